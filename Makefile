@@ -1,0 +1,37 @@
+# Tessara: build, run, test and benchmark.
+#   make run    install what is missing, release build, start Tessara
+#   make test   install what is missing, sanitizer build, run every test
+#   make bench  release build of the benchmarks, run them
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+
+.PHONY: run test bench deps release build-test clean
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	@scripts/configure build/release -DCMAKE_BUILD_TYPE=Release -DTESSARA_TESTS=OFF -DTESSARA_BENCH=OFF
+	@cmake --build build/release --parallel $(JOBS)
+
+run: release
+	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ] && [ -z "$${QT_QPA_PLATFORM:-}" ]; then \
+		echo "Tessara needs a display: DISPLAY is not set (start it in a desktop session or under xvfb-run)."; \
+	else \
+		build/release/app/Tessara; \
+	fi
+
+build-test: deps
+	@scripts/configure build/test -DCMAKE_BUILD_TYPE=Debug -DTESSARA_SANITIZE=ON -DTESSARA_TESTS=ON
+	@cmake --build build/test --parallel $(JOBS)
+
+test: build-test
+	@cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600
+
+bench: deps
+	@scripts/configure build/bench -DCMAKE_BUILD_TYPE=Release -DTESSARA_TESTS=OFF -DTESSARA_BENCH=ON
+	@cmake --build build/bench --parallel $(JOBS)
+	@build/bench/bench/tessara_bench
+
+clean:
+	rm -rf build

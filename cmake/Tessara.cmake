@@ -1,0 +1,22 @@
+# Shared helpers for the project's targets.
+
+# Warnings for our own code.
+function(tessara_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# tessara_library(<name> [QT <components...>] [DEPS <targets...>])
+# A static library from every .cpp/.h in the calling folder (recursively).
+# The project root is the include root, so headers are included as
+# "colour/format.h".
+function(tessara_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tessara_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY TESSARA_LIBRARIES ${name})
+endfunction()

@@ -1,0 +1,178 @@
+#include "colour/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* mask;
+    const char* expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " \"" << c.mask << '"'; }
+
+class FormatTable : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTable, WritesTheMaskedText) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(text::Format(c.value, QString::fromLatin1(c.mask), u'.').toStdString(), c.expected)
+        << c.value << " with " << c.mask;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, FormatTable,
+    ::testing::Values(
+        // "#" writes no integer digit for a zero integer part.
+        FormatCase{0.57, "#.00", ".57"}, FormatCase{-0.02, "-#.00", "-.02"},
+        FormatCase{0.3, "-#.00", ".30"}, FormatCase{0.8512, "#.00", ".85"},
+        FormatCase{0.0512, "#.000", ".051"}, FormatCase{0.0051, "#.0000", ".0051"},
+        FormatCase{-0.0123, "-#.000", "-.012"}, FormatCase{1.0234, "#.00", "1.02"},
+        FormatCase{0.0, "#.00", ".00"},
+        // Whole numbers: zero still writes a digit.
+        FormatCase{0.0, "#", "0"}, FormatCase{0.0, "-#", "0"}, FormatCase{0.4, "#", "0"},
+        FormatCase{255.0, "#", "255"}, FormatCase{-7.0, "-#", "-7"},
+        FormatCase{6504.4, "#", "6504"}, FormatCase{6504.5, "#", "6505"},
+        FormatCase{2.5, "#", "3"}, FormatCase{-2.5, "-#", "-3"},
+        // Mask switching values of the read-outs.
+        FormatCase{9.99, "-#.00", "9.99"}, FormatCase{9.996, "-#.0", "10.0"},
+        FormatCase{99.96, "-#", "100"}, FormatCase{99.94, "-#.0", "99.9"},
+        FormatCase{100.0, "-#.0", "100.0"}, FormatCase{-12.345678, "-#.000000", "-12.345678"},
+        FormatCase{0.31271, "#.0000", ".3127"}, FormatCase{95.047, "-#.0000", "95.0470"},
+        // Rounding: nearest, exact binary ties away from zero.
+        FormatCase{0.125, "#.00", ".13"}, FormatCase{-0.125, "-#.00", "-.13"},
+        FormatCase{0.375, "#.00", ".38"}, FormatCase{1.005, "#.00", "1.00"},  // 1.00499999...
+        FormatCase{0.5, "#", "1"}, FormatCase{1.5, "#", "2"},
+        // The sign follows the rounded value.
+        FormatCase{-0.001, "-#.00", ".00"}, FormatCase{-0.4, "-#", "0"},
+        FormatCase{-0.0, "-#.0", ".0"},
+        // No sign in the mask: no sign written.
+        FormatCase{-5.0, "#", "5"}, FormatCase{-0.57, "#.00", ".57"},
+        // "+" always signs.
+        FormatCase{5.0, "+#", "+5"}, FormatCase{-5.0, "+#", "-5"},
+        // "0" before the point: least integer digits.
+        FormatCase{7.0, "#0", "7"}, FormatCase{0.2, "#0", "0"}, FormatCase{0.57, "0.00", "0.57"},
+        FormatCase{5.0, "000", "005"},
+        // A point without decimals is written.
+        FormatCase{150.0, "-#.", "150."}, FormatCase{-150.4, "-#.", "-150."},
+        // Optional decimals.
+        FormatCase{2.0, "-#.#", "2."}, FormatCase{2.25, "-#.#", "2.3"}, FormatCase{0.996, "#.##", "1."},
+        FormatCase{0.5, "#.##", ".5"}, FormatCase{0.123456789, "#.########", ".12345679"},
+        FormatCase{0.001, "#.##", "0."},
+        // Scientific notation.
+        FormatCase{0.075, "#.#e+", "7.5e-2"}, FormatCase{20.0, "#.#e+", "2.e+1"},
+        FormatCase{150.0, "#.#e+", "1.5e+2"}, FormatCase{1.0, "#.#e+", "1.e+0"},
+        FormatCase{9.96, "#.#e+", "1.e+1"}, FormatCase{0.0, "#.#e+", "0.e+0"},
+        FormatCase{12345.0, "#.00e+00", "1.23e+04"}, FormatCase{0.00012, "-#.0e-", "1.2e-4"},
+        // Literals pass through.
+        FormatCase{45.0, "#%", "45%"}, FormatCase{3.0, "(#)", "(3)"},
+        // Non-finite values.
+        FormatCase{kNaN, "-#.00", "NaN"}, FormatCase{kInf, "-#.00", "Inf"},
+        FormatCase{-kInf, "-#.00", "-Inf"}, FormatCase{kNaN, "+#", "NaN"},
+        // Large and tiny magnitudes.
+        FormatCase{1e20, "#", "100000000000000000000"}, FormatCase{1e-300, "-#.00", ".00"}));
+
+TEST(Format, UsesTheLocaleSeparator) {
+    {
+        text::ScopedDecimalSeparator comma(u',');
+        EXPECT_EQ(text::Format(3.5, u"-#.00"), QStringLiteral("3,50"));
+        EXPECT_EQ(text::Format(-0.02, u"-#.00"), QStringLiteral("-,02"));
+        EXPECT_EQ(text::Format(150, u"-#."), QStringLiteral("150,"));
+        EXPECT_EQ(text::DecimalSeparator(), QChar(u','));
+        {
+            text::ScopedDecimalSeparator point(u'.');
+            EXPECT_EQ(text::Format(3.5, u"-#.0"), QStringLiteral("3.5"));
+        }
+        EXPECT_EQ(text::DecimalSeparator(), QChar(u','));
+    }
+    text::ScopedDecimalSeparator point(u'.');
+    EXPECT_EQ(text::Format(3.5, u"-#.00"), QStringLiteral("3.50"));
+}
+
+struct ValCase {
+    const char* text;
+    double expected;
+};
+
+void PrintTo(const ValCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ValTable : public ::testing::TestWithParam<ValCase> {};
+
+TEST_P(ValTable, ReadsTheLeadingNumber) {
+    const ValCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(text::Val(QString::fromLatin1(c.text)), c.expected) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ValTable,
+    ::testing::Values(ValCase{"12abc", 12}, ValCase{"", 0}, ValCase{"abc", 0}, ValCase{".934", 0.934},
+                      ValCase{"-.02", -0.02}, ValCase{"  42", 42}, ValCase{"\t7", 7}, ValCase{"+5", 5},
+                      ValCase{"-", 0}, ValCase{".", 0}, ValCase{"-.", 0}, ValCase{"1.5.3", 1.5},
+                      ValCase{"2.e", 2}, ValCase{"7.5e-2", 0.075}, ValCase{"1e3x", 1000},
+                      ValCase{"1e", 1}, ValCase{"1e+", 1}, ValCase{"3,5", 3}, ValCase{"0x1F", 0},
+                      ValCase{"nan", 0}, ValCase{"inf", 0}, ValCase{"6504.4 K", 6504.4},
+                      ValCase{"00012", 12}, ValCase{"1e-400", 0}));
+
+TEST(Val, OutOfRangeIsAnInfinityOfItsSign) {
+    EXPECT_EQ(text::Val(u"1e400"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(text::Val(u"-1e400"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(Val, IgnoresTheLocale) {
+    text::ScopedDecimalSeparator comma(u',');
+    EXPECT_DOUBLE_EQ(text::Val(u"1.25"), 1.25);
+    EXPECT_DOUBLE_EQ(text::Val(u"1,25"), 1.0);
+}
+
+TEST(CDbl, ReadsWithTheLocaleSeparator) {
+    {
+        text::ScopedDecimalSeparator comma(u',');
+        EXPECT_DOUBLE_EQ(text::CDbl(u"3,5"), 3.5);
+        EXPECT_DOUBLE_EQ(text::CDbl(u"3.5"), 3.0);
+        EXPECT_DOUBLE_EQ(text::CDbl(text::Format(-12.25, u"-#.00")), -12.25);
+    }
+    text::ScopedDecimalSeparator point(u'.');
+    EXPECT_DOUBLE_EQ(text::CDbl(u"3.5"), 3.5);
+    EXPECT_DOUBLE_EQ(text::CDbl(u"3,5"), 3.0);
+}
+
+TEST(Fields, CountAndPick) {
+    EXPECT_EQ(text::CountFields(u"", u"\t"), 0);
+    EXPECT_EQ(text::CountFields(u"a", u"\t"), 1);
+    EXPECT_EQ(text::CountFields(u"a\tb\tc", u"\t"), 3);
+    EXPECT_EQ(text::CountFields(u"a\tb\t", u"\t"), 3);  // a trailing tab adds an empty field
+    EXPECT_EQ(text::CountFields(u"\t", u"\t"), 2);
+    EXPECT_EQ(text::CountFields(u"a, b, c", u", "), 3);
+    EXPECT_EQ(text::CountFields(u"abc", u""), 1);
+
+    EXPECT_EQ(text::NthField(u"a\tb\tc", u"\t", 1), QStringLiteral("a"));
+    EXPECT_EQ(text::NthField(u"a\tb\tc", u"\t", 3), QStringLiteral("c"));
+    EXPECT_EQ(text::NthField(u"a\t\tc", u"\t", 2), QString());
+    EXPECT_EQ(text::NthField(u"a\tb\tc", u"\t", 4), QString());
+    EXPECT_EQ(text::NthField(u"a\tb\tc", u"\t", 0), QString());
+    EXPECT_EQ(text::NthField(u"a, b, c", u", ", 2), QStringLiteral("b"));
+    EXPECT_EQ(text::NthField(u"", u"\t", 1), QString());
+}
+
+TEST(IntegerConversion, DefinedForEveryDouble) {
+    EXPECT_EQ(text::TruncToInt32(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(text::TruncToInt32(1e300), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(text::TruncToInt32(-1e300), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(text::TruncToInt32(-2.9), -2);
+    EXPECT_EQ(text::TruncToInt64(1e300), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(text::TruncToInt64(-std::numeric_limits<double>::infinity()),
+              std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(text::TruncToInt64(123456789012.7), 123456789012LL);
+    EXPECT_EQ(text::RoundToInt32(2.5), 3);
+    EXPECT_EQ(text::RoundToInt32(-2.5), -3);
+    EXPECT_EQ(text::RoundToInt32(std::numeric_limits<double>::infinity()),
+              std::numeric_limits<int32_t>::max());
+}
+
+}  // namespace

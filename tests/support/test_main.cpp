@@ -1,0 +1,64 @@
+// The one main() of every test binary.
+//
+// Every test process runs on Qt's offscreen platform with Qt's standard paths
+// in test mode and a home folder of its own, so no test ever reads or writes
+// the real user's preferences, documents or caches.
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+// Sanitizer defaults, compiled in so that test discovery and direct runs get
+// them too. Qt, fontconfig and the graphics stack keep process-lifetime
+// allocations that the leak checker would otherwise report on every run.
+extern "C" {
+const char* __asan_default_options() {
+    return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:"
+           "check_initialization_order=1";
+}
+const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n"
+           "leak:libfreetype\n"
+           "leak:libQt6Core\n"
+           "leak:libQt6Gui\n"
+           "leak:libQt6Widgets\n"
+           "leak:libglib\n"
+           "leak:libdbus\n"
+           "leak:libEGL\n"
+           "leak:libGLX\n"
+           "leak:libxkbcommon\n";
+}
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+}
+
+int main(int argc, char** argv) {
+    // The temporary home must exist before Qt reads the environment.
+    auto home = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tessara-test-XXXXXX");
+    if (!home->isValid())
+        return 2;
+    const QByteArray h = home->path().toLocal8Bit();
+    qputenv("HOME", h);
+    qputenv("XDG_CONFIG_HOME", h + "/.config");
+    qputenv("XDG_DATA_HOME", h + "/.local/share");
+    qputenv("XDG_CACHE_HOME", h + "/.cache");
+    qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("SESSION_MANAGER");
+
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tessara");
+    QApplication::setOrganizationName("Zelvarin");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    return rc;
+}
