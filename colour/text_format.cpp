@@ -82,14 +82,28 @@ Mask parseMask(QStringView m) {
 // away from zero. Returns "digits[.decimals]" in ASCII.
 std::string fixedDigits(double a, int d) {
     char buf[420];
+    static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    // Cheap filter: a value whose scaled fraction is far from one half is no
+    // tie (the scaling error is far below the margin for scaled values under
+    // 1e9); only near-ties get the exact test.
+    bool maybeTie = true;
+    if (d < 10) {
+        const double scaled = a * kPow10[d];
+        if (scaled < 1e9) {
+            const double frac = scaled - std::floor(scaled);
+            maybeTie = std::fabs(frac - 0.5) <= 1e-6;
+        }
+    }
+    bool tie = false;
     // Look far enough past the last shown decimal to see whether the exact
     // binary value is a tie: a double that is not a tie differs from one
     // within 17 significant digits.
-    const int look = d + 20;
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, look);
-    std::string s(buf, res.ptr);
-    const auto point = s.find('.');
-    bool tie = false;
+    std::string s;
+    if (maybeTie) {
+        auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d + 20);
+        s.assign(buf, res.ptr);
+    }
+    const auto point = maybeTie ? s.find('.') : std::string::npos;
     if (point != std::string::npos && point + 1 + size_t(d) < s.size()) {
         const size_t t = point + 1 + size_t(d);
         if (s[t] == '5') {
@@ -99,7 +113,7 @@ std::string fixedDigits(double a, int d) {
         }
     }
     const double v = tie ? std::nextafter(a, std::numeric_limits<double>::infinity()) : a;
-    res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
     return std::string(buf, res.ptr);
 }
 
@@ -145,7 +159,7 @@ QString numberBody(const Mask& m, std::string intPart, std::string fracPart, QCh
     while (nz < intPart.size() && intPart[nz] == '0') ++nz;
     intPart.erase(0, nz);
     while (int(intPart.size()) < m.minIntDigits) intPart.insert(intPart.begin(), '0');
-    if (intPart.empty() && fracPart.empty()) intPart = "0";
+    if (intPart.empty() && fracPart.empty()) intPart.assign(1, '0');
     QString body = QString::fromLatin1(intPart.data(), qsizetype(intPart.size()));
     if (m.hasPoint) {
         body += sep;
