@@ -15,6 +15,11 @@ constexpr double k25Pow7 = 6103515625.0;  // 25^7
 
 double Chroma(const LabColour& c) { return std::sqrt(c.a * c.a + c.b * c.b); }
 
+double Pow7(double x) {
+    const double x2 = x * x;
+    return x2 * x2 * x2 * x;
+}
+
 // The lightness, chroma and hue differences shared by CIE94 and CMC. ΔH comes
 // from ΔE*ab, ΔL and ΔC; a ΔH² that rounding makes negative counts as 0.
 struct ChromaTerms {
@@ -115,7 +120,7 @@ double DeltaE00(const LabColour& ref, const LabColour& sample) {
     const double dL = sample.L - ref.L;
 
     const double cBar = (Chroma(ref) + Chroma(sample)) / 2.0;
-    const double cBar7 = std::pow(cBar, 7.0);
+    const double cBar7 = Pow7(cBar);
     const double g = 0.5 - 0.5 * std::sqrt(cBar7 / (cBar7 + k25Pow7));
 
     const double a0 = ref.a * (1.0 + g);
@@ -152,7 +157,7 @@ double DeltaE00(const LabColour& ref, const LabColour& sample) {
                      0.2 * std::cos((4.0 * hBar - 63.0) * kDegToRad00);
     const double q = (hBar - 275.0) / 25.0;
     const double dTheta = 30.0 * std::exp(-(q * q));
-    const double cBarP7 = std::pow(cBarP, 7.0);
+    const double cBarP7 = Pow7(cBarP);
     const double rC = 2.0 * std::sqrt(cBarP7 / (cBarP7 + k25Pow7));
     const double rT = -std::sin(2.0 * dTheta * kDegToRad00) * rC;
 

@@ -54,6 +54,8 @@ void InterpolateCubicSpline(const tessara::Array1<double>& input, tessara::Array
     }
     m[36] = 0.0;  // natural end at 730 nm
     for (int k = 35; k >= 1; --k) m[k] = m[k] * m[k + 1] + u[k];
+    // On this grid a = b = 0.5 and h = 10, so the cubes and the square are
+    // exact products: multiplying gives the same bits as pow, much faster.
     for (int i = 0; i <= 34; ++i) {
         const double w = 385.0 + 10.0 * i;
         const int lo = i + 1, hi = i + 2;
@@ -61,8 +63,7 @@ void InterpolateCubicSpline(const tessara::Array1<double>& input, tessara::Array
         const double a = (x[hi] - w) / h;
         const double b = (w - x[lo]) / h;
         const double value = (a * y[lo] + b * y[hi]) +
-                             ((std::pow(a, 3.0) - a) * m[lo] + (std::pow(b, 3.0) - b) * m[hi]) *
-                                 std::pow(h, 2.0) / 6.0;
+                             ((a * a * a - a) * m[lo] + (b * b * b - b) * m[hi]) * (h * h) / 6.0;
         output(2 * i + 1) = value;
     }
 }
