@@ -1,0 +1,75 @@
+#include "data/colour_decks/deck_schema.h"
+
+#include <QSet>
+
+namespace decks {
+
+QStringList DeckInfoColumns() {
+    return {"deckID", "deck_name", "illum_name", "chip_number",
+            "D1_default", "D2_default", "D1_ConLoad", "D2_ConLoad"};
+}
+
+QStringList DeckChipColumns() { return {"X", "Y", "Z", "chip_code"}; }
+
+QStringList MunsellColumns() { return {"L", "a", "b", "H1", "H2", "V", "C"}; }
+
+namespace {
+
+// The names of the columns of `table` (lower case), empty when it does not
+// exist. The table name is bound, never pasted into the statement.
+QSet<QString> columnsOf(Database& db, const QString& table) {
+    QSet<QString> names;
+    Statement st = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+    st.bind(1, table);
+    while (st.step())
+        names.insert(st.columnText(0).toLower());
+    return names;
+}
+
+QString missingColumns(Database& db, const QString& table, const QStringList& wanted) {
+    const QSet<QString> have = columnsOf(db, table);
+    if (have.isEmpty())
+        return QStringLiteral("table %1 is missing").arg(table);
+    for (const QString& c : wanted)
+        if (!have.contains(c.toLower()))
+            return QStringLiteral("table %1 has no column %2").arg(table, c);
+    return {};
+}
+
+}  // namespace
+
+QString CheckSchema(Database& db) {
+    try {
+        {
+            Statement check = db.query(QStringLiteral("PRAGMA quick_check"));
+            if (!check.step() || check.columnText(0) != QLatin1String("ok"))
+                return QStringLiteral("the database file is damaged");
+        }
+        for (const auto& [table, columns] :
+             {std::pair{QStringLiteral("deckInfo"), DeckInfoColumns()},
+              std::pair{QStringLiteral("Munsell_HVC"), MunsellColumns()}}) {
+            const QString missing = missingColumns(db, table, columns);
+            if (!missing.isEmpty())
+                return missing;
+        }
+        Statement decks = db.query(QStringLiteral("SELECT rowID, deckID FROM deckInfo"));
+        int count = 0;
+        while (decks.step()) {
+            if (++count > kMaxDecks)
+                return QStringLiteral("deckInfo holds more than %1 decks").arg(kMaxDecks);
+            if (decks.columnInt64(0) != count)
+                return QStringLiteral("deckInfo row ids are not 1 to %1 in order").arg(count);
+            const auto table = DeckTableName(decks.columnInt64(1));
+            if (!table)
+                return QStringLiteral("deckInfo row %1 has an invalid deck id").arg(count);
+            const QString missing = missingColumns(db, *table, DeckChipColumns());
+            if (!missing.isEmpty())
+                return missing;
+        }
+        return {};
+    } catch (const DatabaseError& e) {
+        return e.message();
+    }
+}
+
+}  // namespace decks

@@ -1,0 +1,32 @@
+#pragma once
+// The tables of the colour-deck database "ColorDecks_R2.zvd" and the check
+// that a file holds them before anything is read from it.
+//
+//   deckInfo     one row per deck: rowID (1..N), deckID, deck_name,
+//                illum_name, chip_number and the four side flags D1_default,
+//                D2_default, D1_ConLoad, D2_ConLoad
+//   Deck<deckID> one table per deck: rowID, X, Y, Z, chip_code
+//   Munsell_HVC  the Munsell table: rowID, L, a, b, H1, H2, V, C
+
+#include "data/colour_decks/sqlite_database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace decks {
+
+// The most decks the deck list has room for.
+inline constexpr int kMaxDecks = 10;
+
+// The columns the program reads, per table.
+QStringList DeckInfoColumns();
+QStringList DeckChipColumns();
+QStringList MunsellColumns();
+
+// Checks that `db` is a readable SQLite database holding deckInfo (at most
+// kMaxDecks rows, each with a valid deck id whose chip table exists with its
+// columns) and Munsell_HVC with their columns. Returns an empty text when it
+// does, else what is wrong. Never raises.
+QString CheckSchema(Database& db);
+
+}  // namespace decks

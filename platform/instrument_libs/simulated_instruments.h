@@ -1,0 +1,188 @@
+#pragma once
+// The simulated back-end of the instrument libraries: scriptable devices
+// behind every library ("i1Pro64", "i1Pro364", "i1d3SDK64", "dccmtr",
+// "dcxmtr" and the DorAve plugin's "DorAve64.dll").
+//
+// A device has an identity (type, revision, serial number, mode list,
+// filters), a state (attached, unplugged, on its base, head fitted), stored
+// options, a calibration time and measurement count per mode on the
+// simulator's clock, readings taken from a scene or from an exact queue, and
+// the instrument key as a one-shot latch. Every library call is logged; any
+// call can be made to fail with an injected result code, and any library or
+// function can be removed to raise the function-not-found condition.
+//
+// Tests bind it in code (ScopedLibraryBackend); `Tessara --simulate-instruments`
+// binds SimulatedInstruments::installDefault(), which attaches one device of
+// every kind.
+
+#include "platform/instrument_libs/instrument_library.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace platform::instrument_libs {
+
+using Spectrum36 = std::array<double, 36>;
+
+// What the instrument sees when it measures.
+struct SimScene {
+    enum class Kind { WhiteTile, Light, Dark, NaN };
+    Kind kind = Kind::WhiteTile;
+    Spectrum36 spectrum{};   // relative spectral power of a light
+    double luminance = 0.0;  // cd/m2 of a light (2-degree observer)
+
+    // A white tile: reflectance 0.9 in the reflectance modes, no light otherwise.
+    static SimScene whiteTile();
+    // A light of the given relative spectrum, scaled to `luminance` cd/m2.
+    static SimScene light(const Spectrum36& relative, double luminance);
+    // An equal-energy light of `luminance` cd/m2.
+    static SimScene equalEnergyLight(double luminance);
+    static SimScene dark();
+    static SimScene nan();
+};
+
+// One reading: the spectrum (radiance in mW/nm/m2/sr or reflectance 0..1)
+// and X, Y, Z (cd/m2) as the colorimeters deliver them.
+struct SimReading {
+    Spectrum36 spectrum{};
+    std::array<double, 3> xyz{};
+};
+
+// The answer a device gives to an option query, overriding its own value:
+// the result code and the text (nullopt: nothing written to the value area).
+struct SimAnswer {
+    int64_t code = 0;
+    std::optional<QString> value;
+};
+
+struct SimDevice {
+    // Identity options (read-only) and stored options (writable).
+    std::map<QString, QString> identity;
+    std::map<QString, QString> options;
+    // Exact answers of option queries, by key (used before the device's own value).
+    std::map<QString, SimAnswer> answers;
+
+    // The DorAve plugin family that addresses the device ("DorAve" or
+    // "DorAveDisplay"); empty for the other libraries.
+    QString family;
+    // Colorimeters: the unit's calibration entries (name, EDR number) and
+    // the calibration matrices it accepts (Spyder).
+    std::vector<std::pair<QString, int16_t>> calibrationEntries;
+    std::set<int32_t> calibrationMatrices;
+    bool diffuserOn = false;  // i1Display Pro
+    QString driverVersion = QStringLiteral("\x01\x02");
+    QString hardwareVersion = QStringLiteral("\x03\x04");
+
+    // State.
+    bool attached = true;
+    bool unplugged = false;  // listed once, no longer answering
+    bool onBase = true;      // on its base / in its calibration position
+    QString head = QStringLiteral("Standard");  // i1Pro 3: "Standard", "Polarizer", "Ambient", ""
+    // Readings brighter than this (cd/m2) fail as "too bright".
+    double brightnessLimit = 5000.0;
+
+    SimScene scene = SimScene::whiteTile();
+    std::deque<SimReading> queue;  // exact readings, used before the scene
+    bool keyLatch = false;         // set by pressKey, cleared when read
+
+    struct Calibration {
+        int64_t at = 0;
+        int64_t count = 0;
+    };
+    std::map<QString, Calibration> calibrations;  // by measurement mode
+    QStringList calibratedModes;                  // in calibration order
+    SimReading last;                              // the last reading taken
+
+    uint64_t handle = 0;  // given by the library
+    bool open = false;
+
+    QString option(const QString& key) const;
+
+    // Ready-made devices.
+    static SimDevice i1Pro();       // i1Pro, revision D, UV-cut filter
+    static SimDevice i1Pro2();      // i1Pro 2 (revision E), M0/M1/M2
+    static SimDevice i1Pro3();      // i1Pro 3 "i1Pro3(SA)"
+    static SimDevice i1Pro3Plus();  // i1Pro 3 Plus "i1Pro3(LA)" with polariser
+    static SimDevice i1ProDorAve();     // i1Pro through the DorAve plugin
+    static SimDevice eyeOneDisplay();   // Eye-One Display (no ambient mode)
+    static SimDevice eyeOneDisplay2();  // Eye-One Display 2 (ambient mode)
+    static SimDevice i1DisplayPro();
+    static SimDevice spyder5();
+    static SimDevice spyderX();
+};
+
+class SimulatedInstruments : public LibraryBackend {
+public:
+    // Library file names.
+    static const QString kI1Pro64, kI1Pro364, kI1d3, kSpyder5, kSpyderX, kDorAve;
+
+    SimulatedInstruments();
+    ~SimulatedInstruments() override;
+
+    // Loads only from `folder` when set (an absolute folder); any folder else.
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
+
+    // The simulated clock, in seconds.
+    int64_t now() const { return clock_; }
+    void advanceClock(int64_t seconds) { clock_ += seconds; }
+
+    // Attaches a device behind `library` (one of the file names above) and
+    // returns it; several devices are listed in attachment order.
+    SimDevice& attach(const QString& library, SimDevice device);
+    SimDevice& device(const QString& library, int index = 0);
+    std::vector<SimDevice>& devices(const QString& library);
+
+    // The instrument key of the first device behind `library` (one-shot).
+    void pressKey(const QString& library) { device(library).keyLatch = true; }
+
+    // A library that is not there, or a function it does not export
+    // (exported name, e.g. "I1_GetOption").
+    void removeLibrary(const QString& library) { removedLibraries_.insert(library); }
+    void removeFunction(const QString& library, const QString& function) {
+        removedFunctions_.insert(library + QLatin1Char('/') + function);
+    }
+    bool exports(const QString& library, const QString& function) const;
+
+    // The next `times` calls of `function` in `library` fail with `code`
+    // (they do nothing else).
+    void injectError(const QString& library, const QString& function, int64_t code,
+                     int times = 1);
+    std::optional<int64_t> takeInjected(const QString& library, const QString& function);
+
+    // Every call, "<library>: <function>(<arguments>)", in order.
+    const QStringList& log() const { return log_; }
+    // The calls to one library, without the library prefix.
+    QStringList calls(const QString& library) const;
+    void clearLog() { log_.clear(); }
+    void record(const QString& library, const QString& call);
+
+    std::shared_ptr<InstrumentLibrary> open(const QString& folder,
+                                            const QString& fileName) override;
+
+    // Takes one reading of `device` in measurement mode `mode`.
+    SimReading measure(SimDevice& device, const QString& mode) const;
+
+    // A simulator with one device of every kind, bound as the back-end for
+    // the rest of the process (for --simulate-instruments).
+    static SimulatedInstruments& installDefault();
+
+private:
+    int64_t clock_ = 100000;
+    QString programFolder_;
+    std::map<QString, std::vector<SimDevice>> devices_;
+    std::set<QString> removedLibraries_;
+    std::set<QString> removedFunctions_;
+    std::map<QString, std::deque<int64_t>> injected_;
+    QStringList log_;
+    std::map<QString, std::shared_ptr<InstrumentLibrary>> libraries_;
+};
+
+}  // namespace platform::instrument_libs
