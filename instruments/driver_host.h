@@ -1,0 +1,119 @@
+#pragma once
+// What the instrument drivers need of the windows of other subsystems: the
+// not-connected dialog, the main window's instrument panel and white-point
+// read-out, the RGB vs RGB window's emission read-outs, and the two
+// white-point dialogs of an emission calibration. Production binds the
+// windows once they exist; until then StandInDriverHost stands in for them.
+// Tests bind ScriptedDriverHost, which records every call and plays the
+// white-point dialogs from a script.
+
+#include "platform/seam.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+namespace instruments {
+
+class DriverHost {
+public:
+    virtual ~DriverHost() = default;
+    // The not-connected dialog; it empties GlobalVariables::InstrumentNameInternal.
+    virtual void InstrumentNotConnected() = 0;
+    // The main window redraws its instrument panel.
+    virtual void updatePeripheralGUI() = 0;
+    // The main window's white-point read-out: text colour 0xRRGGBB and caption.
+    virtual void setWhitePointReadout(uint32_t colour, const QString& caption) = 0;
+    // The RGB vs RGB window's emission read-outs, index 0 left, 1 right.
+    virtual QString sideEmissionReadout(int index) = 0;
+    virtual void setSideEmissionReadout(int index, const QString& caption) = 0;
+    // The white-point location dialog and the white-patch window, modal.
+    virtual void showWhitePointLocation() = 0;
+    virtual void showWhiteCalPatch() = 0;
+
+    static DriverHost& get() { return platform::Seam<DriverHost>::get(); }
+    static DriverHost& defaultBinding();
+};
+
+// Stand-in for the windows that do not exist yet. The not-connected dialog
+// is a caution box with the dialog's texts; the location dialog places the
+// patch on this display; the white-patch window asks the user to centre the
+// instrument and then takes the reading as a key press would.
+class StandInDriverHost : public DriverHost {
+public:
+    void InstrumentNotConnected() override;
+    void updatePeripheralGUI() override {}
+    void setWhitePointReadout(uint32_t colour, const QString& caption) override {
+        readoutColour = colour;
+        readoutCaption = caption;
+    }
+    QString sideEmissionReadout(int index) override { return side.at(static_cast<size_t>(index)); }
+    void setSideEmissionReadout(int index, const QString& caption) override {
+        side.at(static_cast<size_t>(index)) = caption;
+    }
+    void showWhitePointLocation() override;
+    void showWhiteCalPatch() override;
+
+    uint32_t readoutColour = 0;
+    QString readoutCaption;
+    std::array<QString, 2> side;
+};
+
+// Test binding.
+class ScriptedDriverHost : public DriverHost {
+public:
+    // How a white-point dialog ends.
+    enum class Action {
+        Keyboard,             // a key of the keyboard (white-patch window)
+        MeasureButton,        // the measure button (location dialog, other display)
+        InstrumentKey,        // the key poll, run until it closes the dialog
+        CloseWithoutReading,  // closed with no reading
+    };
+    struct Location {
+        int display = 0;  // 2: another display
+        QString position = QStringLiteral("LEFT");
+        Action action = Action::MeasureButton;  // only for another display
+    };
+
+    void InstrumentNotConnected() override;
+    void updatePeripheralGUI() override { events << QStringLiteral("updatePeripheralGUI"); }
+    void setWhitePointReadout(uint32_t colour, const QString& caption) override {
+        readoutColour = colour;
+        readoutCaption = caption;
+    }
+    QString sideEmissionReadout(int index) override { return side.at(static_cast<size_t>(index)); }
+    void setSideEmissionReadout(int index, const QString& caption) override {
+        side.at(static_cast<size_t>(index)) = caption;
+    }
+    void showWhitePointLocation() override;
+    void showWhiteCalPatch() override;
+
+    // Empty queues: the location dialog picks display 0 "LEFT", the
+    // white-patch window ends by a keyboard key.
+    std::deque<Location> locations;
+    std::deque<Action> patches;
+
+    QStringList events;  // InstrumentNotConnected, updatePeripheralGUI, WhitePointLocation, WhiteCalPatch
+    uint32_t readoutColour = 0;
+    QString readoutCaption;
+    std::array<QString, 2> side;
+    int keyPolls = 0;  // polls made by the scripted dialogs
+
+private:
+    void endDialog(Action action);
+};
+
+// Installs a ScriptedDriverHost while it lives.
+class ScopedScriptedDriverHost : public ScriptedDriverHost {
+public:
+    ScopedScriptedDriverHost() : scope_(*this) {}
+
+private:
+    platform::ScopedSeam<DriverHost> scope_;
+};
+
+}  // namespace instruments

@@ -1,0 +1,363 @@
+#include "instruments/white_point.h"
+
+#include "colour/global_variables.h"
+#include "colour/text_format.h"
+#include "framework/user_prompt.h"
+#include "instruments/colour_core_link.h"
+#include "instruments/driver_host.h"
+#include "instruments/driver_support.h"
+#include "platform/instrument_libs/dorave_mbs.h"
+#include "platform/instrument_libs/observer_10nm.h"
+
+#include <cmath>
+
+namespace GV = GlobalVariables;
+using platform::instrument_libs::FunctionNotFound;
+using platform::instrument_libs::I1ProSdk;
+
+namespace instruments {
+
+namespace {
+
+constexpr uint32_t kGreen = 0x00BF00;
+constexpr uint32_t kRed = 0xFF0000;
+
+bool g_readingRunning = false;
+
+// Marks a white-point reading as running for its lifetime.
+class ReadingGuard {
+public:
+    ReadingGuard() { g_readingRunning = true; }
+    ~ReadingGuard() { g_readingRunning = false; }
+};
+
+QString Whole(double v) { return text::Format(v, u"#"); }
+
+void StoreCct(int& cct, bool& found) {
+    double duv = 0.0;
+    ColourCoreLink::get().XYZ2xyYW1();
+    found = ColourCoreLink::get().xy2CCT_NIST2013(GV::xyYvector(0), GV::xyYvector(1), cct, duv);
+}
+
+const QString kTooBright = QStringLiteral("WARNING: The white patch is likely too bright (Error code: ");
+const QString kSetTo160 = QStringLiteral("The luminance was set to 160 cd/m2.");
+const QString kSetToD65 = QStringLiteral("The CCT was set to D65.");
+
+void TooBright(int64_t code) {
+    GV::WP_reset();
+    framework::MsgBox(kTooBright + QString::number(code) + QStringLiteral(").") + kEOL + kSetTo160 +
+                      kEOL + kSetToD65);
+    GV::WP_CalReturnCode2 = 0;
+}
+
+void CannotTrigger(int64_t code) {
+    framework::MsgBox(
+        QStringLiteral("The system cannot trigger the White Point Luminance measurement (Error code: ") +
+        QString::number(code) + QStringLiteral(")."));
+}
+
+// The i1Pro / i1Pro 3 reading (the two differ in library, handle and one text).
+void ReadI1ProWhite(bool pro3) {
+    GV::WP_CalReturnCode1 = 0;
+    GV::WP_CalReturnCode2 = 0;
+    GV::CalWPsuccess = false;
+    ReadingGuard running;
+    const int64_t handle = pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle;
+    try {
+        auto lib = I1ProLibrary(pro3);
+        if (handle == 0) {
+            // No device open: reported as an instrument that does not answer.
+            GV::WP_CalReturnCode2 = 1;
+            return;
+        }
+        WaitCursor();
+        int64_t code = 0;
+        try {
+            code = lib->TriggerMeasurement(static_cast<uint64_t>(handle));
+        } catch (...) {
+            StandardCursor();
+            throw;
+        }
+        StandardCursor();
+        GV::WP_CalReturnCode2 = static_cast<int>(code);
+        if (code == 1)
+            return;
+        if (code == 13) {
+            TooBright(code);
+            return;
+        }
+        if (code != 0) {
+            CannotTrigger(code);
+            return;
+        }
+        std::array<float, 36> buffer{};
+        code = lib->GetSpectrum(static_cast<uint64_t>(handle), buffer.data(), 0);
+        GV::WP_CalReturnCode2 = static_cast<int>(code);
+        if (code == 1)
+            return;
+        if (code != 0) {
+            framework::MsgBox((pro3 ? QStringLiteral("Cannot get the White Point data from the i1Pro 3 (Error code: ")
+                                    : QStringLiteral("Cannot get the White Point data from the i1Pro/i1Pro 2 (Error code: ")) +
+                              QString::number(code) + QStringLiteral(")."));
+            return;
+        }
+        WhiteReading white;
+        white.spectrum.emplace();
+        for (size_t i = 0; i < 36; ++i)
+            (*white.spectrum)[i] = buffer[i];
+        EvaluateWhitePoint(white);
+    } catch (const FunctionNotFound& e) {
+        framework::MsgBox(FunctionNotFoundText(e));
+        GV::WP_CalReturnCode2 = -1;
+    }
+}
+
+}  // namespace
+
+void EvaluateWhitePoint(const WhiteReading& reading) {
+    using namespace platform::instrument_libs;
+    const bool spectral = reading.spectrum.has_value();
+    double sum2 = 0.0, sum10 = 0.0;
+    std::array<double, 3> xyz{};
+    if (spectral) {
+        const auto& S = *reading.spectrum;
+        for (size_t i = 0; i < 36; ++i) {
+            xyz[0] += S[i] * kXbar2[i];
+            xyz[1] += S[i] * kYbar2[i];
+            xyz[2] += S[i] * kZbar2[i];
+            sum10 += S[i] * kYbar10[i];
+        }
+    } else {
+        xyz = reading.xyz;
+    }
+    sum2 = xyz[1];
+    for (size_t k = 0; k < 3; ++k)
+        GV::EmissionXYZw2(static_cast<int>(k)) = xyz[k];
+    GV::i1_EmissionLumCal2 = sum2;
+    GV::i1_EmissionLumCal10 = spectral ? sum10 : 1.0;
+
+    // Without light, or with a reading that is not a number, there is nothing
+    // to scale: such a white takes the low-luminance road before any division.
+    const bool usable = std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]) &&
+                        sum2 > 0.0 && (!spectral || (std::isfinite(sum10) && sum10 > 0.0));
+    QString pending;
+    if (usable) {
+        for (int k = 0; k < 3; ++k) {
+            GV::EmissionXYZw2(k) = 100.0 * GV::EmissionXYZw2(k) / sum2;
+            GV::XYZvector(k) = GV::EmissionXYZw2(k);
+        }
+        int cct = 0;
+        bool found = false;
+        StoreCct(cct, found);
+        GV::EmissionCCT = cct;
+        if (!found) {
+            const QString head = QStringLiteral("WARNING: The White Point is outside of the isotemperature zone!") + kEOL;
+            if (cct < 1000 || cct > 100000)
+                pending = head + QStringLiteral("CCT Out-Of-Range, a value near the limits was assigned: ") +
+                          QString::number(cct) +
+                          QStringLiteral(" K (Nominal Range: between 1000 K and 100,000 K)") + kEOL +
+                          QStringLiteral("Duv not computed!");
+            else
+                pending = head + QStringLiteral("CCT (In-Range): ") + QString::number(cct) +
+                          QStringLiteral(" K (Nominal Range: between 1000 K and 100,000 K)") + kEOL +
+                          QStringLiteral("Duv Out-Of-Range! (Nominal Range: +/- 0.05)");
+        }
+        if (spectral) {
+            GV::i1_EmissionK2 = 100.0 / sum2;
+            GV::i1_EmissionK10 = 100.0 / sum10;
+            GV::i1_EmissionLumCal2 = sum2 * 6.83;
+            GV::i1_EmissionLumCal10 = sum10 * 6.836;
+        }
+    }
+
+    if (!usable || GV::i1_EmissionLumCal2 < 1.0) {
+        GV::WP_reset();
+        const QString low = QStringLiteral("WARNING: White Point Luminance is less than 1 cd/m2!") + kEOL + kSetTo160 + kEOL;
+        pending = pending.isEmpty() ? low + kSetToD65 : low + pending + QStringLiteral(", resetted to D65.");
+    } else {
+        DriverHost::get().setWhitePointReadout(
+            kGreen, QStringLiteral("WP (") + GV::WhitePointCalPos + QStringLiteral(")") + kEOL +
+                        Whole(GV::i1_EmissionLumCal2) + QStringLiteral(" cd/m2") + kEOL +
+                        Whole(GV::EmissionCCT) + QStringLiteral(" K"));
+        framework::MsgBox(QStringLiteral("White Point Luminance: ") + Whole(GV::i1_EmissionLumCal2) +
+                          QStringLiteral(" cd/m2.") + kEOL + QStringLiteral("White Point CCT: ") +
+                          QString::number(GV::EmissionCCT) + QStringLiteral(" K"));
+    }
+    if (!pending.isEmpty()) {
+        framework::MsgBox(pending);
+        return;
+    }
+    for (int index = 0; index < 2; ++index)
+        if (DriverHost::get().sideEmissionReadout(index).contains(QLatin1String("cd")))
+            DriverHost::get().setSideEmissionReadout(index, QString());
+    GV::CalWPsuccess = true;
+}
+
+bool WhitePointReadingRunning() { return g_readingRunning; }
+
+bool RunWhitePointReading() {
+    if (g_readingRunning)
+        return false;
+    const QString& entry = GV::PrefInstrument;
+    if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")))
+        GV::WhitePatchi1Pro2_input();
+    else if (SameText(entry, QStringLiteral("i1Pro 3")))
+        GV::WhitePatchi1Pro3_input();
+    else if (SameText(entry, QStringLiteral("Eye-One Display")) ||
+             SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")))
+        GV::WhitePatchi1MBS_input();
+    else
+        return false;  // the display colorimeters' readings live with their drivers
+    return true;
+}
+
+KeyPoll WhitePatchKeyPoll() {
+    // A reading blocks the GUI thread, but the modal message boxes it shows
+    // keep the dialogs' timers running: no second reading may start then.
+    if (g_readingRunning)
+        return KeyPoll::KeepPolling;
+    const QString& entry = GV::PrefInstrument;
+    const bool xrga = SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)"));
+    const bool pro3 = SameText(entry, QStringLiteral("i1Pro 3"));
+    const bool nonXrga = SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"));
+    if (!xrga && !pro3 && !nonXrga)
+        return KeyPoll::KeepPolling;  // no instrument key to poll
+    int64_t status = 0;
+    try {
+        if (nonXrga) {
+            status = DorAveMBS::KeyPressed();
+            if (status == DorAveMBS::kKeyNotPressed)
+                return KeyPoll::KeepPolling;
+            if (status == DorAveMBS::kDeviceNotConnected) {
+                GV::WP_CalReturnCode2 = 2;
+                return KeyPoll::Close;
+            }
+            if (status == DorAveMBS::kNoError) {
+                RunWhitePointReading();
+                return KeyPoll::Close;
+            }
+        } else {
+            const int64_t handle = pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle;
+            auto lib = I1ProLibrary(pro3);
+            if (handle == 0) {
+                GV::WP_CalReturnCode2 = 1;  // no device open: not connected
+                return KeyPoll::Close;
+            }
+            status = lib->GetButtonStatusD(static_cast<uint64_t>(handle));
+            if (status == I1ProSdk::kButtonNotPressed)
+                return KeyPoll::KeepPolling;
+            if (status == I1ProSdk::kButtonPressed) {
+                RunWhitePointReading();
+                return KeyPoll::Close;
+            }
+        }
+    } catch (const FunctionNotFound& e) {
+        framework::MsgBox(FunctionNotFoundText(e));
+        GV::WP_CalReturnCode2 = -1;
+        return KeyPoll::Close;
+    }
+    framework::MsgBox(QStringLiteral("A key-press on the instrument could not be processed (Error code: ") +
+                      QString::number(status) + QStringLiteral(")."));
+    GV::WP_CalReturnCode2 = static_cast<int>(status);
+    return KeyPoll::Close;
+}
+
+}  // namespace instruments
+
+namespace GlobalVariables {
+
+using namespace instruments;
+
+void WhitePatchi1Pro2_input() { ReadI1ProWhite(false); }
+void WhitePatchi1Pro3_input() { ReadI1ProWhite(true); }
+
+void WhitePatchi1MBS_input() {
+    WP_CalReturnCode1 = 0;
+    WP_CalReturnCode2 = 0;
+    CalWPsuccess = false;
+    ReadingGuard running;
+    try {
+        const bool display = SameText(InstrumentNameInternal, QStringLiteral("DorAveDisplay2")) ||
+                             SameText(InstrumentNameInternal, QStringLiteral("DorAveDisplay"));
+        if (SameText(InstrumentNameInternal, QStringLiteral("DorAveDisplay2")) &&
+            SameText(PrefDisplayType, QStringLiteral("CRT"))) {
+            WP_CalReturnCode1 = DorAveMBS::Calibrate();
+            if (WP_CalReturnCode1 != 0)
+                return;
+        }
+        WaitCursor();
+        int code = 0;
+        try {
+            code = DorAveMBS::TriggerMeasurement();
+        } catch (...) {
+            StandardCursor();
+            throw;
+        }
+        StandardCursor();
+        WP_CalReturnCode2 = code;
+        if (code == 3) {
+            TooBright(code);
+            return;
+        }
+        if (code == 2)
+            return;
+        if (code != 0) {
+            CannotTrigger(code);
+            return;
+        }
+        WhiteReading white;
+        if (display) {
+            std::array<float, 3> buffer{};
+            code = DorAveMBS::GetTriStimulus(buffer.data(), 0);
+            WP_CalReturnCode2 = code;
+            if (code == 2)
+                return;
+            if (code != 0) {
+                framework::MsgBox(QStringLiteral("Cannot get the White Point data from the Eye-One Display (Error code: ") +
+                                  QString::number(code) + QStringLiteral(")."));
+                return;
+            }
+            for (size_t k = 0; k < 3; ++k)
+                white.xyz[k] = buffer[k];
+        } else {
+            std::array<float, 36> buffer{};
+            code = DorAveMBS::GetSpectrum(buffer.data(), 0);
+            WP_CalReturnCode2 = code;
+            if (code == 2)
+                return;
+            if (code != 0) {
+                framework::MsgBox(QStringLiteral("Cannot get the White Point data from the i1Pro/i1Pro 2 (Error code: ") +
+                                  QString::number(code) + QStringLiteral(")."));
+                return;
+            }
+            white.spectrum.emplace();
+            for (size_t i = 0; i < 36; ++i)
+                (*white.spectrum)[i] = buffer[i];
+        }
+        EvaluateWhitePoint(white);
+    } catch (const FunctionNotFound& e) {
+        framework::MsgBox(FunctionNotFoundText(e));
+        WP_CalReturnCode2 = -1;
+    }
+}
+
+void WP_reset() {
+    i1_EmissionLumCal2 = 160.0;
+    i1_EmissionLumCal10 = 160.0;
+    i1_EmissionK2 = 4.26875;
+    i1_EmissionK10 = 4.2725;
+    const double white[3] = {95.049, 100.0, 108.882};
+    for (int k = 0; k < 3; ++k) {
+        EmissionXYZw2(k) = white[k];
+        XYZvector(k) = white[k];
+    }
+    int cct = 0;
+    bool found = false;
+    StoreCct(cct, found);
+    EmissionCCT = cct;
+    DriverHost::get().setWhitePointReadout(
+        kRed, QStringLiteral("WP (default)") + kEOL + Whole(i1_EmissionLumCal2) +
+                  QStringLiteral(" cd/m2") + kEOL + Whole(EmissionCCT) + QStringLiteral(" K"));
+}
+
+}  // namespace GlobalVariables

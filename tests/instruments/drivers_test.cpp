@@ -1,0 +1,439 @@
+// The i1Pro-family and DorAve-plugin drivers against the simulated libraries.
+
+#include "colour/global_variables.h"
+#include "framework/paths.h"
+#include "framework/user_prompt.h"
+#include "instruments/colour_core_link.h"
+#include "instruments/dorave_driver.h"
+#include "instruments/driver_host.h"
+#include "instruments/i1pro_drivers.h"
+#include "instruments/white_point.h"
+#include "platform/desktop.h"
+#include "platform/instrument_libs/observer_10nm.h"
+#include "platform/instrument_libs/simulated_instruments.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace GV = GlobalVariables;
+using namespace platform::instrument_libs;
+using instruments::ScriptedDriverHost;
+
+namespace {
+
+class Drivers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GV::resetForTests();
+        sim.setProgramFolder(paths.paths().ProgramFolder());
+    }
+    void TearDown() override { GV::resetForTests(); }
+
+    SimDevice& attach(const QString& lib, SimDevice d) { return sim.attach(lib, std::move(d)); }
+    QStringList texts() const { return prompt.texts(); }
+
+    QTemporaryDir dir;
+    framework::ScopedPaths paths{dir.path()};
+    framework::ScopedScriptedPrompt prompt;
+    instruments::ScopedScriptedDriverHost host;
+    platform::FakeCursor cursor;
+    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
+    SimulatedInstruments sim;
+    ScopedLibraryBackend backend{sim};
+};
+
+}  // namespace
+
+TEST_F(Drivers, I1Pro2DetectionRecordsModelSerialAndFilter) {
+    struct Case {
+        SimDevice device;
+        QString illuminations, model, filter;
+        bool ambient;
+    } cases[] = {
+        {SimDevice::i1Pro2(), "M0;M1;M2", "i1Pro2", "0", true},
+        {SimDevice::i1Pro2(), "M2", "i1Pro2NoAmb", "1", false},
+        {SimDevice::i1Pro2(), "M1;M2", "i1Pro2", "0", true},
+        {SimDevice::i1Pro(), "", "i1Pro", "1", true},
+    };
+    for (auto& c : cases) {
+        GV::i1Pro2_Handle = 0;
+        sim.devices(SimulatedInstruments::kI1Pro64).clear();
+        c.device.identity["AvailableIlluminationsKey"] = c.illuminations;
+        if (!c.ambient)
+            c.device.identity["AvailableMeasurementModes"] = "ReflectanceSpot;ambientlightspot";
+        attach(SimulatedInstruments::kI1Pro64, c.device);
+        QString message;
+        ASSERT_TRUE(GV::i1Pro2_checkDevice(message)) << message.toStdString();
+        EXPECT_TRUE(message.isEmpty());
+        EXPECT_EQ(GV::InstrumentNameInternal, c.model);
+        EXPECT_EQ(GV::Instrument_UVfilter, c.filter) << c.model.toStdString();
+        EXPECT_EQ(GV::Instrument_SN, c.device.identity["SerialNumber"]);
+        EXPECT_NE(GV::i1Pro2_Handle, 0);
+    }
+    // With a handle stored, a check neither searches nor opens.
+    sim.clearLog();
+    QString message;
+    ASSERT_TRUE(GV::i1Pro2_checkDevice(message));
+    EXPECT_FALSE(sim.calls(SimulatedInstruments::kI1Pro64).contains("I1_GetDevices()"));
+}
+
+TEST_F(Drivers, DetectionFailuresExplainThemselves) {
+    QString message = "ignored";
+    EXPECT_FALSE(GV::i1Pro2_checkDevice(message));  // nothing attached
+    EXPECT_TRUE(message.startsWith("UNKNOWN DEVICE STATUS (Error code: 0).\n")) << message.toStdString();
+
+    SimDevice& d = attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3());
+    d.identity["DeviceTypeKey"] = "i1Pro2";
+    message.clear();
+    EXPECT_FALSE(GV::i1Pro3_checkDevice(message));
+    EXPECT_EQ(message, "Device connected but UNKNOWN INSTRUMENT (i1Pro2).\n");
+    EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+
+    // A failed open does not keep the handle: the next check searches again.
+    GV::i1Pro3_Handle = 0;
+    sim.injectError(SimulatedInstruments::kI1Pro364, "I1PRO3_OpenDevice", 52);
+    message.clear();
+    EXPECT_FALSE(GV::i1Pro3_checkDevice(message));
+    EXPECT_EQ(message, "A USB communication error occurred; try to disconnect and reconnect the "
+                       "instrument (Error code: 52).\n");
+    EXPECT_EQ(GV::i1Pro3_Handle, 0);
+
+    d.identity["DeviceTypeKey"] = "i1Pro3(LA)";
+    d.identity["AvailableMeasurementModes"] = "ReflectanceSpot;EmissionSpot";
+    message.clear();
+    EXPECT_TRUE(GV::i1Pro3_checkDevice(message));
+    EXPECT_EQ(GV::InstrumentNameInternal, "i1Pro3(LA)NoAmb");
+
+    // Unplugged: the search reports code 12 with the long text.
+    GV::i1Pro3_Handle = 0;
+    d.unplugged = true;
+    EXPECT_FALSE(GV::i1Pro3_checkDevice(message));
+    EXPECT_TRUE(message.startsWith("The instrument MAY NOT be connected;"));
+}
+
+TEST_F(Drivers, MissingLibraryOrFunctionBecomesAFailedResult) {
+    sim.removeLibrary(SimulatedInstruments::kI1Pro64);
+    QString message;
+    EXPECT_FALSE(GV::i1Pro2_checkDevice(message));
+    EXPECT_TRUE(message.contains("i1Pro64"));
+    EXPECT_FALSE(GV::i1Pro2_Cal(true));
+    EXPECT_EQ(texts().size(), 1);
+
+    // A function missing in the middle of a check.
+    attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3());
+    sim.removeFunction(SimulatedInstruments::kI1Pro364, "I1PRO3_GetOption");
+    message.clear();
+    EXPECT_FALSE(GV::i1Pro3_checkDevice(message));
+    EXPECT_TRUE(message.contains("I1PRO3_GetOption"));
+    EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+    EXPECT_FALSE(GV::i1Pro3_setDevice("EmissionSpot", "Emissive", "Emission", "TwoDegree", message));
+
+    // The plugin without its library.
+    sim.removeLibrary(SimulatedInstruments::kDorAve);
+    message.clear();
+    EXPECT_FALSE(GV::i1MBS_checkDevice("Eye-One Display", message));
+    EXPECT_EQ(message, "Cannot load the DorAve library!\n");
+    EXPECT_FALSE(GV::i1MBS);
+}
+
+TEST_F(Drivers, SetUpWritesOnlyWhatDiffersAndStopsAtTheFirstFailure) {
+    SimDevice& d = attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    QString message;
+    ASSERT_TRUE(GV::i1Pro2_checkDevice(message));
+    GV::Prefi1Pro2_Adaptive = "maybe";
+    d.options["ColorSpaceDescription.Type"] = "ciexyz";  // differs in case only
+    d.options["AdaptiveMeasurement"] = "1";
+    sim.clearLog();
+    ASSERT_TRUE(GV::i1Pro2_setDevice("EmissionSpot", "Emissive", "Emission", "TwoDegree", message));
+    EXPECT_EQ(GV::Prefi1Pro2_Adaptive, "NO");
+    QStringList writes = sim.calls(SimulatedInstruments::kI1Pro64).filter("SetOption");
+    EXPECT_EQ(writes, QStringList({"I1_SetOption(MeasurementMode, EmissionSpot)",
+                                   "I1_SetOption(ResultIndexKey, Emissive)",
+                                   "I1_SetOption(Colorimetric.Illumination, Emission)",
+                                   "I1_SetOption(AdaptiveMeasurement, 0)"}));
+    sim.clearLog();
+    ASSERT_TRUE(GV::i1Pro2_setDevice("EmissionSpot", "Emissive", "Emission", "TwoDegree", message));
+    EXPECT_TRUE(sim.calls(SimulatedInstruments::kI1Pro64).filter("SetOption").isEmpty());
+
+    // Flash: the recognition step; an illuminant write that fails ends it.
+    sim.injectError(SimulatedInstruments::kI1Pro64, "I1_SetOption", 7, 1);
+    EXPECT_FALSE(GV::i1Pro2_setDevice("AmbientLightScan", "Emissive", "Emission", "TwoDegree", message));
+    EXPECT_EQ(message, "Cannot set the i1Pro/i1Pro 2 'Measurement' mode (Error code: 7).");
+    sim.injectError(SimulatedInstruments::kI1Pro64, "I1_GetOption", 9, 1);
+    EXPECT_FALSE(GV::i1Pro2_setDevice("ReflectanceSpot", "M0", "D50", "TwoDegree", message));
+    EXPECT_EQ(message, "Cannot read the i1Pro/i1Pro 2 'Measurement' mode (Error code: 9).");
+    ASSERT_TRUE(GV::i1Pro2_setDevice("AmbientLightScan", "Emissive", "Emission", "TwoDegree", message));
+    EXPECT_EQ(d.options["RecognitionKey"], "RecognitionFlash");
+}
+
+TEST_F(Drivers, CalibrationStatusFollowsTheSimulatedClock) {
+    SimDevice& d = attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3());
+    QString message;
+    ASSERT_TRUE(GV::i1Pro3_checkDevice(message));
+    ASSERT_TRUE(GV::i1Pro3_setDevice("ReflectanceSpot", "M0", "D50", "TwoDegree", message));
+    GV::i1_measureMode = 2;
+    int64_t seconds = -5, count = -5;
+    EXPECT_TRUE(GV::I1Pro3_CalStatus(seconds, count));  // never calibrated
+    ASSERT_TRUE(GV::i1Pro3_Cal(false));
+    EXPECT_EQ(texts().last(), "REFLECTANCE calibration successful!");
+    sim.advanceClock(43200);
+    EXPECT_FALSE(GV::I1Pro3_CalStatus(seconds, count));
+    EXPECT_EQ(seconds, 43200);
+    sim.advanceClock(1);
+    EXPECT_TRUE(GV::I1Pro3_CalStatus(seconds, count));
+
+    // Ambient on a device without ambient head: limit 0.
+    GV::InstrumentNameInternal = "i1Pro3(SA)NoAmb";
+    GV::i1_measureMode = 1;
+    d.answers["TimeSinceLastCalibration"] = {0, QString("1")};
+    d.answers["MeasureCount"] = {0, QString("0")};
+    EXPECT_TRUE(GV::I1Pro3_CalStatus(seconds, count));
+    // A non-numeric or failed answer reads as due, with the message.
+    GV::InstrumentNameInternal = "i1Pro3(SA)";
+    GV::i1_measureMode = 0;
+    d.answers["TimeSinceLastCalibration"] = {0, QString("n/a")};
+    prompt.shown.clear();
+    EXPECT_TRUE(GV::I1Pro3_CalStatus(seconds, count));
+    EXPECT_EQ(texts(), QStringList({"The program cannot verify the last calibration time of the i1Pro 3."}));
+    d.answers["TimeSinceLastCalibration"] = {5, QString("10")};
+    EXPECT_TRUE(GV::I1Pro3_CalStatus(seconds, count));
+    d.answers.clear();
+    d.answers["MeasureCount"] = {0, QString("1801")};
+    EXPECT_TRUE(GV::I1Pro3_CalStatus(seconds, count));
+    EXPECT_EQ(count, 1801);
+}
+
+TEST_F(Drivers, CalibrationErrorCodesAndUnplugging) {
+    SimDevice& d = attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3Plus());
+    QString message;
+    ASSERT_TRUE(GV::i1Pro3_checkDevice(message));
+    ASSERT_TRUE(GV::i1Pro3_setDevice("ReflectanceM3Spot", "M3", "D50", "TwoDegree", message));
+    ASSERT_FALSE(GV::i1Pro3_Cal(true));  // standard head fitted
+    EXPECT_EQ(texts().last(), "The i1Pro 3 Plus < M3 Reflectance Spot > calibration is NOT successful "
+                              "(Error code: 22).\n\nThe POLARIZER HEAD is either NOT INSTALLED or NOT "
+                              "LOCKED; please check.");
+    EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
+    d.identity["HasPolarizer"] = "0";
+    ASSERT_FALSE(GV::i1Pro3_Cal(true));
+    EXPECT_TRUE(texts().last().startsWith("Calibration: This instrument DOES NOT SUPPORT the M3 POLARIZER."));
+
+    d.unplugged = true;
+    EXPECT_FALSE(GV::i1Pro3_Cal(false));
+    EXPECT_EQ(host.events, QStringList({"InstrumentNotConnected"}));
+    EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+}
+
+TEST_F(Drivers, I1Pro2AmbientCalibratesBothAmbientModes) {
+    SimDevice& d = attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    QString message;
+    ASSERT_TRUE(GV::i1Pro2_checkDevice(message));
+    ASSERT_TRUE(GV::i1Pro2_setDevice("AmbientLightSpot", "Emissive", "Emission", "TwoDegree", message));
+    ASSERT_TRUE(GV::i1Pro2_Cal(true));
+    EXPECT_EQ(d.calibratedModes, QStringList({"AmbientLightScan", "AmbientLightSpot"}));
+    EXPECT_EQ(d.options["MeasurementMode"], "AmbientLightSpot");
+    EXPECT_EQ(texts().last(), "AMBIENT calibration successful!\n\nNow mount the AMBIENT DIFFUSER on "
+                              "the instrument and remove its BLACK CAP. ");
+    // Off its base a reflectance calibration fails with code 13.
+    ASSERT_TRUE(GV::i1Pro2_setDevice("ReflectanceSpot", "M0", "D50", "TwoDegree", message));
+    d.onBase = false;
+    EXPECT_FALSE(GV::i1Pro2_Cal(true));
+    EXPECT_EQ(texts().last(), "The 'i1Pro/i1Pro 2 (XRGA)' calibration is NOT successful!\n\nMake sure "
+                              "the instrument is on its base, and retry.");
+}
+
+TEST_F(Drivers, EmissionCalibrationReadsTheWhiteThroughTheDialogs) {
+    SimDevice& d = attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    GV::PrefInstrument = "i1Pro / i1Pro 2 (XRGA)";
+    QString message;
+    ASSERT_TRUE(GV::i1Pro2_checkDevice(message));
+    ASSERT_TRUE(GV::i1Pro2_setDevice("EmissionSpot", "Emissive", "Emission", "TwoDegree", message));
+    d.scene = SimScene::equalEnergyLight(120.0);
+    host.side[0] = "120 cd/m2\n6500 K";
+    host.side[1] = "no reading";
+    host.patches.push_back(ScriptedDriverHost::Action::InstrumentKey);
+    sim.pressKey(SimulatedInstruments::kI1Pro64);
+    ASSERT_TRUE(GV::i1Pro2_Cal(true));
+    EXPECT_EQ(host.events, QStringList({"WhitePointLocation", "WhiteCalPatch"}));
+    EXPECT_TRUE(GV::CalWPsuccess);
+    EXPECT_NEAR(GV::i1_EmissionLumCal2, 120.0, 1e-3);
+    EXPECT_NEAR(GV::EmissionXYZw2(1), 100.0, 1e-9);
+    EXPECT_EQ(host.readoutColour, 0x00BF00u);
+    EXPECT_TRUE(host.readoutCaption.startsWith("WP (LEFT)\n120 cd/m2\n"));
+    EXPECT_EQ(host.side[0], "");
+    EXPECT_EQ(host.side[1], "no reading");
+    EXPECT_EQ(texts().last(), "EMISSION calibration successful!");
+
+    // The white-patch window closed without a reading: the previous outcome is not reused.
+    host.patches.push_back(ScriptedDriverHost::Action::CloseWithoutReading);
+    ASSERT_TRUE(GV::i1Pro2_Cal(true));
+    EXPECT_FALSE(GV::CalWPsuccess);
+    EXPECT_TRUE(texts().last().startsWith("WARNING: The basic instrument EMISSION calibration"));
+
+    // A key poll that fails deselects the instrument.
+    host.patches.push_back(ScriptedDriverHost::Action::InstrumentKey);
+    sim.injectError(SimulatedInstruments::kI1Pro64, "I1_GetButtonStatusD", 77);
+    EXPECT_FALSE(GV::i1Pro2_Cal(true));
+    EXPECT_TRUE(texts().contains("A key-press on the instrument could not be processed (Error code: 77)."));
+    EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+}
+
+TEST_F(Drivers, KeyPollNeverStartsASecondReading) {
+    SimDevice& d = attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    GV::PrefInstrument = "i1Pro / i1Pro 2 (XRGA)";
+    QString message;
+    ASSERT_TRUE(GV::i1Pro2_checkDevice(message));
+    d.scene = SimScene::equalEnergyLight(100.0);
+    EXPECT_EQ(instruments::WhitePatchKeyPoll(), instruments::KeyPoll::KeepPolling);
+    // While a reading shows its message box the dialog's timer goes on ticking.
+    struct PollingPrompt : framework::ScriptedPrompt {
+        void MsgBox(const QString& t) override {
+            framework::ScriptedPrompt::MsgBox(t);
+            polled = instruments::WhitePatchKeyPoll();
+        }
+        instruments::KeyPoll polled = instruments::KeyPoll::Close;
+    } polling;
+    platform::ScopedSeam<framework::UserPrompt> scope(polling);
+    sim.pressKey(SimulatedInstruments::kI1Pro64);
+    EXPECT_EQ(instruments::WhitePatchKeyPoll(), instruments::KeyPoll::Close);
+    EXPECT_EQ(polling.polled, instruments::KeyPoll::KeepPolling);
+    EXPECT_EQ(sim.calls(SimulatedInstruments::kI1Pro64).filter("TriggerMeasurement").size(), 1);
+}
+
+TEST_F(Drivers, WhitePointEvaluationReferenceValues) {
+    // The default white.
+    GV::WP_reset();
+    EXPECT_DOUBLE_EQ(GV::EmissionXYZw2(0), 95.049);
+    EXPECT_DOUBLE_EQ(GV::EmissionXYZw2(2), 108.882);
+    EXPECT_DOUBLE_EQ(GV::i1_EmissionLumCal2, 160.0);
+    EXPECT_NEAR(GV::EmissionCCT, 6504, 15);
+    EXPECT_EQ(host.readoutColour, 0xFF0000u);
+    EXPECT_TRUE(host.readoutCaption.startsWith("WP (default)\n160 cd/m2\n"));
+
+    // A colorimeter white: Y is the luminance, without a factor.
+    GV::i1_EmissionK2 = 1.5;
+    instruments::WhiteReading colorimeter;
+    colorimeter.xyz = {76.0, 80.0, 87.1};
+    instruments::EvaluateWhitePoint(colorimeter);
+    EXPECT_DOUBLE_EQ(GV::EmissionXYZw2(0), 95.0);
+    EXPECT_DOUBLE_EQ(GV::EmissionXYZw2(1), 100.0);
+    EXPECT_NEAR(GV::EmissionXYZw2(2), 108.875, 1e-12);
+    EXPECT_DOUBLE_EQ(GV::i1_EmissionLumCal2, 80.0);
+    EXPECT_DOUBLE_EQ(GV::i1_EmissionLumCal10, 1.0);
+    EXPECT_DOUBLE_EQ(GV::i1_EmissionK2, 1.5);
+    EXPECT_TRUE(texts().last().startsWith("White Point Luminance: 80 cd/m2.\nWhite Point CCT: "));
+
+    // A spectral white: 6.83 for the 2-degree sum, 6.836 for the 10-degree sum.
+    instruments::WhiteReading spectral;
+    spectral.spectrum.emplace();
+    spectral.spectrum->fill(1.0);
+    double s2 = 0, s10 = 0;
+    for (size_t i = 0; i < 36; ++i) {
+        s2 += kYbar2[i];
+        s10 += kYbar10[i];
+    }
+    instruments::EvaluateWhitePoint(spectral);
+    EXPECT_NEAR(GV::i1_EmissionLumCal2, s2 * 6.83, 1e-9);
+    EXPECT_NEAR(GV::i1_EmissionLumCal10, s10 * 6.836, 1e-9);
+    EXPECT_NEAR(GV::i1_EmissionK2, 100.0 / s2, 1e-12);
+    EXPECT_NEAR(GV::i1_EmissionK10, 100.0 / s10, 1e-12);
+    EXPECT_TRUE(GV::CalWPsuccess);
+}
+
+TEST_F(Drivers, UnusableWhitesTakeTheLowLuminanceRoad) {
+    instruments::ScriptedColourCore core;
+    platform::ScopedSeam<instruments::ColourCoreLink> coreScope(core);
+    const QString low = "WARNING: White Point Luminance is less than 1 cd/m2!\nThe luminance was set "
+                        "to 160 cd/m2.\n";
+    struct Case {
+        std::array<double, 3> xyz;
+        bool cctFound;
+        int cct;
+        QString last;
+    } cases[] = {
+        {{0, 0, 0}, true, 6504, low + "The CCT was set to D65."},
+        {{NAN, NAN, NAN}, true, 6504, low + "The CCT was set to D65."},
+        {{0.4, 0.5, 0.6}, false, 999,
+         low + "WARNING: The White Point is outside of the isotemperature zone!\nCCT Out-Of-Range, a "
+               "value near the limits was assigned: 999 K (Nominal Range: between 1000 K and 100,000 "
+               "K)\nDuv not computed!, resetted to D65."},
+    };
+    for (const Case& c : cases) {
+        core.result = c.cctFound;
+        core.cct = c.cct;
+        prompt.shown.clear();
+        instruments::WhiteReading r;
+        r.xyz = c.xyz;
+        instruments::EvaluateWhitePoint(r);
+        EXPECT_EQ(texts(), QStringList({c.last}));
+        EXPECT_FALSE(GV::CalWPsuccess);
+        EXPECT_DOUBLE_EQ(GV::i1_EmissionLumCal2, 160.0);
+    }
+    // Bright enough but out of range: two boxes, green read-out, no success.
+    core.result = false;
+    core.cct = 1000;
+    prompt.shown.clear();
+    instruments::WhiteReading r;
+    r.xyz = {40, 50, 60};
+    instruments::EvaluateWhitePoint(r);
+    ASSERT_EQ(texts().size(), 2);
+    EXPECT_TRUE(texts()[1].contains("CCT (In-Range): 1000 K"));
+    EXPECT_EQ(host.readoutColour, 0x00BF00u);
+    EXPECT_FALSE(GV::CalWPsuccess);
+}
+
+TEST_F(Drivers, DorAvePluginDetectionSetUpAndColorimeterWhite) {
+    SimDevice& d = attach(SimulatedInstruments::kDorAve, SimDevice::eyeOneDisplay2());
+    GV::PrefInstrument = "Eye-One Display";
+    QString message;
+    ASSERT_TRUE(GV::i1MBS_checkDevice("Eye-One Display", message)) << message.toStdString();
+    EXPECT_EQ(GV::InstrumentNameInternal, "DorAveDisplay2");
+    EXPECT_TRUE(GV::Instrument_UVfilter.isEmpty());
+    GV::PrefDisplayType = "lcd";
+    ASSERT_TRUE(GV::i1MBS_setDevice("SingleEmission", "Emission", "TwoDegree", message));
+    EXPECT_EQ(d.options["ScreenType"], "LCD");
+    EXPECT_EQ(d.options["PatchIntensity"], "Auto");
+    GV::i1_measureMode = 0;
+    SimReading white;
+    white.xyz = {76.0, 80.0, 87.1};
+    d.queue.push_back(white);
+    ASSERT_TRUE(GV::i1MBS_Cal());
+    EXPECT_DOUBLE_EQ(GV::i1_EmissionLumCal2, 80.0);
+    EXPECT_NEAR(GV::EmissionXYZw2(2), 108.875, 1e-5);
+    EXPECT_EQ(texts().last(), "EMISSION calibration successful!");
+
+    // On a CRT the reading calibrates first; its failure is judged as the calibration's.
+    GV::PrefDisplayType = "CRT";
+    d.onBase = false;
+    prompt.shown.clear();
+    EXPECT_FALSE(GV::i1MBS_Cal());
+    EXPECT_EQ(texts(), QStringList({"The 'Eye-One Display' calibration is NOT successful!\n\nMake sure "
+                                    "the instrument is on its base, and retry."}));
+    // Unplugged: the plugin answers "no" to the connection.
+    d.unplugged = true;
+    EXPECT_FALSE(GV::i1MBS_checkDevice("Eye-One Display", message));
+    EXPECT_TRUE(message.startsWith("The instrument MAY NOT be connected; if connected, retry after "
+                                   "disconnecting and reconnecting the instrument.\nIMPORTANT"));
+}
+
+TEST_F(Drivers, DorAvePluginStatusAndFlashCalibration) {
+    SimDevice& d = attach(SimulatedInstruments::kDorAve, SimDevice::i1ProDorAve());
+    QString message;
+    GV::PrefInstrument = "i1Pro / i1Pro 2 (non-XRGA)";
+    ASSERT_TRUE(GV::i1MBS_checkDevice("i1Pro / i1Pro 2 (non-XRGA)", message));
+    EXPECT_EQ(GV::Instrument_UVfilter, "2");
+    ASSERT_TRUE(GV::i1MBS_setDevice("ScanningAmbientLight", "Emission", "TwoDegree", message));
+    GV::i1_measureMode = 3;
+    ASSERT_TRUE(GV::i1MBS_Cal());
+    EXPECT_EQ(d.calibratedModes, QStringList({"SingleAmbientLight", "ScanningAmbientLight"}));
+    EXPECT_EQ(texts().last(), "FLASH calibration successful!");
+    int64_t seconds = 0, count = 0;
+    sim.advanceClock(1800);
+    EXPECT_FALSE(GV::i1MBS_CalStatus(seconds, count));
+    sim.advanceClock(1);
+    EXPECT_TRUE(GV::i1MBS_CalStatus(seconds, count));
+    // A code-9 failure quotes the number for this entry.
+    sim.injectError(SimulatedInstruments::kDorAve, "I1_Calibrate", 9, 2);
+    EXPECT_FALSE(GV::i1MBS_Cal());
+    EXPECT_TRUE(texts().last().contains("Please retry (Error code: 9)."));
+}
