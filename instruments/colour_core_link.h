@@ -1,10 +1,8 @@
 #pragma once
 // The two colour-core conversions the white-point evaluation uses
-// (GlobalVariables::XYZ2xyYW1 and GlobalVariables::xy2CCT_NIST2013). The
-// colour core does not provide them yet, so this seam carries a stand-in:
-// the xyY conversion as the core defines it and a CCT search over a
-// Planckian table computed from the CIE observer (triangular solution
-// only). Tests bind ScriptedColourCore to steer the CCT outcome.
+// (GlobalVariables::XYZ2xyYW1 and GlobalVariables::xy2CCT_NIST2013), behind
+// a seam so that tests can bind ScriptedColourCore to steer the CCT outcome.
+// The default binding calls the colour core.
 
 #include "platform/seam.h"
 

@@ -1,5 +1,6 @@
 // The i1Pro-family and DorAve-plugin drivers against the simulated libraries.
 
+#include "colour/cct.h"
 #include "colour/global_variables.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
@@ -26,6 +27,9 @@ class Drivers : public ::testing::Test {
 protected:
     void SetUp() override {
         GV::resetForTests();
+        // The CCT search reads the Planckian table that start-up fills.
+        GV::CCTuv = GV::Array<double, 2>(2, 1847);
+        colour::FillCCTuvTable(GV::CCTuv);
         sim.setProgramFolder(paths.paths().ProgramFolder());
     }
     void TearDown() override { GV::resetForTests(); }
