@@ -98,7 +98,8 @@ double MunsellValueToY(double V) {
 std::vector<MunsellRow> MunsellTable() {
     std::vector<const MunsellSample*> samples;
     for (const MunsellSample& s : kMunsellAll)
-        if (s.value < 10)
+        // Three extrapolated samples have y of 0 or below: no X, Y, Z.
+        if (s.value < 10 && s.y > 0)
             samples.push_back(&s);
     std::stable_sort(samples.begin(), samples.end(),
                      [](const MunsellSample* p, const MunsellSample* q) { return p->value < q->value; });

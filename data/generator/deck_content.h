@@ -27,7 +27,8 @@ struct Deck {
 
 // The Munsell table in its stored order: value levels ascending; each whole
 // value 1 to 9 starts with its neutral N1 ... N9; N10 comes last. The
-// extrapolated chromatic samples at value 10 are left out (value 10 is white).
+// extrapolated chromatic samples at value 10 are left out (value 10 is white),
+// and so are the three extrapolated samples with y of 0 or below (no X, Y, Z).
 std::vector<MunsellRow> MunsellTable();
 
 // The decks, in deckInfo order.
