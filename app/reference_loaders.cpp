@@ -1,6 +1,8 @@
 #include "app/reference_loaders.h"
 
 #include "app/reference_tables.h"
+#include "colour/cct.h"
+#include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "data/colour_decks/colour_decks_file.h"
@@ -47,41 +49,6 @@ constexpr std::array<double, 21> kPlanckY = {0.3446, 0.3726, 0.3932, 0.4083, 0.4
                                              0.4097, 0.4042, 0.3908, 0.3769, 0.3637, 0.3517, 0.3412,
                                              0.3238, 0.3104, 0.2934, 0.2825, 0.2703, 0.2578, 0.2523};
 
-// Stand-in for the colour core's makeXYZ2RGB until it is merged: the
-// RGB-to-XYZ matrix whose columns are the primaries scaled so that R = G = B
-// = 1 gives the white with Y = 1, and its inverse, into RGB_to_XYZ and
-// XYZ_to_RGB.
-void makeXYZ2RGBStandIn(const tessara::Array<double, 2>& p, const tessara::Array<double, 1>& w) {
-    auto inverse = [](const double m[3][3], double out[3][3]) {
-        const double det = m[0][0] * (m[1][1] * m[2][2] - m[2][1] * m[1][2]) -
-                           m[0][1] * (m[1][0] * m[2][2] - m[2][0] * m[1][2]) +
-                           m[0][2] * (m[1][0] * m[2][1] - m[2][0] * m[1][1]);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
-                out[i][j] = (m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0]) / det;
-            }
-    };
-    double P[3][3], Pinv[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            P[i][j] = p(j, i);  // column j: primary j's x, y, z
-    inverse(P, Pinv);
-    const double W[3] = {w(0) / w(1), 1.0, w(2) / w(1)};
-    double M[3][3], Minv[3][3];
-    for (int j = 0; j < 3; ++j) {
-        const double S = Pinv[j][0] * W[0] + Pinv[j][1] * W[1] + Pinv[j][2] * W[2];
-        for (int i = 0; i < 3; ++i)
-            M[i][j] = P[i][j] * S;
-    }
-    inverse(M, Minv);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            GV::RGB_to_XYZ(i, j) = M[i][j];
-            GV::XYZ_to_RGB(i, j) = Minv[i][j];
-        }
-}
-
 constexpr int kCustomSlot = 24;
 const QString kDefaultCustomSpaceCode = QStringLiteral("99020101");
 constexpr int kDefaultSpace1ID = 1;
@@ -124,7 +91,7 @@ void loadCustomSlot() {
                 primaries(k, l) = GV::Custom_primaries(k, l);
             }
         }
-        makeXYZ2RGBStandIn(primaries, white);
+        GV::makeXYZ2RGB(primaries, white);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 GV::XYZtoRGB(s, i, j) = GV::XYZ_to_RGB(i, j);
@@ -337,6 +304,8 @@ void loadDefaultModes() {
 
 void loadSpaceID(int&, int&) {}
 
+void load_CCTuv() { colour::FillCCTuvTable(GV::CCTuv); }
+
 bool runReferenceLoaders() {
     loadIlluminants();
     loadSpaces();
@@ -349,6 +318,7 @@ bool runReferenceLoaders() {
     if (GV::RealQuit)
         return false;
     loadDefaultModes();
+    load_CCTuv();
     return true;
 }
 

@@ -28,8 +28,11 @@ void loadDefaultModes();
 // Kept for callers of the old interface; changes nothing.
 void loadSpaceID(int& a, int& b);
 
+// The Planckian table CCTuv of the correlated-colour-temperature search.
+void load_CCTuv();
+
 // The loaders above in start-up order (illuminants, spaces, locus, misc
-// data, deck names, Munsell table, default modes). Stops after a loader that
+// data, deck names, Munsell table, default modes, CCT table). Stops after a loader that
 // ended the program, so the user sees one message. False in that case.
 bool runReferenceLoaders();
 

@@ -34,7 +34,8 @@ std::vector<MunsellRow> MunsellTable();
 // The decks, in deckInfo order.
 std::vector<Deck> Decks();
 
-// L*a*b* of X, Y, Z against the white of Illuminant C, 2 degrees.
+// L*a*b* of X, Y, Z against the white of Illuminant C, 2 degrees, by the
+// colour core's conversion.
 void LabUnderC(double X, double Y, double Z, double& L, double& a, double& b);
 
 // Y (perfect diffuser = 100) of Munsell value V by the ASTM D1535 polynomial.

@@ -282,6 +282,16 @@ TEST(ShippedDecks, DeckTablesKeepTheirInvariants) {
     }
     EXPECT_GE(rows, 1);
     EXPECT_LE(rows, decks::kMaxDecks);
+
+    // The deck list query returns the rows in row-id order (no index may
+    // reorder it).
+    decks::Statement list = db.query("SELECT deck_name FROM deckInfo");
+    for (std::int64_t id = 1; list.step(); ++id) {
+        decks::Statement byId = db.query("SELECT deck_name FROM deckInfo WHERE rowID = ?1");
+        byId.bind(1, id);
+        ASSERT_TRUE(byId.step());
+        EXPECT_EQ(list.columnText(0), byId.columnText(0)) << id;
+    }
     EXPECT_EQ(d1Default, 1);
     EXPECT_EQ(d2Default, 1);
     EXPECT_GE(d1Convert, 1);
