@@ -36,6 +36,15 @@ void BM_spectrumCOMP_C_Lab(benchmark::State& state)
 }
 BENCHMARK(BM_spectrumCOMP_C_Lab);
 
+// The integration alone, without the text of the output step.
+void BM_SpectrumToXYZ_10nm(benchmark::State& state)
+{
+    std::vector<double> s(36, 0.5);
+    const QString name = QStringLiteral("C");
+    for (auto _ : state) benchmark::DoNotOptimize(gv::SpectrumToXYZ_10nm(s, name, 2));
+}
+BENCHMARK(BM_SpectrumToXYZ_10nm);
+
 void BM_spectrumCOMP_5nm_XYZ(benchmark::State& state)
 {
     std::vector<double> s(71, 0.5);
@@ -82,6 +91,22 @@ void BM_Munsell_Convert(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Munsell_Convert);
+
+void BM_Munsell_Sort(benchmark::State& state)
+{
+    if (!LoadMunsellTable()) {
+        state.SkipWithError("Munsell test table not found");
+        return;
+    }
+    gv::LabVector(0) = 52.4;
+    gv::LabVector(1) = 18.2;
+    gv::LabVector(2) = 23.7;
+    for (auto _ : state) {
+        Munsell::Munsell_Sort();
+        benchmark::DoNotOptimize(gv::HVC_Raw(0, 0));
+    }
+}
+BENCHMARK(BM_Munsell_Sort);
 
 void BM_Munsell_HVC2Lab(benchmark::State& state)
 {

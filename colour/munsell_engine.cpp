@@ -107,19 +107,21 @@ void Munsell_Sort()
     const double* col[7];
     for (int c = 0; c < 7; ++c) col[c] = GV::HVC_Data.block(c);
 
-    // Each entry's distance once; the radius schedule runs on them.
-    std::vector<double> dist(static_cast<std::size_t>(n));
+    // Each entry's squared distance once; the radius schedule runs on them.
+    std::vector<double> dist2(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double dl = col[0][i] - L, da = col[1][i] - a, db = col[2][i] - b;
-        dist[i] = std::sqrt(dl * dl + da * da + db * db);
+        dist2[i] = dl * dl + da * da + db * db;
     }
-    const GV::RadiusResult found = GV::RadiusCandidates(dist);
+    GV::RadiusSchedule schedule;
+    schedule.squaredDistances = true;
+    const GV::RadiusResult found = GV::RadiusCandidates(dist2, schedule);
 
     std::vector<Candidate> cand;
     cand.reserve(found.entries.size());
     for (int i : found.entries) {
         for (int j = 0; j < 3; ++j) GV::DLxx(1, j) = col[j][i];
-        double dE = dist[i], dL, dC, dH, dh;
+        double dE = std::sqrt(dist2[i]), dL, dC, dH, dh;
         DeltaLCh_ab(dE, dL, dC, dH, dh);
         Candidate c{};
         c[cPos] = i;
