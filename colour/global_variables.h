@@ -61,4 +61,8 @@ void resetForTests();
 
 }  // namespace GlobalVariables
 
+#include "colour/cct.h"
+#include "colour/conversions.h"
+#include "colour/data/reference_tables.h"
+#include "colour/realisable_colour.h"
 #include "colour/preference_table.h"

@@ -1,0 +1,64 @@
+// White points of the named illuminants for the 2 and 10 degree observers.
+
+#include "colour/conversions.h"
+#include "colour/global_variables.h"
+
+namespace GlobalVariables {
+namespace {
+
+struct NamedWhite {
+    const char16_t* name;
+    double x2, z2, x10, z10;
+};
+
+// Xn and Zn as stored (Yn = 100). ACES and DCI P3 Th. have no 10 degree white.
+constexpr NamedWhite kWhites[] = {
+    {u"A", 109.8145327, 35.5491867, 111.1441246, 35.1969024},
+    {u"B", 99.0644734, 85.2265943, 99.2019797, 84.3503375},
+    {u"C", 98.039826, 118.1046698, 97.2933687, 116.1390173},
+    {u"D50", 96.4238927, 82.5264758, 96.7219672, 81.4298143},
+    {u"D55", 95.682, 92.149, 95.799, 90.926},
+    {u"D60", 95.2272304, 100.8068364, 95.2098121, 99.5513466},
+    {u"D65", 95.0499505, 108.8830888, 94.809, 107.307},
+    {u"D75", 94.9679497, 122.6372264, 94.4158325, 120.6446193},
+    {u"D93", 95.2952113, 141.2905319, 94.3105741, 138.6905526},
+    {u"E", 100, 100, 100, 100},
+    {u"F2", 99.186, 67.393, 103.279, 69.027},
+    {u"F7", 95.041, 108.747, 95.792, 107.686},
+    {u"F11", 100.962, 64.35, 103.863, 65.607},
+    {u"ACES", 95.264607457, 100.88251844, 0, 0},
+    {u"DCI P3 Th.", 89.4586894587, 95.4415954416, 0, 0},
+};
+
+}  // namespace
+
+void XnYnZn(QStringView illuminant, int observer, double& Xn, double& Zn) {
+    const bool two = observer == 2;
+    for (const NamedWhite& w : kWhites) {
+        if (illuminant == QStringView(w.name)) {
+            Xn = two ? w.x2 : w.x10;
+            Zn = two ? w.z2 : w.z10;
+            return;
+        }
+    }
+    // The measured and transfer whites, stored scaled to Y = 100.
+    if (illuminant == u"Emi") {
+        const auto& wp = two ? XYZcustomWP2 : XYZcustomWP10;
+        Xn = wp(0);
+        Zn = wp(2);
+    } else if (illuminant == u"Amb") {
+        const auto& wp = two ? XYZw2_AmbTransfer : XYZw10_AmbTransfer;
+        Xn = wp(0);
+        Zn = wp(2);
+    } else if (illuminant == u"Amb-1" || illuminant == u"Amb-2") {
+        const auto& wp = two ? Ambient_XYZwhite2 : Ambient_XYZwhite10;
+        const int row = illuminant == u"Amb-1" ? 0 : 1;
+        Xn = wp(row, 0);
+        Zn = wp(row, 2);
+    } else {
+        Xn = 100;
+        Zn = 100;
+    }
+}
+
+}  // namespace GlobalVariables

@@ -1,0 +1,496 @@
+#include "colour/global_variables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace gv = GlobalVariables;
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+// The start-up illuminant table rows this file needs: 2 D50, 3 D65.
+class ConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gv::resetForTests();
+        const double rows[8][3] = {{0.447558152, 0.407558217, 0.144883631},
+                                   {0.310110811, 0.316311058, 0.373578131},
+                                   {0.345666841, 0.35848671, 0.295846448},
+                                   {0.312733195, 0.32901984, 0.358246965},
+                                   {0.333333333, 0.333333333, 0.333333333},
+                                   {0.32168, 0.33767, 0.34065},
+                                   {0.314, 0.351, 0.335},
+                                   {0, 0, 0}};
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 3; ++c)
+                gv::illuminant(r, c) = rows[r][c];
+    }
+    void TearDown() override { gv::resetForTests(); }
+
+    static void setXYZ(double X, double Y, double Z) {
+        gv::XYZvector(0) = X;
+        gv::XYZvector(1) = Y;
+        gv::XYZvector(2) = Z;
+    }
+    static void setLab(double L, double a, double b) {
+        gv::LabVector(0) = L;
+        gv::LabVector(1) = a;
+        gv::LabVector(2) = b;
+    }
+};
+
+TEST_F(ConversionTest, WhitePointsByNameAndObserver) {
+    struct Case {
+        const char16_t* name;
+        int observer;
+        double Xn, Zn;
+    } cases[] = {
+        {u"D65", 2, 95.0499505, 108.8830888}, {u"D65", 4, 94.809, 107.307},
+        {u"D50", 10, 96.7219672, 81.4298143}, {u"A", 2, 109.8145327, 35.5491867},
+        {u"F11", 10, 103.863, 65.607},        {u"ACES", 2, 95.264607457, 100.88251844},
+        {u"ACES", 10, 0, 0},                  {u"DCI P3 Th.", 10, 0, 0},
+        {u"XYZ", 2, 100, 100},                {u"d65", 2, 100, 100},
+    };
+    for (const Case& c : cases) {
+        double Xn = -1, Zn = -1;
+        gv::XnYnZn(c.name, c.observer, Xn, Zn);
+        EXPECT_EQ(Xn, c.Xn) << QString::fromUtf16(c.name).toStdString() << " " << c.observer;
+        EXPECT_EQ(Zn, c.Zn);
+    }
+    // The measured whites are read from their properties.
+    gv::XYZcustomWP10(0) = 90;
+    gv::XYZcustomWP10(2) = 80;
+    gv::Ambient_XYZwhite2(1, 0) = 97;
+    gv::Ambient_XYZwhite2(1, 2) = 81;
+    gv::XYZw2_AmbTransfer(0) = 99;
+    double Xn, Zn;
+    gv::XnYnZn(u"Emi", 10, Xn, Zn);
+    EXPECT_EQ(Xn, 90);
+    EXPECT_EQ(Zn, 80);
+    gv::XnYnZn(u"Amb-2", 2, Xn, Zn);
+    EXPECT_EQ(Xn, 97);
+    EXPECT_EQ(Zn, 81);
+    gv::XnYnZn(u"Amb", 2, Xn, Zn);
+    EXPECT_EQ(Xn, 99);
+    EXPECT_EQ(Zn, 0);
+}
+
+TEST_F(ConversionTest, LabOfBlackWhiteAndThresholds) {
+    setXYZ(0, 0, 0);
+    gv::XYZ2Lab(u"D65", 2);
+    EXPECT_EQ(gv::LabVector(0), 0);
+    EXPECT_EQ(gv::LabVector(1), 0);
+    EXPECT_EQ(gv::LabVector(2), 0);
+
+    setXYZ(95.0499505, 100, 108.8830888);
+    gv::XYZ2Lab(u"D65", 2);
+    EXPECT_EQ(gv::LabVector(0), 100);
+    EXPECT_EQ(gv::LabVector(1), 0);
+    EXPECT_EQ(gv::LabVector(2), 0);
+
+    // A ratio of exactly epsilon takes the linear form: f = 24/116.
+    setXYZ(95.0499505, 100 * 216.0 / 24389.0, 108.8830888);
+    gv::XYZ2Lab(u"D65", 2);
+    EXPECT_NEAR(gv::LabVector(0), 116 * (24.0 / 116) - 16, 1e-12);
+
+    // L* = 8 takes the linear inverse.
+    setLab(8, 0, 0);
+    gv::Lab2XYZ(u"D65", 2, u"1");
+    EXPECT_NEAR(gv::XYZvector(1), 0.8856451679035631, 1e-15);
+
+    setLab(0, 20, -30);
+    gv::Lab2XYZ(u"D50", 2, u"0");
+    EXPECT_EQ(gv::XYZvector(0), 0);
+    EXPECT_EQ(gv::XYZvector(1), 0);
+    EXPECT_EQ(gv::XYZvector(2), 0);
+}
+
+TEST_F(ConversionTest, LabRoundTripAndClipText) {
+    setXYZ(20, 30, 5);
+    gv::XYZ2Lab(u"C", 10);
+    gv::XYZvector.fill(0);
+    gv::Lab2XYZ(u"C", 10, u"0");
+    EXPECT_NEAR(gv::XYZvector(0), 20, 1e-12);
+    EXPECT_NEAR(gv::XYZvector(1), 30, 1e-12);
+    EXPECT_NEAR(gv::XYZvector(2), 5, 1e-12);
+
+    // A strongly green colour has a negative X: kept with "0", else 0.
+    for (auto clip : {u"0", u"1", u"", u"yes"}) {
+        setLab(50, -500, 0);
+        gv::Lab2XYZ(u"D65", 2, clip);
+        if (QStringView(clip) == u"0")
+            EXPECT_LT(gv::XYZvector(0), 0);
+        else
+            EXPECT_EQ(gv::XYZvector(0), 0) << QStringView(clip).toString().toStdString();
+    }
+}
+
+TEST_F(ConversionTest, TableWhiteTwinsUseRowIlluminantID) {
+    gv::illuminantID = 3;
+    setXYZ((100 / 0.32901984) * 0.312733195, 100, (100 / 0.32901984) * 0.358246965);
+    gv::XYZ2LabW1();
+    EXPECT_NEAR(gv::LabVector(0), 100, 1e-12);
+    EXPECT_NEAR(gv::LabVector(1), 0, 1e-12);
+    gv::Lab2XYZW1(u"1");
+    EXPECT_NEAR(gv::XYZvector(2), (100 / 0.32901984) * 0.358246965, 1e-9);
+
+    // A row outside the table fails before any output is written.
+    gv::illuminantID = 8;
+    gv::LabVector.fill(7);
+    EXPECT_THROW(gv::XYZ2LabW1(), gv::OutOfBoundsException);
+    EXPECT_EQ(gv::LabVector(0), 7);
+    gv::XYZvector.fill(7);
+    EXPECT_THROW(gv::Lab2XYZW1(u"1"), gv::OutOfBoundsException);
+    EXPECT_EQ(gv::XYZvector(0), 7);
+}
+
+TEST_F(ConversionTest, LChHueAngles) {
+    struct Case {
+        double a, b, h;
+    } cases[] = {{0, 0, 0},     {0, 10, 90},     {0, -10, 270},  {-10, 0, 180},     {10, 10, 45},
+                 {-10, 10, 135}, {-10, -10, 225}, {10, -10, 315}, {1, -1e-20, 360}};
+    for (const Case& c : cases) {
+        setLab(50, c.a, c.b);
+        gv::Lab2LCh();
+        EXPECT_EQ(gv::LCHabVector(0), 50);
+        EXPECT_NEAR(gv::LCHabVector(1), std::hypot(c.a, c.b), 1e-12);
+        EXPECT_NEAR(gv::LCHabVector(2), c.h, 1e-12) << c.a << "," << c.b;
+    }
+    gv::LuvVector(1) = 3;
+    gv::LuvVector(2) = -3;
+    gv::Luv2LCh();
+    EXPECT_NEAR(gv::LCHuvVector(2), 315, 1e-12);
+    gv::LuvVector(1) = kNaN;
+    gv::Luv2LCh();
+    EXPECT_NEAR(gv::LCHuvVector(2), 315, 1e-12);  // kept: no rule applies
+}
+
+TEST_F(ConversionTest, XyYOfBlackAndInverse) {
+    setXYZ(0, 0, 0);
+    gv::XYZ2xyY(u"D65", 2);
+    EXPECT_DOUBLE_EQ(gv::xyYvector(0), 0.31273319517652054);
+    EXPECT_DOUBLE_EQ(gv::xyYvector(1), 0.3290198401276606);
+    EXPECT_EQ(gv::xyYvector(2), 3e-6);
+    gv::illuminantID = 3;
+    gv::XYZ2xyYW1();
+    EXPECT_EQ(gv::xyYvector(0), 0.312733195);
+    EXPECT_EQ(gv::xyYvector(1), 0.32901984);
+    EXPECT_EQ(gv::xyYvector(2), 3e-6);
+
+    setXYZ(30, 40, 30);
+    gv::XYZ2xyY(u"D65", 2);
+    EXPECT_DOUBLE_EQ(gv::xyYvector(0), 0.3);
+    EXPECT_DOUBLE_EQ(gv::xyYvector(1), 0.4);
+    EXPECT_EQ(gv::xyYvector(2), 40);
+    gv::XYZvector.fill(0);
+    gv::xyY2XYZ();
+    EXPECT_DOUBLE_EQ(gv::XYZvector(0), 30);
+    EXPECT_DOUBLE_EQ(gv::XYZvector(2), 30);
+
+    gv::xyYvector(1) = 0;
+    gv::xyY2XYZ();
+    EXPECT_FALSE(std::isfinite(gv::XYZvector(0)));
+    EXPECT_EQ(gv::XYZvector(1), 40);
+}
+
+TEST_F(ConversionTest, LuvForwardInverseAndEdges) {
+    setXYZ(0, 0, 0);
+    gv::XYZvector(3) = 42;
+    gv::LuvVector(3) = 43;
+    gv::XYZ2Luv(u"D65", 2);
+    EXPECT_EQ(gv::LuvVector(0), 0);
+    EXPECT_EQ(gv::LuvVector(1), 0);
+    gv::XYZ2LuvP(u"", 0);
+    EXPECT_EQ(gv::LuvPvector(1), 4.0 / 19.0);
+    EXPECT_EQ(gv::LuvPvector(2), 9.0 / 19.0);
+    EXPECT_EQ(gv::XYZvector(3), 42);
+    EXPECT_EQ(gv::LuvVector(3), 43);
+
+    setXYZ(95.0499505, 100, 108.8830888);
+    gv::XYZ2Luv(u"D65", 2);
+    EXPECT_NEAR(gv::LuvVector(0), 100, 1e-12);
+    EXPECT_NEAR(gv::LuvVector(1), 0, 1e-12);
+    EXPECT_NEAR(gv::LuvVector(2), 0, 1e-12);
+
+    // The rounded threshold: Y/100 = 0.008856 is linear; negative Y stays linear.
+    double Y = 0.8856;
+    while (Y / 100 > 0.008856)
+        Y = std::nextafter(Y, 0.0);
+    ASSERT_EQ(Y / 100, 0.008856);
+    setXYZ(1, Y, 1);
+    gv::XYZ2Luv(u"D65", 2);
+    EXPECT_DOUBLE_EQ(gv::LuvVector(0), 903.3 * 0.008856);
+    setXYZ(1, -1, 1);
+    gv::XYZ2LuvW1();
+    EXPECT_DOUBLE_EQ(gv::LuvVector(0), -9.033);
+
+    // Round trip through the table white of D50.
+    gv::illuminantID = 2;
+    setXYZ(40, 35, 10);
+    gv::XYZ2LuvW1();
+    gv::XYZvector.fill(0);
+    gv::Luv2XYZ(u"0");
+    EXPECT_NEAR(gv::XYZvector(0), 40, 1e-9);
+    EXPECT_NEAR(gv::XYZvector(1), 35, 1e-9);
+    EXPECT_NEAR(gv::XYZvector(2), 10, 1e-9);
+
+    gv::LuvVector(0) = 8;
+    gv::LuvVector(1) = 0;
+    gv::LuvVector(2) = 0;
+    gv::Luv2XYZ(u"1");
+    EXPECT_DOUBLE_EQ(gv::XYZvector(1), 100 * (8 / 903.3));
+    gv::LuvVector(0) = 0;
+    gv::LuvVector(1) = 50;
+    gv::Luv2XYZ(u"0");
+    EXPECT_EQ(gv::XYZvector(0), 0);
+    EXPECT_EQ(gv::XYZvector(2), 0);
+    // A strong blue gives a negative X: kept only with "0".
+    gv::LuvVector(0) = 30;
+    gv::LuvVector(1) = -150;
+    gv::LuvVector(2) = -150;
+    gv::Luv2XYZ(u"0");
+    EXPECT_LT(gv::XYZvector(0), 0);
+    gv::Luv2XYZ(u"1");
+    EXPECT_EQ(gv::XYZvector(0), 0);
+}
+
+// sRGB built from its primaries and white, in slot 22, with its tone curve.
+class RgbTest : public ConversionTest {
+protected:
+    void SetUp() override {
+        ConversionTest::SetUp();
+        gv::Array<double, 2> p(2, 2);
+        const double prim[3][3] = {{0.64, 0.33, 0.03}, {0.30, 0.60, 0.10}, {0.15, 0.06, 0.79}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                p(i, j) = prim[i][j];
+        gv::Array<double, 1> w(2);
+        w(0) = 0.3127;
+        w(1) = 0.3290;
+        w(2) = 0.3583;
+        gv::makeXYZ2RGB(p, w);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                gv::RGBtoXYZ(22, i, j) = gv::RGB_to_XYZ(i, j);
+                gv::XYZtoRGB(22, i, j) = gv::XYZ_to_RGB(i, j);
+            }
+        const double sRGB[5] = {0.055, 0.416666666666667, 0.0031308, 12.92, 0.454545454545455};
+        for (int k = 0; k < 5; ++k)
+            gv::gamma(22, k) = sRGB[k];
+        gv::spaceID = 22;
+        gv::gammaMode = 1;
+    }
+    static void setRGB(double r, double g, double b) {
+        gv::RGBvector(0) = r;
+        gv::RGBvector(1) = g;
+        gv::RGBvector(2) = b;
+    }
+};
+
+TEST_F(RgbTest, MatricesFromPrimariesAndWhite) {
+    const double fwd[3][3] = {{0.412391, 0.357584, 0.180481},
+                              {0.212639, 0.715169, 0.072192},
+                              {0.019331, 0.119195, 0.950532}};
+    const double inv[3][3] = {{3.240970, -1.537383, -0.498611},
+                              {-0.969244, 1.875968, 0.041555},
+                              {0.055630, -0.203977, 1.056972}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_NEAR(gv::RGB_to_XYZ(i, j), fwd[i][j], 5e-7);
+            EXPECT_NEAR(gv::XYZ_to_RGB(i, j), inv[i][j], 5e-7);
+        }
+    // The white's scale does not matter.
+    const double before = gv::RGB_to_XYZ(0, 0);
+    gv::Array<double, 2> p(2, 2);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            p(i, j) = gv::RGB_to_XYZ(i, j);  // any values; replaced below
+    const double prim[3][3] = {{0.64, 0.33, 0.03}, {0.30, 0.60, 0.10}, {0.15, 0.06, 0.79}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            p(i, j) = prim[i][j];
+    gv::Array<double, 1> w(2);
+    w(0) = 95.0455927;
+    w(1) = 100;
+    w(2) = 108.9057751;
+    gv::makeXYZ2RGB(p, w);
+    EXPECT_NEAR(gv::RGB_to_XYZ(0, 0), before, 1e-9);
+
+    // A short argument fails before anything is written.
+    gv::Array<double, 1> shortWhite(1);
+    EXPECT_THROW(gv::makeXYZ2RGB(p, shortWhite), gv::OutOfBoundsException);
+    EXPECT_NEAR(gv::RGB_to_XYZ(0, 0), before, 1e-9);
+
+    gv::Array<double, 2> id(2, 2);
+    id(0, 0) = id(1, 1) = id(2, 2) = 1;
+    gv::Array<double, 1> v(2), out(2);
+    v(0) = 1;
+    v(1) = 2;
+    v(2) = 3;
+    gv::MatrixMult33_31(id, v, out);
+    EXPECT_EQ(out, v);
+}
+
+TEST_F(RgbTest, RGBToXYZWhiteBlackAndClipping) {
+    setRGB(255, 255, 255);
+    gv::RGB2XYZ();
+    EXPECT_NEAR(gv::XYZvector(0), 95.0455927, 1e-3);
+    EXPECT_NEAR(gv::XYZvector(1), 100, 1e-9);
+    setRGB(0, 0, 0);
+    gv::RGB2XYZ();
+    EXPECT_EQ(gv::XYZvector(0), 0);
+
+    // A result (-6.68, -1.36, 0.089) from a matrix that gives exactly that.
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            gv::RGBtoXYZ(3, i, j) = 0;
+    gv::RGBtoXYZ(3, 0, 0) = -6.68 / 100;
+    gv::RGBtoXYZ(3, 1, 0) = -1.36 / 100;
+    gv::RGBtoXYZ(3, 2, 0) = 0.089 / 100;
+    gv::spaceID = 3;
+    for (auto pref : {u"1", u""}) {
+        gv::PrefRGBvsRGB_clipXYZ = QString::fromUtf16(pref);
+        setRGB(255, 0, 0);
+        gv::RGB2XYZ();
+        EXPECT_EQ(gv::XYZvector(0), 0);
+        EXPECT_EQ(gv::XYZvector(1), 0);
+        EXPECT_NEAR(gv::XYZvector(2), 0.089, 1e-12);
+    }
+    gv::PrefRGBvsRGB_clipXYZ = "0";
+    gv::RGB2XYZ();
+    EXPECT_NEAR(gv::XYZvector(0), -6.68, 1e-12);
+    // Y exactly 0 forces X and Z to 0 whatever the preference.
+    gv::RGBtoXYZ(3, 1, 0) = 0;
+    gv::RGB2XYZ();
+    EXPECT_EQ(gv::XYZvector(0), 0);
+    EXPECT_EQ(gv::XYZvector(2), 0);
+
+    gv::spaceID = 25;
+    gv::XYZvector(0) = 5;
+    EXPECT_THROW(gv::RGB2XYZ(), gv::OutOfBoundsException);
+    EXPECT_EQ(gv::XYZvector(0), 5);
+}
+
+TEST_F(RgbTest, XYZToRGBClipFlagsTable) {
+    // With XYZtoRGB of slot 4 = identity / 2.55 the channel equals X.
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            gv::XYZtoRGB(4, i, j) = i == j ? 1 / 2.55 : 0;
+    gv::spaceID = 4;
+    struct Case {
+        double in;
+        int flag;
+        double stored;
+    } cases[] = {{255.0005, 0, 255}, {255.002, 1, 255}, {-0.0005, 0, 0}, {-0.002, 1, 0},
+                 {kInf, 1, 255},     {-kInf, 1, 0},     {100, 0, 100}};
+    for (const Case& c : cases) {
+        gv::CLIPstatus(3) = 1;
+        setXYZ(c.in * 2.55 / 2.55, 50, 50);
+        gv::XYZvector(0) = c.in;
+        gv::XYZ2RGB();
+        EXPECT_EQ(gv::CLIPstatus(0), c.flag) << c.in;
+        EXPECT_NEAR(gv::RGBvector(0), c.stored, 1e-9) << c.in;
+        EXPECT_EQ(gv::CLIPstatus(3), 0);
+    }
+    gv::XYZvector(0) = kNaN;
+    gv::XYZ2RGB();
+    EXPECT_EQ(gv::CLIPstatus(0), 1);
+    EXPECT_TRUE(std::isnan(gv::RGBvector(0)));
+}
+
+TEST_F(RgbTest, SRGBToneCurveBothWays) {
+    struct Case {
+        double linear, encoded;
+    } cases[] = {{0, 0}, {0.5, 6.46}, {1, 12.709}, {255, 255}};
+    for (const Case& c : cases) {
+        setRGB(c.linear, c.linear, c.linear);
+        gv::RGB2RGBprime();
+        EXPECT_NEAR(gv::RGBprime(0), c.encoded, 1e-3) << c.linear;
+        gv::RGBprime2RGB();
+        EXPECT_NEAR(gv::RGBvector(0), c.linear, 1e-9) << c.linear;
+    }
+    setRGB(128, 128, 128);
+    gv::RGB2RGBprime();
+    EXPECT_NEAR(gv::RGBprime(0), 187.845, 1e-3);
+    gv::gammaMode = 0;
+    gv::RGB2RGBprime();
+    EXPECT_NEAR(gv::RGBprime(0), 255 * std::pow(128.0 / 255, 0.454545454545455), 1e-12);
+    EXPECT_NEAR(gv::RGBprime(0), 186.415, 1e-3);
+
+    // t exactly at the transition takes the power segment.
+    gv::gammaMode = 1;
+    setRGB(0.0031308 * 255, 0, 0);
+    gv::RGB2RGBprime();
+    EXPECT_DOUBLE_EQ(gv::RGBprime(0), 255 * (1.055 * std::pow(0.0031308 * 255 / 255, 0.416666666666667) - 0.055));
+}
+
+TEST_F(RgbTest, ToneCurveRowsWithoutDetailedCurveAndCustomLimits) {
+    const double adobe[5] = {0, 0, 0, 0, 0.454545454545455};
+    const double aces[5] = {0, 0, 0, 0, 1};
+    const double steep[5] = {0, 0.45, 0.02, 200, 0.5};
+    const double negative[5] = {5, 0.45, 0.001, 4.5, 0.5};
+    for (int k = 0; k < 5; ++k) {
+        gv::gamma(1, k) = adobe[k];
+        gv::gamma(0, k) = aces[k];
+        gv::gamma(24, k) = steep[k];
+        gv::gamma(23, k) = negative[k];
+    }
+    gv::spaceID = 1;
+    setRGB(128, 10, 200);
+    gv::RGB2RGBprime();
+    EXPECT_DOUBLE_EQ(gv::RGBprime(0), 255 * std::pow(128.0 / 255, 0.454545454545455));
+    gv::spaceID = 0;
+    gv::RGB2RGBprime();
+    EXPECT_DOUBLE_EQ(gv::RGBprime(1), 10);
+    gv::spaceID = 24;
+    setRGB(5, 5, 5);
+    gv::RGB2RGBprime();
+    EXPECT_EQ(gv::RGBprime(0), 255);
+    // (1 + 5) t^0.45 - 5 is negative just above the transition.
+    gv::spaceID = 23;
+    setRGB(0.3, 0, 0);
+    gv::RGB2RGBprime();
+    EXPECT_EQ(gv::RGBprime(0), 0);
+
+    gv::spaceID = 25;
+    gv::RGBprime(0) = 9;
+    EXPECT_THROW(gv::RGB2RGBprime(), gv::OutOfBoundsException);
+    EXPECT_EQ(gv::RGBprime(0), 9);
+}
+
+TEST_F(RgbTest, HSBCases) {
+    struct Case {
+        double r, g, b, h, s, v;
+    } cases[] = {
+        {255, 0, 0, 0, 100, 100},         {0, 0, 0, 0, 0, 0},
+        {128, 128, 128, 0, 0, 100 * 128.0 / 255}, {255, 0, 1, 0, 100, 100},
+        {255, 0, 3, 360 - 60 * 3.0 / 255, 100, 100}, {255, 255, 0, 60, 100, 100},
+        {255, 0, 255, 300, 100, 100},     {64, 128, 192, 210, 100 * (128.0 / 192), 100 * 192.0 / 255},
+    };
+    for (const Case& c : cases) {
+        gv::RGBprime(0) = c.r;
+        gv::RGBprime(1) = c.g;
+        gv::RGBprime(2) = c.b;
+        gv::RGBprime2HSB();
+        EXPECT_NEAR(gv::HSBvector(0), c.h, 1e-9) << c.r << "," << c.g << "," << c.b;
+        EXPECT_NEAR(gv::HSBvector(1), c.s, 1e-9);
+        EXPECT_NEAR(gv::HSBvector(2), c.v, 1e-9);
+        EXPECT_DOUBLE_EQ(gv::RGBprime(0), c.r / 255);
+    }
+}
+
+TEST(SystemMetrics, SetsTheDefaultLayoutMetrics) {
+    gv::SM_MinHsize = 1;
+    gv::SM_CYshift = 9;
+    EXPECT_EQ(gv::SystemMetrics(), 0);
+    EXPECT_EQ(gv::SM_MinHsize, 792);
+    EXPECT_EQ(gv::SM_MinVsize, 554);
+    EXPECT_EQ(gv::SM_CYshift, 0);
+    gv::resetForTests();
+}
+
+}  // namespace
