@@ -1,0 +1,52 @@
+#pragma once
+// Spectral colorimetry: a spectrum to X, Y, Z under a named illuminant and
+// observer, and on to the values of a colour space as text.
+
+#include <QString>
+
+#include <array>
+#include <span>
+
+namespace GlobalVariables {
+
+// The 10 nm routine. Reads spectrumVector (36 values, 380-730 nm), writes
+// XYZvector, the working vector of the requested space and spaceVector, and
+// returns the three values of the space separated by " / ".
+// illuminant: "A", "B", "C", "D50", "D55", "D60", "D65", "D75", "D93", "E",
+// "F2", "F7", "F11"; "Emi" followed by a white name (the spectrum is the
+// light itself, scaled by k2_EmiTransfer / k10_EmiTransfer); "Amb", "Amb-1",
+// "Amb-2" (measured lights). An unknown name gives X = Y = Z = 0.
+QString spectrumCOMP(const QString& illuminant, int observer, const QString& space);
+
+// The 5 nm routine: spectrum of at least 71 values (380-730 nm), illuminant
+// "E", "Emi" + white name or "Amb". Writes XYZvector and values[0..2] (at
+// least three elements, owned by the caller); spaceVector is not touched.
+QString spectrumCOMP_5nm(std::span<const double> spectrum, const QString& illuminant, int observer,
+                         const QString& space, std::span<double> values);
+
+// The output step shared by both routines: converts XYZvector to the named
+// space with the white of `illuminant`, stores the three unrounded values in
+// holder[0..2] and returns them as text. An unknown space leaves holder and
+// the working vectors alone and returns " /  / ".
+QString SpectralOutput(const QString& illuminant, int observer, const QString& space,
+                       std::span<double> holder);
+
+// The precision rule of a value that may reach 100: "-#.00" below 99.95,
+// else "-#.0".
+QString FormatUpTo100(double v);
+
+// Integration at 10 nm without the output step: X, Y, Z of the spectrum R
+// (36 values) under the named illuminant. `whiteName` receives the name that
+// the output step uses (the white name for "Emi...", else the name itself).
+std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QString& illuminant,
+                                         int observer, QString* whiteName = nullptr);
+
+// Same at 5 nm (71 values).
+std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString& illuminant,
+                                        int observer, QString* whiteName = nullptr);
+
+// The normalising constants of the spectral-power illuminants (stored, not
+// recomputed); 0 for other names.
+double SpectralIlluminantK(const QString& name, int observer);
+
+}  // namespace GlobalVariables

@@ -1,0 +1,177 @@
+#include "colour/spectral.h"
+
+// Integration of a spectrum into X, Y, Z at 10 nm and 5 nm.
+
+#include "colour/data/spectral_tables.h"
+#include "colour/global_variables.h"
+
+#include <stdexcept>
+
+namespace GlobalVariables {
+
+namespace {
+
+namespace T = SpectralTables;
+
+template <int N> using Row = T::Row<N>;
+
+Row<36> Scaled(const Row<36>& tabulated, double factor)
+{
+    Row<36> r{};
+    for (int i = 0; i < 36; ++i) r[i] = tabulated[i] / factor;
+    return r;
+}
+
+// A and C are used relative to 1 at 560 nm.
+const Row<36>& IllumA() { static const Row<36> r = Scaled(T::IllumA_tabulated, 100); return r; }
+const Row<36>& IllumC() { static const Row<36> r = Scaled(T::IllumC_tabulated, 100); return r; }
+const Row<36>& Ones36() { static const Row<36> r = [] { Row<36> o; o.fill(1.0); return o; }(); return r; }
+const Row<71>& Ones71() { static const Row<71> r = [] { Row<71> o; o.fill(1.0); return o; }(); return r; }
+
+struct PowerIlluminant {
+    const char* name;
+    const Row<36>& (*spd)();
+    double k2, k10;
+};
+
+const Row<36>& SpdB() { return T::IllumB; }
+const Row<36>& SpdD60() { return T::IllumD60; }
+const Row<36>& SpdD93() { return T::IllumD93; }
+
+// 100 / Σ S·ȳ of each distribution with the 10 nm functions.
+const PowerIlluminant kPowerIlluminants[] = {
+    {"A", IllumA, 9.269077217, 8.7894395599},
+    {"B", SpdB, 0.0955617682, 0.0880352651},
+    {"C", IllumC, 9.392654209, 8.5137162516},
+    {"D60", SpdD60, 9.4926403732, 8.6674676585},
+    {"D93", SpdD93, 9.2682331764, 8.3008084468},
+    {"E", Ones36, 9.3586471387, 8.5733880016},
+};
+
+struct WeightIlluminant {
+    const char* name;
+    const T::Rows3<36>& w2;
+    const T::Rows3<36>& w10;
+};
+
+const WeightIlluminant kWeightIlluminants[] = {
+    {"D50", T::Weights_D50_2, T::Weights_D50_10}, {"D55", T::Weights_D55_2, T::Weights_D55_10},
+    {"D65", T::Weights_D65_2, T::Weights_D65_10}, {"D75", T::Weights_D75_2, T::Weights_D75_10},
+    {"F2", T::Weights_F2_2, T::Weights_F2_10},    {"F7", T::Weights_F7_2, T::Weights_F7_10},
+    {"F11", T::Weights_F11_2, T::Weights_F11_10},
+};
+
+const PowerIlluminant* FindPower(const QString& name)
+{
+    for (const auto& p : kPowerIlluminants)
+        if (name == QLatin1String(p.name)) return &p;
+    return nullptr;
+}
+
+const WeightIlluminant* FindWeights(const QString& name)
+{
+    for (const auto& w : kWeightIlluminants)
+        if (name == QLatin1String(w.name)) return &w;
+    return nullptr;
+}
+
+// "Emi" followed by a white name: the selection sees "Emi", the output step
+// the white name.
+QString SplitEmission(const QString& illuminant, QString* whiteName)
+{
+    if (illuminant.startsWith(QLatin1String("Emi"))) {
+        if (whiteName) *whiteName = illuminant.mid(3);
+        return QStringLiteral("Emi");
+    }
+    if (whiteName) *whiteName = illuminant;
+    return illuminant;
+}
+
+template <int N>
+std::array<double, 3> IntegratePower(std::span<const double> R, const double* S, double k,
+                                     const T::Rows3<N>* cmf)
+{
+    std::array<double, 3> xyz{0, 0, 0};
+    if (!cmf) return xyz;  // observer other than 2 or 10: the functions are 0
+    for (int j = 0; j < 3; ++j) {
+        double sum = 0;
+        for (int i = 0; i < N; ++i) sum += ((R[i] * k) * S[i]) * (*cmf)[j][i];
+        xyz[j] = sum;
+    }
+    return xyz;
+}
+
+}  // namespace
+
+double SpectralIlluminantK(const QString& name, int observer)
+{
+    if (const PowerIlluminant* p = FindPower(name)) return observer == 2 ? p->k2 : p->k10;
+    return 0;
+}
+
+std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QString& illuminant,
+                                         int observer, QString* whiteName)
+{
+    if (R.size() < 36) throw std::out_of_range("spectrumCOMP: 36 spectral values required");
+    const QString name = SplitEmission(illuminant, whiteName);
+
+    if (const WeightIlluminant* w = FindWeights(name)) {
+        const T::Rows3<36>& W = observer == 2 ? w->w2 : w->w10;
+        std::array<double, 3> xyz{0, 0, 0};
+        for (int j = 0; j < 3; ++j) {
+            double sum = 0;
+            for (int i = 0; i < 36; ++i) sum += W[j][i] * R[i];
+            xyz[j] = sum;
+        }
+        return xyz;
+    }
+
+    const T::Rows3<36>* cmf = observer == 2 ? &T::CMF2_10nm : observer == 10 ? &T::CMF10_10nm : nullptr;
+    const bool two = observer == 2;
+    static const Row<36> zeros{};
+    const double* S = zeros.data();
+    double k = 0;
+
+    if (const PowerIlluminant* p = FindPower(name)) {
+        S = p->spd().data();
+        k = two ? p->k2 : p->k10;
+    } else if (name == QLatin1String("Emi")) {
+        S = Ones36().data();
+        k = two ? k2_EmiTransfer : k10_EmiTransfer;
+    } else if (name == QLatin1String("Amb")) {
+        S = spectrumVectorAmb.data();
+        k = two ? k2_AmbTransfer : k10_AmbTransfer;
+    } else if (name == QLatin1String("Amb-1") || name == QLatin1String("Amb-2")) {
+        const int row = name == QLatin1String("Amb-1") ? 0 : 1;
+        S = AmbientSpectrum.block(row);
+        k = two ? Ambient_k2(row) : Ambient_k10(row);
+    }
+    return IntegratePower<36>(R, S, k, cmf);
+}
+
+std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString& illuminant,
+                                        int observer, QString* whiteName)
+{
+    if (R.size() < 71) throw std::out_of_range("spectrumCOMP_5nm: 71 spectral values required");
+    const QString name = SplitEmission(illuminant, whiteName);
+    const T::Rows3<71>* cmf = observer == 2 ? &T::CMF2_5nm : observer == 10 ? &T::CMF10_5nm : nullptr;
+    const bool two = observer == 2;
+    static const Row<71> zeros{};
+    const double* S = zeros.data();
+    double k = 0;
+    if (name == QLatin1String("E")) {
+        S = Ones71().data();
+        k = two ? 4.6794195199 : 4.2861239779;
+    } else if (name == QLatin1String("Emi")) {
+        S = Ones71().data();
+        k = two ? k2_EmiTransfer : k10_EmiTransfer;
+    } else if (name == QLatin1String("Amb")) {
+        // No 71-value ambient light exists: the spectrum stands for the light
+        // as well, so it enters the integral twice.
+        S = R.data();
+        k = two ? k2_AmbTransfer : k10_AmbTransfer;
+    }
+    return IntegratePower<71>(R, S, k, cmf);
+}
+
+}  // namespace GlobalVariables

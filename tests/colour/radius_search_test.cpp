@@ -1,0 +1,72 @@
+#include "colour/radius_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace gv = GlobalVariables;
+
+namespace {
+
+TEST(RadiusCandidates, FirstRadiusWithinTheWindowWins) {
+    std::vector<double> d;
+    for (int i = 0; i < 50; ++i) d.push_back(i);  // 0..49
+    const auto r = gv::RadiusCandidates(d);
+    EXPECT_EQ(r.radius, 23);
+    EXPECT_EQ(r.entries.size(), 23u);  // strictly below 23
+    EXPECT_FALSE(r.fellBack);
+    EXPECT_EQ(r.entries.front(), 0);
+    EXPECT_EQ(r.entries.back(), 22);
+}
+
+TEST(RadiusCandidates, GrowsAndShrinks) {
+    // Few near entries: 23, then 45.
+    std::vector<double> sparse;
+    for (int i = 0; i < 30; ++i) sparse.push_back(30 + i * 0.1);
+    EXPECT_EQ(gv::RadiusCandidates(sparse).radius, 45);
+
+    // 201 or more within 23: the next radius is 19.
+    std::vector<double> dense(300, 20.0);
+    for (int i = 0; i < 100; ++i) dense[i] = 10.0;
+    const auto r = gv::RadiusCandidates(dense);
+    EXPECT_EQ(r.radius, 19);
+    EXPECT_EQ(r.entries.size(), 100u);
+}
+
+TEST(RadiusCandidates, EndsOnTablesThatNeverSettle) {
+    // Fewer than 20 entries in all: every one, nearest first by table order.
+    const std::vector<double> few = {5, 80, 300, 2};
+    const auto f = gv::RadiusCandidates(few);
+    EXPECT_TRUE(f.fellBack);
+    EXPECT_EQ(f.entries, (std::vector<int>{0, 1, 2, 3}));
+
+    // The count jumps from under 20 to over 200 between neighbouring radii:
+    // the 200 nearest are taken.
+    std::vector<double> jump(10, 1.0);
+    jump.resize(400, 22.5);
+    jump[399] = 22.4;
+    const auto j = gv::RadiusCandidates(jump);
+    EXPECT_TRUE(j.fellBack);
+    ASSERT_EQ(j.entries.size(), 200u);
+    EXPECT_EQ(j.entries.back(), 399);  // the 22.4 entry is nearer than the 22.5 ones
+    EXPECT_EQ(j.entries[10], 10);      // ties go to the earlier entries
+
+    // A colour that is not a number: no entry is ever within.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto n = gv::RadiusCandidates(std::vector<double>(100, nan));
+    EXPECT_TRUE(n.entries.empty());
+    const auto e = gv::RadiusCandidates(std::vector<double>{});
+    EXPECT_TRUE(e.entries.empty());
+}
+
+TEST(RadiusCandidates, EntryAtTheRadiusIsOutside) {
+    std::vector<double> d(25, 1.0);
+    d[3] = 23.0;
+    const auto r = gv::RadiusCandidates(d);
+    EXPECT_EQ(r.entries.size(), 24u);
+    for (int i : r.entries) EXPECT_NE(i, 3);
+}
+
+}  // namespace
