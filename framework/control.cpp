@@ -29,14 +29,18 @@ private:
     ControlBase* control_;
 };
 
-ControlBase::ControlBase(QWidget* self) : self_(self) {
-    self_->installEventFilter(new ControlEventFilter(self_, this));
+ControlBase::ControlBase(QWidget* self) : self_(self), filter_(new ControlEventFilter(self, this)) {
+    self_->installEventFilter(filter_);
     self_->setMouseTracking(true);
     self_->setContextMenuPolicy(Qt::DefaultContextMenu);
     self_->setFont(ProgramFont(QStringLiteral("System")));
 }
 
-ControlBase::~ControlBase() = default;
+ControlBase::~ControlBase() {
+    // The widget part still lives and gets events while it goes; they must
+    // no longer reach this part.
+    delete filter_;
+}
 
 WindowCore* ControlBase::Window() const {
     return WindowCore::Of(self_);

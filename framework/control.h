@@ -126,6 +126,7 @@ protected:
 private:
     friend class ControlEventFilter;
     QWidget* self_;
+    QObject* filter_;  // removed first when the control goes
     QString name_;
     int index_ = kNoIndex;
     bool visible_ = true;

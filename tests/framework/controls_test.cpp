@@ -3,6 +3,7 @@
 #include "framework/user_prompt.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QToolTip>
 
@@ -355,4 +356,51 @@ TEST(ExceptionGuardTest, MessageFormAndUnknownExceptions) {
     EXPECT_TRUE(Guarded([] {}));
     ASSERT_EQ(prompt.texts().size(), 2);
     EXPECT_TRUE(prompt.texts()[1].contains("\nbad Error No.: 0\n"));
+}
+
+TEST(BevelButtonTest, MenuChoiceSetsMenuValueAndActs) {
+    Harness w;
+    auto* b = w.AddControl<BevelButton>("Graphics", nullptr, 10, 10, 60, 40);
+    std::vector<int> values;
+    b->Action = [&] { values.push_back(b->MenuValue()); };
+    b->AddRow("No data");
+    b->AddRow("ColorChecker");
+    ASSERT_NE(b->menu(), nullptr);
+    b->menu()->actions().at(1)->trigger();  // the user picks the second row
+    EXPECT_EQ(values, std::vector<int>({1}));
+    b->DeleteAllRows();
+    EXPECT_EQ(b->menu(), nullptr);
+    b->click();  // without rows a plain button
+    EXPECT_EQ(values.size(), 2u);
+    b->SetToggles(true);
+    b->SetValue(true);
+    EXPECT_TRUE(b->Value());
+    EXPECT_EQ(values.size(), 2u);  // a pushed state set from code raises nothing
+}
+
+TEST(UpDownArrowsTest, EachArrowRaisesItsEvent) {
+    Harness w;
+    auto* a = w.AddControl<UpDownArrows>("Step", nullptr, 10, 10, 13, 23);
+    QStringList log;
+    a->Up = [&] { log << "Up"; };
+    a->Down = [&] { log << "Down"; };
+    const auto buttons = a->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click();
+    buttons[1]->click();
+    a->PushDown();
+    EXPECT_EQ(log, QStringList({"Up", "Down", "Down"}));
+}
+
+TEST(LineTest, EndsInWindowCoordinates) {
+    Harness w;
+    auto* g = w.AddControl<GroupBox>("Group", nullptr, 20, 20, 200, 100);
+    auto* l = w.AddControl<Line>("Line1", g, 0, 0, 1, 1);
+    l->SetPoints(30, 40, 130, 40);
+    EXPECT_EQ(l->X1(), 30);
+    EXPECT_LE(l->Left(), 30);
+    EXPECT_GE(l->Left() + l->Width(), 130);
+    l->SetLineColor(QColor(255, 0, 0));
+    const QImage img = l->grab().toImage();
+    EXPECT_EQ(img.pixelColor(30 - l->Left(), 40 - l->Top()), QColor(255, 0, 0));
 }
