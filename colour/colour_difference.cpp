@@ -1,0 +1,24 @@
+#include "colour/colour_difference.h"
+
+#include "colour/global_variables.h"
+
+namespace GlobalVariables {
+
+LabColour DLxxRow(int row) { return {DLxx(row, 0), DLxx(row, 1), DLxx(row, 2)}; }
+
+DifferenceWeighting CurrentWeighting() {
+    if (GUImode == 1) return DifferenceWeighting::Reference;
+    if (GUImode == 2) return DifferenceWeighting::Sample;
+    if (RefSampleMode == 1) return DifferenceWeighting::Reference;
+    return DifferenceWeighting::Mean;
+}
+
+double CIELAB() { return DeltaE76(DLxxRow(0), DLxxRow(1)); }
+
+double CIE94(int kL, int kC) { return DeltaE94(DLxxRow(0), DLxxRow(1), kL, kC, CurrentWeighting()); }
+
+double CMC(int l) { return DeltaECMC(DLxxRow(0), DLxxRow(1), l, CurrentWeighting()); }
+
+double CIEDE2000() { return DeltaE00(DLxxRow(0), DLxxRow(1)); }
+
+}  // namespace GlobalVariables

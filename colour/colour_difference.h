@@ -1,0 +1,55 @@
+#pragma once
+// Colour differences between two CIE L*a*b* colours: CIE 1976, CIE 1994,
+// CMC l:1 and CIEDE2000.
+//
+// The pure functions take the reference and the sample colour explicitly;
+// GlobalVariables::CIELAB, CIE94, CMC and CIEDE2000 read them from the shared
+// rows of DLxx and take the weighting colour from the program's modes.
+
+#include <QStringView>
+
+namespace GlobalVariables {
+
+struct LabColour {
+    double L = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+};
+
+// Which colour weights CIE94 and CMC: the reference, the sample, or the mean
+// of both (geometric mean chroma, mean lightness, mean hue).
+enum class DifferenceWeighting { Reference, Sample, Mean };
+
+// Hue angle in degrees, 0 <= h < 360, and exactly 0 for a = b = 0.
+double HueAngleDeg(double a, double b);
+
+double DeltaE76(const LabColour& ref, const LabColour& sample);
+double DeltaE94(const LabColour& ref, const LabColour& sample, int kL, int kC,
+                DifferenceWeighting weighting);
+double DeltaECMC(const LabColour& ref, const LabColour& sample, int l,
+                 DifferenceWeighting weighting);
+double DeltaE00(const LabColour& ref, const LabColour& sample);
+
+// The difference named by a formula selector item ("CIELAB", "CIE94",
+// "CIE94 tex.", "CIE94 (2:2)", "CMC (2:1)", "CMC (1:1)", "CIEDE2000"),
+// compared ignoring letter case; any other name gives 0.
+double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& sample,
+                    DifferenceWeighting weighting);
+
+// The weighting colour of CIE94 and CMC as the program's modes set it: the
+// RGB vs RGB window converting left to right (GUImode 1) weights by the
+// reference, right to left (GUImode 2) by the sample; otherwise RefSampleMode 1
+// weights by the reference and any other value by the mean of both colours.
+DifferenceWeighting CurrentWeighting();
+
+// Row 0 (reference) or 1 (sample) of DLxx as a colour.
+LabColour DLxxRow(int row);
+
+// Differences of the shared rows of DLxx: row 0 the reference, row 1 the
+// sample, columns L*, a*, b*.
+double CIELAB();
+double CIE94(int kL, int kC);
+double CMC(int l);
+double CIEDE2000();
+
+}  // namespace GlobalVariables

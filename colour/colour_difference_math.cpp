@@ -1,0 +1,190 @@
+#include "colour/colour_difference.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace GlobalVariables {
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kDegToRadCMC = 0.017453292519943295;
+constexpr double kDegToRad00 = 3.141592653589793 / 180.0;
+constexpr double k25Pow7 = 6103515625.0;  // 25^7
+
+double Chroma(const LabColour& c) { return std::sqrt(c.a * c.a + c.b * c.b); }
+
+double Pow7(double x) {
+    const double x2 = x * x;
+    return x2 * x2 * x2 * x;
+}
+
+// The lightness, chroma and hue differences shared by CIE94 and CMC. ΔH comes
+// from ΔE*ab, ΔL and ΔC; a ΔH² that rounding makes negative counts as 0.
+struct ChromaTerms {
+    double c0, c1, dL, dC, dH;
+};
+
+ChromaTerms Terms(const LabColour& ref, const LabColour& sample) {
+    ChromaTerms t{};
+    t.c0 = Chroma(ref);
+    t.c1 = Chroma(sample);
+    t.dL = sample.L - ref.L;
+    t.dC = t.c1 - t.c0;
+    const double dE = DeltaE76(ref, sample);
+    const double dH2 = dE * dE - t.dL * t.dL - t.dC * t.dC;
+    t.dH = dH2 < 0.0 ? 0.0 : std::sqrt(dH2);
+    return t;
+}
+
+double WeightingChroma(double c0, double c1, DifferenceWeighting w) {
+    switch (w) {
+    case DifferenceWeighting::Reference: return c0;
+    case DifferenceWeighting::Sample: return c1;
+    case DifferenceWeighting::Mean: break;
+    }
+    return std::sqrt(c0 * c1);
+}
+
+}  // namespace
+
+double HueAngleDeg(double a, double b) {
+    if (a == 0.0 && b == 0.0) return 0.0;
+    double h = std::atan2(b, a) * kRadToDeg;
+    if (h < 0.0) h += 360.0;
+    // A tiny negative angle rounds up to 360, which is hue 0.
+    return h < 360.0 ? h : 0.0;
+}
+
+double DeltaE76(const LabColour& ref, const LabColour& sample) {
+    const double dL = sample.L - ref.L;
+    const double da = sample.a - ref.a;
+    const double db = sample.b - ref.b;
+    return std::sqrt(dL * dL + da * da + db * db);
+}
+
+double DeltaE94(const LabColour& ref, const LabColour& sample, int kL, int kC,
+                DifferenceWeighting weighting) {
+    const auto [c0, c1, dL, dC, dH] = Terms(ref, sample);
+    const double c = WeightingChroma(c0, c1, weighting);
+    const double sC = 1.0 + 0.045 * c;
+    const double sH = 1.0 + 0.015 * c;
+    const double tL = dL / kL;
+    const double tC = dC / (kC * sC);
+    const double tH = dH / sH;
+    return std::sqrt(tL * tL + tC * tC + tH * tH);
+}
+
+double DeltaECMC(const LabColour& ref, const LabColour& sample, int l,
+                 DifferenceWeighting weighting) {
+    const auto [c0, c1, dL, dC, dH] = Terms(ref, sample);
+    const double h0 = HueAngleDeg(ref.a, ref.b);
+    const double h1 = HueAngleDeg(sample.a, sample.b);
+
+    double c = 0.0, lw = 0.0, h = 0.0;
+    switch (weighting) {
+    case DifferenceWeighting::Reference: c = c0; lw = ref.L; h = h0; break;
+    case DifferenceWeighting::Sample: c = c1; lw = sample.L; h = h1; break;
+    case DifferenceWeighting::Mean:
+        c = std::sqrt(c0 * c1);
+        lw = (ref.L + sample.L) / 2.0;
+        if (std::fabs(h0 - h1) > 180.0) {
+            h = (h0 + h1) / 2.0 - 180.0;
+            if (h < 0.0) h += 360.0;
+        } else {
+            h = (h0 + h1) / 2.0;
+        }
+        break;
+    }
+
+    const double sL = lw < 16.0 ? 0.511 : 0.040975 * lw / (1.0 + 0.01765 * lw);
+    const double sC = 0.0638 * c / (1.0 + 0.0131 * c) + 0.638;
+    const double c2 = c * c;
+    const double f = c2 / std::sqrt(c2 * c2 + 1900.0);
+    const double t = (h < 164.0 || h > 345.0)
+                         ? 0.36 + std::fabs(0.4 * std::cos((h + 35.0) * kDegToRadCMC))
+                         : 0.56 + std::fabs(0.2 * std::cos((h + 168.0) * kDegToRadCMC));
+    const double sH = sC * (f * t + 1.0 - f);
+    const double tL = dL / (l * sL);
+    const double tC = dC / sC;
+    const double tH = dH / sH;
+    return std::sqrt(tL * tL + tC * tC + tH * tH);
+}
+
+// CIEDE2000 with kL = kC = kH = 1. Hue angles come from atan2 and the mean hue
+// stays in [0, 360) as the published formula defines it; the achromatic cases
+// (a zero chroma product) are tested exactly before any hue arithmetic.
+double DeltaE00(const LabColour& ref, const LabColour& sample) {
+    const double lBar = (ref.L + sample.L) / 2.0;
+    const double dL = sample.L - ref.L;
+
+    const double cBar = (Chroma(ref) + Chroma(sample)) / 2.0;
+    const double cBar7 = Pow7(cBar);
+    const double g = 0.5 - 0.5 * std::sqrt(cBar7 / (cBar7 + k25Pow7));
+
+    const double a0 = ref.a * (1.0 + g);
+    const double a1 = sample.a * (1.0 + g);
+    const double c0 = std::sqrt(a0 * a0 + ref.b * ref.b);
+    const double c1 = std::sqrt(a1 * a1 + sample.b * sample.b);
+    const double cBarP = (c0 + c1) / 2.0;
+    const double dC = c1 - c0;
+
+    const double h0 = HueAngleDeg(a0, ref.b);
+    const double h1 = HueAngleDeg(a1, sample.b);
+    const double cProduct = c0 * c1;
+
+    double dh = 0.0;
+    double hBar = h0 + h1;
+    if (cProduct != 0.0) {
+        dh = h1 - h0;
+        if (dh > 180.0)
+            dh -= 360.0;
+        else if (dh < -180.0)
+            dh += 360.0;
+        if (std::fabs(h0 - h1) <= 180.0)
+            hBar = (h0 + h1) / 2.0;
+        else if (h0 + h1 < 360.0)
+            hBar = (h0 + h1 + 360.0) / 2.0;
+        else
+            hBar = (h0 + h1 - 360.0) / 2.0;
+    }
+    const double dH = 2.0 * std::sqrt(cProduct) * std::sin(dh / 2.0 * kDegToRad00);
+
+    const double t = 1.0 - 0.17 * std::cos((hBar - 30.0) * kDegToRad00) +
+                     0.24 * std::cos(2.0 * hBar * kDegToRad00) +
+                     0.32 * std::cos((3.0 * hBar + 6.0) * kDegToRad00) -
+                     0.2 * std::cos((4.0 * hBar - 63.0) * kDegToRad00);
+    const double q = (hBar - 275.0) / 25.0;
+    const double dTheta = 30.0 * std::exp(-(q * q));
+    const double cBarP7 = Pow7(cBarP);
+    const double rC = 2.0 * std::sqrt(cBarP7 / (cBarP7 + k25Pow7));
+    const double rT = -std::sin(2.0 * dTheta * kDegToRad00) * rC;
+
+    const double l50 = (lBar - 50.0) * (lBar - 50.0);
+    const double sL = 1.0 + 0.015 * l50 / std::sqrt(20.0 + l50);
+    const double sC = 1.0 + 0.045 * cBarP;
+    const double sH = 1.0 + 0.015 * cBarP * t;
+
+    const double tL = dL / sL;
+    const double tC = dC / sC;
+    const double tH = dH / sH;
+    return std::sqrt(tL * tL + tC * tC + tH * tH + rT * tC * tH);
+}
+
+double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& sample,
+                    DifferenceWeighting weighting) {
+    const auto is = [&](const char* name) {
+        return formula.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("CIELAB")) return DeltaE76(ref, sample);
+    if (is("CIE94")) return DeltaE94(ref, sample, 1, 1, weighting);
+    if (is("CIE94 tex.")) return DeltaE94(ref, sample, 2, 1, weighting);
+    if (is("CIE94 (2:2)")) return DeltaE94(ref, sample, 2, 2, weighting);
+    if (is("CMC (2:1)")) return DeltaECMC(ref, sample, 2, weighting);
+    if (is("CMC (1:1)")) return DeltaECMC(ref, sample, 1, weighting);
+    if (is("CIEDE2000")) return DeltaE00(ref, sample);
+    return 0.0;
+}
+
+}  // namespace GlobalVariables
