@@ -4,11 +4,7 @@
 
 namespace GlobalVariables {
 
-namespace {
-
-LabColour Row(int row) { return {DLxx(row, 0), DLxx(row, 1), DLxx(row, 2)}; }
-
-}  // namespace
+LabColour DLxxRow(int row) { return {DLxx(row, 0), DLxx(row, 1), DLxx(row, 2)}; }
 
 DifferenceWeighting CurrentWeighting() {
     if (GUImode == 1) return DifferenceWeighting::Reference;
@@ -17,12 +13,12 @@ DifferenceWeighting CurrentWeighting() {
     return DifferenceWeighting::Mean;
 }
 
-double CIELAB() { return DeltaE76(Row(0), Row(1)); }
+double CIELAB() { return DeltaE76(DLxxRow(0), DLxxRow(1)); }
 
-double CIE94(int kL, int kC) { return DeltaE94(Row(0), Row(1), kL, kC, CurrentWeighting()); }
+double CIE94(int kL, int kC) { return DeltaE94(DLxxRow(0), DLxxRow(1), kL, kC, CurrentWeighting()); }
 
-double CMC(int l) { return DeltaECMC(Row(0), Row(1), l, CurrentWeighting()); }
+double CMC(int l) { return DeltaECMC(DLxxRow(0), DLxxRow(1), l, CurrentWeighting()); }
 
-double CIEDE2000() { return DeltaE00(Row(0), Row(1)); }
+double CIEDE2000() { return DeltaE00(DLxxRow(0), DLxxRow(1)); }
 
 }  // namespace GlobalVariables

@@ -42,6 +42,9 @@ double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& 
 // weights by the reference and any other value by the mean of both colours.
 DifferenceWeighting CurrentWeighting();
 
+// Row 0 (reference) or 1 (sample) of DLxx as a colour.
+LabColour DLxxRow(int row);
+
 // Differences of the shared rows of DLxx: row 0 the reference, row 1 the
 // sample, columns L*, a*, b*.
 double CIELAB();

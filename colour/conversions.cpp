@@ -96,26 +96,11 @@ void storeLab(const double lab[3]) {
     LabVector(2) = lab[2];
 }
 
-void clipNegativeXYZ(QStringView clip) {
-    if (clip == u"0")
-        return;
-    for (int i = 0; i < 3; ++i)
-        if (XYZvector(i) < 0)
-            XYZvector(i) = 0;
-}
-
 void labToXYZvector(White w, QStringView clip) {
     const double lab[3] = {LabVector(0), LabVector(1), LabVector(2)};
     double xyz[3];
     colour::LabToXYZ(lab, w, xyz);
-    XYZvector(0) = xyz[0];
-    XYZvector(1) = xyz[1];
-    XYZvector(2) = xyz[2];
-    if (XYZvector(1) == 0) {
-        XYZvector(0) = 0;
-        XYZvector(2) = 0;
-    }
-    clipNegativeXYZ(clip);
+    StoreXYZ(xyz, clip);
 }
 
 // Stores x, y, Y of XYZvector, or for black the given white chromaticity
@@ -155,6 +140,26 @@ double luvLightness(double Y) {
 }
 
 }  // namespace
+
+void ClipNegativeXYZ(QStringView clip) {
+    if (clip == u"0")
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (XYZvector(i) < 0)
+            XYZvector(i) = 0;
+}
+
+void StoreXYZ(const double xyz[3], QStringView clip) {
+    XYZvector(0) = xyz[0];
+    XYZvector(1) = xyz[1];
+    XYZvector(2) = xyz[2];
+    // A zero Y forces X and Z to 0 before the clip, whatever the clip text.
+    if (XYZvector(1) == 0) {
+        XYZvector(0) = 0;
+        XYZvector(2) = 0;
+    }
+    ClipNegativeXYZ(clip);
+}
 
 void XYZ2Lab(QStringView illuminant, int observer) {
     const White w = namedWhite(illuminant, observer);
@@ -260,7 +265,7 @@ void Luv2XYZ(QStringView clip) {
         XYZvector(0) = 0;
         XYZvector(2) = 0;
     }
-    clipNegativeXYZ(clip);
+    ClipNegativeXYZ(clip);
 }
 
 void Luv2LCh() {

@@ -64,6 +64,12 @@ void RGBprime2RGB();
 // RGBprime -> HSBvector; leaves RGBprime divided by 255.
 void RGBprime2HSB();
 
+// Stores X, Y, Z in XYZvector; a zero Y sets X and Z to 0, then the clip
+// text decides about negative values.
+void StoreXYZ(const double xyz[3], QStringView clip);
+// Sets each negative element 0..2 of XYZvector to 0 unless clip is "0".
+void ClipNegativeXYZ(QStringView clip);
+
 // Sets the default layout metrics; returns the vertical layout shift (0).
 int SystemMetrics();
 

@@ -10,11 +10,11 @@ namespace {
 // The key of every entry is the property's own name.
 #define PREF(kind, name, ...) PreferenceEntry{#name, PrefKind::kind, &name, __VA_ARGS__}
 
-FirstRunDefault always(QVariant v) { return {FirstRunRule::Always, std::move(v)}; }
+FirstRunDefault always(QVariant v) { return {FirstRunRule::Always, std::move(v), nullptr, 0}; }
 FirstRunDefault whenShort(QVariant v, const char* guardKey, int guardBytes) {
     return {FirstRunRule::WhenGuardShort, std::move(v), guardKey, guardBytes};
 }
-const FirstRunDefault kRandom{FirstRunRule::Random0to255};
+const FirstRunDefault kRandom{FirstRunRule::Random0to255, {}, nullptr, 0};
 
 // The custom RGB space's first-run values apply only while its code text is
 // shorter than 8 bytes; each third chromaticity is (1 - x) - y.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unordered_set>
 
 namespace GlobalVariables {
 
@@ -30,21 +29,24 @@ RadiusResult RadiusCandidates(std::span<const double> distances, const RadiusSch
 {
     const int capacity = std::max(schedule.capacity, 1);
     const int fewest = std::min(schedule.fewest, capacity - 1);
-    int finiteCount = 0;
-    for (double d : distances)
-        if (std::isfinite(d)) ++finiteCount;
-
+    int finiteCount = -1;  // counted when first needed
     double radius = schedule.initialRadius;
-    std::unordered_set<double> tried;
+    std::vector<double> tried;
     for (;;) {
-        if (!std::isfinite(radius) || !tried.insert(radius).second)
+        if (!std::isfinite(radius) || std::find(tried.begin(), tried.end(), radius) != tried.end())
             return Nearest(distances, static_cast<std::size_t>(capacity - 1), radius);
+        tried.push_back(radius);
 
+        // Nothing lies within a radius of 0 or less.
+        const double limit = radius <= 0 ? -1 : schedule.squaredDistances ? radius * radius : radius;
         int n = 0;
-        for (double d : distances) {
-            if (d < radius && ++n == capacity) break;
-        }
+        for (double d : distances) n += d < limit ? 1 : 0;
+
         if (n < fewest) {
+            if (finiteCount < 0) {
+                finiteCount = 0;
+                for (double d : distances) finiteCount += std::isfinite(d) ? 1 : 0;
+            }
             if (n >= finiteCount)  // every entry is in already: growing adds nothing
                 return Nearest(distances, static_cast<std::size_t>(capacity - 1), radius);
             radius += schedule.growth;
@@ -53,9 +55,14 @@ RadiusResult RadiusCandidates(std::span<const double> distances, const RadiusSch
         } else {
             RadiusResult r;
             r.radius = radius;
-            r.entries.reserve(static_cast<std::size_t>(n));
-            for (std::size_t i = 0; i < distances.size(); ++i)
-                if (distances[i] < radius) r.entries.push_back(static_cast<int>(i));
+            // Branch-free gathering: each index is written, and kept when within.
+            r.entries.resize(static_cast<std::size_t>(n) + 1);
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < distances.size() && k < static_cast<std::size_t>(n); ++i) {
+                r.entries[k] = static_cast<int>(i);
+                k += distances[i] < limit ? 1 : 0;
+            }
+            r.entries.resize(static_cast<std::size_t>(n));
             return r;
         }
     }

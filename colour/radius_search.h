@@ -16,6 +16,9 @@ struct RadiusSchedule {
     double reduction = 4;    // subtracted while `capacity` or more lie within
     int fewest = 20;
     int capacity = 201;      // a pass stops at this many; accepted: fewer
+    // The distances are squared (compared with the squared radius), which
+    // spares the caller a square root for every entry.
+    bool squaredDistances = false;
 };
 
 struct RadiusResult {

@@ -62,18 +62,7 @@ void RGB2XYZ() {
     const double v[3] = {RGBvector(0) / 2.55, RGBvector(1) / 2.55, RGBvector(2) / 2.55};
     double xyz[3];
     colour::MatMul33(M, v, xyz);
-    XYZvector(0) = xyz[0];
-    XYZvector(1) = xyz[1];
-    XYZvector(2) = xyz[2];
-    // A zero Y forces X and Z to 0 before the clip, whatever the preference.
-    if (XYZvector(1) == 0) {
-        XYZvector(0) = 0;
-        XYZvector(2) = 0;
-    }
-    if (PrefRGBvsRGB_clipXYZ != u"0")
-        for (int i = 0; i < 3; ++i)
-            if (XYZvector(i) < 0)
-                XYZvector(i) = 0;
+    StoreXYZ(xyz, PrefRGBvsRGB_clipXYZ);
 }
 
 void XYZ2RGB() {

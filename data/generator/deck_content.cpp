@@ -2,6 +2,9 @@
 
 #include "data/generator/reference_tables.h"
 
+#include "colour/conversions.h"
+#include "colour/global_variables.h"
+
 #include <QColor>
 #include <QStringList>
 
@@ -13,9 +16,6 @@ namespace decksgen {
 
 namespace {
 
-// White of Illuminant C, 2 degrees, Yn = 100.
-constexpr double kXnC = 98.039826;
-constexpr double kZnC = 118.1046698;
 // Chromaticity of Illuminant C.
 constexpr double kxC = 0.310110811;
 constexpr double kyC = 0.316311058;
@@ -25,12 +25,6 @@ constexpr double kyC = 0.316311058;
 constexpr double kMgOToDiffuser = 0.975;
 
 const std::array<const char*, 10> kHueFamilies = {"R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP"};
-
-double labF(double t) {
-    constexpr double epsilon = 216.0 / 24389.0;
-    constexpr double kappa = 24389.0 / 27.0;
-    return t > epsilon ? std::cbrt(t) : (kappa * t + 16.0) / 116.0;
-}
 
 void xyYToXYZ(double x, double y, double Y, double& X, double& Z) {
     X = x * Y / y;
@@ -85,10 +79,13 @@ MunsellRow neutralRow(double V) {
 }  // namespace
 
 void LabUnderC(double X, double Y, double Z, double& L, double& a, double& b) {
-    const double fx = labF(X / kXnC), fy = labF(Y / 100.0), fz = labF(Z / kZnC);
-    L = 116.0 * fy - 16.0;
-    a = 500.0 * (fx - fy);
-    b = 200.0 * (fy - fz);
+    GlobalVariables::XYZvector(0) = X;
+    GlobalVariables::XYZvector(1) = Y;
+    GlobalVariables::XYZvector(2) = Z;
+    GlobalVariables::XYZ2Lab(u"C", 2);
+    L = GlobalVariables::LabVector(0);
+    a = GlobalVariables::LabVector(1);
+    b = GlobalVariables::LabVector(2);
 }
 
 double MunsellValueToY(double V) {
@@ -98,7 +95,8 @@ double MunsellValueToY(double V) {
 std::vector<MunsellRow> MunsellTable() {
     std::vector<const MunsellSample*> samples;
     for (const MunsellSample& s : kMunsellAll)
-        if (s.value < 10)
+        // Three extrapolated samples have y of 0 or below: no X, Y, Z.
+        if (s.value < 10 && s.y > 0)
             samples.push_back(&s);
     std::stable_sort(samples.begin(), samples.end(),
                      [](const MunsellSample* p, const MunsellSample* q) { return p->value < q->value; });

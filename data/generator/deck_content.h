@@ -27,13 +27,15 @@ struct Deck {
 
 // The Munsell table in its stored order: value levels ascending; each whole
 // value 1 to 9 starts with its neutral N1 ... N9; N10 comes last. The
-// extrapolated chromatic samples at value 10 are left out (value 10 is white).
+// extrapolated chromatic samples at value 10 are left out (value 10 is white),
+// and so are the three extrapolated samples with y of 0 or below (no X, Y, Z).
 std::vector<MunsellRow> MunsellTable();
 
 // The decks, in deckInfo order.
 std::vector<Deck> Decks();
 
-// L*a*b* of X, Y, Z against the white of Illuminant C, 2 degrees.
+// L*a*b* of X, Y, Z against the white of Illuminant C, 2 degrees, by the
+// colour core's conversion.
 void LabUnderC(double X, double Y, double Z, double& L, double& a, double& b);
 
 // Y (perfect diffuser = 100) of Munsell value V by the ASTM D1535 polynomial.

@@ -20,9 +20,12 @@ namespace {
 void writeDatabase(decks::Database& db) {
     db.run("PRAGMA page_size = 4096");
     decks::Database::Transaction tx(db);
+    // No index besides the row id: the program reads deckInfo without ORDER
+    // BY and relies on getting the rows in row-id order, which an index on a
+    // read column (a UNIQUE constraint makes one) would change.
     db.run(
-        "CREATE TABLE deckInfo (rowID INTEGER PRIMARY KEY, deckID INTEGER NOT NULL UNIQUE, "
-        "deck_name TEXT NOT NULL UNIQUE, illum_name TEXT NOT NULL, chip_number INTEGER NOT NULL, "
+        "CREATE TABLE deckInfo (rowID INTEGER PRIMARY KEY, deckID INTEGER NOT NULL, "
+        "deck_name TEXT NOT NULL, illum_name TEXT NOT NULL, chip_number INTEGER NOT NULL, "
         "D1_default INTEGER NOT NULL DEFAULT 0, D2_default INTEGER NOT NULL DEFAULT 0, "
         "D1_ConLoad INTEGER NOT NULL DEFAULT 0, D2_ConLoad INTEGER NOT NULL DEFAULT 0)");
     db.run(

@@ -1,4 +1,5 @@
 #include "colour/adaptation.h"
+#include "colour/global_variables.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,136 @@ TEST(CMCCAT2000, CorrespondingColoursFromD65ToD50) {
         const double largest = std::max({s[0], s[1], s[2]});
         for (int i = 0; i < 3; ++i) EXPECT_LE(std::fabs(r[i] - s[i]), 1.2e-6 * largest);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SharedAdaptation : public ::testing::Test {
+protected:
+    void SetUp() override { GlobalVariables::resetForTests(); }
+    void TearDown() override { GlobalVariables::resetForTests(); }
+
+    static Mat3 Current() {
+        Mat3 m{};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) m[i][j] = GlobalVariables::CAT_matrix(i, j);
+        return m;
+    }
+    static void SetXYZ(double x, double y, double z, double fourth = 0.0) {
+        GlobalVariables::XYZvector(0) = x;
+        GlobalVariables::XYZvector(1) = y;
+        GlobalVariables::XYZvector(2) = z;
+        GlobalVariables::XYZvector(3) = fourth;
+    }
+};
+
+TEST_F(SharedAdaptation, BuildersUseTheWhiteLookup) {
+    GlobalVariables::Bradford_make("D65", "D50", 2);
+    ExpectMatrixNear(Current(),
+                     GlobalVariables::VonKriesMatrix(GlobalVariables::kBradfordM,
+                                                     GlobalVariables::kBradfordMinv, kD65, kD50),
+                     1e-15, "Bradford");
+    EXPECT_NEAR(GlobalVariables::CAT_matrix(0, 0), 1.0477881, 5e-8);
+    GlobalVariables::CIECAT02_make("D65", "D50", 2);
+    EXPECT_NEAR(GlobalVariables::CAT_matrix(2, 2), 0.7620896, 5e-8);
+}
+
+TEST_F(SharedAdaptation, MethodSettingIsNormalisedByTheFrontDoors) {
+    const struct {
+        const char* setting;
+        const char* after;
+        bool bradford;
+    } cases[] = {{"Bradford", "Bradford", true}, {"bRADFORD", "bRADFORD", true},
+                 {"CIECAT02", "CIECAT02", false}, {"", "CIECAT02", false},
+                 {"von Kries", "CIECAT02", false}};
+    for (const auto& c : cases) {
+        for (int door = 0; door < 2; ++door) {
+            GlobalVariables::PrefRGBvsRGB_CAT = QString::fromLatin1(c.setting);
+            if (door == 0)
+                GlobalVariables::CAT_make(3, 2, 2, false);
+            else
+                GlobalVariables::CAT_makeST("D65", "D50", 2, false);
+            EXPECT_EQ(GlobalVariables::PrefRGBvsRGB_CAT, QString::fromLatin1(c.after)) << c.setting;
+            EXPECT_NEAR(GlobalVariables::CAT_matrix(0, 0), c.bradford ? 1.0477881 : 1.0424693, 5e-8)
+                << c.setting << " door " << door;
+        }
+    }
+}
+
+TEST_F(SharedAdaptation, ApplyingClipsByTheSettingOrAlways) {
+    GlobalVariables::PrefRGBvsRGB_CAT = "Bradford";
+    GlobalVariables::PrefRGBvsRGB_clipXYZ = "0";
+    SetXYZ(0, 0, 50, 42);
+    GlobalVariables::CAT_make(3, 2, 2, true);
+    EXPECT_NEAR(GlobalVariables::XYZvector(0), -2.5058348, 5e-8);
+    EXPECT_NEAR(GlobalVariables::XYZvector(1), -0.8523321, 5e-8);
+    EXPECT_NEAR(GlobalVariables::XYZvector(2), 37.6092579, 5e-8);
+    EXPECT_EQ(GlobalVariables::XYZvector(3), 42.0);
+
+    SetXYZ(0, 0, 50, 42);
+    GlobalVariables::CAT_makeST("D65", "D50", 2, true);  // always clips
+    EXPECT_EQ(GlobalVariables::XYZvector(0), 0.0);
+    EXPECT_EQ(GlobalVariables::XYZvector(1), 0.0);
+    EXPECT_EQ(GlobalVariables::XYZvector(3), 42.0);
+
+    for (const char* clip : {"1", "", "yes"}) {
+        SetXYZ(0, 0, 50);
+        GlobalVariables::CAT_COMP(GlobalVariables::XYZvector, QString::fromLatin1(clip));
+        EXPECT_EQ(GlobalVariables::XYZvector(0), 0.0) << clip;
+    }
+}
+
+TEST_F(SharedAdaptation, ApplyingBeforeAnyBuildGivesZeros) {
+    SetXYZ(30, 40, 50, 7);
+    GlobalVariables::CAT_COMP(GlobalVariables::XYZvector, "0");
+    EXPECT_EQ(GlobalVariables::XYZvector(0), 0.0);
+    EXPECT_EQ(GlobalVariables::XYZvector(1), 0.0);
+    EXPECT_EQ(GlobalVariables::XYZvector(2), 0.0);
+    EXPECT_EQ(GlobalVariables::XYZvector(3), 7.0);
+    tessara::Array1<double> tooShort(1);
+    EXPECT_THROW(GlobalVariables::CAT_COMP(tooShort, "1"), tessara::OutOfBoundsException);
+}
+
+TEST_F(SharedAdaptation, IlluminantRowsAndTheCustomWhite) {
+    GlobalVariables::PrefRGBvsRGB_CAT = "Bradford";
+    GlobalVariables::illuminant(7, 0) = 0.3127;
+    GlobalVariables::illuminant(7, 1) = 0.3290;
+    GlobalVariables::illuminant(7, 2) = 0.3583;
+    GlobalVariables::CAT_make(7, 2, 2, false);
+    EXPECT_NEAR(GlobalVariables::XYZw2_AmbTransfer(0), 95.0455927, 5e-8);
+    EXPECT_EQ(GlobalVariables::XYZw2_AmbTransfer(1), 100.0);
+    EXPECT_NEAR(GlobalVariables::XYZw2_AmbTransfer(2), 108.9057751, 5e-8);
+    ExpectMatrixNear(Current(),
+                     GlobalVariables::VonKriesMatrix(GlobalVariables::kBradfordM,
+                                                     GlobalVariables::kBradfordMinv,
+                                                     {95.0455927, 100, 108.9057751}, kD50),
+                     1e-7, "custom to D50");
+
+    // Rows outside 0..7 take the white (100, 100, 100), the same as "E".
+    GlobalVariables::CAT_makeST("E", "D65", 2, false);
+    const Mat3 fromE = Current();
+    for (int outside : {8, -1}) {
+        GlobalVariables::CAT_make(outside, 3, 2, false);
+        ExpectMatrixNear(Current(), fromE, 0.0, "outside row");
+    }
+}
+
+TEST_F(SharedAdaptation, CMCCAT2000AdaptsFifteenColumnsInPlace) {
+    tessara::Array1<double> src(2), dst(2);
+    for (int i = 0; i < 3; ++i) src(i) = kD65[i], dst(i) = kD50[i];
+    tessara::Array2<double> table(2, 16);
+    for (int k = 0; k <= 16; ++k)
+        for (int i = 0; i < 3; ++i) table(i, k) = 20.0;
+    GlobalVariables::CMCCAT2000_COMP(src, dst, 1000, 1000, table);
+    for (int k = 0; k < 15; ++k) EXPECT_NEAR(table(2, k), 15.1476360, 5e-8) << k;
+    EXPECT_EQ(table(2, 15), 20.0);
+    EXPECT_EQ(table(0, 16), 20.0);
+
+    tessara::Array2<double> small(2, 9);
+    EXPECT_THROW(GlobalVariables::CMCCAT2000_COMP(src, dst, 1000, 1000, small),
+                 tessara::OutOfBoundsException);
 }
 
 }  // namespace

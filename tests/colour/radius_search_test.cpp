@@ -69,4 +69,24 @@ TEST(RadiusCandidates, EntryAtTheRadiusIsOutside) {
     for (int i : r.entries) EXPECT_NE(i, 3);
 }
 
+TEST(RadiusCandidates, SquaredDistancesFollowTheSameSchedule) {
+    std::vector<double> d, d2;
+    for (int i = 0; i < 300; ++i) {
+        const double v = 10 + (i % 37) * 1.3 + i * 0.01;
+        d.push_back(v);
+        d2.push_back(v * v);
+    }
+    gv::RadiusSchedule squared;
+    squared.squaredDistances = true;
+    const auto plain = gv::RadiusCandidates(d);
+    const auto sq = gv::RadiusCandidates(d2, squared);
+    EXPECT_EQ(plain.entries, sq.entries);
+    EXPECT_EQ(plain.radius, sq.radius);
+    // A radius shrunk below zero holds nothing, also when squared.
+    std::vector<double> dense(400, 0.0);
+    const auto r = gv::RadiusCandidates(dense, squared);
+    EXPECT_TRUE(r.fellBack);
+    EXPECT_EQ(r.entries.size(), 200u);
+}
+
 }  // namespace

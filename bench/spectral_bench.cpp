@@ -1,0 +1,123 @@
+// Speed of the spectral routines, the status densities and one L*a*b* to
+// Munsell conversion over the renotation table.
+
+#include "colour/density.h"
+#include "colour/global_variables.h"
+#include "colour/munsell_engine.h"
+#include "colour/spectral.h"
+
+#include "tests/colour/munsell_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+namespace gv = GlobalVariables;
+
+namespace {
+
+void FillSpectrum()
+{
+    for (int i = 0; i < 36; ++i) gv::spectrumVector(i) = 0.2 + 0.6 * i / 35.0;
+}
+
+void BM_spectrumCOMP_Lab(benchmark::State& state)
+{
+    FillSpectrum();
+    for (auto _ : state) benchmark::DoNotOptimize(gv::spectrumCOMP("D50", 2, "L*a*b*"));
+}
+BENCHMARK(BM_spectrumCOMP_Lab);
+
+void BM_spectrumCOMP_C_Lab(benchmark::State& state)
+{
+    FillSpectrum();
+    for (auto _ : state) benchmark::DoNotOptimize(gv::spectrumCOMP("C", 10, "L*a*b*"));
+}
+BENCHMARK(BM_spectrumCOMP_C_Lab);
+
+// The integration alone, without the text of the output step.
+void BM_SpectrumToXYZ_10nm(benchmark::State& state)
+{
+    std::vector<double> s(36, 0.5);
+    const QString name = QStringLiteral("C");
+    for (auto _ : state) benchmark::DoNotOptimize(gv::SpectrumToXYZ_10nm(s, name, 2));
+}
+BENCHMARK(BM_SpectrumToXYZ_10nm);
+
+void BM_spectrumCOMP_5nm_XYZ(benchmark::State& state)
+{
+    std::vector<double> s(71, 0.5);
+    std::array<double, 3> v{};
+    for (auto _ : state) benchmark::DoNotOptimize(gv::spectrumCOMP_5nm(s, "E", 2, "XYZ", v));
+}
+BENCHMARK(BM_spectrumCOMP_5nm_XYZ);
+
+void BM_D_ISO(benchmark::State& state)
+{
+    std::array<double, 36> s{};
+    for (int i = 0; i < 36; ++i) s[i] = 0.05 + 0.8 * i / 35.0;
+    std::array<double, 5> r{};
+    const QString status = QStringLiteral("Status T");
+    for (auto _ : state) {
+        gv::D_ISO(s, status, r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_D_ISO);
+
+// The Munsell table: the renotation test table of the sources. `make bench`
+// runs from the source folder; TESSARA_SOURCE_DIR overrides.
+bool LoadMunsellTable()
+{
+    const QString root = qEnvironmentVariableIsSet("TESSARA_SOURCE_DIR") ? qEnvironmentVariable("TESSARA_SOURCE_DIR")
+                                                                         : QStringLiteral(".");
+    return munsell_test::LoadMunsellFile(root + QStringLiteral("/tests/fixtures/munsell_hvc_fixture.csv"));
+}
+
+void BM_Munsell_Convert(benchmark::State& state)
+{
+    if (!LoadMunsellTable()) {
+        state.SkipWithError("Munsell test table not found");
+        return;
+    }
+    state.counters["entries"] = gv::HVC_Data.extent(1);
+    for (auto _ : state) {
+        gv::LabVector(0) = 52.4;
+        gv::LabVector(1) = 18.2;
+        gv::LabVector(2) = 23.7;
+        Munsell::Munsell_Convert();
+        benchmark::DoNotOptimize(gv::Munsell_vector(0));
+    }
+}
+BENCHMARK(BM_Munsell_Convert);
+
+void BM_Munsell_Sort(benchmark::State& state)
+{
+    if (!LoadMunsellTable()) {
+        state.SkipWithError("Munsell test table not found");
+        return;
+    }
+    gv::LabVector(0) = 52.4;
+    gv::LabVector(1) = 18.2;
+    gv::LabVector(2) = 23.7;
+    for (auto _ : state) {
+        Munsell::Munsell_Sort();
+        benchmark::DoNotOptimize(gv::HVC_Raw(0, 0));
+    }
+}
+BENCHMARK(BM_Munsell_Sort);
+
+void BM_Munsell_HVC2Lab(benchmark::State& state)
+{
+    if (!LoadMunsellTable()) {
+        state.SkipWithError("Munsell test table not found");
+        return;
+    }
+    Munsell::HVCTables t;
+    Munsell::Munsell_ReorderHVC(t);
+    for (auto _ : state) benchmark::DoNotOptimize(Munsell::HVC2Lab_C(t, {3.7, 5.5, 7.2}, "YR"));
+}
+BENCHMARK(BM_Munsell_HVC2Lab);
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "colour/colour_inconstancy.h"
+
+#include "colour/adaptation.h"
+#include "colour/colour_difference.h"
+#include "colour/conversions.h"
+#include "colour/global_variables.h"
+#include "colour/spectral.h"
+
+namespace GlobalVariables {
+
+double CII_CIECAT02(const QString& reference, const QString& test, int observer,
+                    const QString& formula) {
+    // The entry colour first: the spectral computation rewrites XYZvector.
+    tessara::Array1<double> adapted(2);
+    for (int i = 0; i < 3; ++i) adapted(i) = XYZvector(i);
+
+    spectrumCOMP(reference, observer, QStringLiteral("L*a*b*"));
+    for (int j = 0; j < 3; ++j) DLxx(0, j) = spaceVector(j);
+
+    if (PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0)
+        Bradford_make(test, reference, observer);
+    else
+        CIECAT02_make(test, reference, observer);
+    CAT_COMP(adapted, QStringLiteral("1"));
+    for (int i = 0; i < 3; ++i) XYZvector(i) = adapted(i);
+
+    XYZ2Lab(reference, observer);
+    for (int j = 0; j < 3; ++j) DLxx(1, j) = LabVector(j);
+
+    return DeltaEByName(formula, DLxxRow(0), DLxxRow(1), CurrentWeighting());
+}
+
+}  // namespace GlobalVariables

@@ -1,0 +1,23 @@
+#pragma once
+// Colour inconstancy index of a surface: its colour under a test illuminant,
+// carried to the reference illuminant by chromatic adaptation, against its
+// colour under the reference illuminant.
+
+#include <QString>
+
+namespace GlobalVariables {
+
+// Reads spectrumVector (the reflectance) and elements 0..2 of XYZvector (its
+// X, Y, Z under the test illuminant for the observer). Builds the matrix from
+// the test to the reference white by the method of PrefRGBvsRGB_CAT
+// ("Bradford", otherwise CIECAT02; the setting is only read) and returns the
+// difference by the formula name (as the formula selectors name them; an
+// unknown name gives 0).
+// Leaves in the shared state: DLxx row 0 the L*a*b* under the reference
+// illuminant, row 1 that of the adapted colour; XYZvector the adapted X, Y, Z
+// (negative components 0); LabVector the adapted L*a*b*; spaceVector as the
+// spectral computation left it; CAT_matrix the matrix used.
+double CII_CIECAT02(const QString& reference, const QString& test, int observer,
+                    const QString& formula);
+
+}  // namespace GlobalVariables

@@ -1,0 +1,639 @@
+#include "colour/munsell_engine.h"
+
+#include "colour/conversions.h"
+#include "colour/global_variables.h"
+#include "colour/radius_search.h"
+#include "colour/text_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Munsell {
+
+namespace GV = GlobalVariables;
+
+namespace {
+
+constexpr double kDeg = 57.29577951308232;
+
+// Hue angle in degrees, 0 to below 360.
+double HueAngle(double a, double b)
+{
+    if (a > 0) return b >= 0 ? std::atan(b / a) * kDeg : std::atan(b / a) * kDeg + 360;
+    if (a < 0) return std::atan(b / a) * kDeg + 180;
+    if (b > 0) return 90;
+    if (b < 0) return 270;
+    return 0;
+}
+
+// Family name by index, empty outside the table.
+QString FamilyName(double family)
+{
+    if (!(family >= 0 && family < 10)) return QString();
+    const int f = text::TruncToInt32(family);
+    if (f < 0 || f > GV::HVC_HueName.ubound()) return QString();
+    return GV::HVC_HueName(f);
+}
+
+// Candidate columns.
+enum { cPos, cDE, cDL, cDC, cDh, cSideC, cSideH, cH1, cH2, cV, cC, cCols };
+using Candidate = std::array<double, cCols>;
+
+// Pair rule: below / above neighbours of d in column x, judged by side
+// distance s. -1 marks an empty side.
+template <class Below, class Above>
+void PairRule(const std::vector<Candidate>& cand, int d, int x, int s, Below condBelow, Above condAbove,
+              int& below, int& above)
+{
+    int seed = 0;
+    for (int k = 1; k < static_cast<int>(cand.size()); ++k)
+        if (cand[k][s] > cand[seed][s]) seed = k;
+    below = above = seed;
+    for (int k = 0; k < static_cast<int>(cand.size()); ++k) {
+        if (k == d) continue;
+        const double delta = cand[k][x] - cand[d][x];
+        if (delta < -0.1 && cand[k][s] < cand[below][s] && condBelow(k)) below = k;
+        if (delta > 0.1 && cand[k][s] < cand[above][s] && condAbove(k)) above = k;
+    }
+    if (below == seed && !(cand[seed][x] - cand[d][x] < 0)) below = -1;
+    if (above == seed && !(cand[seed][x] - cand[d][x] > 0)) above = -1;
+}
+
+void WriteSlot(int slot, const std::vector<Candidate>& cand, int k)
+{
+    if (k < 0) {
+        GV::HVC_Raw(slot, 0) = kNone;
+        return;
+    }
+    const Candidate& c = cand[k];
+    GV::HVC_Raw(slot, 0) = c[cPos];
+    GV::HVC_Raw(slot, 1) = c[cDL];
+    GV::HVC_Raw(slot, 2) = c[cDC];
+    GV::HVC_Raw(slot, 3) = c[cDh];
+    GV::HVC_Raw(slot, 4) = c[cH1];
+    GV::HVC_Raw(slot, 5) = c[cH2];
+    GV::HVC_Raw(slot, 6) = c[cV];
+    GV::HVC_Raw(slot, 7) = c[cC];
+}
+
+bool Empty(int slot) { return GV::HVC_Raw(slot, 0) == kNone; }
+double Raw(int slot, int col) { return GV::HVC_Raw(slot, col); }
+
+QString FormatHueNumber(double n, const QString& family)
+{
+    return text::Format(n, n > 9.95 ? u"#" : u"#.0") + family;
+}
+
+}  // namespace
+
+void DeltaLCh_ab(double& dE, double& dL, double& dC, double& dH, double& dh)
+{
+    const double L0 = GV::DLxx(0, 0), a0 = GV::DLxx(0, 1), b0 = GV::DLxx(0, 2);
+    const double L1 = GV::DLxx(1, 0), a1 = GV::DLxx(1, 1), b1 = GV::DLxx(1, 2);
+    dL = L1 - L0;
+    dC = std::sqrt(a1 * a1 + b1 * b1) - std::sqrt(a0 * a0 + b0 * b0);
+    const double r = dE * dE - dL * dL - dC * dC;
+    dH = r < 0 ? 0 : std::sqrt(r);
+    dh = HueAngle(a1, b1) - HueAngle(a0, b0);
+}
+
+void Munsell_Sort()
+{
+    const double L = GV::LabVector(0), a = GV::LabVector(1), b = GV::LabVector(2);
+    for (int j = 0; j < 3; ++j) GV::DLxx(0, j) = GV::LabVector(j);
+
+    const int n = GV::HVC_Data.extent(1);
+    const double* col[7];
+    for (int c = 0; c < 7; ++c) col[c] = GV::HVC_Data.block(c);
+
+    // Each entry's squared distance once; the radius schedule runs on them.
+    std::vector<double> dist2(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double dl = col[0][i] - L, da = col[1][i] - a, db = col[2][i] - b;
+        dist2[i] = dl * dl + da * da + db * db;
+    }
+    GV::RadiusSchedule schedule;
+    schedule.squaredDistances = true;
+    const GV::RadiusResult found = GV::RadiusCandidates(dist2, schedule);
+
+    std::vector<Candidate> cand;
+    cand.reserve(found.entries.size());
+    for (int i : found.entries) {
+        for (int j = 0; j < 3; ++j) GV::DLxx(1, j) = col[j][i];
+        double dE = std::sqrt(dist2[i]), dL, dC, dH, dh;
+        DeltaLCh_ab(dE, dL, dC, dH, dh);
+        Candidate c{};
+        c[cPos] = i;
+        c[cDE] = dE;
+        c[cDL] = dL;
+        c[cDC] = dC;
+        c[cDh] = dh;
+        c[cSideC] = std::abs(dL) + std::abs(dH);
+        c[cSideH] = std::abs(dL) + std::abs(dC);
+        c[cH1] = col[3][i];
+        c[cH2] = col[4][i];
+        c[cV] = col[5][i];
+        c[cC] = col[6][i];
+        cand.push_back(c);
+    }
+    if (n > 0)
+        for (int j = 0; j < 3; ++j) GV::DLxx(1, j) = col[j][n - 1];
+
+    if (cand.empty()) {
+        // Nothing to interpolate from (an empty table or a colour that is
+        // not finite): every slot the search owns is empty.
+        for (int slot : {0, 1, 3, 4, 6, 7}) GV::HVC_Raw(slot, 0) = kNone;
+        return;
+    }
+
+    const int count = static_cast<int>(cand.size());
+    int d = 0;
+    for (int k = 1; k < count; ++k)
+        if (cand[k][cDE] < cand[d][cDE]) d = k;
+
+    int below = -1, above = -1;
+    PairRule(
+        cand, d, cDC, cSideC, [&](int k) { return cand[k][cC] < cand[d][cC]; },
+        [&](int k) { return cand[k][cC] > cand[d][cC]; }, below, above);
+    const int chromaBelow = below, chromaAbove = above;
+
+    for (Candidate& c : cand) {
+        if (c[cDh] < -180) c[cDh] += 360;
+        else if (c[cDh] > 180) c[cDh] -= 360;
+    }
+    const double u = cand[d][cDh];
+
+    int hueBelow = -1, hueAbove = -1, reference = -1;
+    if (std::abs(u) < 13) {
+        auto otherPage = [&](int k) { return cand[k][cH1] != cand[d][cH1] || cand[k][cH2] != cand[d][cH2]; };
+        PairRule(cand, d, cDh, cSideH, otherPage, otherPage, hueBelow, hueAbove);
+    } else {
+        double t = 0;
+        for (const Candidate& c : cand) t = std::max(t, std::abs(c[cDh]));
+        int A = -1;
+        for (int k = 0; k < count; ++k) {
+            const Candidate& c = cand[k];
+            if (c[cH2] != -1 && c[cV] == cand[d][cV] && std::abs(c[cDh]) < t &&
+                (A < 0 || std::abs(c[cDh]) < std::abs(cand[A][cDh])))
+                A = k;
+        }
+        if (A < 0) A = d;
+        int lo = A, hi = A;
+        double wb = 18, wa = 18;
+        for (int k = 0; k < count; ++k) {
+            if (k == A) continue;
+            const Candidate& c = cand[k];
+            const double S = std::abs(c[cDh] - cand[A][cDh]);
+            if (c[cH1] != cand[A][cH1] && c[cV] == cand[d][cV]) {
+                if (c[cDh] < cand[A][cDh] && S < wb) { lo = k; wb = S; }
+                if (c[cDh] > cand[A][cDh] && S < wa) { hi = k; wa = S; }
+            }
+        }
+        hueBelow = lo == A ? -1 : lo;
+        hueAbove = hi == A ? -1 : hi;
+        reference = A;
+    }
+
+    WriteSlot(0, cand, d);
+    WriteSlot(1, cand, chromaAbove);
+    WriteSlot(3, cand, hueAbove);
+    WriteSlot(4, cand, chromaBelow);
+    WriteSlot(6, cand, hueBelow);
+    if (reference >= 0) WriteSlot(7, cand, reference);
+}
+
+void Munsell_Convert()
+{
+    Munsell_Sort();
+    const double k = 100.0 / 360.0;
+
+    QString hue;
+    QString chroma;
+    if (Empty(0)) {
+        hue = QStringLiteral("N.A.");
+        chroma = QStringLiteral("N.A.");
+    } else {
+        const int r = std::abs(Raw(0, 3)) < 13 ? 0 : 7;
+        double F = 0, H = 0;
+        auto pair = [&](int s) {
+            const double h2r = Raw(r, 5), h2s = Raw(s, 5);
+            if (h2r == -1 && h2s == -1) {
+                F = -1;
+            } else if (h2r == -1) {
+                F = h2s;
+                H = Raw(s, 4) - k * Raw(s, 3);
+            } else if (h2s == -1) {
+                F = h2r;
+                H = Raw(r, 4) - k * Raw(r, 3);
+            } else {
+                F = h2r;
+                double h1p = Raw(s, 4);
+                if (h2s != h2r) h1p += s == 3 ? 10 : -10;
+                const double h1r = Raw(r, 4), dhr = Raw(r, 3), dhs = Raw(s, 3);
+                H = h1r + (h1p - h1r) * dhr / (dhr - dhs);
+            }
+            hue = Munsell_hueFormat(F, H);
+            GV::Munsell_vector(0) = hue;
+        };
+        const bool has3 = !Empty(3), has6 = !Empty(6);
+        if (!has3 && !has6) {
+            hue = Munsell_hueFormat(0, kNone);
+            GV::Munsell_vector(0) = hue;
+        } else if (has6 && !has3) {
+            pair(6);
+        } else if (has3 && !has6) {
+            pair(3);
+        } else {
+            const int preferred = std::abs(Raw(3, 3)) >= std::abs(Raw(6, 3)) ? 6 : 3;
+            pair(preferred);
+            if (hue == QLatin1String("N.A.")) pair(preferred == 6 ? 3 : 6);
+        }
+
+        const bool has1 = !Empty(1), has4 = !Empty(4);
+        const double C0 = Raw(0, 7), dC0 = Raw(0, 2);
+        auto t = [&](int s) { return dC0 / (dC0 - Raw(s, 2)); };
+        if (!has1 && !has4) {
+            chroma = QStringLiteral("N.A.");
+        } else {
+            double c;
+            if (!has1) {
+                c = C0 + (Raw(4, 7) - C0) * t(4);
+            } else if (!has4) {
+                c = C0 + (Raw(1, 7) - C0) * t(1);
+            } else {
+                const double C1 = Raw(1, 7), C4 = Raw(4, 7);
+                if (C1 == C0 && C4 == C0) c = C0;
+                else if (C1 == C0) c = C0 + (C4 - C0) * t(4);
+                else if (C4 == C0) c = C0 + (C1 - C0) * t(1);
+                else if (std::abs(Raw(4, 2)) > std::abs(Raw(1, 2))) c = C0 + std::abs(C1 - C0) * t(1);
+                else c = C0 - std::abs(C4 - C0) * t(4);
+            }
+            chroma = text::Format(c, u"#.0");
+        }
+    }
+
+    // Value from Y by McCamy's formula.
+    GV::Lab2XYZ(QStringLiteral("C"), 2, QStringLiteral("1"));
+    const double Y = GV::XYZvector(1);
+    double V;
+    if (Y <= 0.9) {
+        V = 0.87445 * std::pow(Y, 0.9967);
+    } else {
+        const double c = std::pow(Y, 1.0 / 3.0);
+        V = 2.49268 * c - 1.5614 - 0.985 / ((0.1073 * Y - 3.084) * (0.1073 * Y - 3.084) + 7.54) +
+            0.0133 / std::pow(Y, 2.3) + 0.0084 * std::sin(4.1 * c + 1) + (0.0221 / Y) * std::sin(0.39 * (Y - 2)) -
+            (0.0037 / (0.44 * Y)) * std::sin(1.28 * (Y - 0.53));
+    }
+    GV::Munsell_vector(1) = text::Format(V, u"#.0");
+    GV::Munsell_vector(2) = chroma;
+
+    const double chromaNumber = text::CDbl(chroma);
+    if (chromaNumber == 0) {
+        hue = QStringLiteral("N");
+    } else if (hue == QLatin1String("N")) {
+        // Only neutral entries met: take the hue of a chroma neighbour.
+        int s;
+        if (Empty(1)) s = 4;
+        else if (Empty(4)) s = 1;
+        else s = std::abs(Raw(4, 2)) > std::abs(Raw(1, 2)) ? 1 : 4;
+        const QString family = FamilyName(Raw(s, 5));
+        // A neutral neighbour has no family: the hue cannot be given.
+        hue = family.isEmpty() ? QStringLiteral("N.A.") : FormatHueNumber(Raw(s, 4), family);
+    }
+    GV::Munsell_vector(0) = hue;
+    if (hue == QLatin1String("N.A.") && chromaNumber <= 2.0) {
+        hue = h2H();
+        GV::Munsell_vector(0) = hue;
+    }
+}
+
+QString Munsell_hueFormat(double family, double number)
+{
+    if (number == kNone) return QStringLiteral("N.A.");
+    if (family == -1) return QStringLiteral("N");
+    if (!std::isfinite(number)) return QStringLiteral("N.A.");
+    if (number <= 0) {
+        // Bounded: once the family passes −10 the answer is "N.A." anyway.
+        while (number <= 0 && family >= -10) {
+            number += 10;
+            family -= 1;
+        }
+        if (number <= 0 || family < -10) return QStringLiteral("N.A.");
+        if (family < 0) family += 10;
+        const QString name = FamilyName(family);
+        return name.isEmpty() ? QStringLiteral("N.A.") : text::Format(number, u"#.0") + name;
+    }
+    if (number > 10) {
+        while (number > 10 && family <= 19) {
+            number -= 10;
+            family += 1;
+        }
+        if (number > 10 || family > 19) return QStringLiteral("N.A.");
+        if (family > 9) family -= 10;
+        const QString name = FamilyName(family);
+        return name.isEmpty() ? QStringLiteral("N.A.") : text::Format(number, u"#.0") + name;
+    }
+    const QString name = FamilyName(family);
+    if (name.isEmpty()) return QStringLiteral("N.A.");
+    return FormatHueNumber(number, name);
+}
+
+QString h2H()
+{
+    const double Y = HueAngle(GV::LabVector(1), GV::LabVector(2));
+    const double V = text::CDbl(GV::Munsell_vector(1));
+    const double Y2 = Y * Y, Y3 = Y2 * Y, Y4 = Y3 * Y;
+    const double P1 = 2e-7 * Y3 - 8e-5 * Y2 + 0.1102 * Y + 1.2617;
+    const double P2 = 1e-7 * Y3 - 6e-5 * Y2 + 0.1183 * Y + 0.0057;
+    const double P3 = 6e-8 * Y3 - 8e-5 * Y2 + 0.1307 * Y - 1.0712;
+    double L;
+    if (V <= 0.2) L = 9e-9 * Y4 - 6e-6 * Y3 + 0.0013 * Y2 - 0.0003 * Y + 3.6397;
+    else if (V <= 0.4) L = 3e-7 * Y3 - 0.0001 * Y2 + 0.1076 * Y + 1.4017;
+    else if (V <= 0.6) L = 6e-9 * Y4 - 4e-6 * Y3 + 0.0009 * Y2 + 0.0285 * Y + 2.4865;
+    else if (V <= 0.8) L = 3e-7 * Y3 - 9e-5 * Y2 + 0.1092 * Y + 0.7352;
+    else if (V <= 1) L = P1;
+    else if (V <= 2) L = (2 - V) * P1 + (V - 1) * P2;
+    else if (V <= 3) L = (3 - V) * P2 + (V - 2) * P3;
+    else if (V <= 4) L = -7e-8 * Y3 - 3e-5 * Y2 + 0.1278 * Y - 1.1216;
+    else if (V <= 5) L = 1e-7 * Y3 - 8e-5 * Y2 + 0.1285 * Y - 1.0237;
+    else if (V <= 6) L = -2e-7 * Y3 + 3e-5 * Y2 + 0.1265 * Y - 1.8657;
+    else if (V <= 7) L = -9e-5 * Y2 + 0.1464 * Y - 2.6114;
+    else if (V <= 8) L = -3e-7 * Y3 + 7e-5 * Y2 + 0.1262 * Y - 2.3111;
+    else if (V <= 9) L = -0.0001 * Y2 + 0.1536 * Y - 3.4375;
+    else if (V <= 10) L = -6e-7 * Y3 + 0.0002 * Y2 + 0.1165 * Y - 2.6548;
+    else L = 0;
+
+    if (L >= 40) L -= 40;
+    else if (L < 0) L += 40;
+    if (!std::isfinite(L)) return QStringLiteral("N.A.");
+    // A curve that leaves the circle by more than one turn is brought back
+    // onto it, so the family index always names a family.
+    if (L < 0 || L >= 40) {
+        L = std::fmod(L, 40.0);
+        if (L < 0) L += 40;
+        if (L >= 40) L = 0;
+    }
+    const double q = L / 4;
+    const double F = std::floor(q);
+    const double N = 10 * (q - F);
+    return FormatHueNumber(N, FamilyName(F));
+}
+
+double ChromaMax(const QString& family)
+{
+    static const char* names[] = {"R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP"};
+    static const double maxima[] = {30, 24, 20, 28, 34, 32, 22, 44, 42, 36};
+    for (int i = 0; i < 10; ++i)
+        if (family == QLatin1String(names[i])) return maxima[i];
+    return 0;
+}
+
+QString DecSepCheck()
+{
+    return text::DecimalSeparator() == QLatin1Char(',') ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+// ---- Munsell notation to L*a*b* -------------------------------------------
+
+void Munsell_ReorderHVC(HVCTables& t)
+{
+    const int n = GV::HVC_Data.extent(1);
+    for (auto& column : t.H100VC_data) column.assign(static_cast<std::size_t>(n), 0.0);
+
+    t.HueNamesArray = {"R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP", "N"};
+    t.HueFindArray = {"YR", "GY", "BG", "PB", "RP", "R", "Y", "G", "B", "P", "N"};
+    t.HVC_Vlevels = {0.2, 0.4, 0.6, 0.8, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+    // The rows of each level, from the table as loaded: its first and last
+    // chromatic entry of that value.
+    const double* H2 = GV::HVC_Data.block(4);
+    const double* V = GV::HVC_Data.block(5);
+    const int levels = static_cast<int>(t.HVC_Vlevels.size());
+    t.HVC_VindexStart.assign(static_cast<std::size_t>(levels), 0);
+    t.HVC_VindexEnd.assign(static_cast<std::size_t>(levels), -1);
+    for (int lv = 0; lv < levels; ++lv) {
+        bool any = false;
+        for (int i = 0; i < n; ++i) {
+            if (V[i] != t.HVC_Vlevels[lv] || !(H2[i] >= 0)) continue;
+            if (!any) t.HVC_VindexStart[lv] = i;
+            t.HVC_VindexEnd[lv] = i;
+            any = true;
+        }
+    }
+
+    std::vector<double> key;
+    std::vector<int> source;
+    for (int lv = 0; lv + 1 < levels; ++lv) {
+        const int first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
+        if (last < first) continue;
+        const int count = last - first + 1;
+        key.resize(static_cast<std::size_t>(count));
+        source.resize(static_cast<std::size_t>(count));
+        for (int j = 0; j < count; ++j) {
+            key[j] = 10 * GV::HVC_Data(4, first + j) + GV::HVC_Data(3, first + j);
+            source[j] = first + j;
+        }
+        std::vector<int> order(static_cast<std::size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return key[x] < key[y]; });
+        for (int k = 0; k < count; ++k) {
+            const int row = first + k, s = source[order[k]];
+            t.H100VC_data[0][row] = GV::HVC_Data(0, s);
+            t.H100VC_data[1][row] = GV::HVC_Data(1, s);
+            t.H100VC_data[2][row] = GV::HVC_Data(2, s);
+            t.H100VC_data[3][row] = key[order[k]];
+            t.H100VC_data[4][row] = GV::HVC_Data(5, s);
+            t.H100VC_data[5][row] = GV::HVC_Data(6, s);
+        }
+    }
+}
+
+namespace {
+
+void SetPoint(const HVCTables& t, std::int64_t row, bool neutral, int point, Points& hvc, Points& lab)
+{
+    const auto r = static_cast<std::size_t>(row);
+    const auto& d = t.H100VC_data;
+    hvc[0][point] = d[3].at(r);
+    hvc[1][point] = d[4].at(r);
+    hvc[2][point] = neutral ? 0 : d[5].at(r);
+    lab[0][point] = d[0].at(r);
+    lab[1][point] = neutral ? 0 : d[1].at(r);
+    lab[2][point] = neutral ? 0 : d[2].at(r);
+}
+
+// One page: rows counted from `start` in `step` direction within the level;
+// the lower chroma bracket goes to point `lowPoint`, the upper to `highPoint`.
+void BracketPage(const HVCTables& t, double target, std::int64_t start, int step, std::int64_t levelFirst,
+                 std::int64_t levelLast, int lowPoint, int highPoint, Points& hvc, Points& lab)
+{
+    const auto& key = t.H100VC_data[3];
+    std::vector<std::int64_t> rows;
+    for (std::int64_t r = start; r >= levelFirst && r <= levelLast; r += step) {
+        if (key.at(static_cast<std::size_t>(r)) != key.at(static_cast<std::size_t>(start))) break;
+        rows.push_back(r);
+    }
+    const int n = static_cast<int>(rows.size());
+    if (n == 0) return;
+    if (n == 1) {
+        SetPoint(t, rows[0], true, lowPoint, hvc, lab);
+        SetPoint(t, rows[0], false, highPoint, hvc, lab);
+        return;
+    }
+    const auto& chroma = t.H100VC_data[5];
+    std::stable_sort(rows.begin(), rows.end(), [&](std::int64_t x, std::int64_t y) {
+        return chroma[static_cast<std::size_t>(x)] < chroma[static_cast<std::size_t>(y)];
+    });
+    auto c = [&](int k) { return chroma[static_cast<std::size_t>(rows[k])]; };
+    if (target > c(n - 1)) {
+        SetPoint(t, rows[n - 2], false, lowPoint, hvc, lab);
+        SetPoint(t, rows[n - 1], false, highPoint, hvc, lab);
+        return;
+    }
+    if (c(0) > target) {
+        SetPoint(t, rows[0], false, highPoint, hvc, lab);
+        SetPoint(t, rows[0], true, lowPoint, hvc, lab);
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        if (c(k) == target) {
+            SetPoint(t, rows[k], false, lowPoint, hvc, lab);
+            SetPoint(t, rows[k], false, highPoint, hvc, lab);
+            return;
+        }
+    }
+    for (int k = 1; k < n; ++k) {
+        if (c(k) > target) {
+            SetPoint(t, rows[k - 1], false, lowPoint, hvc, lab);
+            SetPoint(t, rows[k], false, highPoint, hvc, lab);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void Munsell_ParseHVC(const HVCTables& t, const std::array<double, 3>& HVCin, std::int64_t lowerRow,
+                      std::int64_t upperRow, std::int64_t levelFirst, std::int64_t levelLast,
+                      Points& hvcPoints, Points& labPoints)
+{
+    const double target = HVCin[2];
+    BracketPage(t, target, lowerRow, -1, levelFirst, levelLast, 0, 2, hvcPoints, labPoints);
+    BracketPage(t, target, upperRow, +1, levelFirst, levelLast, 1, 3, hvcPoints, labPoints);
+}
+
+double MunsellValueToY(double V)
+{
+    return 1.1914 * V - 0.22533 * V * V + 0.23352 * V * V * V - 0.020484 * V * V * V * V +
+           0.00081939 * V * V * V * V * V;
+}
+
+std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>& HVCin, const QString& family)
+{
+    int familyIndex = -1;
+    for (int i = 0; i < static_cast<int>(t.HueNamesArray.size()); ++i) {
+        if (t.HueNamesArray[i] == family) {
+            familyIndex = i;
+            break;
+        }
+    }
+    double H = HVCin[0] + 10 * familyIndex;
+    if (H == 0) H = 100;
+    const double V = HVCin[1], C = HVCin[2];
+
+    const double Y = MunsellValueToY(V);
+    double Xn = 0, Zn = 0;
+    GV::XnYnZn(QStringLiteral("C"), 2, Xn, Zn);
+    GV::XYZvector(0) = Y * Xn / 100;
+    GV::XYZvector(1) = Y;
+    GV::XYZvector(2) = Y * Zn / 100;
+    GV::XYZ2Lab(QStringLiteral("C"), 2);
+    const double LV = GV::LabVector(0);
+
+    const int levels = static_cast<int>(t.HVC_Vlevels.size());
+    bool neutral = family == QLatin1String("N") || familyIndex < 0 || V == 0 || V == 10 || C == 0 ||
+                   levels < 13;
+
+    int lower = -1, upper = -1;
+    if (!neutral) {
+        if (t.HVC_Vlevels[0] > V) {
+            lower = 0;
+            upper = 1;
+        } else if (V > t.HVC_Vlevels[12]) {
+            lower = 11;
+            upper = 12;
+        } else {
+            for (int i = 0; i <= 12; ++i) {
+                if (t.HVC_Vlevels[i] == V) {
+                    upper = i;
+                    break;
+                }
+                if (t.HVC_Vlevels[i] > V) {
+                    upper = i;
+                    lower = i - 1;
+                    break;
+                }
+            }
+        }
+        // A level without rows, or a value that is not a number, cannot be
+        // interpolated: the colour is shown as the grey of its value.
+        for (int lv : {lower, upper})
+            if (lv >= 0 && t.HVC_VindexEnd[lv] < t.HVC_VindexStart[lv]) neutral = true;
+        if (upper < 0) neutral = true;
+    }
+
+    if (!neutral) {
+        auto levelResult = [&](int lv) {
+            const std::int64_t first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
+            const auto& key = t.H100VC_data[3];
+            std::int64_t k = first;
+            while (k <= last && !(key[static_cast<std::size_t>(k)] >= H)) ++k;
+            std::int64_t lowerRow, upperRow;
+            bool wrap = false;
+            if (k == first || k > last) {
+                // At or below the first page, or above the last one: the
+                // circle wraps between the level's last and first pages.
+                lowerRow = last;
+                upperRow = first;
+                wrap = true;
+            } else {
+                lowerRow = k - 1;
+                upperRow = k;
+            }
+            Points h{}, p{};
+            Munsell_ParseHVC(t, HVCin, lowerRow, upperRow, first, last, h, p);
+            std::array<double, 3> P{}, Q{};
+            double d = h[2][2] - h[2][0];
+            double tc = d != 0 ? (C - h[2][0]) / d : 0;
+            P[0] = p[0][0];
+            P[1] = p[1][0] + tc * (p[1][2] - p[1][0]);
+            P[2] = p[2][0] + tc * (p[2][2] - p[2][0]);
+            d = h[2][3] - h[2][1];
+            tc = d != 0 ? (C - h[2][1]) / d : 0;
+            Q[1] = p[1][1] + tc * (p[1][3] - p[1][1]);
+            Q[2] = p[2][1] + tc * (p[2][3] - p[2][1]);
+            double h0 = h[0][0], h1 = h[0][1], target = H;
+            if (wrap) {
+                if (k > last) h1 += 100;  // target above the last page
+                else h0 -= 100;           // target at or below the first page
+            }
+            const double u = (target - h0) / (h1 - h0);
+            return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
+        };
+        const std::array<double, 3> up = levelResult(upper);
+        if (lower < 0) {
+            for (int i = 0; i < 3; ++i) GV::LabVector(i) = up[i];
+        } else {
+            const std::array<double, 3> lo = levelResult(lower);
+            const double w = (LV - lo[0]) / (up[0] - lo[0]);
+            GV::LabVector(0) = LV;
+            GV::LabVector(1) = lo[1] + w * (up[1] - lo[1]);
+            GV::LabVector(2) = lo[2] + w * (up[2] - lo[2]);
+        }
+        GV::Lab2XYZ(QStringLiteral("C"), 2, GV::PrefRGBvsRGB_clipXYZ);
+    }
+    return {GV::XYZvector(0), GV::XYZvector(1), GV::XYZvector(2)};
+}
+
+}  // namespace Munsell

@@ -1,0 +1,215 @@
+#include "colour/global_variables.h"
+#include "colour/munsell_engine.h"
+#include "colour/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "munsell_fixture.h"
+
+namespace gv = GlobalVariables;
+
+namespace {
+
+const char* kFamilies[] = {"R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP"};
+
+struct Hue {
+    double key;  // 0-100 circle
+    bool ok;
+};
+
+// "2.5YR" -> 12.5; "N" / "N.A." -> not ok. Two-letter names are tried first.
+Hue ParseHue(const QString& text)
+{
+    const int order[] = {1, 3, 5, 7, 9, 0, 2, 4, 6, 8};
+    for (int f : order) {
+        const QString name = QString::fromLatin1(kFamilies[f]);
+        if (text.endsWith(name) && text.size() > name.size())
+            return {10 * f + text::Val(text.chopped(name.size())), true};
+    }
+    return {0, false};
+}
+
+double HueDistance(double a, double b)
+{
+    double d = std::fmod(std::abs(a - b), 100.0);
+    return d > 50 ? 100 - d : d;
+}
+
+class MunsellConvert : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gv::resetForTests();
+        gv::PrefRGBvsRGB_clipXYZ = "1";
+        munsell_test::LoadMunsellFixture();
+        Munsell::Munsell_ReorderHVC(tables);
+    }
+    void TearDown() override { gv::resetForTests(); }
+
+    // HVC -> L*a*b* (C) -> HVC.
+    void RoundTrip(double step, const char* family, double V, double C, double hueTol, double valueTol,
+                   double chromaTol)
+    {
+        SCOPED_TRACE(QString("%1%2 %3/%4").arg(step).arg(family).arg(V).arg(C).toStdString());
+        Munsell::HVC2Lab_C(tables, {step, V, C}, family);
+        Munsell::Munsell_Convert();
+        const Hue hue = ParseHue(gv::Munsell_vector(0));
+        ASSERT_TRUE(hue.ok) << gv::Munsell_vector(0).toStdString();
+        int f = 0;
+        while (QString::fromLatin1(kFamilies[f]) != QLatin1String(family)) ++f;
+        EXPECT_LE(HueDistance(hue.key, 10 * f + step), hueTol) << gv::Munsell_vector(0).toStdString();
+        EXPECT_NEAR(text::CDbl(gv::Munsell_vector(1)), V, valueTol);
+        EXPECT_NEAR(text::CDbl(gv::Munsell_vector(2)), C, chromaTol);
+    }
+
+    Munsell::HVCTables tables;
+};
+
+TEST_F(MunsellConvert, ReorderingDerivesTheLevelsFromTheTable) {
+    ASSERT_EQ(tables.HVC_Vlevels.size(), 14u);
+    ASSERT_EQ(tables.rows(), gv::HVC_Data.extent(1));
+    EXPECT_EQ(tables.HueNamesArray.back(), "N");
+    EXPECT_EQ(tables.HueFindArray.front(), "YR");
+    for (int lv = 0; lv < 14; ++lv) {
+        const int first = tables.HVC_VindexStart[lv], last = tables.HVC_VindexEnd[lv];
+        ASSERT_LE(first, last) << lv;
+        for (int r = first; r <= last; ++r) {
+            EXPECT_EQ(gv::HVC_Data(5, r), tables.HVC_Vlevels[lv]);
+            EXPECT_GE(gv::HVC_Data(4, r), 0);  // neutral entries lie outside the ranges
+        }
+        if (lv == 13) continue;  // the value-10 level is not reordered
+        for (int r = first + 1; r <= last; ++r) EXPECT_LE(tables.H100VC_data[3][r - 1], tables.H100VC_data[3][r]);
+        EXPECT_EQ(tables.H100VC_data[3][last], 100);  // 10RP last
+    }
+    // The neutral entry after the value-1 level and the value-10 rows hold 0.
+    const int neutral1 = tables.HVC_VindexEnd[4] + 1;
+    EXPECT_EQ(gv::HVC_Data(4, neutral1), -1);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(tables.H100VC_data[c][neutral1], 0);
+    EXPECT_EQ(tables.H100VC_data[0][tables.HVC_VindexStart[13]], 0);
+}
+
+TEST_F(MunsellConvert, TabulatedNotationGivesItsEntry) {
+    // 5Y 8/10 and 10RP 4/8 land exactly on their samples.
+    for (int r = 0; r < gv::HVC_Data.extent(1); ++r) {
+        const double H1 = gv::HVC_Data(3, r), H2 = gv::HVC_Data(4, r), V = gv::HVC_Data(5, r), C = gv::HVC_Data(6, r);
+        const bool a = H1 == 5 && H2 == 2 && V == 8 && C == 10;
+        const bool b = H1 == 10 && H2 == 9 && V == 4 && C == 8;
+        if (!a && !b) continue;
+        Munsell::HVC2Lab_C(tables, {H1, V, C}, kFamilies[int(H2)]);
+        EXPECT_NEAR(gv::LabVector(0), gv::HVC_Data(0, r), 1e-9);
+        EXPECT_NEAR(gv::LabVector(1), gv::HVC_Data(1, r), 1e-9);
+        EXPECT_NEAR(gv::LabVector(2), gv::HVC_Data(2, r), 1e-9);
+        // And back: hue and chroma exactly, the value by McCamy's formula.
+        Munsell::Munsell_Convert();
+        EXPECT_EQ(gv::Munsell_vector(0), a ? "5.0Y" : "10RP");
+        EXPECT_EQ(gv::Munsell_vector(2), text::Format(C, u"#.0"));
+        EXPECT_NEAR(text::CDbl(gv::Munsell_vector(1)), V, 0.05);
+    }
+}
+
+TEST_F(MunsellConvert, RoundTripsBetweenSamples) {
+    RoundTrip(5, "R", 5, 10, 0.3, 0.06, 0.3);
+    RoundTrip(3.5, "YR", 6.5, 7, 0.5, 0.06, 0.4);
+    RoundTrip(8.5, "G", 4.5, 5, 0.5, 0.06, 0.4);
+    RoundTrip(6, "PB", 3.3, 9, 0.5, 0.06, 0.4);
+    RoundTrip(1.25, "P", 7.2, 6, 0.5, 0.06, 0.4);
+    RoundTrip(2.5, "GY", 8, 4, 0.3, 0.06, 0.3);
+}
+
+TEST_F(MunsellConvert, HueWrapsFromRPToR) {
+    // 1.25R lies between the 10RP and 2.5R pages.
+    RoundTrip(1.25, "R", 5, 8, 0.5, 0.06, 0.4);
+    RoundTrip(9, "RP", 6, 6, 0.5, 0.06, 0.4);
+    // Hue step 0 of "R" is 10RP.
+    Munsell::HVC2Lab_C(tables, {0, 5, 8}, "R");
+    const std::array<double, 3> zeroR = {gv::LabVector(0), gv::LabVector(1), gv::LabVector(2)};
+    Munsell::HVC2Lab_C(tables, {10, 5, 8}, "RP");
+    EXPECT_NEAR(zeroR[1], gv::LabVector(1), 1e-9);
+    EXPECT_NEAR(zeroR[2], gv::LabVector(2), 1e-9);
+}
+
+TEST_F(MunsellConvert, NeutralAndNearNeutral) {
+    // Neutral notation: the grey of the value under C.
+    const auto grey = Munsell::HVC2Lab_C(tables, {5, 5.5, 6}, "N");
+    EXPECT_NEAR(grey[1], 23.968, 1e-3);
+    EXPECT_NEAR(gv::LabVector(0), 56.056, 1e-3);
+    EXPECT_NEAR(gv::LabVector(1), 0, 1e-9);
+    Munsell::HVC2Lab_C(tables, {5, 10, 6}, "R");
+    EXPECT_NEAR(gv::LabVector(0), 100, 1e-9);
+    const auto black = Munsell::HVC2Lab_C(tables, {5, 0, 6}, "R");
+    EXPECT_EQ(black, (std::array<double, 3>{0, 0, 0}));
+
+    // A grey colour converts to "N" with zero chroma.
+    gv::LabVector(0) = 50;
+    gv::LabVector(1) = 0;
+    gv::LabVector(2) = 0;
+    Munsell::Munsell_Convert();
+    EXPECT_NEAR(text::CDbl(gv::Munsell_vector(1)), 4.9, 0.05);
+    if (text::CDbl(gv::Munsell_vector(2)) == 0) {
+        EXPECT_EQ(gv::Munsell_vector(0), "N");
+    }
+
+    // Weak colours keep a hue: interpolated, or estimated from the hue angle.
+    for (double b : {1.0, -1.0}) {
+        gv::LabVector(0) = 60;
+        gv::LabVector(1) = 1.5;
+        gv::LabVector(2) = b;
+        Munsell::Munsell_Convert();
+        EXPECT_NE(gv::Munsell_vector(0), "N.A.");
+        EXPECT_LT(text::CDbl(gv::Munsell_vector(2)), 1.5);
+    }
+}
+
+TEST_F(MunsellConvert, ValueLevelsAndExtrapolation) {
+    // A tabulated value level takes the table's L*; others the L* of V.
+    Munsell::HVC2Lab_C(tables, {5, 5, 10}, "R");
+    const double L5 = gv::LabVector(0);
+    EXPECT_NEAR(L5, 116 * std::cbrt(Munsell::MunsellValueToY(5) / 100) - 16, 0.3);
+    Munsell::HVC2Lab_C(tables, {5, 5.5, 10}, "R");
+    EXPECT_NEAR(gv::LabVector(0), 56.056, 1e-3);
+    // Below 0.2 and above 9: extrapolated from the nearest two levels.
+    for (double V : {0.1, 9.5}) {
+        Munsell::HVC2Lab_C(tables, {5, V, 2}, "Y");
+        EXPECT_TRUE(std::isfinite(gv::LabVector(1)));
+        EXPECT_GT(gv::LabVector(2), 0);  // yellow
+    }
+    // Beyond a page's largest chroma: extrapolated, not clamped.
+    Munsell::HVC2Lab_C(tables, {5, 5, 14}, "R");
+    const double c14 = std::hypot(gv::LabVector(1), gv::LabVector(2));
+    Munsell::HVC2Lab_C(tables, {5, 5, 40}, "R");
+    EXPECT_GT(std::hypot(gv::LabVector(1), gv::LabVector(2)), c14 * 2);
+}
+
+TEST_F(MunsellConvert, ChromaBracketsOnOnePage) {
+    // A page of chromas 2, 4, 6 stored as 6, 2, 4.
+    Munsell::HVCTables t;
+    for (auto& c : t.H100VC_data) c.assign(3, 0);
+    const double chroma[3] = {6, 2, 4};
+    for (int r = 0; r < 3; ++r) {
+        t.H100VC_data[0][r] = 50;
+        t.H100VC_data[1][r] = 5 * chroma[r];
+        t.H100VC_data[3][r] = 25;
+        t.H100VC_data[4][r] = 5;
+        t.H100VC_data[5][r] = chroma[r];
+    }
+    struct { double target, low, high; } cases[] = {
+        {5, 4, 6}, {4, 4, 4}, {2, 2, 2}, {6, 6, 6}, {1, 0, 2}, {0, 0, 2}, {-3, 0, 2}, {9, 4, 6},
+    };
+    for (const auto& c : cases) {
+        Munsell::Points h{}, p{};
+        Munsell::Munsell_ParseHVC(t, {0, 5, c.target}, 2, 3, 0, 2, h, p);
+        EXPECT_EQ(h[2][0], c.low) << c.target;
+        EXPECT_EQ(h[2][2], c.high) << c.target;
+        EXPECT_EQ(p[1][0], 5 * c.low) << c.target;  // a neutral point has a* 0
+        EXPECT_EQ(h[0][1], 0) << "upper page past the level is not read";
+    }
+    // A single-sample page: its neutral point and the sample, whatever the target.
+    Munsell::Points h{}, p{};
+    Munsell::Munsell_ParseHVC(t, {0, 5, 30}, 0, 3, 0, 0, h, p);
+    EXPECT_EQ(h[2][0], 0);
+    EXPECT_EQ(h[2][2], 6);
+}
+
+}  // namespace
