@@ -316,3 +316,34 @@ TEST_F(WindowTest, ToolbarButtonsAndDropDownMenu) {
         w.grab().save(qEnvironmentVariable("TESSARA_SCREENSHOTS") + "/toolbar_window.png");
     }
 }
+
+namespace {
+
+class Evented : public ToolWindow {
+public:
+    Evented() : ToolWindow(QStringLiteral("Evented")) {}
+    QStringList log;
+
+protected:
+    void Event_Minimize() override { log << "Minimize"; }
+    void Event_Restore() override { log << "Restore"; }
+    void Event_Activate() override { log << "Activate"; }
+    void Event_Resized() override { log << "Resized"; }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, MinimizeRestoreAndResizeEvents) {
+    Evented& w = Instance<Evented>();
+    w.SetBounds(10, 10, 200, 100);
+    w.ShowFront();
+    w.log.clear();
+    w.Minimize();
+    EXPECT_TRUE(w.Visible());  // a minimized window is still shown
+    w.Restore();
+    w.SetWidth(250);
+    EXPECT_TRUE(w.log.contains("Minimize"));
+    EXPECT_TRUE(w.log.contains("Restore"));
+    EXPECT_TRUE(w.log.contains("Resized"));
+    EXPECT_LT(w.log.indexOf("Minimize"), w.log.indexOf("Restore"));
+}
