@@ -13,6 +13,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace framework {
 
 // Forwards the widget's events to its ControlBase.
@@ -136,12 +138,17 @@ bool ControlBase::FilterEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() != Qt::LeftButton || !MouseDown)
+        const bool right = e->button() == Qt::RightButton;
+        menuClaimed_ = false;
+        if ((e->button() != Qt::LeftButton && !right) || !MouseDown)
             return false;
         const QPoint p = e->position().toPoint();
         bool claim = false;
+        contextualClick_ = right;
         Guarded([&] { claim = MouseDown(p.x(), p.y()); });
-        dragging_ = claim;
+        contextualClick_ = false;
+        dragging_ = claim && !right;
+        menuClaimed_ = claim && right;
         return claim;
     }
     case QEvent::MouseMove: {
@@ -212,7 +219,8 @@ bool ControlBase::FilterEvent(QEvent* event) {
         // Our own menu replaces Qt's (the text field's standard menu too);
         // a control without one shows nothing.
         auto* e = static_cast<QContextMenuEvent*>(event);
-        ShowContextMenu(e->pos().x(), e->pos().y());
+        if (!std::exchange(menuClaimed_, false))
+            ShowContextMenu(e->pos().x(), e->pos().y());
         return true;
     }
     default:

@@ -80,7 +80,8 @@ public:
     std::function<void()> Open;
     // Mouse coordinates are relative to the control. MouseDown returning true
     // claims the click: the control then gets MouseDrag and MouseUp of it and
-    // no default processing.
+    // no default processing. A right-button press raises MouseDown too, with
+    // IsContextualClick() true; claiming it shows no context menu.
     std::function<bool(int x, int y)> MouseDown;
     std::function<void(int x, int y)> MouseDrag;
     std::function<void(int x, int y)> MouseUp;
@@ -98,6 +99,9 @@ public:
     std::function<bool(MenuItem& base, int x, int y)> ConstructContextualMenu;
     // The chosen item; true when handled.
     std::function<bool(const MenuItem& item)> ContextualMenuAction;
+
+    // True while the press being handled is a right-button (contextual) click.
+    bool IsContextualClick() const { return contextualClick_; }
 
     // Raises the context menu as a right-click at (x, y) would.
     void ShowContextMenu(int x, int y);
@@ -131,6 +135,8 @@ private:
     int index_ = kNoIndex;
     bool visible_ = true;
     bool dragging_ = false;
+    bool contextualClick_ = false;
+    bool menuClaimed_ = false;  // a claimed right press: its context menu is not shown
     QString helpTag_;
 };
 

@@ -3,6 +3,7 @@
 #include "framework/plain_text.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,43 +14,65 @@ UserPrompt& UserPrompt::defaultBinding() {
     return prompt;
 }
 
+std::unique_ptr<QMessageBox> QtPrompt::BuildMessageBox(const QString& text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QApplication::applicationName(),
+                                             QString(), QMessageBox::Ok, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->setText(PlainLines(text));
+    return box;
+}
+
+std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setWindowTitle(d.title);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(PlainLines(d.message));
+    if (!d.explanation.isEmpty()) {
+        box->setInformativeText(PlainLines(d.explanation));
+        // The informative label guesses the format of its own.
+        if (auto* info = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            info->setTextFormat(Qt::PlainText);
+    }
+    switch (d.icon) {
+    case PromptIcon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case PromptIcon::Note: box->setIcon(QMessageBox::Information); break;
+    case PromptIcon::Caution: box->setIcon(QMessageBox::Warning); break;
+    case PromptIcon::Stop: box->setIcon(QMessageBox::Critical); break;
+    case PromptIcon::Question: box->setIcon(QMessageBox::Question); break;
+    }
+    QPushButton* action = box->addButton(d.actionCaption.isEmpty() ? QStringLiteral("OK") : d.actionCaption,
+                                         QMessageBox::AcceptRole);
+    action->setObjectName(QStringLiteral("action"));
+    if (!d.alternateCaption.isEmpty())
+        box->addButton(d.alternateCaption, QMessageBox::DestructiveRole)
+            ->setObjectName(QStringLiteral("alternate"));
+    QPushButton* cancel = nullptr;
+    if (!d.cancelCaption.isEmpty()) {
+        cancel = box->addButton(d.cancelCaption, QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("cancel"));
+    }
+    box->setDefaultButton(action);
+    box->setEscapeButton(cancel ? cancel : action);
+    return box;
+}
+
+PromptButton QtPrompt::Answer(const QMessageBox& box) {
+    const QAbstractButton* b = box.clickedButton();
+    if (b && b->objectName() == QLatin1String("alternate"))
+        return PromptButton::Alternate;
+    if (b && b->objectName() == QLatin1String("cancel"))
+        return PromptButton::Cancel;
+    return PromptButton::Action;
+}
+
 void QtPrompt::MsgBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), PlainLines(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    BuildMessageBox(text)->exec();
 }
 
 PromptButton QtPrompt::ShowCaution(const CautionDialog& d) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(d.title);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(PlainLines(d.message));
-    box.setInformativeText(PlainLines(d.explanation));
-    switch (d.icon) {
-    case PromptIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case PromptIcon::Note: box.setIcon(QMessageBox::Information); break;
-    case PromptIcon::Caution: box.setIcon(QMessageBox::Warning); break;
-    case PromptIcon::Stop: box.setIcon(QMessageBox::Critical); break;
-    case PromptIcon::Question: box.setIcon(QMessageBox::Question); break;
-    }
-    QPushButton* action = box.addButton(d.actionCaption.isEmpty() ? QStringLiteral("OK")
-                                                                   : d.actionCaption,
-                                        QMessageBox::AcceptRole);
-    QPushButton* alternate = d.alternateCaption.isEmpty()
-                                 ? nullptr
-                                 : box.addButton(d.alternateCaption, QMessageBox::DestructiveRole);
-    QPushButton* cancel = d.cancelCaption.isEmpty()
-                              ? nullptr
-                              : box.addButton(d.cancelCaption, QMessageBox::RejectRole);
-    box.setDefaultButton(action);
-    box.setEscapeButton(cancel ? cancel : action);
-    box.exec();
-    if (box.clickedButton() == alternate && alternate)
-        return PromptButton::Alternate;
-    if (box.clickedButton() == cancel && cancel)
-        return PromptButton::Cancel;
-    return PromptButton::Action;
+    auto box = BuildCaution(d);
+    box->exec();
+    return Answer(*box);
 }
 
 void QtPrompt::Beep() {

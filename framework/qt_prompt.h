@@ -3,6 +3,10 @@
 
 #include "framework/user_prompt.h"
 
+#include <QMessageBox>
+
+#include <memory>
+
 namespace framework {
 
 class QtPrompt : public UserPrompt {
@@ -10,6 +14,12 @@ public:
     void MsgBox(const QString& text) override;
     PromptButton ShowCaution(const CautionDialog& dialog) override;
     void Beep() override;
+
+    // The boxes as they are shown (all texts plain), before they run.
+    static std::unique_ptr<QMessageBox> BuildMessageBox(const QString& text);
+    static std::unique_ptr<QMessageBox> BuildCaution(const CautionDialog& dialog);
+    // The pressed button of a caution box built by BuildCaution.
+    static PromptButton Answer(const QMessageBox& box);
 };
 
 }  // namespace framework

@@ -201,6 +201,7 @@ protected:
     bool onDialogKey(QKeyEvent* event);  // true: handled
     void detachControls();
     void setOwnedByFramework();
+    void registerControl(ControlBase* c, const QString& name, int index);
 
     template <class>
     friend class WindowBase;
@@ -211,7 +212,6 @@ protected:
     friend W* Create(A&&...);
 
 private:
-    void registerControl(ControlBase* c, const QString& name, int index);
     static QString missing(const QString& name, int index);
     QPoint contentOffset() const;
     void applyFlags();
@@ -280,10 +280,14 @@ protected:
     }
 };
 
+class Toolbar;
+
 // The main window kind: menu bar, toolbars and a content widget.
 class Window : public WindowBase<QMainWindow> {
 protected:
     explicit Window(const QString& className);
+    // Creates a toolbar along the top edge and registers it under `name`.
+    Toolbar* AddToolbar(const QString& name);
 };
 
 // A tool window: an ordinary top-level window.

@@ -404,3 +404,26 @@ TEST(LineTest, EndsInWindowCoordinates) {
     const QImage img = l->grab().toImage();
     EXPECT_EQ(img.pixelColor(30 - l->Left(), 40 - l->Top()), QColor(255, 0, 0));
 }
+
+TEST(OvalTest, RightClickIsAContextualMouseDown) {
+    Harness w;
+    auto* flag = w.AddControl<Oval>("NextFlag", nullptr, 10, 10, 20, 20);
+    ScopedScriptedContextMenus menus;
+    QStringList log;
+    flag->MouseDown = [&](int, int) {
+        log << (flag->IsContextualClick() ? "right" : "left");
+        return flag->IsContextualClick();  // a right-click locks, claimed
+    };
+    flag->ConstructContextualMenu = [&](MenuItem& base, int, int) {
+        base.Append("Lock");
+        return true;
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(flag->mapToGlobal(QPoint(5, 5))),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(flag, &press);
+    sendRightClick(flag, QPoint(5, 5));
+    EXPECT_TRUE(menus.shown.empty());  // the claimed right press shows no menu
+    sendMouse(flag, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"right", "left"}));
+    EXPECT_FALSE(flag->IsContextualClick());
+}

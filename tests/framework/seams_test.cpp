@@ -1,5 +1,6 @@
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
+#include "framework/qt_prompt.h"
 #include "framework/system_opener.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -132,4 +135,28 @@ TEST(WindowListTest, FrontToBackOrderAndQueries) {
     }
     EXPECT_EQ(list.WindowCount(), 2);  // a destroyed window leaves the list by itself
     list.Clear();
+}
+
+TEST(QtPromptTest, BoxesShowPlainTextAndTheCautionButtons) {
+    auto box = QtPrompt::BuildMessageBox("<b>Deck</b>\r\nline 2");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), "<b>Deck</b>\nline 2");
+
+    CautionDialog d;
+    d.title = "Tessara";
+    d.message = "Do you really want to close the program?";
+    d.explanation = "Tool data will <i>not</i> be saved automatically!";
+    d.actionCaption = "Exit";
+    d.cancelCaption = StandardCancelCaption();
+    auto caution = QtPrompt::BuildCaution(d);
+    EXPECT_EQ(caution->windowTitle(), "Tessara");
+    auto* info = caution->findChild<QLabel*>("qt_msgbox_informativelabel");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->textFormat(), Qt::PlainText);
+    EXPECT_EQ(caution->buttons().size(), 2);
+    EXPECT_EQ(caution->escapeButton()->text(), "Cancel");
+    EXPECT_EQ(caution->defaultButton()->text(), "Exit");
+    EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Action);  // nothing pressed yet
+    caution->escapeButton()->click();
+    EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Cancel);
 }
