@@ -221,7 +221,7 @@ void CATdata::illuminSel_Open(int index) {
     const QString name = illuminantIDStr(k, 0);
     int row = -1;
     for (int r = 0; r < popup.ListCount(); ++r)
-        if (popup.List(r) == name) {
+        if (popup.List(r).compare(name, Qt::CaseInsensitive) == 0) {
             row = r;
             break;
         }

@@ -177,6 +177,7 @@ TEST_F(CATdataTest, PreselectionFollowsTheRgbVsRgbSides) {
         {"decks", 0, 1, 1, 3, 2, 0, 5, "Bradford", "A", "ACES", true},
         {"custom white", 0, 0, 0, 7, 1, 0, 0, "CIECAT02", "Custom: MyWP", "C", false},
         {"odd preference", 0, 0, 0, 4, 6, 0, 0, "von Kries", "E", "DCI P3 Th.", false},
+        {"short name in other case", 0, 0, 0, 0, 5, 0, 0, "Bradford", "F11", "ACES", true},
         {"unknown names", 0, 0, 0, 8, -1, 0, 0, "bradford", "D50", "D65", true},
     };
     for (const auto& c : cases) {
@@ -189,6 +190,7 @@ TEST_F(CATdataTest, PreselectionFollowsTheRgbVsRgbSides) {
         gv::Deck2illuminant = c.deck2;
         gv::PrefRGBvsRGB_CAT = QString::fromLatin1(c.pref);
         gv::XYZw2_AmbTransfer.fill(0.0);
+        if (c.id1 == 0) gv::illuminantIDStr(0, 0) = QStringLiteral("f11");
         if (c.id1 == 8) {
             // Indices outside the table: a short name that matches no row.
             gv::illuminantIDStr(4, 0) = QStringLiteral("nowhere");
@@ -206,6 +208,7 @@ TEST_F(CATdataTest, PreselectionFollowsTheRgbVsRgbSides) {
         }
         w.Close();
         gv::illuminantIDStr(4, 0) = QStringLiteral("E");
+        gv::illuminantIDStr(0, 0) = QStringLiteral("A");
     }
 }
 
