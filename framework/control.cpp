@@ -1,0 +1,223 @@
+#include "framework/control.h"
+
+#include "framework/exception_guard.h"
+#include "framework/fonts.h"
+#include "framework/plain_text.h"
+#include "framework/window.h"
+
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace framework {
+
+// Forwards the widget's events to its ControlBase.
+class ControlEventFilter : public QObject {
+public:
+    ControlEventFilter(QWidget* w, ControlBase* c) : QObject(w), control_(c) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent())
+            return false;
+        return control_->FilterEvent(event);
+    }
+
+private:
+    ControlBase* control_;
+};
+
+ControlBase::ControlBase(QWidget* self) : self_(self), filter_(new ControlEventFilter(self, this)) {
+    self_->installEventFilter(filter_);
+    self_->setMouseTracking(true);
+    self_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    self_->setFont(ProgramFont(QStringLiteral("System")));
+}
+
+ControlBase::~ControlBase() {
+    // The widget part still lives and gets events while it goes; they must
+    // no longer reach this part.
+    delete filter_;
+}
+
+WindowCore* ControlBase::Window() const {
+    return WindowCore::Of(self_);
+}
+
+namespace {
+
+// Offset of the control's parent in window coordinates.
+QPoint parentOffset(const QWidget* self) {
+    const QWidget* parent = self->parentWidget();
+    if (!parent)
+        return {};
+    const WindowCore* window = WindowCore::Of(self);
+    const QWidget* content = window ? window->Content() : nullptr;
+    if (!content || parent == content || !content->isAncestorOf(parent))
+        return {};
+    return parent->mapTo(content, QPoint(0, 0));
+}
+
+}  // namespace
+
+int ControlBase::Left() const { return self_->x() + parentOffset(self_).x(); }
+int ControlBase::Top() const { return self_->y() + parentOffset(self_).y(); }
+int ControlBase::Width() const { return self_->width(); }
+int ControlBase::Height() const { return self_->height(); }
+
+void ControlBase::SetLeft(int left) { self_->move(left - parentOffset(self_).x(), self_->y()); }
+void ControlBase::SetTop(int top) { self_->move(self_->x(), top - parentOffset(self_).y()); }
+void ControlBase::SetWidth(int width) { self_->resize(width, self_->height()); }
+void ControlBase::SetHeight(int height) { self_->resize(self_->width(), height); }
+
+void ControlBase::Place(int left, int top, int width, int height) {
+    const QPoint o = parentOffset(self_);
+    self_->setGeometry(left - o.x(), top - o.y(), width, height);
+}
+
+void ControlBase::SetVisible(bool visible) {
+    visible_ = visible;
+    self_->setVisible(visible);
+}
+
+bool ControlBase::Enabled() const { return self_->isEnabled(); }
+void ControlBase::SetEnabled(bool enabled) { self_->setEnabled(enabled); }
+
+void ControlBase::SetHelpTag(const QString& text) {
+    helpTag_ = text;
+    if (text.isEmpty()) {
+        self_->setToolTip(QString());
+        return;
+    }
+    // Escaped and wrapped, so that a text that looks like markup stays text.
+    QString html = PlainLines(text).toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    self_->setToolTip(QStringLiteral("<p style='white-space:pre'>") + html + QStringLiteral("</p>"));
+}
+
+void ControlBase::SetTextFont(const QString& name, int pixelSize, bool bold, bool italic,
+                              bool underline) {
+    self_->setFont(ProgramFont(name, pixelSize, bold, italic, underline));
+}
+
+void ControlBase::SetBold(bool bold) {
+    QFont f = self_->font();
+    f.setBold(bold);
+    self_->setFont(f);
+}
+
+bool ControlBase::Bold() const { return self_->font().bold(); }
+
+void ControlBase::Invalidate() { self_->update(); }
+void ControlBase::Refresh() { self_->repaint(); }
+void ControlBase::SetFocus() { self_->setFocus(Qt::OtherFocusReason); }
+
+void ControlBase::RaiseFromQt(const std::function<void()>& body) {
+    Guarded(body);
+}
+
+void ControlBase::ShowContextMenu(int x, int y) {
+    if (!ConstructContextualMenu)
+        return;
+    MenuItem base;
+    bool show = false;
+    if (!Guarded([&] { show = ConstructContextualMenu(base, x, y); }) || !show || base.children.empty())
+        return;
+    QPointer<QWidget> alive(self_);
+    const MenuItem* chosen =
+        ContextMenuPresenter::get().Present(base, self_, self_->mapToGlobal(QPoint(x, y)));
+    if (chosen && alive && ContextualMenuAction)
+        Guarded([&] { ContextualMenuAction(*chosen); });
+}
+
+bool ControlBase::FilterEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || !MouseDown)
+            return false;
+        const QPoint p = e->position().toPoint();
+        bool claim = false;
+        Guarded([&] { claim = MouseDown(p.x(), p.y()); });
+        dragging_ = claim;
+        return claim;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        if (dragging_ && (e->buttons() & Qt::LeftButton)) {
+            if (MouseDrag)
+                Guarded([&] { MouseDrag(p.x(), p.y()); });
+            return true;
+        }
+        if (e->buttons() == Qt::NoButton && MouseMove)
+            Guarded([&] { MouseMove(p.x(), p.y()); });
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || !dragging_)
+            return false;
+        dragging_ = false;
+        const QPoint p = e->position().toPoint();
+        if (MouseUp)
+            Guarded([&] { MouseUp(p.x(), p.y()); });
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || !DoubleClick)
+            return false;
+        const QPoint p = e->position().toPoint();
+        Guarded([&] { DoubleClick(p.x(), p.y()); });
+        return true;
+    }
+    case QEvent::Enter:
+        if (MouseEnter)
+            Guarded([&] { MouseEnter(); });
+        return false;
+    case QEvent::Leave:
+        if (MouseExit)
+            Guarded([&] { MouseExit(); });
+        return false;
+    case QEvent::Wheel: {
+        if (!MouseWheel)
+            return false;
+        auto* e = static_cast<QWheelEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        const QPoint d = e->angleDelta() / 120;
+        bool swallow = false;
+        Guarded([&] { swallow = MouseWheel(p.x(), p.y(), -d.x(), -d.y()); });
+        return swallow;
+    }
+    case QEvent::KeyPress: {
+        if (!KeyDown)
+            return false;
+        auto* e = static_cast<QKeyEvent*>(event);
+        bool swallow = false;
+        Guarded([&] { swallow = KeyDown(e->text()); });
+        return swallow;
+    }
+    case QEvent::FocusIn:
+        if (GotFocus)
+            Guarded([&] { GotFocus(); });
+        return false;
+    case QEvent::FocusOut:
+        if (LostFocus)
+            Guarded([&] { LostFocus(); });
+        return false;
+    case QEvent::ContextMenu: {
+        // Our own menu replaces Qt's (the text field's standard menu too);
+        // a control without one shows nothing.
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        ShowContextMenu(e->pos().x(), e->pos().y());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace framework

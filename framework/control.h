@@ -1,0 +1,137 @@
+#pragma once
+// What every control of the kit shares: its name and index in its window, its
+// place in window coordinates, its own visible flag, and the mouse, key,
+// focus and context-menu events with the program's semantics.
+//
+// Event handlers are std::function members named after the event; a window
+// binds them to its handler methods when it creates the control. Events that
+// come from Qt (the user) run inside the exception guard; events raised by
+// code (a value set from code) run nested inside that code, as the program
+// expects, and their exceptions travel to it.
+
+#include "framework/menu_item.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <climits>
+#include <functional>
+
+class QEvent;
+class QWidget;
+
+namespace framework {
+
+class WindowCore;
+
+class ControlBase {
+public:
+    // The index of a control that belongs to no control set.
+    static constexpr int kNoIndex = INT_MIN;
+
+    virtual ~ControlBase();
+    ControlBase(const ControlBase&) = delete;
+    ControlBase& operator=(const ControlBase&) = delete;
+
+    QString Name() const { return name_; }
+    int Index() const { return index_; }
+    QWidget* Widget() const { return self_; }
+    // The window that holds the control (nullptr while it belongs to none).
+    WindowCore* Window() const;
+
+    // Position and size in window (content) coordinates, also inside group
+    // boxes and panels.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void Place(int left, int top, int width, int height);
+
+    // The control's own visible flag (not whether its window is shown).
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+
+    // The tooltip, shown as plain text; reads back as set.
+    QString HelpTag() const { return helpTag_; }
+    void SetHelpTag(const QString& text);
+
+    // Font by program font name (framework/fonts.h), size in pixels, 0 default.
+    void SetTextFont(const QString& name, int pixelSize = 0, bool bold = false,
+                     bool italic = false, bool underline = false);
+    void SetBold(bool bold);
+    bool Bold() const;
+
+    // Asks for a repaint later / repaints now.
+    void Invalidate();
+    void Refresh();
+    void SetFocus();
+
+    // ---- events -----------------------------------------------------------
+    // Run by the window once all its controls exist, in creation order.
+    std::function<void()> Open;
+    // Mouse coordinates are relative to the control. MouseDown returning true
+    // claims the click: the control then gets MouseDrag and MouseUp of it and
+    // no default processing.
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<void(int x, int y)> MouseMove;  // hover, no button held
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    std::function<void(int x, int y)> DoubleClick;
+    // Returning true swallows the wheel (deltas in wheel steps, y down positive).
+    std::function<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
+    // The key's text; returning true swallows it.
+    std::function<bool(const QString& key)> KeyDown;
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    // Fills `base` for a right-click at (x, y); true shows the menu.
+    std::function<bool(MenuItem& base, int x, int y)> ConstructContextualMenu;
+    // The chosen item; true when handled.
+    std::function<bool(const MenuItem& item)> ContextualMenuAction;
+
+    // Raises the context menu as a right-click at (x, y) would.
+    void ShowContextMenu(int x, int y);
+
+    // Used by the window when it registers the control.
+    void Register(const QString& name, int index) {
+        name_ = name;
+        index_ = index;
+    }
+
+protected:
+    explicit ControlBase(QWidget* self);
+
+    // Runs a handler raised by code: nested, exceptions pass to the caller.
+    template <class F>
+    static void RaiseFromCode(const F& handler) {
+        if (handler)
+            handler();
+    }
+    // Runs a handler raised by Qt (the user) inside the exception guard.
+    static void RaiseFromQt(const std::function<void()>& body);
+
+    // Called for every event of the widget before Qt handles it; true eats it.
+    virtual bool FilterEvent(QEvent* event);
+
+private:
+    friend class ControlEventFilter;
+    QWidget* self_;
+    QObject* filter_;  // removed first when the control goes
+    QString name_;
+    int index_ = kNoIndex;
+    bool visible_ = true;
+    bool dragging_ = false;
+    QString helpTag_;
+};
+
+}  // namespace framework

@@ -1,0 +1,539 @@
+#include "framework/controls.h"
+
+#include "framework/exception_guard.h"
+#include "framework/plain_text.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace framework {
+
+namespace {
+
+Qt::Alignment qtAlign(TextAlign a) {
+    switch (a) {
+    case TextAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case TextAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TextAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case TextAlign::Default: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void setColor(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+// ---- TextField ----------------------------------------------------------
+
+TextField::TextField(QWidget* parent) : ControlOf<QLineEdit>(parent) {
+    // Qt's own limit would cut text set from code; the field keeps its own.
+    setMaxLength(32767);
+    setAlignment(Qt::AlignHCenter);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { userEdited(t); });
+}
+
+void TextField::SetText(const QString& t) {
+    if (t == last_ && t == text())
+        return;
+    {
+        QSignalBlocker block(this);
+        setText(t);
+    }
+    last_ = t;
+    RaiseFromCode(TextChange);
+}
+
+void TextField::userEdited(const QString& t) {
+    if (limit_ > 0 && t.size() > limit_ && t.size() > last_.size()) {
+        // Typing past the limit: the part beyond it is not taken.
+        const int cursor = cursorPosition();
+        QSignalBlocker block(this);
+        setText(t.left(limit_));
+        setCursorPosition(std::min(cursor, limit_));
+    }
+    if (text() == last_)
+        return;
+    last_ = text();
+    RaiseFromQt([this] { RaiseFromCode(TextChange); });
+}
+
+void TextField::SetAlignment(TextAlign a) { setAlignment(a == TextAlign::Default ? Qt::AlignHCenter : qtAlign(a)); }
+void TextField::SetTextColor(const QColor& c) { setColor(this, QPalette::Text, c); }
+void TextField::SetBackColor(const QColor& c) { setColor(this, QPalette::Base, c); }
+
+// ---- Label --------------------------------------------------------------
+
+Label::Label(QWidget* parent) : ControlOf<QLabel>(parent) {
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void Label::SetText(const QString& t) {
+    text_ = t;
+    setText(PlainLines(t));
+}
+
+void Label::SetAlignment(TextAlign a) { setAlignment(qtAlign(a)); }
+
+void Label::SetTextColor(const QColor& c) {
+    textColor_ = c;
+    setColor(this, QPalette::WindowText, c);
+}
+
+void Label::SetTransparent(bool t) {
+    transparent_ = t;
+    setAutoFillBackground(!t);
+}
+
+void Label::SetSelectable(bool s) {
+    setTextInteractionFlags(s ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+// ---- PushButton ---------------------------------------------------------
+
+PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
+    // Only the button the window names default reacts to Return.
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] { RaiseFromQt([this] { RaiseFromCode(Action); }); });
+}
+
+void PushButton::SetDefault(bool d) {
+    default_ = d;
+    setDefault(d);
+}
+
+void PushButton::Push() {
+    if (isEnabled())
+        RaiseFromCode(Action);
+}
+
+// ---- BevelButton --------------------------------------------------------
+
+BevelButton::BevelButton(QWidget* parent) : ControlOf<QToolButton>(parent) {
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!rows_.isEmpty())
+            return;  // a menu button acts on the chosen row
+        RaiseFromQt([this] { RaiseFromCode(Action); });
+    });
+}
+
+void BevelButton::SetIcon(const QIcon& icon) {
+    setIcon(icon);
+    setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+void BevelButton::AddRow(const QString& t) {
+    rows_ << t;
+    rebuildMenu();
+}
+
+void BevelButton::DeleteAllRows() {
+    rows_.clear();
+    rebuildMenu();
+}
+
+void BevelButton::rebuildMenu() {
+    if (rows_.isEmpty()) {
+        setMenu(nullptr);
+        return;
+    }
+    auto* m = menu();
+    if (!m) {
+        m = new QMenu(this);
+        setMenu(m);
+        setPopupMode(QToolButton::InstantPopup);
+    }
+    m->clear();
+    for (int i = 0; i < rows_.size(); ++i) {
+        QAction* a = m->addAction(rows_[i]);
+        connect(a, &QAction::triggered, this, [this, i] {
+            menuValue_ = i;
+            RaiseFromQt([this] { RaiseFromCode(Action); });
+        });
+    }
+}
+
+void BevelButton::SetValue(bool v) {
+    QSignalBlocker block(this);
+    setChecked(v);
+}
+
+void BevelButton::Push() {
+    if (isEnabled())
+        RaiseFromCode(Action);
+}
+
+// ---- CheckBox -----------------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent) : ControlOf<QCheckBox>(parent) {
+    // Only a user's click reaches us through Qt; code goes through SetValue.
+    connect(this, &QAbstractButton::clicked, this, [this](bool checked) {
+        if (checked == value_)
+            return;
+        value_ = checked;
+        RaiseFromQt([this] { RaiseFromCode(Action); });
+    });
+}
+
+void CheckBox::SetValue(bool v) {
+    if (v == value_)
+        return;
+    value_ = v;
+    {
+        QSignalBlocker block(this);
+        setChecked(v);
+    }
+    RaiseFromCode(Action);
+}
+
+// ---- RadioButton --------------------------------------------------------
+
+RadioButton::RadioButton(QWidget* parent) : ControlOf<QRadioButton>(parent) {
+    // Qt's exclusivity could not be cleared and signals the button turned off.
+    setAutoExclusive(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (value_) {
+            setState(true);  // a click on the chosen one changes nothing
+            return;
+        }
+        RaiseFromQt([this] { SetValue(true); });
+    });
+}
+
+void RadioButton::setState(bool v) {
+    value_ = v;
+    QSignalBlocker block(this);
+    setChecked(v);
+}
+
+std::vector<RadioButton*> RadioButton::Siblings() const {
+    std::vector<RadioButton*> out;
+    if (!parentWidget())
+        return out;
+    for (QObject* o : parentWidget()->children())
+        if (auto* r = dynamic_cast<RadioButton*>(o); r && r != this)
+            out.push_back(r);
+    return out;
+}
+
+void RadioButton::SetValue(bool v) {
+    if (!v) {
+        setState(false);
+        return;
+    }
+    if (value_) {
+        setState(true);
+        return;
+    }
+    for (RadioButton* r : Siblings())
+        r->setState(false);
+    setState(true);
+    RaiseFromCode(Action);
+}
+
+// ---- UpDownArrows -------------------------------------------------------
+
+UpDownArrows::UpDownArrows(QWidget* parent) : ControlOf<QWidget>(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* up = new QToolButton(this);
+    auto* down = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    up->setAutoRepeat(true);
+    down->setAutoRepeat(true);
+    for (QToolButton* b : {up, down}) {
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(b);
+    }
+    connect(up, &QToolButton::clicked, this, [this] { RaiseFromQt([this] { RaiseFromCode(Up); }); });
+    connect(down, &QToolButton::clicked, this, [this] { RaiseFromQt([this] { RaiseFromCode(Down); }); });
+}
+
+// ---- PopupMenu ----------------------------------------------------------
+
+PopupMenu::PopupMenu(QWidget* parent) : ControlOf<QComboBox>(parent) {
+    // `activated` is the user's choice only, also a re-choice of the same row.
+    connect(this, &QComboBox::activated, this, [this](int row) {
+        if (row == index_)
+            return;
+        index_ = row;
+        RaiseFromQt([this] { RaiseFromCode(Change); });
+    });
+}
+
+void PopupMenu::showIndex() {
+    QSignalBlocker block(this);
+    setCurrentIndex(index_ < count() ? index_ : -1);
+}
+
+void PopupMenu::AddRow(const QString& t) {
+    {
+        QSignalBlocker block(this);
+        addItem(t);
+    }
+    showIndex();  // Qt would select the first row added
+}
+
+void PopupMenu::AddRows(const QStringList& rows) {
+    for (const QString& r : rows)
+        AddRow(r);
+}
+
+void PopupMenu::InsertRow(int at, const QString& t) {
+    {
+        QSignalBlocker block(this);
+        insertItem(at, t);
+    }
+    if (index_ >= 0 && at <= index_)
+        ++index_;
+    showIndex();
+}
+
+void PopupMenu::RemoveRow(int at) {
+    if (at < 0 || at >= count())
+        throw OutOfBoundsError(QStringLiteral("Row %1 of %2 is out of bounds.").arg(at).arg(count()));
+    {
+        QSignalBlocker block(this);
+        removeItem(at);
+    }
+    if (at == index_)
+        index_ = -1;
+    else if (at < index_)
+        --index_;
+    showIndex();
+}
+
+void PopupMenu::DeleteAllRows() {
+    {
+        QSignalBlocker block(this);
+        clear();
+    }
+    index_ = -1;
+}
+
+QString PopupMenu::List(int row) const {
+    if (row < 0 || row >= count())
+        throw OutOfBoundsError(QStringLiteral("Row %1 of %2 is out of bounds.").arg(row).arg(count()));
+    return itemText(row);
+}
+
+void PopupMenu::SetList(int row, const QString& t) {
+    List(row);
+    QSignalBlocker block(this);
+    setItemText(row, t);
+}
+
+QString PopupMenu::RowTag(int row) const {
+    List(row);
+    return itemData(row).toString();
+}
+
+void PopupMenu::SetRowTag(int row, const QString& tag) {
+    List(row);
+    QSignalBlocker block(this);
+    setItemData(row, tag);
+}
+
+void PopupMenu::SetListIndex(int index) {
+    if (index < -1 || index >= count())
+        throw OutOfBoundsError(
+            QStringLiteral("List index %1 of %2 rows is out of bounds.").arg(index).arg(count()));
+    if (index == index_)
+        return;
+    index_ = index;
+    showIndex();
+    RaiseFromCode(Change);
+}
+
+// ---- ScrollBar ----------------------------------------------------------
+
+ScrollBar::ScrollBar(QWidget* parent) : ControlOf<QScrollBar>(parent) {
+    setOrientation(Qt::Horizontal);
+    setFocusPolicy(Qt::WheelFocus);
+    // Qt's own value changes come from the user: dragging, arrows, wheel.
+    connect(this, &QAbstractSlider::valueChanged, this, [this] { sync(false); });
+}
+
+void ScrollBar::sync(bool fromCode) {
+    if (value() == value_)
+        return;
+    value_ = value();
+    if (fromCode)
+        RaiseFromCode(ValueChanged);
+    else
+        RaiseFromQt([this] { RaiseFromCode(ValueChanged); });
+}
+
+void ScrollBar::SetValue(int v) {
+    {
+        QSignalBlocker block(this);
+        setValue(v);
+    }
+    sync(true);
+}
+
+void ScrollBar::SetMinimum(int v) {
+    {
+        QSignalBlocker block(this);
+        setMinimum(v);
+    }
+    sync(true);
+}
+
+void ScrollBar::SetMaximum(int v) {
+    {
+        QSignalBlocker block(this);
+        setMaximum(v);
+    }
+    sync(true);
+}
+
+// ---- Canvas -------------------------------------------------------------
+
+Canvas::Canvas(QWidget* parent) : ControlOf<QWidget>(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Canvas::SetBackdrop(const QImage& picture) {
+    backdrop_ = picture;
+    update();
+}
+
+void Canvas::SetTransparent(bool t) {
+    setAttribute(Qt::WA_OpaquePaintEvent, !t);
+}
+
+void Canvas::draw(QPainter& g, const QRect& area) {
+    if (!backdrop_.isNull())
+        g.drawImage(QPoint(0, 0), backdrop_);
+    if (Paint)
+        Paint(g, area);
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+    QPainter g(this);
+    const QRect area = event->rect();
+    Guarded([&] { draw(g, area); });
+}
+
+QImage Canvas::Render() {
+    QImage img(size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    draw(g, rect());
+    return img;
+}
+
+// ---- shapes -------------------------------------------------------------
+
+Shape::Shape(QWidget* parent) : ControlOf<QWidget>(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void Shape::SetFillColor(const QColor& c) {
+    fill_ = c;
+    update();
+}
+void Shape::SetBorderColor(const QColor& c) {
+    border_ = c;
+    update();
+}
+void Shape::SetBorderWidth(double w) {
+    borderWidth_ = w;
+    update();
+}
+void Shape::SetFilled(bool f) {
+    filled_ = f;
+    update();
+}
+
+namespace {
+
+void prepare(QPainter& g, const QColor& fill, bool filled, const QColor& border, double width) {
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(filled ? QBrush(fill) : Qt::NoBrush);
+    if (width > 0)
+        g.setPen(QPen(border, width));
+    else
+        g.setPen(Qt::NoPen);
+}
+
+QRectF inner(const QRect& r, double width) {
+    const double h = width / 2.0;
+    return QRectF(r).adjusted(h, h, -h, -h);
+}
+
+}  // namespace
+
+void Oval::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    prepare(g, fill_, filled_, border_, borderWidth_);
+    g.drawEllipse(inner(rect(), borderWidth_));
+}
+
+void RectangleShape::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    prepare(g, fill_, filled_, border_, borderWidth_);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.drawRect(inner(rect(), borderWidth_));
+}
+
+Line::Line(QWidget* parent) : ControlOf<QWidget>(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::SetPoints(int x1, int y1, int x2, int y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    const int pad = width_;
+    Place(std::min(x1, x2) - pad, std::min(y1, y2) - pad, std::abs(x2 - x1) + 2 * pad + 1,
+          std::abs(y2 - y1) + 2 * pad + 1);
+    update();
+}
+
+void Line::SetLineColor(const QColor& c) {
+    color_ = c;
+    update();
+}
+
+void Line::SetLineWidth(int w) {
+    width_ = std::max(1, w);
+    SetPoints(x1_, y1_, x2_, y2_);
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setPen(QPen(color_, width_));
+    const QPoint o(Left(), Top());
+    g.drawLine(QPoint(x1_, y1_) - o, QPoint(x2_, y2_) - o);
+}
+
+Separator::Separator(QWidget* parent) : ControlOf<QFrame>(parent) {
+    setFrameShape(QFrame::HLine);
+    setFrameShadow(QFrame::Sunken);
+}
+
+void Separator::resizeEvent(QResizeEvent* event) {
+    setFrameShape(width() >= height() ? QFrame::HLine : QFrame::VLine);
+    QFrame::resizeEvent(event);
+}
+
+GroupBox::GroupBox(QWidget* parent) : ControlOf<QGroupBox>(parent) {}
+
+}  // namespace framework

@@ -1,0 +1,352 @@
+#pragma once
+// The control kinds of the kit, each a Qt widget with the program's
+// properties and events.
+//
+// The rule they all keep: a value set from code raises the control's change
+// handler exactly once, and only when the value really changes; the same
+// change made by the user raises it once as well. Filling or clearing a popup
+// menu raises nothing. Qt's own signals are never passed on as they come:
+// each control blocks them while code sets a value and raises its handler
+// itself.
+
+#include "framework/control.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+namespace framework {
+
+// Text alignment as the program numbers it.
+enum class TextAlign { Default = 0, Left = 1, Center = 2, Right = 3 };
+
+// A Qt widget kind W with the kit's control base.
+template <class W>
+class ControlOf : public W, public ControlBase {
+public:
+    explicit ControlOf(QWidget* parent) : W(parent), ControlBase(this) {}
+};
+
+// ---- text ---------------------------------------------------------------
+
+// A one-line text field.
+class TextField : public ControlOf<QLineEdit> {
+public:
+    explicit TextField(QWidget* parent);
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text);  // raises TextChange on a real change
+    // The most characters the user may type; 0 is no limit. Text set from
+    // code is never cut.
+    int LimitText() const { return limit_; }
+    void SetLimitText(int limit) { limit_ = limit < 0 ? 0 : limit; }
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool r) { setReadOnly(r); }
+    void SetAlignment(TextAlign a);
+    void SetTextColor(const QColor& c);
+    void SetBackColor(const QColor& c);
+    int SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+    int SelLength() const { return static_cast<int>(selectedText().size()); }
+    void SetSelection(int start, int length) { setSelection(start, length); }
+    QString SelText() const { return selectedText(); }
+
+    std::function<void()> TextChange;
+
+private:
+    void userEdited(const QString& text);
+    int limit_ = 0;
+    QString last_;
+};
+
+// A label; its text is always plain text, CR LF line ends allowed.
+class Label : public ControlOf<QLabel> {
+public:
+    explicit Label(QWidget* parent);
+
+    QString Text() const { return text_; }
+    void SetText(const QString& text);
+    void SetAlignment(TextAlign a);
+    void SetTextColor(const QColor& c);
+    QColor TextColor() const { return textColor_; }
+    void SetMultiline(bool m) { setWordWrap(m); }
+    // Opaque labels paint the window background colour behind their text.
+    void SetTransparent(bool t);
+    bool Transparent() const { return transparent_; }
+    void SetSelectable(bool s);
+
+private:
+    QString text_;
+    QColor textColor_{0, 0, 0};
+    bool transparent_ = true;
+};
+
+// ---- buttons ------------------------------------------------------------
+
+class PushButton : public ControlOf<QPushButton> {
+public:
+    explicit PushButton(QWidget* parent);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& c) { setText(c); }
+    // The button Return presses / the button Escape presses in a dialog.
+    bool IsDefault() const { return default_; }
+    void SetDefault(bool d);
+    bool IsCancel() const { return cancel_; }
+    void SetCancel(bool c) { cancel_ = c; }
+    // Presses the button from code: runs Action when the button is enabled,
+    // also while it (or its window) is hidden.
+    void Push();
+
+    std::function<void()> Action;
+
+private:
+    bool default_ = false;
+    bool cancel_ = false;
+};
+
+// A bevel button: caption and/or picture, optionally a menu of rows.
+class BevelButton : public ControlOf<QToolButton> {
+public:
+    explicit BevelButton(QWidget* parent);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& c) { setText(c); }
+    void SetIcon(const QIcon& icon);
+    // The menu rows; choosing one sets MenuValue and raises Action.
+    void AddRow(const QString& text);
+    void DeleteAllRows();
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    int MenuValue() const { return menuValue_; }
+    void SetMenuValue(int v) { menuValue_ = v; }
+    // Toggle buttons keep their pushed state (Value).
+    void SetToggles(bool t) { setCheckable(t); }
+    bool Value() const { return isChecked(); }
+    void SetValue(bool v);  // no event, as a pushed state set from code
+    void Push();
+
+    std::function<void()> Action;
+
+private:
+    void rebuildMenu();
+    QStringList rows_;
+    int menuValue_ = -1;
+};
+
+class CheckBox : public ControlOf<QCheckBox> {
+public:
+    explicit CheckBox(QWidget* parent);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& c) { setText(c); }
+    bool Value() const { return value_; }
+    // Raises Action on a real change, also while the box is disabled (the
+    // handler tells by Enabled()).
+    void SetValue(bool v);
+
+    std::function<void()> Action;
+
+private:
+    bool value_ = false;
+};
+
+// Radio buttons with the same parent widget form one set: turning one on
+// turns the others off. Code may also turn every one of a set off.
+class RadioButton : public ControlOf<QRadioButton> {
+public:
+    explicit RadioButton(QWidget* parent);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& c) { setText(c); }
+    bool Value() const { return value_; }
+    // True: turns the others of the set off and raises Action of this one
+    // (only if it was off). False: turns it off, raising nothing.
+    void SetValue(bool v);
+    // The other buttons of the set.
+    std::vector<RadioButton*> Siblings() const;
+
+    std::function<void()> Action;
+
+private:
+    void setState(bool v);
+    bool value_ = false;
+};
+
+class UpDownArrows : public ControlOf<QWidget> {
+public:
+    explicit UpDownArrows(QWidget* parent);
+    std::function<void()> Up;
+    std::function<void()> Down;
+    void PushUp() { RaiseFromCode(Up); }
+    void PushDown() { RaiseFromCode(Down); }
+};
+
+// ---- lists and values ---------------------------------------------------
+
+class PopupMenu : public ControlOf<QComboBox> {
+public:
+    explicit PopupMenu(QWidget* parent);
+
+    // Filling and clearing raise nothing and keep ListIndex as it was (-1
+    // until a row is chosen).
+    void AddRow(const QString& text);
+    void AddRows(const QStringList& rows);
+    void InsertRow(int at, const QString& text);
+    void RemoveRow(int at);
+    void DeleteAllRows();
+    int ListCount() const { return count(); }
+    QString List(int row) const;  // OutOfBoundsError outside the rows
+    void SetList(int row, const QString& text);
+    QString RowTag(int row) const;
+    void SetRowTag(int row, const QString& tag);
+
+    int ListIndex() const { return index_; }
+    // -1 clears the choice. Raises Change on a real change; an index outside
+    // the rows raises OutOfBoundsError.
+    void SetListIndex(int index);
+    QString Text() const { return index_ >= 0 ? List(index_) : QString(); }
+
+    std::function<void()> Change;
+
+private:
+    void showIndex();
+    int index_ = -1;
+};
+
+// A scroll bar used as a slider (the mouse wheel moves it too).
+class ScrollBar : public ControlOf<QScrollBar> {
+public:
+    explicit ScrollBar(QWidget* parent);
+
+    int Value() const { return value_; }
+    void SetValue(int v);  // clamped to the range; ValueChanged on a real change
+    int Minimum() const { return minimum(); }
+    int Maximum() const { return maximum(); }
+    // A range that cuts the value moves it, raising ValueChanged.
+    void SetMinimum(int v);
+    void SetMaximum(int v);
+    void SetLineStep(int s) { setSingleStep(s); }
+    void SetPageStep(int s) { setPageStep(s); }
+    void SetHorizontal(bool h) { setOrientation(h ? Qt::Horizontal : Qt::Vertical); }
+
+    std::function<void()> ValueChanged;
+
+private:
+    void sync(bool fromCode);
+    int value_ = 0;
+};
+
+// ---- drawing ------------------------------------------------------------
+
+// A canvas: its Paint handler draws it; an optional backdrop is drawn first.
+class Canvas : public ControlOf<QWidget> {
+public:
+    explicit Canvas(QWidget* parent);
+
+    void SetBackdrop(const QImage& picture);
+    const QImage& Backdrop() const { return backdrop_; }
+    void SetDoubleBuffer(bool d) { doubleBuffer_ = d; }
+    bool DoubleBuffer() const { return doubleBuffer_; }
+    void SetTransparent(bool t);
+    // Renders the canvas as it would appear (backdrop and Paint) into a picture.
+    QImage Render();
+
+    // The painter, and the rectangle to repaint in canvas coordinates.
+    std::function<void(QPainter& g, const QRect& area)> Paint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void draw(QPainter& g, const QRect& area);
+    QImage backdrop_;
+    bool doubleBuffer_ = false;
+};
+
+// Shapes: their colours are state and read back exactly as set.
+class Shape : public ControlOf<QWidget> {
+public:
+    explicit Shape(QWidget* parent);
+    QColor FillColor() const { return fill_; }
+    void SetFillColor(const QColor& c);
+    QColor BorderColor() const { return border_; }
+    void SetBorderColor(const QColor& c);
+    double BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(double w);
+    bool Filled() const { return filled_; }
+    void SetFilled(bool f);
+
+protected:
+    QColor fill_{255, 255, 255};
+    QColor border_{0, 0, 0};
+    double borderWidth_ = 1.0;
+    bool filled_ = true;
+};
+
+class Oval : public Shape {
+public:
+    explicit Oval(QWidget* parent) : Shape(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class RectangleShape : public Shape {
+public:
+    explicit RectangleShape(QWidget* parent) : Shape(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A line between two points given in window coordinates.
+class Line : public ControlOf<QWidget> {
+public:
+    explicit Line(QWidget* parent);
+    void SetPoints(int x1, int y1, int x2, int y2);
+    int X1() const { return x1_; }
+    int Y1() const { return y1_; }
+    int X2() const { return x2_; }
+    int Y2() const { return y2_; }
+    QColor LineColor() const { return color_; }
+    void SetLineColor(const QColor& c);
+    void SetLineWidth(int w);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    int width_ = 1;
+    QColor color_{0, 0, 0};
+};
+
+// A separator line, horizontal when wider than high.
+class Separator : public ControlOf<QFrame> {
+public:
+    explicit Separator(QWidget* parent);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class GroupBox : public ControlOf<QGroupBox> {
+public:
+    explicit GroupBox(QWidget* parent);
+    QString Caption() const { return title(); }
+    void SetCaption(const QString& c) { setTitle(c); }
+};
+
+}  // namespace framework

@@ -1,0 +1,60 @@
+#pragma once
+// The open, save and folder dialogs. Production binds QFileDialog; tests bind
+// ScriptedFileDialogs, which records each request and answers from a queue of
+// paths (an empty path, or an empty queue, is the user's Cancel).
+
+#include "platform/seam.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace framework {
+
+// One file type of a dialog: "text" with the extensions {"txt"}.
+struct FileType {
+    QString name;
+    QStringList extensions;  // without the dot; empty: every file
+};
+
+struct FileRequest {
+    enum Kind { Open, Save, Folder } kind = Open;
+    QString title;
+    QString prompt;           // the dialog's prompt text, where it has one
+    QString initialFolder;
+    QString suggestedName;    // Save only
+    std::vector<FileType> types;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen path, or "" when the user cancelled.
+    virtual QString Choose(const FileRequest& request) = 0;
+
+    static FileDialogs& get() { return platform::Seam<FileDialogs>::get(); }
+    static FileDialogs& defaultBinding();
+};
+
+// The Qt name filter of a list of file types ("text (*.txt);;All Files (*)").
+QString NameFilter(const std::vector<FileType>& types);
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    QString Choose(const FileRequest& request) override {
+        requests.push_back(request);
+        if (answers.empty())
+            return {};
+        QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::vector<FileRequest> requests;
+    std::deque<QString> answers;
+};
+
+using ScopedScriptedFileDialogs = platform::Installed<ScriptedFileDialogs, FileDialogs>;
+
+}  // namespace framework

@@ -1,0 +1,91 @@
+#pragma once
+// Off-screen pictures and their graphics, as the program draws diagrams,
+// patches and report images: a picture over QImage and a graphics context
+// that keeps its colour, pen, font, size, bold and italic between steps.
+// Text is drawn with its baseline at the given y; sizes are in pixels.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+
+#include <memory>
+
+namespace framework {
+
+class Graphics {
+public:
+    explicit Graphics(QPaintDevice* device);
+
+    QColor ForeColor() const { return color_; }
+    void SetForeColor(const QColor& c) { color_ = c; }
+    int PenWidth() const { return penWidth_; }
+    void SetPenWidth(int w) { penWidth_ = w < 1 ? 1 : w; }
+    // Program font name (framework/fonts.h) and pixel size (0: default).
+    QString TextFont() const { return fontName_; }
+    void SetTextFont(const QString& name) { fontName_ = name; }
+    int TextSize() const { return textSize_; }
+    void SetTextSize(int px) { textSize_ = px; }
+    bool Bold() const { return bold_; }
+    void SetBold(bool b) { bold_ = b; }
+    bool Italic() const { return italic_; }
+    void SetItalic(bool i) { italic_ = i; }
+    bool Underline() const { return underline_; }
+    void SetUnderline(bool u) { underline_ = u; }
+    QFont Font() const;
+
+    void DrawLine(int x1, int y1, int x2, int y2);
+    void DrawRect(int x, int y, int w, int h);
+    void FillRect(int x, int y, int w, int h);
+    void DrawOval(int x, int y, int w, int h);
+    void FillOval(int x, int y, int w, int h);
+    void DrawPolygon(const QPolygon& points);
+    void FillPolygon(const QPolygon& points);
+    void DrawRoundRect(int x, int y, int w, int h, int arcW, int arcH);
+    void FillRoundRect(int x, int y, int w, int h, int arcW, int arcH);
+    // Text starting at x with its baseline at y, not wrapped.
+    void DrawString(const QString& text, double x, double y);
+    // The same, rotated by `degrees` clockwise about (x, y).
+    void DrawRotatedString(const QString& text, double x, double y, double degrees);
+    void DrawPicture(const QImage& picture, int x, int y);
+    void DrawPicture(const QImage& picture, int x, int y, int w, int h);
+    void ClearRect(int x, int y, int w, int h);  // to fully transparent
+
+    double StringWidth(const QString& text) const;
+    double TextAscent() const;
+    double TextHeight() const;  // ascent + descent + leading
+
+    QPainter& Painter() { return painter_; }
+
+private:
+    void pen();
+    QPainter painter_;
+    QColor color_{0, 0, 0};
+    int penWidth_ = 1;
+    QString fontName_ = QStringLiteral("System");
+    int textSize_ = 0;
+    bool bold_ = false, italic_ = false, underline_ = false;
+};
+
+// A picture of a given size, white unless transparent.
+class Picture {
+public:
+    Picture(int width, int height, bool transparent = false);
+    explicit Picture(QImage image) : image_(std::move(image)) {}
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    // The graphics of the picture: one context, kept until Image() ends the
+    // drawing (a later call starts a fresh context).
+    framework::Graphics& Graphics();
+    // The picture's pixels (ends drawing so that they are complete).
+    const QImage& Image();
+
+private:
+    QImage image_;
+    std::unique_ptr<framework::Graphics> graphics_;
+};
+
+}  // namespace framework

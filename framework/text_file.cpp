@@ -1,0 +1,134 @@
+#include "framework/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <array>
+
+namespace framework {
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F in Windows-1252 (0 where undefined).
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString normaliseLineEnds(const QString& text, LineEnding ending) {
+    if (ending == LineEnding::AsIs)
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (ending == LineEnding::CRLF)
+        out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return out;
+}
+
+}  // namespace
+
+QByteArray ToWindows1252(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        char b = '?';
+        for (size_t i = 0; i < kHigh.size(); ++i)
+            if (kHigh[i] == u && u != 0) {
+                b = static_cast<char>(0x80 + i);
+                break;
+            }
+        out.append(b);
+    }
+    return out;
+}
+
+QString FromWindows1252(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b <= 0x9F) {
+            const char16_t u = kHigh[b - 0x80];
+            out.append(QChar(u ? u : 0xFFFD));
+        } else {
+            out.append(QChar(b));
+        }
+    }
+    return out;
+}
+
+QByteArray EncodeText(const QString& text, const TextFileFormat& format) {
+    const QString t = normaliseLineEnds(text, format.lineEnding);
+    return format.encoding == TextEncoding::Utf8 ? t.toUtf8() : ToWindows1252(t);
+}
+
+bool WriteTextFile(const QString& path, const QString& text, const TextFileFormat& format,
+                   QString* error) {
+    const QByteArray bytes = EncodeText(text, format);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool IsWritable(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.isFile() && info.isWritable();
+    const QFileInfo folder(info.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+QString SanitizeFileName(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const bool bad = c.unicode() < 0x20 || c.unicode() == 0x7F ||
+                         QStringLiteral("\\/:*?\"<>|").contains(c);
+        out.append(bad ? QLatin1Char('_') : c);
+    }
+    while (!out.isEmpty() && (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' '))))
+        out.chop(1);
+    while (out.startsWith(QLatin1Char(' ')))
+        out.remove(0, 1);
+    if (out.size() > 200)
+        out.truncate(200);
+    static const QStringList reserved = {
+        QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),  QStringLiteral("NUL"),
+        QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
+        QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8"),
+        QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
+        QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
+        QStringLiteral("LPT8"), QStringLiteral("LPT9")};
+    const QString stem = out.section(QLatin1Char('.'), 0, 0);
+    if (reserved.contains(stem, Qt::CaseInsensitive))
+        out.prepend(QLatin1Char('_'));
+    if (out.isEmpty())
+        out = QStringLiteral("_");
+    return out;
+}
+
+}  // namespace framework

@@ -1,0 +1,59 @@
+#include "framework/timer.h"
+
+#include "framework/exception_guard.h"
+
+namespace framework {
+
+Timer::Timer(QObject* owner, int periodMs, Mode mode)
+    : QObject(owner), timer_(this), mode_(Mode::Off), period_(periodMs) {
+    timer_.setSingleShot(false);
+    connect(&timer_, &QTimer::timeout, this, [this] { Fire(); });
+    SetRunMode(mode);
+}
+
+void Timer::restart() {
+    timer_.stop();
+    if (mode_ != Mode::Off)
+        timer_.start(period_);
+}
+
+void Timer::SetRunMode(Mode mode) {
+    mode_ = mode;
+    restart();
+}
+
+void Timer::SetPeriod(int ms) {
+    period_ = ms < 1 ? 1 : ms;
+    if (timer_.isActive())
+        restart();
+}
+
+void Timer::Reset() {
+    restart();
+}
+
+void Timer::Fire() {
+    if (mode_ == Mode::Single) {
+        mode_ = Mode::Off;
+        timer_.stop();
+    }
+    if (!Action)
+        return;
+    // A copy: the handler may replace Action or delete the timer.
+    std::function<void()> action = Action;
+    Guarded(action);
+}
+
+TimerPause::TimerPause(Timer* timer) : timer_(timer) {
+    if (timer_) {
+        previous_ = timer_->RunMode();
+        timer_->SetRunMode(Timer::Mode::Off);
+    }
+}
+
+TimerPause::~TimerPause() {
+    if (timer_)
+        timer_->SetRunMode(previous_);
+}
+
+}  // namespace framework

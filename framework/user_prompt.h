@@ -1,0 +1,92 @@
+#pragma once
+// Everything modal the program asks or tells the user: the one-button message
+// box, the caution dialog with its own buttons, icon and explanation, and the
+// beep. Production binds QMessageBox (QtPrompt in framework/qt_prompt.h);
+// tests bind ScriptedPrompt, which records what would have been shown and
+// answers from a queue.
+//
+// The header is QtCore only.
+
+#include "platform/seam.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace framework {
+
+enum class PromptIcon { None, Note, Caution, Stop, Question };
+
+// Which button of a caution dialog the user pressed.
+enum class PromptButton { Action, Alternate, Cancel };
+
+// A caution dialog: a message, an explanation under it, up to three buttons.
+// An empty caption hides the alternate or the cancel button; the action button
+// is always there ("OK" when left empty).
+struct CautionDialog {
+    QString title;
+    QString message;
+    QString explanation;
+    PromptIcon icon = PromptIcon::Caution;
+    QString actionCaption = QStringLiteral("OK");
+    QString alternateCaption;  // empty: hidden
+    QString cancelCaption;     // empty: hidden
+};
+
+// The framework's standard caption of a cancel button.
+inline QString StandardCancelCaption() { return QStringLiteral("Cancel"); }
+
+class UserPrompt {
+public:
+    virtual ~UserPrompt() = default;
+    // A modal message box with one OK button.
+    virtual void MsgBox(const QString& text) = 0;
+    // A modal caution dialog; the pressed button (Cancel also for Escape or
+    // the close box when a cancel button is shown, else Action).
+    virtual PromptButton ShowCaution(const CautionDialog& dialog) = 0;
+    // The system's alert sound.
+    virtual void Beep() = 0;
+
+    static UserPrompt& get() { return platform::Seam<UserPrompt>::get(); }
+    static UserPrompt& defaultBinding();
+};
+
+// Shorthands for the binding in force.
+inline void MsgBox(const QString& text) { UserPrompt::get().MsgBox(text); }
+inline PromptButton ShowCaution(const CautionDialog& d) { return UserPrompt::get().ShowCaution(d); }
+inline void Beep() { UserPrompt::get().Beep(); }
+
+// Test binding. Every prompt is recorded; caution dialogs take their answer
+// from `answers` (front first) and, when it is empty, the action button.
+class ScriptedPrompt : public UserPrompt {
+public:
+    struct Shown {
+        enum Kind { Message, Caution, BeepSound } kind;
+        QString text;          // the message box text or the caution message
+        CautionDialog dialog;  // the whole caution dialog (Caution only)
+        PromptButton answer = PromptButton::Action;
+    };
+
+    void MsgBox(const QString& text) override;
+    PromptButton ShowCaution(const CautionDialog& dialog) override;
+    void Beep() override;
+
+    // Queues the answer of a later caution dialog.
+    ScriptedPrompt& answer(PromptButton b) {
+        answers.push_back(b);
+        return *this;
+    }
+    // The texts of the message boxes and caution dialogs, in order (no beeps).
+    QStringList texts() const;
+    int beeps() const;
+
+    std::vector<Shown> shown;
+    std::deque<PromptButton> answers;
+};
+
+// Installs a ScriptedPrompt while it lives.
+using ScopedScriptedPrompt = platform::Installed<ScriptedPrompt, UserPrompt>;
+
+}  // namespace framework

@@ -1,0 +1,386 @@
+#include "framework/window.h"
+
+#include "framework/controls.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLayout>
+#include <QPointer>
+
+namespace framework {
+
+namespace {
+const char* const kWindowProperty = "tessara.window";
+}
+
+// ---- modal runners ------------------------------------------------------
+
+namespace {
+
+class QtModalRunner : public ModalRunner {
+public:
+    void RunModal(WindowCore& window) override {
+        QWidget* w = window.Self();
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->exec();
+            return;
+        }
+        QPointer<QWidget> alive(w);
+        w->setWindowModality(Qt::ApplicationModal);
+        window.ShowFront();
+        QEventLoop loop;
+        while (alive && alive->isVisible())
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+        if (alive)
+            alive->setWindowModality(Qt::NonModal);
+    }
+};
+
+}  // namespace
+
+ModalRunner& ModalRunner::defaultBinding() {
+    static QtModalRunner r;
+    return r;
+}
+
+void ScriptedModal::RunModal(WindowCore& window) {
+    QPointer<QWidget> alive(window.Self());
+    shownTitles << window.Title();
+    window.ShowFront();
+    if (!steps.empty()) {
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step(window);
+    }
+    if (alive && alive->isVisible())
+        window.Hide();
+}
+
+// ---- WindowCore ---------------------------------------------------------
+
+WindowCore::WindowCore(QWidget* self, QWidget* content, QString className)
+    : self_(self), content_(content), className_(std::move(className)) {
+    self_->setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(this)));
+    self_->setWindowFlag(Qt::Window, true);
+}
+
+WindowCore::~WindowCore() {
+    WindowList::instance().Removed(self_);
+    self_->setProperty(kWindowProperty, QVariant());
+}
+
+WindowCore* WindowCore::Of(const QWidget* widget) {
+    if (!widget)
+        return nullptr;
+    const QWidget* top = widget->window();
+    const QVariant v = top->property(kWindowProperty);
+    return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
+}
+
+void WindowCore::Construct() {
+    if (constructed_)
+        return;
+    constructed_ = true;
+    WindowList::instance().Added(self_, className_);
+    Layout();
+    CreateControls();
+    for (ControlBase* c : std::vector<ControlBase*>(order_))
+        if (c->Open)
+            c->Open();
+    Event_Open();
+    if (visibleWhenCreated_ && !closed_)
+        ShowFront();
+}
+
+void WindowCore::registerControl(ControlBase* c, const QString& name, int index) {
+    const auto key = std::make_pair(name, index);
+    if (byName_.count(key)) {
+        delete c->Widget();
+        throw ProgramError(QStringLiteral("A control ") + name + QStringLiteral(" exists already."), 4);
+    }
+    c->Register(name, index);
+    c->Widget()->setObjectName(index == ControlBase::kNoIndex ? name
+                                                              : name + QLatin1Char('$') + QString::number(index));
+    byName_[key] = c;
+    order_.push_back(c);
+}
+
+QString WindowCore::missing(const QString& name, int index) {
+    return index == ControlBase::kNoIndex
+               ? QStringLiteral("There is no control ") + name + QLatin1Char('.')
+               : QStringLiteral("There is no control ") + name + QLatin1Char('(') +
+                     QString::number(index) + QStringLiteral(").");
+}
+
+ControlBase* WindowCore::FindControl(const QString& name, int index) const {
+    auto it = byName_.find(std::make_pair(name, index));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+std::vector<int> WindowCore::SetIndices(const QString& name) const {
+    std::vector<int> out;
+    for (auto it = byName_.lower_bound(std::make_pair(name, INT_MIN));
+         it != byName_.end() && it->first.first == name; ++it)
+        if (it->first.second != ControlBase::kNoIndex)
+            out.push_back(it->first.second);
+    return out;
+}
+
+Timer* WindowCore::AddTimer(const QString& name, int periodMs, Timer::Mode mode) {
+    if (timers_.count(name))
+        throw ProgramError(QStringLiteral("A timer ") + name + QStringLiteral(" exists already."), 4);
+    auto* t = new Timer(self_, periodMs, mode);
+    t->setObjectName(name);
+    timers_[name] = t;
+    return t;
+}
+
+Timer& WindowCore::GetTimer(const QString& name) const {
+    auto it = timers_.find(name);
+    if (it == timers_.end())
+        throw NilObjectError(QStringLiteral("There is no timer ") + name + QLatin1Char('.'));
+    return *it->second;
+}
+
+void WindowCore::detachControls() {
+    // The derived window is gone: no handler of it may run while Qt takes
+    // the widgets down.
+    for (ControlBase* c : order_) {
+        c->Open = nullptr;
+        c->MouseDown = nullptr;
+        c->MouseDrag = c->MouseUp = c->MouseMove = c->DoubleClick = nullptr;
+        c->MouseEnter = c->MouseExit = c->GotFocus = c->LostFocus = nullptr;
+        c->MouseWheel = nullptr;
+        c->KeyDown = nullptr;
+        c->ConstructContextualMenu = nullptr;
+        c->ContextualMenuAction = nullptr;
+        c->Widget()->blockSignals(true);
+    }
+    for (auto& [name, t] : timers_) {
+        t->SetRunMode(Timer::Mode::Off);
+        t->Action = nullptr;
+    }
+}
+
+void WindowCore::setOwnedByFramework() {
+    self_->setAttribute(Qt::WA_DeleteOnClose, true);
+}
+
+// ---- settings -----------------------------------------------------------
+
+QString WindowCore::Title() const { return self_->windowTitle(); }
+void WindowCore::SetTitle(const QString& title) { self_->setWindowTitle(title); }
+
+void WindowCore::applyFlags() {
+    const bool wasVisible = self_->isVisible();
+    Qt::WindowFlags f;
+    switch (kind_) {
+    case WindowKind::Document: f = Qt::Window; break;
+    case WindowKind::MovableModal:
+    case WindowKind::Modal:
+    case WindowKind::ModelessDialog: f = Qt::Dialog; break;
+    case WindowKind::Floating: f = Qt::Tool; break;
+    case WindowKind::PlainBox: f = Qt::Window | Qt::FramelessWindowHint; break;
+    }
+    if (kind_ != WindowKind::PlainBox) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        if (buttonClose_)
+            f |= Qt::WindowCloseButtonHint;
+        if (buttonMinimize_)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (buttonMaximize_ && resizable_)
+            f |= Qt::WindowMaximizeButtonHint;
+    }
+    self_->setWindowFlags(f);
+    self_->setWindowModality(kind_ == WindowKind::Modal || kind_ == WindowKind::MovableModal
+                                 ? Qt::ApplicationModal
+                                 : Qt::NonModal);
+    if (wasVisible)
+        self_->show();
+}
+
+void WindowCore::SetWindowKind(WindowKind kind) {
+    kind_ = kind;
+    applyFlags();
+}
+
+void WindowCore::SetTitleBarButtons(bool close, bool minimize, bool maximize) {
+    buttonClose_ = close;
+    buttonMinimize_ = minimize;
+    buttonMaximize_ = maximize;
+    applyFlags();
+}
+
+void WindowCore::SetFixedContentSize(int width, int height) {
+    resizable_ = false;
+    if (content_ == self_) {
+        self_->setFixedSize(width, height);
+    } else {
+        content_->setFixedSize(width, height);
+        if (self_->layout()) {
+            self_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+            self_->layout()->activate();
+        }
+    }
+    applyFlags();
+}
+
+void WindowCore::SetMinimumContentSize(int width, int height) {
+    content_->setMinimumSize(width, height);
+}
+
+// ---- geometry -----------------------------------------------------------
+
+QPoint WindowCore::contentOffset() const {
+    if (content_ == self_)
+        return {};
+    if (self_->layout())
+        self_->layout()->activate();
+    return content_->mapTo(self_, QPoint(0, 0));
+}
+
+int WindowCore::Left() const { return self_->geometry().x() + contentOffset().x(); }
+int WindowCore::Top() const { return self_->geometry().y() + contentOffset().y(); }
+
+int WindowCore::Width() const {
+    contentOffset();
+    return content_->width();
+}
+
+int WindowCore::Height() const {
+    contentOffset();
+    return content_->height();
+}
+
+void WindowCore::SetBounds(int left, int top, int width, int height) {
+    const QPoint off = contentOffset();
+    const QSize frame = self_->size() - content_->size();  // menu bar and toolbars
+    self_->setGeometry(left - off.x(), top - off.y(), width + frame.width(), height + frame.height());
+}
+
+void WindowCore::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+void WindowCore::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void WindowCore::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void WindowCore::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+// ---- showing ------------------------------------------------------------
+
+bool WindowCore::Visible() const { return self_->isVisible(); }
+
+void WindowCore::Show() {
+    self_->show();
+}
+
+void WindowCore::ShowFront() {
+    if (self_->isMinimized())
+        self_->showNormal();
+    self_->show();
+    self_->raise();
+    self_->activateWindow();
+    WindowList::instance().BroughtToFront(self_);
+}
+
+void WindowCore::Hide() { self_->hide(); }
+
+void WindowCore::ShowModal() {
+    ModalRunner::get().RunModal(*this);
+}
+
+void WindowCore::Close() { self_->close(); }
+
+bool WindowCore::Minimized() const { return self_->isMinimized(); }
+void WindowCore::Minimize() { self_->showMinimized(); }
+void WindowCore::Restore() { self_->showNormal(); }
+
+// ---- Qt hooks -----------------------------------------------------------
+
+void WindowCore::onShow() {
+    WindowList::instance().BroughtToFront(self_);
+}
+
+void WindowCore::onHide() {
+    WindowList::instance().SentBehind(self_);
+}
+
+void WindowCore::onActivation(bool active) {
+    if (!constructed_ || closed_)
+        return;
+    if (active) {
+        WindowList::instance().BroughtToFront(self_);
+        Guarded([this] { Event_Activate(); });
+    } else {
+        Guarded([this] { Event_Deactivate(); });
+    }
+}
+
+bool WindowCore::onCloseRequest() {
+    if (closed_)
+        return true;
+    bool cancel = false;
+    if (!Guarded([&] { cancel = Event_CancelClose(QCoreApplication::closingDown()); }))
+        return false;  // a failing close request keeps the window
+    if (cancel)
+        return false;
+    closed_ = true;
+    Guarded([this] { Event_Close(); });
+    WindowList::instance().Removed(self_);
+    return true;
+}
+
+void WindowCore::onStateChange(Qt::WindowStates before, Qt::WindowStates now) {
+    if (!constructed_)
+        return;
+    const bool wasMin = before & Qt::WindowMinimized;
+    const bool isMin = now & Qt::WindowMinimized;
+    if (!wasMin && isMin)
+        Guarded([this] { Event_Minimize(); });
+    else if (wasMin && !isMin)
+        Guarded([this] { Event_Restore(); });
+}
+
+void WindowCore::onMoved() {
+    if (constructed_ && !closed_)
+        Guarded([this] { Event_Moved(); });
+}
+
+void WindowCore::onResized() {
+    if (constructed_ && !closed_)
+        Guarded([this] { Event_Resized(); });
+}
+
+bool WindowCore::onDialogKey(QKeyEvent* e) {
+    if (!qobject_cast<QDialog*>(self_))
+        return false;
+    const int key = e->key();
+    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    for (ControlBase* c : order_) {
+        auto* b = dynamic_cast<PushButton*>(c);
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        if ((key == Qt::Key_Escape && b->IsCancel()) || (key != Qt::Key_Escape && b->IsDefault())) {
+            Guarded([b] { b->Push(); });
+            return true;
+        }
+    }
+    if (key == Qt::Key_Escape) {
+        if (closeOnEscape_)
+            Close();
+        return true;  // Qt's dialog would close itself on Escape
+    }
+    return false;
+}
+
+// ---- bases --------------------------------------------------------------
+
+Window::Window(const QString& className) : WindowBase<QMainWindow>(new QWidget, className) {
+    setCentralWidget(Content());
+}
+
+ToolWindow::ToolWindow(const QString& className) : WindowBase<QWidget>(nullptr, className) {}
+
+Dialog::Dialog(const QString& className) : WindowBase<QDialog>(nullptr, className) {
+    setModal(false);
+}
+
+}  // namespace framework

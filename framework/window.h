@@ -1,0 +1,302 @@
+#pragma once
+// The window bases: Window (over QMainWindow: menu bar, toolbars and a content
+// area), ToolWindow (a top-level QWidget) and Dialog (QDialog).
+//
+// Construction has two phases. The C++ constructor only makes the empty
+// window; Construct() (run by the instance accessor or Create()) then builds
+// it the program's way:
+//   1. the window joins the window list;
+//   2. Layout() applies the window's settings;
+//   3. CreateControls() creates the controls in their stated order, each
+//      registered under its name (set members under name and index);
+//   4. the controls' Open handlers run in creation order;
+//   5. Event_Open() runs;
+//   6. a window visible when created is shown in front.
+// An exception in any step passes to the caller unchanged.
+//
+// Left, Top, Width and Height are those of the content area (without frame,
+// title bar, menu bar and toolbars) in desktop coordinates, so a position
+// that is saved and restored puts the content back where it was.
+
+#include "framework/control.h"
+#include "framework/exception_guard.h"
+#include "framework/timer.h"
+#include "framework/window_list.h"
+#include "platform/seam.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace framework {
+
+// The program's window types.
+enum class WindowKind {
+    Document = 0,      // ordinary top-level window
+    MovableModal = 1,  // modal dialog with a title bar
+    Modal = 2,         // modal dialog
+    Floating = 3,      // stays above the document windows
+    PlainBox = 4,      // no frame
+    ModelessDialog = 11,
+};
+
+class WindowCore;
+
+// Runs a window modally. Production: QDialog::exec, or a local event loop for
+// other windows. Tests: ScriptedModal, which shows the window, runs the next
+// scripted step on it and hides it when the step leaves it open.
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    virtual void RunModal(WindowCore& window) = 0;
+    static ModalRunner& get() { return platform::Seam<ModalRunner>::get(); }
+    static ModalRunner& defaultBinding();
+};
+
+class ScriptedModal : public ModalRunner {
+public:
+    void RunModal(WindowCore& window) override;
+    std::deque<std::function<void(WindowCore&)>> steps;
+    QStringList shownTitles;
+};
+
+using ScopedScriptedModal = platform::Installed<ScriptedModal, ModalRunner>;
+
+class WindowCore {
+public:
+    virtual ~WindowCore();
+    WindowCore(const WindowCore&) = delete;
+    WindowCore& operator=(const WindowCore&) = delete;
+
+    // The window that holds a widget (the widget's top-level), or nullptr.
+    static WindowCore* Of(const QWidget* widget);
+
+    // The program's class name of the window ("TopWindow", "CRI", ...).
+    QString ClassName() const { return className_; }
+    QWidget* Self() const { return self_; }
+    // The content area: controls are placed in its coordinates.
+    QWidget* Content() const { return content_; }
+
+    // The two-phase construction (see above). Runs once.
+    void Construct();
+    bool Constructed() const { return constructed_; }
+    bool Closed() const { return closed_; }
+
+    // ---- settings (usually in Layout) -------------------------------------
+    QString Title() const;
+    void SetTitle(const QString& title);
+    void SetWindowKind(WindowKind kind);
+    WindowKind Kind() const { return kind_; }
+    // Fixes the content size: the user can neither resize nor maximize.
+    void SetFixedContentSize(int width, int height);
+    bool Resizable() const { return resizable_; }
+    void SetMinimumContentSize(int width, int height);
+    void SetTitleBarButtons(bool close, bool minimize, bool maximize);
+    void SetVisibleWhenCreated(bool visible) { visibleWhenCreated_ = visible; }
+    // Dialogs: Escape closes the window when no cancel button takes it.
+    void SetCloseOnEscape(bool close) { closeOnEscape_ = close; }
+
+    // ---- content-area geometry --------------------------------------------
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+
+    // ---- showing ----------------------------------------------------------
+    // The window's own visible flag (true also while minimized).
+    bool Visible() const;
+    void Show();
+    // Shows, raises and activates the window and moves it to the front of
+    // the window list.
+    void ShowFront();
+    void Hide();
+    // Shows the window modally; returns when it is hidden or closed.
+    void ShowModal();
+    // A close request: Event_CancelClose may refuse it.
+    void Close();
+    bool Minimized() const;
+    void Minimize();
+    void Restore();
+
+    // ---- controls ---------------------------------------------------------
+    // Creates a control of kind T inside `parent` (nullptr: the window) at
+    // window coordinates and registers it. A second control of the same name
+    // and index is refused with a ProgramError.
+    template <class T>
+    T* AddControl(const QString& name, int index, ControlBase* parent, int left, int top,
+                  int width, int height) {
+        QWidget* p = parent ? parent->Widget() : content_;
+        auto* c = new T(p);
+        registerControl(c, name, index);
+        c->Place(left, top, width, height);
+        return c;
+    }
+    template <class T>
+    T* AddControl(const QString& name, ControlBase* parent, int left, int top, int width,
+                  int height) {
+        return AddControl<T>(name, ControlBase::kNoIndex, parent, left, top, width, height);
+    }
+
+    // The control of a name (and index); nullptr when there is none.
+    ControlBase* FindControl(const QString& name, int index = ControlBase::kNoIndex) const;
+    // The control typed as T; NilObjectError when missing, ProgramError when
+    // it is of another kind.
+    template <class T>
+    T& Ctl(const QString& name, int index = ControlBase::kNoIndex) const {
+        ControlBase* c = FindControl(name, index);
+        if (!c)
+            throw NilObjectError(missing(name, index));
+        T* t = dynamic_cast<T*>(c);
+        if (!t)
+            throw ProgramError(QStringLiteral("Control ") + name + QStringLiteral(" is of another kind."), 3);
+        return *t;
+    }
+    // The indices of a control set, ascending (gaps allowed).
+    std::vector<int> SetIndices(const QString& name) const;
+    // Every control in creation order.
+    const std::vector<ControlBase*>& Controls() const { return order_; }
+
+    Timer* AddTimer(const QString& name, int periodMs, Timer::Mode mode);
+    Timer& GetTimer(const QString& name) const;
+
+protected:
+    WindowCore(QWidget* self, QWidget* content, QString className);
+
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void Event_Open() {}
+    // True keeps the window open. `appQuitting` is true while the application quits.
+    virtual bool Event_CancelClose(bool appQuitting) {
+        (void)appQuitting;
+        return false;
+    }
+    virtual void Event_Close() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
+    virtual void Event_Moved() {}
+    virtual void Event_Resized() {}
+    virtual void Event_Minimize() {}
+    virtual void Event_Restore() {}
+
+    // Hooks for the Qt bases.
+    void onShow();
+    void onHide();
+    void onActivation(bool active);
+    bool onCloseRequest();  // true: the close goes ahead
+    void onStateChange(Qt::WindowStates before, Qt::WindowStates now);
+    void onMoved();
+    void onResized();
+    bool onDialogKey(QKeyEvent* event);  // true: handled
+    void detachControls();
+    void setOwnedByFramework();
+
+    template <class>
+    friend class WindowBase;
+    friend class ScriptedModal;
+    template <class W>
+    friend W& Instance();
+    template <class W, class... A>
+    friend W* Create(A&&...);
+
+private:
+    void registerControl(ControlBase* c, const QString& name, int index);
+    static QString missing(const QString& name, int index);
+    QPoint contentOffset() const;
+    void applyFlags();
+
+    QWidget* self_;
+    QWidget* content_;
+    QString className_;
+    WindowKind kind_ = WindowKind::Document;
+    bool constructed_ = false;
+    bool closed_ = false;
+    bool resizable_ = true;
+    bool visibleWhenCreated_ = false;
+    bool closeOnEscape_ = false;
+    bool buttonClose_ = true, buttonMinimize_ = true, buttonMaximize_ = true;
+    std::vector<ControlBase*> order_;
+    std::map<std::pair<QString, int>, ControlBase*> byName_;
+    std::map<QString, Timer*> timers_;
+};
+
+// A window base over the Qt widget class Q.
+template <class Q>
+class WindowBase : public Q, public WindowCore {
+public:
+    ~WindowBase() override { detachControls(); }
+
+protected:
+    WindowBase(QWidget* content, const QString& className, QWidget* parent = nullptr)
+        : Q(parent), WindowCore(this, content ? content : this, className) {}
+
+    void showEvent(QShowEvent* e) override {
+        Q::showEvent(e);
+        if (!e->spontaneous())
+            onShow();
+    }
+    void hideEvent(QHideEvent* e) override {
+        Q::hideEvent(e);
+        if (!e->spontaneous())
+            onHide();
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (!onCloseRequest()) {
+            e->ignore();
+            return;
+        }
+        Q::closeEvent(e);
+    }
+    void changeEvent(QEvent* e) override {
+        Q::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange)
+            onActivation(this->isActiveWindow());
+        else if (e->type() == QEvent::WindowStateChange)
+            onStateChange(static_cast<QWindowStateChangeEvent*>(e)->oldState(), this->windowState());
+    }
+    void moveEvent(QMoveEvent* e) override {
+        Q::moveEvent(e);
+        onMoved();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        Q::resizeEvent(e);
+        onResized();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (onDialogKey(e))
+            return;
+        Q::keyPressEvent(e);
+    }
+};
+
+// The main window kind: menu bar, toolbars and a content widget.
+class Window : public WindowBase<QMainWindow> {
+protected:
+    explicit Window(const QString& className);
+};
+
+// A tool window: an ordinary top-level window.
+class ToolWindow : public WindowBase<QWidget> {
+protected:
+    explicit ToolWindow(const QString& className);
+};
+
+// A dialog. Escape does not close it unless a cancel button takes the key or
+// the dialog says so (SetCloseOnEscape); Return presses the default button.
+class Dialog : public WindowBase<QDialog> {
+protected:
+    explicit Dialog(const QString& className);
+};
+
+}  // namespace framework

@@ -1,0 +1,100 @@
+#pragma once
+// The desktop services the program reads or drives directly: the screens and
+// their geometry, sleeping the GUI thread, the clipboard's text and the
+// application's mouse cursor. Production binds Qt; tests bind the Fake*
+// classes below through platform::ScopedSeam.
+
+#include "platform/seam.h"
+
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+namespace platform {
+
+// A screen as the program sees it: its whole area and the area left to
+// windows (without task bars and docks), in desktop coordinates.
+struct ScreenInfo {
+    QRect geometry;
+    QRect available;
+    qreal devicePixelRatio = 1.0;
+};
+
+class ScreenApi {
+public:
+    virtual ~ScreenApi() = default;
+    // Screen 0 is the main screen.
+    virtual int ScreenCount() const = 0;
+    virtual ScreenInfo Screen(int index) const = 0;  // index outside: screen 0
+    static ScreenApi& get() { return Seam<ScreenApi>::get(); }
+    static ScreenApi& defaultBinding();
+};
+
+class Sleeper {
+public:
+    virtual ~Sleeper() = default;
+    // Blocks the calling thread for `ms` milliseconds.
+    virtual void SleepMs(int ms) = 0;
+    static Sleeper& get() { return Seam<Sleeper>::get(); }
+    static Sleeper& defaultBinding();
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual QString Text() const = 0;
+    virtual void SetText(const QString& text) = 0;
+    static Clipboard& get() { return Seam<Clipboard>::get(); }
+    static Clipboard& defaultBinding();
+};
+
+// The application-wide mouse cursor.
+enum class CursorShape { Standard, Wait, Arrow, Cross, Hand, IBeam };
+
+class CursorApi {
+public:
+    virtual ~CursorApi() = default;
+    virtual void SetCursor(CursorShape shape) = 0;
+    virtual CursorShape Current() const = 0;
+    static CursorApi& get() { return Seam<CursorApi>::get(); }
+    static CursorApi& defaultBinding();
+};
+
+// ---- test bindings ------------------------------------------------------
+
+class FakeScreens : public ScreenApi {
+public:
+    int ScreenCount() const override { return static_cast<int>(screens.size()); }
+    ScreenInfo Screen(int index) const override {
+        if (screens.empty())
+            return {};
+        if (index < 0 || index >= ScreenCount())
+            index = 0;
+        return screens[static_cast<size_t>(index)];
+    }
+    std::vector<ScreenInfo> screens{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};
+};
+
+// Records the requested sleeps instead of sleeping.
+class FakeSleeper : public Sleeper {
+public:
+    void SleepMs(int ms) override { sleeps.push_back(ms); }
+    std::vector<int> sleeps;
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    QString Text() const override { return text; }
+    void SetText(const QString& t) override { text = t; }
+    QString text;
+};
+
+class FakeCursor : public CursorApi {
+public:
+    void SetCursor(CursorShape s) override { shape = s; }
+    CursorShape Current() const override { return shape; }
+    CursorShape shape = CursorShape::Standard;
+};
+
+}  // namespace platform

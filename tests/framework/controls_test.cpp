@@ -1,0 +1,406 @@
+#include "harness.h"
+
+#include "framework/user_prompt.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+namespace {
+
+struct Counter {
+    int n = 0;
+    std::function<void()> fn() {
+        return [this] { ++n; };
+    }
+};
+
+}  // namespace
+
+TEST(PopupMenuTest, FillingAndClearingRaiseNothing) {
+    Harness w;
+    auto* p = w.AddControl<PopupMenu>("List", nullptr, 10, 10, 100, 20);
+    Counter changes;
+    p->Change = changes.fn();
+    p->AddRows({"a", "b", "c"});
+    EXPECT_EQ(changes.n, 0);
+    EXPECT_EQ(p->ListIndex(), -1);  // Qt would have selected the first row
+    EXPECT_EQ(p->currentIndex(), -1);
+    EXPECT_EQ(p->Text(), "");
+
+    p->SetListIndex(1);
+    p->SetListIndex(1);
+    EXPECT_EQ(changes.n, 1);
+    EXPECT_EQ(p->Text(), "b");
+
+    p->InsertRow(0, "z");  // the chosen row keeps being chosen
+    EXPECT_EQ(p->ListIndex(), 2);
+    EXPECT_EQ(p->Text(), "b");
+
+    p->DeleteAllRows();
+    EXPECT_EQ(changes.n, 1);
+    EXPECT_EQ(p->ListIndex(), -1);
+    EXPECT_EQ(p->ListCount(), 0);
+    EXPECT_THROW(p->SetListIndex(0), OutOfBoundsError);
+    EXPECT_THROW(p->List(0), OutOfBoundsError);
+}
+
+TEST(PopupMenuTest, UserChoiceRaisesOnlyOnARealChange) {
+    Harness w;
+    auto* p = w.AddControl<PopupMenu>("List", nullptr, 10, 10, 100, 20);
+    int seen = -2;
+    int n = 0;
+    p->Change = [&] {
+        ++n;
+        seen = p->ListIndex();
+    };
+    p->AddRows({"a", "b"});
+    emit p->activated(1);
+    emit p->activated(1);  // choosing the chosen row again
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(seen, 1);
+}
+
+TEST(TextFieldTest, SetTextRaisesOnceAndOnlyOnChange) {
+    Harness w;
+    auto* t = w.AddControl<TextField>("Box", nullptr, 10, 10, 100, 20);
+    QStringList seen;
+    t->TextChange = [&] { seen << t->Text(); };
+    t->SetText("12");
+    t->SetText("12");
+    t->SetText("");
+    EXPECT_EQ(seen, QStringList({"12", ""}));
+}
+
+TEST(TextFieldTest, LimitAppliesToTypingNotToCode) {
+    Harness w;
+    auto* t = w.AddControl<TextField>("Box", nullptr, 10, 10, 100, 20);
+    int n = 0;
+    t->TextChange = [&] { ++n; };
+    t->SetLimitText(3);
+    t->SetText("abcdef");
+    EXPECT_EQ(t->Text(), "abcdef");  // never cut when set from code
+    t->SetText("ab");
+    n = 0;
+    t->setFocus();
+    t->setCursorPosition(2);
+    sendKey(t, Qt::Key_C, "c");
+    sendKey(t, Qt::Key_D, "d");  // past the limit: not taken
+    EXPECT_EQ(t->Text(), "abc");
+    EXPECT_EQ(n, 1);
+
+    t->SetLimitText(0);  // 0 is no limit
+    sendKey(t, Qt::Key_D, "d");
+    EXPECT_EQ(t->Text(), "abcd");
+    EXPECT_EQ(n, 2);
+}
+
+TEST(TextFieldTest, OwnContextMenuReplacesQtsMenu) {
+    Harness w;
+    auto* t = w.AddControl<TextField>("Box", nullptr, 10, 10, 100, 20);
+    ScopedScriptedContextMenus menus;
+    menus.choices.push_back("Copy as/Tab separated");
+    QString chosen;
+    t->ConstructContextualMenu = [](MenuItem& base, int, int) {
+        base.Append("Copy");
+        base.AppendSeparator();
+        MenuItem& sub = base.Append("Copy as");
+        sub.Append("Tab separated").checked = true;
+        sub.Append("Comma separated");
+        return true;
+    };
+    t->ContextualMenuAction = [&](const MenuItem& item) {
+        chosen = item.text;
+        return true;
+    };
+    sendRightClick(t, QPoint(5, 5));
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_EQ(menus.shown[0].Count(), 3);
+    EXPECT_TRUE(menus.shown[0].Find("Copy as/Tab separated")->checked);
+    EXPECT_EQ(chosen, "Tab separated");
+
+    // Built afresh on every right-click; dismissing chooses nothing.
+    chosen.clear();
+    sendRightClick(t, QPoint(5, 5));
+    EXPECT_EQ(menus.shown.size(), 2u);
+    EXPECT_EQ(chosen, "");
+}
+
+TEST(CheckBoxTest, CodeRaisesOnceAlsoWhenDisabled) {
+    Harness w;
+    auto* c = w.AddControl<CheckBox>("Check", nullptr, 10, 10, 100, 20);
+    std::vector<bool> enabledAtCall;
+    c->Action = [&] { enabledAtCall.push_back(c->Enabled()); };
+    c->SetValue(true);
+    c->SetValue(true);
+    c->SetEnabled(false);
+    c->SetValue(false);  // the program's handlers test Enabled themselves
+    ASSERT_EQ(enabledAtCall.size(), 2u);
+    EXPECT_TRUE(enabledAtCall[0]);
+    EXPECT_FALSE(enabledAtCall[1]);
+    EXPECT_FALSE(c->isChecked());
+
+    c->SetEnabled(true);
+    c->click();  // the user's click
+    EXPECT_EQ(enabledAtCall.size(), 3u);
+    EXPECT_TRUE(c->Value());
+}
+
+TEST(RadioButtonTest, ExclusiveWithinItsSetAndClearableByCode) {
+    Harness w;
+    auto* group = w.AddControl<GroupBox>("Group", nullptr, 10, 10, 200, 100);
+    std::array<RadioButton*, 3> r{};
+    std::array<int, 3> actions{};
+    for (int i = 0; i < 3; ++i) {
+        r[i] = w.AddControl<RadioButton>("Choice", i, group, 20, 30 + 20 * i, 100, 18);
+        r[i]->Action = [&actions, i] { ++actions[i]; };
+    }
+    auto* other = w.AddControl<RadioButton>("Other", nullptr, 250, 30, 100, 18);
+    other->SetValue(true);
+
+    r[0]->SetValue(true);
+    r[1]->SetValue(true);
+    EXPECT_FALSE(r[0]->Value());
+    EXPECT_TRUE(r[1]->Value());
+    EXPECT_EQ(actions, (std::array<int, 3>{1, 1, 0}));  // nothing for the one turned off
+    EXPECT_TRUE(other->Value());                         // another parent, another set
+
+    r[1]->click();  // the chosen one clicked again: stays on, no event
+    EXPECT_TRUE(r[1]->Value());
+    EXPECT_EQ(actions[1], 1);
+    r[2]->click();
+    EXPECT_EQ(actions, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_FALSE(r[1]->isChecked());
+
+    r[2]->SetValue(false);
+    for (RadioButton* b : r) {
+        EXPECT_FALSE(b->Value());
+        EXPECT_FALSE(b->isChecked());
+    }
+    EXPECT_EQ(actions, (std::array<int, 3>{1, 1, 1}));
+}
+
+TEST(ScrollBarTest, ValueRaisesOnceAndTheWheelMovesIt) {
+    Harness w;
+    auto* s = w.AddControl<ScrollBar>("Slider", nullptr, 10, 10, 200, 16);
+    s->SetMaximum(255);
+    int n = 0;
+    s->ValueChanged = [&] { ++n; };
+    s->SetValue(100);
+    s->SetValue(100);
+    EXPECT_EQ(n, 1);
+    s->SetValue(400);  // clamped
+    EXPECT_EQ(s->Value(), 255);
+    EXPECT_EQ(n, 2);
+    s->SetMaximum(200);  // the range cuts the value
+    EXPECT_EQ(s->Value(), 200);
+    EXPECT_EQ(n, 3);
+
+    s->SetValue(50);
+    sendWheel(s, 1);
+    EXPECT_NE(s->Value(), 50);
+    EXPECT_EQ(n, 5);
+
+    // A wheel handler that swallows leaves the value alone.
+    s->MouseWheel = [](int, int, int, int dy) { return dy != 0; };
+    const int before = s->Value();
+    sendWheel(s, 1);
+    EXPECT_EQ(s->Value(), before);
+}
+
+TEST(LabelTest, PlainTextAndLineEnds) {
+    Harness w;
+    auto* l = w.AddControl<Label>("Label", nullptr, 10, 10, 100, 40);
+    l->SetText("Trying to\r\nconnect...");
+    EXPECT_EQ(l->Text(), "Trying to\r\nconnect...");
+    EXPECT_EQ(l->text(), "Trying to\nconnect...");
+    l->SetText("<b>Deck</b> name");
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    EXPECT_EQ(l->text(), "<b>Deck</b> name");
+
+    l->SetHelpTag("<i>x</i>\r\ny");
+    EXPECT_EQ(l->HelpTag(), "<i>x</i>\r\ny");
+    EXPECT_TRUE(l->toolTip().contains("&lt;i&gt;x&lt;/i&gt;<br>y"));
+}
+
+TEST(ControlTest, VisibleIsTheControlsOwnFlag) {
+    Harness w;
+    auto* l = w.AddControl<Label>("Label", nullptr, 10, 10, 100, 20);
+    auto* hidden = w.AddControl<Label>("Hidden", nullptr, 10, 40, 100, 20);
+    hidden->SetVisible(false);
+    w.Hide();
+    EXPECT_FALSE(l->isVisible());  // Qt: the window is hidden
+    EXPECT_TRUE(l->Visible());
+    EXPECT_FALSE(hidden->Visible());
+}
+
+TEST(ControlTest, PositionsAreWindowCoordinatesInsideGroupBoxes) {
+    Harness w;
+    auto* group = w.AddControl<GroupBox>("InstrumentGroupBox", nullptr, 10, 8, 844, 51);
+    auto* info = w.AddControl<PushButton>("InfoButton", group, 236, 29, 59, 20);
+    EXPECT_EQ(info->pos(), QPoint(226, 21));
+    EXPECT_EQ(info->Left(), 236);
+    EXPECT_EQ(info->Top(), 29);
+    info->SetLeft(250);
+    EXPECT_EQ(info->Left(), 250);
+    EXPECT_EQ(info->x(), 240);
+}
+
+TEST(ControlTest, SetsByNameAndIndexWithGaps) {
+    Harness w;
+    for (int i : {2, 3, 4})
+        w.AddControl<Oval>("GraphPatch", i, nullptr, 10 * i, 10, 8, 8);
+    EXPECT_EQ(w.SetIndices("GraphPatch"), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(w.Ctl<Oval>("GraphPatch", 3).Index(), 3);
+    EXPECT_THROW(w.Ctl<Oval>("GraphPatch", 0), NilObjectError);
+    EXPECT_THROW(w.Ctl<Label>("GraphPatch", 2), ProgramError);
+    EXPECT_THROW(w.AddControl<Oval>("GraphPatch", 2, nullptr, 0, 0, 8, 8), ProgramError);
+}
+
+TEST(ControlTest, OvalColoursReadBackExactly) {
+    Harness w;
+    auto* o = w.AddControl<Oval>("Lamp", nullptr, 388, 27, 8, 8);
+    EXPECT_EQ(o->FillColor(), QColor(255, 255, 255));
+    o->SetFillColor(QColor(0x79, 0xFF, 0xFF));
+    EXPECT_EQ(o->FillColor(), QColor(0x79, 0xFF, 0xFF));
+    EXPECT_EQ(o->FillColor().rgb() & 0xFFFFFF, 0x79FFFFu);
+    o->SetBorderColor(QColor(0, 0, 255));
+    EXPECT_EQ(o->BorderColor(), QColor(0, 0, 255));
+}
+
+TEST(PushButtonTest, PushRunsTheHandlerAlsoWhenHidden) {
+    Harness w;
+    auto* b = w.AddControl<PushButton>("Measure", nullptr, 10, 10, 80, 20);
+    Counter c;
+    b->Action = c.fn();
+    b->SetVisible(false);
+    w.Hide();
+    b->Push();
+    EXPECT_EQ(c.n, 1);
+    b->SetEnabled(false);
+    b->Push();
+    EXPECT_EQ(c.n, 1);
+}
+
+TEST(CanvasTest, PressDragReleaseHoverAndLeave) {
+    Harness w;
+    auto* c = w.AddControl<Canvas>("w2", nullptr, 10, 10, 100, 100);
+    QStringList log;
+    bool claim = true;
+    c->MouseDown = [&](int x, int y) {
+        log << QString("down %1,%2").arg(x).arg(y);
+        return claim;
+    };
+    c->MouseDrag = [&](int x, int y) { log << QString("drag %1,%2").arg(x).arg(y); };
+    c->MouseUp = [&](int x, int y) { log << QString("up %1,%2").arg(x).arg(y); };
+    c->MouseMove = [&](int x, int y) { log << QString("move %1,%2").arg(x).arg(y); };
+    c->MouseExit = [&] { log << "exit"; };
+
+    sendMouse(c, QEvent::MouseMove, {3, 4}, Qt::NoButton);
+    sendMouse(c, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton);
+    sendMouse(c, QEvent::MouseMove, {7, 8}, Qt::LeftButton);
+    sendMouse(c, QEvent::MouseButtonRelease, {9, 9}, Qt::NoButton);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(c, &leave);
+    EXPECT_EQ(log, QStringList({"move 3,4", "down 5,6", "drag 7,8", "up 9,9", "exit"}));
+
+    // A press that is not claimed gets neither drag nor release.
+    log.clear();
+    claim = false;
+    sendMouse(c, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+    sendMouse(c, QEvent::MouseMove, {2, 2}, Qt::LeftButton);
+    sendMouse(c, QEvent::MouseButtonRelease, {2, 2}, Qt::NoButton);
+    EXPECT_EQ(log, QStringList({"down 1,1"}));
+}
+
+TEST(CanvasTest, PaintHandlerDrawsOverTheBackdrop) {
+    Harness w;
+    auto* c = w.AddControl<Canvas>("Patch", nullptr, 10, 10, 20, 20);
+    QImage back(20, 20, QImage::Format_ARGB32);
+    back.fill(Qt::blue);
+    c->SetBackdrop(back);
+    c->Paint = [](QPainter& g, const QRect&) { g.fillRect(0, 0, 10, 20, Qt::red); };
+    const QImage img = c->Render();
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(15, 2), QColor(Qt::blue));
+}
+
+TEST(ExceptionGuardTest, AUserEventsExceptionIsShownNotPropagated) {
+    Harness w;
+    ScopedScriptedPrompt prompt;
+    auto* b = w.AddControl<PushButton>("Go", nullptr, 10, 10, 80, 20);
+    b->Action = [] { throw ProgramError("Division by zero.", 7); };
+    b->click();  // from Qt: guarded
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              "(Exception error) An Exception error occured while processing the data.\n"
+              "Division by zero. Error No.: 7\n"
+              "Please contact Zelvarin for help.");
+    // From code the exception reaches the caller, which has its own guard.
+    EXPECT_THROW(b->Push(), ProgramError);
+}
+
+TEST(ExceptionGuardTest, MessageFormAndUnknownExceptions) {
+    EXPECT_EQ(ExceptionMessage("(Exception error) An Exception error occured when saving the file.",
+                               "Disk full", 5),
+              "(Exception error) An Exception error occured when saving the file.\n"
+              "Disk full Error No.: 5\nPlease contact Zelvarin for help.");
+    ScopedScriptedPrompt prompt;
+    EXPECT_FALSE(Guarded([] { throw 42; }));
+    EXPECT_FALSE(Guarded([] { throw std::runtime_error("bad"); }));
+    EXPECT_TRUE(Guarded([] {}));
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_TRUE(prompt.texts()[1].contains("\nbad Error No.: 0\n"));
+}
+
+TEST(BevelButtonTest, MenuChoiceSetsMenuValueAndActs) {
+    Harness w;
+    auto* b = w.AddControl<BevelButton>("Graphics", nullptr, 10, 10, 60, 40);
+    std::vector<int> values;
+    b->Action = [&] { values.push_back(b->MenuValue()); };
+    b->AddRow("No data");
+    b->AddRow("ColorChecker");
+    ASSERT_NE(b->menu(), nullptr);
+    b->menu()->actions().at(1)->trigger();  // the user picks the second row
+    EXPECT_EQ(values, std::vector<int>({1}));
+    b->DeleteAllRows();
+    EXPECT_EQ(b->menu(), nullptr);
+    b->click();  // without rows a plain button
+    EXPECT_EQ(values.size(), 2u);
+    b->SetToggles(true);
+    b->SetValue(true);
+    EXPECT_TRUE(b->Value());
+    EXPECT_EQ(values.size(), 2u);  // a pushed state set from code raises nothing
+}
+
+TEST(UpDownArrowsTest, EachArrowRaisesItsEvent) {
+    Harness w;
+    auto* a = w.AddControl<UpDownArrows>("Step", nullptr, 10, 10, 13, 23);
+    QStringList log;
+    a->Up = [&] { log << "Up"; };
+    a->Down = [&] { log << "Down"; };
+    const auto buttons = a->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click();
+    buttons[1]->click();
+    a->PushDown();
+    EXPECT_EQ(log, QStringList({"Up", "Down", "Down"}));
+}
+
+TEST(LineTest, EndsInWindowCoordinates) {
+    Harness w;
+    auto* g = w.AddControl<GroupBox>("Group", nullptr, 20, 20, 200, 100);
+    auto* l = w.AddControl<Line>("Line1", g, 0, 0, 1, 1);
+    l->SetPoints(30, 40, 130, 40);
+    EXPECT_EQ(l->X1(), 30);
+    EXPECT_LE(l->Left(), 30);
+    EXPECT_GE(l->Left() + l->Width(), 130);
+    l->SetLineColor(QColor(255, 0, 0));
+    const QImage img = l->grab().toImage();
+    EXPECT_EQ(img.pixelColor(30 - l->Left(), 40 - l->Top()), QColor(255, 0, 0));
+}

@@ -1,0 +1,94 @@
+#include "framework/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace framework;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST(TextFileTest, WritesUtf8WithoutBomAndTheChosenLineEnds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    ASSERT_TRUE(WriteTextFile(path, QString::fromUtf8("L*a*b* \xc2\xb0\nb\r\nc\rd")));
+    EXPECT_EQ(readAll(path), QByteArray("L*a*b* \xc2\xb0\r\nb\r\nc\r\nd"));
+    ASSERT_TRUE(WriteTextFile(path, "a\r\nb\n", {TextEncoding::Utf8, LineEnding::LF}));
+    EXPECT_EQ(readAll(path), QByteArray("a\nb\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
+}
+
+TEST(TextFileTest, Windows1252Table) {
+    const QString text = QString::fromUtf8("\xe2\x82\xac \xc3\xa9 \xe2\x80\x93 \xe2\x84\xa2 \xe4\xb8\x80");
+    const QByteArray bytes = ToWindows1252(text);
+    EXPECT_EQ(bytes, QByteArray("\x80 \xe9 \x96 \x99 ?"));
+    EXPECT_EQ(FromWindows1252(QByteArray("\x80 \xe9 \x96 \x99")),
+              QString::fromUtf8("\xe2\x82\xac \xc3\xa9 \xe2\x80\x93 \xe2\x84\xa2"));
+}
+
+TEST(TextFileTest, AFailedWriteLeavesTheOldFileIntact) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data8.zvp");
+    ASSERT_TRUE(WriteTextFile(path, "old"));
+    // A file-size limit makes the write fail half-way, for every user.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    QString error;
+    const bool written = WriteTextFile(path, QString(64 * 1024, 'x'), {}, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"data8.zvp"}));
+    EXPECT_FALSE(WriteTextFile(dir.filePath("missing/x.txt"), "x"));
+}
+
+TEST(TextFileTest, Writability) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(IsWritable(dir.filePath("new.txt")));
+    EXPECT_FALSE(IsWritable(dir.filePath("no/such/folder.txt")));
+    EXPECT_FALSE(IsWritable(dir.path()));  // a folder is not a file
+    ASSERT_TRUE(WriteTextFile(dir.filePath("ro.txt"), "x"));
+    QFile::setPermissions(dir.filePath("ro.txt"), QFileDevice::ReadOwner);
+    if (QFileInfo(dir.filePath("ro.txt")).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    EXPECT_FALSE(IsWritable(dir.filePath("ro.txt")));
+}
+
+TEST(TextFileTest, SanitizedFileNames) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"CRI_Report 2024-01-01 12:30", "CRI_Report 2024-01-01 12_30"},
+        {"../../etc/passwd", ".._.._etc_passwd"},
+        {"a\\b/c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"tab\there\n", "tab_here_"},
+        {"name. . ", "name"},
+        {"CON", "_CON"},
+        {"con.txt", "_con.txt"},
+        {"", "_"},
+        {"...", "_"},
+        {"Sample #1 (S1)", "Sample #1 (S1)"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(SanitizeFileName(in), out) << in.toStdString();
+    EXPECT_EQ(SanitizeFileName(QString(300, 'x')).size(), 200);
+}

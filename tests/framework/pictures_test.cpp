@@ -1,0 +1,152 @@
+#include "framework/fonts.h"
+#include "framework/picture.h"
+#include "framework/picture_io.h"
+#include "framework/picture_store.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <tiffio.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+namespace {
+
+void writePng(const QString& path, int w, int h, QColor c) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(c);
+    ASSERT_TRUE(img.save(path, "PNG"));
+}
+
+}  // namespace
+
+TEST(FontMapTest, ProgramNamesMapToInstalledFontsInPixels) {
+    EXPECT_EQ(InstalledFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(InstalledFamily("Helvetica"), "Liberation Sans");
+    EXPECT_EQ(InstalledFamily("Courier"), "Liberation Mono");
+    EXPECT_EQ(InstalledFamily("Tahoma"), "DejaVu Sans");
+    EXPECT_EQ(InstalledFamily("System"), "Liberation Sans");
+    const QFont small = ProgramFont("SmallSystem");
+    EXPECT_EQ(small.pixelSize(), 11);
+    EXPECT_EQ(ProgramFont("Arial", 16, true).pixelSize(), 16);
+    EXPECT_TRUE(ProgramFont("Arial", 16, true).bold());
+    EXPECT_EQ(QFontInfo(ProgramFont("Arial")).family(), "Liberation Sans");
+}
+
+TEST(PictureTest, TextAtItsBaselineAndRotated) {
+    Picture p(100, 60);
+    Graphics& g = p.Graphics();
+    g.SetTextFont("Arial");
+    g.SetTextSize(20);
+    g.SetForeColor(Qt::black);
+    const double ascent = g.TextAscent();
+    g.DrawString("H", 10, 40);
+    EXPECT_GT(g.StringWidth("HH"), g.StringWidth("H"));
+    const QImage& img = p.Image();
+    // Ink from about the baseline minus the cap height down to the baseline.
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    EXPECT_LE(bottom, 40);
+    EXPECT_GE(bottom, 38);
+    EXPECT_GT(top, 40 - ascent - 1);
+
+    Picture r(60, 100);
+    r.Graphics().SetTextSize(20);
+    r.Graphics().DrawRotatedString("HHH", 30, 90, -90);  // bottom to top
+    const QImage& ri = r.Image();
+    int inkAbove = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x)
+            inkAbove += qGray(ri.pixel(x, y)) < 128;
+    EXPECT_GT(inkAbove, 0);
+}
+
+TEST(PictureStoreTest, MultiResolutionCachedOnSuccessRetriedOnFailure) {
+    QTemporaryDir dir;
+    writePng(dir.filePath("CRI_Icon.png"), 16, 16, Qt::red);
+    PictureStore store(dir.path());
+
+    EXPECT_EQ(store.Get("CRI_Icon", 2), nullptr);  // the @2x twin is missing
+    const int readsAfterFailure = store.Reads();
+    writePng(dir.filePath("CRI_Icon@2x.png"), 32, 32, Qt::blue);
+    auto p = store.Get("CRI_Icon", 2);
+    ASSERT_NE(p, nullptr);
+    EXPECT_GT(store.Reads(), readsAfterFailure);
+    EXPECT_EQ(p->Width(), 16);
+    EXPECT_TRUE(p->HasScale(2));
+    EXPECT_FALSE(p->HasScale(3));
+    EXPECT_EQ(p->Image(2).width(), 32);
+    EXPECT_EQ(p->Image(3).width(), 32);  // the finest there is
+    EXPECT_EQ(p->Image(2).devicePixelRatio(), 2.0);
+
+    const int reads = store.Reads();
+    EXPECT_EQ(store.Get("CRI_Icon", 2), p);  // the same picture, no file read
+    EXPECT_EQ(store.Reads(), reads);
+
+    writePng(dir.filePath("spectrum_sRGB.png"), 8, 2, Qt::green);
+    auto single = store.Get("spectrum_sRGB", 1);
+    ASSERT_NE(single, nullptr);
+    EXPECT_FALSE(single->HasScale(2));
+    EXPECT_FALSE(p->Icon().isNull());
+}
+
+TEST(PictureSaveTest, PngBmpJpegAndTiffWithResolution) {
+    QTemporaryDir dir;
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(QColor(10, 200, 30));
+    for (auto [format, name] : {std::pair{PictureFormat::PNG, "a.png"}, {PictureFormat::BMP, "a.bmp"},
+                                {PictureFormat::JPEG, "a.jpg"}, {PictureFormat::TIFF, "a.tif"}}) {
+        const QString path = dir.filePath(name);
+        QString error;
+        ASSERT_TRUE(SavePicture(img, path, format, {90, 300.0}, &error)) << name << error.toStdString();
+        if (format == PictureFormat::TIFF)
+            continue;  // read back below with libtiff
+        QImage back(path);
+        ASSERT_FALSE(back.isNull()) << name;
+        EXPECT_EQ(back.size(), img.size());
+        const QColor c = back.pixelColor(5, 5);
+        EXPECT_NEAR(c.green(), 200, 6) << name;
+    }
+    TIFF* tif = TIFFOpen(QFile::encodeName(dir.filePath("a.tif")).constData(), "r");
+    ASSERT_NE(tif, nullptr);
+    float xres = 0;
+    uint16_t unit = 0, compression = 0;
+    TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres);
+    TIFFGetField(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
+    std::vector<uint32_t> raster(40 * 30);
+    ASSERT_EQ(TIFFReadRGBAImageOriented(tif, 40, 30, raster.data(), ORIENTATION_TOPLEFT, 0), 1);
+    EXPECT_EQ(TIFFGetR(raster[5]), 10u);
+    EXPECT_EQ(TIFFGetG(raster[5]), 200u);
+    EXPECT_EQ(TIFFGetB(raster[5]), 30u);
+    TIFFClose(tif);
+    EXPECT_FLOAT_EQ(xres, 300.0f);
+    EXPECT_EQ(unit, RESUNIT_INCH);
+    EXPECT_EQ(compression, COMPRESSION_LZW);
+    EXPECT_EQ(QImage(dir.filePath("a.png")).dotsPerMeterX(), 11811);
+}
+
+TEST(PictureSaveTest, AFailedSaveLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.tif");
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(SavePicture(img, path, PictureFormat::TIFF));
+    const qint64 size = QFileInfo(path).size();
+    EXPECT_FALSE(SavePicture(QImage(), path, PictureFormat::TIFF));
+    EXPECT_FALSE(SavePicture(img, dir.filePath("no/such.png"), PictureFormat::PNG));
+    EXPECT_EQ(QFileInfo(path).size(), size);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.tif"}));
+}

@@ -1,0 +1,135 @@
+#include "framework/file_dialogs.h"
+#include "framework/paths.h"
+#include "framework/system_opener.h"
+#include "framework/user_prompt.h"
+#include "framework/window_list.h"
+#include "platform/desktop.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+TEST(Seams, ScopedBindingIsRestoredAfterTheScope) {
+    UserPrompt* production = &UserPrompt::get();
+    {
+        ScopedScriptedPrompt script;
+        EXPECT_EQ(&UserPrompt::get(), &script);
+        {
+            ScopedScriptedPrompt inner;
+            EXPECT_EQ(&UserPrompt::get(), &inner);
+        }
+        EXPECT_EQ(&UserPrompt::get(), &script);
+    }
+    EXPECT_EQ(&UserPrompt::get(), production);
+}
+
+TEST(Seams, ScriptedPromptRecordsAndAnswersInOrder) {
+    ScopedScriptedPrompt script;
+    script.answer(PromptButton::Cancel).answer(PromptButton::Alternate);
+    MsgBox("one");
+    CautionDialog d;
+    d.message = "Do you really want to close the program?";
+    d.actionCaption = "Exit";
+    d.cancelCaption = StandardCancelCaption();
+    EXPECT_EQ(ShowCaution(d), PromptButton::Cancel);
+    EXPECT_EQ(ShowCaution(d), PromptButton::Alternate);
+    EXPECT_EQ(ShowCaution(d), PromptButton::Action);  // queue empty: the action button
+    Beep();
+    EXPECT_EQ(script.texts(), QStringList({"one", d.message, d.message, d.message}));
+    EXPECT_EQ(script.beeps(), 1);
+    EXPECT_EQ(script.shown[1].dialog.actionCaption, "Exit");
+}
+
+TEST(Seams, PathsPointAtTheTestFolder) {
+    QTemporaryDir tmp;
+    ScopedPaths paths(tmp.path());
+    EXPECT_EQ(Paths::get().PreferencesFolder(), tmp.path() + "/Preferences");
+    EXPECT_EQ(Paths::get().DocumentsFolder(), tmp.path() + "/Documents");
+    EXPECT_TRUE(QDir(Paths::get().ProgramFolder()).exists());
+}
+
+TEST(Seams, RecordingOpenerRecordsRequests) {
+    ScopedRecordingOpener opener;
+    EXPECT_TRUE(SystemOpener::get().OpenFile("/x/Tessara_Help.pdf"));
+    opener.result = false;
+    EXPECT_FALSE(SystemOpener::get().OpenMail("info@example.org"));
+    EXPECT_EQ(opener.requests, QStringList({"file:/x/Tessara_Help.pdf", "mail:info@example.org"}));
+}
+
+TEST(Seams, ScriptedFileDialogsAnswerCancelWhenEmpty) {
+    ScopedScriptedFileDialogs dialogs;
+    dialogs.answers.push_back("/tmp/a.txt");
+    FileRequest r;
+    r.kind = FileRequest::Save;
+    r.suggestedName = "CRI_Report.txt";
+    r.types = {{"text", {"txt"}}};
+    EXPECT_EQ(FileDialogs::get().Choose(r), "/tmp/a.txt");
+    EXPECT_EQ(FileDialogs::get().Choose(r), "");
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[0].suggestedName, "CRI_Report.txt");
+    EXPECT_EQ(NameFilter({{"text", {"txt"}}, {"All Files", {}}}), "text (*.txt);;All Files (*)");
+}
+
+TEST(Seams, DesktopFakes) {
+    platform::FakeScreens screens;
+    screens.screens.push_back({QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 1000), 2.0});
+    platform::ScopedSeam<platform::ScreenApi> s(screens);
+    EXPECT_EQ(platform::ScreenApi::get().ScreenCount(), 2);
+    EXPECT_EQ(platform::ScreenApi::get().Screen(1).available.height(), 1000);
+    EXPECT_EQ(platform::ScreenApi::get().Screen(7).geometry.left(), 0);  // outside: screen 0
+
+    platform::FakeClipboard clip;
+    platform::ScopedSeam<platform::Clipboard> c(clip);
+    platform::Clipboard::get().SetText("a\tb");
+    EXPECT_EQ(clip.text, "a\tb");
+}
+
+TEST(Seams, QtScreensReportTheOffscreenScreen) {
+    ASSERT_GE(platform::ScreenApi::get().ScreenCount(), 1);
+    EXPECT_GT(platform::ScreenApi::get().Screen(0).geometry.width(), 0);
+}
+
+TEST(WindowListTest, FrontToBackOrderAndQueries) {
+    WindowList& list = WindowList::instance();
+    list.Clear();
+    QWidget a, b, c;
+    a.setWindowTitle("A");
+    b.setWindowTitle("B");
+    c.setWindowTitle("C");
+    a.show();
+    b.show();
+    list.Added(&a, "TopWindow");
+    list.Added(&b, "CRI");
+    list.Added(&c, "Munsell");  // c is hidden
+    EXPECT_EQ(list.WindowCount(), 3);
+    EXPECT_EQ(list.Window(0), &c);
+    EXPECT_EQ(list.WindowTitle(1), "B");
+    EXPECT_TRUE(list.IsA(2, "TopWindow"));
+    EXPECT_EQ(list.Window(3), nullptr);
+    EXPECT_EQ(list.WindowClass(-1), "");
+
+    list.BroughtToFront(&a);
+    EXPECT_EQ(list.Window(0), &a);
+    // Hiding a shown window puts it behind the shown ones, in front of the hidden.
+    list.SentBehind(&c);
+    EXPECT_EQ(list.Window(2), &c);
+    b.hide();
+    list.SentBehind(&b);
+    EXPECT_EQ(list.Window(0), &a);
+    EXPECT_EQ(list.Window(1), &b);
+    EXPECT_EQ(list.FindByTitle("B"), nullptr);  // hidden
+    EXPECT_EQ(list.FrontMost("CRI"), &b);
+    list.Removed(&b);
+    EXPECT_EQ(list.WindowCount(), 2);
+    {
+        QWidget d;
+        list.Added(&d, "Graph");
+        EXPECT_EQ(list.WindowCount(), 3);
+    }
+    EXPECT_EQ(list.WindowCount(), 2);  // a destroyed window leaves the list by itself
+    list.Clear();
+}

@@ -1,0 +1,84 @@
+#include "framework/timer.h"
+#include "framework/user_prompt.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using framework::Timer;
+using framework::TimerPause;
+
+TEST(TimerTest, ModesAndDirectTicks) {
+    QObject owner;
+    Timer t(&owner, 300, Timer::Mode::Off);
+    int ticks = 0;
+    t.Action = [&] { ++ticks; };
+    EXPECT_FALSE(t.Running());
+
+    t.SetRunMode(Timer::Mode::Single);
+    EXPECT_TRUE(t.Running());
+    t.Fire();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(t.RunMode(), Timer::Mode::Off);  // a single timer fires once
+    EXPECT_FALSE(t.Running());
+
+    t.SetRunMode(Timer::Mode::Multiple);
+    t.Fire();
+    t.Fire();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(t.RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(t.Period(), 300);
+}
+
+TEST(TimerTest, ATickThatDeletesItsOwnerIsSafe) {
+    auto* owner = new QObject;
+    auto* t = new Timer(owner, 10, Timer::Mode::Multiple);
+    t->Action = [owner] { delete owner; };  // the window closes from its own timer
+    t->Fire();
+    SUCCEED();
+}
+
+TEST(TimerTest, ATicksExceptionIsShownAndTheTimerGoesOn) {
+    framework::ScopedScriptedPrompt prompt;
+    QObject owner;
+    Timer t(&owner, 10, Timer::Mode::Multiple);
+    t.Action = [] { throw std::runtime_error("tick failed"); };
+    t.Fire();
+    EXPECT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(t.RunMode(), Timer::Mode::Multiple);
+}
+
+TEST(TimerPauseTest, RestoresThePreviousModeOnEveryExitAndNests) {
+    QObject owner;
+    Timer poll(&owner, 300, Timer::Mode::Multiple);
+    {
+        TimerPause outer(&poll);
+        EXPECT_EQ(poll.RunMode(), Timer::Mode::Off);
+        {
+            TimerPause inner(&poll);
+            EXPECT_EQ(poll.RunMode(), Timer::Mode::Off);
+        }
+        EXPECT_EQ(poll.RunMode(), Timer::Mode::Off);  // the outer pause still holds
+    }
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+
+    try {
+        TimerPause pause(&poll);
+        throw std::runtime_error("measurement failed");
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+
+    poll.SetRunMode(Timer::Mode::Off);
+    { TimerPause pause(&poll); }
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Off);  // an idle poll stays idle
+
+    auto* gone = new Timer(&owner, 10, Timer::Mode::Multiple);
+    {
+        TimerPause pause(gone);
+        delete gone;  // the timer went away meanwhile
+    }
+    TimerPause none(nullptr);
+}

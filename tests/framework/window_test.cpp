@@ -1,0 +1,259 @@
+#include "harness.h"
+
+#include "framework/instance.h"
+#include "framework/user_prompt.h"
+
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+namespace {
+
+QStringList g_log;
+
+// Logs every construction step; its open step calls back into the accessor.
+class Traced : public ToolWindow {
+public:
+    Traced() : ToolWindow(QStringLiteral("Traced")) {}
+    Traced* seenDuringOpen = nullptr;
+
+protected:
+    void Layout() override {
+        g_log << "Layout";
+        SetTitle("Traced");
+    }
+    void CreateControls() override {
+        g_log << "CreateControls";
+        auto* a = AddControl<Label>("A", nullptr, 0, 0, 10, 10);
+        auto* b = AddControl<Label>("B", nullptr, 0, 20, 10, 10);
+        b->Open = [] { g_log << "B_Open"; };
+        a->Open = [] { g_log << "A_Open"; };
+    }
+    void Event_Open() override {
+        g_log << "Event_Open";
+        seenDuringOpen = &Instance<Traced>();
+    }
+};
+
+class Failing : public ToolWindow {
+public:
+    Failing() : ToolWindow(QStringLiteral("Failing")) { ++alive; }
+    ~Failing() override { --alive; }
+    static inline int alive = 0;
+    static inline bool fail = true;
+
+protected:
+    void Event_Open() override {
+        if (fail)
+            throw ProgramError("open failed", 9);
+    }
+};
+
+// The main window kind: menu bar, toolbar, fixed content.
+class Main : public Window {
+public:
+    Main() : Window(QStringLiteral("TopWindow")) {}
+    bool refuseClose = false;
+    int closes = 0;
+
+protected:
+    void Layout() override {
+        menuBar()->addMenu("&File");
+        addToolBar("Tools")->addAction("CRI");
+        SetTitle("Zelvarin Tessara");
+        SetFixedContentSize(936, 64);
+        SetTitleBarButtons(true, true, false);
+    }
+    void CreateControls() override { AddControl<Separator>("Separator1", nullptr, 0, 0, 936, 4); }
+    bool Event_CancelClose(bool) override { return refuseClose; }
+    void Event_Close() override { ++closes; }
+};
+
+class Box : public Dialog {
+public:
+    Box() : Dialog(QStringLiteral("Box")) {}
+    PushButton* ok = nullptr;
+    PushButton* cancel = nullptr;
+    QStringList pressed;
+
+protected:
+    void Layout() override { SetTitle("Box"); }
+    void CreateControls() override {
+        ok = AddControl<PushButton>("OK", nullptr, 10, 10, 60, 20);
+        ok->SetCaption("OK");
+        ok->SetDefault(true);
+        ok->Action = [this] { pressed << "OK"; };
+        cancel = AddControl<PushButton>("Cancel", nullptr, 80, 10, 60, 20);
+        cancel->SetCancel(true);
+        cancel->Action = [this] {
+            pressed << "Cancel";
+            Close();
+        };
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        WindowList::instance().Clear();
+    }
+    void TearDown() override {
+        InstanceTable::DestroyAll();
+        WindowList::instance().Clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, ConstructionRunsInOrderAndTheOpenStepSeesTheSameWindow) {
+    Traced& w = Instance<Traced>();
+    EXPECT_EQ(g_log, QStringList({"Layout", "CreateControls", "A_Open", "B_Open", "Event_Open"}));
+    EXPECT_EQ(w.seenDuringOpen, &w);
+    EXPECT_EQ(&Instance<Traced>(), &w);
+    EXPECT_EQ(g_log.size(), 5);  // never built twice
+    EXPECT_EQ(WindowList::instance().WindowClass(0), "Traced");
+}
+
+TEST_F(WindowTest, ExistingNeverCreatesAndAClosedWindowIsNoInstance) {
+    EXPECT_EQ(ExistingInstance<Traced>(), nullptr);
+    EXPECT_TRUE(g_log.isEmpty());
+    Traced& w = Instance<Traced>();
+    EXPECT_EQ(ExistingInstance<Traced>(), &w);
+    w.Close();
+    EXPECT_EQ(ExistingInstance<Traced>(), nullptr);
+    EXPECT_EQ(WindowList::instance().WindowCount(), 0);
+}
+
+TEST_F(WindowTest, AFailedConstructionIsUnregisteredAndDeleted) {
+    Failing::fail = true;
+    EXPECT_THROW(Instance<Failing>(), ProgramError);
+    EXPECT_EQ(Failing::alive, 0);
+    EXPECT_EQ(ExistingInstance<Failing>(), nullptr);
+    EXPECT_EQ(WindowList::instance().WindowCount(), 0);
+    Failing::fail = false;
+    EXPECT_NO_THROW(Instance<Failing>());  // the next call tries again
+    EXPECT_EQ(Failing::alive, 1);
+}
+
+TEST_F(WindowTest, FixedContentSizeExcludesMenuBarAndToolbar) {
+    Main& m = Instance<Main>();
+    EXPECT_EQ(m.Width(), 936);
+    EXPECT_EQ(m.Height(), 64);
+    EXPECT_FALSE(m.Resizable());
+    EXPECT_GT(m.height(), 64);  // menu bar and toolbar lie outside the content
+    EXPECT_FALSE(m.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(m.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(WindowTest, ContentPositionSurvivesRepeatedSaveAndRestore) {
+    Main& m = Instance<Main>();
+    m.Show();
+    m.SetLeft(120);
+    m.SetTop(-40);  // desktop coordinates may be negative
+    for (int i = 0; i < 10; ++i) {
+        const int left = m.Left(), top = m.Top();
+        m.Hide();
+        m.SetLeft(left);
+        m.SetTop(top);
+        m.Show();
+    }
+    EXPECT_EQ(m.Left(), 120);
+    EXPECT_EQ(m.Top(), -40);
+    EXPECT_EQ(m.Width(), 936);
+
+    Harness t;
+    t.SetBounds(300, 200, 250, 150);
+    for (int i = 0; i < 10; ++i)
+        t.SetBounds(t.Left(), t.Top(), t.Width(), t.Height());
+    EXPECT_EQ(QRect(t.Left(), t.Top(), t.Width(), t.Height()), QRect(300, 200, 250, 150));
+}
+
+TEST_F(WindowTest, CloseRequestCanBeRefused) {
+    Main& m = Instance<Main>();
+    m.Show();
+    m.refuseClose = true;
+    m.Close();
+    EXPECT_TRUE(m.Visible());
+    EXPECT_FALSE(m.Closed());
+    EXPECT_EQ(m.closes, 0);
+    m.refuseClose = false;
+    QPointer<Main> alive(&m);
+    m.Close();
+    EXPECT_EQ(WindowList::instance().WindowCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());  // an accessor's window is deleted once closed
+}
+
+TEST_F(WindowTest, WindowListFollowsShowFrontHideAndClose) {
+    Main& m = Instance<Main>();
+    Traced& t = Instance<Traced>();
+    m.ShowFront();
+    t.ShowFront();
+    EXPECT_EQ(WindowList::instance().Window(0), &t);
+    m.ShowFront();
+    EXPECT_EQ(WindowList::instance().Window(0), &m);
+    EXPECT_EQ(WindowList::instance().WindowTitle(1), "Traced");
+    m.Hide();
+    EXPECT_EQ(WindowList::instance().Window(0), &t);
+    EXPECT_EQ(WindowList::instance().WindowCount(), 2);  // hidden ones stay listed
+    t.Close();
+    EXPECT_EQ(WindowList::instance().WindowCount(), 1);
+    EXPECT_TRUE(WindowList::instance().IsA(0, "TopWindow"));
+}
+
+TEST_F(WindowTest, DialogIgnoresEscapeUnlessACancelButtonOrTheDialogTakesIt) {
+    Box* b = Create<Box>();
+    QPointer<Box> alive(b);
+    b->ShowFront();
+    b->cancel->SetVisible(false);
+    sendKey(b, Qt::Key_Escape);
+    EXPECT_TRUE(b->Visible());  // Qt's QDialog would have closed
+    sendKey(b, Qt::Key_Return);
+    EXPECT_EQ(b->pressed, QStringList({"OK"}));
+
+    b->cancel->SetVisible(true);
+    sendKey(b, Qt::Key_Escape);
+    EXPECT_EQ(b->pressed, QStringList({"OK", "Cancel"}));
+    EXPECT_TRUE(b->Closed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+
+    Box* c = Create<Box>();
+    c->cancel->SetVisible(false);
+    c->SetCloseOnEscape(true);
+    c->ShowFront();
+    sendKey(c, Qt::Key_Escape);
+    EXPECT_TRUE(c->Closed());
+}
+
+TEST_F(WindowTest, ModalShowRunsTheScriptedStep) {
+    ScopedScriptedModal modal;
+    modal.steps.push_back([](WindowCore& w) { w.Ctl<PushButton>("OK").Push(); });
+    Box* b = Create<Box>();
+    b->ShowModal();
+    EXPECT_EQ(b->pressed, QStringList({"OK"}));
+    EXPECT_EQ(modal.shownTitles, QStringList({"Box"}));
+    EXPECT_FALSE(b->Visible());  // a step that leaves it open: hidden on return
+    b->Close();
+}
+
+TEST_F(WindowTest, AWindowEventsExceptionIsShown) {
+    class Throws : public ToolWindow {
+    public:
+        Throws() : ToolWindow("Throws") {}
+
+    protected:
+        bool Event_CancelClose(bool) override { throw ProgramError("nope", 3); }
+    };
+    ScopedScriptedPrompt prompt;
+    Throws* w = Create<Throws>();
+    w->Show();
+    w->Close();
+    EXPECT_FALSE(w->Closed());  // a failing close request keeps the window
+    EXPECT_EQ(prompt.texts().size(), 1);
+    delete w;
+}
