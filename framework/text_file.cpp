@@ -75,7 +75,10 @@ bool WriteTextFile(const QString& path, const QString& text, const TextFileForma
                    QString* error) {
     const QByteArray bytes = EncodeText(text, format);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk, a size limit) is seen
+    // by write() itself: a buffered write that fails at commit time is not
+    // always reported.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;

@@ -54,9 +54,12 @@ TEST(TextFileTest, AFailedWriteLeavesTheOldFileIntact) {
     setrlimit(RLIMIT_FSIZE, &small);
     QString error;
     const bool written = WriteTextFile(path, QString(64 * 1024, 'x'), {}, &error);
+    // A text smaller than any write buffer, cut short all the same.
+    const bool smallWritten = WriteTextFile(path, QString(4 * 1024, 'y'));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
+    EXPECT_FALSE(smallWritten);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readAll(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"data8.zvp"}));
