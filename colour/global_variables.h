@@ -64,6 +64,7 @@ void resetForTests();
 #include "colour/cct.h"
 #include "colour/conversions.h"
 #include "colour/data/reference_tables.h"
+#include "colour/display_colour.h"
 #include "colour/icc_profile.h"
 #include "colour/realisable_colour.h"
 #include "colour/preference_table.h"

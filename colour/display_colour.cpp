@@ -1,0 +1,162 @@
+#include "colour/display_colour.h"
+
+#include "colour/global_variables.h"
+
+#include <QFileInfo>
+
+#include <lcms2.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace colour {
+namespace {
+
+MonitorProfileLookup* g_lookup = nullptr;
+
+const QString kNotFound = QStringLiteral("(profile not found; sRGB assumed)");
+
+// Opens what the lookup found; an empty profile when it is no readable
+// profile.
+IccProfile openSource(const MonitorProfileSource& s) {
+    if (s.kind == MonitorProfileSource::Kind::File)
+        return QFileInfo::exists(s.path) ? IccProfile::OpenProfileFromFile(s.path) : IccProfile();
+    if (s.kind == MonitorProfileSource::Kind::Bytes)
+        return IccProfile::OpenProfileFromMemory(s.bytes, s.path);
+    return {};
+}
+
+}  // namespace
+
+void SetMonitorProfileLookup(MonitorProfileLookup* lookup) { g_lookup = lookup; }
+
+IccTransform::IccTransform(void* cmsTransform) {
+    if (cmsTransform)
+        handle_ = std::shared_ptr<void>(cmsTransform, [](void* t) { cmsDeleteTransform(static_cast<cmsHTRANSFORM>(t)); });
+}
+
+bool IccTransform::Transform(const void* in, void* out, unsigned pixels) const {
+    if (!handle_)
+        return false;
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(handle_.get()), in, out, pixels);
+    return true;
+}
+
+void MakeDisplayTransforms(const IccProfile& display, IccTransform& displayTransform,
+                           IccTransform& proofingTransform) {
+    if (display.isNull()) {
+        displayTransform = IccTransform();
+        proofingTransform = IccTransform();
+        return;
+    }
+    cmsHPROFILE lab = cmsCreateLab4Profile(cmsD50_xyY());
+    if (!lab)
+        throw std::runtime_error("Little CMS could not create the L*a*b* profile");
+    auto target = static_cast<cmsHPROFILE>(display.handle());
+    cmsHTRANSFORM d = cmsCreateTransform(lab, TYPE_Lab_DBL, target, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM p = cmsCreateProofingTransform(lab, TYPE_Lab_DBL, target, TYPE_RGB_16, target,
+                                                 INTENT_RELATIVE_COLORIMETRIC, INTENT_ABSOLUTE_COLORIMETRIC,
+                                                 cmsFLAGS_GAMUTCHECK | cmsFLAGS_SOFTPROOFING);
+    cmsCloseProfile(lab);
+    IccTransform displayOwned(d), proofOwned(p);
+    if (!d || !p)
+        throw std::runtime_error("Little CMS could not build the display transforms");
+    cmsUInt16Number codes[cmsMAXCHANNELS];
+    cmsGetAlarmCodes(codes);
+    for (int i = 0; i < cmsMAXCHANNELS && i <= GlobalVariables::AlarmCodesRGB.ubound(); ++i)
+        GlobalVariables::AlarmCodesRGB(i) = codes[i];
+    displayTransform = displayOwned;
+    proofingTransform = proofOwned;
+}
+
+}  // namespace colour
+
+namespace GlobalVariables {
+
+using colour::IccProfile;
+using colour::MonitorProfileSource;
+
+QString GetWindowProfile(std::intptr_t handle, int, int, int, int, IccProfile& profile, QByteArray& profileBytes) {
+    try {
+        QString text;
+        bool found = false;
+        const MonitorProfileSource s = colour::g_lookup ? colour::g_lookup->windowProfile(handle) : MonitorProfileSource{};
+        switch (s.kind) {
+        case MonitorProfileSource::Kind::NoDeviceContext:
+            text = QStringLiteral("(Error: No Device Context; sRGB assumed)");
+            break;
+        case MonitorProfileSource::Kind::SystemError:
+            text = QStringLiteral("(Error # %1; sRGB assumed)").arg(s.errorCode);
+            break;
+        default: {
+            IccProfile opened = colour::openSource(s);
+            if (opened) {
+                profile = opened;
+                text = parseProfile_LCMS2(profile, u"desc");
+                found = true;
+            } else {
+                text = colour::kNotFound;
+            }
+        }
+        }
+        if (found)
+            return text;
+        profile = IccProfile::CreateSRGBProfile();
+        profileBytes = profile.SaveProfileToMemory();
+        return text;
+    } catch (...) {
+        profile = IccProfile::CreateSRGBProfile();
+        return QStringLiteral("Profile N.A.; sRGB assumed");
+    }
+}
+
+void GetScreenProfiles() {
+    const int n = colour::g_lookup ? colour::g_lookup->screenCount() : 0;
+    displayProfilesName.resize(n - 1);
+    displayProfilesPath.resize(n - 1);
+    for (int i = 0; i < n; ++i) {
+        const MonitorProfileSource s = colour::g_lookup->screenProfile(i);
+        const IccProfile p = colour::openSource(s);
+        if (p) {
+            displayProfilesName(i) = parseProfile_LCMS2(p, u"desc");
+            displayProfilesPath(i) = s.kind == MonitorProfileSource::Kind::File ? p.FilePath() : s.path;
+        } else {
+            displayProfilesName(i) = colour::kNotFound;
+            displayProfilesPath(i) = QStringLiteral("N.A.");
+        }
+    }
+}
+
+void XYZ2RGBprime_Display(const colour::IccTransform& displayTransform, const colour::IccTransform& proofTransform) {
+    illuminantID = 2;
+    XYZ2LabW1();
+    if (displayTransform.isNull())
+        throw std::invalid_argument("no display transform");
+    double in[3] = {LabVector(0), LabVector(1), LabVector(2)};
+    unsigned char out[24] = {};
+    if (!displayTransform.Transform(in, out, 1))
+        return;
+    double rgb[3];
+    std::memcpy(rgb, out, sizeof rgb);
+    RGBprime(0) = 255 * rgb[0];
+    RGBprime(1) = 255 * rgb[1];
+    RGBprime(2) = 255 * rgb[2];
+    if (proofTransform.isNull())
+        throw std::invalid_argument("no proofing transform");
+    if (!proofTransform.Transform(in, out, 1))
+        return;
+    std::uint16_t samples[3];
+    std::memcpy(samples, out, sizeof samples);
+    CLIPstatus(0) = 0;
+    CLIPstatus(1) = 0;
+    CLIPstatus(2) = 0;
+    int flag = 0;
+    if (samples[0] == AlarmCodesRGB(0) && samples[1] == AlarmCodesRGB(1) && samples[2] == AlarmCodesRGB(2)) {
+        for (int j = 0; j < 3; ++j)
+            if (RGBprime(j) < 125.5 || RGBprime(j) > 127.5)
+                flag = 1;
+    }
+    CLIPstatus(3) = flag;
+}
+
+}  // namespace GlobalVariables

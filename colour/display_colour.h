@@ -1,0 +1,92 @@
+#pragma once
+// Monitor profiles and display colour: the window's and each screen's ICC
+// profile (through a lookup that the application binds to the platform),
+// the built-in sRGB fallback, and XYZ to display R'G'B' through a window's
+// display and gamut-checking proofing transforms.
+
+#include "colour/icc_profile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace colour {
+
+// Where the platform found a monitor's profile.
+struct MonitorProfileSource {
+    enum class Kind {
+        None,             // no profile for this monitor
+        File,             // a profile file: `path`
+        Bytes,            // profile bytes held by the platform: `bytes`, named `path`
+        NoDeviceContext,  // the monitor could not be reached
+        SystemError,      // the platform gave no profile path; `errorCode`
+    };
+    Kind kind = Kind::None;
+    QString path;
+    QByteArray bytes;
+    std::int64_t errorCode = 0;
+};
+
+// The platform's side of the monitor-profile lookup. The application binds
+// its implementation at start-up; tests bind a scripted one. Without a
+// binding every monitor has no profile (sRGB is assumed).
+class MonitorProfileLookup {
+public:
+    virtual ~MonitorProfileLookup() = default;
+    // The profile of the monitor that shows (or is nearest to) the window.
+    virtual MonitorProfileSource windowProfile(std::intptr_t windowHandle) = 0;
+    virtual int screenCount() = 0;
+    // The profile of screen `index` (0 first); only None, File or Bytes.
+    virtual MonitorProfileSource screenProfile(int index) = 0;
+};
+
+// Binds the lookup (not owned; nullptr unbinds).
+void SetMonitorProfileLookup(MonitorProfileLookup* lookup);
+
+// A Little CMS colour transform, owned.
+class IccTransform {
+public:
+    IccTransform() = default;
+    explicit IccTransform(void* cmsTransform);
+    virtual ~IccTransform() = default;
+    // True when there is no transform (a caller error where one is needed).
+    virtual bool isNull() const { return !handle_; }
+    // Applies the transform to `pixels` pixels; false when it cannot.
+    virtual bool Transform(const void* in, void* out, unsigned pixels) const;
+
+private:
+    std::shared_ptr<void> handle_;
+};
+
+// The two transforms of a colour-managed window, from a D50 L*a*b*
+// (TYPE_Lab_DBL) to the display profile: the display transform (TYPE_RGB_DBL,
+// relative colorimetric) and the proofing transform (TYPE_RGB_16, proofing
+// on the display profile, absolute colorimetric proofing intent, gamut check
+// and soft proofing). Replaces AlarmCodesRGB with the library's alarm codes.
+// Throws std::runtime_error when Little CMS cannot build them.
+void MakeDisplayTransforms(const IccProfile& display, IccTransform& displayTransform,
+                           IccTransform& proofingTransform);
+
+}  // namespace colour
+
+namespace GlobalVariables {
+
+// The profile of the monitor that shows the window: its description, or one
+// of the "sRGB assumed" texts with the built-in sRGB profile in `profile`
+// (and, where the lookup itself did not fail, its bytes in `profileBytes`).
+// The bounds take no part in the lookup.
+QString GetWindowProfile(std::intptr_t handle, int left, int top, int width, int height,
+                         colour::IccProfile& profile, QByteArray& profileBytes);
+// Fills displayProfilesName and displayProfilesPath, one entry per screen.
+void GetScreenProfiles();
+// XYZvector (relative to D50, white Y = 100) -> RGBprime (0..255, not
+// clipped) with the gamut flag in CLIPstatus 3; sets illuminantID to 2 and
+// leaves the D50 L*a*b* in LabVector. A null transform is a caller error
+// (std::invalid_argument).
+void XYZ2RGBprime_Display(const colour::IccTransform& displayTransform,
+                          const colour::IccTransform& proofTransform);
+
+}  // namespace GlobalVariables
