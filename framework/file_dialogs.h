@@ -55,12 +55,6 @@ public:
     std::deque<QString> answers;
 };
 
-class ScopedScriptedFileDialogs : public ScriptedFileDialogs {
-public:
-    ScopedScriptedFileDialogs() : scope_(*this) {}
-
-private:
-    platform::ScopedSeam<FileDialogs> scope_;
-};
+using ScopedScriptedFileDialogs = platform::Installed<ScriptedFileDialogs, FileDialogs>;
 
 }  // namespace framework

@@ -63,12 +63,6 @@ public:
     std::deque<QString> choices;
 };
 
-class ScopedScriptedContextMenus : public ScriptedContextMenus {
-public:
-    ScopedScriptedContextMenus() : scope_(*this) {}
-
-private:
-    platform::ScopedSeam<ContextMenuPresenter> scope_;
-};
+using ScopedScriptedContextMenus = platform::Installed<ScriptedContextMenus, ContextMenuPresenter>;
 
 }  // namespace framework

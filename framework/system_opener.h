@@ -57,12 +57,6 @@ private:
 };
 
 // Installs a RecordingOpener while it lives.
-class ScopedRecordingOpener : public RecordingOpener {
-public:
-    ScopedRecordingOpener() : scope_(*this) {}
-
-private:
-    platform::ScopedSeam<SystemOpener> scope_;
-};
+using ScopedRecordingOpener = platform::Installed<RecordingOpener, SystemOpener>;
 
 }  // namespace framework

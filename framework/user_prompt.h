@@ -87,12 +87,6 @@ public:
 };
 
 // Installs a ScriptedPrompt while it lives.
-class ScopedScriptedPrompt : public ScriptedPrompt {
-public:
-    ScopedScriptedPrompt() : scope_(*this) {}
-
-private:
-    platform::ScopedSeam<UserPrompt> scope_;
-};
+using ScopedScriptedPrompt = platform::Installed<ScriptedPrompt, UserPrompt>;
 
 }  // namespace framework

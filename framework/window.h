@@ -67,13 +67,7 @@ public:
     QStringList shownTitles;
 };
 
-class ScopedScriptedModal : public ScriptedModal {
-public:
-    ScopedScriptedModal() : scope_(*this) {}
-
-private:
-    platform::ScopedSeam<ModalRunner> scope_;
-};
+using ScopedScriptedModal = platform::Installed<ScriptedModal, ModalRunner>;
 
 class WindowCore {
 public:

@@ -43,4 +43,15 @@ private:
     Interface* previous_;
 };
 
+// A test binding that installs itself while it lives:
+//   using ScopedScriptedPrompt = platform::Installed<ScriptedPrompt, UserPrompt>;
+template <class Binding, class Interface>
+class Installed : public Binding {
+public:
+    Installed() : scope_(*this) {}
+
+private:
+    ScopedSeam<Interface> scope_;
+};
+
 }  // namespace platform
