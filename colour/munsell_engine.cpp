@@ -406,7 +406,8 @@ void Munsell_ReorderHVC(HVCTables& t)
     t.HVC_Vlevels = {0.2, 0.4, 0.6, 0.8, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
     // The rows of each level, from the table as loaded: its first and last
-    // chromatic entry of that value.
+    // chromatic entry of that value. The table keeps the chromatic entries of
+    // a level together (neutral entries lie between levels).
     const double* H2 = GV::HVC_Data.block(4);
     const double* V = GV::HVC_Data.block(5);
     const int levels = static_cast<int>(t.HVC_Vlevels.size());

@@ -128,4 +128,22 @@ TEST_F(MunsellSearch, FarCaseWithoutHueNeighbours) {
     EXPECT_EQ(gv::Munsell_vector(0), "N.A.");
 }
 
+TEST_F(MunsellSearch, ChromaSeedIsTakenOnTheRightSideWithinTheTolerance) {
+    // Nearest entry 0; entry 1 has the largest chroma side distance (the
+    // seed) and lies only 0.05 above in C*ab, with the same Munsell chroma;
+    // entry 2 lies below in C*ab and in chroma.
+    munsell_test::LoadTable({{50, 10, 0, 5, 0, 5, 2}, {60, 10.05, 0, 5, 0, 6, 2}, {50, 9, 0, 5, 0, 5, 1}});
+    Colour(50, 10, 0);
+    Munsell::Munsell_Sort();
+    EXPECT_EQ(Slot(0, 0), 0);
+    EXPECT_EQ(Slot(1, 0), 1);  // the seed, although 0.05 is below the tolerance
+    EXPECT_EQ(Slot(4, 0), 2);
+
+    // A seed level with the nearest entry in C*ab is taken on neither side.
+    munsell_test::LoadTable({{50, 10, 0, 5, 0, 5, 2}, {60, 10, 0, 5, 0, 6, 3}});
+    Munsell::Munsell_Sort();
+    EXPECT_EQ(Slot(1, 0), Munsell::kNone);
+    EXPECT_EQ(Slot(4, 0), Munsell::kNone);
+}
+
 }  // namespace
