@@ -6,44 +6,14 @@
 #include "framework/window_list.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVariant>
 
 namespace GlobalVariables {
 namespace {
 
 const QString kMainWindowMarker = QStringLiteral("Zelvarin Tessara");
-const QString kDataFolder = QStringLiteral("Zelvarin");
-const QString kDatabase = QStringLiteral("ColorDecks_R2.zvd");
 const QString kHelpManual = QStringLiteral("Tessara_Help.pdf");
-
-// Copies `from` to `to` through a temporary file in the target folder, so
-// that `to` never exists half-written.
-void copyWhole(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    char buffer[65536];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            out.cancelWriting();
-            break;
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    out.commit();
-}
 
 }  // namespace
 
@@ -60,17 +30,6 @@ QString frontmostTool() {
             return title;
     }
     return kMainWindowMarker;
-}
-
-QString GetColorDecks() {
-    const QDir documents(framework::Paths::get().DocumentsFolder());
-    const QString folder = documents.filePath(kDataFolder);
-    if (!QFileInfo(folder).isDir())
-        documents.mkpath(kDataFolder);
-    const QString target = QDir(folder).filePath(kDatabase);
-    if (!QFileInfo::exists(target))
-        copyWhole(QDir(framework::Paths::get().ProgramFolder()).filePath(kDatabase), target);
-    return target;
 }
 
 void OpenHelpManual() {

@@ -19,7 +19,7 @@ bool copyAtomically(const QString& from, const QString& to) {
     if (bytes.isEmpty() || source.error() != QFileDevice::NoError)
         return false;
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (target.write(bytes) != bytes.size()) {
         target.cancelWriting();
