@@ -1,6 +1,7 @@
 // Program entry.
 
 #include "app/standin_main_window.h"
+#include "app/x11_monitor_profiles.h"
 
 #include <QApplication>
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessara");
     QApplication::setOrganizationName("Zelvarin");
+    app::X11MonitorProfiles monitorProfiles;
+    colour::SetMonitorProfileLookup(&monitorProfiles);
 
     app::StandInMainWindow window;
     window.show();

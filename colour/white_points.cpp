@@ -3,11 +3,13 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 
+#include <algorithm>
+
 namespace GlobalVariables {
 namespace {
 
 struct NamedWhite {
-    const char16_t* name;
+    QStringView name;
     double x2, z2, x10, z10;
 };
 
@@ -30,12 +32,17 @@ constexpr NamedWhite kWhites[] = {
     {u"DCI P3 Th.", 89.4586894587, 95.4415954416, 0, 0},
 };
 
+// Plain text equality, inline: this runs on every named conversion.
+bool same(QStringView a, QStringView b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
 }  // namespace
 
 void XnYnZn(QStringView illuminant, int observer, double& Xn, double& Zn) {
     const bool two = observer == 2;
     for (const NamedWhite& w : kWhites) {
-        if (illuminant == QStringView(w.name)) {
+        if (same(illuminant, w.name)) {
             Xn = two ? w.x2 : w.x10;
             Zn = two ? w.z2 : w.z10;
             return;
