@@ -1,0 +1,63 @@
+#pragma once
+// What the preferences file needs to know of a preference beyond the
+// preference table's key, kind, property and first-run value: how a list is
+// laid out in its value text, what an absent or malformed key sets instead of
+// keeping the old value, and which values index a table and must be checked
+// when they are read.
+//
+// Every list preference (kinds Doubles, Integers, DoubleMatrix) has an entry
+// here; a scalar preference has one only when it has an absent-key value or
+// a check.
+
+#include <QAnyStringView>
+#include <QList>
+
+#include <span>
+
+namespace app {
+
+// How a list preference is written between the quotes.
+enum class ListLayout {
+    None,      // not a list
+    Elements,  // every element in index order, tab-separated
+    XYWithZ,   // x and y of each row (a vector is one row); z = (1 - x) - y on reading
+    Exactly36, // 36 elements or the empty text; reading resizes the array to 36
+};
+
+// What a list takes when its value is absent or has the wrong field count,
+// and what an Integer takes when its key is absent.
+enum class Fallback {
+    Keep,          // the property keeps what it holds
+    Random0to255,  // each element a whole number drawn from 0 to 255
+    Values,        // `values`, in index order
+};
+
+// A field of a settings string that holds a position in a list: `width`
+// characters from position `start` (counted from 1), valid from 0 to `last`.
+struct PositionField {
+    int start;
+    int width;
+    int last;
+};
+
+struct PreferenceRule {
+    const char* key = nullptr;
+    ListLayout layout = ListLayout::None;
+    int fields = 0;  // the number of fields of a list value
+    Fallback fallback = Fallback::Keep;
+    QList<double> values;  // Fallback::Values
+    // An Integer that indexes a table: valid from `min` to `max`; any other
+    // value read becomes `invalidValue`.
+    bool ranged = false;
+    int min = 0, max = 0, invalidValue = 0;
+    // A settings string whose fields are positions in lists; a field out of
+    // its list is read as the list's first entry (its digits become zeros).
+    std::span<const PositionField> positions;
+};
+
+// The rules, by key (exact match); nullptr for a preference without one.
+const PreferenceRule* FindPreferenceRule(QAnyStringView key);
+// All rules, for tests that check them against the preference table.
+std::span<const PreferenceRule> PreferenceRules();
+
+}  // namespace app

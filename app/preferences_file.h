@@ -1,0 +1,83 @@
+#pragma once
+// The preferences file: every remembered setting, read at start-up and
+// written back at exit and from the dialogs that change settings.
+//
+// The file is "data8.zvp" in the "Zelvarin" sub-folder of the user's
+// preferences folder (framework::Paths). It is UTF-8 text: a version line,
+// then one line per preference in the order of the preference table
+// (GlobalVariables::PreferenceTable), each the key, ": ", and the value
+// between double quotes, then a line holding one blank and an empty line.
+//
+// Reading walks the text from the top and takes a key only where it starts a
+// line (letter case ignored), with the value running to its closing quote, so
+// that nothing typed inside a value, line ends included, is ever taken for
+// another key. A double quote inside a value is written doubled ("") and read
+// back as one; files without quotes in their values read as they always did.
+//
+// Saving builds the whole text first and replaces the file through a
+// temporary file in the same folder: a failed save leaves the old file as it
+// was, and a failed first save leaves no file behind, so that the next start
+// is a first run again.
+//
+// Start-up calls PreferencesFile::loadAtStartUp() before any reference data
+// is loaded; the exit and the OK of the Preferences and custom RGB space
+// dialogs call PreferencesFile::saveTXT(false) and report a false result.
+
+#include <QRandomGenerator>
+#include <QString>
+
+#include <stdexcept>
+
+namespace app {
+
+// A failure of reading or saving, with the number the messages show.
+class PreferencesError : public std::runtime_error {
+public:
+    PreferencesError(const QString& message, int errorNumber)
+        : std::runtime_error(message.toStdString()), errorNumber_(errorNumber) {}
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    int errorNumber_;
+};
+
+class PreferencesFile {
+public:
+    // The largest file that is read; a larger one is taken as damaged.
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+
+    // Reads the file into the preferences, or on a first run (no file, or an
+    // empty one that a failed first save left) applies the first-run values
+    // and creates the file. True when the file was read, or created and
+    // saved. A damaged file (binary, not UTF-8, larger than kMaxBytes, or cut
+    // off inside a value) gives false and the first-run values, with what
+    // could be read of a cut-off file on top. Failures to reach or read the
+    // file are shown with the reading message and give false.
+    static bool loadTXT();
+    // loadTXT, and "WARNING: Preferences could not be read." when it fails.
+    static bool loadAtStartUp();
+
+    // Sets the preferences of every key found in `text`; the keys' own
+    // values for absent or malformed keys. `random` serves the keys that
+    // draw random values.
+    static void parsePRF(const QString& text);
+    static void parsePRF(const QString& text, QRandomGenerator& random);
+
+    // The first-run values of the preference table.
+    static void setDefaults();
+    static void setDefaults(QRandomGenerator& random);
+
+    // Rewrites the whole file from the preferences. `firstRun` is true only
+    // from loadTXT's first run, which may create the file; every other save
+    // returns false without a message when the file does not exist. Other
+    // failures are shown with the saving message and give false.
+    static bool saveTXT(bool firstRun);
+
+    // The file, designated through the preferences folder; throws
+    // PreferencesError when there is no preferences folder.
+    static QString FilePath();
+    // The text that saveTXT writes.
+    static QString FileText();
+};
+
+}  // namespace app

@@ -1,0 +1,561 @@
+#include "app/preference_rules.h"
+#include "app/preferences_file.h"
+#include "colour/global_variables.h"
+#include "framework/paths.h"
+#include "framework/user_prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <ostream>
+
+// Readable failure output for Qt texts.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{';
+    for (const QString& s : l)
+        *os << '"' << s.toStdString() << "\" ";
+    *os << '}';
+}
+
+namespace GV = GlobalVariables;
+using app::PreferencesFile;
+using GV::PrefKind;
+
+namespace {
+
+const QString kReadingFailure =
+    "(Exception error) There was a problem reading the preferences file.\n";
+const QString kSavingFailure = "(Exception error) There was a problem saving the preferences file.\n";
+const QString kWarning = "WARNING: Preferences could not be read.";
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray fixture(const char* name) {
+    return readBytes(QStringLiteral(TESSARA_FIXTURES "/preferences/") + name);
+}
+
+// The value text of `key` in a written file.
+QString valueIn(const QString& fileText, const QString& key) {
+    const QString start = key + ": \"";
+    for (const QString& line : fileText.split('\n'))
+        if (line.startsWith(start))
+            return line.mid(start.size()).chopped(1);
+    return "<missing>";
+}
+
+// Lets a test's writes to files stop at `bytes`, the way a full disk stops
+// them: the write that crosses the limit is cut short and the next fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+class Preferences : public ::testing::Test {
+protected:
+    void SetUp() override { GV::resetForTests(); }
+    void TearDown() override { GV::resetForTests(); }
+
+    QString folder() const { return paths_.paths().PreferencesFolder() + "/Zelvarin"; }
+    QString file() const { return folder() + "/data8.zvp"; }
+
+    QTemporaryDir tmp_;
+    framework::ScopedPaths paths_{tmp_.path()};
+    framework::ScopedScriptedPrompt prompt_;
+};
+
+// Gives every preference a value of its own that no first-run value or
+// start value has: texts with the characters the line form is sensitive to,
+// numbers that need every digit, lists of the written length.
+void fillEveryPreference() {
+    const QMap<QString, QString> positions = {{"ST_GUI_D", "41011121011101"},
+                                              {"ST_GUI_Graph", "712145"},
+                                              {"ST_GUI_ISO", "211093051011200207"},
+                                              {"ST_GUI_MI", "161312"},
+                                              {"ST_GUI_Wh", "2"}};
+    int k = 0;
+    for (const GV::PreferenceEntry& e : GV::PreferenceTable()) {
+        ++k;
+        const QString key = e.key;
+        const app::PreferenceRule* rule = app::FindPreferenceRule(key);
+        switch (e.kind) {
+        case PrefKind::String:
+            *std::get<QString*>(e.target) =
+                positions.value(key, QString("%1 \"quoted\"\ttab\nST_GUI_MI: \"999999\"\r\nZürich %2 \"")
+                                         .arg(key)
+                                         .arg(k));
+            break;
+        case PrefKind::StringElement: {
+            auto ref = std::get<GV::StringElementRef>(e.target);
+            (*ref.array)(ref.index) = QString("%1, \"D\" \t %2").arg(key).arg(k);
+            break;
+        }
+        case PrefKind::Integer:
+            *std::get<int*>(e.target) = rule && rule->ranged ? rule->min + k % (rule->max - rule->min + 1)
+                                                             : (k % 2 ? -1 : 1) * (1000 + k);
+            break;
+        case PrefKind::Double:
+            *std::get<double*>(e.target) = k + k / 3.0;
+            break;
+        case PrefKind::Integers: {
+            auto& a = *std::get<GV::Array<int, 1>*>(e.target);
+            for (int i = 0; i <= a.ubound(); ++i)
+                a(i) = -k * 10 - i;
+            break;
+        }
+        case PrefKind::Doubles: {
+            auto& a = *std::get<GV::Array<double, 1>*>(e.target);
+            if (key == "Wh_UVfilter")
+                a.resize(35);
+            for (int i = 0; i <= a.ubound(); ++i)
+                a(i) = (i % 3 == 1 ? -1 : 1) * (k + i / 7.0) * (i == 5 ? 1e-9 : i == 6 ? 1e18 : 1);
+            if (key == "Custom_Illuminant")
+                a(2) = (1 - a(0)) - a(1);
+            break;
+        }
+        case PrefKind::DoubleMatrix: {
+            auto& m = *std::get<GV::Array<double, 2>*>(e.target);
+            for (int r = 0; r <= m.ubound(0); ++r) {
+                m(r, 0) = 0.1 * r + k / 1000.0;
+                m(r, 1) = 0.7 - 0.3 * r + 1 / 3.0;
+                m(r, 2) = (1 - m(r, 0)) - m(r, 1);
+            }
+            break;
+        }
+        }
+    }
+}
+
+TEST(PreferenceRules, EveryListHasALayoutAndEveryRuleAKey) {
+    for (const GV::PreferenceEntry& e : GV::PreferenceTable()) {
+        const bool isList = e.kind == PrefKind::Doubles || e.kind == PrefKind::Integers ||
+                            e.kind == PrefKind::DoubleMatrix;
+        const app::PreferenceRule* rule = app::FindPreferenceRule(e.key);
+        EXPECT_EQ(isList, rule && rule->layout != app::ListLayout::None) << e.key;
+    }
+    for (const app::PreferenceRule& r : app::PreferenceRules()) {
+        const GV::PreferenceEntry* e = GV::FindPreference(QString::fromLatin1(r.key));
+        ASSERT_NE(e, nullptr) << r.key;
+        if (r.ranged) {
+            EXPECT_EQ(e->kind, PrefKind::Integer) << r.key;
+        }
+        if (!r.positions.empty()) {
+            EXPECT_EQ(e->kind, PrefKind::String) << r.key;
+        }
+    }
+}
+
+TEST_F(Preferences, FirstRunCreatesTheFileWithTheDefaults) {
+    for (bool folderThere : {false, true}) {
+        SCOPED_TRACE(folderThere);
+        GV::resetForTests();
+        QDir(folder()).removeRecursively();
+        if (folderThere)
+            QDir().mkpath(folder());
+
+        ASSERT_TRUE(PreferencesFile::loadTXT());
+        EXPECT_TRUE(prompt_.texts().isEmpty());
+        const QString text = QString::fromUtf8(readBytes(file()));
+        EXPECT_EQ(text, PreferencesFile::FileText());
+
+        const QStringList lines = text.split('\n');
+        ASSERT_EQ(lines.size(), 1 + 135 + 2 + 1);  // the text ends with a line end
+        EXPECT_EQ(lines[0], "Tessara version: \"6.0.7 b407\"");
+        const auto table = GV::PreferenceTable();
+        for (int i = 0; i < 135; ++i)
+            EXPECT_TRUE(lines[i + 1].startsWith(QString(table[i].key) + ": \"")) << lines[i + 1];
+        EXPECT_EQ(lines[136], " ");
+        EXPECT_EQ(lines[137], "");
+
+        const QList<QPair<QString, QString>> expected = {
+            {"PrefInstrument", ""},
+            {"PrefDisplayType", "LCD"},
+            {"PrefMeasurements", "PRECISION"},
+            {"DeltaPad", "0.2"},
+            {"DeltaExtent", "22"},
+            {"gammaMode", "1"},
+            {"LChBorderMode", "1"},
+            {"printMode", "1"},
+            {"space1ID", "1"},
+            {"space2ID", "22"},
+            {"PrefMeasModeSp1", "Reflectance"},
+            {"PrefMeasModeSp2", "Reflectance"},
+            {"PrefRGBvsRGB_LABsp1", "0\t0\t0"},
+            {"Custom_SpaceCode", "99020101"},
+            {"Custom_SpaceName", "Adobe D50 g18"},
+            {"Custom_primaries", "0.64\t0.33\t0.21\t0.71\t0.15\t0.06"},
+            {"Custom_gamma", "0\t0\t0\t0\t0.555556"},
+            {"Custom_IllumStr1", "D50"},
+            {"Custom_IllumStr2", "Daylight, used for Color Rendering, 5000 K *"},
+            {"Custom_Illuminant", "0.345666841\t0.35848671"},
+            {"PrefMunsell_RGBin", "0\t0\t0"},
+            {"PrefMunsell_DeltaFormula", "CIEDE2000"},
+            {"PrefCRI_TunePeriod", "0"},
+            {"ST_GUI_D", "03001001000000"},
+            {"ST_nFactor", "1.7"},
+            {"ST_GUI_Graph", "203001"},
+            {"ST_GUI_ISO", "312060120601206009"},
+            {"ST_GUI_MI", "110003"},
+            {"ST_GUI_Wh", "0"},
+            {"PrefISO_GridSelect", "0"},
+            {"Wh_UVfilter", ""},
+            {"PrefLastFolderSaveUVfilter", ""},
+        };
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(valueIn(text, key), value) << key.toStdString();
+        for (const char* key : {"PrefRGBvsRGB_RGBsp1", "PrefRGBvsRGB_RGBsp2"}) {
+            const QStringList rgb = valueIn(text, key).split('\t');
+            ASSERT_EQ(rgb.size(), 3) << key;
+            for (const QString& c : rgb) {
+                bool ok = false;
+                const int v = c.toInt(&ok);
+                EXPECT_TRUE(ok && v >= 0 && v <= 255) << key << " " << c.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(Preferences, FirstRunDrawsTheRandomTripletsAlternately) {
+    QRandomGenerator a(42), b(42);
+    PreferencesFile::setDefaults(a);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp1(i), b.bounded(256)) << i;
+        EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp2(i), b.bounded(256)) << i;
+    }
+}
+
+TEST_F(Preferences, FirstRunKeepsLongEnoughStringsAndTheirCompanions) {
+    GV::Custom_SpaceCode = "05NANANA";
+    GV::ST_GUI_D = "41011121011101";
+    GV::ST_nFactor = 3.5;
+    GV::ST_GUI_Wh = "2";
+    PreferencesFile::setDefaults();
+    EXPECT_EQ(GV::Custom_SpaceCode, "05NANANA");
+    EXPECT_EQ(GV::Custom_SpaceName, "");
+    EXPECT_EQ(GV::Custom_gamma(4), 0);
+    EXPECT_EQ(GV::ST_GUI_D, "41011121011101");
+    EXPECT_EQ(GV::ST_nFactor, 3.5);
+    EXPECT_EQ(GV::ST_GUI_Wh, "2");
+    EXPECT_EQ(GV::ST_GUI_MI, "110003");
+}
+
+TEST_F(Preferences, EveryKeyRoundTrips) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    fillEveryPreference();
+    const QString written = PreferencesFile::FileText();
+    const QString lastFolder = GV::PrefLastFolderSaveCRI;
+    ASSERT_TRUE(PreferencesFile::saveTXT(false));
+
+    GV::resetForTests();
+    ASSERT_NE(PreferencesFile::FileText(), written);
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    EXPECT_TRUE(prompt_.texts().isEmpty());
+
+    EXPECT_EQ(PreferencesFile::FileText(), written);
+    // Values the line form is sensitive to come back as they were.
+    EXPECT_EQ(GV::PrefLastFolderSaveCRI, lastFolder);
+    EXPECT_TRUE(GV::PrefCRI_RptNotes.contains("\"quoted\"\ttab\nST_GUI_MI: \"999999\"\r\n"));
+    EXPECT_TRUE(GV::PrefCRI_RptNotes.endsWith('"'));
+    EXPECT_EQ(GV::ST_GUI_MI, "161312");
+    EXPECT_EQ(GV::Wh_UVfilter.extent(), 36);
+    EXPECT_EQ(GV::Custom_primaries(2, 2), (1 - GV::Custom_primaries(2, 0)) - GV::Custom_primaries(2, 1));
+}
+
+TEST_F(Preferences, AFileOfAnotherBuildReads) {
+    writeBytes(file(), fixture("other_build.zvp"));
+    GV::space2ID = 7;
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    EXPECT_EQ(GV::PrefDisplayType, "CRT");
+    EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");  // key in lower case
+    EXPECT_EQ(GV::PrefISO_RptUserName, "first line\r\nST_GUI_MI: typed by the user\r\nlast line");
+    EXPECT_EQ(GV::ST_GUI_MI, "161312");
+    EXPECT_EQ(GV::space1ID, 5);
+    EXPECT_EQ(GV::space2ID, 22);  // absent
+    EXPECT_EQ(GV::DeltaPad, 0.3);
+    EXPECT_EQ(GV::PrefMeasModeSp1, "mission");  // no blank: three characters are skipped
+    EXPECT_EQ(GV::PrefLastFolderOpenCRI, "C:\\");
+    EXPECT_EQ(GV::Custom_Illuminant(2), (1 - 0.3127) - 0.329);
+    EXPECT_EQ(GV::PrefMeasurements, "");            // absent, no first-run values
+    EXPECT_EQ(GV::PrefRGBvsRGB_LABsp2(1), -1);      // absent list: its fallback
+    EXPECT_EQ(readBytes(file()), fixture("other_build.zvp"));  // not rewritten at start-up
+}
+
+TEST_F(Preferences, KeysCountOnlyAtTheStartOfALine) {
+    PreferencesFile::parsePRF(
+        "PrefCRI_RptNotes: \"mind ST_GUI_MI: \"\n"
+        "Custom_SpaceName: \"x\"   PrefCRI_RptModel: \"y\"\n"
+        "  ST_GUI_Graph: \"512145\"\n"
+        "ST_GUI_MI: \"161312\"\n"
+        "ST_GUI_MI: \"010000\"\n");
+    EXPECT_EQ(GV::PrefCRI_RptNotes, "mind ST_GUI_MI: ");
+    EXPECT_EQ(GV::ST_GUI_MI, "161312");  // the first line of a key wins
+    EXPECT_EQ(GV::Custom_SpaceName, "x");
+    EXPECT_EQ(GV::PrefCRI_RptModel, "");
+    EXPECT_EQ(GV::ST_GUI_Graph, "");
+}
+
+TEST_F(Preferences, ScalarValuesConvertAndIndexesAreChecked) {
+    struct Case {
+        const char* key;
+        const char* value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"DIMmode", "2.9", 2},
+        {"DIMmode", "-0.5", 0},
+        {"DIMmode", "", 0},
+        {"PrefISO_TargetDiam", "800.6", 800},
+        {"PrefISO_MonitorWidth", "12abc", 12},
+        {"C1mode", "99999999999999999999", 2147483647},
+        {"space1ID", "24", 24},
+        {"space1ID", "25", 1},
+        {"space2ID", "-1", 22},
+        {"PrefRGBvsRGB_DeltaEmode", "13", 13},
+        {"PrefRGBvsRGB_DeltaEmode", "14", 0},
+        {"PrefSpyderX_CalSource", "4", 0},
+        {"PrefCRI_FileOptions", "2.9", 2},
+        {"PrefCRI_FileOptions", "3", 0},
+        {"PrefCRI_TM30exportVer", "-2", 0},
+    };
+    for (const Case& c : cases) {
+        GV::resetForTests();
+        PreferencesFile::parsePRF(QString("%1: \"%2\"\n").arg(c.key, c.value));
+        EXPECT_EQ(*std::get<int*>(GV::FindPreference(QString::fromLatin1(c.key))->target), c.expected)
+            << c.key << " " << c.value;
+    }
+    PreferencesFile::parsePRF("DeltaPad: \"0.2\"\nPrefCRI_TunePeriod: \"2.5\"\nST_nFactor: \"\"");
+    EXPECT_EQ(GV::DeltaPad, 0.2);
+    EXPECT_EQ(GV::PrefCRI_TunePeriod, 2.5);
+    EXPECT_EQ(GV::ST_nFactor, 0);
+}
+
+TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
+    GV::Custom_gamma(4) = 2.2;
+    GV::Custom_primaries(0, 0) = 0.7;
+    PreferencesFile::parsePRF(
+        "PrefRGBvsRGB_LABsp1: \"60\t2\"\n"
+        "PrefRGBvsRGB_LABsp2: \"60\t2\t3\t\"\n"
+        "PrefMunsell_HVCin: \"2.5\t4\t6\"\n"
+        "PrefMunsell_RGBin: \"12.7\t300\t-4\"\n"
+        "Custom_primaries: \"0.64\t0.33\t0.3\t0.6\t0.15\"\n"
+        "Custom_gamma: \"\"\n"
+        "Custom_Illuminant: \"0.3127\t0.329\"\n"
+        "Wh_UVfilter: \"" + QString("0.5\t").repeated(35) + "0.5\t\"\n");
+    auto values = [](const GV::Array<double, 1>& a) {
+        return std::vector<double>(a.data(), a.data() + a.count());
+    };
+    EXPECT_EQ(values(GV::PrefRGBvsRGB_LABsp1), (std::vector<double>{50, 1, 1}));      // 2 fields
+    EXPECT_EQ(values(GV::PrefRGBvsRGB_LABsp2), (std::vector<double>{50, -1, -1}));    // trailing tab
+    EXPECT_EQ(values(GV::PrefMunsell_HVCin), (std::vector<double>{2.5, 4, 6}));
+    EXPECT_EQ(values(GV::PrefMunsell_LABin), (std::vector<double>{70.8, 0, 0}));      // absent
+    EXPECT_EQ(GV::PrefMunsell_RGBin(0), 12);
+    EXPECT_EQ(GV::PrefMunsell_RGBin(1), 300);
+    EXPECT_EQ(GV::PrefMunsell_RGBin(2), -4);
+    EXPECT_EQ(GV::Custom_primaries(0, 0), 0.7);  // 5 of 6 fields: unchanged
+    EXPECT_EQ(GV::Custom_gamma(4), 2.2);         // empty: unchanged
+    EXPECT_EQ(GV::Custom_Illuminant(2), (1 - 0.3127) - 0.329);
+    EXPECT_EQ(GV::Wh_UVfilter.extent(), 2);      // 37 fields: unchanged
+
+    PreferencesFile::parsePRF("Wh_UVfilter: \"" + QString("0.25\t").repeated(35) + "1e-3\"");
+    ASSERT_EQ(GV::Wh_UVfilter.extent(), 36);
+    EXPECT_EQ(GV::Wh_UVfilter(0), 0.25);
+    EXPECT_EQ(GV::Wh_UVfilter(35), 0.001);
+    const QString written = valueIn(PreferencesFile::FileText(), "Wh_UVfilter");
+    EXPECT_EQ(written.count('\t'), 35);
+    EXPECT_FALSE(written.startsWith('\t') || written.endsWith('\t'));
+}
+
+TEST_F(Preferences, MissingRandomListsDrawInFileOrder) {
+    QRandomGenerator a(7), b(7);
+    PreferencesFile::parsePRF("PrefRGBvsRGB_RGBsp1: \"1\t2\t3\"\nPrefRGBvsRGB_RGBsp2: \"4\t5\t6\"\n", a);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GV::PrefMunsell_RGBin(i), int(b.bounded(256))) << i;
+    EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp2(2), 6);
+
+    QRandomGenerator c(9), d(9);
+    PreferencesFile::parsePRF("PrefRGBvsRGB_RGBsp2: \"4\t5\"\n", c);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp1(i), double(d.bounded(256))) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp2(i), double(d.bounded(256))) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GV::PrefMunsell_RGBin(i), int(d.bounded(256))) << i;
+}
+
+TEST_F(Preferences, PositionsOutsideTheirListsReadAsTheFirstEntry) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ST_GUI_MI", "180099", "100000"},
+        {"ST_GUI_MI", "1", "1"},  // short: the window reads the rest as 0
+        {"ST_GUI_D", "53201001000000", "03001001000000"},
+        {"ST_GUI_D", "4x", "4x"},
+        {"ST_GUI_Graph", "913601", "900001"},
+        {"ST_GUI_ISO", "9130601206012060-1", "900060120601206000"},
+        {"ST_GUI_ISO", "312060120601206013", "312060120601206000"},
+        {"ST_GUI_Wh", "3", "0"},
+    };
+    for (const Case& c : cases) {
+        PreferencesFile::parsePRF(QString("%1: \"%2\"").arg(c.key, c.value));
+        EXPECT_EQ(*std::get<QString*>(GV::FindPreference(QString::fromLatin1(c.key))->target),
+                  QString(c.expected))
+            << c.key << " " << c.value;
+    }
+}
+
+TEST_F(Preferences, ACustomSpaceCodeOutsideTheTablesGivesTheFirstRunSpace) {
+    for (const char* code : {"05NANANA", "99", "9907xxxx", "", "24NANANA"}) {
+        GV::resetForTests();
+        PreferencesFile::parsePRF(QString("Custom_SpaceCode: \"%1\"\nCustom_SpaceName: \"Mine\"").arg(code));
+        EXPECT_EQ(GV::Custom_SpaceCode, code);
+        EXPECT_EQ(GV::Custom_SpaceName, "Mine");
+    }
+    for (const char* code : {"25NANANA", "-1", "9908xxxx", "9999", "98"}) {
+        GV::resetForTests();
+        PreferencesFile::parsePRF(QString("Custom_SpaceCode: \"%1\"\nCustom_SpaceName: \"Mine\"").arg(code));
+        if (QString(code) == "9999") {  // the custom white point: valid
+            EXPECT_EQ(GV::Custom_SpaceCode, code);
+            continue;
+        }
+        EXPECT_EQ(GV::Custom_SpaceCode, "99020101") << code;
+        EXPECT_EQ(GV::Custom_SpaceName, "Adobe D50 g18") << code;
+        EXPECT_EQ(GV::Custom_primaries(1, 1), 0.71) << code;
+        EXPECT_EQ(GV::Custom_IlluminantStr(0), "D50") << code;
+    }
+}
+
+TEST_F(Preferences, ADamagedFileGivesTheWarningAndTheDefaults) {
+    QByteArray huge(PreferencesFile::kMaxBytes + 1, ' ');
+    huge.prepend("PrefInstrument: \"i1Pro 3\"\n");
+    const QList<QPair<const char*, QByteArray>> files = {
+        {"binary", QByteArray("PrefInstrument: \"i1Pro 3\"\n\0\x01\x02", 30)},
+        {"not UTF-8", QByteArray("PrefInstrument: \"i1Pro \xff\xfe\"\n")},
+        {"huge", huge},
+        {"truncated", fixture("truncated.zvp")},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        GV::resetForTests();
+        prompt_.shown.clear();
+        writeBytes(file(), bytes);
+        EXPECT_FALSE(PreferencesFile::loadAtStartUp());
+        EXPECT_EQ(prompt_.texts(), QStringList{kWarning});
+        EXPECT_EQ(GV::PrefMeasurements, "PRECISION");
+        EXPECT_EQ(GV::ST_GUI_D, "03001001000000");
+        EXPECT_EQ(GV::space2ID, 22);
+        EXPECT_EQ(readBytes(file()), bytes);  // left for the next save to replace
+        if (QByteArray(name) == "truncated") {  // what could be read is kept
+            EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");
+            EXPECT_EQ(GV::PrefDisplayType, "CRT");
+        } else {
+            EXPECT_EQ(GV::PrefInstrument, "");
+        }
+    }
+}
+
+TEST_F(Preferences, AFileThatCannotBeReadIsReported) {
+    QDir().mkpath(file());  // a folder in the file's place
+    EXPECT_FALSE(PreferencesFile::loadAtStartUp());
+    ASSERT_EQ(prompt_.texts().size(), 2);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(kReadingFailure));
+    EXPECT_TRUE(prompt_.texts()[0].contains(" Error No.: "));
+    EXPECT_TRUE(prompt_.texts()[0].endsWith("; Please contact Zelvarin for help."));
+    EXPECT_EQ(prompt_.texts()[1], kWarning);
+
+    // A named pipe would block a reader that opened it; it is refused unopened.
+    QDir(file()).removeRecursively();
+    ASSERT_EQ(mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+    prompt_.shown.clear();
+    EXPECT_FALSE(PreferencesFile::loadTXT());
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(kReadingFailure));
+}
+
+TEST_F(Preferences, AnEmptyFileIsAFirstRun) {
+    writeBytes(file(), {});
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    EXPECT_EQ(GV::PrefDisplayType, "LCD");
+    EXPECT_EQ(QString::fromUtf8(readBytes(file())), PreferencesFile::FileText());
+}
+
+TEST_F(Preferences, ASaveDoesNotBringBackARemovedFile) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    ASSERT_TRUE(PreferencesFile::saveTXT(false));
+    QFile::remove(file());
+    EXPECT_FALSE(PreferencesFile::saveTXT(false));
+    EXPECT_TRUE(prompt_.texts().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file()));
+}
+
+TEST_F(Preferences, ASaveThatFailsMidwayKeepsTheOldFile) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    const QByteArray old = readBytes(file());
+    GV::PrefCRI_RptNotes = QString(20000, 'n');
+    bool saved = true;
+    {
+        FileSizeLimit limit(old.size() + 100);  // the disk fills up in the middle
+        saved = PreferencesFile::saveTXT(false);
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(kSavingFailure));
+    EXPECT_EQ(readBytes(file()), old);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{"data8.zvp"});  // no leftovers
+
+    EXPECT_TRUE(PreferencesFile::saveTXT(false));
+    EXPECT_EQ(valueIn(QString::fromUtf8(readBytes(file())), "PrefCRI_RptNotes"), GV::PrefCRI_RptNotes);
+}
+
+TEST_F(Preferences, AFailedFirstSaveLeavesAFirstRunForNextTime) {
+    bool loaded = true;
+    {
+        FileSizeLimit limit(200);
+        loaded = PreferencesFile::loadTXT();
+    }
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(kSavingFailure));
+    EXPECT_FALSE(QFileInfo::exists(file()));
+
+    GV::resetForTests();
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    EXPECT_EQ(GV::ST_GUI_ISO, "312060120601206009");
+    EXPECT_EQ(QString::fromUtf8(readBytes(file())), PreferencesFile::FileText());
+}
+
+}  // namespace
