@@ -380,7 +380,7 @@ Window::Window(const QString& className) : WindowBase<QMainWindow>(new QWidget, 
 
 Toolbar* Window::AddToolbar(const QString& name) {
     auto* bar = new Toolbar(this);
-    registerControl(bar, name, ControlBase::kNoIndex);
+    bar->setObjectName(name);
     addToolBar(Qt::TopToolBarArea, bar);
     return bar;
 }

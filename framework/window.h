@@ -286,7 +286,7 @@ class Toolbar;
 class Window : public WindowBase<QMainWindow> {
 protected:
     explicit Window(const QString& className);
-    // Creates a toolbar along the top edge and registers it under `name`.
+    // Creates a toolbar along the top edge, named `name` (its object name).
     Toolbar* AddToolbar(const QString& name);
 };
 

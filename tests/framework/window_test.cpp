@@ -265,23 +265,23 @@ class WithToolbar : public Window {
 public:
     WithToolbar() : Window(QStringLiteral("TopWindow")) {}
     QStringList log;
+    Toolbar* bar = nullptr;
 
 protected:
     void Layout() override { SetFixedContentSize(936, 64); }
     void CreateControls() override {
-        auto* bar = AddToolbar("ToolbarMain");
-        bar->Open = [bar] {
-            bar->AddButton("CRI", ToolItem::Style::Toggle);
-            bar->AddSeparator();
-            ToolItem* g = bar->AddButton("Graphics", ToolItem::Style::DropDown);
-            g->Menu().Append("No data");
-            g->Menu().Append("ColorChecker").checked = true;
-            g->MenuChanged();
-        };
-        bar->Action = [this](ToolItem& item) {
+        bar = AddToolbar("ToolbarMain");
+        bar->Append("CRI", ToolButton::Kind::Toggle, "CRI");
+        bar->Append("Sep", ToolButton::Kind::Separator);
+        ToolButton& g = bar->Append("Graphics", ToolButton::Kind::DropDown, "Graphics");
+        MenuItem root;
+        root.Append("No data");
+        root.Append("ColorChecker").checked = true;
+        g.SetMenu(root);
+        bar->Action = [this](ToolButton& item) {
             log << item.Caption() + (item.Pushed() ? " pushed" : " released");
         };
-        bar->DropDownMenuAction = [this](ToolItem& item, const MenuItem& chosen) {
+        bar->DropDownMenuAction = [this](ToolButton& item, const MenuItem& chosen) {
             log << item.Caption() + ": " + chosen.text;
         };
         AddControl<Label>("Label", nullptr, 10, 10, 100, 20);
@@ -292,19 +292,20 @@ protected:
 
 TEST_F(WindowTest, ToolbarButtonsAndDropDownMenu) {
     WithToolbar& w = Instance<WithToolbar>();
-    auto& bar = w.Ctl<Toolbar>("ToolbarMain");
-    ASSERT_EQ(bar.Count(), 3);
-    ToolItem* cri = bar.Find("CRI");
+    Toolbar& bar = *w.bar;
+    ASSERT_EQ(bar.Items().size(), 3u);
+    ToolButton* cri = bar.Item("CRI");
     ASSERT_NE(cri, nullptr);
-    bar.Press(cri);
+    bar.Press(*cri);
     cri->SetPushed(false);  // set from code: no event
-    bar.Press(cri);
-    ToolItem* graphics = bar.Item(2);
+    bar.Press(*cri);
+    ToolButton* graphics = bar.Item("Graphics");
+    ASSERT_NE(graphics, nullptr);
     graphics->SetEnabled(true);
-    bar.Choose(graphics, "ColorChecker");
+    EXPECT_TRUE(bar.ChooseMenuItem(*graphics, "ColorChecker"));
     EXPECT_EQ(w.log, QStringList({"CRI pushed", "CRI pushed", "Graphics: ColorChecker"}));
     cri->SetEnabled(false);
-    bar.Press(cri);
+    bar.Press(*cri);
     EXPECT_EQ(w.log.size(), 3);
     // The toolbar lies above the content area.
     EXPECT_EQ(w.Height(), 64);
