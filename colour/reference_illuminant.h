@@ -93,4 +93,29 @@ struct NormalisedLight {
 };
 NormalisedLight NormaliseLight(const Spectrum5nm& s, const Cmf5nm& cmf);
 
+// X, Y, Z under `light` of the samples in columns 0..N−1 of a sample table
+// (row i = 380 + 5·i nm); a table with fewer rows or columns throws
+// OutOfBoundsException before anything is computed.
+template <std::size_t N>
+std::array<Vec3, N> TableSampleColours(const NormalisedLight& light,
+                                       const tessara::Array2<double>& table) {
+    table(kSpectrum5nmPoints - 1, static_cast<int>(N) - 1);
+    const double* r = table.block(0);
+    const int stride = table.extent(1);
+    std::array<Vec3, N> out;
+    for (std::size_t s = 0; s < N; ++s) out[s] = light.Sample(r + s, stride);
+    return out;
+}
+
+// Side `side` of a (side, component, column) array: the sample colours in
+// columns 0..N−1 and the white in column N.
+template <std::size_t N>
+void StoreSide(SideComponentArray<N + 1>& a, int side, const std::array<Vec3, N>& samples,
+               const Vec3& white) {
+    for (int c = 0; c < 3; ++c) {
+        for (std::size_t s = 0; s < N; ++s) a[side][c][s] = samples[s][c];
+        a[side][c][N] = white[c];
+    }
+}
+
 }  // namespace GlobalVariables

@@ -77,7 +77,6 @@ QString CIE13CRI(int64_t cct, const QString& referenceChoice, const Spectrum5nm&
     for (double v : test) plain += v;
     const NormalisedLight t = NormaliseLight(test, cmf);
     LER = plain == 0.0 ? std::numeric_limits<double>::quiet_NaN() : 683.0 * LuminousSum(test) / plain;
-    for (int c = 0; c < 3; ++c) xyz[1][c][14] = t.white[c];
 
     const ReferenceIlluminant ref = ChooseReference(cct, referenceChoice);
     Spectrum5nm Sr;
@@ -85,20 +84,11 @@ QString CIE13CRI(int64_t cct, const QString& referenceChoice, const Spectrum5nm&
     const double refLuminous = LuminousSum(Sr);
     for (int i = 0; i < kSpectrum5nmPoints; ++i) referenceSpectrum[i] = Sr[i] / (3.415 * refLuminous);
     const NormalisedLight r = NormaliseLight(Sr, cmf);
-    for (int c = 0; c < 3; ++c) xyz[0][c][14] = r.white[c];
 
-    std::array<Vec3, 14> refXYZ, testXYZ;
-    const double* tcs = TCS.block(0);
-    const int stride = TCS.extent(1);
-    for (int j = 0; j < 14; ++j) {
-        TCS(70, j);  // bounds of the whole column checked once
-        refXYZ[j] = r.Sample(tcs + j, stride);
-        testXYZ[j] = t.Sample(tcs + j, stride);
-        for (int c = 0; c < 3; ++c) {
-            xyz[0][c][j] = refXYZ[j][c];
-            xyz[1][c][j] = testXYZ[j][c];
-        }
-    }
+    const std::array<Vec3, 14> refXYZ = TableSampleColours<14>(r, TCS);
+    const std::array<Vec3, 14> testXYZ = TableSampleColours<14>(t, TCS);
+    StoreSide<14>(xyz, 0, refXYZ, r.white);
+    StoreSide<14>(xyz, 1, testXYZ, t.white);
 
     const colour::White white{r.white[0], r.white[2]};
     for (int c = 0; c < 3; ++c) XYZw2_AmbTransfer(c) = r.white[c];

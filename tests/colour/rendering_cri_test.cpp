@@ -148,6 +148,12 @@ TEST_F(Rendering, FluorescentIlluminantsGetTheirPublishedRa) {
         for (int j = 0; j < 8; ++j) mean += r.Ri[j] / 8.0;
         EXPECT_NEAR(r.Ri[14], mean, 1e-12);
     }
+    // All twelve with their tabulated correlated colour temperatures give the
+    // whole-number Ra the CIE publishes for them.
+    const int cct[12] = {6430, 4230, 3450, 2940, 6350, 4150, 6500, 5000, 4150, 5000, 4000, 3000};
+    const int ra[12] = {76, 64, 57, 51, 72, 59, 90, 95, 90, 81, 83, 83};
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(std::lround(CriRun(cct[n - 1], "Auto", Fluorescent(n)).Ri[14]), ra[n - 1]) << "F" << n;
     // F2's weak red: R9 far below zero.
     EXPECT_LT(CriRun(4230, "Auto", Fluorescent(2)).Ri[8], -50.0);
 }
