@@ -2,6 +2,8 @@
 // sample tables.
 
 #include "colour/global_variables.h"
+#include "colour/metamerism_iso23603.h"
+#include "colour/rendering_cri.h"
 #include "colour/reference_illuminant.h"
 #include "colour/rendering_cqs.h"
 #include "colour/rendering_cri2012.h"
@@ -291,6 +293,36 @@ TEST_F(Quality, HL17Generator) {
     const auto first = gv::HL17;
     gv::load_CRI2012_HL17();
     EXPECT_EQ(gv::HL17, first);
+}
+
+// An equal-energy light: every metric well defined and high but not perfect.
+TEST_F(Quality, FlatSpectrumThroughEveryMetric) {
+    gv::load_CRI_TCS();
+    gv::Spectrum5nm flat;
+    flat.fill(2.5);
+    gv::CriIndices Ri;
+    gv::CriSampleXYZ cx;
+    gv::CriSampleLab cl;
+    double ler;
+    gv::Spectrum5nm ref;
+    EXPECT_EQ(gv::CIE13CRI(5454, "Auto", flat, Ri, cx, cl, ler, ref), "D55");
+    // 683 lm/W × Σ ȳ (380-730 nm, 21.370172) / 71.
+    EXPECT_NEAR(ler, 683.0 * 21.370172 / 71.0, 1e-9);
+    EXPECT_GT(Ri[14], 94.0);
+    EXPECT_LT(Ri[14], 97.0);
+    const Cqs c(5454, "Auto", flat);
+    const Cri2012 r(5454, "Auto", flat);
+    const Mcri m(flat);
+    for (double v : {c.Q[15], c.Q[16], r.R[17], m.Rm}) {
+        EXPECT_GT(v, 90.0);
+        EXPECT_LT(v, 99.9);
+    }
+    // No daylight simulator: graded below "A" against every daylight.
+    gv::spectrumVector.fill(1.0);
+    for (const char* name : {"D50", "D55", "D65", "D75"}) {
+        const QString grade = gv::ISO23603Vis(name);
+        EXPECT_TRUE(grade == "C" || grade == "D") << name << " " << qPrintable(grade);
+    }
 }
 
 }  // namespace
