@@ -21,14 +21,14 @@ const std::array<QString, kCgatsFieldNames>& CgatsFieldNameTable() {
 }
 
 QString NormaliseCgatsText(const QString& fileText) {
-    QString t = NormaliseLineEnds(fileText);
-    if (!t.contains(u'\t')) {
-        if (t.contains(QLatin1String(";;"))) t.replace(u';', u'\t');
-        else if (t.contains(QLatin1String(",,"))) t.replace(u',', u'\t');
-        t = CollapseRuns(t, u'\t');
+    // Separators are converted only in a text without any tab.
+    QChar separator;
+    const bool hasTab = fileText.contains(u'\t');
+    if (!hasTab) {
+        if (fileText.contains(QLatin1String(";;"))) separator = u';';
+        else if (fileText.contains(QLatin1String(",,"))) separator = u',';
     }
-    t = DropLeadingWhite(t);
-    return CollapseRuns(t, u'\n');
+    return NormaliseText(fileText, separator, !hasTab);
 }
 
 int CgatsStructure::position(QStringView name) const {
@@ -91,12 +91,12 @@ std::optional<CgatsStructure> AnalyseCgats(QString normalised, QString& refusalT
         refusalTail = QStringLiteral(" > is written as a single-line.");
         return std::nullopt;
     }
-    const qsizetype endFormat = t.indexOf(QLatin1String("END_DATA_FORMAT"), 0, Qt::CaseInsensitive);
+    const qsizetype endFormat = IndexOfIgnoringCase(t, QLatin1String("END_DATA_FORMAT"));
     if (endFormat < 0) {
         refusalTail = QStringLiteral(" > has no < END_DATA_FORMAT > tag.");
         return std::nullopt;
     }
-    s.dataTag = t.indexOf(QLatin1String("BEGIN_DATA"), endFormat, Qt::CaseInsensitive);
+    s.dataTag = IndexOfIgnoringCase(t, QLatin1String("BEGIN_DATA"), endFormat);
     if (s.dataTag < 0) {
         refusalTail = QStringLiteral(" > has no < BEGIN_DATA > tag.");
         return std::nullopt;
@@ -108,10 +108,10 @@ std::optional<CgatsStructure> AnalyseCgats(QString normalised, QString& refusalT
     s.chartType = CgatsChartType(firstEol < 0 ? QStringView() : header.left(firstEol));
 
     QString fieldList;
-    const qsizetype beginFormat = header.indexOf(QLatin1String("BEGIN_DATA_FORMAT"), 0, Qt::CaseInsensitive);
+    const qsizetype beginFormat = IndexOfIgnoringCase(header, QLatin1String("BEGIN_DATA_FORMAT"));
     if (beginFormat >= 0) {
         const qsizetype from = beginFormat + 17;
-        qsizetype to = header.indexOf(QLatin1String("END_DATA_FORMAT"), from, Qt::CaseInsensitive);
+        qsizetype to = IndexOfIgnoringCase(header, QLatin1String("END_DATA_FORMAT"), from);
         if (to < 0) to = header.size();
         fieldList = header.mid(from, to - from).trimmed().toString();
         fieldList.replace(u' ', u'\t');
@@ -273,7 +273,7 @@ std::optional<QString> CutCgatsDataBlock(const CgatsStructure& s) {
     const qsizetype T = s.dataTag + 10;
     const qsizetype eol = t.indexOf(u'\n', T);
     const qsizetype S = eol < 0 ? T : eol + 1;
-    const qsizetype E = t.indexOf(QLatin1String("END_DATA"), T, Qt::CaseInsensitive);
+    const qsizetype E = IndexOfIgnoringCase(t, QLatin1String("END_DATA"), T);
     QString block;
     if (E >= 0) {
         block = E > S ? t.mid(S, E - S) : t.mid(T, E - T);

@@ -9,10 +9,51 @@
 
 namespace io {
 
-double ReadFileNumber(QStringView t, QChar sep) {
+namespace {
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case of a measurement file: at most 15 digits and no exponent.
+// The digits form an exact integer and the power of ten is exact, so one
+// division gives the correctly rounded value. Returns false to leave
+// anything else to the general path.
+bool ReadShortDecimal(QStringView t, qsizetype i, QChar sep, QChar sep2, double& value) {
+    const qsizetype n = t.size();
+    bool negative = false;
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) negative = t[i++] == u'-';
+    uint64_t m = 0;
+    int digits = 0;
+    int decimals = 0;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') {
+        m = m * 10 + (t[i++].unicode() - u'0');
+        ++digits;
+    }
+    if (i < n && (t[i] == sep || t[i] == sep2)) {
+        ++i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') {
+            m = m * 10 + (t[i++].unicode() - u'0');
+            ++digits;
+            ++decimals;
+        }
+    }
+    if (digits == 0 || digits > 15) return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) return false;
+    const double v = double(m) / kPow10[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+double ReadFileNumber(QStringView t, QChar sep) { return ReadFileNumber(t, sep, sep); }
+
+double ReadFileNumber(QStringView t, QChar sep, QChar sep2) {
     const qsizetype n = t.size();
     qsizetype i = 0;
     while (i < n && (t[i] == u' ' || t[i] == u'\t')) ++i;
+    double quick = 0.0;
+    if (ReadShortDecimal(t, i, sep, sep2, quick)) return quick;
 
     // The digits are copied into a small buffer for from_chars; a field with
     // an absurd number of digits takes the heap.
@@ -39,7 +80,7 @@ double ReadFileNumber(QStringView t, QChar sep) {
         ++i;
         digits = true;
     }
-    if (i < n && t[i] == sep) {
+    if (i < n && (t[i] == sep || t[i] == sep2)) {
         ++i;
         bool frac = false;
         while (i < n && t[i] >= u'0' && t[i] <= u'9') {

@@ -16,6 +16,8 @@
 namespace io {
 
 double ReadFileNumber(QStringView field, QChar decimalSeparator);
+// Same, with either of two characters read as the decimal separator.
+double ReadFileNumber(QStringView field, QChar decimalSeparator, QChar alsoSeparator);
 
 // True when the number locale writes decimals with a comma. The import
 // rewrites every file's decimal separator to this one before it reads.

@@ -3,6 +3,7 @@
 #include "io/import/import_messages.h"
 #include "io/import/import_prompts.h"
 #include "io/import/imported_set.h"
+#include "io/import/text_cleaning.h"
 #include "io/import/measurement_import.h"
 
 #include <QDir>
@@ -105,7 +106,7 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
         throw IoFailure();
     }
 
-    if (read.text.contains(QLatin1String("BEGIN_DATA_FORMAT"), Qt::CaseInsensitive))
+    if (io::IndexOfIgnoringCase(read.text, QLatin1String("BEGIN_DATA_FORMAT")) >= 0)
         return OpenCGATS_Custom(read.text, fileName, countMode, acceptedTypes, askScale);
     return OpenTEXT_Custom(read.text, fileName, countMode, acceptedTypes, askScale);
 }

@@ -16,24 +16,27 @@ bool IsWhite(QChar c) { return c == u' ' || c == u'\t'; }
 // encloses k - 1 empty fields (an empty cell between two tabs stays a cell)
 // when `tabsMakeEmptyFields` is set; otherwise any run is one separator.
 // With `quoteAware`, a double quote that has a partner later on the row opens
-// a quoted section in which blanks and tabs belong to the field. A row that
+// a quoted section, up to that partner, in which blanks and tabs belong to
+// the field; a quote without a partner is an ordinary character. A row that
 // ends in a separator ends in an empty field. The caller removes what leading
 // white space it does not want to count.
 void SplitAtWhite(QStringView row, bool tabsMakeEmptyFields, bool quoteAware,
                   std::vector<QStringView>& fields) {
     fields.clear();
     const qsizetype n = row.size();
-    const qsizetype lastQuote = quoteAware ? row.lastIndexOf(u'"') : -1;
+    bool partnersLeft = quoteAware;  // false once a quote had no partner
     qsizetype pos = 0;
     for (;;) {
         const qsizetype start = pos;
-        bool inQuote = false;
         while (pos < n) {
             const QChar c = row[pos];
-            if (inQuote) {
-                if (c == u'"') inQuote = false;
-            } else if (c == u'"' && pos < lastQuote) {
-                inQuote = true;
+            if (c == u'"' && partnersLeft) {
+                const qsizetype close = row.indexOf(u'"', pos + 1);
+                if (close >= 0) {
+                    pos = close + 1;
+                    continue;
+                }
+                partnersLeft = false;
             } else if (IsWhite(c)) {
                 break;
             }
@@ -84,8 +87,12 @@ void DropTrailingEmpties(std::vector<QStringView>& fields, int fieldCount) {
 
 class SampleStore {
 public:
-    SampleStore(const ParseRequest& rq, ParsedSamples& out, int rowCapacity)
-        : rq_(rq), out_(out), sep_(SystemUsesDecimalComma() ? u',' : u'.') {
+    // With `eitherSeparator`, the block's decimal separators have not been
+    // rewritten: numbers read "." and "," alike, and names get the rewrite
+    // when they are stored.
+    SampleStore(const ParseRequest& rq, ParsedSamples& out, int rowCapacity, bool eitherSeparator)
+        : rq_(rq), out_(out), sep_(SystemUsesDecimalComma() ? u',' : u'.'),
+          other_(eitherSeparator ? (sep_ == u',' ? u'.' : u',') : sep_) {
         out_ = ParsedSamples();
         out_.columns = rq.columns;
         out_.spectrumRows = SpectrumRows(rq.range.interval);
@@ -104,6 +111,7 @@ public:
         if (c.name >= 0) {
             QString name = field(fields, c.name).toString();
             name.replace(u'_', u' ');
+            if (other_ != sep_) name.replace(other_, sep_);
             out_.names.push_back(std::move(name));
         }
         if (c.firstSpectral >= 0) storeSpectrum(fields);
@@ -121,7 +129,7 @@ private:
         return k >= 0 && size_t(k) < f.size() ? f[size_t(k)] : QStringView();
     }
     double number(const std::vector<QStringView>& f, int k) const {
-        return ReadFileNumber(field(f, k), sep_);
+        return ReadFileNumber(field(f, k), sep_, other_);
     }
 
     // The rows of the 380..730 nm grid that the file's fields fill. A range
@@ -159,6 +167,7 @@ private:
     const ParseRequest& rq_;
     ParsedSamples& out_;
     const QChar sep_;
+    const QChar other_;
     bool planned_ = false;
     int j0_ = 0;
     int jE_ = -1;
@@ -185,9 +194,9 @@ QString FieldCountMessage(const ParseRequest& rq, int dataRow, size_t fields) {
 // cleans and splits one row and says whether it is a sample row.
 template <typename Split>
 bool WalkRows(const QString& rows, const ParseRequest& rq, ParsedSamples& out, QString& message,
-              Split split) {
+              bool eitherSeparator, Split split) {
     const int capacity = int(rows.count(u'\n'));
-    SampleStore store(rq, out, capacity);
+    SampleStore store(rq, out, capacity, eitherSeparator);
     std::vector<QStringView> fields;
     fields.reserve(size_t(rq.fieldCount) + 8);
     const QStringView all(rows);
@@ -219,17 +228,16 @@ bool WalkRows(const QString& rows, const ParseRequest& rq, ParsedSamples& out, Q
 
 }  // namespace
 
-bool ParseCgatsRows(const QString& blockIn, const ParseRequest& rq, ParsedSamples& out,
+bool ParseCgatsRows(const QString& block, const ParseRequest& rq, ParsedSamples& out,
                     QString& message) {
     try {
-        QString block = blockIn;
-        if (SystemUsesDecimalComma()) block.replace(u'.', u',');
-        else block.replace(u',', u'.');
+        // The block's decimal separators count as the system's: numbers read
+        // either, and names are rewritten as they are stored.
         if (block.isEmpty()) {
             message = FileError(rq.fileName, QStringLiteral(" > has no sample data."));
             return false;
         }
-        return WalkRows(block, rq, out, message,
+        return WalkRows(block, rq, out, message, true,
                         [](QStringView row, std::vector<QStringView>& fields) {
                             qsizetype i = 0;
                             while (i < row.size() && IsWhite(row[i])) ++i;
@@ -262,7 +270,7 @@ bool ParseTextRows(const QString& rowsIn, QChar delimiter, const ParseRequest& r
             return false;
         }
         QString cleaned;
-        return WalkRows(rows, rq, out, message,
+        return WalkRows(rows, rq, out, message, false,
                         [delimiter, &cleaned](QStringView row, std::vector<QStringView>& fields) {
                             qsizetype i = 0;
                             if (delimiter == u'\t') {
@@ -272,9 +280,11 @@ bool ParseTextRows(const QString& rowsIn, QChar delimiter, const ParseRequest& r
                                 while (i < row.size() && IsWhite(row[i])) ++i;
                                 SplitAtWhite(row.mid(i), false, false, fields);
                             } else {
-                                cleaned.clear();
+                                cleaned.resize(row.size());
+                                qsizetype w = 0;
                                 for (QChar c : row)
-                                    if (!IsWhite(c)) cleaned += c;
+                                    if (!IsWhite(c)) cleaned[w++] = c;
+                                cleaned.truncate(w);
                                 SplitAt(cleaned, delimiter, fields);
                             }
                             return !AllEmpty(fields);

@@ -2,38 +2,90 @@
 
 namespace io {
 
-QString NormaliseLineEnds(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            out += u'\n';
-            if (i + 1 < n && text[i + 1] == u'\n') ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+// The passes write into a buffer of the input's size and cut it to what was
+// written: one pass, no per-character append.
+
+QString NormaliseLineEnds(const QString& text) { return NormaliseText(text, QChar(), false); }
 
 QString CollapseRuns(const QString& text, QChar c) {
-    QString out;
-    out.reserve(text.size());
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    const QChar* in = text.constData();
+    QChar* o = out.data();
+    qsizetype w = 0;
     bool previous = false;
-    for (QChar ch : text) {
-        const bool same = ch == c;
-        if (!(same && previous)) out += ch;
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool same = in[i] == c;
+        if (!(same && previous)) o[w++] = in[i];
         previous = same;
     }
+    out.truncate(w);
     return out;
 }
 
-QString DropLeadingWhite(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n')) ++i;
-    return text.mid(i);
+QString NormaliseText(const QString& text, QChar separator, bool collapseTabs) {
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const bool mapSeparator = !separator.isNull();
+    const char16_t sep = char16_t(separator.unicode());
+    qsizetype w = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = in[i];
+        // Most characters pass unchanged; only control characters, blanks and
+        // the separator need a look.
+        if (c > u' ' && !(mapSeparator && c == sep)) {
+            o[w++] = c;
+            continue;
+        }
+        if (c == u'\r') {
+            c = u'\n';
+            if (i + 1 < n && in[i + 1] == u'\n') ++i;
+        } else if (mapSeparator && c == sep) {
+            c = u'\t';
+        }
+        if (c == u'\n' || c == u'\t' || c == u' ') {
+            if (w == 0) continue;  // leading white space
+            if (c == u'\n' && o[w - 1] == u'\n') continue;
+            if (c == u'\t' && collapseTabs && o[w - 1] == u'\t') continue;
+        }
+        o[w++] = c;
+    }
+    out.truncate(w);
+    return out;
+}
+
+namespace {
+
+char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+}  // namespace
+
+qsizetype IndexOfIgnoringCase(QStringView hay, QLatin1String needle, qsizetype from) {
+    const qsizetype n = hay.size();
+    const qsizetype m = needle.size();
+    if (from < 0) from = 0;
+    if (m == 0) return from <= n ? from : -1;
+    const char16_t upper = Fold(char16_t(needle[0].unicode()));
+    const char16_t lower = upper >= u'A' && upper <= u'Z' ? char16_t(upper + 32) : upper;
+    // Candidates are found with the fast single-character search, one for
+    // each case of the first letter.
+    qsizetype nextUpper = hay.indexOf(QChar(upper), from);
+    qsizetype nextLower = lower == upper ? -1 : hay.indexOf(QChar(lower), from);
+    const char16_t* h = reinterpret_cast<const char16_t*>(hay.data());
+    for (;;) {
+        qsizetype i;
+        if (nextUpper < 0 && nextLower < 0) return -1;
+        const bool takeUpper = nextLower < 0 || (nextUpper >= 0 && nextUpper < nextLower);
+        i = takeUpper ? nextUpper : nextLower;
+        if (i + m > n) return -1;
+        qsizetype k = 1;
+        while (k < m && Fold(h[i + k]) == Fold(char16_t(needle[k].unicode()))) ++k;
+        if (k == m) return i;
+        if (takeUpper) nextUpper = hay.indexOf(QChar(upper), i + 1);
+        else nextLower = hay.indexOf(QChar(lower), i + 1);
+    }
 }
 
 }  // namespace io

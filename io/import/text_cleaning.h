@@ -1,7 +1,9 @@
 #pragma once
 // Linear text passes shared by both readers.
 
+#include <QLatin1String>
 #include <QString>
+#include <QStringView>
 
 namespace io {
 
@@ -9,7 +11,15 @@ namespace io {
 QString NormaliseLineEnds(const QString& text);
 // Every run of `c` shrinks to one `c`.
 QString CollapseRuns(const QString& text, QChar c);
-// Removes blanks, tabs and line ends at the start of the text.
-QString DropLeadingWhite(const QString& text);
+
+// One pass of the readers' normalisation: line ends become '\n'; every
+// `separator` (when not null) becomes a tab; runs of tabs shrink to one when
+// `collapseTabs`; blanks, tabs and line ends at the start of the text go;
+// runs of line ends shrink to one, so no empty line is left.
+QString NormaliseText(const QString& text, QChar separator, bool collapseTabs);
+
+// Position of the first occurrence of an ASCII `needle` at or after `from`,
+// letter case ignored; -1 when there is none.
+qsizetype IndexOfIgnoringCase(QStringView haystack, QLatin1String needle, qsizetype from = 0);
 
 }  // namespace io

@@ -25,7 +25,7 @@ const std::array<QString, kTextColumnNames>& TextColumnNameTable() {
 }
 
 QString NormaliseDelimitedText(const QString& fileText) {
-    return CollapseRuns(DropLeadingWhite(NormaliseLineEnds(fileText)), u'\n');
+    return NormaliseText(fileText, QChar(), false);
 }
 
 namespace {
