@@ -5,8 +5,6 @@ namespace io {
 // The passes write into a buffer of the input's size and cut it to what was
 // written: one pass, no per-character append.
 
-QString NormaliseLineEnds(const QString& text) { return NormaliseText(text, QChar(), false); }
-
 QString CollapseRuns(const QString& text, QChar c) {
     const qsizetype n = text.size();
     QString out(n, Qt::Uninitialized);

@@ -7,8 +7,6 @@
 
 namespace io {
 
-// CR LF, lone CR and lone LF all become '\n'.
-QString NormaliseLineEnds(const QString& text);
 // Every run of `c` shrinks to one `c`.
 QString CollapseRuns(const QString& text, QChar c);
 
