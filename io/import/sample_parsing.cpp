@@ -4,6 +4,7 @@
 #include "io/import/file_number.h"
 #include "io/import/import_messages.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -195,7 +196,8 @@ QString FieldCountMessage(const ParseRequest& rq, int dataRow, size_t fields) {
 template <typename Split>
 bool WalkRows(const QString& rows, const ParseRequest& rq, ParsedSamples& out, QString& message,
               bool eitherSeparator, Split split) {
-    const int capacity = int(rows.count(u'\n'));
+    // Room for about one row per 64 characters; the arrays grow beyond it.
+    const int capacity = int(std::min<qsizetype>(rows.size() / 64 + 1, 1 << 20));
     SampleStore store(rq, out, capacity, eitherSeparator);
     std::vector<QStringView> fields;
     fields.reserve(size_t(rq.fieldCount) + 8);

@@ -67,22 +67,21 @@ qsizetype IndexOfIgnoringCase(QStringView hay, QLatin1String needle, qsizetype f
     if (m == 0) return from <= n ? from : -1;
     const char16_t upper = Fold(char16_t(needle[0].unicode()));
     const char16_t lower = upper >= u'A' && upper <= u'Z' ? char16_t(upper + 32) : upper;
-    // Candidates are found with the fast single-character search, one for
-    // each case of the first letter.
-    qsizetype nextUpper = hay.indexOf(QChar(upper), from);
-    qsizetype nextLower = lower == upper ? -1 : hay.indexOf(QChar(lower), from);
+    // Candidates are found with the fast single-character search: the next
+    // upper-case first letter is kept until it is passed, and the lower-case
+    // one is sought only up to it, so every character is scanned once.
     const char16_t* h = reinterpret_cast<const char16_t*>(hay.data());
-    for (;;) {
-        qsizetype i;
-        if (nextUpper < 0 && nextLower < 0) return -1;
-        const bool takeUpper = nextLower < 0 || (nextUpper >= 0 && nextUpper < nextLower);
-        i = takeUpper ? nextUpper : nextLower;
-        if (i + m > n) return -1;
+    qsizetype nextUpper = -2;  // not yet sought
+    for (qsizetype i = from;;) {
+        if (nextUpper != -1 && nextUpper < i) nextUpper = hay.indexOf(QChar(upper), i);
+        const qsizetype end = nextUpper < 0 ? n : nextUpper;
+        const qsizetype nextLower = lower == upper ? -1 : hay.left(end).indexOf(QChar(lower), i);
+        const qsizetype c = nextLower >= 0 ? nextLower : nextUpper;
+        if (c < 0 || c + m > n) return -1;
         qsizetype k = 1;
-        while (k < m && Fold(h[i + k]) == Fold(char16_t(needle[k].unicode()))) ++k;
-        if (k == m) return i;
-        if (takeUpper) nextUpper = hay.indexOf(QChar(upper), i + 1);
-        else nextLower = hay.indexOf(QChar(lower), i + 1);
+        while (k < m && Fold(h[c + k]) == Fold(char16_t(needle[k].unicode()))) ++k;
+        if (k == m) return c;
+        i = c + 1;
     }
 }
 
