@@ -1,0 +1,76 @@
+// Reading a spectral CGATS.17 measurement file end to end through the
+// opener: file read, decoding, normalisation, header, 1617 samples (an
+// IT8.7/4-size chart) and ten times as many, to show the cost grows
+// linearly with the file.
+
+#include "colour/global_variables.h"
+#include "io/import/import_prompts.h"
+#include "io/import/measurement_import.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class QuietPrompts final : public io::ImportPrompts {
+public:
+    std::optional<QString> chooseOpenFile(const io::OpenFileRequest&) override { return std::nullopt; }
+    io::ScaleAnswer askScale(const io::ScaleQuestion&) override { return io::ScaleAnswer::NoChange; }
+    void showMessage(const QString&) override { ++messages; }
+    int messages = 0;
+};
+
+// A chart export as measuring software writes it: identifiers, names, CMYK,
+// L*a*b*, XYZ and the 36 bands of 380..730 nm.
+QByteArray ChartFile(int patches) {
+    QByteArray t = "CGATS.17\r\nORIGINATOR\t\"bench\"\r\nKEYWORD\t\"INSTRUMENT_SN\"\r\nINSTRUMENT_SN\t\"123\"\r\n"
+                   "NUMBER_OF_FIELDS\t48\r\nBEGIN_DATA_FORMAT\r\nSAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\t"
+                   "CMYK_K\tLAB_L\tLAB_A\tLAB_B\tXYZ_X\tXYZ_Y\tXYZ_Z";
+    for (int w = 380; w <= 730; w += 10) t += "\tSPECTRAL_NM" + QByteArray::number(w);
+    t += "\r\nEND_DATA_FORMAT\r\nNUMBER_OF_SETS\t" + QByteArray::number(patches) + "\r\nBEGIN_DATA\r\n";
+    for (int i = 0; i < patches; ++i) {
+        t += QByteArray::number(i + 1) + "\tA" + QByteArray::number(i) + "\t10.00\t20.00\t30.00\t40.00\t";
+        t += "55.1234\t-12.3456\t7.8912\t21.2345\t23.4567\t19.8765";
+        for (int w = 380; w <= 730; w += 10)
+            t += '\t' + QByteArray::number(0.5 + 0.45 * std::sin(w / 60.0 + i * 0.01), 'f', 6);
+        t += "\r\n";
+    }
+    t += "END_DATA\r\n";
+    return t;
+}
+
+void BM_ImportSpectralCgats(benchmark::State& state) {
+    const int patches = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.txt"));
+    const QByteArray bytes = ChartFile(patches);
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the chart file");
+            return;
+        }
+    }
+    QuietPrompts prompts;
+    io::ScopedPrompts bound(prompts);
+    const QStringList spectrum{QStringLiteral("spectrum")};
+    for (auto _ : state) {
+        QString folder, fileName, baseName;
+        const bool ok = GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,
+                                                         spectrum, true);
+        if (!ok || GlobalVariables::Sample_spectrumArray.extent(1) != patches) {
+            state.SkipWithError("import failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    state.counters["file_kB"] = double(bytes.size()) / 1024.0;
+}
+BENCHMARK(BM_ImportSpectralCgats)->Arg(1617)->Arg(16170)->Unit(benchmark::kMillisecond);
+
+}  // namespace

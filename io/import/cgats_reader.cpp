@@ -1,0 +1,104 @@
+#include "colour/global_variables.h"
+#include "io/import/cgats_structure.h"
+#include "io/import/import_messages.h"
+#include "io/import/import_prompts.h"
+#include "io/import/imported_set.h"
+#include "io/import/measurement_import.h"
+
+#include <exception>
+
+namespace GlobalVariables {
+
+namespace {
+
+void Show(const QString& text) { io::Prompts().showMessage(text); }
+
+bool ReadCgats(const QString& fileText, const QString& fileName, int countMode,
+               const QStringList& acceptedTypes, bool askScale) {
+    io::ResetSetForReader();
+    QString tail;
+    auto s = io::AnalyseCgats(io::NormaliseCgatsText(fileText), tail);
+    if (!s) {
+        Show(io::FileError(fileName, tail));
+        return false;
+    }
+    io::SetSpectralRange(s->range);
+
+    const io::CgatsHeaderFacts facts = io::ReadCgatsHeader(s->headerText());
+    SampleSet_RowLength = facts.rowLength;
+    if (facts.instrumentSN) Instrument_SN = *facts.instrumentSN;
+    MeasCondTag = facts.measurementCondition;
+    DEVCALSTD = facts.deviceCalibrationStandard;
+
+    const io::CgatsDataChoice choice = io::ChooseCgatsDataType(*s, acceptedTypes);
+    if (choice.type == QLatin1String("UNKNOWN")) {
+        Show(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program."));
+        return false;
+    }
+    const std::optional<QString> block = io::CutCgatsDataBlock(*s);
+    if (!block) {
+        Show(io::FileError(fileName, QStringLiteral(" > has no data.")));
+        return false;
+    }
+    io::SampleColumns columns;
+    columns.id = s->idColumn;
+    columns.name = s->nameColumn;
+    // Spectral fields without a complete range cannot be placed on the grid;
+    // a colorimetric import then reads the colorimetric values alone.
+    columns.firstSpectral = s->range.end != 0 ? s->firstSpectralColumn : -1;
+    columns.tri = choice.triColumn;
+    columns.quad = choice.quadColumn;
+
+    QString message;
+    if (!parseCGATS(*block, countMode, columns.id, columns.name, columns.firstSpectral, columns.tri,
+                    -1, columns.quad, fileName, message, s->fieldCount())) {
+        Show(message);
+        return false;
+    }
+    if (askScale) io::RunScaleCheck(choice.type, fileName);
+
+    const int n = io::StoredSampleCount(columns);
+    QString chart = s->chartType;
+    const auto chartIs = [&chart](const char* name) {
+        return chart.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (n == 1485) {
+        chart = QStringLiteral("ECI2002");
+    } else if (n == 1617 && !chartIs("IT8.7/4") && !chartIs("LOGO_IS126422") && !chartIs("IS126422") &&
+               !chartIs("TC1617") && !chartIs("IT8.7/5")) {
+        chart = QStringLiteral("IT8.7/4");
+    }
+    if (SampleSet_RowLength == 0) {
+        if (chartIs("ECI2002") || chartIs("IT8.7/4") || chartIs("LOGO_IS126422") || chartIs("IS126422"))
+            SampleSet_RowLength = 33;
+        else if (chartIs("TC1617") || chartIs("IT8.7/5"))
+            SampleSet_RowLength = 49;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OpenCGATS_Custom(const QString& fileText, const QString& fileName, int countMode,
+                      const QStringList& acceptedTypes, bool askScale) {
+    try {
+        return ReadCgats(fileText, fileName, countMode, acceptedTypes, askScale);
+    } catch (const std::exception& e) {
+        Show(io::ReaderErrorReport("OCC", fileName, e));
+    }
+    return false;
+}
+
+bool parseCGATS(const QString& dataBlock, int countMode, int idColumn, int nameColumn,
+                int firstSpectralColumn, int triColumn, int triExtraColumn, int quadColumn,
+                const QString& fileName, QString& message, int fieldCount) {
+    const io::ParseRequest rq = io::RequestForStoredRange(
+        {idColumn, nameColumn, firstSpectralColumn, triColumn, triExtraColumn, quadColumn}, countMode, fieldCount,
+        fileName);
+    io::ParsedSamples samples;
+    if (!io::ParseCgatsRows(dataBlock, rq, samples, message)) return false;
+    io::StoreSamples(samples);
+    return true;
+}
+
+}  // namespace GlobalVariables

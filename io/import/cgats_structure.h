@@ -1,0 +1,75 @@
+#pragma once
+// The CGATS.17 reader's analysis of a file text, as pure functions: the
+// normalised text, its structure, chart type, field block, identifier, name
+// and spectral columns, and the header keywords.
+
+#include "io/import/sample_parsing.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace io {
+
+// The reader's field-name table, in its fixed index order.
+inline constexpr int kCgatsFieldNames = 26;
+const std::array<QString, kCgatsFieldNames>& CgatsFieldNameTable();
+
+// Line ends become '\n'; without any tab, ';' (when ";;" occurs) or ','
+// (when ",," occurs) become tabs and runs of tabs shrink to one; leading
+// white space and empty lines go.
+QString NormaliseCgatsText(const QString& fileText);
+
+struct CgatsStructure {
+    QString text;               // the normalised text
+    qsizetype dataTag = -1;     // 0-based position of the BEGIN_DATA tag
+    QString chartType;
+    QStringList fieldNames;     // as spelled in the file
+    std::array<bool, kCgatsFieldNames> fieldPresent{};
+    int idColumn = -1;
+    int nameColumn = -1;
+    int firstSpectralColumn = -1;
+    SpectralRange range;        // start, interval and end found (0 = none)
+
+    QStringView headerText() const { return QStringView(text).left(dataTag); }
+    int fieldCount() const { return int(fieldNames.size()); }
+    // 0-based position of the first field of that name (case ignored), or -1.
+    int position(QStringView name) const;
+};
+
+// Analyses a normalised text. On a refusal, returns no value and sets
+// `refusalTail` to the text that follows the file name in the message.
+std::optional<CgatsStructure> AnalyseCgats(QString normalisedText, QString& refusalTail);
+
+// The chart type named by a first line.
+QString CgatsChartType(QStringView firstLine);
+
+struct CgatsHeaderFacts {
+    int rowLength = 0;
+    std::optional<QString> instrumentSN;
+    QString measurementCondition;
+    QString deviceCalibrationStandard;
+};
+
+// Reads the keywords that the program uses from the header text. A keyword
+// line is one whose first token is the keyword (letter case ignored); the
+// first such line wins. Declaration lines (KEYWORD "NAME") are not keyword
+// lines of NAME.
+CgatsHeaderFacts ReadCgatsHeader(QStringView headerText);
+
+// The data type chosen for the accepted types ("UNKNOWN" when none fits) and
+// the columns it is read from.
+struct CgatsDataChoice {
+    QString type;
+    int triColumn = -1;
+    int quadColumn = -1;
+};
+CgatsDataChoice ChooseCgatsDataType(const CgatsStructure& s, const QStringList& acceptedTypes);
+
+// The data block after the BEGIN_DATA tag, ended by a line end; no value
+// when the text has no data (the block would be a lone line end).
+std::optional<QString> CutCgatsDataBlock(const CgatsStructure& s);
+
+}  // namespace io

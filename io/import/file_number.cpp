@@ -1,0 +1,136 @@
+#include "io/import/file_number.h"
+
+#include "colour/text_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace io {
+
+namespace {
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case of a measurement file: at most 15 digits and no exponent.
+// The digits form an exact integer and the power of ten is exact, so one
+// division gives the correctly rounded value. Returns false to leave
+// anything else to the general path.
+bool ReadShortDecimal(QStringView t, qsizetype i, QChar sep, QChar sep2, double& value) {
+    const qsizetype n = t.size();
+    bool negative = false;
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) negative = t[i++] == u'-';
+    uint64_t m = 0;
+    int digits = 0;
+    int decimals = 0;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') {
+        m = m * 10 + (t[i++].unicode() - u'0');
+        ++digits;
+    }
+    if (i < n && (t[i] == sep || t[i] == sep2)) {
+        ++i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') {
+            m = m * 10 + (t[i++].unicode() - u'0');
+            ++digits;
+            ++decimals;
+        }
+    }
+    if (digits == 0 || digits > 15) return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) return false;
+    const double v = double(m) / kPow10[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+double ReadFileNumber(QStringView t, QChar sep) { return ReadFileNumber(t, sep, sep); }
+
+double ReadFileNumber(QStringView t, QChar sep, QChar sep2) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n && (t[i] == u' ' || t[i] == u'\t')) ++i;
+    double quick = 0.0;
+    if (ReadShortDecimal(t, i, sep, sep2, quick)) return quick;
+
+    // The digits are copied into a small buffer for from_chars; a field with
+    // an absurd number of digits takes the heap.
+    std::string heap;
+    char stack[96];
+    qsizetype len = 0;
+    const auto put = [&](char c) {
+        if (len < qsizetype(sizeof stack)) {
+            stack[len++] = c;
+            return;
+        }
+        if (heap.empty()) heap.assign(stack, size_t(len));
+        heap.push_back(c);
+        ++len;
+    };
+
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) {
+        if (t[i] == u'-') put('-');
+        ++i;
+    }
+    bool digits = false;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') {
+        put(char(t[i].unicode()));
+        ++i;
+        digits = true;
+    }
+    if (i < n && (t[i] == sep || t[i] == sep2)) {
+        ++i;
+        bool frac = false;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') {
+            if (!frac) put('.');
+            put(char(t[i].unicode()));
+            ++i;
+            frac = true;
+        }
+        digits = digits || frac;
+    }
+    if (!digits) return 0.0;
+    if (i + 1 < n && (t[i] == u'e' || t[i] == u'E')) {
+        qsizetype j = i + 1;
+        const qsizetype mark = len;
+        const bool heapBefore = !heap.empty();
+        put('e');
+        if (j < n && (t[j] == u'-' || t[j] == u'+')) {
+            put(char(t[j].unicode()));
+            ++j;
+        }
+        bool expDigits = false;
+        while (j < n && t[j] >= u'0' && t[j] <= u'9') {
+            put(char(t[j].unicode()));
+            ++j;
+            expDigits = true;
+        }
+        if (!expDigits) {  // "2e" or "2e+" : the exponent is not part of the number
+            len = mark;
+            if (!heap.empty()) {
+                if (heapBefore) heap.resize(size_t(mark));
+                else heap.clear();
+            }
+        }
+    }
+    const char* first = heap.empty() ? stack : heap.data();
+    const char* last = first + len;
+    double v = 0.0;
+    const auto res = std::from_chars(first, last, v);
+    if (res.ec == std::errc::result_out_of_range) {
+        const std::string_view s(first, size_t(len));
+        const auto e = s.find('e');
+        const bool tiny = e != std::string_view::npos && s.find('-', e) != std::string_view::npos;
+        const bool negative = s.front() == '-';
+        if (tiny) return negative ? -0.0 : 0.0;
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    }
+    return v;
+}
+
+bool SystemUsesDecimalComma() { return text::DecimalSeparator() == u','; }
+
+}  // namespace io

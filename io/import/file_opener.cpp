@@ -1,0 +1,137 @@
+#include "colour/global_variables.h"
+#include "io/import/file_reading.h"
+#include "io/import/import_messages.h"
+#include "io/import/import_prompts.h"
+#include "io/import/imported_set.h"
+#include "io/import/text_cleaning.h"
+#include "io/import/measurement_import.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace GlobalVariables {
+
+namespace {
+
+void Show(const QString& text) { io::Prompts().showMessage(text); }
+
+// An input/output error that no reader handled.
+struct IoFailure {};
+
+// The dialog's type filter. These are the application's file types "All
+// Files", "text" and "text/CSV"; the import names them itself so that it
+// needs nothing above QtCore.
+QList<io::FileTypeFilter> MeasurementFileFilters() {
+    return {{QStringLiteral("All Files"), QString()},
+            {QStringLiteral("text"), QStringLiteral(".txt")},
+            {QStringLiteral("text/CSV"), QStringLiteral(".csv")}};
+}
+
+QString DocumentsFolder() {
+    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString FileMessage(const char* code, const QString& name) {
+    return QStringLiteral("(") + QLatin1String(code) + QStringLiteral(") The < ") + name +
+           QStringLiteral(" > file may be opened in another program, or set as read-only.") + io::kEol +
+           QStringLiteral("The data was NOT loaded!");
+}
+
+bool Open(const QString& title, QString& folderPath, QString& fileName, QString& baseName,
+          bool showDialog, const QString& droppedFile, int countMode, const QStringList& acceptedTypes,
+          bool askScale, QString& currentName) {
+    io::ResetSetForOpener();
+    QString path = droppedFile;
+    if (showDialog) {
+        if (folderPath.isEmpty()) folderPath = DocumentsFolder();
+        currentName = folderPath;
+        const QFileInfo folder(QDir::fromNativeSeparators(folderPath));
+        io::OpenFileRequest request;
+        request.title = title;
+        request.initialFolder = folder.exists() && folder.isDir() ? folderPath : DocumentsFolder();
+        request.filters = MeasurementFileFilters();
+        const std::optional<QString> chosen = io::Prompts().chooseOpenFile(request);
+        if (!chosen) return false;
+        path = *chosen;
+        const QFileInfo info(path);
+        folderPath = QDir::toNativeSeparators(info.absolutePath());
+        if (!info.isReadable()) {
+            Show(FileMessage("EM-44", info.fileName()));
+            return false;
+        }
+    }
+    fileName = QFileInfo(path).fileName();
+    currentName = fileName;
+
+    const QString suffix = fileName.right(4);
+    const auto suffixIs = [&suffix](const char* s) {
+        return suffix.compare(QLatin1String(s), Qt::CaseInsensitive) == 0;
+    };
+    const auto refuse = [&suffix]() {
+        Show(QStringLiteral("Files with < ") + suffix + QStringLiteral(" > extensions cannot be opened."));
+        return false;
+    };
+    if (suffixIs(".cxf") || suffixIs(".xml")) return refuse();
+    if (suffixIs(".txt") || suffixIs(".csv")) {
+        baseName = fileName.left(fileName.size() - 4);
+    } else {
+        for (const char* s : {".zvd", ".bmp", ".doc", ".dmg", ".dng", ".exe", ".htm", ".gif", ".jpg",
+                              ".pct", ".pdf", ".png", ".psd", ".sit", ".tif", ".xls", ".zip"})
+            if (suffixIs(s)) return refuse();
+        const qsizetype dot = suffix.indexOf(u'.');
+        baseName = dot >= 0 ? fileName.left(fileName.size() - suffix.size() + dot) : fileName;
+    }
+
+    const io::FileReadResult read = io::ReadMeasurementFile(path);
+    switch (read.status) {
+    case io::FileReadStatus::Ok:
+        break;
+    case io::FileReadStatus::OpenFailed:
+        Show(FileMessage("EM-46", fileName));
+        return false;
+    case io::FileReadStatus::NotRegular:
+        Show(io::FileError(fileName, QStringLiteral(" > is not a regular file.")));
+        return false;
+    case io::FileReadStatus::TooLarge:
+        Show(io::FileError(fileName, QStringLiteral(" > is larger than %1 MB, too large for a measurement file.")
+                                         .arg(io::kMaxMeasurementFileBytes / (1024 * 1024))));
+        return false;
+    case io::FileReadStatus::NotText:
+        Show(io::FileError(fileName, QStringLiteral(" > is not a text file.")));
+        return false;
+    case io::FileReadStatus::ReadFailed:
+        throw IoFailure();
+    }
+
+    if (io::IndexOfIgnoringCase(read.text, QLatin1String("BEGIN_DATA_FORMAT")) >= 0)
+        return OpenCGATS_Custom(read.text, fileName, countMode, acceptedTypes, askScale);
+    return OpenTEXT_Custom(read.text, fileName, countMode, acceptedTypes, askScale);
+}
+
+}  // namespace
+
+bool OpenFile_Custom(const QString& title, QString& folderPath, QString& fileName, QString& baseName,
+                     bool showDialog, const QString& droppedFile, int countMode,
+                     const QStringList& acceptedTypes, bool askScale) {
+    QString currentName = folderPath;
+    try {
+        return Open(title, folderPath, fileName, baseName, showDialog, droppedFile, countMode, acceptedTypes,
+                    askScale, currentName);
+    } catch (const IoFailure&) {
+        Show(QStringLiteral("(Error Code: OFC-1) An IOException occured while opening file") + io::kEol +
+             QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kEol +
+             QStringLiteral("The file may be opened in another program or set as read-only.") + io::kEol +
+             QStringLiteral("Import was cancelled."));
+    } catch (const std::exception& e) {
+        Show(io::CodedError(QStringLiteral("OFC-2"),
+                            QStringLiteral("An Exception error occured while opening file") + io::kEol +
+                                QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kEol +
+                                io::ErrorDescription(e)));
+    }
+    return false;
+}
+
+}  // namespace GlobalVariables

@@ -1,0 +1,39 @@
+#pragma once
+// Reading a measurement file's bytes into text, with the checks that keep
+// anything but a regular text file of a sane size out of the readers.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace io {
+
+// The largest measurement file the import reads.
+inline constexpr qint64 kMaxMeasurementFileBytes = 64LL * 1024 * 1024;
+
+enum class FileReadStatus {
+    Ok,
+    NotRegular,  // a folder, FIFO, device or socket, also behind a link
+    TooLarge,    // above kMaxMeasurementFileBytes
+    NotText,     // NUL bytes near the start
+    OpenFailed,  // the file could not be opened
+    ReadFailed,  // an input/output error while reading
+};
+
+struct FileReadResult {
+    FileReadStatus status = FileReadStatus::OpenFailed;
+    QString text;
+};
+
+// Opens `path` without blocking, makes sure it is a regular file within the
+// size limit, reads it whole and decodes it.
+FileReadResult ReadMeasurementFile(const QString& path);
+
+// Decodes a file's bytes: a UTF-16 byte-order mark selects UTF-16, a UTF-8
+// mark is dropped; text that is valid UTF-8 is read as UTF-8, anything else
+// as Latin-1. No value when the bytes hold a NUL near their start (a binary
+// file, or UTF-16 without a mark).
+std::optional<QString> DecodeMeasurementText(const QByteArray& bytes);
+
+}  // namespace io

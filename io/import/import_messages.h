@@ -1,0 +1,53 @@
+#pragma once
+// The building blocks of the import's message texts.
+
+#include <QString>
+
+#include <exception>
+#include <stdexcept>
+
+namespace io {
+
+// The line end inside messages.
+inline const QString kEol = QStringLiteral("\r\n");
+
+// "ERROR: File < name" + tail + line end + "Import was cancelled."; the tail
+// starts with " > ".
+inline QString FileError(const QString& fileName, const QString& tail) {
+    return QStringLiteral("ERROR: File < ") + fileName + tail + kEol +
+           QStringLiteral("Import was cancelled.");
+}
+
+// "(Error Code: code) " + body + line end + the request to get in touch.
+inline QString CodedError(const QString& code, const QString& body) {
+    return QStringLiteral("(Error Code: ") + code + QStringLiteral(") ") + body + kEol +
+           QStringLiteral("Import was cancelled. Please contact Zelvarin for help.");
+}
+
+// An unforeseen error's own text and number. Errors of the language carry
+// no number of their own; they report 0.
+inline QString ErrorDescription(const std::exception& e) {
+    return QString::fromLocal8Bit(e.what()) + QStringLiteral(" Error No.: 0");
+}
+
+// The report of an unforeseen error in a reader ("OCC", "OTC") or a sample
+// parser ("PC", "PT"): code 1 for an index outside an array, code 2 for any
+// other error, quoted with its own text.
+inline QString ReaderErrorReport(const char* prefix, const QString& fileName, const std::exception& e) {
+    const bool bounds = dynamic_cast<const std::out_of_range*>(&e) != nullptr;
+    const QString code = QLatin1String(prefix) + (bounds ? QStringLiteral("-1") : QStringLiteral("-2"));
+    const QString where = kEol + QStringLiteral("< ") + fileName + QStringLiteral(" >.");
+    if (bounds) return CodedError(code, QStringLiteral("An OutOfBoundsException occured while reading") + where);
+    return CodedError(code, QStringLiteral("An Exception error occured while reading") + where + kEol +
+                                ErrorDescription(e));
+}
+
+inline QString ParserErrorReport(const char* prefix, const QString& fileName, const std::exception& e) {
+    const bool bounds = dynamic_cast<const std::out_of_range*>(&e) != nullptr;
+    const QString code = QLatin1String(prefix) + (bounds ? QStringLiteral("-1") : QStringLiteral("-2"));
+    const QString where = QStringLiteral(" while parsing < ") + fileName + QStringLiteral(" >.");
+    if (bounds) return CodedError(code, QStringLiteral("An OutOfBoundsException occured") + where);
+    return CodedError(code, QStringLiteral("An Exception error occured") + where + kEol + ErrorDescription(e));
+}
+
+}  // namespace io

@@ -1,0 +1,125 @@
+#include "io/import/imported_set.h"
+
+#include "colour/global_variables.h"
+#include "colour/text_format.h"
+#include "io/import/scale_dialog.h"
+
+namespace io {
+
+namespace gv = GlobalVariables;
+
+void ResetSetForOpener() {
+    gv::SampleSet_RowLength = 0;
+    gv::spectrumBW = 0;
+    gv::Sample_IDarray = gv::Array<int, 1>(-1);
+    gv::Sample_NameArray = gv::Array<QString, 1>(-1);
+}
+
+void ResetSetForReader() {
+    gv::InputDataScale = 1.0;
+    gv::MeasCondTag.clear();
+    gv::DEVCALSTD.clear();
+    gv::spectrumStart = 0;
+    gv::spectrumEnd = 0;
+    gv::spectrumBW = 0;
+}
+
+void SetSpectralRange(const SpectralRange& r) {
+    gv::spectrumStart = r.start;
+    gv::spectrumBW = r.interval;
+    gv::spectrumEnd = r.end;
+}
+
+SpectralRange CurrentSpectralRange() {
+    return SpectralRange{gv::spectrumStart, gv::spectrumEnd, gv::spectrumBW};
+}
+
+ParseRequest RequestForStoredRange(const SampleColumns& columns, int countMode, int fieldCount,
+                                   const QString& fileName) {
+    ParseRequest rq;
+    rq.columns = columns;
+    rq.range = CurrentSpectralRange();
+    rq.countMode = countMode;
+    rq.fieldCount = fieldCount;
+    rq.fileName = fileName;
+    return rq;
+}
+
+namespace {
+
+// Values k of sample i stand at [i * width + k]; the array is (k, sample).
+void StoreGroup(gv::Array<double, 2>& array, const std::vector<double>& values, int width, int n) {
+    array = gv::Array<double, 2>(width - 1, n - 1);
+    for (int k = 0; k < width; ++k) {
+        double* row = array.block(k);
+        for (int i = 0; i < n; ++i) row[i] = values[size_t(i) * size_t(width) + size_t(k)];
+    }
+}
+
+}  // namespace
+
+void StoreSamples(const ParsedSamples& s) {
+    const int n = s.count;
+    if (s.columns.id >= 0) {
+        gv::Sample_IDarray = gv::Array<int, 1>(n - 1);
+        for (int i = 0; i < n; ++i) gv::Sample_IDarray(i) = text::TruncToInt32(double(s.ids[size_t(i)]));
+    }
+    if (s.columns.name >= 0) {
+        gv::Sample_NameArray = gv::Array<QString, 1>(n - 1);
+        for (int i = 0; i < n; ++i) gv::Sample_NameArray(i) = s.names[size_t(i)];
+    }
+    if (s.columns.firstSpectral >= 0) StoreGroup(gv::Sample_spectrumArray, s.spectra, s.spectrumRows, n);
+    if (s.columns.tri >= 0) StoreGroup(gv::TriArray, s.tri, 3, n);
+    if (s.columns.triExtra >= 0) StoreGroup(gv::TriArrayExtra, s.triExtra, 3, n);
+    if (s.columns.quad >= 0) StoreGroup(gv::QuadArray, s.quad, 4, n);
+}
+
+int StoredSampleCount(const SampleColumns& c) {
+    if (c.firstSpectral >= 0) return gv::Sample_spectrumArray.extent(1);
+    if (c.tri >= 0) return gv::TriArray.extent(1);
+    return gv::QuadArray.extent(1);
+}
+
+namespace {
+
+double MeanOfRow(const gv::Array<double, 2>& array, int row) {
+    const int n = array.extent(1);
+    if (n == 0) return 0.0;
+    const double* values = array.block(row);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += values[i];
+    return sum / n;
+}
+
+void ScaleRows(gv::Array<double, 2>& array, int firstRow, int lastRow, double factor) {
+    const int n = array.extent(1);
+    for (int j = firstRow; j <= lastRow; ++j) {
+        double* values = array.block(j);
+        for (int i = 0; i < n; ++i) values[i] *= factor;
+    }
+}
+
+}  // namespace
+
+void RunScaleCheck(const QString& type, const QString& fileName) {
+    const auto is = [&type](const char* name) { return type.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("spectrum")) {
+        const int band = gv::spectrumBW == 5 ? 2 : 1;
+        if (MeanOfRow(gv::Sample_spectrumArray, 18 * band) > 1.0) {
+            GlobalVariables::SelectScaleDialog(fileName, type, gv::InputDataScale);
+            if (gv::InputDataScale != 1.0) ScaleRows(gv::Sample_spectrumArray, 0, 35 * band, gv::InputDataScale);
+        }
+    } else if (is("XYZ")) {
+        if (MeanOfRow(gv::TriArray, 1) <= 1.0) {
+            GlobalVariables::SelectScaleDialog(fileName, type, gv::InputDataScale);
+            if (gv::InputDataScale != 1.0) ScaleRows(gv::TriArray, 0, 2, gv::InputDataScale);
+        }
+    } else if (is("xyY")) {
+        if (MeanOfRow(gv::TriArray, 2) <= 1.0) {
+            GlobalVariables::SelectScaleDialog(fileName, type, gv::InputDataScale);
+            if (gv::InputDataScale != 1.0) ScaleRows(gv::TriArray, 2, 2, gv::InputDataScale);
+        }
+    }
+}
+
+}  // namespace io

@@ -1,0 +1,38 @@
+#pragma once
+// The imported measurement set: what an import resets and fills in the
+// shared state (GlobalVariables' sample arrays, spectral description, header
+// facts and scale), in the order every import follows.
+
+#include "io/import/sample_parsing.h"
+
+#include <QString>
+
+namespace io {
+
+// At the opener's entry: row length 0, interval 0, identifiers and names
+// emptied.
+void ResetSetForOpener();
+// At a reader's entry: scale 1, condition and calibration standard empty,
+// spectral start, end and interval 0.
+void ResetSetForReader();
+void SetSpectralRange(const SpectralRange& range);
+SpectralRange CurrentSpectralRange();
+
+// A parse request for the spectral range the header analysis stored.
+ParseRequest RequestForStoredRange(const SampleColumns& columns, int countMode, int fieldCount,
+                                   const QString& fileName);
+
+// Stores the parsed samples in the arrays whose columns were in use; the
+// other arrays keep what they held.
+void StoreSamples(const ParsedSamples& samples);
+
+// The number of samples of the import: of the spectra when they were read,
+// else of the three-value array when it was read, else of the four-value one.
+int StoredSampleCount(const SampleColumns& columns);
+
+// The input scale check of a successful parse: asks the scale question when
+// spectra look like percent or Y looks like a 0..1 scale, and applies the
+// factor chosen to the stored values.
+void RunScaleCheck(const QString& dataType, const QString& fileName);
+
+}  // namespace io

@@ -1,0 +1,300 @@
+#include "io/import/sample_parsing.h"
+
+#include "colour/text_format.h"
+#include "io/import/file_number.h"
+#include "io/import/import_messages.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace io {
+namespace {
+
+bool IsWhite(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Splits a row at runs of blanks and tabs. A run that holds k >= 2 tabs
+// encloses k - 1 empty fields (an empty cell between two tabs stays a cell)
+// when `tabsMakeEmptyFields` is set; otherwise any run is one separator.
+// With `quoteAware`, a double quote that has a partner later on the row opens
+// a quoted section, up to that partner, in which blanks and tabs belong to
+// the field; a quote without a partner is an ordinary character. A row that
+// ends in a separator ends in an empty field. The caller removes what leading
+// white space it does not want to count.
+void SplitAtWhite(QStringView row, bool tabsMakeEmptyFields, bool quoteAware,
+                  std::vector<QStringView>& fields) {
+    fields.clear();
+    const qsizetype n = row.size();
+    bool partnersLeft = quoteAware;  // false once a quote had no partner
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype start = pos;
+        while (pos < n) {
+            const QChar c = row[pos];
+            if (c == u'"' && partnersLeft) {
+                const qsizetype close = row.indexOf(u'"', pos + 1);
+                if (close >= 0) {
+                    pos = close + 1;
+                    continue;
+                }
+                partnersLeft = false;
+            } else if (IsWhite(c)) {
+                break;
+            }
+            ++pos;
+        }
+        fields.push_back(row.mid(start, pos - start));
+        if (pos >= n) return;
+        int tabs = 0;
+        while (pos < n && IsWhite(row[pos])) {
+            if (row[pos] == u'\t') ++tabs;
+            ++pos;
+        }
+        if (tabsMakeEmptyFields)
+            for (int k = 1; k < tabs; ++k) fields.push_back(QStringView());
+        if (pos >= n) {
+            // A separator at the end of the row ends it in an empty field.
+            fields.push_back(QStringView());
+            return;
+        }
+    }
+}
+
+void SplitAt(QStringView row, QChar delimiter, std::vector<QStringView>& fields) {
+    fields.clear();
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype p = row.indexOf(delimiter, start);
+        if (p < 0) {
+            fields.push_back(row.mid(start));
+            return;
+        }
+        fields.push_back(row.mid(start, p - start));
+        start = p + 1;
+    }
+}
+
+bool AllEmpty(const std::vector<QStringView>& fields) {
+    for (QStringView f : fields)
+        if (!f.isEmpty()) return false;
+    return true;
+}
+
+// Trailing empty fields beyond the expected count come from a separator at
+// the end of the row and are not cells.
+void DropTrailingEmpties(std::vector<QStringView>& fields, int fieldCount) {
+    while (qsizetype(fields.size()) > fieldCount && fields.back().isEmpty()) fields.pop_back();
+}
+
+class SampleStore {
+public:
+    // With `eitherSeparator`, the block's decimal separators have not been
+    // rewritten: numbers read "." and "," alike, and names get the rewrite
+    // when they are stored.
+    SampleStore(const ParseRequest& rq, ParsedSamples& out, int rowCapacity, bool eitherSeparator)
+        : rq_(rq), out_(out), sep_(SystemUsesDecimalComma() ? u',' : u'.'),
+          other_(eitherSeparator ? (sep_ == u',' ? u'.' : u',') : sep_) {
+        out_ = ParsedSamples();
+        out_.columns = rq.columns;
+        out_.spectrumRows = SpectrumRows(rq.range.interval);
+        const auto cap = size_t(rowCapacity);
+        if (rq.columns.id >= 0) out_.ids.reserve(cap);
+        if (rq.columns.name >= 0) out_.names.reserve(cap);
+        if (rq.columns.firstSpectral >= 0) out_.spectra.reserve(cap * size_t(out_.spectrumRows));
+        if (rq.columns.tri >= 0) out_.tri.reserve(cap * 3);
+        if (rq.columns.triExtra >= 0) out_.triExtra.reserve(cap * 3);
+        if (rq.columns.quad >= 0) out_.quad.reserve(cap * 4);
+    }
+
+    void store(const std::vector<QStringView>& fields) {
+        const SampleColumns& c = rq_.columns;
+        if (c.id >= 0) out_.ids.push_back(text::TruncToInt64(number(fields, c.id)));
+        if (c.name >= 0) {
+            QString name = field(fields, c.name).toString();
+            name.replace(u'_', u' ');
+            if (other_ != sep_) name.replace(other_, sep_);
+            out_.names.push_back(std::move(name));
+        }
+        if (c.firstSpectral >= 0) storeSpectrum(fields);
+        if (c.tri >= 0)
+            for (int k = 0; k < 3; ++k) out_.tri.push_back(number(fields, c.tri + k));
+        if (c.triExtra >= 0)
+            for (int k = 0; k < 3; ++k) out_.triExtra.push_back(number(fields, c.triExtra + k));
+        if (c.quad >= 0)
+            for (int k = 0; k < 4; ++k) out_.quad.push_back(number(fields, c.quad + k));
+        ++out_.count;
+    }
+
+private:
+    static QStringView field(const std::vector<QStringView>& f, int k) {
+        return k >= 0 && size_t(k) < f.size() ? f[size_t(k)] : QStringView();
+    }
+    double number(const std::vector<QStringView>& f, int k) const {
+        return ReadFileNumber(field(f, k), sep_, other_);
+    }
+
+    // The rows of the 380..730 nm grid that the file's fields fill. A range
+    // that does not fit the grid is an index outside the spectrum array.
+    void planSpectrum() {
+        const SpectralRange& r = rq_.range;
+        const int rows = out_.spectrumRows;
+        if (r.interval <= 0) throw std::out_of_range("spectral interval");
+        j0_ = (r.start - 380) / r.interval;
+        const int d = r.end - 380;
+        jE_ = d >= 0 ? d / r.interval : -((-d + r.interval - 1) / r.interval);
+        const auto inGrid = [rows](int j) { return j >= 0 && j < rows; };
+        if (j0_ <= jE_ && (!inGrid(j0_) || !inGrid(jE_))) throw std::out_of_range("spectral rows");
+        if (r.start > 380 && !inGrid(j0_)) throw std::out_of_range("spectral start");
+        if (r.end < 730 && !inGrid(jE_)) throw std::out_of_range("spectral end");
+    }
+
+    void storeSpectrum(const std::vector<QStringView>& fields) {
+        if (!planned_) {
+            planSpectrum();
+            planned_ = true;
+        }
+        const int rows = out_.spectrumRows;
+        const size_t base = out_.spectra.size();
+        out_.spectra.resize(base + size_t(rows), 0.0);
+        double* s = out_.spectra.data() + base;
+        for (int j = j0_; j <= jE_; ++j)
+            s[j] = number(fields, rq_.columns.firstSpectral + (j - j0_));
+        if (rq_.range.start > 380)
+            for (int j = 0; j < j0_; ++j) s[j] = s[j0_];
+        if (rq_.range.end < 730)
+            for (int j = jE_ + 1; j < rows; ++j) s[j] = s[jE_];
+    }
+
+    const ParseRequest& rq_;
+    ParsedSamples& out_;
+    const QChar sep_;
+    const QChar other_;
+    bool planned_ = false;
+    int j0_ = 0;
+    int jE_ = -1;
+};
+
+QString CountMessage(const ParseRequest& rq, int n) {
+    if (n == 0) return FileError(rq.fileName, QStringLiteral(" > has ZERO sample."));
+    const QString tail = kEol + QStringLiteral("Quantity required: ") + QString::number(rq.countMode) +
+                         QStringLiteral(". Quantity in file: ") + QString::number(n) + u'.';
+    if (n < rq.countMode)
+        return FileError(rq.fileName, QStringLiteral(" > has not enough samples!") + tail);
+    return FileError(rq.fileName, QStringLiteral(" > has too many samples!") + tail);
+}
+
+QString FieldCountMessage(const ParseRequest& rq, int dataRow, size_t fields) {
+    return FileError(rq.fileName,
+                     QStringLiteral(" > has %1 fields in data row %2, but its data format has %3.")
+                         .arg(fields)
+                         .arg(dataRow)
+                         .arg(rq.fieldCount));
+}
+
+// The walk shared by both parsers: rows from line end to line end; `split`
+// cleans and splits one row and says whether it is a sample row.
+template <typename Split>
+bool WalkRows(const QString& rows, const ParseRequest& rq, ParsedSamples& out, QString& message,
+              bool eitherSeparator, Split split) {
+    // Room for about one row per 64 characters; the arrays grow beyond it.
+    const int capacity = int(std::min<qsizetype>(rows.size() / 64 + 1, 1 << 20));
+    SampleStore store(rq, out, capacity, eitherSeparator);
+    std::vector<QStringView> fields;
+    fields.reserve(size_t(rq.fieldCount) + 8);
+    const QStringView all(rows);
+    qsizetype pos = 0;
+    int dataRow = 0;
+    for (;;) {
+        const qsizetype eol = all.indexOf(u'\n', pos);
+        if (eol < 0) break;
+        const QStringView row = all.mid(pos, eol - pos);
+        pos = eol + 1;
+        ++dataRow;
+        if (!split(row, fields)) continue;
+        if (rq.fieldCount > 0) {
+            DropTrailingEmpties(fields, rq.fieldCount);
+            if (fields.size() != size_t(rq.fieldCount)) {
+                message = FieldCountMessage(rq, dataRow, fields.size());
+                return false;
+            }
+        }
+        store.store(fields);
+    }
+    const int n = out.count;
+    if (n == 0 || (rq.countMode != 0 && n != rq.countMode)) {
+        message = CountMessage(rq, n);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseCgatsRows(const QString& block, const ParseRequest& rq, ParsedSamples& out,
+                    QString& message) {
+    try {
+        // The block's decimal separators count as the system's: numbers read
+        // either, and names are rewritten as they are stored.
+        if (block.isEmpty()) {
+            message = FileError(rq.fileName, QStringLiteral(" > has no sample data."));
+            return false;
+        }
+        return WalkRows(block, rq, out, message, true,
+                        [](QStringView row, std::vector<QStringView>& fields) {
+                            qsizetype i = 0;
+                            while (i < row.size() && IsWhite(row[i])) ++i;
+                            row = row.mid(i);
+                            if (row.startsWith(u'#')) return false;
+                            SplitAtWhite(row, true, true, fields);
+                            return !AllEmpty(fields);
+                        });
+    } catch (const std::exception& e) {
+        message = ParserErrorReport("PC", rq.fileName, e);
+    }
+    return false;
+}
+
+bool ParseTextRows(const QString& rowsIn, QChar delimiter, const ParseRequest& rq,
+                   ParsedSamples& out, QString& message) {
+    try {
+        QString rows = rowsIn;
+        if (SystemUsesDecimalComma()) {
+            if (delimiter == u',') {
+                rows.replace(u',', u'\t');
+                delimiter = u'\t';
+            }
+            rows.replace(u'.', u',');
+        } else if (delimiter != u',') {
+            rows.replace(u',', u'.');
+        }
+        if (rows == QLatin1String("\n")) {
+            message = FileError(rq.fileName, QStringLiteral(" > has no sample data."));
+            return false;
+        }
+        QString cleaned;
+        return WalkRows(rows, rq, out, message, false,
+                        [delimiter, &cleaned](QStringView row, std::vector<QStringView>& fields) {
+                            qsizetype i = 0;
+                            if (delimiter == u'\t') {
+                                while (i < row.size() && row[i] == u' ') ++i;
+                                SplitAtWhite(row.mid(i), true, false, fields);
+                            } else if (delimiter == u' ') {
+                                while (i < row.size() && IsWhite(row[i])) ++i;
+                                SplitAtWhite(row.mid(i), false, false, fields);
+                            } else {
+                                cleaned.resize(row.size());
+                                qsizetype w = 0;
+                                for (QChar c : row)
+                                    if (!IsWhite(c)) cleaned[w++] = c;
+                                cleaned.truncate(w);
+                                SplitAt(cleaned, delimiter, fields);
+                            }
+                            return !AllEmpty(fields);
+                        });
+    } catch (const std::exception& e) {
+        message = ParserErrorReport("PT", rq.fileName, e);
+    }
+    return false;
+}
+
+}  // namespace io

@@ -1,0 +1,65 @@
+#pragma once
+// The sample parsers of the two measurement-file readers as pure functions:
+// data rows in, parsed samples (or a finished message) out. The readers
+// store a successful result in the imported measurement set.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+namespace io {
+
+// 0-based field numbers; -1 means the file has no such column.
+struct SampleColumns {
+    int id = -1;
+    int name = -1;
+    int firstSpectral = -1;
+    int tri = -1;
+    int triExtra = -1;
+    int quad = -1;
+};
+
+// The spectral fields of a file, in nm; the grid of the stored spectra
+// always starts at 380 nm and ends at 730 nm.
+struct SpectralRange {
+    int start = 0;
+    int end = 0;
+    int interval = 0;
+};
+
+// Wavelength rows of a stored spectrum for an interval: 71 at 5 nm, else 36.
+constexpr int SpectrumRows(int interval) { return interval == 5 ? 71 : 36; }
+
+struct ParsedSamples {
+    int count = 0;
+    int spectrumRows = 36;
+    SampleColumns columns;           // which arrays below are in use
+    std::vector<int64_t> ids;        // count entries when columns.id >= 0
+    std::vector<QString> names;      // count entries when columns.name >= 0
+    std::vector<double> spectra;     // sample-major: [i * spectrumRows + j]
+    std::vector<double> tri;         // [i * 3 + k]
+    std::vector<double> triExtra;    // [i * 3 + k]
+    std::vector<double> quad;        // [i * 4 + k]
+};
+
+struct ParseRequest {
+    SampleColumns columns;
+    SpectralRange range;
+    int countMode = 0;   // 0: any number (at least one); n: exactly n
+    int fieldCount = 0;  // fields every sample row must have; 0: not checked
+    QString fileName;
+};
+
+// The CGATS data block: rows ended by '\n', already cut out of the
+// normalised file text.
+bool ParseCgatsRows(const QString& block, const ParseRequest& request, ParsedSamples& out,
+                    QString& message);
+
+// The rows behind a delimited-text file's header line. `delimiter` is a tab,
+// ';', ',' or a blank.
+bool ParseTextRows(const QString& rows, QChar delimiter, const ParseRequest& request,
+                   ParsedSamples& out, QString& message);
+
+}  // namespace io

@@ -1,0 +1,88 @@
+#include "io/import/text_cleaning.h"
+
+namespace io {
+
+// The passes write into a buffer of the input's size and cut it to what was
+// written: one pass, no per-character append.
+
+QString CollapseRuns(const QString& text, QChar c) {
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    const QChar* in = text.constData();
+    QChar* o = out.data();
+    qsizetype w = 0;
+    bool previous = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool same = in[i] == c;
+        if (!(same && previous)) o[w++] = in[i];
+        previous = same;
+    }
+    out.truncate(w);
+    return out;
+}
+
+QString NormaliseText(const QString& text, QChar separator, bool collapseTabs) {
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const bool mapSeparator = !separator.isNull();
+    const char16_t sep = char16_t(separator.unicode());
+    qsizetype w = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = in[i];
+        // Most characters pass unchanged; only control characters, blanks and
+        // the separator need a look.
+        if (c > u' ' && !(mapSeparator && c == sep)) {
+            o[w++] = c;
+            continue;
+        }
+        if (c == u'\r') {
+            c = u'\n';
+            if (i + 1 < n && in[i + 1] == u'\n') ++i;
+        } else if (mapSeparator && c == sep) {
+            c = u'\t';
+        }
+        if (c == u'\n' || c == u'\t' || c == u' ') {
+            if (w == 0) continue;  // leading white space
+            if (c == u'\n' && o[w - 1] == u'\n') continue;
+            if (c == u'\t' && collapseTabs && o[w - 1] == u'\t') continue;
+        }
+        o[w++] = c;
+    }
+    out.truncate(w);
+    return out;
+}
+
+namespace {
+
+char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+}  // namespace
+
+qsizetype IndexOfIgnoringCase(QStringView hay, QLatin1String needle, qsizetype from) {
+    const qsizetype n = hay.size();
+    const qsizetype m = needle.size();
+    if (from < 0) from = 0;
+    if (m == 0) return from <= n ? from : -1;
+    const char16_t upper = Fold(char16_t(needle[0].unicode()));
+    const char16_t lower = upper >= u'A' && upper <= u'Z' ? char16_t(upper + 32) : upper;
+    // Candidates are found with the fast single-character search: the next
+    // upper-case first letter is kept until it is passed, and the lower-case
+    // one is sought only up to it, so every character is scanned once.
+    const char16_t* h = reinterpret_cast<const char16_t*>(hay.data());
+    qsizetype nextUpper = -2;  // not yet sought
+    for (qsizetype i = from;;) {
+        if (nextUpper != -1 && nextUpper < i) nextUpper = hay.indexOf(QChar(upper), i);
+        const qsizetype end = nextUpper < 0 ? n : nextUpper;
+        const qsizetype nextLower = lower == upper ? -1 : hay.left(end).indexOf(QChar(lower), i);
+        const qsizetype c = nextLower >= 0 ? nextLower : nextUpper;
+        if (c < 0 || c + m > n) return -1;
+        qsizetype k = 1;
+        while (k < m && Fold(h[c + k]) == Fold(char16_t(needle[k].unicode()))) ++k;
+        if (k == m) return c;
+        i = c + 1;
+    }
+}
+
+}  // namespace io

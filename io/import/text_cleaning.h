@@ -1,0 +1,23 @@
+#pragma once
+// Linear text passes shared by both readers.
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringView>
+
+namespace io {
+
+// Every run of `c` shrinks to one `c`.
+QString CollapseRuns(const QString& text, QChar c);
+
+// One pass of the readers' normalisation: line ends become '\n'; every
+// `separator` (when not null) becomes a tab; runs of tabs shrink to one when
+// `collapseTabs`; blanks, tabs and line ends at the start of the text go;
+// runs of line ends shrink to one, so no empty line is left.
+QString NormaliseText(const QString& text, QChar separator, bool collapseTabs);
+
+// Position of the first occurrence of an ASCII `needle` at or after `from`,
+// letter case ignored; -1 when there is none.
+qsizetype IndexOfIgnoringCase(QStringView haystack, QLatin1String needle, qsizetype from = 0);
+
+}  // namespace io

@@ -1,0 +1,64 @@
+#include "io/import/file_number.h"
+
+#include "colour/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct NumberCase {
+    const char* field;
+    char separator;
+    double expected;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.field << "\" sep " << c.separator; }
+
+class FileNumberTable : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(FileNumberTable, ReadsTheLeadingNumber) {
+    const NumberCase& c = GetParam();
+    const double v = io::ReadFileNumber(QString::fromLatin1(c.field), QChar(c.separator));
+    if (std::isinf(c.expected)) EXPECT_EQ(v, c.expected) << c.field;
+    else EXPECT_DOUBLE_EQ(v, c.expected) << c.field;
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FileNumberTable,
+    ::testing::Values(
+        NumberCase{"0.25", '.', 0.25}, NumberCase{".934", '.', 0.934}, NumberCase{"-.02", '.', -0.02},
+        NumberCase{"+1.5", '.', 1.5}, NumberCase{"5.", '.', 5.0}, NumberCase{"12.7nm", '.', 12.7},
+        NumberCase{"1.5e2", '.', 150.0}, NumberCase{"1.5E-2", '.', 0.015}, NumberCase{"2e", '.', 2.0},
+        NumberCase{"2e+", '.', 2.0}, NumberCase{"  \t7", '.', 7.0}, NumberCase{"0,25", ',', 0.25},
+        NumberCase{",5", ',', 0.5}, NumberCase{"0,25", '.', 0.0}, NumberCase{"1.234.5", '.', 1.234},
+        // Not numbers: the field reads 0.
+        NumberCase{"", '.', 0.0}, NumberCase{"abc", '.', 0.0}, NumberCase{"nan", '.', 0.0},
+        NumberCase{"NaN", '.', 0.0}, NumberCase{"inf", '.', 0.0}, NumberCase{"-Infinity", '.', 0.0},
+        NumberCase{".", '.', 0.0}, NumberCase{"-", '.', 0.0}, NumberCase{"\"33\"", '.', 0.0},
+        // Hexadecimal stops after its leading 0.
+        NumberCase{"0x1F", '.', 0.0}, NumberCase{"0x1p3", '.', 0.0},
+        // Beyond the double range.
+        NumberCase{"1e999", '.', kInf}, NumberCase{"-1e999", '.', -kInf}, NumberCase{"1e-999", '.', 0.0}));
+
+TEST(FileNumber, ReadsFieldsOfAnyLength) {
+    const QString many = QString(500, u'1') + QStringLiteral(".5e-498");
+    EXPECT_NEAR(io::ReadFileNumber(many, u'.'), 11.1111, 0.001);
+    const QString longExponent = QStringLiteral("1") + QString(90, u'0') + QStringLiteral("e") + QString(20, u'0');
+    EXPECT_DOUBLE_EQ(io::ReadFileNumber(longExponent, u'.'), 1e90);
+}
+
+TEST(FileNumber, DecimalCommaFollowsTheNumberLocale) {
+    {
+        text::ScopedDecimalSeparator comma(u',');
+        EXPECT_TRUE(io::SystemUsesDecimalComma());
+    }
+    text::ScopedDecimalSeparator point(u'.');
+    EXPECT_FALSE(io::SystemUsesDecimalComma());
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The measurement-file opener: dialog and drop modes, folder memory, file
+// names and extensions, what is read and what is refused before a reader
+// sees it.
+
+#include "import_test_support.h"
+
+#include "io/import/file_reading.h"
+#include "io/import/measurement_import.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace testing_io;
+namespace gv = GlobalVariables;
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+const QStringList kSpectrum{Q("spectrum")};
+
+// A small spectral file: 380..730 nm at 10 nm.
+const QByteArray kText = (QStringLiteral("ID;") + BandNames(380, 730, 10, "", u';') + QStringLiteral("\n1;") +
+                          BandValues(380, 730, 10, 0.1, u';') + QStringLiteral("\n"))
+                             .toUtf8();
+
+class Opener : public ImportTest {
+protected:
+    bool Drop(const QString& path) {
+        return gv::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0, kSpectrum, false);
+    }
+    bool Dialog(const QString& title = Q("Open a File which contains one AMBIENT spectrum")) {
+        return gv::OpenFile_Custom(title, folder, fileName, baseName, true, QString(), 0, kSpectrum, false);
+    }
+    QString folder, fileName, baseName;
+};
+
+TEST_F(Opener, CancelledDialogResetsTheFirstMembersOnly) {
+    gv::SampleSet_RowLength = 33;
+    gv::spectrumBW = 10;
+    gv::Sample_spectrumArray(0, 0) = 0.7;
+    folder = Q("/no/such/folder");
+    EXPECT_FALSE(Dialog());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(gv::SampleSet_RowLength, 0);
+    EXPECT_EQ(gv::spectrumBW, 0);
+    EXPECT_EQ(gv::Sample_IDarray.extent(), 0);
+    EXPECT_EQ(gv::Sample_NameArray.extent(), 0);
+    EXPECT_EQ(gv::Sample_spectrumArray(0, 0), 0.7);
+    // A missing folder opens the dialog in Documents and is kept.
+    EXPECT_EQ(folder, Q("/no/such/folder"));
+    const QString documents =
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    ASSERT_EQ(prompts.requests.size(), 1u);
+    const io::OpenFileRequest& r = prompts.requests[0];
+    EXPECT_EQ(r.initialFolder, documents);
+    EXPECT_EQ(r.title, Q("Open a File which contains one AMBIENT spectrum"));
+    ASSERT_EQ(r.filters.size(), 3);
+    EXPECT_EQ(r.filters[0].name, Q("All Files"));
+    EXPECT_TRUE(r.filters[0].extension.isEmpty());
+    EXPECT_EQ(r.filters[1].extension, Q(".txt"));
+    EXPECT_EQ(r.filters[2].name, Q("text/CSV"));
+    // An empty folder becomes Documents before the dialog opens.
+    folder.clear();
+    EXPECT_FALSE(Dialog());
+    EXPECT_EQ(folder, documents);
+}
+
+TEST_F(Opener, ChosenFileSetsTheFolderAndIsRead) {
+    const QString path = WriteFile(Q("samples.Txt"), kText);
+    prompts.files = {path};
+    folder = dir.path();
+    ASSERT_TRUE(Dialog()) << prompts.lastMessage().toStdString();
+    EXPECT_EQ(folder, QDir::toNativeSeparators(dir.path()));
+    EXPECT_EQ(fileName, Q("samples.Txt"));
+    EXPECT_EQ(baseName, Q("samples"));
+    EXPECT_EQ(prompts.requests[0].initialFolder, dir.path());
+    EXPECT_EQ(gv::spectrumStart, 380);
+}
+
+TEST_F(Opener, ExtensionsAndBaseNames) {
+    const struct {
+        const char* name;
+        const char* refusedSuffix;  // nullptr: read
+        const char* baseName;
+    } cases[] = {
+        {"data.CXF", ".CXF", nullptr},  {"chart.Xml", ".Xml", nullptr}, {"scan.XmL", ".XmL", nullptr},
+        {"photo.JPG", ".JPG", nullptr}, {"export.zvd", ".zvd", nullptr}, {"notes.htm", ".htm", nullptr},
+        {"notes.html", nullptr, "notes.html"}, {"samples.txt", nullptr, "samples"},
+        {"m.cgats", nullptr, "m.cgats"}, {"run.it8", nullptr, "run"},   {"ab.c.txt", nullptr, "ab.c"},
+        {"a.b", nullptr, "a"},          {"plain", nullptr, "plain"},    {"x.csv", nullptr, "x"},
+    };
+    for (const auto& c : cases) {
+        const QString path = WriteFile(Q(c.name), kText);
+        baseName = Q("previous");
+        prompts.messages.clear();
+        const bool ok = Drop(path);
+        EXPECT_EQ(fileName, Q(c.name));
+        if (c.refusedSuffix) {
+            EXPECT_FALSE(ok) << c.name;
+            EXPECT_EQ(prompts.messages,
+                      QStringList{Q("Files with < ") + Q(c.refusedSuffix) + Q(" > extensions cannot be opened.")});
+            EXPECT_EQ(baseName, Q("previous"));
+        } else {
+            EXPECT_TRUE(ok) << c.name << prompts.lastMessage().toStdString();
+            EXPECT_EQ(baseName, Q(c.baseName)) << c.name;
+        }
+    }
+}
+
+TEST_F(Opener, TheTagChoosesTheReaderNotTheExtension) {
+    // A .txt with the tag in lower case goes to the CGATS reader (which
+    // refuses its missing END_DATA_FORMAT); an .cgats file without it to the
+    // text reader.
+    EXPECT_FALSE(Drop(WriteFile(Q("c.txt"), "x\nbegin_data_format\na b c\n")));
+    EXPECT_EQ(prompts.lastMessage(), Q("ERROR: File < c.txt > has no < END_DATA_FORMAT > tag.\r\nImport was cancelled."));
+    EXPECT_TRUE(Drop(WriteFile(Q("m.cgats"), kText)));
+}
+
+TEST_F(Opener, OnlyRegularTextFilesOfASaneSizeAreRead) {
+    const QString fifo = dir.filePath(Q("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.filePath(Q("link.txt"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString big = dir.filePath(Q("big.txt"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(io::kMaxMeasurementFileBytes + 1));  // sparse
+    }
+    QByteArray binary = kText;
+    binary.insert(3, '\0');
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {fifo, "ERROR: File < pipe.txt > is not a regular file.\r\nImport was cancelled."},
+        {link, "ERROR: File < link.txt > is not a regular file.\r\nImport was cancelled."},
+        {Q("/dev/zero"), "ERROR: File < zero > is not a regular file.\r\nImport was cancelled."},
+        {dir.path() + Q("/"), nullptr},
+        {big, "ERROR: File < big.txt > is larger than 64 MB, too large for a measurement file.\r\n"
+              "Import was cancelled."},
+        {WriteFile(Q("bin.txt"), binary), "ERROR: File < bin.txt > is not a text file.\r\nImport was cancelled."},
+        // UTF-16 without its byte-order mark.
+        {WriteFile(Q("u16.txt"), QByteArray("I\0D\0;\0", 6)),
+         "ERROR: File < u16.txt > is not a text file.\r\nImport was cancelled."},
+        {dir.filePath(Q("missing.txt")),
+         "(EM-46) The < missing.txt > file may be opened in another program, or set as read-only.\r\n"
+         "The data was NOT loaded!"},
+    };
+    for (const auto& c : cases) {
+        prompts.messages.clear();
+        EXPECT_FALSE(Drop(c.path)) << c.path.toStdString();
+        ASSERT_EQ(prompts.messages.size(), 1) << c.path.toStdString();
+        if (c.message) {
+            EXPECT_EQ(prompts.messages[0], Q(c.message));
+        }
+    }
+}
+
+TEST_F(Opener, UnreadableChoiceAndErrorCodes) {
+    // EM-44 needs a file this process cannot read; root reads everything.
+    if (::geteuid() != 0) {
+        const QString locked = WriteFile(Q("locked.txt"), kText);
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        prompts.files = {locked};
+        EXPECT_FALSE(Dialog());
+        EXPECT_EQ(prompts.lastMessage(),
+                  Q("(EM-44) The < locked.txt > file may be opened in another program, or set as read-only.\r\n"
+                    "The data was NOT loaded!"));
+        EXPECT_EQ(folder, QDir::toNativeSeparators(dir.path()));
+    }
+    // A read that fails with an input/output error.
+    EXPECT_FALSE(Drop(Q("/proc/self/mem")));
+    EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-1) An IOException occured while opening file\r\n"
+                                       "< mem >.\r\nThe file may be opened in another program or set as "
+                                       "read-only.\r\nImport was cancelled."));
+    // An error before a file was chosen names the folder.
+    folder = dir.path();
+    prompts.onChoose = [] { throw std::runtime_error("dialog failed"); };
+    EXPECT_FALSE(Dialog());
+    EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-2) An Exception error occured while opening file\r\n< ") +
+                                         dir.path() + Q(" >.\r\ndialog failed Error No.: 0\r\n"
+                                                        "Import was cancelled. Please contact Zelvarin for help."));
+}
+
+TEST_F(Opener, EncodingsByByteOrderMark) {
+    const QString text = Q("ID;NAME;") + BandNames(380, 730, 10, "", u';') + Q("\n1;Blå;") +
+                         BandValues(380, 730, 10, 0.1, u';') + u'\n';
+    QByteArray utf16le("\xFF\xFE", 2), utf16be("\xFE\xFF", 2);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        utf16le.append(char(u & 0xFF)).append(char(u >> 8));
+        utf16be.append(char(u >> 8)).append(char(u & 0xFF));
+    }
+    const QByteArray utf8 = text.toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* sampleName;
+    } cases[] = {
+        {"le.txt", utf16le, "Blå"},
+        {"be.txt", utf16be, "Blå"},
+        {"bom.txt", QByteArray("\xEF\xBB\xBF") + utf8, "Blå"},
+        {"utf8.txt", utf8, "Blå"},
+        {"latin1.txt", text.toLatin1(), "Blå"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Drop(WriteFile(Q(c.name), c.bytes))) << c.name << prompts.lastMessage().toStdString();
+        EXPECT_EQ(gv::Sample_NameArray(0), Q(c.sampleName)) << c.name;
+    }
+}
+
+}  // namespace

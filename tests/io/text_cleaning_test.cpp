@@ -1,0 +1,39 @@
+// The readers' linear text passes.
+
+#include "io/import/text_cleaning.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+TEST(TagSearch, FindsTheFirstOccurrenceInAnyCase) {
+    const struct {
+        const char* hay;
+        const char* needle;
+        qsizetype from;
+        qsizetype expected;
+    } cases[] = {
+        {"x END_DATA", "END_DATA", 0, 2},
+        {"eeee end_dat End_Data", "END_DATA", 0, 13},
+        {"E e E e eNd_DaTa", "END_DATA", 0, 8},
+        {"END_DATA", "END_DATA", 1, -1},
+        {"END_DAT", "END_DATA", 0, -1},
+        {"abc", "", 1, 1},
+        {"_begin_data", "BEGIN_DATA", 0, 1},
+        {"BEGIN_DATA BEGIN_DATA", "BEGIN_DATA", 1, 11},
+        {"1.5e-3 2E+1 enD_data", "END_DATA", 0, 12},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(io::IndexOfIgnoringCase(Q(c.hay), QLatin1String(c.needle), c.from), c.expected) << c.hay;
+}
+
+TEST(NormaliseText, OnePass) {
+    // Without a separator: line ends, leading white space and empty lines.
+    EXPECT_EQ(io::NormaliseText(Q("\r\n \t\nA;B\r\r\nC\t\tD\n\n"), QChar(), false), Q("A;B\nC\t\tD\n"));
+    // With one: it becomes a tab and runs of tabs shrink.
+    EXPECT_EQ(io::NormaliseText(Q(";A;;B\n;\n"), QChar(u';'), true), Q("A\tB\n\t\n"));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Entry cleaning and export text formatting.
+
+#include "io/text_utils/entry_cleaning.h"
+#include "io/text_utils/export_text.h"
+
+#include "colour/text_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace gv = GlobalVariables;
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+struct ValidateCase {
+    const char* typed;
+    float minimum, maximum;
+    bool integerOnly;
+    char locale;
+    const char* cleaned;
+    int caret;
+};
+
+void PrintTo(const ValidateCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class ValidateTable : public ::testing::TestWithParam<ValidateCase> {};
+
+TEST_P(ValidateTable, CleansHoldsAndFormats) {
+    const ValidateCase& c = GetParam();
+    text::ScopedDecimalSeparator locale{QChar(c.locale)};
+    QString t = Q(c.typed);
+    const int caret = gv::Validate(t, c.minimum, c.maximum, c.integerOnly);
+    EXPECT_EQ(t, Q(c.cleaned));
+    EXPECT_EQ(caret, c.caret);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ValidateTable,
+    ::testing::Values(ValidateCase{"12a3", 0, 255, true, '.', "123", 2},
+                      ValidateCase{"1.5", 0, 255, true, '.', "15", 0},
+                      ValidateCase{"1.2.3", 0, 100, false, '.', "1.23", 2},
+                      ValidateCase{"-5", 0, 100, false, '.', "5.00", 0},
+                      ValidateCase{"-", -100, 100, false, '.', "-0.00", 99},
+                      ValidateCase{"", 0, 100, false, '.', "0.00", 99},
+                      ValidateCase{"", 0.5f, 9.9f, false, '.', "0.5", 3},
+                      ValidateCase{"", 0.5f, 9.9f, false, ',', "0,5", 3},
+                      ValidateCase{"300", 0, 255, true, '.', "255", 3},
+                      ValidateCase{"12", 0.5f, 9.9f, false, ',', "9,9", 3},
+                      ValidateCase{".", 0, 100, false, '.', "0.00", 2},
+                      ValidateCase{"9.995", 0, 100, false, '.', "9.99", 99},
+                      ValidateCase{"99.95", 0, 100, false, '.', "99.9", 99},
+                      ValidateCase{"99.96", 0, 100, false, '.', "100.", 99},
+                      ValidateCase{"3.5", 0, 100, false, ',', "3,50", 99},
+                      ValidateCase{"3,5", 0, 100, false, ',', "3,50", 99},
+                      ValidateCase{"3,5", 0, 100, false, '.', "35.0", 1},
+                      ValidateCase{"-2.5", -10, 10, false, '.', "-2.50", 99},
+                      ValidateCase{"0", 0, 100, false, '.', "0.00", 1},
+                      ValidateCase{"-0", -10, 10, false, '.', "-0.00", 2},
+                      ValidateCase{"0.5", 0, 100, false, '.', ".50", 99},
+                      ValidateCase{"1-2", -10, 100, false, '.', "12.0", 1},
+                      ValidateCase{"-12", -255, 255, true, '.', "-12", 99}));
+
+TEST(CleanPosInteger, DigitsOnlyAndTheCarriageReturnFlag) {
+    bool cr = false;
+    EXPECT_EQ(gv::clean_PosInteger(Q("12ab3"), cr), Q("123"));
+    EXPECT_FALSE(cr);
+    EXPECT_EQ(gv::clean_PosInteger(Q("4\r\n5 6"), cr), Q("456"));
+    EXPECT_TRUE(cr);
+    EXPECT_EQ(gv::clean_PosInteger(Q("78"), cr), Q("78"));
+    EXPECT_TRUE(cr);  // never set back to false
+    EXPECT_EQ(gv::clean_PosInteger(Q("x"), cr), QString());
+}
+
+TEST(DecSepCheck, FollowsTheNumberLocale) {
+    {
+        text::ScopedDecimalSeparator comma(u',');
+        EXPECT_EQ(gv::DecSepCheck(), Q(","));
+    }
+    text::ScopedDecimalSeparator point(u'.');
+    EXPECT_EQ(gv::DecSepCheck(), Q("."));
+}
+
+TEST(TextTable, FixedWidthRows) {
+    text::ScopedDecimalSeparator point(u'.');
+    EXPECT_EQ(gv::TextTable(1.5, 2.25, 3, 9, 9, 9, 8.2, 9.3, 7.0, 0, 0, 0), Q("    1.50    2.250      3"));
+    EXPECT_EQ(gv::TextTable(1.5, 2, 3, 0, 0, 0, 8.2, 0, 7.0, 0, 0, 0), Q("    1.50"));
+    EXPECT_EQ(gv::TextTable(123456.789, 1, 0, 0, 0, 0, 4.1, 3.0, 0, 0, 0, 0), Q("123456.8  1"));
+    EXPECT_EQ(gv::TextTable(-1.5, 0, 0, 0, 0, 0, 8.2, 0, 0, 0, 0, 0), Q("   -1.50"));
+    EXPECT_EQ(gv::TextTable(2.6, 0, 0, 0, 0, 0, 8.7, 0, 0, 0, 0, 0), Q("       3"));
+    EXPECT_EQ(gv::TextTable(1, 2, 3, 4, 5, 6.5, 2.0, 2.0, 2.0, 2.0, 2.0, 5.1), Q(" 1 2 3 4 5  6.5"));
+    text::ScopedDecimalSeparator comma(u',');
+    EXPECT_EQ(gv::TextTable(0.125, 0, 0, 0, 0, 0, 9.6, 0, 0, 0, 0, 0), Q("  ,125000"));
+}
+
+TEST(FormatDataForExport, TabSeparatedCells) {
+    EXPECT_EQ(gv::FormatDataForExport(Q("   L*  95.2 / 0.3   b* ")), Q("L*\t95.2\t0.3\tb*\t"));
+    EXPECT_EQ(gv::FormatDataForExport(Q("a  b\r\n  c d")), Q("a\tb\r\n\tc\td"));
+    EXPECT_EQ(gv::FormatDataForExport(Q("a \tb")), Q("a\t\tb"));
+    EXPECT_EQ(gv::FormatDataForExport(Q("\r\n\t x")), Q("x"));
+}
+
+}  // namespace
