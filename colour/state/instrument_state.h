@@ -39,7 +39,7 @@
     /* Imported measurement files (second index the sample; resized per file). */    \
     A(double, 2, Sample_spectrumArray, 35, 0)                                        \
     A(QString, 1, Sample_NameArray, 0)                                               \
-    A(int, 1, Sample_IDarray, 0)                                                     \
+    A(int64_t, 1, Sample_IDarray, 0)                                                   \
     A(double, 2, TriArray, 2, 0)                                                     \
     A(double, 2, TriArrayExtra, 2, 0)                                                \
     A(double, 2, QuadArray, 3, 0)                                                    \

@@ -11,7 +11,7 @@ namespace gv = GlobalVariables;
 void ResetSetForOpener() {
     gv::SampleSet_RowLength = 0;
     gv::spectrumBW = 0;
-    gv::Sample_IDarray = gv::Array<int, 1>(-1);
+    gv::Sample_IDarray = gv::Array<int64_t, 1>(-1);
     gv::Sample_NameArray = gv::Array<QString, 1>(-1);
 }
 
@@ -61,8 +61,8 @@ void StoreGroup(gv::Array<double, 2>& array, const std::vector<double>& values, 
 void StoreSamples(const ParsedSamples& s) {
     const int n = s.count;
     if (s.columns.id >= 0) {
-        gv::Sample_IDarray = gv::Array<int, 1>(n - 1);
-        for (int i = 0; i < n; ++i) gv::Sample_IDarray(i) = text::TruncToInt32(double(s.ids[size_t(i)]));
+        gv::Sample_IDarray = gv::Array<int64_t, 1>(n - 1);
+        for (int i = 0; i < n; ++i) gv::Sample_IDarray(i) = s.ids[size_t(i)];
     }
     if (s.columns.name >= 0) {
         gv::Sample_NameArray = gv::Array<QString, 1>(n - 1);

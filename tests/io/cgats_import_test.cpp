@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -145,7 +147,7 @@ TEST_F(CgatsImport, SampleRows) {
         QStringList rows;
         int count;
         QStringList names;
-        QList<int> ids;
+        QList<int64_t> ids;
     } cases[] = {
         // Comment rows and rows of blanks are no samples.
         {{Row(Q("1 A"), 0.1), Q("   # remark"), Q("   "), Row(Q("2 B"), 0.2)}, 2, {Q("A"), Q("B")}, {1, 2}},
@@ -153,12 +155,12 @@ TEST_F(CgatsImport, SampleRows) {
         {{Row(Q("1 \"Patch A 1\""), 0.1)}, 1, {Q("\"Patch A 1\"")}, {1}},
         {{Row(Q("1 \"Patch  A\""), 0.1)}, 1, {Q("\"Patch  A\"")}, {1}},
         {{Row(Q("\"7\" \"Patch_1\""), 0.1)}, 1, {Q("\"Patch 1\"")}, {0}},
-        // Identifiers truncate toward zero; text reads 0; huge ones saturate.
+        // Identifiers truncate toward zero; text reads 0; beyond 64 bits they saturate.
         {{Row(Q("12.7 A"), 0.1), Row(Q("A1 B"), 0.1), Row(Q("99999999999999999999999 C"), 0.1),
           Row(Q("-1e300 D"), 0.1)},
          4,
          {Q("A"), Q("B"), Q("C"), Q("D")},
-         {12, 0, 2147483647, -2147483647 - 1}},
+         {12, 0, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}},
     };
     for (const auto& c : cases) {
         gv::resetForTests();
