@@ -381,6 +381,20 @@ TEST_F(CustomIlluminantTest, HandedOverZIsComputedFromTheRoundedXAndY) {
     EXPECT_EQ(differing, 1);
 }
 
+TEST_F(CustomIlluminantTest, ShownTextsAreReadBackWithTheirOwnDecimalSeparator) {
+    CustomIlluminant& w = Open(QStringLiteral("Black body, 2856 K"));
+    const QColor withDot(w.Ipatches().Render().pixel(10, 10));
+    text::ScopedDecimalSeparator comma(u',');
+    Paste(w, QStringLiteral("2857"));
+    Paste(w, QStringLiteral("2856"));
+    EXPECT_EQ(w.illuminInfo(0).Text(), QStringLiteral(",44752"));
+    EXPECT_EQ(QColor(w.Ipatches().Render().pixel(10, 10)), withDot);
+    w.OK().Push();
+    EXPECT_EQ(space.info[0], QStringLiteral(",44752"));
+    EXPECT_EQ(space.info[1], QStringLiteral(",40755"));
+    EXPECT_EQ(space.info[2], QStringLiteral(",14493"));
+}
+
 TEST_F(CustomIlluminantTest, CancelWritesNothingAndReopeningRestoresTheLastChoice) {
     framework::ScopedScriptedModal modal;
     modal.steps.push_back([](framework::WindowCore& core) {
