@@ -1,0 +1,406 @@
+#include "dialogs/custom_illuminant.h"
+
+#include "colour/global_variables.h"
+#include "colour/text_format.h"
+#include "framework/exception_guard.h"
+
+#include <QByteArray>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kGrey(225, 225, 225);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kLightYellow(255, 255, 128);
+
+const char kDSeriesRange[] =
+    "D series: minimum correlated temperature: 4000 K; maximum correlated temperature: 25000 K.";
+const char kBlackBodyRange[] = "Black body: minimum temperature: 1000 K; maximum temperature: 99999 K.";
+
+// The bounds of the two temperature entries.
+struct TemperatureEntry {
+    double minimum, maximum;
+};
+constexpr TemperatureEntry kDSeriesBounds{4000, 25000};
+constexpr TemperatureEntry kBlackBodyBounds{1000, 99999};
+
+QString Whole(double v) { return text::Format(v, u"#"); }
+QString Chromaticity(double v) { return text::Format(v, u"#.00000"); }
+
+QString DSeriesDescription(const QString& t) { return QStringLiteral("D series, ") + t + QStringLiteral(" K*"); }
+QString BlackBodyDescription(const QString& t) { return QStringLiteral("Black body, ") + t + QStringLiteral(" K"); }
+
+// The number of `description` in the `length - trailing` bytes that start at
+// the 0-based byte `from`.
+QString NumberBetween(const QByteArray& description, int from, int trailing) {
+    const qsizetype count = std::max<qsizetype>(0, description.size() - trailing);
+    return Whole(text::Val(QString::fromUtf8(description.mid(from, count))));
+}
+
+}  // namespace
+
+SpaceDefineLink& SpaceDefineLink::defaultBinding() {
+    // Stand-in: no custom RGB space dialog exists yet to hand the white to.
+    throw framework::NilObjectError(QStringLiteral("The custom RGB space dialog is not open."));
+}
+
+CustomIlluminant::CustomIlluminant() : framework::Dialog(QStringLiteral("CustomIlluminant")) {}
+
+// ---- controls ---------------------------------------------------------------
+
+framework::PushButton& CustomIlluminant::OK() const { return Ctl<framework::PushButton>(QStringLiteral("OK")); }
+framework::PopupMenu& CustomIlluminant::illuminSel() const {
+    return Ctl<framework::PopupMenu>(QStringLiteral("illuminSel"));
+}
+framework::TextField& CustomIlluminant::Kelvin() const { return Ctl<framework::TextField>(QStringLiteral("Kelvin")); }
+framework::PushButton& CustomIlluminant::Cancel() const {
+    return Ctl<framework::PushButton>(QStringLiteral("Cancel"));
+}
+framework::TextField& CustomIlluminant::illuminDesc() const {
+    return Ctl<framework::TextField>(QStringLiteral("illuminDesc"));
+}
+framework::TextField& CustomIlluminant::illuminInfo(int index) const {
+    return Ctl<framework::TextField>(QStringLiteral("illuminInfo"), index);
+}
+framework::Label& CustomIlluminant::Message() const { return Ctl<framework::Label>(QStringLiteral("Message")); }
+framework::Canvas& CustomIlluminant::Ipatches() const { return Ctl<framework::Canvas>(QStringLiteral("Ipatches")); }
+framework::Label& CustomIlluminant::StaticText1(int index) const {
+    return Ctl<framework::Label>(QStringLiteral("StaticText1"), index);
+}
+
+// ---- form -------------------------------------------------------------------
+
+void CustomIlluminant::Layout() {
+    SetTitle(QStringLiteral("Custom illuminant"));
+    SetWindowKind(framework::WindowKind::MovableModal);
+    SetTitleBarButtons(true, false, false);
+    // Only the width can change, from 327 to 500.
+    SetMinimumContentSize(327, 230);
+    setMaximumSize(500, 230);
+    resize(500, 230);
+    SetVisibleWhenCreated(true);
+    QWidget* content = Content();
+    QPalette p = content->palette();
+    p.setColor(QPalette::Window, kSilver);
+    content->setPalette(p);
+    content->setAutoFillBackground(true);
+}
+
+void CustomIlluminant::CreateControls() {
+    const QString small = QStringLiteral("SmallSystem");
+
+    auto* ok = AddControl<framework::PushButton>(QStringLiteral("OK"), nullptr, 184, 200, 69, 20);
+    ok->SetCaption(QStringLiteral("OK"));
+    ok->SetTextFont(QStringLiteral("System"));
+    ok->SetDefault(true);
+    ok->SetCancel(false);
+
+    auto* menu = AddControl<framework::PopupMenu>(QStringLiteral("illuminSel"), nullptr, 20, 12, 100, 20);
+    menu->SetTextFont(small);
+
+    auto* kelvin = AddControl<framework::TextField>(QStringLiteral("Kelvin"), nullptr, 225, 12, 50, 20);
+    kelvin->SetTextFont(small);
+    kelvin->SetAlignment(framework::TextAlign::Center);
+    kelvin->SetLimitText(6);
+    kelvin->SetBackColor(kWhite);
+    kelvin->SetTextColor(kBlack);
+
+    auto* cancel = AddControl<framework::PushButton>(QStringLiteral("Cancel"), nullptr, 80, 200, 69, 20);
+    cancel->SetCaption(QStringLiteral("Cancel"));
+    cancel->SetTextFont(QStringLiteral("System"));
+    cancel->SetDefault(false);
+    cancel->SetCancel(false);
+
+    const auto readOnlyLine = [&](framework::TextField* f) {
+        f->SetReadOnly(true);
+        f->SetTextFont(small);
+        f->SetAlignment(framework::TextAlign::Center);
+        f->SetBackColor(kSilver);
+        f->SetTextColor(kBlack);
+    };
+    auto* desc = AddControl<framework::TextField>(QStringLiteral("illuminDesc"), nullptr, 40, 48, 250, 20);
+    readOnlyLine(desc);
+    for (int i = 0; i < 3; ++i)
+        readOnlyLine(AddControl<framework::TextField>(QStringLiteral("illuminInfo"), i, nullptr, 76 + 61 * i, 90,
+                                                      56, 20));
+
+    auto* message = AddControl<framework::Label>(QStringLiteral("Message"), nullptr, 40, 136, 250, 50);
+    message->SetTextFont(small, 0, true);
+    message->SetAlignment(framework::TextAlign::Center);
+    message->SetMultiline(true);
+    message->SetTransparent(false);
+    QPalette mp = message->palette();
+    mp.setColor(QPalette::Window, kBlack);
+    message->setPalette(mp);
+    message->SetTextColor(kLightYellow);
+    message->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+    auto* patches = AddControl<framework::Canvas>(QStringLiteral("Ipatches"), nullptr, 332, 30, 140, 140);
+    patches->setFocusPolicy(Qt::NoFocus);
+    patches->SetDoubleBuffer(false);
+
+    const struct {
+        int left, top, width, height;
+        const char* text;
+        framework::TextAlign align;
+    } captions[] = {
+        {125, 12, 95, 20, "Temperature:", framework::TextAlign::Right},
+        {280, 12, 45, 20, "kelvin", framework::TextAlign::Default},
+        {95, 72, 18, 18, "x", framework::TextAlign::Center},
+        {156, 72, 18, 18, "y", framework::TextAlign::Center},
+        {217, 72, 18, 18, "z", framework::TextAlign::Center},
+        {40, 116, 60, 20, "Message:", framework::TextAlign::Default},
+        {312, 178, 180, 20, "Custom illuminant simulation", framework::TextAlign::Center},
+        {312, 194, 180, 20, "vs D65 (D65 in center)", framework::TextAlign::Center},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const auto& c = captions[i];
+        auto* l = AddControl<framework::Label>(QStringLiteral("StaticText1"), i, nullptr, c.left, c.top, c.width,
+                                               c.height);
+        l->SetText(QString::fromLatin1(c.text));
+        l->SetAlignment(c.align);
+        l->SetTextFont(small);
+    }
+
+    // Handlers last, so that the design settings raise none of them.
+    ok->Action = [this] { OK_Action(); };
+    menu->Change = [this] { illuminSel_Change(); };
+    menu->Open = [this] { illuminSel_Open(); };
+    kelvin->TextChange = [this] { Kelvin_TextChange(); };
+    kelvin->GotFocus = [this] { Kelvin_GotFocus(); };
+    kelvin->LostFocus = [this] { Kelvin_LostFocus(); };
+    cancel->Action = [this] { Cancel_Action(); };
+    desc->LostFocus = [this] { illuminDesc_LostFocus(); };
+    patches->Paint = [this](QPainter& g, const QRect& area) { Ipatches_Paint(g, area); };
+}
+
+void CustomIlluminant::Event_Open() {
+    SetLeft(120);
+    SetTop(120);
+    illuminDesc().SetBackColor(kGrey);
+    for (int j = 0; j < 3; ++j) illuminInfo(j).SetBackColor(kGrey);
+}
+
+// ---- handlers ---------------------------------------------------------------
+
+void CustomIlluminant::illuminSel_Open() {
+    loadOtherIlluminants();
+    loadStdObs2deg();
+
+    framework::PopupMenu& menu = illuminSel();
+    for (int r = 0; r <= otherIlluminStr.ubound(0); ++r) menu.AddRow(otherIlluminStr(r, 0));
+    menu.AddRow(QStringLiteral("D series"));
+    menu.AddRow(QStringLiteral("Black body"));
+
+    // The custom space's description holds the last choice handed over.
+    const QByteArray description = SpaceDefineLink::get().illuminDesc_Text(1).toUtf8();
+    const QByteArray head = description.left(8);
+    if (head == "Direct n") {
+        menu.SetListIndex(0);
+    } else if (head == "Cool Whi") {
+        menu.SetListIndex(1);
+    } else if (head == "Broad-ba") {
+        menu.SetListIndex(2);
+    } else if (head == "Narrow-b") {
+        menu.SetListIndex(3);
+    } else if (head == "D series") {
+        menu.SetListIndex(kDSeries);
+        Kelvin().SetText(NumberBetween(description, 10, 13));
+    } else if (head == "Black bo") {
+        menu.SetListIndex(kBlackBody);
+        Kelvin().SetText(NumberBetween(description, 12, 14));
+    } else {
+        menu.SetListIndex(kDSeries);
+    }
+}
+
+void CustomIlluminant::illuminSel_Change() {
+    const int s = illuminSel().ListIndex();
+    if (s < 0)
+        return;
+    framework::TextField& kelvin = Kelvin();
+    if (s <= otherIlluminStr.ubound(0)) {
+        illuminDesc().SetText(otherIlluminStr(s, 1));
+        SetMessage(QString());
+        // Read-only first: the text-change handling ignores the emptying.
+        kelvin.SetReadOnly(true);
+        kelvin.SetText(QString());
+        kelvin.SetBackColor(kGrey);
+    } else {
+        const bool daylight = s == kDSeries;
+        const TemperatureEntry bounds = daylight ? kDSeriesBounds : kBlackBodyBounds;
+        kelvin.SetReadOnly(false);
+        kelvin.SetBackColor(kWhite);
+        const double v = text::Val(kelvin.Text());
+        QString t;
+        if (v == 0)
+            t = daylight ? QStringLiteral("9300") : QStringLiteral("5500");
+        else if (v < bounds.minimum)
+            t = Whole(bounds.minimum);
+        else if (daylight && v > bounds.maximum)
+            t = Whole(bounds.maximum);
+        if (!t.isEmpty())
+            kelvin.SetText(t);
+        else
+            t = Whole(v);
+        illuminDesc().SetText(daylight ? DSeriesDescription(t) : BlackBodyDescription(t));
+        SetMessage(QString::fromLatin1(daylight ? kDSeriesRange : kBlackBodyRange));
+        if (daylight)
+            kelvin2Dseries(text::Val(kelvin.Text()));
+        else
+            Blackbody2xyz(text::Val(kelvin.Text()));
+        for (int j = 0; j < 3; ++j) otherIllumin(s, j) = White_xyz(j);
+    }
+    ShowEntry(s);
+}
+
+void CustomIlluminant::Kelvin_TextChange() {
+    framework::TextField& kelvin = Kelvin();
+    if (kelvin.ReadOnly())
+        return;
+    const int s = illuminSel().ListIndex();
+    if (s != kDSeries && s != kBlackBody)
+        return;
+    const TemperatureEntry bounds = s == kDSeries ? kDSeriesBounds : kBlackBodyBounds;
+
+    QString t = kelvin.Text();
+    const int caret = kelvin.cursorPosition();
+    const int r = cleanPosInt(t, 0, static_cast<float>(bounds.maximum));
+    if (t != kelvin.Text())
+        kelvin.SetText(t);
+    kelvin.setCursorPosition(std::min(r == 99 ? caret : r, static_cast<int>(kelvin.Text().size())));
+
+    // A value below the minimum stays in the field; the white is the minimum's.
+    double k = text::Val(kelvin.Text());
+    if (k < bounds.minimum) {
+        k = bounds.minimum;
+        t = Whole(bounds.minimum);
+    }
+    ComputeTemperatureEntry(s, k, t);
+}
+
+void CustomIlluminant::ComputeTemperatureEntry(int row, double kelvin, const QString& t) {
+    if (row == kDSeries)
+        kelvin2Dseries(kelvin);
+    else
+        Blackbody2xyz(kelvin);
+    for (int j = 0; j < 3; ++j) otherIllumin(row, j) = White_xyz(j);
+    illuminDesc().SetText(row == kDSeries ? DSeriesDescription(t) : BlackBodyDescription(t));
+    ShowEntry(row);
+}
+
+void CustomIlluminant::ShowEntry(int s) {
+    for (int j = 0; j < 3; ++j) illuminInfo(j).SetText(Chromaticity(otherIllumin(s, j)));
+    Ipatches().Invalidate();
+}
+
+void CustomIlluminant::SetMessage(const QString& text) {
+    if (Message().Text() == text)
+        return;
+    Message().SetText(text);
+    Message_TextChange();
+}
+
+void CustomIlluminant::Kelvin_GotFocus() {
+    framework::TextField& kelvin = Kelvin();
+    if (!kelvin.ReadOnly())
+        kelvin.SetSelection(0, static_cast<int>(kelvin.Text().toUtf8().size()));
+}
+
+void CustomIlluminant::Kelvin_LostFocus() {
+    Kelvin().SetAlignment(framework::TextAlign::Center);
+    Kelvin().deselect();
+}
+
+void CustomIlluminant::illuminDesc_LostFocus() { illuminDesc().deselect(); }
+
+void CustomIlluminant::Message_TextChange() { Message().SetAlignment(framework::TextAlign::Center); }
+
+void CustomIlluminant::Ipatches_Paint(QPainter& g, const QRect&) {
+    using namespace GlobalVariables;
+    const int W = Ipatches().Width();
+    const int H = Ipatches().Height();
+    g.setPen(kBlack);
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, W - 1, H - 1);
+
+    // The chromaticity as shown, as an sRGB display colour without adaptation.
+    xyYvector(0) = text::CDbl(illuminInfo(0).Text());
+    xyYvector(1) = text::CDbl(illuminInfo(1).Text());
+    xyYvector(2) = 100;
+    xyY2XYZ();
+    spaceID = 22;
+    XYZ2RGB();
+    RGB2RGBprime();
+    const auto level = [](double v) { return std::clamp(text::TruncToInt32(v), 0, 255); };
+    g.fillRect(1, 1, W - 2, H - 2, QColor(level(RGBprime(0)), level(RGBprime(1)), level(RGBprime(2))));
+    // The display white D65 in the centre.
+    g.fillRect(35, 35, 70, 70, kWhite);
+}
+
+void CustomIlluminant::OK_Action() {
+    SpaceDefineLink& space = SpaceDefineLink::get();
+    const int customSpace = GlobalVariables::spaceIDStr.ubound(0);
+    if (space.spaceSel_ListIndex() != customSpace)
+        space.spaceSel_SetListIndex(customSpace);
+    space.illuminSel_SetListIndex(space.illuminIDStr_UBound());
+
+    const int s = illuminSel().ListIndex();
+    const QString x = Chromaticity(otherIllumin(s, 0));
+    const QString y = Chromaticity(otherIllumin(s, 1));
+    // z from the texts handed over, so that the three add up to 1 as shown.
+    const QString z = Chromaticity(1 - text::CDbl(x) - text::CDbl(y));
+    space.illuminInfo_SetText(0, x);
+    space.illuminInfo_SetText(1, y);
+    space.illuminInfo_SetText(2, z);
+
+    QString name;
+    const double v = text::Val(Kelvin().Text());
+    if (s <= otherIlluminStr.ubound(0))
+        name = otherIlluminStr(s, 0);
+    else if (s == kDSeries)
+        name = v < kDSeriesBounds.minimum ? QStringLiteral("D40") : QStringLiteral("D") + Whole(v / 100);
+    else
+        name = v < kBlackBodyBounds.minimum ? QStringLiteral("1000K") : Whole(v) + QStringLiteral("K");
+    space.illuminDesc_SetText(0, name);
+    space.illuminDesc_SetText(1, illuminDesc().Text());
+    space.CIE_Invalidate();
+    Close();
+}
+
+void CustomIlluminant::Cancel_Action() { Close(); }
+
+int CustomIlluminant::cleanPosInt(QString& text, float minimum, float maximum) {
+    int removed = 99;
+    QByteArray bytes = text.toUtf8();
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const char c = bytes.at(pos);
+        if (c < '0' || c > '9') {
+            bytes.remove(pos, 1);
+            removed = static_cast<int>(pos);
+        } else {
+            ++pos;
+        }
+    }
+    const float v = static_cast<float>(text::Val(QString::fromLatin1(bytes)));
+    if (v > maximum) {
+        text = Whole(maximum);
+        return static_cast<int>(text.size());
+    }
+    if (v < minimum) {
+        text = Whole(minimum);
+        return static_cast<int>(text.size());
+    }
+    text = Whole(v);
+    // A text that cleans to nothing reads "0": the caret goes after it, so
+    // that the next digit typed replaces it instead of standing before it.
+    if (text.startsWith(QLatin1Char('0')))
+        return 1;
+    return removed;
+}
