@@ -253,6 +253,14 @@ TEST_F(ShellTest, NewToolsStepClearOfTheOthers) {
     EXPECT_EQ(mi.Left(), a.Left());
 }
 
+TEST_F(ShellTest, RalLiftStopsAtTheTopOfTheWorkArea) {
+    screens_.screens = {{QRect(0, 0, 1920, 420), QRect(0, 20, 1920, 400), 1.0}};
+    top().Show();
+    app::ToolWindowBase& ral = tool("RAL");  // 350 high, centred: Top 45
+    EXPECT_EQ(ral.Top(), 20);
+    screens_.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};
+}
+
 TEST_F(ShellTest, GraphicsMenuChoosesTheDataSet) {
     top().Show();
     EXPECT_EQ(app::GraphicsMenuCode("ISO Coated"), 6);
