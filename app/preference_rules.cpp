@@ -53,9 +53,10 @@ constexpr PositionField kGraph[] = {{2, 2, 12}, {4, 1, 1}, {5, 1, 4}, {6, 1, 5}}
 // ISO 3664+: for P1, P2 and T1 target (13), colour-rendering reference
 // (11), metamerism reference (4); for colour monitors the target. The first
 // position (the test) is never read back.
-constexpr PositionField kIso[] = {{2, 2, 12},  {4, 2, 10},  {6, 1, 3},
-                                  {7, 2, 12}, {9, 2, 10},  {11, 1, 3},  {12, 2, 12},
-                                  {14, 2, 10}, {16, 1, 3}, {17, 2, 12}};
+constexpr PositionField kIso[] = {{2, 2, 12},  {4, 2, 10},  {6, 1, 3},   // P1
+                                  {7, 2, 12},  {9, 2, 10},  {11, 1, 3},  // P2
+                                  {12, 2, 12}, {14, 2, 10}, {16, 1, 3},  // T1
+                                  {17, 2, 12}};                          // colour monitors
 // Metamerism Index: observer, formula (7), reference and test illuminant (14).
 constexpr PositionField kMetamerism[] = {{1, 1, 1}, {2, 1, 6}, {3, 2, 13}, {5, 2, 13}};
 // Whiteness: the formula (3).

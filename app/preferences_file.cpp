@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -195,12 +196,34 @@ std::optional<QString> readValue(QStringView t, qsizetype s, qsizetype& end) {
 }
 
 // The table entry whose key starts the text at `i`, letter case ignored.
+// Keys are searched in case-blind order: since no key begins with another,
+// the only key that can start the text is the last one not after it.
 int keyAt(QStringView t, qsizetype i, std::span<const PreferenceEntry> table) {
-    const QStringView rest = t.mid(i);
-    for (size_t k = 0; k < table.size(); ++k)
-        if (rest.startsWith(QLatin1StringView(table[k].key), Qt::CaseInsensitive))
-            return int(k);
-    return -1;
+    static const std::vector<int> sorted = [&] {
+        std::vector<int> order(table.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = int(k);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return QLatin1StringView(table[a].key).compare(QLatin1StringView(table[b].key),
+                                                           Qt::CaseInsensitive) < 0;
+        });
+        return order;
+    }();
+    // Keys are made of letters, digits and underscores: only that run of
+    // the line can hold one, and a line starting otherwise holds none.
+    qsizetype run = i;
+    while (run < t.size() && run - i < 64 && (t[run].isLetterOrNumber() || t[run] == u'_'))
+        ++run;
+    if (run == i)
+        return -1;
+    const QStringView rest = t.mid(i, run - i);
+    const auto after = std::upper_bound(sorted.begin(), sorted.end(), rest, [&](QStringView r, int k) {
+        return r.compare(QLatin1StringView(table[k].key), Qt::CaseInsensitive) < 0;
+    });
+    if (after == sorted.begin())
+        return -1;
+    const int k = *(after - 1);
+    return rest.startsWith(QLatin1StringView(table[k].key), Qt::CaseInsensitive) ? k : -1;
 }
 
 // A line that is not a known key but has the same form (a name, ": " and a

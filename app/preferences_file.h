@@ -44,7 +44,7 @@ private:
 class PreferencesFile {
 public:
     // The largest file that is read; a larger one is taken as damaged.
-    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = 1024 * 1024;
 
     // Reads the file into the preferences, or on a first run (no file, or an
     // empty one that a failed first save left) applies the first-run values
