@@ -147,7 +147,7 @@ TEST_F(ShellTest, PreviousLayoutReopensToolsInStackingOrderWithTheirButtons) {
     EXPECT_EQ(tool("CRI").Top(), 273);
     EXPECT_EQ(w.Left(), 300);
     EXPECT_EQ(w.Top(), 200);
-    EXPECT_EQ(app::frontmostTool(), "CRI");
+    EXPECT_EQ(GV::frontmostTool(), "CRI");
     EXPECT_EQ(pushed(), QStringList{"CRI"});
     EXPECT_TRUE(bar().ToolButtonGraphics.Enabled());
     EXPECT_EQ(existing("Munsell"), nullptr);
@@ -216,7 +216,7 @@ TEST_F(ShellTest, ArrangeCascadesTheVisibleToolsAndFitsTheRgbWindow) {
     EXPECT_EQ(tool("Window1").Height(), 1040 - (h + 190));
     EXPECT_EQ(tool("Density").Left(), densityLeft);
     EXPECT_FALSE(tool("Density").Visible());
-    EXPECT_EQ(app::frontmostTool(), "CRI");
+    EXPECT_EQ(GV::frontmostTool(), "CRI");
 }
 
 // ---- the exit --------------------------------------------------------------

@@ -132,7 +132,7 @@ TEST_F(ShellTest, PushTopWithNoToolVisiblePushesNothing) {
     tool("CRI");  // exists, hidden
     top().ToolbarPushTop();
     EXPECT_TRUE(pushed().isEmpty());
-    EXPECT_EQ(app::frontmostTool(), "Zelvarin Tessara");
+    EXPECT_EQ(GV::frontmostTool(), "Zelvarin Tessara");
 }
 
 TEST_F(ShellTest, AnotherToolInFrontEndsTheOtherTuneModes) {
@@ -203,7 +203,7 @@ TEST_F(ShellTest, ToolsCloseRecordsBackToFrontAndToolsOpenRebuildsIt) {
     settle();
     EXPECT_TRUE(tool("Graph").Visible());
     EXPECT_TRUE(tool("CRI").Visible());
-    EXPECT_EQ(app::frontmostTool(), "RGB vs RGB");
+    EXPECT_EQ(GV::frontmostTool(), "RGB vs RGB");
     EXPECT_EQ(pushed(), QStringList{"Window1"});
     EXPECT_TRUE(bar().ToolButtonGraphics.Enabled());
     EXPECT_FALSE(tool("Density").Visible());
