@@ -7,6 +7,9 @@
 
 #include "colour/text_format.h"
 
+#include <QAction>
+#include <QMenu>
+
 TEST_F(ShellTest, FreshMainWindowHasItsToolbarAndPanel) {
     app::TopWindow& w = top();
     EXPECT_EQ(w.Title(), "Zelvarin Tessara ");
@@ -271,6 +274,31 @@ TEST_F(ShellTest, GraphicsMenuChoosesTheDataSet) {
     const framework::MenuItem* menu = bar().ToolButtonGraphics.Menu();
     EXPECT_TRUE(menu->Find("Planckian locus")->checked);
     EXPECT_FALSE(menu->Find("No data")->checked);
+}
+
+TEST_F(ShellTest, ClicksAndMenuChoicesArriveThroughQt) {
+    top().Show();
+    // A click on a toggle flips it, then the handler shows the tool.
+    bar().ToolButtonCRI.Action()->trigger();
+    settle();
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_EQ(pushed(), QStringList{"CRI"});
+    // A menu entry chosen in Qt's menu: the handler rebuilds that menu.
+    QMenu* menu = bar().ToolButtonGraphics.Action()->menu();
+    ASSERT_NE(menu, nullptr);
+    QAction* entry = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "ColorChecker (D65)")
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    settle();
+    EXPECT_EQ(GV::graphicData, 3);
+    EXPECT_TRUE(bar().ToolButtonGraphics.Menu()->Find("ColorChecker (D65)")->checked);
+    int checked = 0;
+    for (QAction* a : bar().ToolButtonGraphics.Action()->menu()->actions())
+        checked += a->isChecked();
+    EXPECT_EQ(checked, 1);
 }
 
 TEST_F(ShellTest, TablesMenuShowsTheViewerModally) {
