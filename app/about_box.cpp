@@ -2,6 +2,7 @@
 
 #include "app/pictures.h"
 #include "framework/system_opener.h"
+#include "framework/window_list.h"
 
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,16 @@ void About::Layout() {
     SetFixedContentSize(350, 260);
     SetTitleBarButtons(false, false, false);
     SetVisibleWhenCreated(true);
+    // Centred over the window in front when the box opens.
+    const framework::WindowList& list = framework::WindowList::instance();
+    for (int i = 0; i < list.WindowCount(); ++i) {
+        auto* front = qobject_cast<QWidget*>(list.Window(i));
+        const framework::WindowCore* core = framework::WindowCore::Of(front);
+        if (!core || core == this || !front->isVisible())
+            continue;
+        SetBounds(core->Left() + (core->Width() - 350) / 2, core->Top() + (core->Height() - 260) / 2, 350, 260);
+        break;
+    }
 }
 
 void About::CreateControls() {

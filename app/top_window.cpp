@@ -27,8 +27,6 @@ namespace app {
 
 namespace {
 
-constexpr auto kMainTitleMark = "Zelvarin Tessara";
-
 // The windows of the window list, back-most first, as they stand now: the
 // walks below hide or close windows, which reorders the list itself.
 std::vector<QPointer<QWidget>> windowsBackToFront() {
@@ -314,7 +312,7 @@ void TopWindow::ToolbarPushOff(const QString& caption) {
 }
 
 void TopWindow::ToolbarPushTop() {
-    const QString title = frontmostTool();
+    const QString title = GV::frontmostTool();
     for (const ToolRow& row : ToolTable()) {
         for (const QString& t : row.titles) {
             if (title.compare(t, Qt::CaseInsensitive) == 0) {
@@ -420,7 +418,7 @@ void TopWindow::ToolbarMain_Action(ToolButton& item) {
         return;
     }
     if (&item == &ToolbarMain().ToolButtonHelp)
-        OpenHelpManual();
+        GV::OpenHelpManual();
 }
 
 void TopWindow::ToolbarMain_DropDownMenuAction(ToolButton& item, const framework::MenuItem& chosen) {
@@ -447,16 +445,20 @@ int GraphicsMenuCode(const QString& caption) {
     return i;
 }
 
+}  // namespace app
+
+namespace GlobalVariables {
+
 QString frontmostTool() {
     const WindowList& list = WindowList::instance();
     if (list.WindowCount() == 1)
         return list.WindowTitle(0);
     for (int i = 0; i < list.WindowCount(); ++i) {
         auto* w = qobject_cast<QWidget*>(list.Window(i));
-        if (w && w->isVisible() && !list.WindowTitle(i).contains(QLatin1String(kMainTitleMark)))
+        if (w && w->isVisible() && !list.WindowTitle(i).contains(QLatin1String("Zelvarin Tessara")))
             return list.WindowTitle(i);
     }
-    return QString::fromLatin1(kMainTitleMark);
+    return QStringLiteral("Zelvarin Tessara");
 }
 
 void OpenHelpManual() {
@@ -470,4 +472,4 @@ void OpenHelpManual() {
     framework::SystemOpener::get().OpenFile(path);
 }
 
-}  // namespace app
+}  // namespace GlobalVariables

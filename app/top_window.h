@@ -109,6 +109,10 @@ private:
 // the eight CMYK data sets 4 to 11, "Planckian locus" 12; -1 for any other text.
 int GraphicsMenuCode(const QString& caption);
 
+}  // namespace app
+
+namespace GlobalVariables {
+
 // The title of the front-most visible window that is not the main window
 // ("Zelvarin Tessara" when there is none; the only window's title when the
 // program has one window).
@@ -118,4 +122,4 @@ QString frontmostTool();
 // that it cannot be found.
 void OpenHelpManual();
 
-}  // namespace app
+}  // namespace GlobalVariables

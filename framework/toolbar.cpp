@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMetaObject>
 #include <QToolButton>
 #include <QWidget>
 
@@ -73,11 +74,18 @@ void ToolButton::rebuildMenu() {
         sub->deleteLater();
     if (!menu_)
         return;
+    // The choice is handled once the menu has closed: the handler may
+    // replace this very menu, whose entry is still being triggered.
     fillMenu(qmenu_, *menu_, [this](const MenuItem& item) {
-        Guarded([&] {
-            if (bar_->DropDownMenuAction)
-                bar_->DropDownMenuAction(*this, item);
-        });
+        QMetaObject::invokeMethod(
+            bar_,
+            [this, chosen = item] {
+                Guarded([&] {
+                    if (bar_->DropDownMenuAction)
+                        bar_->DropDownMenuAction(*this, chosen);
+                });
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's pictures, embedded with Qt's resource system under
-// ":/pictures". The files are drawn by resources/generator (see its
-// README) and committed with the list in pictures.qrc.
+// ":/pictures". The files are drawn by tessara_draw_pictures
+// (resources/generator) and committed with the list in pictures.qrc.
 
 namespace tessara_resources {
 

@@ -82,7 +82,10 @@ TEST_F(ShellTest, PleaseWaitShowsWhatIsBeingLoaded) {
 TEST_F(ShellTest, AboutBoxShowsTheVersionAndOpensItsLinksOnThePress) {
     framework::RecordingOpener opener;
     platform::ScopedSeam<framework::SystemOpener> scope(opener);
+    top().Show();
+    top().SetBounds(100, 200, 936, 64);
     app::About& about = app::About::Instance();
+    EXPECT_EQ(about.Left(), 100 + (936 - 350) / 2);  // centred over the front window
     EXPECT_EQ(&app::About::Instance(), &about);  // never two at once
     EXPECT_EQ(about.Title(), "About Tessara");
     EXPECT_EQ(about.Width(), 350);

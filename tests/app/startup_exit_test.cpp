@@ -5,8 +5,11 @@
 #include "app/splash_screen.h"
 #include "shell_fixture.h"
 
+#include "data/shipped_decks_path.h"
+
 #include "colour/text_format.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 
@@ -147,7 +150,7 @@ TEST_F(ShellTest, PreviousLayoutReopensToolsInStackingOrderWithTheirButtons) {
     EXPECT_EQ(tool("CRI").Top(), 273);
     EXPECT_EQ(w.Left(), 300);
     EXPECT_EQ(w.Top(), 200);
-    EXPECT_EQ(app::frontmostTool(), "CRI");
+    EXPECT_EQ(GV::frontmostTool(), "CRI");
     EXPECT_EQ(pushed(), QStringList{"CRI"});
     EXPECT_TRUE(bar().ToolButtonGraphics.Enabled());
     EXPECT_EQ(existing("Munsell"), nullptr);
@@ -216,7 +219,7 @@ TEST_F(ShellTest, ArrangeCascadesTheVisibleToolsAndFitsTheRgbWindow) {
     EXPECT_EQ(tool("Window1").Height(), 1040 - (h + 190));
     EXPECT_EQ(tool("Density").Left(), densityLeft);
     EXPECT_FALSE(tool("Density").Visible());
-    EXPECT_EQ(app::frontmostTool(), "CRI");
+    EXPECT_EQ(GV::frontmostTool(), "CRI");
 }
 
 // ---- the exit --------------------------------------------------------------
@@ -328,4 +331,30 @@ TEST_F(ShellTest, AfterAFatalStartUpErrorTheExitAsksAndSavesNothing) {
     EXPECT_TRUE(prompt_.shown.empty());
     EXPECT_TRUE(sleeper_.sleeps.empty());
     EXPECT_EQ(existing("Density"), nullptr);
+}
+
+// ---- the real start-up steps -------------------------------------------------
+
+TEST_F(ShellTest, FirstRunWithTheShippedDatabaseStartsQuietly) {
+    App::ResetStartupSteps();
+    QDir().mkpath(paths_->paths().ProgramFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+    ASSERT_TRUE(App::Event_Open());
+    EXPECT_TRUE(prompt_.texts().isEmpty());  // first run: no message
+    EXPECT_TRUE(QFile::exists(app::PreferencesFile::FilePath()));
+    ASSERT_NE(app::TopWindow::Existing(), nullptr);
+    EXPECT_FALSE(top().Visible());
+    EXPECT_NE(app::SplashScreen::Existing(), nullptr);
+    EXPECT_EQ(GV::illuminantID, 7);  // the reference data were loaded
+}
+
+TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {
+    App::ResetStartupSteps();
+    EXPECT_FALSE(App::Event_Open());
+    EXPECT_EQ(prompt_.texts(),
+              QStringList{"(EM-19) Tessara cannot open the ColorDecks database. This program will terminate."});
+    EXPECT_TRUE(GV::RealQuit);
+    EXPECT_EQ(app::TopWindow::Existing(), nullptr);
+    EXPECT_EQ(app::SplashScreen::Existing(), nullptr);
 }

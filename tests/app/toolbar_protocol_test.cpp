@@ -7,6 +7,9 @@
 
 #include "colour/text_format.h"
 
+#include <QAction>
+#include <QMenu>
+
 TEST_F(ShellTest, FreshMainWindowHasItsToolbarAndPanel) {
     app::TopWindow& w = top();
     EXPECT_EQ(w.Title(), "Zelvarin Tessara ");
@@ -132,7 +135,7 @@ TEST_F(ShellTest, PushTopWithNoToolVisiblePushesNothing) {
     tool("CRI");  // exists, hidden
     top().ToolbarPushTop();
     EXPECT_TRUE(pushed().isEmpty());
-    EXPECT_EQ(app::frontmostTool(), "Zelvarin Tessara");
+    EXPECT_EQ(GV::frontmostTool(), "Zelvarin Tessara");
 }
 
 TEST_F(ShellTest, AnotherToolInFrontEndsTheOtherTuneModes) {
@@ -203,7 +206,7 @@ TEST_F(ShellTest, ToolsCloseRecordsBackToFrontAndToolsOpenRebuildsIt) {
     settle();
     EXPECT_TRUE(tool("Graph").Visible());
     EXPECT_TRUE(tool("CRI").Visible());
-    EXPECT_EQ(app::frontmostTool(), "RGB vs RGB");
+    EXPECT_EQ(GV::frontmostTool(), "RGB vs RGB");
     EXPECT_EQ(pushed(), QStringList{"Window1"});
     EXPECT_TRUE(bar().ToolButtonGraphics.Enabled());
     EXPECT_FALSE(tool("Density").Visible());
@@ -253,6 +256,14 @@ TEST_F(ShellTest, NewToolsStepClearOfTheOthers) {
     EXPECT_EQ(mi.Left(), a.Left());
 }
 
+TEST_F(ShellTest, RalLiftStopsAtTheTopOfTheWorkArea) {
+    screens_.screens = {{QRect(0, 0, 1920, 420), QRect(0, 20, 1920, 400), 1.0}};
+    top().Show();
+    app::ToolWindowBase& ral = tool("RAL");  // 350 high, centred: Top 45
+    EXPECT_EQ(ral.Top(), 20);
+    screens_.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};
+}
+
 TEST_F(ShellTest, GraphicsMenuChoosesTheDataSet) {
     top().Show();
     EXPECT_EQ(app::GraphicsMenuCode("ISO Coated"), 6);
@@ -263,6 +274,31 @@ TEST_F(ShellTest, GraphicsMenuChoosesTheDataSet) {
     const framework::MenuItem* menu = bar().ToolButtonGraphics.Menu();
     EXPECT_TRUE(menu->Find("Planckian locus")->checked);
     EXPECT_FALSE(menu->Find("No data")->checked);
+}
+
+TEST_F(ShellTest, ClicksAndMenuChoicesArriveThroughQt) {
+    top().Show();
+    // A click on a toggle flips it, then the handler shows the tool.
+    bar().ToolButtonCRI.Action()->trigger();
+    settle();
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_EQ(pushed(), QStringList{"CRI"});
+    // A menu entry chosen in Qt's menu: the handler rebuilds that menu.
+    QMenu* menu = bar().ToolButtonGraphics.Action()->menu();
+    ASSERT_NE(menu, nullptr);
+    QAction* entry = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "ColorChecker (D65)")
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    settle();
+    EXPECT_EQ(GV::graphicData, 3);
+    EXPECT_TRUE(bar().ToolButtonGraphics.Menu()->Find("ColorChecker (D65)")->checked);
+    int checked = 0;
+    for (QAction* a : bar().ToolButtonGraphics.Action()->menu()->actions())
+        checked += a->isChecked();
+    EXPECT_EQ(checked, 1);
 }
 
 TEST_F(ShellTest, TablesMenuShowsTheViewerModally) {
