@@ -1,5 +1,7 @@
 #include "app/top_window.h"
 
+#include "app/application_utilities.h"
+
 #include "app/app_startup.h"
 #include "app/pictures.h"
 #include "app/preferences_file.h"
@@ -447,29 +449,3 @@ int GraphicsMenuCode(const QString& caption) {
 
 }  // namespace app
 
-namespace GlobalVariables {
-
-QString frontmostTool() {
-    const WindowList& list = WindowList::instance();
-    if (list.WindowCount() == 1)
-        return list.WindowTitle(0);
-    for (int i = 0; i < list.WindowCount(); ++i) {
-        auto* w = qobject_cast<QWidget*>(list.Window(i));
-        if (w && w->isVisible() && !list.WindowTitle(i).contains(QLatin1String("Zelvarin Tessara")))
-            return list.WindowTitle(i);
-    }
-    return QStringLiteral("Zelvarin Tessara");
-}
-
-void OpenHelpManual() {
-    const QString name = QStringLiteral("Tessara_Help.pdf");
-    const QString path = framework::Paths::get().ProgramFolder() + QLatin1Char('/') + name;
-    if (!QFileInfo::exists(path)) {
-        framework::MsgBox(QStringLiteral("The Tessara Help file cannot be found!\n\nPlease check that the \"") + name +
-                          QStringLiteral("\" file is located in the Tessara application folder."));
-        return;
-    }
-    framework::SystemOpener::get().OpenFile(path);
-}
-
-}  // namespace GlobalVariables

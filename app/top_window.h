@@ -111,15 +111,5 @@ int GraphicsMenuCode(const QString& caption);
 
 }  // namespace app
 
-namespace GlobalVariables {
-
-// The title of the front-most visible window that is not the main window
-// ("Zelvarin Tessara" when there is none; the only window's title when the
-// program has one window).
-QString frontmostTool();
-
-// Opens the help manual "Tessara_Help.pdf" of the program folder, or says
-// that it cannot be found.
-void OpenHelpManual();
-
-}  // namespace GlobalVariables
+// frontmostTool and OpenHelpManual: app/application_utilities.h.
+#include "app/application_utilities.h"
