@@ -6,6 +6,7 @@
 // hides them with itself, keeps the toolbar buttons in step with them, and
 // runs the exit sequence.
 
+#include "app/application_utilities.h"  // frontmostTool, OpenHelpManual
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/toolbar.h"
@@ -110,6 +111,3 @@ private:
 int GraphicsMenuCode(const QString& caption);
 
 }  // namespace app
-
-// frontmostTool and OpenHelpManual: app/application_utilities.h.
-#include "app/application_utilities.h"
