@@ -41,6 +41,17 @@ void EvaluateWhitePoint(const WhiteReading& reading);
 bool RunWhitePointReading();
 // True while a white-point reading runs.
 bool WhitePointReadingRunning();
+// Marks a white-point reading as running for its lifetime.
+class WhitePointReadingGuard {
+public:
+    WhitePointReadingGuard();
+    ~WhitePointReadingGuard();
+    WhitePointReadingGuard(const WhitePointReadingGuard&) = delete;
+    WhitePointReadingGuard& operator=(const WhitePointReadingGuard&) = delete;
+
+private:
+    bool previous_;
+};
 
 // One tick of a white-point dialog's instrument-key poll. Close: the dialog
 // switches its timer off and closes (a reading may have been taken, or the
