@@ -216,7 +216,12 @@ bool RunWhitePointReading() {
     return true;
 }
 
-KeyPoll WhitePatchKeyPoll() {
+bool HasPolledKey(const QString& entry) {
+    return SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")) || SameText(entry, QStringLiteral("i1Pro 3")) ||
+           SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"));
+}
+
+KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage) {
     // A reading blocks the GUI thread, but the modal message boxes it shows
     // keep the dialogs' timers running: no second reading may start then.
     if (g_readingRunning)
@@ -261,6 +266,8 @@ KeyPoll WhitePatchKeyPoll() {
         GV::WP_CalReturnCode2 = -1;
         return KeyPoll::Close;
     }
+    if (beforeErrorMessage)
+        beforeErrorMessage();
     framework::MsgBox(QStringLiteral("A key-press on the instrument could not be processed (Error code: ") +
                       QString::number(status) + QStringLiteral(")."));
     GV::WP_CalReturnCode2 = static_cast<int>(status);

@@ -4,7 +4,10 @@
 // evaluation they share (the display colorimeters use it too), the reset to
 // the default white, and the white-point dialogs' instrument-key poll.
 
+#include <QString>
+
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace GlobalVariables {
@@ -56,7 +59,11 @@ private:
 // One tick of a white-point dialog's instrument-key poll. Close: the dialog
 // switches its timer off and closes (a reading may have been taken, or the
 // failure was recorded in GlobalVariables::WP_CalReturnCode2).
+// `beforeErrorMessage` runs before a key-read error is shown (the white-patch
+// window hides itself there).
 enum class KeyPoll { KeepPolling, Close };
-KeyPoll WhitePatchKeyPoll();
+KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage = {});
+// True for the families whose instrument key the white-point dialogs poll.
+bool HasPolledKey(const QString& instrumentEntry);
 
 }  // namespace instruments
