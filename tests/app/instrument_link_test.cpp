@@ -9,6 +9,7 @@
 #include "instruments/colorimeter_drivers.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/process_list.h"
+#include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 
 #include <QDir>
@@ -323,6 +324,21 @@ TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {
     EXPECT_EQ(modes.shown.back().dialog.message, "The instrument is probably not connected! Please check.");
     EXPECT_EQ(modes.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
     EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+}
+
+TEST_F(LinkTest, NoTickReadsTheKeyWhileAWhitePointReadingRuns) {
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    top().Show();
+    front("RAL");
+    sim.pressKey(Sim::kI1Pro64);
+    {
+        instruments::WhitePointReadingGuard reading;
+        tick();
+    }
+    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty());
+    EXPECT_TRUE(sim.device(Sim::kI1Pro64).keyLatch) << "the key was not even read";
+    tick();
+    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
 }
 
 TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
