@@ -147,6 +147,23 @@ TEST_F(LinkTest, EverySelectorEntryConnectsThroughItsDriver) {
     EXPECT_TRUE(prompt_.texts().filter("Support Files folder").size() == 1);
 }
 
+TEST_F(LinkTest, ASavedSpyderFamilyAndMatrixSurviveAStart) {
+    GV::PrefInstrument = "Spyder5";
+    GV::PrefSpyder5_CalSource = 6;
+    const QString text = app::PreferencesFile::FileText();
+    GV::resetForTests();
+    app::PreferencesFile::parsePRF(text);
+    EXPECT_EQ(GV::PrefInstrument, "Spyder5");
+    EXPECT_EQ(GV::PrefSpyder5_CalSource, 6);
+    auto& unit = sim.attach(Sim::kSpyder5, SimDevice::spyder5());
+    unit.calibrationMatrices = {6};
+    top();
+    EXPECT_EQ(top().InstrumentList().Text(), "Spyder5");
+    EXPECT_EQ(GV::InstrumentNameInternal, "Spyder5");
+    EXPECT_TRUE(sim.calls(Sim::kSpyder5).contains("DC_UseCalibration(6)"));
+    EXPECT_EQ(GV::PrefInstrument, "Spyder5");
+}
+
 TEST_F(LinkTest, TryToConnectAgainConnectsThePreferredFamilyOnce) {
     sim.attach(Sim::kI1d3, SimDevice::i1DisplayPro());
     GV::PrefInstrument = "i1Display Pro";
