@@ -1,6 +1,7 @@
 #include "app/top_window.h"
 
 #include "app/application_utilities.h"
+#include "app/instrument_link.h"
 
 #include "app/app_startup.h"
 #include "app/pictures.h"
@@ -203,9 +204,13 @@ void TopWindow::createInstrumentPanel() {
 
 void TopWindow::WP_LumCCT_Open() { WP_LumCCT().SetText(QString()); }
 
-void TopWindow::detach_DLL(const QString&) {
-    // Stand-in: the instrument link releases the selected driver's SDK here.
-}
+void TopWindow::detach_DLL(const QString& instrument) { InstrumentLink::detach_DLL(*this, instrument); }
+void TopWindow::TimerTools_Action() { InstrumentLink::TimerTools_Action(*this); }
+void TopWindow::InstrumentList_Open() { InstrumentLink::InstrumentList_Open(*this); }
+void TopWindow::InstrumentList_Change() { InstrumentLink::InstrumentList_Change(*this); }
+void TopWindow::updatePeripheralGUI() { InstrumentLink::updatePeripheralGUI(*this); }
+void TopWindow::manageNextFlagsMaster(const QString& title) { InstrumentLink::manageNextFlagsMaster(title); }
+void TopWindow::updateFlagsMaster() { InstrumentLink::updateFlagsMaster(); }
 
 // ---- events -------------------------------------------------------------
 

@@ -84,13 +84,19 @@ public:
     void ToolbarMain_DropDownMenuAction(framework::ToolButton& item, const framework::MenuItem& chosen);
 
     // ---- instrument panel (filled by the instrument link) ----------------
-    void TimerTools_Action() {}
+    void TimerTools_Action();
     void InfoButton_Action() {}
-    void InstrumentList_Open() {}
-    void InstrumentList_Change() {}
+    void InstrumentList_Open();
+    void InstrumentList_Change();
     void WP_LumCCT_Open();
     // Releases the SDK of the selected instrument driver.
     void detach_DLL(const QString& instrument);
+    // Redraws the instrument panel for the connected instrument.
+    void updatePeripheralGUI();
+    // Shows the next-measurement flags of the tool titled `title` only.
+    void manageNextFlagsMaster(const QString& title);
+    // Brings every open tool window up to date with the instrument.
+    void updateFlagsMaster();
 
 protected:
     void Layout() override;

@@ -2,52 +2,36 @@
 
 #include "colour/global_variables.h"
 #include "framework/user_prompt.h"
+#include "framework/instance.h"
+#include "instruments/main_window_link.h"
+#include "instruments/not_connected.h"
+#include "instruments/white_cal_patch.h"
 #include "instruments/white_point.h"
+#include "instruments/white_point_location.h"
 
 namespace GV = GlobalVariables;
 
 namespace instruments {
 
-namespace {
-
-// The one not-connected dialog's texts.
-framework::CautionDialog NotConnectedDialog() {
-    framework::CautionDialog d;
-    d.title = QStringLiteral("Tessara");
-    d.message = QStringLiteral("The instrument is probably not connected! Please check.");
-    d.explanation = QStringLiteral(
-        "If the instrument is connected, disconnect and reconnect the instrument, then click on "
-        "the 'Try to connect' button.");
-    d.actionCaption = QStringLiteral("OK");
-    d.alternateCaption = QStringLiteral("Try to connect");
-    return d;
-}
-
-}  // namespace
-
 DriverHost& DriverHost::defaultBinding() {
-    static StandInDriverHost host;
+    static WindowDriverHost host;
     return host;
 }
 
-void StandInDriverHost::InstrumentNotConnected() {
-    GV::InstrumentNameInternal.clear();
-    updatePeripheralGUI();
-    framework::Beep();
-    // Reconnecting belongs to the main window's instrument selector.
-    framework::ShowCaution(NotConnectedDialog());
+void WindowDriverHost::InstrumentNotConnected() { GV::InstrumentNotConnected(); }
+void WindowDriverHost::updatePeripheralGUI() { MainWindowLink::get().updatePeripheralGUI(); }
+void WindowDriverHost::setWhitePointReadout(uint32_t colour, const QString& caption) {
+    MainWindowLink::get().setWhitePointReadout(colour, caption);
 }
 
-void StandInDriverHost::showWhitePointLocation() {
-    GV::WhitePointCalDisplay = 0;
-    GV::WhitePointCalPos = QStringLiteral("display");
+void WindowDriverHost::showWhitePointLocation() {
+    framework::TimerPause pause(MainWindowLink::get().keyPollTimer());
+    framework::Instance<WhitePointLocation>().ShowModal();
 }
 
-void StandInDriverHost::showWhiteCalPatch() {
-    framework::MsgBox(QStringLiteral("Center the instrument on the white patch.") +
-                      QStringLiteral("\n") +
-                      QStringLiteral("Close this message when ready."));
-    RunWhitePointReading();
+void WindowDriverHost::showWhiteCalPatch() {
+    framework::TimerPause pause(MainWindowLink::get().keyPollTimer());
+    framework::Instance<WhiteCalPatch>().ShowModal();
 }
 
 void ScriptedDriverHost::InstrumentNotConnected() {

@@ -39,27 +39,22 @@ public:
     static DriverHost& defaultBinding();
 };
 
-// Stand-in for the windows that do not exist yet. The not-connected dialog
-// is a caution box with the dialog's texts; the location dialog places the
-// patch on this display; the white-patch window asks the user to centre the
-// instrument and then takes the reading as a key press would.
-class StandInDriverHost : public DriverHost {
+// The production binding: the not-connected dialog, the white-point dialogs
+// and the main window through MainWindowLink. The RGB vs RGB window's
+// read-outs are kept here (a stand-in) until that window exists.
+class WindowDriverHost : public DriverHost {
 public:
     void InstrumentNotConnected() override;
-    void updatePeripheralGUI() override {}
-    void setWhitePointReadout(uint32_t colour, const QString& caption) override {
-        readoutColour = colour;
-        readoutCaption = caption;
-    }
+    void updatePeripheralGUI() override;
+    void setWhitePointReadout(uint32_t colour, const QString& caption) override;
     QString sideEmissionReadout(int index) override { return side.at(static_cast<size_t>(index)); }
     void setSideEmissionReadout(int index, const QString& caption) override {
         side.at(static_cast<size_t>(index)) = caption;
     }
+    // Both dialogs pause the main window's key poll while they are shown.
     void showWhitePointLocation() override;
     void showWhiteCalPatch() override;
 
-    uint32_t readoutColour = 0;
-    QString readoutCaption;
     std::array<QString, 2> side;
 };
 

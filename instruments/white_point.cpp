@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/user_prompt.h"
+#include "instruments/colorimeter_drivers.h"
 #include "instruments/colour_core_link.h"
 #include "instruments/driver_host.h"
 #include "instruments/driver_support.h"
@@ -24,12 +25,7 @@ constexpr uint32_t kRed = 0xFF0000;
 
 bool g_readingRunning = false;
 
-// Marks a white-point reading as running for its lifetime.
-class ReadingGuard {
-public:
-    ReadingGuard() { g_readingRunning = true; }
-    ~ReadingGuard() { g_readingRunning = false; }
-};
+using ReadingGuard = WhitePointReadingGuard;
 
 QString Whole(double v) { return text::Format(v, u"#"); }
 
@@ -195,6 +191,9 @@ void EvaluateWhitePoint(const WhiteReading& reading) {
 
 bool WhitePointReadingRunning() { return g_readingRunning; }
 
+WhitePointReadingGuard::WhitePointReadingGuard() : previous_(g_readingRunning) { g_readingRunning = true; }
+WhitePointReadingGuard::~WhitePointReadingGuard() { g_readingRunning = previous_; }
+
 bool RunWhitePointReading() {
     if (g_readingRunning)
         return false;
@@ -206,12 +205,23 @@ bool RunWhitePointReading() {
     else if (SameText(entry, QStringLiteral("Eye-One Display")) ||
              SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")))
         GV::WhitePatchi1MBS_input();
+    else if (SameText(entry, QStringLiteral("i1Display Pro")))
+        GV::WhitePatchi1D3_input();
+    else if (SameText(entry, QStringLiteral("Spyder5")))
+        GV::WhitePatchSpyder5_input();
+    else if (SameText(entry, QStringLiteral("SpyderX")))
+        GV::WhitePatchSpyderX_input();
     else
-        return false;  // the display colorimeters' readings live with their drivers
+        return false;
     return true;
 }
 
-KeyPoll WhitePatchKeyPoll() {
+bool HasPolledKey(const QString& entry) {
+    return SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")) || SameText(entry, QStringLiteral("i1Pro 3")) ||
+           SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"));
+}
+
+KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage) {
     // A reading blocks the GUI thread, but the modal message boxes it shows
     // keep the dialogs' timers running: no second reading may start then.
     if (g_readingRunning)
@@ -256,6 +266,8 @@ KeyPoll WhitePatchKeyPoll() {
         GV::WP_CalReturnCode2 = -1;
         return KeyPoll::Close;
     }
+    if (beforeErrorMessage)
+        beforeErrorMessage();
     framework::MsgBox(QStringLiteral("A key-press on the instrument could not be processed (Error code: ") +
                       QString::number(status) + QStringLiteral(")."));
     GV::WP_CalReturnCode2 = static_cast<int>(status);

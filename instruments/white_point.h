@@ -4,7 +4,10 @@
 // evaluation they share (the display colorimeters use it too), the reset to
 // the default white, and the white-point dialogs' instrument-key poll.
 
+#include <QString>
+
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace GlobalVariables {
@@ -41,11 +44,26 @@ void EvaluateWhitePoint(const WhiteReading& reading);
 bool RunWhitePointReading();
 // True while a white-point reading runs.
 bool WhitePointReadingRunning();
+// Marks a white-point reading as running for its lifetime.
+class WhitePointReadingGuard {
+public:
+    WhitePointReadingGuard();
+    ~WhitePointReadingGuard();
+    WhitePointReadingGuard(const WhitePointReadingGuard&) = delete;
+    WhitePointReadingGuard& operator=(const WhitePointReadingGuard&) = delete;
+
+private:
+    bool previous_;
+};
 
 // One tick of a white-point dialog's instrument-key poll. Close: the dialog
 // switches its timer off and closes (a reading may have been taken, or the
 // failure was recorded in GlobalVariables::WP_CalReturnCode2).
+// `beforeErrorMessage` runs before a key-read error is shown (the white-patch
+// window hides itself there).
 enum class KeyPoll { KeepPolling, Close };
-KeyPoll WhitePatchKeyPoll();
+KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage = {});
+// True for the families whose instrument key the white-point dialogs poll.
+bool HasPolledKey(const QString& instrumentEntry);
 
 }  // namespace instruments

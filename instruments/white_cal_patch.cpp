@@ -1,0 +1,111 @@
+#include "instruments/white_cal_patch.h"
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/user_prompt.h"
+#include "instruments/driver_support.h"
+#include "instruments/white_point.h"
+#include "instruments/white_point_texts.h"
+#include "platform/desktop.h"
+
+#include <QKeyEvent>
+
+namespace GV = GlobalVariables;
+using namespace framework;
+
+namespace instruments {
+
+WhiteCalPatch::WhiteCalPatch() : Dialog(QStringLiteral("WhiteCalPatch")) {}
+
+void WhiteCalPatch::Layout() {
+    SetTitle(QStringLiteral("Eye-One Display 2 "));
+    SetWindowKind(WindowKind::MovableModal);
+    SetBounds(Left(), Top(), 800, 560);
+    SetMinimumContentSize(640, 480);
+    SetTitleBarButtons(false, true, true);
+    SetVisibleWhenCreated(true);
+    Self()->setAutoFillBackground(true);
+    QPalette p = Self()->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 0));
+    Self()->setPalette(p);
+}
+
+void WhiteCalPatch::CreateControls() {
+    auto* message = AddControl<Label>(QStringLiteral("Message"), nullptr, 170, 365, 460, 160);
+    message->SetMultiline(true);
+    message->SetAlignment(TextAlign::Center);
+    message->SetTextColor(QColor(255, 255, 255));
+    message->SetText(QStringLiteral("Calibration (CRT only): Remove the AMBIENT DIFFUSER if installed. Center the "
+                                    "Eye-One on this white patch.") +
+                     kEOL + QStringLiteral("Type ANY key when ready."));
+    auto* patch = AddControl<RectangleShape>(QStringLiteral("Rectangle1"), nullptr, 330, 180, 140, 140);
+    patch->SetFillColor(QColor(255, 255, 255));
+    patch->SetBorderColor(QColor(0, 0, 0));
+    patch->SetBorderWidth(1.0);
+    AddTimer(QStringLiteral("TimerCalPatch"), 100, Timer::Mode::Multiple)->Action = [this] { TimerCalPatch_Action(); };
+}
+
+void WhiteCalPatch::Event_Open() {
+    TimerCalPatch().SetRunMode(Timer::Mode::Multiple);
+    if (const auto texts = WhitePointTextsFor(GV::InstrumentNameInternal)) {
+        SetTitle(texts->title);
+        RectScale = texts->patchScale;
+        QString text = texts->heading;
+        for (const QString& line : texts->patchBody)
+            text += kEOL + kEOL + line;
+        Message().SetText(text);
+    }
+    const auto& screens = platform::ScreenApi::get();
+    if (screens.ScreenCount() >= 2 && (GV::WhitePointCalDisplay == 0 || GV::WhitePointCalDisplay == 1)) {
+        // Both edges: screens may stand side by side or above each other.
+        const QRect screen = screens.Screen(GV::WhitePointCalDisplay).geometry;
+        Self()->move(screen.topLeft());
+    }
+    Self()->setWindowState(Self()->windowState() | Qt::WindowFullScreen);
+    Beep();
+    Self()->setFocus();
+}
+
+void WhiteCalPatch::PlacePatch(int w, int h) {
+    const int size = w >= 640 ? static_cast<int>(w * RectScale / 8.0) : static_cast<int>(70.0 * RectScale);
+    Rectangle1().Place(static_cast<int>((w - size) / 2.0), static_cast<int>((h - size) / 2.0), size, size);
+    Message().SetTop(static_cast<int>((h - size) / 2.0 + size + 45));
+    Message().SetLeft(static_cast<int>((w - Message().Width()) / 2.0));
+}
+
+void WhiteCalPatch::Event_Activate() { PlacePatch(Width(), Height()); }
+// Going full screen may resize the window after it was activated.
+void WhiteCalPatch::Event_Resized() { PlacePatch(Width(), Height()); }
+
+void WhiteCalPatch::Event_Close() { TimerCalPatch().SetRunMode(Timer::Mode::Off); }
+
+bool WhiteCalPatch::Event_KeyDown(const QString&) {
+    // The instrument key may not start a second reading meanwhile.
+    TimerCalPatch().SetRunMode(Timer::Mode::Off);
+    RunWhitePointReading();
+    Close();
+    return false;
+}
+
+void WhiteCalPatch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        // Cancelled: no reading; the calibration judges the outcome flags.
+        Close();
+        return;
+    }
+    Guarded([&] { Event_KeyDown(event->text()); });
+}
+
+void WhiteCalPatch::TimerCalPatch_Action() {
+    Timer& timer = TimerCalPatch();
+    if (!HasPolledKey(GV::PrefInstrument))
+        return;  // only a keyboard key ends the wait
+    timer.SetRunMode(Timer::Mode::Off);
+    if (WhitePatchKeyPoll([this] { Hide(); }) == KeyPoll::KeepPolling) {
+        timer.SetRunMode(Timer::Mode::Multiple);
+        return;
+    }
+    Close();
+}
+
+}  // namespace instruments

@@ -1,0 +1,121 @@
+#include "instruments/white_point_location.h"
+
+#include "colour/global_variables.h"
+#include "framework/user_prompt.h"
+#include "instruments/driver_support.h"
+#include "instruments/white_point.h"
+#include "instruments/white_point_texts.h"
+#include "platform/desktop.h"
+
+namespace GV = GlobalVariables;
+using namespace framework;
+
+namespace instruments {
+
+WhitePointLocation::WhitePointLocation() : Dialog(QStringLiteral("WhitePointLocation")) {}
+
+void WhitePointLocation::Layout() {
+    SetTitle(QStringLiteral("White Point calibration - Display selection"));
+    SetWindowKind(WindowKind::MovableModal);
+    SetFixedContentSize(450, 150);
+    SetTitleBarButtons(false, false, false);
+    SetVisibleWhenCreated(true);
+}
+
+void WhitePointLocation::CreateControls() {
+    auto* message = AddControl<Label>(QStringLiteral("Message"), nullptr, 10, 14, 430, 94);
+    message->SetMultiline(true);
+    message->SetAlignment(TextAlign::Center);
+    message->SetTransparent(true);
+    message->SetSelectable(false);
+    message->SetTextFont(QStringLiteral("SmallSystem"));
+    message->SetTextColor(QColor(0, 0, 0));
+    message->SetText(QStringLiteral("Select the display on which the White Point calibration will be done.") + kEOL +
+                     kEOL + QStringLiteral("The 'Other display' can be on a different computer, or can be") + kEOL +
+                     QStringLiteral("a 'Transparency' viewer."));
+    auto button = [this](const char* name, int left, int top, const char* caption, std::function<void()> action) {
+        auto* b = AddControl<PushButton>(QLatin1String(name), nullptr, left, top, 110, 20);
+        b->SetCaption(QLatin1String(caption));
+        b->Action = std::move(action);
+        return b;
+    };
+    button("OtherDisplayButton", 170, 115, "Other display", [this] { OtherDisplayButton_Action(); });
+    button("LeftDisplayButton", 20, 115, "Left display", [this] { LeftDisplayButton_Action(); });
+    AddTimer(QStringLiteral("TimerCalPatch"), 100, Timer::Mode::Multiple)->Action = [this] { TimerCalPatch_Action(); };
+    button("MeasureButton", 170, 90, "Measure", [this] { MeasureButton_Action(); })->SetVisible(false);
+    button("RightDisplayButton", 320, 115, "Right display", [this] { RightDisplayButton_Action(); });
+}
+
+void WhitePointLocation::Event_Open() {
+    const auto& screens = platform::ScreenApi::get();
+    if (screens.ScreenCount() < 2) {
+        LeftDisplayButton().SetCaption(QStringLiteral("This display"));
+        OtherDisplayButton().SetLeft(RightDisplayButton().Left());
+        RightDisplayButton().SetVisible(false);
+        ScreenLeft = 0;
+        return;
+    }
+    if (screens.Screen(0).geometry.left() < screens.Screen(1).geometry.left()) {
+        ScreenLeft = 0;
+        ScreenRight = 1;
+    } else {
+        ScreenLeft = 1;
+        ScreenRight = 0;
+    }
+}
+
+void WhitePointLocation::LeftDisplayButton_Action() {
+    GV::WhitePointCalDisplay = ScreenLeft;
+    GV::WhitePointCalPos = platform::ScreenApi::get().ScreenCount() < 2 ? QStringLiteral("display")
+                                                                       : QStringLiteral("LEFT");
+    Close();
+}
+
+void WhitePointLocation::RightDisplayButton_Action() {
+    GV::WhitePointCalDisplay = ScreenRight;
+    GV::WhitePointCalPos = QStringLiteral("RIGHT");
+    Close();
+}
+
+void WhitePointLocation::OtherDisplayButton_Action() {
+    Beep();
+    GV::WhitePointCalDisplay = 2;
+    GV::WhitePointCalPos = QStringLiteral("OTHER");
+    LeftDisplayButton().SetVisible(false);
+    RightDisplayButton().SetVisible(false);
+    MeasureButton().SetLeft(OtherDisplayButton().Left());
+    MeasureButton().SetTop(OtherDisplayButton().Top());
+    OtherDisplayButton().SetVisible(false);
+    MeasureButton().SetVisible(true);
+    TimerCalPatch().SetRunMode(Timer::Mode::Multiple);
+    if (const auto texts = WhitePointTextsFor(GV::InstrumentNameInternal)) {
+        SetTitle(texts->title);
+        Message().SetText(texts->heading + kEOL + kEOL + texts->otherDisplayBody.join(kEOL));
+    }
+    SetTitle(QStringLiteral("White Point calibration - ") + Title());
+}
+
+void WhitePointLocation::TimerCalPatch_Action() {
+    Timer& timer = TimerCalPatch();
+    if (!HasPolledKey(GV::PrefInstrument)) {
+        timer.SetRunMode(Timer::Mode::Off);
+        return;
+    }
+    // No tick may run while this one waits in a message box or a reading.
+    timer.SetRunMode(Timer::Mode::Off);
+    if (WhitePatchKeyPoll() == KeyPoll::KeepPolling) {
+        timer.SetRunMode(Timer::Mode::Multiple);
+        return;
+    }
+    Close();
+}
+
+void WhitePointLocation::MeasureButton_Action() {
+    // The key poll stops first, so that no key press starts a second reading
+    // while this one shows its messages.
+    TimerCalPatch().SetRunMode(Timer::Mode::Off);
+    RunWhitePointReading();
+    Close();
+}
+
+}  // namespace instruments

@@ -1,0 +1,429 @@
+// The instrument link of the main window against the simulated libraries:
+// the selector's connection roads, the panel, the key poll's routing to the
+// tool-window stand-ins, the next-measurement flags and the release.
+
+#include "shell_fixture.h"
+
+#include "app/instrument_link.h"
+#include "colour/cct.h"
+#include "instruments/colorimeter_drivers.h"
+#include "instruments/i1pro_drivers.h"
+#include "instruments/process_list.h"
+#include "instruments/white_point.h"
+#include "platform/instrument_libs/simulated_instruments.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace platform::instrument_libs;
+using app::StandInPort;
+using framework::Timer;
+using Sim = SimulatedInstruments;
+
+namespace {
+
+// Records the key poll's run mode whenever a message or dialog is shown.
+class ModePrompt : public framework::ScriptedPrompt {
+public:
+    void MsgBox(const QString& text) override {
+        record();
+        ScriptedPrompt::MsgBox(text);
+    }
+    framework::PromptButton ShowCaution(const framework::CautionDialog& d) override {
+        record();
+        return ScriptedPrompt::ShowCaution(d);
+    }
+    void record() {
+        if (app::TopWindow* top = app::TopWindow::Existing())
+            modes.push_back(top->TimerTools().RunMode());
+    }
+    std::vector<Timer::Mode> modes;
+};
+
+class LinkTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        app::ResetStandInPorts();
+        instruments::ResetSpyderStateForTests();
+        GV::CCTuv = GV::Array<double, 2>(2, 1847);
+        colour::FillCCTuvTable(GV::CCTuv);
+        sim.setProgramFolder(paths_->paths().ProgramFolder());
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        app::ResetStandInPorts();
+        instruments::ResetSpyderStateForTests();
+    }
+
+    // Selects the selector row of `text`.
+    void select(const QString& text) {
+        auto& list = top().InstrumentList();
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i) == text)
+                list.SetListIndex(i);
+    }
+    QColor light() { return top().Ctl<framework::Oval>("InstrumentOKlight").FillColor(); }
+    // "1" for an aqua lamp, "0" for a grey one, "?" else; borders checked too.
+    QString lamps() {
+        QString out;
+        for (int i = 0; i < 9; ++i) {
+            auto& lamp = top().Ctl<framework::Oval>("MeasModeStatus", i);
+            const bool aqua = lamp.FillColor() == QColor(0x79, 0xFF, 0xFF);
+            const bool grey = lamp.FillColor() == QColor(0x7B, 0x7B, 0x7B);
+            EXPECT_EQ(lamp.BorderColor(), aqua ? QColor(0, 0, 255) : QColor(0, 0, 0));
+            out += aqua ? "1" : grey ? "0" : "?";
+        }
+        return out;
+    }
+    // Opens a tool stand-in in front.
+    app::ToolWindowBase& front(const char* cls) {
+        auto& w = tool(cls);
+        w.ShowFront();
+        return w;
+    }
+    void tick() { top().TimerTools().Fire(); }
+
+    platform::FakeCursor cursor;
+    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
+    instruments::ScopedFakeProcesses processes;
+    Sim sim;
+    ScopedLibraryBackend backend{sim};
+};
+
+TEST_F(LinkTest, FirstStartConnectsTheXrgaFamilyAndStartsTheKeyPoll) {
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    top().Show();
+    auto& list = top().InstrumentList();
+    EXPECT_EQ(list.ListCount(), 8);
+    EXPECT_EQ(list.List(7), "Try to connect again...");
+    EXPECT_EQ(top().InstrumentMenuList, app::InstrumentLink::FamilyRows());
+    EXPECT_EQ(list.ListIndex(), 3);
+    EXPECT_EQ(GV::PrefInstrument, "i1Pro / i1Pro 2 (XRGA)");
+    EXPECT_EQ(GV::InstrumentNameInternal, "i1Pro2");
+    EXPECT_EQ(GV::InstrumentType, "spectrocolorimeter");
+    EXPECT_TRUE(GV::InstrumentCalRequired);
+    EXPECT_EQ(light(), QColor(0, 255, 0));
+    EXPECT_EQ(lamps(), "111111110");
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+    EXPECT_FALSE(top().Ctl<framework::Label>("DisplayMessage").Visible());
+    EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
+    top().Self()->grab().save(QDir::temp().filePath("instrument_panel.png"));
+}
+
+TEST_F(LinkTest, EverySelectorEntryConnectsThroughItsDriver) {
+    sim.attach(Sim::kDorAve, SimDevice::eyeOneDisplay2());
+    sim.attach(Sim::kI1d3, SimDevice::i1DisplayPro());
+    sim.attach(Sim::kI1Pro364, SimDevice::i1Pro3Plus());
+    sim.attach(Sim::kSpyder5, SimDevice::spyder5());
+    sim.attach(Sim::kSpyderX, SimDevice::spyderX());
+    GV::PrefInstrument = "SpyderX";  // a saved Spyder family survives start-up
+    top();
+    EXPECT_EQ(top().InstrumentList().ListIndex(), 6);
+    EXPECT_EQ(GV::InstrumentNameInternal, "SpyderX");
+
+    struct Case {
+        QString family, code, type, lamps;
+        bool key;
+    } cases[] = {
+        {"Eye-One Display", "DorAveDisplay2", "colorimeter", "110000000", false},
+        {"i1Display Pro", "i1Display Pro", "colorimeter", "110000000", false},
+        {"i1Pro 3", "i1Pro3(LA)", "spectrocolorimeter", "111011111", true},
+        {"Spyder5", "Spyder5", "colorimeter", "100000000", false},
+        {"SpyderX", "SpyderX", "colorimeter", "100000000", false},
+        {"i1Pro / i1Pro 2 (XRGA)", "", "", "000000000", false},  // nothing attached
+    };
+    for (const auto& c : cases) {
+        top().TimerTools().SetRunMode(Timer::Mode::Off);
+        select(c.family);
+        EXPECT_EQ(GV::PrefInstrument, c.family);
+        EXPECT_EQ(GV::InstrumentNameInternal, c.code) << c.family;
+        EXPECT_EQ(GV::InstrumentType, c.type) << c.family;
+        EXPECT_EQ(light(), c.code.isEmpty() ? QColor(255, 0, 0) : QColor(0, 255, 0));
+        EXPECT_EQ(lamps(), c.lamps) << c.family;
+        EXPECT_EQ(top().TimerTools().RunMode(), c.key ? Timer::Mode::Multiple : Timer::Mode::Off) << c.family;
+    }
+    // The i1Display Pro's set-up report is shown after a good connection.
+    EXPECT_TRUE(prompt_.texts().filter("Support Files folder").size() == 1);
+}
+
+TEST_F(LinkTest, ASavedSpyderFamilyAndMatrixSurviveAStart) {
+    GV::PrefInstrument = "Spyder5";
+    GV::PrefSpyder5_CalSource = 6;
+    const QString text = app::PreferencesFile::FileText();
+    GV::resetForTests();
+    app::PreferencesFile::parsePRF(text);
+    EXPECT_EQ(GV::PrefInstrument, "Spyder5");
+    EXPECT_EQ(GV::PrefSpyder5_CalSource, 6);
+    auto& unit = sim.attach(Sim::kSpyder5, SimDevice::spyder5());
+    unit.calibrationMatrices = {6};
+    top();
+    EXPECT_EQ(top().InstrumentList().Text(), "Spyder5");
+    EXPECT_EQ(GV::InstrumentNameInternal, "Spyder5");
+    EXPECT_TRUE(sim.calls(Sim::kSpyder5).contains("DC_UseCalibration(6)"));
+    EXPECT_EQ(GV::PrefInstrument, "Spyder5");
+}
+
+TEST_F(LinkTest, TryToConnectAgainConnectsThePreferredFamilyOnce) {
+    sim.attach(Sim::kI1d3, SimDevice::i1DisplayPro());
+    GV::PrefInstrument = "i1Display Pro";
+    top();
+    sim.clearLog();
+    prompt_.shown.clear();
+    select("Try to connect again...");
+    EXPECT_EQ(top().InstrumentList().ListIndex(), 1);
+    EXPECT_EQ(sim.calls(Sim::kI1d3).filter("Initialize").size(), 1);
+    EXPECT_EQ(sim.calls(Sim::kI1d3).filter("Destroy").size(), 1);
+    EXPECT_EQ(GV::InstrumentNameInternal, "i1Display Pro");
+
+    // A family that names no row: the XRGA row.
+    GV::PrefInstrument = "Nonsense";
+    select("Try to connect again...");
+    EXPECT_EQ(top().InstrumentList().ListIndex(), 3);
+    EXPECT_EQ(GV::PrefInstrument, "i1Pro / i1Pro 2 (XRGA)");
+}
+
+TEST_F(LinkTest, PanelLampsFollowTheCodeAndTheFilter) {
+    top();
+    struct Case {
+        QString code, u, lamps;
+    } cases[] = {
+        {"DorAve", "1", "111110010"},        {"DorAve", "2", "111100110"},
+        {"DorAveNoAmb", "", "101010010"},    {"i1Pro", "2", "111110010"},
+        {"i1Pro", "1", "111100110"},         {"i1ProNoAmb", "0", "101010010"},
+        {"i1Pro2", "1", "111100110"},        {"i1Pro2NoAmb", "", "101011110"},
+        {"i1Pro3(SA)", "", "111011110"},     {"i1Pro3(LA)NoAmb", "", "101011111"},
+        {"DorAveDisplay", "", "100000000"},  {"Mystery", "", "100000000"},  // unlisted: unchanged
+    };
+    for (const auto& c : cases) {
+        GV::InstrumentNameInternal = c.code;
+        GV::Instrument_UVfilter = c.u;
+        top().updatePeripheralGUI();
+        EXPECT_EQ(lamps(), c.lamps) << c.code << " U=" << c.u;
+    }
+    // The empty code closes an i1Pro left open and leaves the poll alone.
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    QString m;
+    ASSERT_TRUE(GV::i1Pro2_checkDevice(m));
+    top().TimerTools().SetRunMode(Timer::Mode::Multiple);
+    GV::InstrumentNameInternal.clear();
+    sim.clearLog();
+    top().updatePeripheralGUI();
+    EXPECT_EQ(GV::i1Pro2_Handle, 0);
+    EXPECT_EQ(sim.calls(Sim::kI1Pro64).filter("CloseDevice").size(), 1);
+    EXPECT_EQ(lamps(), "000000000");
+    EXPECT_EQ(light(), QColor(255, 0, 0));
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    top().Show();
+    ASSERT_EQ(GV::InstrumentNameInternal, "i1Pro2");
+    struct Case {
+        const char* cls;
+        const char* state;
+        int value;
+        QString press;
+    } cases[] = {
+        {"Graph", "lastGraph_side", 0, "press GraphGetData 1"},
+        {"Graph", "lastGraph_side", 5, "press GraphGetData 0"},
+        {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
+        {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
+        {"Density", "nextD_sample", 2, "press densityGet 2"},
+        {"MI", "lastMI_side", 0, "press MI_getData 1"},
+        {"FC", "lastFC_side", 1, "press FC_getData 0"},
+        {"Munsell", "", 0, "press MunsellGet"},
+        {"RAL", "", 0, "press RALget"},
+        {"ISO3664", "", 0, "press ISO_getData"},
+        {"CRI", "", 0, "press CRI_getData"},
+    };
+    for (const auto& c : cases) {
+        front(c.cls);
+        auto& port = StandInPort(c.cls);
+        if (*c.state)
+            port.setState(c.state, c.value);
+        port.calls.clear();
+        tick();  // the front tool's flag comes on, no key yet
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(port.calls.filter("press"), QStringList({c.press})) << c.cls;
+    }
+    // Whiteness with a state outside 0..2: the press is dropped.
+    front("Whiteness");
+    StandInPort("Whiteness").setState("lastWh_button", 3);
+    StandInPort("Whiteness").calls.clear();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_TRUE(StandInPort("Whiteness").calls.filter("press").isEmpty());
+
+    // RGB vs RGB: only the right side takes input.
+    front("Window1");
+    auto& rgb = StandInPort("Window1");
+    rgb.sideInput = {false, true};
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_EQ(rgb.state("InputSideNext"), 1);
+    EXPECT_EQ(rgb.calls.filter("press"), QStringList({"press RGB_get 3"}));
+}
+
+TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
+    ModePrompt modes;
+    platform::ScopedSeam<framework::UserPrompt> promptScope(modes);
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    top().Show();
+
+    // The front tool's flags follow, once per change.
+    front("Graph");
+    tick();
+    tick();
+    EXPECT_EQ(StandInPort("Graph").calls.filter("manageNextFlags"), QStringList({"manageNextFlags On"}));
+    front("Munsell");
+    tick();
+    EXPECT_EQ(StandInPort("Graph").calls.filter("manageNextFlags").last(), "manageNextFlags Off");
+    EXPECT_EQ(StandInPort("Munsell").calls.filter("manageNextFlags"), QStringList({"manageNextFlags On"}));
+
+    // CRI without an ambient adapter: a message, no press, the poll paused meanwhile.
+    tool("Munsell").Hide();
+    tool("Graph").Hide();
+    auto& cri = front("CRI");
+    cri.SetTitle("CRI (Instrument with NO ambient adapter!)");
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_EQ(modes.texts().back(), "'CRI' input requires an instrument which can be fitted with an ambient adapter.");
+    EXPECT_EQ(modes.modes.back(), Timer::Mode::Off);
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(StandInPort("CRI").calls.filter("manageNextFlags").last(), "manageNextFlags Off");
+    cri.Hide();
+
+    // Only the main window: the no-tool dialog, with the poll paused.
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_EQ(modes.shown.back().dialog.message,
+              "The i1 measurement cannot be completed because no tool window is opened!");
+    EXPECT_EQ(modes.modes.back(), Timer::Mode::Off);
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+
+    // A failed key read: panel already red when the message shows; the next tick stops.
+    sim.injectError(Sim::kI1Pro64, "I1_GetButtonStatusD", 1003);
+    tick();
+    EXPECT_EQ(modes.texts().back(),
+              "ERROR: A key-press on the instrument could not be processed (Error code: 1003).\n"
+              "You should try to reconnect the instrument by selecting 'Try to connect again...' in the "
+              "'Instrument' menu.");
+    EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+    EXPECT_EQ(light(), QColor(255, 0, 0));
+    tick();
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Off);
+}
+
+TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {
+    ModePrompt modes;
+    platform::ScopedSeam<framework::UserPrompt> promptScope(modes);
+    // A DorAve-plugin i1Pro has a key whatever the recorded entry says.
+    sim.attach(Sim::kDorAve, SimDevice::i1ProDorAve());
+    GV::PrefInstrument = "i1Pro / i1Pro 2 (non-XRGA)";
+    top().Show();
+    ASSERT_EQ(GV::InstrumentNameInternal.left(6), "DorAve");
+    GV::PrefInstrument = "Eye-One Display";
+    front("RAL");
+    tick();
+    tick();
+    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty()) << "no key pressed, nothing measured";
+    sim.pressKey(Sim::kDorAve);
+    tick();
+    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
+
+    // Device not connected: the not-connected dialog, with the poll paused.
+    sim.injectError(Sim::kDorAve, "I1_KeyPressed", 2);
+    modes.modes.clear();
+    tick();
+    EXPECT_EQ(modes.shown.back().dialog.message, "The instrument is probably not connected! Please check.");
+    EXPECT_EQ(modes.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
+    EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+}
+
+TEST_F(LinkTest, NoTickReadsTheKeyWhileAWhitePointReadingRuns) {
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    top().Show();
+    front("RAL");
+    sim.pressKey(Sim::kI1Pro64);
+    {
+        instruments::WhitePointReadingGuard reading;
+        tick();
+    }
+    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty());
+    EXPECT_TRUE(sim.device(Sim::kI1Pro64).keyLatch) << "the key was not even read";
+    tick();
+    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
+}
+
+TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
+    top();
+    auto& graph = front("Graph");
+    auto& cri = front("CRI");
+    auto& density = tool("Density");  // hidden
+    density.Hide();
+    cri.SetTitle("CRI (Instrument with NO ambient adapter!)");
+    app::ResetStandInPorts();
+    top().manageNextFlagsMaster("Density");
+    EXPECT_EQ(StandInPort("Density").calls, QStringList({"manageNextFlags On"})) << "hidden but named";
+    EXPECT_EQ(StandInPort("Graph").calls, QStringList({"manageNextFlags Off"}));
+    EXPECT_EQ(StandInPort("CRI").calls, QStringList({"manageNextFlags Off"}));
+    app::ResetStandInPorts();
+    top().manageNextFlagsMaster("CRI (Instrument with NO ambient adapter!)");
+    EXPECT_EQ(StandInPort("CRI").calls, QStringList({"manageNextFlags Off"}));
+    EXPECT_TRUE(StandInPort("Density").calls.isEmpty());
+    (void)graph;
+
+    // updateFlagsMaster reaches hidden windows too.
+    app::ResetStandInPorts();
+    StandInPort("Density").setState("nextD_sample", 1);
+    StandInPort("Density").setState("D_test", 4);
+    StandInPort("Graph").setState("lastGraph_side", 0);
+    top().updateFlagsMaster();
+    EXPECT_TRUE(StandInPort("Density").calls.isEmpty());
+    EXPECT_EQ(StandInPort("Graph").calls, QStringList({"BuildModeSelMenu -1", "updateFlags 0 0"}));
+    EXPECT_EQ(StandInPort("CRI").calls, QStringList({"updateFlags"}));
+    StandInPort("Density").setState("D_test", 2);
+    top().updateFlagsMaster();
+    EXPECT_EQ(StandInPort("Density").calls, QStringList({"updateFlags 0 0"}));
+}
+
+TEST_F(LinkTest, LibrariesAreReleasedOnAFamilyChangeAndOnExit) {
+    sim.attach(Sim::kSpyderX, SimDevice::spyderX());
+    sim.attach(Sim::kI1d3, SimDevice::i1DisplayPro());
+    GV::PrefInstrument = "SpyderX";
+    top();
+    ASSERT_TRUE(instruments::SpyderStarted("SpyderX"));
+    select("i1Display Pro");
+    EXPECT_EQ(sim.calls(Sim::kSpyderX).filter("Shutdown"), QStringList({"DCX_Shutdown()"}));
+    EXPECT_FALSE(instruments::SpyderStarted("SpyderX"));
+    ASSERT_NE(GV::i1D3_Handle, 0);
+
+    // Exit: the selected family is released.
+    sim.clearLog();
+    GV::RealQuit = true;
+    top().Close();
+    EXPECT_EQ(sim.calls(Sim::kI1d3).filter(QRegularExpression("LEDControl|Close|Destroy")),
+              QStringList({"i1d3SetLEDControl(0, 1, 1, 128)", "i1d3DeviceClose(" + QString::number(0x4001) + ")",
+                           "i1d3Destroy()"}));
+    EXPECT_EQ(GV::i1D3_Handle, 0);
+}
+
+TEST_F(LinkTest, ReleaseSwallowsAMissingLibrary) {
+    top();
+    GV::i1Pro2_Handle = 5;
+    sim.removeLibrary(Sim::kI1Pro64);
+    prompt_.shown.clear();
+    top().detach_DLL("i1Pro / i1Pro 2 (XRGA)");
+    EXPECT_EQ(GV::i1Pro2_Handle, 5);
+    EXPECT_TRUE(prompt_.texts().isEmpty());
+    EXPECT_EQ(light(), QColor(255, 0, 0));
+    // Spyder5 while another code is connected and its library never started: no call.
+    GV::InstrumentNameInternal = "SpyderX";
+    top().detach_DLL("Spyder5");
+    EXPECT_TRUE(sim.calls(Sim::kSpyder5).isEmpty());
+}
+
+}  // namespace
