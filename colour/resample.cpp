@@ -69,7 +69,9 @@ void InterpolateCubicSpline(const tessara::Array1<double>& input, tessara::Array
 }
 
 void TriangularSmooth(tessara::Array1<double>& spectrum, int64_t n) {
-    if (n < 1 || static_cast<int64_t>(spectrum.count()) < n + 1) return;
+    // At least n + 1 values; compared without forming n + 1, which overflows
+    // for the largest width.
+    if (n < 1 || static_cast<uint64_t>(n) >= spectrum.count()) return;
     const std::size_t w = static_cast<std::size_t>(n);
     const double r = 1.0 / static_cast<double>(n);
     std::vector<double> kernel(2 * w - 1);

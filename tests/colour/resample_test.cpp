@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -129,7 +131,7 @@ TEST(TriangularSmooth, ReferenceCases) {
     const struct {
         const char* what;
         Array1<double> in;
-        int width;
+        int64_t width;
         std::vector<double> expected;
     } cases[] = {
         {"width 1 keeps everything", Values({3, 1, 4, 1, 5}), 1, {3, 1, 4, 1, 5}},
@@ -141,6 +143,8 @@ TEST(TriangularSmooth, ReferenceCases) {
         // Outside the domain: left unchanged.
         {"width 0", Values({1, 2}), 0, {1, 2}},
         {"too short", Values({1, 2}), 2, {1, 2}},
+        {"largest width", Values({1, 2}), std::numeric_limits<int64_t>::max(), {1, 2}},
+        {"negative width", Values({1, 2}), std::numeric_limits<int64_t>::min(), {1, 2}},
     };
     for (const auto& c : cases) {
         Array1<double> s = c.in;
