@@ -1,0 +1,121 @@
+#pragma once
+// The reference illuminant of the colour-rendering indices and the steps they
+// share: choosing and naming the reference (Planckian radiator or CIE
+// daylight) from a reference choice and a colour temperature, building its
+// spectrum on the 5 nm grid (380 to 730 nm, 71 values), and normalising a
+// light to Y = 100 to get its white and the tristimulus values of reflecting
+// samples under it. Every sum is a plain sum over the 71 wavelengths, without
+// an interval factor.
+//
+// A light whose ȳ-weighted sum is zero gets a NaN normalisation factor, so
+// every value derived from it is NaN (no exception, no division by zero).
+
+#include "colour/bounded_array.h"
+#include "colour/mat3.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace GlobalVariables {
+
+inline constexpr int kSpectrum5nmPoints = 71;
+inline constexpr int kSpectrum10nmPoints = 36;
+using Spectrum5nm = std::array<double, kSpectrum5nmPoints>;
+using Spectrum10nm = std::array<double, kSpectrum10nmPoints>;
+// Three colour-matching rows x̄, ȳ, z̄ on the 5 nm grid.
+using Cmf5nm = std::array<Spectrum5nm, 3>;
+
+// The result arrays indexed (side, component, column) with a fixed shape:
+// side 0 the reference, 1 the test light; component 0..2.
+template <std::size_t Columns>
+using SideComponentArray = std::array<std::array<std::array<double, Columns>, 3>, 2>;
+
+// CIE 1931 2° and CIE 1964 10° observers at 5 nm, six decimals.
+const Cmf5nm& Cmf2Degree5nm();
+const Cmf5nm& Cmf10Degree5nm();
+
+struct ReferenceIlluminant {
+    QString name;              // "D65", "4999 K", ...
+    double temperature = 0.0;  // kelvin
+    bool daylight = false;     // CIE daylight, otherwise Planckian
+};
+
+// One of "2856 K", "3200 K", "3500 K", "4100 K", "4700 K", "5000 K", "D50",
+// "D55", "D65", "D75" selects that reference (compared exactly); any other
+// text the automatic one: below 5000 K the Planckian radiator at the CCT,
+// named "<CCT> K", otherwise daylight at the CCT, named "D" and CCT / 100
+// rounded half away from zero.
+ReferenceIlluminant ChooseReference(int64_t cct, const QString& choice);
+
+// Planckian radiator at T on the 5 nm grid (second radiation constant
+// 14387860 nm·K; the first constant only scales).
+void PlanckianSpectrum5nm(double T, Spectrum5nm& out);
+
+struct DaylightCoefficients {
+    double x = 0.0, y = 0.0, M1 = 0.0, M2 = 0.0;
+};
+// Chromaticity and unrounded M1, M2 of CIE daylight at T (first polynomial up
+// to and including 7000 K, the second above; no other bounds).
+DaylightCoefficients DaylightAt(double T);
+// S0 + M1 S1 + M2 S2 at 10 nm into slots 0..35 of `out` (100 at 560 nm).
+void DaylightSpectrum10nm(const DaylightCoefficients& d, tessara::Array1<double>& out);
+void DaylightSpectrum10nm(const DaylightCoefficients& d, Spectrum10nm& out);
+
+// The reference spectrum at 5 nm. For daylight, xyYvector is set to the
+// daylight chromaticity with Y = 100 and converted into XYZvector, the
+// 10 nm daylight spectrum is written into `daylightBuffer` (a private buffer
+// when it is null) and resampled linearly. A Planckian reference touches no
+// shared vector.
+void BuildReferenceSpectrum(const ReferenceIlluminant& ref, Spectrum5nm& out,
+                            tessara::Array1<double>* daylightBuffer = nullptr);
+
+// Σ ȳ(i)·S(i) with the CIE 1931 2° ȳ.
+double LuminousSum(const Spectrum5nm& s);
+// planck·w + daylight·(1 − w), each first divided by its own LuminousSum.
+void BlendSpectra(const Spectrum5nm& planck, const Spectrum5nm& daylight, double w,
+                  Spectrum5nm& out);
+
+// 100 / sum, NaN when the sum is 0.
+double NormalisationFactor(double sum);
+
+// A light normalised for one observer: k = 100 / Σ S(i)·ȳ(i), the white
+// k·Σ S(i)·c̄(i) and the products S(i)·c̄(i), so the tristimulus values of a
+// sample R are k·Σ S(i)·c̄(i)·R(i) (a reflectance of 1 everywhere gives the
+// white).
+struct NormalisedLight {
+    double k = 0.0;
+    Vec3 white{};
+    Cmf5nm weights{};
+    // X, Y, Z of a sample whose reflectance at row i is r[i * stride].
+    Vec3 Sample(const double* r, int stride = 1) const;
+};
+NormalisedLight NormaliseLight(const Spectrum5nm& s, const Cmf5nm& cmf);
+
+// X, Y, Z under `light` of the samples in columns 0..N−1 of a sample table
+// (row i = 380 + 5·i nm); a table with fewer rows or columns throws
+// OutOfBoundsException before anything is computed.
+template <std::size_t N>
+std::array<Vec3, N> TableSampleColours(const NormalisedLight& light,
+                                       const tessara::Array2<double>& table) {
+    table(kSpectrum5nmPoints - 1, static_cast<int>(N) - 1);
+    const double* r = table.block(0);
+    const int stride = table.extent(1);
+    std::array<Vec3, N> out;
+    for (std::size_t s = 0; s < N; ++s) out[s] = light.Sample(r + s, stride);
+    return out;
+}
+
+// Side `side` of a (side, component, column) array: the sample colours in
+// columns 0..N−1 and the white in column N.
+template <std::size_t N>
+void StoreSide(SideComponentArray<N + 1>& a, int side, const std::array<Vec3, N>& samples,
+               const Vec3& white) {
+    for (int c = 0; c < 3; ++c) {
+        for (std::size_t s = 0; s < N; ++s) a[side][c][s] = samples[s][c];
+        a[side][c][N] = white[c];
+    }
+}
+
+}  // namespace GlobalVariables

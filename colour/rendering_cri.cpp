@@ -1,0 +1,169 @@
+#include "colour/rendering_cri.h"
+
+#include "colour/conversions.h"
+#include "colour/data/rendering_tables.h"
+#include "colour/global_variables.h"
+#include "colour/resample.h"
+
+#include <cmath>
+
+namespace GlobalVariables {
+
+namespace {
+
+// CIE 1960 u, v and the c, d of the adaptive colour shift.
+struct Ucs {
+    double u, v, c, d;
+};
+
+Ucs ToUcs(const Vec3& xyz) {
+    const double den = xyz[0] + 15.0 * xyz[1] + 3.0 * xyz[2];
+    Ucs r;
+    r.u = 4.0 * xyz[0] / den;
+    r.v = 6.0 * xyz[1] / den;
+    r.c = (4.0 - r.u - 10.0 * r.v) / r.v;
+    r.d = (1.708 * r.v + 0.404 - 1.481 * r.u) / r.v;
+    return r;
+}
+
+// The two whites of one evaluation in the CIE 1960 diagram.
+struct WhitePair {
+    Ucs ref, test;
+};
+
+// One sample: its colour difference in U*V*W* between the reference and the
+// adapted test colour, with the adapted u', v'.
+struct SampleShift {
+    double deltaE;
+    double u, v;
+};
+
+SampleShift Shift(const WhitePair& w, const Vec3& refXYZ, const Vec3& testXYZ) {
+    const Ucs r = ToUcs(refXYZ);
+    const Ucs k = ToUcs(testXYZ);
+    const double c = k.c * (w.ref.c / w.test.c);
+    const double d = k.d * (w.ref.d / w.test.d);
+    const double q = 16.518 + 1.481 * c - d;
+    SampleShift s;
+    s.u = (10.872 + 0.404 * c - 4.0 * d) / q;
+    s.v = 5.52 / q;
+    const double Wr = 25.0 * std::pow(refXYZ[1], 1.0 / 3.0) - 17.0;
+    const double Ur = 13.0 * Wr * (r.u - w.ref.u);
+    const double Vr = 13.0 * Wr * (r.v - w.ref.v);
+    const double Wk = 25.0 * std::pow(testXYZ[1], 1.0 / 3.0) - 17.0;
+    const double Uk = 13.0 * Wk * (s.u - w.ref.u);
+    const double Vk = 13.0 * Wk * (s.v - w.ref.v);
+    s.deltaE = std::sqrt((Wr - Wk) * (Wr - Wk) + (Ur - Uk) * (Ur - Uk) + (Vr - Vk) * (Vr - Vk));
+    return s;
+}
+
+double SpecialIndex(double deltaE) { return 100.0 - 4.6 * deltaE; }
+
+int ToSlot(double v) {
+    const double r = std::round(v);
+    if (!(r >= static_cast<double>(std::numeric_limits<int>::min() + 1) &&
+          r <= static_cast<double>(std::numeric_limits<int>::max())))
+        return kCRIvectorNotANumber;
+    return static_cast<int>(r);
+}
+
+}  // namespace
+
+QString CIE13CRI(int64_t cct, const QString& referenceChoice, const Spectrum5nm& test,
+                 CriIndices& Ri, CriSampleXYZ& xyz, CriSampleLab& lab, double& LER,
+                 Spectrum5nm& referenceSpectrum) {
+    const Cmf5nm& cmf = Cmf2Degree5nm();
+    double plain = 0.0;
+    for (double v : test) plain += v;
+    const NormalisedLight t = NormaliseLight(test, cmf);
+    LER = plain == 0.0 ? std::numeric_limits<double>::quiet_NaN() : 683.0 * LuminousSum(test) / plain;
+
+    const ReferenceIlluminant ref = ChooseReference(cct, referenceChoice);
+    Spectrum5nm Sr;
+    BuildReferenceSpectrum(ref, Sr);
+    const double refLuminous = LuminousSum(Sr);
+    for (int i = 0; i < kSpectrum5nmPoints; ++i) referenceSpectrum[i] = Sr[i] / (3.415 * refLuminous);
+    const NormalisedLight r = NormaliseLight(Sr, cmf);
+
+    const std::array<Vec3, 14> refXYZ = TableSampleColours<14>(r, TCS);
+    const std::array<Vec3, 14> testXYZ = TableSampleColours<14>(t, TCS);
+    StoreSide<14>(xyz, 0, refXYZ, r.white);
+    StoreSide<14>(xyz, 1, testXYZ, t.white);
+
+    const colour::White white{r.white[0], r.white[2]};
+    for (int c = 0; c < 3; ++c) XYZw2_AmbTransfer(c) = r.white[c];
+    double labv[3];
+    for (int j = 0; j < 14; ++j) {
+        colour::XYZToLab(refXYZ[j].data(), white, labv);
+        for (int c = 0; c < 3; ++c) lab[0][c][j] = labv[c];
+    }
+
+    const WhitePair w{ToUcs(r.white), ToUcs(t.white)};
+    double sum = 0.0;
+    double x = 0.0, y = 0.0, Y = 0.0;
+    double adapted[3] = {0.0, 0.0, 0.0};
+    for (int j = 0; j < 14; ++j) {
+        const SampleShift s = Shift(w, refXYZ[j], testXYZ[j]);
+        // The adapted colour keeps the sample's luminance factor under the
+        // test light and is taken against the reference white.
+        const double wv = 1.5 * s.v;
+        x = 9.0 * s.u / (6.0 * s.u - 16.0 * wv + 12.0);
+        y = 2.0 * wv / (3.0 * s.u - 8.0 * wv + 6.0);
+        Y = testXYZ[j][1];
+        adapted[0] = (Y / y) * x;
+        adapted[1] = Y;
+        adapted[2] = (Y / y) * ((1.0 - x) - y);
+        colour::XYZToLab(adapted, white, labv);
+        for (int c = 0; c < 3; ++c) lab[1][c][j] = labv[c];
+        Ri[j] = SpecialIndex(s.deltaE);
+        if (j < 8) sum += Ri[j];
+    }
+    Ri[14] = sum / 8.0;
+    xyYvector(0) = x;
+    xyYvector(1) = y;
+    xyYvector(2) = Y;
+    for (int c = 0; c < 3; ++c) {
+        XYZvector(c) = adapted[c];
+        LabVector(c) = labv[c];
+    }
+    return ref.name;
+}
+
+QString CRIvectorText(int slot) {
+    return slot == kCRIvectorNotANumber ? QStringLiteral("N.A.") : QString::number(slot);
+}
+
+QString CIE13CRI_5nm(int64_t cct, const QString& referenceChoice) {
+    tessara::Array1<double> fine(kSpectrum5nmPoints - 1);
+    if (Pref_Interpolation == 1)
+        InterpolateCubicSpline(spectrumVector, fine);
+    else
+        InterpolateLagrange(spectrumVector, fine);
+    Spectrum5nm test;
+    for (int i = 0; i < kSpectrum5nmPoints; ++i) test[i] = fine(i);
+    const Cmf5nm& cmf = Cmf2Degree5nm();
+    const NormalisedLight t = NormaliseLight(test, cmf);
+
+    const ReferenceIlluminant ref = ChooseReference(cct, referenceChoice);
+    Spectrum5nm Sr;
+    BuildReferenceSpectrum(ref, Sr, &spectrumVector);
+    const NormalisedLight r = NormaliseLight(Sr, cmf);
+
+    const WhitePair w{ToUcs(r.white), ToUcs(t.white)};
+    double sum = 0.0;
+    for (int j = 0; j < 8; ++j) {
+        const double* tcs = RenderingTables::kTcs[j].data();
+        const double R = SpecialIndex(Shift(w, r.Sample(tcs), t.Sample(tcs)).deltaE);
+        CRIvector(j + 1) = ToSlot(R);
+        sum += R;
+    }
+    CRIvector(0) = ToSlot(sum / 8.0);
+    return ref.name;
+}
+
+void load_CRI_TCS() {
+    for (int i = 0; i < kSpectrum5nmPoints; ++i)
+        for (int k = 0; k < 14; ++k) TCS(i, k) = RenderingTables::kTcs[k][i];
+}
+
+}  // namespace GlobalVariables
