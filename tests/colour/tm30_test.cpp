@@ -380,6 +380,18 @@ TEST_F(Tm30, ScaleOfTheTestLightChangesNothing) {
     }
 }
 
+TEST_F(Tm30, GamutFixPreferenceChoosesTheCat02MatrixAtEachCall) {
+    const Evaluation standard(gv::TM3015, 4230, kFluorescent[1]);
+    gv::PrefCRI_stdCAT02 = 1;
+    const Evaluation fixed(gv::TM3015, 4230, kFluorescent[1]);
+    gv::PrefCRI_stdCAT02 = 0;
+    const Evaluation again(gv::TM3015, 4230, kFluorescent[1]);
+    EXPECT_NE(fixed.JabM(0, 1, 0), standard.JabM(0, 1, 0));
+    EXPECT_NE(fixed.Rf(), standard.Rf());
+    EXPECT_EQ(again.JabM, standard.JabM);
+    EXPECT_EQ(again.Ri, standard.Ri);
+}
+
 TEST_F(Tm30, NarrowBandLightLeavesBinsEmptyAndRgNotANumber) {
     // A green band 10 nm wide at the CCT marker of an out-of-range
     // chromaticity: the light is evaluated without any exception, and the
