@@ -258,6 +258,14 @@ TEST_F(Tm30, ReferenceKindLabelAndUnitIlluminanceByVersion) {
     }
 }
 
+TEST_F(Tm30, DaylightCoefficientsOfTheReference) {
+    const gv::DaylightCoefficients d = gv::DaylightAt(6504);
+    EXPECT_NEAR(d.x, 0.312714, 5e-7);
+    EXPECT_NEAR(d.y, 0.329119, 5e-7);
+    EXPECT_NEAR(d.M1, -0.294470, 5e-7);
+    EXPECT_NEAR(d.M2, -0.689214, 5e-7);
+}
+
 // --- Whole evaluations --------------------------------------------------------------
 
 TEST_F(Tm30, ALightEqualToItsReferenceScoresFullFidelityAndGamut) {
@@ -369,6 +377,20 @@ TEST_F(Tm30, BinsHoldTheMeansOfTheirSamples) {
     }
     EXPECT_GT(gv::Tm30GamutArea(ra, rb), 0.0);
     EXPECT_DOUBLE_EQ(run.Rg(), 100.0 * (gv::Tm30GamutArea(ta, tb) / gv::Tm30GamutArea(ra, rb)));
+}
+
+TEST_F(Tm30, VersionsDifferOnlyThroughTheirTablesAndScaleFactor) {
+    // At 3000 K both versions use the same Planckian reference.
+    const Evaluation a(gv::TM3015, 3000, kFluorescent[10]), b(gv::TM3018, 3000, kFluorescent[10]);
+    EXPECT_EQ(a.refSpectrum, b.refSpectrum);
+    for (int j : {2, 3, 4}) {  // CES3, CES4, CES5: the same in both tables
+        for (int s = 0; s < 2; ++s)
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(a.JabM(s, k, j), b.JabM(s, k, j));
+        EXPECT_EQ(a.DeltaE(j), b.DeltaE(j));
+        EXPECT_DOUBLE_EQ(a.Ri(j), LogSigmoid(a.DeltaE(j), 7.54));
+        EXPECT_DOUBLE_EQ(b.Ri(j), LogSigmoid(b.DeltaE(j), 6.73));
+    }
+    EXPECT_NE(a.JabM(0, 0, 0), b.JabM(0, 0, 0));  // CES1 is held in TM-30-18
 }
 
 TEST_F(Tm30, ScaleOfTheTestLightChangesNothing) {
