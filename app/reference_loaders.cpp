@@ -1,5 +1,7 @@
 #include "app/reference_loaders.h"
 
+#include "app/please_wait.h"
+#include "framework/instance.h"
 #include "app/reference_tables.h"
 #include "colour/cct.h"
 #include "colour/conversions.h"
@@ -11,6 +13,7 @@
 #include "framework/user_prompt.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <array>
 #include <cmath>
@@ -239,6 +242,9 @@ void loadMunsell_HVC() {
         auto db = openColorDecks();
         if (!db)
             return endProgram(kFailed);
+        // Says what is loading while the table is read; closed when done
+        // (the fatal path closes every window).
+        QPointer<app::PleaseWait> wait = framework::Create<app::PleaseWait>();
         decks::Statement count = db->query(QStringLiteral("select count(*) from Munsell_HVC"));
         const std::int64_t n = count.step() ? count.columnInt64(0) : 0;
         // A row count from the file sizes the table only within reason.
@@ -246,6 +252,10 @@ void loadMunsell_HVC() {
         if (n < 0 || n > kMaxRows)
             return endProgram(kFailed);
         tessara::Array<double, 2> data(6, n - 1);
+        if (wait) {
+            wait->PWtext(1).SetText(QStringLiteral("Munsell data"));
+            wait->Refresh();
+        }
         decks::Statement st = db->query(QStringLiteral("SELECT L ,a, b, H1, H2, V, C FROM Munsell_HVC"));
         std::int64_t i = 0;
         while (st.step()) {
@@ -258,6 +268,8 @@ void loadMunsell_HVC() {
         if (i != n)
             return endProgram(kFailed);
         GV::HVC_Data = std::move(data);
+        if (wait)
+            wait->Close();
     } catch (const std::exception&) {
         endProgram(kFailed);
     }

@@ -242,11 +242,13 @@ bool Calibrate() {
         }
         return false;
     }
-    if (crtDisplay2)
-        return JudgeWhitePoint(2);
     if (whitePoint)
-        return EmissionWhitePointStep(2);
+        ShowWhitePointDialogs();
+    if ((crtDisplay2 || whitePoint) && !WhitePointCodeOk(2))
+        return false;
+    // The confirmation follows the mode the caller recorded, not the mode read.
     switch (GV::i1_measureMode) {
+    case 0: ShowEmissionResult(); break;
     case 1: framework::MsgBox(QStringLiteral("AMBIENT calibration successful!")); break;
     case 2: framework::MsgBox(QStringLiteral("REFLECTANCE calibration successful!")); break;
     case 3: framework::MsgBox(QStringLiteral("FLASH calibration successful!")); break;
@@ -266,19 +268,20 @@ bool CalStatus(int64_t& seconds, int64_t& count) {
     }
     try {
         const std::optional<int64_t> time = StatusNumber(DorAveMBS::GetOption(QStringLiteral("LastCalibrationTime")));
+        // The output holds the answer's number, 0 for one without a number.
+        seconds = time.value_or(0);
         if (!time) {
             framework::MsgBox(QStringLiteral("The program cannot verify the last calibration time of the Eye-One."));
             return true;
         }
-        seconds = *time;
         const bool due = seconds > limit || seconds < 0;
         const std::optional<int64_t> n = StatusNumber(DorAveMBS::GetOption(QStringLiteral("LastCalibrationCounter")));
+        count = n.value_or(0);
         if (!n) {
             framework::MsgBox(QStringLiteral(
                 "The program cannot verify the number of measurements of the Eye-One since last calibration."));
             return true;
         }
-        count = *n;
         return count > 1800 || due;
     } catch (const FunctionNotFound&) {
         return true;

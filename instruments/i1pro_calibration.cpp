@@ -47,6 +47,13 @@ bool EmissionWhitePointStep(int notConnectedCode) {
 }
 
 bool JudgeWhitePoint(int notConnectedCode) {
+    if (!WhitePointCodeOk(notConnectedCode))
+        return false;
+    ShowEmissionResult();
+    return true;
+}
+
+bool WhitePointCodeOk(int notConnectedCode) {
     if (GV::WP_CalReturnCode2 == notConnectedCode) {
         NotConnected();
         return false;
@@ -61,6 +68,10 @@ bool JudgeWhitePoint(int notConnectedCode) {
                                          "'Try to connect again...' in the 'Instrument' menu."));
         return false;
     }
+    return true;
+}
+
+void ShowEmissionResult() {
     if (GV::CalWPsuccess)
         framework::MsgBox(QStringLiteral("EMISSION calibration successful!"));
     else
@@ -68,7 +79,6 @@ bool JudgeWhitePoint(int notConnectedCode) {
                                          "successful but there was a serious problem with the White "
                                          "Point calibration!") +
                           Blank() + QStringLiteral("We recommend that you redo the calibration."));
-    return true;
 }
 
 namespace {
@@ -351,20 +361,21 @@ bool CalStatus(bool pro3, int64_t& seconds, int64_t& count) {
         areas.setCapacity();
         // A failed query or an answer that is not a number reads as "calibration due".
         int64_t r = areas.query(*lib, static_cast<uint64_t>(handle), QStringLiteral("TimeSinceLastCalibration"));
+        // The output holds the answer's number, 0 for one without a number.
         std::optional<int64_t> time = r == 0 ? StatusNumber(areas.valueText()) : std::nullopt;
+        seconds = time.value_or(0);
         if (!time) {
             framework::MsgBox(noTime);
             return true;
         }
-        seconds = *time;
         const bool timeOver = seconds > limit || seconds < 0;
         r = areas.query(*lib, static_cast<uint64_t>(handle), QStringLiteral("MeasureCount"));
         std::optional<int64_t> n = r == 0 ? StatusNumber(areas.valueText()) : std::nullopt;
+        count = n.value_or(0);
         if (!n) {
             framework::MsgBox(noCount);
             return true;
         }
-        count = *n;
         return count > 1800 || timeOver;
     } catch (const FunctionNotFound&) {
         return true;  // the calibration that follows reports the missing library

@@ -43,5 +43,10 @@ bool EmissionWhitePointStep(int notConnectedCode);
 // The two halves of that step.
 void ShowWhitePointDialogs();
 bool JudgeWhitePoint(int notConnectedCode);
+// The first part of the judgement: the reading's result code. False (after
+// the not-connected dialog or the communication message) unless it is 0.
+bool WhitePointCodeOk(int notConnectedCode);
+// The emission success message or the white-point warning, by CalWPsuccess.
+void ShowEmissionResult();
 
 }  // namespace instruments

@@ -1,5 +1,6 @@
 // The start-up loaders of the reference colour data.
 
+#include "app/please_wait.h"
 #include "app/reference_loaders.h"
 
 #include "colour/global_variables.h"
@@ -8,6 +9,7 @@
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -260,6 +262,28 @@ TEST_F(ReferenceLoaders, DatabaseTablesFromTheShippedFile) {
     EXPECT_EQ(GV::HVC_HueName(0), "R");
     EXPECT_EQ(GV::HVC_HueName(9), "RP");
     EXPECT_GT(GV::CCTuv(0, 1847), 0.0) << "the CCT table is built last";
+}
+
+TEST_F(ReferenceLoaders, MunsellLoaderSaysWhatItLoadsAndClosesThePleaseWaitWindow) {
+    shipDatabase();
+    // Records what the please-wait window shows each time it is painted.
+    struct Watch : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* widget = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && widget)
+                if (auto* wait = dynamic_cast<app::PleaseWait*>(widget->window()))
+                    painted << wait->PWtext(1).Text();
+            return false;
+        }
+        QStringList painted;
+    } watch;
+    qApp->installEventFilter(&watch);
+    App::loadMunsell_HVC();
+    qApp->removeEventFilter(&watch);
+    EXPECT_GT(GV::HVC_Data.ubound(1), 650);
+    EXPECT_TRUE(watch.painted.contains("Munsell data")) << watch.painted.join('|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<app::PleaseWait*>(w) && w->isVisible());
 }
 
 TEST_F(ReferenceLoaders, MissingDatabaseEndsTheProgramWithOneMessage) {

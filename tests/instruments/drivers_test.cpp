@@ -441,3 +441,68 @@ TEST_F(Drivers, DorAvePluginStatusAndFlashCalibration) {
     EXPECT_FALSE(GV::i1MBS_Cal());
     EXPECT_TRUE(texts().last().contains("Please retry (Error code: 9)."));
 }
+
+TEST_F(Drivers, StatusOutputsHoldZeroWhenTheAnswerHasNoNumber) {
+    // i1Pro 3: an empty time answer is reported; the seconds output reads 0.
+    SimDevice& pro3 = attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3());
+    QString message;
+    ASSERT_TRUE(GV::i1Pro3_checkDevice(message));
+    GV::i1_measureMode = 2;
+    pro3.answers["TimeSinceLastCalibration"] = {0, QString()};
+    int64_t seconds = -5, count = -5;
+    EXPECT_TRUE(GV::I1Pro3_CalStatus(seconds, count));
+    EXPECT_EQ(seconds, 0);
+    EXPECT_EQ(count, -5);  // not read
+    pro3.answers["TimeSinceLastCalibration"] = {0, QString("12")};
+    pro3.answers["MeasureCount"] = {0, QString()};
+    EXPECT_TRUE(GV::I1Pro3_CalStatus(seconds, count));
+    EXPECT_EQ(seconds, 12);
+    EXPECT_EQ(count, 0);
+
+    // DorAve plugin: the same for "LastCalibrationTime".
+    SimDevice& dorAve = attach(SimulatedInstruments::kDorAve, SimDevice::i1ProDorAve());
+    ASSERT_TRUE(GV::i1MBS_checkDevice("i1Pro / i1Pro 2 (non-XRGA)", message));
+    dorAve.answers["LastCalibrationTime"] = {0, QString()};
+    seconds = -5;
+    count = -5;
+    prompt.shown.clear();
+    EXPECT_TRUE(GV::i1MBS_CalStatus(seconds, count));
+    EXPECT_EQ(seconds, 0);
+    EXPECT_EQ(count, -5);
+    EXPECT_EQ(texts(), QStringList({"The program cannot verify the last calibration time of the Eye-One."}));
+}
+
+TEST_F(Drivers, DorAveConfirmationFollowsTheRecordedMode) {
+    // An emission calibration with its white-point step; the closing message
+    // is the one of the mode the caller recorded, not of the mode read.
+    SimDevice& d = attach(SimulatedInstruments::kDorAve, SimDevice::eyeOneDisplay2());
+    GV::PrefInstrument = "Eye-One Display";
+    GV::PrefDisplayType = "LCD";
+    QString message;
+    ASSERT_TRUE(GV::i1MBS_checkDevice("Eye-One Display", message));
+    ASSERT_TRUE(GV::i1MBS_setDevice("SingleEmission", "Emission", "TwoDegree", message));
+    SimReading white;
+    white.xyz = {76.0, 80.0, 87.1};
+    // An empty confirmation: the reading's own message stays the last one.
+    const struct {
+        int mode;
+        QString confirmation;
+    } cases[] = {
+        {2, "REFLECTANCE calibration successful!"},
+        {5, ""},
+        {0, "EMISSION calibration successful!"},
+    };
+    for (const auto& c : cases) {
+        GV::i1_measureMode = c.mode;
+        d.queue.push_back(white);
+        prompt.shown.clear();
+        host.events.clear();
+        ASSERT_TRUE(GV::i1MBS_Cal()) << c.mode;
+        EXPECT_EQ(host.events, QStringList({"WhitePointLocation", "WhiteCalPatch"})) << c.mode;
+        ASSERT_FALSE(texts().isEmpty());
+        if (c.confirmation.isEmpty())
+            EXPECT_TRUE(texts().last().startsWith("White Point Luminance: 80 cd/m2.")) << c.mode;
+        else
+            EXPECT_EQ(texts().last(), c.confirmation) << c.mode;
+    }
+}
