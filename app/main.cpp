@@ -1,12 +1,18 @@
-// Program entry.
+// Program entry: the application object, the file types, the start-up
+// sequence (App::Event_Open), then the event loop until the main window
+// has closed.
 
-#include "app/standin_main_window.h"
+#include "app/app_startup.h"
+#include "app/file_types.h"
+#include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
+#include "instruments/simulator_binding.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -30,10 +36,23 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessara");
     QApplication::setOrganizationName("Zelvarin");
+    QApplication::setApplicationVersion("6.0.7.4");
+    // The program ends when the main window has closed, not when the last
+    // window closes: at start-up the please-wait window may be the only one.
+    QApplication::setQuitOnLastWindowClosed(false);
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
 
-    app::StandInMainWindow window;
-    window.show();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--simulate-instruments") == 0)
+            instruments::BindSimulatedInstruments();
+
+    app::FileTypes::_Initialize();
+    if (!App::Event_Open())
+        return 1;
+    app::TopWindow* top = app::TopWindow::Existing();
+    if (!top)
+        return 1;
+    QObject::connect(top, &QObject::destroyed, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -4,123 +4,162 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSignalBlocker>
+#include <QMetaObject>
 #include <QToolButton>
+#include <QWidget>
 
 namespace framework {
 
-ToolItem::ToolItem(Toolbar* bar, Style style, QAction* action)
-    : bar_(bar), style_(style), action_(action) {}
+ToolButton::ToolButton(Toolbar* bar, QString name, Kind kind, QString caption)
+    : bar_(bar), name_(std::move(name)), kind_(kind), caption_(std::move(caption)) {}
 
-QString ToolItem::Caption() const { return action_->text(); }
-void ToolItem::SetCaption(const QString& caption) { action_->setText(caption); }
-void ToolItem::SetIcon(const QIcon& icon) { action_->setIcon(icon); }
-bool ToolItem::Pushed() const { return action_->isChecked(); }
+bool ToolButton::Pushed() const { return action_ && action_->isChecked(); }
 
-void ToolItem::SetPushed(bool pushed) {
-    QSignalBlocker block(action_);
-    action_->setChecked(pushed);
+void ToolButton::SetPushed(bool pushed) {
+    if (action_ && kind_ == Kind::Toggle)
+        action_->setChecked(pushed);
 }
 
-bool ToolItem::Enabled() const { return action_->isEnabled(); }
-void ToolItem::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+bool ToolButton::Enabled() const { return !action_ || action_->isEnabled(); }
+
+void ToolButton::SetEnabled(bool enabled) {
+    if (action_)
+        action_->setEnabled(enabled);
+}
+
+void ToolButton::SetIcon(const QIcon& icon) {
+    if (!action_)
+        return;
+    action_->setIcon(icon);
+    hasIcon_ = !icon.isNull();
+}
+
+QString ToolButton::HelpTag() const { return action_ ? action_->toolTip() : QString(); }
+
+void ToolButton::SetMenu(const MenuItem& root) {
+    if (kind_ != Kind::DropDown)
+        return;
+    menu_ = std::make_unique<MenuItem>(root);
+    rebuildMenu();
+}
 
 namespace {
 
-void fill(QMenu& menu, const MenuItem& item, Toolbar* bar, ToolItem* tool) {
-    for (const MenuItem& c : item.children) {
-        if (c.IsSeparator()) {
-            menu.addSeparator();
-            continue;
+void fillMenu(QMenu* menu, const MenuItem& parent, const std::function<void(const MenuItem&)>& chosen) {
+    for (const MenuItem& child : parent.children) {
+        if (child.IsSeparator()) {
+            menu->addSeparator();
+        } else if (!child.children.empty()) {
+            fillMenu(menu->addMenu(child.text), child, chosen);
+        } else {
+            QAction* a = menu->addAction(child.text);
+            a->setEnabled(child.enabled);
+            if (child.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            const MenuItem* item = &child;
+            QObject::connect(a, &QAction::triggered, menu, [item, chosen] { chosen(*item); });
         }
-        if (!c.children.empty()) {
-            fill(*menu.addMenu(c.text), c, bar, tool);
-            continue;
-        }
-        QAction* a = menu.addAction(c.text);
-        a->setEnabled(c.enabled);
-        a->setCheckable(c.checked);
-        a->setChecked(c.checked);
-        const MenuItem* chosen = &c;
-        QObject::connect(a, &QAction::triggered, bar, [bar, tool, chosen] {
-            if (bar->DropDownMenuAction)
-                Guarded([&] { bar->DropDownMenuAction(*tool, *chosen); });
-        });
     }
 }
 
 }  // namespace
 
-void ToolItem::MenuChanged() {
-    if (style_ != Style::DropDown)
+void ToolButton::rebuildMenu() {
+    if (!qmenu_)
         return;
-    qmenu_ = std::make_unique<QMenu>();
-    fill(*qmenu_, menu_, bar_, this);
-    action_->setMenu(qmenu_.get());
-    if (auto* b = qobject_cast<QToolButton*>(bar_->widgetForAction(action_)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
+    qmenu_->clear();
+    for (QMenu* sub : qmenu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        sub->deleteLater();
+    if (!menu_)
+        return;
+    // The choice is handled once the menu has closed: the handler may
+    // replace this very menu, whose entry is still being triggered.
+    fillMenu(qmenu_, *menu_, [this](const MenuItem& item) {
+        QMetaObject::invokeMethod(
+            bar_,
+            [this, chosen = item] {
+                Guarded([&] {
+                    if (bar_->DropDownMenuAction)
+                        bar_->DropDownMenuAction(*this, chosen);
+                });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-Toolbar::Toolbar(QWidget* parent) : ControlOf<QToolBar>(parent) {
+Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-Toolbar::~Toolbar() {
-    for (auto& item : items_)
-        if (item->action_)
-            item->action_->setMenu(nullptr);
+Toolbar::~Toolbar() = default;
+
+ToolButton& Toolbar::Append(const QString& name, ToolButton::Kind kind, const QString& caption) {
+    auto item = std::unique_ptr<ToolButton>(new ToolButton(this, name, kind, caption));
+    ToolButton* t = item.get();
+    switch (kind) {
+    case ToolButton::Kind::Separator:
+        addSeparator();
+        break;
+    case ToolButton::Kind::FlexibleSpace: {
+        auto* gap = new QWidget(this);
+        gap->setFixedWidth(4);
+        addWidget(gap);
+        break;
+    }
+    default: {
+        t->action_ = addAction(caption);
+        t->action_->setObjectName(name);
+        t->action_->setToolTip(QString());
+        if (kind == ToolButton::Kind::Toggle)
+            t->action_->setCheckable(true);
+        if (kind == ToolButton::Kind::DropDown) {
+            t->qmenu_ = new QMenu(this);
+            t->action_->setMenu(t->qmenu_);
+            if (auto* b = qobject_cast<QToolButton*>(widgetForAction(t->action_)))
+                b->setPopupMode(QToolButton::InstantPopup);
+        } else {
+            QObject::connect(t->action_, &QAction::triggered, this, [this, t] {
+                Guarded([&] {
+                    if (Action)
+                        Action(*t);
+                });
+            });
+        }
+        break;
+    }
+    }
+    items_.push_back(std::move(item));
+    return *t;
 }
 
-ToolItem* Toolbar::AddButton(const QString& caption, ToolItem::Style style) {
-    QAction* a = addAction(caption);
-    a->setCheckable(style == ToolItem::Style::Toggle);
-    items_.push_back(std::unique_ptr<ToolItem>(new ToolItem(this, style, a)));
-    ToolItem* item = items_.back().get();
-    connect(a, &QAction::triggered, this, [this, item] { Guarded([&] { pressed(item); }); });
-    if (style == ToolItem::Style::DropDown)
-        item->MenuChanged();
-    return item;
-}
-
-ToolItem* Toolbar::AddSeparator() {
-    QAction* a = addSeparator();
-    items_.push_back(std::unique_ptr<ToolItem>(new ToolItem(this, ToolItem::Style::Separator, a)));
-    return items_.back().get();
-}
-
-ToolItem* Toolbar::Item(int index) const {
-    if (index < 0 || index >= Count())
-        return nullptr;
-    return items_[static_cast<size_t>(index)].get();
-}
-
-ToolItem* Toolbar::Find(const QString& caption) const {
+ToolButton* Toolbar::Item(const QString& name) const {
     for (const auto& i : items_)
-        if (i->style_ != ToolItem::Style::Separator && i->Caption() == caption)
+        if (i->Name() == name)
             return i.get();
     return nullptr;
 }
 
-void Toolbar::pressed(ToolItem* item) {
+void Toolbar::Press(ToolButton& item) {
+    if (!item.action_ || !item.Enabled())
+        return;
+    if (item.kind_ == ToolButton::Kind::Toggle)
+        item.action_->setChecked(!item.action_->isChecked());
     if (Action)
-        Action(*item);
+        Action(item);
 }
 
-void Toolbar::Press(ToolItem* item) {
-    if (!item || !item->Enabled() || item->style_ == ToolItem::Style::Separator)
-        return;
-    if (item->style_ == ToolItem::Style::Toggle)
-        item->SetPushed(!item->Pushed());
-    pressed(item);
-}
-
-void Toolbar::Choose(ToolItem* item, const QString& captionPath) {
-    if (!item || !DropDownMenuAction)
-        return;
-    if (const MenuItem* chosen = item->Menu().Find(captionPath))
-        DropDownMenuAction(*item, *chosen);
+bool Toolbar::ChooseMenuItem(ToolButton& item, const QString& path) {
+    const MenuItem* chosen = item.Menu() ? item.Menu()->Find(path) : nullptr;
+    if (!chosen)
+        return false;
+    if (DropDownMenuAction)
+        DropDownMenuAction(item, *chosen);
+    return true;
 }
 
 }  // namespace framework

@@ -1,77 +1,92 @@
 #pragma once
-// A window's toolbar: buttons with a caption, a picture, a pushed state and an
-// enabled state, and buttons with a drop-down menu. The buttons are told
-// apart by identity (the ToolItem pointer), their captions double as names.
-// It lies along the window's top edge, outside the content area.
+// A window's toolbar: named items (push, toggle and drop-down buttons,
+// separators, spaces) with captions and icons, a pushed state that code sets
+// without raising anything, and drop-down menus built in code as MenuItem
+// trees and replaced as a whole.
+//
+// A user's click on a toggle button flips its pushed state, then raises
+// Action with the item; a choice from a drop-down menu raises
+// DropDownMenuAction with the item and the chosen menu entry. Press() and
+// ChooseMenuItem() do the same from code (tests). Both handlers run inside
+// the exception guard when Qt delivers the click.
 
-#include "framework/controls.h"
+#include "framework/menu_item.h"
 
 #include <QIcon>
+#include <QString>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
 class QMenu;
+class QToolButton;
 
 namespace framework {
 
 class Toolbar;
 
-class ToolItem {
+class ToolButton {
 public:
-    enum class Style { Push, Toggle, DropDown, Separator };
+    enum class Kind { Push, Toggle, DropDown, Separator, FlexibleSpace };
 
-    QString Caption() const;
-    void SetCaption(const QString& caption);
-    void SetIcon(const QIcon& icon);
+    QString Name() const { return name_; }
+    Kind ItemKind() const { return kind_; }
+    QString Caption() const { return caption_; }
     bool Pushed() const;
     // Sets the pushed state of a toggle button; raises nothing.
     void SetPushed(bool pushed);
     bool Enabled() const;
     void SetEnabled(bool enabled);
-    Style Kind() const { return style_; }
-    // The rows of a drop-down button's menu, built by the program.
-    MenuItem& Menu() { return menu_; }
-    // Rebuilds the drop-down menu from Menu().
-    void MenuChanged();
+    bool HasIcon() const { return hasIcon_; }
+    void SetIcon(const QIcon& icon);
+    QString HelpTag() const;
+    // The drop-down menu (children of `root`), replacing the previous one.
+    void SetMenu(const MenuItem& root);
+    const MenuItem* Menu() const { return menu_ ? menu_.get() : nullptr; }
+    // The Qt action behind the item (nullptr for separators and spaces).
+    QAction* Action() const { return action_; }
 
 private:
     friend class Toolbar;
-    ToolItem(Toolbar* bar, Style style, QAction* action);
+    ToolButton(Toolbar* bar, QString name, Kind kind, QString caption);
+    void rebuildMenu();
+
     Toolbar* bar_;
-    Style style_;
-    QAction* action_;
-    MenuItem menu_;
-    std::unique_ptr<QMenu> qmenu_;
+    QString name_;
+    Kind kind_;
+    QString caption_;
+    QAction* action_ = nullptr;
+    QMenu* qmenu_ = nullptr;
+    std::unique_ptr<MenuItem> menu_;
+    bool hasIcon_ = false;
 };
 
-class Toolbar : public ControlOf<QToolBar> {
+class Toolbar : public QToolBar {
 public:
-    explicit Toolbar(QWidget* parent);
+    explicit Toolbar(QWidget* parent = nullptr);
     ~Toolbar() override;
 
-    ToolItem* AddButton(const QString& caption, ToolItem::Style style = ToolItem::Style::Push);
-    ToolItem* AddSeparator();
-    int Count() const { return static_cast<int>(items_.size()); }
-    ToolItem* Item(int index) const;  // nullptr outside
-    // The first button with this caption, or nullptr.
-    ToolItem* Find(const QString& caption) const;
+    // Appends an item at the right end and returns it (owned by the toolbar).
+    ToolButton& Append(const QString& name, ToolButton::Kind kind, const QString& caption = QString());
+    ToolButton* Item(const QString& name) const;
+    const std::vector<std::unique_ptr<ToolButton>>& Items() const { return items_; }
 
-    // Presses a button as the user would: a toggle button flips its pushed
-    // state first, then Action runs.
-    void Press(ToolItem* item);
-    // Chooses a row of a drop-down button's menu as the user would.
-    void Choose(ToolItem* item, const QString& captionPath);
+    // A click from code: flips a toggle button, then raises Action. A
+    // disabled item, a separator or a space does nothing.
+    void Press(ToolButton& item);
+    // A drop-down choice from code by the entry's caption path; false when
+    // the item has no such entry.
+    bool ChooseMenuItem(ToolButton& item, const QString& path);
 
-    std::function<void(ToolItem& item)> Action;
-    std::function<void(ToolItem& item, const MenuItem& chosen)> DropDownMenuAction;
+    std::function<void(ToolButton&)> Action;
+    std::function<void(ToolButton&, const MenuItem&)> DropDownMenuAction;
 
 private:
-    friend class ToolItem;
-    void pressed(ToolItem* item);
-    std::vector<std::unique_ptr<ToolItem>> items_;
+    friend class ToolButton;
+    std::vector<std::unique_ptr<ToolButton>> items_;
 };
 
 }  // namespace framework

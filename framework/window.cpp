@@ -1,7 +1,6 @@
 #include "framework/window.h"
 
 #include "framework/controls.h"
-#include "framework/toolbar.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -376,13 +375,6 @@ bool WindowCore::onDialogKey(QKeyEvent* e) {
 
 Window::Window(const QString& className) : WindowBase<QMainWindow>(new QWidget, className) {
     setCentralWidget(Content());
-}
-
-Toolbar* Window::AddToolbar(const QString& name) {
-    auto* bar = new Toolbar(this);
-    registerControl(bar, name, ControlBase::kNoIndex);
-    addToolBar(Qt::TopToolBarArea, bar);
-    return bar;
 }
 
 ToolWindow::ToolWindow(const QString& className) : WindowBase<QWidget>(nullptr, className) {}

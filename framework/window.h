@@ -280,14 +280,10 @@ protected:
     }
 };
 
-class Toolbar;
-
 // The main window kind: menu bar, toolbars and a content widget.
 class Window : public WindowBase<QMainWindow> {
 protected:
     explicit Window(const QString& className);
-    // Creates a toolbar along the top edge and registers it under `name`.
-    Toolbar* AddToolbar(const QString& name);
 };
 
 // A tool window: an ordinary top-level window.

@@ -261,64 +261,6 @@ TEST_F(WindowTest, AWindowEventsExceptionIsShown) {
 
 namespace {
 
-class WithToolbar : public Window {
-public:
-    WithToolbar() : Window(QStringLiteral("TopWindow")) {}
-    QStringList log;
-
-protected:
-    void Layout() override { SetFixedContentSize(936, 64); }
-    void CreateControls() override {
-        auto* bar = AddToolbar("ToolbarMain");
-        bar->Open = [bar] {
-            bar->AddButton("CRI", ToolItem::Style::Toggle);
-            bar->AddSeparator();
-            ToolItem* g = bar->AddButton("Graphics", ToolItem::Style::DropDown);
-            g->Menu().Append("No data");
-            g->Menu().Append("ColorChecker").checked = true;
-            g->MenuChanged();
-        };
-        bar->Action = [this](ToolItem& item) {
-            log << item.Caption() + (item.Pushed() ? " pushed" : " released");
-        };
-        bar->DropDownMenuAction = [this](ToolItem& item, const MenuItem& chosen) {
-            log << item.Caption() + ": " + chosen.text;
-        };
-        AddControl<Label>("Label", nullptr, 10, 10, 100, 20);
-    }
-};
-
-}  // namespace
-
-TEST_F(WindowTest, ToolbarButtonsAndDropDownMenu) {
-    WithToolbar& w = Instance<WithToolbar>();
-    auto& bar = w.Ctl<Toolbar>("ToolbarMain");
-    ASSERT_EQ(bar.Count(), 3);
-    ToolItem* cri = bar.Find("CRI");
-    ASSERT_NE(cri, nullptr);
-    bar.Press(cri);
-    cri->SetPushed(false);  // set from code: no event
-    bar.Press(cri);
-    ToolItem* graphics = bar.Item(2);
-    graphics->SetEnabled(true);
-    bar.Choose(graphics, "ColorChecker");
-    EXPECT_EQ(w.log, QStringList({"CRI pushed", "CRI pushed", "Graphics: ColorChecker"}));
-    cri->SetEnabled(false);
-    bar.Press(cri);
-    EXPECT_EQ(w.log.size(), 3);
-    // The toolbar lies above the content area.
-    EXPECT_EQ(w.Height(), 64);
-    EXPECT_EQ(w.Ctl<Label>("Label").Top(), 10);
-    EXPECT_GT(w.Ctl<Label>("Label").mapTo(&w, QPoint()).y(), bar.height());
-    w.Ctl<Label>("Label").SetText("Content");
-    if (qEnvironmentVariableIsSet("TESSARA_SCREENSHOTS")) {
-        w.ShowFront();
-        w.grab().save(qEnvironmentVariable("TESSARA_SCREENSHOTS") + "/toolbar_window.png");
-    }
-}
-
-namespace {
-
 class Evented : public ToolWindow {
 public:
     Evented() : ToolWindow(QStringLiteral("Evented")) {}

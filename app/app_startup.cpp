@@ -1,0 +1,185 @@
+#include "app/app_startup.h"
+
+#include "app/preferences_file.h"
+#include "app/reference_loaders.h"
+#include "app/splash_screen.h"
+#include "app/tool_window.h"
+#include "app/top_window.h"
+#include "app/window_layout.h"
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/user_prompt.h"
+#include "framework/window_list.h"
+#include "platform/desktop.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <exception>
+
+namespace GV = GlobalVariables;
+
+namespace App {
+
+namespace {
+
+StartupSteps defaultSteps() {
+    StartupSteps s;
+    s.readPreferences = [] { return app::PreferencesFile::loadTXT(); };
+    s.getVersion = [] { return PlatformVersion(); };
+    s.loadReferenceData = [] { return runReferenceLoaders(); };
+    return s;
+}
+
+}  // namespace
+
+StartupSteps& Steps() {
+    static StartupSteps steps = defaultSteps();
+    return steps;
+}
+
+void ResetStartupSteps() { Steps() = defaultSteps(); }
+
+int64_t PlatformVersion() { return (int64_t{9200} << 16) | (2 << 8) | 6; }
+
+void fontSelection() {
+    const float f = 4.0f / 3.0f;  // single precision: 1.3333334
+    auto size = [f](float base) { return static_cast<int>(std::floor(f * base)); };
+    GV::fontGrScale = (GV::major == 5 && GV::minor == 1) ? QStringLiteral("Tahoma") : QStringLiteral("Arial");
+    GV::fontDataPrint = QStringLiteral("Courier");
+    GV::fontGrAxis = QStringLiteral("Arial");
+    GV::fontGrLegend = QStringLiteral("Arial");
+    GV::fontGrSmText = QStringLiteral("Arial");
+    GV::FS_DataPrint = size(9.0f);
+    GV::FS_GrAxis = size(10.0f);
+    GV::FS_GrLegend = size(10.0f);
+    GV::FS_GrScale = size(8.26f);
+    GV::FS_GrSmText = size(7.0f);
+    GV::FW_DataPrint = false;
+    GV::FW_GrAxis = false;
+    GV::FW_GrLegend = true;
+    GV::FW_GrScale = false;
+    GV::FW_GrSmText = false;
+}
+
+void SetLayoutMetrics() {
+    const int s = GV::SystemMetrics();
+    GV::SM_CYshift = s;
+    GV::slidPosX = 23;
+    GV::slidDX = 57;
+    GV::slidPosY = 150 - 6 * s;
+    GV::sep = 555;
+    GV::dispPosX = 68;
+    GV::dispPosY = 400 - 7 * s;
+    GV::dispDX = 57;
+    GV::dispDY = 41 - s;
+}
+
+void SetDiagramColours() {
+    GV::grColorDim = 0xC0C0C0;
+    GV::grColor = GV::DIMmode != 0 ? GV::grColorDim : 0xFFFFFF;
+}
+
+bool Event_Open() {
+    StartupSteps& steps = Steps();
+    if (!steps.readPreferences())
+        framework::MsgBox(QStringLiteral("WARNING: Preferences could not be read."));
+
+    GV::OSversion = steps.getVersion();
+    GV::major = static_cast<int>(GV::OSversion & 0xFF);
+    GV::minor = static_cast<int>((GV::OSversion >> 8) & 0xFF);
+
+    // A fatal database error has shown its one message and set RealQuit:
+    // the program ends here, before the main window would connect the
+    // instruments and reopen the tool windows for nothing.
+    if (!steps.loadReferenceData() || GV::RealQuit)
+        return false;
+
+    SetLayoutMetrics();
+    fontSelection();
+    SetDiagramColours();
+    GV::winCaption = QStringLiteral("Zelvarin Tessara ");
+
+    try {
+        app::TopWindow::Instance().Hide();
+        app::SplashScreen::Instance().ShowFront();
+    } catch (const std::exception& e) {
+        framework::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\nTessara cannot start and will close."));
+        return false;
+    }
+    return true;
+}
+
+void ArrangeAllWindows() {
+    app::TopWindow& top = app::TopWindow::Instance();
+    app::layout::ArrangeInput in;
+    const framework::WindowList& list = framework::WindowList::instance();
+    for (int i = list.WindowCount() - 1; i >= 0; --i) {
+        const app::ToolRow* row = app::ToolByClass(list.WindowClass(i));
+        if (!row)
+            continue;
+        auto* w = qobject_cast<QWidget*>(list.Window(i));
+        if (w && w->isVisible())
+            in.visibleBackToFront << row->className;
+    }
+    in.mainHeight = top.Height();
+    in.mainScreenAvailable = platform::ScreenApi::get().Screen(0).available.size();
+    app::ToolWindowBase* rgb = app::ToolTable().front().existing();
+    if (rgb) {
+        in.rgbSize = QSize(rgb->Width(), rgb->Height());
+        in.rgbMinimum = QSize(rgb->MinimumWidth(), rgb->MinimumHeight());
+    }
+    const app::layout::ArrangePlan plan = app::layout::PlanArrange(in);
+
+    GV::PrefOpenedWindows = plan.openedWindows;
+    top.SetLeft(plan.mainPosition.x());
+    top.SetTop(plan.mainPosition.y());
+    for (const app::layout::Placement& p : plan.cascade) {
+        app::ToolWindowBase& w = app::ToolByClass(p.className)->instance();
+        w.SetLeft(p.position.x());
+        w.SetTop(p.position.y());
+        w.ShowFront();
+        if (p.className == QLatin1String("Window1")) {
+            if (plan.rgbSize.width() != w.Width())
+                w.SetWidth(plan.rgbSize.width());
+            if (plan.rgbSize.height() != w.Height())
+                w.SetHeight(plan.rgbSize.height());
+        }
+    }
+}
+
+void BuildGraphicsToolbarMenu() {
+    const QStringList& captions = app::GraphicsMenuCaptions();
+    framework::MenuItem root;
+    for (int code = 0; code < captions.size(); ++code) {
+        if (code == 1 || code == 4 || code == 12)
+            root.AppendSeparator();
+        root.Append(captions[code]).checked = code == GV::graphicData;
+    }
+    app::TopWindow::Instance().ToolbarMain().ToolButtonGraphics.SetMenu(root);
+}
+
+}  // namespace App
+
+namespace app {
+
+const QStringList& GraphicsMenuCaptions() {
+    static const QStringList captions{
+        "No data",
+        "ColorChecker (C)",
+        "ColorChecker (D50)",
+        "ColorChecker (D65)",
+        "GRACoL2006_Coated1v2",
+        "ISO Coated v2 (ECI)",
+        "ISO Coated",
+        "Japan Color 2001 Coated",
+        "Japan Color 2003 Web Coated",
+        "SWOP2006_Coated3v2",
+        "SWOP2006_Coated5v2",
+        "U.S. Web Coated (SWOP) v2",
+        "Planckian locus",
+    };
+    return captions;
+}
+
+}  // namespace app

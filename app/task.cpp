@@ -1,0 +1,112 @@
+#include "app/task.h"
+
+#include "framework/exception_guard.h"
+
+#include <QMetaObject>
+
+namespace app {
+
+Task::Task(QObject* parent) : QThread(parent) {}
+
+Task::~Task() {
+    if (isRunning()) {
+        Kill();
+        wait();
+    }
+}
+
+void Task::CheckKill() const {
+    if (killRequested_)
+        throw ThreadEndException();
+}
+
+void Task::push(TaskEvent event) {
+    QMutexLocker hold(&lock_);
+    events_.push_back(std::move(event));
+    if (!armed_) {
+        armed_ = true;
+        // The task object lives on the GUI thread: the call runs there.
+        QMetaObject::invokeMethod(
+            this, [this] { framework::Guarded([this] { DispatchEvents(); }); }, Qt::QueuedConnection);
+    }
+}
+
+void Task::UpdateUI(DictionaryPtr values) {
+    TaskEvent e(TaskEvent::Types::UpdateUI);
+    e.Arguments = std::move(values);
+    push(std::move(e));
+}
+
+void Task::UpdateUI(std::initializer_list<std::pair<QString, QVariant>> pairs) {
+    auto values = std::make_shared<Dictionary>();
+    for (const auto& [key, value] : pairs)
+        values->insert(key, value);
+    UpdateUI(std::move(values));
+}
+
+int Task::QueuedEvents() const {
+    QMutexLocker hold(&lock_);
+    return static_cast<int>(events_.size());
+}
+
+void Task::DispatchEvents() {
+    {
+        QMutexLocker hold(&lock_);
+        armed_ = false;
+    }
+    for (;;) {
+        std::unique_ptr<TaskEvent> e;
+        {
+            QMutexLocker hold(&lock_);
+            if (events_.empty())
+                return;
+            e = std::make_unique<TaskEvent>(std::move(events_.front()));
+            events_.pop_front();
+        }
+        switch (e->Type) {
+        case TaskEvent::Types::Begin:
+            if (Begin)
+                Begin(*this);
+            break;
+        case TaskEvent::Types::Finished:
+            if (Finished)
+                Finished(*this);
+            break;
+        case TaskEvent::Types::UpdateUI:
+            if (UpdateUIHandler)
+                UpdateUIHandler(*this, e->Arguments);
+            break;
+        case TaskEvent::Types::Killed:
+            if (Killed)
+                Killed(*this);
+            break;
+        case TaskEvent::Types::Failed:
+            if (Failed)
+                Failed(*this, e->Message);
+            break;
+        }
+    }
+}
+
+void Task::run() {
+    push(TaskEvent(TaskEvent::Types::Begin));
+    try {
+        if (Run)
+            Run(*this);
+        push(TaskEvent(TaskEvent::Types::Finished));
+    } catch (const ThreadEndException&) {
+        push(TaskEvent(TaskEvent::Types::Killed));
+    } catch (const std::exception& ex) {
+        // An exception may not leave the thread (it would end the program):
+        // the owner hears of it instead.
+        TaskEvent e(TaskEvent::Types::Failed);
+        e.Message = QString::fromUtf8(ex.what());
+        push(std::move(e));
+    } catch (...) {
+        TaskEvent e(TaskEvent::Types::Failed);
+        e.Message = QStringLiteral("Unknown error.");
+        push(std::move(e));
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,448 @@
+#include "app/top_window.h"
+
+#include "app/app_startup.h"
+#include "app/pictures.h"
+#include "app/preferences_file.h"
+#include "app/standin_dialogs.h"
+#include "app/tool_window.h"
+#include "app/window_layout.h"
+#include "colour/global_variables.h"
+#include "colour/text_format.h"
+#include "framework/paths.h"
+#include "framework/system_opener.h"
+#include "framework/user_prompt.h"
+#include "framework/window_list.h"
+#include "platform/desktop.h"
+
+#include <QFileInfo>
+#include <QLayout>
+#include <QPointer>
+
+namespace GV = GlobalVariables;
+using framework::ToolButton;
+using framework::WindowCore;
+using framework::WindowList;
+
+namespace app {
+
+namespace {
+
+// The windows of the window list, back-most first, as they stand now: the
+// walks below hide or close windows, which reorders the list itself.
+std::vector<QPointer<QWidget>> windowsBackToFront() {
+    const WindowList& list = WindowList::instance();
+    std::vector<QPointer<QWidget>> out;
+    for (int i = list.WindowCount() - 1; i >= 0; --i)
+        out.emplace_back(qobject_cast<QWidget*>(list.Window(i)));
+    return out;
+}
+
+std::vector<QRect> availableAreas() {
+    const platform::ScreenApi& screens = platform::ScreenApi::get();
+    std::vector<QRect> areas;
+    for (int i = 0; i < screens.ScreenCount(); ++i)
+        areas.push_back(screens.Screen(i).available);
+    return areas;
+}
+
+}  // namespace
+
+// ---- toolbar ------------------------------------------------------------
+
+Toolbar1::Toolbar1(QWidget* parent)
+    : framework::Toolbar(parent),
+      ToolButtonRGB(add("ToolButtonRGB", ToolButton::Kind::Toggle, "RGB vs RGB", "Compare_Icon")),
+      ToolButtonTables(add("ToolButtonTables", ToolButton::Kind::DropDown, "Tables", "Tables_Icon")),
+      ToolButtonGraphics(add("ToolButtonGraphics", ToolButton::Kind::DropDown, "Graphics", "GraphicData_Icon")),
+      ToolButtonMunsell((add("ToolSep1", ToolButton::Kind::Separator),
+                         add("ToolButtonMunsell", ToolButton::Kind::Toggle, "Munsell", "Munsell_Icon"))),
+      ToolButtonCRI((add("ToolSep2", ToolButton::Kind::Separator),
+                     add("ToolButtonCRI", ToolButton::Kind::Toggle, "CRI", "CRI_Icon"))),
+      ToolButtonDensity((add("ToolItem2", ToolButton::Kind::FlexibleSpace),
+                         add("ToolButtonDensity", ToolButton::Kind::Toggle, "Density", "Density_Icon"))),
+      ToolButtonFC((add("ToolItem3", ToolButton::Kind::FlexibleSpace),
+                    add("ToolButtonFC", ToolButton::Kind::Toggle, "DodaDavid", "FMI_Icon"))),
+      ToolButtonGraph((add("ToolItem4", ToolButton::Kind::FlexibleSpace),
+                       add("ToolButtonGraph", ToolButton::Kind::Toggle, "Graph", "Graph_Icon"))),
+      ToolButtonISO3664((add("ToolItem5", ToolButton::Kind::FlexibleSpace),
+                         add("ToolButtonISO3664", ToolButton::Kind::Toggle, "ISO 3664+", "ISO3664_Icon"))),
+      ToolButtonMI((add("ToolItem6", ToolButton::Kind::FlexibleSpace),
+                    add("ToolButtonMI", ToolButton::Kind::Toggle, "MI", "MI_Icon"))),
+      ToolButtonRAL((add("ToolItem7", ToolButton::Kind::FlexibleSpace),
+                     add("ToolButtonRAL", ToolButton::Kind::Toggle, "RAL Design", "RALDesign_Icon"))),
+      ToolButtonWhiteness((add("ToolItem8", ToolButton::Kind::FlexibleSpace),
+                           add("ToolButtonWhiteness", ToolButton::Kind::Toggle, "Whiteness", "Whiteness_Icon"))),
+      ToolButtonHelp((add("ToolSep3", ToolButton::Kind::Separator),
+                      add("ToolButtonHelp", ToolButton::Kind::Push, "Help", "Help_Icon"))) {
+    setObjectName(QStringLiteral("ToolbarMain"));
+    setIconSize(QSize(32, 32));
+    ToolButtonGraphics.SetEnabled(false);
+}
+
+ToolButton& Toolbar1::add(const char* name, ToolButton::Kind kind, const char* caption, const char* picture) {
+    ToolButton& b = Append(QString::fromLatin1(name), kind, QString::fromLatin1(caption));
+    if (picture) {
+        // A picture that does not load leaves the button without an icon.
+        if (auto p = pictures::ByName(QString::fromLatin1(picture)))
+            b.SetIcon(p->Icon());
+    }
+    return b;
+}
+
+ToolButton* Toolbar1::ButtonOfTool(const QString& className) const {
+    const ToolRow* row = ToolByClass(className);
+    return row ? Item(row->buttonName) : nullptr;
+}
+
+// ---- form ---------------------------------------------------------------
+
+TopWindow::TopWindow() : Window(QStringLiteral("TopWindow")) {}
+
+framework::PopupMenu& TopWindow::InstrumentList() const {
+    return Ctl<framework::PopupMenu>(QStringLiteral("InstrumentList"));
+}
+
+framework::Label& TopWindow::WP_LumCCT() const { return Ctl<framework::Label>(QStringLiteral("WP_LumCCT")); }
+
+void TopWindow::Layout() {
+    // The menu bar joins here once it exists (installed before the settings).
+    SetTitle(QStringLiteral("Zelvarin Tessara"));
+    SetWindowKind(framework::WindowKind::Document);
+    SetFixedContentSize(936, 64);
+    SetTitleBarButtons(true, true, false);
+    SetVisibleWhenCreated(true);
+}
+
+void TopWindow::CreateControls() {
+    auto* sep = AddControl<framework::Separator>(QStringLiteral("Separator1"), nullptr, 0, 0, 936, 4);
+    (void)sep;
+    toolbar_ = new Toolbar1(this);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    toolbar_->Action = [this](ToolButton& item) { ToolbarMain_Action(item); };
+    toolbar_->DropDownMenuAction = [this](ToolButton& item, const framework::MenuItem& chosen) {
+        ToolbarMain_DropDownMenuAction(item, chosen);
+    };
+    framework::Timer* poll = AddTimer(QStringLiteral("TimerTools"), 300, framework::Timer::Mode::Off);
+    poll->Action = [this] { TimerTools_Action(); };
+    createInstrumentPanel();
+    if (layout())
+        layout()->activate();
+}
+
+void TopWindow::createInstrumentPanel() {
+    using namespace framework;
+    auto* group = AddControl<GroupBox>(QStringLiteral("InstrumentGroupBox"), nullptr, 10, 8, 844, 51);
+    group->SetCaption(QStringLiteral("Instrument"));
+    group->SetTextFont(QStringLiteral("SmallSystem"));
+
+    auto* info = AddControl<PushButton>(QStringLiteral("InfoButton"), group, 236, 29, 59, 20);
+    info->SetCaption(QStringLiteral("Info"));
+    info->SetTextFont(QStringLiteral("SmallSystem"));
+    info->Action = [this] { InfoButton_Action(); };
+
+    auto* light = AddControl<Oval>(QStringLiteral("InstrumentOKlight"), group, 220, 34, 10, 10);
+    light->SetFillColor(QColor(255, 255, 255));
+    light->SetBorderColor(QColor(0, 0, 0));
+    light->SetBorderWidth(1);
+
+    auto* list = AddControl<PopupMenu>(QStringLiteral("InstrumentList"), group, 20, 29, 193, 20);
+    list->SetTextFont(QStringLiteral("SmallSystem"));
+    list->Open = [this] { InstrumentList_Open(); };
+    list->Change = [this] { InstrumentList_Change(); };
+
+    struct Mode {
+        const char* text;
+        int labelLeft, labelTop, labelWidth, ovalLeft, ovalTop;
+    };
+    static const Mode modes[9] = {
+        {"Emission", 400, 22, 50, 388, 27},       {"Ambient", 400, 39, 50, 388, 44},
+        {"Reflectance", 485, 22, 68, 473, 27},    {"Flash", 485, 39, 68, 473, 44},
+        {"M0/Ill-A", 578, 22, 50, 566, 27},       {"M1/D50", 649, 22, 50, 637, 27},
+        {"M2/UV-cut", 717, 22, 60, 705, 27},      {"Spectral tools", 578, 39, 78, 566, 44},
+        {"M3/Pol.", 799, 22, 50, 787, 27},
+    };
+    auto label = [&](int i) {
+        const Mode& m = modes[i];
+        auto* l = AddControl<Label>(QStringLiteral("MeasModeLabel"), i, group, m.labelLeft, m.labelTop, m.labelWidth, 18);
+        l->SetText(QString::fromLatin1(m.text));
+        l->SetTextFont(QStringLiteral("SmallSystem"));
+        l->SetTextColor(QColor(0, 0, 0));
+        l->SetTransparent(false);
+    };
+    auto oval = [&](int i) {
+        const Mode& m = modes[i];
+        auto* o = AddControl<Oval>(QStringLiteral("MeasModeStatus"), i, group, m.ovalLeft, m.ovalTop, 8, 8);
+        o->SetFillColor(QColor(255, 255, 255));
+        o->SetBorderColor(QColor(0, 0, 0));
+        o->SetBorderWidth(1);
+    };
+    // The members are created interleaved, as the panel was drawn.
+    label(0), oval(0), oval(1), label(1), label(2), oval(2), label(3), oval(3);
+    oval(7), label(7), oval(4), label(4), oval(5), label(5), oval(6), label(6);
+
+    auto* message = AddControl<Label>(QStringLiteral("DisplayMessage"), group, 299, 24, 80, 30);
+    message->SetMultiline(true);
+    message->SetText(QStringLiteral("Trying to\r\nconnect..."));
+    message->SetAlignment(TextAlign::Center);
+    message->SetTextFont(QStringLiteral("SmallSystem"), 0, true);
+    message->SetTextColor(QColor(255, 0, 0));
+    message->SetVisible(false);
+
+    label(8), oval(8);
+
+    auto* wp = AddControl<Label>(QStringLiteral("WP_LumCCT"), nullptr, 857, 12, 76, 48);
+    wp->SetMultiline(true);
+    wp->SetText(QStringLiteral("WP (OTHER)\r\n125 cd/m2\r\n6504 K"));
+    wp->SetAlignment(TextAlign::Center);
+    wp->SetTextFont(QStringLiteral("SmallSystem"));
+    wp->SetTextColor(QColor(0, 191, 0));
+    wp->Open = [this] { WP_LumCCT_Open(); };
+}
+
+void TopWindow::WP_LumCCT_Open() { WP_LumCCT().SetText(QString()); }
+
+void TopWindow::detach_DLL(const QString&) {
+    // Stand-in: the instrument link releases the selected driver's SDK here.
+}
+
+// ---- events -------------------------------------------------------------
+
+void TopWindow::Event_Open() {
+    ToolbarMain_Open();
+    SetTitle(GV::winCaption);
+    ProgramStartLayout();
+}
+
+bool TopWindow::Event_CancelClose(bool) {
+    auto closeOthers = [this] {
+        for (const QPointer<QWidget>& w : windowsBackToFront())
+            if (w && w != this)
+                if (WindowCore* core = WindowCore::Of(w))
+                    core->Close();
+    };
+    if (GV::RealQuit) {
+        closeOthers();
+        detach_DLL(InstrumentList().Text());
+        return false;
+    }
+    if (WindowList::instance().WindowCount() > 1) {
+        framework::CautionDialog ask;
+        ask.actionCaption = QStringLiteral("Exit");
+        ask.icon = framework::PromptIcon::Caution;
+        ask.alternateCaption = QString();
+        ask.cancelCaption = framework::StandardCancelCaption();
+        ask.message = QStringLiteral("Do you really want to close the program?");
+        ask.explanation = QStringLiteral("Tool data will not be saved automatically!");
+        ask.title = QStringLiteral("Tessara");
+        framework::Beep();
+        if (framework::ShowCaution(ask) != framework::PromptButton::Action)
+            return true;
+        ToolsClose();
+        GV::RealQuit = true;
+        closeOthers();
+        const WindowCore* front = WindowCore::Of(qobject_cast<QWidget*>(WindowList::instance().Window(0)));
+        if (!front)
+            front = this;
+        GV::PrefOpenedWindows += QStringLiteral(",TopWindow");
+        GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(front->Left());
+        GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(front->Top());
+    }
+    if (!PreferencesFile::saveTXT(false)) {
+        framework::Beep();
+        framework::CautionDialog warn;
+        warn.icon = framework::PromptIcon::Caution;
+        warn.actionCaption = QStringLiteral("OK");
+        warn.message = QStringLiteral("WARNING: Preferences could not be saved.");
+        warn.title = QStringLiteral("Tessara");
+        framework::ShowCaution(warn);
+    }
+    detach_DLL(InstrumentList().Text());
+    platform::Sleeper::get().SleepMs(300);
+    return false;
+}
+
+void TopWindow::Event_Minimize() { ToolsClose(); }
+
+void TopWindow::Event_Restore() { ToolsOpen(GV::PrefOpenedWindows); }
+
+// ---- tool-window management ---------------------------------------------
+
+void TopWindow::SetToolPosition(const QString& className) {
+    const ToolRow* row = ToolByClass(className);
+    if (!row)
+        return;
+    ToolWindowBase& w = row->instance();
+    QPoint start(w.Left(), w.Top());
+    if (className == QLatin1String("RAL")) {
+        // The lift stops at the top of the work area the window stands on.
+        const std::vector<QRect> areas = availableAreas();
+        int screenTop = areas.empty() ? start.y() - layout::kRalLift : areas.front().top();
+        for (const QRect& a : areas)
+            if (a.contains(start)) {
+                screenTop = a.top();
+                break;
+            }
+        start.setY(layout::RalStartTop(start.y(), screenTop));
+    }
+    std::vector<QPoint> others;
+    const WindowList& list = WindowList::instance();
+    for (int i = list.WindowCount() - 1; i >= 0; --i) {
+        const ToolRow* other = ToolByClass(list.WindowClass(i));
+        if (!other || other == row)
+            continue;
+        if (ToolWindowBase* o = other->existing())
+            others.emplace_back(o->Left(), o->Top());
+    }
+    const QPoint at = layout::StepClear(start, others);
+    w.SetLeft(at.x());
+    w.SetTop(at.y());
+}
+
+void TopWindow::ToolbarPushOff(const QString& caption) {
+    for (const ToolRow& row : ToolTable()) {
+        if (caption.compare(row.caption, Qt::CaseInsensitive) == 0)
+            continue;
+        ToolbarMain().Item(row.buttonName)->SetPushed(false);
+        if (row.tuneButton.isEmpty())
+            continue;
+        ToolWindowBase* w = row.existing();
+        if (w && w->Visible() && w->TuneRunning())
+            w->TuneButton()->Push();
+    }
+}
+
+void TopWindow::ToolbarPushTop() {
+    const QString title = GV::frontmostTool();
+    for (const ToolRow& row : ToolTable()) {
+        for (const QString& t : row.titles) {
+            if (title.compare(t, Qt::CaseInsensitive) == 0) {
+                ToolbarMain().Item(row.buttonName)->SetPushed(true);
+                return;
+            }
+        }
+    }
+}
+
+void TopWindow::ToolsClose() {
+    GV::PrefOpenedWindows.clear();
+    GV::PrefOpenWinLeft.clear();
+    GV::PrefOpenWinTop.clear();
+    for (const QPointer<QWidget>& widget : windowsBackToFront()) {
+        auto* w = dynamic_cast<ToolWindowBase*>(WindowCore::Of(widget));
+        if (!w || !w->Visible())
+            continue;
+        const ToolRow& row = w->Row();
+        GV::PrefOpenedWindows += QLatin1Char(',') + row.className;
+        GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(w->Left());
+        GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(w->Top());
+        w->Hide();
+        ToolbarMain().Item(row.buttonName)->SetPushed(false);
+        if (row.className == QLatin1String("Window1"))
+            ToolbarMain().ToolButtonGraphics.SetEnabled(false);
+    }
+}
+
+void TopWindow::ToolsOpen(const QString& list) {
+    const int n = text::CountFields(list, u",");
+    for (int i = 1; i <= n; ++i) {
+        const QString field = text::NthField(list, u",", i);
+        for (const ToolRow& row : ToolTable()) {
+            if (field.compare(row.className, Qt::CaseInsensitive) != 0)
+                continue;
+            if (row.className == QLatin1String("Window1")) {
+                row.instance().ShowFront();
+                ToolbarMain().ToolButtonRGB.SetPushed(true);
+                ToolbarMain().ToolButtonGraphics.SetEnabled(true);
+            } else {
+                ToolbarMain().Item(row.buttonName)->SetPushed(true);
+                row.instance().ShowFront();
+            }
+            break;
+        }
+    }
+}
+
+void TopWindow::ProgramStartLayout() {
+    const std::vector<QRect> areas = availableAreas();
+    const layout::StartPlan plan =
+        layout::PlanStartLayout({GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop},
+                                ToolClassNames(), Width(), areas);
+    for (const layout::Placement& p : plan.reopen) {
+        const ToolRow* row = ToolByClass(p.className);
+        ToolWindowBase& w = row->instance();
+        w.ShowFront();
+        ToolbarMain().Item(row->buttonName)->SetPushed(true);
+        if (row->className == QLatin1String("Window1"))
+            ToolbarMain().ToolButtonGraphics.SetEnabled(true);
+        // A position on no screen any more comes back onto the main screen.
+        const QPoint at = layout::BringOntoScreens(p.position, QSize(w.Width(), w.Height()), areas);
+        w.SetLeft(at.x());
+        w.SetTop(at.y());
+    }
+    if (plan.moveMain) {
+        const QPoint at = layout::BringOntoScreens(plan.mainPosition, QSize(Width(), Height()), areas);
+        SetLeft(at.x());
+        SetTop(at.y());
+    }
+    for (int i = 0; i < plan.arrangeCalls; ++i)
+        App::ArrangeAllWindows();
+}
+
+// ---- toolbar handlers ---------------------------------------------------
+
+void TopWindow::ToolbarMain_Open() {
+    framework::MenuItem tables;
+    tables.Append(QStringLiteral("CAT matrices..."));
+    tables.Append(QStringLiteral("Illuminant data..."));
+    tables.Append(QStringLiteral("RGB to XYZ matrices..."));
+    tables.Append(QStringLiteral("Space data..."));
+    ToolbarMain().ToolButtonTables.SetMenu(tables);
+    App::BuildGraphicsToolbarMenu();
+}
+
+void TopWindow::ToolbarMain_Action(ToolButton& item) {
+    for (const ToolRow& row : ToolTable()) {
+        if (&item != ToolbarMain().Item(row.buttonName))
+            continue;
+        if (item.Pushed()) {
+            row.instance().ShowFront();
+            return;
+        }
+        ToolWindowBase& w = row.instance();
+        if (w.TuneRunning())
+            w.TuneButton()->Push();
+        w.Hide();
+        if (row.className == QLatin1String("Window1"))
+            ToolbarMain().ToolButtonGraphics.SetEnabled(false);
+        ToolbarPushTop();
+        return;
+    }
+    if (&item == &ToolbarMain().ToolButtonHelp)
+        GV::OpenHelpManual();
+}
+
+void TopWindow::ToolbarMain_DropDownMenuAction(ToolButton& item, const framework::MenuItem& chosen) {
+    if (&item == &ToolbarMain().ToolButtonTables) {
+        ShowTableViewer(chosen.text);
+        return;
+    }
+    if (&item != &ToolbarMain().ToolButtonGraphics)
+        return;
+    const int code = GraphicsMenuCode(chosen.text);
+    if (code >= 0 && code != GV::graphicData) {
+        GV::graphicData = code;
+        // Stand-in for the RGB vs RGB window's diagram canvas w2: repaint the window.
+        ToolTable().front().instance().Content()->update();
+    }
+    App::BuildGraphicsToolbarMenu();
+}
+
+// ---- shared helpers -----------------------------------------------------
+
+int GraphicsMenuCode(const QString& caption) {
+    const QStringList& captions = GraphicsMenuCaptions();
+    const int i = static_cast<int>(captions.indexOf(caption));
+    return i;
+}
+
+}  // namespace app

@@ -1,0 +1,125 @@
+#pragma once
+// TopWindow: the main window. A fixed 936 x 64 strip under the main toolbar
+// (one toggle button per tool window, the Tables and Graphics drop-downs and
+// Help) with the instrument panel and the white-point read-out. It manages
+// the tool windows: places a new one, arranges and restores the layout,
+// hides them with itself, keeps the toolbar buttons in step with them, and
+// runs the exit sequence.
+
+#include "framework/controls.h"
+#include "framework/instance.h"
+#include "framework/toolbar.h"
+#include "framework/window.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+class ToolWindowBase;
+
+// The main toolbar: its 23 items, in order, each reachable by name.
+class Toolbar1 : public framework::Toolbar {
+public:
+    explicit Toolbar1(QWidget* parent = nullptr);
+    framework::ToolButton& ToolButtonRGB;
+    framework::ToolButton& ToolButtonTables;
+    framework::ToolButton& ToolButtonGraphics;
+    framework::ToolButton& ToolButtonMunsell;
+    framework::ToolButton& ToolButtonCRI;
+    framework::ToolButton& ToolButtonDensity;
+    framework::ToolButton& ToolButtonFC;
+    framework::ToolButton& ToolButtonGraph;
+    framework::ToolButton& ToolButtonISO3664;
+    framework::ToolButton& ToolButtonMI;
+    framework::ToolButton& ToolButtonRAL;
+    framework::ToolButton& ToolButtonWhiteness;
+    framework::ToolButton& ToolButtonHelp;
+    // The toggle button of a tool window's class name, or nullptr.
+    framework::ToolButton* ButtonOfTool(const QString& className) const;
+
+private:
+    framework::ToolButton& add(const char* name, framework::ToolButton::Kind kind,
+                               const char* caption = "", const char* picture = nullptr);
+};
+
+class TopWindow : public framework::Window {
+public:
+    TopWindow();
+
+    // The implicit-instance accessor: the one main window, created on first use.
+    static TopWindow& Instance() { return framework::Instance<TopWindow>(); }
+    static TopWindow* Existing() { return framework::ExistingInstance<TopWindow>(); }
+
+    // ---- controls --------------------------------------------------------
+    Toolbar1& ToolbarMain() const { return *toolbar_; }
+    framework::Timer& TimerTools() const { return GetTimer(QStringLiteral("TimerTools")); }
+    framework::PopupMenu& InstrumentList() const;
+    framework::Label& WP_LumCCT() const;
+
+    // The title of the tool that was in front at the previous poll tick.
+    QString lastFrontTool;
+    // The instrument selector's rows without "Try to connect again...".
+    QStringList InstrumentMenuList;
+
+    // ---- tool-window management -----------------------------------------
+    // Steps a newly opened tool window clear of the other tool windows.
+    void SetToolPosition(const QString& className);
+    // Releases every tool button whose caption differs from `caption` and
+    // ends a tune mode of a visible CRI / ISO 3664+ window that is not it.
+    void ToolbarPushOff(const QString& caption);
+    // Pushes the button of the front-most visible tool window.
+    void ToolbarPushTop();
+    // Hides every visible tool window and records them, back-most first.
+    void ToolsClose();
+    // Shows the tool windows named in an open-tool list, in list order.
+    void ToolsOpen(const QString& list);
+    // Reopens the previous run's tool windows at their saved positions.
+    void ProgramStartLayout();
+
+    // ---- toolbar handlers -----------------------------------------------
+    void ToolbarMain_Open();
+    void ToolbarMain_Action(framework::ToolButton& item);
+    void ToolbarMain_DropDownMenuAction(framework::ToolButton& item, const framework::MenuItem& chosen);
+
+    // ---- instrument panel (filled by the instrument link) ----------------
+    void TimerTools_Action() {}
+    void InfoButton_Action() {}
+    void InstrumentList_Open() {}
+    void InstrumentList_Change() {}
+    void WP_LumCCT_Open();
+    // Releases the SDK of the selected instrument driver.
+    void detach_DLL(const QString& instrument);
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void Event_Open() override;
+    bool Event_CancelClose(bool appQuitting) override;
+    void Event_Close() override {}
+    void Event_Minimize() override;
+    void Event_Restore() override;
+
+private:
+    void createInstrumentPanel();
+    Toolbar1* toolbar_ = nullptr;
+};
+
+// The Graphics menu's codes: "No data" 0, the ColorChecker entries 1 to 3,
+// the eight CMYK data sets 4 to 11, "Planckian locus" 12; -1 for any other text.
+int GraphicsMenuCode(const QString& caption);
+
+}  // namespace app
+
+namespace GlobalVariables {
+
+// The title of the front-most visible window that is not the main window
+// ("Zelvarin Tessara" when there is none; the only window's title when the
+// program has one window).
+QString frontmostTool();
+
+// Opens the help manual "Tessara_Help.pdf" of the program folder, or says
+// that it cannot be found.
+void OpenHelpManual();
+
+}  // namespace GlobalVariables

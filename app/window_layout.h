@@ -1,0 +1,94 @@
+#pragma once
+// The three layout rules of the main window as pure functions of positions,
+// sizes and screens, so that they can be checked with plain numbers:
+//   - StepClear: where a newly opened tool window goes so that it does not
+//     lie on top of another tool window (TopWindow::SetToolPosition);
+//   - PlanArrange: the cascade of App::ArrangeAllWindows;
+//   - PlanStartLayout: the previous run's layout, read from the three
+//     recorded lists (TopWindow::ProgramStartLayout).
+// The windows themselves are moved by the callers.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace app::layout {
+
+// Distances kept between tool windows' Left (30) and Top (29) values.
+inline constexpr int kStepX = 30;
+inline constexpr int kStepY = 29;
+// The RAL window starts this much higher than the framework puts it.
+inline constexpr int kRalLift = 63;
+
+// Moves `start` right and down until no position in `others` has a Left
+// less than 30 px from its Left nor a Top less than 29 px from its Top.
+// Each coordinate is compared with the same coordinate only, and only ever
+// grows; the result does not depend on the order of `others`.
+QPoint StepClear(QPoint start, const std::vector<QPoint>& others);
+
+// The RAL window's working Top: 63 px above `top`, but never above the top
+// of the work area it stands on (`screenTop`).
+int RalStartTop(int top, int screenTop);
+
+// ---- arranging ----------------------------------------------------------
+
+struct ArrangeInput {
+    // Class names of the visible tool windows, back-most first.
+    QStringList visibleBackToFront;
+    int mainHeight = 0;           // H, the main window's Height
+    QSize mainScreenAvailable;    // work area of screen 0
+    QSize rgbSize;                // Window1's Width and Height
+    QSize rgbMinimum;             // Window1's MinimumWidth and MinimumHeight
+};
+
+struct Placement {
+    QString className;
+    QPoint position;
+};
+
+struct ArrangePlan {
+    QString openedWindows;            // the new PrefOpenedWindows
+    QPoint mainPosition;              // (10, H + 70)
+    std::vector<Placement> cascade;   // in placement order; each is shown
+    QSize rgbSize;                    // Window1's size afterwards
+};
+
+ArrangePlan PlanArrange(const ArrangeInput& in);
+
+// The order in which the cascade places the tool windows (Whiteness before RAL).
+const QStringList& ArrangeOrder();
+
+// ---- restoring the previous layout --------------------------------------
+
+struct SavedLayout {
+    QString windows;  // PrefOpenedWindows
+    QString lefts;    // PrefOpenWinLeft
+    QString tops;     // PrefOpenWinTop
+};
+
+struct StartPlan {
+    // Tool windows to show, in list order, each with its saved position.
+    std::vector<Placement> reopen;
+    // Where the main window goes (none: it stays where it is).
+    bool moveMain = false;
+    QPoint mainPosition;
+    // How often App::ArrangeAllWindows runs afterwards (0, 1 or 2).
+    int arrangeCalls = 0;
+};
+
+// `toolKeys` are the class names of the ten tool windows; `mainWidth` is
+// the main window's Width; `availableAreas` the screens' work areas, the
+// main screen first (only the first two are looked at).
+StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys, int mainWidth,
+                          const std::vector<QRect>& availableAreas);
+
+// A window restored with its content at `position` and of `size` that lies
+// on none of the `availableAreas` is brought onto the first (the main
+// screen): as near to where it was as fits. Otherwise `position` itself.
+QPoint BringOntoScreens(QPoint position, QSize size, const std::vector<QRect>& availableAreas);
+
+}  // namespace app::layout

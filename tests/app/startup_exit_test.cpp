@@ -1,0 +1,360 @@
+// The start-up sequence in its order, the splash screen, restoring the
+// previous layout, and the exit sequence with scripted answers.
+
+#include "app/app_startup.h"
+#include "app/splash_screen.h"
+#include "shell_fixture.h"
+
+#include "data/shipped_decks_path.h"
+
+#include "colour/text_format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+
+namespace {
+
+// Replaces the start-up's first steps with recorders for the test's lifetime.
+class LoggedStartup {
+public:
+    explicit LoggedStartup(QStringList& log, bool prefsOk = true, bool dataOk = true, int64_t version = 0x23F00206) {
+        App::StartupSteps& s = App::Steps();
+        s.readPreferences = [&log, prefsOk] {
+            log << "preferences";
+            return prefsOk;
+        };
+        s.getVersion = [&log, version] {
+            log << "version";
+            return version;
+        };
+        s.loadReferenceData = [&log, dataOk] {
+            log << "reference data";
+            if (!dataOk) {
+                GV::RealQuit = true;
+                framework::MsgBox("(EM-19) Tessara cannot open the ColorDecks database. This program will terminate.");
+            }
+            return dataOk;
+        };
+    }
+    ~LoggedStartup() { App::ResetStartupSteps(); }
+};
+
+}  // namespace
+
+TEST_F(ShellTest, StartUpRunsItsStepsInOrderAndEndsWithTheSplashScreen) {
+    QStringList log;
+    LoggedStartup steps(log);
+    GV::winCaption.clear();
+    ASSERT_TRUE(App::Event_Open());
+    EXPECT_EQ(log.join('|'), "preferences|version|reference data");
+    EXPECT_TRUE(prompt_.texts().isEmpty());
+    // Metrics, fonts, colours and the title were set before the main window opened.
+    EXPECT_EQ(top().Title(), "Zelvarin Tessara ");
+    EXPECT_EQ(GV::slidPosY, 150);
+    EXPECT_EQ(GV::dispDY, 41);
+    EXPECT_EQ(GV::SM_MinHsize, 792);
+    EXPECT_EQ(GV::FS_DataPrint, 12);
+    EXPECT_EQ(GV::fontGrScale, "Arial");
+    EXPECT_EQ(GV::grColor, 0xFFFFFFu);
+    EXPECT_EQ(GV::major, 6);
+    EXPECT_EQ(GV::minor, 2);
+    // The main window waits hidden behind the splash screen.
+    EXPECT_FALSE(top().Visible());
+    app::SplashScreen* splash = app::SplashScreen::Existing();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->Visible());
+    EXPECT_EQ(splash->Width(), 560);
+    EXPECT_EQ(splash->Height(), 427);
+    EXPECT_EQ(splash->Left(), (1920 - 560) / 2);
+    EXPECT_EQ(splash->Top(), (1080 - 427) / 2);
+    EXPECT_EQ(splash->Timer1().Period(), 4000);
+    EXPECT_EQ(splash->Timer1().RunMode(), framework::Timer::Mode::Single);
+    const QImage shot = splash->grab().toImage();
+    EXPECT_NE(shot.pixelColor(10, 10), shot.pixelColor(500, 300));  // the picture is its backdrop
+
+    // Four seconds later: the main window shows and the splash screen goes.
+    splash->Timer1().Fire();
+    EXPECT_TRUE(top().Visible());
+    EXPECT_EQ(app::SplashScreen::Existing(), nullptr);
+    EXPECT_EQ(splash->Timer1().RunMode(), framework::Timer::Mode::Off);
+}
+
+TEST_F(ShellTest, UnreadablePreferencesAreReportedAndStartUpGoesOn) {
+    QStringList log;
+    LoggedStartup steps(log, false);
+    ASSERT_TRUE(App::Event_Open());
+    EXPECT_EQ(prompt_.texts(), QStringList{"WARNING: Preferences could not be read."});
+    EXPECT_NE(app::SplashScreen::Existing(), nullptr);
+}
+
+TEST_F(ShellTest, FatalDatabaseErrorEndsBeforeTheMainWindowExists) {
+    QStringList log;
+    LoggedStartup steps(log, true, false);
+    EXPECT_FALSE(App::Event_Open());
+    EXPECT_EQ(prompt_.texts().size(), 1);
+    EXPECT_EQ(app::TopWindow::Existing(), nullptr);
+    EXPECT_EQ(app::SplashScreen::Existing(), nullptr);
+    EXPECT_EQ(framework::WindowList::instance().WindowCount(), 0);
+}
+
+TEST_F(ShellTest, VersionBytesChooseTheScaleFont) {
+    const struct {
+        int64_t version;
+        int major, minor;
+        const char* scaleFont;
+    } cases[] = {{0x0A28'0105, 5, 1, "Tahoma"}, {0x0A28'0005, 5, 0, "Arial"}, {0x0A28'0205, 5, 2, "Arial"},
+                 {0x0000'FF06, 6, 255, "Arial"}, {0x4A61'000A, 10, 0, "Arial"}};
+    for (const auto& c : cases) {
+        QStringList log;
+        LoggedStartup steps(log, true, true, c.version);
+        ASSERT_TRUE(App::Event_Open());
+        EXPECT_EQ(GV::major, c.major);
+        EXPECT_EQ(GV::minor, c.minor);
+        EXPECT_EQ(GV::fontGrScale, c.scaleFont);
+        // Sizes and bold flags never depend on the version.
+        EXPECT_EQ(GV::FS_GrAxis, 13);
+        EXPECT_EQ(GV::FS_GrLegend, 13);
+        EXPECT_EQ(GV::FS_GrScale, 11);
+        EXPECT_EQ(GV::FS_GrSmText, 9);
+        EXPECT_TRUE(GV::FW_GrLegend);
+        EXPECT_FALSE(GV::FW_GrAxis);
+        framework::InstanceTable::DestroyAll();
+        framework::WindowList::instance().Clear();
+    }
+}
+
+TEST_F(ShellTest, DimOptionFromThePreferencesGivesTheGreyBackground) {
+    QStringList log;
+    LoggedStartup steps(log);
+    App::Steps().readPreferences = [] {
+        GV::DIMmode = 1;
+        return true;
+    };
+    ASSERT_TRUE(App::Event_Open());
+    EXPECT_EQ(GV::grColorDim, 0xC0C0C0u);
+    EXPECT_EQ(GV::grColor, 0xC0C0C0u);
+}
+
+// ---- restoring the previous layout -----------------------------------------
+
+TEST_F(ShellTest, PreviousLayoutReopensToolsInStackingOrderWithTheirButtons) {
+    GV::PrefOpenedWindows = ",Window1,CRI,TopWindow";
+    GV::PrefOpenWinLeft = ",10,520,300";
+    GV::PrefOpenWinTop = ",244,273,200";
+    app::TopWindow& w = top();
+    settle();
+    EXPECT_EQ(tool("Window1").Left(), 10);
+    EXPECT_EQ(tool("Window1").Top(), 244);
+    EXPECT_EQ(tool("CRI").Left(), 520);
+    EXPECT_EQ(tool("CRI").Top(), 273);
+    EXPECT_EQ(w.Left(), 300);
+    EXPECT_EQ(w.Top(), 200);
+    EXPECT_EQ(GV::frontmostTool(), "CRI");
+    EXPECT_EQ(pushed(), QStringList{"CRI"});
+    EXPECT_TRUE(bar().ToolButtonGraphics.Enabled());
+    EXPECT_EQ(existing("Munsell"), nullptr);
+    // The reopened tools did not step aside: they are in the recorded list.
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Window1,CRI,TopWindow");
+}
+
+TEST_F(ShellTest, WindowRestoredOffEveryScreenComesBackOntoTheMainScreen) {
+    GV::PrefOpenedWindows = ",Graph,TopWindow";
+    GV::PrefOpenWinLeft = ",-900,-5000";
+    GV::PrefOpenWinTop = ",-700,200";
+    top();
+    EXPECT_EQ(tool("Graph").Left(), 0);
+    EXPECT_EQ(tool("Graph").Top(), 0);
+    EXPECT_EQ(top().Left(), 10);  // -5000 is below 50 - 936
+}
+
+TEST_F(ShellTest, LayoutThatNoLongerFitsIsArrangedAfresh) {
+    // Saved on a second screen that is gone: one 1920 x 1040 screen now.
+    GV::PrefOpenedWindows = ",Munsell,RAL,TopWindow";
+    GV::PrefOpenWinLeft = ",2500,2600,2000";
+    GV::PrefOpenWinTop = ",300,300,120";
+    app::TopWindow& w = top();
+    const int h = w.Height();
+    EXPECT_EQ(w.Left(), 10);
+    EXPECT_EQ(w.Top(), h + 70);
+    EXPECT_EQ(tool("Munsell").Left(), 10);
+    EXPECT_EQ(tool("Munsell").Top(), h + 180);
+    EXPECT_EQ(tool("RAL").Left(), 40);
+    EXPECT_EQ(tool("RAL").Top(), h + 209);
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,RAL");
+}
+
+TEST_F(ShellTest, TwoScreensKeepALayoutThatFitsThem) {
+    screens_.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0},
+                        {QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 1000), 1.0}};
+    GV::PrefOpenedWindows = ",Munsell,TopWindow";
+    GV::PrefOpenWinLeft = ",2500,300";
+    GV::PrefOpenWinTop = ",300,200";
+    top();
+    EXPECT_EQ(tool("Munsell").Left(), 2500);
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,TopWindow");
+}
+
+TEST_F(ShellTest, ArrangeCascadesTheVisibleToolsAndFitsTheRgbWindow) {
+    top().Show();
+    tool("CRI").ShowFront();
+    tool("Window1").ShowFront();
+    tool("Munsell").ShowFront();
+    tool("Density");  // hidden: neither listed nor moved
+    const int densityLeft = tool("Density").Left();
+    tool("Window1").SetWidth(1200);
+    tool("Window1").SetHeight(900);
+    settle();
+    App::ArrangeAllWindows();
+    const int h = top().Height();
+    EXPECT_EQ(GV::PrefOpenedWindows, ",CRI,Window1,Munsell");
+    EXPECT_EQ(top().Left(), 10);
+    EXPECT_EQ(top().Top(), h + 70);
+    EXPECT_EQ(tool("Window1").Left(), 10);
+    EXPECT_EQ(tool("Window1").Top(), h + 180);
+    EXPECT_EQ(tool("Munsell").Left(), 40);
+    EXPECT_EQ(tool("CRI").Left(), 70);
+    EXPECT_EQ(tool("CRI").Top(), h + 238);
+    EXPECT_EQ(tool("Window1").Width(), 1032);
+    EXPECT_EQ(tool("Window1").Height(), 1040 - (h + 190));
+    EXPECT_EQ(tool("Density").Left(), densityLeft);
+    EXPECT_FALSE(tool("Density").Visible());
+    EXPECT_EQ(GV::frontmostTool(), "CRI");
+}
+
+// ---- the exit --------------------------------------------------------------
+
+TEST_F(ShellTest, OnlyTheMainWindowExitsWithoutAQuestion) {
+    createPreferencesFile();
+    top().Show();
+    GV::PrefOpenedWindows = ",Munsell";
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    const bool mainClosed = !main || main->Closed();
+    EXPECT_TRUE(mainClosed);
+    EXPECT_TRUE(prompt_.texts().isEmpty());
+    EXPECT_FALSE(GV::RealQuit);
+    EXPECT_EQ(sleeper_.sleeps, std::vector<int>{300});
+    QFile f(app::PreferencesFile::FilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("PrefOpenedWindows: \",Munsell\""));
+}
+
+TEST_F(ShellTest, CancelKeepsEverythingAsItWas) {
+    createPreferencesFile();
+    top().Show();
+    tool("CRI").ShowFront();
+    tool("Graph");  // hidden
+    settle();
+    prompt_.answer(framework::PromptButton::Cancel);
+    top().Close();
+    EXPECT_FALSE(top().Closed());
+    ASSERT_EQ(prompt_.shown.size(), 2u);
+    EXPECT_EQ(prompt_.shown[0].kind, framework::ScriptedPrompt::Shown::BeepSound);
+    const framework::CautionDialog& d = prompt_.shown[1].dialog;
+    EXPECT_EQ(d.message, "Do you really want to close the program?");
+    EXPECT_EQ(d.explanation, "Tool data will not be saved automatically!");
+    EXPECT_EQ(d.title, "Tessara");
+    EXPECT_EQ(d.actionCaption, "Exit");
+    EXPECT_EQ(d.alternateCaption, "");
+    EXPECT_EQ(d.cancelCaption, framework::StandardCancelCaption());
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_FALSE(GV::RealQuit);
+    EXPECT_TRUE(sleeper_.sleeps.empty());
+}
+
+TEST_F(ShellTest, ExitRecordsTheVisibleToolsClosesThemAndSaves) {
+    createPreferencesFile();
+    top().Show();
+    top().SetLeft(200);
+    top().SetTop(150);
+    tool("Graph").ShowFront();
+    tool("CRI").ShowFront();
+    tool("MI");  // hidden: asked about, not recorded
+    settle();
+    QPointer<QWidget> cri = &tool("CRI");
+    const int criLeft = tool("CRI").Left();
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    const bool mainClosed = !main || main->Closed();
+    settle();
+    EXPECT_TRUE(mainClosed);
+    EXPECT_TRUE(GV::RealQuit);
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Graph,CRI,TopWindow");
+    EXPECT_EQ(text::NthField(GV::PrefOpenWinLeft, u",", 3), QString::number(criLeft));
+    EXPECT_EQ(text::NthField(GV::PrefOpenWinLeft, u",", 4), "200");
+    EXPECT_EQ(text::NthField(GV::PrefOpenWinTop, u",", 4), "150");
+    EXPECT_TRUE(cri.isNull());  // really closed
+    EXPECT_EQ(existing("MI"), nullptr);
+    EXPECT_EQ(sleeper_.sleeps, std::vector<int>{300});
+    QFile f(app::PreferencesFile::FilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("PrefOpenedWindows: \",Graph,CRI,TopWindow\""));
+}
+
+TEST_F(ShellTest, ExitWhileMinimizedRecordsOnlyTheMainWindow) {
+    createPreferencesFile();
+    top().Show();
+    tool("Whiteness").ShowFront();
+    settle();
+    top().Minimize();
+    settle();
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    const bool mainClosed = !main || main->Closed();
+    EXPECT_TRUE(mainClosed);
+    EXPECT_EQ(GV::PrefOpenedWindows, ",TopWindow");
+}
+
+TEST_F(ShellTest, PreferencesThatCannotBeSavedWarnOnceAndTheExitGoesOn) {
+    // No preferences file: a save other than the first run's fails.
+    top().Show();
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    const bool mainClosed = !main || main->Closed();
+    EXPECT_TRUE(mainClosed);
+    ASSERT_EQ(prompt_.texts(), QStringList{"WARNING: Preferences could not be saved."});
+    EXPECT_EQ(prompt_.beeps(), 1);
+    EXPECT_EQ(prompt_.shown.back().dialog.actionCaption, "OK");
+    EXPECT_EQ(sleeper_.sleeps, std::vector<int>{300});
+}
+
+TEST_F(ShellTest, AfterAFatalStartUpErrorTheExitAsksAndSavesNothing) {
+    top().Show();
+    tool("Density");
+    GV::RealQuit = true;
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    const bool mainClosed = !main || main->Closed();
+    settle();
+    EXPECT_TRUE(mainClosed);
+    EXPECT_TRUE(prompt_.shown.empty());
+    EXPECT_TRUE(sleeper_.sleeps.empty());
+    EXPECT_EQ(existing("Density"), nullptr);
+}
+
+// ---- the real start-up steps -------------------------------------------------
+
+TEST_F(ShellTest, FirstRunWithTheShippedDatabaseStartsQuietly) {
+    App::ResetStartupSteps();
+    QDir().mkpath(paths_->paths().ProgramFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+    ASSERT_TRUE(App::Event_Open());
+    EXPECT_TRUE(prompt_.texts().isEmpty());  // first run: no message
+    EXPECT_TRUE(QFile::exists(app::PreferencesFile::FilePath()));
+    ASSERT_NE(app::TopWindow::Existing(), nullptr);
+    EXPECT_FALSE(top().Visible());
+    EXPECT_NE(app::SplashScreen::Existing(), nullptr);
+    EXPECT_EQ(GV::illuminantID, 7);  // the reference data were loaded
+}
+
+TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {
+    App::ResetStartupSteps();
+    EXPECT_FALSE(App::Event_Open());
+    EXPECT_EQ(prompt_.texts(),
+              QStringList{"(EM-19) Tessara cannot open the ColorDecks database. This program will terminate."});
+    EXPECT_TRUE(GV::RealQuit);
+    EXPECT_EQ(app::TopWindow::Existing(), nullptr);
+    EXPECT_EQ(app::SplashScreen::Existing(), nullptr);
+}

@@ -1,0 +1,168 @@
+// The worker task: events reach the GUI thread in queue order, kills and
+// failures end it with their own event, and updates carry their dictionary.
+
+#include "app/task.h"
+
+#include <QCoreApplication>
+#include <QSemaphore>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using app::DictionaryPtr;
+using app::Task;
+
+namespace {
+
+// Records the GUI-side events of a task as text.
+struct Recorder {
+    QStringList log;
+    std::vector<DictionaryPtr> updates;
+    void attach(Task& t) {
+        t.Begin = [this](Task&) { log << "Begin"; };
+        t.Finished = [this](Task&) { log << "Finished"; };
+        t.Killed = [this](Task&) { log << "Killed"; };
+        t.Failed = [this](Task&, const QString& m) { log << "Failed: " + m; };
+        t.UpdateUIHandler = [this](Task&, DictionaryPtr d) {
+            log << "UpdateUI";
+            updates.push_back(d);
+        };
+    }
+};
+
+}  // namespace
+
+TEST(Task, EndsWithFinishedAndReachesTheGuiThroughTheEventLoop) {
+    Task task;
+    Recorder r;
+    r.attach(task);
+    Qt::HANDLE gui = QThread::currentThreadId();
+    Qt::HANDLE worker = nullptr;
+    task.Run = [&](Task&) { worker = QThread::currentThreadId(); };
+    task.Start();
+    ASSERT_TRUE(task.wait());
+    EXPECT_NE(worker, gui);
+    EXPECT_TRUE(r.log.isEmpty());  // nothing is raised on the worker
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.log, (QStringList{"Begin", "Finished"}));
+    EXPECT_EQ(task.QueuedEvents(), 0);
+}
+
+TEST(Task, WithoutARunHandlerBeginAndFinishedStillCome) {
+    Task task;
+    Recorder r;
+    r.attach(task);
+    task.Start();
+    ASSERT_TRUE(task.wait());
+    task.DispatchEvents();
+    EXPECT_EQ(r.log, (QStringList{"Begin", "Finished"}));
+}
+
+TEST(Task, KilledWorkEndsWithKilledAfterItsEarlierUpdates) {
+    Task task;
+    Recorder r;
+    r.attach(task);
+    QSemaphore working, goOn;
+    task.Run = [&](Task& t) {
+        t.UpdateUI({{"step", 1}});
+        working.release();
+        goOn.acquire();
+        t.CheckKill();
+        t.UpdateUI({{"step", 2}});
+    };
+    task.Start();
+    working.acquire();
+    task.Kill();
+    goOn.release();
+    ASSERT_TRUE(task.wait());
+    task.DispatchEvents();
+    EXPECT_EQ(r.log, (QStringList{"Begin", "UpdateUI", "Killed"}));
+    EXPECT_EQ(r.updates.at(0)->value("step").toInt(), 1);
+}
+
+TEST(Task, FailingWorkEndsWithFailedSoThatAWaiterHearsOfIt) {
+    Task task;
+    Recorder r;
+    r.attach(task);
+    task.Run = [](Task& t) {
+        t.UpdateUI({{"a", 1}});
+        throw std::runtime_error("instrument did not answer");
+    };
+    task.Start();
+    ASSERT_TRUE(task.wait());
+    task.DispatchEvents();
+    EXPECT_EQ(r.log, (QStringList{"Begin", "UpdateUI", "Failed: instrument did not answer"}));
+}
+
+TEST(Task, UpdatesKeepTheirOrderAndTheirOwnDictionaries) {
+    Task task;
+    Recorder r;
+    r.attach(task);
+    auto first = std::make_shared<app::Dictionary>();
+    task.UpdateUI(first);
+    task.UpdateUI({});
+    task.UpdateUI({{"k", 1}, {"k", 2}, {"j", "x"}});
+    EXPECT_EQ(task.QueuedEvents(), 3);
+    task.DispatchEvents();  // one dispatch delivers all three
+    ASSERT_EQ(r.updates.size(), 3u);
+    EXPECT_EQ(r.updates[0], first);  // the same object, not a copy
+    EXPECT_TRUE(r.updates[1]->isEmpty());
+    EXPECT_EQ(r.updates[2]->value("k").toInt(), 2);
+    EXPECT_EQ(r.updates[2]->value("j").toString(), "x");
+    // An update queued from the GUI thread after the worker ended is delivered too.
+    task.Start();
+    ASSERT_TRUE(task.wait());
+    task.UpdateUI({{"late", true}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.log.mid(3), (QStringList{"Begin", "Finished", "UpdateUI"}));
+}
+
+TEST(Task, UnattachedEventsAreConsumedAndHandlersMayQueueMore) {
+    Task task;
+    QStringList log;
+    task.UpdateUIHandler = [&](Task& t, DictionaryPtr d) {
+        log << d->value("n").toString();
+        if (d->value("n").toInt() == 1)
+            t.UpdateUI({{"n", 3}});  // delivered by the same dispatch
+    };
+    task.Start();  // Begin and Finished have no handler
+    ASSERT_TRUE(task.wait());
+    task.UpdateUI({{"n", 1}});
+    task.UpdateUI({{"n", 2}});
+    task.DispatchEvents();
+    EXPECT_EQ(log, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(task.QueuedEvents(), 0);
+}
+
+TEST(Task, FailingGuiHandlerLeavesTheRestForTheNextDispatch) {
+    Task task;
+    QStringList log;
+    task.UpdateUIHandler = [&](Task&, DictionaryPtr d) {
+        log << d->value("n").toString();
+        if (d->value("n").toInt() == 1)
+            throw std::runtime_error("handler failed");
+    };
+    task.UpdateUI({{"n", 1}});
+    task.UpdateUI({{"n", 2}});
+    EXPECT_THROW(task.DispatchEvents(), std::runtime_error);
+    EXPECT_EQ(task.QueuedEvents(), 1);
+    task.DispatchEvents();
+    EXPECT_EQ(log, (QStringList{"1", "2"}));
+}
+
+TEST(Task, DestroyingARunningTaskKillsItAndWaits) {
+    QSemaphore running;
+    auto task = std::make_unique<Task>();
+    task->Run = [&](Task& t) {
+        running.release();
+        for (;;) {
+            t.CheckKill();
+            QThread::yieldCurrentThread();
+        }
+    };
+    task->Start();
+    running.acquire();
+    task.reset();  // returns: the work stopped at its next safe point
+    SUCCEED();
+}

@@ -1,0 +1,223 @@
+// The main window's three layout rules as pure functions, with the example
+// positions and screens the program's layout rules are written against.
+
+#include "app/window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace app::layout;
+
+namespace {
+
+const QStringList kTools{"Window1", "Munsell", "CRI", "Density", "FC", "Graph", "ISO3664", "MI", "RAL", "Whiteness"};
+
+}  // namespace
+
+TEST(StepClear, MovesRightAndDownPastNearWindowsOnly) {
+    struct Case {
+        QPoint start;
+        std::vector<QPoint> others;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 100}, {}, {100, 100}},                           // nobody else
+        {{500, 200}, {{500, 200}}, {530, 229}},                 // same spot
+        {{500, 200}, {{500, 200}, {530, 229}}, {560, 258}},     // a third one
+        {{100, 100}, {{129, 128}}, {159, 157}},                 // just inside both limits
+        {{100, 100}, {{130, 129}}, {100, 100}},                 // just outside both
+        {{100, 100}, {{71, 72}}, {101, 101}},
+        {{100, 100}, {{70, 71}}, {100, 100}},
+        {{100, 100}, {{110, 400}}, {140, 100}},                 // only the Left is near
+        {{100, 100}, {{90, 500}}, {120, 100}},                  // right of it, never back left
+        {{1900, 100}, {{1900, 600}}, {1930, 100}},              // not pulled back onto a screen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StepClear(c.start, c.others), c.expected) << c.start.x() << "," << c.start.y();
+}
+
+TEST(StepClear, ResultDoesNotDependOnTheOrderOfTheOtherWindows) {
+    std::vector<QPoint> others{{100, 100}, {130, 129}, {160, 158}};
+    std::sort(others.begin(), others.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    do {
+        EXPECT_EQ(StepClear({100, 100}, others), QPoint(190, 187));
+    } while (std::next_permutation(others.begin(), others.end(),
+                                   [](QPoint a, QPoint b) { return a.x() < b.x(); }));
+}
+
+TEST(StepClear, RalLiftThenStep) {
+    // RAL at Top 300 next to a tool at Top 250: the working Top is 237, 13 px
+    // from 250, so it ends at 279.
+    EXPECT_EQ(RalStartTop(300, 0), 237);
+    EXPECT_EQ(StepClear({800, RalStartTop(300, 0)}, {{100, 250}}), QPoint(800, 279));
+    // The lift stops at the top of the work area.
+    EXPECT_EQ(RalStartTop(40, 0), 0);
+    EXPECT_EQ(RalStartTop(90, 28), 28);
+    EXPECT_EQ(RalStartTop(-500, -1080), -563);
+}
+
+TEST(PlanArrange, NoVisibleToolMovesOnlyTheMainWindow) {
+    ArrangeInput in;
+    in.mainHeight = 64;
+    in.mainScreenAvailable = QSize(1920, 1040);
+    const ArrangePlan plan = PlanArrange(in);
+    EXPECT_EQ(plan.openedWindows, QString());
+    EXPECT_EQ(plan.mainPosition, QPoint(10, 134));
+    EXPECT_TRUE(plan.cascade.empty());
+}
+
+TEST(PlanArrange, ListKeepsStackingOrderWhilePlacementKeepsTheFixedOrder) {
+    ArrangeInput in;
+    in.mainHeight = 64;
+    in.mainScreenAvailable = QSize(1920, 1040);
+    in.rgbSize = QSize(792, 554);
+    in.rgbMinimum = QSize(792, 554);
+    in.visibleBackToFront = {"CRI", "Window1", "Munsell"};
+    ArrangePlan plan = PlanArrange(in);
+    EXPECT_EQ(plan.openedWindows, ",CRI,Window1,Munsell");
+    ASSERT_EQ(plan.cascade.size(), 3u);
+    EXPECT_EQ(plan.cascade[0].className, "Window1");
+    EXPECT_EQ(plan.cascade[0].position, QPoint(10, 244));
+    EXPECT_EQ(plan.cascade[1].className, "Munsell");
+    EXPECT_EQ(plan.cascade[1].position, QPoint(40, 273));
+    EXPECT_EQ(plan.cascade[2].className, "CRI");
+    EXPECT_EQ(plan.cascade[2].position, QPoint(70, 302));
+
+    in.visibleBackToFront = {"RAL", "Whiteness"};
+    plan = PlanArrange(in);
+    ASSERT_EQ(plan.cascade.size(), 2u);
+    EXPECT_EQ(plan.cascade[0].className, "Whiteness");
+    EXPECT_EQ(plan.cascade[0].position, QPoint(10, 244));
+    EXPECT_EQ(plan.cascade[1].className, "RAL");
+    EXPECT_EQ(plan.cascade[1].position, QPoint(40, 273));
+
+    // All ten: RAL last, at (280, H + 441).
+    in.visibleBackToFront = kTools;
+    plan = PlanArrange(in);
+    ASSERT_EQ(plan.cascade.size(), 10u);
+    EXPECT_EQ(plan.cascade[8].className, "Whiteness");
+    EXPECT_EQ(plan.cascade[8].position, QPoint(250, 64 + 412));
+    EXPECT_EQ(plan.cascade[9].className, "RAL");
+    EXPECT_EQ(plan.cascade[9].position, QPoint(280, 64 + 441));
+    // Running it again gives the same layout.
+    EXPECT_EQ(PlanArrange(in).cascade[9].position, plan.cascade[9].position);
+}
+
+TEST(PlanArrange, FitsTheRgbWindowToTheMainScreen) {
+    struct Case {
+        QSize available, size, minimum, expected;
+    };
+    const Case cases[] = {
+        {{1280, 1040}, {1200, 600}, {792, 554}, {1032, 600}},  // w 1262 > 1032
+        {{1024, 1040}, {1200, 600}, {792, 554}, {1200, 600}},  // w 1006: unchanged
+        {{800, 1040}, {1200, 600}, {792, 554}, {792, 600}},    // w 782 < minimum
+        {{1920, 1040}, {900, 900}, {792, 554}, {900, 786}},    // h 786
+        {{1920, 1040}, {900, 700}, {792, 554}, {900, 700}},
+        {{1920, 700}, {900, 700}, {792, 554}, {900, 554}},     // h 446 < minimum
+    };
+    for (const Case& c : cases) {
+        ArrangeInput in;
+        in.mainHeight = 64;
+        in.mainScreenAvailable = c.available;
+        in.rgbSize = c.size;
+        in.rgbMinimum = c.minimum;
+        in.visibleBackToFront = {"Window1"};
+        EXPECT_EQ(PlanArrange(in).rgbSize, c.expected) << c.available.width() << "x" << c.available.height();
+    }
+}
+
+namespace {
+
+const std::vector<QRect> kOneScreen{QRect(0, 0, 1920, 1040)};
+
+}  // namespace
+
+TEST(PlanStartLayout, FirstRunReopensNothing) {
+    const StartPlan plan = PlanStartLayout({}, kTools, 936, kOneScreen);
+    EXPECT_TRUE(plan.reopen.empty());
+    EXPECT_FALSE(plan.moveMain);
+    EXPECT_EQ(plan.arrangeCalls, 0);
+}
+
+TEST(PlanStartLayout, MainWindowEntryAndItsLimits) {
+    // Only the main window's entry: n is 2, it stays where it is.
+    StartPlan plan = PlanStartLayout({",TopWindow", ",300", ",400"}, kTools, 936, kOneScreen);
+    EXPECT_FALSE(plan.moveMain);
+    plan = PlanStartLayout({",Munsell,TopWindow", ",100,300", ",200,400"}, kTools, 936, kOneScreen);
+    ASSERT_TRUE(plan.moveMain);
+    EXPECT_EQ(plan.mainPosition, QPoint(300, 400));
+    ASSERT_EQ(plan.reopen.size(), 1u);
+    EXPECT_EQ(plan.reopen[0].className, "Munsell");
+    EXPECT_EQ(plan.reopen[0].position, QPoint(100, 200));
+
+    struct Case {
+        const char* left;
+        const char* top;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"-886", "300", {10, 300}},  // -886 is not > 50 - 936
+        {"-885", "300", {-885, 300}},
+        {"500", "113", {500, 114}},
+        {"500", "114", {500, 114}},
+        {"500", "0", {500, 114}},
+        {"500.9", "200.7", {500, 200}},  // truncated toward zero
+    };
+    for (const Case& c : cases) {
+        plan = PlanStartLayout({",Munsell,TopWindow", QString(",0,") + c.left, QString(",200,") + c.top}, kTools, 936,
+                               kOneScreen);
+        EXPECT_EQ(plan.mainPosition, c.expected) << c.left << " " << c.top;
+    }
+}
+
+TEST(PlanStartLayout, MissingAndUnknownFields) {
+    StartPlan plan = PlanStartLayout({",Window1,Graph,TopWindow", ",10", ""}, kTools, 936, kOneScreen);
+    ASSERT_EQ(plan.reopen.size(), 2u);
+    EXPECT_EQ(plan.reopen[0].position, QPoint(10, 0));
+    EXPECT_EQ(plan.reopen[1].position, QPoint(0, 0));
+    EXPECT_EQ(plan.mainPosition, QPoint(0, 114));  // 0 > 50 - 936
+
+    // "Options" is no window, but its position counts in the screen checks.
+    plan = PlanStartLayout({",Options,CRI", ",5000,10", ",10,10"}, kTools, 936, kOneScreen);
+    ASSERT_EQ(plan.reopen.size(), 1u);
+    EXPECT_EQ(plan.reopen[0].className, "CRI");
+    EXPECT_EQ(plan.arrangeCalls, 1);
+
+    // The same key twice: shown twice, the later position last.
+    plan = PlanStartLayout({",CRI,CRI", ",10,300", ",10,300"}, kTools, 936, kOneScreen);
+    ASSERT_EQ(plan.reopen.size(), 2u);
+    EXPECT_EQ(plan.reopen[1].position, QPoint(300, 300));
+}
+
+TEST(PlanStartLayout, ScreenChecksWithOneAndTwoScreens) {
+    const std::vector<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1040)};
+    auto calls = [](const QString& left, const QString& top, const std::vector<QRect>& screens) {
+        return PlanStartLayout({",CRI", "," + left, "," + top}, kTools, 936, screens).arrangeCalls;
+    };
+    EXPECT_EQ(calls("3150", "100", two), 0);  // right edge 3200 is not < 3200
+    EXPECT_EQ(calls("3151", "100", two), 1);
+    // Screen 1 to the left of screen 0: the right edge is screen 0's.
+    const std::vector<QRect> leftOf{QRect(0, 0, 1920, 1040), QRect(-1280, 0, 1280, 1040)};
+    EXPECT_EQ(calls("1870", "100", leftOf), 0);
+    EXPECT_EQ(calls("1871", "100", leftOf), 1);
+    // A saved Top beyond the second screen's height, wherever the window is.
+    const std::vector<QRect> heights{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 728)};
+    EXPECT_EQ(calls("100", "800", heights), 1);
+    EXPECT_EQ(calls("100", "700", heights), 0);
+    // One screen; both checks failing arrange twice.
+    EXPECT_EQ(calls("1870", "1040", kOneScreen), 0);
+    EXPECT_EQ(calls("1871", "1041", kOneScreen), 2);
+    // Negative positions are not detected by the checks.
+    EXPECT_EQ(calls("-5000", "-3000", kOneScreen), 0);
+}
+
+TEST(BringOntoScreens, OnlyAWindowOnNoScreenMoves) {
+    const std::vector<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1040)};
+    EXPECT_EQ(BringOntoScreens({100, 100}, {580, 540}, two), QPoint(100, 100));
+    EXPECT_EQ(BringOntoScreens({2500, 300}, {580, 540}, two), QPoint(2500, 300));  // on screen 1
+    EXPECT_EQ(BringOntoScreens({-200, 100}, {580, 540}, two), QPoint(-200, 100));  // partly on
+    EXPECT_EQ(BringOntoScreens({-500, -600}, {580, 540}, two), QPoint(0, 0));
+    EXPECT_EQ(BringOntoScreens({5000, 300}, {580, 540}, kOneScreen), QPoint(1340, 300));
+    EXPECT_EQ(BringOntoScreens({300, 3000}, {580, 540}, kOneScreen), QPoint(300, 500));
+}
