@@ -61,7 +61,8 @@ void MenuItem::refresh() {
     action_->setSeparator(IsSeparator());
     // The shortcut is shown after a tab, as Qt menus show shortcuts; it is
     // not given to Qt, since the bar carries shortcuts out itself.
-    QString shown = text_;
+    // A separator is a line: a text would be drawn on it as a section title.
+    QString shown = IsSeparator() ? QString() : text_;
     if (!keys_.isEmpty())
         shown += QLatin1Char('\t') + keys_.toString(QKeySequence::NativeText);
     action_->setText(shown);
@@ -298,6 +299,20 @@ void MenuBar1::connectItem(menu::MenuItem& item) {
         p->refresh();  // Qt flips a checkable action's mark; the item's own mark stands
         Choose(*p);
     });
+}
+
+menu::MenuItem& WindowMenuItem(const QMainWindow& window, const QString& name, int index) {
+    MenuBar1* bar = MenuBar1::Existing();
+    if (!bar || !bar->IsShownBy(window))
+        throw framework::NilObjectError(QStringLiteral("The window has no menu bar."));
+    menu::MenuItem* item = bar->Find(name, index);
+    if (!item)
+        throw framework::NilObjectError(QStringLiteral("The menu item ") + name + QStringLiteral(" does not exist."));
+    return *item;
+}
+
+void throwWrongItemClass(const QString& name) {
+    throw framework::ProgramError(QStringLiteral("The menu item ") + name + QStringLiteral(" is of another class."), 3);
 }
 
 // ---- building -------------------------------------------------------------

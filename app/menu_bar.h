@@ -237,4 +237,19 @@ private:
     std::function<void()> enabling_;
 };
 
+// A window's menu item of a name (and index): the item of the bar the window
+// shows, typed as T (the quit, preferences and about items have their own
+// classes). NilObjectError when the window shows no bar or has no such item,
+// ProgramError when the item is of another class.
+menu::MenuItem& WindowMenuItem(const QMainWindow& window, const QString& name,
+                               int index = menu::MenuItem::kNoIndex);
+[[noreturn]] void throwWrongItemClass(const QString& name);
+template <class T>
+T& WindowMenuItemAs(const QMainWindow& window, const QString& name, int index = menu::MenuItem::kNoIndex) {
+    T* t = dynamic_cast<T*>(&WindowMenuItem(window, name, index));
+    if (!t)
+        throwWrongItemClass(name);
+    return *t;
+}
+
 }  // namespace app
