@@ -405,3 +405,30 @@ TEST_F(MenuCommandsTest, MainWindowItemsByNameAndClass) {
 }
 
 }  // namespace
+
+#include <QPrinter>
+
+namespace {
+
+TEST(PrinterSettingsTest, RoundTripAndUnreadableStrings) {
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(12.5, 10, 8, 20), QPageLayout::Millimeter);
+    const QString s = app::PrinterSettingsOf(printer);
+
+    QPrinter other(QPrinter::ScreenResolution);
+    ASSERT_TRUE(app::ApplyPrinterSettings(other, s));
+    EXPECT_EQ(other.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(other.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(app::PrinterSettingsOf(other), s);
+
+    const QString before = app::PrinterSettingsOf(other);
+    for (const char* bad : {"", "page=999;orientation=0;margins=1,1,1,1", "page=0;orientation=2;margins=1,1,1,1",
+                            "page=0;orientation=0;margins=1,1,1", "page=x;orientation=0;margins=1,1,1,1",
+                            "page=0;orientation=0;margins=-1,1,1,1"})
+        EXPECT_FALSE(app::ApplyPrinterSettings(other, bad)) << bad;
+    EXPECT_EQ(app::PrinterSettingsOf(other), before);
+}
+
+}  // namespace
