@@ -171,6 +171,12 @@ MenuBar1& MenuBar1::Instance() {
 
 MenuBar1* MenuBar1::Existing() { return g_bar; }
 
+std::unique_ptr<MenuBar1> MenuBar1::BuildSeparate() {
+    auto bar = std::unique_ptr<MenuBar1>(new MenuBar1());
+    bar->Constructor();
+    return bar;
+}
+
 MenuBar1::MenuBar1() = default;
 
 MenuBar1::~MenuBar1() {

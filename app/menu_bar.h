@@ -169,6 +169,8 @@ public:
     static MenuBar1& Instance();
     // The bar if it has been built, else nullptr.
     static MenuBar1* Existing();
+    // A newly built bar that is not the program's (tests of the built state).
+    static std::unique_ptr<MenuBar1> BuildSeparate();
 
     // The eight top-level menus, in bar order.
     int Count() const { return static_cast<int>(menus_.size()); }

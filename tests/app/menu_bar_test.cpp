@@ -104,10 +104,12 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
     }
     EXPECT_EQ(data.Item(15)->Name(), "RGBdataPlanck");
 
-    // 35 items with 28 names in the RGB vs RGB menu, every one visible, auto-enabled, unchecked.
+    // As built: 35 items with 28 names in the RGB vs RGB menu, every one visible,
+    // auto-enabled and unchecked, and the show command's first caption.
+    const std::unique_ptr<MenuBar1> fresh = MenuBar1::BuildSeparate();
     int count = 1;
     QSet<QString> names{"RGBmenu"};
-    bar.Menu("RGBmenu")->ForEachDescendant([&](MenuItem& m) {
+    fresh->Menu("RGBmenu")->ForEachDescendant([&](MenuItem& m) {
         ++count;
         names.insert(m.Name());
         EXPECT_TRUE(m.Visible());
@@ -116,7 +118,8 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
     });
     EXPECT_EQ(count, 35);
     EXPECT_EQ(names.size(), 28);
-    EXPECT_EQ(item("RGBshow").Text(), "Show &window");
+    EXPECT_EQ(fresh->Find("RGBshow")->Text(), "Show &window");
+    fresh->ForEachItem([](MenuItem& m) { EXPECT_FALSE(m.Checked()) << m.Name().toStdString(); });
 }
 
 TEST_F(MenuBarTest, CaptionsShortcutsAndClasses) {
