@@ -432,3 +432,31 @@ TEST(PrinterSettingsTest, RoundTripAndUnreadableStrings) {
 }
 
 }  // namespace
+
+#include <QMenu>
+
+namespace {
+
+TEST_F(MenuCommandsTest, ChoosingThroughQtsOwnMenu) {
+    top().Show();
+    settle();
+    QMenu* tools = item("ToolsMenu").Menu();
+    tools->popup(top().mapToGlobal(QPoint(0, 0)));
+    settle();
+    tools->setActiveAction(item("ToolsCRI").Action());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tools, &enter);
+    settle();
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_EQ(pushed(), QStringList({"CRI"}));
+
+    // The RGB vs RGB menu opened by Qt: the pass has run before it shows.
+    QMenu* rgb = item("RGBmenu").Menu();
+    rgb->popup(top().mapToGlobal(QPoint(0, 0)));
+    settle();
+    EXPECT_EQ(item("RGBshow").Text(), "&Show window");
+    EXPECT_FALSE(item("RGBsaveData").Action()->isEnabled());
+    rgb->hide();
+}
+
+}  // namespace
