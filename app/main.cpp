@@ -4,6 +4,7 @@
 
 #include "app/app_startup.h"
 #include "app/file_types.h"
+#include "app/menu_commands.h"
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
 #include "instruments/simulator_binding.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
             instruments::BindSimulatedInstruments();
 
     app::FileTypes::_Initialize();
+    // The menu bar and its commands; a failure ends the program before any window opens.
+    try {
+        App::_NewAppInstanceMenuBar();
+        App::_ApplicationAddMenuHandlers();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Tessara cannot start: %s\n", e.what());
+        return 1;
+    }
     if (!App::Event_Open())
         return 1;
     app::TopWindow* top = app::TopWindow::Existing();

@@ -4,6 +4,7 @@
 #include "app/instrument_link.h"
 
 #include "app/app_startup.h"
+#include "app/menu_bar.h"
 #include "app/pictures.h"
 #include "app/preferences_file.h"
 #include "app/standin_dialogs.h"
@@ -108,7 +109,8 @@ framework::PopupMenu& TopWindow::InstrumentList() const {
 framework::Label& TopWindow::WP_LumCCT() const { return Ctl<framework::Label>(QStringLiteral("WP_LumCCT")); }
 
 void TopWindow::Layout() {
-    // The menu bar joins here once it exists (installed before the settings).
+    // The program's one menu bar, installed before the settings.
+    MenuBar1::Instance().AttachTo(*this);
     SetTitle(QStringLiteral("Zelvarin Tessara"));
     SetWindowKind(framework::WindowKind::Document);
     SetFixedContentSize(936, 64);
@@ -453,4 +455,3 @@ int GraphicsMenuCode(const QString& caption) {
 }
 
 }  // namespace app
-

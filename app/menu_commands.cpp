@@ -1,0 +1,413 @@
+#include "app/menu_commands.h"
+
+#include "app/about_box.h"
+#include "app/app_startup.h"
+#include "app/file_types.h"
+#include "app/menu_bar.h"
+#include "app/menu_data_file.h"
+#include "app/menu_enabling.h"
+#include "app/menu_page_setup.h"
+#include "app/standin_dialogs.h"
+#include "app/tool_window.h"
+#include "app/top_window.h"
+#include "colour/global_variables.h"
+#include "framework/controls.h"
+#include "framework/instance.h"
+#include "framework/window.h"
+#include "framework/window_list.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace GV = GlobalVariables;
+using app::menu::MenuHandlers;
+
+namespace App {
+
+namespace {
+
+app::TopWindow& top() { return app::TopWindow::Instance(); }
+framework::Timer& timerTools() { return top().TimerTools(); }
+const app::ToolRow& toolRow(int row) { return app::ToolTable()[static_cast<size_t>(row)]; }
+
+// ---- stand-ins ----------------------------------------------------------
+
+// A stand-in for a modal window that does not exist yet: its title, a line
+// saying what will be there, and OK. `onClose` runs in its close event.
+class StandInModal : public framework::Dialog {
+public:
+    StandInModal(QString className, QString title, std::function<void()> onClose = {})
+        : Dialog(std::move(className)), title_(std::move(title)), onClose_(std::move(onClose)) {}
+
+protected:
+    void Layout() override {
+        SetTitle(title_);
+        SetWindowKind(framework::WindowKind::MovableModal);
+        SetFixedContentSize(360, 110);
+        SetTitleBarButtons(false, false, false);
+    }
+    void CreateControls() override {
+        auto* note = AddControl<framework::Label>(QStringLiteral("Note"), nullptr, 20, 20, 320, 40);
+        note->SetText(title_ + QStringLiteral(" (stand-in: the window comes with its own issue)"));
+        note->SetMultiline(true);
+        auto* ok = AddControl<framework::PushButton>(QStringLiteral("OK"), nullptr, 270, 75, 70, 22);
+        ok->SetCaption(QStringLiteral("OK"));
+        ok->SetDefault(true);
+        ok->Action = [this] { Close(); };
+    }
+    void Event_Close() override {
+        if (onClose_)
+            onClose_();
+    }
+
+private:
+    QString title_;
+    std::function<void()> onClose_;
+};
+
+void showStandIn(const char* className, const char* title, std::function<void()> onClose = {}) {
+    QPointer<StandInModal> w = framework::Create<StandInModal>(QString::fromLatin1(className),
+                                                               QString::fromLatin1(title), std::move(onClose));
+    w->ShowModal();
+    // A modal run that ended with the window only hidden closes it now.
+    if (w && !w->Closed())
+        w->Close();
+}
+
+PendingWindows standInPending() {
+    PendingWindows p;
+    p.ShowOptions = [] { showStandIn("Options", "Preferences"); };
+    p.ShowInstrumentInfo = [] { showStandIn("InstrumentInfo", "Instrument info"); };
+    // The custom RGB space dialog's close event restarts the instrument-key poll.
+    p.ShowSpaceDefine = [] {
+        showStandIn("SpaceDefine", "Define custom RGB space",
+                    [] { timerTools().SetRunMode(framework::Timer::Mode::Multiple); });
+    };
+    p.LampRestore = [] { return false; };
+    return p;
+}
+
+void setMode(int mode) {
+    // Stand-in: the RGB vs RGB window switches its controls here as well.
+    if (GV::GUImode != mode)
+        GV::GUImode = mode;
+}
+
+RgbWindowOperations standInRgb() {
+    RgbWindowOperations o;
+    o.ModeCompare_set = [] { setMode(0); };
+    o.ModeConvert_LtoR_set = [] { setMode(1); };
+    o.ModeConvert_RtoL_set = [] { setMode(2); };
+    o.ReportGenerator = [](int kind) {
+        return (kind == 0 ? QStringLiteral("Zelvarin Tessara Report      -         Version : ")
+                          : QStringLiteral("Zelvarin Tessara Data        -         Version : ")) +
+               QCoreApplication::applicationVersion();
+    };
+    o.PrintGraphic = [] {};
+    o.InvalidateDiagram = [] { toolRow(0).instance().Content()->update(); };
+    return o;
+}
+
+// ---- shared steps -------------------------------------------------------
+
+app::menu::MenuItem& appItem(const char* name) {
+    return app::menu::ItemNamed(app::MenuBar1::Instance(), QString::fromLatin1(name));
+}
+
+// The data-set command with the item's code.
+bool dataSet(int code) {
+    if (GV::graphicData == code)
+        return false;
+    GV::graphicData = code;
+    RgbWindow().InvalidateDiagram();
+    BuildGraphicsToolbarMenu();
+    return false;
+}
+
+// A Tools toggle: the tool's pushed button hides it, else it comes to the front.
+bool toggleTool(int row) {
+    const app::ToolRow& r = toolRow(row);
+    app::TopWindow& main = top();
+    framework::ToolButton* button = main.ToolbarMain().Item(r.buttonName);
+    if (button->Pushed()) {
+        r.instance().Hide();
+        button->SetPushed(false);
+        if (row == 0)
+            main.ToolbarMain().ToolButtonGraphics.SetEnabled(false);
+        main.ToolbarPushTop();
+    } else {
+        r.instance().ShowFront();
+    }
+    return false;
+}
+
+bool rgbShown() {
+    const framework::WindowList& list = framework::WindowList::instance();
+    for (int i = list.WindowCount() - 1; i >= 0; --i) {
+        if (!list.IsA(i, QStringLiteral("Window1")))
+            continue;
+        const framework::WindowCore* w = framework::WindowCore::Of(qobject_cast<QWidget*>(list.Window(i)));
+        if (w && w->Visible())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RgbWindowOperations& RgbWindow() {
+    static RgbWindowOperations ops = standInRgb();
+    return ops;
+}
+
+void ResetRgbWindowOperations() { RgbWindow() = standInRgb(); }
+
+PendingWindows& Pending() {
+    static PendingWindows p = standInPending();
+    return p;
+}
+
+void ResetPendingWindows() { Pending() = standInPending(); }
+
+// ---- start-up -----------------------------------------------------------
+
+void _NewAppInstanceMenuBar() { app::MenuBar1::Instance().SetEnablingHandler([] { Event_EnableMenuItems(); }); }
+
+void _ApplicationAddMenuHandlers() {
+    MenuHandlers& h = MenuHandlers::instance();
+    using P = MenuHandlers::Plain;
+    h.AddMenuHandler(QStringLiteral("FileOptions"), P(_FileOptions_Action));
+    h.AddMenuHandler(QStringLiteral("FilePageSetup"), P(_FilePageSetup_Action));
+    h.AddMenuHandler(QStringLiteral("FileQuit"), P(_FileQuit_Action));
+    h.AddMenuHandler(QStringLiteral("HelpAbout"), P(_HelpAbout_Action));
+    h.AddMenuHandler(QStringLiteral("HelpHelp"), P(_HelpHelp_Action));
+    h.AddMenuHandler(QStringLiteral("InstrumentAbout"), P(_InstrumentAbout_Action));
+    h.AddMenuHandler(QStringLiteral("InstrumentLampRestore"), P(_InstrumentLampRestore_Action));
+    h.AddMenuHandler(QStringLiteral("RGBcompare"), P(_RGBcompare_Action));
+    h.AddMenuHandler(QStringLiteral("RGBcustomRGB"), P(_RGBcustomRGB_Action));
+    h.AddMenuHandler(QStringLiteral("RGBdataC"), P(_RGBdataC_Action));
+    h.AddMenuHandler(QStringLiteral("RGBdataCMYK"), MenuHandlers::Indexed(_RGBdataCMYK_Action));
+    h.AddMenuHandler(QStringLiteral("RGBdataD50"), P(_RGBdataD50_Action));
+    h.AddMenuHandler(QStringLiteral("RGBdataD65"), P(_RGBdataD65_Action));
+    h.AddMenuHandler(QStringLiteral("RGBdataNo"), P(_RGBdataNo_Action));
+    h.AddMenuHandler(QStringLiteral("RGBdataPlanck"), P(_RGBdataPlanck_Action));
+    h.AddMenuHandler(QStringLiteral("RGBLeft2Right"), P(_RGBLeft2Right_Action));
+    h.AddMenuHandler(QStringLiteral("RGBprintGraphic"), P(_RGBprintGraphic_Action));
+    h.AddMenuHandler(QStringLiteral("RGBRight2Left"), P(_RGBRight2Left_Action));
+    h.AddMenuHandler(QStringLiteral("RGBsaveData"), P(_RGBsaveData_Action));
+    h.AddMenuHandler(QStringLiteral("RGBshow"), P(_RGBshow_Action));
+    h.AddMenuHandler(QStringLiteral("RGBtablesCAT"), P(_RGBtablesCAT_Action));
+    h.AddMenuHandler(QStringLiteral("RGBtablesIlluminant"), P(_RGBtablesIlluminant_Action));
+    h.AddMenuHandler(QStringLiteral("RGBtablesRGB2XYZ"), P(_RGBtablesRGB2XYZ_Action));
+    h.AddMenuHandler(QStringLiteral("RGBtablesSpace"), P(_RGBtablesSpace_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsArrangeAll"), P(_ToolsArrangeAll_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsBringToFront"), P(_ToolsBringToFront_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsCloseAll"), P(_ToolsCloseAll_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsCRI"), P(_ToolsCRI_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsDensity"), P(_ToolsDensity_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsFC"), P(_ToolsFC_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsGraph"), P(_ToolsGraph_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsISO3664"), P(_ToolsISO3664_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsMI"), P(_ToolsMI_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsOpenAll"), P(_ToolsOpenAll_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsRAL"), P(_ToolsRAL_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsRGB"), P(_ToolsRGB_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsWhiteness"), P(_ToolsWhiteness_Action));
+    h.AddMenuHandler(QStringLiteral("ToolsMunsell"), P(_ToolsMunsell_Action));
+}
+
+bool IsEventImplemented(const QString& eventName) {
+    return eventName == QLatin1String("Open") || eventName == QLatin1String("EnableMenuItems");
+}
+
+// ---- enabling -----------------------------------------------------------
+
+void Event_EnableMenuItems() {
+    app::menu::EnablingInput in;
+    in.instrumentCode = GV::InstrumentNameInternal;
+    in.rgbShown = rgbShown();
+    in.graphicData = GV::graphicData;
+    in.guiMode = GV::GUImode;
+    const framework::WindowList& list = framework::WindowList::instance();
+    if (list.WindowCount() > 0 && !list.IsA(0, QStringLiteral("SplashScreen"))) {
+        std::array<bool, 10> pushed{};
+        for (size_t i = 0; i < pushed.size(); ++i)
+            pushed[i] = top().ToolbarMain().Item(toolRow(static_cast<int>(i)).buttonName)->Pushed();
+        in.toolButtonsPushed = pushed;
+    }
+    app::menu::Apply(app::MenuBar1::Instance(), app::menu::Plan(in));
+}
+
+// ---- File, Help and Instrument -----------------------------------------
+
+bool _FileOptions_Action() {
+    Pending().ShowOptions();
+    return false;
+}
+
+bool _FilePageSetup_Action() {
+    const std::optional<QString> accepted = app::PageSetupDialog::get().Run(GV::PrinterSettings);
+    if (accepted)
+        GV::PrinterSettings = *accepted;
+    return true;
+}
+
+bool _FileQuit_Action() {
+    top().Close();
+    return true;
+}
+
+bool _HelpAbout_Action() {
+    app::About::Instance().ShowModal();
+    return false;
+}
+
+bool _HelpHelp_Action() {
+    GV::OpenHelpManual();
+    return false;
+}
+
+bool _InstrumentAbout_Action() {
+    Pending().ShowInstrumentInfo();
+    return false;
+}
+
+bool _InstrumentLampRestore_Action() { return Pending().LampRestore(); }
+
+// ---- RGB vs RGB ---------------------------------------------------------
+
+bool _RGBshow_Action() {
+    if (appItem("RGBshow").Text() != QLatin1String("&Hide window")) {
+        toolRow(0).instance().ShowFront();
+        return false;
+    }
+    const QString front = GV::frontmostTool();
+    app::TopWindow& main = top();
+    toolRow(0).instance().Hide();
+    if (front == QLatin1String("RGB vs RGB")) {
+        main.ToolbarMain().ToolButtonRGB.SetPushed(false);
+        main.ToolbarPushTop();
+    }
+    main.ToolbarMain().ToolButtonGraphics.SetEnabled(false);
+    return false;
+}
+
+bool _RGBcompare_Action() {
+    RgbWindow().ModeCompare_set();
+    return false;
+}
+
+bool _RGBLeft2Right_Action() {
+    RgbWindow().ModeConvert_LtoR_set();
+    return false;
+}
+
+bool _RGBRight2Left_Action() {
+    RgbWindow().ModeConvert_RtoL_set();
+    return false;
+}
+
+bool _RGBtablesCAT_Action() {
+    app::ShowTableViewer(QStringLiteral("CAT matrices..."));
+    return false;
+}
+
+bool _RGBtablesIlluminant_Action() {
+    app::ShowTableViewer(QStringLiteral("Illuminant data..."));
+    return false;
+}
+
+bool _RGBtablesRGB2XYZ_Action() {
+    app::ShowTableViewer(QStringLiteral("RGB to XYZ matrices..."));
+    return false;
+}
+
+bool _RGBtablesSpace_Action() {
+    app::ShowTableViewer(QStringLiteral("Space data..."));
+    return false;
+}
+
+bool _RGBdataNo_Action() { return dataSet(0); }
+bool _RGBdataC_Action() { return dataSet(1); }
+bool _RGBdataD50_Action() { return dataSet(2); }
+bool _RGBdataD65_Action() { return dataSet(3); }
+bool _RGBdataCMYK_Action(int index) { return dataSet(index + 4); }
+bool _RGBdataPlanck_Action() { return dataSet(12); }
+
+bool _RGBprintGraphic_Action() {
+    timerTools().SetRunMode(framework::Timer::Mode::Off);
+    RgbWindow().PrintGraphic();
+    timerTools().SetRunMode(framework::Timer::Mode::Multiple);
+    return false;
+}
+
+bool _RGBcustomRGB_Action() {
+    timerTools().SetRunMode(framework::Timer::Mode::Off);
+    Pending().ShowSpaceDefine();
+    return false;
+}
+
+bool _RGBsaveData_Action() {
+    const app::FileType& t = app::FileTypes::Text();
+    framework::FileType type{t.name, {}};
+    if (!t.extensions.isEmpty())
+        type.extensions << t.extensions.mid(1);  // ".txt" -> "txt"
+    return app::menu::SaveDataFile(
+        timerTools(),
+        [] {
+            toolRow(0).instance();  // the window, created on first use
+            return RgbWindow().ReportGenerator(0);
+        },
+        type);
+}
+
+// ---- Tools --------------------------------------------------------------
+
+bool _ToolsRGB_Action() { return toggleTool(0); }
+bool _ToolsMunsell_Action() { return toggleTool(1); }
+bool _ToolsCRI_Action() { return toggleTool(2); }
+bool _ToolsDensity_Action() { return toggleTool(3); }
+bool _ToolsFC_Action() { return toggleTool(4); }
+bool _ToolsGraph_Action() { return toggleTool(5); }
+bool _ToolsISO3664_Action() { return toggleTool(6); }
+bool _ToolsMI_Action() { return toggleTool(7); }
+bool _ToolsRAL_Action() { return toggleTool(8); }
+bool _ToolsWhiteness_Action() { return toggleTool(9); }
+
+bool _ToolsOpenAll_Action() {
+    QString list;
+    const framework::WindowList& windows = framework::WindowList::instance();
+    for (int i = windows.WindowCount() - 1; i >= 0; --i) {
+        for (const app::ToolRow& r : app::ToolTable()) {
+            if (windows.IsA(i, r.className)) {
+                list += QLatin1Char(',') + r.className;
+                break;
+            }
+        }
+    }
+    if (!list.contains(QLatin1String("Window1"), Qt::CaseInsensitive))
+        list = QStringLiteral("Window1,") + list;
+    for (const char* name : {"Munsell", "CRI", "Density", "FC", "Graph", "ISO3664", "MI", "Whiteness", "RAL"})
+        if (!list.contains(QLatin1String(name), Qt::CaseInsensitive))
+            list += QLatin1Char(',') + QLatin1String(name);
+    top().ToolsOpen(list);
+    return false;
+}
+
+bool _ToolsCloseAll_Action() {
+    top().ToolsClose();
+    return false;
+}
+
+bool _ToolsArrangeAll_Action() {
+    ArrangeAllWindows();
+    return false;
+}
+
+bool _ToolsBringToFront_Action() {
+    top().ToolsClose();
+    top().ToolsOpen(GV::PrefOpenedWindows);
+    return false;
+}
+
+}  // namespace App

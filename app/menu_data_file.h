@@ -1,0 +1,33 @@
+#pragma once
+// The RGB vs RGB data file: the window's report text saved to a text file
+// that the user names in a save dialog.
+//
+// The instrument-key poll is off while the command runs and repeating after
+// every outcome. The report is built before the dialog opens. The file is
+// written whole or not at all (framework::WriteTextFile): it holds exactly the
+// report text, in UTF-8, with no line end added, and a failed write leaves an
+// existing file as it was. Every failure is told in a message box.
+
+#include "framework/file_dialogs.h"
+#include "framework/timer.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace app::menu {
+
+// The default name the save dialog suggests.
+inline constexpr auto kDataFileDefaultName = "Zelvarin-Tessara_Data";
+
+// The three file messages ("(EM-34) The < name > file may be opened ...").
+QString DataFileMessage(int code, const QString& displayName);
+
+// Runs the whole command: `report` gives the report text (kind 0), `textType`
+// is the "text" file type of the save dialog, `poll` the instrument-key poll
+// timer. True after the EM-34 and EM-36 messages, false in every other
+// outcome (written, cancelled, EM-35, an exception message).
+bool SaveDataFile(framework::Timer& poll, const std::function<QString()>& report,
+                  const framework::FileType& textType);
+
+}  // namespace app::menu

@@ -1,0 +1,79 @@
+#include "app/menu_page_setup.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrinter>
+#include <QStringList>
+
+namespace app {
+
+QString PrinterSettingsOf(const QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    return QStringLiteral("page=%1;orientation=%2;margins=%3,%4,%5,%6")
+        .arg(static_cast<int>(layout.pageSize().id()))
+        .arg(layout.orientation() == QPageLayout::Landscape ? 1 : 0)
+        .arg(m.left())
+        .arg(m.top())
+        .arg(m.right())
+        .arg(m.bottom());
+}
+
+bool ApplyPrinterSettings(QPrinter& printer, const QString& settings) {
+    int page = -1, orientation = -1;
+    QList<double> margins;
+    for (const QString& field : settings.split(QLatin1Char(';'))) {
+        const QString key = field.section(QLatin1Char('='), 0, 0);
+        const QString value = field.section(QLatin1Char('='), 1);
+        bool ok = false;
+        if (key == QLatin1String("page")) {
+            page = value.toInt(&ok);
+            if (!ok || page < 0 || page > QPageSize::LastPageSize)
+                return false;
+        } else if (key == QLatin1String("orientation")) {
+            orientation = value.toInt(&ok);
+            if (!ok || (orientation != 0 && orientation != 1))
+                return false;
+        } else if (key == QLatin1String("margins")) {
+            for (const QString& v : value.split(QLatin1Char(','))) {
+                const double d = v.toDouble(&ok);
+                if (!ok || d < 0)
+                    return false;
+                margins << d;
+            }
+        }
+    }
+    if (page < 0 || orientation < 0 || margins.size() != 4)
+        return false;
+    printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(page)));
+    printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(margins[0], margins[1], margins[2], margins[3]), QPageLayout::Millimeter);
+    return true;
+}
+
+namespace {
+
+class QtPageSetup : public PageSetupDialog {
+public:
+    std::optional<QString> Run(const QString& settings) override {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setResolution(300);
+        if (!settings.isEmpty())
+            ApplyPrinterSettings(printer, settings);
+        QPageSetupDialog dialog(&printer, nullptr);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return PrinterSettingsOf(printer);
+    }
+};
+
+}  // namespace
+
+PageSetupDialog& PageSetupDialog::defaultBinding() {
+    static QtPageSetup binding;
+    return binding;
+}
+
+}  // namespace app

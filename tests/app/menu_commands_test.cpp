@@ -1,0 +1,462 @@
+// The menu commands on the main window and the tool-window stand-ins: the
+// enabling pass on the real windows, the File, Help and Instrument commands,
+// the RGB vs RGB commands, the Tools toggles and group commands, and
+// shortcuts reaching only enabled commands.
+
+#include "app/app_startup.h"
+#include "app/menu_bar.h"
+#include "app/menu_commands.h"
+#include "app/menu_page_setup.h"
+#include "app/splash_screen.h"
+#include "framework/file_dialogs.h"
+#include "framework/system_opener.h"
+#include "shell_fixture.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+using app::MenuBar1;
+using app::menu::MenuHandlers;
+using app::menu::MenuItem;
+using framework::Timer;
+
+namespace {
+
+class MenuCommandsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        MenuHandlers::instance().Clear();
+        App::_NewAppInstanceMenuBar();
+        App::_ApplicationAddMenuHandlers();
+        App::ResetRgbWindowOperations();
+        App::ResetPendingWindows();
+        MenuBar1::Instance().ForEachItem([](MenuItem& i) {
+            i.SetChecked(false);
+            i.SetEnabled(true);
+        });
+        item("RGBshow").SetText("Show &window");
+    }
+    void TearDown() override {
+        MenuBar1::Instance().SetEnablingHandler(nullptr);
+        MenuHandlers::instance().Clear();
+        ShellTest::TearDown();
+    }
+    static MenuItem& item(const char* name, int index = -1) {
+        MenuItem* i = MenuBar1::Instance().Find(QString::fromLatin1(name), index);
+        EXPECT_NE(i, nullptr) << name;
+        return *i;
+    }
+    // Chooses an item as the user does (enabling pass first).
+    // Activation reaches the windows through Qt's event queue: settle after.
+    static void choose(const char* name, int index = -1) {
+        MenuBar1::Instance().Choose(item(name, index));
+        settle();
+    }
+    static void key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(w, &e);
+        settle();
+    }
+    // Window classes of the window list, front-most first.
+    static QStringList stack() {
+        QStringList out;
+        const framework::WindowList& l = framework::WindowList::instance();
+        for (int i = 0; i < l.WindowCount(); ++i)
+            out << l.WindowClass(i);
+        return out;
+    }
+    static QStringList visibleTools() {
+        QStringList out;
+        const framework::WindowList& l = framework::WindowList::instance();
+        for (int i = 0; i < l.WindowCount(); ++i)
+            if (const app::ToolRow* r = app::ToolByClass(l.WindowClass(i)))
+                if (r->existing() && r->existing()->Visible())
+                    out << r->className;
+        return out;
+    }
+};
+
+TEST_F(MenuCommandsTest, EveryCommandIsBoundOnceByItsName) {
+    EXPECT_EQ(MenuHandlers::instance().Count(), 38);
+    int bound = 0;
+    MenuBar1::Instance().ForEachItem([&](MenuItem& m) {
+        if (MenuHandlers::instance().Has(m.Name()) && m.Index() <= 0)
+            ++bound;
+    });
+    EXPECT_EQ(bound, 38);  // every bound name names an item
+    for (const char* unbound : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "RGBmode",
+                                "RGBtables", "RGBgraphics", "RGBmenu", "UntitledMenu5"})
+        EXPECT_FALSE(MenuHandlers::instance().Has(unbound)) << unbound;
+    EXPECT_TRUE(App::IsEventImplemented("Open"));
+    EXPECT_TRUE(App::IsEventImplemented("EnableMenuItems"));
+    EXPECT_FALSE(App::IsEventImplemented("CancelClose"));
+    EXPECT_FALSE(App::IsEventImplemented("UnhandledException"));
+}
+
+TEST_F(MenuCommandsTest, MainWindowShowsTheOneBar) {
+    EXPECT_TRUE(MenuBar1::Instance().IsShownBy(top()));
+    ASSERT_NE(top().menuBar(), nullptr);
+    EXPECT_EQ(top().menuBar()->actions().size(), 8);
+    EXPECT_EQ(top().menuBar()->actions()[1], item("FileMenu").Action());
+}
+
+TEST_F(MenuCommandsTest, RgbCommandsFollowTheWindowBeingShown) {
+    top().Show();
+    App::Event_EnableMenuItems();
+    EXPECT_EQ(item("RGBshow").Text(), "&Show window");
+    EXPECT_FALSE(item("RGBsaveData").Enabled());
+    EXPECT_FALSE(item("RGBgraphics").Enabled());
+    EXPECT_TRUE(item("RGBtablesCAT").Enabled());
+
+    choose("ToolsRGB");
+    EXPECT_TRUE(tool("Window1").Visible());
+    MenuBar1::Instance().RunEnablingPass();
+    EXPECT_EQ(item("RGBshow").Text(), "&Hide window");
+    EXPECT_TRUE(item("RGBsaveData").Enabled());
+    EXPECT_TRUE(item("ToolsRGB").Checked());
+
+    // Closing the window only hides it: the same as never opened.
+    tool("Window1").Close();
+    MenuBar1::Instance().RunEnablingPass();
+    EXPECT_EQ(item("RGBshow").Text(), "&Show window");
+    EXPECT_FALSE(item("RGBsaveData").Enabled());
+    EXPECT_FALSE(item("ToolsRGB").Checked());
+}
+
+TEST_F(MenuCommandsTest, ShortcutsOfDisabledCommandsDoNothing) {
+    framework::ScopedScriptedFileDialogs dialogs;
+    top().Show();
+    key(&top(), Qt::Key_S, Qt::ControlModifier);  // window never opened
+    EXPECT_TRUE(dialogs.requests.empty());
+
+    key(&top(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);  // Tools: RGB vs RGB
+    ASSERT_TRUE(tool("Window1").Visible());
+    // From the tool window itself: Save Data now runs (the pass enables it).
+    const QString path = dir_.filePath("data.txt");
+    dialogs.answers.push_back(path);
+    key(&tool("Window1"), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].suggestedName, "Zelvarin-Tessara_Data");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("Zelvarin Tessara Report      -         Version : "));
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(MenuCommandsTest, ToolsMarksAndTheSplashScreen) {
+    top().Show();
+    choose("ToolsMunsell");
+    MenuBar1::Instance().RunEnablingPass();
+    for (const char* n : {"ToolsRGB", "ToolsMunsell", "ToolsCRI", "ToolsWhiteness"})
+        EXPECT_EQ(item(n).Checked(), QLatin1String(n) == QLatin1String("ToolsMunsell")) << n;
+
+    // With the splash screen in front the marks stay as they were.
+    app::SplashScreen::Instance().ShowFront();
+    button("Munsell").SetPushed(false);
+    button("CRI").SetPushed(true);
+    MenuBar1::Instance().RunEnablingPass();
+    EXPECT_TRUE(item("ToolsMunsell").Checked());
+    EXPECT_FALSE(item("ToolsCRI").Checked());
+}
+
+TEST_F(MenuCommandsTest, ToolToggleShowsBringsToFrontOrHides) {
+    top().Show();
+    choose("ToolsCRI");  // first use: created and shown, the only pushed button
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_EQ(pushed(), QStringList({"CRI"}));
+    choose("ToolsGraph");
+    EXPECT_EQ(pushed(), QStringList({"Graph"}));
+    choose("ToolsCRI");  // visible behind Graph: comes to the front
+    EXPECT_TRUE(tool("Graph").Visible());
+    EXPECT_EQ(pushed(), QStringList({"CRI"}));
+    choose("ToolsCRI");  // in front: hidden, Graph's button pushed
+    EXPECT_FALSE(tool("CRI").Visible());
+    EXPECT_EQ(pushed(), QStringList({"Graph"}));
+    choose("ToolsGraph");  // the last one: nothing stays pushed
+    EXPECT_TRUE(pushed().isEmpty());
+
+    choose("ToolsRGB");
+    EXPECT_TRUE(bar().ToolButtonGraphics.Enabled());
+    choose("ToolsRGB");
+    EXPECT_FALSE(tool("Window1").Visible());
+    EXPECT_FALSE(bar().ToolButtonGraphics.Enabled());
+    EXPECT_FALSE(App::_ToolsMI_Action());  // shows
+    EXPECT_FALSE(App::_ToolsMI_Action());  // hides
+}
+
+TEST_F(MenuCommandsTest, ShowCommandHidesOnlyWhatTheCaptionSays) {
+    top().Show();
+    choose("RGBshow");  // never opened: created and shown
+    EXPECT_TRUE(tool("Window1").Visible());
+    EXPECT_EQ(pushed(), QStringList({"Window1"}));
+
+    // RGB vs RGB in front, Munsell behind.
+    choose("ToolsMunsell");
+    choose("ToolsRGB");
+    choose("RGBshow");
+    EXPECT_FALSE(tool("Window1").Visible());
+    EXPECT_EQ(pushed(), QStringList({"Munsell"}));
+    EXPECT_FALSE(bar().ToolButtonGraphics.Enabled());
+
+    // CRI in front, RGB vs RGB visible behind it: the CRI button stays.
+    choose("RGBshow");
+    choose("ToolsCRI");
+    choose("RGBshow");
+    EXPECT_FALSE(tool("Window1").Visible());
+    EXPECT_EQ(pushed(), QStringList({"CRI"}));
+    EXPECT_FALSE(bar().ToolButtonGraphics.Enabled());
+}
+
+TEST_F(MenuCommandsTest, DataSetCommandsRebuildTheToolbarMenuOnlyOnAChange) {
+    top().Show();
+    choose("ToolsRGB");
+    const framework::MenuItem* before = bar().ToolButtonGraphics.Menu();
+    choose("RGBdataNo");  // already 0
+    EXPECT_EQ(bar().ToolButtonGraphics.Menu(), before);
+
+    choose("RGBdataCMYK", 5);
+    EXPECT_EQ(GV::graphicData, 9);
+    const framework::MenuItem* menu = bar().ToolButtonGraphics.Menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList checked;
+    for (const framework::MenuItem& e : menu->children)
+        if (e.checked)
+            checked << e.text;
+    EXPECT_EQ(checked, QStringList({"SWOP2006_Coated3v2"}));
+    MenuBar1::Instance().RunEnablingPass();
+    EXPECT_TRUE(item("RGBdataCMYK", 5).Checked());
+    EXPECT_FALSE(item("RGBdataNo").Checked());
+
+    choose("RGBdataPlanck");
+    EXPECT_EQ(GV::graphicData, 12);
+    const framework::MenuItem* planck = bar().ToolButtonGraphics.Menu();
+    choose("RGBdataPlanck");
+    EXPECT_EQ(bar().ToolButtonGraphics.Menu(), planck);
+    choose("RGBdataD50");
+    EXPECT_EQ(GV::graphicData, 2);
+
+    // Hidden window: the data-set commands are disabled and do nothing.
+    choose("ToolsRGB");
+    choose("RGBdataC");
+    EXPECT_EQ(GV::graphicData, 2);
+}
+
+TEST_F(MenuCommandsTest, ModeCommandsAndTheirMarks) {
+    top().Show();
+    choose("ToolsRGB");
+    choose("RGBLeft2Right");
+    EXPECT_EQ(GV::GUImode, 1);
+    MenuBar1::Instance().RunEnablingPass();
+    EXPECT_TRUE(item("RGBLeft2Right").Checked());
+    EXPECT_FALSE(item("RGBcompare").Checked());
+    choose("RGBRight2Left");
+    EXPECT_EQ(GV::GUImode, 2);
+    choose("RGBcompare");
+    EXPECT_EQ(GV::GUImode, 0);
+}
+
+TEST_F(MenuCommandsTest, PrintAndCustomRgbPauseThePoll) {
+    top().Show();
+    choose("ToolsRGB");
+    Timer::Mode duringPrint = Timer::Mode::Multiple;
+    App::RgbWindow().PrintGraphic = [&] { duringPrint = top().TimerTools().RunMode(); };
+    top().TimerTools().SetRunMode(Timer::Mode::Off);
+    choose("RGBprintGraphic");
+    EXPECT_EQ(duringPrint, Timer::Mode::Off);
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+
+    Timer::Mode duringDialog = Timer::Mode::Multiple;
+    modal_.steps.push_back([&](framework::WindowCore& w) {
+        duringDialog = top().TimerTools().RunMode();
+        w.Close();
+    });
+    choose("RGBcustomRGB");
+    EXPECT_EQ(modal_.shownTitles.back(), "Define custom RGB space");
+    EXPECT_EQ(duringDialog, Timer::Mode::Off);
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);  // set by the dialog's close
+}
+
+TEST_F(MenuCommandsTest, TableViewersAndModalWindowsOpen) {
+    top().Show();
+    top().TimerTools().SetRunMode(Timer::Mode::Off);
+    choose("RGBtablesCAT");
+    choose("RGBtablesSpace");
+    choose("FileOptions");
+    choose("InstrumentAbout");
+    choose("HelpAbout");
+    EXPECT_EQ(modal_.shownTitles,
+              QStringList({"CAT matrices", "Space data", "Preferences", "Instrument info", "About Tessara"}));
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(GV::graphicData, 0);
+    EXPECT_FALSE(App::_FileOptions_Action());
+    EXPECT_FALSE(App::_HelpAbout_Action());
+}
+
+TEST_F(MenuCommandsTest, PageSetupKeepsTheAcceptedSettingsForTheRun) {
+    app::ScopedScriptedPageSetup pageSetup;
+    pageSetup.answers.push_back(std::nullopt);
+    EXPECT_TRUE(App::_FilePageSetup_Action());
+    EXPECT_EQ(GV::PrinterSettings, "");
+    pageSetup.answers.push_back(QString("page=0;orientation=1;margins=10,10,10,10"));
+    EXPECT_TRUE(App::_FilePageSetup_Action());
+    EXPECT_EQ(GV::PrinterSettings, "page=0;orientation=1;margins=10,10,10,10");
+    pageSetup.answers.push_back(std::nullopt);
+    EXPECT_TRUE(App::_FilePageSetup_Action());
+    EXPECT_EQ(GV::PrinterSettings, "page=0;orientation=1;margins=10,10,10,10");
+    EXPECT_EQ(pageSetup.openedWith,
+              std::deque<QString>({"", "", "page=0;orientation=1;margins=10,10,10,10"}));
+}
+
+TEST_F(MenuCommandsTest, ExitAsksTheMainWindowToClose) {
+    createPreferencesFile();
+    top().Show();
+    choose("ToolsCRI");
+    prompt_.answer(framework::PromptButton::Cancel);
+    EXPECT_TRUE(App::_FileQuit_Action());
+    ASSERT_NE(app::TopWindow::Existing(), nullptr);
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_FALSE(GV::RealQuit);
+    ASSERT_EQ(prompt_.shown.size(), 2u);  // beep and the question
+    EXPECT_EQ(prompt_.shown[1].dialog.message, "Do you really want to close the program?");
+}
+
+TEST_F(MenuCommandsTest, HelpWithTheManualMissing) {
+    framework::ScopedRecordingOpener opener;
+    EXPECT_FALSE(App::_HelpHelp_Action());
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith("The Tessara Help file cannot be found!"));
+}
+
+TEST_F(MenuCommandsTest, OpenAllCreatesTheMissingToolsRalInFront) {
+    top().Show();
+    choose("ToolsOpenAll");
+    EXPECT_EQ(visibleTools(), QStringList({"RAL", "Whiteness", "MI", "ISO3664", "Graph", "FC", "Density", "CRI",
+                                           "Munsell", "Window1"}));
+    EXPECT_EQ(pushed(), QStringList({"RAL"}));
+    EXPECT_EQ(GV::PrefOpenedWindows, "");
+}
+
+TEST_F(MenuCommandsTest, OpenAllKeepsTheStackingOfExistingTools) {
+    top().Show();
+    choose("ToolsCRI");
+    choose("ToolsRGB");  // RGB vs RGB in front of CRI
+    choose("ToolsOpenAll");
+    EXPECT_EQ(visibleTools(), QStringList({"RAL", "Whiteness", "MI", "ISO3664", "Graph", "FC", "Density", "Munsell",
+                                           "Window1", "CRI"}));
+}
+
+TEST_F(MenuCommandsTest, CloseAllThenBringToFront) {
+    top().Show();
+    choose("ToolsGraph");
+    choose("ToolsCRI");
+    choose("ToolsRGB");
+    choose("ToolsBringToFront");
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Graph,CRI,Window1");
+    EXPECT_EQ(visibleTools(), QStringList({"Window1", "CRI", "Graph"}));
+    EXPECT_EQ(pushed(), QStringList({"Window1"}));
+
+    choose("ToolsCloseAll");
+    EXPECT_TRUE(visibleTools().isEmpty());
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Graph,CRI,Window1");
+    choose("ToolsBringToFront");
+    EXPECT_TRUE(visibleTools().isEmpty());
+    EXPECT_EQ(GV::PrefOpenedWindows, "");
+    EXPECT_EQ(GV::PrefOpenWinLeft, "");
+
+    // Open all after close all: the hidden tools again, the list untouched.
+    GV::PrefOpenedWindows = ",CRI";
+    choose("ToolsOpenAll");
+    EXPECT_EQ(visibleTools().size(), 10);
+    EXPECT_EQ(GV::PrefOpenedWindows, ",CRI");
+}
+
+TEST_F(MenuCommandsTest, ArrangeShowsTheVisibleTools) {
+    top().Show();
+    choose("ToolsMunsell");
+    choose("ToolsArrangeAll");
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell");
+    EXPECT_TRUE(tool("Munsell").Visible());
+}
+
+TEST_F(MenuCommandsTest, LampRestoreOnlyForTheI1ProCodes) {
+    top().Show();
+    GV::InstrumentNameInternal = "i1Pro2";
+    MenuBar1::Instance().RunEnablingPass();
+    EXPECT_TRUE(item("InstrumentLampRestore").Enabled());
+    GV::InstrumentNameInternal = "i1Pro3(SA)";
+    MenuBar1::Instance().RunEnablingPass();
+    EXPECT_FALSE(item("InstrumentLampRestore").Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuCommandsTest, MainWindowItemsByNameAndClass) {
+    EXPECT_EQ(&app::WindowMenuItem(top(), "ToolsRGB"), &item("ToolsRGB"));
+    EXPECT_EQ(&app::WindowMenuItem(top(), "RGBdataCMYK", 3), &item("RGBdataCMYK", 3));
+    EXPECT_EQ(&app::WindowMenuItemAs<app::menu::QuitMenuItem>(top(), "FileQuit"), &item("FileQuit"));
+    EXPECT_THROW(app::WindowMenuItemAs<app::menu::QuitMenuItem>(top(), "HelpAbout"), framework::ProgramError);
+    EXPECT_THROW(app::WindowMenuItem(top(), "NoSuchItem"), framework::NilObjectError);
+    QMainWindow bare;
+    EXPECT_THROW(app::WindowMenuItem(bare, "ToolsRGB"), framework::NilObjectError);
+}
+
+}  // namespace
+
+#include <QPrinter>
+
+namespace {
+
+TEST(PrinterSettingsTest, RoundTripAndUnreadableStrings) {
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(12.5, 10, 8, 20), QPageLayout::Millimeter);
+    const QString s = app::PrinterSettingsOf(printer);
+
+    QPrinter other(QPrinter::ScreenResolution);
+    ASSERT_TRUE(app::ApplyPrinterSettings(other, s));
+    EXPECT_EQ(other.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(other.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(app::PrinterSettingsOf(other), s);
+
+    const QString before = app::PrinterSettingsOf(other);
+    for (const char* bad : {"", "page=999;orientation=0;margins=1,1,1,1", "page=0;orientation=2;margins=1,1,1,1",
+                            "page=0;orientation=0;margins=1,1,1", "page=x;orientation=0;margins=1,1,1,1",
+                            "page=0;orientation=0;margins=-1,1,1,1"})
+        EXPECT_FALSE(app::ApplyPrinterSettings(other, bad)) << bad;
+    EXPECT_EQ(app::PrinterSettingsOf(other), before);
+}
+
+}  // namespace
+
+#include <QMenu>
+
+namespace {
+
+TEST_F(MenuCommandsTest, ChoosingThroughQtsOwnMenu) {
+    top().Show();
+    settle();
+    QMenu* tools = item("ToolsMenu").Menu();
+    tools->popup(top().mapToGlobal(QPoint(0, 0)));
+    settle();
+    tools->setActiveAction(item("ToolsCRI").Action());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tools, &enter);
+    settle();
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_EQ(pushed(), QStringList({"CRI"}));
+
+    // The RGB vs RGB menu opened by Qt: the pass has run before it shows.
+    QMenu* rgb = item("RGBmenu").Menu();
+    rgb->popup(top().mapToGlobal(QPoint(0, 0)));
+    settle();
+    EXPECT_EQ(item("RGBshow").Text(), "&Show window");
+    EXPECT_FALSE(item("RGBsaveData").Action()->isEnabled());
+    rgb->hide();
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The RGB vs RGB data file: the report written whole, the save dialog's
+// request, the poll timer after every outcome, and the failure messages.
+
+#include "app/menu_data_file.h"
+#include "framework/exception_guard.h"
+#include "framework/user_prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <typeinfo>
+
+using namespace app::menu;
+using framework::Timer;
+
+namespace {
+
+class DataFileTest : public ::testing::Test {
+protected:
+    QObject owner;
+    Timer poll{&owner, 300, Timer::Mode::Off};
+    QTemporaryDir dir;
+    framework::ScopedScriptedFileDialogs dialogs;
+    framework::ScopedScriptedPrompt prompt;
+    const framework::FileType text{QStringLiteral("text"), {QStringLiteral("txt")}};
+    const QString report = QStringLiteral("Zelvarin Tessara Report      -         Version : 6.0\r\nL* 50.00\r\nlast");
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static QByteArray read(const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool save() {
+        return SaveDataFile(poll, [this] { return report; }, text);
+    }
+};
+
+TEST_F(DataFileTest, WritesExactlyTheReportReplacingAnOldFile) {
+    const QString p = path("data.txt");
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'x'));
+    }
+    dialogs.answers.push_back(p);
+    EXPECT_FALSE(save());
+    EXPECT_EQ(read(p), report.toUtf8());  // no line end added, CR LF kept
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].kind, framework::FileRequest::Save);
+    EXPECT_EQ(dialogs.requests[0].suggestedName, "Zelvarin-Tessara_Data");
+    ASSERT_EQ(dialogs.requests[0].types.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].types[0].name, "text");
+}
+
+TEST_F(DataFileTest, UnicodeIsWrittenAsUtf8) {
+    const QString p = path("new.txt");
+    dialogs.answers.push_back(p);
+    const QString t = QStringLiteral("ΔE*00 0.50 — µ");
+    EXPECT_FALSE(SaveDataFile(poll, [&] { return t; }, text));
+    EXPECT_EQ(read(p), t.toUtf8());
+}
+
+TEST_F(DataFileTest, CancelWritesNothingAndSaysNothing) {
+    EXPECT_FALSE(save());  // no answer queued: cancelled
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DataFileTest, ReadOnlyFileGivesEm34AndStaysAsItWas) {
+    const QString p = path("locked.txt");
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QFile::setPermissions(p, QFileDevice::ReadOwner);
+    if (QFileInfo(p).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    dialogs.answers.push_back(p);
+    EXPECT_TRUE(save());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              "(EM-34) The < locked.txt > file may be opened in another program, or set as read-only, or hidden.\n"
+              "The data was NOT saved!");
+    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(DataFileTest, WritableFileInAReadOnlyFolderGivesEm36) {
+    const QString sub = path("ro");
+    ASSERT_TRUE(QDir().mkdir(sub));
+    const QString p = sub + "/kept.txt";
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(sub).isWritable())
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    dialogs.answers.push_back(p);
+    EXPECT_TRUE(save());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-36) The < kept.txt > file"));
+    EXPECT_EQ(read(p), "old");
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(DataFileTest, AFailedWriteGivesEm35AndLeavesTheOldFile) {
+    const QString p = path("big.txt");
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    dialogs.answers.push_back(p);
+    // A file-size limit makes the write fail half-way, for every user.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool result = SaveDataFile(poll, [] { return QString(8 * 1024, 'x'); }, text);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(result);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              "(EM-35) The < big.txt > file may be opened in another program, or set as read-only, or hidden.\n"
+              "The data was NOT saved!");
+    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(DataFileTest, ReportErrorsAreShownBeforeAnyDialog) {
+    dialogs.answers.push_back(path("never.txt"));
+    EXPECT_FALSE(SaveDataFile(poll, []() -> QString { throw framework::ProgramError("No report.", 9); }, text));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              "(Exception error) An Exception error occured when saving the file.\n"
+              "No report. Error No.: 9\nPlease contact Zelvarin for help.");
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_FALSE(QFileInfo::exists(path("never.txt")));
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+
+    EXPECT_FALSE(SaveDataFile(poll, []() -> QString { throw std::bad_cast(); }, text));
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts()[1],
+              "(Exception error) An Exception error occured when saving the file.\n"
+              "  Error No.: 0\nPlease contact Zelvarin for help.");
+}
+
+}  // namespace
