@@ -421,7 +421,7 @@ void TimerTools_Action(TopWindow& top) {
         top.lastFrontTool.clear();
         return;
     }
-    const QString front = frontmostTool();
+    const QString front = GV::frontmostTool();
     if (front != top.lastFrontTool)
         manageNextFlagsMaster(front);
     top.lastFrontTool = front;
