@@ -146,7 +146,11 @@ bool i1D3_setDevice(QString& message) {
         QStringList names;
         std::vector<const I1d3CalibrationEntry*> entries;
         i1D3_getCalsStrings(names, entries);
-        const qsizetype found = names.indexOf(Prefi1D3_CalSource);
+        // The first name equal to the preference, letter case ignored.
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
+            if (SameText(names[i], Prefi1D3_CalSource))
+                found = i;
         const I1d3CalibrationEntry* chosen = nullptr;
         if (found >= 0) {
             chosen = entries[static_cast<size_t>(found)];

@@ -126,6 +126,16 @@ TEST_F(Colorimeters, I1d3SetUpFindsThePreferredCalibrationOrFallsBackToTheGeneri
     EXPECT_TRUE(i1d3Calls().contains("i1d3SetSupportFilePath(" +
                                      QDir::toNativeSeparators(instruments::I1d3SupportFolder()) + ")"));
 
+    // Preference values compare without regard to letter case: a saved
+    // name in other letters still picks its entry and is kept as saved.
+    GV::Prefi1D3_CalSource = "ccfl (edr 3)";
+    sim.clearLog();
+    message = "stale";
+    EXPECT_TRUE(GV::i1D3_setDevice(message));
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    EXPECT_EQ(GV::Prefi1D3_CalSource, "ccfl (edr 3)");
+    EXPECT_TRUE(i1d3Calls().contains("i1d3SetCalibration(RGB LED)"));
+
     // With the folder present and the preference missing: the notice alone.
     GV::Prefi1D3_CalSource = "Plasma (EDR 9)";
     EXPECT_TRUE(GV::i1D3_setDevice(message));
