@@ -185,6 +185,14 @@ TEST_F(Opener, UnreadableChoiceAndErrorCodes) {
     EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-2) An Exception error occured while opening file\r\n< ") +
                                          dir.path() + Q(" >.\r\ndialog failed Error No.: 0\r\n"
                                                         "Import was cancelled. Please contact Zelvarin for help."));
+    // A missing folder: the dialog was to open in Documents, which the report names.
+    const QString documents =
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    folder = Q("/no/such/folder");
+    EXPECT_FALSE(Dialog());
+    EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-2) An Exception error occured while opening file\r\n< ") +
+                                         documents + Q(" >.\r\ndialog failed Error No.: 0\r\n"
+                                                       "Import was cancelled. Please contact Zelvarin for help."));
 }
 
 TEST_F(Opener, EncodingsByByteOrderMark) {
