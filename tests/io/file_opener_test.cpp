@@ -159,6 +159,12 @@ TEST_F(Opener, OnlyRegularTextFilesOfASaneSizeAreRead) {
             EXPECT_EQ(prompts.messages[0], Q(c.message));
         }
     }
+    // A regular file whose size the system does not know in advance (it
+    // reports 0) is read whole all the same.
+    const io::FileReadResult status = io::ReadMeasurementFile(Q("/proc/self/status"));
+    ASSERT_EQ(status.status, io::FileReadStatus::Ok);
+    EXPECT_TRUE(status.text.startsWith(Q("Name:")));
+    EXPECT_TRUE(status.text.contains(Q("\nPid:")));
 }
 
 TEST_F(Opener, UnreadableChoiceAndErrorCodes) {
