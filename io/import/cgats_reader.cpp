@@ -35,7 +35,7 @@ bool ReadCgats(const QString& fileText, const QString& fileName, int countMode,
         Show(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program."));
         return false;
     }
-    const std::optional<QString> block = io::CutCgatsDataBlock(*s);
+    const std::optional<QString> block = io::TakeCgatsDataBlock(*s);
     if (!block) {
         Show(io::FileError(fileName, QStringLiteral(" > has no data.")));
         return false;

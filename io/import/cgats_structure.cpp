@@ -268,24 +268,29 @@ CgatsDataChoice ChooseCgatsDataType(const CgatsStructure& s, const QStringList& 
     return c;
 }
 
-std::optional<QString> CutCgatsDataBlock(const CgatsStructure& s) {
-    const QString& t = s.text;
+std::optional<QString> TakeCgatsDataBlock(CgatsStructure& s) {
+    QString t = std::move(s.text);
+    s.text = QString();
     const qsizetype T = s.dataTag + 10;
     const qsizetype eol = t.indexOf(u'\n', T);
     const qsizetype S = eol < 0 ? T : eol + 1;
     const qsizetype E = IndexOfIgnoringCase(t, QLatin1String("END_DATA"), T);
-    QString block;
-    if (E >= 0) {
-        block = E > S ? t.mid(S, E - S) : t.mid(T, E - T);
-        if (!block.endsWith(u'\n')) block += u'\n';
-    } else {
-        // Without END_DATA every line to the end of the file is data; a text
-        // that does not end with a line end gets one.
-        block = t.mid(S);
-        if (!t.endsWith(u'\n')) block += u'\n';
-    }
-    if (block == QLatin1String("\n")) return std::nullopt;
-    return block;
+    // Without END_DATA every line to the end of the file is data; a text
+    // that does not end with a line end gets one.
+    const qsizetype from = E >= 0 && E <= S ? T : S;
+    const qsizetype to = E >= 0 ? E : t.size();
+    const bool addEol = E >= 0 ? (to == from || t[to - 1] != u'\n') : !t.endsWith(u'\n');
+    // Cutting the end and then the start of an unshared text moves nothing.
+    t.truncate(to);
+    t.remove(0, from);
+    if (addEol) t += u'\n';
+    if (t == QLatin1String("\n")) return std::nullopt;
+    return t;
+}
+
+std::optional<QString> CutCgatsDataBlock(const CgatsStructure& s) {
+    CgatsStructure copy = s;
+    return TakeCgatsDataBlock(copy);
 }
 
 }  // namespace io

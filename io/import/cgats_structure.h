@@ -71,5 +71,8 @@ CgatsDataChoice ChooseCgatsDataType(const CgatsStructure& s, const QStringList& 
 // The data block after the BEGIN_DATA tag, ended by a line end; no value
 // when the text has no data (the block would be a lone line end).
 std::optional<QString> CutCgatsDataBlock(const CgatsStructure& s);
+// The same, cut out of `s.text` itself without copying it; `s.text` is
+// left empty.
+std::optional<QString> TakeCgatsDataBlock(CgatsStructure& s);
 
 }  // namespace io

@@ -47,11 +47,12 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
     QString path = droppedFile;
     if (showDialog) {
         if (folderPath.isEmpty()) folderPath = DocumentsFolder();
-        currentName = folderPath;
         const QFileInfo folder(QDir::fromNativeSeparators(folderPath));
         io::OpenFileRequest request;
         request.title = title;
         request.initialFolder = folder.exists() && folder.isDir() ? folderPath : DocumentsFolder();
+        // Until a file is chosen, an error names the folder the dialog opens in.
+        currentName = request.initialFolder;
         request.filters = MeasurementFileFilters();
         const std::optional<QString> chosen = io::Prompts().chooseOpenFile(request);
         if (!chosen) return false;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -65,10 +67,20 @@ FileReadResult ReadMeasurementFile(const QString& path) {
         r.status = FileReadStatus::TooLarge;
         return r;
     }
-    bytes.reserve(qsizetype(st.st_size) + 1);
-    char buffer[65536];
+    // The bytes are read straight into the buffer, sized for the file as it
+    // stands plus one byte, which shows whether it grew while being read.
+    qsizetype have = 0;
+    bytes.resize(qsizetype(st.st_size) + 1);
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (have == bytes.size()) {
+            if (bytes.size() > kMaxMeasurementFileBytes) {  // grew while being read
+                ::close(fd);
+                r.status = FileReadStatus::TooLarge;
+                return r;
+            }
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxMeasurementFileBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
         if (got < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
@@ -76,12 +88,13 @@ FileReadResult ReadMeasurementFile(const QString& path) {
             return r;
         }
         if (got == 0) break;
-        bytes.append(buffer, qsizetype(got));
-        if (bytes.size() > kMaxMeasurementFileBytes) {  // grew while being read
-            ::close(fd);
-            r.status = FileReadStatus::TooLarge;
-            return r;
-        }
+        have += qsizetype(got);
+    }
+    bytes.truncate(have);
+    if (have > kMaxMeasurementFileBytes) {
+        ::close(fd);
+        r.status = FileReadStatus::TooLarge;
+        return r;
     }
     ::close(fd);
 #else

@@ -24,37 +24,39 @@ bool IsWhite(QChar c) { return c == u' ' || c == u'\t'; }
 void SplitAtWhite(QStringView row, bool tabsMakeEmptyFields, bool quoteAware,
                   std::vector<QStringView>& fields) {
     fields.clear();
-    const qsizetype n = row.size();
+    const char16_t* const begin = row.utf16();
+    const char16_t* const end = begin + row.size();
     bool partnersLeft = quoteAware;  // false once a quote had no partner
-    qsizetype pos = 0;
+    const char16_t* p = begin;
     for (;;) {
-        const qsizetype start = pos;
-        while (pos < n) {
-            const QChar c = row[pos];
-            if (c == u'"' && partnersLeft) {
-                const qsizetype close = row.indexOf(u'"', pos + 1);
+        const char16_t* const start = p;
+        for (;;) {
+            // Blanks, tabs and quotes are the only characters at or below '"'
+            // that end or change the scan.
+            while (p < end && (*p > u'"' || (*p != u' ' && *p != u'\t' && *p != u'"'))) ++p;
+            if (p == end || *p != u'"') break;
+            if (partnersLeft) {
+                const qsizetype close = row.indexOf(u'"', (p - begin) + 1);
                 if (close >= 0) {
-                    pos = close + 1;
+                    p = begin + close + 1;
                     continue;
                 }
                 partnersLeft = false;
-            } else if (IsWhite(c)) {
-                break;
             }
-            ++pos;
+            ++p;
         }
-        fields.push_back(row.mid(start, pos - start));
-        if (pos >= n) return;
+        fields.emplace_back(start, p);
+        if (p == end) return;
         int tabs = 0;
-        while (pos < n && IsWhite(row[pos])) {
-            if (row[pos] == u'\t') ++tabs;
-            ++pos;
+        while (p < end && (*p == u' ' || *p == u'\t')) {
+            if (*p == u'\t') ++tabs;
+            ++p;
         }
         if (tabsMakeEmptyFields)
-            for (int k = 1; k < tabs; ++k) fields.push_back(QStringView());
-        if (pos >= n) {
+            for (int k = 1; k < tabs; ++k) fields.emplace_back();
+        if (p == end) {
             // A separator at the end of the row ends it in an empty field.
-            fields.push_back(QStringView());
+            fields.emplace_back();
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "io/import/text_cleaning.h"
 
+#include <algorithm>
+
 namespace io {
 
 // The passes write into a buffer of the input's size and cut it to what was
@@ -24,13 +26,48 @@ QString CollapseRuns(const QString& text, QChar c) {
 QString NormaliseText(const QString& text, QChar separator, bool collapseTabs) {
     const qsizetype n = text.size();
     QString out(n, Qt::Uninitialized);
+    const QStringView view(text);
     const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
     char16_t* o = reinterpret_cast<char16_t*>(out.data());
     const bool mapSeparator = !separator.isNull();
     const char16_t sep = char16_t(separator.unicode());
+
+    // Once something has been written, only line ends, the separator and
+    // (when runs shrink) tabs need a look; the text between them is copied
+    // as it stands. The next place of each such character is found with the
+    // fast single-character search and kept until it is passed, so the text
+    // is scanned once for each of them.
+    struct Next {
+        char16_t c;
+        qsizetype at;
+    };
+    Next next[4];
+    int kinds = 0;
+    next[kinds++] = {u'\r', -1};
+    next[kinds++] = {u'\n', -1};
+    if (mapSeparator) next[kinds++] = {sep, -1};
+    if (collapseTabs) next[kinds++] = {u'\t', -1};
+
     qsizetype w = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = in[i];
+    qsizetype i = 0;
+    while (i < n) {
+        if (w > 0) {
+            qsizetype stop = n;
+            for (int k = 0; k < kinds; ++k) {
+                if (next[k].at < i) {
+                    const qsizetype p = view.indexOf(QChar(next[k].c), i);
+                    next[k].at = p < 0 ? n : p;
+                }
+                stop = std::min(stop, next[k].at);
+            }
+            if (stop > i) {
+                std::copy(in + i, in + stop, o + w);
+                w += stop - i;
+                i = stop;
+                if (i == n) break;
+            }
+        }
+        char16_t c = in[i++];
         // Most characters pass unchanged; only control characters, blanks and
         // the separator need a look.
         if (c > u' ' && !(mapSeparator && c == sep)) {
@@ -39,7 +76,7 @@ QString NormaliseText(const QString& text, QChar separator, bool collapseTabs) {
         }
         if (c == u'\r') {
             c = u'\n';
-            if (i + 1 < n && in[i + 1] == u'\n') ++i;
+            if (i < n && in[i] == u'\n') ++i;
         } else if (mapSeparator && c == sep) {
             c = u'\t';
         }

@@ -159,6 +159,12 @@ TEST_F(Opener, OnlyRegularTextFilesOfASaneSizeAreRead) {
             EXPECT_EQ(prompts.messages[0], Q(c.message));
         }
     }
+    // A regular file whose size the system does not know in advance (it
+    // reports 0) is read whole all the same.
+    const io::FileReadResult status = io::ReadMeasurementFile(Q("/proc/self/status"));
+    ASSERT_EQ(status.status, io::FileReadStatus::Ok);
+    EXPECT_TRUE(status.text.startsWith(Q("Name:")));
+    EXPECT_TRUE(status.text.contains(Q("\nPid:")));
 }
 
 TEST_F(Opener, UnreadableChoiceAndErrorCodes) {
@@ -185,6 +191,14 @@ TEST_F(Opener, UnreadableChoiceAndErrorCodes) {
     EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-2) An Exception error occured while opening file\r\n< ") +
                                          dir.path() + Q(" >.\r\ndialog failed Error No.: 0\r\n"
                                                         "Import was cancelled. Please contact Zelvarin for help."));
+    // A missing folder: the dialog was to open in Documents, which the report names.
+    const QString documents =
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    folder = Q("/no/such/folder");
+    EXPECT_FALSE(Dialog());
+    EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-2) An Exception error occured while opening file\r\n< ") +
+                                         documents + Q(" >.\r\ndialog failed Error No.: 0\r\n"
+                                                       "Import was cancelled. Please contact Zelvarin for help."));
 }
 
 TEST_F(Opener, EncodingsByByteOrderMark) {

@@ -34,6 +34,24 @@ TEST(NormaliseText, OnePass) {
     EXPECT_EQ(io::NormaliseText(Q("\r\n \t\nA;B\r\r\nC\t\tD\n\n"), QChar(), false), Q("A;B\nC\t\tD\n"));
     // With one: it becomes a tab and runs of tabs shrink.
     EXPECT_EQ(io::NormaliseText(Q(";A;;B\n;\n"), QChar(u';'), true), Q("A\tB\n\t\n"));
+    // Line ends, separators and tabs next to each other, at the ends of the
+    // text and between longer runs of ordinary text.
+    const struct {
+        const char* in;
+        QChar separator;
+        bool collapseTabs;
+        const char* out;
+    } cases[] = {
+        {"A\r", QChar(), false, "A\n"},
+        {"A\rB\r\nC\n\rD\r\r", QChar(), false, "A\nB\nC\nD\n"},
+        {"first line\r\n\r\n  second\tline \r\nthird", QChar(), false, "first line\n  second\tline \nthird"},
+        {" \t\r\nA\t\t\tB\t", QChar(), true, "A\tB\t"},
+        {"A\t\t\tB", QChar(), false, "A\t\t\tB"},
+        {"ab;;cd\r\n;ef;\t;gh", QChar(u';'), true, "ab\tcd\n\tef\tgh"},
+        {"1,5,,2\n,,", QChar(u','), true, "1\t5\t2\n\t"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(io::NormaliseText(Q(c.in), c.separator, c.collapseTabs), Q(c.out)) << c.in;
 }
 
 }  // namespace
