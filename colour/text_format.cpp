@@ -2,7 +2,10 @@
 
 #include <QLocale>
 
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <string_view>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -79,9 +82,9 @@ Mask parseMask(QStringView m) {
 }
 
 // Writes |a| with exactly d decimals, rounded to nearest with exact ties
-// away from zero. Returns "digits[.decimals]" in ASCII.
-std::string fixedDigits(double a, int d) {
-    char buf[420];
+// away from zero, as "digits[.decimals]" in ASCII into `out` (at least 420
+// bytes); returns the length.
+int fixedDigits(double a, int d, char* out) {
     static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     // Cheap filter: a value whose scaled fraction is far from one half is no
     // tie (the scaling error is far below the margin for scaled values under
@@ -92,80 +95,125 @@ std::string fixedDigits(double a, int d) {
         if (scaled < 1e9) {
             const double frac = scaled - std::floor(scaled);
             maybeTie = std::fabs(frac - 0.5) <= 1e-6;
+            if (!maybeTie) {
+                // Far from a tie, the rounded scaled value is the correctly
+                // rounded result: write its digits directly.
+                const auto n = static_cast<uint64_t>(std::floor(scaled + 0.5));
+                const auto unit = static_cast<uint64_t>(kPow10[d]);
+                auto res = std::to_chars(out, out + 420, n / unit);
+                char* p = res.ptr;
+                if (d > 0) {
+                    *p++ = '.';
+                    uint64_t f = n % unit;
+                    for (int i = d - 1; i >= 0; --i) {
+                        p[i] = char('0' + f % 10);
+                        f /= 10;
+                    }
+                    p += d;
+                }
+                return int(p - out);
+            }
         }
     }
     bool tie = false;
-    // Look far enough past the last shown decimal to see whether the exact
-    // binary value is a tie: a double that is not a tie differs from one
-    // within 17 significant digits.
-    std::string s;
     if (maybeTie) {
-        auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d + 20);
-        s.assign(buf, res.ptr);
-    }
-    const auto point = maybeTie ? s.find('.') : std::string::npos;
-    if (point != std::string::npos && point + 1 + size_t(d) < s.size()) {
-        const size_t t = point + 1 + size_t(d);
-        if (s[t] == '5') {
-            tie = true;
-            for (size_t k = t + 1; k < s.size(); ++k)
-                if (s[k] != '0') { tie = false; break; }
+        // Look far enough past the last shown decimal to see whether the
+        // exact binary value is a tie: a double that is not a tie differs
+        // from one within 17 significant digits.
+        char buf[420];
+        const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d + 20);
+        const std::string_view v(buf, size_t(res.ptr - buf));
+        const auto point = v.find('.');
+        if (point != std::string_view::npos && point + 1 + size_t(d) < v.size()) {
+            const size_t t = point + 1 + size_t(d);
+            if (v[t] == '5') {
+                tie = true;
+                for (size_t k = t + 1; k < v.size(); ++k)
+                    if (v[k] != '0') { tie = false; break; }
+            }
         }
     }
     const double v = tie ? std::nextafter(a, std::numeric_limits<double>::infinity()) : a;
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
-    return std::string(buf, res.ptr);
+    const auto res = std::to_chars(out, out + 420, v, std::chars_format::fixed, d);
+    return int(res.ptr - out);
 }
 
-bool allZeroDigits(const std::string& s) {
-    for (char c : s)
-        if (c >= '1' && c <= '9') return false;
+bool allZeroDigits(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= '1' && p[i] <= '9') return false;
     return true;
 }
 
-QString assemble(const Mask& m, bool negative, const QString& number, bool unsigned_ = false) {
-    QString out;
-    out.reserve(m.prefix.size() + number.size() + m.suffix.size() + 1);
-    QString sign;
-    if (m.signPos >= 0 && !unsigned_) {
-        if (negative) sign = QStringLiteral("-");
-        else if (m.plusSign) sign = QStringLiteral("+");
-    }
-    if (m.signPos >= 0) {
-        out += m.prefix.left(m.signPos);
-        out += sign;
-        out += m.prefix.mid(m.signPos);
-    } else {
+// The integer and decimal digits of a fixed-point text "iii.fff".
+struct Digits {
+    const char* intPart;
+    int intLen;
+    const char* fracPart;
+    int fracLen;
+};
+
+Digits splitDigits(const char* s, int len) {
+    const char* point = static_cast<const char*>(std::memchr(s, '.', size_t(len)));
+    if (!point) return {s, len, s + len, 0};
+    const int il = int(point - s);
+    return {s, il, point + 1, len - il - 1};
+}
+
+// The sign and the literals in front of the number.
+void appendPrefix(QString& out, const Mask& m, bool negative, bool unsignedText = false) {
+    if (m.signPos < 0) {
         out += m.prefix;
+        return;
     }
-    out += number;
-    out += m.suffix;
-    return out;
+    out += QStringView(m.prefix).left(m.signPos);
+    if (!unsignedText) {
+        if (negative) out += u'-';
+        else if (m.plusSign) out += u'+';
+    }
+    out += QStringView(m.prefix).mid(m.signPos);
 }
 
-// Integer and fraction digits of a fixed-point text "iii.fff".
-void splitDigits(const std::string& s, std::string& intPart, std::string& fracPart) {
-    const auto point = s.find('.');
-    if (point == std::string::npos) { intPart = s; fracPart.clear(); }
-    else { intPart = s.substr(0, point); fracPart = s.substr(point + 1); }
+void appendLatin1(QString& out, const char* p, int n) {
+    if (n > 0) out += QLatin1String(p, n);
 }
 
-QString numberBody(const Mask& m, std::string intPart, std::string fracPart, QChar sep) {
-    // Drop optional trailing decimals that are zero.
-    while (int(fracPart.size()) > m.fixedDecimals && !fracPart.empty() && fracPart.back() == '0')
-        fracPart.pop_back();
-    // Integer digits: strip leading zeros, then pad to the least count.
-    size_t nz = 0;
-    while (nz < intPart.size() && intPart[nz] == '0') ++nz;
-    intPart.erase(0, nz);
-    while (int(intPart.size()) < m.minIntDigits) intPart.insert(intPart.begin(), '0');
-    if (intPart.empty() && fracPart.empty()) intPart.assign(1, '0');
-    QString body = QString::fromLatin1(intPart.data(), qsizetype(intPart.size()));
+// The digits as the mask shows them: optional trailing decimals that are
+// zero dropped, leading zeros dropped and then padded to the least count,
+// at least one digit.
+void appendBody(QString& out, const Mask& m, int minIntDigits, const Digits& d, QChar sep) {
+    int fl = d.fracLen;
+    while (fl > m.fixedDecimals && fl > 0 && d.fracPart[fl - 1] == '0') --fl;
+    const char* ip = d.intPart;
+    int il = d.intLen;
+    while (il > 0 && *ip == '0') { ++ip; --il; }
+    int pad = minIntDigits > il ? minIntDigits - il : 0;
+    if (il == 0 && pad == 0 && fl == 0) pad = 1;
+    for (int i = 0; i < pad; ++i) out += u'0';
+    appendLatin1(out, ip, il);
     if (m.hasPoint) {
-        body += sep;
-        body += QString::fromLatin1(fracPart.data(), qsizetype(fracPart.size()));
+        out += sep;
+        appendLatin1(out, d.fracPart, fl);
     }
-    return body;
+}
+
+// Parsing a mask costs more than formatting with it, and the program uses a
+// handful of masks: each thread keeps the last few parsed.
+const Mask& cachedMask(QStringView text) {
+    struct Entry {
+        QString text;
+        Mask mask;
+        bool used = false;
+    };
+    thread_local std::array<Entry, 16> cache;
+    thread_local size_t next = 0;
+    for (const Entry& e : cache)
+        if (e.used && QStringView(e.text) == text) return e.mask;
+    Entry& e = cache[next];
+    next = (next + 1) % cache.size();
+    e.text = text.toString();
+    e.mask = parseMask(text);
+    e.used = true;
+    return e.mask;
 }
 
 }  // namespace
@@ -200,49 +248,64 @@ QString Format(double value, QStringView mask) {
 }
 
 QString Format(double value, QStringView maskText, QChar sep) {
-    const Mask m = parseMask(maskText);
-    if (std::isnan(value)) return assemble(m, false, QStringLiteral("NaN"), true);
-    if (std::isinf(value)) return assemble(m, value < 0, QStringLiteral("Inf"));
+    const Mask& m = cachedMask(maskText);
+    QString out;
+    out.reserve(m.prefix.size() + m.suffix.size() + 24);
+    if (std::isnan(value)) {
+        appendPrefix(out, m, false, true);
+        out += QLatin1String("NaN");
+        out += m.suffix;
+        return out;
+    }
+    if (std::isinf(value)) {
+        appendPrefix(out, m, value < 0);
+        out += QLatin1String("Inf");
+        out += m.suffix;
+        return out;
+    }
 
     const bool neg = std::signbit(value);
     const double a = std::fabs(value);
     const int decimals = m.fixedDecimals + m.optionalDecimals;
+    char buf[420];
 
     if (!m.scientific) {
-        std::string intPart, fracPart;
-        splitDigits(fixedDigits(a, decimals), intPart, fracPart);
-        const bool zero = allZeroDigits(intPart) && allZeroDigits(fracPart);
-        return assemble(m, neg && !zero, numberBody(m, intPart, fracPart, sep));
+        const Digits d = splitDigits(buf, fixedDigits(a, decimals, buf));
+        const bool zero = allZeroDigits(d.intPart, d.intLen) && allZeroDigits(d.fracPart, d.fracLen);
+        appendPrefix(out, m, neg && !zero);
+        appendBody(out, m, m.minIntDigits, d, sep);
+        out += m.suffix;
+        return out;
     }
 
     // Scientific: one integer digit, then the decimals, then the exponent.
     int exponent = 0;
-    std::string intPart, fracPart;
+    Digits d{};
     if (a != 0.0) {
         exponent = int(std::floor(std::log10(a)));
         for (int attempt = 0; attempt < 3; ++attempt) {
             const double scaled = a / std::pow(10.0, exponent);
-            splitDigits(fixedDigits(scaled, decimals), intPart, fracPart);
+            d = splitDigits(buf, fixedDigits(scaled, decimals, buf));
             // log10 may be one off near powers of ten, and rounding can carry
             // the mantissa to 10.
-            if (intPart.size() > 1) { ++exponent; continue; }
-            if (intPart == "0") { --exponent; continue; }
+            if (d.intLen > 1) { ++exponent; continue; }
+            if (d.intLen == 1 && d.intPart[0] == '0') { --exponent; continue; }
             break;
         }
     } else {
-        splitDigits(fixedDigits(0.0, decimals), intPart, fracPart);
+        d = splitDigits(buf, fixedDigits(0.0, decimals, buf));
     }
-    const bool zero = allZeroDigits(intPart) && allZeroDigits(fracPart);
-    Mask mm = m;
-    if (mm.minIntDigits < 1) mm.minIntDigits = 1;
-    QString body = numberBody(mm, intPart, fracPart, sep);
-    body += u'e';
-    if (exponent < 0) body += u'-';
-    else if (m.expPlus) body += u'+';
+    const bool zero = allZeroDigits(d.intPart, d.intLen) && allZeroDigits(d.fracPart, d.fracLen);
+    appendPrefix(out, m, neg && !zero);
+    appendBody(out, m, m.minIntDigits < 1 ? 1 : m.minIntDigits, d, sep);
+    out += u'e';
+    if (exponent < 0) out += u'-';
+    else if (m.expPlus) out += u'+';
     QString digits = QString::number(std::abs(exponent));
     while (digits.size() < m.minExpDigits) digits.prepend(u'0');
-    body += digits;
-    return assemble(m, neg && !zero, body);
+    out += digits;
+    out += m.suffix;
+    return out;
 }
 
 double LeadingNumber(QStringView t, QChar sep) {
