@@ -39,8 +39,13 @@ RadiusResult RadiusCandidates(std::span<const double> distances, const RadiusSch
 
         // Nothing lies within a radius of 0 or less.
         const double limit = radius <= 0 ? -1 : schedule.squaredDistances ? radius * radius : radius;
+        // A squared distance just below the squared radius can still have a
+        // square root that rounds to the radius itself, which is not within
+        // it; only that last sliver is decided by the square root.
+        const double sure = schedule.squaredDistances ? limit * (1 - 1e-15) : limit;
+        auto within = [&](double d) { return d < sure || (d < limit && std::sqrt(d) < radius); };
         int n = 0;
-        for (double d : distances) n += d < limit ? 1 : 0;
+        for (double d : distances) n += within(d) ? 1 : 0;
 
         if (n < fewest) {
             if (finiteCount < 0) {
@@ -60,7 +65,7 @@ RadiusResult RadiusCandidates(std::span<const double> distances, const RadiusSch
             std::size_t k = 0;
             for (std::size_t i = 0; i < distances.size() && k < static_cast<std::size_t>(n); ++i) {
                 r.entries[k] = static_cast<int>(i);
-                k += distances[i] < limit ? 1 : 0;
+                k += within(distances[i]) ? 1 : 0;
             }
             r.entries.resize(static_cast<std::size_t>(n));
             return r;

@@ -89,4 +89,28 @@ TEST(RadiusCandidates, SquaredDistancesFollowTheSameSchedule) {
     EXPECT_EQ(r.entries.size(), 200u);
 }
 
+// Squared distances give the same candidates as the distances themselves,
+// also for an entry whose squared distance lies just below the squared radius
+// while its distance rounds to the radius (not within it).
+TEST(RadiusCandidates, SquaredDistancesDecideTheBoundaryLikeTheDistance) {
+    const double belowSquare = 361 - std::ldexp(1.0, -44);  // 19² less one unit in the last place
+    ASSERT_LT(belowSquare, 19.0 * 19.0);
+    ASSERT_EQ(std::sqrt(belowSquare), 19.0);
+    // 201 entries at 20 send the schedule from 23 to 19.
+    std::vector<double> squared(201, 400.0);
+    squared.insert(squared.end(), 25, 1.0);
+    squared.push_back(belowSquare);
+    std::vector<double> plain;
+    for (double d2 : squared) plain.push_back(std::sqrt(d2));
+
+    gv::RadiusSchedule sq;
+    sq.squaredDistances = true;
+    const auto a = gv::RadiusCandidates(squared, sq);
+    const auto b = gv::RadiusCandidates(plain);
+    EXPECT_EQ(a.radius, 19);
+    EXPECT_EQ(b.radius, 19);
+    EXPECT_EQ(a.entries.size(), 25u);
+    EXPECT_EQ(a.entries, b.entries);
+}
+
 }  // namespace
