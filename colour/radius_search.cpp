@@ -32,8 +32,23 @@ RadiusResult RadiusCandidates(std::span<const double> distances, const RadiusSch
     int finiteCount = -1;  // counted when first needed
     double radius = schedule.initialRadius;
     std::vector<double> tried;
+    // Runs of growth steps taken at once: the radii start + k * growth for
+    // k = 1 .. steps count as tried.
+    struct Run {
+        double start, steps;
+    };
+    std::vector<Run> skipped;
+    auto wasTried = [&](double r) {
+        if (std::find(tried.begin(), tried.end(), r) != tried.end()) return true;
+        for (const Run& run : skipped) {
+            const double k = (r - run.start) / schedule.growth;
+            if (k >= 1 && k <= run.steps && std::floor(k) == k) return true;
+        }
+        return false;
+    };
+    double gatherDistance = -1;  // distance of the entry that completes a pass, found when first needed
     for (;;) {
-        if (!std::isfinite(radius) || std::find(tried.begin(), tried.end(), radius) != tried.end())
+        if (!std::isfinite(radius) || wasTried(radius))
             return Nearest(distances, static_cast<std::size_t>(capacity - 1), radius);
         tried.push_back(radius);
 
@@ -54,6 +69,27 @@ RadiusResult RadiusCandidates(std::span<const double> distances, const RadiusSch
             }
             if (n >= finiteCount)  // every entry is in already: growing adds nothing
                 return Nearest(distances, static_cast<std::size_t>(capacity - 1), radius);
+            // A colour far from every entry would need a growth step for each
+            // 22 units of distance. Every radius up to the distance of the
+            // entry that first completes a pass (the `fewest`-th nearest, or the
+            // farthest when there are fewer) gathers too few, so those steps
+            // are taken at once, stopping two steps short of it.
+            if (schedule.growth > 0) {
+                if (gatherDistance < 0) {
+                    std::vector<double> finite;
+                    finite.reserve(static_cast<std::size_t>(finiteCount));
+                    for (double d : distances)
+                        if (std::isfinite(d)) finite.push_back(d);
+                    const auto m = static_cast<std::size_t>(std::min(fewest, finiteCount)) - 1;
+                    std::nth_element(finite.begin(), finite.begin() + static_cast<std::ptrdiff_t>(m), finite.end());
+                    gatherDistance = schedule.squaredDistances ? std::sqrt(finite[m]) : finite[m];
+                }
+                const double steps = std::floor((gatherDistance - radius) / schedule.growth) - 2;
+                if (steps >= 1) {
+                    skipped.push_back({radius, steps});
+                    radius += steps * schedule.growth;
+                }
+            }
             radius += schedule.growth;
         } else if (n >= capacity) {
             radius -= schedule.reduction;
