@@ -37,7 +37,10 @@ QString WhiteOf(const QString& rowText, const QString& plainName)
 // The monitor colour of XYZvector (relative to D50) and its gamut marker.
 void DisplayColour(const MunsellZones& z, std::array<double, 3>& display, QString& clip, std::uint32_t& clipColor)
 {
-    GV::XYZ2RGBprime_Display(*z.ICCdisplayTransform, *z.ICCproofingTransform);
+    // A zone without its gamut-check transform is the caller's error: the
+    // display step then reports it instead of reading through a null pointer.
+    static const colour::IccTransform kNoTransform;
+    GV::XYZ2RGBprime_Display(*z.ICCdisplayTransform, z.ICCproofingTransform ? *z.ICCproofingTransform : kNoTransform);
     for (int i = 0; i < 3; ++i) display[i] = GV::RGBprime(i);
     if (GV::CLIPstatus(3) == 1) {
         clip = QStringLiteral(" ! ");

@@ -313,11 +313,17 @@ QString Munsell_hueFormat(double family, double number)
     if (number == kNone) return QStringLiteral("N.A.");
     if (family == -1) return QStringLiteral("N");
     if (!std::isfinite(number)) return QStringLiteral("N.A.");
+    // The stepping loops are bounded by a step count as well: a family index
+    // or a number too large for a step of 1 or 10 to change it would never
+    // end them by its value alone. No hue that a family index of 0 to 9
+    // reaches lies more than 64 steps away.
+    constexpr int kMaxSteps = 64;
     if (number <= 0) {
-        // Bounded: once the family passes −10 the answer is "N.A." anyway.
-        while (number <= 0 && family >= -10) {
+        int steps = 0;
+        while (number <= 0 && family >= -10 && steps < kMaxSteps) {
             number += 10;
             family -= 1;
+            ++steps;
         }
         if (number <= 0 || family < -10) return QStringLiteral("N.A.");
         if (family < 0) family += 10;
@@ -325,9 +331,11 @@ QString Munsell_hueFormat(double family, double number)
         return name.isEmpty() ? QStringLiteral("N.A.") : text::Format(number, u"#.0") + name;
     }
     if (number > 10) {
-        while (number > 10 && family <= 19) {
+        int steps = 0;
+        while (number > 10 && family <= 19 && steps < kMaxSteps) {
             number -= 10;
             family += 1;
+            ++steps;
         }
         if (number > 10 || family > 19) return QStringLiteral("N.A.");
         if (family > 9) family -= 10;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "munsell_fixture.h"
 
@@ -110,6 +111,22 @@ TEST_F(MunsellDrivers, NothingHappensWithoutADisplayTransform) {
     EXPECT_TRUE(z.HVC1out[0].isEmpty());
     EXPECT_TRUE(z.HVC2out[0].isEmpty());
     EXPECT_TRUE(z.LabOut[0].isEmpty());
+    EXPECT_EQ(repaints[1] + repaints[2] + repaints[3], 0);
+}
+
+// A zone whose gamut-check transform is missing is a caller error: the
+// display step reports it as a failure, never by reading a null pointer.
+TEST_F(MunsellDrivers, MissingProofingTransformFailsTheDisplayStep) {
+    z.ICCproofingTransform = nullptr;
+    z.LABin = {50, 20, 10};
+    z.RGBin = {200, 30, 40};
+    z.HVCin = {5, 5, 10};
+    EXPECT_THROW(Munsell::Lab2HVC(z), std::invalid_argument);
+    EXPECT_THROW(Munsell::RGBprime2HVC(z), std::invalid_argument);
+    EXPECT_THROW(Munsell::Munsell_HVC2Lab(z), std::invalid_argument);
+    // The read-outs before the display step are written; no swatch repaints.
+    EXPECT_FALSE(z.HVC2out[0].isEmpty());
+    EXPECT_FALSE(z.LabOut[0].isEmpty());
     EXPECT_EQ(repaints[1] + repaints[2] + repaints[3], 0);
 }
 

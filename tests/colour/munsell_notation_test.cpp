@@ -34,6 +34,14 @@ TEST_F(MunsellNotation, HueFormatRules) {
         {0, -1e300, "N.A."},   {0, 1e300, "N.A."},
         {0, std::numeric_limits<double>::quiet_NaN(), "N.A."},
         {0, std::numeric_limits<double>::infinity(), "N.A."},
+        // Family indices that a step of 1 does not change, with numbers that
+        // a step of 10 does not change: the stepping ends all the same.
+        {std::numeric_limits<double>::infinity(), -1e300, "N.A."},
+        {-std::numeric_limits<double>::infinity(), 1e300, "N.A."},
+        {1e300, -1e300, "N.A."},           {-1e300, 1e300, "N.A."},
+        {1e12, -1e300, "N.A."},            {-1e12, 1e300, "N.A."},
+        {std::numeric_limits<double>::infinity(), 5, "N.A."},
+        {std::numeric_limits<double>::quiet_NaN(), -5, "N.A."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Munsell::Munsell_hueFormat(c.family, c.number), QString::fromLatin1(c.text))

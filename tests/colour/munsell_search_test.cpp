@@ -92,6 +92,10 @@ TEST_F(MunsellSearch, EndsOnSparseTablesAndColoursThatAreNotNumbers) {
         EXPECT_EQ(gv::Munsell_vector(2), "N.A.");
         EXPECT_EQ(gv::Munsell_vector(0), "N");
     }
+    // A finite colour far outside the table ends too, at its nearest entries.
+    Colour(50, 1e9, 0);
+    Munsell::Munsell_Sort();
+    EXPECT_NE(Slot(0, 0), Munsell::kNone);
 }
 
 TEST_F(MunsellSearch, EmptySlotKeepsItsOtherColumns) {

@@ -89,4 +89,58 @@ TEST(RadiusCandidates, SquaredDistancesFollowTheSameSchedule) {
     EXPECT_EQ(r.entries.size(), 200u);
 }
 
+// Squared distances give the same candidates as the distances themselves,
+// also for an entry whose squared distance lies just below the squared radius
+// while its distance rounds to the radius (not within it).
+TEST(RadiusCandidates, SquaredDistancesDecideTheBoundaryLikeTheDistance) {
+    const double belowSquare = 361 - std::ldexp(1.0, -44);  // 19² less one unit in the last place
+    ASSERT_LT(belowSquare, 19.0 * 19.0);
+    ASSERT_EQ(std::sqrt(belowSquare), 19.0);
+    // 201 entries at 20 send the schedule from 23 to 19.
+    std::vector<double> squared(201, 400.0);
+    squared.insert(squared.end(), 25, 1.0);
+    squared.push_back(belowSquare);
+    std::vector<double> plain;
+    for (double d2 : squared) plain.push_back(std::sqrt(d2));
+
+    gv::RadiusSchedule sq;
+    sq.squaredDistances = true;
+    const auto a = gv::RadiusCandidates(squared, sq);
+    const auto b = gv::RadiusCandidates(plain);
+    EXPECT_EQ(a.radius, 19);
+    EXPECT_EQ(b.radius, 19);
+    EXPECT_EQ(a.entries.size(), 25u);
+    EXPECT_EQ(a.entries, b.entries);
+}
+
+// A colour far from every entry: the schedule ends at the same radius and with
+// the same entries as growing 22 at a time would, without taking each step.
+TEST(RadiusCandidates, FarColourEndsAtTheRadiusOfStepwiseGrowth) {
+    struct Case {
+        double nearest;
+        int entries;  // at nearest, nearest + 1, ...
+        bool squared;
+    } cases[] = {{1e9, 30, false}, {1e9, 30, true}, {5e6, 12, false}, {123456.5, 25, true}};
+    for (const Case& c : cases) {
+        std::vector<double> d;
+        for (int i = 0; i < c.entries; ++i) {
+            const double distance = c.nearest + i;
+            d.push_back(c.squared ? distance * distance : distance);
+        }
+        // Stepwise: the first radius 23 + 22a above the 20th nearest (or the
+        // farthest, when there are fewer), which every radius before misses.
+        const int m = std::min(20, c.entries);
+        const double a = std::floor((c.nearest + (m - 1) - 23) / 22) + 1;
+        const double expected = 23 + 22 * a;
+        gv::RadiusSchedule schedule;
+        schedule.squaredDistances = c.squared;
+        const auto r = gv::RadiusCandidates(d, schedule);
+        EXPECT_EQ(r.radius, expected) << c.nearest;
+        std::size_t within = 0;
+        for (int i = 0; i < c.entries; ++i) within += c.nearest + i < expected ? 1 : 0;
+        EXPECT_EQ(r.entries.size(), within) << c.nearest;
+        EXPECT_EQ(r.fellBack, c.entries < 20) << c.nearest;
+    }
+}
+
 }  // namespace
