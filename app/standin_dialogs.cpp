@@ -1,5 +1,7 @@
 #include "app/standin_dialogs.h"
 
+#include "dialogs/cat_data.h"
+
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/window.h"
@@ -8,7 +10,7 @@ namespace app {
 
 namespace {
 
-// A stand-in viewer: its title, a line saying what will be there, and OK.
+// A stand-in viewer for the tables whose windows are not built yet: its title, a line saying what will be there, and OK.
 class StandInViewer : public framework::Dialog {
 public:
     StandInViewer(QString className, QString title)
@@ -38,12 +40,15 @@ private:
 }  // namespace
 
 void ShowTableViewer(const QString& menuText) {
+    if (menuText == QLatin1String("CAT matrices...")) {
+        framework::Instance<CATdata>().ShowModal();
+        return;
+    }
     static const struct {
         const char* menu;
         const char* className;
         const char* title;
     } viewers[] = {
-        {"CAT matrices...", "CATdata", "CAT matrices"},
         {"Illuminant data...", "IlluminantData", "Illuminant data"},
         {"RGB to XYZ matrices...", "RGB2XYZdata", "RGB to XYZ matrices"},
         {"Space data...", "SpaceData", "Space data"},

@@ -287,7 +287,8 @@ TEST_F(MenuCommandsTest, TableViewersAndModalWindowsOpen) {
     choose("InstrumentAbout");
     choose("HelpAbout");
     EXPECT_EQ(modal_.shownTitles,
-              QStringList({"CAT matrices", "Space data", "Preferences", "Instrument info", "About Tessara"}));
+              QStringList({"Chromatic Adaptation Transform matrix", "Space data", "Preferences",
+                           "Instrument info", "About Tessara"}));
     EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Off);
     EXPECT_EQ(GV::graphicData, 0);
     EXPECT_FALSE(App::_FileOptions_Action());
