@@ -4,6 +4,7 @@
 
 #include "app/app_startup.h"
 #include "app/file_types.h"
+#include "app/import_prompts_binding.h"
 #include "app/menu_commands.h"
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
             instruments::BindSimulatedInstruments();
 
     app::FileTypes::_Initialize();
+    app::BindImportPrompts();
     // The menu bar and its commands; a failure ends the program before any window opens.
     try {
         App::_NewAppInstanceMenuBar();
