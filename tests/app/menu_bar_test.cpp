@@ -164,7 +164,7 @@ TEST_F(MenuBarTest, CaptionsShortcutsAndClasses) {
         EXPECT_EQ(item(r.name).Text(), r.caption) << r.name;
         EXPECT_EQ(item(r.name).Shortcut(), r.shortcut) << r.name;
     }
-    // Every separator has the empty shortcut; only the Parts' items have one.
+    // Every separator has the empty shortcut; only the listed items have one.
     int withShortcut = 0;
     MenuBar1::Instance().ForEachItem([&](MenuItem& m) {
         if (m.IsSeparator()) {
