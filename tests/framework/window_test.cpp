@@ -348,3 +348,23 @@ TEST_F(WindowTest, MinimizeRestoreAndResizeEvents) {
     EXPECT_TRUE(w.log.contains("Resized"));
     EXPECT_LT(w.log.indexOf("Minimize"), w.log.indexOf("Restore"));
 }
+
+TEST_F(WindowTest, QtModalShowKeepsAHiddenDialogAndDeletesAClosedOneLater) {
+    // The production runner, as the scripted one behaves: a dialog that only
+    // hides itself lives on, and a closed one can still be read by the code
+    // that showed it until the event loop deletes it.
+    QPointer<Box> box = Create<Box>();
+    QMetaObject::invokeMethod(box, [&] { box->Hide(); }, Qt::QueuedConnection);
+    ModalRunner::defaultBinding().RunModal(*box);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_FALSE(box->Visible());
+    EXPECT_FALSE(box->Closed());
+
+    QMetaObject::invokeMethod(box, [&] { box->cancel->Push(); }, Qt::QueuedConnection);
+    ModalRunner::defaultBinding().RunModal(*box);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(box->Closed());
+    EXPECT_EQ(box->pressed, QStringList({"Cancel"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
+}
