@@ -3,6 +3,8 @@
 #include "framework/picture_io.h"
 #include "framework/picture_store.h"
 
+#include "file_size_limit.h"
+
 #include <QFile>
 #include <QFontInfo>
 #include <QImageReader>
@@ -11,10 +13,7 @@
 
 #include <tiffio.h>
 
-#include <csignal>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -178,16 +177,12 @@ TEST(PictureSaveTest, ASaveCutShortByAFileSizeLimitFailsAndKeepsTheOldFile) {
         const QByteArray old = f.readAll();
         f.close();
 
-        struct rlimit saved {};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = saved;
-        limit.rlim_cur = 2048;
-        setrlimit(RLIMIT_FSIZE, &limit);
         QString error;
-        const bool saved_ok = SavePicture(noise, path, format, {}, &error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
+        bool saved_ok = false;
+        {
+            FileSizeLimit limit(2048);
+            saved_ok = SavePicture(noise, path, format, {}, &error);
+        }
 
         EXPECT_FALSE(saved_ok);
         EXPECT_FALSE(error.isEmpty());
