@@ -334,8 +334,10 @@ bool WindowCore::onCloseRequest() {
         return false;  // a failing close request keeps the window
     if (cancel)
         return false;
-    closed_ = true;
+    // The close step still sees the window as the open instance: shared code
+    // it calls may reach it through the accessor.
     Guarded([this] { Event_Close(); });
+    closed_ = true;
     WindowList::instance().Removed(self_);
     return true;
 }
