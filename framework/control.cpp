@@ -48,6 +48,32 @@ WindowCore* ControlBase::Window() const {
     return WindowCore::Of(self_);
 }
 
+QString ProgramKey(const QKeyEvent& e) {
+    const int key = e.key();
+    switch (key) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    default: break;
+    }
+    if ((e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier &&
+        key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    if (!e.text().isEmpty())
+        return e.text();
+    switch (key) {
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QString(QChar(9));
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QString(QChar(13));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Delete: return QString(QChar(127));
+    default: return {};
+    }
+}
+
 namespace {
 
 // Offset of the control's parent in window coordinates.
@@ -204,7 +230,7 @@ bool ControlBase::FilterEvent(QEvent* event) {
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
         bool swallow = false;
-        Guarded([&] { swallow = KeyDown(e->text()); });
+        Guarded([&] { swallow = KeyDown(ProgramKey(*e)); });
         return swallow;
     }
     case QEvent::FocusIn:

@@ -21,9 +21,17 @@
 #include <functional>
 
 class QEvent;
+class QKeyEvent;
 class QWidget;
 
 namespace framework {
+
+// The key of a key press as the program's key handlers read it: the typed
+// text, with the arrow keys as the characters 28 (left), 29 (right), 30 (up)
+// and 31 (down), Ctrl with a letter as its control character (Ctrl+C 3,
+// Ctrl+V 22, Ctrl+X 24), and Backspace 8, Tab 9, Return and Enter 13,
+// Escape 27 and Delete 127 also where Qt gives them no text.
+QString ProgramKey(const QKeyEvent& event);
 
 class WindowCore;
 
@@ -91,7 +99,7 @@ public:
     std::function<void(int x, int y)> DoubleClick;
     // Returning true swallows the wheel (deltas in wheel steps, y down positive).
     std::function<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
-    // The key's text; returning true swallows it.
+    // The key (ProgramKey); returning true swallows it.
     std::function<bool(const QString& key)> KeyDown;
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;

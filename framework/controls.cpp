@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace framework {
 
 namespace {
@@ -35,8 +37,9 @@ void setColor(QWidget* w, QPalette::ColorRole role, const QColor& c) {
 // ---- TextField ----------------------------------------------------------
 
 TextField::TextField(QWidget* parent) : ControlOf<QLineEdit>(parent) {
-    // Qt's own limit would cut text set from code; the field keeps its own.
-    setMaxLength(32767);
+    // Qt's own limit (32767 by default) would cut text set from code; the
+    // field keeps its own, which applies to typing only.
+    setMaxLength(std::numeric_limits<int>::max());
     setAlignment(Qt::AlignHCenter);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { userEdited(t); });
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include <map>
 
@@ -58,10 +59,15 @@ void fill(QMenu& menu, const MenuItem& item, std::map<QAction*, const MenuItem*>
 class QtContextMenus : public ContextMenuPresenter {
 public:
     const MenuItem* Present(const MenuItem& root, QWidget* owner, QPoint globalPos) override {
-        QMenu menu(owner);
+        // On the heap: the owner may go away while the menu is up (a timer
+        // closes its window), and it then deletes the menu with itself.
+        QPointer<QMenu> menu = new QMenu(owner);
         std::map<QAction*, const MenuItem*> map;
-        fill(menu, root, map);
-        QAction* chosen = menu.exec(globalPos);
+        fill(*menu, root, map);
+        QAction* chosen = menu->exec(globalPos);
+        if (!menu)
+            return nullptr;
+        delete menu.data();
         auto it = map.find(chosen);
         return it == map.end() ? nullptr : it->second;
     }

@@ -61,8 +61,12 @@ bool WriteTiff(const QImage& picture, const QString& path, double dpi, QString* 
     bool ok = true;
     for (int y = 0; y < img.height() && ok; ++y) {
         std::memcpy(row.data(), img.constScanLine(y), rowBytes);
-        ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0) >= 0;
+        ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0) == 1;
     }
+    // The last strip and the directory are written by the flush; TIFFClose
+    // alone would not report their failure.
+    if (ok)
+        ok = TIFFFlush(tif) == 1;
     TIFFClose(tif);
     if (!ok)
         setError(error, QStringLiteral("Writing the TIFF data failed."));
@@ -114,7 +118,9 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered, as the text writer: a short write is then seen by write().
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         setError(error, file.errorString());
         return false;
     }

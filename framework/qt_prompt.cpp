@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace framework {
@@ -65,13 +66,30 @@ PromptButton QtPrompt::Answer(const QMessageBox& box) {
     return PromptButton::Action;
 }
 
+namespace {
+
+// Runs the box; false when its parent window went away meanwhile and took
+// the box with it (the box is then released, not deleted a second time).
+bool runBox(std::unique_ptr<QMessageBox>& box) {
+    QPointer<QMessageBox> alive(box.get());
+    box->exec();
+    if (alive)
+        return true;
+    (void)box.release();
+    return false;
+}
+
+}  // namespace
+
 void QtPrompt::MsgBox(const QString& text) {
-    BuildMessageBox(text)->exec();
+    auto box = BuildMessageBox(text);
+    runBox(box);
 }
 
 PromptButton QtPrompt::ShowCaution(const CautionDialog& d) {
     auto box = BuildCaution(d);
-    box->exec();
+    if (!runBox(box))  // dismissed with its window: the answer Escape gives
+        return d.cancelCaption.isEmpty() ? PromptButton::Action : PromptButton::Cancel;
     return Answer(*box);
 }
 

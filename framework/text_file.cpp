@@ -113,12 +113,8 @@ QString SanitizeFileName(const QString& name) {
                          QStringLiteral("\\/:*?\"<>|").contains(c);
         out.append(bad ? QLatin1Char('_') : c);
     }
-    while (!out.isEmpty() && (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' '))))
-        out.chop(1);
     while (out.startsWith(QLatin1Char(' ')))
         out.remove(0, 1);
-    if (out.size() > 200)
-        out.truncate(200);
     static const QStringList reserved = {
         QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),  QStringLiteral("NUL"),
         QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
@@ -126,9 +122,19 @@ QString SanitizeFileName(const QString& name) {
         QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
         QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
         QStringLiteral("LPT8"), QStringLiteral("LPT9")};
-    const QString stem = out.section(QLatin1Char('.'), 0, 0);
-    if (reserved.contains(stem, Qt::CaseInsensitive))
+    // File systems count a name's bytes (255 at most): the name keeps at most
+    // 200 characters and 240 bytes of UTF-8, room left for an extension. A
+    // cut never splits a surrogate pair, and the trailing dots and blanks it
+    // may bare go as well.
+    for (;;) {
+        while (out.size() > 200 || out.toUtf8().size() > 240)
+            out.chop(out.size() >= 2 && out.back().isLowSurrogate() ? 2 : 1);
+        while (!out.isEmpty() && (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' '))))
+            out.chop(1);
+        if (!reserved.contains(out.section(QLatin1Char('.'), 0, 0), Qt::CaseInsensitive))
+            break;
         out.prepend(QLatin1Char('_'));
+    }
     if (out.isEmpty())
         out = QStringLiteral("_");
     return out;

@@ -23,7 +23,19 @@ public:
     void RunModal(WindowCore& window) override {
         QWidget* w = window.Self();
         if (auto* d = qobject_cast<QDialog*>(w)) {
+            // QDialog::exec deletes a delete-on-close dialog as soon as it
+            // returns, also one that only hid itself. The program's modal show
+            // keeps a hidden dialog, and a closed one is deleted later, as any
+            // closed window, so that the caller can still read it.
+            QPointer<QDialog> alive(d);
+            const bool deleteOnClose = d->testAttribute(Qt::WA_DeleteOnClose);
+            d->setAttribute(Qt::WA_DeleteOnClose, false);
             d->exec();
+            if (!alive)
+                return;
+            d->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+            if (deleteOnClose && window.Closed())
+                d->deleteLater();
             return;
         }
         QPointer<QWidget> alive(w);
@@ -322,8 +334,10 @@ bool WindowCore::onCloseRequest() {
         return false;  // a failing close request keeps the window
     if (cancel)
         return false;
-    closed_ = true;
+    // The close step still sees the window as the open instance: shared code
+    // it calls may reach it through the accessor.
     Guarded([this] { Event_Close(); });
+    closed_ = true;
     WindowList::instance().Removed(self_);
     return true;
 }

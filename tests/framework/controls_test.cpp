@@ -85,6 +85,13 @@ TEST(TextFieldTest, LimitAppliesToTypingNotToCode) {
     t->SetLimitText(3);
     t->SetText("abcdef");
     EXPECT_EQ(t->Text(), "abcdef");  // never cut when set from code
+    // Nor by Qt's own default limit of 32767; setting it again is no change.
+    n = 0;
+    const QString longText(40000, 'x');
+    t->SetText(longText);
+    t->SetText(longText);
+    EXPECT_EQ(t->Text().size(), 40000);
+    EXPECT_EQ(n, 1);
     t->SetText("ab");
     n = 0;
     t->setFocus();
@@ -426,4 +433,52 @@ TEST(OvalTest, RightClickIsAContextualMouseDown) {
     sendMouse(flag, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
     EXPECT_EQ(log, QStringList({"right", "left"}));
     EXPECT_FALSE(flag->IsContextualClick());
+}
+
+TEST(TextFieldTest, KeyDownGetsTheProgramsKeyCodes) {
+    // Arrow keys arrive as the characters 28 to 31 and Ctrl+C/V/X as 3, 22
+    // and 24, whatever text Qt gives them; a key the handler leaves is the
+    // field's own.
+    Harness w;
+    auto* t = w.AddControl<TextField>("Box", nullptr, 10, 10, 100, 20);
+    QStringList keys;
+    t->KeyDown = [&](const QString& key) {
+        keys << key;
+        return key == QString(QChar(30));  // up is taken, the rest left to the field
+    };
+    t->SetText("abc");
+    t->setFocus();
+    t->setCursorPosition(3);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, "", QString(QChar(28))},
+        {Qt::Key_Right, Qt::NoModifier, "", QString(QChar(29))},
+        {Qt::Key_Up, Qt::NoModifier, "", QString(QChar(30))},
+        {Qt::Key_Down, Qt::NoModifier, "", QString(QChar(31))},
+        {Qt::Key_C, Qt::ControlModifier, "", QString(QChar(3))},
+        {Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), QString(QChar(22))},
+        {Qt::Key_X, Qt::ControlModifier, "x", QString(QChar(24))},
+        {Qt::Key_Backspace, Qt::NoModifier, "", QString(QChar(8))},
+        {Qt::Key_Tab, Qt::NoModifier, "", QString(QChar(9))},
+        {Qt::Key_Return, Qt::NoModifier, "", QString(QChar(13))},
+        {Qt::Key_Escape, Qt::NoModifier, "", QString(QChar(27))},
+        {Qt::Key_Delete, Qt::NoModifier, "", QString(QChar(127))},
+        {Qt::Key_A, Qt::NoModifier, "a", "a"},
+        {Qt::Key_A, Qt::ShiftModifier, "A", "A"},
+    };
+    for (const auto& c : cases) {
+        keys.clear();
+        QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        QApplication::sendEvent(t, &e);
+        EXPECT_EQ(keys, QStringList({c.expected})) << c.key;
+    }
+    // Left (left to the field) moved the caret, up (taken) did not.
+    t->setCursorPosition(3);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(t, &left);
+    EXPECT_EQ(t->cursorPosition(), 2);
 }

@@ -5,11 +5,9 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
+#include "file_size_limit.h"
+
 #include <gtest/gtest.h>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace framework;
 
@@ -46,18 +44,14 @@ TEST(TextFileTest, AFailedWriteLeavesTheOldFileIntact) {
     const QString path = dir.filePath("data8.zvp");
     ASSERT_TRUE(WriteTextFile(path, "old"));
     // A file-size limit makes the write fail half-way, for every user.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
     QString error;
-    const bool written = WriteTextFile(path, QString(64 * 1024, 'x'), {}, &error);
-    // A text smaller than any write buffer, cut short all the same.
-    const bool smallWritten = WriteTextFile(path, QString(4 * 1024, 'y'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool written = false, smallWritten = false;
+    {
+        FileSizeLimit limit(1024);
+        written = WriteTextFile(path, QString(64 * 1024, 'x'), {}, &error);
+        // A text smaller than any write buffer, cut short all the same.
+        smallWritten = WriteTextFile(path, QString(4 * 1024, 'y'));
+    }
     EXPECT_FALSE(written);
     EXPECT_FALSE(smallWritten);
     EXPECT_FALSE(error.isEmpty());
@@ -94,4 +88,13 @@ TEST(TextFileTest, SanitizedFileNames) {
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SanitizeFileName(in), out) << in.toStdString();
     EXPECT_EQ(SanitizeFileName(QString(300, 'x')).size(), 200);
+    // A cut bares no trailing dot or blank and splits no surrogate pair.
+    EXPECT_EQ(SanitizeFileName(QString(199, 'a') + ". x"), QString(199, 'a'));
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    EXPECT_EQ(SanitizeFileName(QString(199, 'a') + face), QString(199, 'a'));
+    EXPECT_EQ(SanitizeFileName("CON." + QString(198, 'x')), "_CON." + QString(195, 'x'));
+    // File systems count bytes: 150 three-byte characters are too many.
+    const QString cjk = SanitizeFileName(QString(150, QChar(0x8272)));
+    EXPECT_EQ(cjk, QString(80, QChar(0x8272)));
+    EXPECT_LE(cjk.toUtf8().size(), 240);
 }

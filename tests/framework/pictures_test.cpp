@@ -3,9 +3,12 @@
 #include "framework/picture_io.h"
 #include "framework/picture_store.h"
 
+#include "file_size_limit.h"
+
 #include <QFile>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <tiffio.h>
@@ -149,4 +152,43 @@ TEST(PictureSaveTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(SavePicture(img, dir.filePath("no/such.png"), PictureFormat::PNG));
     EXPECT_EQ(QFileInfo(path).size(), size);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.tif"}));
+}
+
+TEST(PictureSaveTest, ASaveCutShortByAFileSizeLimitFailsAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    // Noise does not compress: every format's data outgrows the limit. The
+    // TIFF fits one strip, so libtiff writes it only when the file is closed.
+    QImage noise(40, 60, QImage::Format_RGB32);
+    uint32_t seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    QImage small(2, 2, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    for (PictureFormat format : {PictureFormat::TIFF, PictureFormat::PNG, PictureFormat::BMP}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const QString path = dir.filePath("old.pic");
+        QFile::remove(path);
+        ASSERT_TRUE(SavePicture(small, path, format));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray old = f.readAll();
+        f.close();
+
+        QString error;
+        bool saved_ok = false;
+        {
+            FileSizeLimit limit(2048);
+            saved_ok = SavePicture(noise, path, format, {}, &error);
+        }
+
+        EXPECT_FALSE(saved_ok);
+        EXPECT_FALSE(error.isEmpty());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        f.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.pic"}));
+    }
 }

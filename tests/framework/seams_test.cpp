@@ -1,4 +1,5 @@
 #include "framework/file_dialogs.h"
+#include "framework/menu_item.h"
 #include "framework/paths.h"
 #include "framework/qt_prompt.h"
 #include "framework/system_opener.h"
@@ -6,7 +7,9 @@
 #include "framework/window_list.h"
 #include "platform/desktop.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
@@ -159,4 +162,36 @@ TEST(QtPromptTest, BoxesShowPlainTextAndTheCautionButtons) {
     EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Action);  // nothing pressed yet
     caution->escapeButton()->click();
     EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Cancel);
+}
+
+TEST(QtPromptTest, AMessageWhoseWindowGoesAwayMeanwhileIsSafe) {
+    // A box shown over a window that a timer deletes while the box is up.
+    auto* owner = new QWidget;
+    owner->show();
+    QApplication::setActiveWindow(owner);
+    ASSERT_EQ(QApplication::activeWindow(), owner);
+    QPointer<QWidget> alive(owner);
+    QMetaObject::invokeMethod(owner, [owner] { delete owner; }, Qt::QueuedConnection);
+    QtPrompt prompt;
+    prompt.MsgBox("Deck saved.");
+    EXPECT_TRUE(alive.isNull());
+
+    owner = new QWidget;
+    owner->show();
+    QApplication::setActiveWindow(owner);
+    QMetaObject::invokeMethod(owner, [owner] { delete owner; }, Qt::QueuedConnection);
+    CautionDialog d;
+    d.message = "Do you really want to close the program?";
+    d.actionCaption = "Exit";
+    d.cancelCaption = StandardCancelCaption();
+    EXPECT_EQ(prompt.ShowCaution(d), PromptButton::Cancel);  // as if dismissed
+}
+
+TEST(ContextMenuTest, AMenuWhoseControlGoesAwayMeanwhileIsSafe) {
+    auto* owner = new QWidget;
+    owner->show();
+    MenuItem root;
+    root.Append("Copy");
+    QMetaObject::invokeMethod(owner, [owner] { delete owner; }, Qt::QueuedConnection);
+    EXPECT_EQ(ContextMenuPresenter::defaultBinding().Present(root, owner, QPoint(10, 10)), nullptr);
 }

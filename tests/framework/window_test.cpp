@@ -348,3 +348,64 @@ TEST_F(WindowTest, MinimizeRestoreAndResizeEvents) {
     EXPECT_TRUE(w.log.contains("Resized"));
     EXPECT_LT(w.log.indexOf("Minimize"), w.log.indexOf("Restore"));
 }
+
+TEST_F(WindowTest, QtModalShowKeepsAHiddenDialogAndDeletesAClosedOneLater) {
+    // The production runner, as the scripted one behaves: a dialog that only
+    // hides itself lives on, and a closed one can still be read by the code
+    // that showed it until the event loop deletes it.
+    QPointer<Box> box = Create<Box>();
+    QMetaObject::invokeMethod(box, [&] { box->Hide(); }, Qt::QueuedConnection);
+    ModalRunner::defaultBinding().RunModal(*box);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_FALSE(box->Visible());
+    EXPECT_FALSE(box->Closed());
+
+    QMetaObject::invokeMethod(box, [&] { box->cancel->Push(); }, Qt::QueuedConnection);
+    ModalRunner::defaultBinding().RunModal(*box);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(box->Closed());
+    EXPECT_EQ(box->pressed, QStringList({"Cancel"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
+}
+
+namespace {
+class Tool : public ToolWindow {
+public:
+    Tool() : ToolWindow("Tool") {}
+};
+}  // namespace
+
+TEST_F(WindowTest, QtModalShowOfAToolWindowReturnsWhenItCloses) {
+    QPointer<Tool> t = Create<Tool>();
+    QMetaObject::invokeMethod(t, [&] { t->Close(); }, Qt::QueuedConnection);
+    ModalRunner::defaultBinding().RunModal(*t);
+    ASSERT_FALSE(t.isNull());  // still readable by the code that showed it
+    EXPECT_TRUE(t->Closed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(t.isNull());
+}
+
+namespace {
+// Its close step reaches itself through the accessor, as shared code does.
+class SelfReferring : public ToolWindow {
+public:
+    SelfReferring() : ToolWindow("SelfReferring") { ++built; }
+    static inline int built = 0;
+    SelfReferring* seenDuringClose = nullptr;
+
+protected:
+    void Event_Close() override { seenDuringClose = &Instance<SelfReferring>(); }
+};
+}  // namespace
+
+TEST_F(WindowTest, TheCloseStepStillReachesTheClosingWindow) {
+    SelfReferring::built = 0;
+    SelfReferring& w = Instance<SelfReferring>();
+    w.Show();
+    w.Close();
+    EXPECT_EQ(w.seenDuringClose, &w);
+    EXPECT_EQ(SelfReferring::built, 1);  // no second window made while closing
+    EXPECT_TRUE(w.Closed());
+    EXPECT_EQ(ExistingInstance<SelfReferring>(), nullptr);
+}
