@@ -93,7 +93,7 @@ void WhiteCalPatch::keyPressEvent(QKeyEvent* event) {
         Close();
         return;
     }
-    Guarded([&] { Event_KeyDown(event->text()); });
+    Guarded([&] { Event_KeyDown(framework::ProgramKey(*event)); });
 }
 
 void WhiteCalPatch::TimerCalPatch_Action() {
