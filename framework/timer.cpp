@@ -5,7 +5,9 @@
 namespace framework {
 
 Timer::Timer(QObject* owner, int periodMs, Mode mode)
-    : QObject(owner), timer_(this), mode_(Mode::Off), period_(periodMs) {
+    : QObject(owner), timer_(this), mode_(Mode::Off), period_(periodMs < 1 ? 1 : periodMs) {
+    // A period below 1 ms would make Qt fire the timer on every pass of the
+    // event loop; SetPeriod holds the same floor.
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, [this] { Fire(); });
     SetRunMode(mode);

@@ -30,6 +30,12 @@ TEST(TimerTest, ModesAndDirectTicks) {
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(t.RunMode(), Timer::Mode::Multiple);
     EXPECT_EQ(t.Period(), 300);
+
+    // Periods below 1 ms are held at 1 ms, from the constructor as from SetPeriod.
+    Timer zero(&owner, 0, Timer::Mode::Off);
+    EXPECT_EQ(zero.Period(), 1);
+    zero.SetPeriod(-5);
+    EXPECT_EQ(zero.Period(), 1);
 }
 
 TEST(TimerTest, ATickThatDeletesItsOwnerIsSafe) {
