@@ -11,14 +11,14 @@ QString TextTable(double v1, double v2, double v3, double v4, double v5, double 
     static const char16_t* const kMasks[] = {u"-#",       u"-#.0",     u"-#.00",    u"-#.000",
                                              u"-#.0000",  u"-#.00000", u"-#.000000"};
     const double values[6] = {v1, v2, v3, v4, v5, v6};
-    const double specs[6] = {s1, s2, s3, s4, s5, s6};
+    const double layouts[6] = {s1, s2, s3, s4, s5, s6};
     QString row;
     for (int c = 0; c < 6; ++c) {
-        const double spec = specs[c];
-        if (spec == 0.0) break;
-        const double whole = std::floor(spec);
+        const double layout = layouts[c];
+        if (layout == 0.0) break;
+        const double whole = std::floor(layout);
         const int width = text::TruncToInt32(whole);
-        const int decimals = text::RoundToInt32(10.0 * (spec - whole));
+        const int decimals = text::RoundToInt32(10.0 * (layout - whole));
         const char16_t* mask = decimals >= 1 && decimals <= 6 ? kMasks[decimals] : kMasks[0];
         const QString cell = text::Format(values[c], mask);
         if (cell.size() < width) row += QString(width - cell.size(), u' ');

@@ -6,9 +6,9 @@
 
 namespace GlobalVariables {
 
-// One row of up to six right-aligned columns. Each specification packs the
-// column width (whole part) and the number of decimals (first decimal
-// digit); a specification of 0 ends the row.
+// One row of up to six right-aligned columns. Each column's layout value
+// packs the column width (whole part) and the number of decimals (first
+// decimal digit); a layout value of 0 ends the row.
 QString TextTable(double v1, double v2, double v3, double v4, double v5, double v6, double s1,
                   double s2, double s3, double s4, double s5, double s6);
 
