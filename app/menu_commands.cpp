@@ -32,46 +32,8 @@ const app::ToolRow& toolRow(int row) { return app::ToolTable()[static_cast<size_
 
 // ---- stand-ins ----------------------------------------------------------
 
-// A stand-in for a modal window that does not exist yet: its title, a line
-// saying what will be there, and OK. `onClose` runs in its close event.
-class StandInModal : public framework::Dialog {
-public:
-    StandInModal(QString className, QString title, std::function<void()> onClose = {})
-        : Dialog(std::move(className)), title_(std::move(title)), onClose_(std::move(onClose)) {}
-
-protected:
-    void Layout() override {
-        SetTitle(title_);
-        SetWindowKind(framework::WindowKind::MovableModal);
-        SetFixedContentSize(360, 110);
-        SetTitleBarButtons(false, false, false);
-    }
-    void CreateControls() override {
-        auto* note = AddControl<framework::Label>(QStringLiteral("Note"), nullptr, 20, 20, 320, 40);
-        note->SetText(title_ + QStringLiteral(" (stand-in: the window comes with its own issue)"));
-        note->SetMultiline(true);
-        auto* ok = AddControl<framework::PushButton>(QStringLiteral("OK"), nullptr, 270, 75, 70, 22);
-        ok->SetCaption(QStringLiteral("OK"));
-        ok->SetDefault(true);
-        ok->Action = [this] { Close(); };
-    }
-    void Event_Close() override {
-        if (onClose_)
-            onClose_();
-    }
-
-private:
-    QString title_;
-    std::function<void()> onClose_;
-};
-
 void showStandIn(const char* className, const char* title, std::function<void()> onClose = {}) {
-    QPointer<StandInModal> w = framework::Create<StandInModal>(QString::fromLatin1(className),
-                                                               QString::fromLatin1(title), std::move(onClose));
-    w->ShowModal();
-    // A modal run that ended with the window only hidden closes it now.
-    if (w && !w->Closed())
-        w->Close();
+    app::ShowStandInModal(QString::fromLatin1(className), QString::fromLatin1(title), std::move(onClose));
 }
 
 PendingWindows standInPending() {

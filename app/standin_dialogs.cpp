@@ -6,15 +6,18 @@
 #include "framework/instance.h"
 #include "framework/window.h"
 
+#include <QPointer>
+
 namespace app {
 
 namespace {
 
-// A stand-in viewer for the tables whose windows are not built yet: its title, a line saying what will be there, and OK.
-class StandInViewer : public framework::Dialog {
+// A modal window standing in for one that is not built yet: its title, a
+// line saying so, and OK. `onClose` runs in its close event.
+class StandInModal : public framework::Dialog {
 public:
-    StandInViewer(QString className, QString title)
-        : Dialog(std::move(className)), title_(std::move(title)) {}
+    StandInModal(QString className, QString title, std::function<void()> onClose)
+        : Dialog(std::move(className)), title_(std::move(title)), onClose_(std::move(onClose)) {}
 
 protected:
     void Layout() override {
@@ -25,19 +28,32 @@ protected:
     }
     void CreateControls() override {
         auto* note = AddControl<framework::Label>(QStringLiteral("Note"), nullptr, 20, 20, 320, 40);
-        note->SetText(title_ + QStringLiteral(" (stand-in: the viewer comes with its own window)"));
+        note->SetText(title_ + QStringLiteral(" (stand-in: this window is not built yet)"));
         note->SetMultiline(true);
         auto* ok = AddControl<framework::PushButton>(QStringLiteral("OK"), nullptr, 270, 75, 70, 22);
         ok->SetCaption(QStringLiteral("OK"));
         ok->SetDefault(true);
         ok->Action = [this] { Close(); };
     }
+    void Event_Close() override {
+        if (onClose_)
+            onClose_();
+    }
 
 private:
     QString title_;
+    std::function<void()> onClose_;
 };
 
 }  // namespace
+
+void ShowStandInModal(const QString& className, const QString& title, std::function<void()> onClose) {
+    QPointer<StandInModal> w = framework::Create<StandInModal>(className, title, std::move(onClose));
+    w->ShowModal();
+    // A modal run that ended with the window only hidden closes it now.
+    if (w && !w->Closed())
+        w->Close();
+}
 
 void ShowTableViewer(const QString& menuText) {
     if (menuText == QLatin1String("CAT matrices...")) {
@@ -56,7 +72,7 @@ void ShowTableViewer(const QString& menuText) {
     for (const auto& v : viewers) {
         if (menuText != QLatin1String(v.menu))
             continue;
-        framework::Create<StandInViewer>(QString::fromLatin1(v.className), QString::fromLatin1(v.title))->ShowModal();
+        ShowStandInModal(QString::fromLatin1(v.className), QString::fromLatin1(v.title));
         return;
     }
 }

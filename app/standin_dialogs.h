@@ -1,9 +1,12 @@
 #pragma once
-// Stand-ins for the dialogs the main window opens before they exist: the
-// reference-table viewers. Each is a plain modal box with its title; the
-// viewers' own windows replace them.
+// Stand-ins for the windows the main window and the menus open before they
+// exist (reference-table viewers, Preferences, instrument information, the
+// custom RGB space): each is a plain modal box with its title, replaced by the
+// window itself once it is built.
 
 #include <QString>
+
+#include <functional>
 
 namespace app {
 
@@ -11,5 +14,9 @@ namespace app {
 // "Illuminant data...", "RGB to XYZ matrices...", "Space data..."); any
 // other text shows nothing.
 void ShowTableViewer(const QString& menuText);
+
+// Shows the stand-in of the window `className` modally; `onClose` runs when
+// it closes.
+void ShowStandInModal(const QString& className, const QString& title, std::function<void()> onClose = {});
 
 }  // namespace app
