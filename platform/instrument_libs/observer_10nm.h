@@ -3,15 +3,18 @@
 // 36 values, 380 to 730 nm in 10 nm steps (element i belongs to 380 + 10 i nm).
 // x-bar, y-bar and z-bar of the CIE 1931 2-degree observer and y-bar 10 of
 // the CIE 1964 10-degree observer. The simulated instruments synthesise their
-// readings with them and the white-point evaluation weighs spectra with them.
+// readings with them and the white-point evaluation weighs spectra with them;
+// they are the colour engine's own 10 nm tables.
+
+#include "colour/data/spectral_tables.h"
 
 #include <array>
 
 namespace platform::instrument_libs {
 
-extern const std::array<double, 36> kXbar2;
-extern const std::array<double, 36> kYbar2;
-extern const std::array<double, 36> kZbar2;
-extern const std::array<double, 36> kYbar10;
+inline const std::array<double, 36>& kXbar2 = GlobalVariables::SpectralTables::CMF2_10nm[0];
+inline const std::array<double, 36>& kYbar2 = GlobalVariables::SpectralTables::CMF2_10nm[1];
+inline const std::array<double, 36>& kZbar2 = GlobalVariables::SpectralTables::CMF2_10nm[2];
+inline const std::array<double, 36>& kYbar10 = GlobalVariables::SpectralTables::CMF10_10nm[1];
 
 }  // namespace platform::instrument_libs
