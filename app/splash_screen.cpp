@@ -4,7 +4,6 @@
 #include "app/top_window.h"
 #include "platform/desktop.h"
 
-#include <QPalette>
 #include <QPixmap>
 
 namespace app {
@@ -17,10 +16,7 @@ void SplashScreen::Layout() {
         const int scale = static_cast<int>(std::ceil(screen.devicePixelRatio));
         QPixmap backdrop = QPixmap::fromImage(picture->Image(scale));
         backdrop.setDevicePixelRatio(static_cast<qreal>(backdrop.width()) / picture->Width());
-        QPalette pal = Content()->palette();
-        pal.setBrush(QPalette::Window, QBrush(backdrop));
-        Content()->setPalette(pal);
-        Content()->setAutoFillBackground(true);
+        SetBackColor(QBrush(backdrop));
     }
     SetWindowKind(framework::WindowKind::PlainBox);
     SetTitle(QString());

@@ -5,7 +5,6 @@
 #include "colour/text_format.h"
 #include "platform/desktop.h"
 
-#include <QPalette>
 #include <QStringList>
 
 namespace {
@@ -62,11 +61,7 @@ void CATdata::Layout() {
     SetFixedContentSize(400, 200);
     SetTitleBarButtons(true, false, false);
     SetVisibleWhenCreated(true);
-    QWidget* content = Content();
-    QPalette p = content->palette();
-    p.setColor(QPalette::Window, kSilver);
-    content->setPalette(p);
-    content->setAutoFillBackground(true);
+    SetBackColor(kSilver);
 }
 
 void CATdata::CreateControls() {

@@ -84,11 +84,7 @@ void CustomIlluminant::Layout() {
     setMaximumSize(500, 230);
     resize(500, 230);
     SetVisibleWhenCreated(true);
-    QWidget* content = Content();
-    QPalette p = content->palette();
-    p.setColor(QPalette::Window, kSilver);
-    content->setPalette(p);
-    content->setAutoFillBackground(true);
+    SetBackColor(kSilver);
 }
 
 void CustomIlluminant::CreateControls() {

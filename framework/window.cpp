@@ -242,6 +242,13 @@ void WindowCore::SetMinimumContentSize(int width, int height) {
     content_->setMinimumSize(width, height);
 }
 
+void WindowCore::SetBackColor(const QBrush& brush) {
+    QPalette p = content_->palette();
+    p.setBrush(QPalette::Window, brush);
+    content_->setPalette(p);
+    content_->setAutoFillBackground(true);
+}
+
 // ---- geometry -----------------------------------------------------------
 
 QPoint WindowCore::contentOffset() const {

@@ -24,6 +24,7 @@
 #include "framework/window_list.h"
 #include "platform/seam.h"
 
+#include <QBrush>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -100,6 +101,8 @@ public:
     void SetMinimumContentSize(int width, int height);
     void SetTitleBarButtons(bool close, bool minimize, bool maximize);
     void SetVisibleWhenCreated(bool visible) { visibleWhenCreated_ = visible; }
+    // Fills the content area with `brush` (a colour or a picture).
+    void SetBackColor(const QBrush& brush);
     // Dialogs: Escape closes the window when no cancel button takes it.
     void SetCloseOnEscape(bool close) { closeOnEscape_ = close; }
 
