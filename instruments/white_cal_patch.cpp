@@ -24,10 +24,7 @@ void WhiteCalPatch::Layout() {
     SetMinimumContentSize(640, 480);
     SetTitleBarButtons(false, true, true);
     SetVisibleWhenCreated(true);
-    Self()->setAutoFillBackground(true);
-    QPalette p = Self()->palette();
-    p.setColor(QPalette::Window, QColor(0, 0, 0));
-    Self()->setPalette(p);
+    SetBackColor(QColor(0, 0, 0));
 }
 
 void WhiteCalPatch::CreateControls() {
