@@ -1,6 +1,6 @@
 #include "app/about_box.h"
 
-#include "app/pictures.h"
+#include "shell/pictures.h"
 #include "framework/system_opener.h"
 #include "framework/window_list.h"
 
@@ -78,7 +78,7 @@ void About::Canvas1_Paint(QPainter& g) {
     // Drawn through a 180 x 32 picture at scale 1: a larger logo is cut off.
     QImage off(180, 32, QImage::Format_ARGB32_Premultiplied);
     off.fill(Qt::transparent);
-    if (auto logo = pictures::Zelvarin_logo_RTM_NoBack()) {
+    if (auto logo = shell::pictures::Zelvarin_logo_RTM_NoBack()) {
         QPainter p(&off);
         p.drawImage(QPoint(0, 0), logo->Image(1));
     }

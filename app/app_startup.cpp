@@ -3,7 +3,7 @@
 #include "app/preferences_file.h"
 #include "app/reference_loaders.h"
 #include "app/splash_screen.h"
-#include "app/tool_window.h"
+#include "app/tool_table.h"
 #include "app/top_window.h"
 #include "app/window_layout.h"
 #include "colour/global_variables.h"

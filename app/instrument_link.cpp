@@ -1,6 +1,6 @@
 #include "app/instrument_link.h"
 
-#include "app/tool_window.h"
+#include "app/tool_table.h"
 #include "app/top_window.h"
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"

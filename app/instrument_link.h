@@ -11,38 +11,23 @@
 // test or the user of the stand-in sets. The link never creates a tool
 // window.
 
+#include "shell/tool_instrument_port.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <map>
 
+namespace shell {
+class ToolWindowBase;
+}
+
 namespace app {
 
 class TopWindow;
-class ToolWindowBase;
-
-// What the link asks of a tool window.
-class ToolInstrumentPort {
-public:
-    virtual ~ToolInstrumentPort() = default;
-    // "On" or "Off".
-    virtual void manageNextFlags(const QString& onOff) = 0;
-    // Munsell, CRI, ISO 3664+ and RAL Design take no arguments.
-    virtual void updateFlags() = 0;
-    virtual void updateFlags(int index, bool force) = 0;
-    // RGB vs RGB: side 0 or 1; Graph and ISO 3664+: -1.
-    virtual void BuildModeSelMenu(int side) = 0;
-    // Presses a measure button (`index` -1 for a single button), which runs
-    // its Action handler at once.
-    virtual void pressMeasureButton(const QString& button, int index) = 0;
-    // The tool's next-measurement state: "InputSideNext", "nextD_sample",
-    // "D_test", "lastFC_side", "lastGraph_side", "lastMI_side", "lastWh_button".
-    virtual int state(const QString& name) const = 0;
-    virtual void setState(const QString& name, int value) = 0;
-    // RGB vs RGB: the instrument-input group box of side 0 or 1 is visible.
-    virtual bool sideTakesInput(int side) const = 0;
-};
+using shell::ToolInstrumentPort;
+using shell::ToolWindowBase;
 
 // Stand-in port of a tool whose window does not exist yet: records every
 // call ("manageNextFlags On", "updateFlags 1 0", "BuildModeSelMenu 0",

@@ -1,6 +1,6 @@
 #include "app/reference_loaders.h"
 
-#include "app/please_wait.h"
+#include "shell/please_wait.h"
 #include "framework/instance.h"
 #include "app/reference_tables.h"
 #include "colour/cct.h"
@@ -244,7 +244,7 @@ void loadMunsell_HVC() {
             return endProgram(kFailed);
         // Says what is loading while the table is read; closed when done
         // (the fatal path closes every window).
-        QPointer<app::PleaseWait> wait = framework::Create<app::PleaseWait>();
+        QPointer<shell::PleaseWait> wait = framework::Create<shell::PleaseWait>();
         decks::Statement count = db->query(QStringLiteral("select count(*) from Munsell_HVC"));
         const std::int64_t n = count.step() ? count.columnInt64(0) : 0;
         // A row count from the file sizes the table only within reason.

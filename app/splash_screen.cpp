@@ -1,6 +1,6 @@
 #include "app/splash_screen.h"
 
-#include "app/pictures.h"
+#include "shell/pictures.h"
 #include "app/top_window.h"
 #include "platform/desktop.h"
 
@@ -11,7 +11,7 @@ namespace app {
 SplashScreen::SplashScreen() : Window(QStringLiteral("SplashScreen")) {}
 
 void SplashScreen::Layout() {
-    if (auto picture = pictures::SplashImage()) {
+    if (auto picture = shell::pictures::SplashImage()) {
         const platform::ScreenInfo screen = platform::ScreenApi::get().Screen(0);
         const int scale = static_cast<int>(std::ceil(screen.devicePixelRatio));
         QPixmap backdrop = QPixmap::fromImage(picture->Image(scale));

@@ -1,14 +1,16 @@
 #include "app/top_window.h"
 
-#include "app/application_utilities.h"
+#include "shell/application_utilities.h"
 #include "app/instrument_link.h"
 
 #include "app/app_startup.h"
 #include "app/menu_bar.h"
-#include "app/pictures.h"
+#include "shell/pictures.h"
 #include "app/preferences_file.h"
 #include "app/standin_dialogs.h"
-#include "app/tool_window.h"
+#include "app/tool_table.h"
+#include "shell/main_window_host.h"
+#include "platform/seam.h"
 #include "app/window_layout.h"
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
@@ -87,7 +89,7 @@ ToolButton& Toolbar1::add(const char* name, ToolButton::Kind kind, const char* c
     ToolButton& b = Append(QString::fromLatin1(name), kind, QString::fromLatin1(caption));
     if (picture) {
         // A picture that does not load leaves the button without an icon.
-        if (auto p = pictures::ByName(QString::fromLatin1(picture)))
+        if (auto p = shell::pictures::ByName(QString::fromLatin1(picture)))
             b.SetIcon(p->Icon());
     }
     return b;
@@ -100,7 +102,67 @@ ToolButton* Toolbar1::ButtonOfTool(const QString& className) const {
 
 // ---- form ---------------------------------------------------------------
 
-TopWindow::TopWindow() : Window(QStringLiteral("TopWindow")) {}
+TopWindow::TopWindow() : Window(QStringLiteral("TopWindow")) { BindShell(); }
+
+// ---- the shell's main-window host ---------------------------------------
+
+namespace {
+
+// The main window as the tool windows reach it. A tool opening creates the
+// main window when there is none; everything else leaves it alone.
+class TopWindowHost final : public shell::MainWindowHost {
+public:
+    void SetToolPosition(const QString& className) override { TopWindow::Instance().SetToolPosition(className); }
+    void ToolActivated(const QString& className) override {
+        TopWindow* top = TopWindow::Existing();
+        if (!top)
+            return;
+        Toolbar1& bar = top->ToolbarMain();
+        ToolButton* own = bar.ButtonOfTool(className);
+        own->SetPushed(true);
+        if (className == QLatin1String("Window1"))
+            bar.ToolButtonGraphics.SetEnabled(true);
+        top->ToolbarPushOff(own->Caption());
+    }
+    void ToolReleased(const QString& className) override {
+        TopWindow* top = TopWindow::Existing();
+        if (!top)
+            return;
+        top->ToolbarMain().ButtonOfTool(className)->SetPushed(false);
+        if (className == QLatin1String("Window1"))
+            top->ToolbarMain().ToolButtonGraphics.SetEnabled(false);
+    }
+    void ToolbarPushTop() override {
+        if (TopWindow* top = TopWindow::Existing())
+            top->ToolbarPushTop();
+    }
+    framework::Timer* TimerTools() override {
+        TopWindow* top = TopWindow::Existing();
+        return top ? top->FindTimer(QStringLiteral("TimerTools")) : nullptr;
+    }
+    framework::PopupMenu* InstrumentList() override {
+        TopWindow* top = TopWindow::Existing();
+        return top ? dynamic_cast<framework::PopupMenu*>(top->FindControl(QStringLiteral("InstrumentList"))) : nullptr;
+    }
+    void updatePeripheralGUI() override {
+        if (TopWindow* top = TopWindow::Existing())
+            top->updatePeripheralGUI();
+    }
+    void manageNextFlagsMaster(const QString& title) override { InstrumentLink::manageNextFlagsMaster(title); }
+    void updateFlagsMaster() override { InstrumentLink::updateFlagsMaster(); }
+    void detach_DLL(const QString& instrument) override {
+        if (TopWindow* top = TopWindow::Existing())
+            top->detach_DLL(instrument);
+    }
+};
+
+}  // namespace
+
+void BindMainWindowHost() {
+    static TopWindowHost host;
+    if (!platform::Seam<shell::MainWindowHost>::overridden())
+        platform::Seam<shell::MainWindowHost>::install(&host);
+}
 
 framework::PopupMenu& TopWindow::InstrumentList() const {
     return Ctl<framework::PopupMenu>(QStringLiteral("InstrumentList"));

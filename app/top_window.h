@@ -6,7 +6,7 @@
 // hides them with itself, keeps the toolbar buttons in step with them, and
 // runs the exit sequence.
 
-#include "app/application_utilities.h"  // frontmostTool, OpenHelpManual
+#include "shell/application_utilities.h"  // frontmostTool, OpenHelpManual
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/toolbar.h"
@@ -17,7 +17,9 @@
 
 namespace app {
 
-class ToolWindowBase;
+// Binds TopWindow as the shell's main-window host (unless a test has bound
+// its own); BindShell() runs it.
+void BindMainWindowHost();
 
 // The main toolbar: its 23 items, in order, each reachable by name.
 class Toolbar1 : public framework::Toolbar {

@@ -20,3 +20,12 @@ function(tessara_library name)
   tessara_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY TESSARA_LIBRARIES ${name})
 endfunction()
+
+# tessara_tool(<name> [DEPS <targets...>])
+# A tool window's library: the folder's sources on the shell and the layers
+# below it. The application links every tool; no tool links the application.
+function(tessara_tool name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  tessara_library(${name} DEPS shell dialogs io colourdecks ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TESSARA_TOOLS ${name})
+endfunction()

@@ -155,6 +155,11 @@ Timer& WindowCore::GetTimer(const QString& name) const {
     return *it->second;
 }
 
+Timer* WindowCore::FindTimer(const QString& name) const {
+    auto it = timers_.find(name);
+    return it == timers_.end() ? nullptr : it->second;
+}
+
 void WindowCore::detachControls() {
     // The derived window is gone: no handler of it may run while Qt takes
     // the widgets down.

@@ -173,6 +173,8 @@ public:
 
     Timer* AddTimer(const QString& name, int periodMs, Timer::Mode mode);
     Timer& GetTimer(const QString& name) const;
+    // The timer of a name, or nullptr when there is none.
+    Timer* FindTimer(const QString& name) const;
 
 protected:
     WindowCore(QWidget* self, QWidget* content, QString className);

@@ -1,6 +1,6 @@
 // The start-up loaders of the reference colour data.
 
-#include "app/please_wait.h"
+#include "shell/please_wait.h"
 #include "app/reference_loaders.h"
 
 #include "colour/global_variables.h"
@@ -271,7 +271,7 @@ TEST_F(ReferenceLoaders, MunsellLoaderSaysWhatItLoadsAndClosesThePleaseWaitWindo
         bool eventFilter(QObject* o, QEvent* e) override {
             auto* widget = qobject_cast<QWidget*>(o);
             if (e->type() == QEvent::Paint && widget)
-                if (auto* wait = dynamic_cast<app::PleaseWait*>(widget->window()))
+                if (auto* wait = dynamic_cast<shell::PleaseWait*>(widget->window()))
                     painted << wait->PWtext(1).Text();
             return false;
         }
@@ -283,7 +283,7 @@ TEST_F(ReferenceLoaders, MunsellLoaderSaysWhatItLoadsAndClosesThePleaseWaitWindo
     EXPECT_GT(GV::HVC_Data.ubound(1), 650);
     EXPECT_TRUE(watch.painted.contains("Munsell data")) << watch.painted.join('|').toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(dynamic_cast<app::PleaseWait*>(w) && w->isVisible());
+        EXPECT_FALSE(dynamic_cast<shell::PleaseWait*>(w) && w->isVisible());
 }
 
 TEST_F(ReferenceLoaders, MissingDatabaseEndsTheProgramWithOneMessage) {

@@ -5,7 +5,7 @@
 // holds a preferences file (so that the exit's save can succeed).
 
 #include "app/preferences_file.h"
-#include "app/tool_window.h"
+#include "app/tool_table.h"
 #include "app/top_window.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"

@@ -3,21 +3,21 @@
 
 #include "app/about_box.h"
 #include "app/file_types.h"
-#include "app/pictures.h"
-#include "app/please_wait.h"
+#include "shell/pictures.h"
+#include "shell/please_wait.h"
 #include "framework/system_opener.h"
 #include "shell_fixture.h"
 
 #include <QKeyEvent>
 
 TEST(Pictures, EveryPictureLoadsWithItsScalesAndIsKept) {
-    const auto& all = app::pictures::All();
+    const auto& all = shell::pictures::All();
     ASSERT_EQ(all.size(), 36u);
     int twoScales = 0, threeScales = 0, single = 0, bmp = 0;
-    for (const app::pictures::PictureFiles& p : all) {
-        const app::pictures::Picture picture = app::pictures::ByName(p.name);
+    for (const shell::pictures::PictureFiles& p : all) {
+        const shell::pictures::Picture picture = shell::pictures::ByName(p.name);
         ASSERT_NE(picture, nullptr) << p.name;
-        EXPECT_EQ(app::pictures::ByName(p.name), picture) << p.name;  // the same object
+        EXPECT_EQ(shell::pictures::ByName(p.name), picture) << p.name;  // the same object
         switch (p.scales) {
         case 0: ++bmp; break;
         case 1: ++single; break;
@@ -35,14 +35,14 @@ TEST(Pictures, EveryPictureLoadsWithItsScalesAndIsKept) {
     EXPECT_EQ(single, 3);
     EXPECT_EQ(bmp, 1);
     // The button faces are the sizes their names give.
-    EXPECT_EQ(app::pictures::gray_149x21()->Width(), 149);
-    EXPECT_EQ(app::pictures::red_45x21()->Height(), 21);
-    EXPECT_EQ(app::pictures::SplashImage()->Width(), 560);
-    EXPECT_EQ(app::pictures::SplashImage()->Height(), 427);
+    EXPECT_EQ(shell::pictures::gray_149x21()->Width(), 149);
+    EXPECT_EQ(shell::pictures::red_45x21()->Height(), 21);
+    EXPECT_EQ(shell::pictures::SplashImage()->Width(), 560);
+    EXPECT_EQ(shell::pictures::SplashImage()->Height(), 427);
     // spectrum_sRGB2X is a picture of its own, not the 2x of spectrum_sRGB.
-    EXPECT_FALSE(app::pictures::spectrum_sRGB()->HasScale(2));
-    EXPECT_EQ(app::pictures::spectrum_sRGB2X()->Width(), 2 * app::pictures::spectrum_sRGB()->Width());
-    EXPECT_EQ(app::pictures::ByName("NoSuchPicture"), nullptr);
+    EXPECT_FALSE(shell::pictures::spectrum_sRGB()->HasScale(2));
+    EXPECT_EQ(shell::pictures::spectrum_sRGB2X()->Width(), 2 * shell::pictures::spectrum_sRGB()->Width());
+    EXPECT_EQ(shell::pictures::ByName("NoSuchPicture"), nullptr);
 }
 
 TEST(FileTypes, NamesExtensionsAndFilters) {
@@ -60,7 +60,7 @@ TEST(FileTypes, NamesExtensionsAndFilters) {
 }
 
 TEST_F(ShellTest, PleaseWaitShowsWhatIsBeingLoaded) {
-    auto* w = framework::Create<app::PleaseWait>();
+    auto* w = framework::Create<shell::PleaseWait>();
     EXPECT_TRUE(w->Visible());
     EXPECT_EQ(w->Title(), "Please wait...");
     EXPECT_EQ(w->Width(), 300);
@@ -72,7 +72,7 @@ TEST_F(ShellTest, PleaseWaitShowsWhatIsBeingLoaded) {
     EXPECT_EQ(w->PWtext(1).Text(), "Munsell data");
     const QImage shot = w->grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    QPointer<app::PleaseWait> alive = w;
+    QPointer<shell::PleaseWait> alive = w;
     w->Close();
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

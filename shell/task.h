@@ -29,7 +29,7 @@
 #include <memory>
 #include <utility>
 
-namespace app {
+namespace shell {
 
 // The values of an update, shared between the queue and the handler.
 using Dictionary = QVariantMap;
@@ -96,4 +96,4 @@ private:
     std::atomic<bool> killRequested_{false};
 };
 
-}  // namespace app
+}  // namespace shell

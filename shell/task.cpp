@@ -1,10 +1,10 @@
-#include "app/task.h"
+#include "shell/task.h"
 
 #include "framework/exception_guard.h"
 
 #include <QMetaObject>
 
-namespace app {
+namespace shell {
 
 Task::Task(QObject* parent) : QThread(parent) {}
 
@@ -109,4 +109,4 @@ void Task::run() {
     }
 }
 
-}  // namespace app
+}  // namespace shell

@@ -1,28 +1,29 @@
 #pragma once
-// The ten tool windows as the main window manages them.
+// The ten tool windows as the main window manages them, and the base every
+// tool window derives from.
 //
-// ToolTable() lists them in the fixed row order in which the main window
+// ToolRows() lists them in the fixed row order in which the main window
 // tests and handles them: class (and list) name, toolbar button, button
-// caption, window titles, form size, tune button and instance accessors.
+// caption, window titles, form size and tune button. The instance accessors
+// of a row are bound by the application (app/tool_table.h), which knows the
+// tool classes; this library never names them.
 //
-// ToolWindowBase is what every tool window shares with the main window:
+// ToolWindowBase is what every tool window shares with the main window,
+// reached through MainWindowHost (shell/main_window_host.h):
 //   - opening: unless its class name occurs in PrefOpenedWindows it steps
-//     clear of the other tool windows (TopWindow::SetToolPosition);
-//   - activation: pushes its own toolbar button (the RGB vs RGB window also
-//     enables "Graphics") and has the other buttons released
-//     (TopWindow::ToolbarPushOff with its caption);
+//     clear of the other tool windows (SetToolPosition);
+//   - activation: the main window pushes its toolbar button and releases the
+//     others (ToolActivated);
 //   - close request: while the program runs the window only hides (a running
-//     tune mode ends first, its button is released, the RGB vs RGB window
-//     disables "Graphics", TopWindow::ToolbarPushTop pushes the button of the
-//     new front tool); once RealQuit is set it stores its settings and closes.
+//     tune mode ends first, its button is released, ToolReleased, and the
+//     button of the new front tool is pushed, ToolbarPushTop); once RealQuit
+//     is set it stores its settings and closes.
 //
 // ToolStandIn<Row> is the stand-in window of a tool whose real window does
-// not exist yet: the base with its title, size and, for CRI and ISO 3664+,
-// the tune button. A real tool window derives from ToolWindowBase and takes
-// its row's accessors in ToolTable().
+// not exist yet: the base with its title, size, a note and, for CRI and
+// ISO 3664+, the tune button.
 
 #include "framework/controls.h"
-#include "framework/instance.h"
 #include "framework/window.h"
 
 #include <QString>
@@ -30,7 +31,7 @@
 
 #include <vector>
 
-namespace app {
+namespace shell {
 
 class ToolWindowBase;
 
@@ -48,10 +49,12 @@ struct ToolRow {
 };
 
 // The ten tools in row order: Window1, Munsell, CRI, Density, FC, Graph,
-// ISO3664, MI, RAL, Whiteness.
-const std::vector<ToolRow>& ToolTable();
+// ISO3664, MI, RAL, Whiteness. The accessors are null until bound.
+const std::vector<ToolRow>& ToolRows();
+// Binds the accessors of a row (the application, once, at start-up).
+void BindToolAccessors(int row, ToolWindowBase& (*instance)(), ToolWindowBase* (*existing)());
 // The row of a class name (exact), or nullptr.
-const ToolRow* ToolByClass(const QString& className);
+const ToolRow* RowOfClass(const QString& className);
 // The class names in row order.
 QStringList ToolClassNames();
 
@@ -69,7 +72,6 @@ protected:
     explicit ToolWindowBase(int row);
 
     void Layout() override;
-    void CreateControls() override;
     void Event_Open() override;
     void Event_Activate() override;
     bool Event_CancelClose(bool appQuitting) override;
@@ -85,22 +87,22 @@ private:
     const ToolRow* row_;
 };
 
-// The stand-in window of table row `Row`.
+// The stand-in window of table row `R`.
 template <int R>
 class ToolStandIn final : public ToolWindowBase {
 public:
     ToolStandIn() : ToolWindowBase(R) {}
+
+protected:
+    void CreateControls() override;
 };
 
-using Window1 = ToolStandIn<0>;
-using Munsell = ToolStandIn<1>;
-using CRI = ToolStandIn<2>;
-using Density = ToolStandIn<3>;
-using FC = ToolStandIn<4>;
-using Graph = ToolStandIn<5>;
-using ISO3664 = ToolStandIn<6>;
-using MI = ToolStandIn<7>;
-using RAL = ToolStandIn<8>;
-using Whiteness = ToolStandIn<9>;
+// The stand-in's controls: a note and, for a tool with one, its tune button.
+void CreateStandInControls(ToolWindowBase& window, const ToolRow& row);
 
-}  // namespace app
+template <int R>
+void ToolStandIn<R>::CreateControls() {
+    CreateStandInControls(*this, Row());
+}
+
+}  // namespace shell

@@ -10,7 +10,7 @@
 #include "framework/controls.h"
 #include "framework/window.h"
 
-namespace app {
+namespace shell {
 
 class PleaseWait : public framework::Window {
 public:
@@ -24,4 +24,4 @@ protected:
     void CreateControls() override;
 };
 
-}  // namespace app
+}  // namespace shell

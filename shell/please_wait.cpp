@@ -1,8 +1,8 @@
-#include "app/please_wait.h"
+#include "shell/please_wait.h"
 
 #include <QApplication>
 
-namespace app {
+namespace shell {
 
 PleaseWait::PleaseWait() : Window(QStringLiteral("PleaseWait")) {}
 
@@ -30,4 +30,4 @@ void PleaseWait::Refresh() {
     repaint();
 }
 
-}  // namespace app
+}  // namespace shell

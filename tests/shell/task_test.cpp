@@ -1,7 +1,7 @@
 // The worker task: events reach the GUI thread in queue order, kills and
 // failures end it with their own event, and updates carry their dictionary.
 
-#include "app/task.h"
+#include "shell/task.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -10,8 +10,8 @@
 
 #include <stdexcept>
 
-using app::DictionaryPtr;
-using app::Task;
+using shell::DictionaryPtr;
+using shell::Task;
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(Task, UpdatesKeepTheirOrderAndTheirOwnDictionaries) {
     Task task;
     Recorder r;
     r.attach(task);
-    auto first = std::make_shared<app::Dictionary>();
+    auto first = std::make_shared<shell::Dictionary>();
     task.UpdateUI(first);
     task.UpdateUI({});
     task.UpdateUI({{"k", 1}, {"k", 2}, {"j", "x"}});

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace app::pictures {
+namespace shell::pictures {
 
 using Picture = std::shared_ptr<const framework::MultiPicture>;
 
@@ -65,4 +65,4 @@ TESSARA_PICTURE(Tables_Icon)
 TESSARA_PICTURE(Whiteness_Icon)
 #undef TESSARA_PICTURE
 
-}  // namespace app::pictures
+}  // namespace shell::pictures

@@ -1,4 +1,4 @@
-#include "app/application_utilities.h"
+#include "shell/application_utilities.h"
 
 #include "framework/paths.h"
 #include "framework/system_opener.h"

@@ -1,8 +1,8 @@
-#include "app/pictures.h"
+#include "shell/pictures.h"
 
 #include "resources/resources.h"
 
-namespace app::pictures {
+namespace shell::pictures {
 
 const std::vector<PictureFiles>& All() {
     static const std::vector<PictureFiles> all{
@@ -35,4 +35,4 @@ Picture ByName(const QString& name) {
     return nullptr;
 }
 
-}  // namespace app::pictures
+}  // namespace shell::pictures

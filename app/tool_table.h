@@ -1,0 +1,38 @@
+#pragma once
+// The application's side of the tool windows: each row of the shell's tool
+// table bound to its window class (a real tool window, or the shell's
+// stand-in while the tool is not built), and the shell's main-window host
+// bound to TopWindow. Every use of the table in the application goes through
+// ToolTable(), which binds both on first use.
+
+#include "shell/tool_window.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace app {
+
+using shell::ToolClassNames;
+using shell::ToolRow;
+using shell::ToolWindowBase;
+
+using Window1 = shell::ToolStandIn<0>;
+using Munsell = shell::ToolStandIn<1>;
+using CRI = shell::ToolStandIn<2>;
+using Density = shell::ToolStandIn<3>;
+using FC = shell::ToolStandIn<4>;
+using Graph = shell::ToolStandIn<5>;
+using ISO3664 = shell::ToolStandIn<6>;
+using MI = shell::ToolStandIn<7>;
+using RAL = shell::ToolStandIn<8>;
+using Whiteness = shell::ToolStandIn<9>;
+
+// The ten tools in row order with their instance accessors.
+const std::vector<ToolRow>& ToolTable();
+// The row of a class name (exact), or nullptr.
+const ToolRow* ToolByClass(const QString& className);
+// Binds the tool rows and the main-window host; safe to call again.
+void BindShell();
+
+}  // namespace app

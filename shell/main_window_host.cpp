@@ -1,0 +1,14 @@
+#include "shell/main_window_host.h"
+
+#include "platform/seam.h"
+
+namespace shell {
+
+MainWindowHost& MainWindowHost::get() { return platform::Seam<MainWindowHost>::get(); }
+
+MainWindowHost& MainWindowHost::defaultBinding() {
+    static StandInMainWindowHost standIn;
+    return standIn;
+}
+
+}  // namespace shell

@@ -1,0 +1,33 @@
+#pragma once
+// The instrument port: what the main window's instrument link asks of a tool
+// window (next-measurement flags, measurement modes, measure presses and the
+// tool's next-measurement state). A tool window that takes readings
+// implements it; the link uses a recording stand-in for the others.
+
+#include <QString>
+
+namespace shell {
+
+// What the link asks of a tool window.
+class ToolInstrumentPort {
+public:
+    virtual ~ToolInstrumentPort() = default;
+    // "On" or "Off".
+    virtual void manageNextFlags(const QString& onOff) = 0;
+    // Munsell, CRI, ISO 3664+ and RAL Design take no arguments.
+    virtual void updateFlags() = 0;
+    virtual void updateFlags(int index, bool force) = 0;
+    // RGB vs RGB: side 0 or 1; Graph and ISO 3664+: -1.
+    virtual void BuildModeSelMenu(int side) = 0;
+    // Presses a measure button (`index` -1 for a single button), which runs
+    // its Action handler at once.
+    virtual void pressMeasureButton(const QString& button, int index) = 0;
+    // The tool's next-measurement state: "InputSideNext", "nextD_sample",
+    // "D_test", "lastFC_side", "lastGraph_side", "lastMI_side", "lastWh_button".
+    virtual int state(const QString& name) const = 0;
+    virtual void setState(const QString& name, int value) = 0;
+    // RGB vs RGB: the instrument-input group box of side 0 or 1 is visible.
+    virtual bool sideTakesInput(int side) const = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,148 @@
+#include "shell/tool_window.h"
+
+#include "colour/global_variables.h"
+#include "platform/desktop.h"
+#include "shell/main_window_host.h"
+
+#include <QHideEvent>
+
+namespace GV = GlobalVariables;
+
+namespace shell {
+
+namespace {
+
+ToolRow row(const char* cls, const char* button, const char* caption, QStringList titles, int w, int h,
+            const char* tune = "", bool resizable = false) {
+    ToolRow r;
+    r.className = QString::fromLatin1(cls);
+    r.buttonName = QString::fromLatin1(button);
+    r.caption = QString::fromLatin1(caption);
+    r.titles = std::move(titles);
+    r.width = w;
+    r.height = h;
+    r.resizable = resizable;
+    r.tuneButton = QString::fromLatin1(tune);
+    return r;
+}
+
+std::vector<ToolRow>& rows() {
+    static std::vector<ToolRow> table{
+        row("Window1", "ToolButtonRGB", "RGB vs RGB", {"RGB vs RGB"}, 792, 554, "", true),
+        row("Munsell", "ToolButtonMunsell", "Munsell", {"Munsell"}, 580, 560),
+        row("CRI", "ToolButtonCRI", "CRI", {"CRI", "CRI (Instrument with NO ambient adapter!)"}, 972, 714,
+            "CRI_TuneButton"),
+        row("Density", "ToolButtonDensity", "Density", {"Density"}, 580, 540),
+        row("FC", "ToolButtonFC", "DodaDavid",
+            {"DodaDavid", "DodaDavid (N.A., i1Pro 2 or 3 not detected!)", "DodaDavid (N.A., i1Pro 2 M2/UV-cut only!)"},
+            580, 540),
+        row("Graph", "ToolButtonGraph", "Graph", {"Graph"}, 580, 540),
+        row("ISO3664", "ToolButtonISO3664", "ISO 3664+", {"ISO 3664+"}, 580, 540, "ISO_TuneButton"),
+        row("MI", "ToolButtonMI", "MI", {"Metamerism Index"}, 580, 540),
+        row("RAL", "ToolButtonRAL", "RAL Design", {"RAL Design"}, 580, 350),
+        row("Whiteness", "ToolButtonWhiteness", "Whiteness",
+            {"Whiteness", "Whiteness (M0/Ill-A)", "Whiteness (M2/UV-cut)", "Whiteness (M0/Ill-A, M2/UV-cut)"}, 580,
+            540),
+    };
+    return table;
+}
+
+}  // namespace
+
+const std::vector<ToolRow>& ToolRows() { return rows(); }
+
+void BindToolAccessors(int row, ToolWindowBase& (*instance)(), ToolWindowBase* (*existing)()) {
+    ToolRow& r = rows().at(static_cast<size_t>(row));
+    r.instance = instance;
+    r.existing = existing;
+}
+
+const ToolRow* RowOfClass(const QString& className) {
+    for (const ToolRow& r : ToolRows())
+        if (r.className == className)
+            return &r;
+    return nullptr;
+}
+
+QStringList ToolClassNames() {
+    QStringList names;
+    for (const ToolRow& r : ToolRows())
+        names << r.className;
+    return names;
+}
+
+ToolWindowBase::ToolWindowBase(int row)
+    : Window(ToolRows().at(static_cast<size_t>(row)).className), row_(&ToolRows()[static_cast<size_t>(row)]) {}
+
+int ToolWindowBase::MinimumWidth() const { return Content()->minimumWidth(); }
+int ToolWindowBase::MinimumHeight() const { return Content()->minimumHeight(); }
+
+framework::PushButton* ToolWindowBase::TuneButton() const {
+    if (row_->tuneButton.isEmpty())
+        return nullptr;
+    return dynamic_cast<framework::PushButton*>(FindControl(row_->tuneButton));
+}
+
+bool ToolWindowBase::TuneRunning() const {
+    framework::PushButton* b = TuneButton();
+    return b && b->Caption() != QLatin1String("Tune");
+}
+
+void ToolWindowBase::Layout() {
+    SetTitle(row_->titles.front());
+    SetWindowKind(framework::WindowKind::Document);
+    if (row_->resizable) {
+        SetMinimumContentSize(row_->width, row_->height);
+        SetTitleBarButtons(true, true, true);
+    } else {
+        SetFixedContentSize(row_->width, row_->height);
+        SetTitleBarButtons(true, true, false);
+    }
+    // The framework's default location on the main screen: centred in its work area.
+    const QRect area = platform::ScreenApi::get().Screen(0).available;
+    SetBounds(area.left() + (area.width() - row_->width) / 2, area.top() + (area.height() - row_->height) / 2,
+              row_->width, row_->height);
+}
+
+void CreateStandInControls(ToolWindowBase& window, const ToolRow& row) {
+    auto* note = window.AddControl<framework::Label>(QStringLiteral("StandInNote"), nullptr, 20, 20, row.width - 40, 40);
+    note->SetText(row.titles.front() + QStringLiteral(" (stand-in: the tool's controls come with its own window)"));
+    note->SetTextColor(QColor(96, 96, 96));
+    if (!row.tuneButton.isEmpty()) {
+        auto* tune = window.AddControl<framework::PushButton>(row.tuneButton, nullptr, 20, 70, 80, 22);
+        tune->SetCaption(QStringLiteral("Tune"));
+        // Pressed while the tune mode runs, the button ends it; otherwise it starts it.
+        tune->Action = [tune] {
+            tune->SetCaption(tune->Caption() == QLatin1String("Tune") ? QStringLiteral("Stop") : QStringLiteral("Tune"));
+        };
+    }
+}
+
+void ToolWindowBase::Event_Open() {
+    if (!GV::PrefOpenedWindows.contains(row_->className))
+        MainWindowHost::get().SetToolPosition(row_->className);
+}
+
+void ToolWindowBase::Event_Activate() { MainWindowHost::get().ToolActivated(row_->className); }
+
+bool ToolWindowBase::Event_CancelClose(bool) {
+    if (GV::RealQuit) {
+        StoreSettings();
+        return false;
+    }
+    if (TuneRunning())
+        TuneButton()->Push();
+    MainWindowHost& host = MainWindowHost::get();
+    host.ToolReleased(row_->className);
+    Hide();
+    host.ToolbarPushTop();
+    return true;
+}
+
+void ToolWindowBase::hideEvent(QHideEvent* e) {
+    Window::hideEvent(e);
+    if (!e->spontaneous() && Constructed() && !Closed() && TuneRunning())
+        TuneButton()->Push();
+}
+
+}  // namespace shell
