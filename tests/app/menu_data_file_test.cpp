@@ -84,7 +84,8 @@ TEST_F(DataFileTest, ReadOnlyFileGivesEm34AndStaysAsItWas) {
     }
     QFile::setPermissions(p, QFileDevice::ReadOwner);
     if (QFileInfo(p).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file, "
+                         "so the EM-34 case cannot be made here";
     dialogs.answers.push_back(p);
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);
@@ -106,7 +107,8 @@ TEST_F(DataFileTest, WritableFileInAReadOnlyFolderGivesEm36) {
     }
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(sub).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may create files in a read-only "
+                         "folder, so the EM-36 case cannot be made here";
     dialogs.answers.push_back(p);
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);
