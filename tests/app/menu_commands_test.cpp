@@ -282,6 +282,18 @@ TEST_F(MenuCommandsTest, PrintAndCustomRgbPauseThePoll) {
     EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);  // set by the dialog's close
 }
 
+TEST_F(MenuCommandsTest, CommandsWhoseWindowsAreNotBuiltShowTheirStandInBox) {
+    top().Show();
+    choose("ToolsRGB");
+    GV::InstrumentNameInternal = "i1Pro2";
+    choose("RGBprintGraphic");
+    choose("InstrumentLampRestore");
+    top().Ctl<framework::PushButton>("InfoButton").Push();
+    EXPECT_EQ(modal_.shownTitles,
+              QStringList({"Print Graphic", "i1Pro / i1Pro 2 lamp restore", "Instrument info"}));
+    EXPECT_FALSE(App::_InstrumentLampRestore_Action());
+}
+
 TEST_F(MenuCommandsTest, TableViewersAndModalWindowsOpen) {
     top().Show();
     top().TimerTools().SetRunMode(Timer::Mode::Off);
