@@ -45,7 +45,10 @@ PendingWindows standInPending() {
         showStandIn("SpaceDefine", "Define custom RGB space",
                     [] { timerTools().SetRunMode(framework::Timer::Mode::Multiple); });
     };
-    p.LampRestore = [] { return false; };
+    p.LampRestore = [] {
+        showStandIn("LampRestore", "i1Pro / i1Pro 2 lamp restore");
+        return false;
+    };
     return p;
 }
 
@@ -60,12 +63,13 @@ RgbWindowOperations standInRgb() {
     o.ModeCompare_set = [] { setMode(0); };
     o.ModeConvert_LtoR_set = [] { setMode(1); };
     o.ModeConvert_RtoL_set = [] { setMode(2); };
+    // The report's title line, which like every line of a report ends with a line end.
     o.ReportGenerator = [](int kind) {
         return (kind == 0 ? QStringLiteral("Zelvarin Tessara Report      -         Version : ")
                           : QStringLiteral("Zelvarin Tessara Data        -         Version : ")) +
-               QCoreApplication::applicationVersion();
+               QCoreApplication::applicationVersion() + QStringLiteral("\r\n");
     };
-    o.PrintGraphic = [] {};
+    o.PrintGraphic = [] { showStandIn("PrintGraphic", "Print Graphic"); };
     o.InvalidateDiagram = [] { toolRow(0).instance().Content()->update(); };
     return o;
 }

@@ -72,8 +72,8 @@ bool _ToolsBringToFront_Action();
 
 // What the RGB vs RGB commands need of the RGB vs RGB window (Window1).
 // Until that window exists its stand-in gives them: the mode setters only
-// set GUImode, the report is its title line, the print does nothing and the
-// diagram repaint repaints the stand-in window. The RGB vs RGB window
+// set GUImode, the report is its title line, the print shows the stand-in
+// box "Print Graphic" and the diagram repaint repaints the stand-in window. The RGB vs RGB window
 // connects its own operations here.
 struct RgbWindowOperations {
     std::function<void()> ModeCompare_set;
@@ -91,7 +91,8 @@ void ResetRgbWindowOperations();
 // The modal windows the commands open that do not exist yet: each runs a
 // stand-in dialog with the window's title until its own window connects here
 // (Preferences "Options", instrument information "InstrumentInfo", custom
-// RGB space "SpaceDefine"; the lamp restore of the instrument information).
+// RGB space "SpaceDefine"; the lamp restore of the instrument information,
+// whose stand-in box answers false).
 struct PendingWindows {
     std::function<void()> ShowOptions;
     std::function<void()> ShowInstrumentInfo;

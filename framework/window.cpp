@@ -101,7 +101,7 @@ void WindowCore::Construct() {
         if (c->Open)
             c->Open();
     Event_Open();
-    if (visibleWhenCreated_ && !closed_)
+    if (visibleWhenCreated_ && !closed_ && !keepHidden_)
         ShowFront();
 }
 

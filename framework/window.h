@@ -70,6 +70,12 @@ public:
 
 using ScopedScriptedModal = platform::Installed<ScriptedModal, ModalRunner>;
 
+// How Instance<W>() creates a window: as its design says, or hidden even
+// when it is visible by design (see WindowCore::KeepHiddenWhenCreated).
+enum class Creation { AsDesigned, Hidden };
+template <class W>
+W& Instance(Creation creation = Creation::AsDesigned);  // framework/instance.h
+
 class WindowCore {
 public:
     virtual ~WindowCore();
@@ -101,6 +107,10 @@ public:
     void SetMinimumContentSize(int width, int height);
     void SetTitleBarButtons(bool close, bool minimize, bool maximize);
     void SetVisibleWhenCreated(bool visible) { visibleWhenCreated_ = visible; }
+    // Construction then leaves the window hidden even when it is visible by
+    // design: for a caller that would hide it at once, so that it is never
+    // put on the screen at all. Set before Construct().
+    void KeepHiddenWhenCreated() { keepHidden_ = true; }
     // Fills the content area with `brush` (a colour or a picture).
     void SetBackColor(const QBrush& brush);
     // Dialogs: Escape closes the window when no cancel button takes it.
@@ -212,7 +222,7 @@ protected:
     friend class WindowBase;
     friend class ScriptedModal;
     template <class W>
-    friend W& Instance();
+    friend W& Instance(Creation);
     template <class W, class... A>
     friend W* Create(A&&...);
 
@@ -229,6 +239,7 @@ private:
     bool closed_ = false;
     bool resizable_ = true;
     bool visibleWhenCreated_ = false;
+    bool keepHidden_ = false;
     bool closeOnEscape_ = false;
     bool buttonClose_ = true, buttonMinimize_ = true, buttonMaximize_ = true;
     std::vector<ControlBase*> order_;

@@ -59,8 +59,11 @@ TEST_F(ShellTest, StartUpRunsItsStepsInOrderAndEndsWithTheSplashScreen) {
     EXPECT_EQ(GV::grColor, 0xFFFFFFu);
     EXPECT_EQ(GV::major, 6);
     EXPECT_EQ(GV::minor, 2);
-    // The main window waits hidden behind the splash screen.
+    // The main window waits hidden behind the splash screen, and was never
+    // shown at all: no native window has been made for it yet.
     EXPECT_FALSE(top().Visible());
+    EXPECT_FALSE(top().testAttribute(Qt::WA_WState_Created));
+    EXPECT_EQ(top().windowHandle(), nullptr);
     app::SplashScreen* splash = app::SplashScreen::Existing();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->Visible());

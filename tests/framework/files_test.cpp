@@ -68,7 +68,8 @@ TEST(TextFileTest, Writability) {
     ASSERT_TRUE(WriteTextFile(dir.filePath("ro.txt"), "x"));
     QFile::setPermissions(dir.filePath("ro.txt"), QFileDevice::ReadOwner);
     if (QFileInfo(dir.filePath("ro.txt")).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file, "
+                         "so there is no unwritable file to test";
     EXPECT_FALSE(IsWritable(dir.filePath("ro.txt")));
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -103,6 +104,62 @@ TEST(PictureStoreTest, MultiResolutionCachedOnSuccessRetriedOnFailure) {
     ASSERT_NE(single, nullptr);
     EXPECT_FALSE(single->HasScale(2));
     EXPECT_FALSE(p->Icon().isNull());
+}
+
+TEST(PictureStoreTest, DecodesOnlyTheScaleThatIsDrawn) {
+    QTemporaryDir dir;
+    writePng(dir.filePath("Help_Icon.png"), 16, 16, Qt::red);
+    writePng(dir.filePath("Help_Icon@2x.png"), 32, 32, Qt::blue);
+    writePng(dir.filePath("Help_Icon@3x.png"), 48, 48, Qt::green);
+    PictureStore store(dir.path());
+    auto p = store.Get("Help_Icon", 3);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Width(), 16);  // known from the header
+    for (int scale : {1, 2, 3})
+        EXPECT_FALSE(p->IsDecoded(scale)) << scale;
+
+    // An icon painted on a scale-1 surface decodes the 1x file alone.
+    const QIcon icon = p->Icon();
+    QImage one(16, 16, QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    {
+        QPainter g(&one);
+        icon.paint(&g, QRect(0, 0, 16, 16));
+    }
+    EXPECT_EQ(one.pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_TRUE(p->IsDecoded(1));
+    EXPECT_FALSE(p->IsDecoded(2));
+    EXPECT_FALSE(p->IsDecoded(3));
+
+    // At device pixel ratio 2 the @2x file, and still not the @3x one.
+    QImage two(32, 32, QImage::Format_ARGB32_Premultiplied);
+    two.setDevicePixelRatio(2.0);
+    two.fill(Qt::transparent);
+    {
+        QPainter g(&two);
+        icon.paint(&g, QRect(0, 0, 16, 16));
+    }
+    EXPECT_EQ(two.pixelColor(16, 16), QColor(Qt::blue));
+    EXPECT_TRUE(p->IsDecoded(2));
+    EXPECT_FALSE(p->IsDecoded(3));
+    EXPECT_EQ(icon.pixmap(QSize(16, 16), 2.0).width(), 32);
+    // A disabled icon is drawn from the same representation.
+    EXPECT_EQ(icon.pixmap(QSize(16, 16), QIcon::Disabled).width(), 16);
+
+    EXPECT_EQ(p->Image(3).width(), 48);
+    EXPECT_TRUE(p->IsDecoded(3));
+}
+
+TEST(PictureStoreTest, AFileThatIsNoPictureFailsTheLoad) {
+    QTemporaryDir dir;
+    writePng(dir.filePath("MI_Icon.png"), 16, 16, Qt::red);
+    QFile bad(dir.filePath("MI_Icon@2x.png"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    PictureStore store(dir.path());
+    EXPECT_EQ(store.Get("MI_Icon", 2), nullptr);
+    ASSERT_NE(store.Get("MI_Icon", 1), nullptr);
 }
 
 TEST(PictureSaveTest, PngBmpJpegAndTiffWithResolution) {
