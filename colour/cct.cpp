@@ -36,22 +36,25 @@ void FillCCTuvTable(tessara::Array<double, 2>& table) {
 namespace {
 
 // The nearest-entry search reads the table through an index of blocks of
-// kBlock consecutive entries: each block's bounding box in (u, v) bounds from
-// below the squared distance of every entry in it, so only the blocks that
-// can hold an entry nearer than the best found so far are read. The entries
-// lie along the locus in order, so near the locus one or two blocks are read.
-// The index is rebuilt whenever the table's size or the first entry of any
-// block differs from what it was built from (the table is reference data
-// built whole at start-up; it is never edited entry by entry).
-constexpr int kBlock = 16;
-constexpr int kMaxBlocks = 256;
+// kBlock consecutive entries: each block's entries lie in a box aligned with
+// the block's chord, which bounds from below the distance of every entry in
+// it, so only the blocks that can hold an entry nearer than the best found so
+// far are read. The entries lie along the locus in order, so the boxes are
+// thin and near the locus one or two blocks are read. The index is rebuilt
+// whenever the table's size or the first entry of any block differs from
+// what it was built from (the table is reference data built whole at
+// start-up; it is never edited entry by entry).
+constexpr int kBlock = 32;
+constexpr int kMaxBlocks = 128;
 
 struct BlockIndex {
     int last = -2;  // ubound of the table indexed; -2: none yet
     int blocks = 0;
-    double anchorU[kMaxBlocks];
-    double anchorV[kMaxBlocks];
-    double uMin[kMaxBlocks], uMax[kMaxBlocks], vMin[kMaxBlocks], vMax[kMaxBlocks];
+    // Origin (the block's first entry) and chord direction (c, s); the
+    // entries' coordinates along the chord lie in [a0, a1], across it in
+    // [b0, b1].
+    double ou[kMaxBlocks], ov[kMaxBlocks], c[kMaxBlocks], s[kMaxBlocks];
+    double a0[kMaxBlocks], a1[kMaxBlocks], b0[kMaxBlocks], b1[kMaxBlocks];
 };
 
 double squaredDistance(double u, double v, double ui, double vi) {
@@ -61,8 +64,7 @@ double squaredDistance(double u, double v, double ui, double vi) {
 bool indexMatches(const BlockIndex& ix, int last, const double* ut, const double* vt) {
     if (ix.last != last) return false;
     bool same = true;
-    for (int b = 0; b < ix.blocks; ++b)
-        same &= (ix.anchorU[b] == ut[b * kBlock]) & (ix.anchorV[b] == vt[b * kBlock]);
+    for (int b = 0; b < ix.blocks; ++b) same &= (ix.ou[b] == ut[b * kBlock]) & (ix.ov[b] == vt[b * kBlock]);
     return same;
 }
 
@@ -71,26 +73,35 @@ void buildIndex(BlockIndex& ix, int last, const double* ut, const double* vt) {
     ix.blocks = (last + kBlock) / kBlock;
     for (int b = 0; b < ix.blocks; ++b) {
         const int first = b * kBlock, end = std::min(first + kBlock, last + 1);
-        ix.anchorU[b] = ut[first];
-        ix.anchorV[b] = vt[first];
-        double u0 = ut[first], u1 = ut[first], v0 = vt[first], v1 = vt[first];
-        for (int i = first + 1; i < end; ++i) {
-            u0 = std::min(u0, ut[i]);
-            u1 = std::max(u1, ut[i]);
-            v0 = std::min(v0, vt[i]);
-            v1 = std::max(v1, vt[i]);
+        const double ou = ut[first], ov = vt[first];
+        const double len = std::hypot(ut[end - 1] - ou, vt[end - 1] - ov);
+        const double c = len > 0 ? (ut[end - 1] - ou) / len : 1.0;
+        const double s = len > 0 ? (vt[end - 1] - ov) / len : 0.0;
+        double a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+        for (int i = first; i < end; ++i) {
+            const double du = ut[i] - ou, dv = vt[i] - ov;
+            const double a = du * c + dv * s, bb = dv * c - du * s;
+            a0 = std::min(a0, a), a1 = std::max(a1, a);
+            b0 = std::min(b0, bb), b1 = std::max(b1, bb);
         }
-        ix.uMin[b] = u0, ix.uMax[b] = u1, ix.vMin[b] = v0, ix.vMax[b] = v1;
+        ix.ou[b] = ou, ix.ov[b] = ov, ix.c[b] = c, ix.s[b] = s;
+        ix.a0[b] = a0, ix.a1[b] = a1, ix.b0[b] = b0, ix.b1[b] = b1;
     }
 }
 
-// Squared distance from (u, v) to the box of block b, never more than the
-// squared distance to any of its entries as computed by squaredDistance
-// (rounding is monotonic). A coordinate that is NaN gives 0.
-double boxDistance(const BlockIndex& ix, int b, double u, double v) {
-    const double du = u < ix.uMin[b] ? ix.uMin[b] - u : (u > ix.uMax[b] ? u - ix.uMax[b] : 0.0);
-    const double dv = v < ix.vMin[b] ? ix.vMin[b] - v : (v > ix.vMax[b] ? v - ix.vMax[b] : 0.0);
-    return du * du + dv * dv;
+// Lower bounds of the squared distance from (u, v) to every entry of each
+// block: the distance to the block's box, less a margin far above the
+// rounding of the rotation. A coordinate that is not finite gives NaN or
+// infinite bounds, and then no distance is finite either.
+void boxDistances(const BlockIndex& ix, double u, double v, double* bound) {
+    for (int b = 0; b < ix.blocks; ++b) {
+        const double du = u - ix.ou[b], dv = v - ix.ov[b];
+        const double a = du * ix.c[b] + dv * ix.s[b], bb = dv * ix.c[b] - du * ix.s[b];
+        const double margin = 1e-14 + 1e-12 * (std::fabs(du) + std::fabs(dv));
+        const double da = std::max(std::max(ix.a0[b] - a, a - ix.a1[b]) - margin, 0.0);
+        const double db = std::max(std::max(ix.b0[b] - bb, bb - ix.b1[b]) - margin, 0.0);
+        bound[b] = da * da + db * db;
+    }
 }
 
 }  // namespace
@@ -122,11 +133,10 @@ int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, doub
     if (!indexMatches(ix, last, ut, vt)) buildIndex(ix, last, ut, vt);
 
     double bound[kMaxBlocks];
+    boxDistances(ix, u, v, bound);
     int start = 0;
-    for (int b = 0; b < ix.blocks; ++b) {
-        bound[b] = boxDistance(ix, b, u, v);
+    for (int b = 1; b < ix.blocks; ++b)
         if (bound[b] < bound[start]) start = b;
-    }
     // The smallest squared distance, first from the most promising block,
     // then from every block that could still hold a nearer entry.
     double best2 = std::numeric_limits<double>::infinity();
