@@ -75,13 +75,9 @@ bool LoadMunsellTable()
     return munsell_test::LoadMunsellFile(root + QStringLiteral("/tests/fixtures/munsell_hvc_fixture.csv"));
 }
 
-void BM_Munsell_Convert(benchmark::State& state)
+// One L*a*b* colour to Munsell per iteration, over the table loaded.
+void RunConvert(benchmark::State& state)
 {
-    if (!LoadMunsellTable()) {
-        state.SkipWithError("Munsell test table not found");
-        return;
-    }
-    state.counters["entries"] = gv::HVC_Data.extent(1);
     for (auto _ : state) {
         gv::LabVector(0) = 52.4;
         gv::LabVector(1) = 18.2;
@@ -89,6 +85,16 @@ void BM_Munsell_Convert(benchmark::State& state)
         Munsell::Munsell_Convert();
         benchmark::DoNotOptimize(gv::Munsell_vector(0));
     }
+}
+
+void BM_Munsell_Convert(benchmark::State& state)
+{
+    if (!LoadMunsellTable()) {
+        state.SkipWithError("Munsell test table not found");
+        return;
+    }
+    state.counters["entries"] = gv::HVC_Data.extent(1);
+    RunConvert(state);
 }
 BENCHMARK(BM_Munsell_Convert);
 
@@ -107,13 +113,7 @@ void BM_Munsell_Convert_TableSize(benchmark::State& state)
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < 7; ++c) gv::HVC_Data(c, i) = whole(c, i * step);
     state.counters["entries"] = n;
-    for (auto _ : state) {
-        gv::LabVector(0) = 52.4;
-        gv::LabVector(1) = 18.2;
-        gv::LabVector(2) = 23.7;
-        Munsell::Munsell_Convert();
-        benchmark::DoNotOptimize(gv::Munsell_vector(0));
-    }
+    RunConvert(state);
 }
 BENCHMARK(BM_Munsell_Convert_TableSize)->Arg(4)->Arg(2)->Arg(1);
 
