@@ -596,8 +596,14 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         auto levelResult = [&](int lv) {
             const std::int64_t first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
             const auto& key = t.H100VC_data[3];
+            // The first page of the level at or above H: the pages of a level
+            // are in ascending hue-key order, so a binary search finds it
+            // (last + 1 when there is none, as for an H that is not a number).
             std::int64_t k = first;
-            while (k <= last && !(key[static_cast<std::size_t>(k)] >= H)) ++k;
+            if (first <= last) {
+                const auto begin = key.begin() + first, end = key.begin() + last + 1;
+                k = first + (std::partition_point(begin, end, [&](double v) { return !(v >= H); }) - begin);
+            }
             std::int64_t lowerRow, upperRow;
             bool wrap = false;
             if (k == first || k > last) {

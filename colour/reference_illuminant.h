@@ -102,8 +102,19 @@ std::array<Vec3, N> TableSampleColours(const NormalisedLight& light,
     table(kSpectrum5nmPoints - 1, static_cast<int>(N) - 1);
     const double* r = table.block(0);
     const int stride = table.extent(1);
+    // Row by row over all samples at once, each sample's sums still taken in
+    // wavelength order, so every colour is bit-identical to light.Sample's.
     std::array<Vec3, N> out;
-    for (std::size_t s = 0; s < N; ++s) out[s] = light.Sample(r + s, stride);
+    for (int c = 0; c < 3; ++c) {
+        const Spectrum5nm& w = light.weights[c];
+        std::array<double, N> sum{};
+        for (int i = 0; i < kSpectrum5nmPoints; ++i) {
+            const double wi = w[i];
+            const double* row = r + static_cast<std::ptrdiff_t>(i) * stride;
+            for (std::size_t s = 0; s < N; ++s) sum[s] += wi * row[s];
+        }
+        for (std::size_t s = 0; s < N; ++s) out[s][c] = light.k * sum[s];
+    }
     return out;
 }
 
