@@ -171,6 +171,10 @@ struct GaiPieces {
 
 inline const QString kReportLineEnd = QStringLiteral("\r\n");
 
+// The u'v' lines go through GlobalVariables::XYZ2LuvP: each leaves its
+// light's X, Y, Z in XYZvector and L*, u', v' in LuvPvector, as every
+// conversion of the program does. Nothing else outside the pieces changes.
+
 // "CRI Report", the test source's name (blanks as "_"), version, date, time.
 QString ReportHeader(const QString& measurementName, const PlainTextOptions& options);
 TestSourcePieces TestSourceBlock(const CriResultSnapshot& r, const PlainTextOptions& options);
