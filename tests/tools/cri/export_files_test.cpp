@@ -302,6 +302,17 @@ TEST_F(CriExportFilesTest, ARefusedRowGetsNoFile) {
     EXPECT_TRUE(Export());
     EXPECT_EQ(Files(), QStringList({"A.txt", "C.txt"}));
     EXPECT_EQ(Read(QDir(out).filePath("C.txt")), ReportOf(2));
+    // No row is checked: row 0 is the one processed again at the end.
+    EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(CriExportFilesTest, NoChosenRowAsksNothingAndWritesNothing) {
+    AddRows({{QStringLiteral("A")}, {QStringLiteral("B")}});
+    options.allRows = false;
+    EXPECT_TRUE(Export());
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_EQ(window.processed, (std::vector<int>{0}));
 }
 
 TEST_F(CriExportFilesTest, AFailureWhileBuildingShowsTheExceptionMessage) {
