@@ -336,6 +336,8 @@ bool ListBox::viewportPress(QMouseEvent* e) {
     const QPoint p = viewport()->mapTo(this, vp);
     if (e->button() != Qt::LeftButton && !right)
         return true;
+    // A press in the list ends an edit, as the focus it takes would.
+    CloseEditor();
     // The control's own press handling (MouseDown, contextual click).
     QMouseEvent own(e->type(), QPointF(p), e->globalPosition(), e->button(), e->buttons(), e->modifiers());
     if (ControlBase::FilterEvent(&own))
@@ -401,7 +403,7 @@ void ListBox::ClickCell(int row, int column, Qt::KeyboardModifiers modifiers) {
 }
 
 void ListBox::RightClick(int x, int y) {
-    const QPoint vp = mapTo(viewport(), QPoint(x, y));
+    const QPoint vp = viewport()->mapFrom(this, QPoint(x, y));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(vp), QPointF(viewport()->mapToGlobal(vp)), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(viewport(), &press);

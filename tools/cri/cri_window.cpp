@@ -124,15 +124,15 @@ void CRI::createHeader() {
     }
     for (int i = 0; i < 9; ++i) {
         const bool slot = i >= 5;
-        auto* r = AddControl<Label>(QStringLiteral("HeaderResult"), i, nullptr, slot ? 908 : 728,
-                                    slot ? 9 + 32 * (i - 5) : 9 + 26 * i, slot ? 60 : 70, 20);
+        auto* r = AddControl<Label>(QStringLiteral("HeaderResult"), i, nullptr, slot ? 914 : 728,
+                                    slot ? 9 + 32 * (i - 5) : 9 + 26 * i, slot ? 54 : 64, 20);
         r->SetText(QString::fromLatin1(samples[i]));
         r->SetAlignment(TextAlign::Center);
         r->SetTextFont(QStringLiteral("SmallSystem"));
         r->Open = [r] { r->SetText(QString()); };
     }
     for (int u = 0; u < 4; ++u) {
-        auto* s = AddControl<PopupMenu>(QStringLiteral("CRI_Select"), u, nullptr, 806, 8 + 32 * u, 100, 22);
+        auto* s = AddControl<PopupMenu>(QStringLiteral("CRI_Select"), u, nullptr, 798, 8 + 32 * u, 114, 22);
         s->SetTextFont(QStringLiteral("SmallSystem"));
         s->Open = [this, u] { CRI_Select_Open(u); };
         s->Change = [this, u] { CRI_Select_Change(u); };
