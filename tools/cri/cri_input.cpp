@@ -143,6 +143,13 @@ void resample(tessara::Array1<double>& out) {
         GV::InterpolateLagrange(GV::spectrumVector, out);
 }
 
+// An error while a drop is taken or its files are read.
+void showDropError(const std::exception& e) {
+    const auto* program = dynamic_cast<const ProgramError*>(&e);
+    MsgBox(ExceptionMessage(QStringLiteral("(Exception error) An Exception error occured when opening the file."),
+                            QString::fromUtf8(e.what()), program ? program->Number() : 0));
+}
+
 }  // namespace
 
 // ---- the append protocol ------------------------------------------------------
@@ -426,18 +433,20 @@ void CRI::DropObject(const QStringList& paths) {
         FolderItemArray << QString();
         DropTimer().SetRunMode(Timer::Mode::Single);
     } catch (const std::exception& e) {
-        const int number = dynamic_cast<const ProgramError*>(&e) ? static_cast<const ProgramError&>(e).Number() : 0;
-        MsgBox(ExceptionMessage(QStringLiteral("(Exception error) An Exception error occured when opening the file."),
-                                QString::fromUtf8(e.what()), number));
-        setPoll(Timer::Mode::Multiple);
-        if (InputWasEnabled) {
-            CRI_getData().SetEnabled(true);
-            CRI_TuneButton().SetEnabled(true);
-        }
+        showDropError(e);
+        endDrop();
     }
 }
 
 void CRI::DropTimer_Action() { processDroppedFiles(); }
+
+void CRI::endDrop() {
+    setPoll(Timer::Mode::Multiple);
+    if (InputWasEnabled) {
+        CRI_getData().SetEnabled(true);
+        CRI_TuneButton().SetEnabled(true);
+    }
+}
 
 void CRI::processDroppedFiles() {
     ListBox& list = MeasList();
@@ -467,15 +476,9 @@ void CRI::processDroppedFiles() {
         list.SetScrollPosition(SAMPLES_Number);
         SetStatus(SAMPLES_Number == 0 ? Red() : Green());
     } catch (const std::exception& e) {
-        const int number = dynamic_cast<const ProgramError*>(&e) ? static_cast<const ProgramError&>(e).Number() : 0;
-        MsgBox(ExceptionMessage(QStringLiteral("(Exception error) An Exception error occured when opening the file."),
-                                QString::fromUtf8(e.what()), number));
+        showDropError(e);
     }
-    setPoll(Timer::Mode::Multiple);
-    if (InputWasEnabled) {
-        CRI_getData().SetEnabled(true);
-        CRI_TuneButton().SetEnabled(true);
-    }
+    endDrop();
 }
 
 }  // namespace tools

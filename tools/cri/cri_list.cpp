@@ -24,6 +24,18 @@ bool refusedInName(QChar c) {
     return refused.contains(c);
 }
 
+// The caution box of the list's two commands that change every row; true
+// when the user pressed the action button. It beeps as it opens.
+bool confirmed(const QString& message, const QString& explanation, const QString& action) {
+    Beep();
+    CautionDialog d;
+    d.message = message;
+    d.explanation = explanation;
+    d.actionCaption = action;
+    d.cancelCaption = StandardCancelCaption();
+    return ShowCaution(d) == PromptButton::Action;
+}
+
 }  // namespace
 
 void CRI::MeasList_Open() {
@@ -230,26 +242,17 @@ bool CRI::MeasList_ContextualMenuAction(const MenuItem& item) {
         }
         list.DeselectAll();
     } else if (text == QLatin1String("Delete ALL measurements")) {
-        Beep();
-        CautionDialog d;
-        d.message = QStringLiteral("Do you really want to delete ALL measurements?");
-        d.explanation = QStringLiteral("The data will be permanently erased!");
-        d.actionCaption = QStringLiteral("Delete");
-        d.cancelCaption = StandardCancelCaption();
-        if (ShowCaution(d) == PromptButton::Action) {
+        if (confirmed(QStringLiteral("Do you really want to delete ALL measurements?"),
+                      QStringLiteral("The data will be permanently erased!"), QStringLiteral("Delete"))) {
             list.DeleteAllRows();
             SAMPLES_spectrum5nm.resize(70, 0);
             SAMPLES_Number = 0;
             displayClear();
         }
     } else if (text == QLatin1String("Rename the measurements")) {
-        Beep();
-        CautionDialog d;
-        d.message = QStringLiteral("Do you really want to rename the measurements?");
-        d.explanation = QStringLiteral("The assigned names will be 'Ambient-X' where X is a sequential number.");
-        d.actionCaption = QStringLiteral("Rename");
-        d.cancelCaption = StandardCancelCaption();
-        if (ShowCaution(d) == PromptButton::Action) {
+        if (confirmed(QStringLiteral("Do you really want to rename the measurements?"),
+                      QStringLiteral("The assigned names will be 'Ambient-X' where X is a sequential number."),
+                      QStringLiteral("Rename"))) {
             list.TakeFocus();
             for (int r = 0; r < list.RowCount(); ++r) {
                 const bool tune = list.Cell(r, 2).contains(QLatin1String("Tune"), Qt::CaseInsensitive);

@@ -73,24 +73,18 @@ void CRI_TuneSet::TunePeriodLabel_Open() {
     showPeriod();
 }
 
-void CRI_TuneSet::UpDownArrows1_Up() {
-    Timer& timer = Instance<CRI>().CRI_TuneTimer();
-    int p = timer.Period() + 500;
-    if (p > 10000) {
-        Beep();
-        p = 10000;
-    }
-    timer.SetPeriod(p);
-    GV::PrefCRI_TunePeriod = p / 1000.0;
-    showPeriod();
-}
+void CRI_TuneSet::UpDownArrows1_Up() { stepPeriod(500); }
 
-void CRI_TuneSet::UpDownArrows1_Down() {
+void CRI_TuneSet::UpDownArrows1_Down() { stepPeriod(-500); }
+
+void CRI_TuneSet::stepPeriod(int deltaMs) {
     Timer& timer = Instance<CRI>().CRI_TuneTimer();
-    int p = timer.Period() - 500;
-    if (p < 1000) {
+    int p = timer.Period() + deltaMs;
+    // Beyond the limit it steps towards: a beep and the limit (a stored
+    // period outside them is kept until a step crosses a limit).
+    if ((deltaMs > 0 && p > 10000) || (deltaMs < 0 && p < 1000)) {
         Beep();
-        p = 1000;
+        p = deltaMs > 0 ? 10000 : 1000;
     }
     timer.SetPeriod(p);
     GV::PrefCRI_TunePeriod = p / 1000.0;

@@ -29,6 +29,8 @@ protected:
 
 private:
     void showPeriod();
+    // The arrows: the period changed by `deltaMs`, within 1 to 10 seconds.
+    void stepPeriod(int deltaMs);
     // What Cancel does before the dialog closes.
     void abandon();
     bool closing_ = false;

@@ -195,6 +195,8 @@ private:
     // Adds the spectra the reader left in the sample arrays; true for a drop.
     void addReadSpectra(const QString& baseName, bool drop);
     void stopTune();
+    // The end of a drop: the key poll repeating, the measuring buttons back.
+    void endDrop();
     bool tuneRunning() const;
     void setLabel(framework::Label& l, const QString& text, const QColor& c, bool setBold, bool bold);
     int currentRow() const;

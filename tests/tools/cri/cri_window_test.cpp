@@ -142,11 +142,16 @@ TEST_F(CriTest, RefusedSpectraAddNoRowButTheLoadStillBeeps) {
     EXPECT_EQ(cri().TEST_spectrum5nm[0], 2.0);
     EXPECT_EQ(checks(), ".x");
 
+    // An append unchecks only the lowest checked row other than the new one.
+    list().SetCellCheck(0, 0, true);
+    load(flatFile(dir.filePath("four.txt"), {3.0}));
+    EXPECT_EQ(checks(), "x.x");
+
     // A refused spectrum after rows: the light stays green, the results stay.
     const QString cct = cri().HeaderResult(0).Text();
     const double ra = cri().CRI_Ri[14];
     load(flatFile(dir.filePath("one.txt"), {0.001}));
-    EXPECT_EQ(cri().SAMPLES_Number, 2);
+    EXPECT_EQ(cri().SAMPLES_Number, 3);
     EXPECT_EQ(cri().CRI_Status().FillColor(), QColor(0, 0xFF, 0));
     EXPECT_EQ(cri().HeaderResult(0).Text(), cct);
     EXPECT_EQ(cri().CRI_Ri[14], ra);
