@@ -1,0 +1,154 @@
+// The colour-managed sample colours, the patch pictures and the picking of a
+// sample on them, probed at the stated pixel positions.
+
+#include "cri_fixture.h"
+
+#include "colour/display_colour.h"
+
+namespace cri_test {
+
+namespace {
+
+QColor pixel(const QImage& img, int x, int y) { return QColor::fromRgba(img.pixel(x, y)); }
+
+TEST_F(CriTest, PatchColoursComeThroughTheMonitorProfileWithGamutMarks) {
+    tools::CRI& w = cri();
+    // An empty list converts nothing.
+    w.CRI_XYZdisplay[1][1][3] = 50;
+    w.displayRGB();
+    EXPECT_EQ(w.CRI_RGB(1, 1, 3), 172);
+
+    ASSERT_TRUE(append(Flat(1), "equal energy"));
+    EXPECT_EQ(w.ICCprofile_Name, "(profile not found; sRGB assumed)");
+    // Every set converted: the CIE white too, and the TM-30 bins.
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(w.CRI_RGB(1, c, 14), 255.0, 1.0) << "the white of the source, adapted to D50, is white";
+        EXPECT_GT(w.TM3018_RGB(0, c, 50), 0.0);
+        EXPECT_GT(w.TM3015_RGBbin(c, 3), 0.0);
+    }
+    // Out of the sRGB gamut: marked; a neutral: not. A sample made very
+    // saturated in green and one grey.
+    struct Case {
+        double x, y, z;
+        const char* mark;
+    } cases[] = {{8.0, 30.0, 5.0, " ! "}, {40.89, 42.44, 35.06, ""}};
+    for (const Case& c : cases) {
+        for (int r = 0; r < 2; ++r) {
+            w.CRI_XYZdisplay[static_cast<size_t>(r)][0][2] = c.x;
+            w.CRI_XYZdisplay[static_cast<size_t>(r)][1][2] = c.y;
+            w.CRI_XYZdisplay[static_cast<size_t>(r)][2][2] = c.z;
+        }
+        w.CRI_Clip(1, 2) = "stale";
+        w.displayRGB();
+        EXPECT_EQ(w.CRI_Clip(1, 2), c.mark) << c.x;
+        EXPECT_EQ(w.CRI_Clip(0, 2), c.mark);
+    }
+    // The CQS, CRI2012 and TM-30 whites are not converted.
+    w.CQS_RGB(1, 0, 14) = -1;
+    w.displayRGB();
+    EXPECT_NE(w.CQS_RGB(1, 0, 14), -1) << "VS15 is a sample";
+    // Without transforms the colours stay as they are and nothing fails.
+    w.ICCdisplayTransform = colour::IccTransform();
+    w.CRI_RGB(0, 0, 0) = 12;
+    w.displayRGB();
+    EXPECT_EQ(w.CRI_RGB(0, 0, 0), 12);
+    // A move with the same profile rebuilds nothing.
+    EXPECT_FALSE(w.DisplayProfileChanged());
+    EXPECT_TRUE(w.ICCdisplayTransform.isNull());
+}
+
+TEST_F(CriTest, PatchPicturesDrawAtTheirPositions) {
+    tools::CRI& w = cri();
+    // Opening: grey placeholders, no marks.
+    const QImage& open = w.CRI_PatchPict;
+    ASSERT_EQ(open.size(), QSize(420, 258));
+    EXPECT_EQ(pixel(open, 40, 40), QColor(0xC4, 0xC4, 0xC4));
+    EXPECT_EQ(pixel(open, 40, 90), QColor(0xAC, 0xAC, 0xAC));
+    EXPECT_EQ(pixel(open, 5, 5).alpha(), 0) << "unpainted white is transparent";
+
+    // Colours rounded per channel; the frame 91 high; the ticks on the seam.
+    w.CRI_RGB(0, 0, 0) = 254.6;
+    w.CRI_RGB(0, 1, 0) = 0.4;
+    w.CRI_RGB(0, 2, 0) = 127.2;
+    w.Build_CRI_PatchPict();
+    const QImage& p = w.CRI_PatchPict;
+    struct Probe {
+        int x, y;
+        QColor colour;
+    } probes[] = {
+        {40, 40, QColor(255, 0, 127)},        // TCS01 reference
+        {30, 20, Qt::black},                  // frame corner
+        {30, 110, Qt::black},                 // the frame's last row: 91 high
+        {35, 65, Qt::black},                  // left tick on the seam, T = 10
+        {74 - 5, 65, Qt::black},              // right tick
+        {78 + 20, 40, QColor(0xC4, 0xC4, 0xC4)},  // TCS02 starts at 78
+        {30 + 6 * 48 + 20, 160, QColor(0xC4, 0xC4, 0xC4)},  // the source, row 2 column 6
+    };
+    for (const Probe& pr : probes) {
+        EXPECT_EQ(pixel(p, pr.x, pr.y).rgb(), pr.colour.rgb()) << pr.x << "," << pr.y;
+    }
+    EXPECT_EQ(pixel(p, 45, 65), QColor(0xAC, 0xAC, 0xAC)) << "the test patch starts on the seam";
+    // CRI2012: narrower columns, white ticks under the black outline.
+    const QImage& c12 = w.CRI2012_PatchPict;
+    EXPECT_EQ(pixel(c12, 30 + 42, 20).rgb(), QColor(Qt::black).rgb()) << "HL2 at 72";
+    EXPECT_EQ(pixel(c12, 30 + 39 + 1, 40).alpha(), 0) << "the 3-pixel gap";
+    EXPECT_EQ(pixel(c12, 33, 65).alpha(), 0) << "white ticks are transparent";
+    EXPECT_EQ(pixel(c12, 30, 65).rgb(), QColor(Qt::black).rgb()) << "the outline over the tick";
+}
+
+TEST_F(CriTest, APatchPressPicksItsSample) {
+    tools::CRI& w = cri();
+    EXPECT_TRUE(w.PatchCan_MouseDown(0, 40, 40)) << "ignored before any measurement";
+    EXPECT_EQ(w.RefPatch_Name, "");
+    ASSERT_TRUE(append(Flat(1), "flat"));
+    struct Case {
+        int set, x, y;
+        const char* name;
+    } cases[] = {{0, 31, 21, "TCS01"}, {0, 74, 110, "TCS01"}, {0, 30, 50, ""},     {0, 75, 50, ""},
+                 {0, 50, 20, ""},      {0, 50, 111, ""},      {0, 31, 147, "TCS09"}, {0, 271, 236, "TCS14"},
+                 {0, 340, 200, ""},    {1, 340, 200, "VS15"}, {2, 370, 60, "HL9"},   {2, 340, 200, "HL17"},
+                 {1, 50, 120, ""}};
+    for (const Case& c : cases) {
+        w.RefPatch_Name = "before";
+        EXPECT_FALSE(w.PatchCan_MouseDown(c.set, c.x, c.y));
+        EXPECT_EQ(w.RefPatch_Name, c.name) << c.set << " " << c.x << "," << c.y;
+    }
+    w.PatchCan_MouseDown(1, 340, 200);
+    EXPECT_EQ(w.RefPatch_spectra[10], GV::VS(10, 14));
+
+    // The reference-source menu: one check mark, by the preference.
+    auto checked = [&] {
+        framework::MenuItem base;
+        EXPECT_TRUE(w.spectrumCanvas_ConstructContextualMenu(base, 0, 0));
+        QString c;
+        for (const auto& i : base.children)
+            c += i.checked ? "x" : ".";
+        return c;
+    };
+    EXPECT_EQ(checked(), "x..");
+    framework::MenuItem item;
+    item.text = "Show the TM-30-20 reference source";
+    EXPECT_FALSE(w.spectrumCanvas_ContextualMenuAction(item));
+    EXPECT_EQ(GV::PrefCRI_RefSpectrum, "TM-30-20");
+    EXPECT_EQ(checked(), "..x");
+}
+
+TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
+    GV::PrefCRI_CIELABgraph = 2;
+    tools::CRI& w = cri();
+    EXPECT_TRUE(w.Ctl<framework::RadioButton>("CRI_LabButton", 2).Value());
+    EXPECT_FALSE(w.Ctl<framework::RadioButton>("CRI_LabButton", 0).Value());
+    w.Ctl<framework::RadioButton>("CRI_LabButton", 1).SetValue(true);
+    EXPECT_EQ(GV::PrefCRI_CIELABgraph, 1);
+}
+
+TEST_F(CriTest, OutOfRangePreferenceKeepsTheDesignRadio) {
+    GV::PrefCRI_CIELABgraph = 7;
+    tools::CRI& w = cri();
+    EXPECT_TRUE(w.Ctl<framework::RadioButton>("CRI_LabButton", 0).Value());
+    EXPECT_EQ(GV::PrefCRI_CIELABgraph, 7);
+}
+
+}  // namespace
+
+}  // namespace cri_test
