@@ -139,8 +139,11 @@ public:
     void Build_CRI_PatchPict();
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
+    void Build_spectrumPict();
+    // The spectrum graph's top: the largest value of the test and the CIE
+    // 13.3 reference, 1 when both are 0.
+    double input_Yrange() const;
     // Stand-ins until their graphs are built: they leave their pictures empty.
-    void Build_spectrumPict() {}
     void Build_LabCanvasBack() {}
     void Build_JabCanvasBack() {}
     void Build_Jab2CanvasBack() {}

@@ -5,6 +5,8 @@
 
 #include "colour/display_colour.h"
 
+#include <algorithm>
+
 namespace cri_test {
 
 namespace {
@@ -131,6 +133,47 @@ TEST_F(CriTest, APatchPressPicksItsSample) {
     EXPECT_FALSE(w.spectrumCanvas_ContextualMenuAction(item));
     EXPECT_EQ(GV::PrefCRI_RefSpectrum, "TM-30-20");
     EXPECT_EQ(checked(), "..x");
+}
+
+TEST_F(CriTest, SpectrumGraphGridCurvesAndReferenceChoice) {
+    tools::CRI& w = cri();
+    EXPECT_EQ(GV::PrefCRI_RefSpectrum, "CRI/CQS") << "an empty choice is normalised at opening";
+    const QImage& empty = w.spectrumPict;
+    ASSERT_EQ(empty.size(), QSize(321, 125));
+    const QRgb grid = QColor(0xC0, 0xC0, 0xC0).rgb(), frame = QColor(0x80, 0x80, 0x80).rgb();
+    const QRgb red = QColor(255, 0, 0).rgb();
+    struct Probe {
+        int x, y;
+        QRgb colour;
+    } probes[] = {{100, 88, grid}, {100, 22, grid}, {40, 50, grid},   {280, 50, grid},  {8, 108, frame},
+                  {312, 107, frame}, {0, 50, frame}, {320, 50, frame}, {150, 0, frame},  {10, 110, frame},
+                  {24, 110, red},   {304, 110, red}, {200, 110, red}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(pixel(empty, p.x, p.y).rgb(), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(pixel(empty, 100, 60).alpha(), 0);
+    EXPECT_EQ(w.input_Yrange(), 1.0);
+
+    // A row: the largest value of the test or the CIE reference touches y = 0.
+    ASSERT_TRUE(append(Flat(1), "flat"));
+    EXPECT_DOUBLE_EQ(w.input_Yrange(),
+                     std::max(1.0, *std::max_element(w.REF_spectrum5nm.begin(), w.REF_spectrum5nm.end())));
+    // A picked sample: its name and its grey curve on the 0..1 scale.
+    w.PatchCan_MouseDown(0, 40, 40);
+    ASSERT_EQ(w.RefPatch_Name, "TCS01");
+    const QImage& picked = w.spectrumPict;
+    const int i = 40;  // 580 nm
+    const int y = static_cast<int>(110 - 110 * GV::TCS(i, 0));
+    EXPECT_EQ(pixel(picked, 24 + 4 * i, y).rgb(), frame) << y;
+
+    struct Choice {
+        const char* stored;
+        const char* normalised;
+    } choices[] = {{"TM-30-18", "TM-30-20"}, {"TM-30-15", "TM-30-15"}, {"other", "CRI/CQS"}};
+    for (const Choice& c : choices) {
+        GV::PrefCRI_RefSpectrum = c.stored;
+        w.Build_spectrumPict();
+        EXPECT_EQ(GV::PrefCRI_RefSpectrum, c.normalised);
+    }
 }
 
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
