@@ -5,6 +5,18 @@
 
 namespace tools::cri {
 
+// The vertical scale of a bar chart: the span S below 100, the grid step
+// and the number of grid levels.
+struct BarScale {
+    double span = 100.0;
+    int step = 10;
+    int levels = 11;
+};
+
+// The scale of the CIE 13.3 bar chart from R1..R14 and Ra (15 values):
+// widened below 0 to the most negative index, in steps of 10, 20, 50 or 100.
+BarScale CRIrange(const double* Ri);
+
 // A picture drawn on white with its pure white pixels made transparent, so
 // that the canvas shows through wherever nothing was drawn.
 inline QImage WhiteTransparent(const QImage& drawn) {

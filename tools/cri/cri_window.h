@@ -140,6 +140,9 @@ public:
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
     void Build_spectrumPict();
+    void Build_CRI_BarPict();
+    void Build_CQS_BarPict();
+    void Build_CRI2012_BarPict();
     // The spectrum graph's top: the largest value of the test and the CIE
     // 13.3 reference, 1 when both are 0.
     double input_Yrange() const;
@@ -155,9 +158,6 @@ public:
     void Build_TM3018_JabPict() {}
     void Build_TM3015_PatchPict() {}
     void Build_TM3018_PatchPict() {}
-    void Build_CRI_BarPict() {}
-    void Build_CQS_BarPict() {}
-    void Build_CRI2012_BarPict() {}
     void Build_TM3015_BarPict() {}
     void Build_TM3018_BarPict() {}
     void Build_TM3015_BinBarPict() {}

@@ -4,6 +4,7 @@
 #include "cri_fixture.h"
 
 #include "colour/display_colour.h"
+#include "tools/cri/cri_pictures.h"
 
 #include <algorithm>
 
@@ -174,6 +175,70 @@ TEST_F(CriTest, SpectrumGraphGridCurvesAndReferenceChoice) {
         w.Build_spectrumPict();
         EXPECT_EQ(GV::PrefCRI_RefSpectrum, c.normalised);
     }
+}
+
+TEST(CriBarScale, TheCieChartWidensBelowZero) {
+    struct Case {
+        double lowest;
+        double span;
+        int step, levels;
+    } cases[] = {{0, 100, 10, 11},    {-5, 110, 10, 12},     {-20, 120, 10, 13}, {-20.5, 140, 20, 8},
+                 {-140, 240, 20, 13}, {-140.5, 250, 50, 6}, {-500, 600, 50, 13}, {-500.1, 700, 100, 8}};
+    for (const Case& c : cases) {
+        std::array<double, 15> ri;
+        ri.fill(90);
+        ri[9] = c.lowest;
+        const tools::cri::BarScale s = tools::cri::CRIrange(ri.data());
+        EXPECT_EQ(s.span, c.span) << c.lowest;
+        EXPECT_EQ(s.step, c.step) << c.lowest;
+        EXPECT_EQ(s.levels, c.levels) << c.lowest;
+    }
+}
+
+TEST_F(CriTest, BarChartsDrawTheirScaleAndBars) {
+    tools::CRI& w = cri();
+    const QRgb black = QColor(Qt::black).rgb(), grid = QColor(0xC0, 0xC0, 0xC0).rgb();
+    // Opening: frame, grid 20 px apart, no bars; the summary outline on the bottom edge.
+    const QImage& open = w.CRI_BarPict;
+    ASSERT_EQ(open.size(), QSize(237, 258));
+    struct Probe {
+        int x, y;
+        QRgb colour;
+    } frame[] = {{22, 100, black}, {233, 100, black}, {100, 29, black}, {100, 229, black},
+                 {100, 209, grid}, {100, 49, grid},   {23, 209, black}, {30, 200, 0}};
+    for (const Probe& p : frame) {
+        if (p.colour == 0)
+            EXPECT_EQ(pixel(open, p.x, p.y).alpha(), 0) << p.x << "," << p.y;
+        else
+            EXPECT_EQ(pixel(open, p.x, p.y).rgb(), p.colour) << p.x << "," << p.y;
+    }
+    // Bars: 2 px per unit; colours truncated; a negative index hangs below
+    // the zero line.
+    ASSERT_TRUE(append(Flat(1), "flat"));
+    w.CRI_Ri.fill(50);
+    w.CRI_Ri[1] = 87.5;
+    w.CRI_Ri[2] = -5;
+    w.CRI_RGB(0, 0, 0) = 254.9;
+    w.CRI_RGB(0, 1, 0) = 10.2;
+    w.CRI_RGB(0, 2, 0) = 0;
+    w.Build_CRI_BarPict();
+    const QImage& bars = w.CRI_BarPict;
+    // S = 110: s = 200 / 110, the zero row one level above the bottom.
+    const double s = 200.0 / 110.0;
+    const int y0 = 229 - static_cast<int>(std::lround(10 * s));
+    EXPECT_EQ(pixel(bars, 100, y0).rgb(), black) << "the zero line";
+    EXPECT_EQ(pixel(bars, 27, y0 - 1).rgb(), QColor(254, 10, 0).rgb());
+    const int h = static_cast<int>(std::lround(87.5 * s));
+    EXPECT_EQ(pixel(bars, 40, y0 - h).rgb(), pixel(bars, 40, y0 - 1).rgb()) << "the top of the 87.5 bar";
+    EXPECT_NE(pixel(bars, 40, y0 - h - 1).rgb(), pixel(bars, 40, y0 - 1).rgb());
+    EXPECT_EQ(pixel(bars, 53, y0 + 1).rgb(), pixel(bars, 53, y0 + 2).rgb()) << "hanging below";
+    EXPECT_EQ(pixel(bars, 53, y0).rgb(), black) << "the zero row stays";
+    // The summary bar: near white with a black outline.
+    EXPECT_EQ(pixel(bars, 222, y0 - 10).rgb(), black);
+    EXPECT_EQ(pixel(bars, 225, y0 - 10).rgb(), QColor(254, 254, 254).rgb());
+    // The CQS and CRI2012 charts keep the fixed scale.
+    EXPECT_EQ(pixel(w.CQS_BarPict, 100, 229).rgb(), black);
+    EXPECT_EQ(pixel(w.CRI2012_BarPict, 32 + 11, 228).alpha(), 255) << "HL2 at 43";
 }
 
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
