@@ -140,6 +140,11 @@ public:
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
     void Build_spectrumPict();
+    void Build_LabCanvasBack();
+    void Build_JabCanvasBack();
+    void Build_CRI_LabPict();
+    void Build_CQS_LabPict();
+    void Build_CRI2012_JabPict();
     void Build_CRI_BarPict();
     void Build_CQS_BarPict();
     void Build_CRI2012_BarPict();
@@ -147,13 +152,8 @@ public:
     // 13.3 reference, 1 when both are 0.
     double input_Yrange() const;
     // Stand-ins until their graphs are built: they leave their pictures empty.
-    void Build_LabCanvasBack() {}
-    void Build_JabCanvasBack() {}
     void Build_Jab2CanvasBack() {}
     void Build_CVGcanvasBack() {}
-    void Build_CRI_LabPict() {}
-    void Build_CQS_LabPict() {}
-    void Build_CRI2012_JabPict() {}
     void Build_TM3015_JabPict() {}
     void Build_TM3018_JabPict() {}
     void Build_TM3015_PatchPict() {}

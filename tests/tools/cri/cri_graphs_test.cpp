@@ -241,6 +241,54 @@ TEST_F(CriTest, BarChartsDrawTheirScaleAndBars) {
     EXPECT_EQ(pixel(w.CRI2012_BarPict, 32 + 11, 228).alpha(), 255) << "HL2 at 43";
 }
 
+TEST_F(CriTest, PlotBackgroundsAndSamplesLandOnTheirGrid) {
+    tools::CRI& w = cri();
+    const QRgb grid = QColor(0xC0, 0xC0, 0xC0).rgb(), frame = QColor(0x80, 0x80, 0x80).rgb();
+    const QImage& lab = w.LabCanvasBack;
+    ASSERT_EQ(lab.size(), QSize(181, 201));
+    // Grid columns at x = 30 ... 150 and rows at y = 170 ... 30; frame and axes.
+    for (int x : {30, 50, 70, 110, 130, 150})
+        EXPECT_EQ(pixel(lab, x, 60).rgb(), grid) << x;
+    for (int y : {170, 150, 130, 90, 70, 50, 30})
+        EXPECT_EQ(pixel(lab, 60, y).rgb(), grid) << y;
+    for (auto [x, y] : {std::pair{10, 100}, {170, 100}, {100, 10}, {100, 190}, {90, 60}, {60, 110}})
+        EXPECT_EQ(pixel(lab, x, y).rgb(), frame) << x << "," << y;
+    EXPECT_EQ(pixel(lab, 5, 5).alpha(), 0) << "outside the frame nothing is drawn";
+    EXPECT_GT(pixel(lab, 40, 40).alpha(), 0) << "the backdrop under the plot";
+    // CAM02-UCS: 4/3 px per unit, positions truncated (116, not 117).
+    const QImage& jab = w.JabCanvasBack;
+    ASSERT_EQ(jab.size(), QSize(181, 181));
+    for (int x : {36, 63, 116, 143})
+        EXPECT_EQ(pixel(jab, x, 50).rgb(), grid) << x;
+    EXPECT_NE(pixel(jab, 117, 50).rgb(), grid);
+    EXPECT_EQ(pixel(jab, 90, 50).rgb(), frame);
+    EXPECT_EQ(pixel(jab, 50, 90).rgb(), frame);
+
+    // Samples: a* 12.7, b* -12.7 at (102, 122) in red over the blue reference.
+    ASSERT_TRUE(append(Flat(1), "flat"));
+    w.CRI_Lab = {};
+    w.CRI_Lab[1][1][0] = 12.7;
+    w.CRI_Lab[1][2][0] = -12.7;
+    w.CRI_Lab[0][1][1] = -50.5;
+    w.Build_CRI_LabPict();
+    const QImage& plot = w.CRI_LabPict;
+    EXPECT_EQ(pixel(plot, 102, 122).rgb(), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(pixel(plot, 39, 110).rgb(), QColor(0, 0, 255).rgb()) << "a* -50.5 at x 39";
+    // "9 to 14": TCS09 first, a ring whose white centre shows the canvas.
+    w.CRI_Lab = {};
+    w.CRI_Lab[0][1][8] = 40;
+    w.Ctl<framework::RadioButton>("CRI_LabButton", 1).SetValue(true);
+    const QImage& ring = w.CRI_LabPict;
+    EXPECT_EQ(pixel(ring, 130, 110).alpha(), 0) << "the white centre";
+    EXPECT_EQ(pixel(ring, 133, 110).rgb(), QColor(0, 0, 255).rgb());
+    // CRI2012: a' = b' = 0 at (90, 90), a' 60 at x 170.
+    w.CRI2012_JabM = {};
+    w.CRI2012_JabM[1][1][3] = 60;
+    w.Build_CRI2012_JabPict();
+    EXPECT_EQ(pixel(w.CRI2012_JabPict, 90, 90).rgb(), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(pixel(w.CRI2012_JabPict, 170, 90).rgb(), QColor(255, 0, 0).rgb());
+}
+
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
     GV::PrefCRI_CIELABgraph = 2;
     tools::CRI& w = cri();
