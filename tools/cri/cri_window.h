@@ -140,6 +140,9 @@ public:
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
     void Build_spectrumPict();
+    void Build_CVGcanvasBack();
+    void Build_TM3015_CVGpict();
+    void Build_TM3018_CVGpict();
     void Build_LabCanvasBack();
     void Build_JabCanvasBack();
     void Build_CRI_LabPict();
@@ -153,7 +156,6 @@ public:
     double input_Yrange() const;
     // Stand-ins until their graphs are built: they leave their pictures empty.
     void Build_Jab2CanvasBack() {}
-    void Build_CVGcanvasBack() {}
     void Build_TM3015_JabPict() {}
     void Build_TM3018_JabPict() {}
     void Build_TM3015_PatchPict() {}
@@ -166,8 +168,6 @@ public:
     void Build_TM3018_ChromaPict() {}
     void Build_TM3015_HuePict() {}
     void Build_TM3018_HuePict() {}
-    void Build_TM3015_CVGpict() {}
-    void Build_TM3018_CVGpict() {}
     void Build_TM3015_RgRfPict() {}
     void Build_TM3018_RgRfPict() {}
     // The sample under (x, y) on the patch picture of set 0 (CIE 13.3),

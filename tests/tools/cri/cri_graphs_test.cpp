@@ -289,6 +289,47 @@ TEST_F(CriTest, PlotBackgroundsAndSamplesLandOnTheirGrid) {
     EXPECT_EQ(pixel(w.CRI2012_JabPict, 170, 90).rgb(), QColor(255, 0, 0).rgb());
 }
 
+TEST_F(CriTest, VectorGraphicCircleOutlineAndArrows) {
+    tools::CRI& w = cri();
+    const QImage& back = w.CVGcanvasBack;
+    ASSERT_EQ(back.size(), QSize(235, 235));
+    const QRgb grid = QColor(192, 192, 192).rgb(), axis = QColor(128, 128, 128).rgb();
+    for (int y : {195, 156, 78, 39})
+        EXPECT_EQ(pixel(back, 20, y).rgb(), grid) << y;
+    EXPECT_EQ(pixel(back, 20, 117).rgb(), axis);
+    EXPECT_EQ(pixel(back, 117, 20).rgb(), axis);
+    EXPECT_EQ(pixel(back, 39, 118).rgb(), axis) << "a tick below the axis";
+
+    // On a 301 x 301 canvas one graph unit is one pixel about (150, 150).
+    auto& canvas = w.Ctl<framework::Canvas>("TM3015_CVGcan");
+    canvas.SetWidth(301);
+    canvas.SetHeight(301);
+    w.Build_CVGcanvasBack();
+    w.TM3018.CVG.fill(0.0);
+    w.TM3018.CVG(1, 0, 0) = 50;  // bin 0: from (150, 150) to (200, 150)
+    w.Build_TM3018_CVGpict();
+    const QImage& p = w.TM3018_CVGpict;
+    ASSERT_EQ(p.size(), QSize(301, 301));
+    const QRgb blue = QColor(0, 0, 255).rgb(), bin0 = QColor(230, 40, 40).rgb();
+    for (auto [x, y] : {std::pair{250, 150}, {150, 50}, {50, 150}, {149, 250}})
+        EXPECT_EQ(pixel(p, x, y).rgb(), blue) << x << "," << y;
+    EXPECT_EQ(pixel(p, 175, 150).rgb(), bin0) << "the shaft";
+    EXPECT_EQ(pixel(p, 198, 149).rgb(), bin0) << "a wing of the head";
+    EXPECT_EQ(pixel(p, 198, 151).rgb(), bin0) << "the other wing";
+    // Not a number (an empty bin) draws nothing for that bin and fails nothing.
+    w.TM3018.CVG(1, 0, 3) = std::nan("");
+    w.Build_TM3018_CVGpict();
+    EXPECT_EQ(w.TM3018_CVGpict.size(), QSize(301, 301));
+    // TM-30-15 arrows take the bins' monitor colours.
+    w.TM3015.CVG = w.TM3018.CVG;
+    w.TM3015.CVG(1, 0, 3) = 0;
+    w.TM3015_RGBbin(0, 0) = 10.9;
+    w.TM3015_RGBbin(1, 0) = 200;
+    w.TM3015_RGBbin(2, 0) = 30;
+    w.Build_TM3015_CVGpict();
+    EXPECT_EQ(pixel(w.TM3015_CVGpict, 175, 150).rgb(), QColor(10, 200, 30).rgb());
+}
+
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
     GV::PrefCRI_CIELABgraph = 2;
     tools::CRI& w = cri();
