@@ -57,13 +57,6 @@ const BarChart kCri2012Bars{17, 32, 11, 6, false, 219, "HL", 39, 16, 15, "Ra", 2
 int roundPx(double v) { return text::RoundToInt32(v); }
 int truncPx(double v) { return text::TruncToInt32(v); }
 
-// A label rotated a quarter turn (reading upwards), centred on its anchor
-// along its length with its baseline through it.
-void upwards(Graphics& g, const QString& text, double ax, double ay) {
-    const double w = g.StringWidth(text);
-    g.DrawRotatedString(text, ax, ay + w / 2.0, -1.570795 * 180.0 / 3.141592653589793);
-}
-
 QImage buildBars(const BarChart& C, int W, int H, const double* values, double summary,
                  const tessara::Array3<double>& rgb, const cri::BarScale& scale, QImage& property) {
     Picture pict(W, H);
@@ -99,10 +92,10 @@ QImage buildBars(const BarChart& C, int W, int H, const double* values, double s
         }
         g.SetBold(false);
         for (int k = 0; k < C.bars; ++k)
-            upwards(g, QString::fromLatin1(C.prefix) + QString::number(k + 1), C.anchorX0 + C.pitch * k,
+            cri::DrawUpwards(g, QString::fromLatin1(C.prefix) + QString::number(k + 1), C.anchorX0 + C.pitch * k,
                     H - (k + 1 <= 9 ? C.anchorLow : C.anchorHigh));
         g.SetBold(true);
-        upwards(g, QString::fromLatin1(C.summary), C.summaryAnchorX, H - C.summaryAnchorY);
+        cri::DrawUpwards(g, QString::fromLatin1(C.summary), C.summaryAnchorX, H - C.summaryAnchorY);
         g.SetBold(false);
         g.SetTextSize(11);
         const QString title = QString::fromLatin1(C.title);

@@ -1,6 +1,8 @@
 #pragma once
 // What the colour-rendering window's graph builders share.
 
+#include "framework/picture.h"
+
 #include <QImage>
 
 namespace tools::cri {
@@ -28,6 +30,13 @@ inline QImage WhiteTransparent(const QImage& drawn) {
                 line[x] = qRgba(255, 255, 255, 0);
     }
     return out;
+}
+
+// A label turned a quarter turn to read upwards (-1.570795 rad), centred
+// on its anchor along its length with its baseline through the anchor.
+inline void DrawUpwards(framework::Graphics& g, const QString& text, double ax, double ay) {
+    const double w = g.StringWidth(text);
+    g.DrawRotatedString(text, ax, ay + w / 2.0, -1.570795 * 180.0 / 3.141592653589793);
 }
 
 }  // namespace tools::cri

@@ -140,6 +140,10 @@ public:
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
     void Build_spectrumPict();
+    void Build_TM3015_BarPict();
+    void Build_TM3018_BarPict();
+    void Build_TM3015_BinBarPict();
+    void Build_TM3018_BinBarPict();
     void Build_CVGcanvasBack();
     void Build_TM3015_CVGpict();
     void Build_TM3018_CVGpict();
@@ -160,10 +164,6 @@ public:
     void Build_TM3018_JabPict() {}
     void Build_TM3015_PatchPict() {}
     void Build_TM3018_PatchPict() {}
-    void Build_TM3015_BarPict() {}
-    void Build_TM3018_BarPict() {}
-    void Build_TM3015_BinBarPict() {}
-    void Build_TM3018_BinBarPict() {}
     void Build_TM3015_ChromaPict() {}
     void Build_TM3018_ChromaPict() {}
     void Build_TM3015_HuePict() {}

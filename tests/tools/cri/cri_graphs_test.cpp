@@ -330,6 +330,40 @@ TEST_F(CriTest, VectorGraphicCircleOutlineAndArrows) {
     EXPECT_EQ(pixel(w.TM3015_CVGpict, 175, 150).rgb(), QColor(10, 200, 30).rgb());
 }
 
+TEST_F(CriTest, Tm30FidelityChartsBySampleAndByBin) {
+    tools::CRI& w = cri();
+    const QRgb black = QColor(Qt::black).rgb();
+    // Empty: the Rf bar is an 8 px line on the baseline.
+    ASSERT_EQ(w.TM3018_BarPict.size(), QSize(948, 268));
+    EXPECT_EQ(pixel(w.TM3018_BarPict, 927, 229).rgb(), black);
+    EXPECT_EQ(pixel(w.TM3018_BarPict, 500, 209).rgb(), QColor(192, 192, 192).rgb());
+    // Rf,i 87.5: 175 px from y 54 to 228, the colour truncated.
+    w.TM3018.Ri(4) = 87.5;
+    w.TM3018_RGB(0, 0, 4) = 127.9;
+    w.TM3018_RGB(0, 1, 4) = 20;
+    w.TM3018_RGB(0, 2, 4) = 200;
+    w.Build_TM3018_BarPict();
+    const QImage& bars = w.TM3018_BarPict;
+    const int x = 24 + 9 * 4 + 3;
+    EXPECT_EQ(pixel(bars, x, 54).rgb(), QColor(127, 20, 200).rgb());
+    EXPECT_EQ(pixel(bars, x, 228).rgb(), QColor(127, 20, 200).rgb());
+    EXPECT_NE(pixel(bars, x, 53).rgb(), QColor(127, 20, 200).rgb());
+    // Hue bins: Rf,h 85.3 rises 171 px from y 229 to 58.
+    ASSERT_EQ(w.TM3015_BinBarPict.size(), QSize(237, 258));
+    w.TM3015.ChromaBin(0, 3, 2) = 85.3;
+    w.TM3015_RGBbin(0, 2) = 10;
+    w.Build_TM3015_BinBarPict();
+    const QImage& bins = w.TM3015_BinBarPict;
+    EXPECT_EQ(pixel(bins, 27 + 26 + 3, 58).rgb(), QColor(10, 0, 0).rgb());
+    EXPECT_EQ(pixel(bins, 27 + 26 + 3, 228).rgb(), QColor(10, 0, 0).rgb());
+    EXPECT_EQ(pixel(bins, 27 + 26 + 3, 57).alpha(), 0);
+    EXPECT_EQ(pixel(bins, 22, 100).rgb(), black) << "the frame";
+    // An empty bin (not a number) draws no bar.
+    w.TM3015.ChromaBin(0, 3, 2) = std::nan("");
+    w.Build_TM3015_BinBarPict();
+    EXPECT_EQ(pixel(w.TM3015_BinBarPict, 27 + 26 + 3, 200).alpha(), 0);
+}
+
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
     GV::PrefCRI_CIELABgraph = 2;
     tools::CRI& w = cri();
