@@ -1,6 +1,7 @@
 #pragma once
 // What the colour-rendering window's graph builders share.
 
+#include "colour/bounded_array.h"
 #include "framework/picture.h"
 
 #include <QImage>
@@ -31,6 +32,11 @@ inline QImage WhiteTransparent(const QImage& drawn) {
     }
     return out;
 }
+
+// The span (bottom to top) of the chroma-shift chart, per cent, and of the
+// hue-shift chart, radians: fixed by the setting or chosen from the shifts.
+double ChromaSpan(int setting, const tessara::Array2<double>& shift);
+double HueSpan(int setting, const tessara::Array2<double>& shift);
 
 // A label turned a quarter turn to read upwards (-1.570795 rad), centred
 // on its anchor along its length with its baseline through the anchor.

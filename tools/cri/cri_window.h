@@ -140,6 +140,12 @@ public:
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
     void Build_spectrumPict();
+    void Build_TM3015_ChromaPict();
+    void Build_TM3018_ChromaPict();
+    void Build_TM3015_HuePict();
+    void Build_TM3018_HuePict();
+    bool TM3015_BinBarCan_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool TM3015_BinBarCan_ContextualMenuAction(const framework::MenuItem& item);
     void Build_TM3015_BarPict();
     void Build_TM3018_BarPict();
     void Build_TM3015_BinBarPict();
@@ -164,10 +170,6 @@ public:
     void Build_TM3018_JabPict() {}
     void Build_TM3015_PatchPict() {}
     void Build_TM3018_PatchPict() {}
-    void Build_TM3015_ChromaPict() {}
-    void Build_TM3018_ChromaPict() {}
-    void Build_TM3015_HuePict() {}
-    void Build_TM3018_HuePict() {}
     void Build_TM3015_RgRfPict() {}
     void Build_TM3018_RgRfPict() {}
     // The sample under (x, y) on the patch picture of set 0 (CIE 13.3),

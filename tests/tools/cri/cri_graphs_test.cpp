@@ -364,6 +364,94 @@ TEST_F(CriTest, Tm30FidelityChartsBySampleAndByBin) {
     EXPECT_EQ(pixel(w.TM3015_BinBarPict, 27 + 26 + 3, 200).alpha(), 0);
 }
 
+TEST(CriShiftSpans, FixedByTheSettingOrChosenFromTheShifts) {
+    tessara::Array2<double> shift(1, 15);
+    struct Chroma {
+        int setting;
+        double largest, span;
+    } chroma[] = {{0, 70, 80},  {4, 0, 8},    {60, 0, 120}, {100, 4, 8},  {100, 5, 16}, {100, -4.5, 16},
+                  {100, 9, 24}, {100, 13, 32}, {100, 17, 40}, {100, 21, 80}, {100, 41, 120}, {7, 0, 8}, {-4, 20, 40}};
+    for (const auto& c : chroma) {
+        shift.fill(0.0);
+        shift(1, 5) = c.largest;
+        EXPECT_EQ(tools::cri::ChromaSpan(c.setting, shift), c.span) << c.setting << " " << c.largest;
+    }
+    struct Hue {
+        int setting;
+        double largest, span;
+    } hue[] = {{0, 0, 1.6},     {12, 0, 2.4},    {100, 0.44, 0.8}, {100, 0.45, 1.6},
+               {100, -0.46, 1.6}, {100, 0.85, 2.4}, {100, 1.25, 3.2}, {20, 0.04, 0.8}};
+    for (const auto& h : hue) {
+        shift.fill(0.0);
+        shift(0, 2) = h.largest;
+        shift(0, 9) = std::nan("");  // an empty bin does not count
+        EXPECT_DOUBLE_EQ(tools::cri::HueSpan(h.setting, shift), h.span) << h.setting << " " << h.largest;
+    }
+}
+
+TEST_F(CriTest, ShiftChartsAndTheirMenu) {
+    tools::CRI& w = cri();
+    w.TM3018.HCshift(1, 0) = 10;
+    w.TM3018.HCshift(1, 1) = -10;
+    w.TM3018.HCshift(0, 2) = 0.25;
+    w.TM3018_RGBbin.fill(20.0);
+    w.Build_TM3018_ChromaPict();
+    w.Build_TM3018_HuePict();
+    const QImage& chroma = w.TM3018_ChromaPict;
+    const QRgb bar = QColor(20, 20, 20).rgb(), black = QColor(Qt::black).rgb();
+    EXPECT_EQ(pixel(chroma, 30, 109).rgb(), bar);
+    EXPECT_EQ(pixel(chroma, 30, 128).rgb(), bar);
+    EXPECT_NE(pixel(chroma, 30, 108).rgb(), bar);
+    EXPECT_EQ(pixel(chroma, 30, 129).rgb(), black) << "the zero line stays";
+    EXPECT_EQ(pixel(chroma, 43, 130).rgb(), bar);
+    EXPECT_EQ(pixel(chroma, 43, 149).rgb(), bar);
+    EXPECT_EQ(pixel(chroma, 100, 189).rgb(), QColor(192, 192, 192).rgb());
+    EXPECT_EQ(pixel(w.TM3018_HuePict, 56, 104).rgb(), bar);
+    EXPECT_EQ(pixel(w.TM3018_HuePict, 56, 128).rgb(), bar);
+
+    auto shape = [&] {
+        framework::MenuItem base;
+        EXPECT_TRUE(w.TM3015_BinBarCan_ConstructContextualMenu(base, 0, 0));
+        QStringList out;
+        for (const auto& c : base.children) {
+            out << (c.checked ? "*" : "") + c.text;
+            for (const auto& sub : c.children)
+                out << "  " + QString(sub.checked ? "*" : "") + sub.text;
+        }
+        return out;
+    };
+    auto choose = [&](const char* text) {
+        framework::MenuItem item;
+        item.text = text;
+        EXPECT_FALSE(w.TM3015_BinBarCan_ContextualMenuAction(item));
+    };
+    EXPECT_EQ(shape(), QStringList({"*Show the Color Fidelity (by Hue Angle Bin)",
+                                    "Show the Chroma Shift (by Hue Angle Bin)", "Show the Hue Shift (by Hue Angle Bin)"}));
+    choose("Show the Chroma Shift (by Hue Angle Bin)");
+    EXPECT_EQ(GV::PrefCRI_HueBinDisplay, "ChromaShift");
+    EXPECT_EQ(shape(), QStringList({"Show the Color Fidelity (by Hue Angle Bin)",
+                                    "*Show the Chroma Shift (by Hue Angle Bin)", "Show the Hue Shift (by Hue Angle Bin)",
+                                    "-", "Chroma Scale", "  Auto", "  +/- 4%", "  +/- 8%", "  +/- 12%", "  +/- 16%",
+                                    "  +/- 20%", "  +/- 40%", "  +/- 60%", "  *Default"}));
+    choose("+/- 12%");
+    EXPECT_EQ(GV::PrefCRI_ChromaScale, 12);
+    choose("Auto");
+    EXPECT_EQ(GV::PrefCRI_ChromaScale, 100);
+    EXPECT_TRUE(shape().contains("  *Auto"));
+    choose("Show the Hue Shift (by Hue Angle Bin)");
+    GV::PrefCRI_HueScale = 20;
+    QStringList hue = shape();
+    EXPECT_EQ(hue.mid(4), QStringList({"Hue Scale", "  *Auto", "  +/- 0.4", "  +/- 0.8", "  +/- 1.2", "  +/- 1.6",
+                                       "  Default"}));
+    choose("+/- 1.2");
+    EXPECT_EQ(GV::PrefCRI_HueScale, 12);
+    choose("+/- 0.4");
+    EXPECT_EQ(GV::PrefCRI_HueScale, 4);
+    choose("Default");
+    EXPECT_EQ(GV::PrefCRI_HueScale, 0);
+    EXPECT_EQ(GV::PrefCRI_ChromaScale, 100) << "the hue menu's Default leaves the chroma scale";
+}
+
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
     GV::PrefCRI_CIELABgraph = 2;
     tools::CRI& w = cri();
