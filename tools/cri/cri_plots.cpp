@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace tools {
 
@@ -171,7 +173,125 @@ QImage buildPlot(const Plane& P, int W, int H, const QImage& back, const Samples
     return whiteTransparent ? cri::WhiteTransparent(pict.Image()) : pict.Image();
 }
 
+// The TM-30 J'a'b' background: the plane -30 to +30 both ways over the
+// backdrop, with a title band below.
+QImage buildJab2Background(int W, int H, const shell::pictures::Picture& image) {
+    Picture pict(W, H, true);
+    try {
+        Graphics& g = pict.Graphics();
+        if (image)
+            g.DrawPicture(image->Image(1), 10, 10);
+        const double h = (W - 21) / 60.0, v = (H - 41) / 60.0;
+        const int yB = H - 31;
+        g.SetForeColor(QColor(192, 192, 192));
+        for (int i = 1; i <= 5; ++i) {
+            const int y = trunc(yB - i * v * 60 / 6);
+            g.DrawLine(10, y, W - 11, y);
+        }
+        for (int j = 1; j <= 5; ++j) {
+            const int x = trunc(10 + j * h * 60 / 6);
+            g.DrawLine(x, yB, x, 10);
+        }
+        g.SetForeColor(QColor(128, 128, 128));
+        g.DrawRect(10, 10, trunc(60 * h + 1), trunc(60 * v + 1));
+        const double yc = yB - 60 * v / 2, xc = 10 + 4 * h * 60 / 8;
+        g.DrawLine(10, trunc(yc), trunc(10 + 60 * h), trunc(yc));
+        g.DrawLine(trunc(xc), yB, trunc(xc), 10);
+        const int ya = trunc(yB - 3 * v * 60 / 6), xa = trunc(10 + 3 * h * 60 / 6);
+        for (int k = 1; k <= 5; ++k) {
+            const int x = trunc(10 + k * h * 60 / 6);
+            g.DrawLine(x, ya, x, ya + 3);
+            const int y = trunc(yB - k * v * 60 / 6);
+            g.DrawLine(xa - 3, y, xa, y);
+        }
+        g.SetForeColor(Qt::black);
+        g.SetTextFont(QStringLiteral("Tahoma"));
+        g.SetTextSize(8);
+        g.SetBold(false);
+        g.SetItalic(false);
+        const int yL = trunc(yB - 60 * v / 2 + 13);
+        for (int m = 0; m <= 6; ++m) {
+            const double x = m == 3 ? 10 + 60 * h / 2 - 1 : 10 + m * h * 60 / 6 + (m < 3 ? -7 : -4);
+            g.DrawString(m == 3 ? QStringLiteral("0") : text::Format(10 * m - 30, u"-#"), trunc(x), yL);
+        }
+        const int yE = H - 28;
+        const double mid = 10 + 60 * h / 2;
+        for (int n = 0; n <= 6; ++n) {
+            const int dx = n < 3 ? -16 : n == 3 ? -8 : -13;
+            const double y = n == 3 ? yE - 60 * v / 2 : yE - n * v * 60 / 6;
+            g.DrawString(n == 3 ? QStringLiteral("0") : text::Format(30 - 60 + 10 * n, u"-#"), trunc(mid + dx), trunc(y));
+        }
+        g.SetItalic(true);
+        const int xA = trunc(10 + 60 * h - 15), yA = trunc(yE - 60 * v / 2 - 6);
+        const int xN = trunc(mid + 4), yN = yE - 6;
+        for (auto [name, x, y] : {std::tuple{"a'", xA, yA}, std::tuple{"b'", xN, yN}}) {
+            g.SetTextSize(11);
+            g.DrawString(QString::fromLatin1(name), x, y);
+            g.SetTextSize(8);
+            g.DrawString(QStringLiteral("M"), x + 5, y + 2);
+        }
+        g.SetItalic(false);
+        g.SetTextSize(9);
+        g.DrawString(QStringLiteral("CAM02UCS"), 13, 23);
+        g.SetTextSize(11);
+        const QString title = QStringLiteral("Avg. Chromaticity - 16 bins");
+        g.DrawString(title, trunc((W - g.StringWidth(title)) / 2), H - 16);
+        g.SetTextSize(9);
+        const QString caption = QStringLiteral("(gamut area)");
+        g.DrawString(caption, trunc((W - g.StringWidth(caption)) / 2), H - 5);
+    } catch (const std::exception&) {
+        // A build that fails keeps what it drew.
+    }
+    return pict.Image();
+}
+
+// The 16 bin means of the reference (blue) and of the test (red) as closed
+// polygons with a dot on each bin.
+QImage buildBinPlot(int W, int H, const QImage& back, const tessara::Array3<double>& A) {
+    Picture pict(W, H);
+    try {
+        Graphics& g = pict.Graphics();
+        g.DrawPicture(back, 0, 0);
+        const double h = (W - 21) / 60.0, v = (H - 41) / 60.0;
+        const int cx = trunc(10 + 60 * h / 2), cy = trunc((H - 31) - 60 * v / 2);
+        g.SetPenWidth(1);
+        for (int s = 0; s < 2; ++s) {
+            g.SetForeColor(s == 0 ? QColor(0, 0, 255) : QColor(255, 0, 0));
+            // A bin without samples has no mean: its point is left out.
+            std::vector<QPoint> pts;
+            for (int j = 0; j <= 15; ++j)
+                if (std::isfinite(A(s, 0, j)) && std::isfinite(A(s, 1, j)))
+                    pts.emplace_back(trunc(A(s, 0, j) * h + cx), trunc(cy - A(s, 1, j) * v));
+            for (size_t k = 0; k < pts.size(); ++k) {
+                const QPoint& a = pts[k];
+                const QPoint& b = pts[(k + 1) % pts.size()];
+                g.DrawLine(a.x(), a.y(), b.x(), b.y());
+            }
+            for (const QPoint& p : pts)
+                g.FillOval(p.x() - 2, p.y() - 2, 5, 5);
+        }
+    } catch (const std::exception&) {
+        // A build that fails keeps what it drew.
+    }
+    return cri::WhiteTransparent(pict.Image());
+}
+
 }  // namespace
+
+void CRI::Build_Jab2CanvasBack() {
+    const Canvas& c = Ctl<Canvas>(QStringLiteral("TM3015_JabCan"));
+    Jab2CanvasBack = buildJab2Background(c.Width(), c.Height(), shell::pictures::JabCanvas());
+}
+
+void CRI::Build_TM3015_JabPict() {
+    const Canvas& c = Ctl<Canvas>(QStringLiteral("TM3015_JabCan"));
+    TM3015_JabPict = buildBinPlot(c.Width(), c.Height(), Jab2CanvasBack, TM3015.ChromaBin);
+}
+
+void CRI::Build_TM3018_JabPict() {
+    const Canvas& c = Ctl<Canvas>(QStringLiteral("TM3015_JabCan"));
+    TM3018_JabPict = buildBinPlot(c.Width(), c.Height(), Jab2CanvasBack, TM3018.ChromaBin);
+}
 
 void CRI::Build_LabCanvasBack() {
     const Canvas& c = Ctl<Canvas>(QStringLiteral("CRI_LabCan"));

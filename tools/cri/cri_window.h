@@ -140,6 +140,9 @@ public:
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
     void Build_spectrumPict();
+    void Build_Jab2CanvasBack();
+    void Build_TM3015_JabPict();
+    void Build_TM3018_JabPict();
     void Build_TM3015_ChromaPict();
     void Build_TM3018_ChromaPict();
     void Build_TM3015_HuePict();
@@ -165,9 +168,6 @@ public:
     // 13.3 reference, 1 when both are 0.
     double input_Yrange() const;
     // Stand-ins until their graphs are built: they leave their pictures empty.
-    void Build_Jab2CanvasBack() {}
-    void Build_TM3015_JabPict() {}
-    void Build_TM3018_JabPict() {}
     void Build_TM3015_PatchPict() {}
     void Build_TM3018_PatchPict() {}
     void Build_TM3015_RgRfPict() {}

@@ -452,6 +452,27 @@ TEST_F(CriTest, ShiftChartsAndTheirMenu) {
     EXPECT_EQ(GV::PrefCRI_ChromaScale, 100) << "the hue menu's Default leaves the chroma scale";
 }
 
+TEST_F(CriTest, Tm30BinMeansOnTheirPlane) {
+    tools::CRI& w = cri();
+    const QImage& back = w.Jab2CanvasBack;
+    ASSERT_EQ(back.size(), QSize(181, 201));
+    for (int x : {36, 63, 116, 143})
+        EXPECT_EQ(pixel(back, x, 50).rgb(), QColor(192, 192, 192).rgb()) << x;
+    EXPECT_EQ(pixel(back, 90, 50).rgb(), QColor(128, 128, 128).rgb());
+    EXPECT_EQ(pixel(back, 10, 50).rgb(), QColor(128, 128, 128).rgb());
+    // a' 12.3, b' -4.6 at (122, 102): the dot filling (120, 100), 5 x 5.
+    w.TM3018.ChromaBin.fill(0.0);
+    w.TM3018.ChromaBin(1, 0, 5) = 12.3;
+    w.TM3018.ChromaBin(1, 1, 5) = -4.6;
+    w.TM3018.ChromaBin(0, 0, 7) = -20.0;
+    w.TM3018.ChromaBin(0, 1, 7) = 15.2;
+    w.TM3018.ChromaBin(0, 0, 9) = std::nan("");
+    w.Build_TM3018_JabPict();
+    const QImage& p = w.TM3018_JabPict;
+    EXPECT_EQ(pixel(p, 122, 102).rgb(), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(pixel(p, 36, 49).rgb(), QColor(0, 0, 255).rgb());
+}
+
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
     GV::PrefCRI_CIELABgraph = 2;
     tools::CRI& w = cri();
