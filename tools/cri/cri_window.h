@@ -140,6 +140,8 @@ public:
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
     void Build_spectrumPict();
+    void Build_TM3015_RgRfPict();
+    void Build_TM3018_RgRfPict();
     void Build_Jab2CanvasBack();
     void Build_TM3015_JabPict();
     void Build_TM3018_JabPict();
@@ -170,8 +172,6 @@ public:
     // Stand-ins until their graphs are built: they leave their pictures empty.
     void Build_TM3015_PatchPict() {}
     void Build_TM3018_PatchPict() {}
-    void Build_TM3015_RgRfPict() {}
-    void Build_TM3018_RgRfPict() {}
     // The sample under (x, y) on the patch picture of set 0 (CIE 13.3),
     // 1 (CQS) or 2 (CRI2012): "TCS01", "VS15", "HL9"; empty beside them.
     static QString PatchHit(int set, int x, int y);

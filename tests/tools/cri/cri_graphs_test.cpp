@@ -207,10 +207,11 @@ TEST_F(CriTest, BarChartsDrawTheirScaleAndBars) {
     } frame[] = {{22, 100, black}, {233, 100, black}, {100, 29, black}, {100, 229, black},
                  {100, 209, grid}, {100, 49, grid},   {23, 209, black}, {30, 200, 0}};
     for (const Probe& p : frame) {
-        if (p.colour == 0)
+        if (p.colour == 0) {
             EXPECT_EQ(pixel(open, p.x, p.y).alpha(), 0) << p.x << "," << p.y;
-        else
+        } else {
             EXPECT_EQ(pixel(open, p.x, p.y).rgb(), p.colour) << p.x << "," << p.y;
+        }
     }
     // Bars: 2 px per unit; colours truncated; a negative index hangs below
     // the zero line.
@@ -471,6 +472,39 @@ TEST_F(CriTest, Tm30BinMeansOnTheirPlane) {
     const QImage& p = w.TM3018_JabPict;
     EXPECT_EQ(pixel(p, 122, 102).rgb(), QColor(255, 0, 0).rgb());
     EXPECT_EQ(pixel(p, 36, 49).rgb(), QColor(0, 0, 255).rgb());
+}
+
+TEST_F(CriTest, RfRgChartPlacesTheSourceOrSaysOutOfRange) {
+    tools::CRI& w = cri();
+    const QRgb red = QColor(255, 0, 0).rgb();
+    const QImage& empty = w.TM3018_RgRfPict;
+    ASSERT_EQ(empty.size(), QSize(179, 258));
+    EXPECT_EQ(pixel(empty, 100, 211).rgb(), QColor(192, 192, 192).rgb()) << "a grid row in the white wedge";
+    EXPECT_EQ(pixel(empty, 169, 100).rgb(), QColor(Qt::black).rgb()) << "the frame's right edge";
+    EXPECT_EQ(pixel(empty, 160, 12).rgb(), QColor(192, 192, 192).rgb()) << "the inner wedge";
+    struct Case {
+        double rf, rg;
+        int boxX, boxY;  // -1: no point
+        bool message;
+    } cases[] = {{80, 100, 109, 122, false}, {92, 104, 144, 110, false}, {50, 60, 22, 238, false},
+                 {0, 0, -1, -1, false},      {0, 100, -1, -1, true},      {80, 140.5, -1, -1, true},
+                 {std::nan(""), 100, -1, -1, true}};
+    for (const Case& c : cases) {
+        w.TM3018.Ri(99) = c.rf;
+        w.TM3018.Ri(100) = c.rg;
+        w.Build_TM3018_RgRfPict();
+        const QImage& p = w.TM3018_RgRfPict;
+        if (c.boxX >= 0) {
+            EXPECT_EQ(pixel(p, c.boxX + 2, c.boxY + 2).rgb(), red) << c.rf << " " << c.rg;
+        }
+        bool anyRed = false;
+        for (int y = 110; y < 130; ++y)
+            for (int x = 44; x < 120; ++x)
+                anyRed = anyRed || pixel(p, x, y).rgb() == red;
+        if (c.boxX < 0) {
+            EXPECT_EQ(anyRed, c.message) << c.rf << " " << c.rg;
+        }
+    }
 }
 
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
