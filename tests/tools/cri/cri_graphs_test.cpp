@@ -507,6 +507,65 @@ TEST_F(CriTest, RfRgChartPlacesTheSourceOrSaysOutOfRange) {
     }
 }
 
+TEST_F(CriTest, CesPatchesAndTheirPicking) {
+    tools::CRI& w = cri();
+    const QImage& open = w.TM3018_PatchPict;
+    ASSERT_EQ(open.size(), QSize(850, 500));
+    EXPECT_EQ(pixel(open, 40, 30).rgb(), QColor(Qt::black).rgb()) << "black pairs before any result";
+    w.TM3018_RGB(0, 0, 0) = 200.4;
+    w.TM3018_RGB(0, 1, 0) = 100;
+    w.TM3018_RGB(0, 2, 0) = 50;
+    w.TM3018_RGB(1, 0, 0) = 10;
+    w.Build_TM3018_PatchPict();
+    const QImage& p = w.TM3018_PatchPict;
+    EXPECT_EQ(pixel(p, 40, 30).rgb(), QColor(200, 100, 50).rgb());
+    EXPECT_EQ(pixel(p, 67, 52).rgb(), QColor(Qt::black).rgb()) << "the outline's right edge";
+    EXPECT_EQ(pixel(p, 50, 60).rgb(), QColor(10, 0, 0).rgb());
+    EXPECT_EQ(pixel(p, 34, 53).alpha(), 0) << "a white tick shows the canvas";
+    EXPECT_EQ(pixel(p, 45, 53).rgb(), QColor(10, 0, 0).rgb()) << "between the ticks the test half";
+    EXPECT_EQ(pixel(p, 30 + 41 * 18 + 10, 412 + 10).rgb(), QColor(Qt::black).rgb()) << "CES99 at (768, 412)";
+    EXPECT_EQ(pixel(p, 830, 440).alpha(), 0) << "the empty twentieth place";
+
+    EXPECT_TRUE(w.TM3015_PatchCan_MouseDown(40, 40)) << "no measurement: ignored";
+    ASSERT_TRUE(append(Flat(1), "flat"));
+    struct Case {
+        int x, y;
+        const char* name;
+    } cases[] = {{30, 50, ""},           {31, 50, "CES01-C"},      {67, 50, "CES01-C"},  {68, 50, ""},
+                 {40, 20, ""},           {40, 21, "CES01-C"},      {40, 86, "CES01-C"},  {40, 87, ""},
+                 {30 + 41 * 18 + 5, 430, "CES99-E"}, {830, 440, ""}, {40, 100, ""},
+                 {30 + 41 * 14 + 5, 50, "CES15-B"}};
+    for (const Case& c : cases) {
+        w.RefPatch_Name = "before";
+        EXPECT_FALSE(w.TM3015_PatchCan_MouseDown(c.x, c.y));
+        EXPECT_EQ(w.RefPatch_Name, c.name) << c.x << "," << c.y;
+    }
+    // The reflectance of the version shown.
+    GV::PrefCRI_TM30dispVer = 1;
+    w.TM3015_PatchCan_MouseDown(30 + 41 * 14 + 5, 50);
+    EXPECT_EQ(w.RefPatch_spectra[30], GV::CES(30, 14));
+    GV::PrefCRI_TM30dispVer = 0;
+    w.TM3015_PatchCan_MouseDown(30 + 41 * 14 + 5, 50);
+    EXPECT_EQ(w.RefPatch_spectra[30], GV::CES3018(30, 14));
+
+    // "Show types" rebuilds both versions with the letters, coloured by the
+    // reference's lightness.
+    w.TM3018.XYZdisplay(0, 1, 0) = 18.4;
+    w.TM3015.XYZdisplay(0, 1, 0) = 18.39;
+    w.TM3018_RGB(0, 0, 0) = w.TM3018_RGB(0, 1, 0) = w.TM3018_RGB(0, 2, 0) = 128;
+    w.TM3015_RGB(0, 0, 0) = w.TM3015_RGB(0, 1, 0) = w.TM3015_RGB(0, 2, 0) = 128;
+    auto lettersIn = [&](const QImage& img, QRgb colour) {
+        int n = 0;
+        for (int y = 22; y < 33; ++y)
+            for (int x = 56; x < 67; ++x)
+                n += pixel(img, x, y).rgb() == colour ? 1 : 0;
+        return n;
+    };
+    w.Ctl<framework::CheckBox>("TM3015_ShowTypes").SetValue(true);
+    EXPECT_GT(lettersIn(w.TM3018_PatchPict, QColor(Qt::black).rgb()), 0) << "Y 18.4: black";
+    EXPECT_EQ(lettersIn(w.TM3015_PatchPict, QColor(Qt::black).rgb()), 0) << "Y 18.39: white";
+}
+
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
     GV::PrefCRI_CIELABgraph = 2;
     tools::CRI& w = cri();
