@@ -9,6 +9,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/picture.h"
+#include "tools/cri/cri_pictures.h"
 #include "tools/cri/cri_window.h"
 
 #include <cmath>
@@ -21,18 +22,6 @@ using namespace framework;
 
 namespace {
 
-// Pure white pixels of a picture drawn on white become transparent, so the
-// canvas shows through everywhere nothing was drawn.
-QImage whiteTransparent(const QImage& drawn) {
-    QImage out = drawn.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
-                line[x] = qRgba(255, 255, 255, 0);
-    }
-    return out;
-}
 
 // A colour component on the 0..255 scale, rounded and kept in range; a
 // value that is not a number is 0.
@@ -81,7 +70,7 @@ namespace {
 QImage buildPatches(PatchSet set, const PatchLayout& L, int canvasW, int canvasH, const tessara::Array3<double>& rgb,
                     const tessara::Array2<QString>& clip, const double* deltaE, QImage& property) {
     Picture pict(canvasW, canvasH);
-    property = whiteTransparent(pict.Image());
+    property = cri::WhiteTransparent(pict.Image());
     try {
         Graphics& g = pict.Graphics();
         g.SetPenWidth(1);
@@ -155,7 +144,7 @@ QImage buildPatches(PatchSet set, const PatchLayout& L, int canvasW, int canvasH
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    property = whiteTransparent(pict.Image());
+    property = cri::WhiteTransparent(pict.Image());
     return property;
 }
 

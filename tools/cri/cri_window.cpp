@@ -229,6 +229,11 @@ void CRI::createPanels() {
             return tm30(TM3015_HuePict, TM3018_HuePict);
         return tm30(TM3015_BinBarPict, TM3018_BinBarPict);
     });
+    auto& binBar = Ctl<Canvas>(QStringLiteral("TM3015_BinBarCan"));
+    binBar.ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
+        return TM3015_BinBarCan_ConstructContextualMenu(base, x, y);
+    };
+    binBar.ContextualMenuAction = [this](const MenuItem& item) { return TM3015_BinBarCan_ContextualMenuAction(item); };
     canvas(QStringLiteral("TM3015_CVGcan"), 546, 153, 235, 235,
            [this, tm30]() -> const QImage& { return tm30(TM3015_CVGpict, TM3018_CVGpict); });
     canvas(QStringLiteral("TM3015_RgRfCan"), 791, 146, 179, 258,

@@ -139,34 +139,39 @@ public:
     void Build_CRI_PatchPict();
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
+    void Build_spectrumPict();
+    void Build_TM3015_RgRfPict();
+    void Build_TM3018_RgRfPict();
+    void Build_Jab2CanvasBack();
+    void Build_TM3015_JabPict();
+    void Build_TM3018_JabPict();
+    void Build_TM3015_ChromaPict();
+    void Build_TM3018_ChromaPict();
+    void Build_TM3015_HuePict();
+    void Build_TM3018_HuePict();
+    bool TM3015_BinBarCan_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool TM3015_BinBarCan_ContextualMenuAction(const framework::MenuItem& item);
+    void Build_TM3015_BarPict();
+    void Build_TM3018_BarPict();
+    void Build_TM3015_BinBarPict();
+    void Build_TM3018_BinBarPict();
+    void Build_CVGcanvasBack();
+    void Build_TM3015_CVGpict();
+    void Build_TM3018_CVGpict();
+    void Build_LabCanvasBack();
+    void Build_JabCanvasBack();
+    void Build_CRI_LabPict();
+    void Build_CQS_LabPict();
+    void Build_CRI2012_JabPict();
+    void Build_CRI_BarPict();
+    void Build_CQS_BarPict();
+    void Build_CRI2012_BarPict();
+    // The spectrum graph's top: the largest value of the test and the CIE
+    // 13.3 reference, 1 when both are 0.
+    double input_Yrange() const;
     // Stand-ins until their graphs are built: they leave their pictures empty.
-    void Build_spectrumPict() {}
-    void Build_LabCanvasBack() {}
-    void Build_JabCanvasBack() {}
-    void Build_Jab2CanvasBack() {}
-    void Build_CVGcanvasBack() {}
-    void Build_CRI_LabPict() {}
-    void Build_CQS_LabPict() {}
-    void Build_CRI2012_JabPict() {}
-    void Build_TM3015_JabPict() {}
-    void Build_TM3018_JabPict() {}
     void Build_TM3015_PatchPict() {}
     void Build_TM3018_PatchPict() {}
-    void Build_CRI_BarPict() {}
-    void Build_CQS_BarPict() {}
-    void Build_CRI2012_BarPict() {}
-    void Build_TM3015_BarPict() {}
-    void Build_TM3018_BarPict() {}
-    void Build_TM3015_BinBarPict() {}
-    void Build_TM3018_BinBarPict() {}
-    void Build_TM3015_ChromaPict() {}
-    void Build_TM3018_ChromaPict() {}
-    void Build_TM3015_HuePict() {}
-    void Build_TM3018_HuePict() {}
-    void Build_TM3015_CVGpict() {}
-    void Build_TM3018_CVGpict() {}
-    void Build_TM3015_RgRfPict() {}
-    void Build_TM3018_RgRfPict() {}
     // The sample under (x, y) on the patch picture of set 0 (CIE 13.3),
     // 1 (CQS) or 2 (CRI2012): "TCS01", "VS15", "HL9"; empty beside them.
     static QString PatchHit(int set, int x, int y);
