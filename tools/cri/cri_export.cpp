@@ -14,11 +14,14 @@
 #include "tools/cri/cri_export_cgats.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/cri_export_onefile.h"
 #include "tools/cri/cri_window.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+
+#include <functional>
 
 namespace GV = GlobalVariables;
 
@@ -71,15 +74,29 @@ QString NotSavedMessage(const QString& displayName) {
                           "The data was NOT saved!");
 }
 
-// The folder of the separate files, asked once per run; empty when cancelled.
-QString ChooseExportFolder() {
+// The whole text into `path`, or nothing and the not-saved message.
+bool WriteWhole(const QString& path, const QString& text) {
+    if (IsWritable(path) && WriteTextFile(path, text))
+        return true;
+    MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
+    return false;
+}
+
+// The folder a save dialog starts in: the last save folder, else the last
+// open folder, else Documents (stored as the last save folder first).
+QString StartFolder() {
     const QString documents = Paths::get().DocumentsFolder();
     if (GV::PrefLastFolderSaveCRI.isEmpty())
         GV::PrefLastFolderSaveCRI = GV::PrefLastFolderOpenCRI.isEmpty() ? documents : GV::PrefLastFolderOpenCRI;
+    return QDir(GV::PrefLastFolderSaveCRI).exists() ? GV::PrefLastFolderSaveCRI : documents;
+}
+
+// The folder of the separate files, asked once per run; empty when cancelled.
+QString ChooseExportFolder() {
     FileRequest request;
     request.kind = FileRequest::Folder;
     request.title = QStringLiteral("Select a FOLDER to save the separate files");
-    request.initialFolder = QDir(GV::PrefLastFolderSaveCRI).exists() ? GV::PrefLastFolderSaveCRI : documents;
+    request.initialFolder = StartFolder();
     const QString folder = FileDialogs::get().Choose(request);
     if (!folder.isEmpty())
         GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(folder);
@@ -91,6 +108,30 @@ bool NoFileName(const QString& name) {
     for (QChar c : name)
         if (c != u' ' && c != u'.' && !c.isSpace())
             return false;
+    return true;
+}
+
+// The rows an export writes, each computed into the window first, handed
+// to `write` with its TM-30-20 levels and name; `write` returns false to end
+// the run, and so does this. The window computes its shown row again on
+// every way out.
+bool ForEachExportedRow(CRI& w,
+                        const std::function<bool(const QString& name, const std::array<QString, 3>& levels)>& write) {
+    const ListRows rows(w.MeasList());
+    const bool allRows = SameText(GV::PrefCRI_DataSelect, "All rows");
+    ShownRowGuard restore(w, cri::ShownRow(rows));
+    for (int row = 0; row <= w.SAMPLES_Number - 1; ++row) {
+        if (!cri::RowChosen(rows, row, allRows))
+            continue;
+        // A stored row was accepted once; should one be refused now, it is
+        // skipped rather than written with another row's results.
+        if (!w.input_PROCESS(row))
+            continue;
+        std::array<QString, 3> levels;
+        w.TM3018_categorize(levels);
+        if (!write(w.MeasList().Cell(row, 2), levels))
+            return false;
+    }
     return true;
 }
 
@@ -140,9 +181,33 @@ void CRI::Export_Action() {
 }
 
 bool CRI::export_CRI_OneFile() {
-    // Stand-in until the one-file writer is built.
-    shell::ShowStandInBox(QStringLiteral("export_CRI_OneFile"), QStringLiteral("CRI one-file export"));
-    return false;
+    try {
+        const QDateTime now = cri::ExportClock()();
+        const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
+        cri::OneFileReport report(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
+        // The window shows its own row again before the save dialog.
+        ForEachExportedRow(*this, [&](const QString& name, const std::array<QString, 3>& levels) {
+            report.AddRow(*this, levels, name);
+            return true;
+        });
+        const QString text = report.Text();
+        FileRequest request;
+        request.kind = FileRequest::Save;
+        request.title = QStringLiteral("Save a CRI Report");
+        request.prompt = QStringLiteral("CRI Report file name");
+        request.initialFolder = StartFolder();
+        request.suggestedName = cri::OneFileDefaultName(now);
+        request.types = {FileType{QStringLiteral("text"), {QStringLiteral("txt")}}};
+        const QString chosen = FileDialogs::get().Choose(request);
+        if (chosen.isEmpty())
+            return false;
+        const QString path = cri::OneFilePath(chosen);
+        GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        return WriteWhole(path, text);
+    } catch (...) {
+        ShowCurrentException(kSavingHeading);
+        return false;
+    }
 }
 
 bool CRI::export_CRI_PlainText() {
@@ -155,28 +220,14 @@ bool CRI::export_CRI_CGATS() {
     try {
         const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
         const QString header = cri::CgatsFileHeader(options, cri::ExportClock()());
-        const ListRows rows(MeasList());
-        const bool allRows = SameText(GV::PrefCRI_DataSelect, "All rows");
-        ShownRowGuard restore(*this, cri::ShownRow(rows));
-        bool folderChosen = false;
         bool overwriteAll = false;
         QString folder;
-        for (int row = 0; row <= SAMPLES_Number - 1; ++row) {
-            if (!cri::RowChosen(rows, row, allRows))
-                continue;
-            // A stored row was accepted once; should one be refused now, it
-            // is skipped rather than written with another row's results.
-            if (!input_PROCESS(row))
-                continue;
-            std::array<QString, 3> levels;
-            TM3018_categorize(levels);
-            const QString name = MeasList().Cell(row, 2);
+        return ForEachExportedRow(*this, [&](const QString& name, const std::array<QString, 3>& levels) {
             const QString fileText = header + cri::CgatsRowText(*this, levels, name, options);
-            if (!folderChosen) {
+            if (folder.isEmpty()) {
                 folder = ChooseExportFolder();
                 if (folder.isEmpty())
                     return false;
-                folderChosen = true;
             }
             if (NoFileName(name)) {
                 MsgBox(NotSavedMessage(name + QStringLiteral(".txt")));
@@ -191,7 +242,8 @@ bool CRI::export_CRI_CGATS() {
             if (QFileInfo::exists(path) && !overwriteAll) {
                 Beep();
                 CautionDialog d;
-                d.message = QStringLiteral("File < ") + display + QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
+                d.message = QStringLiteral("File < ") + display +
+                            QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
                 d.explanation = QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files.");
                 d.actionCaption = QStringLiteral("Continue");
                 d.alternateCaption = QStringLiteral("Overwrite ALL!");
@@ -202,12 +254,8 @@ bool CRI::export_CRI_CGATS() {
                 if (b == PromptButton::Alternate)
                     overwriteAll = true;
             }
-            if (!WriteTextFile(path, fileText)) {
-                MsgBox(NotSavedMessage(display));
-                return false;
-            }
-        }
-        return true;
+            return WriteWhole(path, fileText);
+        });
     } catch (...) {
         ShowCurrentException(kSavingHeading);
         return false;

@@ -21,23 +21,9 @@ QString ValueLine(const QString& label, const QString& value) {
     return QStringLiteral("# ") + kTab + label + kTab + value + kEnd;
 }
 
-// The test side's X, Y, Z of the light itself (Y = 100) of the CIE 13.3 data.
-struct Xyz {
-    double X, Y, Z;
-    double x() const { return X / (X + Y + Z); }
-    double y() const { return Y / (X + Y + Z); }
-    double u() const { return 4.0 * X / (X + 15.0 * Y + 3.0 * Z); }
-    double v() const { return 9.0 * Y / (X + 15.0 * Y + 3.0 * Z); }
-};
+using Xyz = LightXyz;
 
-Xyz CriSource(const CriResults& r, int side) {
-    const auto s = static_cast<size_t>(side);
-    return {r.CRI_XYZdisplay[s][0][14], r.CRI_XYZdisplay[s][1][14], r.CRI_XYZdisplay[s][2][14]};
-}
-
-Xyz Tm30Reference(const CriResults::Tm30& t) {
-    return {t.XYZdisplay(0, 0, 99), t.XYZdisplay(0, 1, 99), t.XYZdisplay(0, 2, 99)};
-}
+Xyz CriSource(const CriResults& r, int side) { return CriLight(r, side); }
 
 const SeparatorRule& Sep(const ExportOptions& o) { return o.separator; }
 
@@ -78,13 +64,6 @@ QString ReferenceSpectrumLines(const gv::Spectrum5nm& spectrum, const ExportOpti
     return t;
 }
 
-gv::Spectrum5nm ToSpectrum(const tessara::Array1<double>& a) {
-    gv::Spectrum5nm s{};
-    for (int i = 0; i <= 70; ++i)
-        s[static_cast<size_t>(i)] = a(i);
-    return s;
-}
-
 // The colour lines of a reference: xy, XYZ and u'v'; `uvStart` is "#" or "# ".
 QString ReferenceColourLines(const Xyz& c, const QString& uvStart, const ExportOptions& o) {
     return ValueLine(QStringLiteral("xy (CIE1931): "), XyValue(c, o)) +
@@ -98,7 +77,7 @@ QString MixedReferenceBlock(const CriResults::Tm30& t, const QString& version, c
     QString b = Line(QStringLiteral("#")) + Line(QStringLiteral("# REFERENCE SOURCE DATA (") + version + ")");
     b += o.fields[0] ? ReferenceSpectrumLines(ToSpectrum(t.REF_spectrum), o) : kEnd;
     b += ValueLine(QStringLiteral("Mixed blackbody/D-series: "), t.REF_CCTstring);
-    b += ReferenceColourLines(Tm30Reference(t), uvStart, o);
+    b += ReferenceColourLines(Tm30ReferenceLight(t), uvStart, o);
     b += Line(QStringLiteral("#"));
     return b;
 }

@@ -115,6 +115,22 @@ std::vector<double> SampledSpectrum(const gv::Spectrum5nm& spectrum, const Spect
     return out;
 }
 
+LightXyz CriLight(const CriResults& r, int side) {
+    const auto s = static_cast<size_t>(side);
+    return {r.CRI_XYZdisplay[s][0][14], r.CRI_XYZdisplay[s][1][14], r.CRI_XYZdisplay[s][2][14]};
+}
+
+LightXyz Tm30ReferenceLight(const CriResults::Tm30& t) {
+    return {t.XYZdisplay(0, 0, 99), t.XYZdisplay(0, 1, 99), t.XYZdisplay(0, 2, 99)};
+}
+
+gv::Spectrum5nm ToSpectrum(const tessara::Array1<double>& a) {
+    gv::Spectrum5nm s{};
+    for (int i = 0; i <= 70; ++i)
+        s[static_cast<size_t>(i)] = a(i);
+    return s;
+}
+
 QString SeparatorRule::Apply(QString text) const {
     if (on)
         text.replace(from, to);

@@ -78,6 +78,23 @@ SpectralSampling ChooseSampling(const QString& bandwidth, const QString& range);
 std::vector<double> SampledSpectrum(const gv::Spectrum5nm& spectrum, const SpectralSampling& sampling,
                                     bool resample);
 
+// ---- the lights -------------------------------------------------------------
+
+// X, Y, Z of a light, scaled to Y = 100, with its chromaticities.
+struct LightXyz {
+    double X, Y, Z;
+    double x() const { return X / (X + Y + Z); }
+    double y() const { return Y / (X + Y + Z); }
+    double u() const { return 4.0 * X / (X + 15.0 * Y + 3.0 * Z); }
+    double v() const { return 9.0 * Y / (X + 15.0 * Y + 3.0 * Z); }
+};
+// The light of the CIE 13.3 data: side 0 the reference, 1 the test source.
+LightXyz CriLight(const CriResults& r, int side);
+// The reference light of a TM-30 version.
+LightXyz Tm30ReferenceLight(const CriResults::Tm30& t);
+// A TM-30 reference spectrum as a 5 nm spectrum.
+gv::Spectrum5nm ToSpectrum(const tessara::Array1<double>& a);
+
 // ---- decimal separator --------------------------------------------------------
 
 // Numbers are formatted with the system's separator; when the one chosen in

@@ -229,22 +229,11 @@ TEST_F(CgatsExportTest, ARefusedRowIsSkipped) {
 
 // ---- the blocks ------------------------------------------------------------------
 
-class CgatsBlocksTest : public CriExportTest {
+class CgatsBlocksTest : public ExportedRowTest {
 protected:
-    void SetUp() override {
-        CriExportTest::SetUp();
-        load(Fixture("fluorescent_F2_F7_F11_5nm.txt"));
-        r = cri();
-        cri().TM3018_categorize(levels);
+    static ExportOptions options(const tools::cri::FieldSettings& s, int tm30 = 0) {
+        return ExportedRowTest::options(s, tm30);
     }
-    ExportOptions options(const tools::cri::FieldSettings& s, int tm30 = 0) {
-        ExportOptions o = tools::cri::ReadExportOptions(false);
-        o.fields = tools::cri::ChooseFields(s);
-        o.tm30Version = tm30;
-        return o;
-    }
-    tools::cri::CriResults r;
-    std::array<QString, 3> levels;
 };
 
 QString Tm30All() { return QStringLiteral("Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F"); }

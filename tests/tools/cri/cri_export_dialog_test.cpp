@@ -8,6 +8,9 @@
 
 #include <QPointer>
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <numeric>
 
 namespace cri_test {
@@ -280,29 +283,34 @@ TEST_F(CriExportDialogTest, SaveButtonFlowToTheWriters) {
     EXPECT_EQ(outFiles(), QStringList({"F7.txt"}));
     GV::PrefCRI_DataSelect = "All rows";
 
-    // {option, type} -> writers, with the one-file writer still a stand-in
-    // that returns False.
+    // {option x one-file result x type} -> writers and the notice. The
+    // one-file writer saves, or its save dialog is cancelled.
     struct Case {
         int option;
         const char* type;
+        bool saveOne;
         bool oneFile, notice, cgats, plain;
     };
     const Case cases[] = {
-        {0, "CGATS", false, false, true, false},     {0, "Plain text", false, false, false, true},
-        {1, "CGATS", true, false, false, false},     {2, "CGATS", true, true, true, false},
-        {3, "Plain text", true, true, false, true},  {2, "cgats", true, true, true, false},
+        {0, "CGATS", true, false, false, true, false},      {0, "Plain text", true, false, false, false, true},
+        {1, "CGATS", true, true, false, false, false},      {1, "CGATS", false, true, false, false, false},
+        {2, "CGATS", true, true, false, true, false},       {2, "CGATS", false, true, true, true, false},
+        {3, "Plain text", false, true, true, false, true},  {2, "cgats", true, true, false, true, false},
     };
     const QString notice = "Saving the data in one file could not be done or was cancelled!\n"
                            "The program will now try to save separate files.";
+    const QString report = dir.filePath("report");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         SCOPED_TRACE(c.type);
+        SCOPED_TRACE(c.saveOne);
         modal.shownTitles.clear();
         prompt.shown.clear();
         fileDialogs.requests.clear();
         fileDialogs.answers.clear();
         QDir(out).removeRecursively();
         QDir().mkpath(out);
+        QFile::remove(report + ".txt");
         GV::PrefExport_FileType = QLatin1String(c.type);
         poll().SetRunMode(Timer::Mode::Off);
         // The option is set past the dialog, as a preferences file can.
@@ -311,13 +319,19 @@ TEST_F(CriExportDialogTest, SaveButtonFlowToTheWriters) {
             GV::PrefCRI_FileOptions = c.option;
         });
         modal.steps.push_back([](framework::WindowCore& w) { w.Close(); });  // a stand-in box
-        modal.steps.push_back([](framework::WindowCore& w) { w.Close(); });
+        if (c.option != 0)
+            fileDialogs.answers.push_back(c.saveOne ? report : QString());
         fileDialogs.answers.push_back(out);
         saveButton().Push();
-        EXPECT_EQ(modal.shownTitles.contains("CRI one-file export"), c.oneFile);
+        auto asked = [&](framework::FileRequest::Kind k) {
+            return std::any_of(fileDialogs.requests.begin(), fileDialogs.requests.end(),
+                               [k](const auto& r) { return r.kind == k; });
+        };
+        EXPECT_EQ(asked(framework::FileRequest::Save), c.oneFile);
+        EXPECT_EQ(QFileInfo::exists(report + ".txt"), c.oneFile && c.saveOne);
         EXPECT_EQ(texts().contains(notice), c.notice);
         EXPECT_EQ(modal.shownTitles.contains("CRI plain-text export"), c.plain);
-        EXPECT_EQ(!fileDialogs.requests.empty(), c.cgats);
+        EXPECT_EQ(asked(framework::FileRequest::Folder), c.cgats);
         EXPECT_EQ(outFiles().size(), c.cgats ? 3 : 0);
         EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "the poll is given back the mode it had";
         modal.steps.clear();

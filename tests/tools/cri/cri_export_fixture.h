@@ -70,4 +70,24 @@ protected:
     QString out;
 };
 
+// The results of one computed row (F11, the last of the lamp file) for the
+// text builders, and options with chosen fields.
+class ExportedRowTest : public CriExportTest {
+protected:
+    void SetUp() override {
+        CriExportTest::SetUp();
+        load(Fixture("fluorescent_F2_F7_F11_5nm.txt"));
+        r = cri();
+        cri().TM3018_categorize(levels);
+    }
+    static tools::cri::ExportOptions options(const tools::cri::FieldSettings& s, int tm30) {
+        tools::cri::ExportOptions o = tools::cri::ReadExportOptions(false);
+        o.fields = tools::cri::ChooseFields(s);
+        o.tm30Version = tm30;
+        return o;
+    }
+    tools::cri::CriResults r;
+    std::array<QString, 3> levels;
+};
+
 }  // namespace cri_test
