@@ -38,6 +38,13 @@ inline QImage WhiteTransparent(const QImage& drawn) {
 double ChromaSpan(int setting, const tessara::Array2<double>& shift);
 double HueSpan(int setting, const tessara::Array2<double>& shift);
 
+// The type letter of each CES (99, in order) and its name ("CES01").
+extern const char kCesTypes[];
+QString CesName(int k);
+// The CES index (0-based) under (x, y) on the patch picture, or -1; the
+// twentieth place of the last row is 99, a place without sample.
+int CesHit(int x, int y);
+
 // A label turned a quarter turn to read upwards (-1.570795 rad), centred
 // on its anchor along its length with its baseline through the anchor.
 inline void DrawUpwards(framework::Graphics& g, const QString& text, double ax, double ay) {

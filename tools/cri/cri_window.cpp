@@ -242,6 +242,9 @@ void CRI::createPanels() {
            [this, tm30]() -> const QImage& { return tm30(TM3015_BarPict, TM3018_BarPict); });
     canvas(QStringLiteral("TM3015_PatchCan"), 119, 171, 850, 500,
            [this, tm30]() -> const QImage& { return tm30(TM3015_PatchPict, TM3018_PatchPict); });
+    Ctl<Canvas>(QStringLiteral("TM3015_PatchCan")).MouseDown = [this](int x, int y) {
+        return TM3015_PatchCan_MouseDown(x, y);
+    };
     auto* legend = AddControl<Label>(QStringLiteral("TM3015SampleText"), nullptr, 11, 504, 104, 130);
     legend->SetMultiline(true);
     legend->SetTextFont(QStringLiteral("SmallSystem"));
@@ -249,6 +252,7 @@ void CRI::createPanels() {
                                    "F: Printed Material\r\nG: Color Systems"));
     auto* types = AddControl<CheckBox>(QStringLiteral("TM3015_ShowTypes"), nullptr, 11, 634, 100, 20);
     types->SetCaption(QStringLiteral("Show types"));
+    types->Action = [this] { TM3015_ShowTypes_Action(); };
     types->SetTextFont(QStringLiteral("SmallSystem"));
 
     auto* perf = AddControl<StyledTextArea>(QStringLiteral("TM3018_PerfArea"), nullptr, 1083, 982, 77, 22);

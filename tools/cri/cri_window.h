@@ -140,6 +140,11 @@ public:
     void Build_CQS_PatchPict();
     void Build_CRI2012_PatchPict();
     void Build_spectrumPict();
+    void Build_TM3015_PatchPict();
+    void Build_TM3018_PatchPict();
+    // A press on the CES patches picks a sample for the spectrum graph.
+    bool TM3015_PatchCan_MouseDown(int x, int y);
+    void TM3015_ShowTypes_Action();
     void Build_TM3015_RgRfPict();
     void Build_TM3018_RgRfPict();
     void Build_Jab2CanvasBack();
@@ -169,9 +174,6 @@ public:
     // The spectrum graph's top: the largest value of the test and the CIE
     // 13.3 reference, 1 when both are 0.
     double input_Yrange() const;
-    // Stand-ins until their graphs are built: they leave their pictures empty.
-    void Build_TM3015_PatchPict() {}
-    void Build_TM3018_PatchPict() {}
     // The sample under (x, y) on the patch picture of set 0 (CIE 13.3),
     // 1 (CQS) or 2 (CRI2012): "TCS01", "VS15", "HL9"; empty beside them.
     static QString PatchHit(int set, int x, int y);

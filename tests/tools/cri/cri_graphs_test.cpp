@@ -29,21 +29,29 @@ TEST_F(CriTest, PatchColoursComeThroughTheMonitorProfileWithGamutMarks) {
         EXPECT_GT(w.TM3018_RGB(0, c, 50), 0.0);
         EXPECT_GT(w.TM3015_RGBbin(c, 3), 0.0);
     }
-    // Out of the sRGB gamut: marked; a neutral: not. A sample made very
-    // saturated in green and one grey.
+    // Out of the sRGB gamut: marked; a neutral: not. The colours are given
+    // as L*a*b* against a D50 white, which the adaptation then keeps.
+    auto fromLab = [](double L, double a, double b) {
+        const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+        auto inv = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
+        return std::array<double, 3>{96.422 * inv(fx), 100.0 * inv(fy), 82.521 * inv(fz)};
+    };
     struct Case {
-        double x, y, z;
+        double L, a, b;
         const char* mark;
-    } cases[] = {{8.0, 30.0, 5.0, " ! "}, {40.89, 42.44, 35.06, ""}};
+    } cases[] = {{90, -90, 0, " ! "}, {70, 0, 0, ""}};
     for (const Case& c : cases) {
-        for (int r = 0; r < 2; ++r) {
-            w.CRI_XYZdisplay[static_cast<size_t>(r)][0][2] = c.x;
-            w.CRI_XYZdisplay[static_cast<size_t>(r)][1][2] = c.y;
-            w.CRI_XYZdisplay[static_cast<size_t>(r)][2][2] = c.z;
+        const auto xyz = fromLab(c.L, c.a, c.b);
+        for (size_t r = 0; r < 2; ++r) {
+            const double white[] = {96.422, 100.0, 82.521};
+            for (size_t ch = 0; ch < 3; ++ch) {
+                w.CRI_XYZdisplay[r][ch][14] = white[ch];
+                w.CRI_XYZdisplay[r][ch][2] = xyz[ch];
+            }
         }
         w.CRI_Clip(1, 2) = "stale";
         w.displayRGB();
-        EXPECT_EQ(w.CRI_Clip(1, 2), c.mark) << c.x;
+        EXPECT_EQ(w.CRI_Clip(1, 2), c.mark) << c.L << " " << c.a;
         EXPECT_EQ(w.CRI_Clip(0, 2), c.mark);
     }
     // The CQS, CRI2012 and TM-30 whites are not converted.
@@ -505,6 +513,65 @@ TEST_F(CriTest, RfRgChartPlacesTheSourceOrSaysOutOfRange) {
             EXPECT_EQ(anyRed, c.message) << c.rf << " " << c.rg;
         }
     }
+}
+
+TEST_F(CriTest, CesPatchesAndTheirPicking) {
+    tools::CRI& w = cri();
+    const QImage& open = w.TM3018_PatchPict;
+    ASSERT_EQ(open.size(), QSize(850, 500));
+    EXPECT_EQ(pixel(open, 40, 30).rgb(), QColor(Qt::black).rgb()) << "black pairs before any result";
+    w.TM3018_RGB(0, 0, 0) = 200.4;
+    w.TM3018_RGB(0, 1, 0) = 100;
+    w.TM3018_RGB(0, 2, 0) = 50;
+    w.TM3018_RGB(1, 0, 0) = 10;
+    w.Build_TM3018_PatchPict();
+    const QImage& p = w.TM3018_PatchPict;
+    EXPECT_EQ(pixel(p, 40, 30).rgb(), QColor(200, 100, 50).rgb());
+    EXPECT_EQ(pixel(p, 67, 52).rgb(), QColor(Qt::black).rgb()) << "the outline's right edge";
+    EXPECT_EQ(pixel(p, 50, 60).rgb(), QColor(10, 0, 0).rgb());
+    EXPECT_EQ(pixel(p, 34, 53).alpha(), 0) << "a white tick shows the canvas";
+    EXPECT_EQ(pixel(p, 45, 53).rgb(), QColor(10, 0, 0).rgb()) << "between the ticks the test half";
+    EXPECT_EQ(pixel(p, 30 + 41 * 18 + 10, 412 + 10).rgb(), QColor(Qt::black).rgb()) << "CES99 at (768, 412)";
+    EXPECT_EQ(pixel(p, 830, 440).alpha(), 0) << "the empty twentieth place";
+
+    EXPECT_TRUE(w.TM3015_PatchCan_MouseDown(40, 40)) << "no measurement: ignored";
+    ASSERT_TRUE(append(Flat(1), "flat"));
+    struct Case {
+        int x, y;
+        const char* name;
+    } cases[] = {{30, 50, ""},           {31, 50, "CES01-C"},      {67, 50, "CES01-C"},  {68, 50, ""},
+                 {40, 20, ""},           {40, 21, "CES01-C"},      {40, 86, "CES01-C"},  {40, 87, ""},
+                 {30 + 41 * 18 + 5, 430, "CES99-E"}, {830, 440, ""}, {40, 100, ""},
+                 {30 + 41 * 14 + 5, 50, "CES15-B"}};
+    for (const Case& c : cases) {
+        w.RefPatch_Name = "before";
+        EXPECT_FALSE(w.TM3015_PatchCan_MouseDown(c.x, c.y));
+        EXPECT_EQ(w.RefPatch_Name, c.name) << c.x << "," << c.y;
+    }
+    // The reflectance of the version shown.
+    GV::PrefCRI_TM30dispVer = 1;
+    w.TM3015_PatchCan_MouseDown(30 + 41 * 14 + 5, 50);
+    EXPECT_EQ(w.RefPatch_spectra[30], GV::CES(30, 14));
+    GV::PrefCRI_TM30dispVer = 0;
+    w.TM3015_PatchCan_MouseDown(30 + 41 * 14 + 5, 50);
+    EXPECT_EQ(w.RefPatch_spectra[30], GV::CES3018(30, 14));
+
+    // "Show types" rebuilds both versions with the letters, coloured by the
+    // reference's lightness.
+    w.TM3018.XYZdisplay(0, 1, 0) = 18.4;
+    w.TM3015.XYZdisplay(0, 1, 0) = 18.39;
+    w.TM3018_RGB(0, 0, 0) = w.TM3018_RGB(0, 1, 0) = w.TM3018_RGB(0, 2, 0) = 128;
+    w.TM3015_RGB(0, 0, 0) = w.TM3015_RGB(0, 1, 0) = w.TM3015_RGB(0, 2, 0) = 128;
+    auto lettersIn = [&](const QImage& img, QRgb colour) {
+        int n = 0;
+        for (int y = 22; y < 33; ++y)
+            for (int x = 56; x < 67; ++x)
+                n += pixel(img, x, y).rgb() == colour ? 1 : 0;
+        return n;
+    };
+    w.Ctl<framework::CheckBox>("TM3015_ShowTypes").SetValue(true);
+    EXPECT_GT(lettersIn(w.TM3018_PatchPict, QColor(Qt::black).rgb()), 0) << "Y 18.4: black";
+    EXPECT_EQ(lettersIn(w.TM3015_PatchPict, QColor(Qt::black).rgb()), 0) << "Y 18.39: white";
 }
 
 TEST_F(CriTest, CielabRadiosRestoreAndStoreTheirChoice) {
