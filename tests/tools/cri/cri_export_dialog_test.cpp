@@ -5,6 +5,7 @@
 #include "cri_export_fixture.h"
 
 #include "framework/instance.h"
+#include "tests/framework/harness.h"
 
 #include <QPointer>
 
@@ -166,8 +167,8 @@ TEST_F(CriExportDialogTest, RestoringTheStoredOptions) {
     d.DecSepButton(1).SetValue(true);
     EXPECT_EQ(GV::PrefExport_DecSeparator, "Comma");
 
-    // Cancel keeps the changed settings and sets the flag.
-    d.CancelButton().Push();
+    // Cancel (the Escape key) keeps the changed settings and sets the flag.
+    sendKey(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.Closed());
     EXPECT_TRUE(cri().CRI_exportCancel);
     EXPECT_EQ(GV::PrefExport_DecSeparator, "Comma");
@@ -230,6 +231,12 @@ TEST_F(CriExportDialogTest, ResampleCycleAndTheHintRules) {
     EXPECT_EQ(d.DisplayMessage().Text(), "x");
     d.TestSourceCheckbox(3).SetValue(true);
     EXPECT_EQ(d.DisplayMessage().Text(), hint);
+
+    // With a field ticked the Return key is OK.
+    cri().CRI_exportCancel = true;
+    sendKey(&d, Qt::Key_Return);
+    EXPECT_TRUE(d.Closed());
+    EXPECT_FALSE(cri().CRI_exportCancel);
 }
 
 // ---- the flow --------------------------------------------------------------------
