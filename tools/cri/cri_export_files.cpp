@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace tools {
+namespace tools::cri {
 namespace {
 
 QString NotWritableMessage(const QString& fileName, bool raised) {
@@ -110,26 +110,21 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
     for (framework::Timer* t : heldTimers)
         held.push_back(std::make_unique<framework::TimerPause>(t));
 
-    int displayed = 0;
-    for (int row = rows.RowCount() - 1; row >= 0; --row)
-        if (rows.RowChecked(row)) {
-            displayed = row;
-            break;
-        }
+    const int displayed = ShownRow(rows);
 
     bool complete = false;
     try {
         SeparateFilesSaver saver;
         bool ended = false;
         for (int row = 0; row <= rows.SamplesNumber() - 1 && !ended; ++row) {
-            if (!(rows.RowSelected(row) || rows.RowChecked(row) || options.allRows))
+            if (!RowChosen(rows, row, options.allRows))
                 continue;
             // A refused row (below 1 lux) would carry the previous row's
             // results: it gets no report.
             if (!rows.Process(row))
                 continue;
             const QString name = rows.RowName(row);
-            const QString report = PlainTextReport(name, rows.Snapshot(), options);
+            const QString report = PlainTextReport(name, rows.Results(), rows.Levels(), options);
             ended = !saver.Save(name, QStringLiteral(".txt"), report);
         }
         complete = !ended;
@@ -147,4 +142,4 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
     return complete;
 }
 
-}  // namespace tools
+}  // namespace tools::cri

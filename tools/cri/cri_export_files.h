@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -16,7 +17,7 @@ namespace framework {
 class Timer;
 }
 
-namespace tools {
+namespace tools::cri {
 
 // The folder question of the separate-file exports: a save dialog opened in
 // the remembered save folder (filled from the open folder or the Documents
@@ -44,32 +45,31 @@ private:
     bool overwriteAll_ = false;
 };
 
-// What the plain-text export needs of the CRI window.
-class PlainTextExportRows {
+// What the plain-text export needs of the CRI window: its rows (count,
+// selection and column-0 check, from RowSource), the count of measurements,
+// the names, the processing and the results of the current row.
+class PlainTextExportRows : public RowSource {
 public:
-    virtual ~PlainTextExportRows() = default;
     // SAMPLES_Number, read anew before every row.
     virtual int SamplesNumber() const = 0;
-    // The rows of MeasList: selection, the column-0 check and the name
-    // (column 2).
-    virtual int RowCount() const = 0;
-    virtual bool RowSelected(int row) const = 0;
-    virtual bool RowChecked(int row) const = 0;
+    // The measurement's name (column 2 of MeasList).
     virtual QString RowName(int row) const = 0;
     // input_PROCESS: makes the row the window's current measurement; false
     // when it refused the row.
     virtual bool Process(int row) = 0;
-    // The current measurement's results, TM3018_categorize included.
-    virtual CriResultSnapshot Snapshot() = 0;
+    // The current measurement's results and its TM-30-20 design-intent
+    // levels (TM3018_categorize).
+    virtual const CriResults& Results() const = 0;
+    virtual std::array<QString, 3> Levels() const = 0;
 };
 
 // Writes one plain-text report per chosen row into a folder asked for once.
 // A row is chosen when it is selected, checked, or every row is exported; a
 // row that Process refuses gets no file. The key poll and `heldTimers` are
-// paused while it runs. After the export, complete or not, the checked row
-// (row 0 when none is) is processed again, so that the window's results are
+// paused while it runs. After the export, complete or not, the shown row
+// (the last checked one, row 0 when none is) is processed again, so that the window's results are
 // those of the measurement it shows. True when every chosen row was written.
 bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& options,
                             std::span<framework::Timer* const> heldTimers = {});
 
-}  // namespace tools
+}  // namespace tools::cri

@@ -5,10 +5,9 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
-#include "colour/resample.h"
 #include "colour/text_format.h"
 
-namespace tools {
+namespace tools::cri {
 namespace {
 
 const QString& Eol() { return kReportLineEnd; }
@@ -29,7 +28,7 @@ void ValueLine(QString& piece, QStringView label, const QString& value) {
 
 // The x, y, XYZ and u'v' lines of a light with tristimulus values X, Y, Z.
 // A light whose X + Y + Z is 0 has no chromaticity: x and y read "N.A.".
-void ColourLines(QString& piece, double X, double Y, double Z, const DecimalConversion& dec) {
+void ColourLines(QString& piece, double X, double Y, double Z, const SeparatorRule& dec) {
     const double sum = X + Y + Z;
     QString xy;
     if (sum == 0)
@@ -51,13 +50,6 @@ void ColourLines(QString& piece, double X, double Y, double Z, const DecimalConv
                         QStringLiteral(")")));
 }
 
-tessara::Array1<double> SpectrumCopy(const GlobalVariables::Spectrum5nm& s) {
-    tessara::Array1<double> a(70);
-    for (int i = 0; i <= 70; ++i)
-        a(i) = s[static_cast<size_t>(i)];
-    return a;
-}
-
 // The table rows of one of the sample-based blocks.
 struct SampleTable {
     const char16_t* title;
@@ -76,7 +68,7 @@ ResultBlockPieces SampleBlock(const SampleTable& t, bool summaryFields,
                               const std::vector<std::pair<const char16_t*, double>>& summary,
                               const Index& index, const Colour& colour, const Difference& difference,
                               const PlainTextOptions& options) {
-    const PlainTextFields& f = options.fields;
+    const FieldSwitches& f = options.exportOptions.fields;
     ResultBlockPieces p;
     p.heading = Eol() + Q(t.title) + Eol() + Q(t.citation) + Eol();
     if (f[t.colourFlag])
@@ -86,7 +78,7 @@ ResultBlockPieces SampleBlock(const SampleTable& t, bool summaryFields,
     if (summaryFields)
         p.heading += Eol();
     for (const auto& [label, value] : summary)
-        ValueLine(p.summary, label, options.decimal.Apply(Fmt(value, u"-#.0")));
+        ValueLine(p.summary, label, options.exportOptions.separator.Apply(Fmt(value, u"-#.0")));
     p.summary += Eol();
     if (!f[t.indexFlag] && !f[t.colourFlag] && !f[t.differenceFlag])
         return p;
@@ -113,7 +105,7 @@ ResultBlockPieces SampleBlock(const SampleTable& t, bool summaryFields,
             body += kTab + Fmt(difference[k], u"-#.0");
         body += Eol();
     }
-    body = options.decimal.Apply(std::move(body));
+    body = options.exportOptions.separator.Apply(std::move(body));
     body += Eol();
     return p;
 }
@@ -121,35 +113,33 @@ ResultBlockPieces SampleBlock(const SampleTable& t, bool summaryFields,
 const QString kJabDeltaNote = QStringLiteral("dE: DeltaE' = SQRT((Delta J')^2 + (Delta a'M)^2 + (Delta b'M)^2)");
 
 // One side of the TM-30 CES and hue-bin tables.
-void Tm30SideTables(const tessara::Array1<double>& Ri, const tessara::Array1<double>& DeltaE,
-                    const tessara::Array3<double>& ChromaBin, const tessara::Array2<double>& HCshift,
-                    const PlainTextOptions& options, QString& ces, QString& bins) {
-    const PlainTextFields& f = options.fields;
+void Tm30SideTables(const CriResults::Tm30& t, const PlainTextOptions& options, QString& ces, QString& bins) {
+    const FieldSwitches& f = options.exportOptions.fields;
     if (f[63] || f[64]) {
         for (int i = 0; i <= 98; ++i) {
             ces += kTab + QString::number(i + 1);
             if (f[63])
-                ces += kTab + Fmt(Ri(i), u"-#.0");
+                ces += kTab + Fmt(t.Ri(i), u"-#.0");
             if (f[64])
-                ces += kTab + Fmt(DeltaE(i), u"-#.0");
+                ces += kTab + Fmt(t.DeltaE(i), u"-#.0");
             ces += Eol();
         }
-        ces = options.decimal.Apply(std::move(ces));
+        ces = options.exportOptions.separator.Apply(std::move(ces));
         ces += Eol();
     }
     if (f[65] || f[66] || f[67]) {
         for (int j = 0; j <= 15; ++j) {
             bins += kTab + QString::number(j + 1);
-            bins += kTab + Fmt(ChromaBin(0, 2, j), u"-#");
+            bins += kTab + Fmt(t.ChromaBin(0, 2, j), u"-#");
             if (f[65])
-                bins += kTab + Fmt(ChromaBin(0, 3, j), u"-#.0");
+                bins += kTab + Fmt(t.ChromaBin(0, 3, j), u"-#.0");
             if (f[66])
-                bins += kTab + Fmt(HCshift(1, j), u"-#.0");
+                bins += kTab + Fmt(t.HCshift(1, j), u"-#.0");
             if (f[67])
-                bins += kTab + Fmt(HCshift(0, j), u"-#.00");
+                bins += kTab + Fmt(t.HCshift(0, j), u"-#.00");
             bins += Eol();
         }
-        bins = options.decimal.Apply(std::move(bins));
+        bins = options.exportOptions.separator.Apply(std::move(bins));
         bins += Eol();
     }
 }
@@ -160,46 +150,38 @@ QString ReportHeader(const QString& measurementName, const PlainTextOptions& opt
     QString name = measurementName;
     name.replace(u' ', u'_');
     return QStringLiteral("CRI Report") + Eol() + Eol() + QStringLiteral("Test Source: ") + kTab + name + Eol() +
-           Eol() + QStringLiteral("Zelvarin Tessara Version: ") + kTab + QStringLiteral("6.0.7 b407") + Eol() +
+           Eol() + QStringLiteral("Zelvarin Tessara Version: ") + kTab + ExportVersion() + Eol() +
            QStringLiteral("Date: ") + kTab + options.reportDate + Eol() + QStringLiteral("Time: ") + kTab +
            options.reportTime + Eol() + Eol() + Eol();
 }
 
-void AppendSpectralListing(const tessara::Array1<double>& spectrum, const QString& resampledNote,
+void AppendSpectralListing(const gv::Spectrum5nm& spectrum, const QString& resampledNote,
                            const QString& notResampledNote, const PlainTextOptions& options,
                            QString& heading, QString& values) {
-    const SpectralSampling& s = options.sampling;
-    const bool resample = s.TenNm() && s.resample;
-    if (s.TenNm())
-        heading += (resample ? resampledNote : notResampledNote) + Eol();
+    const ExportOptions& o = options.exportOptions;
+    const SpectralSampling& s = o.sampling;
+    if (o.tenNm)
+        heading += (o.Smooth() ? resampledNote : notResampledNote) + Eol();
     QString line;
-    for (int w = s.firstWavelength; w <= s.lastWavelength; w += 5 * s.step) {
+    for (int w = s.firstWavelength; w <= s.lastWavelength; w += s.WavelengthStep()) {
         if (!line.isEmpty())
             line += kTab;
         line += QStringLiteral("nm") + QString::number(w);
     }
     heading += line + Eol();
-
-    // The listing resamples a copy: the results it was given stay as they are.
-    tessara::Array1<double> copy;
-    const tessara::Array1<double>* listed = &spectrum;
-    if (resample) {
-        copy = spectrum;
-        GlobalVariables::TriangularSmooth(copy, 2);
-        listed = &copy;
-    }
+    // The values of a resampled copy: the results stay as they are.
     line.clear();
-    for (int i = s.firstIndex; i <= s.lastIndex; i += s.step) {
-        if (i != s.firstIndex)
+    for (const double v : SampledSpectrum(spectrum, s, o.Smooth())) {
+        if (!line.isEmpty())
             line += kTab;
-        line += Fmt((*listed)(i), u"-#.00000");
+        line += Fmt(v, u"-#.00000");
     }
-    values += options.decimal.Apply(std::move(line)) + Eol();
+    values += o.separator.Apply(std::move(line)) + Eol();
 }
 
-TestSourcePieces TestSourceBlock(const CriResultSnapshot& r, const PlainTextOptions& options) {
-    const PlainTextFields& f = options.fields;
-    const DecimalConversion& dec = options.decimal;
+TestSourcePieces TestSourceBlock(const CriResults& r, const PlainTextOptions& options) {
+    const FieldSwitches& f = options.exportOptions.fields;
+    const SeparatorRule& dec = options.exportOptions.separator;
     TestSourcePieces p;
     p.heading = QStringLiteral("TEST SOURCE DATA") + Eol();
     if (f[0])
@@ -220,8 +202,8 @@ TestSourcePieces TestSourceBlock(const CriResultSnapshot& r, const PlainTextOpti
         else
             cct = Fmt(static_cast<double>(r.TEST_CCT), u"#");
         ValueLine(p.values, u"CCT (kelvin): ", cct);
-        ColourLines(p.values, r.CRI_XYZdisplay[1][0][14], r.CRI_XYZdisplay[1][1][14], r.CRI_XYZdisplay[1][2][14],
-                    dec);
+        const LightXyz test = CriLight(r, 1);
+        ColourLines(p.values, test.X, test.Y, test.Z, dec);
     }
     if (f[2])
         ValueLine(p.values, u"Duv (CIE1960): ",
@@ -236,8 +218,8 @@ TestSourcePieces TestSourceBlock(const CriResultSnapshot& r, const PlainTextOpti
     return p;
 }
 
-ReferencePieces ReferenceSourceBlocks(const CriResultSnapshot& r, const PlainTextOptions& options) {
-    const PlainTextFields& f = options.fields;
+ReferencePieces ReferenceSourceBlocks(const CriResults& r, const PlainTextOptions& options) {
+    const FieldSwitches& f = options.exportOptions.fields;
     const QString resampled = QStringLiteral(
         "Note: The Reference source spectral data was resampled from 5 nm to 10 nm using a triangular "
         "weighting function.");
@@ -250,45 +232,43 @@ ReferencePieces ReferenceSourceBlocks(const CriResultSnapshot& r, const PlainTex
     // The CIE 13.3 reference, shared by CRI, CRI2012 and CQS; a TM-30
     // reference that is not a blend is the same light and is named here.
     p.heading = Eol() + QStringLiteral("REFERENCE SOURCE DATA (CRI/CRI2012/CQS");
-    if (!r.REF_CCTstring_TM3015.contains(slash))
+    if (!r.TM3015.REF_CCTstring.contains(slash))
         p.heading += QStringLiteral("/TM-30-15");
-    if (!r.REF_CCTstring_TM3018.contains(slash))
+    if (!r.TM3018.REF_CCTstring.contains(slash))
         p.heading += QStringLiteral("/TM-30-20");
     p.heading += QStringLiteral(")") + Eol();
     if (f[0])
-        AppendSpectralListing(SpectrumCopy(r.REF_spectrum5nm), resampled, notResampled, options, p.heading,
+        AppendSpectralListing(r.REF_spectrum5nm, resampled, notResampled, options, p.heading,
                               p.data);
     p.data += Eol();
     if (r.REF_CCTstring.contains(u'D'))
         ValueLine(p.data, u"D-series Illuminant: ", r.REF_CCTstring);
     else
         ValueLine(p.data, u"Blackbody: ", r.REF_CCTstring);
-    ColourLines(p.data, r.CRI_XYZdisplay[0][0][14], r.CRI_XYZdisplay[0][1][14], r.CRI_XYZdisplay[0][2][14],
-                options.decimal);
+    const LightXyz reference = CriLight(r, 0);
+    ColourLines(p.data, reference.X, reference.Y, reference.Z, options.exportOptions.separator);
     p.data += Eol();
 
     // The blended TM-30 references of the versions exported.
-    const auto blend = [&](const char16_t* title, const QString& name, const tessara::Array1<double>& spectrum,
-                           const tessara::Array3<double>& xyz) {
+    const auto blend = [&](const char16_t* title, const CriResults::Tm30& t) {
         p.data += Eol() + QString::fromUtf16(title) + Eol();
         if (f[0])
-            AppendSpectralListing(spectrum, resampled, notResampled, options, p.data, p.data);
+            AppendSpectralListing(ToSpectrum(t.REF_spectrum), resampled, notResampled, options, p.data, p.data);
         p.data += Eol();
-        ValueLine(p.data, u"Mixed blackbody/D-series: ", name);
-        ColourLines(p.data, xyz(0, 0, 99), xyz(0, 1, 99), xyz(0, 2, 99), options.decimal);
+        ValueLine(p.data, u"Mixed blackbody/D-series: ", t.REF_CCTstring);
+        const LightXyz light = Tm30ReferenceLight(t);
+        ColourLines(p.data, light.X, light.Y, light.Z, options.exportOptions.separator);
         p.data += Eol();
     };
-    const int v = options.tm30Version;
-    if (f.tm30 && (v == 2 || v == 1) && r.REF_CCTstring_TM3015.contains(slash))
-        blend(u"REFERENCE SOURCE DATA (TM-30-15)", r.REF_CCTstring_TM3015, r.REF_spectrum_TM3015,
-              r.TM3015_XYZdisplay);
-    if (f.tm30 && (v == 2 || v == 0) && r.REF_CCTstring_TM3018.contains(slash))
-        blend(u"REFERENCE SOURCE DATA (TM-30-20)", r.REF_CCTstring_TM3018, r.REF_spectrum_TM3018,
-              r.TM3018_XYZdisplay);
+    const int v = options.exportOptions.tm30Version;
+    if (f.doTM30 && (v == 2 || v == 1) && r.TM3015.REF_CCTstring.contains(slash))
+        blend(u"REFERENCE SOURCE DATA (TM-30-15)", r.TM3015);
+    if (f.doTM30 && (v == 2 || v == 0) && r.TM3018.REF_CCTstring.contains(slash))
+        blend(u"REFERENCE SOURCE DATA (TM-30-20)", r.TM3018);
     return p;
 }
 
-ResultBlockPieces CriBlock(const CriResultSnapshot& r, const PlainTextOptions& options) {
+ResultBlockPieces CriBlock(const CriResults& r, const PlainTextOptions& options) {
     static const SampleTable t{u"CRI DATA",
                                u"Color Rendering Index; CIE 13.3:1995",
                                u"L*a*b*: Computed using the Reference White Point.",
@@ -300,7 +280,7 @@ ResultBlockPieces CriBlock(const CriResultSnapshot& r, const PlainTextOptions& o
                                11,
                                15,
                                16};
-    const PlainTextFields& f = options.fields;
+    const FieldSwitches& f = options.exportOptions.fields;
     std::vector<std::pair<const char16_t*, double>> summary;
     if (f[10])
         summary.emplace_back(u"Ra: ", r.CRI_Ri[14]);
@@ -313,7 +293,7 @@ ResultBlockPieces CriBlock(const CriResultSnapshot& r, const PlainTextOptions& o
     return SampleBlock(t, f[10] || f[12] || f[13] || f[14], summary, r.CRI_Ri, r.CRI_Lab, r.CRI_DeltaE, options);
 }
 
-ResultBlockPieces CqsBlock(const CriResultSnapshot& r, const PlainTextOptions& options) {
+ResultBlockPieces CqsBlock(const CriResults& r, const PlainTextOptions& options) {
     static const SampleTable t{
         u"CQS DATA",
         u"Color Quality Scale; NIST Version 9.0.3 (2013/01); Optical Engineering, March 2010, Vol. 49(3), "
@@ -327,7 +307,7 @@ ResultBlockPieces CqsBlock(const CriResultSnapshot& r, const PlainTextOptions& o
         21,
         24,
         25};
-    const PlainTextFields& f = options.fields;
+    const FieldSwitches& f = options.exportOptions.fields;
     std::vector<std::pair<const char16_t*, double>> summary;
     if (f[20])
         summary.emplace_back(u"Qa: ", r.CQS_Qi[15]);
@@ -338,7 +318,7 @@ ResultBlockPieces CqsBlock(const CriResultSnapshot& r, const PlainTextOptions& o
     return SampleBlock(t, f[20] || f[22] || f[23], summary, r.CQS_Qi, r.CQS_Lab, r.CQS_DeltaE, options);
 }
 
-ResultBlockPieces Cri2012Block(const CriResultSnapshot& r, const PlainTextOptions& options) {
+ResultBlockPieces Cri2012Block(const CriResults& r, const PlainTextOptions& options) {
     static const SampleTable t{
         u"CRI2012 DATA",
         u"A proposal for updating the CIE colour rendering index; nCRI Version 12.0; Lighting Res. Technol., "
@@ -352,17 +332,17 @@ ResultBlockPieces Cri2012Block(const CriResultSnapshot& r, const PlainTextOption
         31,
         32,
         33};
-    const PlainTextFields& f = options.fields;
+    const FieldSwitches& f = options.exportOptions.fields;
     std::vector<std::pair<const char16_t*, double>> summary;
     if (f[30])
         summary.emplace_back(u"Ra_2012: ", r.CRI2012_Ri[17]);
     return SampleBlock(t, f[30], summary, r.CRI2012_Ri, r.CRI2012_JabM, r.CRI2012_DeltaE, options);
 }
 
-Tm30Pieces Tm30Block(const CriResultSnapshot& r, const PlainTextOptions& options) {
-    const PlainTextFields& f = options.fields;
-    const DecimalConversion& dec = options.decimal;
-    const int v = options.tm30Version;
+Tm30Pieces Tm30Block(const CriResults& r, const std::array<QString, 3>& levels, const PlainTextOptions& options) {
+    const FieldSwitches& f = options.exportOptions.fields;
+    const SeparatorRule& dec = options.exportOptions.separator;
+    const int v = options.exportOptions.tm30Version;
     const bool side15 = v == 1 || v == 2;
     const bool side20 = v == 0 || v == 2;
     Tm30Pieces p;
@@ -373,7 +353,7 @@ Tm30Pieces Tm30Block(const CriResultSnapshot& r, const PlainTextOptions& options
          : v == 1 ? QStringLiteral("TM-30-15 DATA")
                   : QStringLiteral("TM-30-15 AND TM-30-20 DATA");
     h += Eol() + QStringLiteral("IES Method for Evaluating Light Source Color Rendition") + Eol();
-    h += options.stdCAT02 == 0 ? QStringLiteral("CIECAT02: Standard matrix")
+    h += options.exportOptions.stdCAT02 == 0 ? QStringLiteral("CIECAT02: Standard matrix")
                                : QStringLiteral("CIECAT02: Fixed matrix (without yellow-to-blue gamut problem)");
     h += Eol();
     if (f[62])
@@ -419,15 +399,15 @@ Tm30Pieces Tm30Block(const CriResultSnapshot& r, const PlainTextOptions& options
             ValueLine(p.summary20, label, dec.Apply(Fmt(v20, u"-#.0")));
     };
     if (f[60])
-        summaryLine(u"Rf: ", r.TM3015_Ri(99), r.TM3018_Ri(99));
+        summaryLine(u"Rf: ", r.TM3015.Ri(99), r.TM3018.Ri(99));
     if (f[61])
-        summaryLine(u"Rg: ", r.TM3015_Ri(100), r.TM3018_Ri(100));
+        summaryLine(u"Rg: ", r.TM3015.Ri(100), r.TM3018.Ri(100));
     if (f[62])
-        summaryLine(u"Rf_skin: ", (r.TM3015_Ri(14) + r.TM3015_Ri(17)) / 2, (r.TM3018_Ri(14) + r.TM3018_Ri(17)) / 2);
+        summaryLine(u"Rf_skin: ", (r.TM3015.Ri(14) + r.TM3015.Ri(17)) / 2, (r.TM3018.Ri(14) + r.TM3018.Ri(17)) / 2);
     if (f[68] && side20)
         ValueLine(p.summary20, u"CR_perf: ",
-                  QStringLiteral("P") + r.TM3018_categories[0] + QStringLiteral(" | V") + r.TM3018_categories[1] +
-                      QStringLiteral(" | F") + r.TM3018_categories[2]);
+                  QStringLiteral("P") + levels[0] + QStringLiteral(" | V") + levels[1] +
+                      QStringLiteral(" | F") + levels[2]);
     if (side15)
         p.summary15 += Eol();
     if (side20)
@@ -453,16 +433,14 @@ Tm30Pieces Tm30Block(const CriResultSnapshot& r, const PlainTextOptions& options
         p.binHeader += Eol();
     }
     if (side15)
-        Tm30SideTables(r.TM3015_Ri, r.TM3015_DeltaE, r.TM3015_ChromaBin, r.TM3015_HCshift, options, p.ces15,
-                       p.bin15);
+        Tm30SideTables(r.TM3015, options, p.ces15, p.bin15);
     if (side20)
-        Tm30SideTables(r.TM3018_Ri, r.TM3018_DeltaE, r.TM3018_ChromaBin, r.TM3018_HCshift, options, p.ces20,
-                       p.bin20);
+        Tm30SideTables(r.TM3018, options, p.ces20, p.bin20);
     return p;
 }
 
-GaiPieces GaiBlock(const CriResultSnapshot& r, const PlainTextOptions& options) {
-    const PlainTextFields& f = options.fields;
+GaiPieces GaiBlock(const CriResults& r, const PlainTextOptions& options) {
+    const FieldSwitches& f = options.exportOptions.fields;
     GaiPieces p;
     p.heading = Eol() + QStringLiteral("GAI DATA") + Eol() +
                 QStringLiteral("Gamut Area Index; COLOR research and application, Volume 33, Number 3, June 2008, "
@@ -474,27 +452,27 @@ GaiPieces GaiBlock(const CriResultSnapshot& r, const PlainTextOptions& options) 
                      Eol();
     p.heading += Eol();
     if (f[40])
-        ValueLine(p.summary, u"GAI: ", options.decimal.Apply(Fmt(r.GAI, u"-#.0")));
+        ValueLine(p.summary, u"GAI: ", options.exportOptions.separator.Apply(Fmt(r.GAI, u"-#.0")));
     if (f[41])
-        ValueLine(p.summary, u"GAI and Ra: ", options.decimal.Apply(Fmt(r.GAI_Ra, u"-#.0")));
+        ValueLine(p.summary, u"GAI and Ra: ", options.exportOptions.separator.Apply(Fmt(r.GAI_Ra, u"-#.0")));
     p.summary += Eol();
     return p;
 }
 
-ResultBlockPieces McriBlock(const CriResultSnapshot& r, const PlainTextOptions& options) {
+ResultBlockPieces McriBlock(const CriResults& r, const PlainTextOptions& options) {
     static const char16_t* const objects[10] = {
         u"Apple",           u"Banana",      u"Orange",         u"Lavender",       u"Smurf", u"Strawberry yoghurt",
         u"Sliced cucumber", u"Cauliflower", u"Caucasian skin", u"N4 Munsell gray"};
-    const PlainTextFields& f = options.fields;
+    const FieldSwitches& f = options.exportOptions.fields;
     ResultBlockPieces p;
     p.heading = Eol() + QStringLiteral("MCRI DATA") + Eol() +
                 QStringLiteral("Memory Color Rendering Index; Energy and Buildings, 2012, Vol. 49, 216-225") + Eol();
     if (f[50] || f[51])
         p.heading += Eol();
     if (f[50])
-        ValueLine(p.summary, u"Rm: ", options.decimal.Apply(Fmt(r.MCRI_Rm, u"-#.0")));
+        ValueLine(p.summary, u"Rm: ", options.exportOptions.separator.Apply(Fmt(r.MCRI_Rm, u"-#.0")));
     if (f[51])
-        ValueLine(p.summary, u"Sa: ", options.decimal.Apply(Fmt(r.MCRI_Si[10], u"-#.000")));
+        ValueLine(p.summary, u"Sa: ", options.exportOptions.separator.Apply(Fmt(r.MCRI_Si[10], u"-#.000")));
     p.summary += Eol();
     if (f[52]) {
         p.tableHeader = kTab + QStringLiteral("ID") + kTab + QStringLiteral("Si") + kTab + QStringLiteral("Object") +
@@ -504,10 +482,10 @@ ResultBlockPieces McriBlock(const CriResultSnapshot& r, const PlainTextOptions& 
             p.tableBody += kTab + QString::number(i + 1) + kTab + Fmt(r.MCRI_Si[k], u"-#.000") + kTab +
                            QString::fromUtf16(objects[k]) + Eol();
         }
-        p.tableBody = options.decimal.Apply(std::move(p.tableBody));
+        p.tableBody = options.exportOptions.separator.Apply(std::move(p.tableBody));
         p.tableBody += Eol();
     }
     return p;
 }
 
-}  // namespace tools
+}  // namespace tools::cri

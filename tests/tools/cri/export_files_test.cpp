@@ -25,7 +25,7 @@
 #include <functional>
 #include <vector>
 
-using namespace tools;
+using namespace tools::cri;
 using framework::PromptButton;
 using framework::Timer;
 
@@ -46,8 +46,8 @@ public:
 
     int SamplesNumber() const override { return static_cast<int>(rows.size()); }
     int RowCount() const override { return static_cast<int>(rows.size()); }
-    bool RowSelected(int row) const override { return rows.at(static_cast<size_t>(row)).selected; }
-    bool RowChecked(int row) const override { return rows.at(static_cast<size_t>(row)).checked; }
+    bool Selected(int row) const override { return rows.at(static_cast<size_t>(row)).selected; }
+    bool Checked(int row) const override { return rows.at(static_cast<size_t>(row)).checked; }
     QString RowName(int row) const override { return rows.at(static_cast<size_t>(row)).name; }
     bool Process(int row) override {
         processed.push_back(row);
@@ -55,23 +55,24 @@ public:
             duringProcess();
         if (rows.at(static_cast<size_t>(row)).refused)
             return false;
-        current_ = row;
+        current_ = ResultsOf(row);
         return true;
     }
-    CriResultSnapshot Snapshot() override {
+    const CriResults& Results() const override {
         if (throwOnSnapshot)
             throw tessara::OutOfBoundsException("index 101 outside 0 to 100");
-        return ResultsOf(current_);
+        return current_;
     }
+    std::array<QString, 3> Levels() const override { return cri_test::kLevels; }
     // Each row's results differ in their CCT.
-    static CriResultSnapshot ResultsOf(int row) {
-        CriResultSnapshot r = cri_test::SampleResults();
+    static CriResults ResultsOf(int row) {
+        CriResults r = cri_test::SampleResults();
         r.TEST_CCT = 3000 + row;
         return r;
     }
 
 private:
-    int current_ = -1;
+    CriResults current_;
 };
 
 class KeyPollHost : public shell::StandInMainWindowHost {
@@ -121,7 +122,7 @@ protected:
         f.write(bytes);
     }
     QByteArray ReportOf(int row) const {
-        return PlainTextReport(window.rows[static_cast<size_t>(row)].name, FakeRows::ResultsOf(row), options).toUtf8();
+        return PlainTextReport(window.rows[static_cast<size_t>(row)].name, FakeRows::ResultsOf(row), cri_test::kLevels, options).toUtf8();
     }
     static QString NotSaved(const QString& file, const char* ending) {
         return QStringLiteral("The < ") + file +

@@ -54,13 +54,13 @@ inline constexpr double kSi[11] = {0.962, 0.941, 0.953, 0.917, 0.899, 0.934, 0.9
 // A 2942 K lamp with a D65 CIE 13.3 reference and no blended TM-30
 // reference; every table row that the samples leave out holds the same
 // values.
-inline tools::CriResultSnapshot SampleResults() {
-    tools::CriResultSnapshot r;
+inline tools::cri::CriResults SampleResults() {
+    tools::cri::CriResults r;
     for (int i = 0; i <= 70; ++i) {
-        r.TEST_spectrum5nm(i) = kTestSpectrum[i];
+        r.TEST_spectrum5nm[static_cast<size_t>(i)] = kTestSpectrum[i];
         r.REF_spectrum5nm[static_cast<size_t>(i)] = kReferenceSpectrum[i];
-        r.REF_spectrum_TM3015(i) = kReferenceSpectrum[i];
-        r.REF_spectrum_TM3018(i) = kReferenceSpectrum[i];
+        r.TM3015.REF_spectrum(i) = kReferenceSpectrum[i];
+        r.TM3018.REF_spectrum(i) = kReferenceSpectrum[i];
     }
     r.TEST_CCT = 2942;
     r.TEST_Duv = 0.0011;
@@ -72,8 +72,8 @@ inline tools::CriResultSnapshot SampleResults() {
         r.CRI_XYZdisplay[0][j][14] = ref[j];
     }
     r.REF_CCTstring = QStringLiteral("D65");
-    r.REF_CCTstring_TM3015 = QStringLiteral("D65");
-    r.REF_CCTstring_TM3018 = QStringLiteral("D65");
+    r.TM3015.REF_CCTstring = QStringLiteral("D65");
+    r.TM3018.REF_CCTstring = QStringLiteral("D65");
 
     // CRI: TCS01, TCS09 and TCS14 stand out, the others are alike.
     for (size_t i = 0; i < 14; ++i) {
@@ -116,32 +116,31 @@ inline tools::CriResultSnapshot SampleResults() {
 
     // TM-30: CES 1, 15, 18 and 99 stand out, the others are alike.
     for (int i = 0; i <= 98; ++i) {
-        r.TM3015_Ri(i) = 91.5, r.TM3015_DeltaE(i) = 2.0;
-        r.TM3018_Ri(i) = 92.5, r.TM3018_DeltaE(i) = 1.75;
+        r.TM3015.Ri(i) = 91.5, r.TM3015.DeltaE(i) = 2.0;
+        r.TM3018.Ri(i) = 92.5, r.TM3018.DeltaE(i) = 1.75;
     }
-    r.TM3015_Ri(0) = 90.4, r.TM3015_DeltaE(0) = 2.3, r.TM3015_Ri(98) = 88.2, r.TM3015_DeltaE(98) = 2.8;
-    r.TM3018_Ri(0) = 91.0, r.TM3018_DeltaE(0) = 2.1, r.TM3018_Ri(98) = 87.6, r.TM3018_DeltaE(98) = 2.9;
-    r.TM3015_Ri(14) = 82.0, r.TM3015_Ri(17) = 82.6;  // Rf_skin 82.3
-    r.TM3018_Ri(14) = 83.0, r.TM3018_Ri(17) = 84.2;  // Rf_skin 83.6
-    r.TM3015_Ri(99) = 84.7, r.TM3015_Ri(100) = 99.1;
-    r.TM3018_Ri(99) = 85.9, r.TM3018_Ri(100) = 100.4;
+    r.TM3015.Ri(0) = 90.4, r.TM3015.DeltaE(0) = 2.3, r.TM3015.Ri(98) = 88.2, r.TM3015.DeltaE(98) = 2.8;
+    r.TM3018.Ri(0) = 91.0, r.TM3018.DeltaE(0) = 2.1, r.TM3018.Ri(98) = 87.6, r.TM3018.DeltaE(98) = 2.9;
+    r.TM3015.Ri(14) = 82.0, r.TM3015.Ri(17) = 82.6;  // Rf_skin 82.3
+    r.TM3018.Ri(14) = 83.0, r.TM3018.Ri(17) = 84.2;  // Rf_skin 83.6
+    r.TM3015.Ri(99) = 84.7, r.TM3015.Ri(100) = 99.1;
+    r.TM3018.Ri(99) = 85.9, r.TM3018.Ri(100) = 100.4;
     for (int j = 0; j <= 15; ++j) {
-        r.TM3015_ChromaBin(0, 2, j) = 6, r.TM3015_ChromaBin(0, 3, j) = 90.0;
-        r.TM3015_HCshift(1, j) = 1.5, r.TM3015_HCshift(0, j) = 0.02;
-        r.TM3018_ChromaBin(0, 2, j) = 6, r.TM3018_ChromaBin(0, 3, j) = 90.0;
-        r.TM3018_HCshift(1, j) = 1.5, r.TM3018_HCshift(0, j) = 0.02;
+        r.TM3015.ChromaBin(0, 2, j) = 6, r.TM3015.ChromaBin(0, 3, j) = 90.0;
+        r.TM3015.HCshift(1, j) = 1.5, r.TM3015.HCshift(0, j) = 0.02;
+        r.TM3018.ChromaBin(0, 2, j) = 6, r.TM3018.ChromaBin(0, 3, j) = 90.0;
+        r.TM3018.HCshift(1, j) = 1.5, r.TM3018.HCshift(0, j) = 0.02;
     }
-    for (auto* bins : {&r.TM3015_ChromaBin, &r.TM3018_ChromaBin}) {
+    for (auto* bins : {&r.TM3015.ChromaBin, &r.TM3018.ChromaBin}) {
         (*bins)(0, 2, 0) = 6, (*bins)(0, 3, 0) = 85.3;
         (*bins)(0, 2, 1) = 7, (*bins)(0, 3, 1) = 91.2;
         (*bins)(0, 2, 15) = 5, (*bins)(0, 3, 15) = 88.6;
     }
-    for (auto* shift : {&r.TM3015_HCshift, &r.TM3018_HCshift}) {
+    for (auto* shift : {&r.TM3015.HCshift, &r.TM3018.HCshift}) {
         (*shift)(1, 0) = -12.34, (*shift)(0, 0) = -0.126;
         (*shift)(1, 1) = 3.4, (*shift)(0, 1) = 0.051;
         (*shift)(1, 15) = -1.7, (*shift)(0, 15) = 0.0;
     }
-    r.TM3018_categories = {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("2")};
 
     r.GAI = 87.4;
     r.GAI_Ra = 85.2;
@@ -151,15 +150,26 @@ inline tools::CriResultSnapshot SampleResults() {
     return r;
 }
 
+// TM-30-20 design-intent levels: preference and vividness not met, fidelity 2.
+inline const std::array<QString, 3> kLevels = {QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("2")};
+
+// The spectral settings of an export.
+inline void SetSampling(tools::cri::PlainTextOptions& o, const QString& bandwidth, const QString& range,
+                        bool resample) {
+    o.exportOptions.sampling = tools::cri::ChooseSampling(bandwidth, range);
+    o.exportOptions.tenNm = bandwidth == QStringLiteral("10 nm");
+    o.exportOptions.resample = resample;
+}
+
 // An export of the given fields, 5 nm over 380 - 730 nm, no conversion,
 // TM-30 "Both", the standard matrix, a fixed date and time.
-inline tools::PlainTextOptions Options(const tools::CriFieldSettings& fields) {
-    tools::PlainTextOptions o;
-    o.fields = tools::ReadFieldSettings(fields);
-    o.sampling = tools::ChooseSpectralSampling(QStringLiteral("5 nm"), QStringLiteral("380 - 730 nm"), false);
+inline tools::cri::PlainTextOptions Options(const tools::cri::FieldSettings& fields) {
+    tools::cri::PlainTextOptions o;
+    o.exportOptions.fields = tools::cri::ChooseFields(fields);
+    SetSampling(o, QStringLiteral("5 nm"), QStringLiteral("380 - 730 nm"), false);
     o.reportDate = QStringLiteral("2024-05-17");
     o.reportTime = QStringLiteral("2:35:07 PM");
-    o.tm30Version = 2;
+    o.exportOptions.tm30Version = 2;
     return o;
 }
 

@@ -16,12 +16,17 @@
 #include <limits>
 #include <vector>
 
-using namespace tools;
+using namespace tools::cri;
 using cri_test::Lines;
 using cri_test::Options;
 using cri_test::SampleResults;
 
 namespace {
+
+QString Report(const QString& name, const CriResults& r, const PlainTextOptions& o) {
+    return PlainTextReport(name, r, cri_test::kLevels, o);
+}
+Tm30Pieces Tm30(const CriResults& r, const PlainTextOptions& o) { return Tm30Block(r, cri_test::kLevels, o); }
 
 const char* const kNames31 =
     "nm400→nm410→nm420→nm430→nm440→nm450→nm460→nm470→nm480→nm490→nm500→nm510→nm520→nm530→nm540→nm550→nm560→"
@@ -31,7 +36,7 @@ const char* const kNames31 =
 
 TEST(CriTextReport, HeaderAndTestSourceBlockGoldenText) {
     PlainTextOptions o = Options({QStringLiteral("Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER"), {}, {}, {}, {}, {}, {}});
-    o.sampling = ChooseSpectralSampling(QStringLiteral("10 nm"), QStringLiteral("400 - 700 nm"), true);
+    cri_test::SetSampling(o, QStringLiteral("10 nm"), QStringLiteral("400 - 700 nm"), true);
     const QString expected = Lines({
         "CRI Report",
         "",
@@ -58,10 +63,10 @@ TEST(CriTextReport, HeaderAndTestSourceBlockGoldenText) {
         "→LER (lm/W): →152.7",
         "",
     });
-    const CriResultSnapshot r = SampleResults();
-    EXPECT_EQ(PlainTextReport(QStringLiteral("Lamp 1"), r, o), expected);
+    const CriResults r = SampleResults();
+    EXPECT_EQ(Report(QStringLiteral("Lamp 1"), r, o), expected);
     // The listing resampled a copy; the results keep their 5 nm values.
-    EXPECT_EQ(r.TEST_spectrum5nm(5), cri_test::kTestSpectrum[5]);
+    EXPECT_EQ(r.TEST_spectrum5nm[5], cri_test::kTestSpectrum[5]);
     // The u'v' line leaves the source's values in the working vectors.
     EXPECT_EQ(GlobalVariables::XYZvector(0), 107.665);
     EXPECT_NEAR(GlobalVariables::LuvPvector(1), 0.25189, 5e-6);
@@ -141,7 +146,7 @@ TEST(CriTextReport, SpectralListingShapes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bandwidth) + " " + c.range + (c.resample ? " resampled" : ""));
         PlainTextOptions o = Options({QStringLiteral("Spectrum"), {}, {}, {}, {}, {}, {}});
-        o.sampling = ChooseSpectralSampling(QString::fromUtf8(c.bandwidth), QString::fromUtf8(c.range), c.resample);
+        cri_test::SetSampling(o, QString::fromUtf8(c.bandwidth), QString::fromUtf8(c.range), c.resample);
         const TestSourcePieces p = TestSourceBlock(SampleResults(), o);
         EXPECT_EQ(p.heading, c.note ? Lines({"TEST SOURCE DATA", c.note, c.names}) : Lines({"TEST SOURCE DATA", c.names}));
         // Only "Spectrum": the values line and one empty line.
@@ -151,17 +156,17 @@ TEST(CriTextReport, SpectralListingShapes) {
 
 TEST(CriTextReport, TestSourceValuesOutOfRangeAndMissing) {
     struct Case {
-        int64_t cct;
+        int cct;
         const char* text;
     };
     for (const Case& c : {Case{999, "OOR- (< 1000 K)"}, Case{1000, "1000"}, Case{100000, "100000"},
                           Case{100001, "OOR+ (> 100000 K)"}}) {
-        CriResultSnapshot r = SampleResults();
+        CriResults r = SampleResults();
         r.TEST_CCT = c.cct;
         const QString v = TestSourceBlock(r, Options({QStringLiteral("CCT/XYZ"), {}, {}, {}, {}, {}, {}})).values;
         EXPECT_TRUE(v.startsWith(Lines({"", (std::string("→CCT (kelvin): →") + c.text).c_str()}))) << c.cct;
     }
-    CriResultSnapshot r = SampleResults();
+    CriResults r = SampleResults();
     const PlainTextOptions duv = Options({QStringLiteral("Duv"), {}, {}, {}, {}, {}, {}});
     r.TEST_Duv = 1000;
     EXPECT_EQ(TestSourceBlock(r, duv).values, Lines({"", "→Duv (CIE1960): →OOR (outside a +/- 0.05 zone)", ""}));
@@ -194,7 +199,7 @@ TEST(CriTextReport, HeaderNames) {
 
 TEST(CriTextReport, ReferenceBlockD65WithSpectrumGoldenText) {
     PlainTextOptions o = Options({QStringLiteral("Spectrum\tRef. data"), {}, {}, {}, {}, {}, {}});
-    o.sampling = ChooseSpectralSampling(QStringLiteral("10 nm"), QStringLiteral("400 - 700 nm"), false);
+    cri_test::SetSampling(o, QStringLiteral("10 nm"), QStringLiteral("400 - 700 nm"), false);
     const ReferencePieces p = ReferenceSourceBlocks(SampleResults(), o);
     EXPECT_EQ(p.heading, Lines({"",
                                 "REFERENCE SOURCE DATA (CRI/CRI2012/CQS/TM-30-15/TM-30-20)",
@@ -213,16 +218,16 @@ TEST(CriTextReport, ReferenceBlockD65WithSpectrumGoldenText) {
                              ""}));
 }
 
-CriResultSnapshot Blended4800K() {
-    CriResultSnapshot r = SampleResults();
+CriResults Blended4800K() {
+    CriResults r = SampleResults();
     r.REF_CCTstring = QStringLiteral("4800 K");
-    r.REF_CCTstring_TM3015 = QStringLiteral("4800 K/D48");
-    r.REF_CCTstring_TM3018 = QStringLiteral("4800 K/D48");
+    r.TM3015.REF_CCTstring = QStringLiteral("4800 K/D48");
+    r.TM3018.REF_CCTstring = QStringLiteral("4800 K/D48");
     const double cie[3] = {98.506, 100, 82.247}, t15[3] = {97.755, 100, 82.055}, t18[3] = {98.2, 100, 82.15};
     for (int j = 0; j < 3; ++j) {
         r.CRI_XYZdisplay[0][static_cast<size_t>(j)][14] = cie[j];
-        r.TM3015_XYZdisplay(0, j, 99) = t15[j];
-        r.TM3018_XYZdisplay(0, j, 99) = t18[j];
+        r.TM3015.XYZdisplay(0, j, 99) = t15[j];
+        r.TM3018.XYZdisplay(0, j, 99) = t18[j];
     }
     return r;
 }
@@ -278,19 +283,19 @@ TEST(CriTextReport, ReferenceBlocksByVersionAndBlend) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name15) + " " + c.name18 + " version " + std::to_string(c.version));
-        CriResultSnapshot r = Blended4800K();
-        r.REF_CCTstring_TM3015 = QString::fromUtf8(c.name15);
-        r.REF_CCTstring_TM3018 = QString::fromUtf8(c.name18);
+        CriResults r = Blended4800K();
+        r.TM3015.REF_CCTstring = QString::fromUtf8(c.name15);
+        r.TM3018.REF_CCTstring = QString::fromUtf8(c.name18);
         PlainTextOptions o =
             Options({QStringLiteral("Ref. data"), {}, {}, {}, {}, {}, QString::fromUtf8(c.tm30Fields)});
-        o.tm30Version = c.version;
+        o.exportOptions.tm30Version = c.version;
         const ReferencePieces p = ReferenceSourceBlocks(r, o);
         EXPECT_EQ(p.heading, Lines({"", (std::string("REFERENCE SOURCE DATA ") + c.title).c_str()}));
         EXPECT_EQ(p.data.contains(QStringLiteral("REFERENCE SOURCE DATA (TM-30-15)")), c.block15);
         EXPECT_EQ(p.data.contains(QStringLiteral("REFERENCE SOURCE DATA (TM-30-20)")), c.block18);
     }
     // The CIE 13.3 reference is a blackbody unless its name holds a "D".
-    CriResultSnapshot r = SampleResults();
+    CriResults r = SampleResults();
     const PlainTextOptions o = Options({QStringLiteral("Ref. data"), {}, {}, {}, {}, {}, {}});
     r.REF_CCTstring = QStringLiteral("4999 K");
     EXPECT_TRUE(ReferenceSourceBlocks(r, o).data.startsWith(Lines({"", "→Blackbody: →4999 K"})));
@@ -319,7 +324,7 @@ TEST(CriTextReport, CriBlockWithEveryFieldGoldenText) {
 
 // The field choices of one block: which notes, summary lines and columns.
 TEST(CriTextReport, SampleBlocksByChosenFields) {
-    const CriResultSnapshot r = SampleResults();
+    const CriResults r = SampleResults();
     {
         // Summary fields only: no table.
         const ResultBlockPieces p = CriBlock(r, Options({{}, QStringLiteral("Ra"), {}, {}, {}, {}, {}}));
@@ -371,7 +376,7 @@ TEST(CriTextReport, SampleBlocksByChosenFields) {
 
 // ---- TM-30 ------------------------------------------------------------------
 
-QString CesRows(const CriResultSnapshot& r, bool v15) {
+QString CesRows(const CriResults& r, bool v15) {
     QString rows;
     for (int i = 1; i <= 99; ++i) {
         const char* ri = v15 ? "91.5" : "92.5";
@@ -396,8 +401,8 @@ QString CesRows(const CriResultSnapshot& r, bool v15) {
 TEST(CriTextReport, Tm30BlockBothVersionsGoldenText) {
     const PlainTextOptions o =
         Options({{}, {}, {}, {}, {}, {}, QStringLiteral("Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tP | V | F")});
-    const CriResultSnapshot r = SampleResults();
-    const QString report = PlainTextReport(QStringLiteral("L"), r, o);
+    const CriResults r = SampleResults();
+    const QString report = Report(QStringLiteral("L"), r, o);
     const QString expected = ReportHeader(QStringLiteral("L"), o) +
                              Lines({"",
                                     "TM-30-15 AND TM-30-20 DATA",
@@ -427,8 +432,8 @@ TEST(CriTextReport, Tm30BlockBothVersionsGoldenText) {
 
 TEST(CriTextReport, Tm30HueBinTableGoldenText) {
     PlainTextOptions o = Options({{}, {}, {}, {}, {}, {}, QStringLiteral("Rf,h\tRcs,h")});
-    o.tm30Version = 1;
-    const Tm30Pieces p = Tm30Block(SampleResults(), o);
+    o.exportOptions.tm30Version = 1;
+    const Tm30Pieces p = Tm30(SampleResults(), o);
     EXPECT_EQ(p.binHeader, Lines({"→Bin#→BinQty→Rf_h→Rcs_h"}));
     QString rows = Lines({"→1→6→85.3→-12.3", "→2→7→91.2→3.4"});
     for (int j = 3; j <= 15; ++j)
@@ -446,8 +451,8 @@ TEST(CriTextReport, Tm30HueBinTableGoldenText) {
                                           "points within each of the 16 Hue Angle Bins."})));
     EXPECT_EQ(p.summary15, Lines({""}));
 
-    o.fields = ReadFieldSettings({{}, {}, {}, {}, {}, {}, QStringLiteral("Rhs,h")});
-    const Tm30Pieces hue = Tm30Block(SampleResults(), o);
+    o.exportOptions.fields = ChooseFields({{}, {}, {}, {}, {}, {}, QStringLiteral("Rhs,h")});
+    const Tm30Pieces hue = Tm30(SampleResults(), o);
     EXPECT_EQ(hue.binHeader, Lines({"→Bin#→BinQty→Rhs_h"}));
     EXPECT_TRUE(hue.bin15.startsWith(Lines({"→1→6→-.13", "→2→7→.05", "→3→6→.02"})));
     EXPECT_TRUE(hue.bin15.endsWith(Lines({"→16→5→.00", ""})));
@@ -468,8 +473,8 @@ TEST(CriTextReport, Tm30BlockByVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         PlainTextOptions o = Options({{}, {}, {}, {}, {}, {}, QStringLiteral("Rf \tRf,h")});
-        o.tm30Version = c.version;
-        const QString report = PlainTextReport(QStringLiteral("L"), SampleResults(), o);
+        o.exportOptions.tm30Version = c.version;
+        const QString report = Report(QStringLiteral("L"), SampleResults(), o);
         EXPECT_EQ(report.contains(QStringLiteral("IES Method")), c.title != nullptr);
         if (c.title) {
             EXPECT_TRUE(report.contains(QStringLiteral("\r\n\r\n") + QString::fromUtf8(c.title) +
@@ -481,20 +486,20 @@ TEST(CriTextReport, Tm30BlockByVersion) {
     }
     // Version 1 with only "P | V | F": no CR_perf note, no CR_perf line.
     PlainTextOptions o = Options({{}, {}, {}, {}, {}, {}, QStringLiteral("P | V | F")});
-    o.tm30Version = 1;
-    EXPECT_TRUE(PlainTextReport(QStringLiteral("L"), SampleResults(), o)
+    o.exportOptions.tm30Version = 1;
+    EXPECT_TRUE(Report(QStringLiteral("L"), SampleResults(), o)
                     .endsWith(Lines({"CIECAT02: Standard matrix", ""})));
     // Version 0: the note, then the CR_perf line between empty lines.
-    o.tm30Version = 0;
-    o.stdCAT02 = 1;
-    EXPECT_TRUE(PlainTextReport(QStringLiteral("L"), SampleResults(), o)
+    o.exportOptions.tm30Version = 0;
+    o.exportOptions.stdCAT02 = 1;
+    EXPECT_TRUE(Report(QStringLiteral("L"), SampleResults(), o)
                     .endsWith(Lines({"CIECAT02: Fixed matrix (without yellow-to-blue gamut problem)",
                                      "CR_perf: Color Rendition performance in terms of design intent (Preference | "
                                      "Vividness | Fidelity); as per TM-30-20 Annex E.",
                                      "", "→CR_perf: →P- | V- | F2", ""})));
     // Version 2 with only "Rf,ces": the sub-headings without opening line ends.
     o = Options({{}, {}, {}, {}, {}, {}, QStringLiteral("Rf,ces")});
-    const Tm30Pieces p = Tm30Block(SampleResults(), o);
+    const Tm30Pieces p = Tm30(SampleResults(), o);
     EXPECT_EQ(p.summary15, Lines({"TM-30-15 DATA", "", ""}));
     EXPECT_EQ(p.cesHeader, Lines({"→CES→Rf_ces"}));
     EXPECT_TRUE(p.ces15.startsWith(Lines({"→1→90.4", "→2→91.5"})));
@@ -505,7 +510,7 @@ TEST(CriTextReport, Tm30BlockByVersion) {
 TEST(CriTextReport, GaiAndMcriBlocksGoldenText) {
     const PlainTextOptions o =
         Options({{}, {}, {}, {}, QStringLiteral("GAI  \tGAI and Ra"), QStringLiteral("Rm\tSa\tSi"), {}});
-    const QString report = PlainTextReport(QStringLiteral("L"), SampleResults(), o);
+    const QString report = Report(QStringLiteral("L"), SampleResults(), o);
     EXPECT_EQ(report, ReportHeader(QStringLiteral("L"), o) +
                           Lines({"",
                                  "GAI DATA",
@@ -539,7 +544,7 @@ TEST(CriTextReport, GaiAndMcriBlocksGoldenText) {
 }
 
 TEST(CriTextReport, GaiAndMcriByChosenFields) {
-    CriResultSnapshot r = SampleResults();
+    CriResults r = SampleResults();
     r.MCRI_Rm = 0;
     r.MCRI_Si[0] = 1;
     r.GAI = 112.34;
@@ -567,7 +572,7 @@ TEST(CriTextReport, GaiAndMcriByChosenFields) {
 
 TEST(CriTextReport, FieldSettingsTable) {
     struct Case {
-        CriFieldSettings settings;
+        FieldSettings settings;
         std::vector<int> flags;
         const char* groups;  // t r c q 2 g m x: test source, reference, CRI, CQS, CRI2012, GAI, MCRI, TM-30
     };
@@ -588,19 +593,22 @@ TEST(CriTextReport, FieldSettingsTable) {
         {{{}, {}, {}, {}, {}, S("Rm\tSa\tSi"), {}}, {50, 51, 52}, "m"},
         {{{}, {}, {}, {}, {}, {}, S("Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F")},
          {60, 61, 62, 63, 64, 65, 66, 67, 68}, "x"},
-        {{{}, S("ra\tri"), {}, {}, {}, {}, S("rf ")}, {}, ""},  // letter case counts
+        {{{}, S("ra\tri"), {}, {}, {}, {}, S("rf ")}, {10, 11, 60}, "cx"},  // letter case is ignored
+        {{S("Spectrum"), {}, {}, {}, {}, {}, {}}, {0}, "t"},  // the listing alone is a test-source block
         {{S("Qa"), S("Spectrum"), {}, {}, {}, {}, {}}, {}, ""},  // another group's labels
     };
     for (const Case& c : cases) {
-        const PlainTextFields f = ReadFieldSettings(c.settings);
+        const PlainTextOptions o = Options(c.settings);
+        const FieldSwitches& f = o.exportOptions.fields;
         std::vector<int> set;
         for (int i = 0; i < 70; ++i)
             if (f[i])
                 set.push_back(i);
         EXPECT_EQ(set, c.flags) << c.groups;
         QString groups;
-        const std::pair<bool, char> g[] = {{f.testSource, 't'}, {f.reference, 'r'}, {f.cri, 'c'}, {f.cqs, 'q'},
-                                           {f.cri2012, '2'},    {f.gai, 'g'},       {f.mcri, 'm'}, {f.tm30, 'x'}};
+        const std::pair<bool, char> g[] = {{o.TestSourceBlock(), 't'}, {f.doRefData, 'r'}, {f.doCRI, 'c'},
+                                           {f.doCQS, 'q'},             {f.doCRI2012, '2'}, {f.doGAI, 'g'},
+                                           {f.doMCRI, 'm'},            {f.doTM30, 'x'}};
         for (const auto& [on, letter] : g)
             if (on)
                 groups += QLatin1Char(letter);
@@ -609,16 +617,16 @@ TEST(CriTextReport, FieldSettingsTable) {
 }
 
 TEST(CriTextReport, AssemblyHoldsTheChosenBlocksOnly) {
-    const CriResultSnapshot r = SampleResults();
+    const CriResults r = SampleResults();
     // "Ref. data" alone: the header and the reference blocks.
     const PlainTextOptions ref = Options({QStringLiteral("Ref. data"), {}, {}, {}, {}, {}, {}});
     const ReferencePieces p = ReferenceSourceBlocks(r, ref);
-    EXPECT_EQ(PlainTextReport(QStringLiteral("L"), r, ref), ReportHeader(QStringLiteral("L"), ref) + p.heading + p.data);
+    EXPECT_EQ(Report(QStringLiteral("L"), r, ref), ReportHeader(QStringLiteral("L"), ref) + p.heading + p.data);
     // Every group: the blocks in the report's order.
     const PlainTextOptions all = Options({QStringLiteral("Duv\tRef. data"), QStringLiteral("Ra"), QStringLiteral("Qa"),
                                           QStringLiteral("Ra 2012"), QStringLiteral("GAI  "), QStringLiteral("Rm"),
                                           QStringLiteral("Rg")});
-    const QString report = PlainTextReport(QStringLiteral("L"), r, all);
+    const QString report = Report(QStringLiteral("L"), r, all);
     qsizetype at = 0;
     for (const char* title : {"TEST SOURCE DATA", "REFERENCE SOURCE DATA", "CRI DATA", "CQS DATA", "CRI2012 DATA",
                               "TM-30-15 AND TM-30-20 DATA", "GAI DATA", "MCRI DATA"}) {
@@ -628,29 +636,10 @@ TEST(CriTextReport, AssemblyHoldsTheChosenBlocksOnly) {
     }
     // With no test-source field the header runs straight into the next block.
     const PlainTextOptions cri = Options({{}, QStringLiteral("Ra"), {}, {}, {}, {}, {}});
-    EXPECT_TRUE(PlainTextReport(QStringLiteral("L"), r, cri).contains(Lines({"Time: →2:35:07 PM", "", "", "", "CRI DATA"})));
+    EXPECT_TRUE(Report(QStringLiteral("L"), r, cri).contains(Lines({"Time: →2:35:07 PM", "", "", "", "CRI DATA"})));
 }
 
 // ---- decimal separator -------------------------------------------------------
-
-TEST(CriTextReport, DecimalConversionChoice) {
-    struct Case {
-        const char* system;
-        const char* chosen;
-        bool on;
-        const char* find;
-    };
-    for (const Case& c : {Case{",", "Period", true, ","}, Case{".", "Comma", true, "."},
-                          Case{".", "Period", false, ""}, Case{",", "Comma", false, ""},
-                          Case{".", "Semicolon", false, ""}}) {
-        const DecimalConversion d = ChooseDecimalConversion(QString::fromUtf8(c.system), QString::fromUtf8(c.chosen));
-        EXPECT_EQ(d.on, c.on) << c.system << c.chosen;
-        EXPECT_EQ(d.find, QString::fromUtf8(c.find));
-        EXPECT_EQ(d.Apply(QStringLiteral("84,7 84.7")), c.on ? (*c.find == ',' ? QStringLiteral("84.7 84.7")
-                                                                                : QStringLiteral("84,7 84,7"))
-                                                             : QStringLiteral("84,7 84.7"));
-    }
-}
 
 PlainTextOptions EveryField() {
     PlainTextOptions o = Options({QStringLiteral("Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER\tRef. data"),
@@ -659,28 +648,28 @@ PlainTextOptions EveryField() {
                                   QStringLiteral("Ra 2012\tRi 2012\tJ'a'b'\tDeltaE'"), QStringLiteral("GAI  \tGAI and Ra"),
                                   QStringLiteral("Rm\tSa\tSi"),
                                   QStringLiteral("Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F")});
-    o.sampling = ChooseSpectralSampling(QStringLiteral("10 nm"), QStringLiteral("400 - 700 nm"), true);
+    cri_test::SetSampling(o, QStringLiteral("10 nm"), QStringLiteral("400 - 700 nm"), true);
     return o;
 }
 
 // System "," with "Period" writes the same report as system "."; system "."
 // with "Comma" turns every number's point into a comma and nothing else.
 TEST(CriTextReport, DecimalConversionBothWays) {
-    CriResultSnapshot r = Blended4800K();
+    CriResults r = Blended4800K();
     PlainTextOptions o = EveryField();
     QString plain;
     {
         text::ScopedDecimalSeparator point(u'.');
-        plain = PlainTextReport(QStringLiteral("Lamp 1.5"), r, o);
+        plain = Report(QStringLiteral("Lamp 1.5"), r, o);
     }
     {
         text::ScopedDecimalSeparator comma(u',');
-        o.decimal = ChooseDecimalConversion(QStringLiteral(","), QStringLiteral("Period"));
-        EXPECT_EQ(PlainTextReport(QStringLiteral("Lamp 1.5"), r, o), plain);
+        o.exportOptions.separator = ChooseSeparator(u',', QStringLiteral("Period"));
+        EXPECT_EQ(Report(QStringLiteral("Lamp 1.5"), r, o), plain);
     }
     text::ScopedDecimalSeparator point(u'.');
-    o.decimal = ChooseDecimalConversion(QStringLiteral("."), QStringLiteral("Comma"));
-    const QString converted = PlainTextReport(QStringLiteral("Lamp 1.5"), r, o);
+    o.exportOptions.separator = ChooseSeparator(u'.', QStringLiteral("Comma"));
+    const QString converted = Report(QStringLiteral("Lamp 1.5"), r, o);
     EXPECT_NE(converted, plain);
     // Labels, notes, citations, names and the version keep their points.
     for (const char* kept :
@@ -713,21 +702,25 @@ TEST(CriTextReport, OptionsFromSettings) {
     GlobalVariables::PrefCRI_DataSelect = QStringLiteral("All rows");
     text::ScopedDecimalSeparator point(u'.');
     const QDateTime moment(QDate(2024, 5, 7), QTime(14, 35, 7));
-    const PlainTextOptions o = PlainTextOptionsFromSettings(true, moment);
-    EXPECT_TRUE(o.fields[2] && o.fields[60] && o.fields[61] && o.fields.tm30 && !o.fields.cri);
-    EXPECT_EQ(o.sampling.step, 2);
-    EXPECT_EQ(o.sampling.firstIndex, 4);
-    EXPECT_EQ(o.sampling.lastWavelength, 700);
-    EXPECT_TRUE(o.sampling.resample && o.sampling.TenNm());
-    EXPECT_TRUE(o.decimal.on);
-    EXPECT_EQ(o.decimal.replacement, QStringLiteral(","));
+    const auto clock = ExportClock();
+    ExportClock() = [&] { return moment; };
+    const PlainTextOptions o = PlainTextOptionsFromSettings(true);
+    const FieldSwitches& f = o.exportOptions.fields;
+    EXPECT_TRUE(f[2] && f[60] && f[61] && f.doTM30 && !f.doCRI && o.TestSourceBlock());
+    EXPECT_EQ(o.exportOptions.sampling.indexStep, 2);
+    EXPECT_EQ(o.exportOptions.sampling.firstIndex, 4);
+    EXPECT_EQ(o.exportOptions.sampling.lastWavelength, 700);
+    EXPECT_TRUE(o.exportOptions.Smooth());
+    EXPECT_TRUE(o.exportOptions.separator.on);
+    EXPECT_EQ(o.exportOptions.separator.to, u',');
     EXPECT_EQ(o.reportDate, QStringLiteral("2024-05-07"));
     EXPECT_EQ(o.reportTime, QLocale::system().toString(QTime(14, 35, 7), QLocale::LongFormat));
-    EXPECT_EQ(o.tm30Version, 1);
-    EXPECT_EQ(o.stdCAT02, 1);
+    EXPECT_EQ(o.exportOptions.tm30Version, 1);
+    EXPECT_EQ(o.exportOptions.stdCAT02, 1);
     EXPECT_TRUE(o.allRows);
     GlobalVariables::PrefCRI_DataSelect = QStringLiteral("Selected rows");
-    EXPECT_FALSE(PlainTextOptionsFromSettings(false, moment).allRows);
+    EXPECT_FALSE(PlainTextOptionsFromSettings(false).allRows);
+    ExportClock() = clock;
     GlobalVariables::resetForTests();
 }
 
