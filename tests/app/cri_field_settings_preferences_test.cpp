@@ -28,7 +28,7 @@ TEST(CriFieldSettingsPreferences, TrailingBlanksOfTheLabelsSurviveSaveAndLoad) {
     ASSERT_TRUE(app::PreferencesFile::loadTXT());
     EXPECT_EQ(GlobalVariables::PrefCRI_TM3015fields, QStringLiteral("Rg\tRf "));
     EXPECT_EQ(GlobalVariables::PrefCRI_GAIfields, QStringLiteral("GAI and Ra\tGAI  "));
-    const tools::PlainTextFields f = tools::PlainTextOptionsFromSettings(false).fields;
+    const tools::cri::FieldSwitches f = tools::cri::PlainTextOptionsFromSettings(false).exportOptions.fields;
     EXPECT_TRUE(f[60] && f[61] && f[40] && f[41]);
     EXPECT_TRUE(prompt.texts().isEmpty());
     GlobalVariables::resetForTests();
