@@ -369,7 +369,7 @@ void CRIexport::Event_Open() {
         const std::vector<CheckBox*> members = family(name);
         for (const QString& piece : pieces)
             for (CheckBox* b : members)
-                if (b->Caption() == piece) {
+                if (SameText(b->Caption(), piece)) {
                     b->SetValue(true);
                     break;
                 }
