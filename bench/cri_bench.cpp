@@ -9,11 +9,14 @@
 #include "colour/rendering_cri.h"
 #include "colour/rendering_cri2012.h"
 #include "colour/tm30_ces.h"
+#include "framework/file_dialogs.h"
 #include "framework/instance.h"
+#include "framework/user_prompt.h"
 #include "tools/cri/cri_results.h"
 #include "tools/cri/cri_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -190,5 +193,79 @@ void BM_CRI_DropSpectra(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CRI_DropSpectra)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// `n` rows with every export field of both TM-30 versions, 10 nm
+// resampled, a comma, and the dialogs and prompts scripted.
+struct ExportBench {
+    ExportBench(tools::CRI& w, int n) {
+        clear(w);
+        fill(w, n);
+        everyField(w);
+    }
+    static void everyField(tools::CRI& w);
+    framework::ScopedScriptedFileDialogs dialogs;
+    framework::ScopedScriptedPrompt prompt;
+    QTemporaryDir dir;
+};
+
+void ExportBench::everyField(tools::CRI& w) {
+    gv::PrefCRI_DataSelect = "All rows";
+    gv::PrefExport_Bandwitdh = "10 nm";
+    gv::PrefExport_SpectrRange = "380 - 730 nm";
+    gv::PrefExport_DecSeparator = "Comma";
+    gv::PrefCRI_TM30exportVer = 2;
+    gv::PrefCRI_TestSourceFields = "Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER\tRef. data";
+    gv::PrefCRI_CRIfields = "Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab";
+    gv::PrefCRI_CQSfields = "Qa\tQi\tQf\tQg\tL*a*b*\tDeltaE*ab";
+    gv::PrefCRI_CRI2012fields = "Ra 2012\tRi 2012\tJ'a'b'\tDeltaE'";
+    gv::PrefCRI_TM3015fields = "Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F";
+    gv::PrefCRI_GAIfields = "GAI  \tGAI and Ra";
+    gv::PrefCRI_MCRIfields = "Rm\tSa\tSi";
+    w.PrefCRI_ResampleBW = true;
+}
+
+// One CGATS.17 file per row, every field of both TM-30 versions, the
+// folder dialog scripted: linear in the rows.
+void BM_CRI_ExportCGATS(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    ExportBench b(w, n);
+    auto& dialogs = b.dialogs;
+    QTemporaryDir& dir = b.dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        dialogs.answers.push_back(dir.path());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(w.export_CRI_CGATS());
+    }
+    state.SetComplexityN(n);
+    state.counters["per_row_ms"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CRI_ExportCGATS)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Every row in one file with every field, in the CGATS (0) and the
+// plain-text (1) layout, the save dialog scripted: built in memory, written
+// once, linear in the rows.
+void BM_CRI_ExportOneFile(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    ExportBench b(w, n);
+    auto& dialogs = b.dialogs;
+    QTemporaryDir& dir = b.dir;
+    gv::PrefExport_FileType = state.range(1) == 0 ? "CGATS" : "Plain text";
+    for (auto _ : state) {
+        dialogs.answers.push_back(dir.filePath("report.txt"));
+        benchmark::DoNotOptimize(w.export_CRI_OneFile());
+    }
+    state.SetComplexityN(n);
+    state.counters["per_row_ms"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CRI_ExportOneFile)
+    ->ArgsProduct({{25, 100, 400}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -306,7 +306,7 @@ void CRI::createBottomRow() {
     auto* exp = AddControl<PushButton>(QStringLiteral("Export"), nullptr, 560, top, 120, 22);
     exp->SetCaption(QStringLiteral("Save to file..."));
     // Stand-in until the export flow is built.
-    exp->Action = [] { shell::ShowStandInBox(QStringLiteral("CRIexport"), QStringLiteral("CRI export")); };
+    exp->Action = [this] { Export_Action(); };
     auto* rep = AddControl<PushButton>(QStringLiteral("ReportsButton"), nullptr, 686, top, 140, 22);
     rep->SetCaption(QStringLiteral("TM-30-20 reports..."));
     // Stand-in until the TM-30-20 reports are built.

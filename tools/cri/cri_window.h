@@ -208,6 +208,21 @@ public:
     void DropTimer_Action();
     void processDroppedFiles();
 
+    // ---- export ------------------------------------------------------------------
+    // Set by the "CRI file options" dialog as it closes: true unless OK.
+    bool CRI_exportCancel = false;
+    // The dialog's "Resample" choice (5 nm spectra exported at 10 nm by a
+    // triangular weighting); not kept in the preferences.
+    bool PrefCRI_ResampleBW = false;
+    // "Save to file...": the options dialog, then the chosen writers.
+    void Export_Action();
+    // Every chosen row in one file; true when the file was written.
+    bool export_CRI_OneFile();
+    // One CGATS.17 file per chosen row; true when every file was written.
+    bool export_CRI_CGATS();
+    // One plain-text report per chosen row.
+    bool export_CRI_PlainText();
+
     // ---- panels --------------------------------------------------------------------
     void LayoutClear();
     void LayoutSet(const QString& metric1, const QString& metric2);
