@@ -171,7 +171,9 @@ TEST_F(ShellTest, AnotherToolInFrontEndsTheOtherTuneModes) {
     tool("CRI").ShowFront();
     settle();
     tool("ISO3664").TuneButton()->Push();  // starts its tune mode
-    tool("CRI").TuneButton()->Push();
+    // A CRI run, as its tune dialog leaves it with an instrument connected.
+    tool("CRI").TuneButton()->SetEnabled(true);
+    tool("CRI").TuneButton()->SetCaption("Stop tuning");
     ASSERT_TRUE(tool("ISO3664").TuneRunning());
     ASSERT_TRUE(tool("CRI").TuneRunning());
 

@@ -1,0 +1,145 @@
+// Speed of the colour-rendering window: one row computed (every index, both
+// TM-30 versions), one step through the list (computation and results
+// display; the graphs are not built yet), and dropped files read into rows,
+// which should grow linearly with the number of spectra.
+
+#include "colour/cct.h"
+#include "colour/global_variables.h"
+#include "colour/rendering_cqs.h"
+#include "colour/rendering_cri.h"
+#include "colour/rendering_cri2012.h"
+#include "colour/tm30_ces.h"
+#include "framework/instance.h"
+#include "tools/cri/cri_results.h"
+#include "tools/cri/cri_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "tests/colour/rendering_fluorescent.inc"
+
+namespace gv = GlobalVariables;
+
+namespace {
+
+void startUp() {
+    static const bool done = [] {
+        gv::CCTuv = gv::Array<double, 2>(2, 1847);
+        colour::FillCCTuvTable(gv::CCTuv);
+        gv::load_CRI_TCS();
+        gv::load_CQS_VS();
+        gv::load_CRI2012_HL17();
+        gv::load_TM3015_CES();
+        gv::load_TM3018_CES();
+        return true;
+    }();
+    (void)done;
+}
+
+tools::CRI& window() {
+    static int argc = 1;
+    static char name[] = "tessara_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+    startUp();
+    return framework::Instance<tools::CRI>();
+}
+
+// Appends spectra of the three lamps to the window's store and list.
+void fill(tools::CRI& w, int rows) {
+    for (int j = 0; j < rows; ++j) {
+        const auto& s = kFluorescent[static_cast<size_t>(j % 3 == 0 ? 1 : j % 3 == 1 ? 6 : 10)];
+        for (int k = 0; k <= 70; ++k)
+            w.SAMPLES_spectrum5nm(k, w.SAMPLES_Number) = s[static_cast<size_t>(k)];
+        w.MeasList().AddRow({QString(), QString::number(w.SAMPLES_Number + 1), QString("Lamp %1").arg(j)});
+        ++w.SAMPLES_Number;
+        w.SAMPLES_spectrum5nm.resize(70, w.SAMPLES_Number);
+    }
+}
+
+void clear(tools::CRI& w) {
+    w.MeasList().DeleteAllRows();
+    w.SAMPLES_Number = 0;
+    w.SAMPLES_spectrum5nm.resize(70, 0);
+}
+
+void BM_CRI_ComputeResults(benchmark::State& state) {
+    startUp();
+    tools::cri::CriResults r;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tools::cri::ComputeResults(kFluorescent[1], r));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CRI_ComputeResults)->Unit(benchmark::kMillisecond);
+
+void BM_CRI_input_PROCESS(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 3);
+    int row = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.input_PROCESS(row));
+        row = (row + 1) % 3;
+    }
+}
+BENCHMARK(BM_CRI_input_PROCESS)->Unit(benchmark::kMillisecond);
+
+// A step to the next row: the mark moves, the row is computed and shown.
+void BM_CRI_ListStep(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 3);
+    int row = 0;
+    for (auto _ : state) {
+        w.MeasList().DeselectAll();
+        w.MeasList().SetSelected(row, true);
+        w.processMeasList();
+        row = (row + 1) % 3;
+    }
+}
+BENCHMARK(BM_CRI_ListStep)->Unit(benchmark::kMillisecond);
+
+// A dropped file of n spectra read into n rows.
+void BM_CRI_DropSpectra(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lamps.txt");
+    {
+        QString text = "CGATS.17\nNUMBER_OF_FIELDS 72\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+        for (int nm = 380; nm <= 730; nm += 5)
+            text += QString("\tSPECTRAL_NM%1").arg(nm);
+        text += QString("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(n);
+        for (int j = 0; j < n; ++j) {
+            text += QString::number(j + 1);
+            for (double v : kFluorescent[static_cast<size_t>(j % 12)])
+                text += "\t" + QString::number(v);
+            text += "\n";
+        }
+        text += "END_DATA\n";
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text.toUtf8());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear(w);
+        w.FolderItemArray = QStringList{path, QString()};
+        state.ResumeTiming();
+        w.processDroppedFiles();
+    }
+    state.SetComplexityN(n);
+    state.counters["per_spectrum_ms"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CRI_DropSpectra)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
