@@ -27,11 +27,18 @@ void setError(QString* error, const QString& text) {
 }  // namespace
 
 bool WriteTiff(const QImage& picture, const QString& path, double dpi, QString* error) {
+    PictureSaveOptions options;
+    options.dpi = dpi;
+    return WriteTiff(picture, path, options, error);
+}
+
+bool WriteTiff(const QImage& picture, const QString& path, const PictureSaveOptions& options, QString* error) {
+    const double dpi = options.dpi;
     if (picture.isNull()) {
         setError(error, QStringLiteral("The picture is empty."));
         return false;
     }
-    const bool alpha = picture.hasAlphaChannel();
+    const bool alpha = options.tiffSamples != 3 && picture.hasAlphaChannel();
     const QImage img = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tif) {
@@ -55,7 +62,9 @@ bool WriteTiff(const QImage& picture, const QString& path, double dpi, QString* 
     TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(dpi));
     TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(dpi));
     TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP,
+                 options.tiffRowsPerStrip > 0 ? static_cast<uint32_t>(options.tiffRowsPerStrip)
+                                              : TIFFDefaultStripSize(tif, 0));
     const size_t rowBytes = static_cast<size_t>(img.width()) * samples;
     std::vector<unsigned char> row(rowBytes);
     bool ok = true;
@@ -91,7 +100,7 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
         tmp.close();
         tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        if (!WriteTiff(picture, tmp.fileName(), options.dpi, error))
+        if (!WriteTiff(picture, tmp.fileName(), options, error))
             return false;
         // rename() replaces the old file in one step.
         if (std::rename(QFile::encodeName(tmp.fileName()).constData(),

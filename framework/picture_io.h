@@ -14,6 +14,10 @@ enum class PictureFormat { PNG, BMP, JPEG, TIFF };
 struct PictureSaveOptions {
     int jpegQuality = 90;  // 0..100
     double dpi = 72.0;     // stored in PNG, JPEG, BMP and TIFF where the format has room
+    // TIFF layout: 3 samples writes RGB and drops an alpha channel (0: RGB
+    // or RGBA as the picture has alpha); rows per strip (0: libtiff's choice).
+    int tiffSamples = 0;
+    int tiffRowsPerStrip = 0;
 };
 
 // False (with `error` filled when given) when the file could not be written.
@@ -22,5 +26,8 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
 
 // The TIFF writer alone, writing `path` directly.
 bool WriteTiff(const QImage& picture, const QString& path, double dpi, QString* error = nullptr);
+// The same with the TIFF layout of `options` (its dpi included).
+bool WriteTiff(const QImage& picture, const QString& path, const PictureSaveOptions& options,
+               QString* error = nullptr);
 
 }  // namespace framework
