@@ -6,16 +6,18 @@ namespace tools::cri {
 
 namespace GV = GlobalVariables;
 
-double Tm30ReportData::input_Yrange() const {
+double InputYrange(const GV::Spectrum5nm& reference, const GV::Spectrum5nm& test) {
     double top = 0.0;
     for (size_t i = 0; i <= 70; ++i) {
-        if (REF_spectrum5nm[i] > top)
-            top = REF_spectrum5nm[i];
-        if (TEST_spectrum5nm[i] > top)
-            top = TEST_spectrum5nm[i];
+        if (reference[i] > top)
+            top = reference[i];
+        if (test[i] > top)
+            top = test[i];
     }
     return top == 0.0 ? 1.0 : top;
 }
+
+double Tm30ReportData::input_Yrange() const { return InputYrange(REF_spectrum5nm, TEST_spectrum5nm); }
 
 Tm30ReportData ReportDataOf(const CriResults& r, const std::array<QString, 3>& levels,
                             const tessara::Array3<double>& tm3018Rgb) {

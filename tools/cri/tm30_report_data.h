@@ -38,6 +38,10 @@ struct Tm30ReportData {
     double input_Yrange() const;
 };
 
+// The largest value of the CIE 13.3 reference and the test spectrum, taken
+// in that order at each wavelength; 1 when none is above 0.
+double InputYrange(const GlobalVariables::Spectrum5nm& reference, const GlobalVariables::Spectrum5nm& test);
+
 // The report data of one row's results, its design-intent levels and the
 // display colours of its colour evaluation samples.
 Tm30ReportData ReportDataOf(const CriResults& results, const std::array<QString, 3>& levels,
