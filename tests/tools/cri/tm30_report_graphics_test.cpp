@@ -8,6 +8,7 @@
 
 #include "colour/tm30_bin_colours.h"
 #include "framework/exception_guard.h"
+#include "shell/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,25 @@ TEST(Tm30ReportCvg, CircleAndOutlineWhereTheScaleSaysAt300Dpi) {
     EXPECT_LT(reddest, 30) << "the outline through the test points near radius 50";
     // The frame along the edge.
     EXPECT_LT(Distance(img.pixel(0, 300), Qt::black), 250);
+}
+
+TEST(Tm30ReportCvg, TheBackgroundIsTheBinWedgesMixedWithWhite) {
+    const shell::pictures::Picture bg = shell::pictures::CVGbackground();
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->Width(), 1800);
+    EXPECT_EQ(bg->Height(), 1800);
+    EXPECT_FALSE(bg->HasScale(2));
+    const QImage& img = bg->Image(1);
+    for (int k = 0; k < 16; ++k)
+        for (double r : {100.0, 600.0, 880.0}) {
+            const double a = (22.5 * k + 11.25) * 3.14159265358979323846 / 180;
+            const QColor c = BinColour(k);
+            const QColor mixed((c.red() + 255) / 2, (c.green() + 255) / 2, (c.blue() + 255) / 2);
+            const QRgb p = img.pixel(static_cast<int>(900 + r * std::cos(a)), static_cast<int>(900 - r * std::sin(a)));
+            EXPECT_LE(Distance(p, mixed), 3) << "bin " << k + 1 << " at radius " << r;
+        }
+    // The wedges reach the edges: 56 degrees at the top edge is bin 3.
+    EXPECT_LE(Distance(img.pixel(1500, 5), QColor((204 + 255) / 2, (129 + 255) / 2, (69 + 255) / 2)), 3) << "bin 3";
 }
 
 TEST(Tm30ReportCvg, ReadOutTexts) {
