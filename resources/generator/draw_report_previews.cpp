@@ -19,8 +19,6 @@
 #include <QDir>
 #include <QImage>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "tests/colour/rendering_fluorescent.inc"
@@ -29,23 +27,6 @@ namespace {
 
 namespace GV = GlobalVariables;
 namespace cri = tools::cri;
-
-// Display colours of the colour evaluation samples: sRGB of their values,
-// standing in for the window's monitor colours, which it does not compute
-// yet (they stay 0 and would draw black bars).
-void fillDisplayColours(tools::CRI& w) {
-    for (int m = 0; m <= 1; ++m)
-        for (int i = 0; i <= 98; ++i) {
-            const double x = w.TM3018.XYZdisplay(m, 0, i) / 100, y = w.TM3018.XYZdisplay(m, 1, i) / 100,
-                         z = w.TM3018.XYZdisplay(m, 2, i) / 100;
-            const double lin[3] = {3.2406 * x - 1.5372 * y - 0.4986 * z, -0.9689 * x + 1.8758 * y + 0.0415 * z,
-                                   0.0557 * x - 0.2040 * y + 1.0570 * z};
-            for (int c = 0; c < 3; ++c) {
-                const double v = std::clamp(lin[c], 0.0, 1.0);
-                w.TM3018_RGB(m, c, i) = 255 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
-            }
-        }
-}
 
 }  // namespace
 
@@ -72,7 +53,8 @@ int main(int argc, char** argv) {
     w.SAMPLES_Number = 1;
     w.SAMPLES_spectrum5nm.resize(70, 1);
     w.displayUpdate();
-    fillDisplayColours(w);
+    // The window computes no monitor colours yet (its bars would be black).
+    cri::StandInDisplayColours(w.TM3018, w.TM3018_RGB);
     const cri::Tm30ReportData data = cri::ReportDataOf(w, w.TM3018_Cat, w.TM3018_RGB);
 
     cri::Tm30ReportSettings s;

@@ -344,7 +344,38 @@ QImage Build_TM3018_ChromaPictRPT(const Tm30ReportData& d, const Tm30ReportSetti
 
 QImage Build_TM3018_HuePictRPT(const Tm30ReportData& d, const Tm30ReportSettings& s) { return shiftChart(d, s, true); }
 
-// ---- local fidelity chart -------------------------------------------------------
+// ---- fidelity charts -------------------------------------------------------------
+
+namespace {
+
+// The grid, frame, left ticks and value labels of a fidelity chart: the frame
+// from (L, T) to (Xr, y0), k pixels per unit, grid lines and ticks at 10 to
+// 10 * lines, labels 100 down to 0 right-aligned at labelEnd, each 0.02 H
+// below its height, the frame's top standing for `top`.
+void fidelityAxes(Drawing& dr, double L, double T, double Xr, double y0, double k, int lines, int top,
+                  double labelEnd) {
+    Graphics& g = dr.g();
+    g.SetForeColor(kGrid);
+    for (int n = 1; n <= lines; ++n)
+        g.DrawLineF(L, y0 - 10 * n * k, Xr, y0 - 10 * n * k);
+    g.SetForeColor(kBlack);
+    g.DrawRectF(L, T, Xr - L + 1, y0 - T + 1);
+    for (int n = 1; n <= lines; ++n)
+        g.DrawLineF(L, y0 - 10 * n * k, L + 0.04 * dr.dpi, y0 - 10 * n * k);
+    dr.font(false, false);
+    dr.textSize(kChartText);
+    for (int u = 100; u >= 0; u -= 10) {
+        const QString t = text::Format(u, u"-#");
+        g.DrawString(t, labelEnd - g.StringWidth(t), T + 0.02 * dr.H + (top - u) * k);
+    }
+}
+
+// A bar of the rounded fidelity r from the zero line.
+void fidelityBar(Graphics& g, double x, double width, double y0, double k, double r) {
+    g.FillRectF(x, std::min(y0 - r * k, y0), width, std::abs(r * k));
+}
+
+}  // namespace
 
 QImage Build_TM3018_BinBarPictRPT(const Tm30ReportData& data, const Tm30ReportSettings& s) {
     CheckReportResolution(s.PrefCRI_RptResolution);
@@ -358,19 +389,7 @@ QImage Build_TM3018_BinBarPictRPT(const Tm30ReportData& data, const Tm30ReportSe
     dr.pen(kThinPen);
     g.SetForeColor(QColor(240, 240, 240));
     g.FillRectF(L, T, W - L - R, 10 * k);
-    g.SetForeColor(kGrid);
-    for (int n = 1; n <= 10; ++n)
-        g.DrawLineF(L, y(10 * n), Xr, y(10 * n));
-    g.SetForeColor(kBlack);
-    g.DrawRectF(L, T, Xr - L + 1, y0 - T + 1);
-    for (int n = 1; n <= 10; ++n)
-        g.DrawLineF(L, y(10 * n), L + 0.04 * d, y(10 * n));
-    dr.font(false, false);
-    dr.textSize(kChartText);
-    for (int n = 1; n <= 11; ++n) {
-        const QString t = text::Format(110 - 10 * n, u"-#");
-        g.DrawString(t, L - 0.05 * d - g.StringWidth(t), T + 0.02 * H + 10 * n * k);
-    }
+    fidelityAxes(dr, L, T, Xr, y0, k, 10, 110, L - 0.05 * d);
     g.SetBold(true);
     g.DrawRotatedStringCentred(QStringLiteral("Local Color Fidelity (Rf,h)"), 0.17 * d, H / 2, kReportTitleRotation);
     g.SetBold(false);
@@ -385,9 +404,8 @@ QImage Build_TM3018_BinBarPictRPT(const Tm30ReportData& data, const Tm30ReportSe
         const double v = data.TM3018_ChromaBin(0, 3, j);
         if (!std::isfinite(v))
             continue;
-        const double r = std::round(v);
         g.SetForeColor(binColour(j));
-        g.FillRectF(L + (j + 0.1) * slot, std::min(y(r), y0), 0.8 * slot, std::abs(r * k));
+        fidelityBar(g, L + (j + 0.1) * slot, 0.8 * slot, y0, k, std::round(v));
     }
     return dr.finish();
 }
@@ -401,24 +419,12 @@ QImage Build_TM3018_BarPictRPT(const Tm30ReportData& data, const Tm30ReportSetti
     const double d = dr.dpi, W = dr.W, H = dr.H;
     const double L = 0.4 * d, R = 0.01 * d, T = 0.09 * d, B = 0.375 * d;
     const double Xr = W - R - 1, y0 = H - B - 1, k = (H - B - T - 1) / 100, slot = (W - L - R - 1) / 99;
-    const auto y = [&](double v) { return y0 - v * k; };
 
     dr.pen(kThinPen);
-    g.SetForeColor(kGrid);
-    for (int n = 1; n <= 9; ++n)
-        g.DrawLineF(L, y(10 * n), Xr, y(10 * n));
-    g.SetForeColor(kBlack);
-    g.DrawRectF(L, T, Xr - L + 1, y0 - T + 1);
-    for (int n = 1; n <= 9; ++n)
-        g.DrawLineF(L, y(10 * n), L + 0.04 * d, y(10 * n));
+    fidelityAxes(dr, L, T, Xr, y0, k, 9, 100, L - 0.045 * d);
+    // Ticks on the slot boundaries, below the frame.
     for (int i = 0; i <= 99; ++i)
         g.DrawLineF(L + i * slot, y0, L + i * slot, y0 + 0.04 * d);
-    dr.font(false, false);
-    dr.textSize(kChartText);
-    for (int n = 0; n <= 10; ++n) {
-        const QString t = text::Format(100 - 10 * n, u"-#");
-        g.DrawString(t, L - 0.045 * d - g.StringWidth(t), T + 0.02 * H + 10 * n * k);
-    }
     g.SetBold(true);
     g.DrawRotatedStringCentred(QStringLiteral("Color Sample Fidelity (Rf,ces)"), 0.09 * d, T + (H - B - T) / 2,
                                kReportTitleRotation);
@@ -432,10 +438,9 @@ QImage Build_TM3018_BarPictRPT(const Tm30ReportData& data, const Tm30ReportSetti
         const double v = data.TM3018_Ri(i);
         if (!std::isfinite(v))
             continue;
-        const double r = std::round(v);
         g.SetForeColor(QColor(channel(data.TM3018_RGB(0, 0, i)), channel(data.TM3018_RGB(0, 1, i)),
                               channel(data.TM3018_RGB(0, 2, i))));
-        g.FillRectF(L + (i + 0.125) * slot, std::min(y(r), y0), 0.75 * slot, std::abs(r * k));
+        fidelityBar(g, L + (i + 0.125) * slot, 0.75 * slot, y0, k, std::round(v));
     }
     return dr.finish();
 }

@@ -42,19 +42,6 @@ inline void LoadRenderingTables() {
     loaded = true;
 }
 
-// sRGB display values (0..255) of X, Y, Z on a 0..100 scale.
-inline std::array<double, 3> Srgb(double X, double Y, double Z) {
-    const double x = X / 100, y = Y / 100, z = Z / 100;
-    const double lin[3] = {3.2406 * x - 1.5372 * y - 0.4986 * z, -0.9689 * x + 1.8758 * y + 0.0415 * z,
-                           0.0557 * x - 0.2040 * y + 1.0570 * z};
-    std::array<double, 3> out{};
-    for (int c = 0; c < 3; ++c) {
-        const double v = std::clamp(lin[c], 0.0, 1.0);
-        out[static_cast<size_t>(c)] = 255 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
-    }
-    return out;
-}
-
 // The report data of a spectrum as the window would hold it.
 inline Tm30ReportData DataOf(const GV::Spectrum5nm& spectrum) {
     LoadRenderingTables();
@@ -62,13 +49,8 @@ inline Tm30ReportData DataOf(const GV::Spectrum5nm& spectrum) {
     EXPECT_TRUE(tools::cri::ComputeResults(spectrum, r));
     std::array<QString, 3> levels;
     tools::cri::TM3018_categorize(r.TM3018, levels);
-    tessara::Array3<double> rgb(1, 2, 98);
-    for (int m = 0; m <= 1; ++m)
-        for (int i = 0; i <= 98; ++i) {
-            const auto c = Srgb(r.TM3018.XYZdisplay(m, 0, i), r.TM3018.XYZdisplay(m, 1, i), r.TM3018.XYZdisplay(m, 2, i));
-            for (int k = 0; k < 3; ++k)
-                rgb(m, k, i) = c[static_cast<size_t>(k)];
-        }
+    tessara::Array3<double> rgb;
+    tools::cri::StandInDisplayColours(r.TM3018, rgb);
     return tools::cri::ReportDataOf(r, levels, rgb);
 }
 
