@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <benchmark/benchmark.h>
 
 #include "tests/colour/rendering_fluorescent.inc"
@@ -34,6 +36,10 @@ void startUp() {
         gv::load_CRI2012_HL17();
         gv::load_TM3015_CES();
         gv::load_TM3018_CES();
+        // The D50 row of the illuminant table, as start-up loads it.
+        gv::illuminant(2, 0) = 0.345666841;
+        gv::illuminant(2, 1) = 0.35848671;
+        gv::illuminant(2, 2) = 0.295846448;
         return true;
     }();
     (void)done;
@@ -91,6 +97,49 @@ void BM_CRI_input_PROCESS(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CRI_input_PROCESS)->Unit(benchmark::kMillisecond);
+
+// One refresh of the graphs: 522 colour conversions and 26 pictures.
+void BM_CRI_GraphRefresh(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 1);
+    w.input_PROCESS(0);
+    for (auto _ : state)
+        w.displayGraphsUpdate();
+}
+BENCHMARK(BM_CRI_GraphRefresh)->Unit(benchmark::kMillisecond);
+
+void BM_CRI_displayRGB(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 1);
+    w.input_PROCESS(0);
+    for (auto _ : state)
+        w.displayRGB();
+}
+BENCHMARK(BM_CRI_displayRGB)->Unit(benchmark::kMillisecond);
+
+// Each builder alone, by its place in the refresh.
+void BM_CRI_Builder(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 1);
+    w.input_PROCESS(0);
+    w.displayRGB();
+    using B = void (tools::CRI::*)();
+    static const std::pair<const char*, B> builders[] = {
+        {"spectrum", &tools::CRI::Build_spectrumPict},     {"CRI_Lab", &tools::CRI::Build_CRI_LabPict},
+        {"CRI_Patch", &tools::CRI::Build_CRI_PatchPict},   {"CRI_Bar", &tools::CRI::Build_CRI_BarPict},
+        {"TM3018_Patch", &tools::CRI::Build_TM3018_PatchPict}, {"TM3018_Bar", &tools::CRI::Build_TM3018_BarPict},
+        {"TM3018_BinBar", &tools::CRI::Build_TM3018_BinBarPict}, {"TM3018_Chroma", &tools::CRI::Build_TM3018_ChromaPict},
+        {"TM3018_CVG", &tools::CRI::Build_TM3018_CVGpict}, {"TM3018_RgRf", &tools::CRI::Build_TM3018_RgRfPict},
+        {"TM3018_Jab", &tools::CRI::Build_TM3018_JabPict}};
+    const auto& b = builders[state.range(0)];
+    state.SetLabel(b.first);
+    for (auto _ : state)
+        (w.*b.second)();
+}
+BENCHMARK(BM_CRI_Builder)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 // A step to the next row: the mark moves, the row is computed and shown.
 void BM_CRI_ListStep(benchmark::State& state) {

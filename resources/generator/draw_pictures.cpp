@@ -484,28 +484,6 @@ void cieDim(QPainter& p) {
     p.drawPath(clip);
 }
 
-void cvg(QPainter& p, double size, bool withFrame) {
-    const QPointF c(size / 2, size / 2);
-    const double r = size * 0.42;
-    if (withFrame) {
-        p.setPen(QPen(QColor(200, 200, 200), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
-    }
-    for (int k = 0; k < 16; ++k) {
-        p.setPen(QPen(Qt::white, 0.8));
-        QColor col = QColor::fromHsvF(float(std::fmod(k / 16.0 + 0.02, 1.0)), 0.42f, 0.95f);
-        p.setBrush(col);
-        p.drawPie(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(k * 22.5 * 16), int(22.5 * 16));
-    }
-    p.setPen(QPen(QColor(40, 40, 40), 1.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, r * 0.62, r * 0.62);
-    p.setPen(QPen(QColor(120, 120, 120), 0.6, Qt::DashLine));
-    p.drawEllipse(c, r * 0.62 * 0.8, r * 0.62 * 0.8);
-    p.drawEllipse(c, r * 0.62 * 1.2, r * 0.62 * 1.2);
-}
-
 // The background of the report colour vector graphic: the 16 hue-angle bins
 // as wedges about the centre, bin k from 22.5 k to 22.5 (k + 1) degrees
 // counter-clockwise from the +a' axis, each in the report bin colour mixed
@@ -524,38 +502,28 @@ void cvgReportBackground(QPainter& p, double size) {
     p.restore();
 }
 
-void planeAxes(QPainter& p, double size, const QString& xl, const QString& yl, bool colouredQuadrants) {
-    const QPointF c(size / 2, size / 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(0, 0, size, size));
-    if (colouredQuadrants) {
-        QRadialGradient g(c, size / 2);
-        g.setColorAt(0, QColor(255, 255, 255, 0));
-        g.setColorAt(1, QColor(255, 255, 255, 0));
-        for (int k = 0; k < 36; ++k) {
-            QColor col = QColor::fromHsvF(float(std::fmod(k / 36.0 + 0.97, 1.0)), 0.18f, 1.0f);
-            p.setBrush(col);
-            p.drawPie(QRectF(0, 0, size, size).adjusted(-size, -size, size, size), int(k * 10 * 16), 10 * 16);
+// A plain chromatic backdrop of a colour plane (a*b*, a'b' or the colour
+// vector graphic): the hue of each direction around the plane's zero point,
+// paler towards it, without lines or text, for the graphs to draw their own
+// grids and labels over. (cx, cy) is the zero point in the backdrop.
+void chromaticBackdrop(QPainter& p, double w, double h, double cx, double cy, double reach) {
+    const double scale = p.transform().m11();
+    const int pw = int(w * scale), ph = int(h * scale);
+    QImage img(pw, ph, QImage::Format_RGB32);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const double dx = (x + 0.5) / scale - cx, dy = cy - (y + 0.5) / scale;
+            // CIELAB a* to the right (red), b* up (yellow).
+            double hue = std::atan2(dy, dx) / (2 * M_PI);
+            if (hue < 0)
+                hue += 1.0;
+            const double sat = std::min(1.0, std::hypot(dx, dy) / reach) * 0.28;
+            img.setPixelColor(x, y, QColor::fromHsvF(float(std::fmod(hue * 0.92 + 0.97, 1.0)), float(sat), 1.0f));
         }
-    }
-    p.setPen(QPen(QColor(215, 215, 215), 0.5));
-    for (int i = 1; i < 10; ++i) {
-        p.drawLine(QPointF(i * size / 10, 0), QPointF(i * size / 10, size));
-        p.drawLine(QPointF(0, i * size / 10), QPointF(size, i * size / 10));
-    }
-    p.setPen(QPen(QColor(90, 90, 90), 0.9));
-    p.drawLine(QPointF(0, c.y()), QPointF(size, c.y()));
-    p.drawLine(QPointF(c.x(), 0), QPointF(c.x(), size));
-    p.setPen(QPen(QColor(160, 160, 160), 0.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
-    QFont f("Liberation Sans");
-    f.setPixelSize(10);
-    p.setFont(f);
-    p.setPen(QColor(80, 80, 80));
-    p.drawText(QRectF(size - 34, c.y() + 2, 30, 12), Qt::AlignRight, xl);
-    p.drawText(QRectF(c.x() + 4, 2, 30, 12), Qt::AlignLeft, yl);
+    p.save();
+    p.resetTransform();
+    p.drawImage(0, 0, img);
+    p.restore();
 }
 
 void spectrumStrip(QPainter& p, double w, double h) {
@@ -656,9 +624,10 @@ int main(int argc, char** argv) {
         {"Zelvarin_logo_600dpi", 1000, 200, 0, false, logo600},
         {"CIE1931_color_dim", 400, 450, 3, true, cieDim},
         {"CVGbackground", 1800, 1800, 1, false, [](QPainter& p) { cvgReportBackground(p, 1800); }},
-        {"CVGcanvas", 300, 300, 3, false, [](QPainter& p) { cvg(p, 300, true); }},
-        {"JabCanvas", 200, 200, 3, false, [](QPainter& p) { planeAxes(p, 200, "a'", "b'", false); }},
-        {"LabCanvas", 200, 200, 3, false, [](QPainter& p) { planeAxes(p, 200, "a*", "b*", true); }},
+        // The plot backdrops fill the plot frames of the CRI window's graphs.
+        {"CVGcanvas", 235, 235, 3, false, [](QPainter& p) { chromaticBackdrop(p, 235, 235, 117.5, 117.5, 117.5); }},
+        {"JabCanvas", 161, 161, 3, false, [](QPainter& p) { chromaticBackdrop(p, 161, 161, 80, 80, 80); }},
+        {"LabCanvas", 161, 181, 3, false, [](QPainter& p) { chromaticBackdrop(p, 161, 181, 80, 100, 90); }},
         {"spectrum_sRGB", 400, 12, 1, false, [](QPainter& p) { spectrumStrip(p, 400, 12); }},
         {"spectrum_sRGB2X", 800, 24, 1, false, [](QPainter& p) { spectrumStrip(p, 800, 24); }},
         {"SplashImage", 560, 427, 3, false, splash},

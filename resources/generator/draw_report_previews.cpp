@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     GV::CCTuv = GV::Array<double, 2>(2, 1847);
     colour::FillCCTuvTable(GV::CCTuv);
+    // The D50 row of the illuminant table, as start-up loads it: the monitor
+    // colours of the samples are L*a*b* against it.
+    GV::illuminant(2, 0) = 0.345666841;
+    GV::illuminant(2, 1) = 0.35848671;
+    GV::illuminant(2, 2) = 0.295846448;
 
     tools::CRI& w = framework::Instance<tools::CRI>(framework::Creation::Hidden);
     for (int k = 0; k <= 70; ++k)
@@ -53,8 +58,6 @@ int main(int argc, char** argv) {
     w.SAMPLES_Number = 1;
     w.SAMPLES_spectrum5nm.resize(70, 1);
     w.displayUpdate();
-    // The window computes no monitor colours yet (its bars would be black).
-    cri::StandInDisplayColours(w.TM3018, w.TM3018_RGB);
     const cri::Tm30ReportData data = cri::ReportDataOf(w, w.TM3018_Cat, w.TM3018_RGB);
 
     cri::Tm30ReportSettings s;

@@ -31,6 +31,4 @@ void CRI::ReportsButton_Action() {
     ReportsButtonFlow(flow);
 }
 
-double CRI::input_Yrange() const { return cri::InputYrange(REF_spectrum5nm, TEST_spectrum5nm); }
-
 }  // namespace tools

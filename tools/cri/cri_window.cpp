@@ -109,8 +109,12 @@ void CRI::createHeader() {
     };
     list->ContextualMenuAction = [this](const MenuItem& item) { return MeasList_ContextualMenuAction(item); };
 
-    paintPicture(AddControl<Canvas>(QStringLiteral("spectrumCanvas"), nullptr, 312, 7, 321, 125),
-                 [this]() -> const QImage& { return spectrumPict; });
+    auto* spectrum = AddControl<Canvas>(QStringLiteral("spectrumCanvas"), nullptr, 312, 7, 321, 125);
+    paintPicture(spectrum, [this]() -> const QImage& { return spectrumPict; });
+    spectrum->ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
+        return spectrumCanvas_ConstructContextualMenu(base, x, y);
+    };
+    spectrum->ContextualMenuAction = [this](const MenuItem& item) { return spectrumCanvas_ContextualMenuAction(item); };
 
     // Results right of the spectrum graph: the five fixed ones, then the
     // four chosen slots, each pop-up with its value to its right.
@@ -176,9 +180,12 @@ void CRI::createPanels() {
         r->SetTextFont(QStringLiteral("SmallSystem"));
         if (i == 0)
             r->SetValue(true);
+        r->Open = [this, i] { CRI_LabButton_Open(i); };
+        r->Action = [this, i] { CRI_LabButton_Action(i); };
     }
     canvas(QStringLiteral("CRI_LabCan"), 119, 171, 181, 201, [this]() -> const QImage& { return CRI_LabPict; });
     canvas(QStringLiteral("CRI_PatchCan"), 312, 146, 420, 258, [this]() -> const QImage& { return CRI_PatchPict; });
+    Ctl<Canvas>(QStringLiteral("CRI_PatchCan")).MouseDown = [this](int x, int y) { return PatchCan_MouseDown(0, x, y); };
     canvas(QStringLiteral("CRI_BarCan"), 732, 146, 237, 258, [this]() -> const QImage& { return CRI_BarPict; });
 
     // CQS.
@@ -189,6 +196,7 @@ void CRI::createPanels() {
     }
     canvas(QStringLiteral("CQS_LabCan"), 119, 171, 181, 201, [this]() -> const QImage& { return CQS_LabPict; });
     canvas(QStringLiteral("CQS_PatchCan"), 312, 146, 420, 258, [this]() -> const QImage& { return CQS_PatchPict; });
+    Ctl<Canvas>(QStringLiteral("CQS_PatchCan")).MouseDown = [this](int x, int y) { return PatchCan_MouseDown(1, x, y); };
     canvas(QStringLiteral("CQS_BarCan"), 732, 146, 237, 258, [this]() -> const QImage& { return CQS_BarPict; });
 
     // CRI2012.
@@ -197,6 +205,9 @@ void CRI::createPanels() {
     canvas(QStringLiteral("CRI2012_JabCan"), 119, 181, 181, 181, [this]() -> const QImage& { return CRI2012_JabPict; });
     canvas(QStringLiteral("CRI2012_PatchCan"), 312, 146, 420, 258,
            [this]() -> const QImage& { return CRI2012_PatchPict; });
+    Ctl<Canvas>(QStringLiteral("CRI2012_PatchCan")).MouseDown = [this](int x, int y) {
+        return PatchCan_MouseDown(2, x, y);
+    };
     canvas(QStringLiteral("CRI2012_BarCan"), 732, 146, 237, 258, [this]() -> const QImage& { return CRI2012_BarPict; });
 
     // TM-30.
@@ -218,6 +229,11 @@ void CRI::createPanels() {
             return tm30(TM3015_HuePict, TM3018_HuePict);
         return tm30(TM3015_BinBarPict, TM3018_BinBarPict);
     });
+    auto& binBar = Ctl<Canvas>(QStringLiteral("TM3015_BinBarCan"));
+    binBar.ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
+        return TM3015_BinBarCan_ConstructContextualMenu(base, x, y);
+    };
+    binBar.ContextualMenuAction = [this](const MenuItem& item) { return TM3015_BinBarCan_ContextualMenuAction(item); };
     canvas(QStringLiteral("TM3015_CVGcan"), 546, 153, 235, 235,
            [this, tm30]() -> const QImage& { return tm30(TM3015_CVGpict, TM3018_CVGpict); });
     canvas(QStringLiteral("TM3015_RgRfCan"), 791, 146, 179, 258,
@@ -226,6 +242,9 @@ void CRI::createPanels() {
            [this, tm30]() -> const QImage& { return tm30(TM3015_BarPict, TM3018_BarPict); });
     canvas(QStringLiteral("TM3015_PatchCan"), 119, 171, 850, 500,
            [this, tm30]() -> const QImage& { return tm30(TM3015_PatchPict, TM3018_PatchPict); });
+    Ctl<Canvas>(QStringLiteral("TM3015_PatchCan")).MouseDown = [this](int x, int y) {
+        return TM3015_PatchCan_MouseDown(x, y);
+    };
     auto* legend = AddControl<Label>(QStringLiteral("TM3015SampleText"), nullptr, 11, 504, 104, 130);
     legend->SetMultiline(true);
     legend->SetTextFont(QStringLiteral("SmallSystem"));
@@ -233,6 +252,7 @@ void CRI::createPanels() {
                                    "F: Printed Material\r\nG: Color Systems"));
     auto* types = AddControl<CheckBox>(QStringLiteral("TM3015_ShowTypes"), nullptr, 11, 634, 100, 20);
     types->SetCaption(QStringLiteral("Show types"));
+    types->Action = [this] { TM3015_ShowTypes_Action(); };
     types->SetTextFont(QStringLiteral("SmallSystem"));
 
     auto* perf = AddControl<StyledTextArea>(QStringLiteral("TM3018_PerfArea"), nullptr, 1083, 982, 77, 22);
@@ -318,16 +338,11 @@ void CRI::Event_Open() {
 
     ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
                                            Height(), ICCprofile_Display, ICCprofile_DisplayMB);
-    const QString tag = QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\n") +
-                        QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\n") +
-                        QStringLiteral("BPC: OFF");
-    for (const char* c : {"CRI_PatchCan", "CQS_PatchCan", "CRI2012_PatchCan", "TM3015_PatchCan"})
-        Ctl<Canvas>(QLatin1String(c)).SetHelpTag(tag);
+    setPatchHelpTags();
 
     updateFlags();
     ICCdisplayTransform_create();
-    // The graph pictures and plot backgrounds would be built here; their
-    // builders are stand-ins until the graphs come (see displayGraphsUpdate).
+    buildAllGraphs();
 
     for (int m = 0; m < 2; ++m) {
         PopupMenu& menu = MetricMenu(m);
@@ -340,26 +355,6 @@ void CRI::Event_Open() {
             }
         menu.SetListIndex(row);
     }
-}
-
-void CRI::ICCdisplayTransform_create() {
-    if (ICCprofile_Display.isNull()) {
-        ICCdisplayTransform = colour::IccTransform();
-        ICCproofingTransform = colour::IccTransform();
-        return;
-    }
-    colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-}
-
-void CRI::displayGraphsUpdate() {
-    // Stand-in of the graph refresh: the builders of the graphs (and the
-    // monitor colours they read) are not built yet; the canvases repaint
-    // whatever picture they hold.
-    for (const char* c : {"CRI_LabCan", "CQS_LabCan", "CRI2012_JabCan", "TM3015_JabCan", "CRI_PatchCan",
-                          "CQS_PatchCan", "CRI2012_PatchCan", "TM3015_PatchCan", "CRI_BarCan", "CQS_BarCan",
-                          "CRI2012_BarCan", "TM3015_BarCan", "TM3015_BinBarCan", "TM3015_CVGcan", "TM3015_RgRfCan"})
-        Ctl<Canvas>(QLatin1String(c)).Invalidate();
-    Ctl<Canvas>(QStringLiteral("spectrumCanvas")).Invalidate();
 }
 
 // ---- instrument flags --------------------------------------------------------

@@ -112,8 +112,7 @@ public:
     bool input_PROCESS(int row);
     void displayUpdate();
     void displayClear();
-    // The graph refresh. Stand-in until the graphs are built: it rebuilds
-    // nothing and only repaints the canvases.
+    // The graph refresh: every picture rebuilt, every canvas repainted.
     void displayGraphsUpdate();
     void TM3018_categorize(std::array<QString, 3>& levels) const;
 
@@ -121,10 +120,13 @@ public:
     // Set false by the report flow before the selector opens, true by its Cancel.
     bool CRI_reportCancel = false;
     void ReportsButton_Action();
-    // The top of the radiant power axis of the spectrum graphs.
-    double input_Yrange() const;
     double GAI_COMP() const { return cri::GAI_COMP(CRI_XYZdisplay); }
     void ICCdisplayTransform_create();
+    // The monitor colours of every sample and bin of the current row.
+    void displayRGB();
+    // Reads the monitor profile under the window again; true (transforms
+    // rebuilt, results redrawn) when its description changed.
+    bool DisplayProfileChanged();
 
     // The slot table of the selectable results: caption, colour and weight
     // of item `k`, by a pop-up change (refill false) or by the results
@@ -136,6 +138,57 @@ public:
     };
     SlotText SlotDisplay(int k, bool refill) const;
     static QStringList SelectItems();
+
+    // ---- graphs --------------------------------------------------------------------
+    // The opening's builds: every picture and the plot backgrounds.
+    void buildAllGraphs();
+    void Build_CRI_PatchPict();
+    void Build_CQS_PatchPict();
+    void Build_CRI2012_PatchPict();
+    void Build_spectrumPict();
+    void Build_TM3015_PatchPict();
+    void Build_TM3018_PatchPict();
+    // A press on the CES patches picks a sample for the spectrum graph.
+    bool TM3015_PatchCan_MouseDown(int x, int y);
+    void TM3015_ShowTypes_Action();
+    void Build_TM3015_RgRfPict();
+    void Build_TM3018_RgRfPict();
+    void Build_Jab2CanvasBack();
+    void Build_TM3015_JabPict();
+    void Build_TM3018_JabPict();
+    void Build_TM3015_ChromaPict();
+    void Build_TM3018_ChromaPict();
+    void Build_TM3015_HuePict();
+    void Build_TM3018_HuePict();
+    bool TM3015_BinBarCan_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool TM3015_BinBarCan_ContextualMenuAction(const framework::MenuItem& item);
+    void Build_TM3015_BarPict();
+    void Build_TM3018_BarPict();
+    void Build_TM3015_BinBarPict();
+    void Build_TM3018_BinBarPict();
+    void Build_CVGcanvasBack();
+    void Build_TM3015_CVGpict();
+    void Build_TM3018_CVGpict();
+    void Build_LabCanvasBack();
+    void Build_JabCanvasBack();
+    void Build_CRI_LabPict();
+    void Build_CQS_LabPict();
+    void Build_CRI2012_JabPict();
+    void Build_CRI_BarPict();
+    void Build_CQS_BarPict();
+    void Build_CRI2012_BarPict();
+    // The spectrum graph's top: the largest value of the test and the CIE
+    // 13.3 reference, 1 when both are 0.
+    double input_Yrange() const;
+    // The sample under (x, y) on the patch picture of set 0 (CIE 13.3),
+    // 1 (CQS) or 2 (CRI2012): "TCS01", "VS15", "HL9"; empty beside them.
+    static QString PatchHit(int set, int x, int y);
+    // A press on a patch canvas picks its sample for the spectrum graph.
+    bool PatchCan_MouseDown(int set, int x, int y);
+    bool spectrumCanvas_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool spectrumCanvas_ContextualMenuAction(const framework::MenuItem& item);
+    void CRI_LabButton_Open(int index);
+    void CRI_LabButton_Action(int index);
 
     // ---- list --------------------------------------------------------------------
     void MeasList_Open();
@@ -192,8 +245,10 @@ public:
 protected:
     void CreateControls() override;
     void Event_Open() override;
+    void Event_Moved() override { DisplayProfileChanged(); }
 
 private:
+    void setPatchHelpTags();
     void createHeader();
     void createPanels();
     void createBottomRow();

@@ -2,8 +2,6 @@
 
 #include "colour/global_variables.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace tools::cri {
 
@@ -41,21 +39,6 @@ Tm30ReportData ReportDataOf(const CriResults& r, const std::array<QString, 3>& l
     d.CRI_XYZdisplay = r.CRI_XYZdisplay;
     d.CRI_Ri = r.CRI_Ri;
     return d;
-}
-
-void StandInDisplayColours(const CriResults::Tm30& tm, tessara::Array3<double>& rgb) {
-    rgb = tessara::Array3<double>(1, 2, 98);
-    for (int m = 0; m <= 1; ++m)
-        for (int i = 0; i <= 98; ++i) {
-            const double x = tm.XYZdisplay(m, 0, i) / 100, y = tm.XYZdisplay(m, 1, i) / 100,
-                         z = tm.XYZdisplay(m, 2, i) / 100;
-            const double lin[3] = {3.2406 * x - 1.5372 * y - 0.4986 * z, -0.9689 * x + 1.8758 * y + 0.0415 * z,
-                                   0.0557 * x - 0.2040 * y + 1.0570 * z};
-            for (int c = 0; c < 3; ++c) {
-                const double v = std::clamp(lin[c], 0.0, 1.0);
-                rgb(m, c, i) = 255 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
-            }
-        }
 }
 
 QString ProgramVersionText() { return QStringLiteral("6.0.7 b407"); }

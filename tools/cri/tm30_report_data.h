@@ -47,11 +47,6 @@ double InputYrange(const GlobalVariables::Spectrum5nm& reference, const GlobalVa
 Tm30ReportData ReportDataOf(const CriResults& results, const std::array<QString, 3>& levels,
                             const tessara::Array3<double>& tm3018Rgb);
 
-// Stand-in for the window's monitor colours of the colour evaluation samples
-// (which it does not compute yet): sRGB display values 0..255 of their
-// CIE 1931 values, element (side, channel, sample) as TM3018_RGB holds them.
-void StandInDisplayColours(const CriResults::Tm30& tm, tessara::Array3<double>& rgb);
-
 struct Tm30ReportSettings {
     int PrefCRI_RptResolution = 150;
     QString PrefCRI_TM3018report;

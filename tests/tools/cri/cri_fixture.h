@@ -60,6 +60,11 @@ protected:
         GV::resetForTests();
         GV::CCTuv = GV::Array<double, 2>(2, 1847);
         colour::FillCCTuvTable(GV::CCTuv);
+        // The D50 row of the illuminant table, as start-up loads it: the
+        // patches' colours are L*a*b* against it.
+        GV::illuminant(2, 0) = 0.345666841;
+        GV::illuminant(2, 1) = 0.35848671;
+        GV::illuminant(2, 2) = 0.295846448;
         framework::WindowList::instance().Clear();
         sim.setProgramFolder(paths.paths().ProgramFolder());
     }

@@ -285,6 +285,11 @@ TEST_F(CriTest, ContextMenuDeletesRenumbersAndRenames) {
     EXPECT_EQ(cri().TM3018_PerfArea().Text(), "P- | V- | F-");
     EXPECT_EQ(cri().TM3018_PerfArea().RunColor(0), kBlack);
     EXPECT_EQ(cri().TM3015_RGB(1, 0, 98), 172);
+    // The patches grey again, without marks.
+    const QImage& patches = cri().CRI_PatchPict;
+    EXPECT_EQ(QColor::fromRgba(patches.pixel(40, 40)), QColor(0xC4, 0xC4, 0xC4));
+    EXPECT_EQ(QColor::fromRgba(patches.pixel(40, 90)), QColor(0xAC, 0xAC, 0xAC));
+    EXPECT_EQ(cri().CRI_Clip(1, 11), "");
     EXPECT_EQ(cri().CRI_Ri[14], 0.0);
     EXPECT_TRUE(menuOf().isEmpty());
     // One row: no rename item.

@@ -42,6 +42,23 @@ inline void LoadRenderingTables() {
     loaded = true;
 }
 
+// Display colours of the samples without a window: sRGB (0..255) of their
+// CIE 1931 values, element (side, channel, sample).
+inline void SrgbColours(const tools::cri::CriResults::Tm30& tm, tessara::Array3<double>& rgb) {
+    rgb = tessara::Array3<double>(1, 2, 98);
+    for (int m = 0; m <= 1; ++m)
+        for (int i = 0; i <= 98; ++i) {
+            const double x = tm.XYZdisplay(m, 0, i) / 100, y = tm.XYZdisplay(m, 1, i) / 100,
+                         z = tm.XYZdisplay(m, 2, i) / 100;
+            const double lin[3] = {3.2406 * x - 1.5372 * y - 0.4986 * z, -0.9689 * x + 1.8758 * y + 0.0415 * z,
+                                   0.0557 * x - 0.2040 * y + 1.0570 * z};
+            for (int c = 0; c < 3; ++c) {
+                const double v = std::clamp(lin[c], 0.0, 1.0);
+                rgb(m, c, i) = 255 * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+            }
+        }
+}
+
 // The report data of a spectrum as the window would hold it.
 inline Tm30ReportData DataOf(const GV::Spectrum5nm& spectrum) {
     LoadRenderingTables();
@@ -50,7 +67,7 @@ inline Tm30ReportData DataOf(const GV::Spectrum5nm& spectrum) {
     std::array<QString, 3> levels;
     tools::cri::TM3018_categorize(r.TM3018, levels);
     tessara::Array3<double> rgb;
-    tools::cri::StandInDisplayColours(r.TM3018, rgb);
+    SrgbColours(r.TM3018, rgb);
     return tools::cri::ReportDataOf(r, levels, rgb);
 }
 
