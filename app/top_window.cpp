@@ -328,6 +328,7 @@ bool TopWindow::Event_CancelClose(bool) {
         warn.icon = framework::PromptIcon::Caution;
         warn.actionCaption = QStringLiteral("OK");
         warn.message = QStringLiteral("WARNING: Preferences could not be saved.");
+        warn.explanation = PreferencesFile::SaveRefusal();
         warn.title = QStringLiteral("Tessara");
         framework::ShowCaution(warn);
     }

@@ -355,8 +355,10 @@ TEST_F(ShellTest, FirstRunWithTheShippedDatabaseStartsQuietly) {
 TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {
     App::ResetStartupSteps();
     EXPECT_FALSE(App::Event_Open());
-    EXPECT_EQ(prompt_.texts(),
-              QStringList{"(EM-19) Tessara cannot open the ColorDecks database. This program will terminate."});
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(
+        "(EM-19) Tessara cannot open the ColorDecks database. This program will terminate.\nThe database < "));
+    EXPECT_TRUE(prompt_.texts()[0].endsWith("ColorDecks_R2.zvd > cannot be used: the file is missing."));
     EXPECT_TRUE(GV::RealQuit);
     EXPECT_EQ(app::TopWindow::Existing(), nullptr);
     EXPECT_EQ(app::SplashScreen::Existing(), nullptr);

@@ -92,6 +92,10 @@ void CRI::displayRGB() {
 }
 
 bool CRI::DisplayProfileChanged() {
+    // Moves while the window is still being built are its placing, not a
+    // change of monitor; the opening reads the profile itself.
+    if (!Constructed())
+        return false;
     const QString before = ICCprofile_Name;
     ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
                                            Height(), ICCprofile_Display, ICCprofile_DisplayMB);

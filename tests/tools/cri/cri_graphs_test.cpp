@@ -29,21 +29,29 @@ TEST_F(CriTest, PatchColoursComeThroughTheMonitorProfileWithGamutMarks) {
         EXPECT_GT(w.TM3018_RGB(0, c, 50), 0.0);
         EXPECT_GT(w.TM3015_RGBbin(c, 3), 0.0);
     }
-    // Out of the sRGB gamut: marked; a neutral: not. A sample made very
-    // saturated in green and one grey.
+    // Out of the sRGB gamut: marked; a neutral: not. The colours are given
+    // as L*a*b* against a D50 white, which the adaptation then keeps.
+    auto fromLab = [](double L, double a, double b) {
+        const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+        auto inv = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
+        return std::array<double, 3>{96.422 * inv(fx), 100.0 * inv(fy), 82.521 * inv(fz)};
+    };
     struct Case {
-        double x, y, z;
+        double L, a, b;
         const char* mark;
-    } cases[] = {{8.0, 30.0, 5.0, " ! "}, {40.89, 42.44, 35.06, ""}};
+    } cases[] = {{90, -90, 0, " ! "}, {70, 0, 0, ""}};
     for (const Case& c : cases) {
-        for (int r = 0; r < 2; ++r) {
-            w.CRI_XYZdisplay[static_cast<size_t>(r)][0][2] = c.x;
-            w.CRI_XYZdisplay[static_cast<size_t>(r)][1][2] = c.y;
-            w.CRI_XYZdisplay[static_cast<size_t>(r)][2][2] = c.z;
+        const auto xyz = fromLab(c.L, c.a, c.b);
+        for (size_t r = 0; r < 2; ++r) {
+            const double white[] = {96.422, 100.0, 82.521};
+            for (size_t ch = 0; ch < 3; ++ch) {
+                w.CRI_XYZdisplay[r][ch][14] = white[ch];
+                w.CRI_XYZdisplay[r][ch][2] = xyz[ch];
+            }
         }
         w.CRI_Clip(1, 2) = "stale";
         w.displayRGB();
-        EXPECT_EQ(w.CRI_Clip(1, 2), c.mark) << c.x;
+        EXPECT_EQ(w.CRI_Clip(1, 2), c.mark) << c.L << " " << c.a;
         EXPECT_EQ(w.CRI_Clip(0, 2), c.mark);
     }
     // The CQS, CRI2012 and TM-30 whites are not converted.
