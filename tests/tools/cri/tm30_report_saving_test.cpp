@@ -211,3 +211,54 @@ TEST_F(SavingTest, PageTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dark pixels of a page within a box: their count and horizontal extent.
+struct Ink {
+    int count = 0, left = 1 << 30, right = -1;
+};
+Ink InkIn(const QImage& img, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+    return ink;
+}
+
+TEST(Tm30ReportPages, TheDesignIntentLevelsAndTheIdentificationLine) {
+    namespace cri = tools::cri;
+    using namespace tm30_report_test;
+    // Full page at 300 dpi: "Performance:" ends at x 1312.5 on the baseline 273.
+    Tm30ReportSettings s = Settings(300);
+    const QImage on = cri::ComposeReportPage(cri::ReportStyle::Full, F11Data(), s);
+    const Ink label = InkIn(on, 900, 240, 1310, 280);
+    EXPECT_GT(label.count, 100);
+    EXPECT_NEAR(label.right, 1311, 4);
+    EXPECT_GT(InkIn(on, 1342, 240, 1700, 280).count, 100) << "the levels after it";
+    s.PrefCRI_RptShowPerf = "0";
+    const QImage off = cri::ComposeReportPage(cri::ReportStyle::Full, F11Data(), s);
+    EXPECT_EQ(InkIn(off, 900, 240, 2000, 280).count, 0);
+    EXPECT_GT(InkIn(off, 100, 2300, 290, 2400).count, 50) << "\"Notes:\" is still drawn";
+
+    // Simple page at 300 dpi: the line and the band on the baseline H - 55.5.
+    s = Settings(300);
+    const QImage band = cri::ComposeReportPage(cri::ReportStyle::Simple, F11Data(), s);
+    const Ink id = InkIn(band, 3, 1000, 600, 1035);
+    const Ink levels = InkIn(band, 600, 1000, 972, 1035);
+    EXPECT_NEAR(id.left, 37.5, 4) << "left-aligned at 0.125 in";
+    EXPECT_NEAR(levels.right, 937.5, 4) << "ends at 3.125 in";
+    s.PrefCRI_RptShowPerf = "0";
+    const QImage centred = cri::ComposeReportPage(cri::ReportStyle::Simple, F11Data(), s);
+    const Ink alone = InkIn(centred, 3, 1000, 972, 1035);
+    EXPECT_NEAR((alone.left + alone.right) / 2.0, 487.5, 5) << "centred on 1.625 in";
+    s.PrefCRI_RptManufacturer.clear();
+    s.PrefCRI_RptModel.clear();
+    EXPECT_EQ(InkIn(cri::ComposeReportPage(cri::ReportStyle::Simple, F11Data(), s), 3, 1000, 972, 1035).count, 0);
+}
+
+}  // namespace
