@@ -64,6 +64,18 @@ TEST_F(ReportFlowTest, CancelMakesNothingAndTheKeyPollGetsItsModeBack) {
     EXPECT_EQ(pollWhileShown, (std::vector<Timer::Mode>{Timer::Mode::Off, Timer::Mode::Off}));
 }
 
+TEST_F(ReportFlowTest, AnExceptionIsShownAndTheKeyPollStillGetsItsModeBack) {
+    addF11();
+    poll().SetRunMode(Timer::Mode::Multiple);
+    onSelector([](CRI_TM3018reports&) { throw framework::ProgramError("The selector failed.", 7); });
+    press();
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_EQ(texts()[0], "(Exception error) An Exception error occured while processing the data.\n"
+                          "The selector failed. Error No.: 7\nPlease contact Zelvarin for help.");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_TRUE(saves.requests.empty());
+}
+
 TEST_F(ReportFlowTest, SelectedRowsNeedAChosenRow) {
     addF11();
     GV::PrefCRI_DataSelect = "Selected rows";
