@@ -27,7 +27,6 @@ using Table = std::array<double, 4>;
 constexpr Table kThinPen{0.5, 0.75, 1.5, 3.0};
 constexpr Table kChartText{8.7, 13, 26, 52};
 
-const QString kTahoma = QStringLiteral("Tahoma");
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kGrid(160, 160, 160);
@@ -52,7 +51,7 @@ struct Drawing {
             g().SetTextSizeF(t[static_cast<size_t>(index)]);
     }
     void font(bool bold, bool italic) {
-        g().SetTextFont(kTahoma);
+        g().SetTextFont(ReportFace());
         g().SetBold(bold);
         g().SetItalic(italic);
     }

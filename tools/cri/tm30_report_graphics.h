@@ -19,6 +19,15 @@
 
 namespace tools::cri {
 
+// The face of the reports' "Tahoma" text: of the installed faces, Liberation
+// Sans comes nearest its widths (the kit's stand-in for "Tahoma" elsewhere,
+// DejaVu Sans, is about a tenth wider, and the charts' long vertical titles
+// would run past their pictures).
+inline const QString& ReportFace() {
+    static const QString face = QStringLiteral("Liberation Sans");
+    return face;
+}
+
 // The drawing rotation of the charts' vertical titles, as the reports give it.
 inline constexpr double kReportTitleRotation = -1.570795;
 

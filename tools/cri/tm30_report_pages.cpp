@@ -21,7 +21,6 @@ namespace {
 using Table = std::array<double, 4>;
 constexpr Table kThinPen{0.5, 0.75, 1.5, 3.0};
 constexpr Table kBinNumberSize{8.7, 13, 26, 52};
-const QString kTahoma = QStringLiteral("Tahoma");
 
 // A page being drawn: the frame every page shares and the helpers of its
 // content. Lengths in inches become inches x dpi pixels, unrounded.
@@ -42,7 +41,7 @@ public:
     Graphics& g() { return picture_.Graphics(); }
     double in(double inches) const { return inches * dpi_; }
     void font(bool bold, const Table& size) {
-        g().SetTextFont(kTahoma);
+        g().SetTextFont(ReportFace());
         g().SetBold(bold);
         g().SetItalic(false);
         this->size(size);
