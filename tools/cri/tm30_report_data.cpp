@@ -1,6 +1,7 @@
 #include "tools/cri/tm30_report_data.h"
 
 #include "colour/global_variables.h"
+#include "shell/program_version.h"
 
 
 namespace tools::cri {
@@ -41,7 +42,7 @@ Tm30ReportData ReportDataOf(const CriResults& r, const std::array<QString, 3>& l
     return d;
 }
 
-QString ProgramVersionText() { return QStringLiteral("6.0.7 b407"); }
+QString ProgramVersionText() { return shell::ProgramVersion(); }
 
 Tm30ReportSettings Tm30ReportSettings::FromPreferences() {
     Tm30ReportSettings s;
