@@ -2,6 +2,7 @@
 
 #include "app/window_layout.h"
 #include "shell/pictures.h"
+#include "shell/program_version.h"
 #include "framework/system_opener.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
@@ -86,7 +87,7 @@ void About::CreateControls() {
         link->setCursor(Qt::PointingHandCursor);
 }
 
-void About::Event_Open() { StaticText1(kVersionLabel).SetText(QStringLiteral("Tessara - Version 6.0.7 b407")); }
+void About::Event_Open() { StaticText1(kVersionLabel).SetText(QStringLiteral("Tessara - Version ") + shell::ProgramVersion()); }
 
 void About::StaticText1_Open() { StaticText1(kNoticeLabel).SetText(Notice()); }
 

@@ -6,6 +6,7 @@
 #include "framework/paths.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
+#include "shell/program_version.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ namespace {
 
 const QString kFolderName = QStringLiteral("Zelvarin");
 const QString kFileName = QStringLiteral("data8.zvp");
-const QString kVersionLine = QStringLiteral("Tessara version: \"6.0.7 b407\"");
+const QString kVersionLine = QStringLiteral("Tessara version: \"") + shell::ProgramVersion() + QLatin1Char('"');
 const QString kTab = QStringLiteral("\t");
 
 QString failureMessage(const char* doing, const QString& message, int number) {

@@ -103,11 +103,18 @@ QByteArray encodeWithQt(const QImage& picture, PictureFormat format, const Pictu
 }  // namespace
 
 QByteArray EncodeTiff(const QImage& picture, double dpi, QString* error) {
+    PictureSaveOptions options;
+    options.dpi = dpi;
+    return EncodeTiff(picture, options, error);
+}
+
+QByteArray EncodeTiff(const QImage& picture, const PictureSaveOptions& options, QString* error) {
+    const double dpi = options.dpi;
     if (picture.isNull()) {
         setError(error, QStringLiteral("The picture is empty."));
         return {};
     }
-    const bool alpha = picture.hasAlphaChannel();
+    const bool alpha = options.tiffSamples != 3 && picture.hasAlphaChannel();
     const QImage img = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     MemoryFile memory;
     TIFF* tif = TIFFClientOpen("picture", "w", &memory, memoryRead, memoryWrite, memorySeek, memoryClose,
@@ -133,7 +140,9 @@ QByteArray EncodeTiff(const QImage& picture, double dpi, QString* error) {
     TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(dpi));
     TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(dpi));
     TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP,
+                 options.tiffRowsPerStrip > 0 ? static_cast<uint32_t>(options.tiffRowsPerStrip)
+                                              : TIFFDefaultStripSize(tif, 0));
     const size_t rowBytes = static_cast<size_t>(img.width()) * samples;
     std::vector<unsigned char> row(rowBytes);
     bool ok = true;
@@ -180,7 +189,7 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
     RemoveStaleTiffTemporaries(QFileInfo(path).absolutePath());
     QByteArray bytes;
     if (format == PictureFormat::TIFF) {
-        bytes = EncodeTiff(picture, options.dpi, error);
+        bytes = EncodeTiff(picture, options, error);
         if (bytes.isEmpty())
             return false;
     } else {

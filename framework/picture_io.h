@@ -16,6 +16,10 @@ enum class PictureFormat { PNG, BMP, JPEG, TIFF };
 struct PictureSaveOptions {
     int jpegQuality = 90;  // 0..100
     double dpi = 72.0;     // stored in PNG, JPEG, BMP and TIFF where the format has room
+    // TIFF layout: 3 samples writes RGB and drops an alpha channel (0: RGB
+    // or RGBA as the picture has alpha); rows per strip (0: libtiff's choice).
+    int tiffSamples = 0;
+    int tiffRowsPerStrip = 0;
 };
 
 // False (with `error` filled when given) when the file could not be written.
@@ -27,6 +31,8 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
 // The TIFF encoder alone: the file's bytes, or an empty array (with `error`
 // filled when given).
 QByteArray EncodeTiff(const QImage& picture, double dpi, QString* error = nullptr);
+// The same with the TIFF layout of `options` (its dpi included).
+QByteArray EncodeTiff(const QImage& picture, const PictureSaveOptions& options, QString* error = nullptr);
 
 // Earlier builds wrote a TIFF to a hidden ".XXXXXX.tmp" file beside the
 // target and renamed it; a kill in between left it there. Removes such files

@@ -1,6 +1,6 @@
 // Draws the program's pictures: toolbar icons, button faces, the maker's
-// logos, diagram backgrounds, spectrum strips, the splash image and the
-// report previews, each at the scales the program loads (1x, 2x, 3x), in one
+// logos, diagram backgrounds, spectrum strips and the splash image, each at
+// the scales the program loads (1x, 2x, 3x), in one
 // style: flat rounded tiles, a soft top light, white glyphs, the tessellated
 // maker's mark. The chromaticity diagram and the spectrum strips are
 // computed from the CIE 1931 colour-matching functions of the colour core.
@@ -9,6 +9,7 @@
 // writes <folder>/pictures/*.png, the BMP logo and <folder>/pictures.qrc.
 
 #include "colour/data/reference_tables.h"
+#include "colour/tm30_bin_colours.h"
 
 #include <QDir>
 #include <QFile>
@@ -483,26 +484,22 @@ void cieDim(QPainter& p) {
     p.drawPath(clip);
 }
 
-void cvg(QPainter& p, double size, bool withFrame) {
-    const QPointF c(size / 2, size / 2);
-    const double r = size * 0.42;
-    if (withFrame) {
-        p.setPen(QPen(QColor(200, 200, 200), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
-    }
+// The background of the report colour vector graphic: the 16 hue-angle bins
+// as wedges about the centre, bin k from 22.5 k to 22.5 (k + 1) degrees
+// counter-clockwise from the +a' axis, each in the report bin colour mixed
+// half with white, over the whole square.
+void cvgReportBackground(QPainter& p, double size) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);  // no seams between the wedges
+    p.setPen(Qt::NoPen);
+    const double r = size;  // beyond the corners
+    const QRectF all(size / 2 - r, size / 2 - r, 2 * r, 2 * r);
     for (int k = 0; k < 16; ++k) {
-        p.setPen(QPen(Qt::white, 0.8));
-        QColor col = QColor::fromHsvF(float(std::fmod(k / 16.0 + 0.02, 1.0)), 0.42f, 0.95f);
-        p.setBrush(col);
-        p.drawPie(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(k * 22.5 * 16), int(22.5 * 16));
+        const colour::BinColour& c = colour::kTm30ReportBinColours[static_cast<size_t>(k)];
+        p.setBrush(QColor((c.r + 255) / 2, (c.g + 255) / 2, (c.b + 255) / 2));
+        p.drawPie(all, int(k * 22.5 * 16), int(22.5 * 16));
     }
-    p.setPen(QPen(QColor(40, 40, 40), 1.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, r * 0.62, r * 0.62);
-    p.setPen(QPen(QColor(120, 120, 120), 0.6, Qt::DashLine));
-    p.drawEllipse(c, r * 0.62 * 0.8, r * 0.62 * 0.8);
-    p.drawEllipse(c, r * 0.62 * 1.2, r * 0.62 * 1.2);
+    p.restore();
 }
 
 // A plain chromatic backdrop of a colour plane (a*b*, a'b' or the colour
@@ -537,7 +534,7 @@ void spectrumStrip(QPainter& p, double w, double h) {
     }
 }
 
-// ---- splash and report previews ------------------------------------------------------
+// ---- splash ------------------------------------------------------
 
 void splash(QPainter& p) {
     const double W = 560, H = 427;
@@ -587,55 +584,6 @@ void splash(QPainter& p) {
     p.fillRect(QRectF(0, H - 6, W, 6), QColor(60, 110, 190));
 }
 
-void reportPreview(QPainter& p, int level) {
-    const double W = 160, H = 200;
-    p.fillRect(QRectF(0, 0, W, H), Qt::white);
-    p.setPen(QPen(QColor(170, 170, 170), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, W - 1, H - 1));
-    p.fillRect(QRectF(8, 8, W - 16, 14), QColor(60, 90, 140));
-    auto lines = [&](double x, double y, double w, int n) {
-        for (int i = 0; i < n; ++i)
-            p.fillRect(QRectF(x, y + i * 5, w * (i % 3 == 2 ? 0.6 : 1.0), 2), QColor(190, 190, 190));
-    };
-    auto miniCvg = [&](QPointF at, double s) {
-        p.save();
-        p.translate(at);
-        cvg(p, s, false);
-        p.restore();
-    };
-    if (level == 0) {  // simple: one graphic and the two numbers
-        miniCvg(QPointF(30, 30), 100);
-        p.fillRect(QRectF(20, 140, 50, 22), QColor(235, 235, 235));
-        p.fillRect(QRectF(90, 140, 50, 22), QColor(235, 235, 235));
-        lines(12, 172, 136, 4);
-    } else if (level == 1) {  // intermediate: graphic, spectra, bars
-        miniCvg(QPointF(8, 28), 72);
-        p.setPen(QPen(QColor(60, 120, 190), 1.2));
-        QPainterPath sp;
-        for (int i = 0; i <= 60; ++i) {
-            const double x = 86 + i;
-            const double y = 70 - 30 * std::exp(-std::pow((i - 32) / 12.0, 2));
-            i ? sp.lineTo(x, y) : sp.moveTo(x, y);
-        }
-        p.drawPath(sp);
-        for (int k = 0; k < 16; ++k)
-            p.fillRect(QRectF(10 + k * 8.6, 150 - 10 - (k % 5) * 4, 6, 10 + (k % 5) * 4),
-                       QColor::fromHsvF(float(k / 16.0), 0.5f, 0.9f));
-        lines(12, 160, 136, 6);
-    } else {  // full: everything, densely
-        miniCvg(QPointF(8, 28), 64);
-        for (int k = 0; k < 3; ++k)
-            p.fillRect(QRectF(80, 30 + k * 20, 72, 14), QColor(235, 235, 235));
-        for (int k = 0; k < 16; ++k) {
-            p.fillRect(QRectF(10 + k * 8.6, 120 - (k % 4) * 3, 6, 8 + (k % 4) * 3), QColor::fromHsvF(float(k / 16.0), 0.5f, 0.9f));
-            p.fillRect(QRectF(10 + k * 8.6, 140 - (k % 3) * 3, 6, 8 + (k % 3) * 3), QColor::fromHsvF(float(k / 16.0), 0.3f, 0.8f));
-        }
-        lines(12, 156, 64, 7);
-        lines(84, 156, 64, 7);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -675,7 +623,7 @@ int main(int argc, char** argv) {
         {"Zelvarin_logo_RTM_NoBack", 180, 32, 3, true, logoNoBack},
         {"Zelvarin_logo_600dpi", 1000, 200, 0, false, logo600},
         {"CIE1931_color_dim", 400, 450, 3, true, cieDim},
-        {"CVGbackground", 400, 400, 1, false, [](QPainter& p) { cvg(p, 400, true); }},
+        {"CVGbackground", 1800, 1800, 1, false, [](QPainter& p) { cvgReportBackground(p, 1800); }},
         // The plot backdrops fill the plot frames of the CRI window's graphs.
         {"CVGcanvas", 235, 235, 3, false, [](QPainter& p) { chromaticBackdrop(p, 235, 235, 117.5, 117.5, 117.5); }},
         {"JabCanvas", 161, 161, 3, false, [](QPainter& p) { chromaticBackdrop(p, 161, 161, 80, 80, 80); }},
@@ -683,12 +631,13 @@ int main(int argc, char** argv) {
         {"spectrum_sRGB", 400, 12, 1, false, [](QPainter& p) { spectrumStrip(p, 400, 12); }},
         {"spectrum_sRGB2X", 800, 24, 1, false, [](QPainter& p) { spectrumStrip(p, 800, 24); }},
         {"SplashImage", 560, 427, 3, false, splash},
-        {"TM3018_FullReport", 160, 200, 3, false, [](QPainter& p) { reportPreview(p, 2); }},
-        {"TM3018_IntermediateReport", 160, 200, 3, false, [](QPainter& p) { reportPreview(p, 1); }},
-        {"TM3018_SimpleReport", 160, 200, 3, false, [](QPainter& p) { reportPreview(p, 0); }},
     };
     for (const Job& job : jobs)
         render(job);
+    // The report style previews are composed from real report pages by
+    // tessara_draw_report_previews; they are listed here all the same.
+    for (const char* name : {"TM3018_FullReport", "TM3018_IntermediateReport", "TM3018_SimpleReport"})
+        gFiles << QString(name) + ".png" << QString(name) + "@2x.png" << QString(name) + "@3x.png";
 
     QFile qrc(gOut + "/pictures.qrc");
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

@@ -7,6 +7,7 @@
 #include "framework/picture.h"
 #include "tools/cri/cri_pictures.h"
 #include "tools/cri/cri_window.h"
+#include "tools/cri/tm30_report_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,16 +46,7 @@ void curve(Graphics& g, const double* values, double f, double y0, double scale)
 
 }  // namespace
 
-double CRI::input_Yrange() const {
-    double top = 0.0;
-    for (size_t i = 0; i <= 70; ++i) {
-        if (REF_spectrum5nm[i] > top)
-            top = REF_spectrum5nm[i];
-        if (TEST_spectrum5nm[i] > top)
-            top = TEST_spectrum5nm[i];
-    }
-    return top == 0.0 ? 1.0 : top;
-}
+double CRI::input_Yrange() const { return cri::InputYrange(REF_spectrum5nm, TEST_spectrum5nm); }
 
 void CRI::Build_spectrumPict() {
     const Canvas& canvas = Ctl<Canvas>(QStringLiteral("spectrumCanvas"));

@@ -309,10 +309,7 @@ void CRI::createBottomRow() {
     exp->Action = [this] { Export_Action(); };
     auto* rep = AddControl<PushButton>(QStringLiteral("ReportsButton"), nullptr, 686, top, 140, 22);
     rep->SetCaption(QStringLiteral("TM-30-20 reports..."));
-    // Stand-in until the TM-30-20 reports are built.
-    rep->Action = [] {
-        shell::ShowStandInBox(QStringLiteral("CRI_TM3018reports"), QStringLiteral("TM-30-20 reports"));
-    };
+    rep->Action = [this] { ReportsButton_Action(); };
     auto* help = AddControl<PushButton>(QStringLiteral("Help"), nullptr, 832, top, 60, 22);
     help->SetCaption(QStringLiteral("Help"));
     help->Action = [] { GV::OpenHelpManual(); };

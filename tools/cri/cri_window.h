@@ -16,7 +16,8 @@
 // cri_input.cpp (ambient measurement, calibration, tune mode, files and
 // drops), cri_display.cpp (results display, slots, clearing),
 // cri_layout.cpp (metric panels and the TM-30 options),
-// cri_tune_set.{h,cpp} (the tune-period dialog).
+// cri_tune_set.{h,cpp} (the tune-period dialog), cri_reports.cpp (the
+// TM-30-20 reports button; the reports are tm30_report_*.{h,cpp}).
 
 #include "colour/bounded_array.h"
 #include "colour/display_colour.h"
@@ -114,6 +115,11 @@ public:
     // The graph refresh: every picture rebuilt, every canvas repainted.
     void displayGraphsUpdate();
     void TM3018_categorize(std::array<QString, 3>& levels) const;
+
+    // ---- TM-30-20 reports (cri_reports.cpp) -------------------------------------
+    // Set false by the report flow before the selector opens, true by its Cancel.
+    bool CRI_reportCancel = false;
+    void ReportsButton_Action();
     double GAI_COMP() const { return cri::GAI_COMP(CRI_XYZdisplay); }
     void ICCdisplayTransform_create();
     // The monitor colours of every sample and bin of the current row.
