@@ -31,8 +31,12 @@ TEST_F(CriTest, OpeningShowsAnEmptyDisplayAndTheStoredChoices) {
     EXPECT_EQ(w.Height(), 482) << "CRI above, the second metric hidden";
     for (int i = 0; i <= 8; ++i)
         EXPECT_EQ(w.HeaderResult(i).Text(), "") << i;
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i <= 3; ++i) {
         EXPECT_EQ(w.CRIresultText(i).Text(), "");
+        EXPECT_EQ(w.TM3015resultText(i).Text(), "");
+    }
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_EQ(w.CQSresultText(i).Text(), "");
     EXPECT_EQ(w.CRI2012resultText().Text(), "");
     EXPECT_EQ(w.CRI_Status().FillColor(), QColor(0xFF, 0, 0));
     EXPECT_EQ(w.TM3018_PerfArea().Text(), "P- | V- | F-");
