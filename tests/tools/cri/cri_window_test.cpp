@@ -223,6 +223,22 @@ TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {
     EXPECT_FALSE(cri().MeasList_MouseDown(50, 115));
 }
 
+TEST_F(CriTest, ANameStillOpenWhenTheWindowGoesRaisesNoHandler) {
+    // After a measurement or a click the name cell stays open; the window
+    // taken down at the program's end closes that editor on its way out,
+    // when the window's handlers no longer exist.
+    tools::CRI& w = cri();
+    w.Show();
+    ASSERT_TRUE(append(Flat(1), "one"));
+    ASSERT_TRUE(append(Flat(2), "two"));
+    list().ClickCell(0, 2);
+    QApplication::processEvents();  // the window active, the editor with the focus
+    ASSERT_TRUE(list().Editing());
+    GV::RealQuit = true;
+    framework::InstanceTable::DestroyAll();
+    QApplication::processEvents();
+}
+
 TEST_F(CriTest, ContextMenuDeletesRenumbersAndRenames) {
     for (int i = 1; i <= 5; ++i)
         ASSERT_TRUE(append(Flat(i), QString("Lamp %1").arg(i)));
