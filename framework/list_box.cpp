@@ -262,7 +262,10 @@ void ListBox::editorClosed() {
     editor_ = nullptr;
     editRow_ = -1;
     editColumn_ = -1;
-    if (CellLostFocus && r < rowCount())
+    // A window being taken down blocks its controls' signals first; the
+    // editor it closes on the way out must not reach the handlers of a
+    // window that is already gone.
+    if (CellLostFocus && r < rowCount() && !signalsBlocked())
         Guarded([&] { CellLostFocus(r, c); });
 }
 

@@ -16,7 +16,8 @@
 //     selects nor moves anything and shows the context menu.
 //   - Several rows may be selected (Ctrl and Shift extend the selection).
 //   - No column sorts, resizes or moves; rows cannot be dragged.
-//   - An open editor is closed (its text kept) before rows are removed.
+//   - An open editor is closed (its text kept) before rows are removed; one
+//     closed while the list's window is taken down raises no CellLostFocus.
 //
 // Rows and columns count from 0; (x, y) are relative to the list's top-left.
 

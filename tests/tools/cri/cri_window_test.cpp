@@ -31,8 +31,12 @@ TEST_F(CriTest, OpeningShowsAnEmptyDisplayAndTheStoredChoices) {
     EXPECT_EQ(w.Height(), 482) << "CRI above, the second metric hidden";
     for (int i = 0; i <= 8; ++i)
         EXPECT_EQ(w.HeaderResult(i).Text(), "") << i;
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i <= 3; ++i) {
         EXPECT_EQ(w.CRIresultText(i).Text(), "");
+        EXPECT_EQ(w.TM3015resultText(i).Text(), "");
+    }
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_EQ(w.CQSresultText(i).Text(), "");
     EXPECT_EQ(w.CRI2012resultText().Text(), "");
     EXPECT_EQ(w.CRI_Status().FillColor(), QColor(0xFF, 0, 0));
     EXPECT_EQ(w.TM3018_PerfArea().Text(), "P- | V- | F-");
@@ -217,6 +221,22 @@ TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {
     // A click below the rows does nothing.
     list().SetSelected(1, true);
     EXPECT_FALSE(cri().MeasList_MouseDown(50, 115));
+}
+
+TEST_F(CriTest, ANameStillOpenWhenTheWindowGoesRaisesNoHandler) {
+    // After a measurement or a click the name cell stays open; the window
+    // taken down at the program's end closes that editor on its way out,
+    // when the window's handlers no longer exist.
+    tools::CRI& w = cri();
+    w.Show();
+    ASSERT_TRUE(append(Flat(1), "one"));
+    ASSERT_TRUE(append(Flat(2), "two"));
+    list().ClickCell(0, 2);
+    QApplication::processEvents();  // the window active, the editor with the focus
+    ASSERT_TRUE(list().Editing());
+    GV::RealQuit = true;
+    framework::InstanceTable::DestroyAll();
+    QApplication::processEvents();
 }
 
 TEST_F(CriTest, ContextMenuDeletesRenumbersAndRenames) {
@@ -425,18 +445,26 @@ TEST_F(CriTest, SlotsGradeByTheirTableAndTheRefillDiffersInTwoCells) {
         {0, [](tools::CRI& c) { c.TEST_Duv = 0.0054; }, ".0054", kBlack, kBlack},
         {0, [](tools::CRI& c) { c.TEST_Duv = -0.00541; }, "-.0054", kRed, kRed},
         {0, [](tools::CRI& c) { c.TEST_Duv = 1000; }, "OOR", kRed, kRed},
+        {0, [](tools::CRI& c) { c.TEST_Duv = -0.0054; }, "-.0054", kBlack, kBlack},
+        {0, [](tools::CRI& c) { c.TEST_Duv = 0.00541; }, ".0054", kRed, kRed},
         {6, [](tools::CRI& c) { c.CRI_Ri[8] = 79.6; }, "80", kBlack, kBlack},
         {6, [](tools::CRI& c) { c.CRI_Ri[8] = 79.4; }, "79", kRed, kRed},
         {9, [](tools::CRI& c) { c.CQS_Qi[16] = 85; }, "85", kOrange, kOrange},
+        {9, [](tools::CRI& c) { c.CQS_Qi[16] = 90; }, "90", kBlack, kBlack},
         {11, [](tools::CRI& c) { c.GAI = 130.4; }, "130", kOrange, kOrange},
         {12, [](tools::CRI& c) { c.GAI = 140; c.GAI_Ra = 90; }, "90", kRed, kRed},
         {14, [](tools::CRI& c) { c.MCRI_Si[10] = 0.7267; }, ".727", kRed, kRed},
         {14, [](tools::CRI& c) { c.MCRI_Si[10] = 0.7268; }, ".727", kBlack, kBlack},
         {16, [](tools::CRI& c) { c.TM3015.Ri(14) = 67; c.TM3015.Ri(17) = 71; }, "69", kOrange, kOrange},
         {17, [](tools::CRI& c) { c.TM3015.Ri(100) = 111; }, "111", kOrange, kOrange},
+        {17, [](tools::CRI& c) { c.TM3015.Ri(100) = 105; }, "105", kBlack, kBlack},
+        {17, [](tools::CRI& c) { c.TM3015.Ri(100) = 87; }, "87", kRed, kRed},
         {18, [](tools::CRI& c) { c.TM3018.Ri(14) = 84; c.TM3018.Ri(17) = 85.2; }, "85", kSlotGreen, kGreen},
         {19, [](tools::CRI& c) { c.TM3018.Ri(100) = 88; }, "88", kBlue, kRed},
         {19, [](tools::CRI& c) { c.TM3018.Ri(100) = 100; }, "100", kPurple, kPurple},
+        {19, [](tools::CRI& c) { c.TM3018.Ri(100) = 99; }, "99", kBlue, kBlue},
+        {19, [](tools::CRI& c) { c.TM3018.Ri(100) = 87; }, "87", kRed, kRed},
+        {18, [](tools::CRI& c) { c.TM3018.Ri(14) = 90; c.TM3018.Ri(17) = 90; }, "90", kSlotGreen, kGreen},
     };
     for (const auto& c : cases) {
         c.set(w);
@@ -449,8 +477,23 @@ TEST_F(CriTest, SlotsGradeByTheirTableAndTheRefillDiffersInTwoCells) {
         w.displayUpdate();
         EXPECT_EQ(colourOf(slot), c.refill) << "refill " << c.item << " " << c.text;
     }
-    EXPECT_EQ(GV::PrefCRI_Select2, "TM-30-20 Rg");
+    EXPECT_EQ(GV::PrefCRI_Select2, "TM-30-20 Rf,skin");
     EXPECT_EQ(GV::PrefCRI_Select1, "CRI R9") << "one pop-up never changes another";
+    // A pop-up with nothing chosen leaves its slot as it was.
+    w.HeaderResult(7).SetText("kept");
+    w.CRI_Select(2).SetListIndex(-1);
+    w.displayUpdate();
+    EXPECT_EQ(w.HeaderResult(7).Text(), "kept");
+}
+
+TEST_F(CriTest, FirstStartSlotsTakeTheirDefaultItems) {
+    tools::CRI& w = cri();
+    QStringList shown;
+    for (int u = 0; u < 4; ++u)
+        shown << w.CRI_Select(u).Text();
+    EXPECT_EQ(shown, QStringList({"Duv", "CQS Qg", "GAI and Ra", "TM-30-20 Rf,skin"}));
+    EXPECT_EQ(QStringList({GV::PrefCRI_Select1, GV::PrefCRI_Select2, GV::PrefCRI_Select3, GV::PrefCRI_Select4}),
+              shown);
 }
 
 TEST_F(CriTest, MetricPanelsTakeTheirPlacesAndHeights) {
