@@ -10,7 +10,6 @@
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
-#include "shell/standin_box.h"
 #include "tools/cri/cri_export_cgats.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_export_dialog.h"
@@ -208,12 +207,6 @@ bool CRI::export_CRI_OneFile() {
         ShowCurrentException(kSavingHeading);
         return false;
     }
-}
-
-bool CRI::export_CRI_PlainText() {
-    // Stand-in until the plain-text writer is built.
-    shell::ShowStandInBox(QStringLiteral("export_CRI_PlainText"), QStringLiteral("CRI plain-text export"));
-    return false;
 }
 
 bool CRI::export_CRI_CGATS() {

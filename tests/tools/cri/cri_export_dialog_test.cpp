@@ -325,19 +325,23 @@ TEST_F(CriExportDialogTest, SaveButtonFlowToTheWriters) {
             dynamic_cast<CRIexport&>(w).OKButton().Push();
             GV::PrefCRI_FileOptions = c.option;
         });
-        modal.steps.push_back([](framework::WindowCore& w) { w.Close(); });  // a stand-in box
         if (c.option != 0)
             fileDialogs.answers.push_back(c.saveOne ? report : QString());
         fileDialogs.answers.push_back(out);
         saveButton().Push();
+        // The plain-text writer asks for its folder with a save request whose
+        // suggested name the user confirms inside the folder.
+        const QString folderName = QStringLiteral("Open the selected FOLDER");
         auto asked = [&](framework::FileRequest::Kind k) {
             return std::any_of(fileDialogs.requests.begin(), fileDialogs.requests.end(),
-                               [k](const auto& r) { return r.kind == k; });
+                               [&](const auto& r) { return r.kind == k && r.suggestedName != folderName; });
         };
+        const bool plainAsked = std::any_of(fileDialogs.requests.begin(), fileDialogs.requests.end(),
+                                            [&](const auto& r) { return r.suggestedName == folderName; });
         EXPECT_EQ(asked(framework::FileRequest::Save), c.oneFile);
         EXPECT_EQ(QFileInfo::exists(report + ".txt"), c.oneFile && c.saveOne);
         EXPECT_EQ(texts().contains(notice), c.notice);
-        EXPECT_EQ(modal.shownTitles.contains("CRI plain-text export"), c.plain);
+        EXPECT_EQ(plainAsked, c.plain);
         EXPECT_EQ(asked(framework::FileRequest::Folder), c.cgats);
         EXPECT_EQ(outFiles().size(), c.cgats ? 3 : 0);
         EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "the poll is given back the mode it had";
