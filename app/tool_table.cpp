@@ -2,6 +2,7 @@
 
 #include "app/top_window.h"
 #include "framework/instance.h"
+#include "instruments/driver_host.h"
 
 namespace app {
 
@@ -36,6 +37,10 @@ void BindShell() {
         bind<MI>(7);
         bind<RAL>(8);
         bind<Whiteness>(9);
+        // The instrument drivers' emission read-outs of the RGB vs RGB window's sides.
+        instruments::WindowDriverHost::SideReadout = [](int side) -> framework::Label& {
+            return framework::Instance<Window1>().i1_LumCCT(side);
+        };
         return true;
     }();
     (void)bound;

@@ -6,6 +6,7 @@
 // ToolTable(), which binds both on first use.
 
 #include "shell/tool_window.h"
+#include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ using shell::ToolClassNames;
 using shell::ToolRow;
 using shell::ToolWindowBase;
 
-using Window1 = shell::ToolStandIn<0>;
+using Window1 = tools::Window1;
 using Munsell = shell::ToolStandIn<1>;
 using CRI = shell::ToolStandIn<2>;
 using Density = shell::ToolStandIn<3>;

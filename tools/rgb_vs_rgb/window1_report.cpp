@@ -1,0 +1,32 @@
+// The text report of the window's data.
+
+#include "tools/rgb_vs_rgb/window1.h"
+
+#include <QCoreApplication>
+
+namespace tools {
+
+QString Window1::ReportDeckData(int, int) {
+    return {};
+}
+
+QString Window1::ReportDeltaData(int) {
+    return {};
+}
+
+QString Window1::ReportGenerator(int kind) {
+    // For now the report's title line; its blocks follow with the report.
+    return (kind == 0 ? QStringLiteral("Zelvarin Tessara Report      -         Version : ")
+                      : QStringLiteral("Zelvarin Tessara Data        -         Version : ")) +
+           QCoreApplication::applicationVersion();
+}
+
+QString Window1::ReportSpaceData(int, int) {
+    return {};
+}
+
+QString Window1::ReportWCAG() {
+    return {};
+}
+
+}  // namespace tools
