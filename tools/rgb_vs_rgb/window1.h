@@ -523,6 +523,17 @@ private:
     framework::Canvas& Canvas2() const;
     framework::Timer& RefreshTimer() const;
 
+    // The locks of a side's RGB input (0 left, 1 right).
+    framework::TextField& rgbBox(int side, int channel) const;
+    void unlockRGB(int side);
+    void lockRGB(int side, const QColor& boxBack);
+    // The diagram's two side points from the side's space values, its deck
+    // chip, or whichever its kind says; then w2 repaints.
+    enum class PointFrom { Space, Deck, Kind };
+    void refreshDiagramPoints(PointFrom left, PointFrom right);
+    // recalcLeft and recalcRight.
+    void recalcSide(int side);
+
     // Creates the controls of one step's descriptors.
     void createStep(int step);
     void bindEvents(framework::ControlBase& control);

@@ -4,10 +4,116 @@
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include "colour/global_variables.h"
+#include "shell/pictures.h"
+#include "tools/rgb_vs_rgb/window1_guards.h"
 
 namespace GV = GlobalVariables;
 
 namespace tools {
+
+namespace {
+
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kLabBack(0xBE, 0xF0, 0xBE);
+const QColor kLockedBack(0xE1, 0xE1, 0xE1);
+const QColor kChannelBack[3] = {QColor(0xFF, 0x78, 0x78), QColor(0x5A, 0xD2, 0x5A), QColor(0x9B, 0x9B, 0xFF)};
+// The slider captions of a locked side stand this far below their place.
+constexpr int kLockedCaptionDrop = 235;
+
+void setPicture(framework::BevelButton& button, const shell::pictures::Picture& picture) {
+    button.SetIcon(picture ? picture->Icon() : QIcon());
+}
+
+}  // namespace
+
+// ---- input locks ---------------------------------------------------------------
+
+framework::TextField& Window1::rgbBox(int side, int channel) const {
+    return side == 0 ? RGBboxSp1(channel) : RGBboxSp2(channel);
+}
+
+void Window1::unlockRGB(int side) {
+    for (int i = 0; i < 3; ++i) {
+        rgbBox(side, i).SetReadOnly(false);
+        (side == 0 ? RGBscrollSp1(i) : RGBscrollSp2(i)).SetVisible(true);
+        (side == 0 ? RGBlabelsSp1(i + 1) : RGBlabelsSp2(i + 1)).SetTop(static_cast<int>(RGBlabelsTopNominal));
+    }
+    (side == 0 ? RGBlabelsSp1(0) : RGBlabelsSp2(0)).SetVisible(true);
+    (side == 0 ? YscrollSp1() : YscrollSp2()).SetVisible(true);
+    for (int i = 0; i < 3; ++i)
+        rgbBox(side, i).SetBackColor(kChannelBack[i]);
+    for (int i = 0; i < 3; ++i) {
+        rgbBox(side, i).SetTextColor(kBlack);
+        rgbBox(side, i).SetBold(true);
+    }
+}
+
+void Window1::lockRGB(int side, const QColor& boxBack) {
+    for (int i = 0; i < 3; ++i) {
+        framework::TextField& box = rgbBox(side, i);
+        box.SetBackColor(boxBack);
+        box.SetTextColor(kBlack);
+        box.SetBold(false);
+        box.SetReadOnly(true);
+        (side == 0 ? RGBscrollSp1(i) : RGBscrollSp2(i)).SetVisible(false);
+        (side == 0 ? RGBlabelsSp1(i + 1) : RGBlabelsSp2(i + 1))
+            .SetTop(static_cast<int>(RGBlabelsTopNominal) + kLockedCaptionDrop);
+    }
+    (side == 0 ? RGBlabelsSp1(0) : RGBlabelsSp2(0)).SetVisible(false);
+    (side == 0 ? YscrollSp1() : YscrollSp2()).SetVisible(false);
+}
+
+// ---- recalculation ---------------------------------------------------------------
+
+void Window1::refreshDiagramPoints(PointFrom left, PointFrom right) {
+    auto point = [](int side, PointFrom from, int component) -> double {
+        const bool deck = from == PointFrom::Deck ||
+                          (from == PointFrom::Kind && (side == 0 ? GV::space1mode : GV::space2mode) != 0);
+        if (deck)
+            return side == 0 ? GV::D1xyY(component) : GV::D2xyY(component);
+        return GV::xyY(side, component);
+    };
+    GV::drawdata(1, 3) = static_cast<float>(point(0, left, 0));
+    GV::drawdata(1, 4) = static_cast<float>(point(0, left, 1));
+    GV::drawdata(2, 3) = static_cast<float>(point(1, right, 0));
+    GV::drawdata(2, 4) = static_cast<float>(point(1, right, 1));
+    w2().Invalidate();
+}
+
+void Window1::recalcSide(int side) {
+    const int mode = side == 0 ? GV::space1mode : GV::space2mode;
+    auto points = [&](PointFrom own) {
+        refreshDiagramPoints(side == 0 ? own : PointFrom::Kind, side == 1 ? own : PointFrom::Kind);
+    };
+    if (mode != 0) {
+        GV::SPindex = side;
+        deckSUB();
+        DeltaCalc();
+        displayUpdate();
+        points(PointFrom::Deck);
+    } else if (GV::InputMode(side) != 0) {
+        // A pending GO is dropped: the boxes are refilled with the side's
+        // applied values and the side is recomputed from them.
+        GoButtonState(side + 1, false);
+        FlagScope<int> refill(GV::redrawLab, 1, 0);
+        GV::SPindex = side;
+        if (side == 0)
+            displaySpace1();
+        else
+            displaySpace2();
+        LabSUB();
+        DeltaCalc();
+        displayUpdate();
+        points(PointFrom::Space);
+    } else {
+        GV::SPindex = side;
+        rgbSUB();
+        DeltaCalc();
+        displayUpdate();
+        points(PointFrom::Space);
+    }
+}
+
 
 void Window1::ModeButton_Open() {}
 
@@ -17,31 +123,132 @@ void Window1::ModeButtonLR_Open(int) {}
 
 void Window1::ModeButtonLR_Action(int) {}
 
-void Window1::GoButtonSp1_Open() {}
+void Window1::GoButtonSp1_Open() { GoButtonState(1, false); }
 
-void Window1::GoButtonSp1_Action() {}
+void Window1::GoButtonSp1_Action() { GObuttonPush(0); }
 
-void Window1::GoButtonSp2_Open() {}
+void Window1::GoButtonSp2_Open() { GoButtonState(2, false); }
 
-void Window1::GoButtonSp2_Action() {}
+void Window1::GoButtonSp2_Action() { GObuttonPush(1); }
 
-void Window1::disableLab(int) {}
+void Window1::disableLab(int firstBox) {
+    for (int i = 0; i < 3; ++i) {
+        framework::TextField& box = LabBox(firstBox + i);
+        box.SetBackColor(kLockedBack);
+        box.SetTextColor(kBlack);
+        box.SetReadOnly(true);
+    }
+    const int side = firstBox == 0 ? 0 : 1;
+    RGBsampleGroup(side).SetVisible(false);
+    manageMeasCondButtons(side);
+    Calibrate(side).SetVisible(false);
+    RGB_get(side).SetVisible(false);
+    RGB_get(side + 2).SetVisible(false);
+    RGB_i1getText(side).SetVisible(false);
+    // The instrument key goes to the side that still takes readings, if any.
+    if (RGBsampleGroup(0).Visible())
+        updateFlags(1, true);
+    else if (RGBsampleGroup(1).Visible())
+        updateFlags(0, true);
+    else
+        updateFlags(2, true);
+}
 
-void Window1::disableRGBsp1(const QColor&) {}
+void Window1::disableRGBsp1(const QColor& boxBack) { lockRGB(0, boxBack); }
 
-void Window1::disableRGBsp2(const QColor&) {}
+void Window1::disableRGBsp2(const QColor& boxBack) { lockRGB(1, boxBack); }
 
-void Window1::displayUpdate() {}
+void Window1::displayUpdate() {
+    // In Compare mode only the side just computed; in Convert mode both.
+    if (GV::GUImode != 0 || GV::SPindex == 0) {
+        if (GV::space1mode != 0)
+            displayDeck1();
+        else
+            displaySpace1();
+    }
+    if (GV::GUImode != 0 || GV::SPindex == 1) {
+        if (GV::space2mode != 0)
+            displayDeck2();
+        else
+            displaySpace2();
+    }
+    displayCanvas(true);
+    DisplayInvalidate();
+    displayDelta();
+}
 
-void Window1::enableLab(int) {}
+void Window1::enableLab(int firstBox) {
+    for (int i = 0; i < 3; ++i) {
+        framework::TextField& box = LabBox(firstBox + i);
+        box.SetReadOnly(false);
+        box.SetBackColor(kLabBack);
+        box.SetTextColor(kBlack);
+    }
+    const int side = firstBox == 0 ? 0 : 1;
+    RGBsampleGroup(side).SetVisible(true);
+    manageMeasCondButtons(side);
+    Calibrate(side).SetVisible(true);
+    RGB_get(side).SetVisible(true);
+    RGB_get(side + 2).SetVisible(true);
+    // The instrument key: to this side when both take readings, else to the one that does.
+    if (RGBsampleGroup(0).Visible() && RGBsampleGroup(1).Visible())
+        updateFlags(side == 0 ? 1 : 0, true);
+    else
+        updateFlags(RGBsampleGroup(0).Visible() ? 1 : 0, true);
+    // The remembered measurement mode, else the first row; a menu without
+    // rows keeps no selection.
+    framework::PopupMenu& modes = RGB_modeSel(side);
+    const QString remembered = side == 0 ? GV::PrefMeasModeSp1 : GV::PrefMeasModeSp2;
+    if (modes.ListCount() == 0)
+        return;
+    int row = 0;
+    for (int r = 0; r < modes.ListCount(); ++r)
+        if (modes.List(r) == remembered) {
+            row = r;
+            break;
+        }
+    modes.SetListIndex(row);
+}
 
-void Window1::enableRGBsp1() {}
+void Window1::enableRGBsp1() { unlockRGB(0); }
 
-void Window1::enableRGBsp2() {}
+void Window1::enableRGBsp2() { unlockRGB(1); }
 
-void Window1::GObuttonPush(int) {}
+void Window1::GObuttonPush(int side) {
+    if (side != 0 && side != 1)
+        return;
+    if (GV::GObutton(side) != 1)
+        return;  // nothing pending
+    // Idle first, so that the read-outs refill the side's L*a*b* boxes.
+    GoButtonState(side + 1, false);
+    for (int c = 0; c < 3; ++c)
+        GV::spCLIP(side, c) = 0;
+    GV::i1_EmissionCCT2(side) = GV::i1_EmissionCCT2temp(side);
+    GV::i1_EmissionLum2(side) = GV::i1_EmissionLum2temp(side);
+    FlagScope<int> refill(GV::redrawLab, 1, 0);
+    GV::SPindex = side;
+    LabSUB();
+    DeltaCalc();
+    displayUpdate();
+    refreshDiagramPoints(side == 0 ? PointFrom::Space : PointFrom::Kind, side == 1 ? PointFrom::Space : PointFrom::Kind);
+}
 
-void Window1::GoButtonState(int, bool) {}
+void Window1::GoButtonState(int side, bool pending) {
+    const bool left = side == 1;
+    framework::BevelButton& button = left ? GoButtonSp1() : GoButtonSp2();
+    const int s = left ? 0 : 1;
+    if (pending) {
+        GV::GObutton(s) = 1;
+        button.SetEnabled(true);
+        button.SetCaption(QStringLiteral("GO !"));
+        setPicture(button, shell::pictures::red_45x21());
+    } else {
+        GV::GObutton(s) = 0;
+        button.SetCaption(QString());
+        setPicture(button, shell::pictures::gray_45x21());
+        button.SetEnabled(false);
+    }
+}
 
 void Window1::InitGuiOne() {}
 
@@ -65,9 +272,9 @@ void Window1::ModeConvert_RtoL_set() {
         GV::GUImode = 2;
 }
 
-void Window1::recalcLeft() {}
+void Window1::recalcLeft() { recalcSide(0); }
 
-void Window1::recalcRight() {}
+void Window1::recalcRight() { recalcSide(1); }
 
 void Window1::Event_Activate() { ToolWindowBase::Event_Activate(); }
 

@@ -1,0 +1,247 @@
+// The input locks of the space sides, the GO buttons, the recalculation of a
+// side and the window refresh. The side computations and read-outs belong to
+// other concerns: the window here logs them.
+
+#include "window1_fixture.h"
+
+#include <stdexcept>
+
+using namespace rgbtest;
+
+namespace {
+
+class LoggingWindow1 : public tools::Window1 {
+public:
+    LoggingWindow1() { RGBlabelsTopNominal = 125; }
+    // The window's own routines under test.
+    using Window1::disableLab;
+    using Window1::disableRGBsp1;
+    using Window1::disableRGBsp2;
+    using Window1::displayUpdate;
+    using Window1::enableLab;
+    using Window1::enableRGBsp1;
+    using Window1::enableRGBsp2;
+    using Window1::GObuttonPush;
+    using Window1::GoButtonState;
+    QStringList log;
+    bool labThrows = false;
+    int redrawLabDuringLabSUB = -1;
+
+    void LabSUB() override {
+        redrawLabDuringLabSUB = GV::redrawLab;
+        log << "LabSUB " + QString::number(GV::SPindex);
+        if (labThrows)
+            throw std::runtime_error("no colour");
+    }
+    void rgbSUB() override { log << "rgbSUB " + QString::number(GV::SPindex); }
+    void deckSUB() override { log << "deckSUB " + QString::number(GV::SPindex); }
+    void DeltaCalc() override { log << "DeltaCalc"; }
+    void displaySpace1() override { log << "displaySpace1"; }
+    void displaySpace2() override { log << "displaySpace2"; }
+    void displayDeck1() override { log << "displayDeck1"; }
+    void displayDeck2() override { log << "displayDeck2"; }
+    void displayCanvas(bool clipMarks) override { log << QString("displayCanvas %1").arg(clipMarks); }
+    void DisplayInvalidate() override { log << "DisplayInvalidate"; }
+    void displayDelta() override { log << "displayDelta"; }
+    void manageMeasCondButtons(int side) override { log << "manageMeasCondButtons " + QString::number(side); }
+    void updateFlags(int side, bool own) override { log << QString("updateFlags %1 %2").arg(side).arg(own); }
+    int captionTop(int side, int i) { return (side == 0 ? RGBlabelsSp1(i) : RGBlabelsSp2(i)).Top(); }
+};
+
+QColor back(framework::TextField& box) { return box.Widget()->palette().color(QPalette::Base); }
+
+class ModesTest : public Window1Test {
+protected:
+    LoggingWindow1& w() { return framework::Instance<LoggingWindow1>(); }
+};
+
+}  // namespace
+
+TEST_F(ModesTest, RgbLocksSetAbsoluteLooksWhateverCameBefore) {
+    LoggingWindow1& win = w();
+    for (int round = 0; round < 3; ++round) {
+        win.disableRGBsp1(QColor(0xEB, 0xEB, 0x00));
+        win.disableRGBsp1(QColor(0xE1, 0xE1, 0xE1));
+        win.disableRGBsp2(QColor(0xEB, 0xEB, 0x00));
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(back(win.RGBboxSp1(i)), QColor(0xE1, 0xE1, 0xE1)) << "the last colour wins";
+        EXPECT_EQ(back(win.RGBboxSp2(i)), QColor(0xEB, 0xEB, 0x00));
+        EXPECT_TRUE(win.RGBboxSp1(i).ReadOnly());
+        EXPECT_FALSE(win.RGBboxSp1(i).Bold());
+        EXPECT_FALSE(win.RGBscrollSp1(i).Visible());
+        EXPECT_EQ(win.captionTop(0, i + 1), 360);
+        EXPECT_EQ(win.captionTop(1, i + 1), 360);
+    }
+    EXPECT_FALSE(win.RGBlabelsSp1(0).Visible());
+    EXPECT_FALSE(win.YscrollSp1().Visible());
+    EXPECT_TRUE(win.YscrollSp2().Visible() == false);
+
+    for (int round = 0; round < 3; ++round)
+        win.enableRGBsp1();
+    const QColor channel[3] = {QColor(0xFF, 0x78, 0x78), QColor(0x5A, 0xD2, 0x5A), QColor(0x9B, 0x9B, 0xFF)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(back(win.RGBboxSp1(i)), channel[i]);
+        EXPECT_FALSE(win.RGBboxSp1(i).ReadOnly());
+        EXPECT_TRUE(win.RGBboxSp1(i).Bold());
+        EXPECT_TRUE(win.RGBscrollSp1(i).Visible());
+        EXPECT_EQ(win.captionTop(0, i + 1), 125);
+        EXPECT_EQ(win.captionTop(1, i + 1), 360) << "the other side keeps its lock";
+    }
+    EXPECT_TRUE(win.RGBlabelsSp1(0).Visible());
+    EXPECT_TRUE(win.YscrollSp1().Visible());
+}
+
+TEST_F(ModesTest, LabLocksShowTheInstrumentControlsAndRouteTheKey) {
+    LoggingWindow1& win = w();
+    win.RGB_modeSel(1).AddRows({"Emission", "Ambient", "Reflectance"});
+    GV::PrefMeasModeSp2 = "Reflectance";
+    win.log.clear();
+    win.enableLab(3);
+    EXPECT_EQ(win.log, QStringList({"manageMeasCondButtons 1", "updateFlags 0 1"}));
+    EXPECT_EQ(win.RGB_modeSel(1).ListIndex(), 2) << "the remembered mode";
+    for (int i = 3; i < 6; ++i) {
+        EXPECT_FALSE(win.LabBox(i).ReadOnly());
+        EXPECT_EQ(back(win.LabBox(i)), QColor(0xBE, 0xF0, 0xBE));
+    }
+    EXPECT_TRUE(win.RGBsampleGroup(1).Visible());
+    EXPECT_TRUE(win.Calibrate(1).Visible());
+    EXPECT_TRUE(win.RGB_get(1).Visible());
+    EXPECT_TRUE(win.RGB_get(3).Visible());
+    EXPECT_FALSE(win.RGB_i1getText(1).Visible()) << "left to the flag update";
+
+    // The left side too: to the left, with both taking readings. A menu
+    // without rows keeps no selection.
+    win.log.clear();
+    win.enableLab(0);
+    EXPECT_EQ(win.log, QStringList({"manageMeasCondButtons 0", "updateFlags 1 1"}));
+    EXPECT_EQ(win.RGB_modeSel(0).ListIndex(), -1);
+    win.log.clear();
+    win.enableLab(3);
+    EXPECT_EQ(win.log.last(), "updateFlags 0 1") << "both visible: to the side named";
+
+    // Unknown remembered mode: the first row.
+    GV::PrefMeasModeSp2 = "Flash";
+    win.enableLab(3);
+    EXPECT_EQ(win.RGB_modeSel(1).ListIndex(), 0);
+
+    win.log.clear();
+    win.disableLab(0);
+    EXPECT_EQ(win.log, QStringList({"manageMeasCondButtons 0", "updateFlags 0 1"})) << "the right still takes readings";
+    EXPECT_FALSE(win.RGBsampleGroup(0).Visible());
+    EXPECT_FALSE(win.RGB_get(2).Visible());
+    EXPECT_TRUE(win.LabBox(0).ReadOnly());
+    EXPECT_EQ(back(win.LabBox(0)), QColor(0xE1, 0xE1, 0xE1));
+    win.log.clear();
+    win.disableLab(3);
+    EXPECT_EQ(win.log.last(), "updateFlags 2 1") << "neither side";
+}
+
+TEST_F(ModesTest, GoButtonsArmPushAndGoIdle) {
+    LoggingWindow1& win = w();
+    EXPECT_FALSE(win.GoButtonSp1().isEnabled()) << "idle from the start";
+    EXPECT_EQ(win.GoButtonSp1().Caption(), "");
+    const qint64 grey = win.GoButtonSp1().icon().cacheKey();
+    EXPECT_FALSE(win.GoButtonSp1().icon().isNull()) << "the grey picture";
+
+    win.GoButtonState(1, true);
+    EXPECT_EQ(GV::GObutton(0), 1);
+    EXPECT_TRUE(win.GoButtonSp1().isEnabled());
+    EXPECT_EQ(win.GoButtonSp1().Caption(), "GO !");
+    EXPECT_NE(win.GoButtonSp1().icon().cacheKey(), grey) << "the red picture";
+    for (int side : {0, 3, 2}) {
+        win.GoButtonState(2, false);
+        win.GoButtonState(side, true);
+        EXPECT_EQ(GV::GObutton(1), 1) << side << " means the right side";
+        EXPECT_TRUE(win.GoButtonSp2().isEnabled());
+    }
+    EXPECT_EQ(GV::GObutton(0), 1);
+
+    // Nothing for another side or an idle one.
+    win.log.clear();
+    win.GObuttonPush(2);
+    win.GoButtonState(2, false);
+    win.GObuttonPush(1);
+    EXPECT_TRUE(win.log.isEmpty());
+
+    // A pending left side: idle first, the pending reading applied, computed.
+    GV::i1_EmissionCCT2temp(0) = 6504;
+    GV::i1_EmissionLum2temp(0) = 125;
+    GV::spCLIP(0, 1) = 1;
+    GV::xyY(0, 0) = 0.31271;
+    GV::xyY(0, 1) = 0.32902;
+    GV::GUImode = 0;
+    win.GObuttonPush(0);
+    EXPECT_EQ(win.log, QStringList({"LabSUB 0", "DeltaCalc", "displaySpace1", "displayCanvas 1", "DisplayInvalidate",
+                                    "displayDelta"}));
+    EXPECT_EQ(win.redrawLabDuringLabSUB, 1);
+    EXPECT_EQ(GV::redrawLab, 0);
+    EXPECT_EQ(GV::GObutton(0), 0);
+    EXPECT_FALSE(win.GoButtonSp1().isEnabled());
+    EXPECT_EQ(GV::i1_EmissionCCT2(0), 6504);
+    EXPECT_EQ(GV::i1_EmissionLum2(0), 125);
+    EXPECT_EQ(GV::spCLIP(0, 1), 0);
+    EXPECT_EQ(GV::drawdata(1, 3), static_cast<float>(0.31271)) << "single precision";
+    EXPECT_EQ(GV::drawdata(1, 4), static_cast<float>(0.32902));
+
+    // A failing computation leaves no flag stuck.
+    win.labThrows = true;
+    win.GoButtonState(1, true);
+    EXPECT_THROW(win.GObuttonPush(0), std::runtime_error);
+    EXPECT_EQ(GV::redrawLab, 0);
+    EXPECT_EQ(GV::GObutton(0), 0);
+}
+
+TEST_F(ModesTest, RecalculationTakesTheBranchOfTheSidesInput) {
+    LoggingWindow1& win = w();
+    // Deck: pending GO buttons untouched, the deck chip's point.
+    GV::space1mode = 1;
+    GV::D1xyY(0) = 0.4;
+    GV::D1xyY(1) = 0.5;
+    win.GoButtonState(1, true);
+    win.GoButtonState(2, true);
+    win.log.clear();
+    win.recalcLeft();
+    EXPECT_EQ(win.log, QStringList({"deckSUB 0", "DeltaCalc", "displayDeck1", "displayCanvas 1", "DisplayInvalidate",
+                                    "displayDelta"}));
+    EXPECT_EQ(GV::GObutton(0), 1);
+    EXPECT_EQ(GV::GObutton(1), 1);
+    EXPECT_EQ(GV::drawdata(1, 3), 0.4f);
+
+    // L*a*b* input: the pending GO is dropped, the boxes refilled before the computation.
+    GV::space2mode = 0;
+    GV::InputMode(1) = 1;
+    win.log.clear();
+    win.recalcRight();
+    EXPECT_EQ(win.log, QStringList({"displaySpace2", "LabSUB 1", "DeltaCalc", "displaySpace2", "displayCanvas 1",
+                                    "DisplayInvalidate", "displayDelta"}));
+    EXPECT_EQ(GV::GObutton(1), 0);
+    EXPECT_EQ(win.redrawLabDuringLabSUB, 1);
+    EXPECT_EQ(GV::redrawLab, 0);
+    EXPECT_EQ(GV::drawdata(1, 3), 0.4f) << "the left point from its deck";
+
+    // RGB input.
+    GV::InputMode(1) = 0;
+    win.log.clear();
+    win.recalcRight();
+    EXPECT_EQ(win.log.front(), "rgbSUB 1");
+}
+
+TEST_F(ModesTest, RefreshInCompareModeTouchesOnlyTheComputedSide) {
+    LoggingWindow1& win = w();
+    struct Case {
+        int guiMode, spIndex;
+        QStringList sides;
+    } cases[] = {
+        {0, 0, {"displaySpace1"}}, {0, 1, {"displaySpace2"}}, {0, 5, {}},
+        {1, 0, {"displaySpace1", "displaySpace2"}}, {2, 1, {"displaySpace1", "displaySpace2"}},
+    };
+    for (const Case& c : cases) {
+        GV::GUImode = c.guiMode;
+        GV::SPindex = c.spIndex;
+        win.log.clear();
+        win.displayUpdate();
+        EXPECT_EQ(win.log, c.sides + QStringList({"displayCanvas 1", "DisplayInvalidate", "displayDelta"}))
+            << c.guiMode << " " << c.spIndex;
+    }
+}
