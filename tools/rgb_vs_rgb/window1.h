@@ -534,6 +534,29 @@ private:
     // recalcLeft and recalcRight.
     void recalcSide(int side);
 
+    // Mode changes (side 0 left, 1 right).
+    int sideKind(int side) const;
+    // Sets space1mode / space2mode and shows that page; the page handling runs
+    // also when the page is already shown.
+    void setSideKind(int side, int kind);
+    void setPanelPage(int side, int page);
+    framework::RadioButton& mouseRadio(int side) const;
+    framework::CheckBox& labInput(int side) const;
+    // Writes an RGB box; an unchanged text still runs the box's handling.
+    void writeRGBbox(int side, int channel, const QString& text);
+    // The side's R, G, B rounded half up into its boxes; the third write recomputes.
+    void writeRGBboxes(int side);
+    // Refreshes the read-outs of a side while its L*a*b* boxes are refilled.
+    void refillLab(int side);
+    void recomputeDeck(int side);
+    // Captions and pictures of the mode button and the direction buttons for a mode.
+    void labelModeButtons(int mode);
+    void lockOutput(int side);
+    void releaseOutput(int side, bool toCompare);
+    void recomputeInput(int side);
+    void enterCompare();
+    void enterConvert(int mode, bool flip);
+
     // Creates the controls of one step's descriptors.
     void createStep(int step);
     void bindEvents(framework::ControlBase& control);

@@ -7,6 +7,9 @@
 #include "shell/pictures.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
 
+#include <cmath>
+#include "tools/rgb_vs_rgb/window1_guards.h"
+
 namespace GV = GlobalVariables;
 
 namespace tools {
@@ -16,6 +19,8 @@ namespace {
 const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kLabBack(0xBE, 0xF0, 0xBE);
 const QColor kLockedBack(0xE1, 0xE1, 0xE1);
+// The RGB boxes of the output side of a conversion.
+const QColor kOutputBack(0xEB, 0xEB, 0x00);
 const QColor kChannelBack[3] = {QColor(0xFF, 0x78, 0x78), QColor(0x5A, 0xD2, 0x5A), QColor(0x9B, 0x9B, 0xFF)};
 // The slider captions of a locked side stand this far below their place.
 constexpr int kLockedCaptionDrop = 235;
@@ -61,6 +66,206 @@ void Window1::lockRGB(int side, const QColor& boxBack) {
     }
     (side == 0 ? RGBlabelsSp1(0) : RGBlabelsSp2(0)).SetVisible(false);
     (side == 0 ? YscrollSp1() : YscrollSp2()).SetVisible(false);
+}
+
+// ---- modes ---------------------------------------------------------------------
+
+int Window1::sideKind(int side) const { return side == 0 ? GV::space1mode : GV::space2mode; }
+
+void Window1::setSideKind(int side, int kind) {
+    (side == 0 ? GV::space1mode : GV::space2mode) = kind;
+    setPanelPage(side, kind);
+}
+
+void Window1::setPanelPage(int side, int page) {
+    framework::PagePanel& panel = side == 0 ? SpacePanel1() : SpacePanel2();
+    if (panel.SelectedPanelIndex() == page) {
+        // The kit raises Change only on a real change; the window's page
+        // handling runs for every page set.
+        if (side == 0)
+            SpacePanel1_Change();
+        else
+            SpacePanel2_Change();
+        return;
+    }
+    panel.SetSelectedPanelIndex(page);
+}
+
+framework::RadioButton& Window1::mouseRadio(int side) const { return side == 0 ? Sp1RadioButton() : Sp2RadioButton(); }
+
+framework::CheckBox& Window1::labInput(int side) const { return side == 0 ? Sp1LabIn() : Sp2LabIn(); }
+
+void Window1::writeRGBbox(int side, int channel, const QString& text) {
+    framework::TextField& box = rgbBox(side, channel);
+    if (box.Text() == text) {
+        // Unchanged text raises nothing in the kit: the box's handling runs
+        // all the same, so a fractional value already shown rounded is stored.
+        if (side == 0)
+            RGBboxSp1_TextChange(channel);
+        else
+            RGBboxSp2_TextChange(channel);
+        return;
+    }
+    box.SetText(text);
+}
+
+void Window1::writeRGBboxes(int side) {
+    auto whole = [side](int c) { return QString::number(static_cast<int64_t>(std::floor(GV::spRGB(side, c) + 0.5))); };
+    {
+        // The first two boxes only store their values; the third recomputes the side.
+        FlagScope<int> several(GV::multiInput, 1, 0);
+        writeRGBbox(side, 0, whole(0));
+        writeRGBbox(side, 1, whole(1));
+    }
+    writeRGBbox(side, 2, whole(2));
+}
+
+void Window1::refillLab(int side) {
+    FlagScope<int> refill(GV::redrawLab, 1, 0);
+    GV::SPindex = side;
+    displayUpdate();
+}
+
+void Window1::recomputeDeck(int side) {
+    GV::SPindex = side;
+    deckSUB();
+    DeltaCalc();
+    displayUpdate();
+    refreshDiagramPoints(PointFrom::Kind, PointFrom::Kind);
+}
+
+void Window1::labelModeButtons(int mode) {
+    using namespace shell::pictures;
+    framework::BevelButton& button = ModeButton();
+    framework::BevelButton& arrow0 = ModeButtonLR(0);
+    framework::BevelButton& arrow1 = ModeButtonLR(1);
+    if (mode == 0) {
+        const bool dim = GV::DIMmode != 0;
+        button.SetCaption(QStringLiteral("Compare mode"));
+        setPicture(button, dim ? gray_149x21() : white_149x21());
+        arrow0.SetCaption(QStringLiteral("==>"));
+        setPicture(arrow0, dim ? gray_39x21() : white_39x21());
+        arrow1.SetCaption(QStringLiteral("<=="));
+        setPicture(arrow1, dim ? gray_39x21() : white_39x21());
+        return;
+    }
+    const bool leftToRight = mode == 1;
+    button.SetCaption(QStringLiteral("Convert mode"));
+    setPicture(button, yellow_149x21());
+    for (framework::BevelButton* arrow : {&arrow0, &arrow1}) {
+        arrow->SetCaption(leftToRight ? QStringLiteral("==>") : QStringLiteral("<=="));
+        setPicture(*arrow, leftToRight ? yellow_39x21() : orange_39x21());
+    }
+}
+
+void Window1::lockOutput(int side) {
+    if (sideKind(side) == 0) {
+        if (GV::InputMode(side) == 1) {
+            GV::InputMode(side) = 0;
+            disableLab(3 * side);
+            GoButtonState(side + 1, false);
+            refillLab(side);
+        }
+        if (side == 0)
+            disableRGBsp1(kOutputBack);
+        else
+            disableRGBsp2(kOutputBack);
+        // Disabled first: the check box's handling does nothing for a disabled box.
+        labInput(side).SetEnabled(false);
+        labInput(side).SetValue(false);
+        mouseRadio(side).SetValue(false);
+        mouseRadio(side).SetEnabled(false);
+    } else {
+        if (side == 0)
+            resetD1Convert();
+        else
+            resetD2Convert();
+        setSideKind(side, 1);
+    }
+}
+
+void Window1::releaseOutput(int side, bool toCompare) {
+    if (sideKind(side) != 0) {
+        if (side == 0)
+            resetD1Compare();
+        else
+            resetD2Compare();
+        recomputeDeck(side);
+        return;
+    }
+    if (toCompare) {
+        labInput(side).SetEnabled(true);
+        if (side == 0)
+            enableRGBsp1();
+        else
+            enableRGBsp2();
+        for (int c = 0; c < 3; ++c)
+            GV::spCLIP(side, c) = 0;
+        writeRGBboxes(side);
+        mouseRadio(side).SetEnabled(true);
+        if (!mouseRadio(1 - side).isEnabled())
+            mouseRadio(side).SetValue(true);
+    } else {
+        if (side == 0)
+            enableRGBsp1();
+        else
+            enableRGBsp2();
+        labInput(side).SetEnabled(true);
+        for (int c = 0; c < 3; ++c)
+            GV::spCLIP(side, c) = 0;
+        mouseRadio(side).SetEnabled(true);
+        mouseRadio(side).SetValue(true);
+        writeRGBboxes(side);
+    }
+}
+
+void Window1::recomputeInput(int side) {
+    if (sideKind(side) != 0) {
+        recomputeDeck(side);
+    } else if (GV::InputMode(side) == 0) {
+        mouseRadio(side).SetEnabled(true);
+        mouseRadio(side).SetValue(true);
+        writeRGBboxes(side);
+    } else {
+        GoButtonState(side + 1, false);
+        FlagScope<int> refill(GV::redrawLab, 1, 0);
+        GV::SPindex = side;
+        displayUpdate();
+        LabSUB();
+        DeltaCalc();
+        displayUpdate();
+        refreshDiagramPoints(PointFrom::Kind, PointFrom::Kind);
+    }
+}
+
+void Window1::enterCompare() {
+    labelModeButtons(0);
+    const int in = GV::GUImode == 1 ? 0 : 1;
+    GV::GUImode = 0;
+    if (sideKind(in) == 0 && GV::InputMode(in) == 1) {
+        GoButtonState(in + 1, false);
+        refillLab(in);
+    }
+    releaseOutput(1 - in, true);
+}
+
+void Window1::enterConvert(int mode, bool flip) {
+    w2().SetFocus();
+    const int previous = GV::GUImode;
+    GV::GUImode = mode;
+    labelModeButtons(GV::GUImode);
+    const int out = mode == 1 ? 1 : 0;
+    const int in = 1 - out;
+    if (flip) {
+        // The mode button takes the mouse input from the output side at once, deck or not.
+        mouseRadio(out).SetValue(false);
+        mouseRadio(out).SetEnabled(false);
+    }
+    lockOutput(out);
+    if (previous == 0)
+        recomputeInput(in);
+    else
+        releaseOutput(in, false);
 }
 
 // ---- recalculation ---------------------------------------------------------------
@@ -115,13 +320,72 @@ void Window1::recalcSide(int side) {
 }
 
 
-void Window1::ModeButton_Open() {}
+void Window1::ModeButton_Open() { ModeButton().SetHelpTag(QStringLiteral("Click to flip between Compare and Convert modes")); }
 
-void Window1::ModeButton_Action() {}
+void Window1::ModeButton_Action() {
+    if (GV::GUImode == 0)
+        enterConvert(1, true);  // always left to right
+    else
+        enterCompare();
+}
 
-void Window1::ModeButtonLR_Open(int) {}
+void Window1::ModeButtonLR_Open(int index) {
+    ModeButtonLR(index).SetHelpTag(QStringLiteral("In Convert mode, click to change the conversion direction"));
+}
 
-void Window1::ModeButtonLR_Action(int) {}
+void Window1::ModeButtonLR_Action(int) {
+    // Either button turns the conversion around; in Compare mode nothing happens.
+    if (GV::GUImode == 0)
+        return;
+    w2().SetFocus();
+    GV::GUImode = GV::GUImode == 1 ? 2 : 1;
+    const int out = GV::GUImode == 1 ? 1 : 0;
+    const int in = 1 - out;
+    labelModeButtons(GV::GUImode);
+    framework::RadioButton& outRadio = mouseRadio(out);
+    outRadio.SetValue(false);
+    outRadio.SetEnabled(false);
+    if (sideKind(out) != 0) {
+        if (out == 0)
+            resetD1Convert();
+        else
+            resetD2Convert();
+        setSideKind(out, 1);
+    } else {
+        if (GV::InputMode(out) == 1) {
+            GV::InputMode(out) = 0;
+            disableLab(3 * out);
+            GoButtonState(out + 1, false);
+            refillLab(out);
+        }
+        if (out == 0)
+            disableRGBsp1(kOutputBack);
+        else
+            disableRGBsp2(kOutputBack);
+        labInput(out).SetEnabled(false);
+        labInput(out).SetValue(false);
+    }
+    // The new input side, also a deck's hidden space page.
+    if (in == 0)
+        enableRGBsp1();
+    else
+        enableRGBsp2();
+    labInput(in).SetEnabled(true);
+    for (int c = 0; c < 3; ++c)
+        GV::spCLIP(in, c) = 0;
+    if (sideKind(in) != 0) {
+        if (in == 0)
+            resetD1Compare();
+        else
+            resetD2Compare();
+        recomputeDeck(in);
+    } else {
+        framework::RadioButton& inRadio = mouseRadio(in);
+        inRadio.SetEnabled(true);
+        inRadio.SetValue(true);
+        writeRGBboxes(in);
+    }
+}
 
 void Window1::GoButtonSp1_Open() { GoButtonState(1, false); }
 
@@ -257,19 +521,21 @@ void Window1::InitGuiTwo() {}
 void Window1::InitGuiZero() {}
 
 void Window1::ModeCompare_set() {
-    // For now only the mode itself; the controls follow with the mode switching.
-    if (GV::GUImode != 0)
-        GV::GUImode = 0;
+    if (GV::GUImode == 0)
+        return;
+    enterCompare();
 }
 
 void Window1::ModeConvert_LtoR_set() {
-    if (GV::GUImode != 1)
-        GV::GUImode = 1;
+    if (GV::GUImode == 1)
+        return;
+    enterConvert(1, false);
 }
 
 void Window1::ModeConvert_RtoL_set() {
-    if (GV::GUImode != 2)
-        GV::GUImode = 2;
+    if (GV::GUImode == 2)
+        return;
+    enterConvert(2, false);
 }
 
 void Window1::recalcLeft() { recalcSide(0); }

@@ -2,6 +2,7 @@
 // side and the window refresh. The side computations and read-outs belong to
 // other concerns: the window here logs them.
 
+#include "shell/pictures.h"
 #include "window1_fixture.h"
 
 #include <stdexcept>
@@ -45,6 +46,18 @@ public:
     void displayDelta() override { log << "displayDelta"; }
     void manageMeasCondButtons(int side) override { log << "manageMeasCondButtons " + QString::number(side); }
     void updateFlags(int side, bool own) override { log << QString("updateFlags %1 %2").arg(side).arg(own); }
+    void RGBboxSp1_TextChange(int i) override {
+        log << QString("RGBboxSp1 %1 %2 multi %3").arg(i).arg(RGBboxSp1(i).Text()).arg(GV::multiInput);
+    }
+    void RGBboxSp2_TextChange(int i) override {
+        log << QString("RGBboxSp2 %1 %2 multi %3").arg(i).arg(RGBboxSp2(i).Text()).arg(GV::multiInput);
+    }
+    void resetD1Compare() override { log << "resetD1Compare"; }
+    void resetD2Compare() override { log << "resetD2Compare"; }
+    void resetD1Convert() override { log << "resetD1Convert"; }
+    void resetD2Convert() override { log << "resetD2Convert"; }
+    void SpacePanel1_Change() override { log << "SpacePanel1_Change " + QString::number(SpacePanel1().SelectedPanelIndex()); }
+    void SpacePanel2_Change() override { log << "SpacePanel2_Change " + QString::number(SpacePanel2().SelectedPanelIndex()); }
     int captionTop(int side, int i) { return (side == 0 ? RGBlabelsSp1(i) : RGBlabelsSp2(i)).Top(); }
 };
 
@@ -244,4 +257,176 @@ TEST_F(ModesTest, RefreshInCompareModeTouchesOnlyTheComputedSide) {
         EXPECT_EQ(win.log, c.sides + QStringList({"displayCanvas 1", "DisplayInvalidate", "displayDelta"}))
             << c.guiMode << " " << c.spIndex;
     }
+}
+
+namespace {
+
+QImage pictureOf(framework::BevelButton& b) { return b.icon().pixmap(b.Width(), b.Height()).toImage(); }
+QImage pictureOf(const shell::pictures::Picture& p, framework::BevelButton& b) {
+    return p->Icon().pixmap(b.Width(), b.Height()).toImage();
+}
+
+}  // namespace
+
+TEST_F(ModesTest, ModeButtonFlipsBetweenCompareAndConvertLeftToRight) {
+    LoggingWindow1& win = w();
+    GV::spRGB(0, 0) = 10.4;
+    GV::spRGB(0, 1) = 127.5;
+    GV::spRGB(0, 2) = 255;
+    win.log.clear();
+    win.ModeButton().Push();
+    EXPECT_EQ(GV::GUImode, 1);
+    EXPECT_EQ(win.ModeButton().Caption(), "Convert mode");
+    EXPECT_EQ(win.ModeButtonLR(0).Caption(), "==>");
+    EXPECT_EQ(win.ModeButtonLR(1).Caption(), "==>");
+    EXPECT_EQ(pictureOf(win.ModeButton()), pictureOf(shell::pictures::yellow_149x21(), win.ModeButton()));
+    EXPECT_EQ(pictureOf(win.ModeButtonLR(1)), pictureOf(shell::pictures::yellow_39x21(), win.ModeButtonLR(1)));
+    // The right side is the output: locked yellow, no L*a*b* input, no mouse input.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(win.RGBboxSp2(i).ReadOnly());
+        EXPECT_EQ(back(win.RGBboxSp2(i)), QColor(0xEB, 0xEB, 0x00));
+    }
+    EXPECT_FALSE(win.Sp2LabIn().isEnabled());
+    EXPECT_FALSE(win.Sp2RadioButton().Value());
+    EXPECT_FALSE(win.Sp2RadioButton().isEnabled());
+    EXPECT_TRUE(win.Sp1RadioButton().Value());
+    // The left boxes are written with whole numbers; only the third write recomputes.
+    EXPECT_EQ(win.log.filter("RGBboxSp"), QStringList({"RGBboxSp1 0 10 multi 1", "RGBboxSp1 1 128 multi 1",
+                                                      "RGBboxSp1 2 255 multi 0"}));
+    // Unchanged texts still run the boxes' handling.
+    win.ModeButton().Push();
+    EXPECT_EQ(GV::GUImode, 0);
+    GV::spRGB(1, 0) = 0;
+    GV::spRGB(1, 1) = 0;
+    GV::spRGB(1, 2) = 0;
+    win.ModeButton().Push();
+    win.log.clear();
+    win.ModeButton().Push();
+    win.ModeButton().Push();
+    EXPECT_EQ(win.log.filter("RGBboxSp1").size(), 3) << "the same texts once more";
+    EXPECT_EQ(GV::multiInput, 0);
+
+    // From right to left the button returns to Compare, then enters left to right.
+    win.ModeConvert_RtoL_set();
+    EXPECT_EQ(GV::GUImode, 2);
+    win.ModeButton().Push();
+    EXPECT_EQ(GV::GUImode, 0);
+    EXPECT_EQ(win.ModeButton().Caption(), "Compare mode");
+    EXPECT_EQ(win.ModeButtonLR(0).Caption(), "==>");
+    EXPECT_EQ(win.ModeButtonLR(1).Caption(), "<==");
+    EXPECT_EQ(pictureOf(win.ModeButton()), pictureOf(shell::pictures::white_149x21(), win.ModeButton()));
+    win.ModeButton().Push();
+    EXPECT_EQ(GV::GUImode, 1);
+}
+
+TEST_F(ModesTest, CommandsGoToTheirModeAndDoNothingWhenAlreadyThere) {
+    LoggingWindow1& win = w();
+    win.log.clear();
+    win.ModeCompare_set();
+    EXPECT_TRUE(win.log.isEmpty());
+    EXPECT_EQ(win.ModeButton().Caption(), "Compare Mode") << "as designed, untouched";
+
+    GV::DIMmode = 1;
+    win.ModeConvert_RtoL_set();
+    EXPECT_EQ(GV::GUImode, 2);
+    EXPECT_EQ(win.ModeButtonLR(0).Caption(), "<==");
+    EXPECT_EQ(win.ModeButtonLR(1).Caption(), "<==");
+    EXPECT_EQ(pictureOf(win.ModeButtonLR(0)), pictureOf(shell::pictures::orange_39x21(), win.ModeButtonLR(0)));
+    EXPECT_TRUE(win.RGBboxSp1(0).ReadOnly()) << "the left side is the output";
+    EXPECT_FALSE(win.RGBboxSp2(0).ReadOnly());
+    win.log.clear();
+    win.ModeConvert_RtoL_set();
+    EXPECT_TRUE(win.log.isEmpty());
+
+    // Straight to the other direction: the left is released as input, the right locked.
+    GV::spCLIP(0, 2) = 1;
+    win.ModeConvert_LtoR_set();
+    EXPECT_EQ(GV::GUImode, 1);
+    EXPECT_FALSE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_TRUE(win.RGBboxSp2(0).ReadOnly());
+    EXPECT_EQ(GV::spCLIP(0, 2), 0);
+    EXPECT_TRUE(win.Sp1RadioButton().Value());
+    EXPECT_EQ(win.log.filter("RGBboxSp1").size(), 3);
+
+    win.ModeCompare_set();
+    EXPECT_EQ(GV::GUImode, 0);
+    EXPECT_EQ(pictureOf(win.ModeButton()), pictureOf(shell::pictures::gray_149x21(), win.ModeButton()))
+        << "dimmed Compare pictures";
+    EXPECT_TRUE(win.Sp2LabIn().isEnabled());
+    EXPECT_FALSE(win.Sp2LabIn().Value());
+    EXPECT_TRUE(win.Sp2RadioButton().isEnabled());
+    EXPECT_FALSE(win.Sp2RadioButton().Value()) << "selected only when the other side's is disabled";
+}
+
+TEST_F(ModesTest, AnOutputDeckShowsThePadAndAnOutputLabSideLosesItsInput) {
+    LoggingWindow1& win = w();
+    // A right deck in the list view.
+    GV::space2mode = 2;
+    win.SpacePanel2().SetSelectedPanelIndex(2);
+    win.log.clear();
+    win.ModeConvert_LtoR_set();
+    EXPECT_EQ(GV::space2mode, 1);
+    EXPECT_EQ(win.SpacePanel2().SelectedPanelIndex(), 1);
+    EXPECT_TRUE(win.log.contains("resetD2Convert"));
+    EXPECT_TRUE(win.log.contains("SpacePanel2_Change 1"));
+    // Released to Compare: its Compare deck, recomputed; still the pad.
+    win.log.clear();
+    win.ModeCompare_set();
+    EXPECT_EQ(win.log.mid(0, 2), QStringList({"resetD2Compare", "deckSUB 1"}));
+    EXPECT_EQ(GV::space2mode, 1);
+    // Already on the pad page: the page handling runs all the same.
+    win.log.clear();
+    win.ModeConvert_LtoR_set();
+    EXPECT_TRUE(win.log.contains("SpacePanel2_Change 1"));
+    win.ModeCompare_set();
+
+    // A right space with L*a*b* input and a pending GO.
+    GV::space2mode = 0;
+    win.SpacePanel2().SetSelectedPanelIndex(0);
+    GV::InputMode(1) = 1;
+    win.Sp2LabIn().SetValue(true);
+    win.enableLab(3);
+    win.GoButtonState(2, true);
+    win.log.clear();
+    win.ModeConvert_LtoR_set();
+    EXPECT_EQ(GV::InputMode(1), 0);
+    EXPECT_EQ(GV::GObutton(1), 0);
+    EXPECT_TRUE(win.LabBox(3).ReadOnly());
+    EXPECT_FALSE(win.RGBsampleGroup(1).Visible());
+    EXPECT_FALSE(win.Sp2LabIn().Value());
+    EXPECT_FALSE(win.Sp2LabIn().isEnabled());
+    EXPECT_EQ(GV::redrawLab, 0);
+    win.ModeCompare_set();
+    EXPECT_TRUE(win.Sp2LabIn().isEnabled());
+    EXPECT_FALSE(win.Sp2LabIn().Value());
+}
+
+TEST_F(ModesTest, DirectionButtonsReverseTheConversionAndDoNothingInCompare) {
+    LoggingWindow1& win = w();
+    win.log.clear();
+    win.ModeButtonLR(0).Push();
+    EXPECT_EQ(GV::GUImode, 0);
+    EXPECT_TRUE(win.log.isEmpty());
+    EXPECT_EQ(win.ModeButtonLR(1).Caption(), "<==");
+
+    win.ModeConvert_LtoR_set();
+    GV::spRGB(1, 0) = 127.6;
+    GV::spRGB(1, 1) = 127.4;
+    GV::spRGB(1, 2) = 0;
+    win.log.clear();
+    win.ModeButtonLR(0).Push();
+    EXPECT_EQ(GV::GUImode, 2);
+    EXPECT_EQ(win.ModeButtonLR(0).Caption(), "<==");
+    EXPECT_EQ(win.ModeButtonLR(1).Caption(), "<==");
+    EXPECT_TRUE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+    EXPECT_TRUE(win.Sp2RadioButton().Value());
+    EXPECT_EQ(win.log.filter("RGBboxSp2"), QStringList({"RGBboxSp2 0 128 multi 1", "RGBboxSp2 1 127 multi 1",
+                                                      "RGBboxSp2 2 0 multi 0"}));
+    win.ModeButtonLR(1).Push();
+    EXPECT_EQ(GV::GUImode, 1);
+    EXPECT_EQ(win.ModeButtonLR(0).Caption(), "==>");
+    EXPECT_EQ(pictureOf(win.ModeButtonLR(1)), pictureOf(shell::pictures::yellow_39x21(), win.ModeButtonLR(1)));
+    EXPECT_TRUE(win.RGBboxSp2(0).ReadOnly());
+    EXPECT_FALSE(win.RGBboxSp1(0).ReadOnly());
 }
