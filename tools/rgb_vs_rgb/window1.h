@@ -28,6 +28,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,8 +41,20 @@ class I1d3Sdk;
 
 namespace tools {
 
+// The size the window opens at: the remembered size where the main screen's
+// work area holds it and it is not below the minimum, else the minimum plus
+// 216 x 165 on a work area wider than 1023 / higher than 767, else the minimum.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH);
+
 class Window1 : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
 public:
+    // Resets the window's modes to the start-up defaults when the program
+    // quits (the application binds it).
+    inline static std::function<void()> LoadDefaultModes;
+
     Window1();
     ~Window1() override;
 
@@ -555,6 +568,13 @@ private:
     void releaseOutput(int side, bool toCompare);
     void recomputeInput(int side);
     void enterCompare();
+    // Keeps the space sides' reading texts over a display-profile check that
+    // recomputes the sides; without a change, redraws the canvases if asked.
+    void keepReadoutsOverProfileCheck(bool redraw);
+    // InitGuiOne and InitGuiTwo.
+    void initConvert(int mode);
+    // A number as plain fixed-point text, without trailing zeros.
+    static QString plainNumber(double value);
     void enterConvert(int mode, bool flip);
 
     // Creates the controls of one step's descriptors.

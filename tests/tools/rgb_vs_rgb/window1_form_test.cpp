@@ -309,6 +309,7 @@ TEST_F(Window1Test, BoxesTakeTheirLimitsAndSlidersStepByTroughAndArrow) {
     Window1& w = window();
     w.Show();
     auto& rgb = w.RGBboxSp1(0);
+    rgb.SetText("");
     rgb.Widget()->setFocus();
     for (const char* k : {"1", "2", "3", "4"})
         sendKey(rgb.Widget(), Qt::Key_1 + (k[0] - '1'), k);
@@ -342,8 +343,9 @@ TEST_F(Window1Test, WindowSettingsAndTheSingleInstance) {
     EXPECT_EQ(&window(), &w) << "a second call neither makes nor shows";
     EXPECT_FALSE(w.Visible());
     EXPECT_EQ(w.Title(), "RGB vs RGB");
-    EXPECT_EQ(w.Width(), 792);
-    EXPECT_EQ(w.Height(), 554);
+    // Opened to the main screen (1920 x 1040 available): minimum plus 216 x 165.
+    EXPECT_EQ(w.Width(), 1008);
+    EXPECT_EQ(w.Height(), 719);
     EXPECT_EQ(w.MinimumWidth(), 792);
     EXPECT_EQ(w.MinimumHeight(), 554);
     EXPECT_TRUE(w.Resizable());
@@ -351,7 +353,7 @@ TEST_F(Window1Test, WindowSettingsAndTheSingleInstance) {
     EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(f & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(w.Content()->palette().color(QPalette::Window), QColor(0x00, 0x80, 0xC0));
+    EXPECT_EQ(w.Content()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0)) << "once open";
     // State as made.
     EXPECT_EQ(w.InputSideNext, 0);
     EXPECT_EQ(w.MeasurementStatus.load(), 0);
@@ -383,6 +385,12 @@ protected:
     void _CreateControls5() override { throw framework::ProgramError("no more controls", 7); }
 };
 
+// Opens without the window's own opening: the design-time settings.
+class AsDesigned : public Window1 {
+protected:
+    void Event_Open() override {}
+};
+
 // Counts the repaints of the colour canvases.
 class CountingRepaints : public Window1 {
 public:
@@ -410,14 +418,19 @@ TEST_F(Window1Test, TheOpenStepGetsTheWindowUnderConstructionAndAFailedStepLeave
     EXPECT_EQ(rgbWindows, 1) << "only the reentrant one";
 }
 
+TEST_F(Window1Test, DesignTimeBackColour) {
+    AsDesigned& w = framework::Instance<AsDesigned>();
+    EXPECT_EQ(w.Content()->palette().color(QPalette::Window), QColor(0x00, 0x80, 0xC0));
+}
+
 TEST_F(Window1Test, RefreshTimerIsArmedOnceAndRepaintsTheCanvasesOnce) {
     CountingRepaints& w = framework::Instance<CountingRepaints>();
     framework::Timer& t = w.GetTimer("RefreshTimer");
     EXPECT_EQ(t.RunMode(), framework::Timer::Mode::Single);
     EXPECT_EQ(t.Period(), 100);
-    EXPECT_EQ(w.repaints, 0);
+    const int before = w.repaints;  // the opening's refreshes
     t.Fire();
-    EXPECT_EQ(w.repaints, 1);
+    EXPECT_EQ(w.repaints, before + 1);
     EXPECT_EQ(t.RunMode(), framework::Timer::Mode::Off);
     EXPECT_FALSE(t.Running());
 }
