@@ -3,6 +3,16 @@
 
 #include "tools/rgb_vs_rgb/window1.h"
 
+#include "colour/global_variables.h"
+#include "colour/text_format.h"
+#include "io/text_utils/entry_cleaning.h"
+#include "platform/desktop.h"
+#include "tools/rgb_vs_rgb/window1_guards.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace GV = GlobalVariables;
 
 namespace tools {
 
@@ -34,20 +44,72 @@ bool Window1::RGBscrollSp1_MouseWheel(int, int, int, int, int) {
     return false;
 }
 
-void Window1::RGBboxSp1_LostFocus(int) {}
+void Window1::RGBboxSp1_LostFocus(int index) { RGBboxSp1(index).SetSelection(0, 0); }
 
-void Window1::RGBboxSp1_Open(int) {}
+void Window1::RGBboxSp1_Open(int index) {
+    static const QColor back[3] = {QColor(0xFF, 0x78, 0x78), QColor(0x5A, 0xD2, 0x5A), QColor(0x9B, 0x9B, 0xFF)};
+    framework::TextField& box = RGBboxSp1(index);
+    box.Place(index * GV::dispDX + GV::dispPosX + 4, GV::dispPosY, box.Width(), box.Height());
+    box.SetBold(true);
+    box.SetTextColor(QColor(0, 0, 0));
+    box.SetBackColor(back[index]);
+}
 
-void Window1::RGBboxSp1_GotFocus(int) {}
+void Window1::RGBboxSp1_GotFocus(int index) {
+    // Qt places the caret of the press after the focus comes in: select on the next turn.
+    QPointer<QWidget> box = RGBboxSp1(index).Widget();
+    QTimer::singleShot(0, box, [this, index] {
+        framework::TextField& b = RGBboxSp1(index);
+        b.SetSelection(0, static_cast<int>(b.Text().size()));
+    });
+}
 
-void Window1::RGBboxSp1_TextChange(int) {}
+void Window1::RGBboxSp1_TextChange(int index) {
+    if (GV::GUImode == 2 || GV::InputMode(0) == 1 || GV::redrawRGB == 1)
+        return;
+    framework::TextField& box = RGBboxSp1(index);
+    GV::aString = box.Text();
+    const int caret = box.SelStart();
+    GV::bString = GV::aString;
+    const int g = GV::Validate(GV::aString, 0, 255, true);
+    if (GV::aString != GV::bString)
+        box.SetText(GV::aString);  // runs this handling again for the clean text
+    const double level = text::Val(GV::aString);
+    GV::spRGB(0, index) = level;
+    GV::MAXsp1 = GV::spRGB(0, 0);
+    for (int c = 1; c < 3; ++c)
+        if (GV::spRGB(0, c) > GV::MAXsp1)
+            GV::MAXsp1 = GV::spRGB(0, c);
+    {
+        FlagScope<int> quiet(GV::redrawRGB, 1, 0);
+        RGBscrollSp1(index).SetValue(static_cast<int>(255 - level));
+        YscrollSp1().SetValue(static_cast<int>(255 - GV::MAXsp1));
+    }
+    int at = g;
+    if (g == 99)
+        at = GV::aString == QLatin1String("0") ? 1 : caret;
+    box.SetSelection(at, 0);
+    box.setCursorPosition(at);
+    if (GV::multiInput != 0)
+        return;
+    GV::SPindex = 0;
+    rgbSUB();
+    DeltaCalc();
+    displayUpdate();
+    refreshDiagramPoints(PointFrom::Space, PointFrom::Kind);
+}
 
-bool Window1::RGBboxSp1_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
-    return false;
+bool Window1::RGBboxSp1_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
+    base.Append(QStringLiteral("Copy Space #1 data: RGB"));
+    return true;
 }
 
 bool Window1::RGBboxSp1_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+    QString copy;
+    for (int c = 0; c < 3; ++c)
+        copy += QLatin1Char('\t') + text::Format(GV::spRGB(0, c), u"-#.0");
+    platform::Clipboard::get().SetText(copy.trimmed());
+    return true;
 }
 
 void Window1::XYZsp1box_LostFocus(int) {}
@@ -106,7 +168,11 @@ void Window1::Sp1SpaceList_Change() {}
 
 void Window1::Sp1IllumBox_Open() {}
 
-void Window1::RGBlabelsSp1_Open(int) {}
+void Window1::RGBlabelsSp1_Open(int index) {
+    // The captions' designed top, which the input locks place them from.
+    if (index == 1)
+        RGBlabelsTopNominal = GV::slidPosY - 25;
+}
 
 void Window1::SpClipDisplay_Open(int) {}
 

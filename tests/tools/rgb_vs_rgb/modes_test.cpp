@@ -13,7 +13,6 @@ namespace {
 
 class LoggingWindow1 : public tools::Window1 {
 public:
-    LoggingWindow1() { RGBlabelsTopNominal = 125; }
     // The window's own routines under test.
     using Window1::disableLab;
     using Window1::disableRGBsp1;

@@ -328,6 +328,7 @@ TEST_F(Window1Test, BoxesTakeTheirLimitsAndSlidersStepByTroughAndArrow) {
     w.SpacePanel2().SetSelectedPanelIndex(0);
     for (const Case& c : cases) {
         QWidget* bar = c.bar->Widget();
+        c.bar->SetValue(0);
         sendMouse(bar, QEvent::MouseButtonPress, QPoint(11, 200), Qt::LeftButton);
         sendMouse(bar, QEvent::MouseButtonRelease, QPoint(11, 200), Qt::NoButton);
         EXPECT_EQ(c.bar->Value(), c.page) << bar->objectName().toStdString();
