@@ -49,6 +49,17 @@ struct WindowSize {
 };
 WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH);
 
+// The bounds of a value typed into an L*a*b* / L*u*v* box: by the XYZ
+// clipping option, the side's list (0 L*a*b*, 1 L*u*v*) and the component.
+struct LabBounds {
+    float minimum = 0, maximum = 0;
+};
+LabBounds LabInputBounds(bool clipXYZ, int labMode, int component);
+// The clipboard text of an L*a*b* box's copy item: the side's three values,
+// tab-separated, each with one decimal above 99.995, two above 9.9995, else
+// three; empty for any other item.
+QString LabCopyText(const QString& item);
+
 class Window1 : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
 public:
     // Resets the window's modes to the start-up defaults when the program
@@ -568,6 +579,8 @@ private:
     void releaseOutput(int side, bool toCompare);
     void recomputeInput(int side);
     void enterCompare();
+    // The side's L*a*b* boxes take typing: an input side with L*a*b* input.
+    bool labBoxTakesInput(int side) const;
     // Keeps the space sides' reading texts over a display-profile check that
     // recomputes the sides; without a change, redraws the canvases if asked.
     void keepReadoutsOverProfileCheck(bool redraw);

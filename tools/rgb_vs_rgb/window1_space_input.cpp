@@ -12,9 +12,52 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cmath>
+
 namespace GV = GlobalVariables;
 
 namespace tools {
+
+LabBounds LabInputBounds(bool clipXYZ, int labMode, int component) {
+    if (!clipXYZ)
+        return component == 0 ? LabBounds{-200, 100} : LabBounds{-999, 999};
+    if (component == 0)
+        return {0, 100};
+    if (component == 1)
+        return labMode == 1 ? LabBounds{-200, 400} : LabBounds{-220, 200};
+    return {-200, 200};
+}
+
+QString LabCopyText(const QString& item) {
+    struct Source {
+        const char* kind;
+        bool d50;
+    };
+    for (int side = 0; side < 2; ++side)
+        for (const Source src : {Source{"L*a*b*", false}, Source{"L*a*b*", true}, Source{"L*u*v*", false},
+                                 Source{"L*u*v*", true}}) {
+            const QString text = QStringLiteral("Copy Space #%1 data: ").arg(side + 1) + QLatin1String(src.kind) +
+                                 (src.d50 ? QStringLiteral(" in D50") : QString());
+            if (text != item)
+                continue;
+            const bool lab = src.kind[1] == '*' && src.kind[2] == 'a';
+            QStringList values;
+            for (int j = 0; j < 3; ++j) {
+                const double v = lab ? (src.d50 ? GV::LabD50(side, j) : GV::Lab(side, j))
+                                     : (src.d50 ? GV::LuvD50(side, j) : GV::Luv(side, j));
+                const double a = std::fabs(v);
+                values << text::Format(v, a >= 99.995 ? u"-#.0" : a >= 9.9995 ? u"-#.00" : u"-#.000");
+            }
+            return values.join(QLatin1Char('\t'));
+        }
+    return {};
+}
+
+bool Window1::labBoxTakesInput(int side) const {
+    if (side == 0)
+        return GV::GUImode != 2 && GV::InputMode(0) != 0;
+    return GV::GUImode != 1 && GV::InputMode(1) != 0;
+}
 
 void Window1::SpaceTab1_Action() {}
 
@@ -124,23 +167,78 @@ bool Window1::XYZsp1box_ContextualMenuAction(int, const framework::MenuItem&) {
     return false;
 }
 
-void Window1::LabBox_LostFocus(int) {}
+void Window1::LabBox_LostFocus(int index) { LabBox(index).SetSelection(0, 0); }
 
-void Window1::LabBox_GotFocus(int) {}
-
-void Window1::LabBox_Open(int) {}
-
-void Window1::LabBox_TextChange(int) {}
-
-bool Window1::LabBox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
-    return false;
+void Window1::LabBox_GotFocus(int index) {
+    // After Qt has placed the caret of the press.
+    QPointer<QWidget> box = LabBox(index).Widget();
+    QTimer::singleShot(0, box, [this, index] {
+        framework::TextField& b = LabBox(index);
+        b.SetSelection(0, static_cast<int>(b.Text().size()));
+    });
 }
 
-bool Window1::LabBox_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+void Window1::LabBox_Open(int index) {
+    framework::TextField& box = LabBox(index);
+    const int column = index % 3;
+    const int left = column * GV::dispDX + GV::dispPosX + (index >= 3 ? GV::sep : 0);
+    box.Place(left, 2 * GV::dispDY + GV::dispPosY, box.Width(), box.Height());
+    box.SetBackColor(QColor(0xE1, 0xE1, 0xE1));
+    box.SetTextColor(QColor(0, 0, 0));
+    box.SetReadOnly(true);
 }
 
-bool Window1::LabBox_KeyDown(int, const QString&) {
+void Window1::LabBox_TextChange(int index) {
+    const int side = index >= 3 ? 1 : 0;
+    if (!labBoxTakesInput(side))
+        return;
+    framework::TextField& box = LabBox(index);
+    const QString before = box.Text();
+    GV::dString = before;
+    const int caret = box.SelStart();
+    const LabBounds b = LabInputBounds(GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), GV::LabMode(side), index - 3 * side);
+    const int r = GV::Validate(GV::dString, b.minimum, b.maximum, false);
+    if (GV::dString != before)
+        box.SetText(GV::dString);
+    const QString now = box.Text();
+    int at = caret;
+    if (r != 99)
+        at = r;
+    else if (now.startsWith(QLatin1String("-0")) && caret < 2)
+        at = 2;
+    else if (now.startsWith(QLatin1Char('0')) && caret == 0)
+        at = 1;
+    box.setCursorPosition(at);
+    if (GV::redrawLab == 0) {
+        GV::SPindex = side;
+        LabCLIP();
+        GoButtonState(side + 1, true);
+    }
+}
+
+bool Window1::LabBox_ConstructContextualMenu(int index, framework::MenuItem& base, int, int) {
+    const int side = index >= 3 ? 1 : 0;
+    const QString kind = (side == 0 ? Sp1LabList() : Sp2LabList()).Text();
+    if (kind == QLatin1String("L*a*b*") || kind == QLatin1String("L*u*v*"))
+        base.Append(QStringLiteral("Copy Space #%1 data: ").arg(side + 1) + kind +
+                    (GV::D50mode(side) != 0 ? QStringLiteral(" in D50") : QString()));
+    return true;
+}
+
+bool Window1::LabBox_ContextualMenuAction(int, const framework::MenuItem& item) {
+    platform::Clipboard::get().SetText(LabCopyText(item.text));
+    return true;
+}
+
+bool Window1::LabBox_KeyDown(int index, const QString& key) {
+    // Return and Enter are the program's key 13 (Ctrl+C is 3: it copies).
+    if (key != QString(QChar(13)))
+        return false;
+    const int side = index >= 3 ? 1 : 0;
+    if (!labBoxTakesInput(side))
+        return true;
+    if (GV::GObutton(side) == 1)
+        GObuttonPush(side);
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The left side's R, G, B boxes: typing cleaned in place, stored, mirrored on
 // the sliders, the window recomputed; the copy menu.
 
+#include "colour/text_format.h"
 #include "platform/desktop.h"
 #include "window1_fixture.h"
 
@@ -12,6 +13,7 @@ class Counting : public tools::Window1 {
 public:
     int computed = 0;
     void rgbSUB() override { ++computed; }
+    using Window1::GoButtonState;
 };
 
 class RgbBoxTest : public Window1Test {
@@ -75,4 +77,69 @@ TEST_F(RgbBoxTest, CopyMenuPutsTheThreeLevelsTabSeparated) {
     EXPECT_EQ(menu.children[0].text, "Copy Space #1 data: RGB");
     win.RGBboxSp1_ContextualMenuAction(1, menu.children[0]);
     EXPECT_EQ(clipboard_.Text(), "255.0\t128.0\t64.0");
+}
+
+TEST(LabBoundsTest, ByClippingListAndComponent) {
+    struct Case {
+        bool clip;
+        int mode, component;
+        float minimum, maximum;
+    } cases[] = {
+        {true, 0, 0, 0, 100},      {true, 0, 1, -220, 200}, {true, 0, 2, -200, 200}, {true, 1, 1, -200, 400},
+        {true, 1, 2, -200, 200},   {false, 0, 0, -200, 100}, {false, 1, 1, -999, 999}, {false, 0, 2, -999, 999},
+    };
+    for (const Case& c : cases) {
+        const tools::LabBounds b = tools::LabInputBounds(c.clip, c.mode, c.component);
+        EXPECT_EQ(b.minimum, c.minimum) << c.clip << c.mode << c.component;
+        EXPECT_EQ(b.maximum, c.maximum) << c.clip << c.mode << c.component;
+    }
+}
+
+TEST_F(RgbBoxTest, LabBoxesOfAnInputSideAreBoundedAndArmGo) {
+    Counting& win = w();
+    GV::PrefRGBvsRGB_clipXYZ = "1";
+    // An RGB-input side: the boxes keep what code writes.
+    win.LabBox(1).SetText("250");
+    EXPECT_EQ(win.LabBox(1).Text(), "250");
+    EXPECT_EQ(GV::GObutton(0), 0);
+
+    GV::InputMode(0) = 1;
+    win.LabBox(1).SetText("251");
+    EXPECT_DOUBLE_EQ(text::Val(win.LabBox(1).Text()), 200) << "a* up to 200";
+    EXPECT_EQ(GV::GObutton(0), 1) << "waits behind GO";
+    EXPECT_EQ(GV::SPindex, 0);
+    win.LabBox(0).SetText("-5");
+    EXPECT_GE(text::Val(win.LabBox(0).Text()), 0) << "no minus for L* with clipping";
+
+    // Refilled by code: cleaned, but GO is not armed.
+    win.GoButtonState(1, false);
+    GV::redrawLab = 1;
+    win.LabBox(2).SetText("300");
+    EXPECT_DOUBLE_EQ(text::Val(win.LabBox(2).Text()), 200);
+    EXPECT_EQ(GV::GObutton(0), 0);
+    GV::redrawLab = 0;
+
+    // Return applies a pending GO; Ctrl+C (3) is no Return.
+    win.LabBox(2).SetText("10");
+    EXPECT_EQ(GV::GObutton(0), 1);
+    EXPECT_FALSE(win.LabBox_KeyDown(2, QString(QChar(3))));
+    EXPECT_EQ(GV::GObutton(0), 1);
+    EXPECT_FALSE(win.LabBox_KeyDown(2, QString(QChar(13))));
+    EXPECT_EQ(GV::GObutton(0), 0);
+    // Return in a box of a side that takes no L*a*b* input is swallowed.
+    EXPECT_TRUE(win.LabBox_KeyDown(4, QString(QChar(13))));
+}
+
+TEST(LabCopyTest, ThreeValuesWithTheirMasks) {
+    GV::resetForTests();
+    GV::Lab(0, 0) = 100;
+    GV::Lab(0, 1) = -12.346;
+    GV::Lab(0, 2) = 5.4321;
+    EXPECT_EQ(tools::LabCopyText("Copy Space #1 data: L*a*b*"), "100.0\t-12.35\t5.432");
+    GV::LuvD50(1, 0) = 99.996;
+    GV::LuvD50(1, 1) = 99.994;
+    GV::LuvD50(1, 2) = 0;
+    EXPECT_EQ(tools::LabCopyText("Copy Space #2 data: L*u*v* in D50"), "100.0\t99.99\t" + text::Format(0, u"-#.000"));
+    EXPECT_EQ(tools::LabCopyText("Copy something else"), "");
+    GV::resetForTests();
 }
