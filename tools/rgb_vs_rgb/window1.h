@@ -579,6 +579,8 @@ private:
     void releaseOutput(int side, bool toCompare);
     void recomputeInput(int side);
     void enterCompare();
+    // The left side shown again after a change of its L*a*b* / L*u*v* or D50 choice.
+    void redisplayLeft();
     // The side's L*a*b* boxes take typing: an input side with L*a*b* input.
     bool labBoxTakesInput(int side) const;
     // Keeps the space sides' reading texts over a display-profile check that

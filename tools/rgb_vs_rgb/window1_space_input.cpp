@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace GV = GlobalVariables;
@@ -51,6 +52,18 @@ QString LabCopyText(const QString& item) {
             return values.join(QLatin1Char('\t'));
         }
     return {};
+}
+
+void Window1::redisplayLeft() {
+    // The left side's unapplied values are dropped; the right GO keeps its state.
+    const bool rightPending = GV::GObutton(1) != 0;
+    GoButtonState(1, false);
+    {
+        FlagScope<int> refill(GV::redrawLab, 1, 0);
+        GV::SPindex = 0;
+        displayUpdate();
+    }
+    GoButtonState(2, rightPending);
 }
 
 bool Window1::labBoxTakesInput(int side) const {
@@ -242,25 +255,116 @@ bool Window1::LabBox_KeyDown(int index, const QString& key) {
     return false;
 }
 
-void Window1::Sp1XYZlist_Open() {}
+void Window1::Sp1XYZlist_Open() {
+    framework::PopupMenu& list = Sp1XYZlist();
+    list.Place(GV::dispPosX - 68, GV::dispDY + GV::dispPosY, list.Width(), list.Height());
+    list.AddRows({QStringLiteral("Hex #"), QStringLiteral("HSB"), QStringLiteral("HVC        Munsell"),
+                  QStringLiteral("L*C*h"), QStringLiteral("xyY"), QStringLiteral("XYZ")});
+    list.SetListIndex(std::clamp(GV::XYZmode(0), 0, 5));
+}
 
-void Window1::Sp1XYZlist_Change() {}
+void Window1::Sp1XYZlist_Change() {
+    const int row = Sp1XYZlist().ListIndex();
+    if (row == GV::XYZmode(0))
+        return;
+    GV::XYZmode(0) = row;
+    displayXYZsp1();
+}
 
-void Window1::Sp1LabList_Change() {}
+void Window1::Sp1LabList_Change() {
+    if (SetWithoutProcessing)
+        return;
+    const int row = Sp1LabList().ListIndex();
+    GV::PrefRGBvsRGB_LabMenuSp1 = row;
+    if (row != GV::LabMode(0)) {
+        GV::LabMode(0) = row;
+        redisplayLeft();
+    }
+    saveLabInPrefData(0);
+}
 
-void Window1::Sp1LabList_Open() {}
+void Window1::Sp1LabList_Open() {
+    framework::PopupMenu& list = Sp1LabList();
+    list.Place(GV::dispPosX - 68, 2 * GV::dispDY + GV::dispPosY, list.Width(), list.Height());
+    list.AddRows({QStringLiteral("L*a*b*"), QStringLiteral("L*u*v*")});
+    // A remembered choice that is neither list row reads as L*a*b*.
+    GV::LabMode(0) = GV::PrefRGBvsRGB_LabMenuSp1 == 1 ? 1 : 0;
+    FlagScope<bool> quiet(SetWithoutProcessing, true, false);
+    list.SetListIndex(GV::LabMode(0));
+}
 
-void Window1::Sp1D50_Open() {}
+void Window1::Sp1D50_Open() {
+    framework::CheckBox& box = Sp1D50();
+    box.Place(GV::dispPosX - 40, 2 * GV::dispDY + GV::dispPosY + 28, box.Width(), box.Height());
+}
 
-void Window1::Sp1D50_Action() {}
+void Window1::Sp1D50_Action() {
+    GV::D50mode(0) = Sp1D50().Value() ? 1 : 0;
+    if (SetWithoutProcessing)
+        return;
+    GV::PrefRGBvsRGB_D50sp1 = GV::D50mode(0);
+    saveLabInPrefData(0);
+    redisplayLeft();
+}
 
-void Window1::Sp1LabIn_Open() {}
+void Window1::Sp1LabIn_Open() {
+    framework::CheckBox& box = Sp1LabIn();
+    box.Place(GV::dispPosX - 40, 2 * GV::dispDY + GV::dispPosY + 48, box.Width(), box.Height());
+}
 
-void Window1::Sp1LabIn_Action() {}
+void Window1::Sp1LabIn_Action() {
+    framework::CheckBox& box = Sp1LabIn();
+    if (!box.Enabled())
+        return;  // a mode routine disabled it before clearing it
+    GV::i1_EmissionMode(0) = 0;
+    if (box.Value()) {
+        GV::InputMode(0) = 1;
+        GV::PrefLabInputSp1 = 1;
+        disableRGBsp1(QColor(0xE1, 0xE1, 0xE1));
+        enableLab(0);
+        Sp1RadioButton().SetValue(false);
+        Sp1RadioButton().SetEnabled(false);
+        if (GV::InputMode(1) == 0 && GV::GUImode == 0 && GV::space2mode == 0)
+            Sp2RadioButton().SetValue(true);
+        return;
+    }
+    Sp1RadioButton().SetValue(false);
+    GV::InputMode(0) = 0;
+    GV::PrefLabInputSp1 = 0;
+    const bool rightPending = GV::GObutton(1) != 0;
+    GoButtonState(1, false);
+    disableLab(0);
+    enableRGBsp1();
+    Sp1RadioButton().SetEnabled(true);
+    if (!Sp2RadioButton().isEnabled())
+        Sp1RadioButton().SetValue(true);
+    for (int c = 0; c < 3; ++c)
+        GV::spCLIP(0, c) = 0;
+    writeRGBboxes(0);
+    GoButtonState(2, rightPending);
+}
 
-void Window1::Sp1ListBack_Open() {}
+void Window1::Sp1ListBack_Open() {
+    framework::RectangleShape& back = Sp1ListBack();
+    back.SetFillColor(QColor(0x60, 0x60, 0x60));
+    const double centreX = GV::slidPosX + (3 * GV::slidDX + 22) / 2.0;
+    const double centreY = GV::slidPosY - 72 + 2 * GV::SM_CYshift;
+    back.Place(static_cast<int>(centreX - back.Width() / 2.0), static_cast<int>(centreY - back.Height() / 2.0),
+               back.Width(), back.Height());
+}
 
-void Window1::Sp1SpaceList_Open() {}
+void Window1::Sp1SpaceList_Open() {
+    framework::PopupMenu& list = Sp1SpaceList();
+    list.Place(static_cast<int>(GV::slidPosX + (3 * GV::slidDX + 22) / 2.0 - 70), GV::slidPosY - 95 + 2 * GV::SM_CYshift,
+               list.Width(), list.Height());
+    const int last = GV::spaceIDStr.ubound(0);
+    for (int i = 0; i < last; ++i)
+        list.AddRow(GV::spaceIDStr(i));
+    list.AddRow(QStringLiteral("Custom space"));
+    list.AddRow(QStringLiteral("Define custom space..."));
+    if (GV::space1ID >= 0 && GV::space1ID < list.ListCount())
+        list.SetListIndex(GV::space1ID);
+}
 
 void Window1::Sp1SpaceList_Change() {}
 

@@ -143,3 +143,106 @@ TEST(LabCopyTest, ThreeValuesWithTheirMasks) {
     EXPECT_EQ(tools::LabCopyText("Copy something else"), "");
     GV::resetForTests();
 }
+
+namespace {
+
+class ListsWindow : public tools::Window1 {
+public:
+    QStringList log;
+    void rgbSUB() override { log << QString("rgbSUB multi %1").arg(GV::multiInput); }
+    void displaySpace1() override { log << QString("displaySpace1 redrawLab %1").arg(GV::redrawLab); }
+    void saveLabInPrefData(int side) override { log << QString("saveLabInPrefData %1").arg(side); }
+    void displayXYZsp1() override { log << "displayXYZsp1"; }
+    using Window1::GoButtonState;
+};
+
+class ListsTest : public Window1Test {
+protected:
+    ListsWindow& w() { return framework::Instance<ListsWindow>(); }
+};
+
+}  // namespace
+
+TEST_F(ListsTest, ListsOpenWithTheirRowsAndTheRememberedChoices) {
+    GV::PrefRGBvsRGB_LabMenuSp1 = 7;  // no such row: L*a*b*
+    GV::XYZmode(0) = 4;
+    GV::space1ID = 3;
+    for (int i = 0; i < 25; ++i)
+        GV::spaceIDStr(i) = QString("Space %1").arg(i);
+    ListsWindow& win = w();
+    EXPECT_EQ(win.Sp1LabList().ListIndex(), 0);
+    EXPECT_EQ(GV::LabMode(0), 0);
+    EXPECT_EQ(win.Sp1XYZlist().ListCount(), 6);
+    EXPECT_EQ(win.Sp1XYZlist().List(2), "HVC        Munsell");
+    EXPECT_EQ(win.Sp1XYZlist().ListIndex(), 4);
+    EXPECT_EQ(win.Sp1SpaceList().ListCount(), 26);
+    EXPECT_EQ(win.Sp1SpaceList().List(24), "Custom space");
+    EXPECT_EQ(win.Sp1SpaceList().List(25), "Define custom space...");
+    EXPECT_EQ(win.Sp1SpaceList().ListIndex(), 3);
+    EXPECT_EQ(win.Sp1ListBack().FillColor(), QColor(0x60, 0x60, 0x60));
+    EXPECT_EQ(win.Sp1ListBack().Top(), 45);
+    EXPECT_EQ(win.Sp1D50().Top(), 510);
+
+    win.log.clear();
+    win.Sp1XYZlist().SetListIndex(5);
+    EXPECT_EQ(GV::XYZmode(0), 5);
+    EXPECT_EQ(win.log, QStringList({"displayXYZsp1"}));
+}
+
+TEST_F(ListsTest, LabListAndD50RedisplayTheLeftSideAndKeepTheRightGo) {
+    ListsWindow& win = w();
+    win.GoButtonState(1, true);
+    win.GoButtonState(2, true);
+    win.log.clear();
+    win.Sp1LabList().SetListIndex(1);
+    EXPECT_EQ(GV::LabMode(0), 1);
+    EXPECT_EQ(GV::PrefRGBvsRGB_LabMenuSp1, 1);
+    EXPECT_EQ(win.log, QStringList({"displaySpace1 redrawLab 1", "saveLabInPrefData 0"}));
+    EXPECT_EQ(GV::GObutton(0), 0) << "the left's unapplied values dropped";
+    EXPECT_EQ(GV::GObutton(1), 1) << "the right stays armed";
+    EXPECT_EQ(GV::redrawLab, 0);
+    // The same row again (the user re-choosing it): stored, no redisplay.
+    win.log.clear();
+    win.Sp1LabList_Change();
+    EXPECT_EQ(win.log, QStringList({"saveLabInPrefData 0"}));
+
+    win.log.clear();
+    win.Sp1D50().SetValue(true);
+    EXPECT_EQ(GV::D50mode(0), 1);
+    EXPECT_EQ(GV::PrefRGBvsRGB_D50sp1, 1);
+    EXPECT_EQ(win.log, QStringList({"saveLabInPrefData 0", "displaySpace1 redrawLab 1"}));
+}
+
+TEST_F(ListsTest, InputCheckBoxSwitchesTheSideBetweenRgbAndLabInput) {
+    ListsWindow& win = w();
+    win.Sp1LabIn().SetValue(true);
+    EXPECT_EQ(GV::InputMode(0), 1);
+    EXPECT_EQ(GV::PrefLabInputSp1, 1);
+    EXPECT_TRUE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_FALSE(win.LabBox(0).ReadOnly());
+    EXPECT_TRUE(win.RGBsampleGroup(0).Visible());
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+    EXPECT_TRUE(win.Sp2RadioButton().Value()) << "Compare, right an RGB space";
+
+    GV::spRGB(0, 0) = 127.5;
+    GV::spRGB(0, 1) = 127.4;
+    GV::spRGB(0, 2) = 3;
+    win.GoButtonState(2, true);
+    win.log.clear();
+    win.Sp1LabIn().SetValue(false);
+    EXPECT_EQ(GV::InputMode(0), 0);
+    EXPECT_EQ(GV::PrefLabInputSp1, 0);
+    EXPECT_EQ(win.RGBboxSp1(0).Text(), "128");
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "127");
+    EXPECT_EQ(win.log.filter("rgbSUB"), QStringList({"rgbSUB multi 0"})) << "only the third write recomputes";
+    EXPECT_TRUE(win.LabBox(0).ReadOnly());
+    EXPECT_FALSE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_TRUE(win.Sp1RadioButton().isEnabled());
+    EXPECT_EQ(GV::GObutton(1), 1) << "the right GO kept";
+
+    // Disabled, as a mode routine leaves it: clearing it does nothing.
+    win.Sp1LabIn().SetValue(true);
+    win.Sp1LabIn().SetEnabled(false);
+    win.Sp1LabIn().SetValue(false);
+    EXPECT_EQ(GV::InputMode(0), 1);
+}

@@ -197,8 +197,27 @@ TEST_F(Window1Test, RightSideStandsWhereItIsDesigned) {
 }
 
 // Every right-side control against its left twin, in the built window.
+namespace {
+
+// The window as designed: the left side's controls keep their designed
+// places (their Open handlers, which place them from the layout metrics, do
+// nothing here).
+class DesignOnly : public Window1 {
+public:
+    void RGBboxSp1_Open(int) override {}
+    void LabBox_Open(int) override {}
+    void Sp1XYZlist_Open() override {}
+    void Sp1LabList_Open() override {}
+    void Sp1D50_Open() override {}
+    void Sp1LabIn_Open() override {}
+    void Sp1ListBack_Open() override {}
+    void Sp1SpaceList_Open() override {}
+};
+
+}  // namespace
+
 TEST_F(Window1Test, RightSideMirrorsTheLeftSideButForTheDesignedExceptions) {
-    Window1& w = window();
+    DesignOnly& w = framework::Instance<DesignOnly>();
     const auto& steps = tools::form::Steps();
     std::vector<tools::form::ControlSpec> left;
     for (int s = 0; s < 4; ++s)
