@@ -579,6 +579,9 @@ private:
     void releaseOutput(int side, bool toCompare);
     void recomputeInput(int side);
     void enterCompare();
+    // The side's space / deck tab: its rows and caption, and a row chosen.
+    void spaceTabOpens(int side);
+    void spaceTabChosen(int side);
     // The left side shown again after a change of its L*a*b* / L*u*v* or D50 choice.
     void redisplayLeft();
     // The side's L*a*b* boxes take typing: an input side with L*a*b* input.

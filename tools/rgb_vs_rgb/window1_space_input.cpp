@@ -54,6 +54,85 @@ QString LabCopyText(const QString& item) {
     return {};
 }
 
+void Window1::spaceTabOpens(int side) {
+    framework::BevelButton& tab = side == 0 ? SpaceTab1() : SpaceTab2();
+    const int left =
+        static_cast<int>((side == 1 ? GV::sep : 0) + GV::slidPosX + (3 * GV::slidDX + 22) / 2.0 - 44);
+    tab.Place(left, 12 - 3 * GV::SM_CYshift, tab.Width(), tab.Height());
+    const QString n = QString::number(side + 1);
+    tab.AddRow(QStringLiteral("Space #") + n);
+    tab.AddRow(QStringLiteral("Deck #") + n);
+    tab.SetHelpTag(QStringLiteral("Click to select either the RGB Space or the Deck mode"));
+    const int row = sideKind(side) == 0 ? 0 : 1;
+    tab.SetCaption(row == 0 ? QStringLiteral("Space #") + n : QStringLiteral("Deck #") + n);
+    tab.SetMenuValue(row);
+}
+
+void Window1::spaceTabChosen(int side) {
+    framework::BevelButton& tab = side == 0 ? SpaceTab1() : SpaceTab2();
+    const int v = tab.MenuValue();
+    if (v == sideKind(side))
+        return;
+    const QString n = QString::number(side + 1);
+    tab.SetCaption(v == 0 ? QStringLiteral("Space #") + n : QStringLiteral("Deck #") + n);
+    const bool target = GV::GUImode == (side == 0 ? 2 : 1);
+    auto recalcOwn = [&] { side == 0 ? recalcLeft() : recalcRight(); };
+    auto recalcOther = [&] { side == 0 ? recalcRight() : recalcLeft(); };
+    if (v == 0) {
+        setSideKind(side, 0);
+        if (!target) {
+            recalcOwn();
+        } else {
+            if (side == 0)
+                resetD1Compare();
+            else
+                resetD2Compare();
+            (side == 0 ? SpacePanel1() : SpacePanel2()).Refresh();
+            if (GV::InputMode(side) == 1) {
+                GV::InputMode(side) = 0;
+                disableLab(3 * side);
+            }
+            if (side == 0)
+                disableRGBsp1(QColor(0xEB, 0xEB, 0x00));
+            else
+                disableRGBsp2(QColor(0xEB, 0xEB, 0x00));
+            labInput(side).SetEnabled(false);
+            labInput(side).SetValue(false);
+            mouseRadio(side).SetValue(false);
+            mouseRadio(side).SetEnabled(false);
+            recalcOther();
+        }
+    } else if (!target) {
+        if (GV::InputMode(side) == 1) {
+            GoButtonState(side + 1, false);
+            FlagScope<int> refill(GV::redrawLab, 1, 0);
+            GV::SPindex = side;
+            displayUpdate();
+        }
+        if (side == 0)
+            loadD1Compare();
+        else
+            loadD2Compare();
+        // The view the deck showed last.
+        const bool pad = (side == 0 ? D1deckView(0) : D2deckView(0)).Value();
+        setSideKind(side, pad ? 1 : 2);
+        recalcOwn();
+    } else {
+        if (side == 0)
+            loadD1Convert();
+        else
+            loadD2Convert();
+        setSideKind(side, 1);
+        if (side == 0)
+            enableRGBsp1();
+        else
+            enableRGBsp2();
+        labInput(side).SetEnabled(true);
+        recalcOther();
+    }
+    updateFlags(InputSideNext != 0 ? 0 : 1, true);
+}
+
 void Window1::redisplayLeft() {
     // The left side's unapplied values are dropped; the right GO keeps its state.
     const bool rightPending = GV::GObutton(1) != 0;
@@ -72,17 +151,61 @@ bool Window1::labBoxTakesInput(int side) const {
     return GV::GUImode != 1 && GV::InputMode(1) != 0;
 }
 
-void Window1::SpaceTab1_Action() {}
+void Window1::SpaceTab1_Action() { spaceTabChosen(0); }
 
-void Window1::SpaceTab1_Open() {}
+void Window1::SpaceTab1_Open() { spaceTabOpens(0); }
 
-void Window1::SpaceTab2_Action() {}
+void Window1::SpaceTab2_Action() { spaceTabChosen(1); }
 
-void Window1::SpaceTab2_Open() {}
+void Window1::SpaceTab2_Open() { spaceTabOpens(1); }
 
-void Window1::SpacePanel1_Open() {}
+void Window1::SpacePanel1_Open() {
+    for (int i = 0; i < 4; ++i)
+        D1deckView(i).SetEnabled(false);
+    const bool target = GV::GUImode == 2;
+    if (GV::space1mode == 0) {
+        setPanelPage(0, 0);
+    } else if (!target) {
+        const bool pad = GV::space1mode == 1;
+        D1deckView(pad ? 0 : 1).SetValue(true);
+        D1deckView(pad ? 2 : 3).SetValue(true);
+        setPanelPage(0, pad ? 1 : 2);
+    } else {
+        GV::space1mode = 1;
+        setPanelPage(0, 1);
+        D1deckView(0).SetValue(true);
+        D1deckView(2).SetValue(true);
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!target || i % 2 == 0)
+            D1deckView(i).SetEnabled(true);
+}
 
-void Window1::SpacePanel1_Change() {}
+void Window1::SpacePanel1_Change() {
+    if (SpacePanel1().SelectedPanelIndex() == 0) {
+        if (GV::InputMode(0) == 0) {
+            Sp1RadioButton().SetEnabled(true);
+            if (!Sp2RadioButton().isEnabled())
+                Sp1RadioButton().SetValue(true);
+        }
+        return;
+    }
+    Sp1RadioButton().SetValue(false);
+    Sp1RadioButton().SetEnabled(false);
+    if (GV::InputMode(1) == 0 && GV::GUImode != 1 && GV::space2mode == 0)
+        Sp2RadioButton().SetValue(true);
+    if (GV::GUImode != 2) {
+        D1deckView(1).SetEnabled(true);
+        D1deckView(3).SetEnabled(true);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            D1deckView(i).SetEnabled(false);
+        D1deckView(0).SetValue(true);
+        D1deckView(2).SetValue(true);
+        D1deckView(0).SetEnabled(true);
+        D1deckView(2).SetEnabled(true);
+    }
+}
 
 void Window1::YscrollSp1_Open() {}
 

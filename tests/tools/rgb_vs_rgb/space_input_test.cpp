@@ -246,3 +246,90 @@ TEST_F(ListsTest, InputCheckBoxSwitchesTheSideBetweenRgbAndLabInput) {
     win.Sp1LabIn().SetValue(false);
     EXPECT_EQ(GV::InputMode(0), 1);
 }
+
+namespace {
+
+class TabsWindow : public tools::Window1 {
+public:
+    QStringList log;
+    void recalcLeft() override { log << "recalcLeft"; }
+    void recalcRight() override { log << "recalcRight"; }
+    void loadD1Compare() override { log << "loadD1Compare"; }
+    void loadD1Convert() override { log << "loadD1Convert"; }
+    void resetD1Compare() override { log << "resetD1Compare"; }
+    void loadD2Compare() override { log << "loadD2Compare"; }
+    void updateFlags(int type, bool force) override { log << QString("updateFlags %1 %2").arg(type).arg(force); }
+    void choose(framework::BevelButton& tab, int row) {
+        tab.SetMenuValue(row);
+        tab.Push();
+    }
+};
+
+class TabsTest : public Window1Test {
+protected:
+    TabsWindow& w() { return framework::Instance<TabsWindow>(); }
+};
+
+}  // namespace
+
+TEST_F(TabsTest, TabsOpenOverTheirSidesAndSwitchSpaceAndDeck) {
+    TabsWindow& win = w();
+    EXPECT_EQ(win.SpaceTab1().Left(), 75);
+    EXPECT_EQ(win.SpaceTab2().Left(), 630);
+    EXPECT_EQ(win.SpaceTab1().Top(), 12);
+    EXPECT_EQ(win.SpaceTab1().RowCount(), 2);
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Space #1");
+
+    // The same kind again: nothing at all.
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_TRUE(win.log.isEmpty());
+
+    // To a deck in Compare: its Compare deck, the pad, the mouse input to the right.
+    win.choose(win.SpaceTab1(), 1);
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Deck #1");
+    EXPECT_EQ(GV::space1mode, 1);
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 1);
+    EXPECT_EQ(win.log, QStringList({"loadD1Compare", "recalcLeft", "updateFlags 1 1"}));
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+    EXPECT_TRUE(win.Sp2RadioButton().Value());
+    EXPECT_TRUE(win.D1deckView(1).isEnabled());
+
+    // Back to a space.
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_EQ(GV::space1mode, 0);
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 0);
+    EXPECT_EQ(win.log, QStringList({"recalcLeft", "updateFlags 1 1"}));
+    EXPECT_TRUE(win.Sp1RadioButton().isEnabled());
+
+    // Side 1 the target (right to left): a deck is always the pad, "List" disabled.
+    GV::GUImode = 2;
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 1);
+    EXPECT_EQ(win.log.mid(0, 2), QStringList({"loadD1Convert", "recalcRight"}));
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 1);
+    EXPECT_FALSE(win.D1deckView(1).isEnabled());
+    EXPECT_FALSE(win.D1deckView(3).isEnabled());
+    // Back to a space as the target: locked yellow, no L*a*b* input.
+    GV::InputMode(0) = 1;
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_EQ(win.log.front(), "resetD1Compare");
+    EXPECT_TRUE(win.log.contains("recalcRight"));
+    EXPECT_EQ(GV::InputMode(0), 0);
+    EXPECT_TRUE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_FALSE(win.Sp1LabIn().isEnabled());
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+}
+
+TEST_F(TabsTest, TheLeftPanelOpensOnTheStoredKind) {
+    GV::space1mode = 2;
+    TabsWindow& win = w();
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 2);
+    EXPECT_TRUE(win.D1deckView(1).Value());
+    EXPECT_TRUE(win.D1deckView(3).Value());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(win.D1deckView(i).isEnabled());
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Deck #1");
+}
