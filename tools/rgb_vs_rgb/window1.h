@@ -584,6 +584,8 @@ private:
     void spaceTabChosen(int side);
     // The left side shown again after a change of its L*a*b* / L*u*v* or D50 choice.
     void redisplayLeft();
+    // Selects a box's whole text once the focus has come in.
+    static void selectAllSoon(framework::TextField& box);
     // The side's L*a*b* boxes take typing: an input side with L*a*b* input.
     bool labBoxTakesInput(int side) const;
     // Keeps the space sides' reading texts over a display-profile check that

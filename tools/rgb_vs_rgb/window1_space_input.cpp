@@ -105,9 +105,7 @@ void Window1::spaceTabChosen(int side) {
     } else if (!target) {
         if (GV::InputMode(side) == 1) {
             GoButtonState(side + 1, false);
-            FlagScope<int> refill(GV::redrawLab, 1, 0);
-            GV::SPindex = side;
-            displayUpdate();
+            refillLab(side);
         }
         if (side == 0)
             loadD1Compare();
@@ -137,12 +135,14 @@ void Window1::redisplayLeft() {
     // The left side's unapplied values are dropped; the right GO keeps its state.
     const bool rightPending = GV::GObutton(1) != 0;
     GoButtonState(1, false);
-    {
-        FlagScope<int> refill(GV::redrawLab, 1, 0);
-        GV::SPindex = 0;
-        displayUpdate();
-    }
+    refillLab(0);
     GoButtonState(2, rightPending);
+}
+
+void Window1::selectAllSoon(framework::TextField& box) {
+    // Qt places the caret of the press after the focus comes in: select on the next turn.
+    QPointer<QWidget> widget = box.Widget();
+    QTimer::singleShot(0, widget, [&box] { box.SetSelection(0, static_cast<int>(box.Text().size())); });
 }
 
 bool Window1::labBoxTakesInput(int side) const {
@@ -234,14 +234,7 @@ void Window1::RGBboxSp1_Open(int index) {
     box.SetBackColor(back[index]);
 }
 
-void Window1::RGBboxSp1_GotFocus(int index) {
-    // Qt places the caret of the press after the focus comes in: select on the next turn.
-    QPointer<QWidget> box = RGBboxSp1(index).Widget();
-    QTimer::singleShot(0, box, [this, index] {
-        framework::TextField& b = RGBboxSp1(index);
-        b.SetSelection(0, static_cast<int>(b.Text().size()));
-    });
-}
+void Window1::RGBboxSp1_GotFocus(int index) { selectAllSoon(RGBboxSp1(index)); }
 
 void Window1::RGBboxSp1_TextChange(int index) {
     if (GV::GUImode == 2 || GV::InputMode(0) == 1 || GV::redrawRGB == 1)
@@ -305,14 +298,7 @@ bool Window1::XYZsp1box_ContextualMenuAction(int, const framework::MenuItem&) {
 
 void Window1::LabBox_LostFocus(int index) { LabBox(index).SetSelection(0, 0); }
 
-void Window1::LabBox_GotFocus(int index) {
-    // After Qt has placed the caret of the press.
-    QPointer<QWidget> box = LabBox(index).Widget();
-    QTimer::singleShot(0, box, [this, index] {
-        framework::TextField& b = LabBox(index);
-        b.SetSelection(0, static_cast<int>(b.Text().size()));
-    });
-}
+void Window1::LabBox_GotFocus(int index) { selectAllSoon(LabBox(index)); }
 
 void Window1::LabBox_Open(int index) {
     framework::TextField& box = LabBox(index);
