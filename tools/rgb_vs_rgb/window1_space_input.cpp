@@ -3,6 +3,7 @@
 
 #include "tools/rgb_vs_rgb/window1.h"
 
+#include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/text_utils/entry_cleaning.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace GV = GlobalVariables;
@@ -207,21 +209,78 @@ void Window1::SpacePanel1_Change() {
     }
 }
 
-void Window1::YscrollSp1_Open() {}
+void Window1::YscrollSp1_Open() {
+    framework::ScrollBar& y = YscrollSp1();
+    y.Place(GV::slidPosX, GV::slidPosY, y.Width(), y.Height());
+}
 
-void Window1::YscrollSp1_ValueChanged() {}
+void Window1::YscrollSp1_ValueChanged() {
+    if (GV::redrawRGB == 1)
+        return;
+    const int target = 255 - YscrollSp1().Value();
+    int k = 0;
+    for (int j = 0; j < 3; ++j) {
+        GV::RGBprime(j) = GV::spRGB(0, j);
+        if (GV::spRGB(0, j) > GV::spRGB(0, k))
+            k = j;  // a tie keeps the lower channel
+    }
+    GV::MAXsp1 = GV::spRGB(0, k);
+    bool grey = GV::MAXsp1 == 0;
+    if (!grey) {
+        // Scaled in linear light, so that the largest channel takes the level
+        // and the chromaticity stays.
+        GV::spaceID = GV::space1ID;
+        GV::RGBprime2RGB();
+        std::array<double, 3> linear{GV::RGBvector(0), GV::RGBvector(1), GV::RGBvector(2)};
+        const double c = linear[static_cast<size_t>(k)];
+        GV::RGBprime(k) = target;
+        GV::RGBprime2RGB();
+        const double b = GV::RGBvector(k);
+        const double factor = b / c;
+        if (c == 0 || !std::isfinite(factor)) {
+            grey = true;  // nothing to scale: a grey of the level
+        } else {
+            for (int j = 0; j < 3; ++j)
+                GV::RGBvector(j) = linear[static_cast<size_t>(j)] * factor;
+            GV::RGB2RGBprime();
+        }
+    }
+    if (grey)
+        for (int j = 0; j < 3; ++j)
+            GV::RGBprime(j) = target;
+    {
+        FlagScope<int> quiet(GV::redrawRGB, 1, 0);
+        for (int j = 0; j < 3; ++j) {
+            GV::spRGB(0, j) = GV::RGBprime(j);
+            RGBboxSp1(j).SetText(text::Format(GV::spRGB(0, j), u"#"));
+            RGBscrollSp1(j).SetValue(static_cast<int>(255 - GV::spRGB(0, j)));
+        }
+    }
+    GV::SPindex = 0;
+    rgbSUB();
+    DeltaCalc();
+    displayUpdate();
+    refreshDiagramPoints(PointFrom::Space, PointFrom::Kind);
+}
 
 bool Window1::YscrollSp1_MouseWheel(int, int, int, int) {
-    return false;
+    // A disabled slider takes the wheel and does not move.
+    return !YscrollSp1().isEnabled();
 }
 
-void Window1::RGBscrollSp1_Open(int) {}
-
-void Window1::RGBscrollSp1_ValueChanged(int) {}
-
-bool Window1::RGBscrollSp1_MouseWheel(int, int, int, int, int) {
-    return false;
+void Window1::RGBscrollSp1_Open(int index) {
+    framework::ScrollBar& bar = RGBscrollSp1(index);
+    bar.Place((index + 1) * GV::slidDX + GV::slidPosX, GV::slidPosY, bar.Width(), bar.Height());
 }
+
+void Window1::RGBscrollSp1_ValueChanged(int index) {
+    if (GV::redrawRGB == 1)
+        return;
+    // The box's handling stores the level, moves the Y slider and recomputes.
+    RGBboxSp1(index).SetText(QString::number(255 - RGBscrollSp1(index).Value()));
+}
+
+bool Window1::RGBscrollSp1_MouseWheel(int index, int, int, int, int) { return !RGBscrollSp1(index).isEnabled(); }
 
 void Window1::RGBboxSp1_LostFocus(int index) { RGBboxSp1(index).SetSelection(0, 0); }
 
@@ -499,9 +558,7 @@ void Window1::YscrollSp2_Open() {}
 
 void Window1::YscrollSp2_ValueChanged() {}
 
-bool Window1::YscrollSp2_MouseWheel(int, int, int, int) {
-    return false;
-}
+bool Window1::YscrollSp2_MouseWheel(int, int, int, int) { return !YscrollSp2().isEnabled(); }
 
 void Window1::RGBscrollSp2_Open(int) {}
 

@@ -1,9 +1,13 @@
 // The left side's R, G, B boxes: typing cleaned in place, stored, mirrored on
 // the sliders, the window recomputed; the copy menu.
 
+#include "colour/conversions.h"
 #include "colour/text_format.h"
 #include "platform/desktop.h"
 #include "window1_fixture.h"
+
+#include <array>
+#include <cmath>
 
 using namespace rgbtest;
 
@@ -332,4 +336,49 @@ TEST_F(TabsTest, TheLeftPanelOpensOnTheStoredKind) {
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(win.D1deckView(i).isEnabled());
     EXPECT_EQ(win.SpaceTab1().Caption(), "Deck #1");
+}
+
+TEST_F(RgbBoxTest, ChannelSlidersWriteTheirBoxAndTheYSliderScalesInLinearLight) {
+    Counting& win = w();
+    // A pure power tone curve for the left space.
+    GV::space1ID = 0;
+    GV::gamma(0, 1) = 0;
+    GV::gamma(0, 4) = 1 / 2.2;
+    win.RGBscrollSp1(1).SetValue(0);
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "255");
+    win.RGBscrollSp1(1).SetValue(255);
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "0");
+
+    win.RGBboxSp1(0).SetText("200");
+    win.RGBboxSp1(1).SetText("100");
+    win.RGBboxSp1(2).SetText("50");
+    auto linear = [] {
+        for (int j = 0; j < 3; ++j)
+            GV::RGBprime(j) = GV::spRGB(0, j);
+        GV::spaceID = 0;
+        GV::RGBprime2RGB();
+        return std::array<double, 3>{GV::RGBvector(0), GV::RGBvector(1), GV::RGBvector(2)};
+    };
+    const auto before = linear();
+    win.computed = 0;
+    win.YscrollSp1().SetValue(155);  // level 100
+    EXPECT_EQ(win.computed, 1);
+    EXPECT_NEAR(GV::spRGB(0, 0), 100, 1e-9);
+    EXPECT_EQ(win.RGBboxSp1(0).Text(), "100");
+    const auto after = linear();
+    EXPECT_NEAR(after[1] / after[0], before[1] / before[0], 1e-9) << "the chromaticity stays";
+    EXPECT_NEAR(after[2] / after[0], before[2] / before[0], 1e-9);
+    EXPECT_NE(GV::spRGB(0, 1), std::floor(GV::spRGB(0, 1))) << "the levels keep their fractions";
+    EXPECT_EQ(win.RGBscrollSp1(1).Value(), static_cast<int>(255 - GV::spRGB(0, 1)));
+
+    // Black becomes a grey of the level.
+    for (int j = 0; j < 3; ++j)
+        win.RGBboxSp1(j).SetText("0");
+    win.YscrollSp1().SetValue(135);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(GV::spRGB(0, j), 120);
+    // A disabled slider takes the wheel without moving.
+    EXPECT_FALSE(win.YscrollSp1_MouseWheel(0, 0, 0, 1));
+    win.YscrollSp1().SetEnabled(false);
+    EXPECT_TRUE(win.YscrollSp1_MouseWheel(0, 0, 0, 1));
 }
