@@ -60,6 +60,12 @@ LabBounds LabInputBounds(bool clipXYZ, int labMode, int component);
 // three; empty for any other item.
 QString LabCopyText(const QString& item);
 
+// "#RRGGBB" of three levels, each rounded half up and held within 0..255.
+QString HexLevels(double r, double g, double b);
+// The clipboard text of a space side's read-out copy item ("Copy Space #1
+// data: XYZ" and its kin), or empty for any other item.
+QString SpaceCopyText(int side, const QString& item);
+
 class Window1 : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
 public:
     // Resets the window's modes to the start-up defaults when the program

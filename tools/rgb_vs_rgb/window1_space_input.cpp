@@ -21,6 +21,17 @@ namespace GV = GlobalVariables;
 
 namespace tools {
 
+namespace {
+
+// A copied value: one decimal from 99.995 on, two from 9.9995 on, else three,
+// judged by the value itself or by its magnitude.
+QString copyNumber(double v, bool byMagnitude) {
+    const double a = byMagnitude ? std::fabs(v) : v;
+    return text::Format(v, a >= 99.995 ? u"-#.0" : a >= 9.9995 ? u"-#.00" : u"-#.000");
+}
+
+}  // namespace
+
 LabBounds LabInputBounds(bool clipXYZ, int labMode, int component) {
     if (!clipXYZ)
         return component == 0 ? LabBounds{-200, 100} : LabBounds{-999, 999};
@@ -48,8 +59,7 @@ QString LabCopyText(const QString& item) {
             for (int j = 0; j < 3; ++j) {
                 const double v = lab ? (src.d50 ? GV::LabD50(side, j) : GV::Lab(side, j))
                                      : (src.d50 ? GV::LuvD50(side, j) : GV::Luv(side, j));
-                const double a = std::fabs(v);
-                values << text::Format(v, a >= 99.995 ? u"-#.0" : a >= 9.9995 ? u"-#.00" : u"-#.000");
+                values << copyNumber(v, true);
             }
             return values.join(QLatin1Char('\t'));
         }
@@ -145,6 +155,49 @@ void Window1::selectAllSoon(framework::TextField& box) {
     // Qt places the caret of the press after the focus comes in: select on the next turn.
     QPointer<QWidget> widget = box.Widget();
     QTimer::singleShot(0, widget, [&box] { box.SetSelection(0, static_cast<int>(box.Text().size())); });
+}
+
+QString HexLevels(double r, double g, double b) {
+    QString hex = QStringLiteral("#");
+    for (double level : {r, g, b}) {
+        // Rounded half up and held within 0..255: always two digits.
+        const int v = std::clamp(static_cast<int>(std::floor(level + 0.5)), 0, 255);
+        hex += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return hex;
+}
+
+QString SpaceCopyText(int side, const QString& item) {
+    const QString prefix = QStringLiteral("Copy Space #%1 data: ").arg(side + 1);
+    if (!item.startsWith(prefix))
+        return {};
+    const QString what = item.mid(prefix.size());
+    auto byValue = [](double v) { return copyNumber(v, false); };
+    auto byMagnitude = [](double v) { return copyNumber(v, true); };
+    auto join = [](const QStringList& fields) { return fields.join(QLatin1Char('\t')); };
+    if (what == QLatin1String("Hex #"))
+        return HexLevels(GV::spRGB(side, 0), GV::spRGB(side, 1), GV::spRGB(side, 2));
+    if (what == QLatin1String("HSB"))
+        return join({text::Format(GV::HSB(side, 0), u"#"), text::Format(GV::HSB(side, 1), u"#"),
+                     text::Format(GV::HSB(side, 2), u"#")});
+    if (what == QLatin1String("Munsell HVC"))
+        return GV::HVC(side, 0) + QLatin1Char(' ') + GV::HVC(side, 1) + QLatin1Char('/') + GV::HVC(side, 2);
+    if (what.startsWith(QLatin1String("L*C*h ("))) {
+        const bool uv = what.startsWith(QLatin1String("L*C*h (uv)"));
+        const bool d50 = what.endsWith(QLatin1String(" in D50"));
+        auto lch = [&](int c) {
+            return uv ? (d50 ? GV::LCHuvD50(side, c) : GV::LCHuv(side, c)) : (d50 ? GV::LCHabD50(side, c) : GV::LCHab(side, c));
+        };
+        const double h = lch(2);
+        return join({byValue(lch(0)), byValue(lch(1)), text::Format(h, h < 9.995 ? u"#.00" : u"#.0")});
+    }
+    if (what == QLatin1String("xyY"))
+        // Signed masks: the unsigned one would drop a minus.
+        return join({text::Format(GV::xyY(side, 0), u"-#.0000"), text::Format(GV::xyY(side, 1), u"-#.0000"),
+                     byValue(GV::xyY(side, 2))});
+    if (what == QLatin1String("XYZ"))
+        return join({byMagnitude(GV::XYZ(side, 0)), byMagnitude(GV::XYZ(side, 1)), byMagnitude(GV::XYZ(side, 2))});
+    return {};
 }
 
 bool Window1::labBoxTakesInput(int side) const {
@@ -343,16 +396,34 @@ bool Window1::RGBboxSp1_ContextualMenuAction(int, const framework::MenuItem&) {
     return true;
 }
 
-void Window1::XYZsp1box_LostFocus(int) {}
+void Window1::XYZsp1box_LostFocus(int index) { XYZsp1box(index).SetSelection(0, 0); }
 
-void Window1::XYZsp1box_Open(int) {}
-
-bool Window1::XYZsp1box_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
-    return false;
+void Window1::XYZsp1box_Open(int index) {
+    framework::TextField& box = XYZsp1box(index);
+    box.Place(index * GV::dispDX + GV::dispPosX, GV::dispPosY + GV::dispDY, box.Width(), box.Height());
+    box.SetBackColor(QColor(0xE1, 0xE1, 0xE1));
+    box.SetTextColor(QColor(0, 0, 0));
+    box.SetReadOnly(true);
 }
 
-bool Window1::XYZsp1box_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+bool Window1::XYZsp1box_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
+    const QString format = Sp1XYZlist().Text();
+    QString item;
+    if (format == QLatin1String("HVC        Munsell"))
+        item = QStringLiteral("Munsell HVC");
+    else if (format == QLatin1String("L*C*h"))
+        item = QStringLiteral("L*C*h (") + (GV::LabMode(0) != 0 ? QStringLiteral("uv") : QStringLiteral("ab")) +
+               QLatin1Char(')') + (GV::D50mode(0) != 0 ? QStringLiteral(" in D50") : QString());
+    else
+        item = format;
+    if (!item.isEmpty())
+        base.Append(QStringLiteral("Copy Space #1 data: ") + item);
+    return true;
+}
+
+bool Window1::XYZsp1box_ContextualMenuAction(int, const framework::MenuItem& item) {
+    platform::Clipboard::get().SetText(SpaceCopyText(0, item.text));
+    return true;
 }
 
 void Window1::LabBox_LostFocus(int index) { LabBox(index).SetSelection(0, 0); }

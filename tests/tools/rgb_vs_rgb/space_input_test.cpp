@@ -382,3 +382,45 @@ TEST_F(RgbBoxTest, ChannelSlidersWriteTheirBoxAndTheYSliderScalesInLinearLight) 
     win.YscrollSp1().SetEnabled(false);
     EXPECT_TRUE(win.YscrollSp1_MouseWheel(0, 0, 0, 1));
 }
+
+TEST(SpaceCopyTest, ReadOutCopiesInTheirFormats) {
+    GV::resetForTests();
+    EXPECT_EQ(tools::HexLevels(16, 32, 48), "#102030");
+    EXPECT_EQ(tools::HexLevels(5, 127.5, 255), "#0580FF");
+    EXPECT_EQ(tools::HexLevels(-3, 300, 171), "#00FFAB") << "held within 0..255";
+    GV::XYZ(0, 0) = 95.047;
+    GV::XYZ(0, 1) = 100.0;
+    GV::XYZ(0, 2) = 108.883;
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: XYZ"), "95.05\t100.0\t108.9");
+    GV::LCHuvD50(0, 0) = 50;
+    GV::LCHuvD50(0, 1) = 5.1234;
+    GV::LCHuvD50(0, 2) = 8.123;
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: L*C*h (uv) in D50"), "50.00\t5.123\t8.12");
+    GV::LCHab(0, 2) = 215.56;
+    EXPECT_TRUE(tools::SpaceCopyText(0, "Copy Space #1 data: L*C*h (ab)").endsWith("\t215.6"));
+    GV::HVC(0, 0) = "5R";
+    GV::HVC(0, 1) = "4.0";
+    GV::HVC(0, 2) = "14.0";
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: Munsell HVC"), "5R 4.0/14.0");
+    GV::xyY(0, 0) = -0.01;
+    GV::xyY(0, 1) = 0.3127;
+    GV::xyY(0, 2) = 12;
+    EXPECT_TRUE(tools::SpaceCopyText(0, "Copy Space #1 data: xyY").startsWith("-")) << "the sign kept";
+    GV::resetForTests();
+}
+
+TEST_F(ListsTest, ReadOutBoxMenuFollowsTheFormatList) {
+    ListsWindow& win = w();
+    win.Sp1XYZlist().SetListIndex(3);
+    GV::D50mode(0) = 1;
+    GV::LabMode(0) = 1;
+    framework::MenuItem menu;
+    EXPECT_TRUE(win.XYZsp1box_ConstructContextualMenu(0, menu, 0, 0));
+    ASSERT_EQ(menu.Count(), 1);
+    EXPECT_EQ(menu.children[0].text, "Copy Space #1 data: L*C*h (uv) in D50");
+    framework::MenuItem munsell;
+    win.Sp1XYZlist().SetListIndex(2);
+    win.XYZsp1box_ConstructContextualMenu(1, munsell, 0, 0);
+    EXPECT_EQ(munsell.children[0].text, "Copy Space #1 data: Munsell HVC");
+    EXPECT_TRUE(win.XYZsp1box(0).ReadOnly());
+}
