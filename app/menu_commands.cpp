@@ -52,27 +52,8 @@ PendingWindows standInPending() {
     return p;
 }
 
-void setMode(int mode) {
-    // Stand-in: the RGB vs RGB window switches its controls here as well.
-    if (GV::GUImode != mode)
-        GV::GUImode = mode;
-}
-
-RgbWindowOperations standInRgb() {
-    RgbWindowOperations o;
-    o.ModeCompare_set = [] { setMode(0); };
-    o.ModeConvert_LtoR_set = [] { setMode(1); };
-    o.ModeConvert_RtoL_set = [] { setMode(2); };
-    // The report's title line, which like every line of a report ends with a line end.
-    o.ReportGenerator = [](int kind) {
-        return (kind == 0 ? QStringLiteral("Zelvarin Tessara Report      -         Version : ")
-                          : QStringLiteral("Zelvarin Tessara Data        -         Version : ")) +
-               QCoreApplication::applicationVersion() + QStringLiteral("\r\n");
-    };
-    o.PrintGraphic = [] { showStandIn("PrintGraphic", "Print Graphic"); };
-    o.InvalidateDiagram = [] { toolRow(0).instance().Content()->update(); };
-    return o;
-}
+// The RGB vs RGB window, made on first use.
+app::Window1& rgbWindow() { return static_cast<app::Window1&>(toolRow(0).instance()); }
 
 // ---- shared steps -------------------------------------------------------
 
@@ -85,7 +66,7 @@ bool dataSet(int code) {
     if (GV::graphicData == code)
         return false;
     GV::graphicData = code;
-    RgbWindow().InvalidateDiagram();
+    rgbWindow().w2().Invalidate();
     BuildGraphicsToolbarMenu();
     return false;
 }
@@ -120,13 +101,6 @@ bool rgbShown() {
 }
 
 }  // namespace
-
-RgbWindowOperations& RgbWindow() {
-    static RgbWindowOperations ops = standInRgb();
-    return ops;
-}
-
-void ResetRgbWindowOperations() { RgbWindow() = standInRgb(); }
 
 PendingWindows& Pending() {
     static PendingWindows p = standInPending();
@@ -259,17 +233,17 @@ bool _RGBshow_Action() {
 }
 
 bool _RGBcompare_Action() {
-    RgbWindow().ModeCompare_set();
+    rgbWindow().ModeCompare_set();
     return false;
 }
 
 bool _RGBLeft2Right_Action() {
-    RgbWindow().ModeConvert_LtoR_set();
+    rgbWindow().ModeConvert_LtoR_set();
     return false;
 }
 
 bool _RGBRight2Left_Action() {
-    RgbWindow().ModeConvert_RtoL_set();
+    rgbWindow().ModeConvert_RtoL_set();
     return false;
 }
 
@@ -302,7 +276,7 @@ bool _RGBdataPlanck_Action() { return dataSet(12); }
 
 bool _RGBprintGraphic_Action() {
     timerTools().SetRunMode(framework::Timer::Mode::Off);
-    RgbWindow().PrintGraphic();
+    rgbWindow().PrintGraphic();
     timerTools().SetRunMode(framework::Timer::Mode::Multiple);
     return false;
 }
@@ -321,8 +295,7 @@ bool _RGBsaveData_Action() {
     return app::menu::SaveDataFile(
         timerTools(),
         [] {
-            toolRow(0).instance();  // the window, created on first use
-            return RgbWindow().ReportGenerator(0);
+            return rgbWindow().ReportGenerator(0);
         },
         type);
 }

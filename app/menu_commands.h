@@ -70,23 +70,6 @@ bool _ToolsCloseAll_Action();
 bool _ToolsArrangeAll_Action();
 bool _ToolsBringToFront_Action();
 
-// What the RGB vs RGB commands need of the RGB vs RGB window (Window1).
-// Until that window exists its stand-in gives them: the mode setters only
-// set GUImode, the report is its title line, the print shows the stand-in
-// box "Print Graphic" and the diagram repaint repaints the stand-in window. The RGB vs RGB window
-// connects its own operations here.
-struct RgbWindowOperations {
-    std::function<void()> ModeCompare_set;
-    std::function<void()> ModeConvert_LtoR_set;
-    std::function<void()> ModeConvert_RtoL_set;
-    std::function<QString(int kind)> ReportGenerator;
-    std::function<void()> PrintGraphic;
-    // Invalidates the whole diagram canvas w2, background erased.
-    std::function<void()> InvalidateDiagram;
-};
-RgbWindowOperations& RgbWindow();
-// Puts the stand-in operations back (tests).
-void ResetRgbWindowOperations();
 
 // The modal windows the commands open that do not exist yet: each runs a
 // stand-in dialog with the window's title until its own window connects here

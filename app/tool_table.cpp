@@ -2,6 +2,8 @@
 
 #include "app/top_window.h"
 #include "framework/instance.h"
+#include "app/reference_loaders.h"
+#include "instruments/driver_host.h"
 
 namespace app {
 
@@ -36,6 +38,11 @@ void BindShell() {
         bind<MI>(7);
         bind<RAL>(8);
         bind<Whiteness>(9);
+        // The instrument drivers' emission read-outs of the RGB vs RGB window's sides.
+        instruments::WindowDriverHost::SideReadout = [](int side) -> framework::Label& {
+            return framework::Instance<Window1>().i1_LumCCT(side);
+        };
+        tools::Window1::LoadDefaultModes = [] { App::loadDefaultModes(); };
         return true;
     }();
     (void)bound;

@@ -7,6 +7,7 @@
 
 #include "shell/tool_window.h"
 #include "tools/cri/cri_window.h"
+#include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ using shell::ToolClassNames;
 using shell::ToolRow;
 using shell::ToolWindowBase;
 
-using Window1 = shell::ToolStandIn<0>;
+using Window1 = tools::Window1;
 using Munsell = shell::ToolStandIn<1>;
 using CRI = tools::CRI;
 using Density = shell::ToolStandIn<3>;

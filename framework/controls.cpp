@@ -8,7 +8,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -136,6 +141,27 @@ BevelButton::BevelButton(QWidget* parent) : ControlOf<QToolButton>(parent) {
 void BevelButton::SetIcon(const QIcon& icon) {
     setIcon(icon);
     setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+void BevelButton::paintEvent(QPaintEvent* event) {
+    if (icon().isNull()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    const QRect area = rect();
+    p.drawPixmap(area, icon().pixmap(area.size(), isEnabled() ? QIcon::Normal : QIcon::Disabled));
+    if (!caption.isEmpty()) {
+        p.setFont(font());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(area, Qt::AlignCenter, caption);
+    }
 }
 
 void BevelButton::AddRow(const QString& t) {
@@ -388,6 +414,24 @@ void ScrollBar::SetValue(int v) {
         setValue(v);
     }
     sync(true);
+}
+
+bool ScrollBar::FilterEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && isEnabled()) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) {
+            QStyleOptionSlider opt;
+            initStyleOption(&opt);
+            const QStyle::SubControl hit =
+                style()->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, e->position().toPoint(), this);
+            if (hit == QStyle::SC_ScrollBarAddPage || hit == QStyle::SC_ScrollBarSubPage) {
+                triggerAction(hit == QStyle::SC_ScrollBarAddPage ? QAbstractSlider::SliderPageStepAdd
+                                                                 : QAbstractSlider::SliderPageStepSub);
+                return true;
+            }
+        }
+    }
+    return ControlBase::FilterEvent(event);
 }
 
 void ScrollBar::SetMinimum(int v) {

@@ -139,6 +139,11 @@ public:
 
     std::function<void()> Action;
 
+protected:
+    // With a picture, the picture fills the button and the caption is drawn
+    // over it: a caption under a picture would not fit a 21 px button.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void rebuildMenu();
     QStringList rows_;
@@ -242,6 +247,11 @@ public:
     void SetHorizontal(bool h) { setOrientation(h ? Qt::Horizontal : Qt::Vertical); }
 
     std::function<void()> ValueChanged;
+
+protected:
+    // A click in the trough steps the value by the page step, whatever the
+    // style would do (some styles jump to the pointer instead).
+    bool FilterEvent(QEvent* event) override;
 
 private:
     void sync(bool fromCode);

@@ -162,6 +162,17 @@ public:
         return AddControl<T>(name, ControlBase::kNoIndex, parent, left, top, width, height);
     }
 
+    // The same inside any container widget of the window (a page of a page
+    // panel), still at window coordinates.
+    template <class T>
+    T* AddControlOn(const QString& name, int index, QWidget* container, int left, int top, int width,
+                    int height) {
+        auto* c = new T(container ? container : content_);
+        registerControl(c, name, index);
+        c->Place(left, top, width, height);
+        return c;
+    }
+
     // The control of a name (and index); nullptr when there is none.
     ControlBase* FindControl(const QString& name, int index = ControlBase::kNoIndex) const;
     // The control typed as T; NilObjectError when missing, ProgramError when

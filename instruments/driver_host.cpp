@@ -24,6 +24,15 @@ void WindowDriverHost::setWhitePointReadout(uint32_t colour, const QString& capt
     MainWindowLink::get().setWhitePointReadout(colour, caption);
 }
 
+QString WindowDriverHost::sideEmissionReadout(int index) {
+    return SideReadout ? SideReadout(index).Text() : QString();
+}
+
+void WindowDriverHost::setSideEmissionReadout(int index, const QString& caption) {
+    if (SideReadout)
+        SideReadout(index).SetText(caption);
+}
+
 void WindowDriverHost::showWhitePointLocation() {
     framework::TimerPause pause(MainWindowLink::get().keyPollTimer());
     framework::Instance<WhitePointLocation>().ShowModal();

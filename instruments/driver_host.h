@@ -7,6 +7,7 @@
 // Tests bind ScriptedDriverHost, which records every call and plays the
 // white-point dialogs from a script.
 
+#include "framework/controls.h"
 #include "platform/seam.h"
 
 #include <QString>
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace instruments {
@@ -41,21 +43,21 @@ public:
 
 // The production binding: the not-connected dialog, the white-point dialogs
 // and the main window through MainWindowLink. The RGB vs RGB window's
-// read-outs are kept here (a stand-in) until that window exists.
+// read-outs are its labels i1_LumCCT(0) and (1), which the application hands
+// over (SideReadout); with none bound they read empty and take nothing.
 class WindowDriverHost : public DriverHost {
 public:
     void InstrumentNotConnected() override;
     void updatePeripheralGUI() override;
     void setWhitePointReadout(uint32_t colour, const QString& caption) override;
-    QString sideEmissionReadout(int index) override { return side.at(static_cast<size_t>(index)); }
-    void setSideEmissionReadout(int index, const QString& caption) override {
-        side.at(static_cast<size_t>(index)) = caption;
-    }
+    QString sideEmissionReadout(int index) override;
+    void setSideEmissionReadout(int index, const QString& caption) override;
     // Both dialogs pause the main window's key poll while they are shown.
     void showWhitePointLocation() override;
     void showWhiteCalPatch() override;
 
-    std::array<QString, 2> side;
+    // The read-out label of side 0 or 1 (the window is made on first use).
+    inline static std::function<framework::Label&(int side)> SideReadout;
 };
 
 // Test binding.

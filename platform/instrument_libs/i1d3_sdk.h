@@ -90,6 +90,9 @@ public:
     }
     // X, Y, Z in cd/m2.
     Status MeasureXYZ(Handle device, double* xyz) { TESSARA_I1D3_CALL(MeasureXYZ, device, xyz); }
+    // One ambient reading into a 24-byte block: Y (lux) at offset 0, x at 8
+    // and y at 16. The one call that may run on a worker thread.
+    Status MeasureAmbient(Handle device, double* yxy) { TESSARA_I1D3_CALL(MeasureAmbient, device, yxy); }
     void DeviceClose(Handle device) { TESSARA_I1D3_CALL(DeviceClose, device); }
     void Destroy() { TESSARA_I1D3_CALL(Destroy); }
 
@@ -116,6 +119,7 @@ protected:
     virtual void doSetMeasurementMode(Handle device, uint32_t mode) = 0;
     virtual void doGetMeasurementMode(Handle device, uint32_t* mode) = 0;
     virtual Status doMeasureXYZ(Handle device, double* xyz) = 0;
+    virtual Status doMeasureAmbient(Handle device, double* yxy) = 0;
     virtual void doDeviceClose(Handle device) = 0;
     virtual void doDestroy() = 0;
 };

@@ -559,6 +559,22 @@ protected:
             xyz[k] = d->last.xyz[k];
         return 0;
     }
+    Status doMeasureAmbient(Handle h, double* yxy) override {
+        std::lock_guard<std::recursive_mutex> hold(sim_.lock());
+        log("MeasureAmbient");
+        if (auto c = injected("MeasureAmbient"))
+            return *c;
+        SimDevice* d = find(h);
+        if (!d)
+            return 1;
+        d->last = sim_.measure(*d, QStringLiteral("AmbientLightSpot"));
+        const auto& xyz = d->last.xyz;
+        const double sum = xyz[0] + xyz[1] + xyz[2];
+        yxy[0] = xyz[1];
+        yxy[1] = sum > 0 ? xyz[0] / sum : 0.0;
+        yxy[2] = sum > 0 ? xyz[1] / sum : 0.0;
+        return 0;
+    }
     void doDeviceClose(Handle h) override {
         log("DeviceClose", QString::number(h));
         if (SimDevice* d = find(h))
@@ -835,12 +851,14 @@ SimDevice& SimulatedInstruments::device(const QString& library, int index) {
 }
 
 bool SimulatedInstruments::exports(const QString& library, const QString& function) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     return !removedLibraries_.count(library) &&
            !removedFunctions_.count(library + QLatin1Char('/') + function);
 }
 
 void SimulatedInstruments::injectError(const QString& library, const QString& function,
                                        int64_t code, int times) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     auto& q = injected_[library + QLatin1Char('/') + function];
     for (int i = 0; i < times; ++i)
         q.push_back(code);
@@ -848,6 +866,7 @@ void SimulatedInstruments::injectError(const QString& library, const QString& fu
 
 std::optional<int64_t> SimulatedInstruments::takeInjected(const QString& library,
                                                           const QString& function) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     auto it = injected_.find(library + QLatin1Char('/') + function);
     if (it == injected_.end() || it->second.empty())
         return std::nullopt;
@@ -857,10 +876,12 @@ std::optional<int64_t> SimulatedInstruments::takeInjected(const QString& library
 }
 
 void SimulatedInstruments::record(const QString& library, const QString& call) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     log_ << library + QStringLiteral(": ") + call;
 }
 
 QStringList SimulatedInstruments::calls(const QString& library) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     QStringList out;
     const QString prefix = library + QStringLiteral(": ");
     for (const QString& entry : log_)

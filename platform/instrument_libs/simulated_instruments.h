@@ -24,6 +24,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
@@ -158,7 +159,10 @@ public:
     std::optional<int64_t> takeInjected(const QString& library, const QString& function);
 
     // Every call, "<library>: <function>(<arguments>)", in order.
-    const QStringList& log() const { return log_; }
+    QStringList log() const {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        return log_;
+    }
     // The calls to one library, without the library prefix.
     QStringList calls(const QString& library) const;
     void clearLog() { log_.clear(); }
@@ -169,6 +173,11 @@ public:
 
     // Takes one reading of `device` in measurement mode `mode`.
     SimReading measure(SimDevice& device, const QString& mode) const;
+
+    // Held by every logged call and by the whole of a call that may run on a
+    // worker thread (the i1Display Pro's ambient reading), so that such a
+    // call and the GUI thread's calls never overlap.
+    std::recursive_mutex& lock() const { return lock_; }
 
     // A simulator with one device of every kind, bound as the back-end for
     // the rest of the process (for --simulate-instruments).
@@ -183,6 +192,7 @@ private:
     std::map<QString, std::deque<int64_t>> injected_;
     QStringList log_;
     std::map<QString, std::shared_ptr<InstrumentLibrary>> libraries_;
+    mutable std::recursive_mutex lock_;
 };
 
 }  // namespace platform::instrument_libs

@@ -267,14 +267,17 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     EXPECT_TRUE(sim.calls(Sim::kI1Pro64).join(' ').contains("AmbientLightSpot")) << sim.log().join('\n').toStdString();
     tool("CRI").Hide();
 
-    // RGB vs RGB: only the right side takes input.
-    front("Window1");
-    auto& rgb = StandInPort("Window1");
-    rgb.sideInput = {false, true};
+    // RGB vs RGB, its own port: only the right side takes input, so the
+    // key presses the right side's Measure-and-GO! button.
+    auto& rgb = dynamic_cast<tools::Window1&>(front("Window1"));
+    rgb.RGBsampleGroup(1).SetVisible(true);
+    int pressed = -1;
+    for (int i = 0; i < 4; ++i)
+        rgb.RGB_get(i).Action = [&pressed, i] { pressed = i; };
     sim.pressKey(Sim::kI1Pro64);
     tick();
-    EXPECT_EQ(rgb.state("InputSideNext"), 1);
-    EXPECT_EQ(rgb.calls.filter("press"), QStringList({"press RGB_get 3"}));
+    EXPECT_EQ(rgb.InputSideNext, 1);
+    EXPECT_EQ(pressed, 3);
 }
 
 TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {

@@ -9,6 +9,7 @@
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
 #include "shell/tool_window.h"
+#include "tests/shell/recording_host.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -19,15 +20,7 @@ namespace GV = GlobalVariables;
 
 namespace {
 
-// Records what the tool windows ask of the main window.
-class RecordingHost : public shell::StandInMainWindowHost {
-public:
-    void SetToolPosition(const QString& c) override { calls << "SetToolPosition " + c; }
-    void ToolActivated(const QString& c) override { calls << "ToolActivated " + c; }
-    void ToolReleased(const QString& c) override { calls << "ToolReleased " + c; }
-    void ToolbarPushTop() override { calls << QStringLiteral("ToolbarPushTop"); }
-    QStringList calls;
-};
+using shelltest::RecordingHost;
 
 using CRIStandIn = shell::ToolStandIn<2>;
 using RGBStandIn = shell::ToolStandIn<0>;

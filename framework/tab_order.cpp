@@ -1,0 +1,57 @@
+#include "framework/tab_order.h"
+
+#include "framework/page_panel.h"
+#include "framework/window.h"
+
+#include <algorithm>
+#include <map>
+
+namespace framework {
+
+namespace {
+
+struct Entry {
+    int tab;
+    size_t created;
+    QWidget* widget;
+};
+
+void walk(QWidget* container, const std::map<QWidget*, std::vector<Entry>>& byParent, std::vector<QWidget*>& out) {
+    auto it = byParent.find(container);
+    if (it == byParent.end())
+        return;
+    for (const Entry& e : it->second) {
+        out.push_back(e.widget);
+        if (auto* panel = dynamic_cast<PagePanel*>(e.widget)) {
+            for (int p = 0; p < panel->PanelCount(); ++p)
+                walk(panel->Page(p), byParent, out);
+        } else {
+            walk(e.widget, byParent, out);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<QWidget*> TabChain(WindowCore& window, const std::vector<std::pair<ControlBase*, int>>& tabIndices) {
+    std::map<QWidget*, std::vector<Entry>> byParent;
+    for (size_t i = 0; i < tabIndices.size(); ++i) {
+        QWidget* w = tabIndices[i].first->Widget();
+        byParent[w->parentWidget()].push_back({tabIndices[i].second, i, w});
+    }
+    for (auto& [parent, entries] : byParent)
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.tab != b.tab ? a.tab < b.tab : a.created < b.created;
+        });
+    std::vector<QWidget*> chain;
+    walk(window.Content(), byParent, chain);
+    return chain;
+}
+
+void ApplyTabOrder(WindowCore& window, const std::vector<std::pair<ControlBase*, int>>& tabIndices) {
+    const std::vector<QWidget*> chain = TabChain(window, tabIndices);
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+}  // namespace framework
