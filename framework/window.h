@@ -196,6 +196,12 @@ public:
     Timer& GetTimer(const QString& name) const;
     // The timer of a name, or nullptr when there is none.
     Timer* FindTimer(const QString& name) const;
+    // Lets a size the user drags settle before Event_Resized: from then on each
+    // resize the user makes raises Event_Resizing and (re)starts the single
+    // timer "ResizeSettle" of `ms`, whose tick raises Event_Resized; a size set
+    // from code raises Event_Resized at once. Without it every resize raises
+    // Event_Resized.
+    void SetResizeSettle(int ms);
 
 protected:
     WindowCore(QWidget* self, QWidget* content, QString className);
@@ -213,6 +219,8 @@ protected:
     virtual void Event_Deactivate() {}
     virtual void Event_Moved() {}
     virtual void Event_Resized() {}
+    // While the user drags the size (after SetResizeSettle).
+    virtual void Event_Resizing() {}
     virtual void Event_Minimize() {}
     virtual void Event_Restore() {}
 
@@ -248,6 +256,8 @@ private:
     WindowKind kind_ = WindowKind::Document;
     bool constructed_ = false;
     bool closed_ = false;
+    bool settingBounds_ = false;  // SetBounds is resizing the window
+    Timer* resizeSettle_ = nullptr;
     bool resizable_ = true;
     bool visibleWhenCreated_ = false;
     bool keepHidden_ = false;
