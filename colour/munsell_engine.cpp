@@ -98,11 +98,53 @@ void DeltaLCh_ab(double& dE, double& dL, double& dC, double& dH, double& dh)
     dh = HueAngle(a1, b1) - HueAngle(a0, b0);
 }
 
+namespace {
+
+// The table's points in a grid on L*a*b* for the neighbour search, and each
+// entry's C*ab and hab, which the search compares with the colour's.
+struct TableIndex {
+    GV::PointGrid grid;
+    std::vector<double> chroma, hue;
+};
+
+const TableIndex& IndexOf(const double* const* col, int n)
+{
+    thread_local TableIndex ix;
+    if (!ix.grid.builtFrom(col[0], col[1], col[2], n)) {
+        // Cells of half the first search radius: a search at that radius
+        // reads the cells of a cube of five on a side.
+        ix.grid.build(col[0], col[1], col[2], n, GV::RadiusSchedule{}.initialRadius / 2);
+        ix.chroma.resize(static_cast<std::size_t>(n));
+        ix.hue.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const double a = col[1][i], b = col[2][i];
+            ix.chroma[i] = std::sqrt(a * a + b * b);
+            ix.hue[i] = HueAngle(a, b);
+        }
+    }
+    return ix;
+}
+
+void SortCandidates(const std::vector<int>& entries, const double* const* col, int n, const TableIndex* ix);
+
+}  // namespace
+
 void Munsell_Sort()
 {
-    const double L = GV::LabVector(0), a = GV::LabVector(1), b = GV::LabVector(2);
-    for (int j = 0; j < 3; ++j) GV::DLxx(0, j) = GV::LabVector(j);
+    const int n = GV::HVC_Data.extent(1);
+    const double* col[7];
+    for (int c = 0; c < 7; ++c) col[c] = GV::HVC_Data.block(c);
+    const TableIndex& ix = IndexOf(col, n);
+    GV::RadiusSchedule schedule;
+    schedule.squaredDistances = true;
+    const GV::RadiusResult found =
+        GV::RadiusCandidates(ix.grid, GV::LabVector(0), GV::LabVector(1), GV::LabVector(2), schedule);
+    SortCandidates(found.entries, col, n, &ix);
+}
 
+void Munsell_SortByScan()
+{
+    const double L = GV::LabVector(0), a = GV::LabVector(1), b = GV::LabVector(2);
     const int n = GV::HVC_Data.extent(1);
     const double* col[7];
     for (int c = 0; c < 7; ++c) col[c] = GV::HVC_Data.block(c);
@@ -115,27 +157,53 @@ void Munsell_Sort()
     }
     GV::RadiusSchedule schedule;
     schedule.squaredDistances = true;
-    const GV::RadiusResult found = GV::RadiusCandidates(dist2, schedule);
+    SortCandidates(GV::RadiusCandidates(dist2, schedule).entries, col, n, nullptr);
+}
 
-    std::vector<Candidate> cand;
-    cand.reserve(found.entries.size());
-    for (int i : found.entries) {
-        for (int j = 0; j < 3; ++j) GV::DLxx(1, j) = col[j][i];
-        double dE = std::sqrt(dist2[i]), dL, dC, dH, dh;
-        DeltaLCh_ab(dE, dL, dC, dH, dh);
-        Candidate c{};
+namespace {
+
+// The neighbour slots from the entries the radius search chose. `ix`, when
+// given, holds each entry's C*ab and hab; else they are computed here.
+void SortCandidates(const std::vector<int>& entries, const double* const* col, int n, const TableIndex* ix)
+{
+    const double L = GV::LabVector(0), a = GV::LabVector(1), b = GV::LabVector(2);
+    for (int j = 0; j < 3; ++j) GV::DLxx(0, j) = GV::LabVector(j);
+    // The differences of DeltaLCh_ab, with the colour's C*ab and hab once.
+    const double chroma0 = std::sqrt(a * a + b * b), hue0 = HueAngle(a, b);
+
+    // Column by column, so that the square roots of all entries overlap.
+    const std::size_t found = entries.size();
+    std::vector<double> dL(found), dC(found), dE(found), dH(found), dh(found);
+    for (std::size_t k = 0; k < found; ++k) {
+        const int i = entries[k];
+        const double chroma1 = ix ? ix->chroma[i] : std::sqrt(col[1][i] * col[1][i] + col[2][i] * col[2][i]);
+        const double hue1 = ix ? ix->hue[i] : HueAngle(col[1][i], col[2][i]);
+        const double dl = col[0][i] - L, da = col[1][i] - a, db = col[2][i] - b;
+        dE[k] = dl * dl + da * da + db * db;
+        dL[k] = dl;
+        dC[k] = chroma1 - chroma0;
+        dh[k] = hue1 - hue0;
+    }
+    for (std::size_t k = 0; k < found; ++k) dE[k] = std::sqrt(dE[k]);
+    for (std::size_t k = 0; k < found; ++k) {
+        const double r = dE[k] * dE[k] - dL[k] * dL[k] - dC[k] * dC[k];
+        dH[k] = std::sqrt(r < 0 ? 0.0 : r);
+    }
+    std::vector<Candidate> cand(found);
+    for (std::size_t k = 0; k < found; ++k) {
+        const int i = entries[k];
+        Candidate& c = cand[k];
         c[cPos] = i;
-        c[cDE] = dE;
-        c[cDL] = dL;
-        c[cDC] = dC;
-        c[cDh] = dh;
-        c[cSideC] = std::abs(dL) + std::abs(dH);
-        c[cSideH] = std::abs(dL) + std::abs(dC);
+        c[cDE] = dE[k];
+        c[cDL] = dL[k];
+        c[cDC] = dC[k];
+        c[cDh] = dh[k];
+        c[cSideC] = std::abs(dL[k]) + std::abs(dH[k]);
+        c[cSideH] = std::abs(dL[k]) + std::abs(dC[k]);
         c[cH1] = col[3][i];
         c[cH2] = col[4][i];
         c[cV] = col[5][i];
         c[cC] = col[6][i];
-        cand.push_back(c);
     }
     if (n > 0)
         for (int j = 0; j < 3; ++j) GV::DLxx(1, j) = col[j][n - 1];
@@ -202,6 +270,8 @@ void Munsell_Sort()
     WriteSlot(6, cand, hueBelow);
     if (reference >= 0) WriteSlot(7, cand, reference);
 }
+
+}  // namespace
 
 void Munsell_Convert()
 {
