@@ -41,14 +41,12 @@ enum { cPos, cDE, cDL, cDC, cDh, cSideC, cSideH, cH1, cH2, cV, cC, cCols };
 using Candidate = std::array<double, cCols>;
 
 // Pair rule: below / above neighbours of d in column x, judged by side
-// distance s. -1 marks an empty side.
+// distance s, starting from `seed`, the first candidate of the largest side
+// distance. -1 marks an empty side.
 template <class Below, class Above>
-void PairRule(const std::vector<Candidate>& cand, int d, int x, int s, Below condBelow, Above condAbove,
-              int& below, int& above)
+void PairRule(const std::vector<Candidate>& cand, int d, int x, int s, int seed, Below condBelow,
+              Above condAbove, int& below, int& above)
 {
-    int seed = 0;
-    for (int k = 1; k < static_cast<int>(cand.size()); ++k)
-        if (cand[k][s] > cand[seed][s]) seed = k;
     below = above = seed;
     for (int k = 0; k < static_cast<int>(cand.size()); ++k) {
         if (k == d) continue;
@@ -173,7 +171,13 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
 
     // Column by column, so that the square roots of all entries overlap.
     const std::size_t found = entries.size();
-    std::vector<double> dL(found), dC(found), dE(found), dH(found), dh(found);
+    thread_local std::vector<double> work;
+    work.resize(5 * found);
+    double* const dL = work.data();
+    double* const dC = dL + found;
+    double* const dE = dC + found;
+    double* const dH = dE + found;
+    double* const dh = dH + found;
     for (std::size_t k = 0; k < found; ++k) {
         const int i = entries[k];
         const double chroma1 = ix ? ix->chroma[i] : std::sqrt(col[1][i] * col[1][i] + col[2][i] * col[2][i]);
@@ -189,7 +193,13 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
         const double r = dE[k] * dE[k] - dL[k] * dL[k] - dC[k] * dC[k];
         dH[k] = std::sqrt(r < 0 ? 0.0 : r);
     }
-    std::vector<Candidate> cand(found);
+    // The candidates, with the nearest (the first of the smallest dE) and
+    // the seeds of the two pair rules (the first of the largest side
+    // distance) found on the way. The hue differences are brought into
+    // -180..180 here: the chroma rule does not read them.
+    thread_local std::vector<Candidate> cand;
+    cand.resize(found);
+    int d = 0, seedC = 0, seedH = 0;
     for (std::size_t k = 0; k < found; ++k) {
         const int i = entries[k];
         Candidate& c = cand[k];
@@ -197,13 +207,21 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
         c[cDE] = dE[k];
         c[cDL] = dL[k];
         c[cDC] = dC[k];
-        c[cDh] = dh[k];
+        double h = dh[k];
+        if (h < -180) h += 360;
+        else if (h > 180) h -= 360;
+        c[cDh] = h;
         c[cSideC] = std::abs(dL[k]) + std::abs(dH[k]);
         c[cSideH] = std::abs(dL[k]) + std::abs(dC[k]);
         c[cH1] = col[3][i];
         c[cH2] = col[4][i];
         c[cV] = col[5][i];
         c[cC] = col[6][i];
+        if (k > 0) {
+            if (c[cDE] < cand[d][cDE]) d = static_cast<int>(k);
+            if (c[cSideC] > cand[seedC][cSideC]) seedC = static_cast<int>(k);
+            if (c[cSideH] > cand[seedH][cSideH]) seedH = static_cast<int>(k);
+        }
     }
     if (n > 0)
         for (int j = 0; j < 3; ++j) GV::DLxx(1, j) = col[j][n - 1];
@@ -216,26 +234,17 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
     }
 
     const int count = static_cast<int>(cand.size());
-    int d = 0;
-    for (int k = 1; k < count; ++k)
-        if (cand[k][cDE] < cand[d][cDE]) d = k;
-
     int below = -1, above = -1;
     PairRule(
-        cand, d, cDC, cSideC, [&](int k) { return cand[k][cC] < cand[d][cC]; },
+        cand, d, cDC, cSideC, seedC, [&](int k) { return cand[k][cC] < cand[d][cC]; },
         [&](int k) { return cand[k][cC] > cand[d][cC]; }, below, above);
     const int chromaBelow = below, chromaAbove = above;
-
-    for (Candidate& c : cand) {
-        if (c[cDh] < -180) c[cDh] += 360;
-        else if (c[cDh] > 180) c[cDh] -= 360;
-    }
     const double u = cand[d][cDh];
 
     int hueBelow = -1, hueAbove = -1, reference = -1;
     if (std::abs(u) < 13) {
         auto otherPage = [&](int k) { return cand[k][cH1] != cand[d][cH1] || cand[k][cH2] != cand[d][cH2]; };
-        PairRule(cand, d, cDh, cSideH, otherPage, otherPage, hueBelow, hueAbove);
+        PairRule(cand, d, cDh, cSideH, seedH, otherPage, otherPage, hueBelow, hueAbove);
     } else {
         double t = 0;
         for (const Candidate& c : cand) t = std::max(t, std::abs(c[cDh]));
