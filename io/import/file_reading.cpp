@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -19,6 +20,15 @@ namespace {
 
 // How far into the bytes a NUL marks a file as binary.
 constexpr qsizetype kTextProbeBytes = 4096;
+
+// Whether `bytes` begin with `mark`.
+bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark) {
+    if (bytes.size() < qsizetype(mark.size())) return false;
+    qsizetype i = 0;
+    for (unsigned char c : mark)
+        if (static_cast<unsigned char>(bytes[i++]) != c) return false;
+    return true;
+}
 
 // Whether the last bytes of a text (up to four) end inside a UTF-8 sequence:
 // a lead byte that the bytes after it do not complete.
@@ -35,13 +45,7 @@ constexpr qsizetype kTextProbeBytes = 4096;
 }  // namespace
 
 std::optional<QString> DecodeMeasurementText(const QByteArray& bytes) {
-    const auto starts = [&bytes](std::initializer_list<unsigned char> mark) {
-        if (bytes.size() < qsizetype(mark.size())) return false;
-        qsizetype i = 0;
-        for (unsigned char c : mark)
-            if (static_cast<unsigned char>(bytes[i++]) != c) return false;
-        return true;
-    };
+    const auto starts = [&bytes](std::initializer_list<unsigned char> mark) { return StartsWith(bytes, mark); };
     if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF})) {
         QStringDecoder d(starts({0xFF, 0xFE}) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                          QStringDecoder::Flag::Stateless);
@@ -124,13 +128,7 @@ FileReadResult ReadMeasurementFile(const QString& path) {
     qsizetype got = readPiece(piece.data(), kPiece);
     if (got < 0) return fail(FileReadStatus::ReadFailed);
     const QByteArrayView first(piece.constData(), got);
-    const auto starts = [&first](std::initializer_list<unsigned char> mark) {
-        if (first.size() < qsizetype(mark.size())) return false;
-        qsizetype i = 0;
-        for (unsigned char c : mark)
-            if (static_cast<unsigned char>(first[i++]) != c) return false;
-        return true;
-    };
+    const auto starts = [&first](std::initializer_list<unsigned char> mark) { return StartsWith(first, mark); };
     if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF})) {
         // UTF-16: the whole file is read first and decoded at once.
         bytes = first.toByteArray();
