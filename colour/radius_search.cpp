@@ -276,15 +276,17 @@ public:
     {
         cover(radius);
         const double* d2 = s_.d2.data();
-        int n = 0, sliver = 0;
-        for (std::size_t k = 0; k < gathered_; ++k) {
-            n += d2[k] < within.sure ? 1 : 0;
-            sliver += (d2[k] >= within.sure) & (d2[k] < within.limit) ? 1 : 0;
+        const std::size_t m = gathered_;
+        const double sure = within.sure, limit = within.limit;
+        std::int64_t n = 0, sliver = 0;
+        for (std::size_t k = 0; k < m; ++k) {
+            n += d2[k] < sure;
+            sliver += d2[k] < limit;
         }
+        sliver -= n;  // sure <= d < limit
         if (sliver > 0)
-            for (std::size_t k = 0; k < gathered_; ++k)
-                n += d2[k] >= within.sure && within(d2[k]) ? 1 : 0;
-        return n;
+            for (std::size_t k = 0; k < m; ++k) n += d2[k] >= sure && within(d2[k]) ? 1 : 0;
+        return static_cast<int>(n);
     }
     int finiteCount()
     {
@@ -325,11 +327,13 @@ public:
         std::vector<std::uint64_t>& bits = s_.bits;
         bits.assign((g_.index_.size() + 63) / 64, 0);
         const double* d2 = s_.d2.data();
-        for (std::size_t k = 0; k < gathered_; ++k)
-            if (within(d2[k])) {
-                const auto i = static_cast<std::uint64_t>(g_.index_[s_.points[k]]);
-                bits[i / 64] |= std::uint64_t{1} << (i % 64);
-            }
+        const std::int32_t* points = s_.points.data();
+        const std::int32_t* index = g_.index_.data();
+        std::uint64_t* words = bits.data();
+        for (std::size_t k = 0, m = gathered_; k < m; ++k) {
+            const auto i = static_cast<std::uint64_t>(index[points[k]]);
+            words[i / 64] |= std::uint64_t{within(d2[k])} << (i % 64);
+        }
         std::vector<int> entries;
         entries.reserve(static_cast<std::size_t>(n));
         for (std::size_t w = 0; w < bits.size(); ++w)
