@@ -51,8 +51,10 @@ QString NormaliseText(QString text, QChar separator, bool collapseTabs, Separato
     next[kinds++] = {u'\n', -1};
     if (mapSeparator) next[kinds++] = {sep, -1};
     Next* tab = nullptr;  // sought for the probe alone
+    Next* tabKind = nullptr;
     if (collapseTabs || probe) {
-        if (!collapseTabs) tab = &next[kinds];
+        tabKind = &next[kinds];
+        if (!collapseTabs) tab = tabKind;
         next[kinds++] = {u'\t', -1};
     }
     Next* semicolon = nullptr;
@@ -74,8 +76,12 @@ QString NormaliseText(QString text, QChar separator, bool collapseTabs, Separato
             qsizetype stop = n;
             for (int k = 0; k < kinds; ++k) {
                 if (next[k].at < i) {
-                    const qsizetype p = view.indexOf(QChar(next[k].c), i);
-                    next[k].at = p < 0 ? n : p;
+                    // The probe's ';' and ',' matter only before the next tab
+                    // (sought first): they are not sought beyond it.
+                    const bool beforeTab = probing && (&next[k] == semicolon || &next[k] == comma);
+                    const qsizetype end = beforeTab ? tabKind->at : n;
+                    const qsizetype p = view.sliced(i, end - i).indexOf(QChar(next[k].c));
+                    next[k].at = p < 0 ? n : i + p;
                 }
                 stop = std::min(stop, next[k].at);
             }
