@@ -15,7 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +50,31 @@ QByteArray ChartFile(int patches, char sep = '\t') {
     return t;
 }
 
+// A field of /proc/self/status in kB (Linux), -1 where there is none.
+double StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size()));
+    return -1;
+}
+
+// The peak resident memory one import adds, as a multiple of the file's
+// size: the process's peak is reset (Linux) before the import and read after
+// it. -1 where the system keeps no such peak.
+double ImportPeakOverFile(const QString& path, qint64 fileBytes) {
+    std::ofstream clear("/proc/self/clear_refs");
+    if (!clear || !(clear << "5" << std::flush)) return -1;
+    const double before = StatusKilobytes("VmRSS");
+    QString folder, fileName, baseName;
+    GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,
+                                     {QStringLiteral("spectrum")}, true);
+    const double peak = StatusKilobytes("VmHWM");
+    if (before < 0 || peak < 0) return -1;
+    return (peak - before) * 1024.0 / double(fileBytes);
+}
+
 // Imports the chart file of `patches` patches once per iteration; `withLab`
 // also takes the L*a*b* (D50, 2°) of every imported spectrum.
 void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
@@ -66,6 +93,9 @@ void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
     const QStringList spectrum{QStringLiteral("spectrum")};
     const QString d50 = QStringLiteral("D50");
     std::vector<double> r(36);
+    // The first import, with nothing imported before it.
+    GlobalVariables::resetForTests();
+    state.counters["peak_x_file"] = ImportPeakOverFile(path, bytes.size());
     for (auto _ : state) {
         QString folder, fileName, baseName;
         const bool ok = GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,

@@ -4,6 +4,7 @@
 #include "colour/density.h"
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
+#include "colour/radius_search.h"
 #include "colour/spectral.h"
 
 #include "tests/colour/munsell_fixture.h"
@@ -98,24 +99,46 @@ void BM_Munsell_Convert(benchmark::State& state)
 }
 BENCHMARK(BM_Munsell_Convert);
 
-// The same conversion over every 4th, every 2nd and every entry of the
-// table: the cost per call as the table grows.
-void BM_Munsell_Convert_TableSize(benchmark::State& state)
+// Every step-th entry of the test table in HVC_Data; false when the table
+// is missing.
+bool LoadThinnedTable(benchmark::State& state, int step)
 {
     if (!LoadMunsellTable()) {
         state.SkipWithError("Munsell test table not found");
-        return;
+        return false;
     }
-    const int step = int(state.range(0));
     const gv::Array<double, 2> whole = gv::HVC_Data;
     const int n = (whole.extent(1) + step - 1) / step;
     gv::HVC_Data = gv::Array<double, 2>(6, n - 1);
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < 7; ++c) gv::HVC_Data(c, i) = whole(c, i * step);
     state.counters["entries"] = n;
-    RunConvert(state);
+    return true;
+}
+
+// The same conversion over every 4th, every 2nd and every entry of the
+// table: the cost per call as the table grows.
+void BM_Munsell_Convert_TableSize(benchmark::State& state)
+{
+    if (LoadThinnedTable(state, int(state.range(0)))) RunConvert(state);
 }
 BENCHMARK(BM_Munsell_Convert_TableSize)->Arg(4)->Arg(2)->Arg(1);
+
+// The radius search of that conversion alone, through the table's grid.
+void BM_Munsell_Search_TableSize(benchmark::State& state)
+{
+    if (!LoadThinnedTable(state, int(state.range(0)))) return;
+    gv::PointGrid grid;
+    grid.build(gv::HVC_Data.block(0), gv::HVC_Data.block(1), gv::HVC_Data.block(2), gv::HVC_Data.extent(1), 11.5);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const gv::RadiusResult r = gv::RadiusCandidates(grid, 52.4, 18.2, 23.7);
+        found = r.entries.size();
+        benchmark::DoNotOptimize(r.entries.data());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_Munsell_Search_TableSize)->Arg(4)->Arg(2)->Arg(1);
 
 // xyY (Illuminant C, 2°) to the Munsell texts, as a measured colour is shown.
 void BM_xyY2Munsell(benchmark::State& state)
