@@ -109,6 +109,23 @@ TEST_F(OneFileTest, SectionsWithEveryFieldInBothLayouts) {
     }
 }
 
+TEST_F(OneFileTest, HeaderLinesOfBothLayouts) {
+    FieldSettings s;
+    s.testSource = QStringLiteral("Brightness");
+    const QDateTime created = tools::cri::ExportClock()();
+    const QStringList plain = Lines(report(options(s), false));
+    EXPECT_EQ(plain.mid(0, 4), QStringList({"CRI Report", "", "Zelvarin Tessara Version: \t6.0.7 b407",
+                                            "Date: \t2024-05-17"}));
+    // The time of day alone, as the CGATS header writes it.
+    EXPECT_EQ(plain[4], "Time: \t" + tools::cri::ExportTimeText(created.time()));
+    EXPECT_TRUE(plain[4].contains(u"05") && plain[4].contains(u"07")) << plain[4].toStdString();
+    EXPECT_FALSE(plain[4].contains(created.timeZoneAbbreviation())) << plain[4].toStdString();
+    EXPECT_EQ(plain[5], "");
+    const QStringList cgats = Lines(report(options(s), true));
+    EXPECT_EQ(cgats.mid(0, 10), tools::cri::CgatsHeaderLines(created));
+    EXPECT_TRUE(cgats[2].endsWith("# Time: " + tools::cri::ExportTimeText(created.time())));
+}
+
 TEST_F(OneFileTest, SectionChoicesAndTheLegend) {
     struct Case {
         const char* name;
