@@ -136,6 +136,13 @@ std::function<QDateTime()>& ExportClock();
 // The version the files name as their originator.
 QString ExportVersion();
 
+// A locale's time format without its time-zone fields ("t" to "tttt") and
+// the blanks that set them off: the files give the time of day alone.
+QString WithoutTimeZone(const QString& format);
+
+// The time of day in the system's long time format, as the files write it.
+QString ExportTimeText(const QTime& time);
+
 // The ten CGATS.17 lines every CGATS export begins with (without line ends):
 // format, originator, creation date and time, measurement source,
 // illumination, observer, the two weighting functions and the two keyword

@@ -2,7 +2,6 @@
 
 #include "colour/text_format.h"
 
-#include <QLocale>
 
 #include <functional>
 
@@ -72,7 +71,7 @@ OneFileReport::OneFileReport(const ExportOptions& options, bool cgats, const QDa
         header_ = QStringLiteral("CRI Report") + kEnd + kEnd + QStringLiteral("Zelvarin Tessara Version: ") + kTab +
                   ExportVersion() + kEnd + QStringLiteral("Date: ") + kTab +
                   created.date().toString(QStringLiteral("yyyy-MM-dd")) + kEnd + QStringLiteral("Time: ") + kTab +
-                  QLocale::system().toString(created.time(), QLocale::LongFormat) + kEnd + kEnd;
+                  ExportTimeText(created.time()) + kEnd + kEnd;
     }
     header_ += Legend();
     buildHeadings();

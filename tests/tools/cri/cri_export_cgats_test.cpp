@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <lcms2.h>
+
 namespace cri_test {
 namespace {
 
@@ -403,6 +405,37 @@ TEST_F(CgatsBlocksTest, Tm30GaiAndMcriBlocks) {
     EXPECT_EQ(b[14], Row({"# ", "10", text::Format(r.MCRI_Si[9], u"-#.000"), "N4 Munsell gray"}));
     EXPECT_EQ(b[15], "#");
     EXPECT_EQ(b.size(), 17);
+}
+
+
+// Other colour tools read the files too: Little CMS's IT8 reader takes a
+// file with every field, its one data set, the name and the numbers.
+TEST_F(CgatsBlocksTest, AnotherCgatsReaderReadsAFileWithEveryField) {
+    tools::cri::FieldSettings s;
+    s.testSource = QStringLiteral("Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER\tRef. data");
+    s.cri = QStringLiteral("Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab");
+    s.cqs = QStringLiteral("Qa\tQi\tQf\tQg\tL*a*b*\tDeltaE*ab");
+    s.cri2012 = QStringLiteral("Ra 2012\tRi 2012\tJ'a'b'\tDeltaE'");
+    s.tm30 = Tm30All();
+    s.gai = QStringLiteral("GAI  \tGAI and Ra");
+    s.mcri = QStringLiteral("Rm\tSa\tSi");
+    const ExportOptions o = options(s, 2);
+    const QByteArray file =
+        (tools::cri::CgatsFileHeader(o, tools::cri::ExportClock()()) + tools::cri::CgatsRowText(r, levels, "LED 3.5 W", o))
+            .toUtf8();
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, file.constData(), static_cast<cmsUInt32Number>(file.size()));
+    ASSERT_NE(it8, nullptr);
+    EXPECT_EQ(cmsIT8GetSheetType(it8), std::string("CGATS.17"));
+    EXPECT_EQ(cmsIT8GetProperty(it8, "ORIGINATOR"), std::string("Zelvarin Tessara, version 6.0.7 b407"));
+    EXPECT_EQ(cmsIT8GetProperty(it8, "CREATED"), std::string("2024-05-17"));
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS"), 79);
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 1);
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 0, 1), std::string("LED_3.5_W"));
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "XYZ_Y"), 100.0, 5e-4);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "XYY_CAPY"), r.TEST_Brightness, 5e-4);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "nm555"), r.TEST_spectrum5nm[35], 5e-6);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "nm730"), r.TEST_spectrum5nm[70], 5e-6);
+    cmsIT8Free(it8);
 }
 
 }  // namespace

@@ -102,6 +102,20 @@ TEST(CriExportCore, SamplingSeparatorAndSpectra) {
     EXPECT_EQ(SampledSpectrum(s, five, true), std::vector<double>(s.begin(), s.end()));
 }
 
+TEST(CriExportCore, TimeFormatsLoseTheirTimeZone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"HH:mm:ss t", "HH:mm:ss"},
+        {"h:mm:ss AP t", "h:mm:ss AP"},
+        {"h:mm:ss AP tttt", "h:mm:ss AP"},
+        {"t HH:mm:ss", "HH:mm:ss"},
+        {"H'h'mm 'et' ss t", "H'h'mm 'et' ss"},
+        {"HH:mm:ss", "HH:mm:ss"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(WithoutTimeZone(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    EXPECT_EQ(WithoutTimeZone(QString::fromUtf8("H\u6642mm\u5206ss\u79d2 t")), QString::fromUtf8("H\u6642mm\u5206ss\u79d2"));
+}
+
 TEST(CriExportCore, NamesHeaderAndTheRowChoice) {
     EXPECT_EQ(ExportName(QStringLiteral("LED 3000 K"), true), "LED_3000_K");
     EXPECT_EQ(ExportName(QStringLiteral("LED 3000 K"), false), "LED 3000 K");
@@ -113,6 +127,14 @@ TEST(CriExportCore, NamesHeaderAndTheRowChoice) {
     EXPECT_TRUE(h[2].startsWith("CREATED\t\"2024-05-17\"  # Time: "));
     EXPECT_EQ(h[7], "WEIGHTING_FUNCTION\t\"OBSERVER, N.A. degree\"");
     EXPECT_EQ(h[9], "KEYWORD\t\"SAMPLE_NAME\"");
+    // The creation time is the time of day alone: no time zone after the
+    // seconds, whatever the locale's long format adds.
+    const QDateTime created(QDate(2024, 5, 17), QTime(14, 31, 7));
+    const QString time = h[2].mid(QStringLiteral("CREATED\t\"2024-05-17\"  # Time: ").size());
+    EXPECT_TRUE(time.contains(u"31") && time.contains(u"07")) << time.toStdString();
+    EXPECT_FALSE(time.contains(created.timeZoneAbbreviation())) << time.toStdString();
+    EXPECT_FALSE(time.endsWith(u' ') || time.startsWith(u' '));
+    EXPECT_EQ(ExportTimeText(created.time()), time);
 
     struct Rows : RowSource {
         std::vector<bool> checked, selected;

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <lcms2.h>
+
 namespace cri_test {
 namespace {
 
@@ -107,6 +109,23 @@ TEST_F(OneFileTest, SectionsWithEveryFieldInBothLayouts) {
             }
         }
     }
+}
+
+TEST_F(OneFileTest, HeaderLinesOfBothLayouts) {
+    FieldSettings s;
+    s.testSource = QStringLiteral("Brightness");
+    const QDateTime created = tools::cri::ExportClock()();
+    const QStringList plain = Lines(report(options(s), false));
+    EXPECT_EQ(plain.mid(0, 4), QStringList({"CRI Report", "", "Zelvarin Tessara Version: \t6.0.7 b407",
+                                            "Date: \t2024-05-17"}));
+    // The time of day alone, as the CGATS header writes it.
+    EXPECT_EQ(plain[4], "Time: \t" + tools::cri::ExportTimeText(created.time()));
+    EXPECT_TRUE(plain[4].contains(u"05") && plain[4].contains(u"07")) << plain[4].toStdString();
+    EXPECT_FALSE(plain[4].contains(created.timeZoneAbbreviation())) << plain[4].toStdString();
+    EXPECT_EQ(plain[5], "");
+    const QStringList cgats = Lines(report(options(s), true));
+    EXPECT_EQ(cgats.mid(0, 10), tools::cri::CgatsHeaderLines(created));
+    EXPECT_TRUE(cgats[2].endsWith("# Time: " + tools::cri::ExportTimeText(created.time())));
 }
 
 TEST_F(OneFileTest, SectionChoicesAndTheLegend) {
@@ -311,6 +330,24 @@ TEST_F(OneFileTest, CgatsLayoutLoadsBackAndAFailedWriteLeavesNoFile) {
     exportTo(QString());
     EXPECT_TRUE(texts().isEmpty());
     EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
+}
+
+
+// Other colour tools read the CGATS layout too: Little CMS's IT8 reader
+// takes the test-source table and skips every other section.
+TEST_F(OneFileTest, AnotherCgatsReaderReadsTheCgatsLayout) {
+    const QByteArray file = report(options(Everything()), true, 3).toUtf8();
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, file.constData(), static_cast<cmsUInt32Number>(file.size()));
+    ASSERT_NE(it8, nullptr);
+    EXPECT_EQ(cmsIT8GetSheetType(it8), std::string("CGATS.17"));
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS"), 85);
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 3);
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 2, 0), std::string("3"));
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 2, 1), std::string("LED_3.5_W"));
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "XYZ_Y"), 100.0, 5e-4);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "nm380"), r.TEST_spectrum5nm[0], 5e-6);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "LER"), r.TEST_LER, 0.05);
+    cmsIT8Free(it8);
 }
 
 }  // namespace

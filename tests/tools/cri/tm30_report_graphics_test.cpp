@@ -302,4 +302,42 @@ TEST(Tm30ReportTables, ChromaticityAndCieValues) {
     EXPECT_NEAR(f.y, 0.3769, 0.0005);
 }
 
+
+// The pages put their pictures where the layouts say, at 300 dpi: edges of
+// the vector graphic, the spectrum's plot frame and the two tables' frames
+// between page white and the pictures.
+TEST(Tm30ReportPages, PutTheirPicturesWhereTheLayoutsSay) {
+    const auto white = [](QRgb p) { return Distance(p, Qt::white) < 20; };
+    const auto dark = [](QRgb p) { return Distance(p, Qt::black) < 200; };
+    const Tm30ReportSettings s = Settings(300);
+
+    // Simple: the graphic from (37.5, 93.75) to (937.5, 993.75).
+    const QImage simple = cri::ComposeReportPage(cri::ReportStyle::Simple, F11Data(), s);
+    EXPECT_TRUE(white(simple.pixel(34, 540)));
+    EXPECT_FALSE(white(simple.pixel(41, 540)));
+    EXPECT_FALSE(white(simple.pixel(934, 540)));
+    EXPECT_TRUE(white(simple.pixel(941, 540)));
+    EXPECT_TRUE(white(simple.pixel(487, 90)));
+    EXPECT_FALSE(white(simple.pixel(487, 97)));
+    EXPECT_FALSE(white(simple.pixel(487, 990)));
+    EXPECT_TRUE(white(simple.pixel(487, 997)));
+
+    const QImage full = cri::ComposeReportPage(cri::ReportStyle::Full, F11Data(), s);
+    // The graphic at (75, 762): its frame on x = 75.
+    EXPECT_TRUE(white(full.pixel(71, 1212)));
+    EXPECT_TRUE(dark(full.pixel(75, 1212)) || dark(full.pixel(74, 1212)));
+    EXPECT_FALSE(white(full.pixel(80, 1212)));
+    // The spectrum at (75, 300): its plot frame from x = 75 + 0.3 in.
+    EXPECT_TRUE(dark(full.pixel(165, 450)) || dark(full.pixel(164, 450)));
+    EXPECT_TRUE(white(full.pixel(160, 450)));
+    // The tables at the bottom right, tops at H - 1.175 in = 2347.5: the
+    // x, y, u', v' table from x = 1409, the CIE 13.3 table from 1752.
+    for (int x : {1409, 1752}) {
+        EXPECT_TRUE(white(full.pixel(x - 5, 2475))) << x;
+        EXPECT_TRUE(dark(full.pixel(x, 2475)) || dark(full.pixel(x - 1, 2475))) << x;
+        EXPECT_TRUE(white(full.pixel(x + 40, 2343))) << x;
+        EXPECT_TRUE(dark(full.pixel(x + 40, 2347)) || dark(full.pixel(x + 40, 2348))) << x;
+    }
+}
+
 }  // namespace
