@@ -4,15 +4,13 @@
 
 #include "colour/global_variables.h"
 
-#include <QLocale>
-
 namespace tools::cri {
 
 QString ReportDateText(const QDateTime& moment) { return moment.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
-QString ReportTimeText(const QDateTime& moment) {
-    return QLocale::system().toString(moment.time(), QLocale::LongFormat);
-}
+// The same time text as the other exports' headers: the locale's long time
+// format without the time zone Qt adds to it.
+QString ReportTimeText(const QDateTime& moment) { return ExportTimeText(moment.time()); }
 
 PlainTextOptions PlainTextOptionsFromSettings(bool resample) {
     PlainTextOptions o;

@@ -714,7 +714,8 @@ TEST(CriTextReport, OptionsFromSettings) {
     EXPECT_TRUE(o.exportOptions.separator.on);
     EXPECT_EQ(o.exportOptions.separator.to, u',');
     EXPECT_EQ(o.reportDate, QStringLiteral("2024-05-07"));
-    EXPECT_EQ(o.reportTime, QLocale::system().toString(QTime(14, 35, 7), QLocale::LongFormat));
+    EXPECT_EQ(o.reportTime, ExportTimeText(QTime(14, 35, 7)));  // the locale's long time, no time zone
+    EXPECT_FALSE(o.reportTime.contains(QLatin1String("UTC")));
     EXPECT_EQ(o.exportOptions.tm30Version, 1);
     EXPECT_EQ(o.exportOptions.stdCAT02, 1);
     EXPECT_TRUE(o.allRows);
