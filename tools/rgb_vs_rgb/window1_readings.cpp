@@ -5,8 +5,8 @@
 // ("Measure-and-GO!" applies it at once). What the reading means for the side:
 //   - emission: X, Y, Z normalised so that the calibration white has Y 100; the side keeps the
 //     luminance in cd/m2 and the CCT for its read-out;
-//   - ambient light: x, y as read, with the largest Y that the side's RGB space holds for them;
-//     the side keeps the illuminance in lux;
+//   - ambient light and flash: x, y as read, with the largest Y that the side's RGB space holds;
+//     the side keeps the illuminance in lux (lux-sec for a flash);
 //   - reflectance: X, Y, Z under the illuminant chosen for the side; no read-out.
 // GlobalVariables.i1_EmissionMode of the side is the mode + 10 (10 emission, 11 ambient,
 // 13 flash) and 0 for reflectance. A reading never moves InputSideNext: only the flags do.
@@ -27,6 +27,7 @@
 #include "platform/desktop.h"
 #include "platform/instrument_libs/i1d3_sdk.h"
 #include "platform/instrument_libs/instrument_library.h"
+#include "platform/instrument_libs/observer_10nm.h"
 #include "shell/main_window_host.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
 
@@ -365,8 +366,8 @@ void Window1::i1_input(int side, int illuminant) {
     const int kind = modeNumber(mode);
     double lum = 0;
     int cct = 0;
-    if (kind == 1) {
-        // Ambient light: x, y as read, Y the largest the side's space holds there.
+    if (kind == 1 || kind == 3) {
+        // Ambient light and flash: x, y as read, Y the largest the side's space holds there.
         const double x = GV::xyYvector(0), y = GV::xyYvector(1);
         lum = GV::xyYvector(2);
         if (y > 0) {
@@ -377,7 +378,7 @@ void Window1::i1_input(int side, int illuminant) {
             GV::XYZvector(0) = GV::XYZvector(1) = GV::XYZvector(2) = 0;
         }
     } else if (kind != 2) {
-        // Emission (and flash): relative to the calibration white at Y 100.
+        // Emission: relative to the calibration white at Y 100.
         lum = GV::XYZvector(1);
         const double sum = GV::XYZvector(0) + GV::XYZvector(1) + GV::XYZvector(2);
         if (sum > 0)
@@ -571,9 +572,8 @@ bool Window1::measureSpectro(const QString& mode, const QString& setting, const 
             return false;
         GV::InstrumentCalRequired = false;
     }
-    if (mode != kReflectance || (GV::PrefInstrument != kXrga && GV::PrefInstrument != kPro3)) {
-        // Stand-in until the spectral emission, ambient and flash readings and
-        // the DorAve plugin's readings are taken into this window.
+    if (GV::PrefInstrument != kXrga && GV::PrefInstrument != kPro3) {
+        // Stand-in until the DorAve plugin's readings are taken into this window.
         framework::MsgBox(QStringLiteral("This measurement is not available in the 'RGB vs RGB' window yet."));
         return false;
     }
@@ -598,9 +598,30 @@ bool Window1::measureSpectro(const QString& mode, const QString& setting, const 
         }
         std::array<double, 36> spectrum{};
         std::copy(values.begin(), values.end(), spectrum.begin());
-        const auto xyz = GV::SpectrumToXYZ_10nm(spectrum, illuminant, 2);
+        if (mode == kReflectance) {
+            const auto xyz = GV::SpectrumToXYZ_10nm(spectrum, illuminant, 2);
+            for (int k = 0; k < 3; ++k)
+                GV::XYZvector(k) = xyz[static_cast<size_t>(k)];
+            return true;
+        }
+        // A light: X, Y, Z on the scale of the emission calibration white
+        // (the 2-degree observer's sums, as the white-point reading takes them).
+        using namespace platform::instrument_libs;
+        std::array<double, 3> xyz{};
+        for (size_t i = 0; i < 36; ++i) {
+            xyz[0] += spectrum[i] * kXbar2[i];
+            xyz[1] += spectrum[i] * kYbar2[i];
+            xyz[2] += spectrum[i] * kZbar2[i];
+        }
         for (int k = 0; k < 3; ++k)
             GV::XYZvector(k) = xyz[static_cast<size_t>(k)];
+        if (mode != kEmission) {
+            // Ambient light and flash: x, y and the illuminance, as the task gives them.
+            const double sum = xyz[0] + xyz[1] + xyz[2];
+            GV::xyYvector(0) = sum > 0 ? xyz[0] / sum : 0;
+            GV::xyYvector(1) = sum > 0 ? xyz[1] / sum : 0;
+            GV::xyYvector(2) = xyz[1];
+        }
         return true;
     } catch (const platform::instrument_libs::FunctionNotFound& e) {
         instruments::StandardCursor();

@@ -7,6 +7,7 @@
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_host.h"
+#include "platform/instrument_libs/observer_10nm.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "window1_fixture.h"
 
@@ -164,8 +165,9 @@ TEST_F(ReadingsTest, ConditionButtonsFollowTheInstrumentAndTheStoredCondition) {
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(win.MeasCondButtonSp2(i).Visible());
             EXPECT_EQ(win.MeasCondButtonSp2(i).Value(), i == c.selected) << c.code << " " << c.uv << " " << i;
-            if (i != c.selected)
+            if (i != c.selected) {
                 EXPECT_EQ(win.MeasCondButtonSp2(i).Enabled(), c.othersEnabled) << c.code << " " << i;
+            }
         }
     }
     win.RGB_modeSel(1).SetListIndex(0);
@@ -404,4 +406,42 @@ TEST_F(ReadingsTest, CalibrateByInstrumentAndItsFailures) {
     GV::InstrumentNameInternal.clear();
     win.Calibrate_Action(0);
     EXPECT_EQ(prompt.texts().last(), "The instrument is probably not connected! Please check.");
+}
+
+TEST_F(ReadingsTest, SpectralLightReadingsOfTheI1Pro2EnterAsEmissionAndFlash) {
+    ReadingsWindow& win = w();
+    SimDevice& d = sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    d.handle = 0x77;
+    d.open = true;
+    GV::i1Pro2_Handle = 0x77;
+    GV::PrefInstrument = "i1Pro / i1Pro 2 (XRGA)";
+    GV::InstrumentNameInternal = "i1Pro2";
+    GV::InstrumentCalRequired = false;
+    d.calibrations["EmissionSpot"] = {sim.now(), 0};
+    d.calibrations["AmbientLightScan"] = {sim.now(), 0};
+    d.calibrations["AmbientLightSpot"] = {sim.now(), 0};
+    SimReading light;
+    for (size_t i = 0; i < 36; ++i)
+        light.spectrum[i] = 0.5;
+    double Y = 0;
+    for (size_t i = 0; i < 36; ++i)
+        Y += 0.5 * platform::instrument_libs::kYbar2[i];
+    GV::i1_EmissionLumCal2 = 2 * Y;  // the light is half the calibration white
+    bothSides("Emission");
+    d.queue.push_back(light);
+    win.RGB_get_Action(0);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+    EXPECT_EQ(d.option("MeasurementMode"), "EmissionSpot");
+    EXPECT_EQ(labBoxes(0)[0], "76.07") << "Y 50 of the calibration white";
+    EXPECT_EQ(GV::i1_EmissionMode(0), 10);
+
+    GV::PrefMeasModeSp2 = "Flash";
+    win.BuildModeSelMenu(1);
+    d.queue.push_back(light);
+    win.pressMeasureButton("RGB_get", 3);  // the instrument key's press
+    EXPECT_EQ(d.option("MeasurementMode"), "AmbientLightScan");
+    EXPECT_EQ(d.option("RecognitionKey"), "RecognitionFlash");
+    EXPECT_EQ(GV::i1_EmissionMode(1), 13);
+    EXPECT_TRUE(win.i1_LumCCT(1).Text().contains(" lux-sec\r\n"));
+    EXPECT_EQ(win.log, QStringList({"GO 1"}));
 }
