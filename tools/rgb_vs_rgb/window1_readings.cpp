@@ -199,9 +199,9 @@ QString Window1::sideCondition(int side) const {
     return QStringLiteral("N.A.");
 }
 
-void Window1::i1_LumCCT_Open(int) {
-    // Left where the form put it: the layout metrics that would move it are
-    // applied with the window's layout.
+void Window1::i1_LumCCT_Open(int index) {
+    i1_LumCCT(index).SetLeft(GV::dispPosX - 68 + index * GV::sep);
+    i1_LumCCT(index).SetTop(GV::dispPosY - 33);
 }
 
 void Window1::RGB_modeSel_Open(int index) { BuildModeSelMenu(index); }

@@ -23,8 +23,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <cmath>
 
 namespace GV = GlobalVariables;
 
@@ -43,13 +41,6 @@ void addLine(QString& r, const QString& text) {
 // Three fixed-width fields of one row.
 QString three(double a, double b, double c, double wa, double wb, double wc) {
     return GV::TextTable(a, b, c, 0, 0, 0, wa, wb, wc, 0, 0, 0);
-}
-
-// A channel of 0..255 as two upper-case hexadecimal digits, rounded half up
-// and held inside 00..FF.
-QString hexPair(double v) {
-    const double r = std::clamp(std::floor(v + 0.5), 0.0, 255.0);
-    return QStringLiteral("%1").arg(static_cast<int>(r), 2, 16, QLatin1Char('0')).toUpper();
 }
 
 // The rows from xyY on that a space side and a deck side share.
@@ -180,8 +171,8 @@ QString Window1::ReportSpaceData(int side, int kind) {
 
     addLine(r, QStringLiteral("R'G'B'         :") +
                    three(GV::spRGB(side, 0), GV::spRGB(side, 1), GV::spRGB(side, 2), 9, 9, 9));
-    addLine(r, QStringLiteral("R'G'B'(Hex)    :  #") + hexPair(GV::spRGB(side, 0)) + hexPair(GV::spRGB(side, 1)) +
-                   hexPair(GV::spRGB(side, 2)));
+    // Each channel rounded half up and held within 00..FF.
+    addLine(r, QStringLiteral("R'G'B'(Hex)    :  ") + HexLevels(GV::spRGB(side, 0), GV::spRGB(side, 1), GV::spRGB(side, 2)));
     addLine(r, QStringLiteral("Munsell HVC    :  ") + GV::HVC(side, 0) + QLatin1Char(' ') + GV::HVC(side, 1) +
                    QLatin1Char('/') + GV::HVC(side, 2));
     addLine(r, QStringLiteral("HSB            :") + three(GV::HSB(side, 0), GV::HSB(side, 1), GV::HSB(side, 2), 9, 9, 9));
