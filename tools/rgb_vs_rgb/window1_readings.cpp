@@ -202,6 +202,9 @@ QString Window1::sideCondition(int side) const {
 void Window1::i1_LumCCT_Open(int index) {
     i1_LumCCT(index).SetLeft(GV::dispPosX - 68 + index * GV::sep);
     i1_LumCCT(index).SetTop(GV::dispPosY - 33);
+    // The form's caption is a sample: no reading has fed the side yet, and
+    // the report reads an empty caption as "no reading".
+    i1_LumCCT(index).SetText(QString());
 }
 
 void Window1::RGB_modeSel_Open(int index) { BuildModeSelMenu(index); }

@@ -445,3 +445,12 @@ TEST_F(ReadingsTest, SpectralLightReadingsOfTheI1Pro2EnterAsEmissionAndFlash) {
     EXPECT_TRUE(win.i1_LumCCT(1).Text().contains(" lux-sec\r\n"));
     EXPECT_EQ(win.log, QStringList({"GO 1"}));
 }
+
+TEST_F(ReadingsTest, TheReadOutsOpenEmptyAtTheirPlace) {
+    ReadingsWindow& win = w();
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(win.i1_LumCCT(side).Text(), "") << "no reading yet: the form's sample goes";
+        EXPECT_EQ(win.i1_LumCCT(side).Left(), side * 555);
+        EXPECT_EQ(win.i1_LumCCT(side).Top(), 367);
+    }
+}
