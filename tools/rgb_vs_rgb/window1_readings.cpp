@@ -25,6 +25,7 @@
 #include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
 #include "platform/desktop.h"
+#include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/i1d3_sdk.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "platform/instrument_libs/observer_10nm.h"
@@ -575,62 +576,78 @@ bool Window1::measureSpectro(const QString& mode, const QString& setting, const 
             return false;
         GV::InstrumentCalRequired = false;
     }
-    if (GV::PrefInstrument != kXrga && GV::PrefInstrument != kPro3) {
-        // Stand-in until the DorAve plugin's readings are taken into this window.
-        framework::MsgBox(QStringLiteral("This measurement is not available in the 'RGB vs RGB' window yet."));
-        return false;
-    }
-    const bool pro3 = GV::PrefInstrument == kPro3;
+    // One measurement: a spectrum, or X, Y, Z from the Eye-One Display.
+    const bool plugin = GV::PrefInstrument != kXrga && GV::PrefInstrument != kPro3;
+    const bool tristimulus = plugin && isOneOf(GV::InstrumentNameInternal, {"DorAveDisplay", "DorAveDisplay2"});
+    std::array<double, 36> spectrum{};
+    std::array<double, 3> xyz{};
     try {
-        auto lib = instruments::I1ProLibrary(pro3);
-        const auto handle = static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+        int64_t code = 0;
         instruments::WaitCursor();
-        int64_t code = lib->TriggerMeasurement(handle);
-        std::array<float, 36> values{};
-        if (code == 0)
-            code = lib->GetSpectrum(handle, values.data(), 0);
+        if (plugin) {
+            code = DorAveMBS::TriggerMeasurement();
+            if (code == 0 && tristimulus) {
+                std::array<float, 3> values{};
+                code = DorAveMBS::GetTriStimulus(values.data(), 0);
+                std::copy(values.begin(), values.end(), xyz.begin());
+            } else if (code == 0) {
+                std::array<float, 36> values{};
+                code = DorAveMBS::GetSpectrum(values.data(), 0);
+                std::copy(values.begin(), values.end(), spectrum.begin());
+            }
+        } else {
+            const bool pro3 = GV::PrefInstrument == kPro3;
+            auto lib = instruments::I1ProLibrary(pro3);
+            const auto handle = static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+            code = lib->TriggerMeasurement(handle);
+            std::array<float, 36> values{};
+            if (code == 0)
+                code = lib->GetSpectrum(handle, values.data(), 0);
+            std::copy(values.begin(), values.end(), spectrum.begin());
+        }
         instruments::StandardCursor();
-        if (code == 1) {
+        // The code of an instrument that does not answer: 2 for the plugin, 1 for the libraries.
+        if (code == (plugin ? 2 : 1)) {
             GV::InstrumentNotConnected();
             return false;
         }
         if (code != 0) {
-            framework::MsgBox(QStringLiteral("Cannot get the spectral data from the instrument (Error code: ") +
+            framework::MsgBox((tristimulus ? QStringLiteral("Cannot get tristimulus data from the instrument (Error code: ")
+                                           : QStringLiteral("Cannot get the spectral data from the instrument (Error code: ")) +
                               QString::number(code) + QStringLiteral(")."));
             return false;
         }
-        std::array<double, 36> spectrum{};
-        std::copy(values.begin(), values.end(), spectrum.begin());
-        if (mode == kReflectance) {
-            const auto xyz = GV::SpectrumToXYZ_10nm(spectrum, illuminant, 2);
-            for (int k = 0; k < 3; ++k)
-                GV::XYZvector(k) = xyz[static_cast<size_t>(k)];
-            return true;
-        }
-        // A light: X, Y, Z on the scale of the emission calibration white
-        // (the 2-degree observer's sums, as the white-point reading takes them).
-        using namespace platform::instrument_libs;
-        std::array<double, 3> xyz{};
-        for (size_t i = 0; i < 36; ++i) {
-            xyz[0] += spectrum[i] * kXbar2[i];
-            xyz[1] += spectrum[i] * kYbar2[i];
-            xyz[2] += spectrum[i] * kZbar2[i];
-        }
-        for (int k = 0; k < 3; ++k)
-            GV::XYZvector(k) = xyz[static_cast<size_t>(k)];
-        if (mode != kEmission) {
-            // Ambient light and flash: x, y and the illuminance, as the task gives them.
-            const double sum = xyz[0] + xyz[1] + xyz[2];
-            GV::xyYvector(0) = sum > 0 ? xyz[0] / sum : 0;
-            GV::xyYvector(1) = sum > 0 ? xyz[1] / sum : 0;
-            GV::xyYvector(2) = xyz[1];
-        }
-        return true;
     } catch (const platform::instrument_libs::FunctionNotFound& e) {
         instruments::StandardCursor();
         framework::MsgBox(instruments::FunctionNotFoundText(e));
         return false;
     }
+    if (mode == kReflectance) {
+        const auto r = GV::SpectrumToXYZ_10nm(spectrum, illuminant, 2);
+        for (int k = 0; k < 3; ++k)
+            GV::XYZvector(k) = r[static_cast<size_t>(k)];
+        return true;
+    }
+    if (!tristimulus) {
+        // A light: X, Y, Z on the scale of the emission calibration white
+        // (the 2-degree observer's sums, as the white-point reading takes them).
+        using namespace platform::instrument_libs;
+        for (size_t i = 0; i < 36; ++i) {
+            xyz[0] += spectrum[i] * kXbar2[i];
+            xyz[1] += spectrum[i] * kYbar2[i];
+            xyz[2] += spectrum[i] * kZbar2[i];
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        GV::XYZvector(k) = xyz[static_cast<size_t>(k)];
+    if (mode != kEmission) {
+        // Ambient light and flash: x, y and the illuminance, as the task gives them.
+        const double sum = xyz[0] + xyz[1] + xyz[2];
+        GV::xyYvector(0) = sum > 0 ? xyz[0] / sum : 0;
+        GV::xyYvector(1) = sum > 0 ? xyz[1] / sum : 0;
+        GV::xyYvector(2) = xyz[1];
+    }
+    return true;
 }
 
 bool Window1::SetCalMeasure(const QString& mode, const QString& setting, const QString& illuminant,
@@ -638,8 +655,8 @@ bool Window1::SetCalMeasure(const QString& mode, const QString& setting, const Q
     const QString name = GV::InstrumentNameInternal;
     if (name == QLatin1String("i1Display Pro"))
         return measureI1d3(mode);
-    if (isOneOf(name, {"Spyder5", "SpyderX", "DorAveDisplay", "DorAveDisplay2"})) {
-        // Stand-in until these colorimeters' readings are taken into this window.
+    if (isOneOf(name, {"Spyder5", "SpyderX"})) {
+        // Stand-in until the Spyder readings are taken into this window.
         framework::MsgBox(QStringLiteral("This measurement is not available in the 'RGB vs RGB' window yet."));
         return false;
     }

@@ -6,7 +6,9 @@
 #include "colour/bounded_array.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
+#include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/observer_10nm.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "window1_fixture.h"
@@ -453,4 +455,37 @@ TEST_F(ReadingsTest, TheReadOutsOpenEmptyAtTheirPlace) {
         EXPECT_EQ(win.i1_LumCCT(side).Left(), side * 555);
         EXPECT_EQ(win.i1_LumCCT(side).Top(), 367);
     }
+}
+
+TEST_F(ReadingsTest, TheEyeOneDisplayThroughThePluginReadsEmissionAndAmbientLight) {
+    ReadingsWindow& win = w();
+    SimDevice& d = sim.attach(Sim::kDorAve, SimDevice::eyeOneDisplay2());
+    GV::PrefInstrument = "Eye-One Display";
+    QString message;
+    ASSERT_TRUE(GV::i1MBS_checkDevice("Eye-One Display", message)) << message.toStdString();
+    GV::InstrumentCalRequired = false;
+    GV::i1_EmissionLumCal2 = 160;
+    bothSides("Emission");
+    // The emission calibration falls due first: its white point reads the first reading.
+    SimReading white, r;
+    white.xyz = {152, 160, 174.2};
+    r.xyz = {76, 80, 87.1};
+    d.queue.push_back(white);
+    d.queue.push_back(r);
+    win.RGB_get_Action(1);
+    EXPECT_EQ(d.option("MeasurementMode"), "SingleEmission");
+    EXPECT_EQ(GV::i1_EmissionLumCal2, 160);
+    EXPECT_EQ(labBoxes(1)[0], "76.07") << "80 cd/m2 of a 160 cd/m2 white";
+    EXPECT_TRUE(win.i1_LumCCT(1).Text().startsWith("80.0 cd/m2\r\n"));
+
+    win.RGB_modeSel(0).SetListIndex(1);  // Ambient
+    d.queue.push_back(r);
+    win.RGB_get_Action(0);
+    EXPECT_EQ(d.option("MeasurementMode"), "SingleAmbientLight");
+    EXPECT_EQ(GV::i1_EmissionMode(0), 11);
+    EXPECT_TRUE(win.i1_LumCCT(0).Text().startsWith("80.0 lux\r\n"));
+
+    sim.injectError(Sim::kDorAve, "I1_TriggerMeasurement", 9);
+    win.RGB_get_Action(0);
+    EXPECT_EQ(prompt.texts().last(), "Cannot get tristimulus data from the instrument (Error code: 9).");
 }
