@@ -642,6 +642,7 @@ private:
     bool measureSpectro(const QString& mode, const QString& setting, const QString& illuminant,
                         const QString& observer);
     bool measureI1d3(const QString& mode);
+    bool measureSpyder(const QString& model);
     std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
 };
 

@@ -650,16 +650,47 @@ bool Window1::measureSpectro(const QString& mode, const QString& setting, const 
     return true;
 }
 
+bool Window1::measureSpyder(const QString& model) {
+    // Emission only: a white-point calibration first when one is pending.
+    if (GV::InstrumentCalRequired) {
+        framework::MsgBox(announceText(model));
+        if (!whitePointCalibration())
+            return false;
+    }
+    try {
+        auto lib = instruments::SpyderLibrary(model);
+        int64_t x = 0, y = 0, z = 0;
+        instruments::WaitCursor();
+        const uint8_t result = model == QLatin1String("SpyderX") ? lib->GetXYZ(&x, &y, &z) : lib->GetXYZ(120, &x, &y, &z);
+        instruments::StandardCursor();
+        if (result != 1) {
+            int64_t origin = 0;
+            const int64_t code = lib->GetDetailedError(&origin);
+            framework::MsgBox(QStringLiteral("Cannot get tristimulus data from the ") + model + QStringLiteral(".") +
+                              instruments::kEOL + QStringLiteral("Error Code: ") + QString::number(code, 16).toUpper() +
+                              instruments::kEOL + QStringLiteral("Error Origin: ") +
+                              (origin == 0 ? QStringLiteral("API") : QStringLiteral("SYSTEM")));
+            return false;
+        }
+        // Thousandths of cd/m2.
+        GV::XYZvector(0) = x / 1000.0;
+        GV::XYZvector(1) = y / 1000.0;
+        GV::XYZvector(2) = z / 1000.0;
+        return true;
+    } catch (const platform::instrument_libs::FunctionNotFound& e) {
+        instruments::StandardCursor();
+        framework::MsgBox(instruments::FunctionNotFoundText(e));
+        return false;
+    }
+}
+
 bool Window1::SetCalMeasure(const QString& mode, const QString& setting, const QString& illuminant,
                             const QString& observer) {
     const QString name = GV::InstrumentNameInternal;
     if (name == QLatin1String("i1Display Pro"))
         return measureI1d3(mode);
-    if (isOneOf(name, {"Spyder5", "SpyderX"})) {
-        // Stand-in until the Spyder readings are taken into this window.
-        framework::MsgBox(QStringLiteral("This measurement is not available in the 'RGB vs RGB' window yet."));
-        return false;
-    }
+    if (isOneOf(name, {"Spyder5", "SpyderX"}))
+        return measureSpyder(name);
     return measureSpectro(mode, setting, illuminant, observer);
 }
 

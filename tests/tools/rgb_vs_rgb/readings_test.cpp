@@ -6,8 +6,10 @@
 #include "colour/bounded_array.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "instruments/colorimeter_drivers.h"
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
+#include "instruments/process_list.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/observer_10nm.h"
 #include "platform/instrument_libs/simulated_instruments.h"
@@ -488,4 +490,27 @@ TEST_F(ReadingsTest, TheEyeOneDisplayThroughThePluginReadsEmissionAndAmbientLigh
     sim.injectError(Sim::kDorAve, "I1_TriggerMeasurement", 9);
     win.RGB_get_Action(0);
     EXPECT_EQ(prompt.texts().last(), "Cannot get tristimulus data from the instrument (Error code: 9).");
+}
+
+TEST_F(ReadingsTest, TheSpyderReadsEmissionInThousandthsOfCdPerSquareMetre) {
+    instruments::ScopedFakeProcesses processes;  // no vendor utility running
+    ReadingsWindow& win = w();
+    for (const char* model : {"Spyder5", "SpyderX"}) {
+        const QString library = QString(model) == "Spyder5" ? Sim::kSpyder5 : Sim::kSpyderX;
+        SimDevice& d = sim.attach(library, QString(model) == "Spyder5" ? SimDevice::spyder5() : SimDevice::spyderX());
+        (void)d;
+        GV::PrefInstrument = model;
+        QString message;
+        ASSERT_TRUE(QString(model) == "Spyder5" ? GV::Spyder5_checkDevice(message) : GV::SpyderX_checkDevice(message))
+            << message.toStdString();
+        GV::InstrumentCalRequired = false;
+        GV::i1_EmissionLumCal2 = 160;
+        bothSides("Emission");
+        SimReading r;
+        r.xyz = {76, 80, 87.1};
+        d.queue.push_back(r);
+        win.RGB_get_Action(0);
+        EXPECT_EQ(labBoxes(0)[0], "76.07") << model << " " << prompt.texts().join("|").toStdString();
+        EXPECT_TRUE(win.i1_LumCCT(0).Text().startsWith("80.0 cd/m2\r\n")) << model;
+    }
 }
