@@ -404,11 +404,16 @@ void Window1::i1_input(int side, int illuminant) {
     }
     i1_LumCCT(side).SetText(caption);
 
-    GV::XYZ2Lab(GV::illuminantIDStr(illuminant, 0), 2);
+    // Into the boxes as the side takes its input: L*a*b*, or L*u*v* while its list says so.
+    const bool luv = GV::LabMode(side) != 0;
+    if (luv)
+        GV::XYZ2Luv(GV::illuminantIDStr(illuminant, 0), 2);
+    else
+        GV::XYZ2Lab(GV::illuminantIDStr(illuminant, 0), 2);
     {
         FlagScope<int> byCode(GV::redrawLab, 1, 0);
         for (int k = 0; k < 3; ++k)
-            LabBox(side * 3 + k).SetText(text::Format(GV::LabVector(k), u"-#.00"));
+            LabBox(side * 3 + k).SetText(text::Format(luv ? GV::LuvVector(k) : GV::LabVector(k), u"-#.00"));
     }
     GoButtonState(side + 1, true);
 }

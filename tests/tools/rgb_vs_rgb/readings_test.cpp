@@ -4,6 +4,7 @@
 // task and its wait) and reflectance, with each way they can fail.
 
 #include "colour/bounded_array.h"
+#include "colour/text_format.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
 #include "instruments/colorimeter_drivers.h"
@@ -512,5 +513,31 @@ TEST_F(ReadingsTest, TheSpyderReadsEmissionInThousandthsOfCdPerSquareMetre) {
         win.RGB_get_Action(0);
         EXPECT_EQ(labBoxes(0)[0], "76.07") << model << " " << prompt.texts().join("|").toStdString();
         EXPECT_TRUE(win.i1_LumCCT(0).Text().startsWith("80.0 cd/m2\r\n")) << model;
+    }
+}
+
+TEST_F(ReadingsTest, AReadingFillsTheBoxesInTheSidesInputSpace) {
+    ReadingsWindow& win = w();
+    win.RGB_modeSel(1).SetListIndex(2);  // Reflectance: X, Y, Z as read
+    for (int mode : {0, 1}) {
+        GV::LabMode(1) = mode;
+        GV::XYZvector(0) = 20;
+        GV::XYZvector(1) = 40;
+        GV::XYZvector(2) = 10;
+        win.i1_input(1, 3);
+        const QStringList boxes = labBoxes(1);
+        // The reference values: the same colour through the colour core.
+        GV::XYZvector(0) = 20;
+        GV::XYZvector(1) = 40;
+        GV::XYZvector(2) = 10;
+        if (mode == 0)
+            GV::XYZ2Lab(QStringLiteral("D65"), 2);
+        else
+            GV::XYZ2Luv(QStringLiteral("D65"), 2);
+        const auto& v = mode == 0 ? GV::LabVector : GV::LuvVector;
+        EXPECT_EQ(boxes, QStringList({text::Format(v(0), u"-#.00"), text::Format(v(1), u"-#.00"),
+                                      text::Format(v(2), u"-#.00")}))
+            << (mode == 0 ? "L*a*b*" : "L*u*v*");
+        EXPECT_EQ(GV::GObutton(1), 1);
     }
 }
