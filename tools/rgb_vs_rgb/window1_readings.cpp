@@ -146,8 +146,7 @@ bool whitePointCalibration() {
     return GV::CalWPsuccess;
 }
 
-QString announceText(const QString& name) {
-    const QString model = name == QLatin1String("i1Display Pro") ? QStringLiteral("i1Display Pro") : name;
+QString announceText(const QString& model) {
     return QStringLiteral("EMISSION calibration: Place the ") + model +
            QStringLiteral(" on the white patch which will appear after you close this message box.");
 }
@@ -528,9 +527,9 @@ bool Window1::measureI1d3(const QString& mode) {
     if (mode != kEmission) {
         if (!GV::i1D3_checkDiffuser(QStringLiteral("ON")))
             return false;
-        platform::CursorApi::get().SetCursor(platform::CursorShape::Wait);
+        instruments::WaitCursor();
         const QString told = WaitForAmbientReading();
-        platform::CursorApi::get().SetCursor(platform::CursorShape::Standard);
+        instruments::StandardCursor();
         if (!told.isEmpty())
             framework::MsgBox(told);
         return MeasurementStatus.load() == 0;

@@ -4,6 +4,7 @@
 // task and its wait) and reflectance, with each way they can fail.
 
 #include "colour/bounded_array.h"
+#include "colour/cct.h"
 #include "colour/text_format.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
@@ -540,4 +541,34 @@ TEST_F(ReadingsTest, AReadingFillsTheBoxesInTheSidesInputSpace) {
             << (mode == 0 ? "L*a*b*" : "L*u*v*");
         EXPECT_EQ(GV::GObutton(1), 1);
     }
+}
+
+TEST_F(ReadingsTest, APendingCalibrationOfTheI1DisplayProComesBeforeTheEmissionReading) {
+    colour::FillCCTuvTable(GV::CCTuv);  // the white point's CCT
+    ReadingsWindow& win = w();
+    SimDevice& d = i1d3();
+    GV::InstrumentCalRequired = true;
+    bothSides("Emission");
+    queue(d, 152, 160, 174.2);  // the white patch
+    queue(d, 76, 80, 87.1);     // the sample
+    win.RGB_get_Action(0);
+    ASSERT_GE(prompt.texts().size(), 2) << prompt.texts().join("|").toStdString();
+    EXPECT_EQ(prompt.texts()[0], "EMISSION calibration: Place the i1Display Pro on the white patch which will appear "
+                                 "after you close this message box.");
+    EXPECT_EQ(driverHost.events, QStringList({"WhitePointLocation", "WhiteCalPatch"}));
+    EXPECT_EQ(prompt.texts().last(), "EMISSION calibration successful!") << prompt.texts().last().toStdString();
+    EXPECT_FALSE(GV::InstrumentCalRequired);
+    EXPECT_EQ(labBoxes(0)[0], "76.07");
+    const QString caption = win.i1_LumCCT(0).Text();
+    EXPECT_TRUE(caption.startsWith("80.0 cd/m2") && caption.endsWith(" K") && !caption.contains("N.A."))
+        << "with the CCT of the reading: " << caption.toHtmlEscaped().toStdString();
+    EXPECT_NEAR(GV::i1_EmissionCCT2temp(0), 6504, 5);
+
+    // A failed white point: no reading.
+    GV::InstrumentCalRequired = true;
+    driverHost.patches.push_back(instruments::ScriptedDriverHost::Action::CloseWithoutReading);
+    const qsizetype before = sim.calls(Sim::kI1d3).filter("i1d3MeasureXYZ").size();
+    win.RGB_get_Action(0);
+    EXPECT_TRUE(GV::InstrumentCalRequired);
+    EXPECT_EQ(sim.calls(Sim::kI1d3).filter("i1d3MeasureXYZ").size(), before);
 }
