@@ -4,10 +4,14 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/tab_order.h"
-#include "framework/user_prompt.h"
 #include "instruments/colorimeter_drivers.h"
 #include "platform/instrument_libs/i1d3_sdk.h"
 #include "tools/rgb_vs_rgb/window1_form.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
 
 namespace GV = GlobalVariables;
 
@@ -16,7 +20,20 @@ namespace tools {
 using form::ControlSpec;
 using form::Kind;
 
-Window1::Window1() : ToolWindowBase(0) {}
+Window1::Window1() : ToolWindowBase(0) {
+    // The ambient reading's wait: posted events only (the task's end among
+    // them), never the user's input, and a monotonic clock.
+    AmbientWaitStep = [] {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    };
+    AmbientWaitClock = [] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+    };
+}
 
 Window1::~Window1() = default;
 
@@ -249,6 +266,8 @@ void Window1::StartMeasureThread() {
     if (task.isRunning())
         return;
     ambient_ = AmbientReading{};
+    ambientMessage_.clear();
+    ambientAbandoned_ = false;
     MeasurementStatus.store(1000, std::memory_order_release);
     try {
         // Loaded here on the GUI thread; the worker only calls it.
@@ -263,9 +282,15 @@ void Window1::StartMeasureThread() {
 
 void Window1::endAmbientReading(const QString& failure) {
     ambientLibrary_.reset();
+    if (ambientAbandoned_) {
+        // The wait gave up on this reading: what it brings now is dropped.
+        ambientAbandoned_ = false;
+        return;
+    }
+    // Nothing is shown here: the waiting reading tells the user afterwards.
     if (!failure.isEmpty()) {
+        ambientMessage_ = failure;
         MeasurementStatus.store(1, std::memory_order_release);
-        framework::MsgBox(failure);
         return;
     }
     if (!ambient_.done) {  // killed before the reading
@@ -273,9 +298,9 @@ void Window1::endAmbientReading(const QString& failure) {
         return;
     }
     if (ambient_.code != 0) {
+        ambientMessage_ = QStringLiteral("Cannot get tristimulus data from the instrument (Error code: ") +
+                          QString::number(ambient_.code) + QStringLiteral(").");
         MeasurementStatus.store(1, std::memory_order_release);
-        framework::MsgBox(QStringLiteral("Cannot get tristimulus data from the instrument (Error code: ") +
-                          QString::number(ambient_.code) + QStringLiteral(")."));
         return;
     }
     GV::xyYvector(0) = ambient_.Yxy[1];
@@ -289,6 +314,22 @@ void Window1::endAmbientReading(const QString& failure) {
         GV::xyY2XYZ();
     }
     MeasurementStatus.store(0, std::memory_order_release);
+}
+
+QString Window1::WaitForAmbientReading() {
+    constexpr int64_t kDeadlineMs = 10000;
+    StartMeasureThread();
+    const int64_t start = AmbientWaitClock();
+    while (MeasurementStatus.load(std::memory_order_acquire) == 1000) {
+        if (AmbientWaitClock() - start >= kDeadlineMs) {
+            // The library call cannot be interrupted: its late end is dropped.
+            ambientAbandoned_ = MeasureThread().isRunning();
+            MeasurementStatus.store(1, std::memory_order_release);
+            return QStringLiteral("The ambient measurement did not end within 10 seconds.");
+        }
+        AmbientWaitStep();
+    }
+    return ambientMessage_;
 }
 
 }  // namespace tools

@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -428,6 +429,14 @@ public:
     // Pro: sets MeasurementStatus to 1000; the end of the task sets 0 or 1
     // on the GUI thread (see MeasureThread_Run).
     void StartMeasureThread();
+    // Starts MeasureThread and waits in a local loop that takes no user
+    // input until the task ends or 10 s have passed (the deadline fails the
+    // reading with status 1). Returns what to tell the user afterwards: the
+    // task's failure, the error code, the deadline; empty on success.
+    QString WaitForAmbientReading();
+    // One step of that wait and its clock in milliseconds; tests replace both.
+    std::function<void()> AmbientWaitStep;
+    std::function<int64_t()> AmbientWaitClock;
 
 protected:
     void Layout() override;
@@ -504,6 +513,8 @@ protected:
     virtual QString ReportLchData(int side);
     virtual QString ReportSpaceData(int side, int kind);
     virtual QString ReportWCAG();
+    // The date and time the saved report gives (the clock; tests fix it).
+    virtual QDateTime ReportDateTime() const;
     virtual void resetD1Compare();
     virtual void resetD1Convert();
     virtual void resetD2Compare();
@@ -622,6 +633,17 @@ private:
         std::array<double, 3> Yxy{};
     };
     AmbientReading ambient_;
+    // The end of the last ambient reading as text for the user (empty: none
+    // to tell), and whether its wait gave up before the task ended.
+    QString ambientMessage_;
+    bool ambientAbandoned_ = false;
+    // The readings' steps (window1_readings.cpp).
+    QString sideMode(int side) const;
+    QString sideCondition(int side) const;
+    bool measureSpectro(const QString& mode, const QString& setting, const QString& illuminant,
+                        const QString& observer);
+    bool measureI1d3(const QString& mode);
+    bool measureSpyder(const QString& model);
     std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
 };
 

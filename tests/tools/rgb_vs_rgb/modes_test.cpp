@@ -47,6 +47,9 @@ public:
     void displayCanvas(bool clipMarks) override { log << QString("displayCanvas %1").arg(clipMarks); }
     void DisplayInvalidate() override { log << "DisplayInvalidate"; }
     void displayDelta() override { log << "displayDelta"; }
+    // The mode menus stay as the tests fill them: their handling belongs to the readings.
+    void RGB_modeSel_Open(int) override {}
+    void RGB_modeSel_Change(int) override {}
     void manageMeasCondButtons(int side) override { log << "manageMeasCondButtons " + QString::number(side); }
     void updateFlags(int side, bool own) override { log << QString("updateFlags %1 %2").arg(side).arg(own); }
     void RGBboxSp1_TextChange(int i) override {
