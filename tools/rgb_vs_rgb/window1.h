@@ -18,6 +18,7 @@
 #include "shell/task.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
+#include "tools/rgb_vs_rgb/deck_side.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -576,6 +577,17 @@ private:
     // A number as plain fixed-point text, without trailing zeros.
     static QString plainNumber(double value);
     void enterConvert(int mode, bool flip);
+
+    // Deck sides (side 0 left, 1 right): the D1 / D2 twins forward here.
+    DeckSide deckSide(int side);
+    void loadCompare(int side);
+    void loadConvert(int side);
+    void chooseDeck(int side, int element);
+    void resetCompare(int side);
+    void resetConvert(int side);
+    void chipValues(int side);
+    void listSort(int side);
+    void lchSort(int side);
 
     // Creates the controls of one step's descriptors.
     void createStep(int step);

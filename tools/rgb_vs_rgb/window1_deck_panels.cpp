@@ -161,12 +161,6 @@ bool Window1::D2PatchCan_MouseDown(int, int, int) {
 
 void Window1::D2PatchCan_Paint(int, QPainter&, const QRect&) {}
 
-void Window1::D1ListSort() {}
-
-void Window1::D2ListSort() {}
-
-void Window1::deckSUB() {}
-
 void Window1::displayDeck1() {}
 
 void Window1::displayDeck2() {}
