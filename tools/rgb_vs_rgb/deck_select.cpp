@@ -10,6 +10,8 @@
 #include "tools/rgb_vs_rgb/window1_guards.h"
 
 #include <QScreen>
+
+#include <algorithm>
 #include <QWidget>
 
 namespace GV = GlobalVariables;
@@ -27,11 +29,14 @@ void DeckSelect::Layout() {
     SetTitle(QStringLiteral("Deck #1 selection (Convert To...)"));
     SetWindowKind(framework::WindowKind::MovableModal);
     SetFixedContentSize(300, 300);
-    SetMinimumContentSize(300, 100);
     SetTitleBarButtons(false, false, false);
     SetCloseOnEscape(false);
     SetBackColor(QColor(0xC0, 0xC0, 0xC0));
     SetVisibleWhenCreated(true);
+}
+
+void DeckSelect::SetHeight(int height) {
+    SetFixedContentSize(300, std::clamp(height, 100, 300));
 }
 
 void DeckSelect::CreateControls() { _CreateControls0(); }

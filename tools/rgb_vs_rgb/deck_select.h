@@ -28,6 +28,10 @@ public:
         return Ctl<framework::CheckBox>(QStringLiteral("DeckCheckBox"), index);
     }
 
+    // The opener's height for the number of decks, kept within 100..300:
+    // the user cannot resize the dialog.
+    void SetHeight(int height);
+
     virtual void OK_Action();
     virtual void All_None_Action(int index);
     virtual void ResetDeck_Action();
