@@ -588,6 +588,11 @@ private:
     void chipValues(int side);
     void listSort(int side);
     void lchSort(int side);
+    // The deck strip of a side (window1_deck_panels.cpp).
+    void drawStrip(int side);
+    void paintStrip(int side, int member, QPainter& g);
+    bool clickStrip(int side, int member, int y);
+    void stepStrip(int side, int member, int step);
 
     // Creates the controls of one step's descriptors.
     void createStep(int step);
