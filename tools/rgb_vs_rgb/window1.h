@@ -593,6 +593,13 @@ private:
     void paintStrip(int side, int member, QPainter& g);
     bool clickStrip(int side, int member, int y);
     void stepStrip(int side, int member, int step);
+    // The chip canvases of a side: pad patches and list patches.
+    void paintPadPatch(int side, int member, QPainter& g);
+    void paintListPatch(int side, int member, QPainter& g);
+    bool clickPatch(int side, int member, bool pad);
+    // The side refresh and the pad / list view switch.
+    void refreshDeckSide(int side);
+    void switchDeckView(int side);
 
     // Creates the controls of one step's descriptors.
     void createStep(int step);

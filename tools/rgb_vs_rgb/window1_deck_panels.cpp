@@ -4,6 +4,8 @@
 
 #include "colour/global_variables.h"
 #include "framework/controls.h"
+#include "framework/fonts.h"
+#include "framework/user_prompt.h"
 
 #include <QPainter>
 #include <QToolButton>
@@ -53,32 +55,6 @@ void Window1::D1illumList_Open(int) {}
 
 void Window1::D1illumLabel_Open(int) {}
 
-void Window1::D1chipName_Open(int) {}
-
-void Window1::D1chipLabel_Open(int) {}
-
-void Window1::D1deckView_Action(int) {}
-
-void Window1::D1deckView_Open(int) {}
-
-void Window1::D1PadText_Open(int) {}
-
-void Window1::D1PadCan_Open(int) {}
-
-bool Window1::D1PadCan_MouseDown(int, int, int) {
-    return false;
-}
-
-void Window1::D1PadCan_Paint(int, QPainter&, const QRect&) {}
-
-void Window1::D1PatchCan_Open(int) {}
-
-bool Window1::D1PatchCan_MouseDown(int, int, int) {
-    return false;
-}
-
-void Window1::D1PatchCan_Paint(int, QPainter&, const QRect&) {}
-
 void Window1::D2XYZbox_Open(int) {}
 
 bool Window1::D2XYZbox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
@@ -116,36 +92,6 @@ void Window1::D2illumList_Open(int) {}
 void Window1::D2illumList_Change(int) {}
 
 void Window1::D2illumLabel_Open(int) {}
-
-void Window1::D2chipName_Open(int) {}
-
-void Window1::D2chipLabel_Open(int) {}
-
-void Window1::D2deckView_Open(int) {}
-
-void Window1::D2deckView_Action(int) {}
-
-void Window1::D2PadText_Open(int) {}
-
-bool Window1::D2PadCan_MouseDown(int, int, int) {
-    return false;
-}
-
-void Window1::D2PadCan_Paint(int, QPainter&, const QRect&) {}
-
-void Window1::D2PadCan_Open(int) {}
-
-void Window1::D2PatchCan_Open(int) {}
-
-bool Window1::D2PatchCan_MouseDown(int, int, int) {
-    return false;
-}
-
-void Window1::D2PatchCan_Paint(int, QPainter&, const QRect&) {}
-
-void Window1::displayDeck1() {}
-
-void Window1::displayDeck2() {}
 
 void Window1::displayLab_D1() {}
 
@@ -320,5 +266,196 @@ void openArrows(framework::UpDownArrows& arrows, int index) {
 
 void Window1::D1deckArrows_Open(int index) { openArrows(D1deckArrows(index), index); }
 void Window1::D2deckArrows_Open(int index) { openArrows(D2deckArrows(index), index); }
+
+// ---- chip canvases ------------------------------------------------------------
+//
+// The pad (seven patches around the centre chip, one per direction) and the
+// list (the centre chip with three before and three after it) paint from
+// the side's index arrays; a click on a neighbour makes it the pick.
+
+namespace {
+
+constexpr int kEmptySlot = 1000000;
+const QColor kEmptyGrey(192, 192, 192);
+
+}  // namespace
+
+void Window1::paintPadPatch(int side, int member, QPainter& g) {
+    DeckSide s = deckSide(side);
+    framework::Canvas& canvas = side == 0 ? D1PadCan(member) : D2PadCan(member);
+    QImage picture(canvas.width(), canvas.height(), QImage::Format_RGB32);
+    const int v = s.padIndex(member, 0);
+    if (v == kEmptySlot) {
+        picture.fill(kEmptyGrey);
+        canvas.SetHelpTag(QStringLiteral("N.A."));
+    } else {
+        picture.fill(QColor(std::clamp(s.padIndex(member, 1), 0, 255), std::clamp(s.padIndex(member, 2), 0, 255),
+                            std::clamp(s.padIndex(member, 3), 0, 255)));
+        if (s.isConvertTarget()) {
+            const QString code = v >= 0 && v <= s.convertN.ubound() ? s.convertN(v) : QString();
+            canvas.SetHelpTag(QStringLiteral(" ") + code + QLatin1Char('\n') + QStringLiteral(" ") +
+                              DeckNameFromChip(side, v));
+        } else {
+            canvas.SetHelpTag(QStringLiteral(" ") + (v >= 0 && v <= s.compareN.ubound() ? s.compareN(v) : QString()));
+        }
+    }
+    if (GV::LChBorderMode != 0) {
+        QPainter p(&picture);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
+    }
+    g.drawImage(0, 0, picture);
+}
+
+void Window1::paintListPatch(int side, int member, QPainter& g) {
+    DeckSide s = deckSide(side);
+    framework::Canvas& canvas = side == 0 ? D1PatchCan(member) : D2PatchCan(member);
+    const int W = canvas.width(), H = canvas.height();
+    QImage picture(W, H, QImage::Format_RGB32);
+    QPainter p(&picture);
+    const int v = s.patchIndex(member, 0);
+    if (v == kEmptySlot || v < 0 || v > s.compare.ubound(1)) {
+        picture.fill(kEmptyGrey);
+        p.setPen(Qt::black);
+        p.setFont(framework::ProgramFont(QStringLiteral("SmallSystem")));
+        p.drawText(4, H - 5, QStringLiteral("N.A."));
+    } else {
+        picture.fill(QColor(std::clamp(s.patchIndex(member, 1), 0, 255), std::clamp(s.patchIndex(member, 2), 0, 255),
+                            std::clamp(s.patchIndex(member, 3), 0, 255)));
+        p.setPen(s.compare(2, v) < 18.4 ? Qt::white : Qt::black);
+        // The chip code is drawn as plain text.
+        p.drawText(4, H - 5, v <= s.compareN.ubound() ? s.compareN(v) : QString());
+    }
+    if (GV::ListBorderMode != 0) {
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, W - 1, H - 1);
+    }
+    p.end();
+    g.drawImage(0, 0, picture);
+}
+
+bool Window1::clickPatch(int side, int member, bool pad) {
+    DeckSide s = deckSide(side);
+    if (s.isConvertTarget() || member == 0)
+        return true;
+    const int v = (pad ? s.padIndex : s.patchIndex)(member, 0);
+    if (v == kEmptySlot) {
+        framework::Beep();
+        return false;
+    }
+    (pad ? s.lchPick : s.listPick) = v;
+    side == 0 ? recalcLeft() : recalcRight();
+    return false;
+}
+
+namespace {
+
+const int kPadTops[7] = {197, 136, 136, 136, 239, 281, 239};
+const int kPatchTops[7] = {220, 118, 152, 186, 259, 293, 327};
+
+}  // namespace
+
+void Window1::D1PadCan_Open(int index) { D1PadCan(index).SetTop(kPadTops[index] - 7 * GV::SM_CYshift); }
+void Window1::D2PadCan_Open(int index) { D2PadCan(index).SetTop(kPadTops[index] - 7 * GV::SM_CYshift); }
+void Window1::D1PatchCan_Open(int index) { D1PatchCan(index).SetTop(kPatchTops[index] - 7 * GV::SM_CYshift); }
+void Window1::D2PatchCan_Open(int index) { D2PatchCan(index).SetTop(kPatchTops[index] - 7 * GV::SM_CYshift); }
+void Window1::D1PadText_Open(int index) { D1PadText(index).SetTop((index < 4 ? 117 : 342) - 7 * GV::SM_CYshift); }
+void Window1::D2PadText_Open(int index) { D2PadText(index).SetTop((index < 4 ? 117 : 342) - 7 * GV::SM_CYshift); }
+
+void Window1::D1PadCan_Paint(int index, QPainter& g, const QRect&) { paintPadPatch(0, index, g); }
+void Window1::D2PadCan_Paint(int index, QPainter& g, const QRect&) { paintPadPatch(1, index, g); }
+void Window1::D1PatchCan_Paint(int index, QPainter& g, const QRect&) { paintListPatch(0, index, g); }
+void Window1::D2PatchCan_Paint(int index, QPainter& g, const QRect&) { paintListPatch(1, index, g); }
+
+bool Window1::D1PadCan_MouseDown(int index, int, int) { return clickPatch(0, index, true); }
+bool Window1::D2PadCan_MouseDown(int index, int, int) { return clickPatch(1, index, true); }
+bool Window1::D1PatchCan_MouseDown(int index, int, int) { return clickPatch(0, index, false); }
+bool Window1::D2PatchCan_MouseDown(int index, int, int) { return clickPatch(1, index, false); }
+
+// ---- side refresh and view mode ---------------------------------------------------
+
+void Window1::displayDeck1() { refreshDeckSide(0); }
+void Window1::displayDeck2() { refreshDeckSide(1); }
+
+void Window1::refreshDeckSide(int side) {
+    DeckSide s = deckSide(side);
+    side == 0 ? displayXYZ_D1() : displayXYZ_D2();
+    side == 0 ? displayLab_D1() : displayLab_D2();
+    const bool pad = s.spaceMode == 1;
+    s.deckStrip(pad ? 0 : 1).update();
+    for (int m = 0; m <= 6; ++m)
+        (pad ? (side == 0 ? D1PadCan(m) : D2PadCan(m)) : (side == 0 ? D1PatchCan(m) : D2PatchCan(m))).update();
+    auto code = [](const tessara::Array<QString, 1>& names, int k) {
+        return k >= 0 && k <= names.ubound() ? names(k) : QString();
+    };
+    framework::TextField& name = side == 0 ? D1chipName(pad ? 0 : 1) : D2chipName(pad ? 0 : 1);
+    if (!pad) {
+        name.SetText(code(s.compareN, s.patchIndex(0, 0)));
+    } else if (s.isConvertTarget()) {
+        const int k = s.padIndex(0, 0);
+        name.SetText(code(s.convertN, k) + QStringLiteral("- ") + DeckNameFromChip(side, k));
+    } else {
+        name.SetText(code(s.compareN, s.padIndex(0, 0)));
+    }
+}
+
+void Window1::switchDeckView(int side) {
+    DeckSide s = deckSide(side);
+    auto view = [&](int m) -> framework::RadioButton& { return s.deckView(m); };
+    auto page = [&] { return s.panel().SelectedPanelIndex(); };
+    // The nested event of this handler's own selection changes nothing.
+    if ((view(3).Value() && page() == 1) || (view(0).Value() && page() == 2))
+        return;
+    if (view(1).Value() && page() == 1) {
+        view(3).SetValue(true);
+        s.panel().SetSelectedPanelIndex(2);
+        s.spaceMode = 2;
+        s.listPick = s.padIndex(0, 0);
+        GV::SPindex = side;
+        deckCOMP();
+        displayUpdate();
+    }
+    if (view(2).Value() && page() == 2) {
+        view(0).SetValue(true);
+        s.panel().SetSelectedPanelIndex(1);
+        s.spaceMode = 1;
+        s.lchPick = s.patchIndex(0, 0);
+        GV::SPindex = side;
+        deckCOMP();
+        displayUpdate();
+    }
+}
+
+void Window1::D1deckView_Action(int) { switchDeckView(0); }
+void Window1::D2deckView_Action(int) { switchDeckView(1); }
+
+void Window1::D1deckView_Open(int index) {
+    D1deckView(index).SetTop(370 - 7 * GV::SM_CYshift);
+    D1deckView(index).SetHelpTag(QStringLiteral("Selects the mode in which you want to navigate in the deck"));
+    if (index == 0)
+        D1deckView(0).SetValue(true);
+}
+
+void Window1::D2deckView_Open(int index) {
+    D2deckView(index).SetTop(370 - 7 * GV::SM_CYshift);
+    D2deckView(index).SetHelpTag(QStringLiteral("Selects the mode in which you want to navigate in the deck"));
+    if (index == 0)
+        D2deckView(0).SetValue(true);
+}
+
+void Window1::D1chipName_Open(int index) {
+    D1chipName(index).SetTop(400 - 7 * GV::SM_CYshift);
+    D1chipName(index).SetTextColor(QColor(0x64, 0xFF, 0x64));
+    D1chipName(index).SetBackColor(QColor(0x60, 0x60, 0x60));
+}
+
+void Window1::D2chipName_Open(int index) {
+    D2chipName(index).SetTop(400 - 7 * GV::SM_CYshift);
+    D2chipName(index).SetTextColor(QColor(0xFF, 0xA4, 0x00));
+    D2chipName(index).SetBackColor(QColor(0x60, 0x60, 0x60));
+}
+
+void Window1::D1chipLabel_Open(int index) { D1chipLabel(index).SetTop(403 - 7 * GV::SM_CYshift); }
+void Window1::D2chipLabel_Open(int index) { D2chipLabel(index).SetTop(403 - 7 * GV::SM_CYshift); }
 
 }  // namespace tools
