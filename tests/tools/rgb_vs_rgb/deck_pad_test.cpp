@@ -6,6 +6,7 @@
 #include "colour/adaptation.h"
 #include "colour/conversions.h"
 #include "deck_fixture.h"
+#include "framework/user_prompt.h"
 #include "window1_fixture.h"
 
 #include <QPainter>
@@ -286,4 +287,101 @@ TEST_F(DeckPadTest, ArrowsStepSixAndClamp) {
     win.D1deckArrows_Up(0);
     EXPECT_TRUE(win.D1deckStrip_MouseDown(0, 5, 200));
     EXPECT_EQ(GV::D1_LchPick, 5);
+}
+
+// ---- chip canvases and the view switch ------------------------------------------
+
+namespace {
+
+class PanelWindow : public PadWindow {
+public:
+    void deckCOMP() override { log << "deckCOMP " + QString::number(GV::SPindex); }
+    void displayUpdate() override { log << "displayUpdate"; }
+};
+
+}  // namespace
+
+TEST_F(DeckPadTest, PatchesPaintTheirChipsAndNeighbourClicksMoveThePick) {
+    PadWindow& win = w();
+    deck(3);
+    GV::D1_CompareN(0) = "<b>A</b> ";
+    GV::D1_CompareN(1) = "WWW ";
+    GV::D1_CompareN(2) = "MMM ";
+    GV::D1_Compare(2, 1) = 18.39;
+    GV::D1_Compare(2, 2) = 18.4;
+    const int rows[7][4] = {{1, 10, 20, 30}, {2, 40, 50, 60}, {1000000, 0, 0, 0}, {0, 1, 2, 3},
+                            {1000000, 0, 0, 0}, {1000000, 0, 0, 0}, {1000000, 0, 0, 0}};
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            GV::D1PadIndex(r, c) = GV::D1PatchIndex(r, c) = rows[r][c];
+    QImage centre = win.D1PadCan(0).Render();
+    EXPECT_EQ(centre.pixelColor(40, 40), QColor(10, 20, 30));
+    EXPECT_EQ(win.D1PadCan(2).Render().pixelColor(5, 5), QColor(192, 192, 192));
+    EXPECT_EQ(win.D1PadCan(2).HelpTag(), "N.A.");
+    win.D1PadCan(3).Render();
+    EXPECT_EQ(win.D1PadCan(3).HelpTag(), " <b>A</b> ") << "the code as it is";
+    EXPECT_TRUE(win.D1PadCan(3).Widget()->toolTip().contains("&lt;b&gt;")) << "escaped in the tooltip";
+    GV::LChBorderMode = 1;
+    EXPECT_EQ(win.D1PadCan(2).Render().pixelColor(0, 0), QColor(Qt::black));
+
+    // List patches: the code in white below Y 18.4, black from 18.4 up.
+    // Text pixels: lighter than 200 (white text) or darker than 20 (black text).
+    auto hasColour = [](const QImage& img, const QColor& c) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int v = img.pixelColor(x, y).red();
+                if (c == QColor(Qt::white) ? v > 200 : v < 20)
+                    return true;
+            }
+        return false;
+    };
+    GV::D1PatchIndex(1, 0) = 2;
+    EXPECT_TRUE(hasColour(win.D1PatchCan(0).Render(), Qt::white));
+    EXPECT_TRUE(hasColour(win.D1PatchCan(1).Render(), Qt::black));
+    EXPECT_FALSE(hasColour(win.D1PatchCan(1).Render(), Qt::white));
+
+    // Clicks: a neighbour becomes the pick; the centre is ignored; an empty slot beeps.
+    framework::ScopedScriptedPrompt prompt;
+    GV::D1_LchPick = 1;
+    win.log.clear();
+    EXPECT_FALSE(win.D1PadCan_MouseDown(1, 0, 0));
+    EXPECT_EQ(GV::D1_LchPick, 2);
+    EXPECT_TRUE(win.D1PadCan_MouseDown(0, 0, 0));
+    EXPECT_FALSE(win.D1PadCan_MouseDown(4, 0, 0));
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(win.log, QStringList{"recalcLeft"});
+}
+
+TEST_F(DeckPadTest, ViewSwitchCarriesTheChipOnceAndItsNestedEventDoesNothing) {
+    auto& win = framework::Instance<PanelWindow>();
+    deck(30);
+    GV::space1mode = 1;
+    win.SpacePanel1().SetSelectedPanelIndex(1);
+    GV::D1PadIndex(0, 0) = 17;
+    win.log.clear();
+    win.D1deckView(1).SetValue(true);  // "List" on the pad page
+    EXPECT_EQ(GV::space1mode, 2);
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 2);
+    EXPECT_EQ(GV::D1_ListPick, 17);
+    EXPECT_TRUE(win.D1deckView(3).Value());
+    EXPECT_EQ(win.log.filter("deckCOMP").size(), 1);
+    EXPECT_EQ(win.log.filter("displayUpdate").size(), 1);
+
+    GV::D1PatchIndex(0, 0) = 4;
+    win.log.clear();
+    win.D1deckView(2).SetValue(true);  // "L*C*h pad" on the list page
+    EXPECT_EQ(GV::space1mode, 1);
+    EXPECT_EQ(GV::D1_LchPick, 4);
+    EXPECT_EQ(win.log.filter("deckCOMP").size(), 1);
+
+    // The name box of the pad page on a conversion target names the deck.
+    GV::GUImode = 2;
+    GV::D1_ConvertN.resize(30);
+    GV::D1_ConvertN(4) = "X9 ";
+    GV::D1_ConvertIndex.resize(0, 2);
+    GV::D1_ConvertIndex(0, 0) = 1;
+    decktest::LoadDeckNames();
+    GV::D1PadIndex(0, 0) = 4;
+    win.displayDeck1();
+    EXPECT_EQ(win.D1chipName(0).Text(), "X9 - Alpha");
 }
