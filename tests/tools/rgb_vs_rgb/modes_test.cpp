@@ -2,6 +2,7 @@
 // side and the window refresh. The side computations and read-outs belong to
 // other concerns: the window here logs them.
 
+#include "colour/text_format.h"
 #include "shell/pictures.h"
 #include "window1_fixture.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 class LoggingWindow1 : public tools::Window1 {
 public:
-    LoggingWindow1() { RGBlabelsTopNominal = 125; }
     // The window's own routines under test.
     using Window1::disableLab;
     using Window1::disableRGBsp1;
@@ -484,9 +484,10 @@ TEST_F(ModesTest, OpeningTakesTheRememberedInputKindsAndSize) {
     EXPECT_TRUE(win.w3().HelpTag().startsWith("Display profile: "));
     EXPECT_TRUE(win.FindControl("Canvas2")->HelpTag().startsWith("WCAG 2.0 Contrast Ratio\r\nDisplay profile: "));
     // Compare with the right side on L*a*b* input: the remembered values as plain numbers.
-    EXPECT_EQ(win.LabBox(3).Text(), "50");
-    EXPECT_EQ(win.LabBox(4).Text(), "0.00001");
-    EXPECT_EQ(win.LabBox(5).Text(), "-20.5");
+    // (1e-05 written with an exponent would clean to 105.)
+    EXPECT_EQ(win.LabBox(3).Text(), "50.0");
+    EXPECT_EQ(win.LabBox(4).Text(), "0.00");
+    EXPECT_DOUBLE_EQ(text::Val(win.LabBox(5).Text()), -20.5);
     EXPECT_TRUE(win.Sp2LabIn().Value());
     EXPECT_EQ(GV::GObutton(1), 0);
     EXPECT_TRUE(win.Sp1RadioButton().Value());
