@@ -432,14 +432,18 @@ void Window1::D2deckView_Action(int) { switchDeckView(1); }
 void Window1::D1deckView_Open(int index) {
     D1deckView(index).SetTop(370 - 7 * GV::SM_CYshift);
     D1deckView(index).SetHelpTag(QStringLiteral("Selects the mode in which you want to navigate in the deck"));
-    if (index == 0)
+    // The pad view is the default; a side that opens in its list view (the
+    // page panel has selected "List" for it) keeps that.
+    if (index == 0 && GV::space1mode != 2)
         D1deckView(0).SetValue(true);
 }
 
 void Window1::D2deckView_Open(int index) {
     D2deckView(index).SetTop(370 - 7 * GV::SM_CYshift);
     D2deckView(index).SetHelpTag(QStringLiteral("Selects the mode in which you want to navigate in the deck"));
-    if (index == 0)
+    // The pad view is the default; a side that opens in its list view (the
+    // page panel has selected "List" for it) keeps that.
+    if (index == 0 && GV::space2mode != 2)
         D2deckView(0).SetValue(true);
 }
 
