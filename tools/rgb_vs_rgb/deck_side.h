@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace framework {
 class Canvas;
@@ -23,6 +24,15 @@ class RadioButton;
 namespace tools {
 
 class Window1;
+
+// A side's chips as read from their tables, before any adaptation, with the
+// illuminant each column is stored under. A change of viewing illuminant
+// adapts from these, so negative components clipped by one adaptation are
+// not lost for the next.
+struct ChipsAsRead {
+    tessara::Array<double, 2> xyz;  // rows 0..2: X, Y, Z; one column per chip
+    std::vector<int> source;
+};
 
 struct DeckSide {
     template <class T, int N>
@@ -57,6 +67,8 @@ struct DeckSide {
     Array<int, 2>& patchIndex;
     Array<double, 2>& sort;
     int& spaceMode;
+    ChipsAsRead& compareAsRead;
+    ChipsAsRead& convertAsRead;
 
     // The selected chip's values.
     Array<double, 1>& xyz;

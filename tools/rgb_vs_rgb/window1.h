@@ -614,6 +614,11 @@ private:
     void chipValues(int side);
     void listSort(int side);
     void lchSort(int side);
+    // The side's viewing illuminant changes: the chips are adapted again
+    // from their values as read.
+    void changeDeckIlluminant(int side, int member);
+    void switchDeckD50(int side, int member);
+    std::array<ChipsAsRead, 2> compareAsRead_, convertAsRead_;
     // The deck strip of a side (window1_deck_panels.cpp).
     void drawStrip(int side);
     void paintStrip(int side, int member, QPainter& g);

@@ -45,16 +45,6 @@ void Window1::D1LabList_Change(int) {}
 
 void Window1::D1LabList_Open(int) {}
 
-void Window1::D1D50_Open(int) {}
-
-void Window1::D1D50_Action(int) {}
-
-void Window1::D1illumList_Change(int) {}
-
-void Window1::D1illumList_Open(int) {}
-
-void Window1::D1illumLabel_Open(int) {}
-
 void Window1::D2XYZbox_Open(int) {}
 
 bool Window1::D2XYZbox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
@@ -82,16 +72,6 @@ void Window1::D2XYZlist_Change(int) {}
 void Window1::D2LabList_Open(int) {}
 
 void Window1::D2LabList_Change(int) {}
-
-void Window1::D2D50_Action(int) {}
-
-void Window1::D2D50_Open(int) {}
-
-void Window1::D2illumList_Open(int) {}
-
-void Window1::D2illumList_Change(int) {}
-
-void Window1::D2illumLabel_Open(int) {}
 
 void Window1::displayLab_D1() {}
 
@@ -461,5 +441,52 @@ void Window1::D2chipName_Open(int index) {
 
 void Window1::D1chipLabel_Open(int index) { D1chipLabel(index).SetTop(403 - 7 * GV::SM_CYshift); }
 void Window1::D2chipLabel_Open(int index) { D2chipLabel(index).SetTop(403 - 7 * GV::SM_CYshift); }
+
+// ---- viewing illuminant lists and D50 boxes ------------------------------------------
+
+void Window1::D1illumLabel_Open(int index) { D1illumLabel(index).SetTop(82 - 6 * GV::SM_CYshift); }
+void Window1::D2illumLabel_Open(int index) { D2illumLabel(index).SetTop(82 - 6 * GV::SM_CYshift); }
+
+namespace {
+
+void openIlluminantList(framework::PopupMenu& list, int illuminant) {
+    list.SetTop(82 - 6 * GV::SM_CYshift);
+    list.AddRows({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D50"), QStringLiteral("D65"),
+                  QStringLiteral("E"), QStringLiteral("ACES"), QStringLiteral("DCI P3 Th."), QStringLiteral("Custom")});
+    list.SetListIndex(std::clamp(illuminant, 0, 7));
+}
+
+}  // namespace
+
+void Window1::D1illumList_Open(int index) { openIlluminantList(D1illumList(index), GV::Deck1illuminant); }
+void Window1::D2illumList_Open(int index) { openIlluminantList(D2illumList(index), GV::Deck2illuminant); }
+
+void Window1::D1D50_Open(int index) {
+    D1D50(index).SetLeft(GV::dispPosX - 40);
+    D1D50(index).SetTop(GV::dispPosY + 2 * GV::dispDY + 28);
+    D1D50(index).SetValue(GV::D50modeDeck(0) != 0);
+}
+
+void Window1::D2D50_Open(int index) {
+    D2D50(index).SetLeft(GV::dispPosX + GV::sep - 40);
+    D2D50(index).SetTop(GV::dispPosY + 2 * GV::dispDY + 28);
+    D2D50(index).SetValue(GV::D50modeDeck(1) != 0);
+}
+
+void Window1::switchDeckD50(int side, int k) {
+    DeckSide s = deckSide(side);
+    framework::CheckBox& box = side == 0 ? D1D50(k) : D2D50(k);
+    const int page = s.panel().SelectedPanelIndex();
+    // Only the box of the shown page records the mode; its twin follows.
+    if ((page == 1 && k == 0) || (page == 2 && k == 1)) {
+        GV::D50modeDeck(side) = box.Value() ? 1 : 0;
+        (side == 0 ? D1D50(1 - k) : D2D50(1 - k)).SetValue(box.Value());
+    }
+    side == 0 ? displayLab_D1() : displayLab_D2();
+    side == 0 ? displayXYZ_D1() : displayXYZ_D2();
+}
+
+void Window1::D1D50_Action(int index) { switchDeckD50(0, index); }
+void Window1::D2D50_Action(int index) { switchDeckD50(1, index); }
 
 }  // namespace tools

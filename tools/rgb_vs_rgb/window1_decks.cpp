@@ -89,17 +89,28 @@ void setOneRow(decks::Database& db, const QString& sql, std::initializer_list<QV
         throw decks::DatabaseError(12, QStringLiteral("the deck to be flagged is not in deckInfo"));
 }
 
-// One deck's chips as read from its table, adapted to `viewing`.
-struct ReadChips {
-    tessara::Array<double, 2> chips;
-    tessara::Array<QString, 1> names;
-};
+ChipsAsRead emptyAsRead(std::int64_t n) {
+    ChipsAsRead r;
+    r.xyz = tessara::Array<double, 2>(2, int(n - 1));
+    r.source.assign(std::size_t(std::max<std::int64_t>(n, 0)), 4);
+    return r;
+}
+
+void copyAsRead(const ChipsAsRead& from, std::int64_t fromColumn, ChipsAsRead& to, std::int64_t toColumn,
+                std::int64_t count) {
+    for (std::int64_t k = 0; k < count; ++k) {
+        for (int r = 0; r < 3; ++r)
+            to.xyz(r, toColumn + k) = from.xyz(r, fromColumn + k);
+        to.source[std::size_t(toColumn + k)] = from.source[std::size_t(fromColumn + k)];
+    }
+}
 
 // Reads the `count` chips of deck `deckID` into columns offset.. of `into`,
 // adapting them from `source` to `viewing` with one matrix. False when the
 // table is missing or holds another number of rows than `count`.
 bool readDeckTable(decks::Database& db, std::int64_t deckID, std::int64_t count, int source, int viewing,
-                   tessara::Array<double, 2>& into, tessara::Array<QString, 1>& names, std::int64_t offset) {
+                   tessara::Array<double, 2>& into, tessara::Array<QString, 1>& names, ChipsAsRead& asRead,
+                   std::int64_t offset) {
     const auto table = decks::DeckTableName(deckID);
     if (!table)
         return false;
@@ -115,6 +126,9 @@ bool readDeckTable(decks::Database& db, std::int64_t deckID, std::int64_t count,
             return false;
         const std::int64_t c = offset + i;
         into(0, c) = st.columnDouble(0);
+        for (int k = 0; k < 3; ++k)
+            asRead.xyz(k, c) = st.columnDouble(k + 1);
+        asRead.source[std::size_t(c)] = source;
         if (adapt) {
             for (int k = 0; k < 3; ++k)
                 GV::XYZvector(k) = st.columnDouble(k + 1);
@@ -189,6 +203,7 @@ DeckSide Window1::deckSide(int side) {
                         GV::D1_loadedConvert, GV::D1CompareLoaded, GV::D1ConvertLoaded, GV::D1ConLoadMenu,
                         GV::D1DefaultIndex, GV::D1DefaultRowID, GV::Deck1illuminant, GV::D1_LchPick,
                         GV::D1_ListPick, GV::D1PadIndex, GV::D1PatchIndex, GV::D1_Sort, GV::space1mode,
+                        compareAsRead_[0], convertAsRead_[0],
                         GV::D1XYZ, GV::D1xyY, GV::D1Lab, GV::D1LCHab, GV::D1Luv, GV::D1LCHuv, GV::D1LabD50,
                         GV::D1LCHabD50, GV::D1LuvD50, GV::D1LCHuvD50, GV::D1HVC,
                         17, 18, 1, 2, 5, 6, 9, 10, 11, 12, 26, 27, this, &Deck1Pict};
@@ -197,6 +212,7 @@ DeckSide Window1::deckSide(int side) {
                     GV::D2_loadedConvert, GV::D2CompareLoaded, GV::D2ConvertLoaded, GV::D2ConLoadMenu,
                     GV::D2DefaultIndex, GV::D2DefaultRowID, GV::Deck2illuminant, GV::D2_LchPick,
                     GV::D2_ListPick, GV::D2PadIndex, GV::D2PatchIndex, GV::D2_Sort, GV::space2mode,
+                    compareAsRead_[1], convertAsRead_[1],
                     GV::D2XYZ, GV::D2xyY, GV::D2Lab, GV::D2LCHab, GV::D2Luv, GV::D2LCHuv, GV::D2LabD50,
                     GV::D2LCHabD50, GV::D2LuvD50, GV::D2LCHuvD50, GV::D2HVC,
                     20, 21, 3, 4, 7, 8, 13, 14, 15, 16, 28, 29, this, &Deck2Pict};
@@ -245,14 +261,17 @@ void Window1::loadCompare(int side) {
             // after the whole deck is in.
             tessara::Array<double, 2> chips(3, int(n - 1));
             tessara::Array<QString, 1> names(int(n - 1));
+            ChipsAsRead asRead = emptyAsRead(n);
             bool copied = false;
             if (s.convertLoaded) {
                 for (int j = 0; j <= GV::DeckNames.ubound() && j <= s.convertIndex.ubound(0); ++j) {
                     if (rowID != j + 1 || s.convertIndex(j, 0) != 1)
                         continue;
                     const int offset = s.convertIndex(j, 1);
-                    if (offset < 0 || offset + n - 1 > s.convert.ubound(1))
+                    if (offset < 0 || offset + n - 1 > s.convert.ubound(1) ||
+                        offset + n > std::int64_t(s.convertAsRead.source.size()))
                         break;
+                    copyAsRead(s.convertAsRead, offset, asRead, 0, n);
                     for (int r = 0; r < 4; ++r)
                         for (int k = 0; k < n; ++k)
                             chips(r, k) = s.convert(r, offset + k);
@@ -263,11 +282,12 @@ void Window1::loadCompare(int side) {
                     break;
                 }
             }
-            if (!copied && !readDeckTable(*db, deckID, n, source, s.illuminant, chips, names, 0))
+            if (!copied && !readDeckTable(*db, deckID, n, source, s.illuminant, chips, names, asRead, 0))
                 throw decks::DatabaseError(0, QStringLiteral("the deck's chip table does not match its count"));
 
             s.compare = std::move(chips);
             s.compareN = std::move(names);
+            s.compareAsRead = std::move(asRead);
             s.defaultRowID = rowID;
             s.defaultIndex = -1;
             for (int i = 0; i <= GV::DeckNames.ubound(); ++i)
@@ -352,25 +372,29 @@ void Window1::loadConvert(int side) {
             wait = framework::Create<shell::PleaseWait>();
             tessara::Array<double, 2> chips(3, int(total - 1));
             tessara::Array<QString, 1> names(int(total - 1));
+            ChipsAsRead asRead = emptyAsRead(total);
             for (int k = 0; k < n; ++k) {
                 if (index(k, 0) != 1)
                     continue;
                 wait->PWtext(1).SetText(GV::DeckNames(k));
                 wait->Refresh();
                 const int offset = index(k, 1);
-                if (k == s.defaultIndex && s.compareLoaded && s.compare.extent(1) == counts[k]) {
+                if (k == s.defaultIndex && s.compareLoaded && s.compare.extent(1) == counts[k] &&
+                    std::int64_t(s.compareAsRead.source.size()) == counts[k]) {
+                    copyAsRead(s.compareAsRead, 0, asRead, offset, counts[k]);
                     for (int r = 0; r < 4; ++r)
                         for (int m = 0; m <= s.compare.ubound(1); ++m)
                             chips(r, offset + m) = s.compare(r, m);
                     for (int m = 0; m <= s.compareN.ubound(); ++m)
                         names(offset + m) = s.compareN(m);
                 } else if (!readDeckTable(*db, deckIDs[k], counts[k], index(k, 2), s.illuminant, chips, names,
-                                          offset)) {
+                                          asRead, offset)) {
                     throw decks::DatabaseError(0, QStringLiteral("a chip table does not match its count"));
                 }
             }
             s.convert = std::move(chips);
             s.convertN = std::move(names);
+            s.convertAsRead = std::move(asRead);
             s.convertLoaded = true;
             wait->Close();
         }
@@ -394,6 +418,65 @@ void Window1::loadConvert(int side) {
         framework::MsgBox(DeckSide::openMessage(s.emConvertLoad));
     }
     emptyStrip(s, false);
+}
+
+// ---- viewing illuminant ---------------------------------------------------------
+
+// Adapts the chips of `chips` to `viewing` from their values as read, one
+// matrix per stored illuminant; chips stored under `viewing` are copied as read.
+static void adaptFromAsRead(tessara::Array<double, 2>& chips, const ChipsAsRead& asRead, int viewing) {
+    const int n = std::min<int>(chips.extent(1), int(asRead.source.size()));
+    for (int from = 0; from <= 7; ++from) {
+        bool any = false;
+        for (int c = 0; c < n && !any; ++c)
+            any = asRead.source[std::size_t(c)] == from;
+        if (!any)
+            continue;
+        GV::source = from;
+        GV::destination = viewing;
+        if (from != viewing)
+            GV::CAT_make(from, viewing, 2, false);
+        for (int c = 0; c < n; ++c) {
+            if (asRead.source[std::size_t(c)] != from)
+                continue;
+            for (int k = 0; k < 3; ++k)
+                GV::XYZvector(k) = asRead.xyz(k, c);
+            if (from != viewing)
+                GV::CAT_COMP(GV::XYZvector, GV::PrefRGBvsRGB_clipXYZ);
+            for (int k = 0; k < 3; ++k)
+                chips(k + 1, c) = GV::XYZvector(k);
+        }
+    }
+}
+
+void Window1::D1illumList_Change(int index) { changeDeckIlluminant(0, index); }
+void Window1::D2illumList_Change(int index) { changeDeckIlluminant(1, index); }
+
+void Window1::changeDeckIlluminant(int side, int k) {
+    DeckSide s = deckSide(side);
+    const int page = s.panel().SelectedPanelIndex();
+    if ((k == 0 && page == 2) || (k == 1 && page == 1))
+        return;
+    framework::PopupMenu& list = side == 0 ? D1illumList(k) : D2illumList(k);
+    const int r = list.ListIndex();
+    const int from = s.illuminant;
+    const int to = r == list.ListCount() - 1 ? GV::spaceIlluminant(GV::spaceIlluminant.ubound()) : r;
+    GV::source = from;
+    GV::destination = to;
+    if (to == from || to < 0)
+        return;
+    s.illuminant = to;
+    (side == 0 ? D1illumList(1 - k) : D2illumList(1 - k)).SetListIndex(to);
+    if (s.convertLoaded)
+        adaptFromAsRead(s.convert, s.convertAsRead, to);
+    if (s.compareLoaded)
+        adaptFromAsRead(s.compare, s.compareAsRead, to);
+    GV::source = from;
+    GV::destination = to;
+    if (s.isConvertTarget())
+        side == 0 ? recalcRight() : recalcLeft();
+    else
+        side == 0 ? recalcLeft() : recalcRight();
 }
 
 // ---- deck menus ----------------------------------------------------------------

@@ -417,3 +417,33 @@ TEST_F(DecksTest, ListOrderAndDeckOfAChip) {
     GV::D2_ConvertIndex.fill(0);
     EXPECT_EQ(win.DeckNameFromChip(1, 5), "Alpha");
 }
+
+// A change of viewing illuminant adapts from the chips as read: a component
+// clipped under one illuminant comes back under another.
+TEST_F(DecksTest, IlluminantChangeAdaptsFromTheChipsAsRead) {
+    files_.write({.d1Default = 1});
+    DeckWindow& win = w();
+    win.loadD1Compare();
+    win.SpacePanel1().SetSelectedPanelIndex(1);
+    EXPECT_EQ(GV::D1_Compare(1, 0), 0.0) << "clipped under D65";
+    const auto underD65 = GV::D1_Compare;
+    win.log.clear();
+    win.D1illumList(0).SetListIndex(4);  // E, the deck's own illuminant
+    EXPECT_EQ(GV::Deck1illuminant, 4);
+    EXPECT_EQ(win.D1illumList(1).ListIndex(), 4);
+    EXPECT_EQ(GV::D1_Compare(1, 0), -1.5) << "as read";
+    EXPECT_EQ(GV::D1_Compare(0, 0), 1) << "row ids stay";
+    EXPECT_EQ(win.log, QStringList{"recalcLeft"});
+    win.D1illumList(0).SetListIndex(3);
+    EXPECT_EQ(GV::D1_Compare, underD65) << "back to D65 bit for bit";
+
+    // "Custom" resolves to the custom space's illuminant; the same one changes nothing.
+    GV::spaceIlluminant(GV::spaceIlluminant.ubound()) = 3;
+    win.log.clear();
+    win.D1illumList(0).SetListIndex(7);
+    EXPECT_EQ(GV::Deck1illuminant, 3);
+    EXPECT_TRUE(win.log.isEmpty());
+    // The list of the hidden page does nothing.
+    win.D1illumList(1).SetListIndex(1);
+    EXPECT_EQ(GV::Deck1illuminant, 3);
+}
