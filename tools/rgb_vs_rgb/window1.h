@@ -48,6 +48,11 @@ namespace tools {
 struct WindowSize {
     int width = 0, height = 0;
 };
+// The deck read-out texts: L*, C*, h; X, Y, Z and Y; x and y.
+QString DeckSignedReadout(double v);
+QString DeckTristimulusReadout(double v);
+QString DeckChromaticityReadout(double v);
+
 WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH);
 
 // The bounds of a value typed into an L*a*b* / L*u*v* box: by the XYZ
@@ -618,6 +623,8 @@ private:
     // from their values as read.
     void changeDeckIlluminant(int side, int member);
     void switchDeckD50(int side, int member);
+    void refreshDeckColourBox(int side);
+    void chooseDeckNotation(int side, int member);
     std::array<ChipsAsRead, 2> compareAsRead_, convertAsRead_;
     // The deck strip of a side (window1_deck_panels.cpp).
     void drawStrip(int side);

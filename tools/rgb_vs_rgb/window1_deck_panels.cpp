@@ -3,6 +3,7 @@
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include "colour/global_variables.h"
+#include "colour/text_format.h"
 #include "framework/controls.h"
 #include "framework/fonts.h"
 #include "framework/user_prompt.h"
@@ -16,8 +17,6 @@ namespace GV = GlobalVariables;
 
 
 namespace tools {
-
-void Window1::D1XYZbox_Open(int) {}
 
 bool Window1::D1XYZbox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
     return false;
@@ -37,15 +36,9 @@ bool Window1::D1LabBox_ContextualMenuAction(int, const framework::MenuItem&) {
     return false;
 }
 
-void Window1::D1XYZlist_Change(int) {}
-
-void Window1::D1XYZlist_Open(int) {}
-
 void Window1::D1LabList_Change(int) {}
 
 void Window1::D1LabList_Open(int) {}
-
-void Window1::D2XYZbox_Open(int) {}
 
 bool Window1::D2XYZbox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
     return false;
@@ -65,10 +58,6 @@ bool Window1::D2LabBox_ContextualMenuAction(int, const framework::MenuItem&) {
     return false;
 }
 
-void Window1::D2XYZlist_Open(int) {}
-
-void Window1::D2XYZlist_Change(int) {}
-
 void Window1::D2LabList_Open(int) {}
 
 void Window1::D2LabList_Change(int) {}
@@ -76,10 +65,6 @@ void Window1::D2LabList_Change(int) {}
 void Window1::displayLab_D1() {}
 
 void Window1::displayLab_D2() {}
-
-void Window1::displayXYZ_D1() {}
-
-void Window1::displayXYZ_D2() {}
 
 // ---- deck strips and arrows ------------------------------------------------
 //
@@ -488,5 +473,96 @@ void Window1::switchDeckD50(int side, int k) {
 
 void Window1::D1D50_Action(int index) { switchDeckD50(0, index); }
 void Window1::D2D50_Action(int index) { switchDeckD50(1, index); }
+
+// ---- deck colour read-out box ------------------------------------------------------
+
+// The read-out masks. L*, C* and h by magnitude with their sign; X, Y, Z
+// and the Y of xyY likewise by magnitude, since with clipping off a chip
+// can carry a negative component (the sign must not be dropped); x and y
+// to three decimals, with their sign.
+QString DeckSignedReadout(double v) {
+    const double a = std::abs(v);
+    return text::Format(v, a < 9.995 ? u"-#.00" : a < 99.95 ? u"-#.0" : u"-#");
+}
+
+QString DeckTristimulusReadout(double v) { return text::Format(v, std::abs(v) < 9.995 ? u"-#.00" : u"-#.0"); }
+
+QString DeckChromaticityReadout(double v) { return text::Format(v, u"-#.000"); }
+
+void Window1::displayXYZ_D1() { refreshDeckColourBox(0); }
+void Window1::displayXYZ_D2() { refreshDeckColourBox(1); }
+
+void Window1::refreshDeckColourBox(int side) {
+    DeckSide s = deckSide(side);
+    const int base = s.spaceMode == 1 ? 0 : 3;
+    auto box = [&](int i) -> framework::TextField& { return side == 0 ? D1XYZbox(base + i) : D2XYZbox(base + i); };
+    switch (GV::XYZmodeDeck(side)) {
+    case 0:
+        box(0).SetText(s.hvc(0));
+        box(1).SetText(s.hvc(1));
+        box(2).SetText(QStringLiteral("/ ") + s.hvc(2));
+        break;
+    case 1: {
+        const bool uv = GV::LabModeDeck(side) != 0, d50 = GV::D50modeDeck(side) != 0;
+        const auto& v = uv ? (d50 ? s.lchUvD50 : s.lchUv) : (d50 ? s.lchAbD50 : s.lchAb);
+        for (int i = 0; i < 3; ++i)
+            box(i).SetText(DeckSignedReadout(v(i)));
+        break;
+    }
+    case 2:
+        box(0).SetText(DeckChromaticityReadout(s.xyY(0)));
+        box(1).SetText(DeckChromaticityReadout(s.xyY(1)));
+        box(2).SetText(DeckTristimulusReadout(s.xyY(2)));
+        break;
+    case 3:
+        for (int i = 0; i < 3; ++i)
+            box(i).SetText(DeckTristimulusReadout(s.xyz(i)));
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+const QStringList kNotations = {QStringLiteral("HVC        Munsell"), QStringLiteral("L*C*h"), QStringLiteral("xyY"),
+                                QStringLiteral("XYZ")};
+
+void openColourBox(framework::TextField& box, int index, int offset) {
+    const int k = index < 3 ? index : index - 3;
+    box.SetLeft(GV::dispPosX + k * GV::dispDX + offset);
+    box.SetTop(GV::dispPosY + GV::dispDY);
+    box.SetBackColor(QColor(0xE1, 0xE1, 0xE1));
+    box.SetTextColor(Qt::black);
+    box.SetReadOnly(true);
+}
+
+void openNotationList(framework::PopupMenu& list, int offset, int mode) {
+    list.SetLeft(GV::dispPosX - 68 + offset);
+    list.SetTop(GV::dispPosY + GV::dispDY);
+    list.AddRows(kNotations);
+    list.SetListIndex(std::clamp(mode, 0, 3));
+}
+
+}  // namespace
+
+void Window1::D1XYZbox_Open(int index) { openColourBox(D1XYZbox(index), index, 0); }
+void Window1::D2XYZbox_Open(int index) { openColourBox(D2XYZbox(index), index, GV::sep); }
+void Window1::D1XYZlist_Open(int index) { openNotationList(D1XYZlist(index), 0, GV::XYZmodeDeck(0)); }
+void Window1::D2XYZlist_Open(int index) { openNotationList(D2XYZlist(index), GV::sep, GV::XYZmodeDeck(1)); }
+
+void Window1::chooseDeckNotation(int side, int m) {
+    DeckSide s = deckSide(side);
+    auto list = [&](int i) -> framework::PopupMenu& { return side == 0 ? D1XYZlist(i) : D2XYZlist(i); };
+    const int page = s.panel().SelectedPanelIndex();
+    if ((page == 1 && m == 0) || (page == 2 && m == 1)) {
+        GV::XYZmodeDeck(side) = list(m).ListIndex();
+        list(1 - m).SetListIndex(list(m).ListIndex());
+    }
+    side == 0 ? displayXYZ_D1() : displayXYZ_D2();
+}
+
+void Window1::D1XYZlist_Change(int index) { chooseDeckNotation(0, index); }
+void Window1::D2XYZlist_Change(int index) { chooseDeckNotation(1, index); }
 
 }  // namespace tools

@@ -385,3 +385,48 @@ TEST_F(DeckPadTest, ViewSwitchCarriesTheChipOnceAndItsNestedEventDoesNothing) {
     win.displayDeck1();
     EXPECT_EQ(win.D1chipName(0).Text(), "X9 - Alpha");
 }
+
+// ---- the deck colour read-out -----------------------------------------------------
+
+TEST_F(DeckPadTest, ReadoutMasksKeepTheSignAndTheirTiers) {
+    struct Case {
+        double v;
+        const char* lch;
+        const char* xyz;
+        const char* xy;
+    } cases[] = {
+        {9.994, "9.99", "9.99", "9.994"},  {9.995, "10.0", "10.0", "9.995"},   {99.9499, "99.9", "99.9", "99.950"},
+        {99.95, "100", "100.0", "99.950"}, {108.9, "109", "108.9", "108.900"}, {-12.5, "-12.5", "-12.5", "-12.500"},
+        {-0.25, "-.25", "-.25", "-.250"}, {250, "250", "250.0", "250.000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tools::DeckSignedReadout(c.v), c.lch) << c.v;
+        EXPECT_EQ(tools::DeckTristimulusReadout(c.v), c.xyz) << c.v;
+        EXPECT_EQ(tools::DeckChromaticityReadout(c.v), c.xy) << c.v;
+    }
+}
+
+TEST_F(DeckPadTest, ColourBoxShowsTheChosenNotationOfTheShownView) {
+    PadWindow& win = w();
+    GV::space1mode = 2;
+    win.SpacePanel1().SetSelectedPanelIndex(2);
+    GV::D1HVC(0) = "5R", GV::D1HVC(1) = "4", GV::D1HVC(2) = "";
+    for (int i = 0; i < 3; ++i) {
+        GV::D1XYZ(i) = -0.5 + i;
+        GV::D1LCHab(i) = 1 + i;
+        GV::D1LCHuvD50(i) = 50 + i;
+    }
+    win.D1XYZlist(1).SetListIndex(0);
+    EXPECT_EQ(GV::XYZmodeDeck(0), 0);
+    EXPECT_EQ(win.D1XYZlist(0).ListIndex(), 0) << "the other page's list follows";
+    EXPECT_EQ(win.D1XYZbox(5).Text(), "/ ");
+    win.D1XYZlist(1).SetListIndex(3);
+    EXPECT_EQ(win.D1XYZbox(3).Text(), "-.50") << "the shared masks show no leading zero";
+    GV::LabModeDeck(0) = 1;
+    GV::D50modeDeck(0) = 1;
+    win.D1XYZlist(1).SetListIndex(1);
+    EXPECT_EQ(win.D1XYZbox(4).Text(), "51.0");
+    // The hidden page's list writes nothing.
+    win.D1XYZlist(0).SetListIndex(2);
+    EXPECT_EQ(GV::XYZmodeDeck(0), 1);
+}
