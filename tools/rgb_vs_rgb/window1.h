@@ -625,6 +625,8 @@ private:
     void switchDeckD50(int side, int member);
     void refreshDeckColourBox(int side);
     void chooseDeckNotation(int side, int member);
+    void refreshDeckLabBox(int side);
+    void chooseDeckLabSpace(int side, int member);
     std::array<ChipsAsRead, 2> compareAsRead_, convertAsRead_;
     // The deck strip of a side (window1_deck_panels.cpp).
     void drawStrip(int side);

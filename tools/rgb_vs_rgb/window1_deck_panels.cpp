@@ -26,8 +26,6 @@ bool Window1::D1XYZbox_ContextualMenuAction(int, const framework::MenuItem&) {
     return false;
 }
 
-void Window1::D1LabBox_Open(int) {}
-
 bool Window1::D1LabBox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
     return false;
 }
@@ -35,10 +33,6 @@ bool Window1::D1LabBox_ConstructContextualMenu(int, framework::MenuItem&, int, i
 bool Window1::D1LabBox_ContextualMenuAction(int, const framework::MenuItem&) {
     return false;
 }
-
-void Window1::D1LabList_Change(int) {}
-
-void Window1::D1LabList_Open(int) {}
 
 bool Window1::D2XYZbox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
     return false;
@@ -48,8 +42,6 @@ bool Window1::D2XYZbox_ContextualMenuAction(int, const framework::MenuItem&) {
     return false;
 }
 
-void Window1::D2LabBox_Open(int) {}
-
 bool Window1::D2LabBox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
     return false;
 }
@@ -57,14 +49,6 @@ bool Window1::D2LabBox_ConstructContextualMenu(int, framework::MenuItem&, int, i
 bool Window1::D2LabBox_ContextualMenuAction(int, const framework::MenuItem&) {
     return false;
 }
-
-void Window1::D2LabList_Open(int) {}
-
-void Window1::D2LabList_Change(int) {}
-
-void Window1::displayLab_D1() {}
-
-void Window1::displayLab_D2() {}
 
 // ---- deck strips and arrows ------------------------------------------------
 //
@@ -564,5 +548,59 @@ void Window1::chooseDeckNotation(int side, int m) {
 
 void Window1::D1XYZlist_Change(int index) { chooseDeckNotation(0, index); }
 void Window1::D2XYZlist_Change(int index) { chooseDeckNotation(1, index); }
+
+// ---- deck L*a*b* read-out box ------------------------------------------------------
+
+void Window1::displayLab_D1() { refreshDeckLabBox(0); }
+void Window1::displayLab_D2() { refreshDeckLabBox(1); }
+
+void Window1::refreshDeckLabBox(int side) {
+    DeckSide s = deckSide(side);
+    const int base = s.spaceMode == 1 ? 0 : 3;
+    const bool uv = GV::LabModeDeck(side) != 0, d50 = GV::D50modeDeck(side) != 0;
+    const auto& v = uv ? (d50 ? s.luvD50 : s.luv) : (d50 ? s.labD50 : s.lab);
+    for (int k = 0; k < 3; ++k)
+        (side == 0 ? D1LabBox(base + k) : D2LabBox(base + k)).SetText(DeckSignedReadout(v(k)));
+}
+
+void Window1::chooseDeckLabSpace(int side, int i) {
+    DeckSide s = deckSide(side);
+    auto list = [&](int m) -> framework::PopupMenu& { return side == 0 ? D1LabList(m) : D2LabList(m); };
+    const int page = s.panel().SelectedPanelIndex();
+    if ((page == 1 && i == 0) || (page == 2 && i == 1)) {
+        GV::LabModeDeck(side) = list(i).ListIndex();
+        list(1 - i).SetListIndex(list(i).ListIndex());
+    }
+    side == 0 ? displayLab_D1() : displayLab_D2();
+    side == 0 ? displayXYZ_D1() : displayXYZ_D2();
+}
+
+void Window1::D1LabList_Change(int index) { chooseDeckLabSpace(0, index); }
+void Window1::D2LabList_Change(int index) { chooseDeckLabSpace(1, index); }
+
+namespace {
+
+void openLabBox(framework::TextField& box, int index, int offset) {
+    const int k = index < 3 ? index : index - 3;
+    box.SetLeft(GV::dispPosX + k * GV::dispDX + offset);
+    box.SetTop(GV::dispPosY + 2 * GV::dispDY);
+    box.SetBackColor(QColor(225, 225, 225));
+    box.SetTextColor(Qt::black);
+    box.SetReadOnly(true);
+}
+
+void openLabList(framework::PopupMenu& list, int offset, int mode) {
+    list.SetLeft(GV::dispPosX - 68 + offset);
+    list.SetTop(GV::dispPosY + 2 * GV::dispDY);
+    list.AddRows({QStringLiteral("L*a*b*"), QStringLiteral("L*u*v*")});
+    list.SetListIndex(std::clamp(mode, 0, 1));
+}
+
+}  // namespace
+
+void Window1::D1LabBox_Open(int index) { openLabBox(D1LabBox(index), index, 0); }
+void Window1::D2LabBox_Open(int index) { openLabBox(D2LabBox(index), index, GV::sep); }
+void Window1::D1LabList_Open(int index) { openLabList(D1LabList(index), 0, GV::LabModeDeck(0)); }
+void Window1::D2LabList_Open(int index) { openLabList(D2LabList(index), GV::sep, GV::LabModeDeck(1)); }
 
 }  // namespace tools

@@ -429,4 +429,14 @@ TEST_F(DeckPadTest, ColourBoxShowsTheChosenNotationOfTheShownView) {
     // The hidden page's list writes nothing.
     win.D1XYZlist(0).SetListIndex(2);
     EXPECT_EQ(GV::XYZmodeDeck(0), 1);
+
+    // The L*a*b* row: L*u*v* under D50 on the list page; both menus agree.
+    GV::D1LuvD50(0) = -150.26, GV::D1LuvD50(1) = -5.5, GV::D1LuvD50(2) = 99.94;
+    GV::LabModeDeck(0) = 0;
+    win.D1LabList(1).SetListIndex(1);
+    EXPECT_EQ(GV::LabModeDeck(0), 1);
+    EXPECT_EQ(win.D1LabList(0).ListIndex(), 1);
+    EXPECT_EQ(win.D1LabBox(3).Text(), "-150");
+    EXPECT_EQ(win.D1LabBox(4).Text(), "-5.50");
+    EXPECT_EQ(win.D1LabBox(5).Text(), "99.9");
 }
