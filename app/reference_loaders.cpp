@@ -269,6 +269,13 @@ void loadDeckNames() {
         while (st.step() && i < decks::kMaxDecks)
             names(i++) = st.columnText(0);
         names.resize(i - 1);
+        if (!decks::CheckDecks(*db).isEmpty())
+            return endProgram(kFailed);
+        db.reset();
+        // Sides without flags are given decks; a file that cannot be
+        // written keeps its flags.
+        if (auto writable = decks::Database::openExisting(GV::GetColorDecks(), decks::Database::Mode::ReadWrite))
+            decks::RepairDeckFlags(*writable);
         GV::DeckNames = std::move(names);
     } catch (const std::exception& e) {
         endReading(kFailed, e);

@@ -1,6 +1,6 @@
 #include "shell/please_wait.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 namespace shell {
 
@@ -25,8 +25,12 @@ void PleaseWait::CreateControls() {
 }
 
 void PleaseWait::Refresh() {
-    // Let the window system map the window first, then paint it now.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Paints now without running the event loop: a loader calls this in the
+    // middle of an event handler, where no other event may run. Only this
+    // window's own pending events (its show and layout) are delivered.
+    QCoreApplication::sendPostedEvents(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(child);
     repaint();
 }
 

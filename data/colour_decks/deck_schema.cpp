@@ -76,4 +76,61 @@ QString CheckSchema(Database& db, int* errorCode) {
     }
 }
 
+QString CheckDecks(Database& db) {
+    try {
+        Statement decks = db.query(QStringLiteral(
+            "SELECT rowID, deckID, chip_number, D1_default, D2_default, D1_ConLoad, D2_ConLoad FROM deckInfo"));
+        while (decks.step()) {
+            const auto row = decks.columnInt64(0);
+            for (int c = 3; c <= 6; ++c) {
+                const auto flag = decks.columnInt64(c);
+                if (flag != 0 && flag != 1)
+                    return QStringLiteral("deckInfo row %1 has a flag other than 0 or 1").arg(row);
+            }
+            const auto count = decks.columnInt64(2);
+            if (count < 0 || count > kMaxChips)
+                return QStringLiteral("deckInfo row %1 has a chip count out of range").arg(row);
+            const auto table = DeckTableName(decks.columnInt64(1));
+            if (!table)
+                return QStringLiteral("deckInfo row %1 has an invalid deck id").arg(row);
+            Statement rows = db.query(QStringLiteral("SELECT count(*) FROM ") + *table);
+            if (!rows.step() || rows.columnInt64(0) != count)
+                return QStringLiteral("the chip table of deckInfo row %1 does not hold %2 chips").arg(row).arg(count);
+        }
+        return {};
+    } catch (const DatabaseError& e) {
+        return e.message();
+    }
+}
+
+bool RepairDeckFlags(Database& db) {
+    try {
+        Database::Transaction transaction(db);
+        bool changed = false;
+        for (const char* side : {"D1", "D2"}) {
+            const QString def = QStringLiteral("%1_default").arg(QLatin1String(side));
+            const QString con = QStringLiteral("%1_ConLoad").arg(QLatin1String(side));
+            auto any = [&](const QString& column) {
+                Statement st = db.query(QStringLiteral("SELECT count(*) FROM deckInfo WHERE %1=1").arg(column));
+                return st.step() && st.columnInt64(0) > 0;
+            };
+            if (!any(def)) {
+                db.run(QStringLiteral("UPDATE deckInfo SET %1=1 WHERE rowID=1").arg(def));
+                changed = true;
+            }
+            if (!any(con)) {
+                db.run(QStringLiteral("UPDATE deckInfo SET %1=1 WHERE rowID=(SELECT min(rowID) FROM deckInfo "
+                                      "WHERE %2=1)")
+                           .arg(con, def));
+                changed = true;
+            }
+        }
+        if (changed)
+            transaction.commit();
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
 }  // namespace decks

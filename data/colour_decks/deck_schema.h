@@ -31,4 +31,17 @@ QStringList MunsellColumns();
 // wanting. Never raises.
 QString CheckSchema(Database& db, int* errorCode = nullptr);
 
+// The most chips a deck may hold.
+inline constexpr long long kMaxChips = 100'000;
+
+// Checks the deck rows the loaders rely on: every flag 0 or 1, every
+// chip_number within 0..kMaxChips and equal to the rows of its chip table.
+// Empty when they hold, else what is wrong. Never raises.
+QString CheckDecks(Database& db);
+
+// Mends missing side flags in one transaction: a side without a Compare
+// deck gets the first deck, a side without Convert decks its Compare deck.
+// Returns false (nothing written) when the file cannot be written.
+bool RepairDeckFlags(Database& db);
+
 }  // namespace decks

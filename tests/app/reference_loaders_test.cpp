@@ -275,11 +275,13 @@ TEST_F(ReferenceLoaders, DatabaseTablesFromTheShippedFile) {
 
 TEST_F(ReferenceLoaders, MunsellLoaderSaysWhatItLoadsAndClosesThePleaseWaitWindow) {
     shipDatabase();
-    // Records what the please-wait window shows each time it is painted.
+    // Records what the please-wait window says when it is painted or
+    // closed (it repaints without running the event loop, so on the
+    // offscreen platform a window not yet exposed is not painted).
     struct Watch : QObject {
         bool eventFilter(QObject* o, QEvent* e) override {
             auto* widget = qobject_cast<QWidget*>(o);
-            if (e->type() == QEvent::Paint && widget)
+            if ((e->type() == QEvent::Paint || e->type() == QEvent::Close) && widget)
                 if (auto* wait = dynamic_cast<shell::PleaseWait*>(widget->window()))
                     painted << wait->PWtext(1).Text();
             return false;

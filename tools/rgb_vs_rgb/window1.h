@@ -18,6 +18,7 @@
 #include "shell/task.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
+#include "tools/rgb_vs_rgb/deck_side.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -48,6 +49,11 @@ namespace tools {
 struct WindowSize {
     int width = 0, height = 0;
 };
+// The deck read-out texts: L*, C*, h; X, Y, Z and Y; x and y.
+QString DeckSignedReadout(double v);
+QString DeckTristimulusReadout(double v);
+QString DeckChromaticityReadout(double v);
+
 WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH);
 
 // The bounds of a value typed into an L*a*b* / L*u*v* box: by the XYZ
@@ -614,6 +620,38 @@ private:
     // A number as plain fixed-point text, without trailing zeros.
     static QString plainNumber(double value);
     void enterConvert(int mode, bool flip);
+
+    // Deck sides (side 0 left, 1 right): the D1 / D2 twins forward here.
+    DeckSide deckSide(int side);
+    void loadCompare(int side);
+    void loadConvert(int side);
+    void chooseDeck(int side, int element);
+    void resetCompare(int side);
+    void resetConvert(int side);
+    void chipValues(int side);
+    void listSort(int side);
+    void lchSort(int side);
+    // The side's viewing illuminant changes: the chips are adapted again
+    // from their values as read.
+    void changeDeckIlluminant(int side, int member);
+    void switchDeckD50(int side, int member);
+    void refreshDeckColourBox(int side);
+    void chooseDeckNotation(int side, int member);
+    void refreshDeckLabBox(int side);
+    void chooseDeckLabSpace(int side, int member);
+    std::array<ChipsAsRead, 2> compareAsRead_, convertAsRead_;
+    // The deck strip of a side (window1_deck_panels.cpp).
+    void drawStrip(int side);
+    void paintStrip(int side, int member, QPainter& g);
+    bool clickStrip(int side, int member, int y);
+    void stepStrip(int side, int member, int step);
+    // The chip canvases of a side: pad patches and list patches.
+    void paintPadPatch(int side, int member, QPainter& g);
+    void paintListPatch(int side, int member, QPainter& g);
+    bool clickPatch(int side, int member, bool pad);
+    // The side refresh and the pad / list view switch.
+    void refreshDeckSide(int side);
+    void switchDeckView(int side);
 
     // Creates the controls of one step's descriptors.
     void createStep(int step);

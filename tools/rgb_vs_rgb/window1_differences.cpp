@@ -2,6 +2,18 @@
 
 #include "tools/rgb_vs_rgb/window1.h"
 
+#include "colour/adaptation.h"
+#include "colour/colour_difference.h"
+#include "colour/conversions.h"
+#include "colour/munsell_engine.h"
+#include "colour/radius_search.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace GV = GlobalVariables;
+
 
 namespace tools {
 
@@ -21,15 +33,205 @@ bool Window1::DeltaBox_ContextualMenuAction(int, const framework::MenuItem&) {
 
 void Window1::DeltaText_Open(int) {}
 
-void Window1::D1LchSort() {}
+void Window1::D1LchSort() { lchSort(0); }
 
-void Window1::D2LchSort() {}
+void Window1::D2LchSort() { lchSort(1); }
+
+namespace {
+
+// The pad's colour space: L*u*v* for the two DeltaE*uv rows of the formula
+// menu, L*a*b* for every other row.
+bool padUsesLuv(int menuValue) { return menuValue == 1 || menuValue == 3; }
+
+// XYZvector converted against illuminantID into row `row` of DLxx.
+void convertIntoRow(int row, bool luv) {
+    if (luv) {
+        GV::XYZ2LuvW1();
+        for (int k = 0; k < 3; ++k)
+            GV::DLxx(row, k) = GV::LuvVector(k);
+    } else {
+        GV::XYZ2LabW1();
+        for (int k = 0; k < 3; ++k)
+            GV::DLxx(row, k) = GV::LabVector(k);
+    }
+}
+
+constexpr int kNoChip = 1000000;
+constexpr int kCap = 201;
+
+}  // namespace
+
+// The L*C*h pad of a deck side: the reference colour, the candidates
+// around it and the centre chip with its six neighbours.
+//
+// Each chip's five differences are computed once per call, in chip order,
+// with the same conversions as a widening / narrowing pass would make; the
+// radius schedule then runs on the stored totals. Run pass by pass over the
+// chips, the schedule can cycle for ever (a count that jumps over the
+// window between two radii); RadiusCandidates detects that and falls back to
+// the nearest chips.
+void Window1::lchSort(int side) {
+    DeckSide s = deckSide(side);
+    const bool ownChip = !s.isConvertTarget();
+    auto& chips = ownChip ? s.compare : s.convert;
+    const int count = chips.extent(1);
+    const int wanted = count >= 20 ? 20 : count;
+    const double extent = GV::DeltaExtent;
+
+    // Reference colour into row 0.
+    bool luv = padUsesLuv(DeltaElistBox2().MenuValue());
+    if (ownChip) {
+        if (s.lchPick < 0 || s.lchPick >= count) {
+            for (int r = 0; r <= 6; ++r)
+                s.padIndex(r, 0) = kNoChip;
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            GV::XYZvector(k) = chips(k + 1, s.lchPick);
+        GV::illuminantID = s.illuminant;
+        convertIntoRow(0, luv);
+    } else {
+        const int other = 1 - side;
+        DeckSide o = deckSide(other);
+        const bool otherIsDeck = o.spaceMode != 0;
+        GV::source = otherIsDeck ? o.illuminant : (other == 0 ? GV::illuminantID1 : GV::illuminantID2);
+        GV::destination = s.illuminant;
+        if (GV::source != GV::destination) {
+            for (int k = 0; k < 3; ++k)
+                GV::XYZvector(k) = otherIsDeck ? o.xyz(k) : GV::XYZ(other, k);
+            GV::CAT_make(GV::source, GV::destination, 2, true);
+            GV::illuminantID = GV::destination;
+            convertIntoRow(0, luv);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                GV::DLxx(0, k) = otherIsDeck ? (luv ? o.luv(k) : o.lab(k))
+                                             : (luv ? GV::Luv(other, k) : GV::Lab(other, k));
+        }
+    }
+
+    // The five results of every chip, once.
+    GV::illuminantID = s.illuminant;
+    std::vector<std::array<double, 5>> results(static_cast<std::size_t>(count));
+    std::vector<double> totals(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c) {
+        for (int k = 0; k < 3; ++k)
+            GV::XYZvector(k) = chips(k + 1, c);
+        luv = padUsesLuv(DeltaElistBox2().MenuValue());
+        convertIntoRow(1, luv);
+        auto& r = results[std::size_t(c)];
+        r = {0, 0, 0, 0, 0};
+        DeltaCalcSort(r[0], r[1], r[2], r[3], r[4]);
+        totals[std::size_t(c)] = r[0];
+    }
+    GV::RadiusSchedule schedule;
+    schedule.fewest = wanted;
+    schedule.capacity = kCap;
+    const GV::RadiusResult found =
+        count > 0 ? GV::RadiusCandidates(totals, schedule) : GV::RadiusResult{};
+    const int n = int(found.entries.size());
+    for (int row = 0; row < n; ++row) {
+        const int c = found.entries[std::size_t(row)];
+        const auto& r = results[std::size_t(c)];
+        s.sort(0, row) = c;
+        s.sort(1, row) = r[0];
+        s.sort(2, row) = r[1];
+        s.sort(3, row) = r[2];
+        s.sort(4, row) = r[4];
+        s.sort(5, row) = std::abs(r[2]) + std::abs(r[3]);
+        s.sort(6, row) = std::abs(r[1]) + std::abs(r[3]);
+        s.sort(7, row) = std::abs(r[1]) + std::abs(r[2]);
+    }
+
+    // Second stage: the centre and the six neighbours.
+    if (n == 0) {
+        for (int r = 0; r <= 6; ++r)
+            s.padIndex(r, 0) = kNoChip;
+        return;
+    }
+    auto F = [&](int field, int row) { return s.sort(field, row); };
+    int centre = 0;
+    for (int row = 1; row < n; ++row)
+        if (F(1, row) < F(1, centre))
+            centre = row;
+    auto wrap = [](double x) { return x < -180 ? x + 360 : (x > 180 ? x - 360 : x); };
+    const double P = GV::DeltaPad;
+    // minus / plus per attribute: lightness, chroma, hue.
+    int result[3][2];
+    const int diffField[3] = {2, 3, 4};
+    const int rankField[3] = {5, 6, 7};
+    for (int a = 0; a < 3; ++a) {
+        const int k = diffField[a], rk = rankField[a];
+        int start = 0;
+        for (int row = 1; row < n; ++row)
+            if (F(rk, row) > F(rk, start))
+                start = row;
+        int minus = start, plus = start;
+        auto D = [&](int row) { return a == 2 ? wrap(F(4, row)) : F(k, row); };
+        const double dc = D(centre);
+        for (int row = 0; row < n; ++row) {
+            if (row == centre)
+                continue;
+            const double d = D(row) - dc;
+            if (-extent < d && d < -P && F(rk, minus) > F(rk, row))
+                minus = row;
+            if (P < d && d < extent && F(rk, plus) > F(rk, row))
+                plus = row;
+        }
+        if (minus == start && F(k, start) - F(k, centre) >= 0)
+            minus = kCap;
+        if (plus == start && F(k, start) - F(k, centre) <= 0)
+            plus = kCap;
+        result[a][0] = minus;
+        result[a][1] = plus;
+    }
+    s.padIndex(0, 0) = int(F(0, centre));
+    s.lchPick = s.padIndex(0, 0);
+    auto chipOf = [&](int row) { return row == kCap ? kNoChip : int(F(0, row)); };
+    s.padIndex(5, 0) = chipOf(result[0][0]);
+    s.padIndex(2, 0) = chipOf(result[0][1]);
+    s.padIndex(4, 0) = chipOf(result[1][0]);
+    s.padIndex(1, 0) = chipOf(result[1][1]);
+    s.padIndex(6, 0) = chipOf(result[2][0]);
+    s.padIndex(3, 0) = chipOf(result[2][1]);
+}
 
 void Window1::DeltaCalc() {}
 
-void Window1::DeltaCalcSort(double&, double&, double&, double&, double&) {}
+// The chip-ranking difference between DLxx row 0 (reference) and row 1
+// (sample) by the formula of the formula menu. The DeltaE*ab and DeltaE*uv
+// rows are computed here; for the CIE94, CMC and CIEDE2000 rows the total
+// comes from the shared difference kernels and its parts are split as for
+// DeltaE*ab: a stand-in until the space sides' component kernels exist.
+void Window1::DeltaCalcSort(double& dE, double& dL, double& dC, double& dH, double& dh) {
+    const int m = DeltaElistBox2().MenuValue();
+    if (m < 0 || m > 13)
+        return;
+    double total = 0;
+    switch (m) {
+    case 0: case 1: case 2: case 3:
+        total = std::sqrt(std::pow(GV::DLxx(1, 0) - GV::DLxx(0, 0), 2) + std::pow(GV::DLxx(1, 1) - GV::DLxx(0, 1), 2) +
+                          std::pow(GV::DLxx(1, 2) - GV::DLxx(0, 2), 2));
+        break;
+    case 4: case 6: total = GV::CIE94(1, 1); break;
+    case 5: case 7: total = GV::CIE94(2, 1); break;
+    case 8: case 10: total = GV::CMC(2); break;
+    case 9: case 11: total = GV::CMC(1); break;
+    default: total = GV::CIEDE2000(); break;
+    }
+    dE = total;
+    if (m <= 3) {
+        Munsell::DeltaLCh_ab(dE, dL, dC, dH, dh);
+        return;
+    }
+    // The parts of the stand-in: Euclidean lightness / chroma / hue split.
+    double euclid = std::sqrt(std::pow(GV::DLxx(1, 0) - GV::DLxx(0, 0), 2) + std::pow(GV::DLxx(1, 1) - GV::DLxx(0, 1), 2) +
+                              std::pow(GV::DLxx(1, 2) - GV::DLxx(0, 2), 2));
+    Munsell::DeltaLCh_ab(euclid, dL, dC, dH, dh);
+}
 
-void Window1::DeltaLCh_ab(double&, double&, double&, double&, double&) {}
+void Window1::DeltaLCh_ab(double& dE, double& dL, double& dC, double& dH, double& dh) {
+    Munsell::DeltaLCh_ab(dE, dL, dC, dH, dh);
+}
 
 void Window1::displayDelta() {}
 

@@ -192,7 +192,8 @@ TEST_F(Window1Test, RightSideStandsWhereItIsDesigned) {
         {"RGBscrollSp2", 2, 749, 150, 22, 220},    {"RGBboxSp2", 0, 627, 400, 38, 25},
         {"LabBox", 5, 737, 482, 46, 25},           {"Sp2SpaceList", kNo, 604, 55, 140, 20},
         {"SpClipDisplay", 3, 635, 380, 22, 20},    {"GoButtonSp2", kNo, 738, 513, 45, 21},
-        {"D2deckArrows", 1, 566, 366, 13, 23},     {"D2deckArrows", 3, 566, 79, 13, 23},
+        // Opening puts arrows 0 and 2 above the strip, 1 and 3 below it.
+        {"D2deckArrows", 1, 566, 366, 13, 23},     {"D2deckArrows", 2, 566, 79, 13, 23},
         {"D2chipLabel", 1, 556, 403, 45, 20},      {"MeasCondButtonSp2", 2, 716, 174, 40, 20},
         {"MeasCondButtonSp2", 0, 598, 174, 40, 20}, {"RGB_get", 3, 609, 297, 127, 20},
         {"nextRGB_flag", 1, 666, 208, 13, 13},     {"D2PadCan", 3, 726, 136, 54, 104},
