@@ -541,7 +541,10 @@ void Window1::chooseDeckNotation(int side, int m) {
     const int page = s.panel().SelectedPanelIndex();
     if ((page == 1 && m == 0) || (page == 2 && m == 1)) {
         GV::XYZmodeDeck(side) = list(m).ListIndex();
-        list(1 - m).SetListIndex(list(m).ListIndex());
+        // While the window opens on a deck page the twin list may not have
+        // its rows yet; its own opening selects the same notation.
+        if (list(1 - m).ListCount() > list(m).ListIndex())
+            list(1 - m).SetListIndex(list(m).ListIndex());
     }
     side == 0 ? displayXYZ_D1() : displayXYZ_D2();
 }
@@ -569,7 +572,8 @@ void Window1::chooseDeckLabSpace(int side, int i) {
     const int page = s.panel().SelectedPanelIndex();
     if ((page == 1 && i == 0) || (page == 2 && i == 1)) {
         GV::LabModeDeck(side) = list(i).ListIndex();
-        list(1 - i).SetListIndex(list(i).ListIndex());
+        if (list(1 - i).ListCount() > list(i).ListIndex())  // the twin may not have its rows yet
+            list(1 - i).SetListIndex(list(i).ListIndex());
     }
     side == 0 ? displayLab_D1() : displayLab_D2();
     side == 0 ? displayXYZ_D1() : displayXYZ_D2();
