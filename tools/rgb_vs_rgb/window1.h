@@ -592,6 +592,22 @@ private:
     static QString plainNumber(double value);
     void enterConvert(int mode, bool flip);
 
+    // The space computation and read-outs of a side (0 left, 1 right).
+    framework::TextField& readoutBox(int side, int index) const;
+    void displaySpaceSide(int side);
+    void displayReadoutBoxes(int side);
+    // The side's L*a*b* / L*u*v* boxes into LabVector or LuvVector: a box that
+    // shows the stored value under `mask` gives that value at full precision.
+    void readLabBoxes(int side, QStringView mask);
+    // The read L*a*b* / L*u*v* input to XYZvector relative to the side's white.
+    void labInputToXYZ(int side);
+    // Convert mode: carries side `from`'s colour into the other space side.
+    void carryToOtherSide(int from);
+    // The side's Munsell notation into its row of HVC.
+    void munsellStep(int side);
+    // sp1color and sp2color from the sides' display colours, truncated.
+    void rebuildPatchColours();
+
     // Creates the controls of one step's descriptors.
     void createStep(int step);
     void bindEvents(framework::ControlBase& control);

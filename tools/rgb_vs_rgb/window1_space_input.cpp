@@ -460,6 +460,4 @@ void Window1::RGBtitleSp2_Open() {}
 
 void Window1::Sp2GoLine_Open(int) {}
 
-void Window1::saveLabInPrefData(int) {}
-
 }  // namespace tools

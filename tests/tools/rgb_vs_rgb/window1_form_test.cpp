@@ -335,6 +335,7 @@ TEST_F(Window1Test, BoxesTakeTheirLimitsAndSlidersStepByTroughAndArrow) {
     EXPECT_EQ(rgb.Text(), "123") << "a fourth character is refused";
     auto& lab = w.LabBox(0);
     lab.SetReadOnly(false);  // as L*a*b* input opens it
+    lab.SetText("");         // the opening shows the side's L*
     lab.Widget()->setFocus();
     for (int i = 0; i < 12; ++i)
         sendKey(lab.Widget(), Qt::Key_5, "5");
