@@ -9,8 +9,6 @@ namespace tools {
 
 void Window1::MouseGroup_Open() {}
 
-void Window1::DeltaGroup_Open() {}
-
 void Window1::LoremCan_Paint(int, QPainter&, const QRect&) {}
 
 bool Window1::LoremCan_ConstructContextualMenu(int, framework::MenuItem&, int, int) {

@@ -128,9 +128,11 @@ void Window1::RGBboxSp1_TextChange(int index) {
     const int caret = box.SelStart();
     GV::bString = GV::aString;
     const int g = GV::Validate(GV::aString, 0, 255, true);
-    if (GV::aString != GV::bString)
-        box.SetText(GV::aString);  // runs this handling again for the clean text
-    const double level = text::Val(GV::aString);
+    // The nested handling of the clean text reuses the scratch strings.
+    const QString clean = GV::aString;
+    if (clean != GV::bString)
+        box.SetText(clean);  // runs this handling again for the clean text
+    const double level = text::Val(clean);
     GV::spRGB(0, index) = level;
     GV::MAXsp1 = GV::spRGB(0, 0);
     for (int c = 1; c < 3; ++c)
@@ -143,7 +145,7 @@ void Window1::RGBboxSp1_TextChange(int index) {
     }
     int at = g;
     if (g == 99)
-        at = GV::aString == QLatin1String("0") ? 1 : caret;
+        at = clean == QLatin1String("0") ? 1 : caret;
     box.SetSelection(at, 0);
     box.setCursorPosition(at);
     if (GV::multiInput != 0)
