@@ -60,6 +60,12 @@ LabBounds LabInputBounds(bool clipXYZ, int labMode, int component);
 // three; empty for any other item.
 QString LabCopyText(const QString& item);
 
+// "#RRGGBB" of three levels, each rounded half up and held within 0..255.
+QString HexLevels(double r, double g, double b);
+// The clipboard text of a space side's read-out copy item ("Copy Space #1
+// data: XYZ" and its kin), or empty for any other item.
+QString SpaceCopyText(int side, const QString& item);
+
 class Window1 : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
 public:
     // Resets the window's modes to the start-up defaults when the program
@@ -579,8 +585,13 @@ private:
     void releaseOutput(int side, bool toCompare);
     void recomputeInput(int side);
     void enterCompare();
+    // The side's space / deck tab: its rows and caption, and a row chosen.
+    void spaceTabOpens(int side);
+    void spaceTabChosen(int side);
     // The left side shown again after a change of its L*a*b* / L*u*v* or D50 choice.
     void redisplayLeft();
+    // Selects a box's whole text once the focus has come in.
+    static void selectAllSoon(framework::TextField& box);
     // The side's L*a*b* boxes take typing: an input side with L*a*b* input.
     bool labBoxTakesInput(int side) const;
     // Keeps the space sides' reading texts over a display-profile check that

@@ -3,6 +3,7 @@
 
 #include "tools/rgb_vs_rgb/window1.h"
 
+#include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/text_utils/entry_cleaning.h"
@@ -13,11 +14,23 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace GV = GlobalVariables;
 
 namespace tools {
+
+namespace {
+
+// A copied value: one decimal from 99.995 on, two from 9.9995 on, else three,
+// judged by the value itself or by its magnitude.
+QString copyNumber(double v, bool byMagnitude) {
+    const double a = byMagnitude ? std::fabs(v) : v;
+    return text::Format(v, a >= 99.995 ? u"-#.0" : a >= 9.9995 ? u"-#.00" : u"-#.000");
+}
+
+}  // namespace
 
 LabBounds LabInputBounds(bool clipXYZ, int labMode, int component) {
     if (!clipXYZ)
@@ -46,24 +59,145 @@ QString LabCopyText(const QString& item) {
             for (int j = 0; j < 3; ++j) {
                 const double v = lab ? (src.d50 ? GV::LabD50(side, j) : GV::Lab(side, j))
                                      : (src.d50 ? GV::LuvD50(side, j) : GV::Luv(side, j));
-                const double a = std::fabs(v);
-                values << text::Format(v, a >= 99.995 ? u"-#.0" : a >= 9.9995 ? u"-#.00" : u"-#.000");
+                values << copyNumber(v, true);
             }
             return values.join(QLatin1Char('\t'));
         }
     return {};
 }
 
+void Window1::spaceTabOpens(int side) {
+    framework::BevelButton& tab = side == 0 ? SpaceTab1() : SpaceTab2();
+    const int left =
+        static_cast<int>((side == 1 ? GV::sep : 0) + GV::slidPosX + (3 * GV::slidDX + 22) / 2.0 - 44);
+    tab.Place(left, 12 - 3 * GV::SM_CYshift, tab.Width(), tab.Height());
+    const QString n = QString::number(side + 1);
+    tab.AddRow(QStringLiteral("Space #") + n);
+    tab.AddRow(QStringLiteral("Deck #") + n);
+    tab.SetHelpTag(QStringLiteral("Click to select either the RGB Space or the Deck mode"));
+    const int row = sideKind(side) == 0 ? 0 : 1;
+    tab.SetCaption(row == 0 ? QStringLiteral("Space #") + n : QStringLiteral("Deck #") + n);
+    tab.SetMenuValue(row);
+}
+
+void Window1::spaceTabChosen(int side) {
+    framework::BevelButton& tab = side == 0 ? SpaceTab1() : SpaceTab2();
+    const int v = tab.MenuValue();
+    if (v == sideKind(side))
+        return;
+    const QString n = QString::number(side + 1);
+    tab.SetCaption(v == 0 ? QStringLiteral("Space #") + n : QStringLiteral("Deck #") + n);
+    const bool target = GV::GUImode == (side == 0 ? 2 : 1);
+    auto recalcOwn = [&] { side == 0 ? recalcLeft() : recalcRight(); };
+    auto recalcOther = [&] { side == 0 ? recalcRight() : recalcLeft(); };
+    if (v == 0) {
+        setSideKind(side, 0);
+        if (!target) {
+            recalcOwn();
+        } else {
+            if (side == 0)
+                resetD1Compare();
+            else
+                resetD2Compare();
+            (side == 0 ? SpacePanel1() : SpacePanel2()).Refresh();
+            if (GV::InputMode(side) == 1) {
+                GV::InputMode(side) = 0;
+                disableLab(3 * side);
+            }
+            if (side == 0)
+                disableRGBsp1(QColor(0xEB, 0xEB, 0x00));
+            else
+                disableRGBsp2(QColor(0xEB, 0xEB, 0x00));
+            labInput(side).SetEnabled(false);
+            labInput(side).SetValue(false);
+            mouseRadio(side).SetValue(false);
+            mouseRadio(side).SetEnabled(false);
+            recalcOther();
+        }
+    } else if (!target) {
+        if (GV::InputMode(side) == 1) {
+            GoButtonState(side + 1, false);
+            refillLab(side);
+        }
+        if (side == 0)
+            loadD1Compare();
+        else
+            loadD2Compare();
+        // The view the deck showed last.
+        const bool pad = (side == 0 ? D1deckView(0) : D2deckView(0)).Value();
+        setSideKind(side, pad ? 1 : 2);
+        recalcOwn();
+    } else {
+        if (side == 0)
+            loadD1Convert();
+        else
+            loadD2Convert();
+        setSideKind(side, 1);
+        if (side == 0)
+            enableRGBsp1();
+        else
+            enableRGBsp2();
+        labInput(side).SetEnabled(true);
+        recalcOther();
+    }
+    updateFlags(InputSideNext != 0 ? 0 : 1, true);
+}
+
 void Window1::redisplayLeft() {
     // The left side's unapplied values are dropped; the right GO keeps its state.
     const bool rightPending = GV::GObutton(1) != 0;
     GoButtonState(1, false);
-    {
-        FlagScope<int> refill(GV::redrawLab, 1, 0);
-        GV::SPindex = 0;
-        displayUpdate();
-    }
+    refillLab(0);
     GoButtonState(2, rightPending);
+}
+
+void Window1::selectAllSoon(framework::TextField& box) {
+    // Qt places the caret of the press after the focus comes in: select on the next turn.
+    QPointer<QWidget> widget = box.Widget();
+    QTimer::singleShot(0, widget, [&box] { box.SetSelection(0, static_cast<int>(box.Text().size())); });
+}
+
+QString HexLevels(double r, double g, double b) {
+    QString hex = QStringLiteral("#");
+    for (double level : {r, g, b}) {
+        // Rounded half up and held within 0..255: always two digits.
+        const int v = std::clamp(static_cast<int>(std::floor(level + 0.5)), 0, 255);
+        hex += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return hex;
+}
+
+QString SpaceCopyText(int side, const QString& item) {
+    const QString prefix = QStringLiteral("Copy Space #%1 data: ").arg(side + 1);
+    if (!item.startsWith(prefix))
+        return {};
+    const QString what = item.mid(prefix.size());
+    auto byValue = [](double v) { return copyNumber(v, false); };
+    auto byMagnitude = [](double v) { return copyNumber(v, true); };
+    auto join = [](const QStringList& fields) { return fields.join(QLatin1Char('\t')); };
+    if (what == QLatin1String("Hex #"))
+        return HexLevels(GV::spRGB(side, 0), GV::spRGB(side, 1), GV::spRGB(side, 2));
+    if (what == QLatin1String("HSB"))
+        return join({text::Format(GV::HSB(side, 0), u"#"), text::Format(GV::HSB(side, 1), u"#"),
+                     text::Format(GV::HSB(side, 2), u"#")});
+    if (what == QLatin1String("Munsell HVC"))
+        return GV::HVC(side, 0) + QLatin1Char(' ') + GV::HVC(side, 1) + QLatin1Char('/') + GV::HVC(side, 2);
+    if (what.startsWith(QLatin1String("L*C*h ("))) {
+        const bool uv = what.startsWith(QLatin1String("L*C*h (uv)"));
+        const bool d50 = what.endsWith(QLatin1String(" in D50"));
+        auto lch = [&](int c) {
+            return uv ? (d50 ? GV::LCHuvD50(side, c) : GV::LCHuv(side, c)) : (d50 ? GV::LCHabD50(side, c) : GV::LCHab(side, c));
+        };
+        const double h = lch(2);
+        return join({byValue(lch(0)), byValue(lch(1)), text::Format(h, h < 9.995 ? u"#.00" : u"#.0")});
+    }
+    if (what == QLatin1String("xyY"))
+        // Signed masks: the unsigned one would drop a minus.
+        return join({text::Format(GV::xyY(side, 0), u"-#.0000"), text::Format(GV::xyY(side, 1), u"-#.0000"),
+                     byValue(GV::xyY(side, 2))});
+    if (what == QLatin1String("XYZ"))
+        return join({byMagnitude(GV::XYZ(side, 0)), byMagnitude(GV::XYZ(side, 1)), byMagnitude(GV::XYZ(side, 2))});
+    return {};
 }
 
 bool Window1::labBoxTakesInput(int side) const {
@@ -72,33 +206,134 @@ bool Window1::labBoxTakesInput(int side) const {
     return GV::GUImode != 1 && GV::InputMode(1) != 0;
 }
 
-void Window1::SpaceTab1_Action() {}
+void Window1::SpaceTab1_Action() { spaceTabChosen(0); }
 
-void Window1::SpaceTab1_Open() {}
+void Window1::SpaceTab1_Open() { spaceTabOpens(0); }
 
-void Window1::SpaceTab2_Action() {}
+void Window1::SpaceTab2_Action() { spaceTabChosen(1); }
 
-void Window1::SpaceTab2_Open() {}
+void Window1::SpaceTab2_Open() { spaceTabOpens(1); }
 
-void Window1::SpacePanel1_Open() {}
+void Window1::SpacePanel1_Open() {
+    for (int i = 0; i < 4; ++i)
+        D1deckView(i).SetEnabled(false);
+    const bool target = GV::GUImode == 2;
+    if (GV::space1mode == 0) {
+        setPanelPage(0, 0);
+    } else if (!target) {
+        const bool pad = GV::space1mode == 1;
+        D1deckView(pad ? 0 : 1).SetValue(true);
+        D1deckView(pad ? 2 : 3).SetValue(true);
+        setPanelPage(0, pad ? 1 : 2);
+    } else {
+        GV::space1mode = 1;
+        setPanelPage(0, 1);
+        D1deckView(0).SetValue(true);
+        D1deckView(2).SetValue(true);
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!target || i % 2 == 0)
+            D1deckView(i).SetEnabled(true);
+}
 
-void Window1::SpacePanel1_Change() {}
+void Window1::SpacePanel1_Change() {
+    if (SpacePanel1().SelectedPanelIndex() == 0) {
+        if (GV::InputMode(0) == 0) {
+            Sp1RadioButton().SetEnabled(true);
+            if (!Sp2RadioButton().isEnabled())
+                Sp1RadioButton().SetValue(true);
+        }
+        return;
+    }
+    Sp1RadioButton().SetValue(false);
+    Sp1RadioButton().SetEnabled(false);
+    if (GV::InputMode(1) == 0 && GV::GUImode != 1 && GV::space2mode == 0)
+        Sp2RadioButton().SetValue(true);
+    if (GV::GUImode != 2) {
+        D1deckView(1).SetEnabled(true);
+        D1deckView(3).SetEnabled(true);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            D1deckView(i).SetEnabled(false);
+        D1deckView(0).SetValue(true);
+        D1deckView(2).SetValue(true);
+        D1deckView(0).SetEnabled(true);
+        D1deckView(2).SetEnabled(true);
+    }
+}
 
-void Window1::YscrollSp1_Open() {}
+void Window1::YscrollSp1_Open() {
+    framework::ScrollBar& y = YscrollSp1();
+    y.Place(GV::slidPosX, GV::slidPosY, y.Width(), y.Height());
+}
 
-void Window1::YscrollSp1_ValueChanged() {}
+void Window1::YscrollSp1_ValueChanged() {
+    if (GV::redrawRGB == 1)
+        return;
+    const int target = 255 - YscrollSp1().Value();
+    int k = 0;
+    for (int j = 0; j < 3; ++j) {
+        GV::RGBprime(j) = GV::spRGB(0, j);
+        if (GV::spRGB(0, j) > GV::spRGB(0, k))
+            k = j;  // a tie keeps the lower channel
+    }
+    GV::MAXsp1 = GV::spRGB(0, k);
+    bool grey = GV::MAXsp1 == 0;
+    if (!grey) {
+        // Scaled in linear light, so that the largest channel takes the level
+        // and the chromaticity stays.
+        GV::spaceID = GV::space1ID;
+        GV::RGBprime2RGB();
+        std::array<double, 3> linear{GV::RGBvector(0), GV::RGBvector(1), GV::RGBvector(2)};
+        const double c = linear[static_cast<size_t>(k)];
+        GV::RGBprime(k) = target;
+        GV::RGBprime2RGB();
+        const double b = GV::RGBvector(k);
+        const double factor = b / c;
+        if (c == 0 || !std::isfinite(factor)) {
+            grey = true;  // nothing to scale: a grey of the level
+        } else {
+            for (int j = 0; j < 3; ++j)
+                GV::RGBvector(j) = linear[static_cast<size_t>(j)] * factor;
+            GV::RGB2RGBprime();
+        }
+    }
+    if (grey)
+        for (int j = 0; j < 3; ++j)
+            GV::RGBprime(j) = target;
+    {
+        FlagScope<int> quiet(GV::redrawRGB, 1, 0);
+        for (int j = 0; j < 3; ++j) {
+            GV::spRGB(0, j) = GV::RGBprime(j);
+            RGBboxSp1(j).SetText(text::Format(GV::spRGB(0, j), u"#"));
+            RGBscrollSp1(j).SetValue(static_cast<int>(255 - GV::spRGB(0, j)));
+        }
+    }
+    GV::SPindex = 0;
+    rgbSUB();
+    DeltaCalc();
+    displayUpdate();
+    refreshDiagramPoints(PointFrom::Space, PointFrom::Kind);
+}
 
 bool Window1::YscrollSp1_MouseWheel(int, int, int, int) {
-    return false;
+    // A disabled slider takes the wheel and does not move.
+    return !YscrollSp1().isEnabled();
 }
 
-void Window1::RGBscrollSp1_Open(int) {}
-
-void Window1::RGBscrollSp1_ValueChanged(int) {}
-
-bool Window1::RGBscrollSp1_MouseWheel(int, int, int, int, int) {
-    return false;
+void Window1::RGBscrollSp1_Open(int index) {
+    framework::ScrollBar& bar = RGBscrollSp1(index);
+    bar.Place((index + 1) * GV::slidDX + GV::slidPosX, GV::slidPosY, bar.Width(), bar.Height());
 }
+
+void Window1::RGBscrollSp1_ValueChanged(int index) {
+    if (GV::redrawRGB == 1)
+        return;
+    // The box's handling stores the level, moves the Y slider and recomputes.
+    RGBboxSp1(index).SetText(QString::number(255 - RGBscrollSp1(index).Value()));
+}
+
+bool Window1::RGBscrollSp1_MouseWheel(int index, int, int, int, int) { return !RGBscrollSp1(index).isEnabled(); }
 
 void Window1::RGBboxSp1_LostFocus(int index) { RGBboxSp1(index).SetSelection(0, 0); }
 
@@ -111,14 +346,7 @@ void Window1::RGBboxSp1_Open(int index) {
     box.SetBackColor(back[index]);
 }
 
-void Window1::RGBboxSp1_GotFocus(int index) {
-    // Qt places the caret of the press after the focus comes in: select on the next turn.
-    QPointer<QWidget> box = RGBboxSp1(index).Widget();
-    QTimer::singleShot(0, box, [this, index] {
-        framework::TextField& b = RGBboxSp1(index);
-        b.SetSelection(0, static_cast<int>(b.Text().size()));
-    });
-}
+void Window1::RGBboxSp1_GotFocus(int index) { selectAllSoon(RGBboxSp1(index)); }
 
 void Window1::RGBboxSp1_TextChange(int index) {
     if (GV::GUImode == 2 || GV::InputMode(0) == 1 || GV::redrawRGB == 1)
@@ -170,28 +398,39 @@ bool Window1::RGBboxSp1_ContextualMenuAction(int, const framework::MenuItem&) {
     return true;
 }
 
-void Window1::XYZsp1box_LostFocus(int) {}
+void Window1::XYZsp1box_LostFocus(int index) { XYZsp1box(index).SetSelection(0, 0); }
 
-void Window1::XYZsp1box_Open(int) {}
-
-bool Window1::XYZsp1box_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
-    return false;
+void Window1::XYZsp1box_Open(int index) {
+    framework::TextField& box = XYZsp1box(index);
+    box.Place(index * GV::dispDX + GV::dispPosX, GV::dispPosY + GV::dispDY, box.Width(), box.Height());
+    box.SetBackColor(QColor(0xE1, 0xE1, 0xE1));
+    box.SetTextColor(QColor(0, 0, 0));
+    box.SetReadOnly(true);
 }
 
-bool Window1::XYZsp1box_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+bool Window1::XYZsp1box_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
+    const QString format = Sp1XYZlist().Text();
+    QString item;
+    if (format == QLatin1String("HVC        Munsell"))
+        item = QStringLiteral("Munsell HVC");
+    else if (format == QLatin1String("L*C*h"))
+        item = QStringLiteral("L*C*h (") + (GV::LabMode(0) != 0 ? QStringLiteral("uv") : QStringLiteral("ab")) +
+               QLatin1Char(')') + (GV::D50mode(0) != 0 ? QStringLiteral(" in D50") : QString());
+    else
+        item = format;
+    if (!item.isEmpty())
+        base.Append(QStringLiteral("Copy Space #1 data: ") + item);
+    return true;
+}
+
+bool Window1::XYZsp1box_ContextualMenuAction(int, const framework::MenuItem& item) {
+    platform::Clipboard::get().SetText(SpaceCopyText(0, item.text));
+    return true;
 }
 
 void Window1::LabBox_LostFocus(int index) { LabBox(index).SetSelection(0, 0); }
 
-void Window1::LabBox_GotFocus(int index) {
-    // After Qt has placed the caret of the press.
-    QPointer<QWidget> box = LabBox(index).Widget();
-    QTimer::singleShot(0, box, [this, index] {
-        framework::TextField& b = LabBox(index);
-        b.SetSelection(0, static_cast<int>(b.Text().size()));
-    });
-}
+void Window1::LabBox_GotFocus(int index) { selectAllSoon(LabBox(index)); }
 
 void Window1::LabBox_Open(int index) {
     framework::TextField& box = LabBox(index);
@@ -392,9 +631,7 @@ void Window1::YscrollSp2_Open() {}
 
 void Window1::YscrollSp2_ValueChanged() {}
 
-bool Window1::YscrollSp2_MouseWheel(int, int, int, int) {
-    return false;
-}
+bool Window1::YscrollSp2_MouseWheel(int, int, int, int) { return !YscrollSp2().isEnabled(); }
 
 void Window1::RGBscrollSp2_Open(int) {}
 

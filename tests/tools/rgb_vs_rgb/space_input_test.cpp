@@ -1,9 +1,13 @@
 // The left side's R, G, B boxes: typing cleaned in place, stored, mirrored on
 // the sliders, the window recomputed; the copy menu.
 
+#include "colour/conversions.h"
 #include "colour/text_format.h"
 #include "platform/desktop.h"
 #include "window1_fixture.h"
+
+#include <array>
+#include <cmath>
 
 using namespace rgbtest;
 
@@ -245,4 +249,178 @@ TEST_F(ListsTest, InputCheckBoxSwitchesTheSideBetweenRgbAndLabInput) {
     win.Sp1LabIn().SetEnabled(false);
     win.Sp1LabIn().SetValue(false);
     EXPECT_EQ(GV::InputMode(0), 1);
+}
+
+namespace {
+
+class TabsWindow : public tools::Window1 {
+public:
+    QStringList log;
+    void recalcLeft() override { log << "recalcLeft"; }
+    void recalcRight() override { log << "recalcRight"; }
+    void loadD1Compare() override { log << "loadD1Compare"; }
+    void loadD1Convert() override { log << "loadD1Convert"; }
+    void resetD1Compare() override { log << "resetD1Compare"; }
+    void loadD2Compare() override { log << "loadD2Compare"; }
+    void updateFlags(int type, bool force) override { log << QString("updateFlags %1 %2").arg(type).arg(force); }
+    void choose(framework::BevelButton& tab, int row) {
+        tab.SetMenuValue(row);
+        tab.Push();
+    }
+};
+
+class TabsTest : public Window1Test {
+protected:
+    TabsWindow& w() { return framework::Instance<TabsWindow>(); }
+};
+
+}  // namespace
+
+TEST_F(TabsTest, TabsOpenOverTheirSidesAndSwitchSpaceAndDeck) {
+    TabsWindow& win = w();
+    EXPECT_EQ(win.SpaceTab1().Left(), 75);
+    EXPECT_EQ(win.SpaceTab2().Left(), 630);
+    EXPECT_EQ(win.SpaceTab1().Top(), 12);
+    EXPECT_EQ(win.SpaceTab1().RowCount(), 2);
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Space #1");
+
+    // The same kind again: nothing at all.
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_TRUE(win.log.isEmpty());
+
+    // To a deck in Compare: its Compare deck, the pad, the mouse input to the right.
+    win.choose(win.SpaceTab1(), 1);
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Deck #1");
+    EXPECT_EQ(GV::space1mode, 1);
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 1);
+    EXPECT_EQ(win.log, QStringList({"loadD1Compare", "recalcLeft", "updateFlags 1 1"}));
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+    EXPECT_TRUE(win.Sp2RadioButton().Value());
+    EXPECT_TRUE(win.D1deckView(1).isEnabled());
+
+    // Back to a space.
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_EQ(GV::space1mode, 0);
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 0);
+    EXPECT_EQ(win.log, QStringList({"recalcLeft", "updateFlags 1 1"}));
+    EXPECT_TRUE(win.Sp1RadioButton().isEnabled());
+
+    // Side 1 the target (right to left): a deck is always the pad, "List" disabled.
+    GV::GUImode = 2;
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 1);
+    EXPECT_EQ(win.log.mid(0, 2), QStringList({"loadD1Convert", "recalcRight"}));
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 1);
+    EXPECT_FALSE(win.D1deckView(1).isEnabled());
+    EXPECT_FALSE(win.D1deckView(3).isEnabled());
+    // Back to a space as the target: locked yellow, no L*a*b* input.
+    GV::InputMode(0) = 1;
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_EQ(win.log.front(), "resetD1Compare");
+    EXPECT_TRUE(win.log.contains("recalcRight"));
+    EXPECT_EQ(GV::InputMode(0), 0);
+    EXPECT_TRUE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_FALSE(win.Sp1LabIn().isEnabled());
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+}
+
+TEST_F(TabsTest, TheLeftPanelOpensOnTheStoredKind) {
+    GV::space1mode = 2;
+    TabsWindow& win = w();
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 2);
+    EXPECT_TRUE(win.D1deckView(1).Value());
+    EXPECT_TRUE(win.D1deckView(3).Value());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(win.D1deckView(i).isEnabled());
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Deck #1");
+}
+
+TEST_F(RgbBoxTest, ChannelSlidersWriteTheirBoxAndTheYSliderScalesInLinearLight) {
+    Counting& win = w();
+    // A pure power tone curve for the left space.
+    GV::space1ID = 0;
+    GV::gamma(0, 1) = 0;
+    GV::gamma(0, 4) = 1 / 2.2;
+    win.RGBscrollSp1(1).SetValue(0);
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "255");
+    win.RGBscrollSp1(1).SetValue(255);
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "0");
+
+    win.RGBboxSp1(0).SetText("200");
+    win.RGBboxSp1(1).SetText("100");
+    win.RGBboxSp1(2).SetText("50");
+    auto linear = [] {
+        for (int j = 0; j < 3; ++j)
+            GV::RGBprime(j) = GV::spRGB(0, j);
+        GV::spaceID = 0;
+        GV::RGBprime2RGB();
+        return std::array<double, 3>{GV::RGBvector(0), GV::RGBvector(1), GV::RGBvector(2)};
+    };
+    const auto before = linear();
+    win.computed = 0;
+    win.YscrollSp1().SetValue(155);  // level 100
+    EXPECT_EQ(win.computed, 1);
+    EXPECT_NEAR(GV::spRGB(0, 0), 100, 1e-9);
+    EXPECT_EQ(win.RGBboxSp1(0).Text(), "100");
+    const auto after = linear();
+    EXPECT_NEAR(after[1] / after[0], before[1] / before[0], 1e-9) << "the chromaticity stays";
+    EXPECT_NEAR(after[2] / after[0], before[2] / before[0], 1e-9);
+    EXPECT_NE(GV::spRGB(0, 1), std::floor(GV::spRGB(0, 1))) << "the levels keep their fractions";
+    EXPECT_EQ(win.RGBscrollSp1(1).Value(), static_cast<int>(255 - GV::spRGB(0, 1)));
+
+    // Black becomes a grey of the level.
+    for (int j = 0; j < 3; ++j)
+        win.RGBboxSp1(j).SetText("0");
+    win.YscrollSp1().SetValue(135);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(GV::spRGB(0, j), 120);
+    // A disabled slider takes the wheel without moving.
+    EXPECT_FALSE(win.YscrollSp1_MouseWheel(0, 0, 0, 1));
+    win.YscrollSp1().SetEnabled(false);
+    EXPECT_TRUE(win.YscrollSp1_MouseWheel(0, 0, 0, 1));
+}
+
+TEST(SpaceCopyTest, ReadOutCopiesInTheirFormats) {
+    GV::resetForTests();
+    EXPECT_EQ(tools::HexLevels(16, 32, 48), "#102030");
+    EXPECT_EQ(tools::HexLevels(5, 127.5, 255), "#0580FF");
+    EXPECT_EQ(tools::HexLevels(-3, 300, 171), "#00FFAB") << "held within 0..255";
+    GV::XYZ(0, 0) = 95.047;
+    GV::XYZ(0, 1) = 100.0;
+    GV::XYZ(0, 2) = 108.883;
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: XYZ"), "95.05\t100.0\t108.9");
+    GV::LCHuvD50(0, 0) = 50;
+    GV::LCHuvD50(0, 1) = 5.1234;
+    GV::LCHuvD50(0, 2) = 8.123;
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: L*C*h (uv) in D50"), "50.00\t5.123\t8.12");
+    GV::LCHab(0, 2) = 215.56;
+    EXPECT_TRUE(tools::SpaceCopyText(0, "Copy Space #1 data: L*C*h (ab)").endsWith("\t215.6"));
+    GV::HVC(0, 0) = "5R";
+    GV::HVC(0, 1) = "4.0";
+    GV::HVC(0, 2) = "14.0";
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: Munsell HVC"), "5R 4.0/14.0");
+    GV::xyY(0, 0) = -0.01;
+    GV::xyY(0, 1) = 0.3127;
+    GV::xyY(0, 2) = 12;
+    EXPECT_TRUE(tools::SpaceCopyText(0, "Copy Space #1 data: xyY").startsWith("-")) << "the sign kept";
+    GV::resetForTests();
+}
+
+TEST_F(ListsTest, ReadOutBoxMenuFollowsTheFormatList) {
+    ListsWindow& win = w();
+    win.Sp1XYZlist().SetListIndex(3);
+    GV::D50mode(0) = 1;
+    GV::LabMode(0) = 1;
+    framework::MenuItem menu;
+    EXPECT_TRUE(win.XYZsp1box_ConstructContextualMenu(0, menu, 0, 0));
+    ASSERT_EQ(menu.Count(), 1);
+    EXPECT_EQ(menu.children[0].text, "Copy Space #1 data: L*C*h (uv) in D50");
+    framework::MenuItem munsell;
+    win.Sp1XYZlist().SetListIndex(2);
+    win.XYZsp1box_ConstructContextualMenu(1, munsell, 0, 0);
+    EXPECT_EQ(munsell.children[0].text, "Copy Space #1 data: Munsell HVC");
+    EXPECT_TRUE(win.XYZsp1box(0).ReadOnly());
 }

@@ -308,7 +308,8 @@ TEST_F(Window1Test, PagesShowExactlyTheirControlsAndRadioSetsStayApart) {
     EXPECT_FALSE(w.MeasCondButtonSp1(0).Widget()->isVisible()) << "M0 stays hidden";
 
     // Radio sets: the mouse group apart from the deck views and conditions.
-    EXPECT_TRUE(w.Sp1RadioButton().Value());
+    w.Sp1RadioButton().SetValue(true);
+    EXPECT_FALSE(w.Sp2RadioButton().Value());
     EXPECT_TRUE(w.D1deckView(0).Value());
     EXPECT_TRUE(w.D1deckView(2).Value()) << "each deck page its own set";
     EXPECT_TRUE(w.D2deckView(0).Value());
