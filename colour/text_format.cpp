@@ -402,4 +402,11 @@ QString HexByte(double level) {
     return QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+QString LeftTrimmed(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    return text.mid(i).toString();
+}
+
 }  // namespace text

@@ -99,4 +99,7 @@ int32_t RoundToInt32(double v);
 // 7.49 is "07", 7.5 "08", 255 "FF".
 QString HexByte(double level);
 
+// The text without its leading white space (blanks, tabs); the end is kept.
+QString LeftTrimmed(QStringView text);
+
 }  // namespace text

@@ -4,6 +4,7 @@
 
 #include "colour/colour_difference.h"
 #include "colour/global_variables.h"
+#include "colour/text_format.h"
 #include "platform/desktop.h"
 #include "tools/rgb_vs_rgb/difference_table.h"
 
@@ -21,14 +22,6 @@ void setDeltaSymbols(Window1& w, int formula) {
     w.DeltaText(7).SetText(de2000 ? QStringLiteral("Coo") : QStringLiteral("C*"));
     w.DeltaText(8).SetText(de2000 ? QStringLiteral("Hoo") : QStringLiteral("H*"));
     w.DeltaText(10).SetText(de2000 ? QStringLiteral("h'") : QStringLiteral("h"));
-}
-
-// Leading blanks and tabs removed; nothing else.
-QString leftTrimmed(const QString& text) {
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    return text.mid(i);
 }
 
 GV::LabColour fromVector(const GV::Array<double, 1>& v) { return {v(0), v(1), v(2)}; }
@@ -106,7 +99,7 @@ bool Window1::DeltaBox_ContextualMenuAction(int index, const framework::MenuItem
     } else {
         copy = DeltaBox(index).Text();
     }
-    platform::Clipboard::get().SetText(leftTrimmed(copy));
+    platform::Clipboard::get().SetText(text::LeftTrimmed(copy));
     return false;
 }
 
