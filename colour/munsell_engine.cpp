@@ -37,7 +37,7 @@ QString FamilyName(double family)
 }
 
 // Candidate columns.
-enum { cPos, cDE, cDL, cDC, cDh, cSideC, cSideH, cH1, cH2, cV, cC, cCols };
+enum { cPos, cDE, cDL, cDC, cDh, cSideL, cSideC, cSideH, cH1, cH2, cV, cC, cCols };
 using Candidate = std::array<double, cCols>;
 
 // Pair rule: below / above neighbours of d in column x, judged by side
@@ -129,6 +129,7 @@ void Munsell_Sort()
         c[cDL] = dL;
         c[cDC] = dC;
         c[cDh] = dh;
+        c[cSideL] = std::abs(dC) + dH;
         c[cSideC] = std::abs(dL) + std::abs(dH);
         c[cSideH] = std::abs(dL) + std::abs(dC);
         c[cH1] = col[3][i];
@@ -143,7 +144,7 @@ void Munsell_Sort()
     if (cand.empty()) {
         // Nothing to interpolate from (an empty table or a colour that is
         // not finite): every slot the search owns is empty.
-        for (int slot : {0, 1, 3, 4, 6, 7}) GV::HVC_Raw(slot, 0) = kNone;
+        for (int slot = 0; slot < 8; ++slot) GV::HVC_Raw(slot, 0) = kNone;
         return;
     }
 
@@ -151,6 +152,11 @@ void Munsell_Sort()
     int d = 0;
     for (int k = 1; k < count; ++k)
         if (cand[k][cDE] < cand[d][cDE]) d = k;
+
+    // The darker and the lighter neighbour, judged by their chroma and hue distance.
+    int darker = -1, lighter = -1;
+    auto any = [](int) { return true; };
+    PairRule(cand, d, cDL, cSideL, any, any, darker, lighter);
 
     int below = -1, above = -1;
     PairRule(
@@ -168,6 +174,7 @@ void Munsell_Sort()
     if (std::abs(u) < 13) {
         auto otherPage = [&](int k) { return cand[k][cH1] != cand[d][cH1] || cand[k][cH2] != cand[d][cH2]; };
         PairRule(cand, d, cDh, cSideH, otherPage, otherPage, hueBelow, hueAbove);
+        reference = 0;  // the nearest is the hue reference; the slot holds the first candidate
     } else {
         double t = 0;
         for (const Candidate& c : cand) t = std::max(t, std::abs(c[cDh]));
@@ -197,10 +204,12 @@ void Munsell_Sort()
 
     WriteSlot(0, cand, d);
     WriteSlot(1, cand, chromaAbove);
+    WriteSlot(2, cand, lighter);
     WriteSlot(3, cand, hueAbove);
     WriteSlot(4, cand, chromaBelow);
+    WriteSlot(5, cand, darker);
     WriteSlot(6, cand, hueBelow);
-    if (reference >= 0) WriteSlot(7, cand, reference);
+    WriteSlot(7, cand, reference);
 }
 
 void Munsell_Convert()
