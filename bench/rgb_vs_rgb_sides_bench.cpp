@@ -2,20 +2,17 @@
 // (the side from RGB input with its Munsell notation and display colour, the
 // difference table and the read-outs; no paint), and the difference table alone.
 
-#include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
 #include "platform/seam.h"
-#include "tests/colour/munsell_fixture.h"
+#include "tests/tools/rgb_vs_rgb/colour_tables.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-
-#include <string>
 
 namespace GV = GlobalVariables;
 
@@ -32,43 +29,9 @@ QApplication& app() {
     return *a;
 }
 
-// sRGB (D65) on both sides, the start-up illuminant rows and the Munsell test table.
 void colourTables() {
     GV::resetForTests();
-    const double rows[8][3] = {{0.447558152, 0.407558217, 0.144883631}, {0.310110811, 0.316311058, 0.373578131},
-                               {0.345666841, 0.35848671, 0.295846448},  {0.312733195, 0.32901984, 0.358246965},
-                               {0.333333333, 0.333333333, 0.333333333}, {0.32168, 0.33767, 0.34065},
-                               {0.314, 0.351, 0.335},                   {0, 0, 0}};
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 3; ++c)
-            GV::illuminant(r, c) = rows[r][c];
-    GV::Array<double, 2> p(2, 2);
-    const double prim[3][3] = {{0.64, 0.33, 0.03}, {0.30, 0.60, 0.10}, {0.15, 0.06, 0.79}};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            p(i, j) = prim[i][j];
-    GV::Array<double, 1> w(2);
-    w(0) = 0.3127;
-    w(1) = 0.3290;
-    w(2) = 0.3583;
-    GV::makeXYZ2RGB(p, w);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            GV::RGBtoXYZ(22, i, j) = GV::RGB_to_XYZ(i, j);
-            GV::XYZtoRGB(22, i, j) = GV::XYZ_to_RGB(i, j);
-        }
-    const double curve[5] = {0.055, 0.416666666666667, 0.0031308, 12.92, 0.454545454545455};
-    for (int k = 0; k < 5; ++k)
-        GV::gamma(22, k) = curve[k];
-    GV::spaceIlluminant(22) = 3;
-    GV::gammaMode = 1;
-    GV::PrefRGBvsRGB_CAT = QStringLiteral("Bradford");
-    GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("1");
-    GV::space1ID = GV::space2ID = 22;
-    GV::illuminantID1 = GV::illuminantID2 = 3;
-    const std::string here = __FILE__;
-    const std::string root = here.substr(0, here.rfind("/bench/"));
-    munsell_test::LoadMunsellFile(QString::fromStdString(root + "/tests/fixtures/munsell_hvc_fixture.csv"));
+    rgbtest::loadColourTables();
 }
 
 class SideWindow : public tools::Window1 {

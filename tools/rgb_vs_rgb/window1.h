@@ -618,6 +618,9 @@ private:
     void labInputToXYZ(int side);
     // Convert mode: carries side `from`'s colour into the other space side.
     void carryToOtherSide(int from);
+    // After side `from` is computed: in Convert the other side follows (a
+    // deck side through deckCOMP), then both patch colours are rebuilt.
+    void finishFromSide(int from);
     // The side's Munsell notation into its row of HVC.
     void munsellStep(int side);
     // sp1color and sp2color from the sides' display colours, truncated.

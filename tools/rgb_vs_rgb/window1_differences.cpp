@@ -114,28 +114,21 @@ void Window1::D1LchSort() {}
 void Window1::D2LchSort() {}
 
 void Window1::DeltaCalc() {
+    // Each side from its deck chip or its own space values.
     SidePairs sides;
-    if (GV::space1mode != 0) {
-        sides.lab[0] = fromVector(GV::D1Lab);
-        sides.luv[0] = fromVector(GV::D1Luv);
-        sides.labD50[0] = fromVector(GV::D1LabD50);
-        sides.luvD50[0] = fromVector(GV::D1LuvD50);
-    } else {
-        sides.lab[0] = fromRow(GV::Lab, 0);
-        sides.luv[0] = fromRow(GV::Luv, 0);
-        sides.labD50[0] = fromRow(GV::LabD50, 0);
-        sides.luvD50[0] = fromRow(GV::LuvD50, 0);
-    }
-    if (GV::space2mode != 0) {
-        sides.lab[1] = fromVector(GV::D2Lab);
-        sides.luv[1] = fromVector(GV::D2Luv);
-        sides.labD50[1] = fromVector(GV::D2LabD50);
-        sides.luvD50[1] = fromVector(GV::D2LuvD50);
-    } else {
-        sides.lab[1] = fromRow(GV::Lab, 1);
-        sides.luv[1] = fromRow(GV::Luv, 1);
-        sides.labD50[1] = fromRow(GV::LabD50, 1);
-        sides.luvD50[1] = fromRow(GV::LuvD50, 1);
+    for (int side = 0; side < 2; ++side) {
+        const size_t i = static_cast<size_t>(side);
+        if ((side == 0 ? GV::space1mode : GV::space2mode) != 0) {
+            sides.lab[i] = fromVector(side == 0 ? GV::D1Lab : GV::D2Lab);
+            sides.luv[i] = fromVector(side == 0 ? GV::D1Luv : GV::D2Luv);
+            sides.labD50[i] = fromVector(side == 0 ? GV::D1LabD50 : GV::D2LabD50);
+            sides.luvD50[i] = fromVector(side == 0 ? GV::D1LuvD50 : GV::D2LuvD50);
+        } else {
+            sides.lab[i] = fromRow(GV::Lab, side);
+            sides.luv[i] = fromRow(GV::Luv, side);
+            sides.labD50[i] = fromRow(GV::LabD50, side);
+            sides.luvD50[i] = fromRow(GV::LuvD50, side);
+        }
     }
     const double sign = GV::GUImode == 2 ? -1.0 : 1.0;
     const DifferenceRows table = DifferenceTable(sides, sign, GV::CurrentWeighting());

@@ -161,6 +161,10 @@ void Window1::rgbSUB() {
     for (int c = 0; c < 3; ++c)
         GV::XYZ(s, c) = GV::XYZvector(c);
     rgbCOMP();
+    finishFromSide(s);
+}
+
+void Window1::finishFromSide(int s) {
     if (GV::GUImode != 0) {
         if (GV::space1mode != 0 || GV::space2mode != 0) {
             GV::SPindex = 1 - s;
@@ -318,15 +322,7 @@ void Window1::LabSUB() {
     for (int k = 0; k < 3; ++k)
         GV::XYZ(s, k) = GV::XYZvector(k);
     LabCOMP();
-    if (GV::GUImode != 0) {
-        if (GV::space1mode != 0 || GV::space2mode != 0) {
-            GV::SPindex = 1 - s;
-            deckCOMP();
-        } else {
-            carryToOtherSide(s);
-        }
-    }
-    rebuildPatchColours();
+    finishFromSide(s);
 }
 
 void Window1::LabCOMP() {

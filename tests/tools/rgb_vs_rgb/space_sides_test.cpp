@@ -310,5 +310,15 @@ TEST_F(SidesTest, TheCustomSpaceCommandShowsItsDialogBehindAPausedPoll) {
         EXPECT_EQ(GV::space2ID, custom);
         EXPECT_EQ(win.log.count("rgbSUB 1"), 2) << "the custom space is applied again, twice";
     }
+    // While the window is being built (no display transform yet) the command
+    // shows no dialog and only the row is noted.
+    int shown = 0;
+    tools::Window1::ShowSpaceDefine = [&] { ++shown; };
+    win.ICCdisplayTransform = colour::IccTransform();
+    win.Sp2SpaceList().SetListIndex(custom - 1);
+    win.Sp2SpaceList().SetListIndex(custom + 1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(GV::spaceID, custom + 1);
+    EXPECT_EQ(win.Sp2SpaceList().ListIndex(), custom + 1);
     tools::Window1::ShowSpaceDefine = nullptr;
 }
