@@ -2,7 +2,8 @@
 // Real colour tables for the RGB vs RGB window without the application: the
 // start-up illuminant rows, sRGB (D65) in slot 22, a wide test space with a
 // D50 white in slot 17, the Munsell test table, and both sides set to sRGB.
-// Shared by the window's tests and benchmarks.
+// Shared by the window's tests and benchmarks (TESSARA_FIXTURES names the
+// tests' fixture folder).
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
@@ -10,7 +11,7 @@
 
 #include <QString>
 
-#include <string>
+#include <stdexcept>
 
 namespace rgbtest {
 
@@ -55,10 +56,8 @@ inline void loadColourTables() {
     GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("1");
     GV::space1ID = GV::space2ID = 22;
     GV::illuminantID1 = GV::illuminantID2 = 3;
-    // The fixture lies beside this header's folder tree, whoever includes it.
-    const std::string here = __FILE__;
-    const std::string root = here.substr(0, here.rfind("/tests/"));
-    munsell_test::LoadMunsellFile(QString::fromStdString(root + "/tests/fixtures/munsell_hvc_fixture.csv"));
+    if (!munsell_test::LoadMunsellFile(QStringLiteral(TESSARA_FIXTURES "/munsell_hvc_fixture.csv")))
+        throw std::runtime_error("Munsell fixture missing");
 }
 
 }  // namespace rgbtest
