@@ -2,6 +2,7 @@
 // (the side from RGB input with its Munsell notation and display colour, the
 // difference table and the read-outs; no paint), and the difference table alone.
 
+#include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/window_list.h"
@@ -10,24 +11,13 @@
 #include "tests/tools/rgb_vs_rgb/colour_tables.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace GV = GlobalVariables;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "tessara_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+using benchsupport::app;
 
 void colourTables() {
     GV::resetForTests();
