@@ -1,5 +1,6 @@
 #include "app/tool_table.h"
 
+#include "app/menu_commands.h"
 #include "app/top_window.h"
 #include "framework/instance.h"
 #include "app/reference_loaders.h"
@@ -43,6 +44,11 @@ void BindShell() {
             return framework::Instance<Window1>().i1_LumCCT(side);
         };
         tools::Window1::LoadDefaultModes = [] { App::loadDefaultModes(); };
+        // The custom RGB space dialog as the menu commands show it.
+        tools::Window1::ShowSpaceDefine = [] {
+            if (App::Pending().ShowSpaceDefine)
+                App::Pending().ShowSpaceDefine();
+        };
         return true;
     }();
     (void)bound;

@@ -1,28 +1,18 @@
 // Building the RGB vs RGB window: its 240 controls from the form's tables,
 // their settings, event bindings and tab order, and the Open handlers.
 
+#include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
 #include "platform/seam.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "tessara_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+using benchsupport::app;
 
 // A window of its own on every round, deleted with its controls.
 class BenchWindow1 : public tools::Window1 {};

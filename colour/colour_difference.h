@@ -23,6 +23,27 @@ enum class DifferenceWeighting { Reference, Sample, Mean };
 // Hue angle in degrees, 0 <= h < 360, and exactly 0 for a = b = 0.
 double HueAngleDeg(double a, double b);
 
+// The formulas of the component kernel.
+enum class DifferenceFormula { CIELAB, CIE94, CMC, CIEDE2000 };
+
+// A difference split into its parts, sample minus reference: the total; the
+// lightness, chroma and hue differences (for CIELAB, CIE94 and CMC ΔH is the
+// magnitude sqrt(ΔE*ab² - ΔL² - ΔC²), 0 where rounding makes that negative;
+// for CIEDE2000 ΔL', ΔC' and the signed ΔH'); the hue-angle difference h1 - h0
+// in degrees, never folded into ±180 (CIEDE2000: of the a'-scaled hues); and
+// the formula's weights (CIE94, CMC, CIEDE2000; 1 and RT 0 otherwise).
+struct DifferenceParts {
+    double total = 0, dL = 0, dC = 0, dH = 0, dh = 0;
+    double sL = 1, sC = 1, sH = 1, rT = 0;
+};
+
+// The one component kernel behind every difference of the program. `kL` is
+// CIE94's kL or CMC's l, `kC` CIE94's kC; both are ignored elsewhere, as is
+// the weighting by CIELAB and CIEDE2000.
+DifferenceParts DifferenceComponents(DifferenceFormula formula, const LabColour& ref, const LabColour& sample,
+                                     int kL = 1, int kC = 1,
+                                     DifferenceWeighting weighting = DifferenceWeighting::Mean);
+
 double DeltaE76(const LabColour& ref, const LabColour& sample);
 double DeltaE94(const LabColour& ref, const LabColour& sample, int kL, int kC,
                 DifferenceWeighting weighting);

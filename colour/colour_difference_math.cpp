@@ -20,7 +20,15 @@ double Pow7(double x) {
     return x2 * x2 * x2 * x;
 }
 
-// The lightness, chroma and hue differences shared by CIE94 and CMC. ΔH comes
+// The CIE 1976 distance, the squares summed in the order L, a, b.
+double Euclid(const LabColour& ref, const LabColour& sample) {
+    const double dL = sample.L - ref.L;
+    const double da = sample.a - ref.a;
+    const double db = sample.b - ref.b;
+    return std::sqrt(dL * dL + da * da + db * db);
+}
+
+// The lightness, chroma and hue differences shared by CIELAB, CIE94 and CMC. ΔH comes
 // from ΔE*ab, ΔL and ΔC; a ΔH² that rounding makes negative counts as 0.
 struct ChromaTerms {
     double c0, c1, dL, dC, dH;
@@ -32,7 +40,7 @@ ChromaTerms Terms(const LabColour& ref, const LabColour& sample) {
     t.c1 = Chroma(sample);
     t.dL = sample.L - ref.L;
     t.dC = t.c1 - t.c0;
-    const double dE = DeltaE76(ref, sample);
+    const double dE = Euclid(ref, sample);
     const double dH2 = dE * dE - t.dL * t.dL - t.dC * t.dC;
     t.dH = dH2 < 0.0 ? 0.0 : std::sqrt(dH2);
     return t;
@@ -57,15 +65,20 @@ double HueAngleDeg(double a, double b) {
     return h < 360.0 ? h : 0.0;
 }
 
-double DeltaE76(const LabColour& ref, const LabColour& sample) {
-    const double dL = sample.L - ref.L;
-    const double da = sample.a - ref.a;
-    const double db = sample.b - ref.b;
-    return std::sqrt(dL * dL + da * da + db * db);
+namespace {
+
+DifferenceParts PartsCIELAB(const LabColour& ref, const LabColour& sample) {
+    DifferenceParts p;
+    p.total = Euclid(ref, sample);
+    const ChromaTerms t = Terms(ref, sample);
+    p.dL = t.dL;
+    p.dC = t.dC;
+    p.dH = t.dH;
+    return p;
 }
 
-double DeltaE94(const LabColour& ref, const LabColour& sample, int kL, int kC,
-                DifferenceWeighting weighting) {
+DifferenceParts PartsCIE94(const LabColour& ref, const LabColour& sample, int kL, int kC,
+                           DifferenceWeighting weighting) {
     const auto [c0, c1, dL, dC, dH] = Terms(ref, sample);
     const double c = WeightingChroma(c0, c1, weighting);
     const double sC = 1.0 + 0.045 * c;
@@ -73,11 +86,17 @@ double DeltaE94(const LabColour& ref, const LabColour& sample, int kL, int kC,
     const double tL = dL / kL;
     const double tC = dC / (kC * sC);
     const double tH = dH / sH;
-    return std::sqrt(tL * tL + tC * tC + tH * tH);
+    DifferenceParts p;
+    p.total = std::sqrt(tL * tL + tC * tC + tH * tH);
+    p.dL = dL;
+    p.dC = dC;
+    p.dH = dH;
+    p.sC = sC;
+    p.sH = sH;
+    return p;
 }
 
-double DeltaECMC(const LabColour& ref, const LabColour& sample, int l,
-                 DifferenceWeighting weighting) {
+DifferenceParts PartsCMC(const LabColour& ref, const LabColour& sample, int l, DifferenceWeighting weighting) {
     const auto [c0, c1, dL, dC, dH] = Terms(ref, sample);
     const double h0 = HueAngleDeg(ref.a, ref.b);
     const double h1 = HueAngleDeg(sample.a, sample.b);
@@ -109,13 +128,22 @@ double DeltaECMC(const LabColour& ref, const LabColour& sample, int l,
     const double tL = dL / (l * sL);
     const double tC = dC / sC;
     const double tH = dH / sH;
-    return std::sqrt(tL * tL + tC * tC + tH * tH);
+    DifferenceParts p;
+    p.total = std::sqrt(tL * tL + tC * tC + tH * tH);
+    p.dL = dL;
+    p.dC = dC;
+    p.dH = dH;
+    p.dh = h1 - h0;
+    p.sL = sL;
+    p.sC = sC;
+    p.sH = sH;
+    return p;
 }
 
 // CIEDE2000 with kL = kC = kH = 1. Hue angles come from atan2 and the mean hue
 // stays in [0, 360) as the published formula defines it; the achromatic cases
 // (a zero chroma product) are tested exactly before any hue arithmetic.
-double DeltaE00(const LabColour& ref, const LabColour& sample) {
+DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     const double lBar = (ref.L + sample.L) / 2.0;
     const double dL = sample.L - ref.L;
 
@@ -169,8 +197,49 @@ double DeltaE00(const LabColour& ref, const LabColour& sample) {
     const double tL = dL / sL;
     const double tC = dC / sC;
     const double tH = dH / sH;
-    return std::sqrt(tL * tL + tC * tC + tH * tH + rT * tC * tH);
+    DifferenceParts p;
+    p.total = std::sqrt(tL * tL + tC * tC + tH * tH + rT * tC * tH);
+    p.dL = dL;
+    p.dC = dC;
+    p.dH = dH;
+    p.dh = h1 - h0;  // the plain difference of the a'-scaled hues, never folded
+    p.sL = sL;
+    p.sC = sC;
+    p.sH = sH;
+    p.rT = rT;
+    return p;
 }
+
+}  // namespace
+
+DifferenceParts DifferenceComponents(DifferenceFormula formula, const LabColour& ref, const LabColour& sample,
+                                     int kL, int kC, DifferenceWeighting weighting) {
+    DifferenceParts p;
+    switch (formula) {
+    case DifferenceFormula::CIELAB: p = PartsCIELAB(ref, sample); break;
+    case DifferenceFormula::CIE94: p = PartsCIE94(ref, sample, kL, kC, weighting); break;
+    case DifferenceFormula::CMC: p = PartsCMC(ref, sample, kL, weighting); break;
+    case DifferenceFormula::CIEDE2000: return PartsDE2000(ref, sample);
+    }
+    p.dh = HueAngleDeg(sample.a, sample.b) - HueAngleDeg(ref.a, ref.b);
+    return p;
+}
+
+double DeltaE76(const LabColour& ref, const LabColour& sample) {
+    return PartsCIELAB(ref, sample).total;
+}
+
+double DeltaE94(const LabColour& ref, const LabColour& sample, int kL, int kC,
+                DifferenceWeighting weighting) {
+    return PartsCIE94(ref, sample, kL, kC, weighting).total;
+}
+
+double DeltaECMC(const LabColour& ref, const LabColour& sample, int l,
+                 DifferenceWeighting weighting) {
+    return PartsCMC(ref, sample, l, weighting).total;
+}
+
+double DeltaE00(const LabColour& ref, const LabColour& sample) { return PartsDE2000(ref, sample).total; }
 
 double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& sample,
                     DifferenceWeighting weighting) {

@@ -37,7 +37,7 @@ QString FamilyName(double family)
 }
 
 // Candidate columns.
-enum { cPos, cDE, cDL, cDC, cDh, cSideC, cSideH, cH1, cH2, cV, cC, cCols };
+enum { cPos, cDE, cDL, cDC, cDh, cSideL, cSideC, cSideH, cH1, cH2, cV, cC, cCols };
 using Candidate = std::array<double, cCols>;
 
 // Pair rule: below / above neighbours of d in column x, judged by side
@@ -199,7 +199,7 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
     // -180..180 here: the chroma rule does not read them.
     thread_local std::vector<Candidate> cand;
     cand.resize(found);
-    int d = 0, seedC = 0, seedH = 0;
+    int d = 0, seedL = 0, seedC = 0, seedH = 0;
     for (std::size_t k = 0; k < found; ++k) {
         const int i = entries[k];
         Candidate& c = cand[k];
@@ -211,6 +211,7 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
         if (h < -180) h += 360;
         else if (h > 180) h -= 360;
         c[cDh] = h;
+        c[cSideL] = std::abs(dC[k]) + dH[k];
         c[cSideC] = std::abs(dL[k]) + std::abs(dH[k]);
         c[cSideH] = std::abs(dL[k]) + std::abs(dC[k]);
         c[cH1] = col[3][i];
@@ -219,6 +220,7 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
         c[cC] = col[6][i];
         if (k > 0) {
             if (c[cDE] < cand[d][cDE]) d = static_cast<int>(k);
+            if (c[cSideL] > cand[seedL][cSideL]) seedL = static_cast<int>(k);
             if (c[cSideC] > cand[seedC][cSideC]) seedC = static_cast<int>(k);
             if (c[cSideH] > cand[seedH][cSideH]) seedH = static_cast<int>(k);
         }
@@ -229,11 +231,17 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
     if (cand.empty()) {
         // Nothing to interpolate from (an empty table or a colour that is
         // not finite): every slot the search owns is empty.
-        for (int slot : {0, 1, 3, 4, 6, 7}) GV::HVC_Raw(slot, 0) = kNone;
+        for (int slot = 0; slot < 8; ++slot) GV::HVC_Raw(slot, 0) = kNone;
         return;
     }
 
     const int count = static_cast<int>(cand.size());
+
+    // The darker and the lighter neighbour, judged by their chroma and hue distance.
+    int darker = -1, lighter = -1;
+    auto any = [](int) { return true; };
+    PairRule(cand, d, cDL, cSideL, seedL, any, any, darker, lighter);
+
     int below = -1, above = -1;
     PairRule(
         cand, d, cDC, cSideC, seedC, [&](int k) { return cand[k][cC] < cand[d][cC]; },
@@ -245,6 +253,7 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
     if (std::abs(u) < 13) {
         auto otherPage = [&](int k) { return cand[k][cH1] != cand[d][cH1] || cand[k][cH2] != cand[d][cH2]; };
         PairRule(cand, d, cDh, cSideH, seedH, otherPage, otherPage, hueBelow, hueAbove);
+        reference = 0;  // the nearest is the hue reference; the slot holds the first candidate
     } else {
         double t = 0;
         for (const Candidate& c : cand) t = std::max(t, std::abs(c[cDh]));
@@ -274,10 +283,12 @@ void SortCandidates(const std::vector<int>& entries, const double* const* col, i
 
     WriteSlot(0, cand, d);
     WriteSlot(1, cand, chromaAbove);
+    WriteSlot(2, cand, lighter);
     WriteSlot(3, cand, hueAbove);
     WriteSlot(4, cand, chromaBelow);
+    WriteSlot(5, cand, darker);
     WriteSlot(6, cand, hueBelow);
-    if (reference >= 0) WriteSlot(7, cand, reference);
+    WriteSlot(7, cand, reference);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -396,6 +397,21 @@ int64_t TruncToInt64(double v) {
 int32_t RoundToInt32(double v) {
     if (std::isnan(v)) return 0;
     return TruncToInt32(std::round(v));
+}
+
+QString HexByte(double level) {
+    if (!std::isfinite(level))
+        level = 0;
+    level = std::clamp(level, 0.0, 255.0);
+    const int n = static_cast<int>(std::floor(level + 0.5));
+    return QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString LeftTrimmed(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    return text.mid(i).toString();
 }
 
 }  // namespace text

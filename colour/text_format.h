@@ -97,4 +97,12 @@ int32_t TruncToInt32(double v);
 int64_t TruncToInt64(double v);
 int32_t RoundToInt32(double v);
 
+// A colour level as two upper-case hexadecimal digits: the level clamped to
+// 0..255 (a non-finite level reads 0) and rounded half up, floor(v + 0.5):
+// 7.49 is "07", 7.5 "08", 255 "FF".
+QString HexByte(double level);
+
+// The text without its leading white space (blanks, tabs); the end is kept.
+QString LeftTrimmed(QStringView text);
+
 }  // namespace text

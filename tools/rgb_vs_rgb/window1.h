@@ -78,6 +78,10 @@ public:
     // Resets the window's modes to the start-up defaults when the program
     // quits (the application binds it).
     inline static std::function<void()> LoadDefaultModes;
+    // Shows the custom RGB space dialog modally and returns when it closes.
+    // That dialog is not built yet: this is its stand-in hook, which the
+    // application binds once the dialog exists; unbound, nothing is shown.
+    inline static std::function<void()> ShowSpaceDefine;
 
     Window1();
     ~Window1() override;
@@ -652,6 +656,69 @@ private:
     // The side refresh and the pad / list view switch.
     void refreshDeckSide(int side);
     void switchDeckView(int side);
+    // The space computation and read-outs of a side (0 left, 1 right).
+    framework::TextField& readoutBox(int side, int index) const;
+    void displaySpaceSide(int side);
+    void displayReadoutBoxes(int side);
+    // The side's L*a*b* / L*u*v* boxes into LabVector or LuvVector: a box that
+    // shows the stored value under `mask` gives that value at full precision.
+    void readLabBoxes(int side, QStringView mask);
+    // The read L*a*b* / L*u*v* input to XYZvector relative to the side's white.
+    void labInputToXYZ(int side);
+    // Convert mode: carries side `from`'s colour into the other space side.
+    void carryToOtherSide(int from);
+    // After side `from` is computed: in Convert the other side follows (a
+    // deck side through deckCOMP), then both patch colours are rebuilt.
+    void finishFromSide(int from);
+    // The side's Munsell notation into its row of HVC.
+    void munsellStep(int side);
+    // sp1color and sp2color from the sides' display colours, truncated.
+    void rebuildPatchColours();
+
+    // The space sides' input panels, each routine once for a side index.
+    framework::ScrollBar& ySlider(int side) const;
+    framework::ScrollBar& rgbSlider(int side, int channel) const;
+    framework::PagePanel& spacePanel(int side) const;
+    framework::RadioButton& deckView(int side, int index) const;
+    framework::PopupMenu& readoutList(int side) const;
+    framework::PopupMenu& labList(int side) const;
+    framework::CheckBox& d50Box(int side) const;
+    framework::PopupMenu& spaceList(int side) const;
+    framework::Label& illuminantLabel(int side) const;
+    void spacePanelOpens(int side);
+    void spacePanelChanged(int side);
+    void ySliderOpens(int side);
+    void rgbSliderOpens(int side, int channel);
+    void rgbSliderMoved(int side, int channel);
+    // The Y slider: the largest channel takes the level, the others keep
+    // their linear ratios to it (a grey of the level where there are none).
+    void brightnessMoved(int side);
+    // A side's RGB input taken: the side (and in Convert the other side), the
+    // differences, the read-outs and the diagram points.
+    void refreshSide(int side);
+    void rgbBoxOpens(int side, int channel);
+    void rgbBoxChanged(int side, int channel);
+    void rgbBoxCopies(int side);
+    void readoutBoxOpens(int side, int index);
+    void readoutMenu(int side, framework::MenuItem& base);
+    void readoutListOpens(int side);
+    void readoutListChanged(int side);
+    // The side shown again after a change of its L*a*b* / L*u*v* or D50 choice.
+    void redisplaySide(int side);
+    void labListOpens(int side);
+    void labListChanged(int side);
+    void d50Opens(int side);
+    void d50Changed(int side);
+    void labInputOpens(int side);
+    void labInputChanged(int side);
+    void listBackOpens(int side);
+    static int spaceListLeft(int side);
+    void spaceListOpens(int side);
+    void spaceListChanged(int side);
+    void illuminantLabelOpens(int side);
+    void captionOpens(int side, int index);
+    void titleOpens(int side);
+    void goLineOpens(int side, int index);
 
     // Creates the controls of one step's descriptors.
     void createStep(int step);

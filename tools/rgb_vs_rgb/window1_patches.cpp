@@ -2,12 +2,12 @@
 
 #include "tools/rgb_vs_rgb/window1.h"
 
+#include <stdexcept>
+
 
 namespace tools {
 
 void Window1::MouseGroup_Open() {}
-
-void Window1::DeltaGroup_Open() {}
 
 void Window1::LoremCan_Paint(int, QPainter&, const QRect&) {}
 
@@ -55,7 +55,22 @@ void Window1::DrawCanvas1() {}
 
 void Window1::DrawCanvas2() {}
 
-void Window1::ICCdisplayTransform_create() {}
+void Window1::ICCdisplayTransform_create() {
+    // The window always holds both transforms: a profile that gives none is
+    // replaced by the built-in sRGB profile, and its name says so.
+    try {
+        colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
+        if (!ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull())
+            return;
+    } catch (const std::runtime_error&) {
+    }
+    ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
+    ICCprofile_DisplayMB.clear();
+    colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
+    if (!ICCprofile_Name.isEmpty())
+        ICCprofile_Name += QLatin1Char(' ');
+    ICCprofile_Name += QStringLiteral("(profile unusable; sRGB assumed)");
+}
 
 void Window1::DrawLorem() {}
 

@@ -326,6 +326,7 @@ TEST_F(ReportTest, HexGroupsRoundHalfUpAndStayInRange) {
 TEST_F(ReportTest, ConvertIntoADeckWritesTheTargetsPadSectionInVariantA) {
     convertIntoDeck();
     ReportWindow& win = w();
+    win.deckNames.clear();  // the names the window's own opening and refresh asked for
     EXPECT_EQ(win.ReportLchData(0), lines({block(kPad)}));
     EXPECT_EQ(win.deckNames, QStringList({"0:5", "0:7", "0:2"})) << "only the rows written with a chip";
 

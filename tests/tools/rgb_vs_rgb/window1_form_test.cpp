@@ -209,8 +209,9 @@ TEST_F(Window1Test, RightSideStandsWhereItIsDesigned) {
     }
     auto& line = w.Sp2GoLine(0);
     EXPECT_EQ(QRect(QPoint(line.X1(), line.Y1()), QPoint(line.X2(), line.Y2())),
-              QRect(QPoint(715, 543), QPoint(759, 543)));
-    EXPECT_EQ(w.Sp2IllumBox().Text(), "Illuminant:");
+              QRect(QPoint(715, 543), QPoint(758, 543)))
+        << "placed by its opening from the layout metrics";
+    EXPECT_TRUE(w.Sp2IllumBox().Text().startsWith("Illuminant: "));
     EXPECT_FALSE(w.RGB_i1getText(1).Bold());
     EXPECT_TRUE(w.RGB_i1getText(0).Bold());
     EXPECT_EQ(w.RGBsampleGroup(1).Widget()->parentWidget(), w.SpacePanel2().Page(0));
@@ -220,7 +221,7 @@ TEST_F(Window1Test, RightSideStandsWhereItIsDesigned) {
 // Every right-side control against its left twin, in the built window.
 namespace {
 
-// The window as designed: the left side's controls keep their designed
+// The window as designed: the space sides' controls keep their designed
 // places (their Open handlers, which place them from the layout metrics, do
 // nothing here).
 class DesignOnly : public Window1 {
@@ -233,6 +234,13 @@ public:
     void Sp1LabIn_Open() override {}
     void Sp1ListBack_Open() override {}
     void Sp1SpaceList_Open() override {}
+    void RGBboxSp2_Open(int) override {}
+    void Sp2XYZlist_Open() override {}
+    void Sp2LabList_Open() override {}
+    void Sp2D50_Open() override {}
+    void Sp2LabIn_Open() override {}
+    void Sp2ListBack_Open() override {}
+    void Sp2SpaceList_Open() override {}
 };
 
 }  // namespace
@@ -357,6 +365,7 @@ TEST_F(Window1Test, BoxesTakeTheirLimitsAndSlidersStepByTroughAndArrow) {
     EXPECT_EQ(rgb.Text(), "123") << "a fourth character is refused";
     auto& lab = w.LabBox(0);
     lab.SetReadOnly(false);  // as L*a*b* input opens it
+    lab.SetText("");         // the opening shows the side's L*
     lab.Widget()->setFocus();
     for (int i = 0; i < 12; ++i)
         sendKey(lab.Widget(), Qt::Key_5, "5");

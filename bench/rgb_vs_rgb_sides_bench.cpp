@@ -1,0 +1,67 @@
+// A space side of the RGB vs RGB window recomputed headless: one slider step
+// (the side from RGB input with its Munsell notation and display colour, the
+// difference table and the read-outs; no paint), and the difference table alone.
+
+#include "bench/bench_app.h"
+#include "colour/global_variables.h"
+#include "framework/instance.h"
+#include "framework/window_list.h"
+#include "platform/desktop.h"
+#include "platform/seam.h"
+#include "tests/tools/rgb_vs_rgb/colour_tables.h"
+#include "tools/rgb_vs_rgb/window1.h"
+
+#include <benchmark/benchmark.h>
+
+namespace GV = GlobalVariables;
+
+namespace {
+
+using benchsupport::app;
+
+void colourTables() {
+    GV::resetForTests();
+    rgbtest::loadColourTables();
+}
+
+class SideWindow : public tools::Window1 {
+public:
+    using Window1::DeltaCalc;
+};
+
+void BM_SliderStep(benchmark::State& state) {
+    app();
+    colourTables();
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    SideWindow& w = framework::Instance<SideWindow>();
+    int v = 0;
+    for (auto _ : state) {
+        w.RGBscrollSp1(0).SetValue(v);  // writes the R box, which recomputes the window
+        v = (v + 37) % 256;
+    }
+    benchmark::DoNotOptimize(GV::Delta(0, 0));
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+}
+BENCHMARK(BM_SliderStep)->Unit(benchmark::kMicrosecond);
+
+void BM_DeltaCalc(benchmark::State& state) {
+    app();
+    colourTables();
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    SideWindow& w = framework::Instance<SideWindow>();
+    GV::Lab(0, 0) = 50;
+    GV::Lab(0, 1) = 2.5;
+    GV::Lab(1, 0) = 56;
+    GV::Lab(1, 1) = -27;
+    GV::Lab(1, 2) = -3;
+    for (auto _ : state) {
+        w.DeltaCalc();
+        benchmark::DoNotOptimize(GV::Delta(13, 0));
+    }
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+}
+BENCHMARK(BM_DeltaCalc)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
