@@ -557,6 +557,20 @@ private:
     void enterCompare();
     void enterConvert(int mode, bool flip);
 
+    // ---- the diagram and the colour canvases --------------------------------
+    // The layers shared by the screen picture and the printed page.
+    void drawScale(QPainter& g, bool paper);
+    void drawLegendOn(QPainter& g, bool paper);
+    void drawLocusOn(QPainter& g, bool paper);
+    void drawContentOn(QPainter& g, bool paper);
+    // Stamps the pointer's chromaticity into w2Pict.
+    void stampMousePos();
+    // The background picture could not be had at the last rebuild: the
+    // rebuild drew the dim fill, and the content draws the locus on it.
+    bool backgroundMissing_ = false;
+    // The help tags of w3, Canvas1 and Canvas2 that name ICCprofile_Name.
+    void setProfileHelpTags();
+
     // Creates the controls of one step's descriptors.
     void createStep(int step);
     void bindEvents(framework::ControlBase& control);
