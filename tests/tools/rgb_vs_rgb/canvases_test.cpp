@@ -11,6 +11,8 @@
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
 
+#include <lcms2.h>
+
 using namespace rgbtest;
 
 namespace {
@@ -349,4 +351,36 @@ TEST_F(CanvasTest, AProfileChangeRecomputesBySideMode) {
     EXPECT_TRUE(win.log.isEmpty());
     EXPECT_TRUE(win.w3().HelpTag().contains("(profile not found; sRGB assumed)"));
     colour::SetMonitorProfileLookup(nullptr);
+}
+
+TEST_F(CanvasTest, ControlCharactersLeaveTheProfileDescription) {
+    // An sRGB profile whose description ends in a line end and a NUL.
+    cmsHPROFILE p = cmsCreate_sRGBProfile();
+    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(mlu, "en", "US", "Studio\tMonitor\r\n");
+    cmsWriteTag(p, cmsSigProfileDescriptionTag, mlu);
+    cmsMLUfree(mlu);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(p, nullptr, &size);
+    QByteArray bytes(static_cast<int>(size), '\0');
+    cmsSaveProfileToMem(p, bytes.data(), &size);
+    cmsCloseProfile(p);
+
+    struct BytesMonitor : ScriptedMonitors {
+        QByteArray profile;
+        colour::MonitorProfileSource windowProfile(std::intptr_t) override {
+            colour::MonitorProfileSource s;
+            s.kind = colour::MonitorProfileSource::Kind::Bytes;
+            s.bytes = profile;
+            s.path = QStringLiteral("studio.icc");
+            return s;
+        }
+    } monitors;
+    monitors.profile = bytes;
+    colour::SetMonitorProfileLookup(&monitors);
+    DiagramWindow& win = w();
+    win.DisplayProfileChanged();
+    colour::SetMonitorProfileLookup(nullptr);
+    EXPECT_EQ(win.ICCprofile_Name, "StudioMonitor");
+    EXPECT_TRUE(win.w3().HelpTag().startsWith("Display profile: StudioMonitor\n"));
 }

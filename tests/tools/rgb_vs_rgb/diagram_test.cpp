@@ -4,6 +4,7 @@
 #include "diagram_fixture.h"
 
 #include "colour/text_format.h"
+#include "framework/picture_store.h"
 #include "framework/print_dialog.h"
 #include "framework/user_prompt.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
@@ -388,4 +389,30 @@ TEST_F(DiagramTest, APrintedPdfHasOnePage) {
     EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 1);
     if (const QByteArray out = qgetenv("TESSARA_SHOT_DIR"); !out.isEmpty())
         QFile::copy(file, QString::fromLocal8Bit(out) + "/diagram_page.pdf");
+}
+
+TEST_F(DiagramTest, NoLayerFailureLeavesThePaint) {
+    // Without the background picture: the dim fill with the locus on it.
+    framework::PictureStore& store = framework::PictureStore::Program();
+    const QString folder = store.Folder();
+    store.SetFolder(QStringLiteral("/nonexistent-pictures"));
+    DiagramWindow& win = w();
+    GV::DIMmode = 0;
+    win.log.clear();
+    const QImage img = win.paintDiagram();
+    store.SetFolder(folder);
+    EXPECT_EQ(PixelAt(img, 8, 8), kGrey);
+    EXPECT_TRUE(win.log.contains("drawHorseshoe"));
+    EXPECT_TRUE(NearColour(img, 195, 275, kBlack)) << "the line of purples";
+
+    // A layer that throws: the paint shows what was drawn before it.
+    struct Throwing : DiagramWindow {
+        void drawLegend() override { throw framework::ProgramError(QStringLiteral("no legend"), 1); }
+    };
+    framework::InstanceTable::DestroyAll();
+    Throwing& t = framework::Instance<Throwing>();
+    GV::DIMmode = 1;
+    QImage painted;
+    EXPECT_NO_THROW(painted = t.paintDiagram());
+    EXPECT_EQ(PixelAt(painted, 100, 324), kBlue) << "the scale layer";
 }
