@@ -568,6 +568,10 @@ private:
     // The background picture could not be had at the last rebuild: the
     // rebuild drew the dim fill, and the content draws the locus on it.
     bool backgroundMissing_ = false;
+    // The profile of the monitor that shows the window into ICCprofile_Name,
+    // ICCprofile_Display and ICCprofile_DisplayMB, the description without
+    // control characters.
+    void readWindowProfile();
     // The help tags of w3, Canvas1 and Canvas2 that name ICCprofile_Name.
     void setProfileHelpTags();
 

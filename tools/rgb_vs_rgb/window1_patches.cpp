@@ -451,12 +451,21 @@ bool Window1::LoremCan_ContextualMenuAction(int, const framework::MenuItem& item
 
 // ---- display colour management -----------------------------------------------------------
 
+void Window1::readWindowProfile() {
+    QString name = GV::GetWindowProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height(),
+                                        ICCprofile_Display, ICCprofile_DisplayMB);
+    // A description may carry control characters (a terminating NUL, line
+    // ends); they have no place in the help tags or the comparison.
+    name.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
+    ICCprofile_Name = name;
+}
+
 void Window1::setProfileHelpTags() {
     const QString w3Tag = QStringLiteral("Display profile: ") + ICCprofile_Name +
-                          QStringLiteral("\nRendering Intent: Relative Colorimetric\nBPC: OFF");
+                          QStringLiteral("\r\nRendering Intent: Relative Colorimetric\r\nBPC: OFF");
     w3().SetHelpTag(w3Tag);
-    Canvas1().SetHelpTag(QStringLiteral("Click to cycle through the patch layouts\n") + w3Tag);
-    Canvas2().SetHelpTag(QStringLiteral("WCAG 2.0 Contrast Ratio\n") + w3Tag);
+    Canvas1().SetHelpTag(QStringLiteral("Click to cycle through the patch layouts\r\n") + w3Tag);
+    Canvas2().SetHelpTag(QStringLiteral("WCAG 2.0 Contrast Ratio\r\n") + w3Tag);
 }
 
 void Window1::ICCdisplayTransform_create() {
@@ -470,12 +479,7 @@ void Window1::ICCdisplayTransform_create() {
 
 bool Window1::DisplayProfileChanged() {
     const QString old = ICCprofile_Name;
-    QString name = GV::GetWindowProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height(),
-                                        ICCprofile_Display, ICCprofile_DisplayMB);
-    // A description may carry control characters (a terminating NUL, line
-    // ends); they have no place in the help tags or the comparison.
-    name.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
-    ICCprofile_Name = name;
+    readWindowProfile();
     if (ICCprofile_Name == old)
         return false;
     setProfileHelpTags();
