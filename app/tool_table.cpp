@@ -2,6 +2,7 @@
 
 #include "app/top_window.h"
 #include "framework/instance.h"
+#include "app/reference_loaders.h"
 #include "instruments/driver_host.h"
 
 namespace app {
@@ -41,6 +42,7 @@ void BindShell() {
         instruments::WindowDriverHost::SideReadout = [](int side) -> framework::Label& {
             return framework::Instance<Window1>().i1_LumCCT(side);
         };
+        tools::Window1::LoadDefaultModes = [] { App::loadDefaultModes(); };
         return true;
     }();
     (void)bound;

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 
 namespace framework {
 
@@ -280,7 +281,14 @@ int WindowCore::Height() const {
 void WindowCore::SetBounds(int left, int top, int width, int height) {
     const QPoint off = contentOffset();
     const QSize frame = self_->size() - content_->size();  // menu bar and toolbars
+    const QSize before = self_->size();
     self_->setGeometry(left - off.x(), top - off.y(), width + frame.width(), height + frame.height());
+    // A hidden window gets its resize event only when shown: deliver it now,
+    // so that its content is laid out to the new size and reads it back.
+    if (!self_->isVisible() && self_->size() != before) {
+        QResizeEvent e(self_->size(), before);
+        QApplication::sendEvent(self_, &e);
+    }
 }
 
 void WindowCore::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }

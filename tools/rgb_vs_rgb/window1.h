@@ -28,6 +28,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,8 +41,37 @@ class I1d3Sdk;
 
 namespace tools {
 
+// The size the window opens at: the remembered size where the main screen's
+// work area holds it and it is not below the minimum, else the minimum plus
+// 216 x 165 on a work area wider than 1023 / higher than 767, else the minimum.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH);
+
+// The bounds of a value typed into an L*a*b* / L*u*v* box: by the XYZ
+// clipping option, the side's list (0 L*a*b*, 1 L*u*v*) and the component.
+struct LabBounds {
+    float minimum = 0, maximum = 0;
+};
+LabBounds LabInputBounds(bool clipXYZ, int labMode, int component);
+// The clipboard text of an L*a*b* box's copy item: the side's three values,
+// tab-separated, each with one decimal above 99.995, two above 9.9995, else
+// three; empty for any other item.
+QString LabCopyText(const QString& item);
+
+// "#RRGGBB" of three levels, each rounded half up and held within 0..255.
+QString HexLevels(double r, double g, double b);
+// The clipboard text of a space side's read-out copy item ("Copy Space #1
+// data: XYZ" and its kin), or empty for any other item.
+QString SpaceCopyText(int side, const QString& item);
+
 class Window1 : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
 public:
+    // Resets the window's modes to the start-up defaults when the program
+    // quits (the application binds it).
+    inline static std::function<void()> LoadDefaultModes;
+
     Window1();
     ~Window1() override;
 
@@ -555,6 +585,22 @@ private:
     void releaseOutput(int side, bool toCompare);
     void recomputeInput(int side);
     void enterCompare();
+    // The side's space / deck tab: its rows and caption, and a row chosen.
+    void spaceTabOpens(int side);
+    void spaceTabChosen(int side);
+    // The left side shown again after a change of its L*a*b* / L*u*v* or D50 choice.
+    void redisplayLeft();
+    // Selects a box's whole text once the focus has come in.
+    static void selectAllSoon(framework::TextField& box);
+    // The side's L*a*b* boxes take typing: an input side with L*a*b* input.
+    bool labBoxTakesInput(int side) const;
+    // Keeps the space sides' reading texts over a display-profile check that
+    // recomputes the sides; without a change, redraws the canvases if asked.
+    void keepReadoutsOverProfileCheck(bool redraw);
+    // InitGuiOne and InitGuiTwo.
+    void initConvert(int mode);
+    // A number as plain fixed-point text, without trailing zeros.
+    static QString plainNumber(double value);
     void enterConvert(int mode, bool flip);
 
     // ---- the diagram and the colour canvases --------------------------------

@@ -4,6 +4,7 @@
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include "colour/global_variables.h"
+#include "platform/desktop.h"
 #include "shell/pictures.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
 
@@ -235,6 +236,61 @@ void Window1::recomputeInput(int side) {
         DeltaCalc();
         displayUpdate();
         refreshDiagramPoints(PointFrom::Kind, PointFrom::Kind);
+    }
+}
+
+QString Window1::plainNumber(double value) {
+    // Fixed-point, never an exponent: "1e-05" would clean to 105.
+    QString text = QString::number(value, 'f', 10);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+void Window1::initConvert(int mode) {
+    labelModeButtons(mode);
+    const int out = mode == 1 ? 1 : 0;
+    const int in = 1 - out;
+    if (out == 0)
+        disableRGBsp1(kOutputBack);
+    else
+        disableRGBsp2(kOutputBack);
+    GV::InputMode(out) = 0;
+    labInput(out).SetEnabled(false);
+    labInput(out).SetValue(false);
+    const bool lab = GV::InputMode(in) != 0;
+    if (!lab) {
+        // Rounded down; the third box's handling computes the window.
+        auto whole = [in](int c) { return QString::number(static_cast<int64_t>(std::floor(GV::spRGB(in, c)))); };
+        {
+            FlagScope<int> several(GV::multiInput, 1, 0);
+            writeRGBbox(in, 0, whole(0));
+            writeRGBbox(in, 1, whole(1));
+        }
+        writeRGBbox(in, 2, whole(2));
+    } else {
+        GoButtonState(in + 1, false);
+        {
+            FlagScope<int> refill(GV::redrawLab, 1, 0);
+            GV::SPindex = in;
+            LabSUB();
+            DeltaCalc();
+            displayUpdate();
+            refreshDiagramPoints(PointFrom::Space, PointFrom::Space);
+        }
+        labInput(in).SetValue(true);
+    }
+    mouseRadio(out).SetValue(false);
+    mouseRadio(out).SetEnabled(false);
+    if (lab) {
+        mouseRadio(in).SetValue(false);
+        mouseRadio(in).SetEnabled(false);
+    } else {
+        mouseRadio(in).SetValue(true);
     }
 }
 
@@ -514,11 +570,97 @@ void Window1::GoButtonState(int side, bool pending) {
     }
 }
 
-void Window1::InitGuiOne() {}
+void Window1::InitGuiOne() { initConvert(1); }
 
-void Window1::InitGuiTwo() {}
+void Window1::InitGuiTwo() { initConvert(2); }
 
-void Window1::InitGuiZero() {}
+void Window1::InitGuiZero() {
+    using namespace shell::pictures;
+    const bool dim = GV::DIMmode != 0;
+    ModeButton().SetCaption(QStringLiteral("Compare mode"));
+    ModeButtonLR(0).SetCaption(QStringLiteral("==>"));
+    ModeButtonLR(1).SetCaption(QStringLiteral("<=="));
+    setPicture(ModeButton(), dim ? gray_149x21() : white_149x21());
+    setPicture(ModeButtonLR(0), dim ? gray_39x21() : white_39x21());
+    setPicture(ModeButtonLR(1), dim ? gray_39x21() : white_39x21());
+
+    // The display choices of the last use; their handlers skip their processing.
+    {
+        FlagScope<bool> quiet(SetWithoutProcessing, true, false);
+        if (GV::PrefRGBvsRGB_D50sp1 == 1)
+            Sp1D50().SetValue(true);
+        if (GV::PrefRGBvsRGB_D50sp2 == 1)
+            Sp2D50().SetValue(true);
+        if (GV::PrefRGBvsRGB_LabMenuSp1 == 1 && Sp1LabList().ListCount() > 1)
+            Sp1LabList().SetListIndex(1);
+        if (GV::PrefRGBvsRGB_LabMenuSp2 == 1 && Sp2LabList().ListCount() > 1)
+            Sp2LabList().SetListIndex(1);
+    }
+
+    const bool lab0 = GV::InputMode(0) == 1, lab1 = GV::InputMode(1) == 1;
+    if (lab0 && lab1) {
+        Sp1RadioButton().SetValue(false);
+        Sp1RadioButton().SetEnabled(false);
+        Sp2RadioButton().SetValue(false);
+        Sp2RadioButton().SetEnabled(false);
+    } else if (!lab0 && !lab1) {
+        Sp1RadioButton().SetValue(true);
+        Sp2RadioButton().SetValue(false);
+    } else {
+        if (lab0) {
+            Sp2RadioButton().SetEnabled(true);
+            Sp2RadioButton().SetValue(true);
+            Sp1RadioButton().SetValue(false);
+            Sp1RadioButton().SetEnabled(false);
+        }
+        if (lab1) {
+            Sp1RadioButton().SetEnabled(true);
+            Sp1RadioButton().SetValue(true);
+            Sp2RadioButton().SetValue(false);
+            Sp2RadioButton().SetEnabled(false);
+        }
+    }
+
+    for (int side = 0; side < 2; ++side) {
+        if (GV::InputMode(side) != 0) {
+            labInput(side).SetValue(true);
+            // Taken as typed input: the side's GO turns pending, then idle again.
+            for (int k = 0; k < 3; ++k)
+                LabBox(3 * side + k)
+                    .SetText(plainNumber(side == 0 ? GV::PrefRGBvsRGB_LABsp1(k) : GV::PrefRGBvsRGB_LABsp2(k)));
+            GoButtonState(side + 1, false);
+            FlagScope<int> refill(GV::redrawLab, 1, 0);
+            GV::SPindex = side;
+            LabSUB();
+            if (side == 1)
+                DeltaCalc();
+            displayUpdate();
+        } else {
+            {
+                FlagScope<int> several(GV::multiInput, 1, 0);
+                for (int j = 0; j < 3; ++j) {
+                    const double level = side == 0 ? GV::PrefRGBvsRGB_RGBsp1(j) : GV::PrefRGBvsRGB_RGBsp2(j);
+                    writeRGBbox(side, j, QString::number(static_cast<int64_t>(std::floor(level + 0.5))));
+                }
+            }
+            GV::SPindex = side;
+            rgbSUB();
+            if (side == 1)
+                DeltaCalc();
+            displayUpdate();
+        }
+        if (sideKind(side) > 0) {
+            if (side == 0) {
+                loadD1Compare();
+                recalcLeft();
+            } else {
+                loadD2Compare();
+                recalcRight();
+            }
+        }
+    }
+    refreshDiagramPoints(PointFrom::Kind, PointFrom::Kind);
+}
 
 void Window1::ModeCompare_set() {
     if (GV::GUImode == 0)
@@ -544,14 +686,101 @@ void Window1::recalcRight() { recalcSide(1); }
 
 void Window1::Event_Activate() { ToolWindowBase::Event_Activate(); }
 
-bool Window1::Event_CancelClose(bool appQuitting) { return ToolWindowBase::Event_CancelClose(appQuitting); }
+bool Window1::Event_CancelClose(bool appQuitting) {
+    if (GV::RealQuit && LoadDefaultModes)
+        LoadDefaultModes();
+    return ToolWindowBase::Event_CancelClose(appQuitting);
+}
 
-void Window1::Event_Moved() {}
+void Window1::keepReadoutsOverProfileCheck(bool redraw) {
+    const QString left = GV::space1mode == 0 ? i1_LumCCT(0).Text() : QString();
+    const QString right = GV::space2mode == 0 ? i1_LumCCT(1).Text() : QString();
+    if (!DisplayProfileChanged()) {
+        if (redraw)
+            displayCanvas(true);
+        return;
+    }
+    // The profile check recomputed the input sides: the readings shown stay.
+    if (GV::space1mode == 0)
+        i1_LumCCT(0).SetText(left);
+    if (GV::space2mode == 0)
+        i1_LumCCT(1).SetText(right);
+}
 
-void Window1::Event_Open() { ToolWindowBase::Event_Open(); }
+void Window1::Event_Moved() {
+    if (Constructed())
+        keepReadoutsOverProfileCheck(false);
+}
 
-void Window1::Event_Resized() {}
+void Window1::Event_Open() {
+    GV::InputMode(1) = GV::PrefLabInputSp2 == 1 ? 1 : 0;
+    GV::InputMode(0) = GV::PrefLabInputSp1 == 1 ? 1 : 0;
+    if (GV::PrefRGBvsRGB_clipXYZ.isEmpty())
+        GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("1");
+    const int minW = GV::SM_MinHsize > 0 ? GV::SM_MinHsize : Row().width;
+    const int minH = GV::SM_MinVsize > 0 ? GV::SM_MinVsize : Row().height;
+    SetMinimumContentSize(minW, minH);
 
-void Window1::Event_Resizing() {}
+    const QRect area = platform::ScreenApi::get().Screen(0).available;
+    const WindowSize size = OpenSize(minW, minH, GV::SM_WinHsize, GV::SM_WinVsize, area.width(), area.height());
+    {
+        FlagScope<bool> quiet(SetWithoutProcessing, true, false);
+        SetWidth(size.width);
+        SetHeight(size.height);
+    }
+    // A hidden window gets its resize events only when first shown: the
+    // remembered size is recorded here.
+    GV::SM_WinHsize = size.width;
+    GV::SM_WinVsize = size.height;
+
+    if (ICCdisplayTransform.isNull()) {
+        ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height(),
+                                               ICCprofile_Display, ICCprofile_DisplayMB);
+        const QString profile = QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\r\n") +
+                                QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\r\n") +
+                                QStringLiteral("BPC: OFF");
+        w3().SetHelpTag(profile);
+        Canvas1().SetHelpTag(QStringLiteral("Click to cycle through the patch layouts\r\n") + profile);
+        Canvas2().SetHelpTag(QStringLiteral("WCAG 2.0 Contrast Ratio\r\n") + profile);
+        ICCdisplayTransform_create();
+    }
+    SetBackColor(QColor(0xC0, 0xC0, 0xC0));
+    Content()->update();
+
+    switch (GV::GUImode) {
+    case 0: InitGuiZero(); break;
+    case 1: InitGuiOne(); break;
+    case 2: InitGuiTwo(); break;
+    default: break;
+    }
+    ToolWindowBase::Event_Open();  // placed clear of the other tools unless the saved layout places it
+}
+
+void Window1::Event_Resized() {
+    if (!Constructed())
+        return;
+    const int minW = GV::SM_MinHsize > 0 ? GV::SM_MinHsize : Row().width;
+    const int minH = GV::SM_MinVsize > 0 ? GV::SM_MinVsize : Row().height;
+    if (Width() < minW)
+        SetWidth(minW);
+    else
+        GV::SM_WinHsize = Width();
+    if (Height() < minH)
+        SetHeight(minH);
+    else
+        GV::SM_WinVsize = Height();
+    keepReadoutsOverProfileCheck(true);
+}
+
+void Window1::Event_Resizing() { displayCanvas(false); }
+
+WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH) {
+    WindowSize s{rememberedW, rememberedH};
+    if (s.width < minW || availableW < s.width)
+        s.width = availableW > 1023 ? minW + 216 : minW;
+    if (s.height < minH || availableH < s.height)
+        s.height = availableH > 767 ? minH + 165 : minH;
+    return s;
+}
 
 }  // namespace tools

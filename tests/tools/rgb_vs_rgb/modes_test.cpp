@@ -2,6 +2,7 @@
 // side and the window refresh. The side computations and read-outs belong to
 // other concerns: the window here logs them.
 
+#include "colour/text_format.h"
 #include "shell/pictures.h"
 #include "window1_fixture.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 class LoggingWindow1 : public tools::Window1 {
 public:
-    LoggingWindow1() { RGBlabelsTopNominal = 125; }
     // The window's own routines under test.
     using Window1::disableLab;
     using Window1::disableRGBsp1;
@@ -24,6 +24,9 @@ public:
     using Window1::enableRGBsp2;
     using Window1::GObuttonPush;
     using Window1::GoButtonState;
+    using Window1::InitGuiOne;
+    using Window1::InitGuiTwo;
+    bool SetWithoutProcessingNow() const { return SetWithoutProcessing; }
     QStringList log;
     bool labThrows = false;
     int redrawLabDuringLabSUB = -1;
@@ -324,7 +327,7 @@ TEST_F(ModesTest, CommandsGoToTheirModeAndDoNothingWhenAlreadyThere) {
     win.log.clear();
     win.ModeCompare_set();
     EXPECT_TRUE(win.log.isEmpty());
-    EXPECT_EQ(win.ModeButton().Caption(), "Compare Mode") << "as designed, untouched";
+    EXPECT_EQ(win.ModeButton().Caption(), "Compare mode") << "as the window opened";
 
     GV::DIMmode = 1;
     win.ModeConvert_RtoL_set();
@@ -429,4 +432,127 @@ TEST_F(ModesTest, DirectionButtonsReverseTheConversionAndDoNothingInCompare) {
     EXPECT_EQ(pictureOf(win.ModeButtonLR(1)), pictureOf(shell::pictures::yellow_39x21(), win.ModeButtonLR(1)));
     EXPECT_TRUE(win.RGBboxSp2(0).ReadOnly());
     EXPECT_FALSE(win.RGBboxSp1(0).ReadOnly());
+}
+
+TEST(OpenSizeTest, RememberedSizeWhereTheScreenHoldsItElseByTheScreensSize) {
+    struct Case {
+        int rememberedW, rememberedH, availableW, availableH, width, height;
+    } cases[] = {
+        {0, 0, 1920, 1040, 1008, 719},     {0, 0, 1024, 728, 1008, 554},    {0, 0, 1000, 700, 792, 554},
+        {1300, 900, 1280, 984, 1008, 900}, {0, 0, 1023, 767, 792, 554},     {0, 0, 1024, 768, 1008, 719},
+        {900, 600, 1920, 1040, 900, 600},  {700, 500, 1920, 1040, 1008, 719},
+    };
+    for (const Case& c : cases) {
+        const tools::WindowSize s = tools::OpenSize(792, 554, c.rememberedW, c.rememberedH, c.availableW, c.availableH);
+        EXPECT_EQ(s.width, c.width) << c.rememberedW << " on " << c.availableW;
+        EXPECT_EQ(s.height, c.height) << c.rememberedH << " on " << c.availableH;
+    }
+}
+
+namespace {
+
+// Its display profile changes at every check, which recomputes the sides.
+class ProfileChanging : public LoggingWindow1 {
+public:
+    bool DisplayProfileChanged() override {
+        i1_LumCCT(0).SetText("recomputed");
+        i1_LumCCT(1).SetText("recomputed");
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(ModesTest, OpeningTakesTheRememberedInputKindsAndSize) {
+    GV::PrefLabInputSp1 = 2;  // not a kind: RGB input
+    GV::PrefLabInputSp2 = 1;
+    GV::SM_MinHsize = 792;
+    GV::SM_MinVsize = 554;
+    GV::SM_WinHsize = 900;
+    GV::SM_WinVsize = 600;
+    GV::PrefRGBvsRGB_LABsp2(0) = 50;
+    GV::PrefRGBvsRGB_LABsp2(1) = 1e-05;
+    GV::PrefRGBvsRGB_LABsp2(2) = -20.5;
+    LoggingWindow1& win = w();
+    EXPECT_EQ(GV::InputMode(0), 0);
+    EXPECT_EQ(GV::InputMode(1), 1);
+    EXPECT_EQ(GV::PrefRGBvsRGB_clipXYZ, "1");
+    EXPECT_EQ(win.Width(), 900);
+    EXPECT_EQ(win.Height(), 600);
+    EXPECT_EQ(GV::SM_WinHsize, 900);
+    EXPECT_EQ(GV::SM_WinVsize, 600);
+    EXPECT_TRUE(win.w3().HelpTag().startsWith("Display profile: "));
+    EXPECT_TRUE(win.FindControl("Canvas2")->HelpTag().startsWith("WCAG 2.0 Contrast Ratio\r\nDisplay profile: "));
+    // Compare with the right side on L*a*b* input: the remembered values as plain numbers.
+    // (1e-05 written with an exponent would clean to 105.)
+    EXPECT_EQ(win.LabBox(3).Text(), "50.0");
+    EXPECT_EQ(win.LabBox(4).Text(), "0.00");
+    EXPECT_DOUBLE_EQ(text::Val(win.LabBox(5).Text()), -20.5);
+    EXPECT_TRUE(win.Sp2LabIn().Value());
+    EXPECT_EQ(GV::GObutton(1), 0);
+    EXPECT_TRUE(win.Sp1RadioButton().Value());
+    EXPECT_FALSE(win.Sp2RadioButton().Value());
+    EXPECT_FALSE(win.Sp2RadioButton().isEnabled());
+    EXPECT_EQ(GV::redrawLab, 0);
+    EXPECT_FALSE(win.SetWithoutProcessingNow());
+}
+
+TEST_F(ModesTest, InitialGuiOfEachMode) {
+    // Compare, both sides on RGB input: remembered levels rounded to the nearest.
+    GV::PrefRGBvsRGB_RGBsp1(0) = 127.6;
+    GV::PrefRGBvsRGB_RGBsp1(1) = 127.4;
+    GV::PrefRGBvsRGB_RGBsp1(2) = 0;
+    LoggingWindow1& win = w();
+    EXPECT_EQ(win.RGBboxSp1(0).Text(), "128");
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "127");
+    EXPECT_TRUE(win.Sp1RadioButton().Value());
+    EXPECT_TRUE(win.Sp2RadioButton().isEnabled());
+    EXPECT_EQ(win.log.filter("RGBboxSp1"), QStringList({"RGBboxSp1 0 128 multi 1", "RGBboxSp1 1 127 multi 1",
+                                                       "RGBboxSp1 2 0 multi 1"}))
+        << "held over all three: the opening computes the side itself";
+    EXPECT_EQ(win.log.filter("rgbSUB"), QStringList({"rgbSUB 0", "rgbSUB 1"}));
+
+    // Convert left to right: the input levels rounded down, computed by the third box.
+    GV::spRGB(0, 0) = 12.9;
+    GV::spRGB(0, 1) = 200.2;
+    GV::spRGB(0, 2) = 64.99;
+    win.log.clear();
+    GV::GUImode = 1;
+    win.InitGuiOne();
+    EXPECT_EQ(win.log.filter("RGBboxSp1"), QStringList({"RGBboxSp1 0 12 multi 1", "RGBboxSp1 1 200 multi 1",
+                                                       "RGBboxSp1 2 64 multi 0"}));
+    EXPECT_TRUE(win.RGBboxSp2(0).ReadOnly());
+    EXPECT_FALSE(win.Sp2LabIn().isEnabled());
+    EXPECT_FALSE(win.Sp2RadioButton().isEnabled());
+    EXPECT_EQ(win.ModeButtonLR(1).Caption(), "==>");
+
+    // Convert right to left with the left remembered on L*a*b* input.
+    GV::InputMode(0) = 1;
+    GV::GUImode = 2;
+    win.InitGuiTwo();
+    EXPECT_EQ(GV::InputMode(0), 0);
+    EXPECT_FALSE(win.Sp1LabIn().Value());
+    EXPECT_FALSE(win.Sp1LabIn().isEnabled());
+    EXPECT_EQ(back(win.RGBboxSp1(0)), QColor(0xEB, 0xEB, 0x00));
+    EXPECT_EQ(win.ModeButtonLR(0).Caption(), "<==");
+}
+
+TEST_F(ModesTest, AnOtherModeValueBuildsNoModeGui) {
+    GV::GUImode = 3;
+    LoggingWindow1& win = w();
+    EXPECT_TRUE(win.log.filter("RGBboxSp").isEmpty());
+    EXPECT_EQ(win.ModeButton().Caption(), "Compare Mode") << "as designed";
+}
+
+TEST_F(ModesTest, AProfileChangeKeepsTheReadingTexts) {
+    ProfileChanging& win = framework::Instance<ProfileChanging>();
+    win.i1_LumCCT(0).SetText("125 cd/m2\r\n6504 K");
+    win.i1_LumCCT(1).SetText("80 lux");
+    win.Event_Moved();
+    EXPECT_EQ(win.i1_LumCCT(0).Text(), "125 cd/m2\r\n6504 K");
+    EXPECT_EQ(win.i1_LumCCT(1).Text(), "80 lux");
+    // A deck side's label takes what the recomputation wrote.
+    GV::space2mode = 1;
+    win.Event_Moved();
+    EXPECT_EQ(win.i1_LumCCT(1).Text(), "recomputed");
 }

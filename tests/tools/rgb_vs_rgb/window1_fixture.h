@@ -27,6 +27,15 @@ protected:
     void SetUp() override {
         GV::resetForTests();
         framework::WindowList::instance().Clear();
+        // The layout metrics as the start-up sets them (no vertical shift).
+        GV::slidPosX = 23;
+        GV::slidDX = 57;
+        GV::slidPosY = 150;
+        GV::sep = 555;
+        GV::dispPosX = 68;
+        GV::dispPosY = 400;
+        GV::dispDX = 57;
+        GV::dispDY = 41;
     }
     void TearDown() override {
         GV::RealQuit = true;

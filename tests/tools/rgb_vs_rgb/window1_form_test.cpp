@@ -197,8 +197,27 @@ TEST_F(Window1Test, RightSideStandsWhereItIsDesigned) {
 }
 
 // Every right-side control against its left twin, in the built window.
+namespace {
+
+// The window as designed: the left side's controls keep their designed
+// places (their Open handlers, which place them from the layout metrics, do
+// nothing here).
+class DesignOnly : public Window1 {
+public:
+    void RGBboxSp1_Open(int) override {}
+    void LabBox_Open(int) override {}
+    void Sp1XYZlist_Open() override {}
+    void Sp1LabList_Open() override {}
+    void Sp1D50_Open() override {}
+    void Sp1LabIn_Open() override {}
+    void Sp1ListBack_Open() override {}
+    void Sp1SpaceList_Open() override {}
+};
+
+}  // namespace
+
 TEST_F(Window1Test, RightSideMirrorsTheLeftSideButForTheDesignedExceptions) {
-    Window1& w = window();
+    DesignOnly& w = framework::Instance<DesignOnly>();
     const auto& steps = tools::form::Steps();
     std::vector<tools::form::ControlSpec> left;
     for (int s = 0; s < 4; ++s)
@@ -289,7 +308,8 @@ TEST_F(Window1Test, PagesShowExactlyTheirControlsAndRadioSetsStayApart) {
     EXPECT_FALSE(w.MeasCondButtonSp1(0).Widget()->isVisible()) << "M0 stays hidden";
 
     // Radio sets: the mouse group apart from the deck views and conditions.
-    EXPECT_TRUE(w.Sp1RadioButton().Value());
+    w.Sp1RadioButton().SetValue(true);
+    EXPECT_FALSE(w.Sp2RadioButton().Value());
     EXPECT_TRUE(w.D1deckView(0).Value());
     EXPECT_TRUE(w.D1deckView(2).Value()) << "each deck page its own set";
     EXPECT_TRUE(w.D2deckView(0).Value());
@@ -309,11 +329,13 @@ TEST_F(Window1Test, BoxesTakeTheirLimitsAndSlidersStepByTroughAndArrow) {
     Window1& w = window();
     w.Show();
     auto& rgb = w.RGBboxSp1(0);
+    rgb.SetText("");
     rgb.Widget()->setFocus();
     for (const char* k : {"1", "2", "3", "4"})
         sendKey(rgb.Widget(), Qt::Key_1 + (k[0] - '1'), k);
     EXPECT_EQ(rgb.Text(), "123") << "a fourth character is refused";
     auto& lab = w.LabBox(0);
+    lab.SetReadOnly(false);  // as L*a*b* input opens it
     lab.Widget()->setFocus();
     for (int i = 0; i < 12; ++i)
         sendKey(lab.Widget(), Qt::Key_5, "5");
@@ -327,6 +349,7 @@ TEST_F(Window1Test, BoxesTakeTheirLimitsAndSlidersStepByTroughAndArrow) {
     w.SpacePanel2().SetSelectedPanelIndex(0);
     for (const Case& c : cases) {
         QWidget* bar = c.bar->Widget();
+        c.bar->SetValue(0);
         sendMouse(bar, QEvent::MouseButtonPress, QPoint(11, 200), Qt::LeftButton);
         sendMouse(bar, QEvent::MouseButtonRelease, QPoint(11, 200), Qt::NoButton);
         EXPECT_EQ(c.bar->Value(), c.page) << bar->objectName().toStdString();
@@ -342,8 +365,9 @@ TEST_F(Window1Test, WindowSettingsAndTheSingleInstance) {
     EXPECT_EQ(&window(), &w) << "a second call neither makes nor shows";
     EXPECT_FALSE(w.Visible());
     EXPECT_EQ(w.Title(), "RGB vs RGB");
-    EXPECT_EQ(w.Width(), 792);
-    EXPECT_EQ(w.Height(), 554);
+    // Opened to the main screen (1920 x 1040 available): minimum plus 216 x 165.
+    EXPECT_EQ(w.Width(), 1008);
+    EXPECT_EQ(w.Height(), 719);
     EXPECT_EQ(w.MinimumWidth(), 792);
     EXPECT_EQ(w.MinimumHeight(), 554);
     EXPECT_TRUE(w.Resizable());
@@ -351,7 +375,7 @@ TEST_F(Window1Test, WindowSettingsAndTheSingleInstance) {
     EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(f & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(w.Content()->palette().color(QPalette::Window), QColor(0x00, 0x80, 0xC0));
+    EXPECT_EQ(w.Content()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0)) << "once open";
     // State as made.
     EXPECT_EQ(w.InputSideNext, 0);
     EXPECT_EQ(w.MeasurementStatus.load(), 0);
@@ -383,6 +407,12 @@ protected:
     void _CreateControls5() override { throw framework::ProgramError("no more controls", 7); }
 };
 
+// Opens without the window's own opening: the design-time settings.
+class AsDesigned : public Window1 {
+protected:
+    void Event_Open() override {}
+};
+
 // Counts the repaints of the colour canvases.
 class CountingRepaints : public Window1 {
 public:
@@ -410,14 +440,19 @@ TEST_F(Window1Test, TheOpenStepGetsTheWindowUnderConstructionAndAFailedStepLeave
     EXPECT_EQ(rgbWindows, 1) << "only the reentrant one";
 }
 
+TEST_F(Window1Test, DesignTimeBackColour) {
+    AsDesigned& w = framework::Instance<AsDesigned>();
+    EXPECT_EQ(w.Content()->palette().color(QPalette::Window), QColor(0x00, 0x80, 0xC0));
+}
+
 TEST_F(Window1Test, RefreshTimerIsArmedOnceAndRepaintsTheCanvasesOnce) {
     CountingRepaints& w = framework::Instance<CountingRepaints>();
     framework::Timer& t = w.GetTimer("RefreshTimer");
     EXPECT_EQ(t.RunMode(), framework::Timer::Mode::Single);
     EXPECT_EQ(t.Period(), 100);
-    EXPECT_EQ(w.repaints, 0);
+    const int before = w.repaints;  // the opening's refreshes
     t.Fire();
-    EXPECT_EQ(w.repaints, 1);
+    EXPECT_EQ(w.repaints, before + 1);
     EXPECT_EQ(t.RunMode(), framework::Timer::Mode::Off);
     EXPECT_FALSE(t.Running());
 }

@@ -1,0 +1,426 @@
+// The left side's R, G, B boxes: typing cleaned in place, stored, mirrored on
+// the sliders, the window recomputed; the copy menu.
+
+#include "colour/conversions.h"
+#include "colour/text_format.h"
+#include "platform/desktop.h"
+#include "window1_fixture.h"
+
+#include <array>
+#include <cmath>
+
+using namespace rgbtest;
+
+namespace {
+
+class Counting : public tools::Window1 {
+public:
+    int computed = 0;
+    void rgbSUB() override { ++computed; }
+    using Window1::GoButtonState;
+};
+
+class RgbBoxTest : public Window1Test {
+protected:
+    Counting& w() { return framework::Instance<Counting>(); }
+    platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard_;
+};
+
+}  // namespace
+
+TEST_F(RgbBoxTest, TypingIsCleanedInPlaceWithTheCaretWhereTypingGoesOn) {
+    Counting& win = w();
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int caret;
+    } cases[] = {{"300", "255", 3}, {"1a2", "12", 1}, {"-5", "5", 0}, {"2.5", "25", 0}, {"0", "0", 1}};
+    for (const Case& c : cases) {
+        framework::TextField& r = win.RGBboxSp1(0);
+        r.SetText(c.typed);
+        EXPECT_EQ(r.Text(), c.shown) << c.typed;
+        EXPECT_EQ(r.SelStart(), c.caret) << c.typed;
+        EXPECT_EQ(GV::spRGB(0, 0), QString(c.shown).toDouble()) << c.typed;
+        EXPECT_EQ(win.RGBscrollSp1(0).Value(), 255 - QString(c.shown).toInt()) << c.typed;
+    }
+    // The Y slider follows the largest level.
+    win.RGBboxSp1(1).SetText("200");
+    EXPECT_EQ(GV::MAXsp1, 200);
+    EXPECT_EQ(win.YscrollSp1().Value(), 55);
+}
+
+TEST_F(RgbBoxTest, EachChangeRecomputesUnlessSeveralBoxesAreFilledOrTheSideIsNotAnInput) {
+    Counting& win = w();
+    win.computed = 0;
+    win.RGBboxSp1(2).SetText("64");
+    EXPECT_EQ(win.computed, 1);
+    EXPECT_EQ(GV::SPindex, 0);
+    GV::multiInput = 1;
+    win.RGBboxSp1(2).SetText("65");
+    EXPECT_EQ(win.computed, 1);
+    EXPECT_EQ(win.RGBscrollSp1(2).Value(), 190) << "stored and mirrored all the same";
+    GV::multiInput = 0;
+    GV::GUImode = 2;
+    win.RGBboxSp1(2).SetText("66");
+    EXPECT_EQ(GV::spRGB(0, 2), 65) << "the output side of right to left takes no typing";
+    GV::GUImode = 0;
+    GV::InputMode(0) = 1;
+    win.RGBboxSp1(2).SetText("67");
+    EXPECT_EQ(GV::spRGB(0, 2), 65);
+    EXPECT_EQ(win.computed, 1);
+}
+
+TEST_F(RgbBoxTest, CopyMenuPutsTheThreeLevelsTabSeparated) {
+    Counting& win = w();
+    win.RGBboxSp1(0).SetText("255");
+    win.RGBboxSp1(1).SetText("128");
+    win.RGBboxSp1(2).SetText("64");
+    framework::MenuItem menu;
+    EXPECT_TRUE(win.RGBboxSp1_ConstructContextualMenu(1, menu, 0, 0));
+    ASSERT_EQ(menu.Count(), 1);
+    EXPECT_EQ(menu.children[0].text, "Copy Space #1 data: RGB");
+    win.RGBboxSp1_ContextualMenuAction(1, menu.children[0]);
+    EXPECT_EQ(clipboard_.Text(), "255.0\t128.0\t64.0");
+}
+
+TEST(LabBoundsTest, ByClippingListAndComponent) {
+    struct Case {
+        bool clip;
+        int mode, component;
+        float minimum, maximum;
+    } cases[] = {
+        {true, 0, 0, 0, 100},      {true, 0, 1, -220, 200}, {true, 0, 2, -200, 200}, {true, 1, 1, -200, 400},
+        {true, 1, 2, -200, 200},   {false, 0, 0, -200, 100}, {false, 1, 1, -999, 999}, {false, 0, 2, -999, 999},
+    };
+    for (const Case& c : cases) {
+        const tools::LabBounds b = tools::LabInputBounds(c.clip, c.mode, c.component);
+        EXPECT_EQ(b.minimum, c.minimum) << c.clip << c.mode << c.component;
+        EXPECT_EQ(b.maximum, c.maximum) << c.clip << c.mode << c.component;
+    }
+}
+
+TEST_F(RgbBoxTest, LabBoxesOfAnInputSideAreBoundedAndArmGo) {
+    Counting& win = w();
+    GV::PrefRGBvsRGB_clipXYZ = "1";
+    // An RGB-input side: the boxes keep what code writes.
+    win.LabBox(1).SetText("250");
+    EXPECT_EQ(win.LabBox(1).Text(), "250");
+    EXPECT_EQ(GV::GObutton(0), 0);
+
+    GV::InputMode(0) = 1;
+    win.LabBox(1).SetText("251");
+    EXPECT_DOUBLE_EQ(text::Val(win.LabBox(1).Text()), 200) << "a* up to 200";
+    EXPECT_EQ(GV::GObutton(0), 1) << "waits behind GO";
+    EXPECT_EQ(GV::SPindex, 0);
+    win.LabBox(0).SetText("-5");
+    EXPECT_GE(text::Val(win.LabBox(0).Text()), 0) << "no minus for L* with clipping";
+
+    // Refilled by code: cleaned, but GO is not armed.
+    win.GoButtonState(1, false);
+    GV::redrawLab = 1;
+    win.LabBox(2).SetText("300");
+    EXPECT_DOUBLE_EQ(text::Val(win.LabBox(2).Text()), 200);
+    EXPECT_EQ(GV::GObutton(0), 0);
+    GV::redrawLab = 0;
+
+    // Return applies a pending GO; Ctrl+C (3) is no Return.
+    win.LabBox(2).SetText("10");
+    EXPECT_EQ(GV::GObutton(0), 1);
+    EXPECT_FALSE(win.LabBox_KeyDown(2, QString(QChar(3))));
+    EXPECT_EQ(GV::GObutton(0), 1);
+    EXPECT_FALSE(win.LabBox_KeyDown(2, QString(QChar(13))));
+    EXPECT_EQ(GV::GObutton(0), 0);
+    // Return in a box of a side that takes no L*a*b* input is swallowed.
+    EXPECT_TRUE(win.LabBox_KeyDown(4, QString(QChar(13))));
+}
+
+TEST(LabCopyTest, ThreeValuesWithTheirMasks) {
+    GV::resetForTests();
+    GV::Lab(0, 0) = 100;
+    GV::Lab(0, 1) = -12.346;
+    GV::Lab(0, 2) = 5.4321;
+    EXPECT_EQ(tools::LabCopyText("Copy Space #1 data: L*a*b*"), "100.0\t-12.35\t5.432");
+    GV::LuvD50(1, 0) = 99.996;
+    GV::LuvD50(1, 1) = 99.994;
+    GV::LuvD50(1, 2) = 0;
+    EXPECT_EQ(tools::LabCopyText("Copy Space #2 data: L*u*v* in D50"), "100.0\t99.99\t" + text::Format(0, u"-#.000"));
+    EXPECT_EQ(tools::LabCopyText("Copy something else"), "");
+    GV::resetForTests();
+}
+
+namespace {
+
+class ListsWindow : public tools::Window1 {
+public:
+    QStringList log;
+    void rgbSUB() override { log << QString("rgbSUB multi %1").arg(GV::multiInput); }
+    void displaySpace1() override { log << QString("displaySpace1 redrawLab %1").arg(GV::redrawLab); }
+    void saveLabInPrefData(int side) override { log << QString("saveLabInPrefData %1").arg(side); }
+    void displayXYZsp1() override { log << "displayXYZsp1"; }
+    using Window1::GoButtonState;
+};
+
+class ListsTest : public Window1Test {
+protected:
+    ListsWindow& w() { return framework::Instance<ListsWindow>(); }
+};
+
+}  // namespace
+
+TEST_F(ListsTest, ListsOpenWithTheirRowsAndTheRememberedChoices) {
+    GV::PrefRGBvsRGB_LabMenuSp1 = 7;  // no such row: L*a*b*
+    GV::XYZmode(0) = 4;
+    GV::space1ID = 3;
+    for (int i = 0; i < 25; ++i)
+        GV::spaceIDStr(i) = QString("Space %1").arg(i);
+    ListsWindow& win = w();
+    EXPECT_EQ(win.Sp1LabList().ListIndex(), 0);
+    EXPECT_EQ(GV::LabMode(0), 0);
+    EXPECT_EQ(win.Sp1XYZlist().ListCount(), 6);
+    EXPECT_EQ(win.Sp1XYZlist().List(2), "HVC        Munsell");
+    EXPECT_EQ(win.Sp1XYZlist().ListIndex(), 4);
+    EXPECT_EQ(win.Sp1SpaceList().ListCount(), 26);
+    EXPECT_EQ(win.Sp1SpaceList().List(24), "Custom space");
+    EXPECT_EQ(win.Sp1SpaceList().List(25), "Define custom space...");
+    EXPECT_EQ(win.Sp1SpaceList().ListIndex(), 3);
+    EXPECT_EQ(win.Sp1ListBack().FillColor(), QColor(0x60, 0x60, 0x60));
+    EXPECT_EQ(win.Sp1ListBack().Top(), 45);
+    EXPECT_EQ(win.Sp1D50().Top(), 510);
+
+    win.log.clear();
+    win.Sp1XYZlist().SetListIndex(5);
+    EXPECT_EQ(GV::XYZmode(0), 5);
+    EXPECT_EQ(win.log, QStringList({"displayXYZsp1"}));
+}
+
+TEST_F(ListsTest, LabListAndD50RedisplayTheLeftSideAndKeepTheRightGo) {
+    ListsWindow& win = w();
+    win.GoButtonState(1, true);
+    win.GoButtonState(2, true);
+    win.log.clear();
+    win.Sp1LabList().SetListIndex(1);
+    EXPECT_EQ(GV::LabMode(0), 1);
+    EXPECT_EQ(GV::PrefRGBvsRGB_LabMenuSp1, 1);
+    EXPECT_EQ(win.log, QStringList({"displaySpace1 redrawLab 1", "saveLabInPrefData 0"}));
+    EXPECT_EQ(GV::GObutton(0), 0) << "the left's unapplied values dropped";
+    EXPECT_EQ(GV::GObutton(1), 1) << "the right stays armed";
+    EXPECT_EQ(GV::redrawLab, 0);
+    // The same row again (the user re-choosing it): stored, no redisplay.
+    win.log.clear();
+    win.Sp1LabList_Change();
+    EXPECT_EQ(win.log, QStringList({"saveLabInPrefData 0"}));
+
+    win.log.clear();
+    win.Sp1D50().SetValue(true);
+    EXPECT_EQ(GV::D50mode(0), 1);
+    EXPECT_EQ(GV::PrefRGBvsRGB_D50sp1, 1);
+    EXPECT_EQ(win.log, QStringList({"saveLabInPrefData 0", "displaySpace1 redrawLab 1"}));
+}
+
+TEST_F(ListsTest, InputCheckBoxSwitchesTheSideBetweenRgbAndLabInput) {
+    ListsWindow& win = w();
+    win.Sp1LabIn().SetValue(true);
+    EXPECT_EQ(GV::InputMode(0), 1);
+    EXPECT_EQ(GV::PrefLabInputSp1, 1);
+    EXPECT_TRUE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_FALSE(win.LabBox(0).ReadOnly());
+    EXPECT_TRUE(win.RGBsampleGroup(0).Visible());
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+    EXPECT_TRUE(win.Sp2RadioButton().Value()) << "Compare, right an RGB space";
+
+    GV::spRGB(0, 0) = 127.5;
+    GV::spRGB(0, 1) = 127.4;
+    GV::spRGB(0, 2) = 3;
+    win.GoButtonState(2, true);
+    win.log.clear();
+    win.Sp1LabIn().SetValue(false);
+    EXPECT_EQ(GV::InputMode(0), 0);
+    EXPECT_EQ(GV::PrefLabInputSp1, 0);
+    EXPECT_EQ(win.RGBboxSp1(0).Text(), "128");
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "127");
+    EXPECT_EQ(win.log.filter("rgbSUB"), QStringList({"rgbSUB multi 0"})) << "only the third write recomputes";
+    EXPECT_TRUE(win.LabBox(0).ReadOnly());
+    EXPECT_FALSE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_TRUE(win.Sp1RadioButton().isEnabled());
+    EXPECT_EQ(GV::GObutton(1), 1) << "the right GO kept";
+
+    // Disabled, as a mode routine leaves it: clearing it does nothing.
+    win.Sp1LabIn().SetValue(true);
+    win.Sp1LabIn().SetEnabled(false);
+    win.Sp1LabIn().SetValue(false);
+    EXPECT_EQ(GV::InputMode(0), 1);
+}
+
+namespace {
+
+class TabsWindow : public tools::Window1 {
+public:
+    QStringList log;
+    void recalcLeft() override { log << "recalcLeft"; }
+    void recalcRight() override { log << "recalcRight"; }
+    void loadD1Compare() override { log << "loadD1Compare"; }
+    void loadD1Convert() override { log << "loadD1Convert"; }
+    void resetD1Compare() override { log << "resetD1Compare"; }
+    void loadD2Compare() override { log << "loadD2Compare"; }
+    void updateFlags(int type, bool force) override { log << QString("updateFlags %1 %2").arg(type).arg(force); }
+    void choose(framework::BevelButton& tab, int row) {
+        tab.SetMenuValue(row);
+        tab.Push();
+    }
+};
+
+class TabsTest : public Window1Test {
+protected:
+    TabsWindow& w() { return framework::Instance<TabsWindow>(); }
+};
+
+}  // namespace
+
+TEST_F(TabsTest, TabsOpenOverTheirSidesAndSwitchSpaceAndDeck) {
+    TabsWindow& win = w();
+    EXPECT_EQ(win.SpaceTab1().Left(), 75);
+    EXPECT_EQ(win.SpaceTab2().Left(), 630);
+    EXPECT_EQ(win.SpaceTab1().Top(), 12);
+    EXPECT_EQ(win.SpaceTab1().RowCount(), 2);
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Space #1");
+
+    // The same kind again: nothing at all.
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_TRUE(win.log.isEmpty());
+
+    // To a deck in Compare: its Compare deck, the pad, the mouse input to the right.
+    win.choose(win.SpaceTab1(), 1);
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Deck #1");
+    EXPECT_EQ(GV::space1mode, 1);
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 1);
+    EXPECT_EQ(win.log, QStringList({"loadD1Compare", "recalcLeft", "updateFlags 1 1"}));
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+    EXPECT_TRUE(win.Sp2RadioButton().Value());
+    EXPECT_TRUE(win.D1deckView(1).isEnabled());
+
+    // Back to a space.
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_EQ(GV::space1mode, 0);
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 0);
+    EXPECT_EQ(win.log, QStringList({"recalcLeft", "updateFlags 1 1"}));
+    EXPECT_TRUE(win.Sp1RadioButton().isEnabled());
+
+    // Side 1 the target (right to left): a deck is always the pad, "List" disabled.
+    GV::GUImode = 2;
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 1);
+    EXPECT_EQ(win.log.mid(0, 2), QStringList({"loadD1Convert", "recalcRight"}));
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 1);
+    EXPECT_FALSE(win.D1deckView(1).isEnabled());
+    EXPECT_FALSE(win.D1deckView(3).isEnabled());
+    // Back to a space as the target: locked yellow, no L*a*b* input.
+    GV::InputMode(0) = 1;
+    win.log.clear();
+    win.choose(win.SpaceTab1(), 0);
+    EXPECT_EQ(win.log.front(), "resetD1Compare");
+    EXPECT_TRUE(win.log.contains("recalcRight"));
+    EXPECT_EQ(GV::InputMode(0), 0);
+    EXPECT_TRUE(win.RGBboxSp1(0).ReadOnly());
+    EXPECT_FALSE(win.Sp1LabIn().isEnabled());
+    EXPECT_FALSE(win.Sp1RadioButton().isEnabled());
+}
+
+TEST_F(TabsTest, TheLeftPanelOpensOnTheStoredKind) {
+    GV::space1mode = 2;
+    TabsWindow& win = w();
+    EXPECT_EQ(win.SpacePanel1().SelectedPanelIndex(), 2);
+    EXPECT_TRUE(win.D1deckView(1).Value());
+    EXPECT_TRUE(win.D1deckView(3).Value());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(win.D1deckView(i).isEnabled());
+    EXPECT_EQ(win.SpaceTab1().Caption(), "Deck #1");
+}
+
+TEST_F(RgbBoxTest, ChannelSlidersWriteTheirBoxAndTheYSliderScalesInLinearLight) {
+    Counting& win = w();
+    // A pure power tone curve for the left space.
+    GV::space1ID = 0;
+    GV::gamma(0, 1) = 0;
+    GV::gamma(0, 4) = 1 / 2.2;
+    win.RGBscrollSp1(1).SetValue(0);
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "255");
+    win.RGBscrollSp1(1).SetValue(255);
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), "0");
+
+    win.RGBboxSp1(0).SetText("200");
+    win.RGBboxSp1(1).SetText("100");
+    win.RGBboxSp1(2).SetText("50");
+    auto linear = [] {
+        for (int j = 0; j < 3; ++j)
+            GV::RGBprime(j) = GV::spRGB(0, j);
+        GV::spaceID = 0;
+        GV::RGBprime2RGB();
+        return std::array<double, 3>{GV::RGBvector(0), GV::RGBvector(1), GV::RGBvector(2)};
+    };
+    const auto before = linear();
+    win.computed = 0;
+    win.YscrollSp1().SetValue(155);  // level 100
+    EXPECT_EQ(win.computed, 1);
+    EXPECT_NEAR(GV::spRGB(0, 0), 100, 1e-9);
+    EXPECT_EQ(win.RGBboxSp1(0).Text(), "100");
+    const auto after = linear();
+    EXPECT_NEAR(after[1] / after[0], before[1] / before[0], 1e-9) << "the chromaticity stays";
+    EXPECT_NEAR(after[2] / after[0], before[2] / before[0], 1e-9);
+    EXPECT_NE(GV::spRGB(0, 1), std::floor(GV::spRGB(0, 1))) << "the levels keep their fractions";
+    EXPECT_EQ(win.RGBscrollSp1(1).Value(), static_cast<int>(255 - GV::spRGB(0, 1)));
+
+    // Black becomes a grey of the level.
+    for (int j = 0; j < 3; ++j)
+        win.RGBboxSp1(j).SetText("0");
+    win.YscrollSp1().SetValue(135);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(GV::spRGB(0, j), 120);
+    // A disabled slider takes the wheel without moving.
+    EXPECT_FALSE(win.YscrollSp1_MouseWheel(0, 0, 0, 1));
+    win.YscrollSp1().SetEnabled(false);
+    EXPECT_TRUE(win.YscrollSp1_MouseWheel(0, 0, 0, 1));
+}
+
+TEST(SpaceCopyTest, ReadOutCopiesInTheirFormats) {
+    GV::resetForTests();
+    EXPECT_EQ(tools::HexLevels(16, 32, 48), "#102030");
+    EXPECT_EQ(tools::HexLevels(5, 127.5, 255), "#0580FF");
+    EXPECT_EQ(tools::HexLevels(-3, 300, 171), "#00FFAB") << "held within 0..255";
+    GV::XYZ(0, 0) = 95.047;
+    GV::XYZ(0, 1) = 100.0;
+    GV::XYZ(0, 2) = 108.883;
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: XYZ"), "95.05\t100.0\t108.9");
+    GV::LCHuvD50(0, 0) = 50;
+    GV::LCHuvD50(0, 1) = 5.1234;
+    GV::LCHuvD50(0, 2) = 8.123;
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: L*C*h (uv) in D50"), "50.00\t5.123\t8.12");
+    GV::LCHab(0, 2) = 215.56;
+    EXPECT_TRUE(tools::SpaceCopyText(0, "Copy Space #1 data: L*C*h (ab)").endsWith("\t215.6"));
+    GV::HVC(0, 0) = "5R";
+    GV::HVC(0, 1) = "4.0";
+    GV::HVC(0, 2) = "14.0";
+    EXPECT_EQ(tools::SpaceCopyText(0, "Copy Space #1 data: Munsell HVC"), "5R 4.0/14.0");
+    GV::xyY(0, 0) = -0.01;
+    GV::xyY(0, 1) = 0.3127;
+    GV::xyY(0, 2) = 12;
+    EXPECT_TRUE(tools::SpaceCopyText(0, "Copy Space #1 data: xyY").startsWith("-")) << "the sign kept";
+    GV::resetForTests();
+}
+
+TEST_F(ListsTest, ReadOutBoxMenuFollowsTheFormatList) {
+    ListsWindow& win = w();
+    win.Sp1XYZlist().SetListIndex(3);
+    GV::D50mode(0) = 1;
+    GV::LabMode(0) = 1;
+    framework::MenuItem menu;
+    EXPECT_TRUE(win.XYZsp1box_ConstructContextualMenu(0, menu, 0, 0));
+    ASSERT_EQ(menu.Count(), 1);
+    EXPECT_EQ(menu.children[0].text, "Copy Space #1 data: L*C*h (uv) in D50");
+    framework::MenuItem munsell;
+    win.Sp1XYZlist().SetListIndex(2);
+    win.XYZsp1box_ConstructContextualMenu(1, munsell, 0, 0);
+    EXPECT_EQ(munsell.children[0].text, "Copy Space #1 data: Munsell HVC");
+    EXPECT_TRUE(win.XYZsp1box(0).ReadOnly());
+}
