@@ -391,6 +391,9 @@ void Window1::drawContentOn(QPainter& g, bool paper) {
     const int r = W - 1, b = H - 1;
     for (int side = 1; side <= 2; ++side) {
         const QColor c = sideColour[side - 1];
+        // A side without a finite chromaticity (a black colour has none) has no mark.
+        if (!std::isfinite(GV::drawdata(side, 3)) || !std::isfinite(GV::drawdata(side, 4)))
+            continue;
         const double X = f.px(GV::drawdata(side, 3)), Y = f.py(GV::drawdata(side, 4));
         Box(g, X, Y, 6 * k, 6 * k, c, kBlack, 1);
         if (paper)

@@ -38,7 +38,9 @@ TEST_F(DiagramTest, FrameMapsChromaticitiesToPixelsAndBack) {
     win.w2_MouseMove(302, 18);
     EXPECT_DOUBLE_EQ(win.xyMousePos[0], 0.75);
     EXPECT_DOUBLE_EQ(win.xyMousePos[1], 0.85);
-    // The plot values the canvas starts with.
+    // The plot values the canvas starts with (the window's opening goes on
+    // to plot the sides' colours).
+    win.w2_Open();
     EXPECT_FLOAT_EQ(GV::drawdata(1, 3), 0.05f);
     EXPECT_FLOAT_EQ(GV::drawdata(2, 0), 1.0f);
     EXPECT_FLOAT_EQ(GV::drawdata(2, 6), 180.0f);
@@ -47,6 +49,7 @@ TEST_F(DiagramTest, FrameMapsChromaticitiesToPixelsAndBack) {
 TEST_F(DiagramTest, DimDiagramShowsGreyScaleLocusAndBothGamuts) {
     DiagramWindow& win = w();
     GV::DIMmode = 1;
+    GV::drawdata(1, 3) = GV::drawdata(1, 4) = 0.05f;
     win.log.clear();
     const QImage img = win.paintDiagram();
     EXPECT_TRUE(win.log.contains("drawHorseshoe"));
@@ -150,6 +153,11 @@ TEST_F(DiagramTest, MarkersBeyondTheCanvasGetOneArrow) {
         EXPECT_EQ(PixelAt(img, c.tipX, c.tipY), kRed) << c.x << " " << c.y;
         EXPECT_EQ(PixelAt(img, c.dotX, c.dotY), kGreen) << c.x << " " << c.y;
     }
+    // A side without a finite chromaticity has no mark and no arrow.
+    GV::drawdata(1, 3) = std::nanf("");
+    GV::drawdata(1, 5) = 7;
+    win.paintDiagram();
+    EXPECT_FLOAT_EQ(GV::drawdata(1, 5), 7.0f);
     // x 0.79 maps to X = 316, not beyond W: no arrow, no dot.
     GV::drawdata(1, 3) = 0.79f;
     GV::drawdata(1, 4) = 0.3f;
