@@ -16,13 +16,14 @@ release: deps
 
 run: release
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ] && [ -z "$${QT_QPA_PLATFORM:-}" ]; then \
-		echo "Tessara needs a display: DISPLAY is not set (start it in a desktop session or under xvfb-run)."; \
+		echo "Tessara needs a display: DISPLAY is not set (start it in a desktop session or under xvfb-run)." >&2; \
+		exit 1; \
 	else \
 		build/release/app/Tessara; \
 	fi
 
 build-test: deps
-	@scripts/configure build/test -DCMAKE_BUILD_TYPE=Debug -DTESSARA_SANITIZE=ON -DTESSARA_TESTS=ON
+	@scripts/configure build/test -DCMAKE_BUILD_TYPE=Debug -DTESSARA_SANITIZE=ON -DTESSARA_TESTS=ON -DTESSARA_WERROR=ON
 	@cmake --build build/test --parallel $(JOBS)
 
 test: build-test

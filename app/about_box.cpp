@@ -1,8 +1,11 @@
 #include "app/about_box.h"
 
+#include "app/window_layout.h"
 #include "shell/pictures.h"
+#include "shell/program_version.h"
 #include "framework/system_opener.h"
 #include "framework/window_list.h"
+#include "platform/desktop.h"
 
 #include <QImage>
 #include <QPainter>
@@ -29,7 +32,21 @@ void About::Layout() {
         const framework::WindowCore* core = framework::WindowCore::Of(front);
         if (!core || core == this || !front->isVisible())
             continue;
-        SetBounds(core->Left() + (core->Width() - 350) / 2, core->Top() + (core->Height() - 260) / 2, 350, 260);
+        const QRect centred(core->Left() + (core->Width() - 350) / 2, core->Top() + (core->Height() - 260) / 2, 350,
+                            260);
+        // Kept inside the work area (the window in front may stand near the
+        // top: without a window manager the box would start above the screen).
+        // The box's frame is taken to be like the front window's.
+        const QRect outer = front->frameGeometry();
+        const QRect inner = front->geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        const platform::ScreenApi& screens = platform::ScreenApi::get();
+        std::vector<QRect> areas;
+        for (int s = 0; s < screens.ScreenCount(); ++s)
+            areas.push_back(screens.Screen(s).available);
+        const QPoint at = layout::KeepInside(centred, areas, frame);
+        SetBounds(at.x(), at.y(), 350, 260);
         break;
     }
 }
@@ -70,7 +87,7 @@ void About::CreateControls() {
         link->setCursor(Qt::PointingHandCursor);
 }
 
-void About::Event_Open() { StaticText1(kVersionLabel).SetText(QStringLiteral("Tessara - Version 6.0.7 b407")); }
+void About::Event_Open() { StaticText1(kVersionLabel).SetText(QStringLiteral("Tessara - Version ") + shell::ProgramVersion()); }
 
 void About::StaticText1_Open() { StaticText1(kNoticeLabel).SetText(Notice()); }
 

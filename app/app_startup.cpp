@@ -8,6 +8,7 @@
 #include "app/window_layout.h"
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
+#include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
@@ -101,7 +102,9 @@ bool Event_Open() {
     GV::winCaption = QStringLiteral("Zelvarin Tessara ");
 
     try {
-        app::TopWindow::Instance().Hide();
+        // Visible by design and hidden at once: created hidden, so that it is
+        // never put on the screen before the splash screen.
+        framework::Instance<app::TopWindow>(framework::Creation::Hidden).Hide();
         app::SplashScreen::Instance().ShowFront();
     } catch (const std::exception& e) {
         framework::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\nTessara cannot start and will close."));

@@ -19,24 +19,73 @@
 
 namespace {
 
-// True when Qt can be expected to find a display: a platform was chosen
-// explicitly, or an X11 or Wayland display is named in the environment.
-bool displayAvailable() {
+// True when Qt can be expected to find a display: a platform or a display
+// was chosen on the command line (Qt's own "-platform" and "-display"
+// options, also with two dashes) or in the environment, or an X11 or
+// Wayland display is named there.
+bool displayAvailable(int argc, char** argv) {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
     };
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (a[0] == '-' && a[1] == '-')
+            ++a;
+        if (std::strcmp(a, "-platform") == 0 || std::strcmp(a, "-display") == 0)
+            return true;
+    }
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// While Qt sets up its platform, a display that cannot be reached ends the
+// start with Qt's fatal message and an abort. This handler says it in the
+// program's words instead and ends the program with exit code 1; Qt's own
+// lines before it stay as they are.
+QtMessageHandler g_qtHandler = nullptr;
+QByteArray g_displayName;  // the display asked for, for the message
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (g_qtHandler)
+            g_qtHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    if (g_displayName.isEmpty())
+        std::fprintf(stderr, "Tessara cannot reach its display: start it in a desktop session or under xvfb-run.\n");
+    else
+        std::fprintf(stderr,
+                     "Tessara cannot reach its display \"%s\": start it in a desktop session or under xvfb-run.\n",
+                     g_displayName.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The display named by Qt's "-display" option, else by DISPLAY.
+QByteArray displayName(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (a[0] == '-' && a[1] == '-')
+            ++a;
+        if (std::strcmp(a, "-display") == 0 && i + 1 < argc)
+            return argv[i + 1];
+    }
+    return qgetenv("DISPLAY");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
+    if (!displayAvailable(argc, argv)) {
         std::fprintf(stderr, "Tessara needs a display: DISPLAY is not set (start it in a desktop session or under xvfb-run).\n");
         return 1;
     }
+    g_displayName = displayName(argc, argv);
+    g_qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_qtHandler);
     QApplication::setApplicationName("Tessara");
     QApplication::setOrganizationName("Zelvarin");
     QApplication::setApplicationVersion("6.0.7.4");

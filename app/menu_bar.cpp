@@ -1,6 +1,7 @@
 #include "app/menu_bar.h"
 
 #include "framework/exception_guard.h"
+#include "framework/fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,6 +78,7 @@ void MenuItem::ensureMenu() {
     if (menu_)
         return;
     menu_ = new QMenu();
+    menu_->setFont(framework::ProgramFont(QStringLiteral("System")));
     menu_->setTitle(text_);
     action_->setMenu(menu_);
     if (bar_)
@@ -226,8 +228,13 @@ QMenuBar* MenuBar1::AttachTo(QMainWindow& window) {
     auto* view = new QMenuBar(&window);
     view->setObjectName(QStringLiteral("MenuBar1"));
     view->setNativeMenuBar(false);
+    view->setFont(framework::ProgramFont(QStringLiteral("System")));
+    // A captionless menu without items (the bar's first and last) stays in
+    // the bar but is not shown: a QMenuBar would draw it as a blank title
+    // that highlights when clicked and opens nothing.
     for (const auto& m : menus_)
-        view->addAction(m->Action());
+        if (!m->Text().isEmpty() || m->Count() > 0)
+            view->addAction(m->Action());
     window.setMenuBar(view);
     views_.emplace_back(view);
     return view;

@@ -45,7 +45,10 @@ PendingWindows standInPending() {
         showStandIn("SpaceDefine", "Define custom RGB space",
                     [] { timerTools().SetRunMode(framework::Timer::Mode::Multiple); });
     };
-    p.LampRestore = [] { return false; };
+    p.LampRestore = [] {
+        showStandIn("LampRestore", "i1Pro / i1Pro 2 lamp restore");
+        return false;
+    };
     return p;
 }
 

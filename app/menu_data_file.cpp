@@ -1,6 +1,7 @@
 #include "app/menu_data_file.h"
 
 #include "framework/exception_guard.h"
+#include "framework/paths.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 
@@ -32,6 +33,7 @@ bool SaveDataFile(framework::Timer& poll, const std::function<QString()>& report
 
         framework::FileRequest request;
         request.kind = framework::FileRequest::Save;
+        request.initialFolder = framework::Paths::get().DocumentsFolder();
         request.suggestedName = QString::fromLatin1(kDataFileDefaultName);
         request.types = {textType};
         const QString path = framework::FileDialogs::get().Choose(request);

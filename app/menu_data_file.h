@@ -3,7 +3,8 @@
 // that the user names in a save dialog.
 //
 // The instrument-key poll is off while the command runs and repeating after
-// every outcome. The report is built before the dialog opens. The file is
+// every outcome. The report is built before the dialog opens; the dialog opens
+// in the documents folder with the default name and the "text" type. The file is
 // written whole or not at all (framework::WriteTextFile): it holds exactly the
 // report text, in UTF-8, with no line end added, and a failed write leaves an
 // existing file as it was. Every failure is told in a message box.

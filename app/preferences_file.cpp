@@ -4,17 +4,19 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/paths.h"
+#include "framework/text_file.h"
 #include "framework/user_prompt.h"
+#include "shell/program_version.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace app {
@@ -28,7 +30,7 @@ namespace {
 
 const QString kFolderName = QStringLiteral("Zelvarin");
 const QString kFileName = QStringLiteral("data8.zvp");
-const QString kVersionLine = QStringLiteral("Tessara version: \"6.0.7 b407\"");
+const QString kVersionLine = QStringLiteral("Tessara version: \"") + shell::ProgramVersion() + QLatin1Char('"');
 const QString kTab = QStringLiteral("\t");
 
 QString failureMessage(const char* doing, const QString& message, int number) {
@@ -57,53 +59,87 @@ QString numberText(double v) {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
-template <class T>
-QString joinElements(const tessara::Array<T, 1>& a) {
+// The first-run value of a preference where it has a fixed one (not drawn
+// at random, not "keeps its start value").
+std::optional<QVariant> fixedFirstRunValue(const PreferenceEntry& e) {
+    const GlobalVariables::FirstRunDefault& d = e.firstRun;
+    if (d.rule == FirstRunRule::Always || d.rule == FirstRunRule::WhenGuardShort)
+        return d.value;
+    return std::nullopt;
+}
+
+// Every element of a list preference in index order (a matrix row by row).
+QList<double> listNumbers(const PreferenceEntry& e) {
+    QList<double> all;
+    if (auto* m = std::get_if<tessara::Array<double, 2>*>(&e.target)) {
+        for (int row = 0; row <= (*m)->ubound(0); ++row)
+            for (int col = 0; col <= (*m)->ubound(1); ++col)
+                all << (**m)(row, col);
+    } else if (auto* ints = std::get_if<tessara::Array<int, 1>*>(&e.target)) {
+        for (int i = 0; i <= (*ints)->ubound(); ++i)
+            all << (**ints)(i);
+    } else if (auto* d = std::get_if<tessara::Array<double, 1>*>(&e.target)) {
+        for (int i = 0; i <= (*d)->ubound(); ++i)
+            all << (**d)(i);
+    }
+    return all;
+}
+
+// The value text of a list preference from its elements in index order;
+// nothing when a number it would write is not finite, which no reader could
+// take back.
+std::optional<QString> listText(const PreferenceEntry& e, const PreferenceRule& rule, const QList<double>& all) {
+    const bool integers = std::holds_alternative<tessara::Array<int, 1>*>(e.target);
+    QList<double> written;
+    if (auto* m = std::get_if<tessara::Array<double, 2>*>(&e.target)) {
+        const int cols = (*m)->extent(1);  // x and y of each row
+        for (qsizetype i = 0; i + 1 < all.size(); i += cols)
+            written << all[i] << all[i + 1];
+    } else if (rule.layout == ListLayout::XYWithZ) {
+        written = all.mid(0, 2);
+    } else if (rule.layout == ListLayout::Exactly36 && all.size() != 36) {
+        return QString();
+    } else {
+        written = all;
+    }
     QStringList parts;
-    for (int i = 0; i <= a.ubound(); ++i) {
-        if constexpr (std::is_same_v<T, int>)
-            parts << QString::number(a(i));
-        else
-            parts << numberText(a(i));
+    for (const double v : written) {
+        if (!std::isfinite(v))
+            return std::nullopt;
+        parts << (integers ? QString::number(text::TruncToInt32(v)) : numberText(v));
     }
     return parts.join(kTab);
 }
 
-// The value text of a list preference.
-QString listText(const PreferenceEntry& e, const PreferenceRule& rule) {
-    if (auto* m = std::get_if<tessara::Array<double, 2>*>(&e.target)) {
-        QStringList parts;  // x and y of each row
-        for (int row = 0; row <= (*m)->ubound(0); ++row)
-            parts << numberText((**m)(row, 0)) << numberText((**m)(row, 1));
-        return parts.join(kTab);
-    }
-    if (auto* ints = std::get_if<tessara::Array<int, 1>*>(&e.target))
-        return joinElements(**ints);
-    const auto& a = **std::get_if<tessara::Array<double, 1>*>(&e.target);
-    switch (rule.layout) {
-    case ListLayout::XYWithZ:
-        return numberText(a(0)) + kTab + numberText(a(1));
-    case ListLayout::Exactly36:
-        return a.extent() == 36 ? joinElements(a) : QString();
-    default:
-        return joinElements(a);
-    }
-}
-
+// A number that is not finite is written as the preference's first-run
+// value, or as its start value 0 where it has none; a list holding one as
+// its first-run list, or as the empty text, which reads back as a missing
+// value.
 QString valueText(const PreferenceEntry& e) {
     switch (e.kind) {
     case PrefKind::String:
         return *std::get<QString*>(e.target);
     case PrefKind::Integer:
         return QString::number(*std::get<int*>(e.target));
-    case PrefKind::Double:
-        return numberText(*std::get<double*>(e.target));
+    case PrefKind::Double: {
+        const double v = *std::get<double*>(e.target);
+        if (std::isfinite(v))
+            return numberText(v);
+        const std::optional<QVariant> first = fixedFirstRunValue(e);
+        return numberText(first ? first->toDouble() : 0.0);
+    }
     case PrefKind::StringElement: {
         const StringElementRef& ref = std::get<StringElementRef>(e.target);
         return (*ref.array)(ref.index);
     }
-    default:
-        return listText(e, ruleOf(e));
+    default: {
+        const PreferenceRule& rule = ruleOf(e);
+        if (std::optional<QString> t = listText(e, rule, listNumbers(e)))
+            return *t;
+        if (const std::optional<QVariant> first = fixedFirstRunValue(e))
+            return listText(e, rule, first->value<QList<double>>()).value_or(QString());
+        return QString();
+    }
     }
 }
 
@@ -149,13 +185,21 @@ void assignVariant(const PreferenceEntry& e, const QVariant& v) {
 }
 
 // A list value read through its layout: the numbers to assign (z recomputed
-// as (1 - x) - y), or nothing when the field count is wrong.
-std::optional<QList<double>> readList(const PreferenceRule& rule, const QString& value) {
+// as (1 - x) - y), or nothing when the field count is wrong or a field is
+// not a finite number (then `nonFinite` is set).
+std::optional<QList<double>> readList(const PreferenceRule& rule, const QString& value, bool& nonFinite) {
+    nonFinite = false;
     if (text::CountFields(value, kTab) != rule.fields)
         return std::nullopt;
     QList<double> fields;
-    for (int n = 1; n <= rule.fields; ++n)
-        fields << text::Val(text::NthField(value, kTab, n));
+    for (int n = 1; n <= rule.fields; ++n) {
+        const double v = text::Val(text::NthField(value, kTab, n));
+        if (!std::isfinite(v)) {
+            nonFinite = true;
+            return std::nullopt;
+        }
+        fields << v;
+    }
     if (rule.layout != ListLayout::XYWithZ)
         return fields;
     QList<double> xyz;
@@ -169,7 +213,21 @@ std::optional<QList<double>> readList(const PreferenceRule& rule, const QString&
 struct ScanResult {
     std::vector<std::optional<QString>> values;  // per table entry, in table order
     bool cutOff = false;                          // a key's value runs to the end
+    bool damaged = false;                         // a key's line was damaged and skipped
 };
+
+// A stretch of the text, [from, to), that was decoded from invalid bytes.
+struct Damage {
+    qsizetype from;
+    qsizetype to;
+};
+
+bool touchesDamage(qsizetype from, qsizetype to, std::span<const Damage> damage) {
+    for (const Damage& d : damage)
+        if (d.from < to && from < d.to)
+            return true;
+    return false;
+}
 
 bool isLineEnd(QChar c) { return c == u'\n' || c == u'\r'; }
 
@@ -242,7 +300,8 @@ qsizetype otherKeyValueStart(QStringView t, qsizetype i) {
 // holding line ends and key names is never read as keys. The first line of
 // a key wins; the three characters after the key are skipped whatever they
 // are (in a file written here: the colon, the blank and the opening quote).
-ScanResult scan(QStringView t) {
+// A key whose line, or value, holds damaged text is skipped as if absent.
+ScanResult scan(QStringView t, std::span<const Damage> damage = {}) {
     const auto table = GlobalVariables::PreferenceTable();
     ScanResult r;
     r.values.resize(table.size());
@@ -258,7 +317,9 @@ ScanResult scan(QStringView t) {
                 r.cutOff = true;
                 break;
             }
-            if (!r.values[k])
+            if (touchesDamage(i, end, damage))
+                r.damaged = true;
+            else if (!r.values[k])
                 r.values[k] = std::move(value);
             resume = end;
         } else if (const qsizetype s = otherKeyValueStart(t, i); s >= 0) {
@@ -307,12 +368,21 @@ void checkCustomSpaceCode(std::span<const PreferenceEntry> table) {
             assignVariant(e, e.firstRun.value);
 }
 
+// A number that is not finite counts as missing: the preference takes its
+// first-run value where it has a fixed one. True when it did.
+bool takeFirstRunValue(const PreferenceEntry& e) {
+    const std::optional<QVariant> first = fixedFirstRunValue(e);
+    if (first)
+        assignVariant(e, *first);
+    return first.has_value();
+}
+
 void assign(const ScanResult& scanned, QRandomGenerator& random) {
     const auto table = GlobalVariables::PreferenceTable();
     for (size_t k = 0; k < table.size(); ++k) {
         const PreferenceEntry& e = table[k];
         const PreferenceRule& rule = ruleOf(e);
-        const std::optional<QString>& value = scanned.values[k];
+        std::optional<QString> value = scanned.values[k];
         switch (e.kind) {
         case PrefKind::String:
             if (value) {
@@ -323,8 +393,14 @@ void assign(const ScanResult& scanned, QRandomGenerator& random) {
             break;
         case PrefKind::Integer: {
             int& n = *std::get<int*>(e.target);
+            const double v = value ? text::Val(*value) : 0.0;
+            if (value && !std::isfinite(v)) {
+                if (takeFirstRunValue(e))
+                    break;
+                value.reset();
+            }
             if (value) {
-                n = text::TruncToInt32(text::Val(*value));
+                n = text::TruncToInt32(v);
                 if (rule.ranged && (n < rule.min || n > rule.max))
                     n = rule.invalidValue;
             } else if (rule.fallback == Fallback::Values) {
@@ -333,8 +409,13 @@ void assign(const ScanResult& scanned, QRandomGenerator& random) {
             break;
         }
         case PrefKind::Double:
-            if (value)
-                *std::get<double*>(e.target) = text::Val(*value);
+            if (value) {
+                const double v = text::Val(*value);
+                if (std::isfinite(v))
+                    *std::get<double*>(e.target) = v;
+                else
+                    takeFirstRunValue(e);
+            }
             break;
         case PrefKind::StringElement:
             if (value) {
@@ -344,8 +425,11 @@ void assign(const ScanResult& scanned, QRandomGenerator& random) {
             break;
         default: {
             std::optional<QList<double>> numbers;
+            bool nonFinite = false;
             if (value)
-                numbers = readList(rule, *value);
+                numbers = readList(rule, *value, nonFinite);
+            if (nonFinite && takeFirstRunValue(e))
+                break;
             if (!numbers && rule.fallback == Fallback::Random0to255) {
                 numbers.emplace();
                 for (int i = 0; i < rule.fields; ++i)
@@ -364,28 +448,100 @@ void assign(const ScanResult& scanned, QRandomGenerator& random) {
 
 // --------------------------------------------------------------- saving
 
-// Replaces the file through a temporary file in the same folder, which is
-// renamed over the old one only once every byte is written and flushed.
-// Writes are unbuffered and checked one by one: a short write (a full disk,
-// a file-size limit) is a failure, never a shorter file.
+// Replaces the file whole or not at all, through the kit's writer (a link
+// is written through, the file keeps its permissions, a short write reports
+// the system's reason).
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw PreferencesError(file.errorString(), int(file.error()));
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const QString why = file.errorString();
-            const int number = file.error() != QFileDevice::NoError ? int(file.error())
-                                                                    : int(QFileDevice::WriteError);
-            file.cancelWriting();
-            throw PreferencesError(why, number);
-        }
-        done += n;
+    framework::WriteFailure failure;
+    if (!framework::WriteFileWhole(path, bytes, &failure))
+        throw PreferencesError(failure.reason, int(failure.kind));
+}
+
+// ------------------------------------------------------ what the read left
+
+// A file the start-up could not read is never replaced by a save; one it
+// read only in part (or refused as damaged) is kept beside the new one under
+// a dated name before the first save replaces it. Tied to the file's path,
+// so that a save to another preferences folder is not affected.
+enum class ReadOutcome { Whole, Damaged, Unreadable };
+
+struct ReadState {
+    QString path;
+    ReadOutcome outcome = ReadOutcome::Whole;
+};
+
+ReadState& readState() {
+    static ReadState state;
+    return state;
+}
+
+QString& saveRefusal() {
+    static QString text;
+    return text;
+}
+
+void remember(const QString& path, ReadOutcome outcome) { readState() = {path, outcome}; }
+
+ReadOutcome outcomeFor(const QString& path) {
+    return readState().path == path ? readState().outcome : ReadOutcome::Whole;
+}
+
+// The text of the file's bytes: UTF-8, or UTF-16 where the file starts with
+// its byte-order mark. Bytes that are not valid there become replacement
+// characters, and the lines holding them are listed as damaged so that the
+// scan skips them. A file larger than kMaxBytes, or holding NUL characters
+// (binary), is refused whole.
+struct Decoded {
+    QString text;
+    std::vector<Damage> damage;
+    bool refused = false;
+};
+
+Decoded decode(const QByteArray& bytes, qint64 maxBytes) {
+    Decoded d;
+    if (bytes.size() > maxBytes) {
+        d.refused = true;
+        return d;
     }
-    if (!file.commit())
-        throw PreferencesError(file.errorString(), int(file.error()));
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringConverter::Flag::Stateless);
+        d.text = utf16(bytes);
+        if (utf16.hasError()) {
+            qsizetype lineStart = 0;
+            for (qsizetype i = 0; i <= d.text.size(); ++i) {
+                if (i < d.text.size() && d.text[i] != u'\n')
+                    continue;
+                if (QStringView(d.text).mid(lineStart, i - lineStart).contains(QChar::ReplacementCharacter))
+                    d.damage.push_back({lineStart, i});
+                lineStart = i + 1;
+            }
+        }
+    } else {
+        // Line by line, so that a damaged line is known exactly; no valid
+        // UTF-8 sequence holds the byte of a line end.
+        const QByteArrayView all =
+            bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+        qsizetype from = 0;
+        while (from < all.size()) {
+            qsizetype end = all.indexOf('\n', from);
+            end = end < 0 ? all.size() : end + 1;
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                          QStringConverter::Flag::ConvertInitialBom);
+            const QString line = utf8(all.sliced(from, end - from));
+            if (utf8.hasError())
+                d.damage.push_back({d.text.size(), d.text.size() + line.size()});
+            d.text += line;
+            from = end;
+        }
+    }
+    if (d.text.contains(QChar(u'\0'))) {
+        d.text.clear();
+        d.damage.clear();
+        d.refused = true;
+    }
+    return d;
 }
 
 }  // namespace
@@ -463,35 +619,49 @@ void PreferencesFile::setDefaults(QRandomGenerator& random) {
 }
 
 bool PreferencesFile::loadTXT() {
+    saveRefusal().clear();
+    QString path;
     try {
-        const QString path = FilePath();
+        path = FilePath();
+        remember(path, ReadOutcome::Whole);
         const QFileInfo info(path);
         // An empty file is what a failed first save of an earlier build
         // leaves; it is a first run, like no file at all.
         if (info.exists() && !(info.isFile() && info.size() == 0)) {
+            // A file that cannot be read leaves the first-run values in
+            // force, and no save replaces it.
+            auto unreadable = [&](const QString& why, int number) {
+                setDefaults();
+                remember(path, ReadOutcome::Unreadable);
+                return PreferencesError(why, number);
+            };
+            // Only a regular file is opened: a named pipe would block the
+            // reader, a device would feed it without end.
             if (!info.isFile())
-                throw PreferencesError(QStringLiteral("%1 is not a file.").arg(path),
-                                       int(QFileDevice::OpenError));
+                throw unreadable(QStringLiteral("%1 is not a file.").arg(path), int(QFileDevice::OpenError));
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
-                throw PreferencesError(file.errorString(), int(file.error()));
+                throw unreadable(file.errorString(), int(file.error()));
             const QByteArray bytes = file.read(kMaxBytes + 1);
             if (file.error() != QFileDevice::NoError)
-                throw PreferencesError(file.errorString(), int(file.error()));
+                throw unreadable(file.errorString(), int(file.error()));
             file.close();
 
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString text = bytes.size() > kMaxBytes || bytes.contains('\0') ? QString() : utf8(bytes);
-            if (bytes.size() > kMaxBytes || bytes.contains('\0') || utf8.hasError()) {
+            const Decoded decoded = decode(bytes, kMaxBytes);
+            if (decoded.refused) {
                 setDefaults();  // damaged: nothing of it is used
+                remember(path, ReadOutcome::Damaged);
                 return false;
             }
-            const ScanResult scanned = scan(text);
+            const ScanResult scanned = scan(decoded.text, decoded.damage);
+            const bool damaged = scanned.cutOff || scanned.damaged || !decoded.damage.empty();
             QRandomGenerator random = QRandomGenerator::securelySeeded();
-            if (scanned.cutOff)
-                setDefaults(random);  // damaged: the defaults under what could be read
+            if (damaged) {
+                setDefaults(random);  // the first-run values under what could be read
+                remember(path, ReadOutcome::Damaged);
+            }
             assign(scanned, random);
-            return !scanned.cutOff;
+            return !damaged;
         }
         // First run.
         const QString folder = QFileInfo(path).absolutePath();
@@ -511,21 +681,50 @@ bool PreferencesFile::loadTXT() {
 bool PreferencesFile::loadAtStartUp() {
     if (loadTXT())
         return true;
-    framework::MsgBox(QStringLiteral("WARNING: Preferences could not be read."));
+    QString warning = QStringLiteral("WARNING: Preferences could not be read.");
+    const ReadState& state = readState();
+    const QString name = QDir::toNativeSeparators(state.path);
+    if (state.outcome == ReadOutcome::Damaged)
+        warning += QStringLiteral("\nThe settings that could not be read from < %1 > take their first-run "
+                                  "values. The file is kept beside the new one under a dated name when the "
+                                  "preferences are saved.")
+                       .arg(name);
+    else if (state.outcome == ReadOutcome::Unreadable)
+        warning += QStringLiteral("\nThe first-run settings are used, and < %1 > is left as it is: "
+                                  "the settings of this session will not be saved.")
+                       .arg(name);
+    framework::MsgBox(warning);
     return false;
 }
 
 bool PreferencesFile::saveTXT(bool firstRun) {
+    saveRefusal().clear();
     try {
         const QString path = FilePath();
         // Only the first run creates the file; a file removed while the
         // program runs is not brought back by a save.
         if (!firstRun && !QFileInfo::exists(path))
             return false;
+        const ReadOutcome outcome = outcomeFor(path);
+        if (outcome == ReadOutcome::Unreadable) {
+            saveRefusal() = QStringLiteral("The preferences file < %1 > could not be read when the program "
+                                           "started, so it is left as it is.")
+                                .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        if (framework::IsNotARegularFile(path))
+            throw PreferencesError(QStringLiteral("%1 is not a file.").arg(path), int(QFileDevice::OpenError));
         const QByteArray bytes = FileText().toUtf8();
         if (bytes.size() > kMaxBytes)
             throw PreferencesError(QStringLiteral("The preferences take more than %1 bytes.").arg(kMaxBytes),
                                    int(QFileDevice::WriteError));
+        if (outcome == ReadOutcome::Damaged) {
+            QString why;
+            if (framework::KeepDamagedFile(path, false, &why).isEmpty())
+                throw PreferencesError(QStringLiteral("The damaged file cannot be kept: %1").arg(why),
+                                       int(QFileDevice::CopyError));
+            remember(path, ReadOutcome::Whole);
+        }
         writeWhole(path, bytes);
         return true;
     } catch (const PreferencesError& e) {
@@ -535,5 +734,7 @@ bool PreferencesFile::saveTXT(bool firstRun) {
     }
     return false;
 }
+
+QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
 
 }  // namespace app

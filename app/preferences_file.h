@@ -14,10 +14,20 @@
 // another key. A double quote inside a value is written doubled ("") and read
 // back as one; files without quotes in their values read as they always did.
 //
-// Saving builds the whole text first and replaces the file through a
-// temporary file in the same folder: a failed save leaves the old file as it
-// was, and a failed first save leaves no file behind, so that the next start
-// is a first run again.
+// Reading takes what it can. The text is UTF-8, or UTF-16 where the file
+// starts with its byte-order mark; a line holding bytes that are not valid
+// there is skipped, and its keys take their first-run values. A number that
+// is not finite ("1e999") counts as missing, on reading and on writing: the
+// preference takes, and the file gets, its first-run value.
+//
+// Saving builds the whole text first and replaces the file through the kit's
+// whole-file writer: a failed save leaves the old file as it was, and a failed
+// first save leaves no file behind, so that the next start is a first run
+// again. A link is written through; anything else that is not a regular file
+// is never replaced. A file that the start-up could not read (no permission,
+// a read error, not a regular file) is never replaced either; one that it
+// read only in part is kept beside the new one, under a dated name, before
+// the first save replaces it.
 //
 // Start-up calls PreferencesFile::loadAtStartUp() before any reference data
 // is loaded; the exit and the OK of the Preferences and custom RGB space
@@ -49,12 +59,14 @@ public:
     // Reads the file into the preferences, or on a first run (no file, or an
     // empty one that a failed first save left) applies the first-run values
     // and creates the file. True when the file was read, or created and
-    // saved. A damaged file (binary, not UTF-8, larger than kMaxBytes, or cut
-    // off inside a value) gives false and the first-run values, with what
-    // could be read of a cut-off file on top. Failures to reach or read the
-    // file are shown with the reading message and give false.
+    // saved. A damaged file (binary, larger than kMaxBytes, cut off inside a
+    // value, or with lines that are not valid text) gives false and the
+    // first-run values, with what could be read on top. A file that cannot be
+    // read is shown with the reading message and gives false and the
+    // first-run values.
     static bool loadTXT();
-    // loadTXT, and "WARNING: Preferences could not be read." when it fails.
+    // loadTXT, and "WARNING: Preferences could not be read." when it fails,
+    // with a line saying what becomes of a damaged or unreadable file.
     static bool loadAtStartUp();
 
     // Sets the preferences of every key found in `text`; the keys' own
@@ -69,9 +81,13 @@ public:
 
     // Rewrites the whole file from the preferences. `firstRun` is true only
     // from loadTXT's first run, which may create the file; every other save
-    // returns false without a message when the file does not exist. Other
+    // returns false without a message when the file does not exist, or when
+    // the start-up could not read it (SaveRefusal then says so). Other
     // failures are shown with the saving message and give false.
     static bool saveTXT(bool firstRun);
+    // Why the last saveTXT wrote nothing without a message of its own, for
+    // its caller's warning; empty otherwise.
+    static QString SaveRefusal();
 
     // The file, designated through the preferences folder; throws
     // PreferencesError when there is no preferences folder.

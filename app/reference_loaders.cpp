@@ -10,9 +10,13 @@
 #include "data/colour_decks/colour_decks_file.h"
 #include "data/colour_decks/deck_schema.h"
 #include "data/colour_decks/sqlite_database.h"
+#include "framework/paths.h"
 #include "framework/user_prompt.h"
 
+#include <sqlite3.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 
 #include <array>
@@ -127,13 +131,55 @@ void endProgram(const QString& message) {
         QApplication::closeAllWindows();
 }
 
+// A loader's fatal message, with the file it could not use and why.
+QString fatalMessage(const QString& message, const QString& file, decks::DeckFileProblem problem,
+                     const QString& reason) {
+    const QString name = QDir::toNativeSeparators(file);
+    if (problem == decks::DeckFileProblem::Busy)
+        return message + QStringLiteral("\nThe database < %1 > is locked or in use by another program (%2). "
+                                        "Close that program, then start Tessara again.")
+                             .arg(name, reason);
+    return message + QStringLiteral("\nThe database < %1 > cannot be used: %2.").arg(name, reason);
+}
+
 // The documents copy of the database, opened only when it exists and holds
-// the program's tables.
-std::optional<decks::Database> openColorDecks() {
-    auto db = decks::Database::openExisting(GV::GetColorDecks(), decks::Database::Mode::ReadOnly);
-    if (db && !decks::CheckSchema(*db).isEmpty())
-        db.reset();
-    return db;
+// the program's tables. A damaged copy is kept aside under a dated name and
+// the shipped database takes its place, which the user is told once; a
+// locked or busy one, or one that cannot be reached, ends the program with
+// `failed` and the file named.
+std::optional<decks::Database> openColorDecks(const QString& failed) {
+    const QString file = GV::GetColorDecks();
+    decks::OpenedDecks opened = decks::OpenDeckFile(file);
+    if (opened.problem == decks::DeckFileProblem::Damaged) {
+        QString why;
+        const QString kept = decks::ReplaceDamagedCopy(file, framework::Paths::get().ProgramFolder(), &why);
+        if (kept.isEmpty()) {
+            opened.reason += QStringLiteral("; ") + why;
+        } else {
+            opened = decks::OpenDeckFile(file);
+            if (opened.db)
+                framework::MsgBox(
+                    QStringLiteral("The ColorDecks database < %1 > was damaged. It is kept as < %2 >, and a new "
+                                   "copy of the database shipped with Tessara takes its place: the colour decks "
+                                   "chosen before are reset.")
+                        .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept)));
+        }
+    }
+    if (!opened.db) {
+        endProgram(fatalMessage(failed, file, opened.problem, opened.reason));
+        return std::nullopt;
+    }
+    return std::move(opened.db);
+}
+
+// A failure while the tables are read: the fatal message with the file.
+void endReading(const QString& failed, const std::exception& e) {
+    const auto* db = dynamic_cast<const decks::DatabaseError*>(&e);
+    const decks::DeckFileProblem problem =
+        db && ((db->code() & 0xFF) == SQLITE_BUSY || (db->code() & 0xFF) == SQLITE_LOCKED) ? decks::DeckFileProblem::Busy
+                                                                     : decks::DeckFileProblem::Unreachable;
+    endProgram(fatalMessage(failed, GV::GetColorDecks(), problem,
+                            db ? db->message() : QString::fromLocal8Bit(e.what())));
 }
 
 }  // namespace
@@ -213,9 +259,9 @@ void loadDeckNames() {
     static const QString kFailed =
         QStringLiteral("(EM-19) Tessara cannot open the ColorDecks database. This program will terminate.");
     try {
-        auto db = openColorDecks();
+        auto db = openColorDecks(kFailed);
         if (!db)
-            return endProgram(kFailed);
+            return;
         // The schema check has made sure there are at most ten rows.
         tessara::Array<QString, 1> names(decks::kMaxDecks - 1);
         decks::Statement st = db->query(QStringLiteral("SELECT deck_name FROM deckInfo"));
@@ -224,8 +270,8 @@ void loadDeckNames() {
             names(i++) = st.columnText(0);
         names.resize(i - 1);
         GV::DeckNames = std::move(names);
-    } catch (const std::exception&) {
-        endProgram(kFailed);
+    } catch (const std::exception& e) {
+        endReading(kFailed, e);
     }
 }
 
@@ -239,9 +285,9 @@ void loadMunsell_HVC() {
     GV::HVC_HueName = std::move(hueNames);
 
     try {
-        auto db = openColorDecks();
+        auto db = openColorDecks(kFailed);
         if (!db)
-            return endProgram(kFailed);
+            return;
         // Says what is loading while the table is read; closed when done
         // (the fatal path closes every window).
         QPointer<shell::PleaseWait> wait = framework::Create<shell::PleaseWait>();
@@ -249,8 +295,12 @@ void loadMunsell_HVC() {
         const std::int64_t n = count.step() ? count.columnInt64(0) : 0;
         // A row count from the file sizes the table only within reason.
         constexpr std::int64_t kMaxRows = 1'000'000;
+        const auto wrongRows = [&] {
+            endProgram(fatalMessage(kFailed, db->path(), decks::DeckFileProblem::Damaged,
+                                    QStringLiteral("the Munsell table holds %1 rows").arg(n)));
+        };
         if (n < 0 || n > kMaxRows)
-            return endProgram(kFailed);
+            return wrongRows();
         tessara::Array<double, 2> data(6, n - 1);
         if (wait) {
             wait->PWtext(1).SetText(QStringLiteral("Munsell data"));
@@ -260,18 +310,18 @@ void loadMunsell_HVC() {
         std::int64_t i = 0;
         while (st.step()) {
             if (i >= n)  // the table grew between the two queries
-                return endProgram(kFailed);
+                return wrongRows();
             for (int c = 0; c < 7; ++c)
                 data(c, i) = st.columnDouble(c);
             ++i;
         }
         if (i != n)
-            return endProgram(kFailed);
+            return wrongRows();
         GV::HVC_Data = std::move(data);
         if (wait)
             wait->Close();
-    } catch (const std::exception&) {
-        endProgram(kFailed);
+    } catch (const std::exception& e) {
+        endReading(kFailed, e);
     }
 }
 

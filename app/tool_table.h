@@ -6,6 +6,7 @@
 // ToolTable(), which binds both on first use.
 
 #include "shell/tool_window.h"
+#include "tools/cri/cri_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ using shell::ToolWindowBase;
 
 using Window1 = tools::Window1;
 using Munsell = shell::ToolStandIn<1>;
-using CRI = shell::ToolStandIn<2>;
+using CRI = tools::CRI;
 using Density = shell::ToolStandIn<3>;
 using FC = shell::ToolStandIn<4>;
 using Graph = shell::ToolStandIn<5>;

@@ -1,5 +1,6 @@
 #include "app/top_window.h"
 
+#include "app/menu_commands.h"
 #include "shell/application_utilities.h"
 #include "app/instrument_link.h"
 
@@ -268,6 +269,9 @@ void TopWindow::createInstrumentPanel() {
 
 void TopWindow::WP_LumCCT_Open() { WP_LumCCT().SetText(QString()); }
 
+// The instrument information window, shown modally (a stand-in until it is built).
+void TopWindow::InfoButton_Action() { App::Pending().ShowInstrumentInfo(); }
+
 void TopWindow::detach_DLL(const QString& instrument) { InstrumentLink::detach_DLL(*this, instrument); }
 void TopWindow::TimerTools_Action() { InstrumentLink::TimerTools_Action(*this); }
 void TopWindow::InstrumentList_Open() { InstrumentLink::InstrumentList_Open(*this); }
@@ -324,6 +328,7 @@ bool TopWindow::Event_CancelClose(bool) {
         warn.icon = framework::PromptIcon::Caution;
         warn.actionCaption = QStringLiteral("OK");
         warn.message = QStringLiteral("WARNING: Preferences could not be saved.");
+        warn.explanation = PreferencesFile::SaveRefusal();
         warn.title = QStringLiteral("Tessara");
         framework::ShowCaution(warn);
     }

@@ -87,7 +87,7 @@ public:
 
     // ---- instrument panel (filled by the instrument link) ----------------
     void TimerTools_Action();
-    void InfoButton_Action() {}
+    void InfoButton_Action();
     void InstrumentList_Open();
     void InstrumentList_Change();
     void WP_LumCCT_Open();

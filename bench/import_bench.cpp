@@ -3,7 +3,9 @@
 // IT8.7/4-size chart) and ten times as many, to show the cost grows
 // linearly with the file.
 
+#include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/spectral.h"
 #include "io/import/import_prompts.h"
 #include "io/import/measurement_import.h"
 
@@ -13,7 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +32,7 @@ public:
 
 // A chart export as measuring software writes it: identifiers, names, CMYK,
 // L*a*b*, XYZ and the 36 bands of 380..730 nm.
-QByteArray ChartFile(int patches) {
+QByteArray ChartFile(int patches, char sep = '\t') {
     QByteArray t = "CGATS.17\r\nORIGINATOR\t\"bench\"\r\nKEYWORD\t\"INSTRUMENT_SN\"\r\nINSTRUMENT_SN\t\"123\"\r\n"
                    "NUMBER_OF_FIELDS\t48\r\nBEGIN_DATA_FORMAT\r\nSAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\t"
                    "CMYK_K\tLAB_L\tLAB_A\tLAB_B\tXYZ_X\tXYZ_Y\tXYZ_Z";
@@ -41,14 +46,41 @@ QByteArray ChartFile(int patches) {
         t += "\r\n";
     }
     t += "END_DATA\r\n";
+    if (sep != '\t') t.replace('\t', sep);
     return t;
 }
 
-void BM_ImportSpectralCgats(benchmark::State& state) {
-    const int patches = int(state.range(0));
+// A field of /proc/self/status in kB (Linux), -1 where there is none.
+double StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size()));
+    return -1;
+}
+
+// The peak resident memory one import adds, as a multiple of the file's
+// size: the process's peak is reset (Linux) before the import and read after
+// it. -1 where the system keeps no such peak.
+double ImportPeakOverFile(const QString& path, qint64 fileBytes) {
+    std::ofstream clear("/proc/self/clear_refs");
+    if (!clear || !(clear << "5" << std::flush)) return -1;
+    const double before = StatusKilobytes("VmRSS");
+    QString folder, fileName, baseName;
+    GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,
+                                     {QStringLiteral("spectrum")}, true);
+    const double peak = StatusKilobytes("VmHWM");
+    if (before < 0 || peak < 0) return -1;
+    return (peak - before) * 1024.0 / double(fileBytes);
+}
+
+// Imports the chart file of `patches` patches once per iteration; `withLab`
+// also takes the L*a*b* (D50, 2°) of every imported spectrum.
+void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chart.txt"));
-    const QByteArray bytes = ChartFile(patches);
+    const QByteArray bytes = ChartFile(patches, sep);
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
@@ -59,6 +91,11 @@ void BM_ImportSpectralCgats(benchmark::State& state) {
     QuietPrompts prompts;
     io::ScopedPrompts bound(prompts);
     const QStringList spectrum{QStringLiteral("spectrum")};
+    const QString d50 = QStringLiteral("D50");
+    std::vector<double> r(36);
+    // The first import, with nothing imported before it.
+    GlobalVariables::resetForTests();
+    state.counters["peak_x_file"] = ImportPeakOverFile(path, bytes.size());
     for (auto _ : state) {
         QString folder, fileName, baseName;
         const bool ok = GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,
@@ -67,10 +104,38 @@ void BM_ImportSpectralCgats(benchmark::State& state) {
             state.SkipWithError("import failed");
             return;
         }
+        if (withLab) {
+            const auto& a = GlobalVariables::Sample_spectrumArray;
+            double sum = 0;
+            for (int j = 0; j < patches; ++j) {
+                for (int i = 0; i < 36; ++i) r[i] = a(i, j);
+                const std::array<double, 3> xyz = GlobalVariables::SpectrumToXYZ_10nm(r, d50, 2);
+                double lab[3];
+                colour::XYZToLab(xyz.data(), {96.4238927, 82.5264758}, lab);
+                sum += lab[0];
+            }
+            benchmark::DoNotOptimize(sum);
+        }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
     state.counters["file_kB"] = double(bytes.size()) / 1024.0;
+    state.counters["per_patch"] = benchmark::Counter(
+        double(patches), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_ImportSpectralCgats(benchmark::State& state) { ImportChart(state, int(state.range(0)), '\t', false); }
 BENCHMARK(BM_ImportSpectralCgats)->Arg(1617)->Arg(16170)->Unit(benchmark::kMillisecond);
+
+// Per patch from 1k to 100k patches, tab- and space-separated.
+void BM_ImportSpectralCgats_Scaling(benchmark::State& state) {
+    ImportChart(state, int(state.range(0)), state.range(1) ? ' ' : '\t', false);
+}
+BENCHMARK(BM_ImportSpectralCgats_Scaling)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Import and the L*a*b* of every patch of a 10k-patch spectral file.
+void BM_ImportAndLab(benchmark::State& state) { ImportChart(state, int(state.range(0)), '\t', true); }
+BENCHMARK(BM_ImportAndLab)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

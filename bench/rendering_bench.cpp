@@ -1,5 +1,6 @@
 // Speed of the colour-rendering indices for one spectrum per call.
 
+#include "colour/cct.h"
 #include "colour/global_variables.h"
 #include "colour/metamerism_iso23603.h"
 #include "colour/reference_illuminant.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 
 #include "tests/colour/rendering_fluorescent.inc"
 
@@ -19,6 +21,28 @@ namespace gv = GlobalVariables;
 namespace {
 
 const gv::Spectrum5nm& F2() { return kFluorescent[1]; }
+
+}  // namespace
+
+// The light's own CCT as the tools find it: XYZ (2°) of the spectrum, x, y,
+// then the Planckian table search. Fills CCTuv on first use.
+int64_t LightCCT(const gv::Spectrum5nm& light) {
+    static const bool filled = [] {
+        colour::FillCCTuvTable(gv::CCTuv);
+        return true;
+    }();
+    (void)filled;
+    const gv::NormalisedLight n = gv::NormaliseLight(light, gv::Cmf2Degree5nm());
+    const double S = n.white[0] + n.white[1] + n.white[2];
+    gv::xyYvector(0) = n.white[0] / S;
+    gv::xyYvector(1) = n.white[1] / S;
+    int cct = 0;
+    double duv = 0;
+    gv::xy2CCT_NIST2013(gv::xyYvector, cct, duv);
+    return cct;
+}
+
+namespace {
 
 void BM_CIE13CRI(benchmark::State& state) {
     gv::load_CRI_TCS();
@@ -35,6 +59,21 @@ void BM_CIE13CRI(benchmark::State& state) {
 }
 // Planckian (4230 K) and daylight (6500 K) references.
 BENCHMARK(BM_CIE13CRI)->Arg(4230)->Arg(6500);
+
+// With the light's own CCT, as a tool evaluates a measured light.
+void BM_CIE13CRI_WithCCT(benchmark::State& state) {
+    gv::load_CRI_TCS();
+    gv::CriIndices Ri;
+    gv::CriSampleXYZ xyz;
+    gv::CriSampleLab lab;
+    double ler;
+    gv::Spectrum5nm ref;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gv::CIE13CRI(LightCCT(F2()), "Auto", F2(), Ri, xyz, lab, ler, ref));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CIE13CRI_WithCCT);
 
 void BM_CIE13CRI_5nm(benchmark::State& state) {
     for (auto _ : state) {
@@ -66,6 +105,19 @@ void BM_CQS_NIST(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CQS_NIST);
+
+void BM_CQS_NIST_WithCCT(benchmark::State& state) {
+    gv::load_CQS_VS();
+    gv::CqsScores Q;
+    gv::CqsSampleXYZ xyz;
+    gv::CqsSampleLab lab;
+    gv::CqsDeltaE dE;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gv::CQS_NIST(LightCCT(F2()), "Auto", F2(), Q, xyz, lab, dE));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CQS_NIST_WithCCT);
 
 void BM_CRI2012(benchmark::State& state) {
     gv::load_CRI2012_HL17();

@@ -1,8 +1,14 @@
 # Shared helpers for the project's targets.
 
-# Warnings for our own code.
+# Warnings for our own code; with TESSARA_WERROR (the test build) they are
+# errors. Only the project's own targets call this, and the headers of Qt,
+# GoogleTest and the other imported libraries come in as system headers, so
+# their warnings never count.
 function(tessara_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TESSARA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # tessara_library(<name> [QT <components...>] [DEPS <targets...>])

@@ -33,6 +33,9 @@ private:
     double z_ = 0.0;
     double nbb_ = 0.0;
     double aw_ = 0.0;
+    double chromaScale_ = 0.0;  // (1.64 - 0.29^n)^0.73
+    double flQuarter_ = 0.0;    // FL^0.25
+    double tScale_ = 0.0;       // 50000/13 · Nc · Nbb
 };
 
 // J', a', b' of every sample column i = 0..U of `samples` (rows X, Y, Z; U its

@@ -35,13 +35,21 @@ Cam02Ucs::Cam02Ucs(const Vec3& white, int64_t mode)
     const Vec3 rgbW = MulMV(*cat_, white);
     const double yw = white[1];
     for (int i = 0; i < 3; ++i) d_[i] = (kD * (yw / rgbW[i]) + 1.0) - kD;
-    const double k = 1.0 / (5.0 * kLA + 1.0);
-    const double k4 = std::pow(k, 4.0);
-    fl_ = (0.2 * k4) * (5.0 * kLA) +
-          (0.1 * std::pow(1.0 - k4, 2.0)) * std::pow(5.0 * kLA, 0.3333333333333333);
+    // FL depends only on the fixed adapting luminance: computed once.
+    static const double kFL = [] {
+        const double k = 1.0 / (5.0 * kLA + 1.0);
+        const double k4 = std::pow(k, 4.0);
+        return (0.2 * k4) * (5.0 * kLA) +
+               (0.1 * std::pow(1.0 - k4, 2.0)) * std::pow(5.0 * kLA, 0.3333333333333333);
+    }();
+    fl_ = kFL;
     n_ = kYb / yw;
     z_ = 1.48 + std::sqrt(n_);
     nbb_ = 0.725 * std::pow(1.0 / n_, 0.2);
+    // Per-model constants of the chroma and colourfulness steps.
+    chromaScale_ = std::pow(1.64 - std::pow(0.29, n_), 0.73);
+    flQuarter_ = std::pow(fl_, 0.25);
+    tScale_ = (3846.153846153846 * kNc) * nbb_;
     const Vec3 a = Compressed(white);
     aw_ = (((2.0 * a[0] + a[1]) + a[2] / 20.0) - 0.305) * nbb_;
 }
@@ -71,12 +79,11 @@ Vec3 Cam02Ucs::operator()(const Vec3& xyz) const {
     const double et = 0.25 * (std::cos(3.141592653589793 * hp / 180.0 + 2.0) + 3.8);
     const double achromatic = (((2.0 * ra[0] + ra[1]) + ra[2] / 20.0) - 0.305) * nbb_;
     const double j = 100.0 * std::pow(achromatic / aw_, kC * z_);
-    const double t = (((3846.153846153846 * kNc) * nbb_) * et) *
+    const double t = (tScale_ * et) *
                      std::sqrt(std::pow(a, 2.0) + std::pow(b, 2.0)) /
                      (1.05 * ra[2] + (ra[1] + ra[0]));
-    const double chroma = (std::pow(t, 0.9) * std::pow(j / 100.0, 0.5)) *
-                          std::pow(1.64 - std::pow(0.29, n_), 0.73);
-    const double m = chroma * std::pow(fl_, 0.25);
+    const double chroma = (std::pow(t, 0.9) * std::pow(j / 100.0, 0.5)) * chromaScale_;
+    const double m = chroma * flQuarter_;
     const double jp = (1.7 * j) / (1.0 + 0.007 * j);
     const double mp = 43.859649122807014 * std::log(1.0 + 0.0228 * m);
     const double hr = 3.141592653589793 * h / 180.0;

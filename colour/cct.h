@@ -11,6 +11,18 @@ namespace colour {
 // 100000 K, plus one entry 0.25 % above (the start-up build of CCTuv).
 void FillCCTuvTable(tessara::Array<double, 2>& table);
 
+// Index of the entry of such a table nearest to (u, v) in the CIE 1960
+// diagram: the first of the entries at the smallest distance, or -1 when no
+// distance is finite and below 1e101 (u or v not finite). Reads only the
+// parts of the table that can hold the nearest entry.
+int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, double v);
+// The same by reading every entry.
+int NearestPlanckianEntryByScan(const tessara::Array<double, 2>& table, double u, double v);
+
+// CCT and Duv of (u, v) from its nearest entry m, with the results and
+// markers of xy2CCT_NIST2013.
+bool CctAtEntry(const tessara::Array<double, 2>& table, double u, double v, int m, int& CCT, double& Duv);
+
 }  // namespace colour
 
 namespace GlobalVariables {

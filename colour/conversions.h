@@ -16,7 +16,8 @@
 
 namespace GlobalVariables {
 
-// White point (Yn = 100) of a named illuminant and observer.
+// White point (Yn = 100) of a named illuminant and observer; names are
+// compared ignoring letter case, and any other name gives Xn = Zn = 100.
 void XnYnZn(QStringView illuminant, int observer, double& Xn, double& Zn);
 
 // XYZvector -> LabVector, white by name or from row illuminantID.

@@ -3,6 +3,8 @@
 #include "colour/global_variables.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
 
 #include <lcms2.h>
 
@@ -15,6 +17,49 @@ namespace {
 MonitorProfileLookup* g_lookup = nullptr;
 
 const QString kNotFound = QStringLiteral("(profile not found; sRGB assumed)");
+const QString kNotUsable = QStringLiteral(" (not usable for display; sRGB assumed)");
+
+// Whether Little CMS can build a window's two transforms to the profile:
+// an RGB profile of a class that can stand at the end of a transform, with
+// an XYZ or L*a*b* connection space and what relative colorimetric output
+// needs. Building the transforms is the final word; the verdict is kept by
+// the profile's bytes, since windows ask again and again.
+bool servesDisplay(const IccProfile& p) {
+    auto h = static_cast<cmsHPROFILE>(p.handle());
+    const cmsProfileClassSignature cls = cmsGetDeviceClass(h);
+    if (cls != cmsSigDisplayClass && cls != cmsSigInputClass && cls != cmsSigOutputClass &&
+        cls != cmsSigColorSpaceClass)
+        return false;
+    if (cmsGetColorSpace(h) != cmsSigRgbData)
+        return false;
+    if (cmsGetPCS(h) != cmsSigXYZData && cmsGetPCS(h) != cmsSigLabData)
+        return false;
+    if (!cmsIsIntentSupported(h, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
+        return false;
+    static QHash<QByteArray, bool> verdicts;
+    const QByteArray bytes = p.SaveProfileToMemory();
+    if (const auto known = verdicts.constFind(bytes); known != verdicts.constEnd())
+        return *known;
+    bool ok = true;
+    try {
+        const QList<std::uint16_t> alarms = [] {
+            QList<std::uint16_t> a;
+            for (int i = 0; i <= GlobalVariables::AlarmCodesRGB.ubound(); ++i)
+                a << std::uint16_t(GlobalVariables::AlarmCodesRGB(i));
+            return a;
+        }();
+        IccTransform display, proofing;
+        MakeDisplayTransforms(p, display, proofing);
+        for (int i = 0; i < alarms.size(); ++i)  // a check changes nothing the windows see
+            GlobalVariables::AlarmCodesRGB(i) = alarms[i];
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (verdicts.size() >= 16)
+        verdicts.clear();
+    verdicts.insert(bytes, ok);
+    return ok;
+}
 
 // Opens what the lookup found; an empty profile when it is no readable
 // profile.
@@ -90,12 +135,17 @@ QString GetWindowProfile(std::intptr_t handle, int, int, int, int, IccProfile& p
             break;
         default: {
             IccProfile opened = colour::openSource(s);
-            if (opened) {
+            if (!opened) {
+                text = colour::kNotFound;
+            } else if (!colour::servesDisplay(opened)) {
+                // A profile no window could build its transforms to (CMYK,
+                // gray, L*a*b*, a device link, damaged...): sRGB, and the
+                // name the windows show says so.
+                text = parseProfile_LCMS2(opened, u"desc") + colour::kNotUsable;
+            } else {
                 profile = opened;
                 text = parseProfile_LCMS2(profile, u"desc");
                 found = true;
-            } else {
-                text = colour::kNotFound;
             }
         }
         }
@@ -117,7 +167,10 @@ void GetScreenProfiles() {
     for (int i = 0; i < n; ++i) {
         const MonitorProfileSource s = colour::g_lookup->screenProfile(i);
         const IccProfile p = colour::openSource(s);
-        if (p) {
+        if (p && !colour::servesDisplay(p)) {
+            displayProfilesName(i) = parseProfile_LCMS2(p, u"desc") + colour::kNotUsable;
+            displayProfilesPath(i) = QStringLiteral("N.A.");
+        } else if (p) {
             displayProfilesName(i) = parseProfile_LCMS2(p, u"desc");
             displayProfilesPath(i) = s.kind == MonitorProfileSource::Kind::File ? p.FilePath() : s.path;
         } else {

@@ -77,10 +77,16 @@ namespace GlobalVariables {
 // The profile of the monitor that shows the window: its description, or one
 // of the "sRGB assumed" texts with the built-in sRGB profile in `profile`
 // (and, where the lookup itself did not fail, its bytes in `profileBytes`).
-// The bounds take no part in the lookup.
+// A profile that opens but cannot serve a display (not RGB, a device link,
+// abstract or named-colour class, missing or damaged tags: anything the
+// display transforms cannot be built to) gives its description followed by
+// " (not usable for display; sRGB assumed)". The bounds take no part in the
+// lookup.
 QString GetWindowProfile(std::intptr_t handle, int left, int top, int width, int height,
                          colour::IccProfile& profile, QByteArray& profileBytes);
-// Fills displayProfilesName and displayProfilesPath, one entry per screen.
+// Fills displayProfilesName and displayProfilesPath, one entry per screen; a
+// profile that cannot serve a display is named as GetWindowProfile names it,
+// with the path "N.A.".
 void GetScreenProfiles();
 // XYZvector (relative to D50, white Y = 100) -> RGBprime (0..255, not
 // clipped) with the gamut flag in CLIPstatus 3; sets illuminantID to 2 and

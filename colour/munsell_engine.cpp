@@ -41,14 +41,12 @@ enum { cPos, cDE, cDL, cDC, cDh, cSideC, cSideH, cH1, cH2, cV, cC, cCols };
 using Candidate = std::array<double, cCols>;
 
 // Pair rule: below / above neighbours of d in column x, judged by side
-// distance s. -1 marks an empty side.
+// distance s, starting from `seed`, the first candidate of the largest side
+// distance. -1 marks an empty side.
 template <class Below, class Above>
-void PairRule(const std::vector<Candidate>& cand, int d, int x, int s, Below condBelow, Above condAbove,
-              int& below, int& above)
+void PairRule(const std::vector<Candidate>& cand, int d, int x, int s, int seed, Below condBelow,
+              Above condAbove, int& below, int& above)
 {
-    int seed = 0;
-    for (int k = 1; k < static_cast<int>(cand.size()); ++k)
-        if (cand[k][s] > cand[seed][s]) seed = k;
     below = above = seed;
     for (int k = 0; k < static_cast<int>(cand.size()); ++k) {
         if (k == d) continue;
@@ -98,11 +96,53 @@ void DeltaLCh_ab(double& dE, double& dL, double& dC, double& dH, double& dh)
     dh = HueAngle(a1, b1) - HueAngle(a0, b0);
 }
 
+namespace {
+
+// The table's points in a grid on L*a*b* for the neighbour search, and each
+// entry's C*ab and hab, which the search compares with the colour's.
+struct TableIndex {
+    GV::PointGrid grid;
+    std::vector<double> chroma, hue;
+};
+
+const TableIndex& IndexOf(const double* const* col, int n)
+{
+    thread_local TableIndex ix;
+    if (!ix.grid.builtFrom(col[0], col[1], col[2], n)) {
+        // Cells of half the first search radius: a search at that radius
+        // reads the cells of a cube of five on a side.
+        ix.grid.build(col[0], col[1], col[2], n, GV::RadiusSchedule{}.initialRadius / 2);
+        ix.chroma.resize(static_cast<std::size_t>(n));
+        ix.hue.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const double a = col[1][i], b = col[2][i];
+            ix.chroma[i] = std::sqrt(a * a + b * b);
+            ix.hue[i] = HueAngle(a, b);
+        }
+    }
+    return ix;
+}
+
+void SortCandidates(const std::vector<int>& entries, const double* const* col, int n, const TableIndex* ix);
+
+}  // namespace
+
 void Munsell_Sort()
 {
-    const double L = GV::LabVector(0), a = GV::LabVector(1), b = GV::LabVector(2);
-    for (int j = 0; j < 3; ++j) GV::DLxx(0, j) = GV::LabVector(j);
+    const int n = GV::HVC_Data.extent(1);
+    const double* col[7];
+    for (int c = 0; c < 7; ++c) col[c] = GV::HVC_Data.block(c);
+    const TableIndex& ix = IndexOf(col, n);
+    GV::RadiusSchedule schedule;
+    schedule.squaredDistances = true;
+    const GV::RadiusResult found =
+        GV::RadiusCandidates(ix.grid, GV::LabVector(0), GV::LabVector(1), GV::LabVector(2), schedule);
+    SortCandidates(found.entries, col, n, &ix);
+}
 
+void Munsell_SortByScan()
+{
+    const double L = GV::LabVector(0), a = GV::LabVector(1), b = GV::LabVector(2);
     const int n = GV::HVC_Data.extent(1);
     const double* col[7];
     for (int c = 0; c < 7; ++c) col[c] = GV::HVC_Data.block(c);
@@ -115,27 +155,73 @@ void Munsell_Sort()
     }
     GV::RadiusSchedule schedule;
     schedule.squaredDistances = true;
-    const GV::RadiusResult found = GV::RadiusCandidates(dist2, schedule);
+    SortCandidates(GV::RadiusCandidates(dist2, schedule).entries, col, n, nullptr);
+}
 
-    std::vector<Candidate> cand;
-    cand.reserve(found.entries.size());
-    for (int i : found.entries) {
-        for (int j = 0; j < 3; ++j) GV::DLxx(1, j) = col[j][i];
-        double dE = std::sqrt(dist2[i]), dL, dC, dH, dh;
-        DeltaLCh_ab(dE, dL, dC, dH, dh);
-        Candidate c{};
+namespace {
+
+// The neighbour slots from the entries the radius search chose. `ix`, when
+// given, holds each entry's C*ab and hab; else they are computed here.
+void SortCandidates(const std::vector<int>& entries, const double* const* col, int n, const TableIndex* ix)
+{
+    const double L = GV::LabVector(0), a = GV::LabVector(1), b = GV::LabVector(2);
+    for (int j = 0; j < 3; ++j) GV::DLxx(0, j) = GV::LabVector(j);
+    // The differences of DeltaLCh_ab, with the colour's C*ab and hab once.
+    const double chroma0 = std::sqrt(a * a + b * b), hue0 = HueAngle(a, b);
+
+    // Column by column, so that the square roots of all entries overlap.
+    const std::size_t found = entries.size();
+    thread_local std::vector<double> work;
+    work.resize(5 * found);
+    double* const dL = work.data();
+    double* const dC = dL + found;
+    double* const dE = dC + found;
+    double* const dH = dE + found;
+    double* const dh = dH + found;
+    for (std::size_t k = 0; k < found; ++k) {
+        const int i = entries[k];
+        const double chroma1 = ix ? ix->chroma[i] : std::sqrt(col[1][i] * col[1][i] + col[2][i] * col[2][i]);
+        const double hue1 = ix ? ix->hue[i] : HueAngle(col[1][i], col[2][i]);
+        const double dl = col[0][i] - L, da = col[1][i] - a, db = col[2][i] - b;
+        dE[k] = dl * dl + da * da + db * db;
+        dL[k] = dl;
+        dC[k] = chroma1 - chroma0;
+        dh[k] = hue1 - hue0;
+    }
+    for (std::size_t k = 0; k < found; ++k) dE[k] = std::sqrt(dE[k]);
+    for (std::size_t k = 0; k < found; ++k) {
+        const double r = dE[k] * dE[k] - dL[k] * dL[k] - dC[k] * dC[k];
+        dH[k] = std::sqrt(r < 0 ? 0.0 : r);
+    }
+    // The candidates, with the nearest (the first of the smallest dE) and
+    // the seeds of the two pair rules (the first of the largest side
+    // distance) found on the way. The hue differences are brought into
+    // -180..180 here: the chroma rule does not read them.
+    thread_local std::vector<Candidate> cand;
+    cand.resize(found);
+    int d = 0, seedC = 0, seedH = 0;
+    for (std::size_t k = 0; k < found; ++k) {
+        const int i = entries[k];
+        Candidate& c = cand[k];
         c[cPos] = i;
-        c[cDE] = dE;
-        c[cDL] = dL;
-        c[cDC] = dC;
-        c[cDh] = dh;
-        c[cSideC] = std::abs(dL) + std::abs(dH);
-        c[cSideH] = std::abs(dL) + std::abs(dC);
+        c[cDE] = dE[k];
+        c[cDL] = dL[k];
+        c[cDC] = dC[k];
+        double h = dh[k];
+        if (h < -180) h += 360;
+        else if (h > 180) h -= 360;
+        c[cDh] = h;
+        c[cSideC] = std::abs(dL[k]) + std::abs(dH[k]);
+        c[cSideH] = std::abs(dL[k]) + std::abs(dC[k]);
         c[cH1] = col[3][i];
         c[cH2] = col[4][i];
         c[cV] = col[5][i];
         c[cC] = col[6][i];
-        cand.push_back(c);
+        if (k > 0) {
+            if (c[cDE] < cand[d][cDE]) d = static_cast<int>(k);
+            if (c[cSideC] > cand[seedC][cSideC]) seedC = static_cast<int>(k);
+            if (c[cSideH] > cand[seedH][cSideH]) seedH = static_cast<int>(k);
+        }
     }
     if (n > 0)
         for (int j = 0; j < 3; ++j) GV::DLxx(1, j) = col[j][n - 1];
@@ -148,26 +234,17 @@ void Munsell_Sort()
     }
 
     const int count = static_cast<int>(cand.size());
-    int d = 0;
-    for (int k = 1; k < count; ++k)
-        if (cand[k][cDE] < cand[d][cDE]) d = k;
-
     int below = -1, above = -1;
     PairRule(
-        cand, d, cDC, cSideC, [&](int k) { return cand[k][cC] < cand[d][cC]; },
+        cand, d, cDC, cSideC, seedC, [&](int k) { return cand[k][cC] < cand[d][cC]; },
         [&](int k) { return cand[k][cC] > cand[d][cC]; }, below, above);
     const int chromaBelow = below, chromaAbove = above;
-
-    for (Candidate& c : cand) {
-        if (c[cDh] < -180) c[cDh] += 360;
-        else if (c[cDh] > 180) c[cDh] -= 360;
-    }
     const double u = cand[d][cDh];
 
     int hueBelow = -1, hueAbove = -1, reference = -1;
     if (std::abs(u) < 13) {
         auto otherPage = [&](int k) { return cand[k][cH1] != cand[d][cH1] || cand[k][cH2] != cand[d][cH2]; };
-        PairRule(cand, d, cDh, cSideH, otherPage, otherPage, hueBelow, hueAbove);
+        PairRule(cand, d, cDh, cSideH, seedH, otherPage, otherPage, hueBelow, hueAbove);
     } else {
         double t = 0;
         for (const Candidate& c : cand) t = std::max(t, std::abs(c[cDh]));
@@ -202,6 +279,8 @@ void Munsell_Sort()
     WriteSlot(6, cand, hueBelow);
     if (reference >= 0) WriteSlot(7, cand, reference);
 }
+
+}  // namespace
 
 void Munsell_Convert()
 {
@@ -596,8 +675,14 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         auto levelResult = [&](int lv) {
             const std::int64_t first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
             const auto& key = t.H100VC_data[3];
+            // The first page of the level at or above H: the pages of a level
+            // are in ascending hue-key order, so a binary search finds it
+            // (last + 1 when there is none, as for an H that is not a number).
             std::int64_t k = first;
-            while (k <= last && !(key[static_cast<std::size_t>(k)] >= H)) ++k;
+            if (first <= last) {
+                const auto begin = key.begin() + first, end = key.begin() + last + 1;
+                k = first + (std::partition_point(begin, end, [&](double v) { return !(v >= H); }) - begin);
+            }
             std::int64_t lowerRow, upperRow;
             bool wrap = false;
             if (k == first || k > last) {

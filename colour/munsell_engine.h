@@ -26,8 +26,13 @@ inline constexpr double kNone = 1000000;
 // minus reference (row 0); dE is read, the other four are written.
 void DeltaLCh_ab(double& dE, double& dL, double& dC, double& dH, double& dh);
 
-// Neighbour search for GlobalVariables::LabVector over HVC_Data.
+// Neighbour search for GlobalVariables::LabVector over HVC_Data: the radius
+// search reads the entries near the colour through a grid on L*a*b*, built
+// when the table is first searched and again whenever it is replaced.
 void Munsell_Sort();
+// The same search over the squared distance of every entry: the reference
+// the grid's results are held to.
+void Munsell_SortByScan();
 
 // L*a*b* (C, 2°) in LabVector to hue, value and chroma texts in Munsell_vector.
 void Munsell_Convert();

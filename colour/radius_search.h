@@ -5,6 +5,7 @@
 // overflows. The distances are computed once by the caller; the schedule
 // runs on them and always ends.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -36,5 +37,43 @@ struct RadiusResult {
 // nearest (ties to the earlier entry). Distances that are not numbers never
 // count; a colour with no finite distance gives no entries.
 RadiusResult RadiusCandidates(std::span<const double> distances, const RadiusSchedule& schedule = {});
+
+// The points of a table (three coordinates each) sorted into a grid of
+// cells, so that the radius schedule reads only the points near a colour.
+// Points with a coordinate that is not finite or beyond ±1e100 are kept
+// apart and read on every search.
+class PointGrid {
+public:
+    // Builds the grid over the n points (x[i], y[i], z[i]) with cells of
+    // about `cell` units on a side (larger along an axis on which the points
+    // spread too far for 64 cells).
+    void build(const double* x, const double* y, const double* z, int n, double cell);
+    // Whether the grid was built from these columns: the same count and
+    // columns, and the same values at a sample of the points. A table is
+    // expected to be replaced whole, never edited point by point.
+    bool builtFrom(const double* x, const double* y, const double* z, int n) const;
+    int size() const { return n_; }
+    // Every point's squared distance to (x, y, z), in table order.
+    std::vector<double> squaredDistances(double x, double y, double z) const;
+
+private:
+    friend class GridSearch;
+    int n_ = -1;
+    const double *srcX_ = nullptr, *srcY_ = nullptr, *srcZ_ = nullptr;
+    std::vector<double> sample_;  // x, y, z of every kSample-th point and of the last
+    int cells_[3] = {0, 0, 0};
+    double lo_[3] = {0, 0, 0}, step_[3] = {1, 1, 1}, slack_[3] = {0, 0, 0};
+    std::vector<std::int32_t> start_;  // first point of each cell in the sorted arrays; one more at the end
+    std::vector<double> px_, py_, pz_;  // points in cell order
+    std::vector<std::int32_t> index_;   // their indices in the table
+    std::vector<std::int32_t> apart_;   // points kept apart
+};
+
+// The same result as RadiusCandidates on the squared distances of every
+// point of the grid to (x, y, z), computed as (xi − x)² + (yi − y)² +
+// (zi − z)² in that order (the schedule's squaredDistances is taken as set),
+// reading only the cells that can hold a point within the radii tried.
+RadiusResult RadiusCandidates(const PointGrid& grid, double x, double y, double z,
+                              const RadiusSchedule& schedule = {});
 
 }  // namespace GlobalVariables

@@ -49,9 +49,15 @@ ReferenceIlluminant ChooseReference(int64_t cct, const QString& choice) {
 }
 
 void PlanckianSpectrum5nm(double T, Spectrum5nm& out) {
+    // The fifth powers of the wavelengths do not depend on T: computed once.
+    static const Spectrum5nm kLambda5 = [] {
+        Spectrum5nm p{};
+        for (int i = 0; i < kSpectrum5nmPoints; ++i) p[i] = std::pow(static_cast<double>(380 + 5 * i), 5.0);
+        return p;
+    }();
     for (int i = 0; i < kSpectrum5nmPoints; ++i) {
         const double lambda = static_cast<double>(380 + 5 * i);
-        out[i] = 0.0003741832 / (std::pow(lambda, 5.0) * (std::exp(14387860.0 / (lambda * T)) - 1.0));
+        out[i] = 0.0003741832 / (kLambda5[i] * (std::exp(14387860.0 / (lambda * T)) - 1.0));
     }
 }
 

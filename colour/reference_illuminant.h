@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 
 namespace GlobalVariables {
@@ -102,8 +103,48 @@ std::array<Vec3, N> TableSampleColours(const NormalisedLight& light,
     table(kSpectrum5nmPoints - 1, static_cast<int>(N) - 1);
     const double* r = table.block(0);
     const int stride = table.extent(1);
+    // Four samples at a time, their twelve sums held in registers (pairs of
+    // lanes) over the wavelengths; each sample's sums are still taken in
+    // wavelength order, lane by lane, so every colour is bit-identical to
+    // light.Sample's.
     std::array<Vec3, N> out;
-    for (std::size_t s = 0; s < N; ++s) out[s] = light.Sample(r + s, stride);
+    const Spectrum5nm& w0 = light.weights[0];
+    const Spectrum5nm& w1 = light.weights[1];
+    const Spectrum5nm& w2 = light.weights[2];
+    typedef double Pair __attribute__((vector_size(16)));
+    constexpr std::size_t kBlock = 4;
+    std::size_t s = 0;
+    for (; s + kBlock <= N; s += kBlock) {
+        Pair x0 = {0, 0}, x1 = {0, 0}, y0 = {0, 0}, y1 = {0, 0}, z0 = {0, 0}, z1 = {0, 0};
+        for (int i = 0; i < kSpectrum5nmPoints; ++i) {
+            const double* row = r + static_cast<std::ptrdiff_t>(i) * stride + s;
+            Pair v0, v1;
+            std::memcpy(&v0, row, sizeof v0);
+            std::memcpy(&v1, row + 2, sizeof v1);
+            const Pair a = {w0[i], w0[i]}, b = {w1[i], w1[i]}, c = {w2[i], w2[i]};
+            x0 += a * v0;
+            x1 += a * v1;
+            y0 += b * v0;
+            y1 += b * v1;
+            z0 += c * v0;
+            z1 += c * v1;
+        }
+        const double k = light.k;
+        out[s] = {k * x0[0], k * y0[0], k * z0[0]};
+        out[s + 1] = {k * x0[1], k * y0[1], k * z0[1]};
+        out[s + 2] = {k * x1[0], k * y1[0], k * z1[0]};
+        out[s + 3] = {k * x1[1], k * y1[1], k * z1[1]};
+    }
+    for (; s < N; ++s) {
+        double x = 0, y = 0, z = 0;
+        for (int i = 0; i < kSpectrum5nmPoints; ++i) {
+            const double v = r[static_cast<std::ptrdiff_t>(i) * stride + static_cast<std::ptrdiff_t>(s)];
+            x += w0[i] * v;
+            y += w1[i] * v;
+            z += w2[i] * v;
+        }
+        out[s] = {light.k * x, light.k * y, light.k * z};
+    }
     return out;
 }
 

@@ -15,62 +15,77 @@ namespace {
 
 std::span<double> Span(tessara::Array<double, 1>& a) { return {a.data(), a.count()}; }
 
+// Read-out masks: up to 99.95 two decimals, then one.
+const char16_t* UpTo100(double v) { return v < 99.95 ? u"-#.00" : u"-#.0"; }
+// "L*a*b*" and "L*u*v*" test the magnitude; the other spaces the value.
+const char16_t* AbsRule(double v) { return (v < 0 ? -v : v) < 99.95 ? u"-#.00" : u"-#.0"; }
+constexpr const char16_t* kFour = u"-#.0000";
+constexpr const char16_t* kWhole = u"-#";
+
 }  // namespace
 
 QString FormatUpTo100(double v)
 {
-    return text::Format(v, v < 99.95 ? u"-#.00" : u"-#.0");
+    return text::Format(v, UpTo100(v));
 }
 
 QString SpectralOutput(const QString& illuminant, int observer, const QString& space,
                        std::span<double> holder)
 {
     if (holder.size() < 3) throw std::out_of_range("spectral output: three values required");
-    QString t[3];
-    // "L*a*b*" and "L*u*v*" test the magnitude; the other spaces the value.
-    auto absRule = [](double v) { return text::Format(v, (v < 0 ? -v : v) < 99.95 ? u"-#.00" : u"-#.0"); };
-    auto four = [](double v) { return text::Format(v, u"-#.0000"); };
-    auto whole = [](double v) { return text::Format(v, u"-#"); };
+    // The mask of each value; none for a space without output.
+    const char16_t* masks[3] = {nullptr, nullptr, nullptr};
+    auto take = [&](tessara::Array<double, 1>& values) {
+        for (int i = 0; i < 3; ++i) holder[i] = values(i);
+    };
 
     if (space == QLatin1String("L*a*b*")) {
         XYZ2Lab(illuminant, observer);
-        for (int i = 0; i < 3; ++i) holder[i] = LabVector(i);
-        for (int i = 0; i < 3; ++i) t[i] = absRule(holder[i]);
+        take(LabVector);
+        for (int i = 0; i < 3; ++i) masks[i] = AbsRule(holder[i]);
     } else if (space == QLatin1String("L*C*h (ab)")) {
         XYZ2Lab(illuminant, observer);
         Lab2LCh();
-        for (int i = 0; i < 3; ++i) holder[i] = LCHabVector(i);
-        t[0] = FormatUpTo100(holder[0]);
-        t[1] = FormatUpTo100(holder[1]);
-        t[2] = whole(holder[2]);
+        take(LCHabVector);
+        masks[0] = UpTo100(holder[0]);
+        masks[1] = UpTo100(holder[1]);
+        masks[2] = kWhole;
     } else if (space == QLatin1String("L*u*v*")) {
         XYZ2Luv(illuminant, observer);
-        for (int i = 0; i < 3; ++i) holder[i] = LuvVector(i);
-        for (int i = 0; i < 3; ++i) t[i] = absRule(holder[i]);
+        take(LuvVector);
+        for (int i = 0; i < 3; ++i) masks[i] = AbsRule(holder[i]);
     } else if (space == QLatin1String("L*u'v'")) {
         XYZ2LuvP(illuminant, observer);
-        for (int i = 0; i < 3; ++i) holder[i] = LuvPvector(i);
-        t[0] = FormatUpTo100(holder[0]);
-        t[1] = four(holder[1]);
-        t[2] = four(holder[2]);
+        take(LuvPvector);
+        masks[0] = UpTo100(holder[0]);
+        masks[1] = kFour;
+        masks[2] = kFour;
     } else if (space == QLatin1String("L*C*h (uv)")) {
         XYZ2Luv(illuminant, observer);
         Luv2LCh();
-        for (int i = 0; i < 3; ++i) holder[i] = LCHuvVector(i);
-        t[0] = FormatUpTo100(holder[0]);
-        t[1] = FormatUpTo100(holder[1]);
-        t[2] = whole(holder[2]);
+        take(LCHuvVector);
+        masks[0] = UpTo100(holder[0]);
+        masks[1] = UpTo100(holder[1]);
+        masks[2] = kWhole;
     } else if (space == QLatin1String("XYZ")) {
-        for (int i = 0; i < 3; ++i) holder[i] = XYZvector(i);
-        for (int i = 0; i < 3; ++i) t[i] = FormatUpTo100(holder[i]);
+        take(XYZvector);
+        for (int i = 0; i < 3; ++i) masks[i] = UpTo100(holder[i]);
     } else if (space == QLatin1String("xyY")) {
         XYZ2xyY(illuminant, observer);
-        for (int i = 0; i < 3; ++i) holder[i] = xyYvector(i);
-        t[0] = four(holder[0]);
-        t[1] = four(holder[1]);
-        t[2] = FormatUpTo100(holder[2]);
+        take(xyYvector);
+        masks[0] = kFour;
+        masks[1] = kFour;
+        masks[2] = UpTo100(holder[2]);
     }
-    return t[0] + QStringLiteral(" / ") + t[1] + QStringLiteral(" / ") + t[2];
+    // The three texts joined in one string, reserved once.
+    const QChar separator = masks[0] ? text::DecimalSeparator() : QChar(u'.');
+    QString out;
+    out.reserve(80);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) out += QLatin1String(" / ");
+        if (masks[i]) text::AppendFormat(out, holder[i], masks[i], separator);
+    }
+    return out;
 }
 
 QString spectrumCOMP(const QString& illuminant, int observer, const QString& space)

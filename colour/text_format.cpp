@@ -248,20 +248,25 @@ QString Format(double value, QStringView mask) {
 }
 
 QString Format(double value, QStringView maskText, QChar sep) {
-    const Mask& m = cachedMask(maskText);
     QString out;
-    out.reserve(m.prefix.size() + m.suffix.size() + 24);
+    AppendFormat(out, value, maskText, sep);
+    return out;
+}
+
+void AppendFormat(QString& out, double value, QStringView maskText, QChar sep) {
+    const Mask& m = cachedMask(maskText);
+    out.reserve(out.size() + m.prefix.size() + m.suffix.size() + 24);
     if (std::isnan(value)) {
         appendPrefix(out, m, false, true);
         out += QLatin1String("NaN");
         out += m.suffix;
-        return out;
+        return;
     }
     if (std::isinf(value)) {
         appendPrefix(out, m, value < 0);
         out += QLatin1String("Inf");
         out += m.suffix;
-        return out;
+        return;
     }
 
     const bool neg = std::signbit(value);
@@ -275,7 +280,7 @@ QString Format(double value, QStringView maskText, QChar sep) {
         appendPrefix(out, m, neg && !zero);
         appendBody(out, m, m.minIntDigits, d, sep);
         out += m.suffix;
-        return out;
+        return;
     }
 
     // Scientific: one integer digit, then the decimals, then the exponent.
@@ -301,11 +306,11 @@ QString Format(double value, QStringView maskText, QChar sep) {
     out += u'e';
     if (exponent < 0) out += u'-';
     else if (m.expPlus) out += u'+';
-    QString digits = QString::number(std::abs(exponent));
-    while (digits.size() < m.minExpDigits) digits.prepend(u'0');
-    out += digits;
+    char digits[16];
+    const int len = int(std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr - digits);
+    for (int i = len; i < m.minExpDigits; ++i) out += u'0';
+    appendLatin1(out, digits, len);
     out += m.suffix;
-    return out;
 }
 
 double LeadingNumber(QStringView t, QChar sep) {

@@ -78,6 +78,9 @@ private:
 QString Format(double value, QStringView mask);
 // Same, with an explicit decimal separator.
 QString Format(double value, QStringView mask, QChar decimalSeparator);
+// The same text appended to `out`: no allocation where `out` has room for it
+// (a mask is parsed once per thread and kept).
+void AppendFormat(QString& out, double value, QStringView mask, QChar decimalSeparator);
 
 double Val(QStringView text);
 double CDbl(QStringView text);

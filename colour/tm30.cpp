@@ -84,22 +84,24 @@ QString Evaluate(const Version& v, int64_t testCCT, const tessara::Array1<double
 
     // Sample colours: 2° for display, 10° through CAM02-UCS for the metric.
     const tessara::Array2<double>& table = v.table;
-    table(kSpectrum5nmPoints - 1, kSamples - 1);
-    const double* r = table.block(0);
-    const int stride = table.extent(1);
     const int64_t mode = PrefCRI_stdCAT02;
     const Cam02Ucs camTest(test10.white, mode);
     const Cam02Ucs camRef(ref10.white, mode);
-    std::array<Vec3, kSamples> jabTest, jabRef, xyzRef2;
+    const std::array<Vec3, kSamples> xyzRef2 = TableSampleColours<kSamples>(ref2, table);
+    const std::array<Vec3, kSamples> xyzTest2 = TableSampleColours<kSamples>(test2, table);
+    std::array<Vec3, kSamples> jabTest = TableSampleColours<kSamples>(test10, table);
+    std::array<Vec3, kSamples> jabRef = TableSampleColours<kSamples>(ref10, table);
+    double* display0 = XYZdisplay.block(0);
+    double* display1 = XYZdisplay.block(1);
+    const int displayStride = XYZdisplay.extent(2);
+    XYZdisplay(1, 2, kSamples - 1);  // bounds, checked once
     for (int j = 0; j < kSamples; ++j) {
-        xyzRef2[j] = ref2.Sample(r + j, stride);
-        const Vec3 t2 = test2.Sample(r + j, stride);
         for (int k = 0; k < 3; ++k) {
-            XYZdisplay(0, k, j) = xyzRef2[j][k];
-            XYZdisplay(1, k, j) = t2[k];
+            display0[k * displayStride + j] = xyzRef2[j][k];
+            display1[k * displayStride + j] = xyzTest2[j][k];
         }
-        jabTest[j] = camTest(test10.Sample(r + j, stride));
-        jabRef[j] = camRef(ref10.Sample(r + j, stride));
+        jabTest[j] = camTest(jabTest[j]);
+        jabRef[j] = camRef(jabRef[j]);
     }
 
     // Per-sample differences and bin sums.

@@ -3,8 +3,6 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 
-#include <algorithm>
-
 namespace GlobalVariables {
 namespace {
 
@@ -32,39 +30,97 @@ constexpr NamedWhite kWhites[] = {
     {u"DCI P3 Th.", 89.4586894587, 95.4415954416, 0, 0},
 };
 
-// Plain text equality, inline: this runs on every named conversion.
-bool same(QStringView a, QStringView b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+// The measured and transfer whites, named like the fixed ones.
+enum class Measured { None, Emi, Amb, Amb1, Amb2 };
+struct MeasuredWhite {
+    QStringView name;
+    Measured which;
+};
+constexpr MeasuredWhite kMeasured[] = {
+    {u"Emi", Measured::Emi}, {u"Amb", Measured::Amb}, {u"Amb-1", Measured::Amb1}, {u"Amb-2", Measured::Amb2}};
+
+constexpr int kLongestName = 10;  // "DCI P3 Th."
+
+char16_t foldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+// Equality ignoring letter case of a name folded to ASCII capitals and one
+// as listed.
+bool sameFolded(const char16_t* folded, qsizetype n, QStringView listed) {
+    if (listed.size() != n) return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (folded[i] != foldAscii(listed[i].unicode())) return false;
+    return true;
+}
+
+struct Lookup {
+    const NamedWhite* fixed = nullptr;
+    Measured measured = Measured::None;
+};
+
+// The white a name selects, ignoring letter case. Names of plain ASCII
+// letters (every name the program passes) are folded once and compared
+// without allocating; others go through the general case-insensitive
+// comparison.
+Lookup find(QStringView name) {
+    Lookup r;
+    const qsizetype n = name.size();
+    if (n == 0 || n > kLongestName) return r;
+    char16_t folded[kLongestName];
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name[i].unicode();
+        ascii = ascii && c < 0x80;
+        folded[i] = foldAscii(c);
+    }
+    for (const NamedWhite& w : kWhites)
+        if (ascii ? sameFolded(folded, n, w.name) : name.compare(w.name, Qt::CaseInsensitive) == 0) {
+            r.fixed = &w;
+            return r;
+        }
+    for (const MeasuredWhite& m : kMeasured)
+        if (ascii ? sameFolded(folded, n, m.name) : name.compare(m.name, Qt::CaseInsensitive) == 0) {
+            r.measured = m.which;
+            return r;
+        }
+    return r;
 }
 
 }  // namespace
 
 void XnYnZn(QStringView illuminant, int observer, double& Xn, double& Zn) {
     const bool two = observer == 2;
-    for (const NamedWhite& w : kWhites) {
-        if (same(illuminant, w.name)) {
-            Xn = two ? w.x2 : w.x10;
-            Zn = two ? w.z2 : w.z10;
-            return;
-        }
+    const Lookup w = find(illuminant);
+    if (w.fixed) {
+        Xn = two ? w.fixed->x2 : w.fixed->x10;
+        Zn = two ? w.fixed->z2 : w.fixed->z10;
+        return;
     }
     // The measured and transfer whites, stored scaled to Y = 100.
-    if (illuminant == u"Emi") {
+    switch (w.measured) {
+    case Measured::Emi: {
         const auto& wp = two ? XYZcustomWP2 : XYZcustomWP10;
         Xn = wp(0);
         Zn = wp(2);
-    } else if (illuminant == u"Amb") {
+        break;
+    }
+    case Measured::Amb: {
         const auto& wp = two ? XYZw2_AmbTransfer : XYZw10_AmbTransfer;
         Xn = wp(0);
         Zn = wp(2);
-    } else if (illuminant == u"Amb-1" || illuminant == u"Amb-2") {
+        break;
+    }
+    case Measured::Amb1:
+    case Measured::Amb2: {
         const auto& wp = two ? Ambient_XYZwhite2 : Ambient_XYZwhite10;
-        const int row = illuminant == u"Amb-1" ? 0 : 1;
+        const int row = w.measured == Measured::Amb1 ? 0 : 1;
         Xn = wp(row, 0);
         Zn = wp(row, 2);
-    } else {
+        break;
+    }
+    case Measured::None:
         Xn = 100;
         Zn = 100;
+        break;
     }
 }
 

@@ -60,6 +60,8 @@ void CATdata::Layout() {
     SetMinimumContentSize(352, 200);
     SetFixedContentSize(400, 200);
     SetTitleBarButtons(true, false, false);
+    // Escape does what the title bar's close button does (OK stays no cancel button).
+    SetCloseOnEscape(true);
     SetVisibleWhenCreated(true);
     SetBackColor(kSilver);
 }

@@ -4,6 +4,8 @@
 #include "framework/plain_text.h"
 
 #include <QMenu>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QMouseEvent>
@@ -582,5 +584,25 @@ void Separator::resizeEvent(QResizeEvent* event) {
 }
 
 GroupBox::GroupBox(QWidget* parent) : ControlOf<QGroupBox>(parent) {}
+
+int GroupBox::FrameTop() const { return title().isEmpty() ? 0 : QFontMetrics(font()).height() / 2; }
+
+void GroupBox::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    const QPalette& pal = palette();
+    // An etched frame: a dark line with a light one inside it.
+    const QRect frame = rect().adjusted(0, FrameTop(), -1, -1);
+    g.setPen(pal.color(QPalette::Mid));
+    g.drawRect(frame.adjusted(0, 0, -1, -1));
+    g.setPen(pal.color(QPalette::Light));
+    g.drawRect(frame.adjusted(1, 1, 0, 0));
+    if (title().isEmpty())
+        return;
+    const QFontMetrics fm(font());
+    const QRect caption(8, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+    g.fillRect(caption, pal.color(backgroundRole()));
+    style()->drawItemText(&g, caption, Qt::AlignCenter | Qt::TextShowMnemonic, pal, isEnabled(), title(),
+                          QPalette::WindowText);
+}
 
 }  // namespace framework

@@ -352,11 +352,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
+// A group box as the layouts were drawn for: its frame line runs through the
+// middle of the caption, which stands on the top edge, and its inside is the
+// window's own background. (Qt's styles put the caption above the frame and
+// shade the inside: controls placed a line below the box's top would sit on
+// the frame, and an opaque label would show as a lighter patch.)
 class GroupBox : public ControlOf<QGroupBox> {
 public:
     explicit GroupBox(QWidget* parent);
     QString Caption() const { return title(); }
     void SetCaption(const QString& c) { setTitle(c); }
+    // The frame's top line, in the box's own coordinates.
+    int FrameTop() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace framework

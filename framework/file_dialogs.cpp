@@ -20,6 +20,26 @@ QString NameFilter(const std::vector<FileType>& types) {
     return filters.join(QStringLiteral(";;"));
 }
 
+void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& r) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(NameFilter(r.types));
+    if (!r.initialFolder.isEmpty())
+        dialog.setDirectory(r.initialFolder);
+    if (!r.suggestedName.isEmpty())
+        dialog.selectFile(r.suggestedName);
+    const auto suffixOf = [&r](int type) {
+        return type >= 0 && type < static_cast<int>(r.types.size()) && !r.types[static_cast<size_t>(type)].extensions.isEmpty()
+                   ? r.types[static_cast<size_t>(type)].extensions.front()
+                   : QString();
+    };
+    dialog.setDefaultSuffix(suffixOf(0));
+    const QStringList filters = dialog.nameFilters();
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, suffixOf](const QString& f) {
+        dialog.setDefaultSuffix(suffixOf(static_cast<int>(filters.indexOf(f))));
+    });
+}
+
 namespace {
 
 class QtFileDialogs : public FileDialogs {
@@ -31,10 +51,9 @@ public:
         case FileRequest::Open:
             return QFileDialog::getOpenFileName(parent, title, r.initialFolder, NameFilter(r.types));
         case FileRequest::Save: {
-            const QString start = r.suggestedName.isEmpty()
-                                      ? r.initialFolder
-                                      : QDir(r.initialFolder).filePath(r.suggestedName);
-            return QFileDialog::getSaveFileName(parent, title, start, NameFilter(r.types));
+            QFileDialog dialog(parent, title);
+            ConfigureSaveDialog(dialog, r);
+            return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
         }
         case FileRequest::Folder:
             return QFileDialog::getExistingDirectory(parent, title, r.initialFolder);

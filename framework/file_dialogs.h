@@ -11,6 +11,8 @@
 #include <deque>
 #include <vector>
 
+class QFileDialog;
+
 namespace framework {
 
 // One file type of a dialog: "text" with the extensions {"txt"}.
@@ -40,6 +42,11 @@ public:
 
 // The Qt name filter of a list of file types ("text (*.txt);;All Files (*)").
 QString NameFilter(const std::vector<FileType>& types);
+
+// Sets up a Qt file dialog for a save request: its folder and suggested name,
+// its file types, and the chosen type's first extension as the suffix added
+// to a name typed without one ("Data" is saved as "Data.txt").
+void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& request);
 
 class ScriptedFileDialogs : public FileDialogs {
 public:

@@ -8,7 +8,9 @@
 // to the caller; the next call tries again. A window that has been closed is
 // no longer the instance: the next call creates a new one.
 //
-// ExistingInstance<W>() never creates: the open window or nullptr.
+// Instance<W>(Creation::Hidden) creates a window that is visible by design
+// without showing it. ExistingInstance<W>() never creates: the open window or
+// nullptr.
 
 #include "framework/window.h"
 
@@ -39,13 +41,15 @@ W* ExistingInstance() {
 }
 
 template <class W>
-W& Instance() {
+W& Instance(Creation creation) {
     if (W* w = ExistingInstance<W>())
         return *w;
     QPointer<QWidget>& slot = InstanceTable::Slot(typeid(W));
     auto* w = new W();
     slot = w;
     w->setOwnedByFramework();
+    if (creation == Creation::Hidden)
+        w->KeepHiddenWhenCreated();
     try {
         w->Construct();
     } catch (...) {

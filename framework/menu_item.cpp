@@ -1,5 +1,7 @@
 #include "framework/menu_item.h"
 
+#include "framework/fonts.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -42,6 +44,7 @@ void fill(QMenu& menu, const MenuItem& item, std::map<QAction*, const MenuItem*>
         }
         if (!c.children.empty()) {
             QMenu* sub = menu.addMenu(c.text);
+            sub->setFont(menu.font());  // a popup does not inherit its parent's font
             sub->setEnabled(c.enabled);
             fill(*sub, c, map);
             continue;
@@ -62,6 +65,7 @@ public:
         // On the heap: the owner may go away while the menu is up (a timer
         // closes its window), and it then deletes the menu with itself.
         QPointer<QMenu> menu = new QMenu(owner);
+        menu->setFont(ProgramFont(QStringLiteral("System")));
         std::map<QAction*, const MenuItem*> map;
         fill(*menu, root, map);
         QAction* chosen = menu->exec(globalPos);

@@ -3,12 +3,21 @@
 // patches and report images: a picture over QImage and a graphics context
 // that keeps its colour, pen, font, size, bold and italic between steps.
 // Text is drawn with its baseline at the given y; sizes are in pixels.
+//
+// Report pictures draw in floating-point pixels: the F methods take double
+// coordinates, SetPenSize a fractional pen (0.5 px and up), SetTextSizeF a
+// fractional text size (8.7, a report's points drawn as one pixel each), and
+// SetAntialias(true) turns on antialiased lines, fills and picture scaling.
+// Existing callers keep their whole-pixel, non-antialiased drawing.
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QPolygonF>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -36,6 +45,35 @@ public:
     void SetUnderline(bool u) { underline_ = u; }
     QFont Font() const;
 
+    // ---- floating-point drawing (report pictures) ---------------------------
+    // Pen width and pen height together, in pixels; 0 returns to PenWidth().
+    double PenSize() const { return penSize_ > 0 ? penSize_ : penWidth_; }
+    void SetPenSize(double px) { penSize_ = px > 0 ? px : 0.0; }
+    // A fractional text size in pixels (the reports' points, one point drawn
+    // as one pixel whatever the picture's resolution); 0 returns to TextSize().
+    double TextSizeF() const { return textSizeF_; }
+    void SetTextSizeF(double points) { textSizeF_ = points > 0 ? points : 0.0; }
+    bool Antialias() const { return antialias_; }
+    void SetAntialias(bool on);
+
+    void DrawLineF(double x1, double y1, double x2, double y2);
+    // The outline from (x, y) to (x + w - 1, y + h - 1), as DrawRect.
+    void DrawRectF(double x, double y, double w, double h);
+    void FillRectF(double x, double y, double w, double h);
+    // The closed polyline through the points.
+    void DrawPolylineClosedF(const QPolygonF& points);
+    // Text wrapped to `width` pixels, its first baseline at y; typed line
+    // breaks (CR, LF, CR LF) start new lines.
+    void DrawStringWrapped(const QString& text, double x, double y, double width);
+    // The height of the text wrapped to `width` pixels.
+    double TextHeightWrapped(const QString& text, double width) const;
+    // Text rotated by `radians` (negative: counter-clockwise, reading upward
+    // for a quarter turn) about its anchor, centred along its length on the
+    // anchor with its baseline through it.
+    void DrawRotatedStringCentred(const QString& text, double x, double y, double radians);
+    // The `source` rectangle of a picture drawn into `destination`.
+    void DrawPictureF(const QImage& picture, const QRectF& source, const QRectF& destination);
+
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(int x, int y, int w, int h);
     void FillRect(int x, int y, int w, int h);
@@ -61,12 +99,18 @@ public:
 
 private:
     void pen();
+    QPen penF() const;
+    QFontMetricsF metrics() const;
+    double textScale() const;
     QPainter painter_;
     QColor color_{0, 0, 0};
     int penWidth_ = 1;
     QString fontName_ = QStringLiteral("System");
     int textSize_ = 0;
     bool bold_ = false, italic_ = false, underline_ = false;
+    double penSize_ = 0.0;
+    double textSizeF_ = 0.0;
+    bool antialias_ = false;
 };
 
 // A picture of a given size, white unless transparent.
@@ -82,6 +126,9 @@ public:
     framework::Graphics& Graphics();
     // The picture's pixels (ends drawing so that they are complete).
     const QImage& Image();
+    // Ends the drawing and stores `dpi` as the picture's resolution. Set it
+    // after drawing: a picture's resolution rescales text sized in points.
+    void SetResolution(double dpi);
 
 private:
     QImage image_;

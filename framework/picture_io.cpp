@@ -1,16 +1,21 @@
 #include "framework/picture_io.h"
 
+#include "framework/text_file.h"
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 
 #include <tiffio.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -24,19 +29,99 @@ void setError(QString* error, const QString& text) {
         *error = text;
 }
 
+// libtiff's file operations over a growing buffer, so that the TIFF is
+// encoded in memory and written like every other picture.
+struct MemoryFile {
+    std::vector<unsigned char> data;
+    std::size_t pos = 0;
+};
+
+MemoryFile& memoryOf(thandle_t h) { return *static_cast<MemoryFile*>(h); }
+
+tmsize_t memoryRead(thandle_t h, void* buffer, tmsize_t size) {
+    MemoryFile& m = memoryOf(h);
+    if (size <= 0 || m.pos >= m.data.size())
+        return 0;
+    const std::size_t n = std::min<std::size_t>(std::size_t(size), m.data.size() - m.pos);
+    std::memcpy(buffer, m.data.data() + m.pos, n);
+    m.pos += n;
+    return tmsize_t(n);
+}
+
+tmsize_t memoryWrite(thandle_t h, void* buffer, tmsize_t size) {
+    MemoryFile& m = memoryOf(h);
+    if (size <= 0)
+        return 0;
+    if (m.pos + std::size_t(size) > m.data.size())
+        m.data.resize(m.pos + std::size_t(size));
+    std::memcpy(m.data.data() + m.pos, buffer, std::size_t(size));
+    m.pos += std::size_t(size);
+    return size;
+}
+
+toff_t memorySeek(thandle_t h, toff_t offset, int whence) {
+    MemoryFile& m = memoryOf(h);
+    const std::uint64_t base = whence == SEEK_CUR ? m.pos : whence == SEEK_END ? m.data.size() : 0;
+    const std::uint64_t to = base + offset;
+    if (to > (std::uint64_t{1} << 40))  // no picture of this program is that large
+        return toff_t(-1);
+    m.pos = std::size_t(to);
+    return to;
+}
+
+int memoryClose(thandle_t) { return 0; }
+toff_t memorySize(thandle_t h) { return memoryOf(h).data.size(); }
+int memoryMap(thandle_t, void**, toff_t*) { return 0; }
+void memoryUnmap(thandle_t, void*, toff_t) {}
+
+bool isTemporaryName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\.[A-Za-z0-9]{6}\\.tmp$"));
+    return pattern.match(name).hasMatch();
+}
+
+// PNG, BMP or JPEG through Qt's writers; empty when the picture cannot be
+// encoded.
+QByteArray encodeWithQt(const QImage& picture, PictureFormat format, const PictureSaveOptions& options,
+                        QString* error) {
+    QImage img = picture;
+    const int dpm = static_cast<int>(std::lround(options.dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    const char* fmt = format == PictureFormat::PNG ? "PNG" : format == PictureFormat::BMP ? "BMP" : "JPEG";
+    if (format != PictureFormat::PNG)
+        img = img.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, fmt, format == PictureFormat::JPEG ? options.jpegQuality : -1) || bytes.isEmpty()) {
+        setError(error, QStringLiteral("The picture cannot be encoded."));
+        return {};
+    }
+    return bytes;
+}
+
 }  // namespace
 
-bool WriteTiff(const QImage& picture, const QString& path, double dpi, QString* error) {
+QByteArray EncodeTiff(const QImage& picture, double dpi, QString* error) {
+    PictureSaveOptions options;
+    options.dpi = dpi;
+    return EncodeTiff(picture, options, error);
+}
+
+QByteArray EncodeTiff(const QImage& picture, const PictureSaveOptions& options, QString* error) {
+    const double dpi = options.dpi;
     if (picture.isNull()) {
         setError(error, QStringLiteral("The picture is empty."));
-        return false;
+        return {};
     }
-    const bool alpha = picture.hasAlphaChannel();
+    const bool alpha = options.tiffSamples != 3 && picture.hasAlphaChannel();
     const QImage img = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    MemoryFile memory;
+    TIFF* tif = TIFFClientOpen("picture", "w", &memory, memoryRead, memoryWrite, memorySeek, memoryClose,
+                               memorySize, memoryMap, memoryUnmap);
     if (!tif) {
-        setError(error, QStringLiteral("The file cannot be created."));
-        return false;
+        setError(error, QStringLiteral("The TIFF data cannot be made."));
+        return {};
     }
     const uint16_t samples = alpha ? 4 : 3;
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(img.width()));
@@ -55,7 +140,9 @@ bool WriteTiff(const QImage& picture, const QString& path, double dpi, QString* 
     TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(dpi));
     TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(dpi));
     TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP,
+                 options.tiffRowsPerStrip > 0 ? static_cast<uint32_t>(options.tiffRowsPerStrip)
+                                              : TIFFDefaultStripSize(tif, 0));
     const size_t rowBytes = static_cast<size_t>(img.width()) * samples;
     std::vector<unsigned char> row(rowBytes);
     bool ok = true;
@@ -68,9 +155,29 @@ bool WriteTiff(const QImage& picture, const QString& path, double dpi, QString* 
     if (ok)
         ok = TIFFFlush(tif) == 1;
     TIFFClose(tif);
-    if (!ok)
+    if (!ok) {
         setError(error, QStringLiteral("Writing the TIFF data failed."));
-    return ok;
+        return {};
+    }
+    return QByteArray(reinterpret_cast<const char*>(memory.data.data()), qsizetype(memory.data.size()));
+}
+
+void RemoveStaleTiffTemporaries(const QString& folder) {
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& info : entries) {
+        if (!isTemporaryName(info.fileName()) || !info.isFile() || info.isSymLink() ||
+            info.ownerId() != ::geteuid() || info.lastModified().toUTC() >= before)
+            continue;
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = file.read(4);
+        file.close();
+        if (head.isEmpty() || head == QByteArray("II*\0", 4) || head == QByteArray("MM\0*", 4))
+            file.remove();
+    }
 }
 
 bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
@@ -79,49 +186,20 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
         setError(error, QStringLiteral("The picture is empty."));
         return false;
     }
-    if (format == PictureFormat::TIFF) {
-        // libtiff writes a file of its own: a temporary one beside the target.
-        const QFileInfo target(path);
-        QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.XXXXXX.tmp"));
-        tmp.setAutoRemove(true);
-        if (!tmp.open()) {
-            setError(error, QStringLiteral("The file cannot be created."));
-            return false;
-        }
-        tmp.close();
-        tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        if (!WriteTiff(picture, tmp.fileName(), options.dpi, error))
-            return false;
-        // rename() replaces the old file in one step.
-        if (std::rename(QFile::encodeName(tmp.fileName()).constData(),
-                        QFile::encodeName(path).constData()) != 0) {
-            setError(error, QStringLiteral("The file cannot be replaced."));
-            return false;
-        }
-        tmp.setAutoRemove(false);
-        return true;
-    }
-
-    QImage img = picture;
-    const int dpm = static_cast<int>(std::lround(options.dpi / 0.0254));
-    img.setDotsPerMeterX(dpm);
-    img.setDotsPerMeterY(dpm);
-    const char* fmt = format == PictureFormat::PNG ? "PNG" : format == PictureFormat::BMP ? "BMP" : "JPEG";
-    if (format != PictureFormat::PNG)
-        img = img.convertToFormat(QImage::Format_RGB32);
+    RemoveStaleTiffTemporaries(QFileInfo(path).absolutePath());
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!img.save(&buffer, fmt, format == PictureFormat::JPEG ? options.jpegQuality : -1)) {
-        setError(error, QStringLiteral("The picture cannot be encoded."));
-        return false;
+    if (format == PictureFormat::TIFF) {
+        bytes = EncodeTiff(picture, options, error);
+        if (bytes.isEmpty())
+            return false;
+    } else {
+        bytes = encodeWithQt(picture, format, options, error);
+        if (bytes.isEmpty())
+            return false;
     }
-    QSaveFile file(path);
-    // Unbuffered, as the text writer: a short write is then seen by write().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, file.errorString());
+    WriteFailure failure;
+    if (!WriteFileWhole(path, bytes, &failure)) {
+        setError(error, failure.reason);
         return false;
     }
     return true;

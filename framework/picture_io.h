@@ -1,9 +1,11 @@
 #pragma once
 // Saving pictures: PNG, BMP and JPEG through Qt, TIFF through libtiff (RGB or
-// RGBA, LZW compression, resolution tags in pixels per inch). A save writes
-// to a temporary file beside the target and renames it, so a failed save
-// leaves an existing file as it was.
+// RGBA, LZW compression, resolution tags in pixels per inch). Every format is
+// encoded in memory and written by the kit's whole-file writer
+// (WriteFileWhole): a failed or interrupted save leaves an existing file as
+// it was, a link is written through and the file keeps its permissions.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -14,13 +16,28 @@ enum class PictureFormat { PNG, BMP, JPEG, TIFF };
 struct PictureSaveOptions {
     int jpegQuality = 90;  // 0..100
     double dpi = 72.0;     // stored in PNG, JPEG, BMP and TIFF where the format has room
+    // TIFF layout: 3 samples writes RGB and drops an alpha channel (0: RGB
+    // or RGBA as the picture has alpha); rows per strip (0: libtiff's choice).
+    int tiffSamples = 0;
+    int tiffRowsPerStrip = 0;
 };
 
 // False (with `error` filled when given) when the file could not be written.
+// A save also removes what an interrupted TIFF save of an earlier build left
+// in the target's folder (see RemoveStaleTiffTemporaries).
 bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
                  const PictureSaveOptions& options = {}, QString* error = nullptr);
 
-// The TIFF writer alone, writing `path` directly.
-bool WriteTiff(const QImage& picture, const QString& path, double dpi, QString* error = nullptr);
+// The TIFF encoder alone: the file's bytes, or an empty array (with `error`
+// filled when given).
+QByteArray EncodeTiff(const QImage& picture, double dpi, QString* error = nullptr);
+// The same with the TIFF layout of `options` (its dpi included).
+QByteArray EncodeTiff(const QImage& picture, const PictureSaveOptions& options, QString* error = nullptr);
+
+// Earlier builds wrote a TIFF to a hidden ".XXXXXX.tmp" file beside the
+// target and renamed it; a kill in between left it there. Removes such files
+// from `folder`: regular files of this user, empty or holding a TIFF header,
+// last changed more than an hour ago (no save still writes them).
+void RemoveStaleTiffTemporaries(const QString& folder);
 
 }  // namespace framework

@@ -45,10 +45,11 @@ class ScriptedPageSetup : public PageSetupDialog {
 public:
     std::optional<QString> Run(const QString& settings) override {
         openedWith.push_back(settings);
-        if (answers.empty())
-            return std::nullopt;
-        std::optional<QString> a = answers.front();
-        answers.pop_front();
+        std::optional<QString> a;
+        if (!answers.empty()) {
+            a.swap(answers.front());
+            answers.pop_front();
+        }
         return a;
     }
     std::deque<QString> openedWith;

@@ -6,6 +6,9 @@
 #include <QStringList>
 
 #include <array>
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace framework {
 
@@ -29,7 +32,96 @@ QString normaliseLineEnds(const QString& text, LineEnding ending) {
     return out;
 }
 
+QFileDevice::FileError kindOf(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? QFileDevice::ResourceError
+                                                                : QFileDevice::WriteError;
+}
+
+// Waits until the bytes written through `fd` are on the disk; a full disk
+// or a failing device can show only here. 0, or the system's error number.
+int syncData(int fd) {
+    int rc;
+    do
+        rc = ::fdatasync(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+bool IsNotARegularFile(const QString& path) {
+    const QFileInfo info(path);  // follows links
+    return info.exists() && !info.isFile();
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
+    auto fail = [failure](const QString& reason, QFileDevice::FileError kind) {
+        if (failure)
+            *failure = {reason, kind};
+        return false;
+    };
+    if (IsNotARegularFile(path))
+        return fail(QStringLiteral("%1 is not a file.").arg(QDir::toNativeSeparators(path)),
+                    QFileDevice::OpenError);
+    // QSaveFile keeps the permissions of the file it replaces and writes
+    // through links. Unbuffered, so that each write reaches the system and
+    // a short one is seen at once.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString(), file.error());
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            // A write cut short (a full disk, a quota, a size limit) is
+            // followed by one that fails with the system's reason.
+            const int why = errno;
+            const bool known = file.error() != QFileDevice::NoError;
+            const QString reason = known ? file.errorString() : qt_error_string(why ? why : EIO);
+            const QFileDevice::FileError kind = known ? file.error() : kindOf(why);
+            file.cancelWriting();
+            return fail(reason, kind);
+        }
+        done += n;
+    }
+    if (const int why = syncData(file.handle())) {
+        file.cancelWriting();
+        return fail(qt_error_string(why), kindOf(why));
+    }
+    if (!file.commit())
+        return fail(file.errorString(), file.error());
+    return true;
+}
+
+QString KeepDamagedFile(const QString& path, bool move, QString* error, const QDateTime& when) {
+    const QFileInfo info(path);
+    const QString stamp = when.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QFile file(path);
+    for (int n = 1; n <= 99; ++n) {
+        const QString name = info.completeBaseName() + QStringLiteral(" (damaged ") + stamp +
+                             (n > 1 ? u' ' + QString::number(n) : QString()) + u')' + suffix;
+        const QString target = QDir(info.absolutePath()).filePath(name);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        // Neither rename nor copy replaces a file that appears meanwhile.
+        if (move ? file.rename(target) : file.copy(target)) {
+            if (!move) {
+                QFile copy(target);
+                if (copy.open(QIODevice::ReadOnly))
+                    syncData(copy.handle());
+            }
+            return target;
+        }
+        if (QFileInfo::exists(target))
+            continue;
+        break;
+    }
+    if (error)
+        *error = file.errorString();
+    return {};
+}
 
 QByteArray ToWindows1252(const QString& text) {
     QByteArray out;
@@ -73,28 +165,12 @@ QByteArray EncodeText(const QString& text, const TextFileFormat& format) {
 
 bool WriteTextFile(const QString& path, const QString& text, const TextFileFormat& format,
                    QString* error) {
-    const QByteArray bytes = EncodeText(text, format);
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk, a size limit) is seen
-    // by write() itself: a buffered write that fails at commit time is not
-    // always reported.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    WriteFailure failure;
+    if (WriteFileWhole(path, EncodeText(text, format), &failure))
+        return true;
+    if (error)
+        *error = failure.reason;
+    return false;
 }
 
 bool IsWritable(const QString& path) {

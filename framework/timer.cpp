@@ -9,6 +9,9 @@ Timer::Timer(QObject* owner, int periodMs, Mode mode)
     // A period below 1 ms would make Qt fire the timer on every pass of the
     // event loop; SetPeriod holds the same floor.
     timer_.setSingleShot(false);
+    // Qt's default coarse timers may fire up to 5 % early or late: the
+    // splash screen's 4000 ms came out anywhere between 3.8 and 4.2 s.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { Fire(); });
     SetRunMode(mode);
 }

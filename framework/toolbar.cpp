@@ -1,6 +1,7 @@
 #include "framework/toolbar.h"
 
 #include "framework/exception_guard.h"
+#include "framework/fonts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -50,7 +51,9 @@ void fillMenu(QMenu* menu, const MenuItem& parent, const std::function<void(cons
         if (child.IsSeparator()) {
             menu->addSeparator();
         } else if (!child.children.empty()) {
-            fillMenu(menu->addMenu(child.text), child, chosen);
+            QMenu* sub = menu->addMenu(child.text);
+            sub->setFont(menu->font());  // a popup does not inherit its parent's font
+            fillMenu(sub, child, chosen);
         } else {
             QAction* a = menu->addAction(child.text);
             a->setEnabled(child.enabled);
@@ -94,6 +97,8 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The program's own family, as in the windows' contents (not the desktop's).
+    setFont(ProgramFont(QStringLiteral("System")));
 }
 
 Toolbar::~Toolbar() = default;
@@ -119,6 +124,7 @@ ToolButton& Toolbar::Append(const QString& name, ToolButton::Kind kind, const QS
             t->action_->setCheckable(true);
         if (kind == ToolButton::Kind::DropDown) {
             t->qmenu_ = new QMenu(this);
+            t->qmenu_->setFont(font());
             t->action_->setMenu(t->qmenu_);
             if (auto* b = qobject_cast<QToolButton*>(widgetForAction(t->action_)))
                 b->setPopupMode(QToolButton::InstantPopup);

@@ -102,7 +102,7 @@ void WindowCore::Construct() {
         if (c->Open)
             c->Open();
     Event_Open();
-    if (visibleWhenCreated_ && !closed_)
+    if (visibleWhenCreated_ && !closed_ && !keepHidden_)
         ShowFront();
 }
 
@@ -282,6 +282,13 @@ void WindowCore::SetBounds(int left, int top, int width, int height) {
     const QPoint off = contentOffset();
     const QSize frame = self_->size() - content_->size();  // menu bar and toolbars
     const QSize before = self_->size();
+    const bool outer = settingBounds_;
+    settingBounds_ = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{settingBounds_, outer};
     self_->setGeometry(left - off.x(), top - off.y(), width + frame.width(), height + frame.height());
     // A hidden window gets its resize event only when shown: deliver it now,
     // so that its content is laid out to the new size and reads it back.
@@ -378,9 +385,26 @@ void WindowCore::onMoved() {
         Guarded([this] { Event_Moved(); });
 }
 
+void WindowCore::SetResizeSettle(int ms) {
+    if (!resizeSettle_) {
+        resizeSettle_ = AddTimer(QStringLiteral("ResizeSettle"), ms, Timer::Mode::Off);
+        resizeSettle_->Action = [this] {
+            if (constructed_ && !closed_)
+                Event_Resized();
+        };
+    }
+    resizeSettle_->SetPeriod(ms);
+}
+
 void WindowCore::onResized() {
-    if (constructed_ && !closed_)
+    if (!constructed_ || closed_)
+        return;
+    if (!resizeSettle_ || settingBounds_) {
         Guarded([this] { Event_Resized(); });
+        return;
+    }
+    Guarded([this] { Event_Resizing(); });
+    resizeSettle_->SetRunMode(Timer::Mode::Single);
 }
 
 bool WindowCore::onDialogKey(QKeyEvent* e) {

@@ -70,6 +70,12 @@ public:
 
 using ScopedScriptedModal = platform::Installed<ScriptedModal, ModalRunner>;
 
+// How Instance<W>() creates a window: as its design says, or hidden even
+// when it is visible by design (see WindowCore::KeepHiddenWhenCreated).
+enum class Creation { AsDesigned, Hidden };
+template <class W>
+W& Instance(Creation creation = Creation::AsDesigned);  // framework/instance.h
+
 class WindowCore {
 public:
     virtual ~WindowCore();
@@ -101,6 +107,10 @@ public:
     void SetMinimumContentSize(int width, int height);
     void SetTitleBarButtons(bool close, bool minimize, bool maximize);
     void SetVisibleWhenCreated(bool visible) { visibleWhenCreated_ = visible; }
+    // Construction then leaves the window hidden even when it is visible by
+    // design: for a caller that would hide it at once, so that it is never
+    // put on the screen at all. Set before Construct().
+    void KeepHiddenWhenCreated() { keepHidden_ = true; }
     // Fills the content area with `brush` (a colour or a picture).
     void SetBackColor(const QBrush& brush);
     // Dialogs: Escape closes the window when no cancel button takes it.
@@ -186,6 +196,12 @@ public:
     Timer& GetTimer(const QString& name) const;
     // The timer of a name, or nullptr when there is none.
     Timer* FindTimer(const QString& name) const;
+    // Lets a size the user drags settle before Event_Resized: from then on each
+    // resize the user makes raises Event_Resizing and (re)starts the single
+    // timer "ResizeSettle" of `ms`, whose tick raises Event_Resized; a size set
+    // from code raises Event_Resized at once. Without it every resize raises
+    // Event_Resized.
+    void SetResizeSettle(int ms);
 
 protected:
     WindowCore(QWidget* self, QWidget* content, QString className);
@@ -203,6 +219,8 @@ protected:
     virtual void Event_Deactivate() {}
     virtual void Event_Moved() {}
     virtual void Event_Resized() {}
+    // While the user drags the size (after SetResizeSettle).
+    virtual void Event_Resizing() {}
     virtual void Event_Minimize() {}
     virtual void Event_Restore() {}
 
@@ -223,7 +241,7 @@ protected:
     friend class WindowBase;
     friend class ScriptedModal;
     template <class W>
-    friend W& Instance();
+    friend W& Instance(Creation);
     template <class W, class... A>
     friend W* Create(A&&...);
 
@@ -238,8 +256,11 @@ private:
     WindowKind kind_ = WindowKind::Document;
     bool constructed_ = false;
     bool closed_ = false;
+    bool settingBounds_ = false;  // SetBounds is resizing the window
+    Timer* resizeSettle_ = nullptr;
     bool resizable_ = true;
     bool visibleWhenCreated_ = false;
+    bool keepHidden_ = false;
     bool closeOnEscape_ = false;
     bool buttonClose_ = true, buttonMinimize_ = true, buttonMaximize_ = true;
     std::vector<ControlBase*> order_;

@@ -1,11 +1,14 @@
 #include "data/colour_decks/colour_decks_file.h"
 
+#include "data/colour_decks/deck_schema.h"
 #include "framework/paths.h"
+#include "framework/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <sqlite3.h>
 
 namespace decks {
 
@@ -18,14 +21,23 @@ bool copyAtomically(const QString& from, const QString& to) {
     const QByteArray bytes = source.readAll();
     if (bytes.isEmpty() || source.error() != QFileDevice::NoError)
         return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (target.write(bytes) != bytes.size()) {
-        target.cancelWriting();
-        return false;
+    return framework::WriteFileWhole(to, bytes);
+}
+
+DeckFileProblem problemOf(int sqliteCode) {
+    switch (sqliteCode & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DeckFileProblem::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_EMPTY:
+    case SQLITE_SCHEMA:
+        return DeckFileProblem::Damaged;
+    default:
+        return DeckFileProblem::Unreachable;
     }
-    return target.commit();
 }
 
 }  // namespace
@@ -38,6 +50,61 @@ QString ColorDecksFile(const QString& documentsFolder, const QString& programFol
     if (!info.exists() || (info.isFile() && info.size() == 0))
         copyAtomically(QDir(programFolder).filePath(kColorDecksFileName), file);
     return file;
+}
+
+OpenedDecks OpenDeckFile(const QString& path) {
+    OpenedDecks out;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        out.problem = DeckFileProblem::Unreachable;
+        out.reason = QStringLiteral("the file is missing");
+        return out;
+    }
+    if (!info.isFile()) {
+        out.problem = DeckFileProblem::Unreachable;
+        out.reason = QStringLiteral("it is not a file");
+        return out;
+    }
+    const Database::Mode mode = info.isWritable() ? Database::Mode::ReadWrite : Database::Mode::ReadOnly;
+    out.db = Database::openExisting(path, mode);
+    if (!out.db) {
+        out.problem = DeckFileProblem::Unreachable;
+        out.reason = QStringLiteral("SQLite cannot open it");
+        return out;
+    }
+    int code = 0;
+    out.reason = CheckSchema(*out.db, &code);
+    if (!out.reason.isEmpty()) {
+        out.db.reset();
+        out.problem = code == 0 ? DeckFileProblem::Damaged : problemOf(code);
+    }
+    return out;
+}
+
+QString ReplaceDamagedCopy(const QString& path, const QString& programFolder, QString* error) {
+    const QString shipped = QDir(programFolder).filePath(kColorDecksFileName);
+    {
+        const OpenedDecks check = OpenDeckFile(shipped);
+        if (!check.db) {
+            if (error)
+                *error = QStringLiteral("the database shipped in %1 cannot be used: %2")
+                             .arg(QDir::toNativeSeparators(programFolder), check.reason);
+            return {};
+        }
+    }
+    const QString kept = framework::KeepDamagedFile(path, true, error);
+    if (kept.isEmpty())
+        return {};
+    // A journal beside the damaged copy belongs to it, not to the new one.
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal))
+        QFile::rename(journal, kept + QStringLiteral("-journal"));
+    if (!copyAtomically(shipped, path)) {
+        if (error)
+            *error = QStringLiteral("the shipped database cannot be copied to %1").arg(QDir::toNativeSeparators(path));
+        return {};
+    }
+    return kept;
 }
 
 }  // namespace decks

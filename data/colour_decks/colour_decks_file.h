@@ -3,7 +3,11 @@
 // program's folder and is used from the "Zelvarin" folder of the user's
 // documents folder, copied there on first use.
 
+#include "data/colour_decks/sqlite_database.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace decks {
 
@@ -17,6 +21,33 @@ inline const QString kDocumentsSubFolder = QStringLiteral("Zelvarin");
 // same folder, then renamed, so a failed or interrupted copy never leaves a
 // partial file. A failed copy is not reported: the caller's open then fails.
 QString ColorDecksFile(const QString& documentsFolder, const QString& programFolder);
+
+// What keeps the program from reading a deck database file.
+enum class DeckFileProblem {
+    None,
+    Busy,         // locked or in use by another connection: the file itself may be sound
+    Damaged,      // no SQLite database, damaged, or without the program's tables
+    Unreachable,  // missing, not a file, no permission, a read error
+};
+
+struct OpenedDecks {
+    std::optional<Database> db;  // set when the file is usable
+    DeckFileProblem problem = DeckFileProblem::None;
+    QString reason;  // what is wrong, in SQLite's or the schema check's words
+};
+
+// Opens an existing deck database for reading and checks its tables. The
+// connection is read-write (the file is never created), so that SQLite rolls
+// back the journal that a write killed half-way left beside the file;
+// read-only only where the file itself cannot be written.
+OpenedDecks OpenDeckFile(const QString& path);
+
+// Puts the shipped database in place of a damaged documents copy at `path`:
+// the copy is kept aside under a dated name (framework::KeepDamagedFile) and
+// the shipped file of `programFolder` copied in its place. Done only when the
+// shipped database is usable itself. The path the damaged copy is kept
+// under, or an empty text with the reason in `error`.
+QString ReplaceDamagedCopy(const QString& path, const QString& programFolder, QString* error);
 
 }  // namespace decks
 

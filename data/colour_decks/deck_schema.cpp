@@ -38,7 +38,9 @@ QString missingColumns(Database& db, const QString& table, const QStringList& wa
 
 }  // namespace
 
-QString CheckSchema(Database& db) {
+QString CheckSchema(Database& db, int* errorCode) {
+    if (errorCode)
+        *errorCode = 0;
     try {
         {
             Statement check = db.query(QStringLiteral("PRAGMA quick_check"));
@@ -68,7 +70,9 @@ QString CheckSchema(Database& db) {
         }
         return {};
     } catch (const DatabaseError& e) {
-        return e.message();
+        if (errorCode)
+            *errorCode = e.code();
+        return e.message().isEmpty() ? QStringLiteral("SQLite error %1").arg(e.code()) : e.message();
     }
 }
 

@@ -26,7 +26,9 @@ QStringList MunsellColumns();
 // Checks that `db` is a readable SQLite database holding deckInfo (at most
 // kMaxDecks rows, each with a valid deck id whose chip table exists with its
 // columns) and Munsell_HVC with their columns. Returns an empty text when it
-// does, else what is wrong. Never raises.
-QString CheckSchema(Database& db);
+// does, else what is wrong; `errorCode` (when given) receives SQLite's result
+// code where a statement failed, and 0 where the file was read and found
+// wanting. Never raises.
+QString CheckSchema(Database& db, int* errorCode = nullptr);
 
 }  // namespace decks

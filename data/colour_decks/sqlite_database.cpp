@@ -118,7 +118,7 @@ std::optional<Database> Database::openExisting(const QString& path, Mode mode) {
         return std::nullopt;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     return Database(db, path);
 }
 

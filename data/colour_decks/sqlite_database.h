@@ -42,6 +42,11 @@ private:
 
 class Database;
 
+// How long a connection waits for another connection's lock before a
+// statement fails with SQLITE_BUSY, in milliseconds. Tests that hold a lock
+// on purpose set it to 0.
+inline int BusyTimeoutMs = 2000;
+
 // A prepared statement. Bind values with bind() (1-based, as SQLite counts),
 // then step(): true while a row is ready, false when the rows are exhausted;
 // a failing step raises DatabaseError. Columns are read by index (0-based)
@@ -86,7 +91,9 @@ public:
     enum class Mode { ReadOnly, ReadWrite };
 
     // Opens an existing database file; nullopt when the file is missing or
-    // cannot be opened as a database connection. Never creates a file.
+    // cannot be opened as a database connection. Never creates a file. A
+    // read-write connection lets SQLite roll back the journal that a write
+    // killed half-way left beside the file.
     static std::optional<Database> openExisting(const QString& path, Mode mode = Mode::ReadWrite);
     // Creates (or opens) a database file for writing: the generator's use only.
     static Database create(const QString& path);

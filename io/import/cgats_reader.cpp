@@ -6,6 +6,7 @@
 #include "io/import/measurement_import.h"
 
 #include <exception>
+#include <utility>
 
 namespace GlobalVariables {
 
@@ -13,11 +14,11 @@ namespace {
 
 void Show(const QString& text) { io::Prompts().showMessage(text); }
 
-bool ReadCgats(const QString& fileText, const QString& fileName, int countMode,
+bool ReadCgats(QString fileText, const QString& fileName, int countMode,
                const QStringList& acceptedTypes, bool askScale) {
     io::ResetSetForReader();
     QString tail;
-    auto s = io::AnalyseCgats(io::NormaliseCgatsText(fileText), tail);
+    auto s = io::AnalyseCgats(io::NormaliseCgatsText(std::move(fileText)), tail);
     if (!s) {
         Show(io::FileError(fileName, tail));
         return false;
@@ -35,7 +36,7 @@ bool ReadCgats(const QString& fileText, const QString& fileName, int countMode,
         Show(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program."));
         return false;
     }
-    const std::optional<QString> block = io::TakeCgatsDataBlock(*s);
+    std::optional<QString> block = io::TakeCgatsDataBlock(*s);
     if (!block) {
         Show(io::FileError(fileName, QStringLiteral(" > has no data.")));
         return false;
@@ -50,7 +51,7 @@ bool ReadCgats(const QString& fileText, const QString& fileName, int countMode,
     columns.quad = choice.quadColumn;
 
     QString message;
-    if (!parseCGATS(*block, countMode, columns.id, columns.name, columns.firstSpectral, columns.tri,
+    if (!parseCGATS(std::move(*block), countMode, columns.id, columns.name, columns.firstSpectral, columns.tri,
                     -1, columns.quad, fileName, message, s->fieldCount())) {
         Show(message);
         return false;
@@ -79,17 +80,17 @@ bool ReadCgats(const QString& fileText, const QString& fileName, int countMode,
 
 }  // namespace
 
-bool OpenCGATS_Custom(const QString& fileText, const QString& fileName, int countMode,
+bool OpenCGATS_Custom(QString fileText, const QString& fileName, int countMode,
                       const QStringList& acceptedTypes, bool askScale) {
     try {
-        return ReadCgats(fileText, fileName, countMode, acceptedTypes, askScale);
+        return ReadCgats(std::move(fileText), fileName, countMode, acceptedTypes, askScale);
     } catch (const std::exception& e) {
         Show(io::ReaderErrorReport("OCC", fileName, e));
     }
     return false;
 }
 
-bool parseCGATS(const QString& dataBlock, int countMode, int idColumn, int nameColumn,
+bool parseCGATS(QString dataBlock, int countMode, int idColumn, int nameColumn,
                 int firstSpectralColumn, int triColumn, int triExtraColumn, int quadColumn,
                 const QString& fileName, QString& message, int fieldCount) {
     const io::ParseRequest rq = io::RequestForStoredRange(
@@ -97,6 +98,7 @@ bool parseCGATS(const QString& dataBlock, int countMode, int idColumn, int nameC
         fileName);
     io::ParsedSamples samples;
     if (!io::ParseCgatsRows(dataBlock, rq, samples, message)) return false;
+    dataBlock = QString();
     io::StoreSamples(samples);
     return true;
 }

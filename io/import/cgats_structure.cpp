@@ -20,15 +20,17 @@ const std::array<QString, kCgatsFieldNames>& CgatsFieldNameTable() {
     return table;
 }
 
-QString NormaliseCgatsText(const QString& fileText) {
-    // Separators are converted only in a text without any tab.
-    QChar separator;
-    const bool hasTab = fileText.contains(u'\t');
-    if (!hasTab) {
-        if (fileText.contains(QLatin1String(";;"))) separator = u';';
-        else if (fileText.contains(QLatin1String(",,"))) separator = u',';
-    }
-    return NormaliseText(fileText, separator, !hasTab);
+QString NormaliseCgatsText(QString fileText) {
+    // Separators are converted only in a text without any tab. The pass
+    // without a separator gives the text's own result when it has a tab or
+    // no doubled separator (without tabs, shrinking runs of them changes
+    // nothing); it notes which. A text that converts one is normalised
+    // again from that result: its separators and white space stand as in
+    // the original, and the line ends are already single.
+    SeparatorProbe probe;
+    QString t = NormaliseText(std::move(fileText), QChar(), false, &probe);
+    if (probe.tab || !(probe.semicolons || probe.commas)) return t;
+    return NormaliseText(std::move(t), probe.semicolons ? u';' : u',', true);
 }
 
 int CgatsStructure::position(QStringView name) const {

@@ -19,8 +19,9 @@ const std::array<QString, kCgatsFieldNames>& CgatsFieldNameTable();
 
 // Line ends become '\n'; without any tab, ';' (when ";;" occurs) or ','
 // (when ",," occurs) become tabs and runs of tabs shrink to one; leading
-// white space and empty lines go.
-QString NormaliseCgatsText(const QString& fileText);
+// white space and empty lines go. One pass over the text, in its own buffer
+// when it is moved in (a second pass for a text whose separators convert).
+QString NormaliseCgatsText(QString fileText);
 
 struct CgatsStructure {
     QString text;               // the normalised text

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <utility>
 
 namespace GlobalVariables {
 
@@ -86,7 +87,7 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
         baseName = dot >= 0 ? fileName.left(fileName.size() - suffix.size() + dot) : fileName;
     }
 
-    const io::FileReadResult read = io::ReadMeasurementFile(path);
+    io::FileReadResult read = io::ReadMeasurementFile(path);
     switch (read.status) {
     case io::FileReadStatus::Ok:
         break;
@@ -108,7 +109,7 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
     }
 
     if (io::IndexOfIgnoringCase(read.text, QLatin1String("BEGIN_DATA_FORMAT")) >= 0)
-        return OpenCGATS_Custom(read.text, fileName, countMode, acceptedTypes, askScale);
+        return OpenCGATS_Custom(std::move(read.text), fileName, countMode, acceptedTypes, askScale);
     return OpenTEXT_Custom(read.text, fileName, countMode, acceptedTypes, askScale);
 }
 

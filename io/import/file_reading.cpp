@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -19,16 +21,31 @@ namespace {
 // How far into the bytes a NUL marks a file as binary.
 constexpr qsizetype kTextProbeBytes = 4096;
 
+// Whether `bytes` begin with `mark`.
+bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark) {
+    if (bytes.size() < qsizetype(mark.size())) return false;
+    qsizetype i = 0;
+    for (unsigned char c : mark)
+        if (static_cast<unsigned char>(bytes[i++]) != c) return false;
+    return true;
+}
+
+// Whether the last bytes of a text (up to four) end inside a UTF-8 sequence:
+// a lead byte that the bytes after it do not complete.
+[[maybe_unused]] bool OpenUtf8Sequence(const char* last, qsizetype n) {
+    for (qsizetype k = n - 1; k >= 0; --k) {
+        const auto c = static_cast<unsigned char>(last[k]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        const qsizetype length = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF8 ? 4 : 1;
+        return k + length > n;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<QString> DecodeMeasurementText(const QByteArray& bytes) {
-    const auto starts = [&bytes](std::initializer_list<unsigned char> mark) {
-        if (bytes.size() < qsizetype(mark.size())) return false;
-        qsizetype i = 0;
-        for (unsigned char c : mark)
-            if (static_cast<unsigned char>(bytes[i++]) != c) return false;
-        return true;
-    };
+    const auto starts = [&bytes](std::initializer_list<unsigned char> mark) { return StartsWith(bytes, mark); };
     if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF})) {
         QStringDecoder d(starts({0xFF, 0xFE}) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                          QStringDecoder::Flag::Stateless);
@@ -43,6 +60,23 @@ std::optional<QString> DecodeMeasurementText(const QByteArray& bytes) {
     if (!utf8.hasError()) return t;
     return QString::fromLatin1(body.data(), body.size());
 }
+
+namespace {
+
+// The result for a file's bytes read whole.
+FileReadResult Decoded(const QByteArray& bytes) {
+    FileReadResult r;
+    std::optional<QString> text = DecodeMeasurementText(bytes);
+    if (!text) {
+        r.status = FileReadStatus::NotText;
+        return r;
+    }
+    r.status = FileReadStatus::Ok;
+    r.text = std::move(*text);
+    return r;
+}
+
+}  // namespace
 
 FileReadResult ReadMeasurementFile(const QString& path) {
     FileReadResult r;
@@ -67,36 +101,116 @@ FileReadResult ReadMeasurementFile(const QString& path) {
         r.status = FileReadStatus::TooLarge;
         return r;
     }
-    // The bytes are read straight into the buffer, sized for the file as it
-    // stands plus one byte, which shows whether it grew while being read.
-    qsizetype have = 0;
-    bytes.resize(qsizetype(st.st_size) + 1);
-    for (;;) {
-        if (have == bytes.size()) {
-            if (bytes.size() > kMaxMeasurementFileBytes) {  // grew while being read
-                ::close(fd);
-                r.status = FileReadStatus::TooLarge;
-                return r;
-            }
-            bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxMeasurementFileBytes + 1));
-        }
-        const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            r.status = FileReadStatus::ReadFailed;
-            return r;
-        }
-        if (got == 0) break;
-        have += qsizetype(got);
-    }
-    bytes.truncate(have);
-    if (have > kMaxMeasurementFileBytes) {
+    // The file is read in pieces, each decoded as it comes, so that the
+    // bytes of the whole file are never held beside its text.
+    const auto fail = [&](FileReadStatus status) {
         ::close(fd);
-        r.status = FileReadStatus::TooLarge;
+        r.status = status;
         return r;
+    };
+    // Reads until `want` bytes or the end of the file; -1 on an error.
+    const auto readPiece = [fd](char* into, qsizetype want) -> qsizetype {
+        qsizetype have = 0;
+        while (have < want) {
+            const ssize_t got = ::read(fd, into + have, size_t(want - have));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return -1;
+            }
+            if (got == 0) break;
+            have += qsizetype(got);
+        }
+        return have;
+    };
+    constexpr qsizetype kPiece = kMeasurementReadPiece;
+    static_assert(kPiece > kTextProbeBytes + 3, "the first piece holds the text probe");
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    qsizetype got = readPiece(piece.data(), kPiece);
+    if (got < 0) return fail(FileReadStatus::ReadFailed);
+    const QByteArrayView first(piece.constData(), got);
+    const auto starts = [&first](std::initializer_list<unsigned char> mark) { return StartsWith(first, mark); };
+    if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF})) {
+        // UTF-16: the whole file is read first and decoded at once.
+        bytes = first.toByteArray();
+        for (;;) {
+            if (bytes.size() > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
+            const qsizetype have = bytes.size();
+            bytes.resize(have + kPiece);
+            got = readPiece(bytes.data() + have, kPiece);
+            if (got < 0) return fail(FileReadStatus::ReadFailed);
+            bytes.truncate(have + got);
+            if (got < kPiece) break;
+        }
+        if (bytes.size() > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
+        ::close(fd);
+        return Decoded(bytes);
+    }
+    const qsizetype mark = starts({0xEF, 0xBB, 0xBF}) ? 3 : 0;
+    const bool binary = std::memchr(first.data() + mark, 0, size_t(std::min(kTextProbeBytes, got - mark)));
+
+    // UTF-8 pieces by a decoder that carries a sequence cut between two
+    // pieces; text that is not valid UTF-8, a sequence left open at the end
+    // included, is read again as Latin-1.
+    QString text;
+    qsizetype written = 0;
+    const auto room = [&](qsizetype need) {
+        if (written + need > text.size()) text.resize(std::max(written + need, 2 * text.size()));
+    };
+    text.resize(qsizetype(st.st_size) + 1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    bool latin1 = false;
+    qsizetype total = got;
+    qsizetype from = mark;
+    char tail[4];
+    qsizetype tailSize = 0;  // the last bytes read, for a sequence left open
+    for (;;) {
+        if (!binary && !latin1) {
+            const QByteArrayView part(piece.constData() + from, got - from);
+            room(utf8.requiredSpace(part.size()));
+            written = utf8.appendToBuffer(text.data() + written, part) - text.constData();
+            latin1 = utf8.hasError();
+            // The last four bytes read so far.
+            char joined[8];
+            std::memcpy(joined, tail, size_t(tailSize));
+            const qsizetype add = std::min<qsizetype>(part.size(), 4);
+            std::memcpy(joined + tailSize, part.data() + part.size() - add, size_t(add));
+            const qsizetype keep = std::min<qsizetype>(tailSize + add, 4);
+            std::memcpy(tail, joined + tailSize + add - keep, size_t(keep));
+            tailSize = keep;
+        }
+        if (got < kPiece) break;
+        if (total > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
+        got = readPiece(piece.data(), kPiece);
+        if (got < 0) return fail(FileReadStatus::ReadFailed);
+        total += got;
+        from = 0;
+        if (got == 0) break;
+    }
+    if (total > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
+    if (binary) return fail(FileReadStatus::NotText);
+    if (!latin1 && OpenUtf8Sequence(tail, tailSize)) latin1 = true;
+    if (latin1) {
+        if (::lseek(fd, 0, SEEK_SET) != 0) return fail(FileReadStatus::ReadFailed);
+        written = 0;
+        from = mark;
+        for (;;) {
+            got = readPiece(piece.data(), kPiece);
+            if (got < 0) return fail(FileReadStatus::ReadFailed);
+            if (got > from) {
+                room(got - from);
+                char16_t* out = reinterpret_cast<char16_t*>(text.data()) + written;
+                for (qsizetype k = from; k < got; ++k) *out++ = static_cast<unsigned char>(piece[k]);
+                written += got - from;
+            }
+            if (got < kPiece || written > kMaxMeasurementFileBytes) break;
+            from = 0;
+        }
     }
     ::close(fd);
+    text.truncate(written);
+    r.status = FileReadStatus::Ok;
+    r.text = std::move(text);
+    return r;
 #else
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -116,15 +230,8 @@ FileReadResult ReadMeasurementFile(const QString& path) {
         r.status = FileReadStatus::ReadFailed;
         return r;
     }
+    return Decoded(bytes);
 #endif
-    std::optional<QString> text = DecodeMeasurementText(bytes);
-    if (!text) {
-        r.status = FileReadStatus::NotText;
-        return r;
-    }
-    r.status = FileReadStatus::Ok;
-    r.text = std::move(*text);
-    return r;
 }
 
 }  // namespace io

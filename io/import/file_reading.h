@@ -11,6 +11,8 @@ namespace io {
 
 // The largest measurement file the import reads.
 inline constexpr qint64 kMaxMeasurementFileBytes = 64LL * 1024 * 1024;
+// A file is read and decoded in pieces of this many bytes.
+inline constexpr qsizetype kMeasurementReadPiece = 256 * 1024;
 
 enum class FileReadStatus {
     Ok,
@@ -27,7 +29,9 @@ struct FileReadResult {
 };
 
 // Opens `path` without blocking, makes sure it is a regular file within the
-// size limit, reads it whole and decodes it.
+// size limit, reads it whole and decodes it as DecodeMeasurementText does
+// (UTF-8 and Latin-1 text piece by piece, without holding the whole file's
+// bytes beside the text).
 FileReadResult ReadMeasurementFile(const QString& path);
 
 // Decodes a file's bytes: a UTF-16 byte-order mark selects UTF-16, a UTF-8

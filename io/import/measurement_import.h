@@ -24,8 +24,9 @@ bool OpenFile_Custom(const QString& title, QString& folderPath, QString& fileNam
                      bool showDialog, const QString& droppedFile, int countMode,
                      const QStringList& acceptedTypes, bool askScale);
 
-// The CGATS.17 reader, for a text that holds "BEGIN_DATA_FORMAT".
-bool OpenCGATS_Custom(const QString& fileText, const QString& fileName, int countMode,
+// The CGATS.17 reader, for a text that holds "BEGIN_DATA_FORMAT". A text
+// moved in is normalised and parsed in its own buffer.
+bool OpenCGATS_Custom(QString fileText, const QString& fileName, int countMode,
                       const QStringList& acceptedTypes, bool askScale);
 
 // The delimited-text reader, for every other text.
@@ -34,8 +35,9 @@ bool OpenTEXT_Custom(const QString& fileText, const QString& fileName, int count
 
 // The CGATS sample parser: rows ended by '\n'. Columns are 0-based, -1 for
 // none. Every sample row must have `fieldCount` fields (0: not checked).
-// Returns False with the message to show in `message`.
-bool parseCGATS(const QString& dataBlock, int countMode, int idColumn, int nameColumn,
+// Returns False with the message to show in `message`. A block moved in is
+// released once parsed, before the samples are stored.
+bool parseCGATS(QString dataBlock, int countMode, int idColumn, int nameColumn,
                 int firstSpectralColumn, int triColumn, int triExtraColumn, int quadColumn,
                 const QString& fileName, QString& message, int fieldCount = 0);
 

@@ -1,6 +1,7 @@
 #include "io/import/text_cleaning.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace io {
 
@@ -23,30 +24,50 @@ QString CollapseRuns(const QString& text, QChar c) {
     return out;
 }
 
-QString NormaliseText(const QString& text, QChar separator, bool collapseTabs) {
+QString NormaliseText(QString text, QChar separator, bool collapseTabs, SeparatorProbe* probe) {
+    // The text is rewritten in place: no character ever becomes more than
+    // one, so what is written never passes what is still to be read.
     const qsizetype n = text.size();
-    QString out(n, Qt::Uninitialized);
-    const QStringView view(text);
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    if (n == 0) return text;
+    char16_t* const o = reinterpret_cast<char16_t*>(text.data());
+    const char16_t* const in = o;
+    const QStringView view(in, n);
     const bool mapSeparator = !separator.isNull();
     const char16_t sep = char16_t(separator.unicode());
 
     // Once something has been written, only line ends, the separator and
-    // (when runs shrink) tabs need a look; the text between them is copied
+    // (when runs shrink) tabs need a look; the text between them is moved
     // as it stands. The next place of each such character is found with the
     // fast single-character search and kept until it is passed, so the text
-    // is scanned once for each of them.
+    // is scanned once for each of them. A probe also looks at tabs, and at
+    // ';' and ',' until a tab or their pair is met.
     struct Next {
         char16_t c;
         qsizetype at;
     };
-    Next next[4];
+    Next next[6];
     int kinds = 0;
     next[kinds++] = {u'\r', -1};
     next[kinds++] = {u'\n', -1};
     if (mapSeparator) next[kinds++] = {sep, -1};
-    if (collapseTabs) next[kinds++] = {u'\t', -1};
+    Next* tab = nullptr;  // sought for the probe alone
+    Next* tabKind = nullptr;
+    if (collapseTabs || probe) {
+        tabKind = &next[kinds];
+        if (!collapseTabs) tab = tabKind;
+        next[kinds++] = {u'\t', -1};
+    }
+    Next* semicolon = nullptr;
+    Next* comma = nullptr;
+    if (probe) {
+        semicolon = &next[kinds];
+        next[kinds++] = {u';', -1};
+        comma = &next[kinds];
+        next[kinds++] = {u',', -1};
+    }
+    bool probing = probe != nullptr;
+    // A kind no longer sought is parked at the end of the text.
+    auto park = [n](Next* k) { k->at = n; };
 
     qsizetype w = 0;
     qsizetype i = 0;
@@ -55,19 +76,36 @@ QString NormaliseText(const QString& text, QChar separator, bool collapseTabs) {
             qsizetype stop = n;
             for (int k = 0; k < kinds; ++k) {
                 if (next[k].at < i) {
-                    const qsizetype p = view.indexOf(QChar(next[k].c), i);
-                    next[k].at = p < 0 ? n : p;
+                    // The probe's ';' and ',' matter only before the next tab
+                    // (sought first): they are not sought beyond it.
+                    const bool beforeTab = probing && (&next[k] == semicolon || &next[k] == comma);
+                    const qsizetype end = beforeTab ? tabKind->at : n;
+                    const qsizetype p = view.sliced(i, end - i).indexOf(QChar(next[k].c));
+                    next[k].at = p < 0 ? n : i + p;
                 }
                 stop = std::min(stop, next[k].at);
             }
             if (stop > i) {
-                std::copy(in + i, in + stop, o + w);
+                if (w != i) std::memmove(o + w, in + i, size_t(stop - i) * sizeof(char16_t));
                 w += stop - i;
                 i = stop;
                 if (i == n) break;
             }
         }
         char16_t c = in[i++];
+        if (probing) {
+            if (c == u'\t') {
+                // Separators are converted only in a text without any tab.
+                probe->tab = true;
+                probing = false;
+                park(semicolon);
+                park(comma);
+                if (tab) park(tab);
+            } else if ((c == u';' || c == u',') && i < n && in[i] == c) {
+                (c == u';' ? probe->semicolons : probe->commas) = true;
+                park(c == u';' ? semicolon : comma);
+            }
+        }
         // Most characters pass unchanged; only control characters, blanks and
         // the separator need a look.
         if (c > u' ' && !(mapSeparator && c == sep)) {
@@ -87,8 +125,8 @@ QString NormaliseText(const QString& text, QChar separator, bool collapseTabs) {
         }
         o[w++] = c;
     }
-    out.truncate(w);
-    return out;
+    text.truncate(w);
+    return text;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Draws the program's pictures: toolbar icons, button faces, the maker's
-// logos, diagram backgrounds, spectrum strips, the splash image and the
-// report previews, each at the scales the program loads (1x, 2x, 3x), in one
+// logos, diagram backgrounds, spectrum strips and the splash image, each at
+// the scales the program loads (1x, 2x, 3x), in one
 // style: flat rounded tiles, a soft top light, white glyphs, the tessellated
 // maker's mark. The chromaticity diagram and the spectrum strips are
 // computed from the CIE 1931 colour-matching functions of the colour core.
@@ -9,6 +9,7 @@
 // writes <folder>/pictures/*.png, the BMP logo and <folder>/pictures.qrc.
 
 #include "colour/data/reference_tables.h"
+#include "colour/tm30_bin_colours.h"
 
 #include <QDir>
 #include <QFile>
@@ -486,60 +487,46 @@ void cieDim(QPainter& p) {
     p.drawPath(clip);
 }
 
-void cvg(QPainter& p, double size, bool withFrame) {
-    const QPointF c(size / 2, size / 2);
-    const double r = size * 0.42;
-    if (withFrame) {
-        p.setPen(QPen(QColor(200, 200, 200), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
-    }
+// The background of the report colour vector graphic: the 16 hue-angle bins
+// as wedges about the centre, bin k from 22.5 k to 22.5 (k + 1) degrees
+// counter-clockwise from the +a' axis, each in the report bin colour mixed
+// half with white, over the whole square.
+void cvgReportBackground(QPainter& p, double size) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);  // no seams between the wedges
+    p.setPen(Qt::NoPen);
+    const double r = size;  // beyond the corners
+    const QRectF all(size / 2 - r, size / 2 - r, 2 * r, 2 * r);
     for (int k = 0; k < 16; ++k) {
-        p.setPen(QPen(Qt::white, 0.8));
-        QColor col = QColor::fromHsvF(float(std::fmod(k / 16.0 + 0.02, 1.0)), 0.42f, 0.95f);
-        p.setBrush(col);
-        p.drawPie(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(k * 22.5 * 16), int(22.5 * 16));
+        const colour::BinColour& c = colour::kTm30ReportBinColours[static_cast<size_t>(k)];
+        p.setBrush(QColor((c.r + 255) / 2, (c.g + 255) / 2, (c.b + 255) / 2));
+        p.drawPie(all, int(k * 22.5 * 16), int(22.5 * 16));
     }
-    p.setPen(QPen(QColor(40, 40, 40), 1.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, r * 0.62, r * 0.62);
-    p.setPen(QPen(QColor(120, 120, 120), 0.6, Qt::DashLine));
-    p.drawEllipse(c, r * 0.62 * 0.8, r * 0.62 * 0.8);
-    p.drawEllipse(c, r * 0.62 * 1.2, r * 0.62 * 1.2);
+    p.restore();
 }
 
-void planeAxes(QPainter& p, double size, const QString& xl, const QString& yl, bool colouredQuadrants) {
-    const QPointF c(size / 2, size / 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(0, 0, size, size));
-    if (colouredQuadrants) {
-        QRadialGradient g(c, size / 2);
-        g.setColorAt(0, QColor(255, 255, 255, 0));
-        g.setColorAt(1, QColor(255, 255, 255, 0));
-        for (int k = 0; k < 36; ++k) {
-            QColor col = QColor::fromHsvF(float(std::fmod(k / 36.0 + 0.97, 1.0)), 0.18f, 1.0f);
-            p.setBrush(col);
-            p.drawPie(QRectF(0, 0, size, size).adjusted(-size, -size, size, size), int(k * 10 * 16), 10 * 16);
+// A plain chromatic backdrop of a colour plane (a*b*, a'b' or the colour
+// vector graphic): the hue of each direction around the plane's zero point,
+// paler towards it, without lines or text, for the graphs to draw their own
+// grids and labels over. (cx, cy) is the zero point in the backdrop.
+void chromaticBackdrop(QPainter& p, double w, double h, double cx, double cy, double reach) {
+    const double scale = p.transform().m11();
+    const int pw = int(w * scale), ph = int(h * scale);
+    QImage img(pw, ph, QImage::Format_RGB32);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const double dx = (x + 0.5) / scale - cx, dy = cy - (y + 0.5) / scale;
+            // CIELAB a* to the right (red), b* up (yellow).
+            double hue = std::atan2(dy, dx) / (2 * M_PI);
+            if (hue < 0)
+                hue += 1.0;
+            const double sat = std::min(1.0, std::hypot(dx, dy) / reach) * 0.28;
+            img.setPixelColor(x, y, QColor::fromHsvF(float(std::fmod(hue * 0.92 + 0.97, 1.0)), float(sat), 1.0f));
         }
-    }
-    p.setPen(QPen(QColor(215, 215, 215), 0.5));
-    for (int i = 1; i < 10; ++i) {
-        p.drawLine(QPointF(i * size / 10, 0), QPointF(i * size / 10, size));
-        p.drawLine(QPointF(0, i * size / 10), QPointF(size, i * size / 10));
-    }
-    p.setPen(QPen(QColor(90, 90, 90), 0.9));
-    p.drawLine(QPointF(0, c.y()), QPointF(size, c.y()));
-    p.drawLine(QPointF(c.x(), 0), QPointF(c.x(), size));
-    p.setPen(QPen(QColor(160, 160, 160), 0.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
-    QFont f("Liberation Sans");
-    f.setPixelSize(10);
-    p.setFont(f);
-    p.setPen(QColor(80, 80, 80));
-    p.drawText(QRectF(size - 34, c.y() + 2, 30, 12), Qt::AlignRight, xl);
-    p.drawText(QRectF(c.x() + 4, 2, 30, 12), Qt::AlignLeft, yl);
+    p.save();
+    p.resetTransform();
+    p.drawImage(0, 0, img);
+    p.restore();
 }
 
 void spectrumStrip(QPainter& p, double w, double h) {
@@ -550,7 +537,7 @@ void spectrumStrip(QPainter& p, double w, double h) {
     }
 }
 
-// ---- splash and report previews ------------------------------------------------------
+// ---- splash ------------------------------------------------------
 
 void splash(QPainter& p) {
     const double W = 560, H = 427;
@@ -600,55 +587,6 @@ void splash(QPainter& p) {
     p.fillRect(QRectF(0, H - 6, W, 6), QColor(60, 110, 190));
 }
 
-void reportPreview(QPainter& p, int level) {
-    const double W = 160, H = 200;
-    p.fillRect(QRectF(0, 0, W, H), Qt::white);
-    p.setPen(QPen(QColor(170, 170, 170), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, W - 1, H - 1));
-    p.fillRect(QRectF(8, 8, W - 16, 14), QColor(60, 90, 140));
-    auto lines = [&](double x, double y, double w, int n) {
-        for (int i = 0; i < n; ++i)
-            p.fillRect(QRectF(x, y + i * 5, w * (i % 3 == 2 ? 0.6 : 1.0), 2), QColor(190, 190, 190));
-    };
-    auto miniCvg = [&](QPointF at, double s) {
-        p.save();
-        p.translate(at);
-        cvg(p, s, false);
-        p.restore();
-    };
-    if (level == 0) {  // simple: one graphic and the two numbers
-        miniCvg(QPointF(30, 30), 100);
-        p.fillRect(QRectF(20, 140, 50, 22), QColor(235, 235, 235));
-        p.fillRect(QRectF(90, 140, 50, 22), QColor(235, 235, 235));
-        lines(12, 172, 136, 4);
-    } else if (level == 1) {  // intermediate: graphic, spectra, bars
-        miniCvg(QPointF(8, 28), 72);
-        p.setPen(QPen(QColor(60, 120, 190), 1.2));
-        QPainterPath sp;
-        for (int i = 0; i <= 60; ++i) {
-            const double x = 86 + i;
-            const double y = 70 - 30 * std::exp(-std::pow((i - 32) / 12.0, 2));
-            i ? sp.lineTo(x, y) : sp.moveTo(x, y);
-        }
-        p.drawPath(sp);
-        for (int k = 0; k < 16; ++k)
-            p.fillRect(QRectF(10 + k * 8.6, 150 - 10 - (k % 5) * 4, 6, 10 + (k % 5) * 4),
-                       QColor::fromHsvF(float(k / 16.0), 0.5f, 0.9f));
-        lines(12, 160, 136, 6);
-    } else {  // full: everything, densely
-        miniCvg(QPointF(8, 28), 64);
-        for (int k = 0; k < 3; ++k)
-            p.fillRect(QRectF(80, 30 + k * 20, 72, 14), QColor(235, 235, 235));
-        for (int k = 0; k < 16; ++k) {
-            p.fillRect(QRectF(10 + k * 8.6, 120 - (k % 4) * 3, 6, 8 + (k % 4) * 3), QColor::fromHsvF(float(k / 16.0), 0.5f, 0.9f));
-            p.fillRect(QRectF(10 + k * 8.6, 140 - (k % 3) * 3, 6, 8 + (k % 3) * 3), QColor::fromHsvF(float(k / 16.0), 0.3f, 0.8f));
-        }
-        lines(12, 156, 64, 7);
-        lines(84, 156, 64, 7);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -688,19 +626,21 @@ int main(int argc, char** argv) {
         {"Zelvarin_logo_RTM_NoBack", 180, 32, 3, true, logoNoBack},
         {"Zelvarin_logo_600dpi", 1000, 200, 0, false, logo600},
         {"CIE1931_color_dim", 316, 355, 3, true, cieDim},
-        {"CVGbackground", 400, 400, 1, false, [](QPainter& p) { cvg(p, 400, true); }},
-        {"CVGcanvas", 300, 300, 3, false, [](QPainter& p) { cvg(p, 300, true); }},
-        {"JabCanvas", 200, 200, 3, false, [](QPainter& p) { planeAxes(p, 200, "a'", "b'", false); }},
-        {"LabCanvas", 200, 200, 3, false, [](QPainter& p) { planeAxes(p, 200, "a*", "b*", true); }},
+        {"CVGbackground", 1800, 1800, 1, false, [](QPainter& p) { cvgReportBackground(p, 1800); }},
+        // The plot backdrops fill the plot frames of the CRI window's graphs.
+        {"CVGcanvas", 235, 235, 3, false, [](QPainter& p) { chromaticBackdrop(p, 235, 235, 117.5, 117.5, 117.5); }},
+        {"JabCanvas", 161, 161, 3, false, [](QPainter& p) { chromaticBackdrop(p, 161, 161, 80, 80, 80); }},
+        {"LabCanvas", 161, 181, 3, false, [](QPainter& p) { chromaticBackdrop(p, 161, 181, 80, 100, 90); }},
         {"spectrum_sRGB", 400, 12, 1, false, [](QPainter& p) { spectrumStrip(p, 400, 12); }},
         {"spectrum_sRGB2X", 800, 24, 1, false, [](QPainter& p) { spectrumStrip(p, 800, 24); }},
         {"SplashImage", 560, 427, 3, false, splash},
-        {"TM3018_FullReport", 160, 200, 3, false, [](QPainter& p) { reportPreview(p, 2); }},
-        {"TM3018_IntermediateReport", 160, 200, 3, false, [](QPainter& p) { reportPreview(p, 1); }},
-        {"TM3018_SimpleReport", 160, 200, 3, false, [](QPainter& p) { reportPreview(p, 0); }},
     };
     for (const Job& job : jobs)
         render(job);
+    // The report style previews are composed from real report pages by
+    // tessara_draw_report_previews; they are listed here all the same.
+    for (const char* name : {"TM3018_FullReport", "TM3018_IntermediateReport", "TM3018_SimpleReport"})
+        gFiles << QString(name) + ".png" << QString(name) + "@2x.png" << QString(name) + "@3x.png";
 
     QFile qrc(gOut + "/pictures.qrc");
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

@@ -11,6 +11,7 @@
 #include "instruments/process_list.h"
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tools/cri/cri_window.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -236,7 +237,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         {"Munsell", "", 0, "press MunsellGet"},
         {"RAL", "", 0, "press RALget"},
         {"ISO3664", "", 0, "press ISO_getData"},
-        {"CRI", "", 0, "press CRI_getData"},
     };
     for (const auto& c : cases) {
         front(c.cls);
@@ -256,6 +256,16 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     sim.pressKey(Sim::kI1Pro64);
     tick();
     EXPECT_TRUE(StandInPort("Whiteness").calls.filter("press").isEmpty());
+
+    // The CRI window is its own port: the press runs its ambient measurement,
+    // which sets the instrument up for the ambient spot.
+    front("CRI");
+    tick();
+    sim.clearLog();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_TRUE(sim.calls(Sim::kI1Pro64).join(' ').contains("AmbientLightSpot")) << sim.log().join('\n').toStdString();
+    tool("CRI").Hide();
 
     // RGB vs RGB, its own port: only the right side takes input, so the
     // key presses the right side's Measure-and-GO! button.
@@ -296,7 +306,7 @@ TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
     EXPECT_EQ(modes.texts().back(), "'CRI' input requires an instrument which can be fitted with an ambient adapter.");
     EXPECT_EQ(modes.modes.back(), Timer::Mode::Off);
     EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
-    EXPECT_EQ(StandInPort("CRI").calls.filter("manageNextFlags").last(), "manageNextFlags Off");
+    EXPECT_FALSE(dynamic_cast<tools::CRI&>(cri).next_flag().Visible());
     cri.Hide();
 
     // Only the main window: the no-tool dialog, with the poll paused.
@@ -368,14 +378,17 @@ TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     auto& density = tool("Density");  // hidden
     density.Hide();
     cri.SetTitle("CRI (Instrument with NO ambient adapter!)");
+    auto& flag = dynamic_cast<tools::CRI&>(cri).next_flag();
     app::ResetStandInPorts();
+    flag.SetVisible(true);
     top().manageNextFlagsMaster("Density");
     EXPECT_EQ(StandInPort("Density").calls, QStringList({"manageNextFlags On"})) << "hidden but named";
     EXPECT_EQ(StandInPort("Graph").calls, QStringList({"manageNextFlags Off"}));
-    EXPECT_EQ(StandInPort("CRI").calls, QStringList({"manageNextFlags Off"}));
+    EXPECT_FALSE(flag.Visible());
     app::ResetStandInPorts();
+    flag.SetVisible(true);
     top().manageNextFlagsMaster("CRI (Instrument with NO ambient adapter!)");
-    EXPECT_EQ(StandInPort("CRI").calls, QStringList({"manageNextFlags Off"}));
+    EXPECT_FALSE(flag.Visible());
     EXPECT_TRUE(StandInPort("Density").calls.isEmpty());
     (void)graph;
 
@@ -387,7 +400,7 @@ TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     top().updateFlagsMaster();
     EXPECT_TRUE(StandInPort("Density").calls.isEmpty());
     EXPECT_EQ(StandInPort("Graph").calls, QStringList({"BuildModeSelMenu -1", "updateFlags 0 0"}));
-    EXPECT_EQ(StandInPort("CRI").calls, QStringList({"updateFlags"}));
+    EXPECT_EQ(cri.Title(), "CRI") << "updateFlags set the title for no instrument";
     StandInPort("Density").setState("D_test", 2);
     top().updateFlagsMaster();
     EXPECT_EQ(StandInPort("Density").calls, QStringList({"updateFlags 0 0"}));

@@ -2,6 +2,7 @@
 // dispatch by item name, and the enabling pass that precedes every command.
 
 #include "app/menu_bar.h"
+#include "framework/fonts.h"
 #include "framework/user_prompt.h"
 
 #include <QAction>
@@ -190,10 +191,23 @@ TEST_F(MenuBarTest, QtViewShowsTheSameMenus) {
     QMainWindow w;
     QMenuBar* view = MenuBar1::Instance().AttachTo(w);
     EXPECT_TRUE(MenuBar1::Instance().IsShownBy(w));
-    ASSERT_EQ(view->actions().size(), 8);
-    EXPECT_EQ(view->actions()[4]->text(), "&RGB vs RGB");
-    QMenu* tools = view->actions()[5]->menu();
+    // The bar keeps its eight menus; the view shows the six with a caption,
+    // so no blank title highlights at either end and opens nothing.
+    ASSERT_EQ(MenuBar1::Instance().Count(), 8);
+    QStringList shown;
+    for (QAction* a : view->actions())
+        shown << a->text();
+    EXPECT_EQ(shown, QStringList({"&File", "&Edit", "&Instrument", "&RGB vs RGB", "&Tools", "&Help"}));
+    w.resize(800, 200);
+    w.show();
+    for (QAction* a : view->actions())
+        EXPECT_FALSE(view->actionGeometry(a).isEmpty()) << a->text().toStdString();
+    EXPECT_LT(view->actionGeometry(view->actions()[0]).left(), 10);  // File starts the bar
+    QMenu* tools = view->actions()[4]->menu();
     ASSERT_NE(tools, nullptr);
+    // Menu titles and menus in the program's family, as the windows' contents.
+    EXPECT_EQ(view->font().family(), framework::InstalledFamily("System"));
+    EXPECT_EQ(tools->font().family(), framework::InstalledFamily("System"));
     EXPECT_EQ(tools->actions()[0]->text(), "&RGB vs RGB\t" + QKeySequence("Ctrl+Shift+R").toString(QKeySequence::NativeText));
     EXPECT_TRUE(tools->actions()[2]->isSeparator());
     // A caption, a mark and an enabled state set on the item show in the view.

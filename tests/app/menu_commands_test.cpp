@@ -3,6 +3,7 @@
 // the RGB vs RGB commands, the Tools toggles and group commands, and
 // shortcuts reaching only enabled commands.
 
+#include "framework/fonts.h"
 #include "app/app_startup.h"
 #include "app/menu_bar.h"
 #include "app/menu_commands.h"
@@ -98,8 +99,11 @@ TEST_F(MenuCommandsTest, EveryCommandIsBoundOnceByItsName) {
 TEST_F(MenuCommandsTest, MainWindowShowsTheOneBar) {
     EXPECT_TRUE(MenuBar1::Instance().IsShownBy(top()));
     ASSERT_NE(top().menuBar(), nullptr);
-    EXPECT_EQ(top().menuBar()->actions().size(), 8);
-    EXPECT_EQ(top().menuBar()->actions()[1], item("FileMenu").Action());
+    // The two captionless, empty menus are not shown: the view starts with File.
+    EXPECT_EQ(top().menuBar()->actions().size(), 6);
+    EXPECT_EQ(top().menuBar()->actions()[0], item("FileMenu").Action());
+    EXPECT_EQ(top().menuBar()->actions()[5], item("HelpMenu").Action());
+    EXPECT_EQ(top().ToolbarMain().font().family(), framework::InstalledFamily("System"));
 }
 
 TEST_F(MenuCommandsTest, RgbCommandsFollowTheWindowBeingShown) {
@@ -286,6 +290,16 @@ TEST_F(MenuCommandsTest, PrintAndCustomRgbPauseThePoll) {
     EXPECT_EQ(modal_.shownTitles.back(), "Define custom RGB space");
     EXPECT_EQ(duringDialog, Timer::Mode::Off);
     EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);  // set by the dialog's close
+}
+
+TEST_F(MenuCommandsTest, CommandsWhoseWindowsAreNotBuiltShowTheirStandInBox) {
+    top().Show();
+    choose("ToolsRGB");
+    GV::InstrumentNameInternal = "i1Pro2";
+    choose("InstrumentLampRestore");
+    top().Ctl<framework::PushButton>("InfoButton").Push();
+    EXPECT_EQ(modal_.shownTitles, QStringList({"i1Pro / i1Pro 2 lamp restore", "Instrument info"}));
+    EXPECT_FALSE(App::_InstrumentLampRestore_Action());
 }
 
 TEST_F(MenuCommandsTest, TableViewersAndModalWindowsOpen) {

@@ -3,6 +3,7 @@
 
 #include "app/menu_data_file.h"
 #include "framework/exception_guard.h"
+#include "framework/paths.h"
 #include "framework/user_prompt.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ protected:
     QObject owner;
     Timer poll{&owner, 300, Timer::Mode::Off};
     QTemporaryDir dir;
+    QTemporaryDir documents;
+    framework::ScopedPaths paths{documents.path()};
     framework::ScopedScriptedFileDialogs dialogs;
     framework::ScopedScriptedPrompt prompt;
     const framework::FileType text{QStringLiteral("text"), {QStringLiteral("txt")}};
@@ -56,6 +59,9 @@ TEST_F(DataFileTest, WritesExactlyTheReportReplacingAnOldFile) {
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].kind, framework::FileRequest::Save);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Zelvarin-Tessara_Data");
+    // In the folder the program keeps documents in, not the working folder.
+    EXPECT_EQ(dialogs.requests[0].initialFolder, framework::Paths::get().DocumentsFolder());
+    EXPECT_NE(dialogs.requests[0].initialFolder, QDir::currentPath());
     ASSERT_EQ(dialogs.requests[0].types.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].types[0].name, "text");
 }
@@ -84,7 +90,8 @@ TEST_F(DataFileTest, ReadOnlyFileGivesEm34AndStaysAsItWas) {
     }
     QFile::setPermissions(p, QFileDevice::ReadOwner);
     if (QFileInfo(p).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file, "
+                         "so the EM-34 case cannot be made here";
     dialogs.answers.push_back(p);
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);
@@ -106,7 +113,8 @@ TEST_F(DataFileTest, WritableFileInAReadOnlyFolderGivesEm36) {
     }
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(sub).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may create files in a read-only "
+                         "folder, so the EM-36 case cannot be made here";
     dialogs.answers.push_back(p);
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+
+#include "tests/colour/munsell_fixture.h"
 
 namespace GV = GlobalVariables;
 
@@ -113,6 +116,26 @@ TEST_F(MunsellOnShippedTable, RoundTripsBetweenChipsAndNeutrals) {
     Munsell::Munsell_Convert();
     EXPECT_EQ(GV::Munsell_vector(0), "N");
     EXPECT_NEAR(text::CDbl(GV::Munsell_vector(1)), 4.9, 0.05);  // McCamy: V(18.42) = 4.904
+}
+
+// The neighbour search through the table's grid leaves what the scan of
+// every entry leaves, at each entry of the shipped table, beside each and at
+// random colours inside and outside the Munsell pages.
+TEST_F(MunsellOnShippedTable, GridSearchLeavesWhatTheScanLeaves) {
+    std::mt19937 rng(4753);
+    std::normal_distribution<double> near(0, 2);
+    std::uniform_real_distribution<double> L(-20, 120), ab(-280, 360);
+    auto check = [](double l, double a, double b) {
+        GV::LabVector(0) = l, GV::LabVector(1) = a, GV::LabVector(2) = b;
+        const auto scan = munsell_test::SearchOutcome(Munsell::Munsell_SortByScan);
+        GV::LabVector(0) = l, GV::LabVector(1) = a, GV::LabVector(2) = b;
+        ASSERT_EQ(munsell_test::SearchOutcome(Munsell::Munsell_Sort), scan) << l << " " << a << " " << b;
+    };
+    for (int i = 0; i < GV::HVC_Data.extent(1); ++i) {
+        check(GV::HVC_Data(0, i), GV::HVC_Data(1, i), GV::HVC_Data(2, i));
+        check(GV::HVC_Data(0, i) + near(rng), GV::HVC_Data(1, i) + near(rng), GV::HVC_Data(2, i) + near(rng));
+    }
+    for (int k = 0; k < 3000; ++k) check(L(rng), ab(rng), ab(rng));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <iostream>
+#include <limits>
 #include <ostream>
 
 // Readable failure output for Qt texts.
@@ -459,12 +464,11 @@ TEST_F(Preferences, ACustomSpaceCodeOutsideTheTablesGivesTheFirstRunSpace) {
     }
 }
 
-TEST_F(Preferences, ADamagedFileGivesTheWarningAndTheDefaults) {
+TEST_F(Preferences, AFileRefusedWholeGivesTheWarningAndTheDefaults) {
     QByteArray huge(PreferencesFile::kMaxBytes + 1, ' ');
     huge.prepend("PrefInstrument: \"i1Pro 3\"\n");
     const QList<QPair<const char*, QByteArray>> files = {
         {"binary", QByteArray("PrefInstrument: \"i1Pro 3\"\n\0\x01\x02", 30)},
-        {"not UTF-8", QByteArray("PrefInstrument: \"i1Pro \xff\xfe\"\n")},
         {"huge", huge},
         {"truncated", fixture("truncated.zvp")},
     };
@@ -474,11 +478,13 @@ TEST_F(Preferences, ADamagedFileGivesTheWarningAndTheDefaults) {
         prompt_.shown.clear();
         writeBytes(file(), bytes);
         EXPECT_FALSE(PreferencesFile::loadAtStartUp());
-        EXPECT_EQ(prompt_.texts(), QStringList{kWarning});
+        ASSERT_EQ(prompt_.texts().size(), 1);
+        EXPECT_TRUE(prompt_.texts()[0].startsWith(kWarning + "\nThe settings that could not be read from < " +
+                                                  file() + " > take their first-run values."));
         EXPECT_EQ(GV::PrefMeasurements, "PRECISION");
         EXPECT_EQ(GV::ST_GUI_D, "03001001000000");
         EXPECT_EQ(GV::space2ID, 22);
-        EXPECT_EQ(readBytes(file()), bytes);  // left for the next save to replace
+        EXPECT_EQ(readBytes(file()), bytes);  // left until a save replaces it
         if (QByteArray(name) == "truncated") {  // what could be read is kept
             EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");
             EXPECT_EQ(GV::PrefDisplayType, "CRT");
@@ -488,22 +494,251 @@ TEST_F(Preferences, ADamagedFileGivesTheWarningAndTheDefaults) {
     }
 }
 
-TEST_F(Preferences, AFileThatCannotBeReadIsReported) {
-    QDir().mkpath(file());  // a folder in the file's place
-    EXPECT_FALSE(PreferencesFile::loadAtStartUp());
-    ASSERT_EQ(prompt_.texts().size(), 2);
-    EXPECT_TRUE(prompt_.texts()[0].startsWith(kReadingFailure));
-    EXPECT_TRUE(prompt_.texts()[0].contains(" Error No.: "));
-    EXPECT_TRUE(prompt_.texts()[0].endsWith("; Please contact Zelvarin for help."));
-    EXPECT_EQ(prompt_.texts()[1], kWarning);
+// The files of the table below are this build's own file with the values
+// here, changed by each case.
+void setKnownValues() {
+    GV::PrefInstrument = "i1Pro 3";
+    GV::PrefDisplayType = "CRT";
+    GV::PrefCRI_RptNotes = QString::fromUtf8("Zürich \xe2\x82\xac");
+    GV::DeltaPad = 0.7;
+    GV::space1ID = 5;
+    GV::ST_GUI_MI = "161312";
+}
 
-    // A named pipe would block a reader that opened it; it is refused unopened.
-    QDir(file()).removeRecursively();
+QByteArray withLine(QByteArray bytes, const QByteArray& key, const QByteArray& value) {
+    const qsizetype at = bytes.indexOf("\n" + key + ": \"") + 1;
+    const qsizetype end = bytes.indexOf('\n', at);
+    return bytes.replace(at, end - at, key + ": \"" + value + "\"");
+}
+
+QByteArray utf16(const QString& text, bool littleEndian) {
+    QStringEncoder encode(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                          QStringConverter::Flag::WriteBom);
+    return encode(text);
+}
+
+QStringList filesBeside(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// One start and one exit with each file: the values in force, the messages,
+// and what the file is after the exit's save.
+TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
+    setKnownValues();
+    const QString text = PreferencesFile::FileText();
+    const QByteArray good = text.toUtf8();
+    GV::resetForTests();
+
+    enum class Start { Read, Damaged, Unreadable };
+    enum class After { Replaced, KeptAside, Untouched };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        Start start;
+        After after;
+        std::function<void()> check;  // the values in force
+    };
+    const QString fifo = tmp_.filePath("pipe");
+    const std::vector<Case> cases = {
+        {"one bad byte",
+         [&] { writeBytes(file(), withLine(good, "PrefDisplayType", "C\xffT")); },
+         Start::Damaged, After::KeptAside,
+         [] {
+             EXPECT_EQ(GV::PrefDisplayType, "LCD");  // the damaged line: its first-run value
+             EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");
+             EXPECT_EQ(GV::PrefCRI_RptNotes, QString::fromUtf8("Zürich \xe2\x82\xac"));
+             EXPECT_EQ(GV::DeltaPad, 0.7);
+             EXPECT_EQ(GV::space1ID, 5);
+         }},
+        {"a bad byte in a value without a first-run value",
+         [&] { writeBytes(file(), withLine(good, "PrefInstrument", "i1Pro\xc3 3")); },
+         Start::Damaged, After::KeptAside,
+         [] {
+             EXPECT_EQ(GV::PrefInstrument, "");
+             EXPECT_EQ(GV::PrefDisplayType, "CRT");
+         }},
+        {"UTF-16 little-endian", [&] { writeBytes(file(), utf16(text, true)); }, Start::Read, After::Replaced,
+         [] {
+             EXPECT_EQ(GV::PrefCRI_RptNotes, QString::fromUtf8("Zürich \xe2\x82\xac"));
+             EXPECT_EQ(GV::DeltaPad, 0.7);
+             EXPECT_EQ(GV::ST_GUI_MI, "161312");
+         }},
+        {"UTF-16 big-endian", [&] { writeBytes(file(), utf16(text, false)); }, Start::Read, After::Replaced,
+         [] { EXPECT_EQ(GV::PrefInstrument, "i1Pro 3"); }},
+        {"UTF-8 with a byte-order mark", [&] { writeBytes(file(), "\xEF\xBB\xBF" + good); }, Start::Read,
+         After::Replaced, [] { EXPECT_EQ(GV::PrefInstrument, "i1Pro 3"); }},
+        {"no read permission",
+         [&] {
+             writeBytes(file(), good);
+             QFile::setPermissions(file(), QFileDevice::WriteOwner);  // mode 200
+         },
+         Start::Unreadable, After::Untouched, [] {}},
+        {"a named pipe",
+         [&] {
+             QDir().mkpath(folder());
+             ASSERT_EQ(mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+         },
+         Start::Unreadable, After::Untouched, [] {}},
+        {"a link to a named pipe",
+         [&] {
+             QDir().mkpath(folder());
+             ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+             ASSERT_TRUE(QFile::link(fifo, file()));
+         },
+         Start::Unreadable, After::Untouched, [] {}},
+        {"a folder", [&] { QDir().mkpath(file()); }, Start::Unreadable, After::Untouched, [] {}},
+        {"infinite numbers",
+         [&] {
+             QByteArray b = withLine(good, "DeltaPad", "1e999");
+             b = withLine(b, "space1ID", "-1e999");
+             b = withLine(b, "PrefCRI_TunePeriod", "1e999");
+             b = withLine(b, "Custom_gamma", "0\t0\t0\t0\t1e999");
+             b = withLine(b, "PrefRGBvsRGB_LABsp1", "1e999\t0\t0");
+             b = withLine(b, "DeltaExtent", "nan");
+             writeBytes(file(), b);
+         },
+         Start::Read, After::Replaced,
+         [] {
+             EXPECT_EQ(GV::DeltaPad, 0.2);        // first-run value
+             EXPECT_EQ(GV::space1ID, 1);          // first-run value
+             EXPECT_EQ(GV::PrefCRI_TunePeriod, 0);  // none: as if missing
+             EXPECT_EQ(GV::Custom_gamma(4), 0.555556);
+             EXPECT_EQ(GV::PrefRGBvsRGB_LABsp1(0), 50);  // a missing list's values
+             EXPECT_EQ(GV::DeltaExtent, 0);  // "nan" is no number: it reads as 0
+             EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GV::resetForTests();
+        prompt_.shown.clear();
+        QDir(folder()).removeRecursively();
+        QFile::remove(fifo);
+        c.make();
+        if (c.start == Start::Unreadable && QByteArray(c.name) == "no read permission" &&
+            QFile(file()).open(QIODevice::ReadOnly)) {
+            // The rest of the table still runs; this case needs an unprivileged user.
+            std::cout << "[ SKIPPED  ] \"no read permission\": running as root, who reads any file\n";
+            continue;
+        }
+        const QStringList before = filesBeside(folder());
+
+        EXPECT_EQ(PreferencesFile::loadAtStartUp(), c.start == Start::Read);
+        c.check();
+        if (c.start == Start::Read) {
+            EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+        } else if (c.start == Start::Damaged) {
+            ASSERT_EQ(prompt_.texts().size(), 1);
+            EXPECT_TRUE(prompt_.texts()[0].startsWith(kWarning + "\n"));
+        } else {
+            // The first-run values, the reason, and the warning saying the file stays.
+            EXPECT_EQ(GV::PrefDisplayType, "LCD");
+            EXPECT_EQ(GV::ST_GUI_MI, "110003");
+            EXPECT_EQ(GV::space2ID, 22);
+            ASSERT_EQ(prompt_.texts().size(), 2);
+            EXPECT_TRUE(prompt_.texts()[0].startsWith(kReadingFailure));
+            EXPECT_EQ(prompt_.texts()[1], kWarning + "\nThe first-run settings are used, and < " + file() +
+                                              " > is left as it is: the settings of this session will not be saved.");
+        }
+
+        const QByteArray read = c.after == After::Untouched ? QByteArray() : readBytes(file());
+        prompt_.shown.clear();
+        const bool saved = PreferencesFile::saveTXT(false);
+        const QString written = c.after == After::Untouched ? QString() : QString::fromUtf8(readBytes(file()));
+        switch (c.after) {
+        case After::Replaced:
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(written, PreferencesFile::FileText());
+            EXPECT_EQ(filesBeside(folder()), before);
+            break;
+        case After::KeptAside: {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(written, PreferencesFile::FileText());
+            const QStringList now = filesBeside(folder());
+            ASSERT_EQ(now.size(), 2) << now.join("|");
+            const QString kept = now[0] == "data8.zvp" ? now[1] : now[0];
+            EXPECT_TRUE(QRegularExpression("^data8 \\(damaged \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d\\)\\.zvp$")
+                            .match(kept)
+                            .hasMatch())
+                << kept;
+            EXPECT_EQ(readBytes(folder() + "/" + kept), read);
+            // Only the first save after the start keeps a copy.
+            EXPECT_TRUE(PreferencesFile::saveTXT(false));
+            EXPECT_EQ(filesBeside(folder()).size(), 2);
+            break;
+        }
+        case After::Untouched: {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+            EXPECT_EQ(PreferencesFile::SaveRefusal(),
+                      "The preferences file < " + file() +
+                          " > could not be read when the program started, so it is left as it is.");
+            const QFileInfo info(file());
+            EXPECT_FALSE(info.isFile() && info.permissions().testFlag(QFileDevice::ReadOwner));
+            EXPECT_EQ(filesBeside(folder()), before);
+            if (QByteArray(c.name) == "a link to a named pipe") {
+                EXPECT_TRUE(info.isSymLink());
+            }
+            break;
+        }
+        }
+        if (c.after != After::Untouched) {  // and the next start reads it whole
+            GV::resetForTests();
+            prompt_.shown.clear();
+            EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+            c.check();
+        }
+    }
+}
+
+TEST_F(Preferences, NumbersThatAreNotFiniteAreWrittenAsTheirFirstRunValues) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    GV::DeltaPad = std::numeric_limits<double>::quiet_NaN();
+    GV::DeltaExtent = std::numeric_limits<double>::infinity();
+    GV::PrefCRI_TunePeriod = -std::numeric_limits<double>::infinity();
+    GV::Custom_Illuminant(1) = std::numeric_limits<double>::quiet_NaN();
+    GV::PrefMunsell_LABin(2) = std::numeric_limits<double>::infinity();
+    GV::Custom_gamma(0) = 2.2;  // finite: written as it is
+    ASSERT_TRUE(PreferencesFile::saveTXT(false));
+    const QString text = QString::fromUtf8(readBytes(file()));
+    EXPECT_EQ(valueIn(text, "DeltaPad"), "0.2");
+    EXPECT_EQ(valueIn(text, "DeltaExtent"), "22");
+    EXPECT_EQ(valueIn(text, "PrefCRI_TunePeriod"), "0");  // no first-run value: its start value
+    EXPECT_EQ(valueIn(text, "Custom_Illuminant"), "0.345666841\t0.35848671");
+    EXPECT_EQ(valueIn(text, "PrefMunsell_LABin"), "");  // reads back as a missing list
+    EXPECT_EQ(valueIn(text, "Custom_gamma"), "2.2\t0\t0\t0\t0.555556");
+
+    GV::resetForTests();
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    EXPECT_EQ(GV::DeltaPad, 0.2);
+    EXPECT_EQ(GV::Custom_Illuminant(1), 0.35848671);
+    EXPECT_EQ(GV::PrefMunsell_LABin(0), 70.8);
+}
+
+TEST_F(Preferences, ASaveNeverReplacesWhatIsNotAFileAndWritesThroughALink) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    // A link to a regular file elsewhere: the file is written, the link stays.
+    const QString real = tmp_.filePath("real.zvp");
+    ASSERT_TRUE(QFile::rename(file(), real));
+    ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::link(real, file()));
+    GV::PrefInstrument = "SpyderX";
+    ASSERT_TRUE(PreferencesFile::saveTXT(false));
+    EXPECT_TRUE(QFileInfo(file()).isSymLink());
+    EXPECT_EQ(valueIn(QString::fromUtf8(readBytes(real)), "PrefInstrument"), "SpyderX");
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "the file keeps its mode";
+
+    // A named pipe that took the file's place while the program ran.
+    QFile::remove(file());
     ASSERT_EQ(mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
-    prompt_.shown.clear();
-    EXPECT_FALSE(PreferencesFile::loadTXT());
+    EXPECT_FALSE(PreferencesFile::saveTXT(false));
     ASSERT_EQ(prompt_.texts().size(), 1);
-    EXPECT_TRUE(prompt_.texts()[0].startsWith(kReadingFailure));
+    EXPECT_EQ(prompt_.texts()[0], kSavingFailure + file() + " is not a file. Error No.: 5; Please contact Zelvarin for help.");
+    const QFileInfo info(file());
+    EXPECT_FALSE(info.isFile());
+    EXPECT_TRUE(info.exists());
 }
 
 TEST_F(Preferences, AnEmptyFileIsAFirstRun) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,9 @@ protected:
 
     QString program() const { return paths_.paths().ProgramFolder(); }
     QString documentsCopy() const { return paths_.paths().DocumentsFolder() + "/Zelvarin/ColorDecks_R2.zvd"; }
+    QString cannotUse(const QString& message, const QString& why) const {
+        return message + "\nThe database < " + documentsCopy() + " > cannot be used: " + why + ".";
+    }
     void shipDatabase() {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS), program() + "/ColorDecks_R2.zvd"));
     }
@@ -63,6 +67,11 @@ protected:
     framework::ScopedPaths paths_;
     framework::ScopedScriptedPrompt prompt_;
 };
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -288,7 +297,7 @@ TEST_F(ReferenceLoaders, MunsellLoaderSaysWhatItLoadsAndClosesThePleaseWaitWindo
 
 TEST_F(ReferenceLoaders, MissingDatabaseEndsTheProgramWithOneMessage) {
     EXPECT_FALSE(App::runReferenceLoaders());
-    EXPECT_EQ(prompt_.texts(), QStringList{kEM19});
+    EXPECT_EQ(prompt_.texts(), QStringList{cannotUse(kEM19, "the file is missing")});
     EXPECT_TRUE(GV::RealQuit);
     EXPECT_FALSE(QFile::exists(documentsCopy())) << "no empty database is left behind";
     EXPECT_EQ(GV::DeckNames.ubound(), 9) << "the deck list keeps its ten empty entries";
@@ -297,51 +306,145 @@ TEST_F(ReferenceLoaders, MissingDatabaseEndsTheProgramWithOneMessage) {
     // The Munsell loader on its own: its own message, hue names filled anyway.
     GV::RealQuit = false;
     App::loadMunsell_HVC();
-    EXPECT_EQ(prompt_.texts().last(), kEM22);
+    EXPECT_EQ(prompt_.texts().last(), cannotUse(kEM22, "the file is missing"));
     EXPECT_TRUE(GV::RealQuit);
     EXPECT_EQ(GV::HVC_HueName(4), "G");
     EXPECT_EQ(GV::HVC_Data.ubound(1), 650);
 }
 
-TEST_F(ReferenceLoaders, EmptyDocumentsCopyIsReplacedCorruptOneIsFatal) {
+TEST_F(ReferenceLoaders, AnEmptyDocumentsCopyIsReplacedSilently) {
     shipDatabase();
     putInDocuments({});
     EXPECT_TRUE(App::runReferenceLoaders());
     EXPECT_TRUE(prompt_.texts().isEmpty());
-    EXPECT_GT(QFile(documentsCopy()).size(), 0);
-
-    GV::resetForTests();
-    putInDocuments(QByteArray("SQLite format 3") + QByteArray(5000, '\x7f'));
-    EXPECT_FALSE(App::runReferenceLoaders());
-    EXPECT_EQ(prompt_.texts(), QStringList{kEM19});
-    EXPECT_GT(QFile(documentsCopy()).size(), 0) << "a damaged copy is left for the user to inspect";
+    EXPECT_EQ(readAll(documentsCopy()), readAll(TESSARA_SHIPPED_DECKS));
 }
 
-TEST_F(ReferenceLoaders, TooManyDecksOrAnUnusableFolderAreFatal) {
-    // Eleven decks: refused before anything is stored.
+// A copy that is no usable database is kept aside under a dated name, the
+// shipped database takes its place, and one message names both files.
+TEST_F(ReferenceLoaders, ADamagedDocumentsCopyIsKeptAsideAndReplaced) {
     shipDatabase();
-    QDir().mkpath(paths_.paths().DocumentsFolder() + "/Zelvarin");
-    ASSERT_TRUE(QFile::copy(TESSARA_SHIPPED_DECKS, documentsCopy()));
+    const QByteArray shipped = readAll(TESSARA_SHIPPED_DECKS);
+    QByteArray torn = shipped;
+    torn.replace(2000, 3000, QByteArray(3000, '\x7f'));  // pages overwritten
+    QByteArray elevenDecks;
     {
+        QDir().mkpath(paths_.paths().DocumentsFolder() + "/Zelvarin");
+        ASSERT_TRUE(QFile::copy(TESSARA_SHIPPED_DECKS, documentsCopy()));
         auto db = decks::Database::openExisting(documentsCopy());
         ASSERT_TRUE(db);
         for (int i = 0; i < 6; ++i)
             db->run("INSERT INTO deckInfo (deckID, deck_name, illum_name, chip_number) VALUES (1, ?1, 'C', 2734)",
                     {QStringLiteral("extra %1").arg(i)});
     }
-    EXPECT_FALSE(App::runReferenceLoaders());
-    EXPECT_EQ(prompt_.texts(), QStringList{kEM19});
-    EXPECT_EQ(GV::DeckNames.ubound(), 9);
-    EXPECT_EQ(GV::DeckNames(0), QString());
+    elevenDecks = readAll(documentsCopy());
+    const QList<QPair<const char*, QByteArray>> copies = {
+        {"no database", QByteArray("SQLite format 3") + QByteArray(5000, '\x7f')},
+        {"overwritten pages", torn},
+        {"a text file", "deckInfo\tMunsell_HVC\n"},
+        {"eleven decks", elevenDecks},
+    };
+    for (const auto& [name, bytes] : copies) {
+        SCOPED_TRACE(name);
+        GV::resetForTests();
+        prompt_.shown.clear();
+        QDir(paths_.paths().DocumentsFolder() + "/Zelvarin").removeRecursively();
+        putInDocuments(bytes);
 
+        EXPECT_TRUE(App::runReferenceLoaders());
+        EXPECT_FALSE(GV::RealQuit);
+        EXPECT_GT(GV::DeckNames.extent(), 0);
+        EXPECT_GT(GV::HVC_Data.ubound(1), 650);
+        const QStringList files = QDir(paths_.paths().DocumentsFolder() + "/Zelvarin").entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 2) << files.join("|").toStdString();
+        const QString kept = paths_.paths().DocumentsFolder() + "/Zelvarin/" +
+                             (files[0] == "ColorDecks_R2.zvd" ? files[1] : files[0]);
+        EXPECT_TRUE(QRegularExpression("/ColorDecks_R2 \\(damaged [-0-9]{10} [.0-9]{8}\\)\\.zvd$")
+                        .match(kept)
+                        .hasMatch())
+            << kept.toStdString();
+        EXPECT_EQ(readAll(kept), bytes);
+        EXPECT_EQ(readAll(documentsCopy()), shipped);
+        EXPECT_EQ(prompt_.texts(),
+                  QStringList{"The ColorDecks database < " + documentsCopy() + " > was damaged. It is kept as < " +
+                              kept +
+                              " >, and a new copy of the database shipped with Tessara takes its place: the colour "
+                              "decks chosen before are reset."});
+    }
+}
+
+TEST_F(ReferenceLoaders, ADamagedCopyStaysWhenNoShippedDatabaseCanReplaceIt) {
+    putInDocuments(QByteArray("SQLite format 3") + QByteArray(5000, '\x7f'));
+    EXPECT_FALSE(App::runReferenceLoaders());
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(kEM19 + "\nThe database < " + documentsCopy() + " > cannot be used: "));
+    EXPECT_TRUE(prompt_.texts()[0].contains("the database shipped in"));
+    EXPECT_EQ(QDir(paths_.paths().DocumentsFolder() + "/Zelvarin").entryList(QDir::Files),
+              QStringList{"ColorDecks_R2.zvd"});
+}
+
+// A write killed half-way leaves a torn file and its hot journal: opened
+// read-write, SQLite rolls the journal back and the file reads as before.
+TEST_F(ReferenceLoaders, ATornFileWithItsHotJournalIsRecovered) {
+    shipDatabase();
+    const QString folder = paths_.paths().DocumentsFolder() + "/Zelvarin";
+    QDir().mkpath(folder);
+    const QString work = dir_.filePath("work.zvd");
+    ASSERT_TRUE(QFile::copy(TESSARA_SHIPPED_DECKS, work));
+    const QByteArray original = readAll(work);
+    {
+        auto db = decks::Database::openExisting(work);
+        ASSERT_TRUE(db);
+        db->run("PRAGMA cache_size = 2");  // the change spills into the file before the commit
+        db->run("BEGIN");
+        db->run("UPDATE Munsell_HVC SET L = L + 1000");
+        db->run("UPDATE deckInfo SET deck_name = 'torn'");
+        // The state a kill leaves: file and journal as they are now.
+        ASSERT_TRUE(QFile::copy(work, documentsCopy()));
+        ASSERT_TRUE(QFile::copy(work + "-journal", documentsCopy() + "-journal"));
+        db->run("ROLLBACK");
+    }
+    ASSERT_NE(readAll(documentsCopy()), original) << "the file is torn";
+
+    EXPECT_TRUE(App::runReferenceLoaders());
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|").toStdString();
+    EXPECT_NE(GV::DeckNames(0), "torn");
+    EXPECT_LT(GV::HVC_Data(0, 0), 101.0);
+    EXPECT_FALSE(QFileInfo::exists(documentsCopy() + "-journal")) << "rolled back";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"ColorDecks_R2.zvd"});
+}
+
+TEST_F(ReferenceLoaders, ALockedDatabaseKeepsEM19AndNamesTheFile) {
+    shipDatabase();
+    QDir().mkpath(paths_.paths().DocumentsFolder() + "/Zelvarin");
+    ASSERT_TRUE(QFile::copy(TESSARA_SHIPPED_DECKS, documentsCopy()));
+    const int wait = decks::BusyTimeoutMs;
+    decks::BusyTimeoutMs = 0;
+    {
+        auto other = decks::Database::openExisting(documentsCopy());
+        ASSERT_TRUE(other);
+        other->run("BEGIN EXCLUSIVE");  // another program writes
+        EXPECT_FALSE(App::runReferenceLoaders());
+        other->run("ROLLBACK");
+    }
+    decks::BusyTimeoutMs = wait;
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(kEM19 + "\nThe database < " + documentsCopy() +
+                                              " > is locked or in use by another program ("))
+        << prompt_.texts()[0].toStdString();
+    EXPECT_TRUE(prompt_.texts()[0].endsWith("). Close that program, then start Tessara again."));
+    EXPECT_EQ(QDir(paths_.paths().DocumentsFolder() + "/Zelvarin").entryList(QDir::Files),
+              QStringList{"ColorDecks_R2.zvd"})
+        << "a busy file is not set aside";
+    EXPECT_EQ(readAll(documentsCopy()), readAll(TESSARA_SHIPPED_DECKS));
+}
+
+TEST_F(ReferenceLoaders, AFolderInTheWayIsFatal) {
     // "Zelvarin" is a file: no copy can be made.
-    prompt_.shown.clear();
-    GV::resetForTests();
-    QFile::remove(documentsCopy());
-    QDir(paths_.paths().DocumentsFolder()).rmdir("Zelvarin");
+    shipDatabase();
     QFile blocker(paths_.paths().DocumentsFolder() + "/Zelvarin");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(App::runReferenceLoaders());
-    EXPECT_EQ(prompt_.texts(), QStringList{kEM19});
+    EXPECT_EQ(prompt_.texts(), QStringList{cannotUse(kEM19, "the file is missing")});
 }

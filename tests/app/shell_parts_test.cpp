@@ -115,3 +115,17 @@ TEST_F(ShellTest, AboutBoxShowsTheVersionAndOpensItsLinksOnThePress) {
     QApplication::sendEvent(&about, &ret);
     EXPECT_TRUE(about.Closed());
 }
+
+TEST_F(ShellTest, AboutBoxCentredOverAWindowAtTheTopStaysOnTheScreen) {
+    top().Show();
+    top().SetLeft(100);
+    top().SetTop(0);
+    settle();
+    app::About& about = app::About::Instance();
+    EXPECT_EQ(about.Left(), top().Left() + (top().Width() - 350) / 2);  // still centred across
+    // Its frame starts at the work area's top instead of above it.
+    const int areaTop = platform::ScreenApi::get().Screen(0).available.top();
+    const int frameTop = top().geometry().top() - top().frameGeometry().top();
+    EXPECT_EQ(about.Top(), areaTop + frameTop);
+    about.Close();
+}

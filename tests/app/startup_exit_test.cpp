@@ -59,8 +59,11 @@ TEST_F(ShellTest, StartUpRunsItsStepsInOrderAndEndsWithTheSplashScreen) {
     EXPECT_EQ(GV::grColor, 0xFFFFFFu);
     EXPECT_EQ(GV::major, 6);
     EXPECT_EQ(GV::minor, 2);
-    // The main window waits hidden behind the splash screen.
+    // The main window waits hidden behind the splash screen, and was never
+    // shown at all: no native window has been made for it yet.
     EXPECT_FALSE(top().Visible());
+    EXPECT_FALSE(top().testAttribute(Qt::WA_WState_Created));
+    EXPECT_EQ(top().windowHandle(), nullptr);
     app::SplashScreen* splash = app::SplashScreen::Existing();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->Visible());
@@ -352,8 +355,10 @@ TEST_F(ShellTest, FirstRunWithTheShippedDatabaseStartsQuietly) {
 TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {
     App::ResetStartupSteps();
     EXPECT_FALSE(App::Event_Open());
-    EXPECT_EQ(prompt_.texts(),
-              QStringList{"(EM-19) Tessara cannot open the ColorDecks database. This program will terminate."});
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(
+        "(EM-19) Tessara cannot open the ColorDecks database. This program will terminate.\nThe database < "));
+    EXPECT_TRUE(prompt_.texts()[0].endsWith("ColorDecks_R2.zvd > cannot be used: the file is missing."));
     EXPECT_TRUE(GV::RealQuit);
     EXPECT_EQ(app::TopWindow::Existing(), nullptr);
     EXPECT_EQ(app::SplashScreen::Existing(), nullptr);

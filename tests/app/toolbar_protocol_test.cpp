@@ -57,6 +57,31 @@ TEST_F(ShellTest, FreshMainWindowHasItsToolbarAndPanel) {
     EXPECT_EQ(w.InstrumentList().ListCount(), 8);
 }
 
+TEST_F(ShellTest, PanelLightsAndLabelsSitInsideTheInstrumentBox) {
+    app::TopWindow& w = top();
+    w.Show();
+    settle();
+    const auto& box = w.Ctl<framework::GroupBox>("InstrumentGroupBox");
+    const int frameTop = box.Top() + box.FrameTop();
+    const int bottom = box.Top() + box.Height() - 2;
+    for (int i = 0; i <= 8; ++i) {
+        const auto& label = w.Ctl<framework::Label>("MeasModeLabel", i);
+        const auto& light = w.Ctl<framework::Oval>("MeasModeStatus", i);
+        EXPECT_GT(label.Top(), frameTop + 1) << i;
+        EXPECT_LE(label.Top() + label.Height(), bottom) << i;
+        EXPECT_GT(light.Top(), frameTop + 1) << i;
+        EXPECT_LE(light.Top() + light.Height(), bottom) << i;
+    }
+    // An opaque label shows the same background as the box around it, and
+    // the frame's top line is drawn where it belongs.
+    const QImage shot = w.Content()->grab().toImage();
+    const auto& m3 = w.Ctl<framework::Label>("MeasModeLabel", 8);
+    const QColor inside = shot.pixelColor(830, 50);
+    EXPECT_EQ(shot.pixelColor(m3.Left() + m3.Width() - 2, m3.Top() + 1), inside);
+    EXPECT_NE(shot.pixelColor(700, frameTop), inside);
+    EXPECT_EQ(shot.pixelColor(700, frameTop + 3), inside);
+}
+
 TEST_F(ShellTest, ButtonsShowHideAndFollowTheFrontTool) {
     top().Show();
     bar().Press(button("CRI"));
@@ -146,7 +171,9 @@ TEST_F(ShellTest, AnotherToolInFrontEndsTheOtherTuneModes) {
     tool("CRI").ShowFront();
     settle();
     tool("ISO3664").TuneButton()->Push();  // starts its tune mode
-    tool("CRI").TuneButton()->Push();
+    // A CRI run, as its tune dialog leaves it with an instrument connected.
+    tool("CRI").TuneButton()->SetEnabled(true);
+    tool("CRI").TuneButton()->SetCaption("Stop tuning");
     ASSERT_TRUE(tool("ISO3664").TuneRunning());
     ASSERT_TRUE(tool("CRI").TuneRunning());
 

@@ -221,3 +221,39 @@ TEST(BringOntoScreens, OnlyAWindowOnNoScreenMoves) {
     EXPECT_EQ(BringOntoScreens({5000, 300}, {580, 540}, kOneScreen), QPoint(1340, 300));
     EXPECT_EQ(BringOntoScreens({300, 3000}, {580, 540}, kOneScreen), QPoint(300, 500));
 }
+
+TEST(KeepInside, APlacedWindowIsMovedIntoTheWorkAreaItStandsOn) {
+    // Work areas as Qt gives them, in device-independent pixels.
+    const std::vector<QRect> fullHd{QRect(0, 0, 1920, 1040)};
+    const std::vector<QRect> laptop{QRect(0, 0, 1366, 728)};
+    const std::vector<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1000)};
+    const std::vector<QRect> scale2{QRect(0, 0, 960, 520)};  // 1920 x 1080 at scale factor 2
+    const QMargins none;
+    const QMargins titled(4, 24, 4, 4);  // a window manager's title bar and borders
+    struct Case {
+        const char* what;
+        QRect bounds;
+        const std::vector<QRect>* areas;
+        QMargins frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"inside stays", {400, 300, 350, 260}, &fullHd, none, {400, 300}},
+        {"about box above the screen", {293, -14, 350, 260}, &fullHd, none, {293, 0}},
+        {"its title bar above the screen", {293, 10, 350, 260}, &fullHd, titled, {293, 24}},
+        {"past the bottom at 768 px", {500, 600, 350, 260}, &laptop, none, {500, 468}},
+        {"past the bottom with a frame", {500, 600, 350, 260}, &laptop, titled, {500, 464}},
+        {"past the right edge", {1200, 100, 350, 260}, &laptop, none, {1016, 100}},
+        {"left of the screen", {-100, 100, 350, 260}, &laptop, none, {0, 100}},
+        {"on the second screen stays", {2500, 300, 350, 260}, &two, none, {2500, 300}},
+        {"past the second screen's bottom", {2500, 900, 350, 260}, &two, none, {2500, 740}},
+        {"across both screens: the one with its centre", {1800, 100, 350, 260}, &two, none, {1920, 100}},
+        {"on no screen: the nearest", {5000, 300, 350, 260}, &two, none, {2850, 300}},
+        {"saved at scale 1, shown at scale 2", {1200, 700, 350, 260}, &scale2, none, {610, 260}},
+        {"larger than the area keeps its top-left inside", {-50, -50, 1000, 600}, &scale2, none, {0, 0}},
+        {"no screens known", {-50, -50, 350, 260}, nullptr, none, {-50, -50}},
+    };
+    const std::vector<QRect> noScreens;
+    for (const Case& c : cases)
+        EXPECT_EQ(KeepInside(c.bounds, c.areas ? *c.areas : noScreens, c.frame), c.expected) << c.what;
+}

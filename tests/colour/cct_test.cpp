@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace gv = GlobalVariables;
 
@@ -148,6 +152,72 @@ TEST_F(CctTest, NonFiniteChromaticityAndEmptyTableGiveTheMarkers) {
     EXPECT_FALSE(cct(0.31271, 0.32902, T, duv));
     EXPECT_EQ(T, 999);
     EXPECT_EQ(duv, 1000);
+}
+
+// The indexed nearest-entry search against a scan of every entry: the same
+// entry and bit-identical CCT and Duv, near the locus, far from it, at every
+// table entry and for inputs without a distance.
+TEST_F(CctTest, IndexedSearchAgreesWithTheFullScan) {
+    auto check = [&](double u, double v) {
+        const int scan = colour::NearestPlanckianEntryByScan(table_, u, v);
+        ASSERT_EQ(colour::NearestPlanckianEntry(table_, u, v), scan) << u << "," << v;
+        int T1 = 0, T2 = 0;
+        double d1 = 0, d2 = 0;
+        double x, y;
+        xyOf(u, v, x, y);
+        const bool ok = cct(x, y, T1, d1);
+        const double den = -2 * x + 12 * y + 3;
+        const double uu = 4 * x / den, vv = 6 * y / den;
+        const bool ref =
+            colour::CctAtEntry(table_, uu, vv, colour::NearestPlanckianEntryByScan(table_, uu, vv), T2, d2);
+        ASSERT_EQ(ok, ref) << u << "," << v;
+        ASSERT_EQ(T1, T2) << u << "," << v;
+        ASSERT_EQ(std::memcmp(&d1, &d2, sizeof d1), 0) << u << "," << v;
+    };
+    // Pseudo-random points within 0.08 of a random entry, a fixed sequence.
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    auto next = [&] {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        return double(state >> 11) / double(uint64_t{1} << 53);
+    };
+    for (int k = 0; k < 100000; ++k) {
+        const int i = int(next() * 1848) % 1848;
+        check(table_(1, i) + (next() - 0.5) * 0.16, table_(2, i) + (next() - 0.5) * 0.16);
+    }
+    for (int i = 0; i <= 1847; ++i) {
+        check(table_(1, i), table_(2, i));
+        if (i > 0)  // half way to the previous entry: two entries equally near
+            check((table_(1, i) + table_(1, i - 1)) / 2, (table_(2, i) + table_(2, i - 1)) / 2);
+    }
+    // Far from the locus, on both sides and beyond both ends.
+    for (const auto& [u, v] : std::initializer_list<std::pair<double, double>>{
+             {0.0, 0.0}, {0.6, 0.6}, {0.3, 0.0}, {0.1, 0.5}, {-5.0, 3.0}, {1e60, 1e60}, {0.18, 0.2}, {0.5, 0.3}})
+        check(u, v);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [u, v] : std::initializer_list<std::pair<double, double>>{
+             {nan, 0.3}, {0.3, nan}, {inf, 0.3}, {0.2, -inf}, {1e200, 0.3}}) {
+        EXPECT_EQ(colour::NearestPlanckianEntry(table_, u, v), -1);
+        EXPECT_EQ(colour::NearestPlanckianEntryByScan(table_, u, v), -1);
+    }
+}
+
+// The index follows the table it reads: another table of the same size, an
+// all-zero one and a shorter one.
+TEST_F(CctTest, IndexedSearchFollowsTheTable) {
+    const double u = table_(1, 751) + 0.001, v = table_(2, 751);
+    EXPECT_EQ(colour::NearestPlanckianEntry(table_, u, v), colour::NearestPlanckianEntryByScan(table_, u, v));
+    gv::Array<double, 2> zeros(2, 1847);
+    EXPECT_EQ(colour::NearestPlanckianEntry(zeros, u, v), 0);
+    gv::Array<double, 2> reversed(2, 1847);
+    for (int i = 0; i <= 1847; ++i)
+        for (int r = 0; r < 3; ++r) reversed(r, i) = table_(r, 1847 - i);
+    EXPECT_EQ(colour::NearestPlanckianEntry(reversed, u, v), 1847 - colour::NearestPlanckianEntryByScan(table_, u, v));
+    gv::Array<double, 2> shorter(2, 100);
+    for (int i = 0; i <= 100; ++i)
+        for (int r = 0; r < 3; ++r) shorter(r, i) = table_(r, i);
+    EXPECT_EQ(colour::NearestPlanckianEntry(shorter, u, v), 100);
+    EXPECT_EQ(colour::NearestPlanckianEntry(gv::Array<double, 2>(2, -1), u, v), -1);
 }
 
 }  // namespace

@@ -53,7 +53,11 @@ TEST_F(ConversionTest, WhitePointsByNameAndObserver) {
         {u"D50", 10, 96.7219672, 81.4298143}, {u"A", 2, 109.8145327, 35.5491867},
         {u"F11", 10, 103.863, 65.607},        {u"ACES", 2, 95.264607457, 100.88251844},
         {u"ACES", 10, 0, 0},                  {u"DCI P3 Th.", 10, 0, 0},
-        {u"XYZ", 2, 100, 100},                {u"d65", 2, 100, 100},
+        {u"XYZ", 2, 100, 100},                {u"d65", 2, 95.0499505, 108.8830888},
+        {u"aces", 2, 95.264607457, 100.88251844}, {u"dci p3 th.", 2, 89.4586894587, 95.4415954416},
+        {u"f7", 10, 95.792, 107.686},         {u"", 2, 100, 100},
+        {u"D65 ", 2, 100, 100},               {u"DCI P3 Th.x", 2, 100, 100},
+        {u"D\u00e95", 2, 100, 100},
     };
     for (const Case& c : cases) {
         double Xn = -1, Zn = -1;
@@ -77,6 +81,10 @@ TEST_F(ConversionTest, WhitePointsByNameAndObserver) {
     gv::XnYnZn(u"Amb", 2, Xn, Zn);
     EXPECT_EQ(Xn, 99);
     EXPECT_EQ(Zn, 0);
+    gv::XnYnZn(u"EMI", 10, Xn, Zn);
+    EXPECT_EQ(Xn, 90);
+    gv::XnYnZn(u"amb-2", 2, Xn, Zn);
+    EXPECT_EQ(Xn, 97);
 }
 
 TEST_F(ConversionTest, LabOfBlackWhiteAndThresholds) {

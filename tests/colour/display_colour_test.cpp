@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -126,6 +128,141 @@ TEST_F(DisplayProfileTest, ScreenProfilesOnePerScreen) {
     EXPECT_EQ(gv::displayProfilesPath(1), "N.A.");
     EXPECT_EQ(gv::displayProfilesName(2), "sRGB built-in");
     EXPECT_EQ(gv::displayProfilesPath(2), "_ICC_PROFILE_2");
+}
+
+namespace {
+
+QByteArray saved(cmsHPROFILE h) {
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(h, nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(h, bytes.data(), &size);
+    cmsCloseProfile(h);
+    return bytes;
+}
+
+void describe(cmsHPROFILE h, const char* text) {
+    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(mlu, "en", "US", text);
+    cmsWriteTag(h, cmsSigProfileDescriptionTag, mlu);
+    cmsMLUfree(mlu);
+}
+
+// The built-in sRGB profile with a change, described as `text`.
+QByteArray changedSRGB(const char* text, const std::function<void(cmsHPROFILE)>& change) {
+    cmsHPROFILE h = cmsCreate_sRGBProfile();
+    describe(h, text);
+    change(h);
+    return saved(h);
+}
+
+// Monitor profiles that no display transform can be built to, as an X11
+// colour manager might publish them.
+std::vector<std::pair<const char*, QByteArray>> unusableProfiles() {
+    std::vector<std::pair<const char*, QByteArray>> kinds;
+    kinds.emplace_back("CMYK", changedSRGB("Press CMYK", [](cmsHPROFILE h) {
+                           cmsSetDeviceClass(h, cmsSigOutputClass);
+                           cmsSetColorSpace(h, cmsSigCmykData);
+                       }));
+    {
+        cmsToneCurve* g = cmsBuildGamma(nullptr, 2.2);
+        cmsHPROFILE h = cmsCreateGrayProfile(cmsD50_xyY(), g);
+        cmsFreeToneCurve(g);
+        describe(h, "Gray display");
+        kinds.emplace_back("gray", saved(h));
+    }
+    kinds.emplace_back("Lab", saved(cmsCreateLab4Profile(cmsD50_xyY())));
+    {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+        cmsHPROFILE link = cmsTransform2DeviceLink(t, 4.3, 0);
+        cmsDeleteTransform(t);
+        cmsCloseProfile(srgb);
+        kinds.emplace_back("device link", saved(link));
+    }
+    kinds.emplace_back("named colour class",
+                       changedSRGB("Named", [](cmsHPROFILE h) { cmsSetDeviceClass(h, cmsSigNamedColorClass); }));
+    kinds.emplace_back("abstract class",
+                       changedSRGB("Abstract", [](cmsHPROFILE h) { cmsSetDeviceClass(h, cmsSigAbstractClass); }));
+    const QByteArray srgb = saved(cmsCreate_sRGBProfile());
+    kinds.emplace_back("cut off in the header", srgb.left(100));
+    kinds.emplace_back("cut off in the tags", srgb.left(srgb.size() / 2));
+    {  // the header alone, with no tag
+        QByteArray b = srgb.left(132);
+        const char size[4] = {0, 0, 0, char(132)};
+        b.replace(0, 4, QByteArray(size, 4));
+        b.replace(128, 4, QByteArray(4, '\0'));
+        kinds.emplace_back("no tags", b);
+    }
+    kinds.emplace_back("no tone curves", changedSRGB("No curves", [](cmsHPROFILE h) {
+                           for (auto sig : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag})
+                               cmsWriteTag(h, sig, nullptr);
+                       }));
+    kinds.emplace_back("no colorants", changedSRGB("No colorants", [](cmsHPROFILE h) {
+                           for (auto sig : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag})
+                               cmsWriteTag(h, sig, nullptr);
+                       }));
+    {  // a tone curve tag that holds a colorant: present, of the wrong type
+        QByteArray b = changedSRGB("Wrong curve", [](cmsHPROFILE) {});
+        const cmsUInt32Number count = qFromBigEndian<quint32>(b.constData() + 128);
+        QByteArray colorant;
+        for (cmsUInt32Number k = 0; k < count; ++k)
+            if (qFromBigEndian<quint32>(b.constData() + 132 + 12 * k) == cmsSigRedColorantTag)
+                colorant = b.mid(132 + 12 * k + 4, 8);
+        for (cmsUInt32Number k = 0; k < count; ++k)
+            if (qFromBigEndian<quint32>(b.constData() + 132 + 12 * k) == cmsSigRedTRCTag)
+                b.replace(132 + 12 * k + 4, 8, colorant);
+        kinds.emplace_back("a curve tag of the wrong type", b);
+    }
+    return kinds;
+}
+
+}  // namespace
+
+TEST_F(DisplayProfileTest, ProfilesThatCannotServeADisplayFallBackToSRGB) {
+    const auto kinds = unusableProfiles();
+    ASSERT_EQ(kinds.size(), 12u);
+    std::vector<MonitorProfileSource> screens;
+    for (const auto& [name, bytes] : kinds) {
+        SCOPED_TRACE(name);
+        lookup_.window = {Kind::Bytes, "_ICC_PROFILE", bytes, 0};
+        screens.push_back(lookup_.window);
+        IccProfile profile;
+        QByteArray sRGBbytes;
+        const QString text = call(profile, sRGBbytes);
+        EXPECT_TRUE(text.endsWith(" (not usable for display; sRGB assumed)") ||
+                    text == "(profile not found; sRGB assumed)")
+            << text.toStdString();
+        expectSRGB(profile);
+        EXPECT_FALSE(IccProfile::OpenProfileFromMemory(sRGBbytes).isNull());
+        // And no window fails for it.
+        IccTransform display, proof;
+        EXPECT_NO_THROW(colour::MakeDisplayTransforms(profile, display, proof));
+    }
+    lookup_.window = {Kind::Bytes, "_ICC_PROFILE", kinds[1].second, 0};
+    IccProfile profile;
+    QByteArray bytes;
+    EXPECT_EQ(call(profile, bytes), "Gray display (not usable for display; sRGB assumed)");
+
+    lookup_.screens = screens;
+    gv::GetScreenProfiles();
+    ASSERT_EQ(gv::displayProfilesName.ubound(), 11);
+    EXPECT_EQ(gv::displayProfilesName(0), "Press CMYK (not usable for display; sRGB assumed)");
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(gv::displayProfilesName(i).endsWith("sRGB assumed)")) << i;
+        EXPECT_EQ(gv::displayProfilesPath(i), "N.A.") << i;
+    }
+}
+
+TEST_F(DisplayProfileTest, AnRGBProfileOfAnotherClassStillServes) {
+    // An RGB matrix profile is usable whatever class its maker chose.
+    const QByteArray input =
+        changedSRGB("Scanner RGB", [](cmsHPROFILE h) { cmsSetDeviceClass(h, cmsSigInputClass); });
+    lookup_.window = {Kind::Bytes, "_ICC_PROFILE", input, 0};
+    IccProfile profile;
+    QByteArray bytes("as passed");
+    EXPECT_EQ(call(profile, bytes), "Scanner RGB");
+    EXPECT_EQ(bytes, "as passed");
 }
 
 // sRGB display transforms and the D50 row of the illuminant table.

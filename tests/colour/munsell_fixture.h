@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -42,6 +44,23 @@ inline bool LoadMunsellFile(const QString& path)
     }
     LoadTable(rows);
     return true;
+}
+
+// Every slot and pair value a neighbour search leaves, bit for bit, after a
+// search that starts from the same marked slots.
+inline std::vector<std::uint64_t> SearchOutcome(void (*search)())
+{
+    namespace gv = GlobalVariables;
+    for (int s = 0; s <= 7; ++s)
+        for (int c = 0; c <= 7; ++c) gv::HVC_Raw(s, c) = -7777 - s * 8 - c;
+    gv::DLxx.fill(-1);
+    search();
+    std::vector<std::uint64_t> out;
+    for (int s = 0; s <= 7; ++s)
+        for (int c = 0; c <= 7; ++c) out.push_back(std::bit_cast<std::uint64_t>(gv::HVC_Raw(s, c)));
+    for (int r = 0; r <= 1; ++r)
+        for (int c = 0; c <= 2; ++c) out.push_back(std::bit_cast<std::uint64_t>(gv::DLxx(r, c)));
+    return out;
 }
 
 #ifdef TESSARA_FIXTURES

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "munsell_fixture.h"
 
@@ -148,6 +150,63 @@ TEST_F(MunsellSearch, ChromaSeedIsTakenOnTheRightSideWithinTheTolerance) {
     Munsell::Munsell_Sort();
     EXPECT_EQ(Slot(1, 0), Munsell::kNone);
     EXPECT_EQ(Slot(4, 0), Munsell::kNone);
+}
+
+// The grid search leaves exactly what the scan of every entry leaves: at
+// every entry of the table, at random colours inside and far outside the
+// Munsell pages, and at colours that are not numbers or lie beyond any table.
+TEST_F(MunsellSearch, GridSearchLeavesWhatTheScanLeaves) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    auto check = [](double L, double a, double b) {
+        Colour(L, a, b);
+        const auto scan = munsell_test::SearchOutcome(Munsell::Munsell_SortByScan);
+        Colour(L, a, b);
+        ASSERT_EQ(munsell_test::SearchOutcome(Munsell::Munsell_Sort), scan) << L << " " << a << " " << b;
+    };
+    std::vector<std::array<double, 3>> edges = {
+        {nan, 0, 0},    {50, nan, 0},  {50, 0, nan},      {inf, 0, 0},      {50, -inf, 0},  {50, 1e9, 0},
+        {-1e9, 0, 0},   {50, 0, 1e200}, {50, -1e300, 1e300}, {0, 0, 0},      {100, 0, 0},    {250, 400, -400},
+        {-80, -300, 0}, {50, 0, 0},    {5, 345, 255},     {101, -210, -265}, {50, 1e-300, 0}};
+    std::mt19937 rng(20);
+    std::uniform_real_distribution<double> L(-30, 130), ab(-320, 380);
+    for (int k = 0; k < 3000; ++k) edges.push_back({L(rng), ab(rng), ab(rng)});
+    // Near the table's own entries, where counts change between radii.
+    std::normal_distribution<double> near(0, 3);
+
+    // The test table, whole and thinned, and a table of two rings.
+    for (int step : {1, 4}) {
+        munsell_test::LoadMunsellFixture();
+        if (step > 1) {
+            std::vector<std::array<double, 7>> rows;
+            for (int i = 0; i < gv::HVC_Data.extent(1); i += step) {
+                std::array<double, 7> r{};
+                for (int c = 0; c < 7; ++c) r[c] = gv::HVC_Data(c, i);
+                rows.push_back(r);
+            }
+            munsell_test::LoadTable(rows);
+        }
+        SCOPED_TRACE(step);
+        for (int i = 0; i < gv::HVC_Data.extent(1); ++i) {
+            check(gv::HVC_Data(0, i), gv::HVC_Data(1, i), gv::HVC_Data(2, i));
+            check(gv::HVC_Data(0, i) + near(rng), gv::HVC_Data(1, i) + near(rng), gv::HVC_Data(2, i) + near(rng));
+        }
+        for (const auto& e : edges) check(e[0], e[1], e[2]);
+    }
+    munsell_test::LoadTable(Rings());
+    for (const auto& e : edges) check(e[0], e[1], e[2]);
+}
+
+// A table replaced by another of the same size is searched as itself.
+TEST_F(MunsellSearch, ReplacedTableIsSearchedAfresh) {
+    auto rows = Rings();
+    munsell_test::LoadTable(rows);
+    Colour(rows[3][0], rows[3][1], rows[3][2]);
+    Munsell::Munsell_Sort();
+    EXPECT_EQ(Slot(0, 0), 3);
+    std::swap(rows[3], rows[60]);
+    munsell_test::LoadTable(rows);
+    Munsell::Munsell_Sort();
+    EXPECT_EQ(Slot(0, 0), 60);
 }
 
 }  // namespace

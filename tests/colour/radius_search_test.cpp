@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace gv = GlobalVariables;
@@ -140,6 +144,67 @@ TEST(RadiusCandidates, FarColourEndsAtTheRadiusOfStepwiseGrowth) {
         for (int i = 0; i < c.entries; ++i) within += c.nearest + i < expected ? 1 : 0;
         EXPECT_EQ(r.entries.size(), within) << c.nearest;
         EXPECT_EQ(r.fellBack, c.entries < 20) << c.nearest;
+    }
+}
+
+// The grid gives what the scan of every squared distance gives, on point
+// sets that take each path of the schedule: clusters that shrink the radius
+// below zero, sparse sets that grow it far, sets of fewer than 20 points,
+// points that are not numbers or lie beyond ±1e100, and colours on, near,
+// far from and outside the points.
+TEST(RadiusCandidates, GridGivesWhatTheScanGives) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> uniform(-150, 150);
+    std::normal_distribution<double> spread(0, 1);
+    using Points = std::vector<std::array<double, 3>>;
+    std::vector<Points> sets;
+    Points cloud, cluster, sparse, few, odd, line;
+    for (int i = 0; i < 3000; ++i) cloud.push_back({uniform(rng) / 3 + 50, uniform(rng), uniform(rng)});
+    for (int i = 0; i < 400; ++i) cluster.push_back({50, 10, 10});  // 201 or more at every radius
+    for (int i = 0; i < 300; ++i) cluster.push_back({50 + spread(rng), 10 + spread(rng), 10});
+    for (int i = 0; i < 60; ++i) sparse.push_back({uniform(rng) * 20, uniform(rng) * 20, uniform(rng) * 20});
+    for (int i = 0; i < 7; ++i) few.push_back({uniform(rng), uniform(rng), uniform(rng)});
+    odd = cloud;
+    odd.resize(500);
+    odd.push_back({nan, 0, 0});
+    odd.push_back({0, inf, 0});
+    odd.push_back({1e150, 0, 0});
+    odd.push_back({0, 0, -1e300});
+    odd.push_back({1e99, 1e99, 1e99});
+    // Points 19 apart on a line: counts that step at radii the schedule tries.
+    for (int i = 0; i < 300; ++i) line.push_back({19.0 * i, 0, 0});
+    sets = {cloud, cluster, sparse, few, odd, line, {}};
+
+    std::vector<std::array<double, 3>> colours = {
+        {nan, 0, 0}, {0, 0, inf}, {1e9, 0, 0}, {0, -1e120, 0}, {1e99, 1e99, 1e99}, {0, 0, 0}, {50, 10, 10}};
+    for (int k = 0; k < 400; ++k) colours.push_back({uniform(rng) * 3, uniform(rng) * 3, uniform(rng) * 3});
+    for (int k = 0; k < 400; ++k) colours.push_back({uniform(rng) / 3 + 50, uniform(rng), uniform(rng)});
+    for (int k = 0; k < 100; ++k) colours.push_back({19.0 * k + 0.5 * spread(rng), 23 * spread(rng), 0});
+
+    gv::RadiusSchedule squared;
+    squared.squaredDistances = true;
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        const Points& p = sets[set];
+        std::vector<double> x, y, z;
+        for (const auto& q : p) x.push_back(q[0]), y.push_back(q[1]), z.push_back(q[2]);
+        gv::PointGrid grid;
+        grid.build(x.data(), y.data(), z.data(), static_cast<int>(p.size()), 11.5);
+        ASSERT_TRUE(grid.builtFrom(x.data(), y.data(), z.data(), static_cast<int>(p.size())));
+        std::vector<std::array<double, 3>> at = colours;
+        for (std::size_t i = 0; i < p.size(); i += 7) at.push_back(p[i]);
+        for (const auto& c : at) {
+            std::vector<double> d2;
+            for (const auto& q : p)
+                d2.push_back((q[0] - c[0]) * (q[0] - c[0]) + (q[1] - c[1]) * (q[1] - c[1]) +
+                             (q[2] - c[2]) * (q[2] - c[2]));
+            const auto scan = gv::RadiusCandidates(d2, squared);
+            const auto fromGrid = gv::RadiusCandidates(grid, c[0], c[1], c[2]);
+            SCOPED_TRACE(testing::Message() << "set " << set << " at " << c[0] << " " << c[1] << " " << c[2]);
+            ASSERT_EQ(fromGrid.entries, scan.entries);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(fromGrid.radius), std::bit_cast<std::uint64_t>(scan.radius));
+            ASSERT_EQ(fromGrid.fellBack, scan.fellBack);
+        }
     }
 }
 

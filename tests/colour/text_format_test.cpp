@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -21,6 +22,14 @@ TEST_P(FormatTable, WritesTheMaskedText) {
     const FormatCase& c = GetParam();
     EXPECT_EQ(text::Format(c.value, QString::fromLatin1(c.mask), u'.').toStdString(), c.expected)
         << c.value << " with " << c.mask;
+    // Appended after a text, in the room reserved for it: the same text,
+    // written in place.
+    QString out = QStringLiteral("a / ");
+    out.reserve(500);
+    const QChar* before = out.constData();
+    text::AppendFormat(out, c.value, QString::fromLatin1(c.mask), u'.');
+    EXPECT_EQ(out.toStdString(), std::string("a / ") + c.expected) << c.value << " with " << c.mask;
+    EXPECT_EQ(out.constData(), before) << c.value << " with " << c.mask;
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();

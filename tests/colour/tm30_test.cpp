@@ -91,6 +91,28 @@ protected:
 
 // --- Sample tables ------------------------------------------------------------------
 
+// The sample colours of a whole table, taken four samples at a time, are
+// bit for bit the colours of each sample on its own, for table widths with
+// and without a remainder and a table wider than the samples read.
+TEST(TableSampleColours, EveryColourIsThatOfTheSampleAlone) {
+    gv::Spectrum5nm light{};
+    for (int i = 0; i < gv::kSpectrum5nmPoints; ++i) light[i] = 40 + 60 * std::sin(0.09 * i) * std::sin(0.09 * i);
+    const gv::NormalisedLight norm = gv::NormaliseLight(light, gv::Cmf10Degree5nm());
+    tessara::Array2<double> table(gv::kSpectrum5nmPoints - 1, 100);
+    for (int i = 0; i < gv::kSpectrum5nmPoints; ++i)
+        for (int s = 0; s <= 100; ++s) table(i, s) = 0.5 + 0.45 * std::sin(0.37 * s + 0.11 * i * (s % 7 + 1));
+    auto check = [&](auto colours) {
+        for (std::size_t s = 0; s < colours.size(); ++s) {
+            const gv::Vec3 alone = norm.Sample(table.block(0) + s, table.extent(1));
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(colours[s][c], alone[c]) << s << " " << c;
+        }
+    };
+    check(gv::TableSampleColours<99>(norm, table));
+    check(gv::TableSampleColours<8>(norm, table));
+    check(gv::TableSampleColours<3>(norm, table));
+    check(gv::TableSampleColours<101>(norm, table));
+}
+
 TEST_F(Tm30, Tm3015TableHoldsTheTellingRowsAndExtremes) {
     const int nm[] = {380, 400, 450, 550, 650, 700, 730};
     const struct {

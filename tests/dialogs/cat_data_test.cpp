@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -232,6 +233,20 @@ TEST_F(CATdataTest, ModalOpeningsBuildANewWindowEachTime) {
     EXPECT_TRUE(again.CATbutton(0).Value());  // from the preference, not the last choice
     EXPECT_EQ(again.illuminSel(0).Text(), QStringLiteral("D65"));
     EXPECT_EQ(again.Left(), 120);
+}
+
+TEST_F(CATdataTest, EscapeClosesTheViewerLikeItsCloseButtonAndReturnPressesOK) {
+    CATdata& w = Open();
+    w.ShowFront();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &escape);
+    EXPECT_TRUE(w.Closed());
+
+    CATdata& again = Open();
+    again.ShowFront();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&again, &enter);
+    EXPECT_TRUE(again.Closed());
 }
 
 TEST_F(CATdataTest, Picture) {

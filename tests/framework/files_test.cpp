@@ -5,6 +5,10 @@
 #include <QFileDevice>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 #include "file_size_limit.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +58,49 @@ TEST(TextFileTest, AFailedWriteLeavesTheOldFileIntact) {
     }
     EXPECT_FALSE(written);
     EXPECT_FALSE(smallWritten);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, qt_error_string(EFBIG)) << "the system's reason, not \"Unknown error\"";
     EXPECT_EQ(readAll(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"data8.zvp"}));
     EXPECT_FALSE(WriteTextFile(dir.filePath("missing/x.txt"), "x"));
+}
+
+TEST(TextFileTest, TheWriterReportsWhyAndWhatItWouldNotReplace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.txt");
+    WriteFailure failure;
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(WriteFileWhole(path, QByteArray(1000, 'x'), &failure));
+    }
+    EXPECT_EQ(failure.reason, qt_error_string(EFBIG));
+
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString error;
+    EXPECT_FALSE(WriteTextFile(fifo, "x", {}, &error));
+    EXPECT_EQ(error, fifo + " is not a file.");
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(IsNotARegularFile(fifo));
+    EXPECT_TRUE(IsNotARegularFile(dir.path()));
+    EXPECT_FALSE(IsNotARegularFile(dir.filePath("new.txt")));
+}
+
+TEST(TextFileTest, ADamagedFileIsKeptUnderADatedName) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data8.zvp");
+    ASSERT_TRUE(WriteTextFile(path, "old"));
+    const QDateTime when(QDate(2024, 3, 9), QTime(14, 5, 7));
+    const QString copy = KeepDamagedFile(path, false, nullptr, when);
+    EXPECT_EQ(copy, dir.filePath("data8 (damaged 2024-03-09 14.05.07).zvp"));
+    EXPECT_EQ(readAll(copy), "old");
+    EXPECT_EQ(readAll(path), "old");
+    // The same second again: a number keeps the names apart; moving leaves no file.
+    const QString moved = KeepDamagedFile(path, true, nullptr, when);
+    EXPECT_EQ(moved, dir.filePath("data8 (damaged 2024-03-09 14.05.07 2).zvp"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    QString error;
+    EXPECT_TRUE(KeepDamagedFile(path, true, &error, when).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(TextFileTest, Writability) {
@@ -68,7 +111,8 @@ TEST(TextFileTest, Writability) {
     ASSERT_TRUE(WriteTextFile(dir.filePath("ro.txt"), "x"));
     QFile::setPermissions(dir.filePath("ro.txt"), QFileDevice::ReadOwner);
     if (QFileInfo(dir.filePath("ro.txt")).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file, "
+                         "so there is no unwritable file to test";
     EXPECT_FALSE(IsWritable(dir.filePath("ro.txt")));
 }
 

@@ -8,12 +8,19 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QDateTime>
+#include <QPainter>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <tiffio.h>
 
+#include <csignal>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +112,62 @@ TEST(PictureStoreTest, MultiResolutionCachedOnSuccessRetriedOnFailure) {
     EXPECT_FALSE(p->Icon().isNull());
 }
 
+TEST(PictureStoreTest, DecodesOnlyTheScaleThatIsDrawn) {
+    QTemporaryDir dir;
+    writePng(dir.filePath("Help_Icon.png"), 16, 16, Qt::red);
+    writePng(dir.filePath("Help_Icon@2x.png"), 32, 32, Qt::blue);
+    writePng(dir.filePath("Help_Icon@3x.png"), 48, 48, Qt::green);
+    PictureStore store(dir.path());
+    auto p = store.Get("Help_Icon", 3);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Width(), 16);  // known from the header
+    for (int scale : {1, 2, 3})
+        EXPECT_FALSE(p->IsDecoded(scale)) << scale;
+
+    // An icon painted on a scale-1 surface decodes the 1x file alone.
+    const QIcon icon = p->Icon();
+    QImage one(16, 16, QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    {
+        QPainter g(&one);
+        icon.paint(&g, QRect(0, 0, 16, 16));
+    }
+    EXPECT_EQ(one.pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_TRUE(p->IsDecoded(1));
+    EXPECT_FALSE(p->IsDecoded(2));
+    EXPECT_FALSE(p->IsDecoded(3));
+
+    // At device pixel ratio 2 the @2x file, and still not the @3x one.
+    QImage two(32, 32, QImage::Format_ARGB32_Premultiplied);
+    two.setDevicePixelRatio(2.0);
+    two.fill(Qt::transparent);
+    {
+        QPainter g(&two);
+        icon.paint(&g, QRect(0, 0, 16, 16));
+    }
+    EXPECT_EQ(two.pixelColor(16, 16), QColor(Qt::blue));
+    EXPECT_TRUE(p->IsDecoded(2));
+    EXPECT_FALSE(p->IsDecoded(3));
+    EXPECT_EQ(icon.pixmap(QSize(16, 16), 2.0).width(), 32);
+    // A disabled icon is drawn from the same representation.
+    EXPECT_EQ(icon.pixmap(QSize(16, 16), QIcon::Disabled).width(), 16);
+
+    EXPECT_EQ(p->Image(3).width(), 48);
+    EXPECT_TRUE(p->IsDecoded(3));
+}
+
+TEST(PictureStoreTest, AFileThatIsNoPictureFailsTheLoad) {
+    QTemporaryDir dir;
+    writePng(dir.filePath("MI_Icon.png"), 16, 16, Qt::red);
+    QFile bad(dir.filePath("MI_Icon@2x.png"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    PictureStore store(dir.path());
+    EXPECT_EQ(store.Get("MI_Icon", 2), nullptr);
+    ASSERT_NE(store.Get("MI_Icon", 1), nullptr);
+}
+
 TEST(PictureSaveTest, PngBmpJpegAndTiffWithResolution) {
     QTemporaryDir dir;
     QImage img(40, 30, QImage::Format_RGB32);
@@ -190,5 +253,162 @@ TEST(PictureSaveTest, ASaveCutShortByAFileSizeLimitFailsAndKeepsTheOldFile) {
         EXPECT_EQ(f.readAll(), old);
         f.close();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.pic"}));
+    }
+}
+
+namespace {
+
+QImage noisePicture(int w, int h, uint32_t seed) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            img.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    return img;
+}
+
+// The first pixel of a TIFF file, or 0 when libtiff cannot read it whole.
+uint32_t firstTiffPixel(const QString& path, int w, int h) {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (!tif)
+        return 0;
+    std::vector<uint32_t> raster(size_t(w) * size_t(h));
+    const bool ok = TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0) == 1;
+    TIFFClose(tif);
+    return ok ? raster[0] : 0;
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+QStringList everyFile(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+}  // namespace
+
+TEST(PictureSaveTest, ASaveKeepsTheFileModeAndWritesThroughALink) {
+    QTemporaryDir dir, elsewhere;
+    const QImage img = noisePicture(16, 12, 7);
+    for (PictureFormat format : {PictureFormat::TIFF, PictureFormat::PNG, PictureFormat::JPEG}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        // Over a private file: it stays private.
+        const QString path = dir.filePath("private.pic");
+        QFile::remove(path);
+        ASSERT_TRUE(SavePicture(QImage(2, 2, QImage::Format_RGB32), path, format));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        ASSERT_TRUE(SavePicture(img, path, format));
+        EXPECT_EQ(modeOf(path), 0600u);
+
+        // Through a link: the file it names is replaced, the link stays.
+        const QString real = elsewhere.filePath("real.pic");
+        const QString link = dir.filePath("link.pic");
+        QFile::remove(real);
+        QFile::remove(link);
+        ASSERT_TRUE(SavePicture(QImage(2, 2, QImage::Format_RGB32), real, format));
+        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+        ASSERT_TRUE(QFile::link(real, link));
+        QString error;
+        ASSERT_TRUE(SavePicture(img, link, format, {}, &error)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+        EXPECT_EQ(modeOf(real), 0640u);
+        if (format == PictureFormat::TIFF) {
+            const uint32_t p = firstTiffPixel(real, 16, 12);
+            EXPECT_EQ(qRgb(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p))), img.pixel(0, 0));
+        } else {
+            EXPECT_EQ(QImage(real).size(), img.size());
+        }
+        EXPECT_EQ(everyFile(dir.path()), QStringList({"link.pic", "private.pic"}));
+        EXPECT_EQ(everyFile(elsewhere.path()), QStringList({"real.pic"}));
+    }
+}
+
+TEST(PictureSaveTest, WhatIsNotAFileIsNotReplaced) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.tif");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linkToFifo = dir.filePath("link.tif");
+    ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+    QDir().mkpath(dir.filePath("folder.tif"));
+    for (const QString& path : {fifo, linkToFifo, dir.filePath("folder.tif")}) {
+        QString error;
+        EXPECT_FALSE(SavePicture(noisePicture(4, 4, 1), path, PictureFormat::TIFF, {}, &error));
+        EXPECT_EQ(error, path + " is not a file.");
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(linkToFifo).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.tif")).isDir());
+}
+
+TEST(PictureSaveTest, TemporariesOfAnInterruptedTiffSaveGoAtTheNextSaveInTheirFolder) {
+    QTemporaryDir dir;
+    auto put = [&](const char* name, const QByteArray& bytes, bool old) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        if (old) {
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+        }
+    };
+    put(".Ab3dE9.tmp", QByteArray("II*\0rest", 8), true);  // gone
+    put(".zzzzzz.tmp", {}, true);                          // gone: created, killed before writing
+    put(".MM0000.tmp", QByteArray("MM\0*rest", 8), true);  // gone
+    put(".fresh1.tmp", QByteArray("II*\0rest", 8), false);  // kept: a save may still write it
+    put(".notes1.tmp", "some other program's text", true);  // kept: no TIFF
+    put(".toolong.tmp", QByteArray("II*\0", 4), true);     // kept: not the writer's name
+    put("keep.tmp", QByteArray("II*\0", 4), true);         // kept: not hidden
+    ASSERT_TRUE(SavePicture(noisePicture(4, 4, 2), dir.filePath("new.png"), PictureFormat::PNG));
+    EXPECT_EQ(everyFile(dir.path()),
+              QStringList({".fresh1.tmp", ".notes1.tmp", ".toolong.tmp", "keep.tmp", "new.png"}));
+}
+
+// A save killed at any moment leaves either the old picture or the new one,
+// whole, and nothing beside it.
+TEST(PictureSaveTest, ASaveKilledAtAnyMomentLeavesAWholePicture) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("killed.tif");
+    const QImage a = noisePicture(200, 150, 11), b = noisePicture(200, 150, 12);
+    ASSERT_TRUE(SavePicture(a, path, PictureFormat::TIFF));
+    const uint32_t pixelA = firstTiffPixel(path, 200, 150), pixelB = [&] {
+        const QString other = dir.filePath("b.tif");
+        EXPECT_TRUE(SavePicture(b, other, PictureFormat::TIFF));
+        const uint32_t p = firstTiffPixel(other, 200, 150);
+        QFile::remove(other);
+        return p;
+    }();
+    ASSERT_NE(pixelA, pixelB);
+    for (int round = 1; round <= 12; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves without end, saying after each save that it begins the next.
+            close(ready[0]);
+            for (int i = 0;; ++i) {
+                SavePicture(i % 2 ? a : b, path, PictureFormat::TIFF);
+                if (write(ready[1], "s", 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(ready[1]);
+        // Let it finish `round` saves, so the kill lands somewhere in the next.
+        char c;
+        for (int i = 0; i < round; ++i)
+            ASSERT_EQ(read(ready[0], &c, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(ready[0]);
+        const uint32_t pixel = firstTiffPixel(path, 200, 150);
+        EXPECT_TRUE(pixel == pixelA || pixel == pixelB) << pixel;
+        EXPECT_EQ(everyFile(dir.path()), QStringList({"killed.tif"}));
     }
 }

@@ -1,4 +1,6 @@
 #include "framework/file_dialogs.h"
+#include <QFileInfo>
+#include <QFileDialog>
 #include "framework/menu_item.h"
 #include "framework/paths.h"
 #include "framework/qt_prompt.h"
@@ -78,6 +80,32 @@ TEST(Seams, ScriptedFileDialogsAnswerCancelWhenEmpty) {
     ASSERT_EQ(dialogs.requests.size(), 2u);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "CRI_Report.txt");
     EXPECT_EQ(NameFilter({{"text", {"txt"}}, {"All Files", {}}}), "text (*.txt);;All Files (*)");
+}
+
+TEST(Seams, SaveDialogOpensInTheGivenFolderAndKeepsTheTypesExtension) {
+    QTemporaryDir docs;
+    FileRequest r;
+    r.kind = FileRequest::Save;
+    r.initialFolder = docs.path();
+    r.suggestedName = "Zelvarin-Tessara_Data";
+    r.types = {{"text", {"txt"}}, {"All Files", {}}};
+    QFileDialog d;
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureSaveDialog(d, r);
+    EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(docs.path()).canonicalPath());
+    EXPECT_EQ(d.nameFilters(), QStringList({"text (*.txt)", "All Files (*)"}));
+    const auto chosen = [&](const QString& typed) {
+        d.selectFile(typed);
+        return QFileInfo(d.selectedFiles().value(0)).fileName();
+    };
+    EXPECT_EQ(chosen("Zelvarin-Tessara_Data"), "Zelvarin-Tessara_Data.txt");  // the suggestion as well
+    EXPECT_EQ(chosen("My data"), "My data.txt");
+    EXPECT_EQ(chosen("kept.txt"), "kept.txt");  // not doubled
+    // A type without an extension adds none.
+    d.selectNameFilter("All Files (*)");
+    emit d.filterSelected("All Files (*)");
+    EXPECT_EQ(chosen("plain"), "plain");
 }
 
 TEST(Seams, DesktopFakes) {

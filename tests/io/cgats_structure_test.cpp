@@ -4,8 +4,12 @@
 #include "io/import/cgats_structure.h"
 
 #include "colour/text_format.h"
+#include "io/import/text_cleaning.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,38 @@ TEST(CgatsNormalise, SeparatorsLineEndsAndEmptyLines) {
     // Leading white space and empty lines go; CR-only and LF-only line ends
     // read like CR LF; a line of blanks stays.
     EXPECT_EQ(io::NormaliseCgatsText(Q(" \t\r\n\r\nA\r\rB\n\n  \nC")), Q("A\nB\n  \nC"));
+}
+
+// The one-pass normalisation gives what choosing the separator from the
+// whole text first gives: random texts of the characters that matter, and
+// long texts where the deciding tab or doubled separator comes late.
+TEST(CgatsNormalise, OnePassMatchesChoosingTheSeparatorFirst) {
+    auto chosenFirst = [](const QString& t) {
+        QChar separator;
+        const bool hasTab = t.contains(u'\t');
+        if (!hasTab) {
+            if (t.contains(QLatin1String(";;"))) separator = u';';
+            else if (t.contains(QLatin1String(",,"))) separator = u',';
+        }
+        return io::NormaliseText(t, separator, !hasTab);
+    };
+    const char16_t alphabet[] = u"a1;,; ,\t\r\n.";
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> pick(0, 10), length(0, 40);
+    std::vector<QString> texts;
+    for (int k = 0; k < 20000; ++k) {
+        QString t;
+        for (int n = length(rng); n > 0; --n) t += QChar(alphabet[pick(rng)]);
+        texts.push_back(t);
+    }
+    const QString rows = QString(Q("1;2,3 4\r\n")).repeated(5000);
+    for (const char* late : {"", "\t", ";;", ",,", ";;\t", ",,;;", " \r\n;"})
+        texts.push_back(rows + Q(late) + rows);
+    for (const QString& t : texts) {
+        QString copy(t.constData(), t.size());  // unshared: rewritten in its own buffer
+        ASSERT_EQ(io::NormaliseCgatsText(std::move(copy)), chosenFirst(t)) << t.left(60).toStdString();
+        ASSERT_EQ(io::NormaliseCgatsText(t), chosenFirst(t)) << t.left(60).toStdString();
+    }
 }
 
 TEST(CgatsStructure, RefusesMalformedFiles) {

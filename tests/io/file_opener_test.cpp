@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -225,6 +227,39 @@ TEST_F(Opener, EncodingsByByteOrderMark) {
     for (const auto& c : cases) {
         ASSERT_TRUE(Drop(WriteFile(Q(c.name), c.bytes))) << c.name << prompts.lastMessage().toStdString();
         EXPECT_EQ(gv::Sample_NameArray(0), Q(c.sampleName)) << c.name;
+    }
+}
+
+// The file is read in pieces: characters cut between two pieces,
+// a byte that is not UTF-8 after the first piece and a sequence left open at
+// the end decode as the whole file's bytes do.
+TEST_F(Opener, PiecewiseReadingDecodesLikeTheWholeFile) {
+    const qsizetype piece = io::kMeasurementReadPiece;
+    auto around = [&](qsizetype at, const QByteArray& middle, const QByteArray& front = QByteArray()) {
+        QByteArray b = front + QByteArray(at - front.size(), 'a');
+        b += middle;
+        b += QByteArray(1000, 'z') + "\n";
+        return b;
+    };
+    std::vector<QByteArray> files;
+    for (qsizetype back = 1; back <= 3; ++back) {
+        files.push_back(around(piece - back, "\xF0\x9F\x98\x80"));             // four bytes
+        files.push_back(around(piece - back, "\xE2\x82\xAC", "\xEF\xBB\xBF"));  // three, after a mark
+    }
+    files.push_back(around(piece - 1, "\xC3\xA5"));
+    files.push_back(around(piece + piece / 2, "\xE5"));      // Latin-1 after the first piece
+    files.push_back(around(piece - 1, "\xE2\x82\x41"));     // a sequence broken across pieces
+    files.push_back(QByteArray(piece, 'b'));                // exactly one piece
+    files.push_back(QByteArray(2 * piece - 2, 'c') + "\xE2\x82");  // open at the end
+    files.push_back(QByteArray("x\xC3"));                   // open at the end of a short file
+    files.push_back(QByteArray(5000, 'd') + QByteArray(1, '\0') + "e");  // NUL after the probe
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const QString path = WriteFile(Q("piece.txt"), files[k]);
+        const io::FileReadResult read = io::ReadMeasurementFile(path);
+        const std::optional<QString> whole = io::DecodeMeasurementText(files[k]);
+        ASSERT_TRUE(whole.has_value()) << k;
+        ASSERT_EQ(read.status, io::FileReadStatus::Ok) << k;
+        EXPECT_TRUE(read.text == *whole) << k;
     }
 }
 

@@ -15,24 +15,23 @@
 #include <memory>
 
 // Sanitizer defaults, compiled in so that test discovery and direct runs get
-// them too. Qt, fontconfig and the graphics stack keep process-lifetime
-// allocations that the leak checker would otherwise report on every run.
+// them too. The leak checker reports every leak but those of the one-time set-
+// up that fontconfig and Qt keep for the life of the process: fontconfig's
+// configuration and font cache, and Qt's platform plugin and font database.
+// Each suppression names the set-up function, so a leak whose stack merely
+// passes through Qt (a container, a signal, a widget of ours) is reported.
 extern "C" {
 const char* __asan_default_options() {
     return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:"
            "check_initialization_order=1";
 }
 const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n"
-           "leak:libfreetype\n"
-           "leak:libQt6Core\n"
-           "leak:libQt6Gui\n"
-           "leak:libQt6Widgets\n"
-           "leak:libglib\n"
-           "leak:libdbus\n"
-           "leak:libEGL\n"
-           "leak:libGLX\n"
-           "leak:libxkbcommon\n";
+    return "leak:FcInitLoadOwnConfig\n"
+           "leak:FcInitLoadOwnConfigAndFonts\n"
+           "leak:FcConfigEnsure\n"
+           "leak:FcConfigBuildFonts\n"
+           "leak:QFontconfigDatabase::populateFontDatabase\n"
+           "leak:QGuiApplicationPrivate::createPlatformIntegration\n";
 }
 const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";

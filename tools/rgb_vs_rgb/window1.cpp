@@ -27,6 +27,8 @@ void Window1::Layout() {
     // Resizable, with close and maximize boxes but no minimize box.
     SetTitleBarButtons(true, false, true);
     SetBackColor(QColor(0x00, 0x80, 0xC0));
+    // A size the user drags is taken once it has rested 150 ms.
+    SetResizeSettle(150);
 }
 
 void Window1::CreateControls() {

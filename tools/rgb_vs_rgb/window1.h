@@ -374,8 +374,9 @@ public:
     void Event_Moved() override;
     void Event_Open() override;
     void Event_Resized() override;
-    // While the user drags the window's size (raised with Event_Resized here).
-    virtual void Event_Resizing();
+    // While the user drags the window's size; Event_Resized follows once it
+    // has rested 150 ms.
+    void Event_Resizing() override;
 
     // ---- the window's own methods ------------------------------------------
     void BuildModeSelMenu(int side) override;

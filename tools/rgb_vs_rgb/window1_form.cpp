@@ -188,7 +188,7 @@ std::vector<ControlSpec> step3() {
     s.push_back(R(RadioButton, "Sp2RadioButton", kNone, In("MouseGroup"), 505, 404, 39, 20, 1, "=>", Bold));
     s.push_back(R(Label, "MouseINtext", kNone, In("MouseGroup"), 403, 404, 57, 20, 2, "Mouse IN:", AlignCenter | Small));
     s.push_back(Framed(R(Rectangle, "DeltaGroup", kNone, W, 401, 432, 144, 108, 9), 0xFFFFFF, 0x000000, 1.0));
-    s.push_back(R(BevelButton, "DeltaElistBox2", kNone, In("DeltaGroup"), 411, 436, 124, 21, 0, "delta E", Bold | MenuButton));
+    s.push_back(R(BevelButton, "DeltaElistBox2", kNone, In("DeltaGroup"), 411, 436, 124, 21, 0, "delta E", MenuButton));
     s.push_back(R(TextArea, "DeltaBox", 0, In("DeltaGroup"), 433, 467, 50, 24, 1, "", ReadOnly | Bold | NoFocusRing));
     s.push_back(R(TextArea, "DeltaBox", 1, In("DeltaGroup"), 404, 500, 43, 22, 2, "", ReadOnly | Small | NoFocusRing));
     s.push_back(R(TextArea, "DeltaBox", 2, In("DeltaGroup"), 450, 500, 43, 22, 3, "", ReadOnly | Small | NoFocusRing));

@@ -15,10 +15,11 @@ QString Window1::ReportDeltaData(int) {
 }
 
 QString Window1::ReportGenerator(int kind) {
-    // For now the report's title line; its blocks follow with the report.
+    // For now the report's title line, which like every line of a report ends
+    // with a line end; its blocks follow with the report.
     return (kind == 0 ? QStringLiteral("Zelvarin Tessara Report      -         Version : ")
                       : QStringLiteral("Zelvarin Tessara Data        -         Version : ")) +
-           QCoreApplication::applicationVersion();
+           QCoreApplication::applicationVersion() + QStringLiteral("\r\n");
 }
 
 QString Window1::ReportSpaceData(int, int) {

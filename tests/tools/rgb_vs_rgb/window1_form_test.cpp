@@ -160,6 +160,26 @@ TEST_F(Window1Test, EveryControlIsRegisteredWithItsKindAndMembers) {
     EXPECT_THROW(w.D1PadText(0), framework::NilObjectError);
 }
 
+// The mode, side and GO buttons carry a bold caption; the formula menu button
+// shows the chosen formula in the plain system font.
+TEST_F(Window1Test, BevelButtonsCarryTheirDesignedCaptionWeight) {
+    Window1& w = window();
+    struct Case {
+        const char* name;
+        int index;
+        bool bold;
+    } cases[] = {
+        {"ModeButton", kNo, true},  {"ModeButtonLR", 0, true},  {"ModeButtonLR", 1, true},
+        {"SpaceTab1", kNo, true},   {"SpaceTab2", kNo, true},   {"GoButtonSp1", kNo, true},
+        {"GoButtonSp2", kNo, true}, {"DeltaElistBox2", kNo, false},
+    };
+    for (const Case& c : cases) {
+        ControlBase* x = w.FindControl(c.name, c.index);
+        ASSERT_NE(x, nullptr) << c.name;
+        EXPECT_EQ(x->Bold(), c.bold) << c.name << " " << c.index;
+    }
+}
+
 namespace {
 
 // The colour canvases and the groups beside them are placed by the window

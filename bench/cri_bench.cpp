@@ -1,0 +1,271 @@
+// Speed of the colour-rendering window: one row computed (every index, both
+// TM-30 versions), one step through the list (computation and results
+// display; the graphs are not built yet), and dropped files read into rows,
+// which should grow linearly with the number of spectra.
+
+#include "colour/cct.h"
+#include "colour/global_variables.h"
+#include "colour/rendering_cqs.h"
+#include "colour/rendering_cri.h"
+#include "colour/rendering_cri2012.h"
+#include "colour/tm30_ces.h"
+#include "framework/file_dialogs.h"
+#include "framework/instance.h"
+#include "framework/user_prompt.h"
+#include "tools/cri/cri_results.h"
+#include "tools/cri/cri_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <utility>
+
+#include <benchmark/benchmark.h>
+
+#include "tests/colour/rendering_fluorescent.inc"
+
+namespace gv = GlobalVariables;
+
+namespace {
+
+void startUp() {
+    static const bool done = [] {
+        gv::CCTuv = gv::Array<double, 2>(2, 1847);
+        colour::FillCCTuvTable(gv::CCTuv);
+        gv::load_CRI_TCS();
+        gv::load_CQS_VS();
+        gv::load_CRI2012_HL17();
+        gv::load_TM3015_CES();
+        gv::load_TM3018_CES();
+        // The D50 row of the illuminant table, as start-up loads it.
+        gv::illuminant(2, 0) = 0.345666841;
+        gv::illuminant(2, 1) = 0.35848671;
+        gv::illuminant(2, 2) = 0.295846448;
+        return true;
+    }();
+    (void)done;
+}
+
+tools::CRI& window() {
+    static int argc = 1;
+    static char name[] = "tessara_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+    startUp();
+    return framework::Instance<tools::CRI>();
+}
+
+// Appends spectra of the three lamps to the window's store and list.
+void fill(tools::CRI& w, int rows) {
+    for (int j = 0; j < rows; ++j) {
+        const auto& s = kFluorescent[static_cast<size_t>(j % 3 == 0 ? 1 : j % 3 == 1 ? 6 : 10)];
+        for (int k = 0; k <= 70; ++k)
+            w.SAMPLES_spectrum5nm(k, w.SAMPLES_Number) = s[static_cast<size_t>(k)];
+        w.MeasList().AddRow({QString(), QString::number(w.SAMPLES_Number + 1), QString("Lamp %1").arg(j)});
+        ++w.SAMPLES_Number;
+        w.SAMPLES_spectrum5nm.resize(70, w.SAMPLES_Number);
+    }
+}
+
+void clear(tools::CRI& w) {
+    w.MeasList().DeleteAllRows();
+    w.SAMPLES_Number = 0;
+    w.SAMPLES_spectrum5nm.resize(70, 0);
+}
+
+void BM_CRI_ComputeResults(benchmark::State& state) {
+    startUp();
+    tools::cri::CriResults r;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tools::cri::ComputeResults(kFluorescent[1], r));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CRI_ComputeResults)->Unit(benchmark::kMillisecond);
+
+void BM_CRI_input_PROCESS(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 3);
+    int row = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.input_PROCESS(row));
+        row = (row + 1) % 3;
+    }
+}
+BENCHMARK(BM_CRI_input_PROCESS)->Unit(benchmark::kMillisecond);
+
+// One refresh of the graphs: 522 colour conversions and 26 pictures.
+void BM_CRI_GraphRefresh(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 1);
+    w.input_PROCESS(0);
+    for (auto _ : state)
+        w.displayGraphsUpdate();
+}
+BENCHMARK(BM_CRI_GraphRefresh)->Unit(benchmark::kMillisecond);
+
+void BM_CRI_displayRGB(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 1);
+    w.input_PROCESS(0);
+    for (auto _ : state)
+        w.displayRGB();
+}
+BENCHMARK(BM_CRI_displayRGB)->Unit(benchmark::kMillisecond);
+
+// Each builder alone, by its place in the refresh.
+void BM_CRI_Builder(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 1);
+    w.input_PROCESS(0);
+    w.displayRGB();
+    using B = void (tools::CRI::*)();
+    static const std::pair<const char*, B> builders[] = {
+        {"spectrum", &tools::CRI::Build_spectrumPict},     {"CRI_Lab", &tools::CRI::Build_CRI_LabPict},
+        {"CRI_Patch", &tools::CRI::Build_CRI_PatchPict},   {"CRI_Bar", &tools::CRI::Build_CRI_BarPict},
+        {"TM3018_Patch", &tools::CRI::Build_TM3018_PatchPict}, {"TM3018_Bar", &tools::CRI::Build_TM3018_BarPict},
+        {"TM3018_BinBar", &tools::CRI::Build_TM3018_BinBarPict}, {"TM3018_Chroma", &tools::CRI::Build_TM3018_ChromaPict},
+        {"TM3018_CVG", &tools::CRI::Build_TM3018_CVGpict}, {"TM3018_RgRf", &tools::CRI::Build_TM3018_RgRfPict},
+        {"TM3018_Jab", &tools::CRI::Build_TM3018_JabPict}};
+    const auto& b = builders[state.range(0)];
+    state.SetLabel(b.first);
+    for (auto _ : state)
+        (w.*b.second)();
+}
+BENCHMARK(BM_CRI_Builder)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+
+// A step to the next row: the mark moves, the row is computed and shown.
+void BM_CRI_ListStep(benchmark::State& state) {
+    tools::CRI& w = window();
+    clear(w);
+    fill(w, 3);
+    int row = 0;
+    for (auto _ : state) {
+        w.MeasList().DeselectAll();
+        w.MeasList().SetSelected(row, true);
+        w.processMeasList();
+        row = (row + 1) % 3;
+    }
+}
+BENCHMARK(BM_CRI_ListStep)->Unit(benchmark::kMillisecond);
+
+// A dropped file of n spectra read into n rows.
+void BM_CRI_DropSpectra(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lamps.txt");
+    {
+        QString text = "CGATS.17\nNUMBER_OF_FIELDS 72\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+        for (int nm = 380; nm <= 730; nm += 5)
+            text += QString("\tSPECTRAL_NM%1").arg(nm);
+        text += QString("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(n);
+        for (int j = 0; j < n; ++j) {
+            text += QString::number(j + 1);
+            for (double v : kFluorescent[static_cast<size_t>(j % 12)])
+                text += "\t" + QString::number(v);
+            text += "\n";
+        }
+        text += "END_DATA\n";
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text.toUtf8());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear(w);
+        w.FolderItemArray = QStringList{path, QString()};
+        state.ResumeTiming();
+        w.processDroppedFiles();
+    }
+    state.SetComplexityN(n);
+    state.counters["per_spectrum_ms"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CRI_DropSpectra)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// `n` rows with every export field of both TM-30 versions, 10 nm
+// resampled, a comma, and the dialogs and prompts scripted.
+struct ExportBench {
+    ExportBench(tools::CRI& w, int n) {
+        clear(w);
+        fill(w, n);
+        everyField(w);
+    }
+    static void everyField(tools::CRI& w);
+    framework::ScopedScriptedFileDialogs dialogs;
+    framework::ScopedScriptedPrompt prompt;
+    QTemporaryDir dir;
+};
+
+void ExportBench::everyField(tools::CRI& w) {
+    gv::PrefCRI_DataSelect = "All rows";
+    gv::PrefExport_Bandwitdh = "10 nm";
+    gv::PrefExport_SpectrRange = "380 - 730 nm";
+    gv::PrefExport_DecSeparator = "Comma";
+    gv::PrefCRI_TM30exportVer = 2;
+    gv::PrefCRI_TestSourceFields = "Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER\tRef. data";
+    gv::PrefCRI_CRIfields = "Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab";
+    gv::PrefCRI_CQSfields = "Qa\tQi\tQf\tQg\tL*a*b*\tDeltaE*ab";
+    gv::PrefCRI_CRI2012fields = "Ra 2012\tRi 2012\tJ'a'b'\tDeltaE'";
+    gv::PrefCRI_TM3015fields = "Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F";
+    gv::PrefCRI_GAIfields = "GAI  \tGAI and Ra";
+    gv::PrefCRI_MCRIfields = "Rm\tSa\tSi";
+    w.PrefCRI_ResampleBW = true;
+}
+
+// One CGATS.17 file per row, every field of both TM-30 versions, the
+// folder dialog scripted: linear in the rows.
+void BM_CRI_ExportCGATS(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    ExportBench b(w, n);
+    auto& dialogs = b.dialogs;
+    QTemporaryDir& dir = b.dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        dialogs.answers.push_back(dir.path());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(w.export_CRI_CGATS());
+    }
+    state.SetComplexityN(n);
+    state.counters["per_row_ms"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CRI_ExportCGATS)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Every row in one file with every field, in the CGATS (0) and the
+// plain-text (1) layout, the save dialog scripted: built in memory, written
+// once, linear in the rows.
+void BM_CRI_ExportOneFile(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    ExportBench b(w, n);
+    auto& dialogs = b.dialogs;
+    QTemporaryDir& dir = b.dir;
+    gv::PrefExport_FileType = state.range(1) == 0 ? "CGATS" : "Plain text";
+    for (auto _ : state) {
+        dialogs.answers.push_back(dir.filePath("report.txt"));
+        benchmark::DoNotOptimize(w.export_CRI_OneFile());
+    }
+    state.SetComplexityN(n);
+    state.counters["per_row_ms"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CRI_ExportOneFile)
+    ->ArgsProduct({{25, 100, 400}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

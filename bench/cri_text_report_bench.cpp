@@ -1,0 +1,145 @@
+// The plain-text CRI report: one row's report with every field chosen, and
+// whole exports of n rows into a temporary folder with the folder question
+// answered by script.
+
+#include "colour/global_variables.h"
+#include "framework/file_dialogs.h"
+#include "framework/paths.h"
+#include "framework/user_prompt.h"
+#include "tools/cri/cri_export_files.h"
+#include "tools/cri/cri_text_report.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+// Results with no two values alike, so that every number is formatted anew.
+tools::cri::CriResults MakeResults(int row) {
+    tools::cri::CriResults r;
+    double v = 0.1 + row;
+    const auto next = [&v] { return v = std::fmod(v * 1.618 + 0.37, 120.0) - 10.0; };
+    for (int i = 0; i <= 70; ++i) {
+        r.TEST_spectrum5nm[static_cast<size_t>(i)] = std::abs(next()) / 100;
+        r.REF_spectrum5nm[static_cast<size_t>(i)] = std::abs(next()) / 100;
+        r.TM3015.REF_spectrum(i) = std::abs(next()) / 100;
+        r.TM3018.REF_spectrum(i) = std::abs(next()) / 100;
+    }
+    r.TEST_CCT = 4800;
+    r.TEST_Duv = 0.0021;
+    r.TEST_Brightness = 512.3;
+    r.TEST_LER = 250.1;
+    for (auto& side : r.CRI_XYZdisplay)
+        for (auto& c : side)
+            for (double& x : c)
+                x = 90 + std::abs(next()) / 10;
+    r.REF_CCTstring = QStringLiteral("4800 K");
+    r.TM3015.REF_CCTstring = QStringLiteral("4800 K/D48");
+    r.TM3018.REF_CCTstring = QStringLiteral("4800 K/D48");
+    for (int j = 0; j < 3; ++j)
+        r.TM3015.XYZdisplay(0, j, 99) = r.TM3018.XYZdisplay(0, j, 99) = 90 + j;
+    for (double& x : r.CRI_Ri) x = next();
+    for (auto& s : r.CRI_Lab) for (auto& c : s) for (double& x : c) x = next();
+    for (double& x : r.CRI_DeltaE) x = std::abs(next()) / 10;
+    for (double& x : r.CQS_Qi) x = next();
+    for (auto& s : r.CQS_Lab) for (auto& c : s) for (double& x : c) x = next();
+    for (double& x : r.CQS_DeltaE) x = std::abs(next()) / 10;
+    for (double& x : r.CRI2012_Ri) x = next();
+    for (auto& s : r.CRI2012_JabM) for (auto& c : s) for (double& x : c) x = next();
+    for (double& x : r.CRI2012_DeltaE) x = std::abs(next()) / 10;
+    for (int i = 0; i <= 100; ++i) r.TM3015.Ri(i) = next(), r.TM3018.Ri(i) = next();
+    for (int i = 0; i <= 98; ++i) r.TM3015.DeltaE(i) = next() / 10, r.TM3018.DeltaE(i) = next() / 10;
+    for (int j = 0; j <= 15; ++j) {
+        r.TM3015.ChromaBin(0, 2, j) = r.TM3018.ChromaBin(0, 2, j) = 6;
+        r.TM3015.ChromaBin(0, 3, j) = next(), r.TM3018.ChromaBin(0, 3, j) = next();
+        for (int k = 0; k < 2; ++k) r.TM3015.HCshift(k, j) = next() / 10, r.TM3018.HCshift(k, j) = next() / 10;
+    }
+    r.GAI = 98.7, r.GAI_Ra = 91.2, r.MCRI_Rm = 84.3;
+    for (double& x : r.MCRI_Si) x = std::abs(next()) / 120;
+    return r;
+}
+
+const std::array<QString, 3> kLevels = {QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("2")};
+
+tools::cri::PlainTextOptions EveryField() {
+    tools::cri::PlainTextOptions o;
+    tools::cri::ExportOptions& e = o.exportOptions;
+    e.fields = tools::cri::ChooseFields(
+        {QStringLiteral("Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER\tRef. data"),
+         QStringLiteral("Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab"),
+         QStringLiteral("Qa\tQi\tQf\tQg\tL*a*b*\tDeltaE*ab"), QStringLiteral("Ra 2012\tRi 2012\tJ'a'b'\tDeltaE'"),
+         QStringLiteral("GAI  \tGAI and Ra"), QStringLiteral("Rm\tSa\tSi"),
+         QStringLiteral("Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F")});
+    e.sampling = tools::cri::ChooseSampling(QStringLiteral("5 nm"), QStringLiteral("380 - 730 nm"));
+    e.separator = tools::cri::ChooseSeparator(u'.', QStringLiteral("Comma"));
+    e.tm30Version = 2;
+    o.reportDate = QStringLiteral("2024-05-17");
+    o.reportTime = QStringLiteral("14:35:07");
+    return o;
+}
+
+void BM_CriPlainTextReport_EveryField(benchmark::State& state) {
+    const tools::cri::CriResults r = MakeResults(1);
+    const tools::cri::PlainTextOptions o = EveryField();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QString report = tools::cri::PlainTextReport(QStringLiteral("Lamp 1"), r, kLevels, o);
+        size = report.size();
+        benchmark::DoNotOptimize(report.constData());
+    }
+    state.counters["characters"] = static_cast<double>(size);
+}
+BENCHMARK(BM_CriPlainTextReport_EveryField)->Unit(benchmark::kMicrosecond);
+
+// n rows of a window whose processing is already done: the export's own cost.
+class PreparedRows : public tools::cri::PlainTextExportRows {
+public:
+    explicit PreparedRows(int n) : n_(n), results_(MakeResults(1)) {}
+    int SamplesNumber() const override { return n_; }
+    int RowCount() const override { return n_; }
+    bool Selected(int) const override { return false; }
+    bool Checked(int row) const override { return row == 0; }
+    QString RowName(int row) const override { return QStringLiteral("Lamp ") + QString::number(row); }
+    bool Process(int) override { return true; }
+    const tools::cri::CriResults& Results() const override { return results_; }
+    std::array<QString, 3> Levels() const override { return kLevels; }
+
+private:
+    int n_;
+    tools::cri::CriResults results_;
+};
+
+void BM_CriPlainTextExport_Rows(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    tools::cri::PlainTextOptions o = EveryField();
+    o.allRows = true;
+    PreparedRows rows(n);
+    QTemporaryDir root;
+    framework::ScopedPaths paths(root.path());
+    framework::ScopedScriptedFileDialogs dialogs;
+    framework::ScopedScriptedPrompt prompt;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = root.filePath(QString::number(++round));
+        QDir().mkpath(folder);
+        dialogs.answers.push_back(QDir(folder).filePath(QStringLiteral("Open the selected FOLDER")));
+        state.ResumeTiming();
+        if (!tools::cri::ExportPlainTextReports(rows, o))
+            state.SkipWithError("the export failed");
+        state.PauseTiming();
+        QDir(folder).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+    state.counters["per_row"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CriPlainTextExport_Rows)->Arg(50)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace

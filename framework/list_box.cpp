@@ -1,0 +1,425 @@
+#include "framework/list_box.h"
+
+#include "framework/controls.h"
+#include "framework/exception_guard.h"
+#include "framework/fonts.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace framework {
+
+// The editor of a cell: a plain line edit whose keys pass through the list's
+// CellKeyDown first, and whose Return, Enter and Tab do nothing of Qt's.
+class ListBoxDelegate : public QStyledItemDelegate {
+public:
+    explicit ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setFont(list_->font());
+        list_->editorOpened(editor, index.row(), index.column());
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && object == list_->editor_.data())
+            return list_->editorKey(static_cast<QKeyEvent*>(event));
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    ListBox* list_;
+};
+
+namespace {
+
+Qt::Alignment cellAlign(int code) {
+    switch (static_cast<TextAlign>(code)) {
+    case TextAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TextAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent) : QTableWidget(parent), ControlBase(this) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSortingEnabled(false);
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(true);
+    setItemDelegate(new ListBoxDelegate(this));
+    // The edit ends when the delegate closes the editor (focus lost, or
+    // closed by code); the text is committed before.
+    connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { editorClosed(); });
+    setFont(ProgramFont(QStringLiteral("SmallSystem")));
+    setShowGrid(true);
+}
+
+ListBox::~ListBox() = default;
+
+void ListBox::SetColumnCount(int n) {
+    setColumnCount(n);
+    kinds_.resize(static_cast<size_t>(n), ColumnKind::Text);
+    alignments_.resize(static_cast<size_t>(n), static_cast<int>(TextAlign::Default));
+}
+
+void ListBox::SetHeadings(const QString& tabSeparated) {
+    const QStringList h = tabSeparated.split(QLatin1Char('\t'));
+    if (h.size() > columnCount())
+        SetColumnCount(static_cast<int>(h.size()));
+    setHorizontalHeaderLabels(h);
+}
+
+QString ListBox::Heading(int column) const {
+    const QTableWidgetItem* h = horizontalHeaderItem(column);
+    return h ? h->text() : QString();
+}
+
+void ListBox::SetColumnWidths(const QString& commaSeparated) {
+    const QStringList w = commaSeparated.split(QLatin1Char(','));
+    for (int c = 0; c < w.size() && c < columnCount(); ++c)
+        setColumnWidth(c, w[c].trimmed().toInt());
+}
+
+void ListBox::SetColumnKind(int column, ColumnKind kind) {
+    if (column < 0 || column >= columnCount())
+        throw OutOfBoundsError(QStringLiteral("Column %1 is out of bounds.").arg(column));
+    kinds_[static_cast<size_t>(column)] = kind;
+    for (int r = 0; r < rowCount(); ++r) {
+        QTableWidgetItem* it = itemAt(r, column);
+        if (kind == ColumnKind::CheckBox)
+            it->setData(Qt::CheckStateRole, Qt::Unchecked);
+        else
+            it->setData(Qt::CheckStateRole, QVariant());
+    }
+}
+
+ListBox::ColumnKind ListBox::Kind(int column) const {
+    return column >= 0 && column < static_cast<int>(kinds_.size()) ? kinds_[static_cast<size_t>(column)]
+                                                                    : ColumnKind::Text;
+}
+
+void ListBox::SetColumnAlignment(int column, TextAlign align) {
+    if (column < 0 || column >= columnCount())
+        throw OutOfBoundsError(QStringLiteral("Column %1 is out of bounds.").arg(column));
+    alignments_[static_cast<size_t>(column)] = static_cast<int>(align);
+    for (int r = 0; r < rowCount(); ++r)
+        itemAt(r, column)->setTextAlignment(cellAlign(static_cast<int>(align)));
+}
+
+void ListBox::SetDefaultRowHeight(int pixels) { verticalHeader()->setDefaultSectionSize(pixels); }
+
+QTableWidgetItem* ListBox::itemAt(int row, int column) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        throw OutOfBoundsError(QStringLiteral("Cell (%1, %2) is out of bounds.").arg(row).arg(column));
+    QTableWidgetItem* it = item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+void ListBox::AddRow(const QStringList& cells) {
+    const int r = rowCount();
+    insertRow(r);
+    for (int c = 0; c < columnCount(); ++c) {
+        auto* it = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
+        // Selectable and enabled, never editable or checkable by the user.
+        it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        it->setTextAlignment(cellAlign(alignments_[static_cast<size_t>(c)]));
+        if (kinds_[static_cast<size_t>(c)] == ColumnKind::CheckBox)
+            it->setData(Qt::CheckStateRole, Qt::Unchecked);
+        setItem(r, c, it);
+    }
+}
+
+void ListBox::RemoveRow(int row) {
+    if (row < 0 || row >= rowCount())
+        throw OutOfBoundsError(QStringLiteral("Row %1 is out of bounds.").arg(row));
+    CloseEditor();
+    removeRow(row);
+}
+
+void ListBox::DeleteAllRows() {
+    CloseEditor();
+    setRowCount(0);
+}
+
+QString ListBox::Cell(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        throw OutOfBoundsError(QStringLiteral("Cell (%1, %2) is out of bounds.").arg(row).arg(column));
+    if (editor_ && row == editRow_ && column == editColumn_)
+        return editor_->text();
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void ListBox::SetCell(int row, int column, const QString& text) {
+    itemAt(row, column)->setText(text);
+    if (editor_ && row == editRow_ && column == editColumn_ && editor_->text() != text)
+        editor_->setText(text);
+}
+
+bool ListBox::CellCheck(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        throw OutOfBoundsError(QStringLiteral("Cell (%1, %2) is out of bounds.").arg(row).arg(column));
+    const QTableWidgetItem* it = item(row, column);
+    return it && it->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void ListBox::SetCellCheck(int row, int column, bool checked) {
+    itemAt(row, column)->setData(Qt::CheckStateRole, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool ListBox::Selected(int row) const {
+    if (row < 0 || row >= rowCount())
+        return false;
+    return selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void ListBox::SetSelected(int row, bool selected) {
+    if (row < 0 || row >= rowCount())
+        throw OutOfBoundsError(QStringLiteral("Row %1 is out of bounds.").arg(row));
+    selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
+                                                               : QItemSelectionModel::Deselect) |
+                                                         QItemSelectionModel::Rows);
+}
+
+int ListBox::SelCount() const {
+    int n = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        n += Selected(r) ? 1 : 0;
+    return n;
+}
+
+void ListBox::DeselectAll() { selectionModel()->clearSelection(); }
+
+int ListBox::ScrollPosition() const { return verticalScrollBar()->value(); }
+
+void ListBox::SetScrollPosition(int row) {
+    // Rows are scrolled one at a time, so the bar counts rows.
+    verticalScrollBar()->setValue(std::max(0, row));
+}
+
+void ListBox::EditCell(int row, int column) {
+    QTableWidgetItem* it = itemAt(row, column);
+    CloseEditor();
+    selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    it->setFlags(it->flags() | Qt::ItemIsEditable);
+    opening_ = true;
+    editItem(it);
+    opening_ = false;
+    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    if (editor_) {
+        editor_->selectAll();
+        editor_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ListBox::editorOpened(QLineEdit* editor, int row, int column) {
+    editor_ = editor;
+    editRow_ = row;
+    editColumn_ = column;
+    // Every change of the editor's text, typed or set, once the text of
+    // the cell has been put in.
+    connect(editor, &QLineEdit::textChanged, this, [this, editor] {
+        if (opening_ || editor != editor_.data() || !CellTextChange)
+            return;
+        const int r = editRow_, c = editColumn_;
+        Guarded([&] { CellTextChange(r, c); });
+    });
+}
+
+void ListBox::editorClosed() {
+    if (editRow_ < 0)
+        return;
+    const int r = editRow_, c = editColumn_;
+    editor_ = nullptr;
+    editRow_ = -1;
+    editColumn_ = -1;
+    // A window being taken down blocks its controls' signals first; the
+    // editor it closes on the way out must not reach the handlers of a
+    // window that is already gone.
+    if (CellLostFocus && r < rowCount() && !signalsBlocked())
+        Guarded([&] { CellLostFocus(r, c); });
+}
+
+void ListBox::CloseEditor() {
+    if (!editor_)
+        return;
+    QLineEdit* e = editor_.data();
+    commitData(e);
+    closeEditor(e, QAbstractItemDelegate::NoHint);
+    // closeEditor of the view does not tell the delegate's listeners.
+    editorClosed();
+}
+
+void ListBox::TakeFocus() {
+    CloseEditor();
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool ListBox::editorKey(QKeyEvent* e) {
+    const QString key = ProgramKey(*e);
+    bool consumed = false;
+    if (CellKeyDown && !key.isEmpty()) {
+        const int r = editRow_, c = editColumn_;
+        Guarded([&] { consumed = CellKeyDown(r, c, key); });
+    }
+    if (consumed)
+        return true;
+    // Qt's commit, move and cancel keys do nothing here.
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ListBox::FilterEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // The handler sees the key; Qt's own key handling never runs.
+        ControlBase::FilterEvent(event);
+        return true;
+    case QEvent::ShortcutOverride:
+        return false;
+    default:
+        return ControlBase::FilterEvent(event);
+    }
+}
+
+int ListBox::RowAt(int y) const {
+    const int vy = y - viewport()->y();
+    return rowAt(vy);
+}
+
+int ListBox::ColumnAt(int x) const { return columnAt(x - viewport()->x()); }
+
+QPoint ListBox::CellCenter(int row, int column) const {
+    const QRect r = visualRect(model()->index(row, column));
+    return viewport()->mapTo(const_cast<ListBox*>(this), r.center());
+}
+
+bool ListBox::viewportPress(QMouseEvent* e) {
+    const bool right = e->button() == Qt::RightButton;
+    const QPoint vp = e->position().toPoint();
+    const QPoint p = viewport()->mapTo(this, vp);
+    if (e->button() != Qt::LeftButton && !right)
+        return true;
+    // A press in the list ends an edit, as the focus it takes would.
+    CloseEditor();
+    // The control's own press handling (MouseDown, contextual click).
+    QMouseEvent own(e->type(), QPointF(p), e->globalPosition(), e->button(), e->buttons(), e->modifiers());
+    if (ControlBase::FilterEvent(&own))
+        return true;
+    if (right)
+        return true;  // no selection by the right button
+    const int row = rowAt(vp.y());
+    const int column = columnAt(vp.x());
+    if (row >= 0 && column >= 0 && CellClick) {
+        bool claim = false;
+        Guarded([&] { claim = CellClick(row, column, p.x(), p.y()); });
+        if (claim)
+            return true;
+    }
+    return false;
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (viewportPress(static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
+    case QEvent::MouseButtonDblClick:
+        // No editing or toggling by a double click; a second press selects.
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return true;
+        {
+            auto* e = static_cast<QMouseEvent*>(event);
+            QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->globalPosition(), e->button(),
+                              e->buttons(), e->modifiers());
+            if (viewportPress(&press))
+                return true;
+            QTableWidget::mousePressEvent(&press);
+            return true;
+        }
+    case QEvent::MouseMove:
+        // No drag selection of Qt's.
+        if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
+            return true;
+        break;
+    case QEvent::ContextMenu: {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        const QPoint p = viewport()->mapTo(this, e->pos());
+        ShowContextMenu(p.x(), p.y());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QTableWidget::viewportEvent(event);
+}
+
+void ListBox::ClickCell(int row, int column, Qt::KeyboardModifiers modifiers) {
+    const QRect r = visualRect(model()->index(row, column));
+    const QPoint vp = r.center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(vp), QPointF(viewport()->mapToGlobal(vp)), Qt::LeftButton,
+                      Qt::LeftButton, modifiers);
+    QApplication::sendEvent(viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(vp), QPointF(viewport()->mapToGlobal(vp)),
+                        Qt::LeftButton, Qt::NoButton, modifiers);
+    QApplication::sendEvent(viewport(), &release);
+}
+
+void ListBox::RightClick(int x, int y) {
+    const QPoint vp = viewport()->mapFrom(this, QPoint(x, y));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(vp), QPointF(viewport()->mapToGlobal(vp)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport(), &press);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, vp, viewport()->mapToGlobal(vp));
+    QApplication::sendEvent(viewport(), &menu);
+}
+
+void ListBox::TypeKey(int qtKey, const QString& text) {
+    QWidget* target = editor_ ? static_cast<QWidget*>(editor_.data()) : static_cast<QWidget*>(this);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+}  // namespace framework

@@ -1,0 +1,131 @@
+#pragma once
+// The list box of the kit: a table of rows under a heading row, one text per
+// cell, with the program's rules rather than Qt's.
+//
+//   - A check-box column shows a check mark per row that only code sets
+//     (SetCellCheck); a click on it never toggles it.
+//   - A cell is edited only when code opens it (EditCell): no double-click,
+//     typing or F2 editing of Qt's. The editor's keys go to CellKeyDown
+//     first; Return, Enter and Tab never commit or move by themselves. Each
+//     change of the editor's text raises CellTextChange, the end of the edit
+//     CellLostFocus.
+//   - Keys while no cell is edited go to KeyDown and then stop: no type-ahead,
+//     arrow, Tab, Space or Return handling of Qt's.
+//   - A press raises MouseDown (true claims it), then CellClick on a cell
+//     (true claims it: no selection change); a right-button press neither
+//     selects nor moves anything and shows the context menu.
+//   - Several rows may be selected (Ctrl and Shift extend the selection).
+//   - No column sorts, resizes or moves; rows cannot be dragged.
+//   - An open editor is closed (its text kept) before rows are removed; one
+//     closed while the list's window is taken down raises no CellLostFocus.
+//
+// Rows and columns count from 0; (x, y) are relative to the list's top-left.
+
+#include "framework/control.h"
+
+#include <QPointer>
+#include <QTableWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace framework {
+
+enum class TextAlign;
+
+class ListBox : public QTableWidget, public ControlBase {
+public:
+    enum class ColumnKind { Text, CheckBox };
+
+    explicit ListBox(QWidget* parent);
+    ~ListBox() override;
+
+    // ---- columns ----------------------------------------------------------
+    void SetColumnCount(int n);
+    int ColumnCount() const { return columnCount(); }
+    // Headings separated by tabs ("x\t#\tName").
+    void SetHeadings(const QString& tabSeparated);
+    QString Heading(int column) const;
+    // Widths in pixels separated by commas; the last column takes the rest.
+    void SetColumnWidths(const QString& commaSeparated);
+    void SetColumnKind(int column, ColumnKind kind);
+    ColumnKind Kind(int column) const;
+    void SetColumnAlignment(int column, TextAlign align);
+    void SetDefaultRowHeight(int pixels);
+
+    // ---- rows -------------------------------------------------------------
+    int RowCount() const { return rowCount(); }
+    // Appends a row with the given cell texts (missing cells empty).
+    void AddRow(const QStringList& cells);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    QString Cell(int row, int column) const;
+    // Also updates an editor open on that cell.
+    void SetCell(int row, int column, const QString& text);
+    bool CellCheck(int row, int column) const;
+    void SetCellCheck(int row, int column, bool checked);
+
+    // ---- selection and scrolling ---------------------------------------------
+    bool Selected(int row) const;
+    void SetSelected(int row, bool selected);
+    int SelCount() const;
+    void DeselectAll();
+    // The first visible row (clamped to the rows).
+    int ScrollPosition() const;
+    void SetScrollPosition(int row);
+
+    // ---- editing ----------------------------------------------------------
+    // Opens the cell for editing with its whole text selected; its row
+    // becomes the only selected row. A cell open before is closed first.
+    void EditCell(int row, int column);
+    bool Editing() const { return !editor_.isNull(); }
+    int EditRow() const { return editRow_; }
+    int EditColumn() const { return editColumn_; }
+    // The open editor (tests type into it), or nullptr.
+    QLineEdit* ActiveEditor() const { return editor_.data(); }
+    // Takes the keyboard focus, ending an edit (its text kept).
+    void TakeFocus();
+    void CloseEditor();
+
+    // ---- as the user would ------------------------------------------------
+    // A left click in the middle of a cell, with the given modifiers.
+    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A right-button press at (x, y), then the context menu as it follows.
+    void RightClick(int x, int y);
+    // A key press while the list (or its editor) has the keys.
+    void TypeKey(int qtKey, const QString& text = QString());
+    // The cell under (x, y), or -1.
+    int RowAt(int y) const;
+    int ColumnAt(int x) const;
+    // The middle of a cell in list coordinates.
+    QPoint CellCenter(int row, int column) const;
+
+    // ---- events -------------------------------------------------------------
+    std::function<bool(int row, int column, int x, int y)> CellClick;
+    std::function<bool(int row, int column, const QString& key)> CellKeyDown;
+    std::function<void(int row, int column)> CellTextChange;
+    std::function<void(int row, int column)> CellLostFocus;
+
+protected:
+    bool FilterEvent(QEvent* event) override;
+    void keyboardSearch(const QString&) override {}
+
+private:
+    friend class ListBoxDelegate;
+    bool viewportEvent(QEvent* event) override;
+    bool viewportPress(QMouseEvent* e);
+    void editorOpened(QLineEdit* editor, int row, int column);
+    void editorClosed();
+    bool editorKey(QKeyEvent* e);
+    QTableWidgetItem* itemAt(int row, int column);
+
+    std::vector<ColumnKind> kinds_;
+    std::vector<int> alignments_;
+    QPointer<QLineEdit> editor_;
+    int editRow_ = -1;
+    int editColumn_ = -1;
+    bool opening_ = false;
+};
+
+}  // namespace framework

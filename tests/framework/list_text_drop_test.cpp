@@ -1,0 +1,193 @@
+// The list box, the styled text area and file drops of the kit, driven with
+// the events Qt delivers.
+
+#include "harness.h"
+
+#include "framework/file_drop.h"
+#include "framework/list_box.h"
+#include "framework/styled_text_area.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+namespace {
+
+struct ListFixture : ::testing::Test {
+    ListFixture() {
+        list = h.AddControl<ListBox>("List", nullptr, 10, 10, 200, 150);
+        list->SetColumnCount(3);
+        list->SetHeadings("x\t#\tName");
+        list->SetColumnWidths("20,35");
+        list->SetColumnKind(0, ListBox::ColumnKind::CheckBox);
+        list->SetDefaultRowHeight(15);
+        for (int i = 1; i <= 4; ++i)
+            list->AddRow({QString(), QString::number(i), QString("Row %1").arg(i)});
+        list->show();
+    }
+    Harness h;
+    ListBox* list;
+    QStringList events;
+};
+
+TEST_F(ListFixture, ColumnsChecksAndCellsKeepTheProgramsRules) {
+    EXPECT_EQ(list->Heading(2), "Name");
+    EXPECT_EQ(list->columnWidth(0), 20);
+    EXPECT_EQ(list->columnWidth(1), 35);
+    EXPECT_TRUE(list->horizontalHeader()->stretchLastSection());
+    EXPECT_FALSE(list->isSortingEnabled());
+    // The check mark is set only from code; a click on it does not toggle it.
+    list->SetCellCheck(1, 0, true);
+    EXPECT_TRUE(list->CellCheck(1, 0));
+    list->ClickCell(1, 0);
+    list->ClickCell(2, 0);
+    EXPECT_TRUE(list->CellCheck(1, 0));
+    EXPECT_FALSE(list->CellCheck(2, 0));
+    // A double click opens no editor.
+    const QPoint p = list->viewport()->mapFrom(list, list->CellCenter(0, 2));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), QPointF(list->viewport()->mapToGlobal(p)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &dbl);
+    EXPECT_FALSE(list->Editing());
+    // Rows, cells and bounds.
+    list->RemoveRow(0);
+    EXPECT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->Cell(0, 2), "Row 2");
+    EXPECT_THROW(list->Cell(3, 0), OutOfBoundsError);
+    list->SetScrollPosition(-4);
+    EXPECT_EQ(list->ScrollPosition(), 0);
+}
+
+TEST_F(ListFixture, ClicksRaiseTheirEventsAndAClaimStopsTheSelection) {
+    list->MouseDown = [&](int, int) {
+        events << (list->IsContextualClick() ? "right" : "down");
+        return false;
+    };
+    list->CellClick = [&](int r, int c, int, int) {
+        events << QString("cell %1 %2").arg(r).arg(c);
+        return c == 0;  // claims clicks on the check column
+    };
+    list->ClickCell(2, 1);
+    EXPECT_EQ(events, QStringList({"down", "cell 2 1"}));
+    EXPECT_TRUE(list->Selected(2));
+    list->ClickCell(3, 0);
+    EXPECT_FALSE(list->Selected(3)) << "claimed: no selection";
+    // Ctrl adds to the selection.
+    list->ClickCell(0, 2, Qt::ControlModifier);
+    EXPECT_EQ(list->SelCount(), 2);
+    // The right button selects nothing and shows the context menu.
+    events.clear();
+    bool menu = false;
+    list->ConstructContextualMenu = [&](MenuItem&, int, int) {
+        menu = true;
+        return false;
+    };
+    list->RightClick(list->CellCenter(3, 2).x(), list->CellCenter(3, 2).y());
+    EXPECT_EQ(events, QStringList({"right"}));
+    EXPECT_TRUE(menu);
+    EXPECT_FALSE(list->Selected(3));
+}
+
+TEST_F(ListFixture, KeysGoToTheHandlersAndNeverToQt) {
+    list->KeyDown = [&](const QString& k) {
+        events << QString("key %1").arg(k.at(0).unicode());
+        return false;
+    };
+    list->SetSelected(1, true);
+    list->setCurrentCell(1, 1);
+    list->TypeKey(Qt::Key_Down);
+    list->TypeKey(Qt::Key_R, "R");  // no type-ahead
+    list->TypeKey(Qt::Key_Space, " ");
+    EXPECT_EQ(events, QStringList({"key 31", "key 82", "key 32"}));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->SelCount(), 1);
+}
+
+TEST_F(ListFixture, AnEditorOpensOnlyFromCodeAndReportsItsChanges) {
+    list->CellKeyDown = [&](int r, int c, const QString& k) {
+        events << QString("celltext %1 %2 %3").arg(r).arg(c).arg(k);
+        return k == ":";
+    };
+    list->CellTextChange = [&](int r, int c) { events << QString("change %1 %2").arg(r).arg(c); };
+    list->CellLostFocus = [&](int r, int c) { events << QString("lost %1 %2").arg(r).arg(c); };
+    list->SetSelected(0, true);
+    list->EditCell(2, 2);
+    ASSERT_TRUE(list->Editing());
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(list->Selected(2)) << "its row alone is selected";
+    EXPECT_EQ(list->ActiveEditor()->selectedText(), "Row 3");
+    EXPECT_TRUE(events.isEmpty()) << "opening is no change";
+    list->TypeKey(Qt::Key_Colon, ":");  // consumed by the handler
+    list->TypeKey(Qt::Key_A, "a");
+    EXPECT_EQ(list->ActiveEditor()->text(), "a");
+    list->TypeKey(Qt::Key_Return, "\r");  // no commit of Qt's
+    EXPECT_TRUE(list->Editing());
+    EXPECT_EQ(list->Cell(2, 2), "a") << "the cell reads the editor's text";
+    list->SetCell(2, 2, "set");
+    EXPECT_EQ(list->ActiveEditor()->text(), "set");
+    // Removing rows closes the editor first, keeping its text.
+    list->RemoveRow(3);
+    EXPECT_FALSE(list->Editing());
+    EXPECT_EQ(list->Cell(2, 2), "set");
+    EXPECT_EQ(events, QStringList({"celltext 2 2 :", "celltext 2 2 a", "change 2 2", "celltext 2 2 \r",
+                                   "change 2 2", "lost 2 2"}));
+    // Another cell's editor replaces the first.
+    list->EditCell(0, 2);
+    list->EditCell(1, 2);
+    EXPECT_EQ(list->EditRow(), 1);
+    list->TakeFocus();
+    EXPECT_FALSE(list->Editing());
+    EXPECT_EQ(events.filter("lost").size(), 3);
+}
+
+TEST(StyledTextArea, RunsAndParagraphsReadBackAsSet) {
+    Harness h;
+    auto* area = h.AddControl<StyledTextArea>("Area", nullptr, 10, 10, 100, 30);
+    area->SetAlignment(TextAlign::Center);
+    area->SetText("P1 | V- | F3");
+    EXPECT_EQ(area->Text(), "P1 | V- | F3");
+    EXPECT_EQ(area->ParagraphAlignment(0), TextAlign::Center);
+    area->SetRunColor(0, 2, QColor(0, 100, 255));
+    area->SetRunColor(10, 2, QColor(0, 121, 30));
+    EXPECT_EQ(area->RunColor(0), QColor(0, 100, 255));
+    EXPECT_EQ(area->RunColor(1), QColor(0, 100, 255));
+    EXPECT_EQ(area->RunColor(2), QColor(0, 0, 0));
+    EXPECT_EQ(area->RunColor(11), QColor(0, 121, 30));
+    // New text takes the area's colour again.
+    area->SetText("P- | V- | F-");
+    EXPECT_EQ(area->RunColor(0), QColor(0, 0, 0));
+    area->SetParagraphAlignment(0, TextAlign::Right);
+    EXPECT_EQ(area->ParagraphAlignment(0), TextAlign::Right);
+    EXPECT_THROW(area->SetParagraphAlignment(1, TextAlign::Left), OutOfBoundsError);
+    EXPECT_THROW(area->SetRunColor(40, 1, Qt::red), OutOfBoundsError);
+}
+
+TEST(FileDrops, PathsArriveInDragOrderAndOnlyFilesAreTaken) {
+    Harness h;
+    QTemporaryDir dir;
+    auto* button = h.AddControl<PushButton>("Button", nullptr, 10, 10, 80, 22);
+    auto* list = h.AddControl<ListBox>("List", nullptr, 10, 40, 100, 80);
+    QStringList got;
+    AcceptFileDrops(*button, [&](const QStringList& p) { got << p; });
+    AcceptFileDrops(*list, [&](const QStringList& p) { got << "list" << p; });
+    const QString a = dir.filePath("b.txt"), b = dir.filePath("a.txt");
+    EXPECT_TRUE(DropFiles(*button, {a, b, dir.path()}));
+    EXPECT_EQ(got, QStringList({a, b, dir.path()}));
+    got.clear();
+    EXPECT_TRUE(DropFiles(*list, {b}));
+    EXPECT_EQ(got, QStringList({"list", b}));
+    // A drag without files is refused and raises nothing.
+    got.clear();
+    EXPECT_FALSE(DropFiles(*button, {}));
+    EXPECT_TRUE(got.isEmpty());
+    // A second handler replaces the first.
+    AcceptFileDrops(*button, [&](const QStringList&) { got << "second"; });
+    DropFiles(*button, {a});
+    EXPECT_EQ(got, QStringList({"second"}));
+}
+
+}  // namespace

@@ -1,0 +1,442 @@
+// One CGATS.17 file per measurement: the files read back through io's
+// reader and the window's "Load...", the folder, names, overwrite question
+// and failures of the run, and the comment blocks as the options shape them.
+
+#include "cri_export_fixture.h"
+
+#include "colour/text_format.h"
+#include "tools/cri/cri_export_cgats.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <lcms2.h>
+
+namespace cri_test {
+namespace {
+
+using tools::cri::ExportOptions;
+
+// The value of a "KEY<TAB>value" line of a file.
+QString Keyword(const QString& text, const QString& key) {
+    for (const QString& l : text.split(QStringLiteral("\r\n")))
+        if (l.startsWith(key + u'\t'))
+            return l.mid(key.size() + 1);
+    return {};
+}
+
+// The lines between `first` (included) and the next line starting with
+// `next` (excluded); empty when `first` is missing.
+QStringList Lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+
+class CgatsExportTest : public CriExportTest {};
+
+// F2 and A, spectrum and CCT/XYZ, at 5 and 10 nm over both ranges, with a
+// period and a comma: the files load back through "Load..." with the same
+// spectra, names with blanks come back, and the field count is the table's.
+TEST_F(CgatsExportTest, FilesLoadBackThroughTheWindowWithTheirSpectraAndNames) {
+    loadLamps();
+    tools::CRI& w = cri();
+    list().SetCell(0, 2, QStringLiteral("F2 lamp"));
+    list().SetCell(3, 2, QStringLiteral("Lamp A 2.5"));
+    const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+
+    struct Case {
+        const char* bandwidth;
+        const char* range;
+        const char* separator;
+        int fields;
+        int step, first, last;
+    };
+    const Case cases[] = {
+        {"5 nm", "380 - 730 nm", "Period", 79, 1, 0, 70},
+        {"10 nm", "380 - 730 nm", "Comma", 44, 2, 0, 70},
+        {"5 nm", "400 - 700 nm", "Comma", 69, 1, 4, 64},
+        {"10 nm", "400 - 700 nm", "Period", 39, 2, 4, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.bandwidth, c.range, c.separator).toStdString());
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        GV::PrefExport_Bandwitdh = QLatin1String(c.bandwidth);
+        GV::PrefExport_SpectrRange = QLatin1String(c.range);
+        GV::PrefExport_DecSeparator = QLatin1String(c.separator);
+        GV::PrefCRI_DataSelect = QStringLiteral("Selected rows");
+        list().DeselectAll();
+        list().SetSelected(0, true);  // F2; row 3 (A) is the checked one
+        exportTo(out);
+        ASSERT_EQ(outFiles(), QStringList({"F2 lamp.txt", "Lamp A 2.5.txt"}));
+        for (int row : {0, 3}) {
+            const QString file = list().Cell(row, 2) + QStringLiteral(".txt");
+            const QString text = readOut(file);
+            EXPECT_EQ(Keyword(text, "NUMBER_OF_FIELDS").toInt(), c.fields);
+            QString written = list().Cell(row, 2).replace(u' ', u'_');
+            if (QLatin1String(c.separator) == QLatin1String("Comma"))
+                written.replace(u'.', u',');  // the rule covers the whole data line
+            EXPECT_TRUE(text.contains(u'\t' + written + u'\t')) << written.toStdString();
+            const int before = w.SAMPLES_Number;
+            load(QDir(out).filePath(file));
+            ASSERT_EQ(w.SAMPLES_Number, before + 1) << texts().join("|").toStdString();
+            EXPECT_EQ(GV::Sample_NameArray(0), list().Cell(row, 2)) << "blanks restored by the reader";
+            for (int k = c.first; k <= c.last; k += c.step)
+                EXPECT_NEAR(w.SAMPLES_spectrum5nm(k, before), store(k, row), 5e-6) << "at index " << k;
+            // The loaded rows go again before the next case.
+            list().RemoveRow(before);
+            --w.SAMPLES_Number;
+            list().SetCellCheck(3, 0, true);
+        }
+    }
+}
+
+// The write is whole or nothing, the window keeps its own row's results on
+// every way out, a name cannot leave the folder and tab, CR and LF in it
+// become "_", and 10 nm smoothing leaves the window's spectra alone.
+TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
+    loadLamps();
+    tools::CRI& w = cri();
+    const tools::cri::CriResults shown = w;  // row 3, the checked one
+
+    // The folder dialog: the kit's folder choice, from the last open folder.
+    GV::PrefLastFolderOpenCRI = out;
+    list().SetCell(1, 2, QStringLiteral("../x"));
+    list().SetCell(2, 2, QStringLiteral("a\tb\r\nc"));
+    GV::PrefExport_Bandwitdh = QStringLiteral("10 nm");
+    w.PrefCRI_ResampleBW = true;
+    GV::PrefCRI_TestSourceFields = QStringLiteral("Spectrum\tRef. data");
+    exportTo(out, [](tools::CRIexport& d) { EXPECT_TRUE(d.ResampleCheckBox().Value()); });
+    ASSERT_EQ(fileDialogs.requests.size(), 1u);
+    EXPECT_EQ(fileDialogs.requests[0].kind, framework::FileRequest::Folder);
+    EXPECT_EQ(fileDialogs.requests[0].title, "Select a FOLDER to save the separate files");
+    EXPECT_EQ(fileDialogs.requests[0].initialFolder, out);
+    EXPECT_EQ(GV::PrefLastFolderSaveCRI, QDir::toNativeSeparators(out));
+    EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath(".._x.txt"))) << outFiles().join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.txt")));
+    const QString odd = readOut(outFiles().filter("a_b").value(0));
+    EXPECT_TRUE(odd.contains("\ta_b__c\t"));
+    EXPECT_TRUE(odd.contains("# Note: The Test source spectral data was resampled"));
+    // The smoothing worked on copies: the window shows its row unchanged.
+    EXPECT_EQ(w.TEST_spectrum5nm, shown.TEST_spectrum5nm);
+    EXPECT_EQ(w.REF_spectrum5nm, shown.REF_spectrum5nm);
+    EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
+
+    // A write that fails (a folder where the file should go) leaves no file,
+    // says so, and the window shows its own row again.
+    QDir(out).removeRecursively();
+    QDir().mkpath(QDir(out).filePath("F2.txt"));
+    prompt.shown.clear();
+    exportTo(out);
+    EXPECT_TRUE(texts().contains("The < F2.txt > file may be opened in another program, or access may be "
+                                 "restricted.\nThe data was NOT saved!"))
+        << texts().join("|").toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(out).filePath("F2.txt")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(".._x.txt"))) << "the run ended at F2";
+    EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
+    EXPECT_EQ(w.TEST_spectrum5nm, shown.TEST_spectrum5nm);
+
+    // A name with nothing to make a file name of is not saved.
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    list().SetCell(0, 2, QStringLiteral(" . "));
+    prompt.shown.clear();
+    exportTo(out);
+    EXPECT_TRUE(texts().value(0).startsWith("The <  . .txt > file may be opened")) << texts().join("|").toStdString();
+    EXPECT_TRUE(outFiles().isEmpty());
+
+    // The folder dialog cancelled: nothing written, the row shown again.
+    list().SetCell(0, 2, QStringLiteral("F2"));
+    exportTo(QString());
+    EXPECT_TRUE(outFiles().isEmpty());
+    EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
+}
+
+// Duplicate and existing files meet the overwrite question: Continue asks
+// again, "Overwrite ALL!" stops asking, Cancel on the third of five ends the
+// run with the first two written.
+TEST_F(CgatsExportTest, ExistingFilesMeetTheOverwriteQuestion) {
+    loadLamps();
+    load(Fixture("illuminant_A_10nm.txt"));  // five rows
+    tools::CRI& w = cri();
+    const tools::cri::CriResults shown = w;
+    const QStringList files{"F2.txt", "F7.txt", "F11.txt", "illuminant_A_10nm.txt"};
+    auto plant = [&] {
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        for (const QString& f : files) {
+            QFile o(QDir(out).filePath(f));
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+            o.write("old");
+        }
+    };
+    auto cautions = [&] {
+        QStringList c;
+        for (const auto& s : prompt.shown)
+            if (s.kind == framework::ScriptedPrompt::Shown::Caution)
+                c << s.text;
+        return c;
+    };
+
+    // Continue at every question: four existing files, then the duplicate name.
+    plant();
+    prompt.shown.clear();
+    exportTo(out);
+    EXPECT_EQ(cautions(), QStringList({"File < F2.txt > already exists. Click 'Continue' to overwrite.",
+                                       "File < F7.txt > already exists. Click 'Continue' to overwrite.",
+                                       "File < F11.txt > already exists. Click 'Continue' to overwrite.",
+                                       "File < illuminant_A_10nm.txt > already exists. Click 'Continue' to overwrite.",
+                                       "File < illuminant_A_10nm.txt > already exists. Click 'Continue' to overwrite."}));
+    const auto& q = prompt.shown.back().dialog;
+    EXPECT_EQ(q.explanation, "Click 'Overwrite ALL!' to overwrite other duplicate files.");
+    EXPECT_EQ(q.actionCaption, "Continue");
+    EXPECT_EQ(q.alternateCaption, "Overwrite ALL!");
+    EXPECT_EQ(q.cancelCaption, framework::StandardCancelCaption());
+    EXPECT_EQ(q.icon, framework::PromptIcon::Caution);
+    EXPECT_EQ(prompt.beeps(), 5) << "a beep per question";
+    for (const QString& f : files)
+        EXPECT_TRUE(readOut(f).startsWith("CGATS.17")) << f.toStdString();
+
+    // "Overwrite ALL!" at the first question: no further question.
+    plant();
+    prompt.shown.clear();
+    prompt.answer(framework::PromptButton::Alternate);
+    exportTo(out);
+    EXPECT_EQ(cautions().size(), 1);
+    for (const QString& f : files)
+        EXPECT_TRUE(readOut(f).startsWith("CGATS.17"));
+
+    // Cancel at the third question: F2 and F7 replaced, the rest untouched.
+    plant();
+    prompt.shown.clear();
+    prompt.answer(framework::PromptButton::Action).answer(framework::PromptButton::Action).answer(
+        framework::PromptButton::Cancel);
+    exportTo(out);
+    EXPECT_EQ(cautions().size(), 3);
+    EXPECT_TRUE(readOut("F2.txt").startsWith("CGATS.17"));
+    EXPECT_TRUE(readOut("F7.txt").startsWith("CGATS.17"));
+    EXPECT_EQ(readOut("F11.txt"), "old");
+    EXPECT_EQ(readOut("illuminant_A_10nm.txt"), "old");
+    EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri) << "the window shows its own row, not the third one";
+}
+
+// A stored row that the computation refuses is skipped, not written with
+// the previous row's results.
+TEST_F(CgatsExportTest, ARefusedRowIsSkipped) {
+    loadLamps();
+    tools::CRI& w = cri();
+    for (int k = 0; k <= 70; ++k)
+        w.SAMPLES_spectrum5nm(k, 1) = 0.0;
+    exportTo(out);
+    EXPECT_EQ(outFiles(), QStringList({"F11.txt", "F2.txt", "illuminant_A_10nm.txt"}));
+    EXPECT_TRUE(texts().contains("The Illuminance is less than 1 lux. Please redo this measurement."));
+}
+
+// ---- the blocks ------------------------------------------------------------------
+
+class CgatsBlocksTest : public ExportedRowTest {
+protected:
+    static ExportOptions options(const tools::cri::FieldSettings& s, int tm30 = 0) {
+        return ExportedRowTest::options(s, tm30);
+    }
+};
+
+QString Tm30All() { return QStringLiteral("Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F"); }
+
+QString Row(std::initializer_list<QString> cells) { return QStringList(cells).join(u'\t'); }
+
+TEST_F(CgatsBlocksTest, HeaderDataSetAndTestSourceBlock) {
+    // Only "Duv": no header comment, two fields; the block is its Duv line.
+    tools::cri::FieldSettings s;
+    s.testSource = QStringLiteral("Duv");
+    ExportOptions o = options(s);
+    const QString header = tools::cri::CgatsFileHeader(o, tools::cri::ExportClock()());
+    const QStringList h = Lines(header);
+    EXPECT_EQ(h.mid(0, 3), QStringList({"CGATS.17", "ORIGINATOR\t\"Zelvarin Tessara, version 6.0.7 b407\"",
+                                        h[2]}));
+    EXPECT_TRUE(h[2].startsWith("CREATED\t\"2024-05-17\"  # Time: "));
+    EXPECT_EQ(h.mid(9, 7), QStringList({"KEYWORD\t\"SAMPLE_NAME\"", "NUMBER_OF_FIELDS\t2", "BEGIN_DATA_FORMAT",
+                                        "SAMPLE_ID\tSAMPLE_NAME", "END_DATA_FORMAT", "NUMBER_OF_SETS\t1",
+                                        "BEGIN_DATA"}));
+    EXPECT_EQ(tools::cri::CgatsDataSet(r, "F2 x", o), "1\tF2_x\r\nEND_DATA\r\n");
+    EXPECT_EQ(tools::cri::CgatsTestSourceBlock(r, o),
+              "#\r\n# TEST SOURCE DATA\r\n#\r\n# \tDuv (CIE1960): \t" + text::Format(r.TEST_Duv, u"-#.0000") +
+                  "\r\n# \r\n");
+
+    // "CCT/XYZ" and every test field with a comma: the numbers change,
+    // the CCT, labels and " / " do not; out-of-range texts.
+    s.testSource = QStringLiteral("CCT/XYZ\tDuv\tBrightness\tLER");
+    o = options(s);
+    o.separator = tools::cri::ChooseSeparator(u'.', QStringLiteral("Comma"));
+    r.TEST_CCT = 999;
+    r.TEST_Duv = 1000.0;
+    const QStringList b = Lines(tools::cri::CgatsTestSourceBlock(r, o));
+    EXPECT_EQ(b[3], "# \tCCT (kelvin): \tOOR- (< 1000 K)");
+    EXPECT_TRUE(b[5].startsWith("# \tXYZ (CIE1931): \t(")) << b[5].toStdString();
+    EXPECT_TRUE(b[5].contains(" / 100 / ")) << b[5].toStdString();
+    EXPECT_FALSE(b[5].contains(u'.'));
+    EXPECT_EQ(b[7], "# \tDuv (CIE1960): \tOOR (outside a +/- 0.05 zone)");
+    EXPECT_TRUE(b[8].contains(u',') && !b[8].contains(u'.'));
+    r.TEST_CCT = 100001;
+    EXPECT_EQ(Lines(tools::cri::CgatsTestSourceBlock(r, o))[3], "# \tCCT (kelvin): \tOOR+ (> 100000 K)");
+    r.TEST_CCT = 100000;
+    EXPECT_EQ(Lines(tools::cri::CgatsTestSourceBlock(r, o))[3], "# \tCCT (kelvin): \t100000");
+    // Only "Spectrum": no block.
+    s.testSource = QStringLiteral("Spectrum");
+    EXPECT_TRUE(tools::cri::CgatsTestSourceBlock(r, options(s)).isEmpty());
+}
+
+TEST_F(CgatsBlocksTest, ReferenceBlocksAndTheirTitles) {
+    tools::cri::FieldSettings s;
+    s.testSource = QStringLiteral("Ref. data");
+    s.tm30 = QStringLiteral("Rg");
+    r.REF_CCTstring = QStringLiteral("4000 K");
+    r.TM3015.REF_CCTstring = QStringLiteral("5000 K/D50");
+    r.TM3018.REF_CCTstring = QStringLiteral("D50");
+    QStringList b = Lines(tools::cri::CgatsReferenceBlocks(r, options(s, 2)));
+    EXPECT_EQ(b[1], "# REFERENCE SOURCE DATA (CRI/CRI2012/CQS/TM-30-20)");
+    EXPECT_EQ(b[2], "#");
+    EXPECT_EQ(b[3], "# \tBlackbody: \t4000 K");
+    EXPECT_TRUE(b[6].startsWith("#\tu'v' (CIE1976): \t(")) << b[6].toStdString();
+    EXPECT_EQ(b[7], "#");
+    EXPECT_EQ(b[8], "#");
+    EXPECT_EQ(b[9], "# REFERENCE SOURCE DATA (TM-30-15)");
+    EXPECT_EQ(b[10], "") << "the mixed block has an empty line without spectrum";
+    EXPECT_EQ(b[11], "# \tMixed blackbody/D-series: \t5000 K/D50");
+    EXPECT_TRUE(b[14].startsWith("# \tu'v' (CIE1976): \t("));
+    EXPECT_EQ(b.size(), 17);
+    // TM-30-20 only: no TM-30-15 block, and it is named in no title.
+    b = Lines(tools::cri::CgatsReferenceBlocks(r, options(s, 0)));
+    EXPECT_EQ(b[1], "# REFERENCE SOURCE DATA (CRI/CRI2012/CQS/TM-30-20)");
+    EXPECT_EQ(b.size(), 9);
+    // "D" anywhere means D-series; with the spectrum at 10 nm copied.
+    r.REF_CCTstring = QStringLiteral("D65");
+    s.testSource = QStringLiteral("Ref. data\tSpectrum");
+    GV::PrefExport_Bandwitdh = QStringLiteral("10 nm");
+    b = Lines(tools::cri::CgatsReferenceBlocks(r, options(s, 0)));
+    EXPECT_TRUE(b[2].startsWith("# Note: The 5 nm spectral data of the Reference source was NOT resampled."));
+    EXPECT_EQ(b[3].count("\tnm"), 36);
+    EXPECT_TRUE(b[3].startsWith("# \tnm380\tnm390"));
+    EXPECT_EQ(b[4].count(u'\t'), 36);
+    EXPECT_EQ(b[6], "# \tD-series Illuminant: \tD65");
+}
+
+TEST_F(CgatsBlocksTest, CriCqsAndCri2012Blocks) {
+    tools::cri::FieldSettings s;
+    s.cri = QStringLiteral("Ri");
+    QStringList b = Lines(tools::cri::CgatsCriBlock(r, options(s)));
+    EXPECT_EQ(b.mid(0, 5), QStringList({"#", "# CRI DATA", "# Color Rendering Index; CIE 13.3:1995", "#",
+                                        "# \tTCS\tRi"}));
+    EXPECT_EQ(b[5], Row({"# ", "1", text::Format(r.CRI_Ri[0], u"-#.0")}));
+    EXPECT_EQ(b[18].split(u'\t')[1], "14");
+    EXPECT_EQ(b[19], "#");
+    EXPECT_EQ(b.size(), 21);
+    s.cri = QStringLiteral("Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab");
+    b = Lines(tools::cri::CgatsCriBlock(r, options(s)));
+    EXPECT_EQ(b[3], "# L*a*b*: Computed using the Reference White Point.");
+    EXPECT_EQ(b[6], "# \tRa: \t" + text::Format(r.CRI_Ri[14], u"-#.0"));
+    EXPECT_EQ(b[11], "# \tTCS\tRi\tL_Ref\ta_Ref\tb_Ref\tL_Test\ta_Test\tb_Test\tdE");
+    EXPECT_EQ(b[12].count(u'\t'), 9);
+    EXPECT_TRUE(tools::cri::CgatsCriBlock(r, options({})).isEmpty());
+
+    s = {};
+    s.cqs = QStringLiteral("Qg");
+    EXPECT_EQ(tools::cri::CgatsCqsBlock(r, options(s)),
+              "#\r\n# CQS DATA\r\n# Color Quality Scale; NIST Version 9.0.3 (2013/01); Optical Engineering, March "
+              "2010, Vol. 49(3), 033602-1 to -16\r\n#\r\n# \tQg: \t" +
+                  text::Format(r.CQS_Qi[17], u"-#.0") + "\r\n#\r\n");
+    s.cqs = QStringLiteral("Qi\tL*a*b*");
+    b = Lines(tools::cri::CgatsCqsBlock(r, options(s)));
+    EXPECT_EQ(b[5], "# \tVS\tQi\tL_Ref\ta_Ref\tb_Ref\tL_Test\ta_Test\tb_Test");
+    EXPECT_EQ(b[20].split(u'\t')[1], "15");
+
+    s = {};
+    s.cri2012 = QStringLiteral("Ri 2012\tJ'a'b'\tDeltaE'");
+    ExportOptions o = options(s);
+    o.separator = tools::cri::ChooseSeparator(u'.', QStringLiteral("Comma"));
+    b = Lines(tools::cri::CgatsCri2012Block(r, o));
+    EXPECT_TRUE(b[2].contains("nCRI Version 12.0")) << "titles keep their full stops";
+    EXPECT_EQ(b[6], "# \tHL\tRi_2012\tJ_Ref\ta_Ref\tb_Ref\tJ_Test\ta_Test\tb_Test\tdE");
+    EXPECT_FALSE(b[7].contains(u'.'));
+    EXPECT_EQ(b[23].split(u'\t')[1], "17");
+}
+
+TEST_F(CgatsBlocksTest, Tm30GaiAndMcriBlocks) {
+    // Both versions with every field.
+    tools::cri::FieldSettings s;
+    s.tm30 = Tm30All();
+    QStringList b = Lines(tools::cri::CgatsTm30Block(r, levels, options(s, 2)));
+    EXPECT_EQ(b[1], "# TM-30-15 AND TM-30-20 DATA");
+    const int first15 = static_cast<int>(b.indexOf("# TM-30-15 DATA"));
+    const int first18 = static_cast<int>(b.indexOf("# TM-30-20 DATA"));
+    ASSERT_GT(first15, 0);
+    EXPECT_EQ(b[first15 - 1], "#");
+    EXPECT_EQ(b[first15 + 2], "# \tRf: \t" + text::Format(r.TM3015.Ri(99), u"-#.0"));
+    EXPECT_FALSE(b.mid(first15, first18 - first15).join("\n").contains("CR_perf: "));
+    EXPECT_EQ(b[first18 + 5], "# \tCR_perf: \tP" + levels[0] + " | V" + levels[1] + " | F" + levels[2]);
+    EXPECT_EQ(b.count("# \tCES\tRf_ces\tdE"), 2);
+    EXPECT_EQ(b.count("# \tBin#\tBinQty\tRf_h\tRcs_h\tRhs_h"), 2);
+    EXPECT_EQ(b.size() - 1, 1 + 1 + 1 + 1 + 1 + 1 + 1 + 2 + 1 + 1 + 1 + 1       // notes
+                                + (1 + 2 + 3 + 1) + (1 + 99 + 1) + (1 + 16 + 1)   // TM-30-15
+                                + (1 + 2 + 4 + 1) + (1 + 99 + 1) + (1 + 16 + 1));  // TM-30-20
+    // "P | V | F" alone with TM-30-15: the notes and one "#".
+    s.tm30 = QStringLiteral("P | V | F");
+    EXPECT_EQ(tools::cri::CgatsTm30Block(r, levels, options(s, 1)),
+              "#\r\n# TM-30-15 DATA\r\n# IES Method for Evaluating Light Source Color Rendition\r\n"
+              "# CIECAT02: Standard matrix\r\n#\r\n");
+    // A version setting out of range writes nothing.
+    EXPECT_TRUE(tools::cri::CgatsTm30Block(r, levels, options(s, 3)).isEmpty());
+
+    // GAI: only "GAI and Ra", then only "GAI  ".
+    s = {};
+    s.gai = QStringLiteral("GAI and Ra");
+    b = Lines(tools::cri::CgatsGaiBlock(r, options(s)));
+    EXPECT_EQ(b.size(), 8);
+    EXPECT_TRUE(b[3].startsWith("# GAI and Ra: Arithmetic mean"));
+    EXPECT_EQ(b[5], "# \tGAI and Ra: \t" + text::Format(r.GAI_Ra, u"-#.0"));
+    s.gai = QStringLiteral("GAI  ");
+    b = Lines(tools::cri::CgatsGaiBlock(r, options(s)));
+    EXPECT_EQ(b.mid(3, 3), QStringList({"#", "# \tGAI: \t" + text::Format(r.GAI, u"-#.0"), "#"}));
+
+    // MCRI: only "Si".
+    s = {};
+    s.mcri = QStringLiteral("Si");
+    b = Lines(tools::cri::CgatsMcriBlock(r, options(s)));
+    EXPECT_EQ(b.mid(2, 3), QStringList({"# Memory Color Rendering Index; Energy and Buildings, 2012, Vol. 49, 216-225",
+                                        "#", "# \tID\tSi\tObject"}));
+    EXPECT_EQ(b[5], Row({"# ", "1", text::Format(r.MCRI_Si[0], u"-#.000"), "Apple"}));
+    EXPECT_EQ(b[14], Row({"# ", "10", text::Format(r.MCRI_Si[9], u"-#.000"), "N4 Munsell gray"}));
+    EXPECT_EQ(b[15], "#");
+    EXPECT_EQ(b.size(), 17);
+}
+
+
+// Other colour tools read the files too: Little CMS's IT8 reader takes a
+// file with every field, its one data set, the name and the numbers.
+TEST_F(CgatsBlocksTest, AnotherCgatsReaderReadsAFileWithEveryField) {
+    tools::cri::FieldSettings s;
+    s.testSource = QStringLiteral("Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER\tRef. data");
+    s.cri = QStringLiteral("Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab");
+    s.cqs = QStringLiteral("Qa\tQi\tQf\tQg\tL*a*b*\tDeltaE*ab");
+    s.cri2012 = QStringLiteral("Ra 2012\tRi 2012\tJ'a'b'\tDeltaE'");
+    s.tm30 = Tm30All();
+    s.gai = QStringLiteral("GAI  \tGAI and Ra");
+    s.mcri = QStringLiteral("Rm\tSa\tSi");
+    const ExportOptions o = options(s, 2);
+    const QByteArray file =
+        (tools::cri::CgatsFileHeader(o, tools::cri::ExportClock()()) + tools::cri::CgatsRowText(r, levels, "LED 3.5 W", o))
+            .toUtf8();
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, file.constData(), static_cast<cmsUInt32Number>(file.size()));
+    ASSERT_NE(it8, nullptr);
+    EXPECT_EQ(cmsIT8GetSheetType(it8), std::string("CGATS.17"));
+    EXPECT_EQ(cmsIT8GetProperty(it8, "ORIGINATOR"), std::string("Zelvarin Tessara, version 6.0.7 b407"));
+    EXPECT_EQ(cmsIT8GetProperty(it8, "CREATED"), std::string("2024-05-17"));
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS"), 79);
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 1);
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 0, 1), std::string("LED_3.5_W"));
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "XYZ_Y"), 100.0, 5e-4);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "XYY_CAPY"), r.TEST_Brightness, 5e-4);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "nm555"), r.TEST_spectrum5nm[35], 5e-6);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "nm730"), r.TEST_spectrum5nm[70], 5e-6);
+    cmsIT8Free(it8);
+}
+
+}  // namespace
+}  // namespace cri_test

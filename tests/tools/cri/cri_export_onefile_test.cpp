@@ -1,0 +1,354 @@
+// The one-file export: the report's sections, legend and layouts, the row
+// choice and IDs, the separator, the file name and the writer's ways out,
+// and the CGATS layout read back through the window's "Load...".
+
+#include "cri_export_fixture.h"
+
+#include "colour/text_format.h"
+#include "tools/cri/cri_export_onefile.h"
+
+#include <QFileInfo>
+
+#include <lcms2.h>
+
+namespace cri_test {
+namespace {
+
+using tools::cri::ExportOptions;
+using tools::cri::FieldSettings;
+using tools::cri::OneFileReport;
+
+QStringList Lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+
+// The line after the one equal to `title`.
+QString After(const QStringList& lines, const QString& title, int offset = 1) {
+    const qsizetype i = lines.indexOf(title);
+    return i < 0 || i + offset >= lines.size() ? QString() : lines[i + offset];
+}
+
+FieldSettings Everything() {
+    FieldSettings s;
+    s.testSource = QStringLiteral("Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER\tRef. data");
+    s.cri = QStringLiteral("Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab");
+    s.cqs = QStringLiteral("Qa\tQi\tQf\tQg\tL*a*b*\tDeltaE*ab");
+    s.cri2012 = QStringLiteral("Ra 2012\tRi 2012\tJ'a'b'\tDeltaE'");
+    s.tm30 = QStringLiteral("Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F");
+    s.gai = QStringLiteral("GAI  \tGAI and Ra");
+    s.mcri = QStringLiteral("Rm\tSa\tSi");
+    return s;
+}
+
+class OneFileTest : public ExportedRowTest {
+protected:
+    static ExportOptions options(const FieldSettings& s, int tm30 = 2) { return ExportedRowTest::options(s, tm30); }
+    QString report(const ExportOptions& o, bool cgats, int rows = 1, const QString& name = "LED 3.5 W") {
+        OneFileReport rep(o, cgats, tools::cri::ExportClock()());
+        for (int i = 0; i < rows; ++i)
+            rep.AddRow(r, levels, name);
+        return rep.Text();
+    }
+};
+
+TEST_F(OneFileTest, SectionsWithEveryFieldInBothLayouts) {
+    for (bool cgats : {true, false}) {
+        SCOPED_TRACE(cgats);
+        const QStringList l = Lines(report(options(Everything()), cgats));
+        const QString p = cgats ? "# \t" : "";
+        auto columns = [&](const QString& title, int offset = 1) {
+            return After(l, p + title, offset).mid(p.size()).count(u'\t') + 1;
+        };
+        // The test source: 2 + 71 + 9 + 3 fields.
+        if (cgats) {
+            EXPECT_EQ(After(l, "# \tTEST SOURCE DATA"), "NUMBER_OF_FIELDS\t85");
+            EXPECT_EQ(After(l, "# \tTEST SOURCE DATA", 3).count(u'\t') + 1, 85);
+            EXPECT_EQ(After(l, "END_DATA_FORMAT"), "NUMBER_OF_SETS\t1");
+            EXPECT_EQ(After(l, "END_DATA_FORMAT", 2), "BEGIN_DATA");
+            EXPECT_TRUE(After(l, "BEGIN_DATA").startsWith("1\tLED_3,5_W\t") == false);
+            EXPECT_TRUE(After(l, "BEGIN_DATA").startsWith("1\tLED_3.5_W\t"));
+            EXPECT_EQ(After(l, "BEGIN_DATA", 2), "END_DATA");
+        } else {
+            EXPECT_EQ(columns("TEST SOURCE DATA"), 85);
+            EXPECT_TRUE(After(l, "TEST SOURCE DATA", 2).startsWith("1\tLED 3.5 W\t"));
+        }
+        EXPECT_EQ(columns("REFERENCE SOURCE DATA (CRI/CRI2012/CQS)"), 81);
+        EXPECT_EQ(columns("CRI DATA"), 117);
+        EXPECT_EQ(columns("CRI DATA", 2), 117);
+        EXPECT_EQ(columns("CQS DATA"), 125);
+        EXPECT_EQ(columns("CRI2012 DATA"), 139);
+        EXPECT_EQ(columns("TM-30-15 DATA"), 104);
+        EXPECT_EQ(columns("TM-30-20 DATA"), 107);
+        EXPECT_EQ(columns("TM-30-20 DATA", 2), 107);
+        EXPECT_EQ(columns("GAI DATA"), 4);
+        EXPECT_EQ(columns("MCRI DATA"), 14);
+        EXPECT_TRUE(After(l, p + "CRI DATA").contains("\tRa\tR1\tR2\t"));
+        EXPECT_TRUE(After(l, p + "CRI DATA").contains("\tR14\tR(9-14)\t")) << "\"Ri\" clears \"R9\"";
+        EXPECT_TRUE(After(l, p + "CRI DATA").contains("\tR(1-14)\tTCS01_L_Ref\t"));
+        EXPECT_TRUE(After(l, p + "TM-30-20 DATA").contains("\tRf_skin\tCR_P\tCR_V\tCR_F\tRf_ces1\t"));
+        EXPECT_TRUE(After(l, p + "TM-30-20 DATA", 2).contains("\tP" + levels[0] + "\tV" + levels[1] + "\tF" + levels[2] + "\t"));
+        EXPECT_TRUE(After(l, p + "MCRI DATA").endsWith("\tS9_Caucasian_skin\tS10_N4_Munsell_gray"));
+        // Version 2: the titles in order, each followed by its main table;
+        // the five other tables of each version share their heading lines.
+        const QString dePrefix = p + "ID\tName\tdE_1\t";
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), [&](const QString& s) { return s.startsWith(dePrefix); }), 2);
+        EXPECT_LT(l.indexOf(p + "TM-30-15 DATA"), l.indexOf(p + "TM-30-20 DATA"));
+        EXPECT_LT(l.indexOf(p + "REFERENCE SOURCE DATA (TM-30-15)"), l.indexOf(p + "REFERENCE SOURCE DATA (TM-30-20)"));
+        EXPECT_EQ(l.count(p + "ID\tName" + QString("\tBin%1_Qty").repeated(1).arg(1) +
+                          [] { QString t; for (int n = 2; n <= 16; ++n) t += QString("\tBin%1_Qty").arg(n); return t; }()),
+                  2);
+        // Two empty lines between sections; the file ends with an empty line.
+        EXPECT_EQ(l[l.indexOf(p + "CQS DATA") - 1], "");
+        EXPECT_EQ(l[l.indexOf(p + "CQS DATA") - 2], "");
+        EXPECT_EQ(l.last(), "");
+        EXPECT_EQ(l[l.size() - 2], "");
+        if (cgats) {
+            for (int i = 11; i < l.size(); ++i) {
+                const QString& s = l[i];
+                const bool table = s.startsWith("NUMBER_OF_") || s.endsWith("DATA_FORMAT") || s == "BEGIN_DATA" ||
+                                   s == "END_DATA" || s.startsWith("SAMPLE_ID") || s.startsWith("1\t");
+                EXPECT_TRUE(s.isEmpty() || table || s.startsWith("# \t")) << s.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(OneFileTest, HeaderLinesOfBothLayouts) {
+    FieldSettings s;
+    s.testSource = QStringLiteral("Brightness");
+    const QDateTime created = tools::cri::ExportClock()();
+    const QStringList plain = Lines(report(options(s), false));
+    EXPECT_EQ(plain.mid(0, 4), QStringList({"CRI Report", "", "Zelvarin Tessara Version: \t6.0.7 b407",
+                                            "Date: \t2024-05-17"}));
+    // The time of day alone, as the CGATS header writes it.
+    EXPECT_EQ(plain[4], "Time: \t" + tools::cri::ExportTimeText(created.time()));
+    EXPECT_TRUE(plain[4].contains(u"05") && plain[4].contains(u"07")) << plain[4].toStdString();
+    EXPECT_FALSE(plain[4].contains(created.timeZoneAbbreviation())) << plain[4].toStdString();
+    EXPECT_EQ(plain[5], "");
+    const QStringList cgats = Lines(report(options(s), true));
+    EXPECT_EQ(cgats.mid(0, 10), tools::cri::CgatsHeaderLines(created));
+    EXPECT_TRUE(cgats[2].endsWith("# Time: " + tools::cri::ExportTimeText(created.time())));
+}
+
+TEST_F(OneFileTest, SectionChoicesAndTheLegend) {
+    struct Case {
+        const char* name;
+        FieldSettings s;
+        int tm30;
+        QStringList present, absent;
+    };
+    auto only = [](auto member, const char* v) {
+        FieldSettings s;
+        s.*member = QLatin1String(v);
+        return s;
+    };
+    FieldSettings refTm = only(&FieldSettings::testSource, "Ref. data");
+    refTm.tm30 = QStringLiteral("Rg");
+    const Case cases[] = {
+        {"ref, no TM-30 field", only(&FieldSettings::testSource, "Ref. data"), 2,
+         {"REFERENCE SOURCE DATA (CRI/CRI2012/CQS)"},
+         {"REFERENCE SOURCE DATA (TM-30-15)", "REFERENCE SOURCE DATA (TM-30-20)", "TEST SOURCE DATA"}},
+        {"ref, TM-30-15", refTm, 1, {"REFERENCE SOURCE DATA (TM-30-15)", "TM-30-15 DATA"},
+         {"REFERENCE SOURCE DATA (TM-30-20)", "TM-30-20 DATA"}},
+        {"P | V | F with version 1", only(&FieldSettings::tm30, "P | V | F"), 1, {"TM-30-15 DATA"},
+         {"ID\tName", "TM-30-20 DATA"}},
+        {"P | V | F with version 0", only(&FieldSettings::tm30, "P | V | F"), 0, {"TM-30-20 DATA", "ID\tName\tCR_P\tCR_V\tCR_F"},
+         {"TM-30-15 DATA"}},
+        {"version out of range", refTm, 3, {"REFERENCE SOURCE DATA (CRI/CRI2012/CQS)"},
+         {"TM-30-15 DATA", "TM-30-20 DATA", "REFERENCE SOURCE DATA (TM-30-20)"}},
+        {"only GAI and Ra", only(&FieldSettings::gai, "GAI and Ra"), 0, {"GAI DATA", "ID\tName\tGAI_and_Ra"}, {}},
+        {"GAI with one blank", only(&FieldSettings::gai, "GAI "), 0, {}, {"GAI DATA"}},
+        {"only Si", only(&FieldSettings::mcri, "Si"), 0, {"MCRI DATA"}, {"ID\tName\tRm"}},
+        {"only Rcs,h", only(&FieldSettings::tm30, "Rcs,h"), 0,
+         {"ID\tName\tBin1_Qty\tBin2_Qty\tBin3_Qty\tBin4_Qty\tBin5_Qty\tBin6_Qty\tBin7_Qty\tBin8_Qty\tBin9_Qty\tBin10_Qty"
+          "\tBin11_Qty\tBin12_Qty\tBin13_Qty\tBin14_Qty\tBin15_Qty\tBin16_Qty"},
+         {}},
+        {"only Brightness", only(&FieldSettings::testSource, "Brightness"), 0, {"TEST SOURCE DATA", "ID\tName\tBrightness"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList l = Lines(report(options(c.s, c.tm30), false));
+        for (const QString& p : c.present)
+            EXPECT_TRUE(l.contains(p)) << p.toStdString();
+        for (const QString& a : c.absent)
+            EXPECT_FALSE(l.contains(a)) << a.toStdString();
+    }
+    // "P | V | F" alone with version 1: the title is the last line written.
+    const QStringList v1 = Lines(report(options(only(&FieldSettings::tm30, "P | V | F"), 1), false));
+    EXPECT_EQ(v1.last(), "TM-30-15 DATA");
+
+    // The legend.
+    auto legend = [&](const FieldSettings& s, int tm30, bool cgats) {
+        return OneFileReport(options(s, tm30), cgats, tools::cri::ExportClock()()).Legend();
+    };
+    EXPECT_EQ(legend(only(&FieldSettings::testSource, "Spectrum"), 0, true), "# \t\r\n\r\n");
+    EXPECT_EQ(legend(only(&FieldSettings::testSource, "Spectrum"), 0, false), "\r\n\r\n");
+    EXPECT_EQ(legend(FieldSettings{}, 0, false), "\r\n");
+    GV::PrefExport_Bandwitdh = "10 nm";
+    FieldSettings both = only(&FieldSettings::testSource, "Spectrum\tRef. data");
+    ExportOptions o = options(both, 0);
+    o.resample = true;
+    QStringList l = Lines(OneFileReport(o, true, QDateTime()).Legend());
+    EXPECT_EQ(l[0], "# \tThe Test source spectral data was resampled from 5 nm to 10 nm using a triangular weighting function.");
+    EXPECT_EQ(l[1], "# \t");
+    EXPECT_TRUE(l[2].startsWith("# \tThe Reference source spectral data was resampled"));
+    EXPECT_TRUE(l[3].startsWith("# \tReference (CRI/CRI2012/CQS): "));
+    o.resample = false;
+    l = Lines(OneFileReport(o, false, QDateTime()).Legend());
+    EXPECT_TRUE(l[0].startsWith("The 5 nm spectral data of the Test source was NOT resampled."));
+    EXPECT_TRUE(l[2].startsWith("The 5 nm spectral data of the Reference source was NOT resampled."));
+    // TM-30 references in the legend: with a TM-30 field, both for version 2.
+    refTm.tm30 = "Rhs,h\tP | V | F";
+    l = Lines(legend(refTm, 2, false));
+    EXPECT_TRUE(l[1].startsWith("Reference (TM-30-15): "));
+    EXPECT_TRUE(l[2].startsWith("Reference (TM-30-20): "));
+    EXPECT_TRUE(l.contains("BinX_Qty: The number of CES samples within Hue Angle Bin number \"X\"."));
+    EXPECT_TRUE(l.contains("TM-30-15 and TM-30-20: IES Methods for Evaluating Light Source Color Rendition"));
+    EXPECT_TRUE(l.filter("CR_P | CR_V | CR_F").size() == 1);
+    EXPECT_TRUE(legend(refTm, 1, false).contains("CR_P") == false);
+    EXPECT_FALSE(legend(only(&FieldSettings::testSource, "Ref. data"), 2, false).contains("TM-30"));
+    // "CCT/XYZ" names the columns of its layout.
+    EXPECT_TRUE(legend(only(&FieldSettings::testSource, "CCT/XYZ"), 0, true).contains("LUVP_U, LUVP_V"));
+    EXPECT_TRUE(legend(only(&FieldSettings::testSource, "CCT/XYZ"), 0, false).contains("uP_Test, vP_Test"));
+}
+
+TEST_F(OneFileTest, SeparatorNamesAndFileNames) {
+    FieldSettings s;
+    s.testSource = QStringLiteral("Brightness");
+    s.gai = QStringLiteral("GAI  ");
+    const QString lux = text::Format(r.TEST_Brightness, u"#.000");
+    const QString gai = text::Format(r.GAI, u"-#.0");
+    // "Comma" on a "." system: plain text converts the numbers, not the
+    // names; CGATS keeps the rule over the whole rows, which the reader undoes.
+    GV::PrefExport_DecSeparator = "Comma";
+    QStringList plain = Lines(report(options(s), false, 1, "LED 3.5 W\tx"));
+    EXPECT_EQ(After(plain, "TEST SOURCE DATA", 2), "1\tLED 3.5 W_x\t" + QString(lux).replace('.', ','));
+    EXPECT_EQ(After(plain, "GAI DATA", 2), "1\tLED 3.5 W_x\t" + QString(gai).replace('.', ','));
+    EXPECT_EQ(After(plain, "TEST SOURCE DATA"), "ID\tName\tBrightness");
+    QStringList cgats = Lines(report(options(s), true));
+    EXPECT_EQ(After(cgats, "BEGIN_DATA"), "1\tLED_3,5_W\t" + QString(lux).replace('.', ','));
+    EXPECT_TRUE(cgats[1].contains("6.0.7 b407")) << "the header keeps its periods";
+    // "Period" on a "," system and back.
+    {
+        text::ScopedDecimalSeparator comma(u',');
+        GV::PrefExport_DecSeparator = "Period";
+        plain = Lines(report(options(s), false));
+        EXPECT_EQ(After(plain, "TEST SOURCE DATA", 2), "1\tLED 3.5 W\t" + lux);
+        GV::PrefExport_DecSeparator = "Comma";
+        plain = Lines(report(options(s), false));
+        EXPECT_EQ(After(plain, "TEST SOURCE DATA", 2), "1\tLED 3.5 W\t" + QString(lux).replace('.', ','));
+    }
+
+    EXPECT_EQ(tools::cri::OneFileDefaultName(QDateTime(QDate(2024, 5, 17), QTime(9, 5))), "CRI_Report_2024-05-17_9h05");
+    EXPECT_EQ(tools::cri::OneFileDefaultName(QDateTime(QDate(2024, 5, 17), QTime(14, 7))), "CRI_Report_2024-05-17_14h07");
+    EXPECT_EQ(tools::cri::OneFilePath("/a/spectra"), "/a/spectra.txt");
+    EXPECT_EQ(tools::cri::OneFilePath("/a/spectra.TXT"), "/a/spectra.TXT");
+    EXPECT_EQ(tools::cri::OneFilePath("/a/spectra.csv"), "/a/spectra.csv.txt");
+}
+
+// ---- the writer on the window ------------------------------------------------------
+
+TEST_F(OneFileTest, RowChoiceIdsAndTheTwentyRowBatches) {
+    load(Fixture("fluorescent_F2_F7_F11_5nm.txt"));  // rows 0 to 5
+    GV::PrefCRI_FileOptions = 1;
+    GV::PrefCRI_DataSelect = "Selected rows";
+    GV::PrefCRI_TestSourceFields = "Brightness";
+    list().DeselectAll();
+    list().SetSelected(2, true);
+    list().SetSelected(5, true);
+    for (int row = 0; row < 6; ++row)
+        list().SetCellCheck(row, 0, row == 0);
+    exportTo(dir.filePath("sel"));
+    ASSERT_EQ(fileDialogs.requests.size(), 1u);
+    const framework::FileRequest& q = fileDialogs.requests[0];
+    EXPECT_EQ(q.kind, framework::FileRequest::Save);
+    EXPECT_EQ(q.title, "Save a CRI Report");
+    EXPECT_EQ(q.prompt, "CRI Report file name");
+    EXPECT_EQ(q.suggestedName, "CRI_Report_2024-05-17_9h05");
+    EXPECT_EQ(GV::PrefLastFolderSaveCRI, QDir::toNativeSeparators(dir.path()));
+    QFile f(dir.filePath("sel.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList l = Lines(QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(After(l, "END_DATA_FORMAT"), "NUMBER_OF_SETS\t3");
+    const qsizetype data = l.indexOf("BEGIN_DATA");
+    EXPECT_TRUE(l[data + 1].startsWith("1\tF2\t"));
+    EXPECT_TRUE(l[data + 2].startsWith("2\tF11\t"));
+    EXPECT_TRUE(l[data + 3].startsWith("3\tF11\t"));
+    EXPECT_EQ(l[data + 4], "END_DATA");
+
+    // 25 rows across the 20-row batches: all of them, in order.
+    for (int i = 0; i < 19; ++i)
+        ASSERT_TRUE(append(Flat(1.0 + i), QString("Flat %1").arg(i)));
+    ASSERT_EQ(cri().SAMPLES_Number, 25);
+    GV::PrefCRI_DataSelect = "All rows";
+    GV::PrefExport_FileType = "Plain text";
+    exportTo(dir.filePath("all.txt"));
+    QFile all(dir.filePath("all.txt"));
+    ASSERT_TRUE(all.open(QIODevice::ReadOnly));
+    const QStringList a = Lines(QString::fromUtf8(all.readAll()));
+    const qsizetype first = a.indexOf("ID\tName\tBrightness") + 1;
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(a[first + i].section('\t', 0, 1), QString("%1\t%2").arg(i + 1).arg(list().Cell(i, 2)));
+    EXPECT_EQ(a[first + 25], "");
+}
+
+TEST_F(OneFileTest, CgatsLayoutLoadsBackAndAFailedWriteLeavesNoFile) {
+    load(Fixture("illuminant_A_10nm.txt"));
+    tools::CRI& w = cri();
+    list().SetCell(0, 2, "F2 lamp 2.5");
+    const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+    GV::PrefCRI_FileOptions = 1;
+    GV::PrefExport_DecSeparator = "Comma";
+    GV::PrefCRI_TestSourceFields = "Spectrum\tCCT/XYZ\tRef. data";
+    GV::PrefCRI_CRIfields = "Ra";
+    exportTo(dir.filePath("lamps"));
+    const int before = w.SAMPLES_Number;
+    load(dir.filePath("lamps.txt"));
+    ASSERT_EQ(w.SAMPLES_Number, before + 4) << texts().join("|").toStdString();
+    EXPECT_EQ(names().mid(before), QStringList({"F2 lamp 2.5", "F7", "F11", "illuminant A 10nm"}))
+        << "the reader turns every \"_\" into a blank";
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; k <= 70; ++k)
+            EXPECT_NEAR(w.SAMPLES_spectrum5nm(k, before + row), store(k, row), 5e-6) << row << " " << k;
+
+    // A write that fails: no file, the message, the window on its own row.
+    for (int row = 0; row < list().RowCount(); ++row)
+        list().SetCellCheck(row, 0, row == 1);
+    w.input_PROCESS(1);
+    const tools::cri::CriResults shown = w;
+    QDir().mkpath(dir.filePath("taken.txt"));
+    GV::PrefExport_Bandwitdh = "10 nm";
+    w.PrefCRI_ResampleBW = true;  // smoothing works on copies
+    prompt.shown.clear();
+    exportTo(dir.filePath("taken"));
+    EXPECT_EQ(texts(), QStringList({"The < taken.txt > file may be opened in another program, or access may be "
+                                    "restricted.\nThe data was NOT saved!"}));
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.txt")).isDir());
+    EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
+    EXPECT_EQ(w.TEST_spectrum5nm, shown.TEST_spectrum5nm);
+    EXPECT_EQ(w.REF_spectrum5nm, shown.REF_spectrum5nm);
+    // A cancelled save dialog: False and silent, the window as before.
+    prompt.shown.clear();
+    exportTo(QString());
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
+}
+
+
+// Other colour tools read the CGATS layout too: Little CMS's IT8 reader
+// takes the test-source table and skips every other section.
+TEST_F(OneFileTest, AnotherCgatsReaderReadsTheCgatsLayout) {
+    const QByteArray file = report(options(Everything()), true, 3).toUtf8();
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, file.constData(), static_cast<cmsUInt32Number>(file.size()));
+    ASSERT_NE(it8, nullptr);
+    EXPECT_EQ(cmsIT8GetSheetType(it8), std::string("CGATS.17"));
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS"), 85);
+    EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 3);
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 2, 0), std::string("3"));
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 2, 1), std::string("LED_3.5_W"));
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "XYZ_Y"), 100.0, 5e-4);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "nm380"), r.TEST_spectrum5nm[0], 5e-6);
+    EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "LER"), r.TEST_LER, 0.05);
+    cmsIT8Free(it8);
+}
+
+}  // namespace
+}  // namespace cri_test

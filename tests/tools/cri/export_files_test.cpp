@@ -1,0 +1,358 @@
+// The plain-text export's files: the folder asked for once, one report per
+// chosen row, names kept inside the folder, the overwrite question, the
+// messages of a failed save, refused rows and the paused timers.
+
+#include "tests/framework/file_size_limit.h"
+#include "tests/tools/cri/report_fixture.h"
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/file_dialogs.h"
+#include "framework/paths.h"
+#include "framework/timer.h"
+#include "framework/user_prompt.h"
+#include "shell/main_window_host.h"
+#include "tools/cri/cri_export_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <vector>
+
+using namespace tools::cri;
+using framework::PromptButton;
+using framework::Timer;
+
+namespace {
+
+// The CRI window as the export sees it: named rows, their selection and
+// check, rows that processing refuses, and a record of what was processed.
+class FakeRows : public PlainTextExportRows {
+public:
+    struct Row {
+        QString name;
+        bool selected = false, checked = false, refused = false;
+    };
+    std::vector<Row> rows;
+    std::vector<int> processed;
+    std::function<void()> duringProcess;
+    bool throwOnSnapshot = false;
+
+    int SamplesNumber() const override { return static_cast<int>(rows.size()); }
+    int RowCount() const override { return static_cast<int>(rows.size()); }
+    bool Selected(int row) const override { return rows.at(static_cast<size_t>(row)).selected; }
+    bool Checked(int row) const override { return rows.at(static_cast<size_t>(row)).checked; }
+    QString RowName(int row) const override { return rows.at(static_cast<size_t>(row)).name; }
+    bool Process(int row) override {
+        processed.push_back(row);
+        if (duringProcess)
+            duringProcess();
+        if (rows.at(static_cast<size_t>(row)).refused)
+            return false;
+        current_ = ResultsOf(row);
+        return true;
+    }
+    const CriResults& Results() const override {
+        if (throwOnSnapshot)
+            throw tessara::OutOfBoundsException("index 101 outside 0 to 100");
+        return current_;
+    }
+    std::array<QString, 3> Levels() const override { return cri_test::kLevels; }
+    // Each row's results differ in their CCT.
+    static CriResults ResultsOf(int row) {
+        CriResults r = cri_test::SampleResults();
+        r.TEST_CCT = 3000 + row;
+        return r;
+    }
+
+private:
+    CriResults current_;
+};
+
+class KeyPollHost : public shell::StandInMainWindowHost {
+public:
+    explicit KeyPollHost(Timer* poll) : poll_(poll) {}
+    Timer* TimerTools() override { return poll_; }
+
+private:
+    Timer* poll_;
+};
+
+class CriExportFilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir root;
+    framework::ScopedPaths paths{root.path()};
+    framework::ScopedScriptedFileDialogs dialogs;
+    framework::ScopedScriptedPrompt prompt;
+    QObject owner;
+    Timer poll{&owner, 300, Timer::Mode::Multiple};
+    KeyPollHost host{&poll};
+    platform::ScopedSeam<shell::MainWindowHost> hostScope{host};
+    FakeRows window;
+    PlainTextOptions options = cri_test::Options({QStringLiteral("CCT/XYZ"), QStringLiteral("Ra"), {}, {}, {}, {}, {}});
+    QString out;
+
+    void SetUp() override {
+        GlobalVariables::resetForTests();
+        out = root.filePath(QStringLiteral("out"));
+        QDir().mkpath(out);
+    }
+    void TearDown() override { GlobalVariables::resetForTests(); }
+
+    void AddRows(std::initializer_list<FakeRows::Row> rows) { window.rows.insert(window.rows.end(), rows); }
+    // The user opens `folder` in the save dialog and confirms the suggested name.
+    void AnswerFolder(const QString& folder) {
+        dialogs.answers.push_back(QDir(folder).filePath(QStringLiteral("Open the selected FOLDER")));
+    }
+    bool Export(std::span<Timer* const> timers = {}) { return ExportPlainTextReports(window, options, timers); }
+    QStringList Files() const { return QDir(out).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name); }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile f(QDir(out).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray ReportOf(int row) const {
+        return PlainTextReport(window.rows[static_cast<size_t>(row)].name, FakeRows::ResultsOf(row), cri_test::kLevels, options).toUtf8();
+    }
+    static QString NotSaved(const QString& file, const char* ending) {
+        return QStringLiteral("The < ") + file +
+               QStringLiteral(" > file may be opened in another program, or access may be restricted.\r\n") +
+               QString::fromUtf8(ending);
+    }
+};
+
+TEST_F(CriExportFilesTest, OneReportPerChosenRowIntoTheFolderAskedForOnce) {
+    AddRows({{QStringLiteral("Lamp 1"), true}, {QStringLiteral("Shown"), false, true}, {QStringLiteral("Skipped")},
+             {QStringLiteral("Lamp 4"), true}});
+    options.allRows = false;  // "Selected rows"
+    AnswerFolder(out);
+    EXPECT_TRUE(Export());
+    EXPECT_EQ(Files(), QStringList({"Lamp 1.txt", "Lamp 4.txt", "Shown.txt"}));
+    // The bytes are the report exactly: UTF-8, no byte-order mark, CR LF.
+    EXPECT_EQ(Read(QDir(out).filePath("Lamp 1.txt")), ReportOf(0));
+    EXPECT_EQ(Read(QDir(out).filePath("Shown.txt")), ReportOf(1));
+    EXPECT_TRUE(ReportOf(3).startsWith("CRI Report\r\n\r\nTest Source: \tLamp_4\r\n"));
+    EXPECT_TRUE(ReportOf(3).contains("\tCCT (kelvin): \t3003\r\n"));
+    // The chosen rows in order, then the row the window shows.
+    EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 3, 1}));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    const framework::FileRequest& q = dialogs.requests[0];
+    EXPECT_EQ(q.kind, framework::FileRequest::Save);
+    EXPECT_EQ(q.title, QStringLiteral("Select a FOLDER to save the separate files"));
+    EXPECT_EQ(q.prompt, QStringLiteral("Do not select a file or write a file name!"));
+    EXPECT_EQ(q.suggestedName, QStringLiteral("Open the selected FOLDER"));
+    EXPECT_EQ(q.initialFolder, paths.paths().DocumentsFolder());
+    EXPECT_TRUE(q.types.empty());
+    EXPECT_EQ(GlobalVariables::PrefLastFolderSaveCRI, QDir::toNativeSeparators(out));
+    EXPECT_FALSE(QFile::exists(QDir(out).filePath("Open the selected FOLDER")));
+    EXPECT_TRUE(prompt.shown.empty());
+
+    // A second export asks again, in the remembered folder; "All rows"
+    // exports every row.
+    options.allRows = true;
+    window.processed.clear();
+    AnswerFolder(out);
+    prompt.answer(PromptButton::Alternate);
+    EXPECT_TRUE(Export());
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[1].initialFolder, QDir::toNativeSeparators(out));
+    EXPECT_EQ(Files(), QStringList({"Lamp 1.txt", "Lamp 4.txt", "Shown.txt", "Skipped.txt"}));
+    EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 3, 1}));
+}
+
+TEST_F(CriExportFilesTest, CancellingTheFolderQuestionWritesNothing) {
+    AddRows({{QStringLiteral("A"), true}, {QStringLiteral("B"), true, true}});
+    // Remembered open folder: the question starts there, and it is kept.
+    GlobalVariables::PrefLastFolderOpenCRI = out;
+    EXPECT_FALSE(Export());
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_EQ(dialogs.requests.back().initialFolder, out);
+    EXPECT_EQ(GlobalVariables::PrefLastFolderSaveCRI, out);
+    // The first chosen row was processed, then the shown row again.
+    EXPECT_EQ(window.processed, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(prompt.shown.empty());
+
+    // A remembered folder that is gone: the question starts in Documents,
+    // and the stale path stays until the dialog returns.
+    const QString gone = root.filePath("gone");
+    GlobalVariables::PrefLastFolderSaveCRI = gone;
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(dialogs.requests.back().initialFolder, paths.paths().DocumentsFolder());
+    EXPECT_EQ(GlobalVariables::PrefLastFolderSaveCRI, gone);
+
+    // Nothing remembered: Documents, and it is remembered.
+    GlobalVariables::PrefLastFolderSaveCRI.clear();
+    GlobalVariables::PrefLastFolderOpenCRI.clear();
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(GlobalVariables::PrefLastFolderSaveCRI, paths.paths().DocumentsFolder());
+}
+
+TEST_F(CriExportFilesTest, OverwriteQuestionContinueAndOverwriteAll) {
+    AddRows({{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}, {QStringLiteral("D")}});
+    options.allRows = true;
+    for (const char* n : {"A.txt", "B.txt", "C.txt", "D.txt"})
+        Write(QString::fromUtf8(n), "old");
+    AnswerFolder(out);
+    prompt.answer(PromptButton::Action).answer(PromptButton::Alternate);
+    EXPECT_TRUE(Export());
+    // Asked at A and B; after "Overwrite ALL!" C and D are replaced unasked.
+    EXPECT_EQ(prompt.beeps(), 2);
+    ASSERT_EQ(prompt.texts().size(), 2);
+    const framework::CautionDialog& d = prompt.shown[1].dialog;
+    EXPECT_EQ(d.message, QStringLiteral("File < A.txt > already exists. Click 'Continue' to overwrite."));
+    EXPECT_EQ(prompt.shown[3].dialog.message, QStringLiteral("File < B.txt > already exists. Click 'Continue' to overwrite."));
+    EXPECT_EQ(d.explanation, QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files."));
+    EXPECT_EQ(d.actionCaption, QStringLiteral("Continue"));
+    EXPECT_EQ(d.alternateCaption, QStringLiteral("Overwrite ALL!"));
+    EXPECT_EQ(d.cancelCaption, framework::StandardCancelCaption());
+    EXPECT_EQ(d.icon, framework::PromptIcon::Caution);
+    EXPECT_TRUE(d.title.isEmpty());
+    EXPECT_EQ(prompt.shown[0].kind, framework::ScriptedPrompt::Shown::BeepSound);  // the beep comes first
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i));
+}
+
+TEST_F(CriExportFilesTest, CancelAtTheThirdRowKeepsTheFirstTwo) {
+    AddRows({{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("A")}, {QStringLiteral("D")}});
+    options.allRows = true;
+    AnswerFolder(out);
+    prompt.answer(PromptButton::Cancel);
+    EXPECT_FALSE(Export());
+    // The third row has the first row's name: asked, refused, nothing more.
+    EXPECT_EQ(prompt.texts(), QStringList({"File < A.txt > already exists. Click 'Continue' to overwrite."}));
+    EXPECT_EQ(Files(), QStringList({"A.txt", "B.txt"}));
+    EXPECT_EQ(Read(QDir(out).filePath("A.txt")), ReportOf(0));
+    EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithoutTheQuestion) {
+    AddRows({{QStringLiteral("Lamp")}, {QStringLiteral("Next")}});
+    options.allRows = true;
+    // A folder standing at the file's name cannot be written, also by root.
+    QDir(out).mkdir(QStringLiteral("Lamp.txt"));
+    AnswerFolder(out);
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(prompt.texts(), QStringList({NotSaved("Lamp.txt", "The data was NOT saved!")}));
+    EXPECT_EQ(prompt.beeps(), 0);
+    EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
+    if (geteuid() != 0) {
+        // A read-only file, for a user that is not root.
+        QDir(out).rmdir(QStringLiteral("Lamp.txt"));
+        Write(QStringLiteral("Lamp.txt"), "old");
+        QFile::setPermissions(QDir(out).filePath("Lamp.txt"), QFile::ReadOwner);
+        prompt.shown.clear();
+        AnswerFolder(out);
+        EXPECT_FALSE(Export());
+        EXPECT_EQ(prompt.texts(), QStringList({NotSaved("Lamp.txt", "The data was NOT saved!")}));
+        EXPECT_EQ(Read(QDir(out).filePath("Lamp.txt")), "old");
+    }
+}
+
+TEST_F(CriExportFilesTest, AFailedWriteLeavesTheOldFileWholeAndSaysTheFileWasNotSaved) {
+    AddRows({{QStringLiteral("Lamp")}});
+    options.allRows = true;
+    Write(QStringLiteral("Lamp.txt"), "old");
+    AnswerFolder(out);
+    prompt.answer(PromptButton::Action);
+    bool result = true;
+    {
+        FileSizeLimit limit(64);
+        result = Export();
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(prompt.texts(), QStringList({"File < Lamp.txt > already exists. Click 'Continue' to overwrite.",
+                                           NotSaved("Lamp.txt", "The file was NOT saved!")}));
+    EXPECT_EQ(Read(QDir(out).filePath("Lamp.txt")), "old");
+    EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
+}
+
+TEST_F(CriExportFilesTest, NamesStayInsideTheFolder) {
+    AddRows({{QStringLiteral("a/b")}, {QStringLiteral("../x")}, {QStringLiteral(" Lamp 1")}, {QStringLiteral("c:d*")}});
+    options.allRows = true;
+    AnswerFolder(out);
+    EXPECT_TRUE(Export());
+    EXPECT_EQ(Files(), QStringList({".._x.txt", "Lamp 1.txt", "a_b.txt", "c_d_.txt"}));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    // The report names the measurement as it is.
+    EXPECT_TRUE(Read(QDir(out).filePath("a_b.txt")).contains("Test Source: \ta/b\r\n"));
+    EXPECT_TRUE(Read(QDir(out).filePath(".._x.txt")).contains("Test Source: \t../x\r\n"));
+
+    // A name that leaves nothing ends the export with the not-saved message.
+    window.rows = {{QStringLiteral("First")}, {QStringLiteral("..")}, {QStringLiteral("Last")}};
+    AnswerFolder(out);
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(prompt.texts(), QStringList({NotSaved("...txt", "The data was NOT saved!")}));
+    EXPECT_TRUE(QFile::exists(QDir(out).filePath("First.txt")));
+    EXPECT_FALSE(QFile::exists(QDir(out).filePath("Last.txt")));
+}
+
+TEST_F(CriExportFilesTest, ARefusedRowGetsNoFile) {
+    AddRows({{QStringLiteral("A")}, {QStringLiteral("Dim"), false, false, true}, {QStringLiteral("C")}});
+    options.allRows = true;
+    AnswerFolder(out);
+    EXPECT_TRUE(Export());
+    EXPECT_EQ(Files(), QStringList({"A.txt", "C.txt"}));
+    EXPECT_EQ(Read(QDir(out).filePath("C.txt")), ReportOf(2));
+    // No row is checked: row 0 is the one processed again at the end.
+    EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(CriExportFilesTest, NoChosenRowAsksNothingAndWritesNothing) {
+    AddRows({{QStringLiteral("A")}, {QStringLiteral("B")}});
+    options.allRows = false;
+    EXPECT_TRUE(Export());
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_EQ(window.processed, (std::vector<int>{0}));
+}
+
+TEST_F(CriExportFilesTest, AFailureWhileBuildingShowsTheExceptionMessage) {
+    AddRows({{QStringLiteral("A"), false, true}});
+    options.allRows = true;
+    window.throwOnSnapshot = true;
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(prompt.texts(),
+              QStringList({framework::ExceptionMessage(
+                  QStringLiteral("(Exception error) An Exception error occured when saving the file."),
+                  QStringLiteral("index 101 outside 0 to 100"), 0)}));
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(window.processed, (std::vector<int>{0, 0}));
+}
+
+TEST_F(CriExportFilesTest, TheKeyPollAndTheHeldTimersPauseOnEveryWayOut) {
+    AddRows({{QStringLiteral("A")}, {QStringLiteral("B")}});
+    options.allRows = true;
+    Timer tune{&owner, 1000, Timer::Mode::Single};
+    Timer drop{&owner, 10, Timer::Mode::Off};
+    Timer* held[] = {&tune, &drop};
+    int checks = 0;
+    window.duringProcess = [&] {
+        EXPECT_EQ(poll.RunMode(), Timer::Mode::Off);
+        EXPECT_EQ(tune.RunMode(), Timer::Mode::Off);
+        ++checks;
+    };
+    AnswerFolder(out);
+    EXPECT_TRUE(Export(held));
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(tune.RunMode(), Timer::Mode::Single);
+    EXPECT_EQ(drop.RunMode(), Timer::Mode::Off);
+    // Cancelled and failed exports give them back too.
+    EXPECT_FALSE(Export(held));
+    window.throwOnSnapshot = true;
+    EXPECT_FALSE(Export(held));
+    EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(tune.RunMode(), Timer::Mode::Single);
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The colour-rendering window's export: "Save to file..." with its options
+// dialog and the hand-over to the writers, and the writer of one CGATS.17
+// file per measurement.
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/file_dialogs.h"
+#include "framework/instance.h"
+#include "framework/paths.h"
+#include "framework/text_file.h"
+#include "framework/user_prompt.h"
+#include "shell/main_window_host.h"
+#include "tools/cri/cri_export_cgats.h"
+#include "tools/cri/cri_export_core.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/cri_export_onefile.h"
+#include "tools/cri/cri_window.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <functional>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using namespace framework;
+
+namespace {
+
+const QString kSavingHeading = QStringLiteral("(Exception error) An Exception error occured when saving the file.");
+
+bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// The measurement list as the export reads it.
+class ListRows : public cri::RowSource {
+public:
+    explicit ListRows(const ListBox& list) : list_(list) {}
+    int RowCount() const override { return list_.RowCount(); }
+    bool Checked(int row) const override { return list_.CellCheck(row, 0); }
+    bool Selected(int row) const override { return list_.Selected(row); }
+
+private:
+    const ListBox& list_;
+};
+
+// Gives the window back the results of the row it shows on every way out
+// of an export, which computes row after row into the same properties.
+class ShownRowGuard {
+public:
+    ShownRowGuard(CRI& w, int row) : w_(w), row_(row) {}
+    ~ShownRowGuard() {
+        try {
+            if (row_ < w_.SAMPLES_Number)
+                w_.input_PROCESS(row_);
+        } catch (...) {
+            // The export has already reported its own failure.
+        }
+    }
+    ShownRowGuard(const ShownRowGuard&) = delete;
+    ShownRowGuard& operator=(const ShownRowGuard&) = delete;
+
+private:
+    CRI& w_;
+    int row_;
+};
+
+QString NotSavedMessage(const QString& displayName) {
+    return QStringLiteral("The < ") + displayName +
+           QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
+                          "The data was NOT saved!");
+}
+
+// The whole text into `path`, or nothing and the not-saved message.
+bool WriteWhole(const QString& path, const QString& text) {
+    if (IsWritable(path) && WriteTextFile(path, text))
+        return true;
+    MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
+    return false;
+}
+
+// The folder a save dialog starts in: the last save folder, else the last
+// open folder, else Documents (stored as the last save folder first).
+QString StartFolder() {
+    const QString documents = Paths::get().DocumentsFolder();
+    if (GV::PrefLastFolderSaveCRI.isEmpty())
+        GV::PrefLastFolderSaveCRI = GV::PrefLastFolderOpenCRI.isEmpty() ? documents : GV::PrefLastFolderOpenCRI;
+    return QDir(GV::PrefLastFolderSaveCRI).exists() ? GV::PrefLastFolderSaveCRI : documents;
+}
+
+// The folder of the separate files, asked once per run; empty when cancelled.
+QString ChooseExportFolder() {
+    FileRequest request;
+    request.kind = FileRequest::Folder;
+    request.title = QStringLiteral("Select a FOLDER to save the separate files");
+    request.initialFolder = StartFolder();
+    const QString folder = FileDialogs::get().Choose(request);
+    if (!folder.isEmpty())
+        GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(folder);
+    return folder;
+}
+
+// A name with nothing a file name could be made of (empty, blanks, dots).
+bool NoFileName(const QString& name) {
+    for (QChar c : name)
+        if (c != u' ' && c != u'.' && !c.isSpace())
+            return false;
+    return true;
+}
+
+// The rows an export writes, each computed into the window first, handed
+// to `write` with its TM-30-20 levels and name; `write` returns false to end
+// the run, and so does this. The window computes its shown row again on
+// every way out.
+bool ForEachExportedRow(CRI& w,
+                        const std::function<bool(const QString& name, const std::array<QString, 3>& levels)>& write) {
+    const ListRows rows(w.MeasList());
+    const bool allRows = SameText(GV::PrefCRI_DataSelect, "All rows");
+    ShownRowGuard restore(w, cri::ShownRow(rows));
+    for (int row = 0; row <= w.SAMPLES_Number - 1; ++row) {
+        if (!cri::RowChosen(rows, row, allRows))
+            continue;
+        // A stored row was accepted once; should one be refused now, it is
+        // skipped rather than written with another row's results.
+        if (!w.input_PROCESS(row))
+            continue;
+        std::array<QString, 3> levels;
+        w.TM3018_categorize(levels);
+        if (!write(w.MeasList().Cell(row, 2), levels))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CRI::Export_Action() {
+    if (SAMPLES_Number == 0) {
+        MsgBox(QStringLiteral("There is no measurement data to save!"));
+        return;
+    }
+    TimerPause pause(shell::MainWindowHost::get().TimerTools());
+    try {
+        // Only OK clears the flag: any other way out of the dialog cancels.
+        CRI_exportCancel = true;
+        QPointer<CRIexport> dialog = Create<CRIexport>();
+        dialog->ShowModal();
+        if (dialog && !dialog->Closed())
+            dialog->Close();
+        if (CRI_exportCancel)
+            return;
+        if (SameText(GV::PrefCRI_DataSelect, "Selected rows")) {
+            const ListRows rows(MeasList());
+            bool any = false;
+            for (int r = 0; r < rows.RowCount() && !any; ++r)
+                any = rows.Selected(r) || rows.Checked(r);
+            if (!any) {
+                MsgBox(QStringLiteral("Export is to be done only on selected rows but there is no row selected!"));
+                return;
+            }
+        }
+        const int option = GV::PrefCRI_FileOptions;
+        if (option != 0 && !export_CRI_OneFile()) {
+            if (option == 1)
+                return;
+            MsgBox(QStringLiteral("Saving the data in one file could not be done or was cancelled!\n"
+                                  "The program will now try to save separate files."));
+        }
+        if (option != 1) {
+            if (SameText(GV::PrefExport_FileType, "CGATS"))
+                export_CRI_CGATS();
+            else
+                export_CRI_PlainText();
+        }
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+bool CRI::export_CRI_OneFile() {
+    try {
+        const QDateTime now = cri::ExportClock()();
+        const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
+        cri::OneFileReport report(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
+        // The window shows its own row again before the save dialog.
+        ForEachExportedRow(*this, [&](const QString& name, const std::array<QString, 3>& levels) {
+            report.AddRow(*this, levels, name);
+            return true;
+        });
+        const QString text = report.Text();
+        FileRequest request;
+        request.kind = FileRequest::Save;
+        request.title = QStringLiteral("Save a CRI Report");
+        request.prompt = QStringLiteral("CRI Report file name");
+        request.initialFolder = StartFolder();
+        request.suggestedName = cri::OneFileDefaultName(now);
+        request.types = {FileType{QStringLiteral("text"), {QStringLiteral("txt")}}};
+        const QString chosen = FileDialogs::get().Choose(request);
+        if (chosen.isEmpty())
+            return false;
+        const QString path = cri::OneFilePath(chosen);
+        GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        return WriteWhole(path, text);
+    } catch (...) {
+        ShowCurrentException(kSavingHeading);
+        return false;
+    }
+}
+
+bool CRI::export_CRI_CGATS() {
+    try {
+        const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
+        const QString header = cri::CgatsFileHeader(options, cri::ExportClock()());
+        bool overwriteAll = false;
+        QString folder;
+        return ForEachExportedRow(*this, [&](const QString& name, const std::array<QString, 3>& levels) {
+            const QString fileText = header + cri::CgatsRowText(*this, levels, name, options);
+            if (folder.isEmpty()) {
+                folder = ChooseExportFolder();
+                if (folder.isEmpty())
+                    return false;
+            }
+            if (NoFileName(name)) {
+                MsgBox(NotSavedMessage(name + QStringLiteral(".txt")));
+                return false;
+            }
+            const QString path = QDir(folder).filePath(SanitizeFileName(name) + QStringLiteral(".txt"));
+            const QString display = QFileInfo(path).fileName();
+            if (!IsWritable(path)) {
+                MsgBox(NotSavedMessage(display));
+                return false;
+            }
+            if (QFileInfo::exists(path) && !overwriteAll) {
+                Beep();
+                CautionDialog d;
+                d.message = QStringLiteral("File < ") + display +
+                            QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
+                d.explanation = QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files.");
+                d.actionCaption = QStringLiteral("Continue");
+                d.alternateCaption = QStringLiteral("Overwrite ALL!");
+                d.cancelCaption = StandardCancelCaption();
+                const PromptButton b = ShowCaution(d);
+                if (b == PromptButton::Cancel)
+                    return false;
+                if (b == PromptButton::Alternate)
+                    overwriteAll = true;
+            }
+            return WriteWhole(path, fileText);
+        });
+    } catch (...) {
+        ShowCurrentException(kSavingHeading);
+        return false;
+    }
+}
+
+}  // namespace tools

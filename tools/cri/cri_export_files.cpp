@@ -1,0 +1,145 @@
+#include "tools/cri/cri_export_files.h"
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/file_dialogs.h"
+#include "framework/paths.h"
+#include "framework/text_file.h"
+#include "framework/timer.h"
+#include "framework/user_prompt.h"
+#include "shell/main_window_host.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
+
+namespace tools::cri {
+namespace {
+
+QString NotWritableMessage(const QString& fileName, bool raised) {
+    return QStringLiteral("The < ") + fileName +
+           QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
+           kReportLineEnd + (raised ? QStringLiteral("The file was NOT saved!") : QStringLiteral("The data was NOT saved!"));
+}
+
+// A name of blanks and dots only leaves nothing once the file system's
+// trailing dots and blanks are gone.
+bool LeavesNoName(const QString& name) {
+    for (const QChar c : name)
+        if (c != u' ' && c != u'.')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<QString> AskSeparateFilesFolder() {
+    using GlobalVariables::PrefLastFolderSaveCRI;
+    const QString documents = framework::Paths::get().DocumentsFolder();
+    if (PrefLastFolderSaveCRI.isEmpty())
+        PrefLastFolderSaveCRI =
+            GlobalVariables::PrefLastFolderOpenCRI.isEmpty() ? documents : GlobalVariables::PrefLastFolderOpenCRI;
+    const QFileInfo remembered(PrefLastFolderSaveCRI);
+    framework::FileRequest request;
+    request.kind = framework::FileRequest::Save;
+    request.initialFolder = remembered.isDir() ? PrefLastFolderSaveCRI : documents;
+    request.prompt = QStringLiteral("Do not select a file or write a file name!");
+    request.suggestedName = QStringLiteral("Open the selected FOLDER");
+    request.title = QStringLiteral("Select a FOLDER to save the separate files");
+    const QString chosen = framework::FileDialogs::get().Choose(request);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    const QString folder = QDir::toNativeSeparators(QFileInfo(chosen).absolutePath());
+    PrefLastFolderSaveCRI = folder;
+    return folder;
+}
+
+bool SeparateFilesSaver::Save(const QString& measurementName, const QString& extension, const QString& text) {
+    if (!folder_) {
+        folder_ = AskSeparateFilesFolder();
+        if (!folder_)
+            return false;
+    }
+    if (LeavesNoName(measurementName)) {
+        framework::MsgBox(NotWritableMessage(measurementName + extension, false));
+        return false;
+    }
+    const QString fileName = framework::SanitizeFileName(measurementName) + extension;
+    const QString path = QDir(*folder_).filePath(fileName);
+    if (!framework::IsWritable(path)) {
+        framework::MsgBox(NotWritableMessage(fileName, false));
+        return false;
+    }
+    if (QFileInfo::exists(path) && !overwriteAll_) {
+        framework::Beep();
+        framework::CautionDialog d;
+        d.icon = framework::PromptIcon::Caution;
+        d.actionCaption = QStringLiteral("Continue");
+        d.cancelCaption = framework::StandardCancelCaption();
+        d.alternateCaption = QStringLiteral("Overwrite ALL!");
+        d.message = QStringLiteral("File < ") + fileName +
+                    QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
+        d.explanation = QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files.");
+        switch (framework::ShowCaution(d)) {
+        case framework::PromptButton::Cancel:
+            return false;
+        case framework::PromptButton::Alternate:
+            overwriteAll_ = true;
+            break;
+        case framework::PromptButton::Action:
+            break;
+        }
+    }
+    // The report already carries its CR LF line ends: it is written as it
+    // stands, UTF-8 without byte-order mark, whole or not at all.
+    if (!framework::WriteTextFile(path, text, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs})) {
+        framework::MsgBox(NotWritableMessage(fileName, true));
+        return false;
+    }
+    return true;
+}
+
+bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& options,
+                            std::span<framework::Timer* const> heldTimers) {
+    // The dialogs below run nested event loops: no key reading, tune step or
+    // drop may run in the middle of the export.
+    framework::TimerPause keyPoll(shell::MainWindowHost::get().TimerTools());
+    std::vector<std::unique_ptr<framework::TimerPause>> held;
+    for (framework::Timer* t : heldTimers)
+        held.push_back(std::make_unique<framework::TimerPause>(t));
+
+    const int displayed = ShownRow(rows);
+
+    bool complete = false;
+    try {
+        SeparateFilesSaver saver;
+        bool ended = false;
+        for (int row = 0; row <= rows.SamplesNumber() - 1 && !ended; ++row) {
+            if (!RowChosen(rows, row, options.allRows))
+                continue;
+            // A refused row (below 1 lux) would carry the previous row's
+            // results: it gets no report.
+            if (!rows.Process(row))
+                continue;
+            const QString name = rows.RowName(row);
+            const QString report = PlainTextReport(name, rows.Results(), rows.Levels(), options);
+            ended = !saver.Save(name, QStringLiteral(".txt"), report);
+        }
+        complete = !ended;
+    } catch (...) {
+        framework::ShowCurrentException(
+            QStringLiteral("(Exception error) An Exception error occured when saving the file."));
+        complete = false;
+    }
+    // The window keeps showing the checked row: its results are made current
+    // again on every way out.
+    if (rows.RowCount() > 0 && !framework::Guarded([&] { rows.Process(displayed); },
+                                            QStringLiteral("(Exception error) An Exception error occured when "
+                                                           "saving the file.")))
+        complete = false;
+    return complete;
+}
+
+}  // namespace tools::cri

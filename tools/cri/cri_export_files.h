@@ -1,0 +1,75 @@
+#pragma once
+// Writing the CRI window's measurements as separate files: the folder asked
+// for once per export, one file per measurement named after it, the
+// overwrite question, and the messages of a failed save. The plain-text
+// export drives it row by row through PlainTextExportRows, so it runs
+// without the window in tests.
+
+#include "tools/cri/cri_text_report.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace framework {
+class Timer;
+}
+
+namespace tools::cri {
+
+// The folder question of the separate-file exports: a save dialog opened in
+// the remembered save folder (filled from the open folder or the Documents
+// folder while empty), whose suggested name the user confirms inside the
+// folder wanted. The folder is the parent of the returned path and is
+// remembered in PrefLastFolderSaveCRI; nothing when the user cancelled.
+std::optional<QString> AskSeparateFilesFolder();
+
+// One export's files: asks for the folder at the first file, then writes
+// each file whole, asking before it replaces an existing one. Every false
+// result ends the export; the user has then seen why (or cancelled).
+class SeparateFilesSaver {
+public:
+    // Writes `text` as `measurementName` + `extension` into the folder. The
+    // name passes through framework::SanitizeFileName, so the file stays in
+    // the folder; a name that leaves nothing is refused with the not-saved
+    // message.
+    bool Save(const QString& measurementName, const QString& extension, const QString& text);
+
+    bool FolderChosen() const { return folder_.has_value(); }
+    bool OverwriteAll() const { return overwriteAll_; }
+
+private:
+    std::optional<QString> folder_;
+    bool overwriteAll_ = false;
+};
+
+// What the plain-text export needs of the CRI window: its rows (count,
+// selection and column-0 check, from RowSource), the count of measurements,
+// the names, the processing and the results of the current row.
+class PlainTextExportRows : public RowSource {
+public:
+    // SAMPLES_Number, read anew before every row.
+    virtual int SamplesNumber() const = 0;
+    // The measurement's name (column 2 of MeasList).
+    virtual QString RowName(int row) const = 0;
+    // input_PROCESS: makes the row the window's current measurement; false
+    // when it refused the row.
+    virtual bool Process(int row) = 0;
+    // The current measurement's results and its TM-30-20 design-intent
+    // levels (TM3018_categorize).
+    virtual const CriResults& Results() const = 0;
+    virtual std::array<QString, 3> Levels() const = 0;
+};
+
+// Writes one plain-text report per chosen row into a folder asked for once.
+// A row is chosen when it is selected, checked, or every row is exported; a
+// row that Process refuses gets no file. The key poll and `heldTimers` are
+// paused while it runs. After the export, complete or not, the shown row
+// (the last checked one, row 0 when none is) is processed again, so that the window's results are
+// those of the measurement it shows. True when every chosen row was written.
+bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& options,
+                            std::span<framework::Timer* const> heldTimers = {});
+
+}  // namespace tools::cri

@@ -1,0 +1,70 @@
+#pragma once
+// The text of the one-file export: every chosen measurement in one file,
+// either a CGATS.17 table of the test-source data (which io's reader reads
+// back) with every other result group as comment lines, or a plain-text
+// report of titled tab-separated tables. A header and a legend of notes
+// come first, then up to 21 sections in a fixed order: test source, three
+// reference sources, CIE 13.3, CQS, CRI2012, six tables per TM-30 version,
+// GAI and MCRI, one line per measurement in each.
+
+#include "tools/cri/cri_export_core.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace tools::cri {
+
+class OneFileReport {
+public:
+    // `cgats`: the CGATS layout, else the plain-text one.
+    OneFileReport(const ExportOptions& options, bool cgats, const QDateTime& created);
+
+    // One exported measurement: its results, TM-30-20 design-intent levels
+    // and name in the list. IDs run 1, 2, 3 over the added rows.
+    void AddRow(const CriResults& r, const std::array<QString, 3>& levels, const QString& name);
+    int Rows() const { return setNumber_ - 1; }
+
+    // The whole file: header, legend and the sections that are switched on.
+    QString Text() const;
+
+    // The legend of notes that follows the header lines.
+    QString Legend() const;
+
+    // The field switches as this export reads them: "Ri" clears "R9", and
+    // "Spectrum" alone makes a test-source section.
+    const FieldSwitches& Fields() const { return f_; }
+
+private:
+    struct Section {
+        QString heading;  // without a line end after its last line
+        QString rows;     // each row line followed by a line end
+        bool on = false;
+    };
+    // The section numbers of the assembly, 1 to 21.
+    enum { kTest = 1, kRef, kRef15, kRef18, kCri, kCqs, kCri2012, kMain15, kDe15, kQty15, kRfh15, kRcs15, kRhs15,
+           kMain18, kDe18, kQty18, kRfh18, kRcs18, kRhs18, kGai, kMcri, kSections = 22 };
+
+    void buildHeadings();
+    QString num(double v, const char16_t* mask) const;
+    QString key(const QString& name) const;
+
+    ExportOptions o_;
+    FieldSwitches f_;
+    bool cgats_;
+    QString prefix_;  // "# " TAB in the CGATS layout, empty in plain text
+    QString header_;
+    QString title15_, title18_;
+    std::array<Section, kSections> s_{};
+    int setNumber_ = 1;
+};
+
+// "CRI_Report_2024-05-17_9h05": the suggested name of the one file.
+QString OneFileDefaultName(const QDateTime& when);
+
+// The path written: `chosen` with ".txt" added unless it ends in it (any case).
+QString OneFilePath(const QString& chosen);
+
+}  // namespace tools::cri

@@ -1,0 +1,484 @@
+// The input roads of the colour-rendering window: the ambient measurement
+// ("Get Ambient", also pressed by the key poll and the tune timer), the
+// calibration, tune mode, spectrum files ("Load...") and file drops. Every
+// road ends in the append protocol: the spectrum goes into the store's
+// spare column, input_PROCESS computes it, and only when it is accepted the
+// new row is added, checked and shown.
+//
+// The main window's key poll is held with a TimerPause while a road works,
+// so it gets back the mode it had. Tune mode hands the measurement over to
+// its own timer, and a drop to DropTimer: those hand-overs switch the poll
+// explicitly.
+
+#include "colour/global_variables.h"
+#include "colour/resample.h"
+#include "framework/exception_guard.h"
+#include "framework/file_drop.h"
+#include "framework/instance.h"
+#include "framework/user_prompt.h"
+#include "framework/window_list.h"
+#include "instruments/dorave_driver.h"
+#include "instruments/driver_support.h"
+#include "instruments/i1pro_drivers.h"
+#include "instruments/not_connected.h"
+#include "io/import/measurement_import.h"
+#include "platform/instrument_libs/dorave_mbs.h"
+#include "shell/main_window_host.h"
+#include "tools/cri/cri_tune_set.h"
+#include "tools/cri/cri_window.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using namespace framework;
+
+namespace {
+
+const QString kEOL = QStringLiteral("\n");
+
+Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
+
+void setPoll(Timer::Mode mode) {
+    if (Timer* t = keyPoll())
+        t->SetRunMode(mode);
+}
+
+// The instrument families that measure ambient light here.
+enum class Road { Other, DorAve, Xrga, Pro3 };
+
+Road road() {
+    if (GV::PrefInstrument == QLatin1String("i1Pro / i1Pro 2 (non-XRGA)"))
+        return Road::DorAve;
+    if (GV::PrefInstrument == QLatin1String("i1Pro / i1Pro 2 (XRGA)"))
+        return Road::Xrga;
+    if (GV::PrefInstrument == QLatin1String("i1Pro 3"))
+        return Road::Pro3;
+    return Road::Other;
+}
+
+bool setUp(Road r, QString& error) {
+    switch (r) {
+    case Road::DorAve:
+        return GV::i1MBS_setDevice(QStringLiteral("SingleAmbientLight"), QStringLiteral("Emission"),
+                                   QStringLiteral("TwoDegree"), error);
+    case Road::Xrga:
+        return GV::i1Pro2_setDevice(QStringLiteral("AmbientLightSpot"), QStringLiteral("Emissive"),
+                                    QStringLiteral("Emission"), QStringLiteral("TwoDegree"), error);
+    case Road::Pro3:
+        return GV::i1Pro3_setDevice(QStringLiteral("AmbientLightSpot"), QStringLiteral("Emissive"),
+                                    QStringLiteral("Emission"), QStringLiteral("TwoDegree"), error);
+    case Road::Other: break;
+    }
+    return false;
+}
+
+bool calibrationDue(Road r) {
+    int64_t seconds = 0, count = 0;
+    switch (r) {
+    case Road::DorAve: return GV::i1MBS_CalStatus(seconds, count);
+    case Road::Xrga: return GV::I1Pro2_CalStatus(seconds, count);
+    case Road::Pro3: return GV::I1Pro3_CalStatus(seconds, count);
+    case Road::Other: break;
+    }
+    return false;
+}
+
+bool calibrate(Road r) {
+    switch (r) {
+    case Road::DorAve: return GV::i1MBS_Cal();
+    case Road::Xrga: return GV::i1Pro2_Cal(true);
+    case Road::Pro3: return GV::i1Pro3_Cal(false);
+    case Road::Other: break;
+    }
+    return false;
+}
+
+// The trigger and the spectrum read of a road, bound by name at the call.
+// A library or function that cannot be found is a failed call whose text
+// says so.
+struct Sdk {
+    Road r;
+    int64_t trigger(QString& failure) const {
+        try {
+            instruments::WaitCursor();
+            int64_t code = 0;
+            if (r == Road::DorAve)
+                code = DorAveMBS::TriggerMeasurement();
+            else
+                code = instruments::I1ProLibrary(r == Road::Pro3)
+                           ->TriggerMeasurement(static_cast<uint64_t>(r == Road::Pro3 ? GV::i1Pro3_Handle
+                                                                                       : GV::i1Pro2_Handle));
+            instruments::StandardCursor();
+            return code;
+        } catch (const std::exception& e) {
+            instruments::StandardCursor();
+            failure = instruments::FunctionNotFoundText(e);
+            return -1;
+        }
+    }
+    int64_t spectrum(std::array<float, 36>& buffer, QString& failure) const {
+        try {
+            if (r == Road::DorAve)
+                return DorAveMBS::GetSpectrum(buffer.data(), 0);
+            return instruments::I1ProLibrary(r == Road::Pro3)
+                ->GetSpectrum(static_cast<uint64_t>(r == Road::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle),
+                              buffer.data(), 0);
+        } catch (const std::exception& e) {
+            failure = instruments::FunctionNotFoundText(e);
+            return -1;
+        }
+    }
+};
+
+// 10 nm spectrumVector to 5 nm, by the interpolation preference.
+void resample(tessara::Array1<double>& out) {
+    if (GV::Pref_Interpolation == 1)
+        GV::InterpolateCubicSpline(GV::spectrumVector, out);
+    else
+        GV::InterpolateLagrange(GV::spectrumVector, out);
+}
+
+// An error while a drop is taken or its files are read.
+void showDropError(const std::exception& e) {
+    const auto* program = dynamic_cast<const ProgramError*>(&e);
+    MsgBox(ExceptionMessage(QStringLiteral("(Exception error) An Exception error occured when opening the file."),
+                            QString::fromUtf8(e.what()), program ? program->Number() : 0));
+}
+
+}  // namespace
+
+// ---- the append protocol ------------------------------------------------------
+
+void CRI::appendRow(const QString& name) {
+    ListBox& list = MeasList();
+    list.SetScrollPosition(list.RowCount() - 4);
+    list.Invalidate();
+    list.AddRow({QString(), QString::number(SAMPLES_Number + 1), name});
+    for (int r = list.RowCount() - 1; r >= 0; --r)
+        if (r != SAMPLES_Number && list.CellCheck(r, 0)) {
+            list.SetCellCheck(r, 0, false);
+            break;
+        }
+    list.SetCellCheck(SAMPLES_Number, 0, true);
+    list.SetSelected(SAMPLES_Number, true);
+    ++SAMPLES_Number;
+    displayUpdate();
+    SAMPLES_spectrum5nm.resize(70, SAMPLES_Number);
+}
+
+// ---- tune mode ----------------------------------------------------------------
+
+bool CRI::tuneRunning() const { return CRI_TuneButton().Caption() != QLatin1String("Tune"); }
+
+void CRI::stopTune() {
+    CRI_TuneTimer().SetRunMode(Timer::Mode::Off);
+    setPoll(Timer::Mode::Multiple);
+    TuneReset();
+}
+
+void CRI::TuneReset() {
+    CRI_TuneButton().SetCaption(QStringLiteral("Tune"));
+    CRI_getData().SetVisible(true);
+    CRI_loadData().SetEnabled(true);
+    Calibrate().SetEnabled(true);
+}
+
+void CRI::CRI_TuneButton_Action() {
+    if (CRI_TuneButton().Caption() == QLatin1String("Tune")) {
+        if (GV::InstrumentNameInternal.isEmpty()) {
+            GV::InstrumentNotConnected();
+            return;
+        }
+        CRI_TuneButton().SetCaption(QStringLiteral("Stop tuning"));
+        // The tune timer takes over from the key poll until the run ends.
+        setPoll(Timer::Mode::Off);
+        Create<CRI_TuneSet>()->ShowModal();
+        return;
+    }
+    stopTune();
+}
+
+void CRI::CRI_TuneTimer_Action() { CRI_getData().Push(); }
+
+// ---- ambient measurement --------------------------------------------------------
+
+void CRI::CRI_getData_Action() {
+    // How the run ends once the key poll has its mode back.
+    enum class End { Done, StopTune, PollOff };
+    End end = End::Done;
+    {
+        TimerPause pause(keyPoll());
+        CRI_TuneTimer().SetRunMode(Timer::Mode::Off);
+        end = [this]() -> End {
+            if (GV::InstrumentNameInternal.isEmpty()) {
+                // An instrument lost in a run ends the run's controls too.
+                if (tuneRunning())
+                    TuneReset();
+                GV::InstrumentNotConnected();
+                return End::PollOff;
+            }
+            const Road r = road();
+            if (r == Road::Other)
+                return tuneRunning() ? End::StopTune : End::Done;
+            const QString bang = r == Road::DorAve ? QStringLiteral(".") : QStringLiteral("!");
+            QString error;
+            if (!setUp(r, error)) {
+                if (tuneRunning()) {
+                    MsgBox(error + kEOL + QStringLiteral("The measurement is cancelled and the 'Tune' mode will be stopped") +
+                           bang);
+                    return End::StopTune;
+                }
+                MsgBox(error + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL +
+                       QStringLiteral("Check the instrument connection with the 'Info' button."));
+                return End::Done;
+            }
+            GV::i1_measureMode = 1;
+            const bool needed = GV::InstrumentCalRequired || calibrationDue(r);
+            if (needed) {
+                if (calibrate(r)) {
+                    GV::InstrumentCalRequired = false;
+                    MsgBox(QStringLiteral("Now position the instrument to make your measurement. Click OK when ready."));
+                } else {
+                    if (tuneRunning()) {
+                        MsgBox(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") +
+                               bang);
+                        return End::StopTune;
+                    }
+                    return End::Done;
+                }
+            }
+            SetStatus(Yellow());
+
+            // A failure text; in tune mode the run ends with it.
+            auto fail = [this](const QString& text) {
+                if (tuneRunning()) {
+                    MsgBox(text + kEOL + QStringLiteral("The 'Tune' mode will be stopped."));
+                    return End::StopTune;
+                }
+                MsgBox(text);
+                return End::Done;
+            };
+            const Sdk sdk{r};
+            QString missing;
+            const int64_t code = sdk.trigger(missing);
+            if (!missing.isEmpty())
+                return fail(missing);
+            if (code == 1 && r != Road::DorAve) {
+                if (tuneRunning())
+                    TuneReset();
+                GV::InstrumentNotConnected();
+                return End::PollOff;
+            }
+            if (code == 23 && r == Road::Pro3)
+                return fail(QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before "
+                                           "redoing the measurement (Error code: ") +
+                            QString::number(code) + QStringLiteral(")."));
+            if (code != 0)
+                return fail((r == Road::Pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
+                                             : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
+                            QString::number(code) + QStringLiteral(")."));
+            std::array<float, 36> buffer{};
+            const int64_t read = sdk.spectrum(buffer, missing);
+            if (!missing.isEmpty())
+                return fail(missing);
+            if (read != 0)
+                return fail(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") +
+                            QString::number(read) + QStringLiteral(")."));
+
+            tessara::Array1<double> fine(70);
+            for (int i = 0; i < 36; ++i)
+                GV::spectrumVector(i) = static_cast<double>(buffer[static_cast<size_t>(i)]);
+            resample(fine);
+            for (int k = 0; k <= 70; ++k)
+                SAMPLES_spectrum5nm(k, SAMPLES_Number) = fine(k);
+
+            if (!input_PROCESS(SAMPLES_Number)) {
+                SetStatus(SAMPLES_Number > 0 ? Green() : Red());
+            } else {
+                const QString name = QStringLiteral("Ambient-") + QString::number(SAMPLES_Number + 1) +
+                                     (tuneRunning() ? QStringLiteral("-Tune") : QString());
+                appendRow(name);
+                SetStatus(Green());
+                ListBox& list = MeasList();
+                list.EditCell(SAMPLES_Number - 1, 2);
+                list.SetSelected(SAMPLES_Number - 1, true);
+                list.SetScrollPosition(SAMPLES_Number);
+                Beep();
+            }
+            if (tuneRunning())
+                CRI_TuneTimer().SetRunMode(Timer::Mode::Multiple);
+            return End::Done;
+        }();
+    }
+    if (end == End::StopTune)
+        stopTune();
+    else if (end == End::PollOff)
+        setPoll(Timer::Mode::Off);
+}
+
+// ---- calibration --------------------------------------------------------------
+
+void CRI::Calibrate_Action() {
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    TimerPause pause(keyPoll());
+    const Road r = road();
+    if (r == Road::Other)
+        return;
+    QString error;
+    if (!setUp(r, error)) {
+        MsgBox(error + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
+               QStringLiteral("Check the instrument connection with the 'Info' button."));
+        return;
+    }
+    GV::i1_measureMode = 1;
+    if (calibrate(r))
+        GV::InstrumentCalRequired = false;
+}
+
+// ---- spectrum files -------------------------------------------------------------
+
+void CRI::CRI_loadData_Open() {
+    PushButton& b = CRI_loadData();
+    b.SetHelpTag(QStringLiteral("Click for the Open dialog or drag and drop one or more files on the button"));
+    AcceptFileDrops(b, [this](const QStringList& paths) { DropObject(paths); });
+}
+
+void CRI::addReadSpectra(const QString& baseName, bool drop) {
+    const int count = GV::Sample_spectrumArray.ubound(1) + 1;
+    tessara::Array1<double> fine(70);
+    for (int i = 0; i < count; ++i) {
+        if (GV::spectrumBW == 10) {
+            for (int j = 0; j < 36; ++j)
+                GV::spectrumVector(j) = GV::Sample_spectrumArray(j, i);
+            resample(fine);
+        } else {
+            for (int k = 0; k <= 70; ++k)
+                fine(k) = GV::Sample_spectrumArray(k, i);
+        }
+        for (int k = 0; k <= 70; ++k)
+            SAMPLES_spectrum5nm(k, SAMPLES_Number) = fine(k);
+        if (input_PROCESS(SAMPLES_Number)) {
+            QString name = baseName;
+            if (count > 1)
+                name = GV::Sample_NameArray.ubound(0) < i ? QStringLiteral("Spectrum-") + QString::number(i + 1)
+                                                          : GV::Sample_NameArray(i);
+            appendRow(name);
+            SetStatus(Green());
+        } else if (!drop) {
+            SetStatus(SAMPLES_Number == 0 ? Red() : Green());
+        }
+    }
+}
+
+void CRI::CRI_loadData_Action() {
+    TimerPause pause(keyPoll());
+    QString fileName, baseName;
+    if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more AMBIENT spectrum(s)"),
+                             GV::PrefLastFolderOpenCRI, fileName, baseName, true, QString(), 0,
+                             {QStringLiteral("spectrum")}, false))
+        return;
+    SetStatus(Yellow());
+    MeasList().DeselectAll();
+    addReadSpectra(baseName, false);
+    MeasList().SetScrollPosition(SAMPLES_Number);
+    Beep();
+}
+
+// ---- file drops -------------------------------------------------------------------
+
+void CRI::DropObject(const QStringList& paths) {
+    QString last;
+    try {
+        // Only while no dialog, viewer or other window is open.
+        static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
+        WindowList& all = WindowList::instance();
+        for (int i = 0; i < all.WindowCount(); ++i)
+            if (!windows.contains(all.WindowClass(i))) {
+                Beep();
+                return;
+            }
+        if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("CRI"))
+            Instance<CRI>().ShowFront();
+        if (tuneRunning()) {
+            CRI_TuneTimer().SetRunMode(Timer::Mode::Off);
+            TuneReset();
+        }
+        // DropTimer takes over from the key poll until the files are read.
+        setPoll(Timer::Mode::Off);
+        const bool pending = DropTimer().RunMode() != Timer::Mode::Off;
+        if (pending) {
+            // A second drop before the first was read joins the queue; the
+            // buttons were already taken out of use by the first.
+            FolderItemArray.removeLast();
+        } else {
+            InputWasEnabled = CRI_getData().Enabled();
+            if (InputWasEnabled) {
+                CRI_getData().SetEnabled(false);
+                CRI_TuneButton().SetEnabled(false);
+            }
+            FolderItemArray.clear();
+        }
+        for (const QString& p : paths) {
+            last = p;
+            FolderItemArray << p;
+        }
+        FolderItemArray << QString();
+        DropTimer().SetRunMode(Timer::Mode::Single);
+    } catch (const std::exception& e) {
+        showDropError(e);
+        endDrop();
+    }
+}
+
+void CRI::DropTimer_Action() { processDroppedFiles(); }
+
+void CRI::endDrop() {
+    setPoll(Timer::Mode::Multiple);
+    if (InputWasEnabled) {
+        CRI_getData().SetEnabled(true);
+        CRI_TuneButton().SetEnabled(true);
+    }
+}
+
+void CRI::processDroppedFiles() {
+    ListBox& list = MeasList();
+    try {
+        list.DeselectAll();
+        for (qsizetype i = 0; i + 1 < FolderItemArray.size(); ++i) {
+            const QString f = FolderItemArray[i];
+            SetStatus(Yellow());
+            const QFileInfo info(f);
+            if (!info.exists() || !info.isReadable()) {
+                MsgBox(QStringLiteral("(File not readable) The < ") + info.fileName() +
+                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") + kEOL +
+                       QStringLiteral("The file was NOT opened!"));
+                continue;
+            }
+            if (info.isDir()) {
+                MsgBox(QStringLiteral("You cannot drag and drop folders!") + kEOL + QStringLiteral("Folder name: < ") +
+                       info.fileName() + QStringLiteral(" >"));
+                continue;
+            }
+            QString folder, fileName, baseName;
+            if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 0, {QStringLiteral("spectrum")},
+                                     false))
+                continue;
+            addReadSpectra(baseName, true);
+        }
+        list.SetScrollPosition(SAMPLES_Number);
+        SetStatus(SAMPLES_Number == 0 ? Red() : Green());
+    } catch (const std::exception& e) {
+        showDropError(e);
+    }
+    endDrop();
+}
+
+}  // namespace tools

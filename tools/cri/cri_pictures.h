@@ -1,0 +1,55 @@
+#pragma once
+// What the colour-rendering window's graph builders share.
+
+#include "colour/bounded_array.h"
+#include "framework/picture.h"
+
+#include <QImage>
+
+namespace tools::cri {
+
+// The vertical scale of a bar chart: the span S below 100, the grid step
+// and the number of grid levels.
+struct BarScale {
+    double span = 100.0;
+    int step = 10;
+    int levels = 11;
+};
+
+// The scale of the CIE 13.3 bar chart from R1..R14 and Ra (15 values):
+// widened below 0 to the most negative index, in steps of 10, 20, 50 or 100.
+BarScale CRIrange(const double* Ri);
+
+// A picture drawn on white with its pure white pixels made transparent, so
+// that the canvas shows through wherever nothing was drawn.
+inline QImage WhiteTransparent(const QImage& drawn) {
+    QImage out = drawn.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
+                line[x] = qRgba(255, 255, 255, 0);
+    }
+    return out;
+}
+
+// The span (bottom to top) of the chroma-shift chart, per cent, and of the
+// hue-shift chart, radians: fixed by the setting or chosen from the shifts.
+double ChromaSpan(int setting, const tessara::Array2<double>& shift);
+double HueSpan(int setting, const tessara::Array2<double>& shift);
+
+// The type letter of each CES (99, in order) and its name ("CES01").
+extern const char kCesTypes[];
+QString CesName(int k);
+// The CES index (0-based) under (x, y) on the patch picture, or -1; the
+// twentieth place of the last row is 99, a place without sample.
+int CesHit(int x, int y);
+
+// A label turned a quarter turn to read upwards (-1.570795 rad), centred
+// on its anchor along its length with its baseline through the anchor.
+inline void DrawUpwards(framework::Graphics& g, const QString& text, double ax, double ay) {
+    const double w = g.StringWidth(text);
+    g.DrawRotatedString(text, ax, ay + w / 2.0, -1.570795 * 180.0 / 3.141592653589793);
+}
+
+}  // namespace tools::cri
