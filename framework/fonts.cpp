@@ -1,5 +1,7 @@
 #include "framework/fonts.h"
 
+#include <QFontDatabase>
+
 namespace framework {
 
 QString InstalledFamily(const QString& name) {
@@ -29,6 +31,20 @@ QFont ProgramFont(const QString& name, int pixelSize, bool bold, bool italic, bo
     f.setUnderline(underline);
     f.setStyleHint(QFont::SansSerif);
     return f;
+}
+
+namespace {
+
+class SystemFonts : public InstalledFonts {
+public:
+    QStringList Families() override { return QFontDatabase::families(); }
+};
+
+}  // namespace
+
+InstalledFonts& InstalledFonts::defaultBinding() {
+    static SystemFonts binding;
+    return binding;
 }
 
 }  // namespace framework

@@ -449,21 +449,24 @@ void logo600(QPainter& p) {
 // ---- diagram backgrounds ---------------------------------------------------------
 
 void cieDim(QPainter& p) {
-    // x 0..0.8 and y 0..0.9 over 400 x 450; inside the locus the displayable
-    // colour of each chromaticity, dimmed so that data drawn on it stays legible.
-    const int W = 400, H = 450;
+    // The background of the RGB vs RGB window's 316 x 355 diagram, lined up
+    // with its scale: (0, 0) at pixel (32, 324), 360 pixels per unit of x and
+    // of y. Inside the locus the displayable colour of each chromaticity,
+    // dimmed so that data drawn on it stays legible.
+    const int W = 316, H = 355;
+    const double X0 = 32, Y0 = 324, unit = 360;
     const auto pts = locus();
     QPolygonF poly;
     for (const QPointF& c : pts)
-        poly << QPointF(c.x() / 0.8 * W, H - c.y() / 0.9 * H);
+        poly << QPointF(X0 + c.x() * unit, Y0 - c.y() * unit);
     const double scale = p.transform().m11();
     const int n = int(W * scale), m = int(H * scale);
     QImage fill(n, m, QImage::Format_ARGB32_Premultiplied);
     fill.fill(Qt::transparent);
     for (int j = 0; j < m; ++j) {
         for (int i = 0; i < n; ++i) {
-            const double x = (i + 0.5) / scale / W * 0.8;
-            const double y = (H - (j + 0.5) / scale) / H * 0.9;
+            const double x = ((i + 0.5) / scale - X0) / unit;
+            const double y = (Y0 - (j + 0.5) / scale) / unit;
             if (y <= 0.001)
                 continue;
             QColor c = chromaticityColour(x, y);
@@ -622,7 +625,7 @@ int main(int argc, char** argv) {
         {"Zelvarin_icon_ClearBack", 40, 40, 3, true, iconClearBack},
         {"Zelvarin_logo_RTM_NoBack", 180, 32, 3, true, logoNoBack},
         {"Zelvarin_logo_600dpi", 1000, 200, 0, false, logo600},
-        {"CIE1931_color_dim", 400, 450, 3, true, cieDim},
+        {"CIE1931_color_dim", 316, 355, 3, true, cieDim},
         {"CVGbackground", 1800, 1800, 1, false, [](QPainter& p) { cvgReportBackground(p, 1800); }},
         // The plot backdrops fill the plot frames of the CRI window's graphs.
         {"CVGcanvas", 235, 235, 3, false, [](QPainter& p) { chromaticBackdrop(p, 235, 235, 117.5, 117.5, 117.5); }},

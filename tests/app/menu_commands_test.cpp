@@ -10,6 +10,7 @@
 #include "app/menu_page_setup.h"
 #include "app/splash_screen.h"
 #include "framework/file_dialogs.h"
+#include "framework/print_dialog.h"
 #include "framework/system_opener.h"
 #include "shell_fixture.h"
 
@@ -263,9 +264,21 @@ TEST_F(MenuCommandsTest, ModeCommandsAndTheirMarks) {
 TEST_F(MenuCommandsTest, PrintAndCustomRgbPauseThePoll) {
     top().Show();
     choose("ToolsRGB");
-    // The print itself comes with the diagram; the poll runs again after it.
-    top().TimerTools().SetRunMode(Timer::Mode::Off);
+    // The print job's dialogs run with the poll off; it runs again after them.
+    struct PollWatch : framework::ScriptedPrintDialog {
+        bool Run(QPrinter& printer) override {
+            pollDuringDialog = app::TopWindow::Instance().TimerTools().RunMode();
+            return ScriptedPrintDialog::Run(printer);
+        }
+        Timer::Mode pollDuringDialog = Timer::Mode::Multiple;
+    };
+    PollWatch printDialog;
+    platform::ScopedSeam<framework::PrintDialog> printSeam(printDialog);
+    app::ScopedScriptedPageSetup pageSetup;
+    top().TimerTools().SetRunMode(Timer::Mode::Multiple);
     choose("RGBprintGraphic");
+    EXPECT_EQ(printDialog.runs, 1);
+    EXPECT_EQ(printDialog.pollDuringDialog, Timer::Mode::Off);
     EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
 
     Timer::Mode duringDialog = Timer::Mode::Multiple;
@@ -283,11 +296,9 @@ TEST_F(MenuCommandsTest, CommandsWhoseWindowsAreNotBuiltShowTheirStandInBox) {
     top().Show();
     choose("ToolsRGB");
     GV::InstrumentNameInternal = "i1Pro2";
-    choose("RGBprintGraphic");
     choose("InstrumentLampRestore");
     top().Ctl<framework::PushButton>("InfoButton").Push();
-    EXPECT_EQ(modal_.shownTitles,
-              QStringList({"Print Graphic", "i1Pro / i1Pro 2 lamp restore", "Instrument info"}));
+    EXPECT_EQ(modal_.shownTitles, QStringList({"i1Pro / i1Pro 2 lamp restore", "Instrument info"}));
     EXPECT_FALSE(App::_InstrumentLampRestore_Action());
 }
 

@@ -719,6 +719,23 @@ private:
     void captionOpens(int side, int index);
     void titleOpens(int side);
     void goLineOpens(int side, int index);
+    // ---- the diagram and the colour canvases --------------------------------
+    // The layers shared by the screen picture and the printed page.
+    void drawScale(QPainter& g, bool paper);
+    void drawLegendOn(QPainter& g, bool paper);
+    void drawLocusOn(QPainter& g, bool paper);
+    void drawContentOn(QPainter& g, bool paper);
+    // Stamps the pointer's chromaticity into w2Pict.
+    void stampMousePos();
+    // The background picture could not be had at the last rebuild: the
+    // rebuild drew the dim fill, and the content draws the locus on it.
+    bool backgroundMissing_ = false;
+    // The profile of the monitor that shows the window into ICCprofile_Name,
+    // ICCprofile_Display and ICCprofile_DisplayMB, the description without
+    // control characters.
+    void readWindowProfile();
+    // The help tags of w3, Canvas1 and Canvas2 that name ICCprofile_Name.
+    void setProfileHelpTags();
 
     // Creates the controls of one step's descriptors.
     void createStep(int step);

@@ -847,7 +847,7 @@ const std::map<QString, Binder>& binders() {
     {QStringLiteral("Canvas2"), [](Window1& w, framework::ControlBase& b) {
         auto& c = dynamic_cast<framework::Canvas&>(b);
         c.Paint = [&w](QPainter& g, const QRect& area) { w.Canvas2_Paint(g, area); };
-        c.Open = [&w]() { w.Canvas2_Open(); };
+        c.Open = [&w]() { w.Canvas1_Open(); };
     }},
     };
     return table;

@@ -734,14 +734,9 @@ void Window1::Event_Open() {
     GV::SM_WinVsize = size.height;
 
     if (ICCdisplayTransform.isNull()) {
-        ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height(),
-                                               ICCprofile_Display, ICCprofile_DisplayMB);
-        const QString profile = QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\r\n") +
-                                QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\r\n") +
-                                QStringLiteral("BPC: OFF");
-        w3().SetHelpTag(profile);
-        Canvas1().SetHelpTag(QStringLiteral("Click to cycle through the patch layouts\r\n") + profile);
-        Canvas2().SetHelpTag(QStringLiteral("WCAG 2.0 Contrast Ratio\r\n") + profile);
+        // As the display profile change reads and names it.
+        readWindowProfile();
+        setProfileHelpTags();
         ICCdisplayTransform_create();
     }
     SetBackColor(QColor(0xC0, 0xC0, 0xC0));

@@ -1,67 +1,480 @@
-// The patch canvases, the WCAG 2.0 contrast, the text sample and the window's display colour management.
+// The colour canvases (side patches Canvas1, contrast Canvas2, clip indicator
+// w3 and the six text-sample strips LoremCan), the WCAG 2.0 contrast of the
+// two sides and the window's display colour management.
+//
+// Each canvas draws into its cached picture in its drawing routine; a paint
+// only copies the picture. The pictures are RGB32 images with no colour space
+// of their own, so the side colours (already converted for the window's
+// monitor) reach the screen as they are.
 
 #include "tools/rgb_vs_rgb/window1.h"
 
+#include "colour/global_variables.h"
+#include "colour/text_format.h"
+#include "framework/fonts.h"
+#include "framework/user_prompt.h"
+#include "platform/desktop.h"
+#include "tools/rgb_vs_rgb/window1_canvas_layout.h"
+#include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
+#include "tools/rgb_vs_rgb/window1_geometry.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+namespace GV = GlobalVariables;
 
 namespace tools {
 
-void Window1::MouseGroup_Open() {}
+namespace {
 
-void Window1::LoremCan_Paint(int, QPainter&, const QRect&) {}
+QColor colourOf(GV::Color c) { return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)); }
 
-bool Window1::LoremCan_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
-    return false;
+// The hide-canvas option read as on or off: any value but 0 hides.
+bool canvasesHidden() { return GV::hideCanvasMode != 0; }
+
+const QColor kMarkGrey{0x60, 0x60, 0x60};
+const QColor kPass{0x00, 0x93, 0x00};
+const QColor kFail{0xFF, 0x00, 0x00};
+
+QImage newPicture(int w, int h) {
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
 }
 
-bool Window1::LoremCan_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+// The out-of-gamut mark of a side at (x, y): a dark-grey triangle with the
+// side's mark text in the side's colour.
+void drawClipMark(QPainter& g, double x, double y, const QString& mark, const QColor& textColour) {
+    g.setPen(Qt::NoPen);
+    g.setBrush(kMarkGrey);
+    g.drawPolygon(QPolygonF({QPointF(x, y), QPointF(x + 9, y - 16), QPointF(x + 18, y)}));
+    g.setBrush(Qt::NoBrush);
+    diagram::Text(g, mark, x + 7, y - 1, textColour, QStringLiteral("SmallSystem"), 0, true);
 }
 
-void Window1::w3_Paint(QPainter&, const QRect&) {}
+}  // namespace
 
-void Window1::w3_Open() {}
+// ---- WCAG 2.0 contrast -------------------------------------------------------------
 
-void Window1::Canvas1_Paint(QPainter&, const QRect&) {}
-
-void Window1::Canvas1_Open() {}
-
-void Window1::Canvas1_MouseUp(int, int) {}
-
-bool Window1::Canvas1_MouseDown(int, int) {
-    return false;
+void Window1::WCAG_COMP() {
+    // A luminance below 0 (or none at all) counts as black, so that every
+    // ratio stays at 1 or more.
+    auto luminance = [](double Y) { return Y > 0 ? Y : 0.0; };
+    const double Y1 = luminance(GV::space1mode != 0 ? GV::D1xyY(2) : GV::xyY(0, 2));
+    const double Y2 = luminance(GV::space2mode != 0 ? GV::D2xyY(2) : GV::xyY(1, 2));
+    ContrastRatio = ContrastRatios(Y1, Y2);
+    const WcagLevels levels = WcagPasses(ContrastRatio);
+    LevelAA = levels.AA;
+    LevelAAA = levels.AAA;
 }
 
-bool Window1::Canvas1_ConstructContextualMenu(framework::MenuItem&, int, int) {
-    return false;
+// ---- placement and refresh -----------------------------------------------------------
+
+void Window1::displayCanvas(bool drawClip) {
+    WCAG_COMP();
+    for (int s = 0; s <= 1; ++s)
+        GV::CLIPstring(s) = GV::sRGBclip(s, 3) == 1 ? QStringLiteral("!") : QString();
+    if (drawClip)
+        Draw_w3();
+    if (canvasesHidden()) {
+        MouseGroup().SetLeft(401);
+        DeltaGroup().SetLeft(401);
+        w3().SetVisible(true);
+        DrawLorem();
+        return;
+    }
+    if (Height() > GV::SM_MinVsize + 65) {
+        Canvas1().SetVisible(true);
+        DrawCanvas1();
+    } else {
+        Canvas1().SetVisible(false);
+        MouseGroup().SetLeft(401);
+        DeltaGroup().SetLeft(401);
+        w3().SetVisible(true);
+    }
+    if (Width() > 833) {
+        Canvas2().SetVisible(true);
+        DrawCanvas2();
+    } else {
+        Canvas2().SetVisible(false);
+    }
+    DrawLorem();
 }
 
-void Window1::Canvas2_Paint(QPainter&, const QRect&) {}
-
-void Window1::Canvas2_Open() {}
+void Window1::DisplayInvalidate() {
+    w3().Invalidate();
+    Canvas1().Invalidate();
+    Canvas2().Invalidate();
+    for (int i = 0; i < 6; ++i)
+        LoremCan(i).Invalidate();
+}
 
 void Window1::RefreshTimer_Action() { DisplayInvalidate(); }
 
-void Window1::Draw_w3() {}
+// The open handler of the patch and of the contrast canvas: each opening
+// sets both, which is the same for either.
+void Window1::Canvas1_Open() {
+    for (framework::Canvas* c : {&Canvas1(), &Canvas2()}) {
+        c->SetDoubleBuffer(false);
+        c->SetTransparent(true);
+        if (canvasesHidden())
+            c->SetVisible(false);
+    }
+}
 
-void Window1::displayCanvas(bool) {}
+void Window1::Canvas2_Open() { Canvas1_Open(); }
 
-bool Window1::DisplayProfileChanged() {
+// ---- the side patch canvas --------------------------------------------------------
+
+void Window1::DrawCanvas1() {
+    framework::Canvas& canvas = Canvas1();
+    const int top = static_cast<int>(GV::SM_MinVsize + 5);
+    canvas.Place(15, top, static_cast<int>(GV::SM_MinHsize - 30), std::max(1, Height() - top - 10));
+    const int W = canvas.Width(), H = canvas.Height();
+    Canvas1Pict = newPicture(W, H);
+    QPainter g(&Canvas1Pict);
+    diagram::Prepare(g);
+
+    const PatchLayout layout = PatchLayoutFor(static_cast<int>(GV::C1mode), W, H);
+    if (layout.known) {
+        w3().SetVisible(layout.clipIndicator);
+        MouseGroup().SetLeft(layout.groupLeft);
+        DeltaGroup().SetLeft(layout.groupLeft);
+        g.fillRect(0, 0, W, H, colourOf(layout.background));
+        g.fillRect(layout.left, colourOf(GV::sp1color));
+        g.fillRect(layout.right, colourOf(GV::sp2color));
+    } else {
+        g.fillRect(0, 0, W, H, colourOf(GV::sp1color));
+    }
+    if (GV::CLIPstring(0).size() == 1)
+        drawClipMark(g, layout.markLeft.x(), layout.markLeft.y(), GV::CLIPstring(0), diagram::kSide1Green);
+    if (GV::CLIPstring(1).size() == 1)
+        drawClipMark(g, layout.markRight.x(), layout.markRight.y(), GV::CLIPstring(1), diagram::kSide2Orange);
+}
+
+void Window1::Canvas1_Paint(QPainter& g, const QRect&) {
+    if (canvasesHidden())
+        return;
+    if (Canvas1Pict.isNull())
+        DrawCanvas1();
+    g.drawImage(QPoint(0, 0), Canvas1Pict);
+}
+
+bool Window1::Canvas1_MouseDown(int, int) { return !(Canvas1().IsContextualClick() || canvasesHidden()); }
+
+void Window1::Canvas1_MouseUp(int, int) {
+    GV::C1mode = GV::C1mode + 1;
+    if (GV::C1mode > 4)
+        GV::C1mode = 0;
+    DrawCanvas1();
+    Canvas1().Invalidate();
+}
+
+bool Window1::Canvas1_ConstructContextualMenu(framework::MenuItem&, int, int) { return false; }
+
+// ---- the contrast canvas --------------------------------------------------------------
+
+void Window1::DrawCanvas2() {
+    framework::Canvas& canvas = Canvas2();
+    canvas.Place(800, 10, std::max(1, Width() - 800 - 10), ContrastCanvasHeight(static_cast<int>(GV::SM_MinVsize)));
+    const int W = canvas.Width(), H = canvas.Height();
+    const ContrastLayout c = ContrastLayoutFor(W, H);
+    Canvas2Pict = newPicture(W, H);
+    QPainter g(&Canvas2Pict);
+    diagram::Prepare(g);
+    const QColor side1 = colourOf(GV::sp1color), side2 = colourOf(GV::sp2color);
+
+    g.fillRect(0, 0, W, c.band, diagram::kWhite);
+    g.fillRect(0, c.band, W, c.band, diagram::kBlack);
+    g.fillRect(c.half, 2 * c.band, c.half, c.band, side1);
+    g.fillRect(0, 2 * c.band, c.half, c.band, side2);
+    for (int k = 0; k < 3; ++k)
+        g.fillRect(QRectF(c.leftPatchX, c.patchTop(k), c.patchWidth, c.patchHeight), side1);
+    for (int k = 0; k < 3; ++k)
+        g.fillRect(QRectF(c.rightPatchX, c.patchTop(k), c.patchWidth, c.patchHeight), side2);
+    if (!c.badges)
+        return;
+
+    const auto badge = [&](int half, int k) { return QRectF(half == 0 ? c.leftBadgeX : c.rightBadgeX, c.badgeTop(k), 100, 34); };
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0xE1, 0xE1, 0xE1));
+    for (int half = 0; half < 2; ++half)
+        for (int k = 0; k < 3; ++k)
+            g.drawRoundedRect(badge(half, k), 4, 4);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(diagram::kBlack, 1));
+    for (int half = 0; half < 2; ++half)
+        for (int k = 0; k < 3; ++k) {
+            const QRectF r = badge(half, k);
+            g.drawRoundedRect(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1), 4, 4);
+        }
+    const QString font = QStringLiteral("SmallSystem");
+    for (int k = 0; k < 3; ++k)
+        for (int half = 0; half < 2; ++half) {
+            const int n = half == 0 ? k : k + 3;
+            const double centre = half == 0 ? W / 4.0 : 3.0 * W / 4.0;
+            const double y1 = c.firstBaseline(k), y2 = c.secondBaseline(k);
+            const double ratio = ContrastRatio[static_cast<size_t>(n)];
+            const QString ratioText = text::Format(ratio, ratio > 9.95 ? u"#" : u"#.0") + QStringLiteral(" : 1");
+            diagram::Text(g, ratioText, ContrastLayout::ratioX(centre), y1, diagram::kBlack, font, 0, false);
+            diagram::Text(g, QStringLiteral("Lg. text:"), ContrastLayout::ratioX(centre), y2, diagram::kBlack, font, 0, false);
+            const size_t i = static_cast<size_t>(n);
+            diagram::Text(g, QStringLiteral("AA"), ContrastLayout::aaX(centre), y1, LevelAA[0][i] ? kPass : kFail, font, 0, false);
+            diagram::Text(g, QStringLiteral("AA"), ContrastLayout::aaX(centre), y2, LevelAA[1][i] ? kPass : kFail, font, 0, false);
+            diagram::Text(g, QStringLiteral("AAA"), ContrastLayout::aaaX(centre), y1, LevelAAA[0][i] ? kPass : kFail, font, 0, false);
+            diagram::Text(g, QStringLiteral("AAA"), ContrastLayout::aaaX(centre), y2, LevelAAA[1][i] ? kPass : kFail, font, 0, false);
+        }
+}
+
+void Window1::Canvas2_Paint(QPainter& g, const QRect&) {
+    if (canvasesHidden())
+        return;
+    if (Canvas2Pict.isNull())
+        DrawCanvas2();
+    g.drawImage(QPoint(0, 0), Canvas2Pict);
+}
+
+// ---- the clip indicator ----------------------------------------------------------------
+
+void Window1::Draw_w3() {
+    const int W = w3().Width(), H = w3().Height();
+    w3Pict = newPicture(W, H);
+    QPainter g(&w3Pict);
+    diagram::Prepare(g);
+    g.setPen(QPen(diagram::kBlack, 1));
+    g.drawRect(0, 0, W - 1, H - 1);
+    g.fillRect(1, 1, W - 2, H - 2, colourOf(GV::sp1color));
+    g.fillRect(35, 35, 70, 70, colourOf(GV::sp2color));
+    for (int s = 0; s <= 1; ++s) {
+        if (GV::sRGBclip(s, 3) == 1) {
+            GV::CLIPstring(s) = QStringLiteral("!");
+            if (s == 0)
+                drawClipMark(g, 1, 138, GV::CLIPstring(0), diagram::kSide1Green);
+            else
+                drawClipMark(g, 36, 103, GV::CLIPstring(1), diagram::kSide2Orange);
+        } else {
+            GV::CLIPstring(s) = QString();
+        }
+    }
+}
+
+void Window1::w3_Open() {
+    w3().SetTop(static_cast<int>(400 - 4 * GV::SM_CYshift));
+    w3().SetDoubleBuffer(true);
+    w3().SetTransparent(true);
+}
+
+void Window1::w3_Paint(QPainter& g, const QRect&) {
+    if (w3Pict.isNull())
+        Draw_w3();
+    g.drawImage(QPoint(0, 0), w3Pict);
+}
+
+// ---- the text sample -------------------------------------------------------------------
+
+// The text-sample renderer. Its choices:
+// - the built-in sample is the standard lorem-ipsum paragraph below, split
+//   at blanks;
+// - the strips lie in three pairs below the window's minimum height, from
+//   SM_MinVsize + 5 down to 10 pixels above the window's bottom edge, each
+//   strip a sixth of that band less the gaps: 4 pixels between the two
+//   strips of a pair, 8 pixels between the pairs (LoremStripsFor);
+// - the text starts at x 16 with its first baseline at the text height less
+//   2; the first line is the font name, " / " and the WCAG text class, the
+//   words follow, wrapped at blanks to the strip's width less 18 pixels, one
+//   line per text height, until the strip is full (a long paste lays out
+//   only what the strip shows);
+// - at x 0 and x 6 two marks 5 pixels wide over the strip's height give the
+//   AA and the AAA verdict of the strip's pair for the current text class,
+//   green 00BF00 when it passes, red FF0000 when not; strip k reads pair
+//   kLoremRatioOfStrip[k] (0, 3, 1, 4, 2, 5).
+void Window1::DrawLorem() {
+    if (LoremStringArray.isEmpty()) {
+        LoremStringArray = QStringLiteral(
+                               "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
+                               "incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud "
+                               "exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat. Duis aute irure "
+                               "dolor in reprehenderit in voluptate velit esse cillum dolore eu fugiat nulla pariatur. "
+                               "Excepteur sint occaecat cupidatat non proident, sunt in culpa qui officia deserunt "
+                               "mollit anim id est laborum.")
+                               .split(QLatin1Char(' '));
+        if (LoremFontName.isEmpty())
+            LoremFontName = QStringLiteral("System");
+    }
+    const bool show = !canvasesHidden() && Width() > 833 && Height() > GV::SM_MinVsize + 125;
+    if (!show) {
+        for (int i = 0; i < 6; ++i)
+            LoremCan(i).SetVisible(false);
+        return;
+    }
+    const LoremStrips strips = LoremStripsFor(Width(), Height(), static_cast<int>(GV::SM_MinVsize));
+    for (int i = 0; i < 6; ++i)
+        LoremCan(i).Place(strips.left, strips.tops[static_cast<size_t>(i)], strips.width, strips.height);
+
+    const bool large = LoremFontSize >= 18 || (LoremFontSize >= 14 && LoremFontBold);
+    const QFont font = framework::ProgramFont(LoremFontName, static_cast<int>(LoremFontSize), LoremFontBold, LoremFontItalic);
+    const QFontMetricsF metrics(font);
+    const double lineHeight = metrics.height();
+    const double firstBaseline = lineHeight - 2;
+    const double room = strips.width - 18;
+    // The lines that fit the strip.
+    QStringList lines{LoremFontName + QStringLiteral(" / ") +
+                      (large ? QStringLiteral("WCAG-Large text:") : QStringLiteral("WCAG-Normal text:"))};
+    const int maxLines = std::max(1, static_cast<int>(std::floor((strips.height - firstBaseline) / lineHeight)) + 1);
+    QString current;
+    for (const QString& word : LoremStringArray) {
+        if (static_cast<int>(lines.size()) >= maxLines)
+            break;
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > room) {
+            lines << current;
+            current = word;
+        } else {
+            current = candidate;
+        }
+    }
+    if (!current.isEmpty() && static_cast<int>(lines.size()) < maxLines)
+        lines << current;
+    LoremString = lines.join(QLatin1Char('\n'));
+
+    const QColor side1 = colourOf(GV::sp1color), side2 = colourOf(GV::sp2color);
+    const std::array<QColor, 6> backs{diagram::kWhite, diagram::kWhite, diagram::kBlack, diagram::kBlack, side2, side1};
+    const size_t textClass = large ? 1 : 0;
+    for (size_t i = 0; i < 6; ++i) {
+        LoremPict[i] = newPicture(strips.width, strips.height);
+        QPainter g(&LoremPict[i]);
+        diagram::Prepare(g);
+        g.fillRect(0, 0, strips.width, strips.height, backs[i]);
+        g.setFont(font);
+        g.setPen(i % 2 == 0 ? side1 : side2);
+        double y = firstBaseline;
+        for (const QString& line : lines) {
+            g.drawText(QPointF(16, y), line);
+            y += lineHeight;
+        }
+        const size_t pair = static_cast<size_t>(kLoremRatioOfStrip[i]);
+        g.fillRect(0, 0, 5, strips.height, LevelAA[textClass][pair] ? QColor(0x00, 0xBF, 0x00) : kFail);
+        g.fillRect(6, 0, 5, strips.height, LevelAAA[textClass][pair] ? QColor(0x00, 0xBF, 0x00) : kFail);
+    }
+    for (int i = 0; i < 6; ++i)
+        LoremCan(i).SetVisible(true);
+}
+
+void Window1::LoremCan_Paint(int index, QPainter& g, const QRect&) {
+    if (canvasesHidden())
+        return;
+    const size_t i = static_cast<size_t>(index);
+    if (LoremPict[i].isNull())
+        DrawLorem();
+    if (!LoremPict[i].isNull())
+        g.drawImage(QPoint(0, 0), LoremPict[i]);
+}
+
+bool Window1::LoremCan_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
+    base.Append(QStringLiteral("Paste"));
+    base.Append(QStringLiteral("Default Text"));
+    base.Append(QStringLiteral("Default System Font"));
+    base.AppendSeparator();
+    base.Append(QStringLiteral("WCAG-Large (14+, Bold)"));
+    base.Append(QStringLiteral("WCAG-Large (18+, Regular)"));
+    base.AppendSeparator();
+    LoremFontNameArray = framework::InstalledFonts::get().Families();
+    LoremFontNameArray.sort();
+    framework::MenuItem names;
+    names.text = QStringLiteral("Font Name");
+    for (const QString& name : LoremFontNameArray) {
+        if (name.startsWith(QLatin1Char('@')))
+            continue;
+        names.Append(name).checked = name == LoremFontName;
+    }
+    base.children.push_back(names);
+    framework::MenuItem& style = base.Append(QStringLiteral("Font Style"));
+    style.Append(QStringLiteral("Regular")).checked = !LoremFontBold && !LoremFontItalic;
+    style.Append(QStringLiteral("Bold")).checked = LoremFontBold;
+    style.Append(QStringLiteral("Italic")).checked = LoremFontItalic;
+    framework::MenuItem& size = base.Append(QStringLiteral("Font Size"));
+    size.Append(QStringLiteral("Default")).checked = LoremFontSize == 0;
+    for (const int s : {9, 10, 11, 12, 14, 16, 18, 20, 24})
+        size.Append(QString::number(s)).checked = LoremFontSize == s;
+    return true;
+}
+
+bool Window1::LoremCan_ContextualMenuAction(int, const framework::MenuItem& item) {
+    const QString& c = item.text;
+    if (c == QLatin1String("Paste")) {
+        const QString clip = platform::Clipboard::get().Text();
+        if (clip.isEmpty())
+            framework::MsgBox(QStringLiteral("The CLIPBOARD TEXT content is empty!\nThe current text will not be replaced."));
+        else
+            LoremStringArray = clip.split(QLatin1Char(' '));
+    } else if (c == QLatin1String("Default Text")) {
+        LoremStringArray.clear();
+    } else if (c == QLatin1String("Default System Font")) {
+        LoremFontName = QStringLiteral("System");
+        LoremFontSize = 0;
+        LoremFontBold = false;
+        LoremFontItalic = false;
+    } else if (c == QLatin1String("WCAG-Large (14+, Bold)")) {
+        LoremFontSize = 14;
+        LoremFontBold = true;
+        LoremFontItalic = false;
+    } else if (c == QLatin1String("WCAG-Large (18+, Regular)")) {
+        LoremFontSize = 18;
+        LoremFontBold = false;
+        LoremFontItalic = false;
+    } else if (c == QLatin1String("Regular")) {
+        LoremFontBold = false;
+        LoremFontItalic = false;
+    } else if (c == QLatin1String("Bold")) {
+        LoremFontBold = !LoremFontBold;
+    } else if (c == QLatin1String("Italic")) {
+        LoremFontItalic = !LoremFontItalic;
+    } else if (c == QLatin1String("Default")) {
+        LoremFontSize = 0;
+    } else if (const QStringList sizes{"9", "10", "11", "12", "14", "16", "18", "20", "24"}; sizes.contains(c)) {
+        LoremFontSize = c.toInt();
+    } else if (LoremFontNameArray.contains(c)) {
+        LoremFontName = c;
+    }
+    DrawLorem();
+    for (int i = 0; i < 6; ++i)
+        LoremCan(i).Invalidate();
     return false;
 }
 
-void Window1::DrawCanvas1() {}
+// ---- display colour management -----------------------------------------------------------
 
-void Window1::DrawCanvas2() {}
+void Window1::readWindowProfile() {
+    QString name = GV::GetWindowProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height(),
+                                        ICCprofile_Display, ICCprofile_DisplayMB);
+    // A description may carry control characters (a terminating NUL, line
+    // ends); they have no place in the help tags or the comparison.
+    name.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
+    ICCprofile_Name = name;
+}
+
+void Window1::setProfileHelpTags() {
+    const QString w3Tag = QStringLiteral("Display profile: ") + ICCprofile_Name +
+                          QStringLiteral("\r\nRendering Intent: Relative Colorimetric\r\nBPC: OFF");
+    w3().SetHelpTag(w3Tag);
+    Canvas1().SetHelpTag(QStringLiteral("Click to cycle through the patch layouts\r\n") + w3Tag);
+    Canvas2().SetHelpTag(QStringLiteral("WCAG 2.0 Contrast Ratio\r\n") + w3Tag);
+}
 
 void Window1::ICCdisplayTransform_create() {
     // The window always holds both transforms: a profile that gives none is
     // replaced by the built-in sRGB profile, and its name says so.
     try {
-        colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-        if (!ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull())
-            return;
+        if (!ICCprofile_Display.isNull()) {
+            colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
+            if (!ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull())
+                return;
+        }
     } catch (const std::runtime_error&) {
     }
     ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
@@ -72,16 +485,24 @@ void Window1::ICCdisplayTransform_create() {
     ICCprofile_Name += QStringLiteral("(profile unusable; sRGB assumed)");
 }
 
-void Window1::DrawLorem() {}
-
-void Window1::WCAG_COMP() {}
-
-void Window1::DisplayInvalidate() {
-    w3().Invalidate();
-    Canvas1().Invalidate();
-    Canvas2().Invalidate();
-    for (int i = 0; i < 6; ++i)
-        LoremCan(i).Invalidate();
+bool Window1::DisplayProfileChanged() {
+    const QString old = ICCprofile_Name;
+    readWindowProfile();
+    if (ICCprofile_Name == old)
+        return false;
+    setProfileHelpTags();
+    ICCdisplayTransform_create();
+    if (SetWithoutProcessing)
+        return false;
+    if (GV::GUImode == 0) {
+        recalcLeft();
+        recalcRight();
+    } else if (GV::GUImode == 1) {
+        recalcLeft();
+    } else {
+        recalcRight();
+    }
+    return true;
 }
 
 }  // namespace tools

@@ -180,9 +180,20 @@ TEST_F(Window1Test, BevelButtonsCarryTheirDesignedCaptionWeight) {
     }
 }
 
+namespace {
+
+// The colour canvases and the groups beside them are placed by the window
+// for its size (displayCanvas); here they keep their designed places.
+class CanvasesAsDesigned : public Window1 {
+public:
+    void displayCanvas(bool) override {}
+};
+
+}  // namespace
+
 // Where the designed right side stands, read from the design itself.
 TEST_F(Window1Test, RightSideStandsWhereItIsDesigned) {
-    Window1& w = window();
+    Window1& w = framework::Instance<CanvasesAsDesigned>();
     struct Case {
         const char* name;
         int index;

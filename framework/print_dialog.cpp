@@ -1,13 +1,15 @@
-#include "app/menu_page_setup.h"
+#include "framework/print_dialog.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QPageSize>
 #include <QPrinter>
 #include <QStringList>
 
-namespace app {
+namespace framework {
 
 QString PrinterSettingsOf(const QPrinter& printer) {
     const QPageLayout layout = printer.pageLayout();
@@ -69,6 +71,14 @@ public:
     }
 };
 
+class QtPrintDialog : public PrintDialog {
+public:
+    bool Run(QPrinter& printer) override {
+        QPrintDialog dialog(&printer, nullptr);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
 }  // namespace
 
 PageSetupDialog& PageSetupDialog::defaultBinding() {
@@ -76,4 +86,29 @@ PageSetupDialog& PageSetupDialog::defaultBinding() {
     return binding;
 }
 
-}  // namespace app
+QPaintDevice& PrintDialog::Page(QPrinter& printer) { return printer; }
+
+PrintDialog& PrintDialog::defaultBinding() {
+    static QtPrintDialog binding;
+    return binding;
+}
+
+bool ScriptedPrintDialog::Run(QPrinter& printer) {
+    ++runs;
+    openedWith.push_back(PrinterSettingsOf(printer));
+    if (answers.empty())
+        return false;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QPaintDevice& ScriptedPrintDialog::Page(QPrinter& printer) {
+    const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    const int height = mm.width() > 0 ? static_cast<int>(pageWidth * mm.height() / mm.width()) : pageWidth;
+    page = QImage(pageWidth, height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    return page;
+}
+
+}  // namespace framework

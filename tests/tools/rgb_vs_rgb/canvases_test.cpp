@@ -1,0 +1,386 @@
+// The colour canvases: WCAG contrast, placement by window size, the patch
+// layouts, the contrast canvas, the clip marks, the text sample's menu and a
+// change of the display profile.
+
+#include "diagram_fixture.h"
+
+#include "colour/display_colour.h"
+#include "framework/fonts.h"
+#include "framework/menu_item.h"
+#include "framework/user_prompt.h"
+#include "tools/rgb_vs_rgb/window1_canvas_layout.h"
+#include "tools/rgb_vs_rgb/window1_geometry.h"
+
+#include <lcms2.h>
+
+using namespace rgbtest;
+
+namespace {
+
+const QColor kSide1(10, 20, 30), kSide2(200, 100, 50), kGrey(0x60, 0x60, 0x60);
+
+class CanvasTest : public DiagramTest {
+protected:
+    void SetUp() override {
+        DiagramTest::SetUp();
+        GV::sp1color = 0x0A141E;
+        GV::sp2color = 0xC86432;
+    }
+};
+
+// Sizes the window's content as the user would.
+void SizeTo(DiagramWindow& win, int width, int height) {
+    win.Show();
+    win.SetBounds(win.Left(), win.Top(), width, height);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(WcagTest, RatiosAndInclusiveThresholds) {
+    const std::array<double, 6> r = tools::ContrastRatios(0, 100);
+    EXPECT_DOUBLE_EQ(r[0], 21);
+    EXPECT_DOUBLE_EQ(r[1], 1);
+    EXPECT_DOUBLE_EQ(r[2], 21);
+    EXPECT_DOUBLE_EQ(r[5], r[2]);
+    std::array<double, 6> at{4.5, 7, 3, 2.999, 6.999, 21};
+    const tools::WcagLevels v = tools::WcagPasses(at);
+    EXPECT_TRUE(v.AA[0][0]);
+    EXPECT_FALSE(v.AAA[0][0]);
+    EXPECT_TRUE(v.AAA[1][0]);
+    EXPECT_TRUE(v.AAA[0][1]);
+    EXPECT_TRUE(v.AA[1][2]);
+    EXPECT_FALSE(v.AA[0][2]);
+    EXPECT_FALSE(v.AA[1][3]);
+    EXPECT_FALSE(v.AAA[0][4]);
+}
+
+TEST_F(CanvasTest, ContrastOfTheSidesUsesDeckChipsAndNeverDropsBelowOne) {
+    DiagramWindow& win = w();
+    GV::xyY(0, 2) = 0;
+    GV::xyY(1, 2) = 100;
+    win.WCAG_COMP();
+    EXPECT_DOUBLE_EQ(win.ContrastRatio[0], 21);
+    EXPECT_TRUE(win.LevelAAA[0][0]);
+    EXPECT_FALSE(win.LevelAA[1][1]);
+    // A deck side reads its chip; a negative luminance counts as black.
+    GV::space2mode = 1;
+    GV::D2xyY(2) = -3;
+    win.WCAG_COMP();
+    EXPECT_DOUBLE_EQ(win.ContrastRatio[3], 21);
+    EXPECT_DOUBLE_EQ(win.ContrastRatio[2], 1);
+    EXPECT_FALSE(win.LevelAA[1][5]);
+}
+
+TEST_F(CanvasTest, PlacementFollowsTheWindowSize) {
+    DiagramWindow& win = w();
+    struct Case {
+        int width, height;
+        bool patches, contrast, clip;
+        int groups;
+    };
+    GV::C1mode = 0;
+    for (const Case c : {Case{900, 619, false, true, true, 401}, Case{900, 620, true, true, false, 325},
+                         Case{833, 700, true, false, false, 325}, Case{834, 700, true, true, false, 325}}) {
+        SizeTo(win, c.width, c.height);
+        ASSERT_EQ(win.Height(), c.height);
+        win.displayCanvas(true);
+        EXPECT_EQ(win.Canvas1().Visible(), c.patches) << c.width << "x" << c.height;
+        EXPECT_EQ(win.Canvas2().Visible(), c.contrast) << c.width << "x" << c.height;
+        EXPECT_EQ(win.w3().Visible(), c.clip) << c.width << "x" << c.height;
+        EXPECT_EQ(win.MouseGroup().Left(), c.groups);
+        EXPECT_EQ(win.DeltaGroup().Left(), c.groups);
+    }
+    EXPECT_EQ(win.Canvas1().Width(), 762);
+    EXPECT_EQ(win.Canvas2().Height(), 537);
+    // The option hides the colour canvases' pictures and brings w3 and the groups back.
+    GV::hideCanvasMode = 2;
+    win.displayCanvas(true);
+    EXPECT_TRUE(win.w3().Visible());
+    EXPECT_EQ(win.MouseGroup().Left(), 401);
+    EXPECT_FALSE(win.LoremCan(0).Visible());
+    const QImage blank = win.Canvas1().Render();
+    EXPECT_EQ(blank.pixel(100, 50), 0u) << "paints nothing";
+    EXPECT_FALSE(win.Canvas1_MouseDown(10, 10)) << "clicks refused";
+}
+
+TEST_F(CanvasTest, PatchLayoutsOfTheWorkedExample) {
+    using tools::PatchLayoutFor;
+    const tools::PatchLayout l0 = PatchLayoutFor(0, 762, 200);
+    EXPECT_EQ(l0.left, QRectF(25, 25, 334, 150));
+    EXPECT_EQ(l0.right, QRectF(403, 25, 334, 150));
+    EXPECT_EQ(l0.markRight, QPoint(403, 196));
+    const tools::PatchLayout l1 = PatchLayoutFor(1, 762, 200);
+    EXPECT_EQ(l1.left, QRectF(83.5, 53, 167, 94));
+    EXPECT_EQ(l1.right, QRectF(511.5, 53, 167, 94));
+    EXPECT_EQ(l1.markLeft, QPoint(83, 167));
+    EXPECT_EQ(l1.markRight, QPoint(511, 167));
+    const tools::PatchLayout l4 = PatchLayoutFor(4, 762, 200);
+    EXPECT_EQ(l4.right, QRectF(381, 25, 356, 150));
+    EXPECT_EQ(l4.markRight, QPoint(381, 196));
+    EXPECT_TRUE(l4.clipIndicator);
+    EXPECT_EQ(l4.groupLeft, 401);
+    EXPECT_EQ(PatchLayoutFor(2, 762, 200).background, 0x000000u);
+    EXPECT_EQ(PatchLayoutFor(3, 762, 200).background, 0xFFFFFFu);
+    const tools::PatchLayout thin = PatchLayoutFor(1, 762, 51);
+    EXPECT_EQ(thin.left.height(), 1);
+    EXPECT_EQ(thin.left.top(), 25);
+    EXPECT_EQ(thin.markLeft.y(), 46);
+    EXPECT_FALSE(PatchLayoutFor(7, 762, 200).known);
+}
+
+TEST_F(CanvasTest, ClicksCycleThePatchLayouts) {
+    DiagramWindow& win = w();
+    SizeTo(win, 900, 769);
+    GV::C1mode = 3;
+    win.Canvas1().Widget()->resize(762, 200);
+    Click(win.Canvas1().Widget(), 50, 50);
+    EXPECT_EQ(GV::C1mode, 4);
+    EXPECT_TRUE(win.w3().Visible());
+    EXPECT_EQ(win.MouseGroup().Left(), 401);
+    EXPECT_EQ(win.Canvas1().Height(), 200);
+    // Layout 4: the patches touch at W / 2 = 381.
+    EXPECT_EQ(QColor(win.Canvas1Pict.pixel(380, 100)), kSide1);
+    EXPECT_EQ(QColor(win.Canvas1Pict.pixel(381, 100)), kSide2);
+    Click(win.Canvas1().Widget(), 50, 50);
+    EXPECT_EQ(GV::C1mode, 0);
+    EXPECT_FALSE(win.w3().Visible());
+    EXPECT_EQ(win.DeltaGroup().Left(), 325);
+    EXPECT_EQ(QColor(win.Canvas1Pict.pixel(380, 100)), QColor(0xC0, 0xC0, 0xC0)) << "the gap";
+    Click(win.Canvas1().Widget(), 50, 50, Qt::RightButton);
+    EXPECT_EQ(GV::C1mode, 0) << "a right-click does not change the layout";
+}
+
+TEST_F(CanvasTest, ClipMarksStandBelowTheirPatchesAndOnTheIndicator) {
+    DiagramWindow& win = w();
+    SizeTo(win, 900, 769);
+    GV::sRGBclip(0, 3) = 2;
+    GV::sRGBclip(1, 3) = 1;
+    GV::C1mode = 0;
+    win.displayCanvas(true);
+    EXPECT_EQ(GV::CLIPstring(0), "");
+    EXPECT_EQ(GV::CLIPstring(1), "!");
+    // The right patch's mark at (403, 196): its triangle's inside.
+    EXPECT_EQ(QColor(win.Canvas1Pict.pixel(406, 194)), kGrey);
+    EXPECT_NE(QColor(win.Canvas1Pict.pixel(28, 194)), kGrey);
+    // On the indicator: the centre square's corner, not the surround's.
+    EXPECT_EQ(QColor(win.w3Pict.pixel(39, 101)), kGrey);
+    EXPECT_EQ(QColor(win.w3Pict.pixel(4, 136)), kSide1);
+    EXPECT_EQ(QColor(win.w3Pict.pixel(0, 0)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(win.w3Pict.pixel(70, 70)), kSide2);
+}
+
+TEST_F(CanvasTest, ContrastCanvasGeometryAndBadges) {
+    const tools::ContrastLayout c = tools::ContrastLayoutFor(400, 537);
+    EXPECT_EQ(tools::ContrastCanvasHeight(554), 537);
+    EXPECT_EQ(c.band, 179);
+    EXPECT_EQ(c.patchHeight, 77);
+    EXPECT_EQ(c.patchWidth, 100);
+    EXPECT_EQ(c.leftPatchX, 50);
+    EXPECT_EQ(c.rightPatchX, 250);
+    EXPECT_DOUBLE_EQ(c.patchTop(1), 217.5);
+    EXPECT_NEAR(c.badgeTop(2), 492.8, 1e-9);
+    EXPECT_NEAR(c.firstBaseline(0), 148.4, 1e-9);
+    EXPECT_NEAR(c.secondBaseline(1), 342.7, 1e-9);
+    EXPECT_EQ(tools::ContrastLayout::aaaX(300), 322);
+    EXPECT_FALSE(tools::ContrastLayoutFor(200, 537).badges);
+    EXPECT_TRUE(tools::ContrastLayoutFor(201, 537).badges);
+
+    DiagramWindow& win = w();
+    SizeTo(win, 1210, 700);
+    GV::xyY(0, 2) = 0;
+    GV::xyY(1, 2) = 50;
+    win.displayCanvas(true);
+    ASSERT_EQ(win.Canvas2().Width(), 400);
+    const QImage& p = win.Canvas2Pict;
+    EXPECT_EQ(QColor(p.pixel(10, 10)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(p.pixel(10, 200)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(p.pixel(10, 370)), kSide2) << "band 2, left half";
+    EXPECT_EQ(QColor(p.pixel(390, 370)), kSide1);
+    EXPECT_EQ(QColor(p.pixel(60, 50)), kSide1) << "the left patch";
+    EXPECT_EQ(QColor(p.pixel(52, 140)), QColor(0xE1, 0xE1, 0xE1)) << "a badge";
+    EXPECT_EQ(QColor(p.pixel(50, 140)), QColor(0, 0, 0)) << "its outline";
+    // A narrow canvas keeps its bands and patches but no badge.
+    SizeTo(win, 1010, 700);
+    win.displayCanvas(true);
+    EXPECT_EQ(QColor(win.Canvas2Pict.pixel(5, 160)), QColor(255, 255, 255));
+}
+
+TEST_F(CanvasTest, TextSampleMenuActions) {
+    framework::ScopedScriptedPrompt prompt;
+    framework::ScopedScriptedContextMenus menus;
+    platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard;
+    framework::ScopedFixedFonts fonts;
+    fonts.families = {"Zeta", "@Hidden", "Alpha", "Default"};
+    DiagramWindow& win = w();
+    SizeTo(win, 1200, 800);
+    win.DrawLorem();
+    EXPECT_EQ(win.LoremFontName, "System");
+    EXPECT_TRUE(win.LoremCan(5).Visible());
+    EXPECT_EQ(win.LoremCan(0).Left(), 800);
+    EXPECT_EQ(win.LoremCan(0).Width(), 390);
+    EXPECT_EQ(win.LoremCan(1).Top() - win.LoremCan(0).Top(), win.LoremCan(0).Height() + 4);
+    EXPECT_TRUE(win.LoremString.startsWith("System / WCAG-Normal text:\nLorem ipsum"));
+
+    const auto choose = [&](const QString& path) {
+        menus.choices.push_back(path);
+        win.LoremCan(2).ShowContextMenu(5, 5);
+    };
+    clipboard.text = "a b  c";
+    choose("Paste");
+    EXPECT_EQ(win.LoremStringArray, QStringList({"a", "b", "", "c"}));
+    const framework::MenuItem& menu = menus.shown.back();
+    const framework::MenuItem* names = menu.Find("Font Name");
+    ASSERT_NE(names, nullptr);
+    ASSERT_EQ(names->Count(), 3);
+    EXPECT_EQ(names->children[0].text, "Alpha");
+    EXPECT_TRUE(menu.Find("Font Style/Regular")->checked);
+    EXPECT_TRUE(menu.Find("Font Size/Default")->checked);
+
+    clipboard.text.clear();
+    win.LoremPict[0] = QImage();
+    choose("Paste");
+    EXPECT_EQ(prompt.texts().value(0), "The CLIPBOARD TEXT content is empty!\nThe current text will not be replaced.");
+    EXPECT_EQ(win.LoremStringArray.size(), 4);
+    EXPECT_FALSE(win.LoremPict[0].isNull()) << "rendered all the same";
+
+    choose("WCAG-Large (14+, Bold)");
+    EXPECT_TRUE(win.LoremString.section('\n', 0, 0).endsWith("WCAG-Large text:"));
+    choose("Font Style/Bold");
+    EXPECT_EQ(win.LoremFontSize, 14);
+    EXPECT_TRUE(win.LoremString.section('\n', 0, 0).endsWith("WCAG-Normal text:"));
+    choose("Font Style/Italic");
+    choose("Font Style/Bold");
+    EXPECT_TRUE(menus.shown.back().Find("Font Style/Regular")->checked == false);
+    choose("Font Size/24");
+    EXPECT_EQ(win.LoremFontSize, 24);
+    EXPECT_TRUE(menus.shown.back().Find("Font Style/Bold")->checked);
+    EXPECT_TRUE(menus.shown.back().Find("Font Style/Italic")->checked);
+    // A font named like a fixed entry acts as that entry.
+    choose("Font Name/Default");
+    EXPECT_EQ(win.LoremFontSize, 0);
+    EXPECT_EQ(win.LoremFontName, "System");
+    choose("Font Name/Alpha");
+    EXPECT_EQ(win.LoremFontName, "Alpha");
+    choose("Default Text");
+    EXPECT_TRUE(win.LoremString.contains("Lorem ipsum"));
+    EXPECT_EQ(win.LoremFontName, "Alpha");
+    choose("Default System Font");
+    EXPECT_EQ(win.LoremFontName, "System");
+    EXPECT_FALSE(win.LoremFontBold || win.LoremFontItalic);
+}
+
+TEST_F(CanvasTest, TextSampleStripsWrapUntilFullAndMarkTheirPair) {
+    DiagramWindow& win = w();
+    SizeTo(win, 1200, 800);
+    // A long paste: only what a strip shows is laid out.
+    QStringList words;
+    for (int i = 0; i < 5000; ++i)
+        words << "word";
+    win.LoremStringArray = words;
+    GV::xyY(0, 2) = 0;
+    GV::xyY(1, 2) = 100;
+    win.WCAG_COMP();
+    win.DrawLorem();
+    EXPECT_LT(win.LoremString.count('\n'), 10);
+    const tools::LoremStrips s = tools::LoremStripsFor(1200, 800, 554);
+    EXPECT_EQ(s.tops[0], 559);
+    EXPECT_EQ(s.tops[5] + s.height, 559 + 6 * s.height + 3 * 4 + 2 * 8);
+    // Strip 0 (left side on white, pair 0: 21 : 1) passes; strip 2 (left
+    // side on black, pair 1: 1 : 1) fails.
+    const QColor pass(0x00, 0xBF, 0x00), fail(0xFF, 0x00, 0x00);
+    EXPECT_EQ(QColor(win.LoremPict[0].pixel(2, 2)), pass);
+    EXPECT_EQ(QColor(win.LoremPict[0].pixel(8, 2)), pass);
+    EXPECT_EQ(QColor(win.LoremPict[2].pixel(2, 2)), fail);
+    EXPECT_EQ(QColor(win.LoremPict[4].pixel(13, 1)), kSide2) << "strip 4 on the right side's colour";
+    // Too small a window hides the strips.
+    SizeTo(win, 1200, 679);
+    win.DrawLorem();
+    EXPECT_FALSE(win.LoremCan(3).Visible());
+}
+
+namespace {
+
+// Monitor profiles by script: each lookup answers the next kind.
+class ScriptedMonitors : public colour::MonitorProfileLookup {
+public:
+    colour::MonitorProfileSource windowProfile(std::intptr_t) override {
+        colour::MonitorProfileSource s;
+        s.kind = kind;
+        return s;
+    }
+    int screenCount() override { return 1; }
+    colour::MonitorProfileSource screenProfile(int) override { return {}; }
+    colour::MonitorProfileSource::Kind kind = colour::MonitorProfileSource::Kind::None;
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, AProfileChangeRecomputesBySideMode) {
+    ScriptedMonitors monitors;
+    colour::SetMonitorProfileLookup(&monitors);
+    DiagramWindow& win = w();
+    struct Case {
+        int mode;
+        QStringList recalcs;
+    };
+    bool toggle = false;
+    for (const Case& c : {Case{0, {"recalcLeft", "recalcRight"}}, Case{1, {"recalcLeft"}}, Case{2, {"recalcRight"}}}) {
+        GV::GUImode = c.mode;
+        toggle = !toggle;
+        monitors.kind = toggle ? colour::MonitorProfileSource::Kind::NoDeviceContext : colour::MonitorProfileSource::Kind::None;
+        win.log.clear();
+        EXPECT_TRUE(win.DisplayProfileChanged());
+        EXPECT_EQ(win.log, c.recalcs) << c.mode;
+    }
+    EXPECT_EQ(win.ICCprofile_Name, "(Error: No Device Context; sRGB assumed)");
+    EXPECT_EQ(win.w3().HelpTag(), "Display profile: (Error: No Device Context; sRGB assumed)\r\n"
+                                  "Rendering Intent: Relative Colorimetric\r\nBPC: OFF");
+    EXPECT_TRUE(win.Canvas2().HelpTag().startsWith("WCAG 2.0 Contrast Ratio\r\nDisplay profile: "));
+    EXPECT_TRUE(win.Canvas1().HelpTag().startsWith("Click to cycle through the patch layouts\r\nDisplay profile: "));
+    EXPECT_FALSE(win.ICCdisplayTransform.isNull());
+
+    // The same description: nothing happens.
+    win.log.clear();
+    EXPECT_FALSE(win.DisplayProfileChanged());
+    EXPECT_TRUE(win.log.isEmpty());
+    // While the window sets its size: tags and transforms, no recalculation.
+    win.SetWithoutProcessing = true;
+    monitors.kind = colour::MonitorProfileSource::Kind::None;
+    EXPECT_FALSE(win.DisplayProfileChanged());
+    EXPECT_TRUE(win.log.isEmpty());
+    EXPECT_TRUE(win.w3().HelpTag().contains("(profile not found; sRGB assumed)"));
+    colour::SetMonitorProfileLookup(nullptr);
+}
+
+TEST_F(CanvasTest, ControlCharactersLeaveTheProfileDescription) {
+    // An sRGB profile whose description ends in a line end and a NUL.
+    cmsHPROFILE p = cmsCreate_sRGBProfile();
+    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(mlu, "en", "US", "Studio\tMonitor\r\n");
+    cmsWriteTag(p, cmsSigProfileDescriptionTag, mlu);
+    cmsMLUfree(mlu);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(p, nullptr, &size);
+    QByteArray bytes(static_cast<int>(size), '\0');
+    cmsSaveProfileToMem(p, bytes.data(), &size);
+    cmsCloseProfile(p);
+
+    struct BytesMonitor : ScriptedMonitors {
+        QByteArray profile;
+        colour::MonitorProfileSource windowProfile(std::intptr_t) override {
+            colour::MonitorProfileSource s;
+            s.kind = colour::MonitorProfileSource::Kind::Bytes;
+            s.bytes = profile;
+            s.path = QStringLiteral("studio.icc");
+            return s;
+        }
+    } monitors;
+    monitors.profile = bytes;
+    colour::SetMonitorProfileLookup(&monitors);
+    DiagramWindow& win = w();
+    win.DisplayProfileChanged();
+    colour::SetMonitorProfileLookup(nullptr);
+    EXPECT_EQ(win.ICCprofile_Name, "StudioMonitor");
+    EXPECT_TRUE(win.w3().HelpTag().startsWith("Display profile: StudioMonitor\r\n"));
+}
