@@ -14,11 +14,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#ifdef __unix__
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -60,6 +67,16 @@ double StatusKilobytes(const char* field) {
     return -1;
 }
 
+// The page faults of the process so far that needed no disk, -1 where the
+// system does not count them.
+long MinorFaults() {
+#ifdef __unix__
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0) return usage.ru_minflt;
+#endif
+    return -1;
+}
+
 // The peak resident memory one import adds, as a multiple of the file's
 // size: the process's peak is reset (Linux) before the import and read after
 // it. -1 where the system keeps no such peak.
@@ -93,9 +110,34 @@ void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
     const QStringList spectrum{QStringLiteral("spectrum")};
     const QString d50 = QStringLiteral("D50");
     std::vector<double> r(36);
-    // The first import, with nothing imported before it.
+    // The first import of this chart in the process, with nothing imported
+    // before it. The import keeps its buffers for the next one, so only the
+    // first import of a process faults its memory in: its peak and time are
+    // those of a benchmark run alone.
     GlobalVariables::resetForTests();
-    state.counters["peak_x_file"] = ImportPeakOverFile(path, bytes.size());
+    struct First {
+        double peakOverFile = 0;
+        double nsPerPatch = 0;
+    };
+    static std::map<std::pair<int, char>, First> firsts;
+    const auto [first, fresh] = firsts.try_emplace({patches, sep});
+    const auto start = std::chrono::steady_clock::now();
+    const double peak = ImportPeakOverFile(path, bytes.size());
+    if (fresh) {
+        first->second.peakOverFile = peak;
+        first->second.nsPerPatch =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / patches;
+    }
+    state.counters["peak_x_file"] = first->second.peakOverFile;
+    state.counters["first_per_patch_ns"] = first->second.nsPerPatch;
+    // The timed imports follow one more, as a tool window's imports follow
+    // its first: the first import after a reset stores into new arrays and
+    // gives its text's memory up for them.
+    {
+        QString folder, fileName, baseName;
+        GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0, spectrum, true);
+    }
+    const long faultsBefore = MinorFaults();
     for (auto _ : state) {
         QString folder, fileName, baseName;
         const bool ok = GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,
@@ -117,6 +159,8 @@ void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
             benchmark::DoNotOptimize(sum);
         }
     }
+    if (faultsBefore >= 0)
+        state.counters["faults_per_import"] = double(MinorFaults() - faultsBefore) / double(state.iterations());
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
     state.counters["file_kB"] = double(bytes.size()) / 1024.0;
     state.counters["per_patch"] = benchmark::Counter(

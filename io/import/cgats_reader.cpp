@@ -1,5 +1,6 @@
 #include "colour/global_variables.h"
 #include "io/import/cgats_structure.h"
+#include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
 #include "io/import/import_prompts.h"
 #include "io/import/imported_set.h"
@@ -36,9 +37,10 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
         Show(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program."));
         return false;
     }
-    std::optional<QString> block = io::TakeCgatsDataBlock(*s);
+    const std::optional<QStringView> block = io::CgatsDataRows(*s);
     if (!block) {
         Show(io::FileError(fileName, QStringLiteral(" > has no data.")));
+        io::KeepTextBuffer(std::move(s->text));
         return false;
     }
     io::SampleColumns columns;
@@ -50,12 +52,21 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
     columns.tri = choice.triColumn;
     columns.quad = choice.quadColumn;
 
+    const io::ParseRequest rq = io::RequestForStoredRange(columns, countMode, s->fieldCount(), fileName);
+    io::ParsedSamples& samples = io::ReusedParsedSamples();
     QString message;
-    if (!parseCGATS(std::move(*block), countMode, columns.id, columns.name, columns.firstSpectral, columns.tri,
-                    -1, columns.quad, fileName, message, s->fieldCount())) {
+    if (!io::ParseCgatsRows(*block, rq, samples, message)) {
+        io::KeepTextBuffer(std::move(s->text));
         Show(message);
         return false;
     }
+    // The text's buffer is kept for the next file when the samples go into
+    // arrays that are already there; a store that needs new ones gets the
+    // text's memory instead, so that the text and the parsed and stored
+    // values are never all held at once.
+    if (io::StoreKeepsArrays(samples)) io::KeepTextBuffer(std::move(s->text));
+    else s->text = QString();
+    io::StoreSamples(samples);
     if (askScale) io::RunScaleCheck(choice.type, fileName);
 
     const int n = io::StoredSampleCount(columns);
@@ -96,7 +107,7 @@ bool parseCGATS(QString dataBlock, int countMode, int idColumn, int nameColumn,
     const io::ParseRequest rq = io::RequestForStoredRange(
         {idColumn, nameColumn, firstSpectralColumn, triColumn, triExtraColumn, quadColumn}, countMode, fieldCount,
         fileName);
-    io::ParsedSamples samples;
+    io::ParsedSamples& samples = io::ReusedParsedSamples();
     if (!io::ParseCgatsRows(dataBlock, rq, samples, message)) return false;
     dataBlock = QString();
     io::StoreSamples(samples);

@@ -270,18 +270,50 @@ CgatsDataChoice ChooseCgatsDataType(const CgatsStructure& s, const QStringList& 
     return c;
 }
 
-std::optional<QString> TakeCgatsDataBlock(CgatsStructure& s) {
-    QString t = std::move(s.text);
-    s.text = QString();
-    const qsizetype T = s.dataTag + 10;
+namespace {
+
+// Where the data block of a text lies: [from, to), and whether a line end
+// must follow it.
+struct DataBlockPlace {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    bool addEol = false;
+};
+
+DataBlockPlace PlaceDataBlock(const QString& t, qsizetype dataTag) {
+    const qsizetype T = dataTag + 10;
     const qsizetype eol = t.indexOf(u'\n', T);
     const qsizetype S = eol < 0 ? T : eol + 1;
     const qsizetype E = IndexOfIgnoringCase(t, QLatin1String("END_DATA"), T);
     // Without END_DATA every line to the end of the file is data; a text
     // that does not end with a line end gets one.
-    const qsizetype from = E >= 0 && E <= S ? T : S;
-    const qsizetype to = E >= 0 ? E : t.size();
-    const bool addEol = E >= 0 ? (to == from || t[to - 1] != u'\n') : !t.endsWith(u'\n');
+    DataBlockPlace p;
+    p.from = E >= 0 && E <= S ? T : S;
+    p.to = E >= 0 ? E : t.size();
+    p.addEol = E >= 0 ? (p.to == p.from || t[p.to - 1] != u'\n') : !t.endsWith(u'\n');
+    return p;
+}
+
+}  // namespace
+
+std::optional<QStringView> CgatsDataRows(CgatsStructure& s) {
+    QString& t = s.text;
+    DataBlockPlace p = PlaceDataBlock(t, s.dataTag);
+    if (p.addEol) {
+        // The END_DATA tag, when there is one, is not read again.
+        if (p.to < t.size()) t[p.to] = u'\n';
+        else t += u'\n';
+        ++p.to;
+    }
+    const QStringView block = QStringView(t).sliced(p.from, p.to - p.from);
+    if (block == u"\n") return std::nullopt;
+    return block;
+}
+
+std::optional<QString> TakeCgatsDataBlock(CgatsStructure& s) {
+    QString t = std::move(s.text);
+    s.text = QString();
+    const auto [from, to, addEol] = PlaceDataBlock(t, s.dataTag);
     // Cutting the end and then the start of an unshared text moves nothing.
     t.truncate(to);
     t.remove(0, from);

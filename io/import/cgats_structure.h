@@ -75,5 +75,9 @@ std::optional<QString> CutCgatsDataBlock(const CgatsStructure& s);
 // The same, cut out of `s.text` itself without copying it; `s.text` is
 // left empty.
 std::optional<QString> TakeCgatsDataBlock(CgatsStructure& s);
+// The same block as a view into `s.text`, which keeps its buffer; a line end
+// the block lacks is written into the text (over the END_DATA tag, or added
+// at its end). The view lasts while `s.text` is left alone.
+std::optional<QStringView> CgatsDataRows(CgatsStructure& s);
 
 }  // namespace io

@@ -110,7 +110,9 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
 
     if (io::IndexOfIgnoringCase(read.text, QLatin1String("BEGIN_DATA_FORMAT")) >= 0)
         return OpenCGATS_Custom(std::move(read.text), fileName, countMode, acceptedTypes, askScale);
-    return OpenTEXT_Custom(read.text, fileName, countMode, acceptedTypes, askScale);
+    const bool ok = OpenTEXT_Custom(read.text, fileName, countMode, acceptedTypes, askScale);
+    io::KeepTextBuffer(std::move(read.text));
+    return ok;
 }
 
 }  // namespace

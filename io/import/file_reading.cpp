@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -42,7 +43,19 @@ bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
     return false;
 }
 
+// The buffer kept for the next file text of this thread.
+QString& SpareText() {
+    thread_local QString spare;
+    return spare;
+}
+
 }  // namespace
+
+void KeepTextBuffer(QString&& text) {
+    if (!text.isDetached() || text.capacity() <= SpareText().capacity()) return;
+    text.truncate(0);
+    SpareText() = std::move(text);
+}
 
 std::optional<QString> DecodeMeasurementText(const QByteArray& bytes) {
     const auto starts = [&bytes](std::initializer_list<unsigned char> mark) { return StartsWith(bytes, mark); };
@@ -151,7 +164,7 @@ FileReadResult ReadMeasurementFile(const QString& path) {
     // UTF-8 pieces by a decoder that carries a sequence cut between two
     // pieces; text that is not valid UTF-8, a sequence left open at the end
     // included, is read again as Latin-1.
-    QString text;
+    QString text = std::exchange(SpareText(), QString());
     qsizetype written = 0;
     const auto room = [&](qsizetype need) {
         if (written + need > text.size()) text.resize(std::max(written + need, 2 * text.size()));

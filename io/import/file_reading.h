@@ -40,4 +40,10 @@ FileReadResult ReadMeasurementFile(const QString& path);
 // file, or UTF-16 without a mark).
 std::optional<QString> DecodeMeasurementText(const QByteArray& bytes);
 
+// Hands back the buffer of a file text the import is done with. Its room is
+// kept (one buffer per thread, the larger one) and the next file read by
+// ReadMeasurementFile is decoded into it, so that importing a file again
+// does not fault in a fresh buffer of twice its size.
+void KeepTextBuffer(QString&& text);
+
 }  // namespace io

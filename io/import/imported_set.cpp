@@ -4,6 +4,8 @@
 #include "colour/text_format.h"
 #include "io/import/scale_dialog.h"
 
+#include <algorithm>
+
 namespace io {
 
 namespace gv = GlobalVariables;
@@ -47,12 +49,24 @@ ParseRequest RequestForStoredRange(const SampleColumns& columns, int countMode, 
 
 namespace {
 
+bool Fits(const gv::Array<double, 2>& array, int width, int n) {
+    return array.extent(0) == width && array.extent(1) == n;
+}
+
 // Values k of sample i stand at [i * width + k]; the array is (k, sample).
+// An array of the same shape is written over in its own memory. The values
+// are turned in runs of samples that stay in the cache, so that a large set
+// is read once rather than once for each k.
 void StoreGroup(gv::Array<double, 2>& array, const std::vector<double>& values, int width, int n) {
-    array = gv::Array<double, 2>(width - 1, n - 1);
-    for (int k = 0; k < width; ++k) {
-        double* row = array.block(k);
-        for (int i = 0; i < n; ++i) row[i] = values[size_t(i) * size_t(width) + size_t(k)];
+    if (!Fits(array, width, n)) array = gv::Array<double, 2>(width - 1, n - 1);
+    constexpr int kRun = 256;
+    const double* in = values.data();
+    for (int i0 = 0; i0 < n; i0 += kRun) {
+        const int i1 = std::min(n, i0 + kRun);
+        for (int k = 0; k < width; ++k) {
+            double* row = array.block(k);
+            for (int i = i0; i < i1; ++i) row[i] = in[size_t(i) * size_t(width) + size_t(k)];
+        }
     }
 }
 
@@ -72,6 +86,14 @@ void StoreSamples(const ParsedSamples& s) {
     if (s.columns.tri >= 0) StoreGroup(gv::TriArray, s.tri, 3, n);
     if (s.columns.triExtra >= 0) StoreGroup(gv::TriArrayExtra, s.triExtra, 3, n);
     if (s.columns.quad >= 0) StoreGroup(gv::QuadArray, s.quad, 4, n);
+}
+
+bool StoreKeepsArrays(const ParsedSamples& s) {
+    const int n = s.count;
+    return (s.columns.firstSpectral < 0 || Fits(gv::Sample_spectrumArray, s.spectrumRows, n)) &&
+           (s.columns.tri < 0 || Fits(gv::TriArray, 3, n)) &&
+           (s.columns.triExtra < 0 || Fits(gv::TriArrayExtra, 3, n)) &&
+           (s.columns.quad < 0 || Fits(gv::QuadArray, 4, n));
 }
 
 int StoredSampleCount(const SampleColumns& c) {

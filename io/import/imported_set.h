@@ -26,6 +26,11 @@ ParseRequest RequestForStoredRange(const SampleColumns& columns, int countMode, 
 // other arrays keep what they held.
 void StoreSamples(const ParsedSamples& samples);
 
+// Whether StoreSamples would write every array of values it fills over in
+// its own memory (each already has the samples' shape) instead of making
+// new ones; identifiers and names are always stored anew.
+bool StoreKeepsArrays(const ParsedSamples& samples);
+
 // The number of samples of the import: of the spectra when they were read,
 // else of the three-value array when it was read, else of the four-value one.
 int StoredSampleCount(const SampleColumns& columns);

@@ -96,7 +96,14 @@ public:
     SampleStore(const ParseRequest& rq, ParsedSamples& out, int rowCapacity, bool eitherSeparator)
         : rq_(rq), out_(out), sep_(SystemUsesDecimalComma() ? u',' : u'.'),
           other_(eitherSeparator ? (sep_ == u',' ? u'.' : u',') : sep_) {
-        out_ = ParsedSamples();
+        // Cleared, not replaced: the arrays keep their room.
+        out_.count = 0;
+        out_.ids.clear();
+        out_.names.clear();
+        out_.spectra.clear();
+        out_.tri.clear();
+        out_.triExtra.clear();
+        out_.quad.clear();
         out_.columns = rq.columns;
         out_.spectrumRows = SpectrumRows(rq.range.interval);
         const auto cap = size_t(rowCapacity);
@@ -196,14 +203,14 @@ QString FieldCountMessage(const ParseRequest& rq, int dataRow, size_t fields) {
 // The walk shared by both parsers: rows from line end to line end; `split`
 // cleans and splits one row and says whether it is a sample row.
 template <typename Split>
-bool WalkRows(const QString& rows, const ParseRequest& rq, ParsedSamples& out, QString& message,
+bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QString& message,
               bool eitherSeparator, Split split) {
     // Room for about one row per 64 characters; the arrays grow beyond it.
     const int capacity = int(std::min<qsizetype>(rows.size() / 64 + 1, 1 << 20));
     SampleStore store(rq, out, capacity, eitherSeparator);
     std::vector<QStringView> fields;
     fields.reserve(size_t(rq.fieldCount) + 8);
-    const QStringView all(rows);
+    const QStringView all = rows;
     qsizetype pos = 0;
     int dataRow = 0;
     for (;;) {
@@ -232,7 +239,12 @@ bool WalkRows(const QString& rows, const ParseRequest& rq, ParsedSamples& out, Q
 
 }  // namespace
 
-bool ParseCgatsRows(const QString& block, const ParseRequest& rq, ParsedSamples& out,
+ParsedSamples& ReusedParsedSamples() {
+    thread_local ParsedSamples samples;
+    return samples;
+}
+
+bool ParseCgatsRows(QStringView block, const ParseRequest& rq, ParsedSamples& out,
                     QString& message) {
     try {
         // The block's decimal separators count as the system's: numbers read

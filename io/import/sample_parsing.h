@@ -44,6 +44,10 @@ struct ParsedSamples {
     std::vector<double> quad;        // [i * 4 + k]
 };
 
+// Parsed samples kept between the imports of a thread, for a parse that
+// reuses the room of the last one.
+ParsedSamples& ReusedParsedSamples();
+
 struct ParseRequest {
     SampleColumns columns;
     SpectralRange range;
@@ -52,9 +56,12 @@ struct ParseRequest {
     QString fileName;
 };
 
+// The parsers clear `out` but keep the room of its arrays: a parse into the
+// same samples again fills the memory of the last one.
+
 // The CGATS data block: rows ended by '\n', already cut out of the
 // normalised file text.
-bool ParseCgatsRows(const QString& block, const ParseRequest& request, ParsedSamples& out,
+bool ParseCgatsRows(QStringView block, const ParseRequest& request, ParsedSamples& out,
                     QString& message);
 
 // The rows behind a delimited-text file's header line. `delimiter` is a tab,

@@ -24,6 +24,13 @@ QString CollapseRuns(const QString& text, QChar c) {
     return out;
 }
 
+namespace {
+
+// How far ahead of the copy the pass seeks each character it stops at.
+constexpr qsizetype kLookAhead = 16 * 1024;
+
+}  // namespace
+
 QString NormaliseText(QString text, QChar separator, bool collapseTabs, SeparatorProbe* probe) {
     // The text is rewritten in place: no character ever becomes more than
     // one, so what is written never passes what is still to be read.
@@ -78,10 +85,16 @@ QString NormaliseText(QString text, QChar separator, bool collapseTabs, Separato
                 if (next[k].at < i) {
                     // The probe's ';' and ',' matter only before the next tab
                     // (sought first): they are not sought beyond it.
+                    // Nor is any sought further ahead than kLookAhead: a
+                    // character the text lacks would otherwise be sought
+                    // through the whole of it at once, out of the cache of
+                    // the copy behind it. Where none is found, the end of
+                    // the stretch sought is a stop, from which it is sought
+                    // again.
                     const bool beforeTab = probing && (&next[k] == semicolon || &next[k] == comma);
-                    const qsizetype end = beforeTab ? tabKind->at : n;
+                    const qsizetype end = std::min(beforeTab ? tabKind->at : n, i + kLookAhead);
                     const qsizetype p = view.sliced(i, end - i).indexOf(QChar(next[k].c));
-                    next[k].at = p < 0 ? n : i + p;
+                    next[k].at = p < 0 ? end : i + p;
                 }
                 stop = std::min(stop, next[k].at);
             }

@@ -336,4 +336,47 @@ TEST_F(CgatsImport, AFailedImportLeavesTheSpectraUntouchedAndIdentifiersEmpty) {
     EXPECT_DOUBLE_EQ(Spectrum(0, 0), 0.3);
 }
 
+// Each import reads into the buffers the one before it left: a shorter file
+// after a longer one, a file of the same shape and one that lacks its last
+// line end must each give their own samples alone.
+TEST_F(CgatsImport, ImportsInARowEachGiveTheirOwnSamples) {
+    const auto open = [this](const QString& name, const QString& text) {
+        const QString path = WriteFile(name, text.toUtf8());
+        QString folder, fileName, baseName;
+        return gv::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0, kSpectrum, false);
+    };
+    ASSERT_TRUE(open(Q("a.txt"), SpectralFile({Row(Q("1 A"), 0.3), Row(Q("2 B"), 0.4), Row(Q("3 C"), 0.5)})));
+    ASSERT_EQ(SampleCount(), 3);
+    EXPECT_DOUBLE_EQ(Spectrum(35, 2), 0.85);
+
+    // The same shape: written over in place.
+    ASSERT_TRUE(open(Q("b.txt"), SpectralFile({Row(Q("7 X"), 0.1), Row(Q("8 Y"), 0.2), Row(Q("9 Z"), 0.25)})));
+    ASSERT_EQ(SampleCount(), 3);
+    EXPECT_DOUBLE_EQ(Spectrum(0, 0), 0.1);
+    EXPECT_DOUBLE_EQ(Spectrum(35, 2), 0.6);
+    EXPECT_EQ(gv::Sample_IDarray(2), 9);
+    EXPECT_EQ(gv::Sample_NameArray(0), Q("X"));
+
+    // Shorter, without END_DATA and without a last line end: nothing of the
+    // longer text before it may be read as rows.
+    QString cut = SpectralFile({Row(Q("4 D"), 0.2)});
+    cut.chop(QStringLiteral("\nEND_DATA\n").size());
+    ASSERT_TRUE(open(Q("c.txt"), cut)) << prompts.lastMessage().toStdString();
+    ASSERT_EQ(SampleCount(), 1);
+    EXPECT_DOUBLE_EQ(Spectrum(35, 0), 0.55);
+    EXPECT_EQ(gv::Sample_IDarray.extent(), 1);
+    EXPECT_EQ(gv::Sample_IDarray(0), 4);
+
+    // A refused file between two imports leaves the last samples.
+    EXPECT_FALSE(open(Q("d.txt"), SpectralFile({Row(Q("5 E"), 0.2) + Q(" 9")})));
+    EXPECT_DOUBLE_EQ(Spectrum(35, 0), 0.55);
+
+    ASSERT_TRUE(open(Q("e.txt"), SpectralFile({Row(Q("1 A"), 0.3), Row(Q("2 B"), 0.4)})));
+    ASSERT_EQ(SampleCount(), 2);
+    EXPECT_DOUBLE_EQ(Spectrum(0, 1), 0.4);
+    EXPECT_DOUBLE_EQ(Spectrum(35, 1), 0.75);
+    EXPECT_EQ(gv::Sample_NameArray(1), Q("B"));
+    EXPECT_EQ(prompts.messages.size(), 1) << prompts.lastMessage().toStdString();
+}
+
 }  // namespace

@@ -294,4 +294,24 @@ TEST(CgatsDataBlock, CutBetweenTheTags) {
     }
 }
 
+// The view the reader parses is the block the copy holds, also where a line
+// end had to be written into the text.
+TEST(CgatsDataBlock, ViewMatchesTheCutBlock) {
+    const QString head = Q("C\nBEGIN_DATA_FORMAT\nA B C\nEND_DATA_FORMAT\n");
+    for (const char* tail : {"BEGIN_DATA\n1 2 3\nEND_DATA\n", "BEGIN_DATA\nEND_DATA\n", "BEGIN_DATA\n1 2 3\n4 5 6",
+                             "BEGIN_DATA", "BEGIN_DATA\n", "BEGIN_DATA\n1 2 3 END_DATA\n",
+                             "BEGIN_DATA 1 2 3 END_DATA\n", "begin_data\n1 2 3\nend_data", "BEGIN_DATA\nEND_DATA"}) {
+        auto s = Analyse(head + Q(tail));
+        ASSERT_TRUE(s) << tail;
+        const auto cut = io::CutCgatsDataBlock(*s);
+        const QString header = s->headerText().toString();
+        const auto view = io::CgatsDataRows(*s);
+        ASSERT_EQ(bool(view), bool(cut)) << tail;
+        if (view) {
+            EXPECT_EQ(view->toString(), *cut) << tail;
+        }
+        EXPECT_EQ(s->headerText(), header) << tail;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
@@ -52,6 +54,74 @@ TEST(NormaliseText, OnePass) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(io::NormaliseText(Q(c.in), c.separator, c.collapseTabs), Q(c.out)) << c.in;
+}
+
+// The rules of the pass, one character at a time.
+QString NormaliseByCharacter(const QString& in, QChar separator, bool collapseTabs, io::SeparatorProbe* probe) {
+    QString out;
+    bool tabSeen = false;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        QChar c = in[i];
+        if (probe && !tabSeen) {
+            if (c == u'\t') {
+                probe->tab = tabSeen = true;
+            } else if ((c == u';' || c == u',') && i + 1 < in.size() && in[i + 1] == c) {
+                (c == u';' ? probe->semicolons : probe->commas) = true;
+            }
+        }
+        if (c == u'\r') {
+            c = u'\n';
+            if (i + 1 < in.size() && in[i + 1] == u'\n') ++i;
+        } else if (!separator.isNull() && c == separator) {
+            c = u'\t';
+        }
+        if (c == u'\n' || c == u'\t' || c == u' ') {
+            if (out.isEmpty()) continue;
+            if (c == u'\n' && out.back() == u'\n') continue;
+            if (c == u'\t' && collapseTabs && out.back() == u'\t') continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Long texts whose line ends, tabs and separators stand far apart, near
+// each other or not at all: the pass seeks them a stretch at a time, and
+// must give what the rules give character by character.
+TEST(NormaliseText, LongTextsWithSparseAndDenseStops) {
+    const QString specials = QStringLiteral("\r\n\t ;,");
+    std::uint32_t seed = 12345;
+    const auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 24; ++round) {
+        // From one special character in about 50000 to one in about 5.
+        const std::uint32_t rarity = round % 6 == 0 ? 50000 : round % 6 == 1 ? 20000 : round % 6 == 2 ? 3000
+                                     : round % 6 == 3 ? 200 : round % 6 == 4 ? 20 : 5;
+        const int allowed = round < 12 ? 6 : 4;  // the second half without ';' and ','
+        QString text;
+        const int size = 60000 + int(next() % 40000);
+        for (int k = 0; k < size; ++k) {
+            if (next() % rarity == 0) text += specials[int(next() % allowed)];
+            else text += QChar(u'a' + char16_t(next() % 3));
+        }
+        if (round % 4 == 3) text.insert(int(next() % text.size()), QStringLiteral(";;"));
+        for (const QChar separator : {QChar(), QChar(u';'), QChar(u',')}) {
+            for (const bool collapseTabs : {false, true}) {
+                io::SeparatorProbe seen, expected;
+                const QString out = io::NormaliseText(text, separator, collapseTabs, &seen);
+                EXPECT_EQ(out, NormaliseByCharacter(text, separator, collapseTabs, &expected))
+                    << "round " << round << " separator " << int(separator.unicode()) << " collapse " << collapseTabs;
+                EXPECT_EQ(seen.tab, expected.tab) << "round " << round;
+                EXPECT_EQ(seen.semicolons, expected.semicolons) << "round " << round;
+                EXPECT_EQ(seen.commas, expected.commas) << "round " << round;
+                EXPECT_EQ(io::NormaliseText(text, separator, collapseTabs),
+                          NormaliseByCharacter(text, separator, collapseTabs, nullptr))
+                    << "round " << round;
+            }
+        }
+    }
 }
 
 }  // namespace
