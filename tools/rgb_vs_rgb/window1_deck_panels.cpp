@@ -2,6 +2,9 @@
 
 #include "tools/rgb_vs_rgb/window1.h"
 
+#include "platform/desktop.h"
+#include "tools/rgb_vs_rgb/deck_copy.h"
+
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/controls.h"
@@ -18,36 +21,55 @@ namespace GV = GlobalVariables;
 
 namespace tools {
 
-bool Window1::D1XYZbox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
+// ---- copy menus of the deck read-out boxes ------------------------------------------
+// Every member of a side's box offers the same one entry, built at each request
+// from the notation list's member 0 and the side's options.
+
+namespace {
+
+bool appendEntry(framework::MenuItem& base, const QString& entry) {
+    if (!entry.isEmpty())
+        base.Append(entry);
+    return true;
+}
+
+bool copyToClipboard(const QString& text) {
+    platform::Clipboard::get().SetText(text);
     return false;
 }
 
-bool Window1::D1XYZbox_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+}  // namespace
+
+bool Window1::D1XYZbox_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
+    return appendEntry(base, DeckColourCopyEntry(0, D1XYZlist(0).Text()));
 }
 
-bool Window1::D1LabBox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
-    return false;
+bool Window1::D1XYZbox_ContextualMenuAction(int, const framework::MenuItem& item) {
+    return copyToClipboard(DeckColourCopyText(0, item.text));
 }
 
-bool Window1::D1LabBox_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+bool Window1::D1LabBox_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
+    return appendEntry(base, DeckLabCopyEntry(0, D1LabList(0).Text()));
 }
 
-bool Window1::D2XYZbox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
-    return false;
+bool Window1::D1LabBox_ContextualMenuAction(int, const framework::MenuItem& item) {
+    return copyToClipboard(DeckLabCopyText(0, item.text));
 }
 
-bool Window1::D2XYZbox_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+bool Window1::D2XYZbox_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
+    return appendEntry(base, DeckColourCopyEntry(1, D2XYZlist(0).Text()));
 }
 
-bool Window1::D2LabBox_ConstructContextualMenu(int, framework::MenuItem&, int, int) {
-    return false;
+bool Window1::D2XYZbox_ContextualMenuAction(int, const framework::MenuItem& item) {
+    return copyToClipboard(DeckColourCopyText(1, item.text));
 }
 
-bool Window1::D2LabBox_ContextualMenuAction(int, const framework::MenuItem&) {
-    return false;
+bool Window1::D2LabBox_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
+    return appendEntry(base, DeckLabCopyEntry(1, D2LabList(0).Text()));
+}
+
+bool Window1::D2LabBox_ContextualMenuAction(int, const framework::MenuItem& item) {
+    return copyToClipboard(DeckLabCopyText(1, item.text));
 }
 
 // ---- deck strips and arrows ------------------------------------------------
