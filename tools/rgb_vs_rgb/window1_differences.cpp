@@ -304,35 +304,33 @@ void Window1::DeltaCalc() {
 }
 
 // The chip-ranking difference between DLxx row 0 (reference) and row 1
-// (sample) by the formula of the formula menu. The DeltaE*ab and DeltaE*uv
-// rows are computed here; for the CIE94, CMC and CIEDE2000 rows the total
-// comes from the shared difference kernels and its parts are split as for
-// DeltaE*ab: a stand-in until the space sides' component kernels exist.
+// (sample) by the formula of the formula menu: DeltaE*ab / DeltaE*uv split
+// here, CIE94, CMC and CIEDE2000 through the shared component kernel with
+// the weighting the window's modes set. Sample minus reference, no sign.
 void Window1::DeltaCalcSort(double& dE, double& dL, double& dC, double& dH, double& dh) {
     const int m = DeltaElistBox2().MenuValue();
     if (m < 0 || m > 13)
         return;
-    double total = 0;
-    switch (m) {
-    case 0: case 1: case 2: case 3:
-        total = std::sqrt(std::pow(GV::DLxx(1, 0) - GV::DLxx(0, 0), 2) + std::pow(GV::DLxx(1, 1) - GV::DLxx(0, 1), 2) +
-                          std::pow(GV::DLxx(1, 2) - GV::DLxx(0, 2), 2));
-        break;
-    case 4: case 6: total = GV::CIE94(1, 1); break;
-    case 5: case 7: total = GV::CIE94(2, 1); break;
-    case 8: case 10: total = GV::CMC(2); break;
-    case 9: case 11: total = GV::CMC(1); break;
-    default: total = GV::CIEDE2000(); break;
-    }
-    dE = total;
     if (m <= 3) {
+        dE = std::sqrt(std::pow(GV::DLxx(1, 0) - GV::DLxx(0, 0), 2) + std::pow(GV::DLxx(1, 1) - GV::DLxx(0, 1), 2) +
+                       std::pow(GV::DLxx(1, 2) - GV::DLxx(0, 2), 2));
         Munsell::DeltaLCh_ab(dE, dL, dC, dH, dh);
         return;
     }
-    // The parts of the stand-in: Euclidean lightness / chroma / hue split.
-    double euclid = std::sqrt(std::pow(GV::DLxx(1, 0) - GV::DLxx(0, 0), 2) + std::pow(GV::DLxx(1, 1) - GV::DLxx(0, 1), 2) +
-                              std::pow(GV::DLxx(1, 2) - GV::DLxx(0, 2), 2));
-    Munsell::DeltaLCh_ab(euclid, dL, dC, dH, dh);
+    GV::DifferenceParts parts;
+    const GV::LabColour ref = GV::DLxxRow(0), sample = GV::DLxxRow(1);
+    switch (m) {
+    case 4: case 6: parts = GV::DifferenceComponents(GV::DifferenceFormula::CIE94, ref, sample, 1, 1, GV::CurrentWeighting()); break;
+    case 5: case 7: parts = GV::DifferenceComponents(GV::DifferenceFormula::CIE94, ref, sample, 2, 1, GV::CurrentWeighting()); break;
+    case 8: case 10: parts = GV::DifferenceComponents(GV::DifferenceFormula::CMC, ref, sample, 2, 1, GV::CurrentWeighting()); break;
+    case 9: case 11: parts = GV::DifferenceComponents(GV::DifferenceFormula::CMC, ref, sample, 1, 1, GV::CurrentWeighting()); break;
+    default: parts = GV::DifferenceComponents(GV::DifferenceFormula::CIEDE2000, ref, sample); break;
+    }
+    dE = parts.total;
+    dL = parts.dL;
+    dC = parts.dC;
+    dH = parts.dH;
+    dh = parts.dh;
 }
 
 void Window1::DeltaLCh_ab(double& dE, double& dL, double& dC, double& dH, double& dh) {
