@@ -275,9 +275,9 @@ bool _RGBdataCMYK_Action(int index) { return dataSet(index + 4); }
 bool _RGBdataPlanck_Action() { return dataSet(12); }
 
 bool _RGBprintGraphic_Action() {
-    timerTools().SetRunMode(framework::Timer::Mode::Off);
+    // The key poll rests while the print dialogs are up and gets its mode back after.
+    framework::TimerPause pause(&timerTools());
     rgbWindow().PrintGraphic();
-    timerTools().SetRunMode(framework::Timer::Mode::Multiple);
     return false;
 }
 

@@ -10,6 +10,8 @@ inline QApplication& app() {
     static char name[] = "tessara_bench";
     static char* argv[] = {name, nullptr};
     static QApplication* a = [] {
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return existing;
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return new QApplication(argc, argv);
     }();

@@ -4,6 +4,7 @@
 // which should grow linearly with the number of spectra.
 
 #include "colour/cct.h"
+#include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "colour/rendering_cqs.h"
 #include "colour/rendering_cri.h"
@@ -49,14 +50,7 @@ void startUp() {
 }
 
 tools::CRI& window() {
-    static int argc = 1;
-    static char name[] = "tessara_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    benchsupport::app();
     startUp();
     return framework::Instance<tools::CRI>();
 }

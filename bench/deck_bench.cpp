@@ -3,6 +3,7 @@
 // Convert list, and the deck strip picture.
 
 #include "colour/adaptation.h"
+#include "bench/bench_app.h"
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "data/colour_decks/sqlite_database.h"
@@ -24,16 +25,7 @@ namespace {
 
 namespace GV = GlobalVariables;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "tessara_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+QApplication& app() { return benchsupport::app(); }
 
 class DeckBenchWindow : public tools::Window1 {
 public:

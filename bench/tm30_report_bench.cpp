@@ -3,6 +3,7 @@
 // its pixels, and the page encoded in each of the four image formats.
 
 #include "colour/cct.h"
+#include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "colour/rendering_cqs.h"
 #include "colour/rendering_cri.h"
@@ -27,13 +28,7 @@ namespace {
 
 const cri::Tm30ReportData& f11() {
     static const cri::Tm30ReportData data = [] {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "tessara_bench";
-            static char* argv[] = {name, nullptr};
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            new QApplication(argc, argv);
-        }
+        benchsupport::app();
         gv::CCTuv = gv::Array<double, 2>(2, 1847);
         colour::FillCCTuvTable(gv::CCTuv);
         gv::load_CRI_TCS();

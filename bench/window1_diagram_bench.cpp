@@ -3,6 +3,7 @@
 // canvases redrawn for a window of 1600 x 1000 with every canvas shown.
 
 #include "app/app_startup.h"
+#include "bench/bench_app.h"
 #include "app/reference_loaders.h"
 #include "colour/global_variables.h"
 #include "framework/window_list.h"
@@ -20,16 +21,7 @@ namespace GV = GlobalVariables;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "tessara_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+QApplication& app() { return benchsupport::app(); }
 
 class DrawingWindow : public tools::Window1 {
 public:
