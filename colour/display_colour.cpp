@@ -87,12 +87,56 @@ bool IccTransform::Transform(const void* in, void* out, unsigned pixels) const {
     return true;
 }
 
+namespace {
+
+// The transforms built for a profile, by the profile's bytes: building them
+// precomputes Little CMS's tables, which costs tens of milliseconds, and every
+// window of a monitor asks for the same pair. Used on the GUI thread only.
+struct CachedTransforms {
+    QByteArray profile;
+    IccTransform display, proofing;
+};
+
+QByteArray ProfileBytes(const IccProfile& profile) {
+    cmsUInt32Number size = 0;
+    auto handle = static_cast<cmsHPROFILE>(profile.handle());
+    if (!cmsSaveProfileToMem(handle, nullptr, &size) || size == 0)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (!cmsSaveProfileToMem(handle, bytes.data(), &size))
+        return {};
+    return bytes;
+}
+
+// AlarmCodesRGB from the library's alarm codes.
+void CopyAlarmCodes() {
+    cmsUInt16Number codes[cmsMAXCHANNELS];
+    cmsGetAlarmCodes(codes);
+    for (int i = 0; i < cmsMAXCHANNELS && i <= GlobalVariables::AlarmCodesRGB.ubound(); ++i)
+        GlobalVariables::AlarmCodesRGB(i) = codes[i];
+}
+
+}  // namespace
+
 void MakeDisplayTransforms(const IccProfile& display, IccTransform& displayTransform,
                            IccTransform& proofingTransform) {
     if (display.isNull()) {
         displayTransform = IccTransform();
         proofingTransform = IccTransform();
         return;
+    }
+    static QList<CachedTransforms> cache;  // the last few profiles, newest first
+    const QByteArray bytes = ProfileBytes(display);
+    if (!bytes.isEmpty()) {
+        for (qsizetype i = 0; i < cache.size(); ++i) {
+            if (cache[i].profile != bytes)
+                continue;
+            CopyAlarmCodes();
+            displayTransform = cache[i].display;
+            proofingTransform = cache[i].proofing;
+            cache.move(i, 0);
+            return;
+        }
     }
     cmsHPROFILE lab = cmsCreateLab4Profile(cmsD50_xyY());
     if (!lab)
@@ -106,12 +150,14 @@ void MakeDisplayTransforms(const IccProfile& display, IccTransform& displayTrans
     IccTransform displayOwned(d), proofOwned(p);
     if (!d || !p)
         throw std::runtime_error("Little CMS could not build the display transforms");
-    cmsUInt16Number codes[cmsMAXCHANNELS];
-    cmsGetAlarmCodes(codes);
-    for (int i = 0; i < cmsMAXCHANNELS && i <= GlobalVariables::AlarmCodesRGB.ubound(); ++i)
-        GlobalVariables::AlarmCodesRGB(i) = codes[i];
+    CopyAlarmCodes();
     displayTransform = displayOwned;
     proofingTransform = proofOwned;
+    if (!bytes.isEmpty()) {
+        cache.prepend({bytes, displayOwned, proofOwned});
+        if (cache.size() > 4)
+            cache.removeLast();
+    }
 }
 
 }  // namespace colour

@@ -61,7 +61,8 @@ private:
     std::shared_ptr<void> handle_;
 };
 
-// The two transforms of a colour-managed window, from a D50 L*a*b*
+// The two transforms of a colour-managed window (kept for the last few
+// profiles, by their bytes, so a second window gets them at once), from a D50 L*a*b*
 // (TYPE_Lab_DBL) to the display profile: the display transform (TYPE_RGB_DBL,
 // relative colorimetric) and the proofing transform (TYPE_RGB_16, proofing
 // on the display profile, absolute colorimetric proofing intent, gamut check
