@@ -1,6 +1,7 @@
 #include "framework/list_box.h"
 
 #include "framework/controls.h"
+#include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
 
@@ -231,6 +232,10 @@ void ListBox::EditCell(int row, int column) {
     CloseEditor();
     selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     it->setFlags(it->flags() | Qt::ItemIsEditable);
+    // The cell opened comes into view (a row chosen with Up or Down below the
+    // last visible one too), with rows just added laid out first.
+    executeDelayedItemsLayout();
+    scrollToItem(it);
     opening_ = true;
     editItem(it);
     opening_ = false;
@@ -285,6 +290,9 @@ void ListBox::TakeFocus() {
 }
 
 bool ListBox::editorKey(QKeyEvent* e) {
+    // The edit keys edit the cell's text (TextBoxTakesKey).
+    if (IsTextEditKey(*e))
+        return false;
     const QString key = ProgramKey(*e);
     bool consumed = false;
     if (CellKeyDown && !key.isEmpty()) {
