@@ -1,4 +1,5 @@
 #include "framework/file_dialogs.h"
+#include "framework/fonts.h"
 #include <QFileInfo>
 #include <QFileDialog>
 #include "framework/menu_item.h"
@@ -10,6 +11,9 @@
 #include "platform/desktop.h"
 
 #include <QApplication>
+#include <QMargins>
+
+#include <cstdlib>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -190,6 +194,43 @@ TEST(QtPromptTest, BoxesShowPlainTextAndTheCautionButtons) {
     EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Action);  // nothing pressed yet
     caution->escapeButton()->click();
     EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Cancel);
+}
+
+// A box is centred on the window that asks (also when none is active, as
+// without a window manager), kept inside the work area with its title bar,
+// and speaks in the program's font.
+TEST(QtPromptTest, BoxesAreCentredOnTheAskingWindowInTheProgramsFont) {
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    screens.screens = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768), 1.0}};
+    screens.frame = QMargins(1, 23, 1, 1);
+    QWidget owner;
+    owner.setGeometry(200, 150, 700, 400);
+    owner.show();
+    WindowList::instance().Added(&owner, "CRI");
+    WindowList::instance().BroughtToFront(&owner);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(QtPrompt::AskingWindow(), &owner);
+
+    auto box = QtPrompt::BuildMessageBox("The data was NOT saved!");
+    EXPECT_EQ(box->parentWidget(), &owner);
+    EXPECT_EQ(box->font(), ProgramFont("System"));
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font().family(), ProgramFont("System").family());
+    QtPrompt::Place(*box, &owner);
+    const QRect placed(box->pos(), box->size());
+    EXPECT_LE(std::abs(placed.center().x() - owner.frameGeometry().center().x()), 1);
+    EXPECT_LE(std::abs(placed.center().y() - owner.frameGeometry().center().y()), 1);
+    EXPECT_GT(box->width(), 0);
+
+    // Near the bottom right corner: the box stays on the screen, title bar too.
+    owner.setGeometry(1200, 700, 300, 100);
+    QtPrompt::Place(*box, &owner);
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(QRect(box->pos(), box->size()).marginsAdded(QMargins(1, 23, 1, 1))));
+    // No window: the middle of the main screen.
+    QtPrompt::Place(*box, nullptr);
+    EXPECT_LE(std::abs(QRect(box->pos(), box->size()).center().y() - 384), 1);
+    WindowList::instance().Clear();
 }
 
 TEST(QtPromptTest, AMessageWhoseWindowGoesAwayMeanwhileIsSafe) {
