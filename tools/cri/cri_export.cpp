@@ -13,6 +13,7 @@
 #include "tools/cri/cri_export_cgats.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_export_onefile.h"
 #include "tools/cri/cri_window.h"
 
@@ -91,16 +92,7 @@ QString StartFolder() {
 }
 
 // The folder of the separate files, asked once per run; empty when cancelled.
-QString ChooseExportFolder() {
-    FileRequest request;
-    request.kind = FileRequest::Folder;
-    request.title = QStringLiteral("Select a FOLDER to save the separate files");
-    request.initialFolder = StartFolder();
-    const QString folder = FileDialogs::get().Choose(request);
-    if (!folder.isEmpty())
-        GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(folder);
-    return folder;
-}
+QString ChooseExportFolder() { return cri::AskSeparateFilesFolder().value_or(QString()); }
 
 // A name with nothing a file name could be made of (empty, blanks, dots).
 bool NoFileName(const QString& name) {

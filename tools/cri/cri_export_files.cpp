@@ -41,17 +41,14 @@ std::optional<QString> AskSeparateFilesFolder() {
     if (PrefLastFolderSaveCRI.isEmpty())
         PrefLastFolderSaveCRI =
             GlobalVariables::PrefLastFolderOpenCRI.isEmpty() ? documents : GlobalVariables::PrefLastFolderOpenCRI;
-    const QFileInfo remembered(PrefLastFolderSaveCRI);
     framework::FileRequest request;
-    request.kind = framework::FileRequest::Save;
-    request.initialFolder = remembered.isDir() ? PrefLastFolderSaveCRI : documents;
-    request.prompt = QStringLiteral("Do not select a file or write a file name!");
-    request.suggestedName = QStringLiteral("Open the selected FOLDER");
+    request.kind = framework::FileRequest::Folder;
     request.title = QStringLiteral("Select a FOLDER to save the separate files");
+    request.initialFolder = QFileInfo(PrefLastFolderSaveCRI).isDir() ? PrefLastFolderSaveCRI : documents;
     const QString chosen = framework::FileDialogs::get().Choose(request);
     if (chosen.isEmpty())
         return std::nullopt;
-    const QString folder = QDir::toNativeSeparators(QFileInfo(chosen).absolutePath());
+    const QString folder = QDir::toNativeSeparators(chosen);
     PrefLastFolderSaveCRI = folder;
     return folder;
 }
