@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -541,6 +542,8 @@ protected:
     std::array<QImage, 6> LoremPict;
     // The strips' lines and text pixels for their size, font and text.
     LoremLayout loremLayout_;
+    // The formula menu's value while a pad search runs (read once for it).
+    std::optional<int> searchFormula_;
     // Display colour management.
     colour::IccProfile ICCprofile_Display;
     QByteArray ICCprofile_DisplayMB;
