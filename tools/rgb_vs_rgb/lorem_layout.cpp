@@ -1,27 +1,14 @@
 #include "tools/rgb_vs_rgb/lorem_layout.h"
 
-#include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
 
 namespace tools {
-
-namespace {
-
-void drawLines(QPainter& g, const LoremLayout& l) {
-    g.setFont(l.font);
-    double y = l.firstBaseline;
-    for (const QString& line : l.lines) {
-        g.drawText(QPointF(16, y), line);
-        y += l.lineHeight;
-    }
-}
-
-}  // namespace
 
 LoremLayout LayOutLorem(const QStringList& words, const QString& fontName, const QFont& font, bool large, int width,
                         int height) {
@@ -56,48 +43,31 @@ LoremLayout LayOutLorem(const QStringList& words, const QString& fontName, const
     if (!current.isEmpty() && static_cast<int>(l.lines.size()) < maxLines)
         l.lines << current;
 
-    // The text in black on white, on a picture of the strip's size: its
-    // black pixels are the ones any colour of text covers.
-    if (width < 1 || height < 1)
-        return l;
-    QImage mask(width, height, QImage::Format_RGB32);
-    mask.fill(Qt::white);
-    {
-        QPainter g(&mask);
-        diagram::Prepare(g);
-        g.setPen(diagram::kBlack);
-        drawLines(g, l);
+    // Each line shaped once, as drawing its text on the baseline would.
+    double y = l.firstBaseline;
+    for (const QString& line : l.lines) {
+        QTextLayout shaped(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        shaped.setTextOption(option);
+        shaped.beginLayout();
+        QTextLine row = shaped.createLine();
+        shaped.endLayout();
+        // Glyph positions are measured from the layout's top left, the
+        // baseline an ascent below it.
+        const double baseline = row.isValid() ? row.y() + row.ascent() : 0;
+        l.glyphs.emplace_back(QPointF(16, y - baseline), shaped.glyphRuns());
+        y += l.lineHeight;
     }
-    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
-    const auto* px = reinterpret_cast<const QRgb*>(mask.constBits());
-    const int n = width * height;
-    for (int i = 0; i < n; ++i) {
-        if (px[i] == white)
-            continue;
-        if (px[i] != black) {
-            l.textPixels.clear();
-            return l;
-        }
-        l.textPixels.push_back(i);
-    }
-    l.covered = true;
     return l;
 }
 
-void PaintLoremText(QImage& strip, const LoremLayout& l, const QColor& colour) {
-    if (l.covered && strip.format() == QImage::Format_RGB32 && strip.width() == l.width &&
-        strip.height() == l.height) {
-        // 32-bit rows hold no padding: pixel (x, y) is at y * width + x.
-        auto* px = reinterpret_cast<QRgb*>(strip.bits());
-        const QRgb c = colour.rgb();
-        for (const int i : l.textPixels)
-            px[i] = c;
-        return;
-    }
-    QPainter g(&strip);
-    diagram::Prepare(g);
+void PaintLoremText(QPainter& g, const LoremLayout& l, const QColor& colour) {
     g.setPen(colour);
-    drawLines(g, l);
+    g.setFont(l.font);
+    for (const auto& [origin, runs] : l.glyphs)
+        for (const QGlyphRun& run : runs)
+            g.drawGlyphRun(origin, run);
 }
 
 }  // namespace tools

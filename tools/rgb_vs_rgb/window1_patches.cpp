@@ -337,9 +337,9 @@ void Window1::DrawLorem() {
         if (pict.size() != size || pict.format() != QImage::Format_RGB32)
             pict = QImage(size, QImage::Format_RGB32);
         pict.fill(filled ? backs[i] : diagram::kWhite);
-        PaintLoremText(pict, loremLayout_, i % 2 == 0 ? side1 : side2);
         QPainter g(&pict);
         diagram::Prepare(g);
+        PaintLoremText(g, loremLayout_, i % 2 == 0 ? side1 : side2);
         const size_t pair = static_cast<size_t>(kLoremRatioOfStrip[i]);
         g.fillRect(0, 0, 5, strips.height, LevelAA[textClass][pair] ? QColor(0x00, 0xBF, 0x00) : kFail);
         g.fillRect(6, 0, 5, strips.height, LevelAAA[textClass][pair] ? QColor(0x00, 0xBF, 0x00) : kFail);
