@@ -7,6 +7,7 @@
 
 #include "shell/tool_window.h"
 #include "tools/cri/cri_window.h"
+#include "tools/density/density_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ using shell::ToolWindowBase;
 using Window1 = tools::Window1;
 using Munsell = shell::ToolStandIn<1>;
 using CRI = tools::CRI;
-using Density = shell::ToolStandIn<3>;
+using Density = tools::Density;
 using FC = shell::ToolStandIn<4>;
 using Graph = shell::ToolStandIn<5>;
 using ISO3664 = shell::ToolStandIn<6>;
