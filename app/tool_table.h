@@ -9,6 +9,7 @@
 #include "tools/cri/cri_window.h"
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
+#include "tools/graph/graph_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ using Munsell = shell::ToolStandIn<1>;
 using CRI = tools::CRI;
 using Density = tools::Density;
 using FC = tools::FC;
-using Graph = shell::ToolStandIn<5>;
+using Graph = tools::Graph;
 using ISO3664 = shell::ToolStandIn<6>;
 using MI = shell::ToolStandIn<7>;
 using RAL = shell::ToolStandIn<8>;

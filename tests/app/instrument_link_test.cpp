@@ -14,6 +14,7 @@
 #include "tools/cri/cri_window.h"
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
+#include "tools/graph/graph_window.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -229,8 +230,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         int value;
         QString press;
     } cases[] = {
-        {"Graph", "lastGraph_side", 0, "press GraphGetData 1"},
-        {"Graph", "lastGraph_side", 5, "press GraphGetData 0"},
         {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
         {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
         {"MI", "lastMI_side", 0, "press MI_getData 1"},
@@ -267,6 +266,21 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     sim.pressKey(Sim::kI1Pro64);
     tick();
     EXPECT_TRUE(StandInPort("Whiteness").calls.filter("press").isEmpty());
+
+    // The Graph window is its own port: the key presses the "Get Sample"
+    // button of the side after the one filled last.
+    auto& graph = dynamic_cast<tools::Graph&>(front("Graph"));
+    int side = -1;
+    for (int i = 0; i < 2; ++i)
+        graph.GraphGetData(i).Action = [&side, i] { side = i; };
+    for (int last : {0, 1}) {
+        graph.lastGraph_side = last;
+        tick();
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(side, last == 0 ? 1 : 0);
+    }
+    graph.Hide();
 
     // The CRI window is its own port: the press runs its ambient measurement,
     // which sets the instrument up for the ambient spot.
@@ -314,13 +328,14 @@ TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
     top().Show();
 
     // The front tool's flags follow, once per change.
-    front("Graph");
+    auto& graph = dynamic_cast<tools::Graph&>(front("Graph"));
+    graph.manageNextFlags("Off");
     tick();
     tick();
-    EXPECT_EQ(StandInPort("Graph").calls.filter("manageNextFlags"), QStringList({"manageNextFlags On"}));
+    EXPECT_TRUE(graph.nextGraph_flag(0).Visible()) << "On shows the next side's flag";
     front("Munsell");
     tick();
-    EXPECT_EQ(StandInPort("Graph").calls.filter("manageNextFlags").last(), "manageNextFlags Off");
+    EXPECT_FALSE(graph.nextGraph_flag(0).Visible());
     EXPECT_EQ(StandInPort("Munsell").calls.filter("manageNextFlags"), QStringList({"manageNextFlags On"}));
 
     // CRI without an ambient adapter: a message, no press, the poll paused meanwhile.
@@ -400,7 +415,7 @@ TEST_F(LinkTest, NoTickReadsTheKeyWhileAWhitePointReadingRuns) {
 
 TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     top();
-    auto& graph = front("Graph");
+    auto& graph = dynamic_cast<tools::Graph&>(front("Graph"));
     auto& cri = front("CRI");
     auto& density = dynamic_cast<tools::Density&>(tool("Density"));  // hidden
     density.Hide();
@@ -411,7 +426,7 @@ TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     flag.SetVisible(true);
     top().manageNextFlagsMaster("Density");
     EXPECT_EQ(density.nextD_flag(0).BorderColor(), QColor(255, 0, 0)) << "hidden but named: On";
-    EXPECT_EQ(StandInPort("Graph").calls, QStringList({"manageNextFlags Off"}));
+    EXPECT_FALSE(graph.nextGraph_flag(0).Visible());
     EXPECT_FALSE(flag.Visible());
     app::ResetStandInPorts();
     flag.SetVisible(true);
@@ -419,17 +434,18 @@ TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     top().manageNextFlagsMaster("CRI (Instrument with NO ambient adapter!)");
     EXPECT_FALSE(flag.Visible());
     EXPECT_EQ(density.nextD_flag(0).BorderColor(), QColor(255, 0, 0)) << "nothing sent to the hidden window";
-    (void)graph;
 
     // updateFlagsMaster reaches hidden windows too.
     app::ResetStandInPorts();
     density.nextD_sample = 1;
     density.D_test = 4;
     density.Calibrate().SetEnabled(true);
-    StandInPort("Graph").setState("lastGraph_side", 0);
+    graph.lastGraph_side = 0;
+    graph.Graph_modeSel().DeleteAllRows();
     top().updateFlagsMaster();
     EXPECT_TRUE(density.Calibrate().Enabled()) << "no call for sample 1 in test 4";
-    EXPECT_EQ(StandInPort("Graph").calls, QStringList({"BuildModeSelMenu -1", "updateFlags 0 0"}));
+    EXPECT_EQ(graph.Graph_modeSel().ListCount(), 4) << "the mode rows rebuilt";
+    EXPECT_EQ(graph.lastGraph_side, 0);
     EXPECT_EQ(cri.Title(), "CRI") << "updateFlags set the title for no instrument";
     density.D_test = 2;
     top().updateFlagsMaster();
