@@ -7,6 +7,7 @@
 
 #include "shell/tool_window.h"
 #include "tools/cri/cri_window.h"
+#include "tools/metamerism/mi_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ using Density = shell::ToolStandIn<3>;
 using FC = shell::ToolStandIn<4>;
 using Graph = shell::ToolStandIn<5>;
 using ISO3664 = shell::ToolStandIn<6>;
-using MI = shell::ToolStandIn<7>;
+using MI = tools::MI;
 using RAL = shell::ToolStandIn<8>;
 using Whiteness = shell::ToolStandIn<9>;
 
