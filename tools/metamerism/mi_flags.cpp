@@ -7,9 +7,7 @@
 #include "colour/global_variables.h"
 #include "platform/desktop.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace GV = GlobalVariables;
 
@@ -157,7 +155,7 @@ void MI::MI_Timer_Action() {
         StopMI_Timer = false;
         return;
     }
-    if (!AltKeyDown()) {
+    if (!platform::KeyboardApi::get().Modifiers().alt) {
         if (ref.Caption() != kGetRef)
             ref.SetCaption(kGetRef);
         if (sample.Caption() != kGetSample)

@@ -1,9 +1,8 @@
 // The Metamerism Index window's input, saving, report and copy members, and
 // the clearing of a side (its measure button reads "Clear" while Alt is held).
 //
-// Stand-ins: measuring, calibrating, loading, dropping and saving spectra,
-// the report and the copy menus are not built yet; their buttons and menus
-// do nothing.
+// Stand-ins: measuring, calibrating, loading, dropping and saving spectra
+// and the report are not built yet; their buttons do nothing.
 
 #include "tools/metamerism/mi_window.h"
 
@@ -39,16 +38,4 @@ void MI::DropTimer_Action() {}
 void MI::DropTimerAmbient_Action() {}
 void MI::MI_SaveMeas() {}
 void MI::MI_export() {}
-void MI::MI_data_Open(int) {}
-void MI::MI_dataSMI_Open(int) {}
-void MI::MI_dataMI_Open() {}
-bool MI::MI_data_ConstructContextualMenu(int, framework::MenuItem&, int, int) { return false; }
-bool MI::MI_data_ContextualMenuAction(int, const framework::MenuItem&) { return false; }
-bool MI::MI_dataSMI_ConstructContextualMenu(int, framework::MenuItem&, int, int) { return false; }
-bool MI::MI_dataSMI_ContextualMenuAction(int, const framework::MenuItem&) { return false; }
-bool MI::MI_dataMI_ConstructContextualMenu(framework::MenuItem&, int, int) { return false; }
-bool MI::MI_dataMI_ContextualMenuAction(const framework::MenuItem&) { return false; }
-bool MI::MI_CIIText_ConstructContextualMenu(int, framework::MenuItem&, int, int) { return false; }
-bool MI::MI_CIIText_ContextualMenuAction(int, const framework::MenuItem&) { return false; }
-
 }  // namespace tools

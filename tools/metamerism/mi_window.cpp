@@ -1,13 +1,10 @@
 #include "tools/metamerism/mi_window.h"
 
 #include "colour/global_variables.h"
-#include "framework/exception_guard.h"
 #include "framework/tab_order.h"
 #include "shell/application_utilities.h"
 #include "tools/metamerism/mi_form.h"
 
-#include <QEvent>
-#include <QGuiApplication>
 
 namespace GV = GlobalVariables;
 
@@ -104,10 +101,6 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
 }
 
 }  // namespace
-
-std::function<bool()> MI::AltKeyDown = [] {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
-};
 
 MI::MI() : ToolWindowBase(kMiRow) {}
 
@@ -284,7 +277,6 @@ void MI::Event_Open() {
     setCanvasHelpTag();
     ICCdisplayTransform_create();
     setCiiNote();
-    Self()->installEventFilter(this);
 }
 
 void MI::StoreSettings() {
@@ -342,16 +334,6 @@ bool MI::DisplayProfileChanged() {
 }
 
 // ---- the pointer -----------------------------------------------------------------
-
-bool MI::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Self()) {
-        if (event->type() == QEvent::Enter)
-            framework::Guarded([this] { Event_MouseEnter(); });
-        else if (event->type() == QEvent::Leave)
-            framework::Guarded([this] { Event_MouseExit(); });
-    }
-    return ToolWindowBase::eventFilter(watched, event);
-}
 
 void MI::Event_MouseEnter() {
     MI_Timer().SetRunMode(framework::Timer::Mode::Multiple);

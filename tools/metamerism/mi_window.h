@@ -25,11 +25,11 @@
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/metamerism/mi_analysis.h"
+#include "tools/metamerism/mi_copies.h"
 
 #include <QStringList>
 
 #include <array>
-#include <functional>
 
 namespace tools {
 
@@ -62,10 +62,6 @@ public:
     QByteArray ICCprofile_DisplayMB;
     colour::IccTransform ICCdisplayTransform;
     colour::IccTransform ICCproofingTransform;
-
-    // Whether the Alt key is held now. A stand-in until the kit has a
-    // modifier-key seam; tests replace it.
-    static std::function<bool()> AltKeyDown;
 
     // ---- control accessors -------------------------------------------------------------
     framework::PushButton& Help() const { return btn("Help"); }
@@ -106,8 +102,8 @@ public:
     framework::Timer& DropTimerAmbient() const { return GetTimer(QStringLiteral("DropTimerAmbient")); }
 
     // ---- window events ---------------------------------------------------------------
-    void Event_MouseEnter();
-    void Event_MouseExit();
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
     bool DisplayProfileChanged();
     void ICCdisplayTransform_create();
 
@@ -133,6 +129,8 @@ public:
     mi::Texts readTexts() const;
     void writeTexts(const mi::Texts& t);
     mi::Display display() const { return {&ICCdisplayTransform, &ICCproofingTransform}; }
+    // What the copies and the report read of the window now.
+    mi::Snapshot snapshot() const;
 
     // ---- conditions, enabling, flags, timer, canvas (mi_flags.cpp) -------------------
     void manageMeasCondButtons();
@@ -149,7 +147,7 @@ public:
     // The canvas picture: four patches, a frame and the cross.
     QImage canvasPicture() const;
 
-    // ---- measuring, files, saving, report, copies (mi_input.cpp) -----------------------
+    // ---- measuring, files, saving, report (mi_input.cpp); copies (mi_copies_window.cpp) --
     void Calibrate_Action();
     void MI_getData_Action(int index);
     void MI_getAMBIENT_Action(int index);
@@ -191,7 +189,6 @@ protected:
     void Event_Open() override;
     void Event_Moved() override { DisplayProfileChanged(); }
     void StoreSettings() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     framework::PushButton& btn(const char* name, int index = framework::ControlBase::kNoIndex) const {

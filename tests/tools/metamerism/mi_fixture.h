@@ -78,14 +78,12 @@ protected:
         LoadReferenceState();
         GV::ST_GUI_MI = QStringLiteral("110003");
         framework::WindowList::instance().Clear();
-        tools::MI::AltKeyDown = [this] { return alt; };
     }
     void TearDown() override {
         GV::RealQuit = true;
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
         framework::WindowList::instance().Clear();
-        tools::MI::AltKeyDown = [] { return false; };
         GV::resetForTests();
     }
 
@@ -103,7 +101,8 @@ protected:
     }
     QString selected(framework::PopupMenu& p) { return p.Text(); }
 
-    bool alt = false;
+    platform::FakeKeyboard keyboard;
+    platform::ScopedSeam<platform::KeyboardApi> keyboardScope{keyboard};
     QTemporaryDir dir;
     framework::ScopedPaths paths{dir.path()};
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;

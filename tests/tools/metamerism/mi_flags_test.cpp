@@ -152,17 +152,17 @@ TEST_F(FlagsTest, AltTurnsASideWithDataIntoClearWhichEmptiesIt) {
     seed(0, Tcs(6));
     w.Event_MouseEnter();
     EXPECT_EQ(w.MI_Timer().RunMode(), Timer::Mode::Multiple);
-    alt = true;
+    keyboard.keys.alt = true;
     w.MI_Timer().Fire();
     EXPECT_EQ(w.MI_getData(0).Caption(), "Clear");
     EXPECT_EQ(w.MI_getData(1).Caption(), "Get Sample");  // no sample data
-    alt = false;
+    keyboard.keys.alt = false;
     w.MI_Timer().Fire();
     EXPECT_EQ(w.MI_getData(0).Caption(), "Get Ref.");
 
     // The pointer leaves while Alt is held: the captions come back, the timer stops.
     seed(1, Tcs(7));
-    alt = true;
+    keyboard.keys.alt = true;
     w.MI_Timer().Fire();
     EXPECT_EQ(w.MI_getData(1).Caption(), "Clear");
     w.Event_MouseExit();
