@@ -10,6 +10,7 @@
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
+#include "tools/metamerism/mi_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ using Density = tools::Density;
 using FC = tools::FC;
 using Graph = tools::Graph;
 using ISO3664 = shell::ToolStandIn<6>;
-using MI = shell::ToolStandIn<7>;
+using MI = tools::MI;
 using RAL = shell::ToolStandIn<8>;
 using Whiteness = shell::ToolStandIn<9>;
 

@@ -12,6 +12,7 @@
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/cri/cri_window.h"
+#include "tools/metamerism/mi_window.h"
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
@@ -232,7 +233,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     } cases[] = {
         {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
         {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
-        {"MI", "lastMI_side", 0, "press MI_getData 1"},
         {"Munsell", "", 0, "press MunsellGet"},
         {"RAL", "", 0, "press RALget"},
         {"ISO3664", "", 0, "press ISO_getData"},
@@ -319,6 +319,19 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     tick();
     EXPECT_EQ(rgb.InputSideNext, 1);
     EXPECT_EQ(pressed, 3);
+    rgb.Hide();
+
+    // The Metamerism Index window, its own port: the reference measured
+    // last, so the key presses "Get Sample".
+    auto& mi = dynamic_cast<tools::MI&>(front("MI"));
+    mi.lastMI_side = 0;
+    pressed = -1;
+    for (int i = 0; i < 2; ++i)
+        mi.MI_getData(i).Action = [&pressed, i] { pressed = i; };
+    tick();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
