@@ -103,14 +103,6 @@ QString ChooseExportFolder() {
     return folder;
 }
 
-// A name with nothing a file name could be made of (empty, blanks, dots).
-bool NoFileName(const QString& name) {
-    for (QChar c : name)
-        if (c != u' ' && c != u'.' && !c.isSpace())
-            return false;
-    return true;
-}
-
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
 // the run, and so does this. The window computes its shown row again on
@@ -203,6 +195,10 @@ bool CRI::export_CRI_OneFile() {
             return false;
         const QString path = cri::OneFilePath(chosen);
         GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        if (PathLeavesNoFileName(path)) {
+            MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
+            return false;
+        }
         return WriteWhole(path, text);
     } catch (...) {
         ShowCurrentException(kSavingHeading);
@@ -223,7 +219,7 @@ bool CRI::export_CRI_CGATS() {
                 if (folder.isEmpty())
                     return false;
             }
-            if (NoFileName(name)) {
+            if (LeavesNoFileName(name)) {
                 MsgBox(NotSavedMessage(name + QStringLiteral(".txt")));
                 return false;
             }
