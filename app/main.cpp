@@ -9,6 +9,7 @@
 #include "app/style_sheet_check.h"
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
+#include "colour/text_format.h"
 #include "instruments/simulator_binding.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     // The program ends when the main window has closed, not when the last
     // window closes: at start-up the please-wait window may be the only one.
     QApplication::setQuitOnLastWindowClosed(false);
+    text::RefreshDecimalSeparatorOnLocaleChange(app);
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
 
