@@ -358,6 +358,17 @@ TEST_F(MeasureTest, TheDensityOptionsWriteOnlyWhatDiffers) {
     EXPECT_EQ(message, "kept");
 }
 
+TEST_F(MeasureTest, ThePlugInsCodeOneIsAnOrdinaryError) {
+    plug(Sim::kDorAve, SimDevice::i1ProDorAve(), "i1Pro / i1Pro 2 (non-XRGA)");
+    prompt.shown.clear();
+    sim.injectError(Sim::kDorAve, "I1_TriggerMeasurement", 1);
+    w().densityGet(0).Push();
+    EXPECT_EQ(prompt.texts(),
+              QStringList({"Cannot initiate the 'Density' measurement (Error code: 1).\n\nThis measurement is cancelled!"}));
+    EXPECT_FALSE(GV::InstrumentNameInternal.isEmpty()) << "no not-connected dialog";
+    EXPECT_FALSE(w().D.testStatus(0, 0, 0));
+}
+
 TEST_F(MeasureTest, ThePlugInsEmptyOptionIsAReadFailure) {
     SimDevice& dev = plug(Sim::kDorAve, SimDevice::i1ProDorAve(), "i1Pro / i1Pro 2 (non-XRGA)");
     dev.answers["Colorimetric.DensityFilterMode"] = {0, QString()};
