@@ -7,6 +7,7 @@
 
 #include "shell/tool_window.h"
 #include "tools/cri/cri_window.h"
+#include "tools/iso3664/iso_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ using CRI = tools::CRI;
 using Density = shell::ToolStandIn<3>;
 using FC = shell::ToolStandIn<4>;
 using Graph = shell::ToolStandIn<5>;
-using ISO3664 = shell::ToolStandIn<6>;
+using ISO3664 = tools::ISO3664;
 using MI = shell::ToolStandIn<7>;
 using RAL = shell::ToolStandIn<8>;
 using Whiteness = shell::ToolStandIn<9>;

@@ -12,6 +12,7 @@
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/cri/cri_window.h"
+#include "tools/iso3664/iso_window.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -236,7 +237,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         {"FC", "lastFC_side", 1, "press FC_getData 0"},
         {"Munsell", "", 0, "press MunsellGet"},
         {"RAL", "", 0, "press RALget"},
-        {"ISO3664", "", 0, "press ISO_getData"},
     };
     for (const auto& c : cases) {
         front(c.cls);
@@ -266,6 +266,16 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     tick();
     EXPECT_TRUE(sim.calls(Sim::kI1Pro64).join(' ').contains("AmbientLightSpot")) << sim.log().join('\n').toStdString();
     tool("CRI").Hide();
+
+    // The ISO 3664+ window, its own port: the key presses "Test".
+    auto& isoWindow = dynamic_cast<tools::ISO3664&>(front("ISO3664"));
+    bool tested = false;
+    isoWindow.ISO_getData().Action = [&tested] { tested = true; };
+    tick();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_TRUE(tested);
+    isoWindow.Hide();
 
     // RGB vs RGB, its own port: only the right side takes input, so the
     // key presses the right side's Measure-and-GO! button.
