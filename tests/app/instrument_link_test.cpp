@@ -13,6 +13,10 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/cri/cri_window.h"
 #include "tools/iso3664/iso_window.h"
+#include "tools/metamerism/mi_window.h"
+#include "tools/dodadavid/fc_window.h"
+#include "tools/density/density_window.h"
+#include "tools/graph/graph_window.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -228,13 +232,8 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         int value;
         QString press;
     } cases[] = {
-        {"Graph", "lastGraph_side", 0, "press GraphGetData 1"},
-        {"Graph", "lastGraph_side", 5, "press GraphGetData 0"},
         {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
         {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
-        {"Density", "nextD_sample", 2, "press densityGet 2"},
-        {"MI", "lastMI_side", 0, "press MI_getData 1"},
-        {"FC", "lastFC_side", 1, "press FC_getData 0"},
         {"Munsell", "", 0, "press MunsellGet"},
         {"RAL", "", 0, "press RALget"},
     };
@@ -249,6 +248,17 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         tick();
         EXPECT_EQ(port.calls.filter("press"), QStringList({c.press})) << c.cls;
     }
+    // The Density window is its own port: the key presses Get button nextD_sample.
+    {
+        auto& density = dynamic_cast<tools::Density&>(front("Density"));
+        tick();
+        int pressed = -1;
+        density.densityGet(2).Action = [&] { pressed = 2; };
+        density.nextD_sample = 2;
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(pressed, 2);
+    }
     // Whiteness with a state outside 0..2: the press is dropped.
     front("Whiteness");
     StandInPort("Whiteness").setState("lastWh_button", 3);
@@ -256,6 +266,21 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     sim.pressKey(Sim::kI1Pro64);
     tick();
     EXPECT_TRUE(StandInPort("Whiteness").calls.filter("press").isEmpty());
+
+    // The Graph window is its own port: the key presses the "Get Sample"
+    // button of the side after the one filled last.
+    auto& graph = dynamic_cast<tools::Graph&>(front("Graph"));
+    int side = -1;
+    for (int i = 0; i < 2; ++i)
+        graph.GraphGetData(i).Action = [&side, i] { side = i; };
+    for (int last : {0, 1}) {
+        graph.lastGraph_side = last;
+        tick();
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(side, last == 0 ? 1 : 0);
+    }
+    graph.Hide();
 
     // The CRI window is its own port: the press runs its ambient measurement,
     // which sets the instrument up for the ambient spot.
@@ -276,6 +301,21 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     tick();
     EXPECT_TRUE(tested);
     isoWindow.Hide();
+    // The DodaDavid window, its own port: the key measures the reference
+    // first, then the side after lastFC_side.
+    auto& fc = dynamic_cast<tools::FC&>(front("FC"));
+    ASSERT_EQ(fc.Title(), "DodaDavid");
+    QStringList sides;
+    fc.FC_getData(0).Action = [&sides] { sides << "reference"; };
+    fc.FC_getData(1).Action = [&sides] { sides << "sample"; };
+    tick();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    fc.lastFC_side = 0;
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_EQ(sides, QStringList({"reference", "sample"}));
+    fc.Hide();
 
     // RGB vs RGB, its own port: only the right side takes input, so the
     // key presses the right side's Measure-and-GO! button.
@@ -288,6 +328,19 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     tick();
     EXPECT_EQ(rgb.InputSideNext, 1);
     EXPECT_EQ(pressed, 3);
+    rgb.Hide();
+
+    // The Metamerism Index window, its own port: the reference measured
+    // last, so the key presses "Get Sample".
+    auto& mi = dynamic_cast<tools::MI&>(front("MI"));
+    mi.lastMI_side = 0;
+    pressed = -1;
+    for (int i = 0; i < 2; ++i)
+        mi.MI_getData(i).Action = [&pressed, i] { pressed = i; };
+    tick();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
@@ -297,13 +350,14 @@ TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
     top().Show();
 
     // The front tool's flags follow, once per change.
-    front("Graph");
+    auto& graph = dynamic_cast<tools::Graph&>(front("Graph"));
+    graph.manageNextFlags("Off");
     tick();
     tick();
-    EXPECT_EQ(StandInPort("Graph").calls.filter("manageNextFlags"), QStringList({"manageNextFlags On"}));
+    EXPECT_TRUE(graph.nextGraph_flag(0).Visible()) << "On shows the next side's flag";
     front("Munsell");
     tick();
-    EXPECT_EQ(StandInPort("Graph").calls.filter("manageNextFlags").last(), "manageNextFlags Off");
+    EXPECT_FALSE(graph.nextGraph_flag(0).Visible());
     EXPECT_EQ(StandInPort("Munsell").calls.filter("manageNextFlags"), QStringList({"manageNextFlags On"}));
 
     // CRI without an ambient adapter: a message, no press, the poll paused meanwhile.
@@ -383,37 +437,52 @@ TEST_F(LinkTest, NoTickReadsTheKeyWhileAWhitePointReadingRuns) {
 
 TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     top();
-    auto& graph = front("Graph");
+    auto& graph = dynamic_cast<tools::Graph&>(front("Graph"));
     auto& cri = front("CRI");
-    auto& density = tool("Density");  // hidden
+    auto& density = dynamic_cast<tools::Density&>(tool("Density"));  // hidden
     density.Hide();
+    density.flagsLocked = true;
     cri.SetTitle("CRI (Instrument with NO ambient adapter!)");
     auto& flag = dynamic_cast<tools::CRI&>(cri).next_flag();
     app::ResetStandInPorts();
     flag.SetVisible(true);
     top().manageNextFlagsMaster("Density");
-    EXPECT_EQ(StandInPort("Density").calls, QStringList({"manageNextFlags On"})) << "hidden but named";
-    EXPECT_EQ(StandInPort("Graph").calls, QStringList({"manageNextFlags Off"}));
+    EXPECT_EQ(density.nextD_flag(0).BorderColor(), QColor(255, 0, 0)) << "hidden but named: On";
+    EXPECT_FALSE(graph.nextGraph_flag(0).Visible());
     EXPECT_FALSE(flag.Visible());
     app::ResetStandInPorts();
     flag.SetVisible(true);
+    density.flagsLocked = false;
     top().manageNextFlagsMaster("CRI (Instrument with NO ambient adapter!)");
     EXPECT_FALSE(flag.Visible());
-    EXPECT_TRUE(StandInPort("Density").calls.isEmpty());
-    (void)graph;
+    EXPECT_EQ(density.nextD_flag(0).BorderColor(), QColor(255, 0, 0)) << "nothing sent to the hidden window";
 
     // updateFlagsMaster reaches hidden windows too.
     app::ResetStandInPorts();
-    StandInPort("Density").setState("nextD_sample", 1);
-    StandInPort("Density").setState("D_test", 4);
-    StandInPort("Graph").setState("lastGraph_side", 0);
+    density.nextD_sample = 1;
+    density.D_test = 4;
+    density.Calibrate().SetEnabled(true);
+    graph.lastGraph_side = 0;
+    graph.Graph_modeSel().DeleteAllRows();
     top().updateFlagsMaster();
-    EXPECT_TRUE(StandInPort("Density").calls.isEmpty());
-    EXPECT_EQ(StandInPort("Graph").calls, QStringList({"BuildModeSelMenu -1", "updateFlags 0 0"}));
+    EXPECT_TRUE(density.Calibrate().Enabled()) << "no call for sample 1 in test 4";
+    EXPECT_EQ(graph.Graph_modeSel().ListCount(), 4) << "the mode rows rebuilt";
+    EXPECT_EQ(graph.lastGraph_side, 0);
     EXPECT_EQ(cri.Title(), "CRI") << "updateFlags set the title for no instrument";
-    StandInPort("Density").setState("D_test", 2);
+    density.D_test = 2;
     top().updateFlagsMaster();
-    EXPECT_EQ(StandInPort("Density").calls, QStringList({"updateFlags 0 0"}));
+    EXPECT_FALSE(density.Calibrate().Enabled()) << "updateFlags 0: no instrument";
+
+    // The hidden DodaDavid window takes the instrument and keeps its side.
+    auto& fc = dynamic_cast<tools::FC&>(tool("FC"));
+    fc.Hide();
+    fc.lastFC_side = 0;
+    GV::InstrumentNameInternal = "i1Pro3(SA)";
+    top().updateFlagsMaster();
+    EXPECT_EQ(fc.Title(), "DodaDavid");
+    EXPECT_TRUE(fc.nextFC_flag(1).Visible());
+    EXPECT_FALSE(fc.nextFC_flag(0).Visible());
+    GV::InstrumentNameInternal.clear();
 }
 
 TEST_F(LinkTest, LibrariesAreReleasedOnAFamilyChangeAndOnExit) {

@@ -152,7 +152,7 @@ void ISO3664::createStep(int step) {
             l->SetDefaultRowHeight(15);
             l->SetGridLines(ListBox::GridStyle::ThinSolid, ListBox::GridStyle::ThinDotted);
             l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            l->SetVerticalScrollBar(false);
             l->setFocusPolicy(Qt::NoFocus);
             for (const QString& name : iso::SampleNames())
                 l->AddRow({name, QString(), QString()});

@@ -15,6 +15,7 @@
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
 #include "tests/io/scripted_prompts.h"
+#include "tests/tools/poll_host.h"
 #include "tools/cri/cri_window.h"
 
 #include <QApplication>
@@ -27,30 +28,8 @@ namespace cri_test {
 namespace GV = GlobalVariables;
 using framework::Timer;
 
-// The main window as the window sees it: a key poll that a test reads.
-class PollHost : public shell::StandInMainWindowHost {
-public:
-    Timer* TimerTools() override { return &poll; }
-    void ToolReleased(const QString& c) override { calls << "ToolReleased " + c; }
-    void ToolbarPushTop() override { calls << QStringLiteral("ToolbarPushTop"); }
-    QObject owner;
-    Timer poll{&owner, 300, Timer::Mode::Multiple};
-    QStringList calls;
-};
-
-// Records the key poll's mode whenever a message is shown.
-class PollPrompt : public framework::ScriptedPrompt {
-public:
-    explicit PollPrompt(Timer& poll) : poll_(poll) {}
-    void MsgBox(const QString& text) override {
-        modes.push_back(poll_.RunMode());
-        ScriptedPrompt::MsgBox(text);
-    }
-    std::vector<Timer::Mode> modes;
-
-private:
-    Timer& poll_;
-};
+using tool_test::PollHost;
+using tool_test::PollPrompt;
 
 inline QString Fixture(const char* name) { return QStringLiteral(TESSARA_FIXTURES "/cri/") + QLatin1String(name); }
 

@@ -1,0 +1,134 @@
+#pragma once
+// The Graph window alone, with the main window's key poll as a timer of the
+// test, scripted prompts and modal runs, a fake cursor, clipboard and Alt
+// key, and a simulated instrument where a test attaches one.
+
+#include "colour/cct.h"
+#include "colour/global_variables.h"
+#include "framework/instance.h"
+#include "framework/paths.h"
+#include "framework/user_prompt.h"
+#include "framework/window.h"
+#include "framework/window_list.h"
+#include "instruments/driver_host.h"
+#include "instruments/i1pro_drivers.h"
+#include "platform/desktop.h"
+#include "platform/instrument_libs/simulated_instruments.h"
+#include "platform/seam.h"
+#include "shell/main_window_host.h"
+#include "tests/tools/poll_host.h"
+#include "tools/graph/graph_window.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+// QString in test messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace graph_test {
+
+namespace GV = GlobalVariables;
+using framework::Timer;
+using platform::instrument_libs::SimDevice;
+using platform::instrument_libs::SimReading;
+using Sim = platform::instrument_libs::SimulatedInstruments;
+
+using tool_test::PollHost;
+using tool_test::PollPrompt;
+
+class GraphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GV::resetForTests();
+        GV::CCTuv = GV::Array<double, 2>(2, 1847);
+        colour::FillCCTuvTable(GV::CCTuv);
+        GV::illuminant(2, 0) = 0.345666841;
+        GV::illuminant(2, 1) = 0.35848671;
+        GV::illuminant(2, 2) = 0.295846448;
+        GV::ST_GUI_Graph = QStringLiteral("203001");
+        framework::WindowList::instance().Clear();
+        sim.setProgramFolder(paths.paths().ProgramFolder());
+        tools::Graph::AltKeyDown = [this] { return alt; };
+    }
+    void TearDown() override {
+        GV::RealQuit = true;
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+        framework::WindowList::instance().Clear();
+        GV::resetForTests();
+    }
+
+    tools::Graph& graph() { return framework::Instance<tools::Graph>(); }
+    Timer& poll() { return host.poll; }
+    QStringList texts() const { return prompt.texts(); }
+
+    // A reading of `mode` (i1_measureMode) taken into `side` as the measure
+    // handler hands it over.
+    void take(int side, int mode, const std::array<double, 36>& spectrum) {
+        GV::i1_measureMode = mode;
+        for (int k = 0; k < 36; ++k)
+            GV::spectrumVector(k) = spectrum[static_cast<size_t>(k)];
+        graph().GRAPH_input(side);
+    }
+    static std::array<double, 36> Flat(double v) {
+        std::array<double, 36> s;
+        s.fill(v);
+        return s;
+    }
+    // A connected i1Pro 2 on the XRGA path, calibrated.
+    void connectI1Pro2() {
+        sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+        GV::PrefInstrument = QStringLiteral("i1Pro / i1Pro 2 (XRGA)");
+        QString message;
+        ASSERT_TRUE(GV::i1Pro2_checkDevice(message)) << message.toStdString();
+        GV::InstrumentCalRequired = false;
+        graph().BuildModeSelMenu();
+        graph().updateFlags(graph().lastGraph_side, false);
+    }
+    // The instrument behind `library` calibrated just now in every mode.
+    void calibrated(const QString& library = Sim::kI1Pro64) {
+        for (const char* mode : {"EmissionSpot", "AmbientLightSpot", "ReflectanceSpot", "DualReflectanceSpot",
+                                 "AmbientLightScan", "ReflectanceM3Spot"})
+            sim.device(library).calibrations[QString::fromLatin1(mode)] = {sim.now(), 0};
+    }
+    void queue(const std::array<double, 36>& spectrum, const QString& library = Sim::kI1Pro64) {
+        SimReading r;
+        for (size_t k = 0; k < 36; ++k)
+            r.spectrum[k] = spectrum[k];
+        sim.device(library).queue.push_back(r);
+    }
+
+    // Which of the two flags show: "1." S1's only.
+    QString flags() {
+        return QString(graph().nextGraph_flag(0).Visible() ? "1" : ".") +
+               (graph().nextGraph_flag(1).Visible() ? "2" : ".");
+    }
+    // Chooses the mode row of that text.
+    void selectMode(const QString& text) {
+        framework::PopupMenu& m = graph().Graph_modeSel();
+        for (int r = 0; r < m.ListCount(); ++r)
+            if (m.List(r) == text)
+                m.SetListIndex(r);
+    }
+
+    bool alt = false;
+    QTemporaryDir dir;
+    framework::ScopedPaths paths{dir.path()};
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    platform::Installed<PollHost, shell::MainWindowHost> host;
+    PollPrompt prompt{host.poll};
+    platform::ScopedSeam<framework::UserPrompt> promptScope{prompt};
+    framework::ScopedScriptedModal modal;
+    platform::FakeCursor cursor;
+    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
+    platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard;
+    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::ScopedLibraryBackend backend{sim};
+    instruments::ScopedScriptedDriverHost driverHost;
+};
+
+}  // namespace graph_test

@@ -1,0 +1,51 @@
+// The Graph window's display colour management: the profile of the monitor
+// that shows the window, the display and proofing transforms built on it,
+// and their renewal when the window comes to a monitor with another profile.
+
+#include "colour/global_variables.h"
+#include "tools/graph/graph_window.h"
+
+#include <stdexcept>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+void Graph::setPatchHelpTag() {
+    PatchCanvas().SetHelpTag(QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\r\n") +
+                             QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\r\n") +
+                             QStringLiteral("BPC: OFF"));
+}
+
+void Graph::ICCdisplayTransform_create() {
+    ICCdisplayTransform = colour::IccTransform();
+    ICCproofingTransform = colour::IccTransform();
+    if (ICCprofile_Display.isNull())
+        return;
+    try {
+        colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
+    } catch (const std::runtime_error&) {
+        // A profile the colour management cannot use: no transforms, and the
+        // patches stay grey.
+        ICCdisplayTransform = colour::IccTransform();
+        ICCproofingTransform = colour::IccTransform();
+    }
+}
+
+bool Graph::DisplayProfileChanged() {
+    // Moves while the window is being built are its placing; the opening
+    // reads the profile itself.
+    if (!Constructed())
+        return false;
+    const QString before = ICCprofile_Name;
+    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
+                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    if (ICCprofile_Name == before)
+        return false;
+    setPatchHelpTag();
+    ICCdisplayTransform_create();
+    GRAPH_RECOMPcolor();
+    return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,204 @@
+// Measuring a sample into a side ("Get Sample", also pressed by the main
+// window's key poll), clearing a side ("Clear" while Alt is held) and the
+// "Calibrate" button. The key poll is held with a TimerPause for the whole
+// of a reading or calibration, so it gets back the mode it had on every way
+// out; after a "not connected" trigger the link's next tick stops it itself.
+
+#include "colour/global_variables.h"
+#include "framework/user_prompt.h"
+#include "instruments/dorave_driver.h"
+#include "instruments/driver_support.h"
+#include "instruments/i1pro_drivers.h"
+#include "instruments/not_connected.h"
+#include "platform/instrument_libs/dorave_mbs.h"
+#include "shell/main_window_host.h"
+#include "tools/graph/graph_rules.h"
+#include "tools/graph/graph_window.h"
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using graph::Path;
+using namespace framework;
+
+namespace {
+
+const QString kEOL = QStringLiteral("\n");
+const QString kCheckInfo = QStringLiteral("Check the instrument connection with the 'Info' button.");
+
+Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
+
+bool setUp(Path path, const graph::DeviceWords& w, QString& error) {
+    switch (path) {
+    case Path::DorAve: return GV::i1MBS_setDevice(w.mode, w.illuminant, w.observer, error);
+    case Path::Xrga: return GV::i1Pro2_setDevice(w.mode, w.condition, w.illuminant, w.observer, error);
+    case Path::Pro3: return GV::i1Pro3_setDevice(w.mode, w.condition, w.illuminant, w.observer, error);
+    case Path::None: break;
+    }
+    return false;
+}
+
+bool calibrationDue(Path path) {
+    if (GV::InstrumentCalRequired)
+        return true;
+    int64_t seconds = 0, count = 0;
+    switch (path) {
+    case Path::DorAve: return GV::i1MBS_CalStatus(seconds, count);
+    case Path::Xrga: return GV::I1Pro2_CalStatus(seconds, count);
+    case Path::Pro3: return GV::I1Pro3_CalStatus(seconds, count);
+    case Path::None: break;
+    }
+    return false;
+}
+
+bool calibrate(Path path, bool polarizer) {
+    switch (path) {
+    case Path::DorAve: return GV::i1MBS_Cal();
+    case Path::Xrga: return GV::i1Pro2_Cal(true);
+    case Path::Pro3: return GV::i1Pro3_Cal(polarizer);
+    case Path::None: break;
+    }
+    return false;
+}
+
+// The wait cursor for the time of a trigger call, back to the standard
+// pointer on every way out.
+struct WaitCursorScope {
+    WaitCursorScope() { instruments::WaitCursor(); }
+    ~WaitCursorScope() { instruments::StandardCursor(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
+
+uint64_t handleOf(Path path) {
+    return static_cast<uint64_t>(path == Path::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+}
+
+int64_t trigger(Path path) {
+    WaitCursorScope wait;
+    if (path == Path::DorAve)
+        return DorAveMBS::TriggerMeasurement();
+    return instruments::I1ProLibrary(path == Path::Pro3)->TriggerMeasurement(handleOf(path));
+}
+
+int64_t readSpectrum(Path path, std::array<float, 36>& buffer) {
+    if (path == Path::DorAve)
+        return DorAveMBS::GetSpectrum(buffer.data(), 0);
+    return instruments::I1ProLibrary(path == Path::Pro3)->GetSpectrum(handleOf(path), buffer.data(), 0);
+}
+
+std::array<bool, 4> conditionsOn(const Graph& w) {
+    std::array<bool, 4> on{};
+    for (int i = 0; i < 4; ++i)
+        on[static_cast<size_t>(i)] = w.MeasCondButton(i).Value();
+    return on;
+}
+
+}  // namespace
+
+void Graph::GraphGetData_Action(int side) {
+    if (GraphGetData(side).Caption() == QLatin1String("Clear")) {
+        GraphText(side).SetText(side == 0 ? QStringLiteral("Sample #1 (S1)") : QStringLiteral("Sample #2 (S2)"));
+        GraphSampleName(side).SetText(side == 0 ? QStringLiteral("sample1") : QStringLiteral("sample2"));
+        GraphData(2 * side).SetText(QString());
+        GraphData(2 * side + 1).SetText(QString());
+        // The scale handler runs for the "Abs." radio also when it is on
+        // already, so the cleared side's unit label and scale always reset.
+        GraphScale(2 * side).SetValue(true);
+        GraphScale_Action(2 * side);
+        GraphText(side + 4).SetText(QString());
+        GraphPatchColor[static_cast<size_t>(side)] = QColor(225, 225, 225);
+        Graph_clip[static_cast<size_t>(side)].clear();
+        GraphData(4).SetText(QString());
+        setStatus(side, QColor(0xFF, 0x00, 0x00));
+        setMathOptions();
+        spectrumMath();
+        mathCan().Invalidate();
+        PatchCanvas().Invalidate();
+        return;
+    }
+
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    TimerPause pause(keyPoll());
+    const Path path = graph::PathOf(GV::PrefInstrument);
+    const graph::DeviceWords w = graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,
+                                                       GV::Instrument_UVfilter, conditionsOn(*this));
+    QString error;
+    if (!setUp(path, w, error)) {
+        MsgBox(error + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL + kCheckInfo);
+        return;
+    }
+    if (const int mode = graph::MeasureModeOf(path, w.mode); mode >= 0)
+        GV::i1_measureMode = mode;
+    if (calibrationDue(path)) {
+        if (!calibrate(path, w.polarizer))
+            return;
+        GV::InstrumentCalRequired = false;
+        const QString prompt = graph::PromptAfterCalibration(w.mode);
+        if (!prompt.isEmpty())
+            MsgBox(prompt);
+        // A flash is read by the next press, held towards the flash.
+        if (graph::IsFlashWord(w.mode))
+            return;
+    }
+    setStatus(side, QColor(0xFF, 0x00, 0x00));
+
+    std::array<float, 36> buffer{};
+    try {
+        if (path == Path::Xrga && w.mode == QLatin1String("AmbientLightScan"))
+            Beep();
+        const int64_t code = trigger(path);
+        if (code != 0) {
+            if (code == 1 && path != Path::DorAve)
+                GV::InstrumentNotConnected();
+            else
+                MsgBox(graph::TriggerFailureText(path, code));
+            return;
+        }
+        const int64_t read = readSpectrum(path, buffer);
+        const int64_t noFlash = path == Path::DorAve ? 8 : 14;
+        if (graph::IsFlashWord(w.mode) && read == noFlash) {
+            MsgBox(QStringLiteral("A flash was not detected!"));
+            return;
+        }
+        if (read != 0) {
+            MsgBox(QStringLiteral("Cannot get spectral data from the instrument (Error code: %1).").arg(read));
+            return;
+        }
+    } catch (const std::exception& e) {
+        // A vendor function that cannot be bound.
+        MsgBox(instruments::FunctionNotFoundText(e));
+        return;
+    }
+    for (int i = 0; i < 36; ++i)
+        GV::spectrumVector(i) = static_cast<double>(buffer[static_cast<size_t>(i)]);
+    GRAPH_input(side);
+}
+
+void Graph::Calibrate_Action() {
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    TimerPause pause(keyPoll());
+    const Path path = graph::PathOf(GV::PrefInstrument);
+    if (path == Path::None)
+        return;
+    const graph::DeviceWords w = graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,
+                                                       GV::Instrument_UVfilter, conditionsOn(*this));
+    QString error;
+    if (!setUp(path, w, error)) {
+        MsgBox(error + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL + kCheckInfo);
+        return;
+    }
+    if (const int mode = graph::MeasureModeOf(path, w.mode); mode >= 0)
+        GV::i1_measureMode = mode;
+    if (calibrate(path, w.polarizer))
+        GV::InstrumentCalRequired = false;
+}
+
+}  // namespace tools

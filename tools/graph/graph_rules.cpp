@@ -1,0 +1,388 @@
+#include "tools/graph/graph_rules.h"
+
+#include "colour/text_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace tools::graph {
+
+namespace {
+
+bool isOneOf(const QString& code, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (code == QLatin1String(c))
+            return true;
+    return false;
+}
+
+const QString kEOL = QStringLiteral("\n");
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The index of a condition word "M0".."M<last>", or -1.
+int conditionIndex(const QString& word, int last) {
+    for (int i = 0; i <= last; ++i)
+        if (word == QStringLiteral("M%1").arg(i))
+            return i;
+    return -1;
+}
+
+bool endsWithCondition(const QString& name) {
+    for (int i = 0; i <= 3; ++i)
+        if (name.endsWith(QStringLiteral("-M%1").arg(i)))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- instruments ----------------------------------------------------------------
+
+Path PathOf(const QString& prefInstrument) {
+    if (prefInstrument == QLatin1String("i1Pro / i1Pro 2 (non-XRGA)"))
+        return Path::DorAve;
+    if (prefInstrument == QLatin1String("i1Pro / i1Pro 2 (XRGA)"))
+        return Path::Xrga;
+    if (prefInstrument == QLatin1String("i1Pro 3"))
+        return Path::Pro3;
+    return Path::None;
+}
+
+bool CannotMeasure(const QString& code) {
+    return code.isEmpty() || isOneOf(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"});
+}
+
+QStringList ModeRows(const QString& code) {
+    if (isOneOf(code, {"DorAveNoAmb", "i1ProNoAmb", "i1Pro2NoAmb", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"}))
+        return {QStringLiteral("Emission"), QStringLiteral("Reflectance")};
+    if (isOneOf(code, {"i1Pro3(SA)", "i1Pro3(LA)"}))
+        return {QStringLiteral("Emission"), QStringLiteral("Ambient"), QStringLiteral("Reflectance")};
+    return {QStringLiteral("Emission"), QStringLiteral("Ambient"), QStringLiteral("Reflectance"),
+            QStringLiteral("Flash")};
+}
+
+ConditionButtons ConditionButtonsFor(const QString& code, const QString& uvFilter, const QString& stored) {
+    ConditionButtons b;
+    const std::array<bool, 4> none{false, false, false, false};
+    if (code.isEmpty()) {
+        b.clearAll = true;
+        b.enabled = none;
+    } else if (isOneOf(code, {"DorAve", "DorAveNoAmb"})) {
+        b.on = uvFilter == QLatin1String("2") ? 2 : 0;
+        b.enabled = none;
+    } else if (isOneOf(code, {"i1Pro", "i1ProNoAmb"})) {
+        b.on = uvFilter == QLatin1String("1") ? 2 : 0;
+        b.enabled = none;
+    } else if (isOneOf(code, {"i1Pro2", "i1Pro2NoAmb"})) {
+        if (uvFilter == QLatin1String("1")) {
+            b.on = 2;
+            b.enabled = none;
+        } else {
+            b.on = std::max(0, conditionIndex(stored, 2));
+            b.enabled = {true, true, true, false};
+        }
+    } else if (isOneOf(code, {"i1Pro3(SA)", "i1Pro3(SA)NoAmb"})) {
+        b.on = std::max(0, conditionIndex(stored, 2));
+        b.enabled = {true, true, true, false};
+    } else if (isOneOf(code, {"i1Pro3(LA)", "i1Pro3(LA)NoAmb"})) {
+        b.on = std::max(0, conditionIndex(stored, 3));
+    }
+    return b;
+}
+
+QString ConditionOfClick(const QString& code, const QString& uvFilter, int index) {
+    int last = -1;
+    if (isOneOf(code, {"i1Pro2", "i1Pro2NoAmb"}) && uvFilter != QLatin1String("1"))
+        last = 2;
+    else if (isOneOf(code, {"i1Pro3(SA)", "i1Pro3(SA)NoAmb"}))
+        last = 2;
+    else if (isOneOf(code, {"i1Pro3(LA)", "i1Pro3(LA)NoAmb"}))
+        last = 3;
+    if (index < 0 || index > last)
+        return QString();
+    return QStringLiteral("M%1").arg(index);
+}
+
+DeviceWords DeviceWordsFor(Path path, const QString& modeRow, const QString& code, const QString& uvFilter,
+                           const std::array<bool, 4>& conditionOn) {
+    DeviceWords w;
+    if (path == Path::None)
+        return w;
+    const bool dorave = path == Path::DorAve;
+    const QString emissive = QStringLiteral("Emissive");
+    const QString emission = QStringLiteral("Emission");
+    auto light = [&](const char* doraveWord, const char* sdkWord) {
+        w.mode = QString::fromLatin1(dorave ? doraveWord : sdkWord);
+        w.illuminant = emission;
+        if (!dorave)
+            w.condition = emissive;
+    };
+    if (modeRow == QLatin1String("Emission")) {
+        light("SingleEmission", "EmissionSpot");
+    } else if (modeRow == QLatin1String("Ambient")) {
+        light("SingleAmbientLight", "AmbientLightSpot");
+    } else if (modeRow == QLatin1String("Reflectance")) {
+        w.illuminant = QStringLiteral("D50");
+        if (dorave) {
+            w.mode = QStringLiteral("SingleReflectance");
+        } else if (path == Path::Xrga) {
+            const QString dual = QStringLiteral("DualReflectanceSpot");
+            const QString single = QStringLiteral("ReflectanceSpot");
+            if (conditionOn[0]) {
+                w.mode = isOneOf(code, {"i1Pro2", "i1Pro2NoAmb"}) ? dual : single;
+                w.condition = QStringLiteral("M0");
+            }
+            if (conditionOn[1]) {
+                w.mode = dual;
+                w.condition = QStringLiteral("M1");
+            }
+            if (conditionOn[2]) {
+                w.mode = uvFilter == QLatin1String("1") ? single : dual;
+                w.condition = QStringLiteral("M2");
+            }
+        } else {
+            w.mode = QStringLiteral("ReflectanceSpot");
+            for (int i = 0; i <= 2; ++i)
+                if (conditionOn[static_cast<size_t>(i)])
+                    w.condition = QStringLiteral("M%1").arg(i);
+            if (conditionOn[3]) {
+                w.mode = QStringLiteral("ReflectanceM3Spot");
+                w.condition = QStringLiteral("M3");
+                w.polarizer = true;
+            }
+        }
+    } else if (modeRow == QLatin1String("Flash") && path != Path::Pro3) {
+        light("ScanningAmbientLight", "AmbientLightScan");
+    }
+    return w;
+}
+
+int MeasureModeOf(Path path, const QString& m) {
+    switch (path) {
+    case Path::DorAve:
+        if (m == QLatin1String("SingleEmission")) return 0;
+        if (m == QLatin1String("SingleAmbientLight")) return 1;
+        if (m == QLatin1String("SingleReflectance")) return 2;
+        if (m == QLatin1String("ScanningAmbientLight")) return 3;
+        return -1;
+    case Path::Xrga:
+    case Path::Pro3:
+        if (m == QLatin1String("EmissionSpot")) return 0;
+        if (m == QLatin1String("AmbientLightSpot")) return 1;
+        if (m == QLatin1String("ReflectanceSpot")) return 2;
+        if (path == Path::Xrga && m == QLatin1String("DualReflectanceSpot")) return 2;
+        if (path == Path::Pro3 && m == QLatin1String("ReflectanceM3Spot")) return 2;
+        if (path == Path::Xrga && m == QLatin1String("AmbientLightScan")) return 3;
+        return -1;
+    case Path::None: break;
+    }
+    return -1;
+}
+
+bool IsFlashWord(const QString& m) {
+    return m == QLatin1String("ScanningAmbientLight") || m == QLatin1String("AmbientLightScan");
+}
+
+QString PromptAfterCalibration(const QString& m) {
+    if (isOneOf(m, {"SingleEmission", "SingleReflectance", "EmissionSpot", "ReflectanceSpot", "DualReflectanceSpot",
+                    "ReflectanceM3Spot"}))
+        return QStringLiteral("Now place the instrument on the SAMPLE. Click OK when ready.");
+    if (isOneOf(m, {"SingleAmbientLight", "AmbientLightSpot"}))
+        return QStringLiteral("Now position the instrument towards the AMBIENT LIGHT. Click OK when ready.");
+    if (IsFlashWord(m))
+        return QStringLiteral("First close this message box, then position the instrument towards the FLASH source. "
+                              "Press and hold the i1Pro key when ready.");
+    return QString();
+}
+
+QString TriggerFailureText(Path path, int64_t code) {
+    if (path != Path::Pro3)
+        return QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: %1).").arg(code);
+    const QString first = QStringLiteral("Cannot trigger the i1Pro 3 Plus (Error code: %1).").arg(code);
+    const char* why = nullptr;
+    switch (code) {
+    case 21: why = "The STANDARD HEAD is either NOT INSTALLED or NOT LOCKED; please check."; break;
+    case 22: why = "The POLARIZER HEAD is either NOT INSTALLED or NOT LOCKED; please check."; break;
+    case 23: why = "The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please check."; break;
+    case 52:
+        why = "USB communication error: Try to disconnect and reconnect the instrument. Also check the cable, the "
+              "connections, or try another port/hub.";
+        break;
+    case 53: why = "USB power problem: Check the cable, the connections, or try another port/hub."; break;
+    default: return first;
+    }
+    return first + kEOL + QString::fromLatin1(why);
+}
+
+// ---- the settings string ----------------------------------------------------------
+
+int SettingsField(const QString& settings, int position, int length) {
+    const QString part = settings.mid(position - 1, length);
+    int value = 0;
+    for (QChar c : part) {
+        if (!c.isDigit())
+            break;
+        value = value * 10 + c.digitValue();
+    }
+    return value;
+}
+
+QString SettingsString(int modeRow, int illuminantRow, bool twoDegrees, int listRow, int deltaRow) {
+    QString ill = QString::number(illuminantRow);
+    if (ill.size() < 2)
+        ill.prepend(QLatin1Char('0'));
+    return QString::number(modeRow) + ill + (twoDegrees ? QStringLiteral("0") : QStringLiteral("1")) +
+           QString::number(listRow) + QString::number(deltaRow);
+}
+
+// ---- scales and plot points ----------------------------------------------------------
+
+double getYrange(double x) {
+    // The steps below never end for 0, a negative or an infinite value.
+    if (!std::isfinite(x) || x <= 0)
+        return 1;
+    auto step = [](double v) {
+        if (v > 7.5) return 10.0;
+        if (v > 5) return 7.5;
+        if (v > 3) return 5.0;
+        if (v > 2) return 3.0;
+        if (v > 1.5) return 2.0;
+        return 1.5;
+    };
+    int n = 0;
+    double v = x;
+    if (x > 1) {
+        while (v > 10) {
+            v /= 10;
+            ++n;
+        }
+        return step(v) * std::pow(10.0, n);
+    }
+    if (x < 1) {
+        while (v < 1) {
+            v *= 10;
+            ++n;
+        }
+        return step(v) / std::pow(10.0, n);
+    }
+    return 1;
+}
+
+int PlotX(int k, int width) {
+    const double xPerNm = (width - 68) / 400.0;
+    return text::TruncToInt32((10.0 * k + 30.0) * xPerNm + 38.0);
+}
+
+int PlotY(double v, int height, double range, double norm, double mag) {
+    if (!std::isfinite(range) || range == 0)
+        range = 1;
+    if (!std::isfinite(norm) || norm == 0)
+        norm = 1;
+    if (!std::isfinite(mag) || mag == 0)
+        mag = 1;
+    if (!std::isfinite(v) || v < 0)
+        return height;
+    if (v > range * norm / mag)
+        return 30;
+    const double yPerUnit = (height - 30) / range;
+    return text::TruncToInt32(height - v * yPerUnit * mag / norm);
+}
+
+PatchMark ClipMark(bool outOfGamut, double adaptedY, const QColor& patch) {
+    if (!outOfGamut)
+        return {QString(), patch};
+    return {QStringLiteral(" ! "), adaptedY < 18.4 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00)};
+}
+
+int DisplayLevel(double level) { return std::clamp(text::RoundToInt32(level), 0, 255); }
+
+// ---- texts --------------------------------------------------------------------------------
+
+QString PhotometricText(double value) {
+    if (value < 0.995)
+        return text::Format(value, u"#.00");
+    if (value < 9.95)
+        return text::Format(value, u"#.0");
+    return text::Format(value, u"#");
+}
+
+QString SummaryText(int mode, double phot, int cct, const QString& cri, const QString& criRef, bool withCri) {
+    const QString p = PhotometricText(phot);
+    const QString k = cct == 0 ? QStringLiteral("- K") : text::Format(cct, u"#") + QStringLiteral(" K");
+    QStringList lines;
+    if (mode == 0) {
+        lines << p << QStringLiteral("cd/m2") << k;
+    } else {
+        if (mode == 3)
+            lines << p << QStringLiteral("lux-sec");
+        else
+            lines << p + QStringLiteral(" lux");
+        lines << k;
+        if (withCri)
+            lines << QStringLiteral("CRI ") + cri << QStringLiteral("(") + criRef + QStringLiteral(")");
+    }
+    return lines.join(kCRLF);
+}
+
+QString SuffixedName(const QString& name, bool reflectance, const QString& condition) {
+    if (reflectance) {
+        const QString suffix = QStringLiteral("-") + condition;
+        if (name.endsWith(suffix))
+            return name;
+        if (endsWithCondition(name))
+            return name.left(name.size() - 3) + suffix;
+        return name + suffix;
+    }
+    return endsWithCondition(name) ? name.left(name.size() - 3) : name;
+}
+
+CleanName CleanSampleName(const QString& text, int caret, int side) {
+    CleanName c;
+    c.text = text;
+    int p = caret;
+    for (QChar refused : {QChar(u','), QChar(u';'), QChar(u'"')}) {
+        if (c.text.contains(refused)) {
+            c.text.remove(refused);
+            --p;
+            ++c.beeps;
+        }
+    }
+    const QString trimmed = text::LeftTrimmed(c.text);
+    if (trimmed.size() < c.text.size())
+        --p;
+    c.text = trimmed;
+    c.caret = std::clamp(p, 0, static_cast<int>(c.text.size()));
+    if (c.text.isEmpty()) {
+        c.text = QStringLiteral("sample%1").arg(side + 1);
+        c.caret = 0;
+        c.selectAll = true;
+    }
+    return c;
+}
+
+QString CopyText(const std::array<double, 3>& values, const QString& space) {
+    auto magnitude = [](double v) {
+        const double a = std::fabs(v);
+        return text::Format(v, a >= 99.995 ? u"-#.0" : a >= 9.9995 ? u"-#.00" : u"-#.000");
+    };
+    auto value = [](double v) { return text::Format(v, v >= 99.995 ? u"-#.0" : v >= 9.9995 ? u"-#.00" : u"-#.000"); };
+    auto hue = [](double v) { return text::Format(v, v < 9.995 ? u"#.00" : u"#.0"); };
+    QString a, b, c;
+    if (space == QLatin1String("L*C*h (ab)") || space == QLatin1String("L*C*h (uv)")) {
+        a = value(values[0]);
+        b = value(values[1]);
+        c = hue(values[2]);
+    } else if (space == QLatin1String("xyY")) {
+        a = text::Format(values[0], u"#.0000");
+        b = text::Format(values[1], u"#.0000");
+        c = value(values[2]);
+    } else {
+        a = magnitude(values[0]);
+        b = magnitude(values[1]);
+        c = magnitude(values[2]);
+    }
+    return text::LeftTrimmed(QStringLiteral("\t") + a + QStringLiteral("\t") + b + QStringLiteral("\t") + c);
+}
+
+}  // namespace tools::graph

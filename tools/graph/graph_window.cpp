@@ -1,0 +1,381 @@
+#include "tools/graph/graph_window.h"
+
+#include "colour/global_variables.h"
+#include "framework/tab_order.h"
+#include "shell/application_utilities.h"
+#include "shell/standin_box.h"
+#include "tools/graph/graph_form.h"
+#include "tools/graph/graph_rules.h"
+
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <map>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using graph_form::ControlSpec;
+using graph_form::Kind;
+using namespace framework;
+
+namespace {
+
+constexpr int kGraphRow = 5;
+const QColor kLightGrey(225, 225, 225);
+
+QColor rgb(int64_t c) {
+    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
+}
+
+TextAlign alignOf(const ControlSpec& c) {
+    if (c.flags & graph_form::AlignRight)
+        return TextAlign::Right;
+    if (c.flags & graph_form::AlignCenter)
+        return TextAlign::Center;
+    return TextAlign::Default;
+}
+
+template <class T>
+T* make(WindowCore& w, const ControlSpec& c, QWidget* container) {
+    return w.AddControlOn<T>(c.name, c.index, container, c.left, c.top, c.width, c.height);
+}
+
+// Makes the control of a descriptor with its design settings; no handler yet.
+ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container) {
+    switch (c.kind) {
+    case Kind::PushButton: {
+        auto* x = make<PushButton>(w, c, container);
+        x->SetCaption(c.text);
+        return x;
+    }
+    case Kind::GroupBox: {
+        auto* x = make<GroupBox>(w, c, container);
+        x->SetCaption(c.text);
+        return x;
+    }
+    case Kind::PopupMenu: return make<PopupMenu>(w, c, container);
+    case Kind::Label: {
+        auto* x = make<Label>(w, c, container);
+        x->SetText(c.text);
+        x->SetAlignment(alignOf(c));
+        if (c.colour >= 0)
+            x->SetTextColor(rgb(c.colour));
+        x->SetMultiline(c.flags & graph_form::Multiline);
+        return x;
+    }
+    case Kind::RadioButton: {
+        auto* x = make<RadioButton>(w, c, container);
+        x->SetCaption(c.text);
+        if (c.flags & graph_form::Selected)
+            x->SetValue(true);
+        return x;
+    }
+    case Kind::Canvas: {
+        auto* x = make<Canvas>(w, c, container);
+        x->setFocusPolicy(Qt::NoFocus);
+        return x;
+    }
+    case Kind::TextArea: {
+        auto* x = make<TextField>(w, c, container);
+        x->SetAlignment(alignOf(c));
+        x->SetBackColor(c.back >= 0 ? rgb(c.back) : QColor(0xFF, 0xFF, 0xFF));
+        x->SetTextColor(c.colour >= 0 ? rgb(c.colour) : QColor(0, 0, 0));
+        x->SetReadOnly(c.flags & graph_form::ReadOnly);
+        if (c.flags & graph_form::ReadOnly)
+            x->setFocusPolicy(Qt::NoFocus);
+        x->SetLimitText(c.value);
+        x->SetText(c.text);
+        return x;
+    }
+    case Kind::Oval:
+    case Kind::Rectangle: {
+        Shape* x = c.kind == Kind::Oval ? static_cast<Shape*>(make<Oval>(w, c, container))
+                                        : static_cast<Shape*>(make<RectangleShape>(w, c, container));
+        x->SetFillColor(rgb(c.colour));
+        x->SetBorderColor(rgb(c.border));
+        x->SetBorderWidth(c.borderWidth);
+        return x;
+    }
+    case Kind::UpDownArrows: {
+        auto* x = make<UpDownArrows>(w, c, container);
+        x->setFocusPolicy(Qt::NoFocus);
+        return x;
+    }
+    case Kind::CheckBox: {
+        auto* x = make<CheckBox>(w, c, container);
+        x->SetCaption(c.text);
+        return x;
+    }
+    case Kind::Timer: break;
+    }
+    throw ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
+}
+
+}  // namespace
+
+std::function<bool()> Graph::AltKeyDown = [] {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+};
+
+Graph::Graph() : ToolWindowBase(kGraphRow) {}
+
+// ---- the form -------------------------------------------------------------------
+
+void Graph::CreateControls() {
+    for (int step = 0; step < static_cast<int>(graph_form::Steps().size()); ++step)
+        createStep(step);
+    ApplyTabOrder(*this, tabIndices_);
+}
+
+void Graph::createStep(int step) {
+    for (const ControlSpec& c : graph_form::Steps().at(static_cast<size_t>(step))) {
+        if (c.kind == Kind::Timer) {
+            AddTimer(c.name, c.value, Timer::Mode::Off)->Action = [this] { Graph_Timer_Action(); };
+            continue;
+        }
+        QWidget* container = nullptr;
+        if (!c.parent.isEmpty())
+            container = Ctl<ControlBase>(c.parent).Widget();
+        ControlBase* made = makeControl(*this, c, container);
+        made->SetTextFont((c.flags & graph_form::Small) ? QStringLiteral("SmallSystem") : QStringLiteral("System"), 0,
+                          c.flags & graph_form::Bold);
+        if (c.flags & graph_form::Hidden)
+            made->SetVisible(false);
+        if (c.flags & graph_form::Disabled)
+            made->SetEnabled(false);
+        if (!c.helpTag.isEmpty())
+            made->SetHelpTag(c.helpTag);
+        bindEvents(*made);
+        if (c.tab >= 0)
+            tabIndices_.push_back({made, c.tab});
+    }
+}
+
+void Graph::bindEvents(ControlBase& control) {
+    using Binder = std::function<void(Graph&, ControlBase&)>;
+    static const std::map<QString, Binder> table{
+        {QStringLiteral("Help"), [](Graph& w, ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [&w] { w.Help_Action(); };
+         }},
+        {QStringLiteral("Calibrate"), [](Graph& w, ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [&w] { w.Calibrate_Action(); };
+         }},
+        {QStringLiteral("Export"), [](Graph& w, ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [&w] { w.GRAPHexport(); };
+         }},
+        {QStringLiteral("SaveImage"), [](Graph& w, ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [&w] { w.spectrumDraw(1); };
+         }},
+        {QStringLiteral("OK"), [](Graph& w, ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [&w] { w.OK_Action(); };
+         }},
+        {QStringLiteral("Graph_modeSel"), [](Graph& w, ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Open = [&w] { w.Graph_modeSel_Open(); };
+             p.Change = [&w] { w.Graph_modeSel_Change(); };
+         }},
+        {QStringLiteral("MeasCondButton"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<RadioButton&>(c).Action = [&w, i] { w.MeasCondButton_Action(i); };
+         }},
+        {QStringLiteral("Graph_illSel"), [](Graph& w, ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Open = [&w] { w.Graph_illSel_Open(); };
+             p.Change = [&w] { w.Graph_illSel_Change(); };
+         }},
+        {QStringLiteral("GraphObserver"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             auto& r = dynamic_cast<RadioButton&>(c);
+             r.Action = [&w, i] { w.GraphObserver_Action(i); };
+             r.Open = [&w, i] { w.GraphObserver_Open(i); };
+         }},
+        {QStringLiteral("spCan"), [](Graph& w, ControlBase& c) {
+             // The graph paints come with the drawing of the graphs.
+             dynamic_cast<Canvas&>(c).Paint = [&w](QPainter& g, const QRect&) {
+                 if (!w.spectrumPict.isNull())
+                     g.drawImage(0, -25, w.spectrumPict);
+             };
+         }},
+        {QStringLiteral("GraphList"), [](Graph& w, ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Open = [&w] { w.GraphList_Open(); };
+             p.Change = [&w] { w.GraphList_Change(); };
+         }},
+        {QStringLiteral("GraphGetData"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<PushButton&>(c).Action = [&w, i] { w.GraphGetData_Action(i); };
+         }},
+        {QStringLiteral("GraphData"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             c.ConstructContextualMenu = [&w, i](MenuItem& base, int x, int y) {
+                 return w.GraphData_ConstructContextualMenu(i, base, x, y);
+             };
+             c.ContextualMenuAction = [&w, i](const MenuItem& item) { return w.GraphData_ContextualMenuAction(i, item); };
+             c.Open = [&w, i] { w.GraphData_Open(i); };
+         }},
+        {QStringLiteral("GraphText"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [&w, i] { w.GraphText_Open(i); };
+         }},
+        {QStringLiteral("GraphScale"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<RadioButton&>(c).Action = [&w, i] { w.GraphScale_Action(i); };
+         }},
+        {QStringLiteral("GraphPatch"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [&w, i] { w.GraphPatch_Open(i); };
+         }},
+        {QStringLiteral("S_YmagArrow"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             // The arrows' steps come with the scales of the graphs.
+             c.Open = [&w, i] { w.S_YmagArrow_Open(i); };
+         }},
+        {QStringLiteral("GraphDeltaSel"), [](Graph& w, ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Open = [&w] { w.GraphDeltaSel_Open(); };
+             p.Change = [&w] { w.GraphDeltaSel_Change(); };
+         }},
+        {QStringLiteral("mathCan"), [](Graph& w, ControlBase& c) {
+             dynamic_cast<Canvas&>(c).Paint = [&w](QPainter& g, const QRect&) {
+                 if (!w.spectrumPict.isNull())
+                     g.drawImage(0, -320, w.spectrumPict);
+             };
+         }},
+        {QStringLiteral("graphMath"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [&w, i] { w.graphMath_Open(i); };
+         }},
+        {QStringLiteral("nextGraph_flag"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             c.MouseDown = [&w, i](int x, int y) { return w.nextGraph_flag_MouseDown(i, x, y); };
+             c.MouseUp = [&w, i](int x, int y) { w.nextGraph_flag_MouseUp(i, x, y); };
+             c.MouseEnter = [&w, i] { w.nextGraph_flag_MouseEnter(i); };
+             c.MouseExit = [&w, i] { w.nextGraph_flag_MouseExit(i); };
+         }},
+        {QStringLiteral("Graph_vsSel"), [](Graph& w, ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Open = [&w] { w.Graph_vsSel_Open(); };
+             p.Change = [&w] { w.Graph_vsSel_Change(); };
+         }},
+        {QStringLiteral("GraphSampleName"), [](Graph& w, ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<TextField&>(c).TextChange = [&w, i] { w.GraphSampleName_TextChange(i); };
+         }},
+        {QStringLiteral("PatchCanvas"), [](Graph& w, ControlBase& c) {
+             auto& canvas = dynamic_cast<Canvas&>(c);
+             canvas.Open = [&w] { w.PatchCanvas_Open(); };
+             canvas.Paint = [&w](QPainter& g, const QRect&) { w.PatchCanvas_Paint(g); };
+         }},
+    };
+    auto it = table.find(control.Name());
+    if (it != table.end())
+        it->second(*this, control);
+}
+
+// ---- open handlers of the controls -------------------------------------------------
+
+void Graph::Help_Action() { GV::OpenHelpManual(); }
+
+void Graph::GraphData_Open(int index) {
+    GraphData(index).SetBackColor(kLightGrey);
+    if (index == 5)
+        GraphData(index).SetBold(true);
+}
+
+void Graph::GraphText_Open(int index) {
+    if (index >= 2)
+        GraphText(index).SetText(QString());
+}
+
+void Graph::GraphPatch_Open(int index) { GraphPatch(index).SetFillColor(kLightGrey); }
+
+void Graph::graphMath_Open(int) { graphMath(0).SetValue(true); }
+
+void Graph::PatchCanvas_Open() {
+    PatchCanvas().SetDoubleBuffer(true);
+    PatchCanvas().SetTransparent(true);
+}
+
+// ---- window events -------------------------------------------------------------------
+
+void Graph::Event_Open() {
+    lastGraph_side = 1;
+    updateFlags(1, true);
+    S_Yrange[0] = S_Yrange[1] = S_Yrange[2] = 1.0;
+    ToolWindowBase::Event_Open();
+    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
+                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    setPatchHelpTag();
+    ICCdisplayTransform_create();
+}
+
+void Graph::StoreSettings() {
+    GV::ST_GUI_Graph = graph::SettingsString(Graph_modeSel().ListIndex(), Graph_illSel().ListIndex(),
+                                             GraphObserver(0).Value(), GraphList().ListIndex(),
+                                             GraphDeltaSel().ListIndex());
+}
+
+void Graph::enterEvent(QEnterEvent* event) {
+    ToolWindowBase::enterEvent(event);
+    Event_MouseEnter();
+}
+
+void Graph::leaveEvent(QEvent* event) {
+    ToolWindowBase::leaveEvent(event);
+    Event_MouseExit();
+}
+
+void Graph::Event_MouseEnter() {
+    Graph_Timer().SetRunMode(Timer::Mode::Multiple);
+    StopGraphTimer = false;
+}
+
+void Graph::Event_MouseExit() { StopGraphTimer = true; }
+
+// ---- shared tests -------------------------------------------------------------------------
+
+bool Graph::SideEmpty(int side) const { return GraphText(side).Text().left(6) == QLatin1String("Sample"); }
+
+int Graph::Observer() const { return GraphObserver(0).Value() ? 2 : 10; }
+
+void Graph::setStatus(int side, const QColor& colour) {
+    GraphStatus(side).SetFillColor(colour);
+    GraphStatus(side).Refresh();
+}
+
+// ---- members that come with the graphs and the data file ----------------------------------
+
+void Graph::GRAPHexport() {
+    // Stand-in until the data file writer exists.
+    shell::ShowStandInBox(QStringLiteral("GraphExportStandIn"), QStringLiteral("Save to file..."));
+}
+
+// Stand-ins until the graph drawing and the spectrum arithmetic exist: the
+// math result stays empty and the graphs are not drawn.
+void Graph::spectrumDraw(int) {}
+void Graph::setMathOptions() {}
+void Graph::spectrumMath() { PatchCanvas().Invalidate(); }
+void Graph::spectrumRecalc(int) {}
+
+// ---- the instrument port ------------------------------------------------------------------
+
+void Graph::pressMeasureButton(const QString& button, int index) {
+    if (button == QLatin1String("GraphGetData") && (index == 0 || index == 1))
+        GraphGetData(index).Push();
+}
+
+int Graph::state(const QString& name) const {
+    if (name == QLatin1String("lastGraph_side"))
+        return lastGraph_side;
+    return 0;
+}
+
+void Graph::setState(const QString& name, int value) {
+    if (name == QLatin1String("lastGraph_side"))
+        lastGraph_side = value;
+}
+
+}  // namespace tools

@@ -1,0 +1,233 @@
+#pragma once
+// The Graph tool window: two samples, S1 (side 0) and S2 (side 1), taken
+// with an i1Pro-family instrument in one of four modes, their spectra,
+// colour data under the chosen illuminant and observer, the colour
+// difference between them, and their colours as patches managed for the
+// monitor that shows the window. A third curve (the math result) comes from
+// spectrum arithmetic on the two.
+//
+// A side is empty while its title (GraphText 0 or 1) begins with "Sample".
+// Curve rows: 0 S1, 1 S2, 2 the math result, 3 the reference illuminant of
+// the "vs Illum." operations; the patch colours 0 S1, 1 S2, 5 the math
+// result (2, 3, 4 the small patches of the scale groups).
+//
+// Files: graph_window.cpp (the form, opening, closing, the instrument
+// port), graph_form.{h,cpp} (the form as data), graph_rules.{h,cpp} (the
+// rules without a window), graph_selectors.cpp (mode, condition,
+// illuminant, observer, difference and reference selectors),
+// graph_flags.cpp (next-side flags, sample names, the Alt-key timer),
+// graph_measure.cpp (measuring and calibrating), graph_intake.cpp (a
+// reading taken into a side, colour data, patch colours, the difference,
+// the colour-space list and copies), graph_patches.{h,cpp} (the patch
+// canvas), graph_display.cpp (the display profile and transforms).
+
+#include "colour/display_colour.h"
+#include "colour/icc_profile.h"
+#include "framework/controls.h"
+#include "framework/timer.h"
+#include "shell/tool_instrument_port.h"
+#include "shell/tool_window.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QEnterEvent;
+
+namespace tools {
+
+class Graph final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
+public:
+    Graph();
+
+    // Whether the Alt key is down now (the key's state, not a queued event).
+    // Tests replace it.
+    static std::function<bool()> AltKeyDown;
+
+    // ---- properties ------------------------------------------------------------
+    bool flagsLocked = false;
+    std::array<int, 3> GraphCCT{};
+    std::array<QColor, 6> GraphClipColor{};
+    std::array<int, 2> GraphCRI{};
+    std::array<QString, 2> GraphCRIref;
+    std::array<std::array<int, 4>, 2> GraphMathClip{};
+    std::array<QString, 4> GraphMathData;
+    std::array<std::array<int, 3>, 2> GraphMathRGB{};
+    std::array<QColor, 6> GraphPatchColor{};
+    std::array<double, 3> GraphPhot{};
+    std::array<std::array<double, 3>, 9> GraphSpaceData{};
+    std::array<std::array<double, 36>, 4> GraphSpectrum{};
+    // [row][0 x, 1 y][point]
+    std::array<std::array<std::array<int, 36>, 2>, 4> GraphSpectrumCanvas{};
+    std::array<QString, 6> Graph_clip;
+    bool Graph_gridSpHor = true;
+    bool Graph_gridSpHorSecond = false;
+    bool Graph_gridSpVer = true;
+    bool Graph_gridSpY1 = false;
+    bool Graph_gridMathHor = true;
+    bool Graph_gridMathHorSecond = false;
+    bool Graph_gridMathVer = true;
+    bool Graph_gridMathY1 = false;
+    std::array<double, 2> Graph_K2{};
+    std::array<double, 2> Graph_K10{};
+    std::array<std::array<double, 3>, 2> Graph_XYZw2{};
+    std::array<std::array<double, 3>, 2> Graph_XYZw10{};
+    colour::IccTransform ICCdisplayTransform;
+    colour::IccProfile ICCprofile_Display;
+    QByteArray ICCprofile_DisplayMB;
+    QString ICCprofile_Name;
+    colour::IccTransform ICCproofingTransform;
+    int lastGraph_side = 0;
+    std::array<bool, 2> nextFlagsStatus{};
+    QImage spectrumPict;
+    bool StopGraphTimer = false;
+    std::array<double, 4> S_YautoRange{};
+    std::array<double, 3> S_Ymag{};
+    std::array<double, 4> S_Ymax{};
+    std::array<double, 4> S_Ynorm{};
+    std::array<double, 4> S_Yrange{};
+
+    // ---- control accessors -------------------------------------------------------
+    framework::PushButton& Help() const { return Ctl<framework::PushButton>(QStringLiteral("Help")); }
+    framework::PushButton& Calibrate() const { return Ctl<framework::PushButton>(QStringLiteral("Calibrate")); }
+    framework::PushButton& Export() const { return Ctl<framework::PushButton>(QStringLiteral("Export")); }
+    framework::PushButton& SaveImage() const { return Ctl<framework::PushButton>(QStringLiteral("SaveImage")); }
+    framework::PushButton& OK() const { return Ctl<framework::PushButton>(QStringLiteral("OK")); }
+    framework::GroupBox& GraphSampleGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphSampleGroup")); }
+    framework::PopupMenu& Graph_modeSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("Graph_modeSel")); }
+    framework::Label& GraphGenText(int i) const { return Ctl<framework::Label>(QStringLiteral("GraphGenText"), i); }
+    framework::RadioButton& MeasCondButton(int i) const {
+        return Ctl<framework::RadioButton>(QStringLiteral("MeasCondButton"), i);
+    }
+    framework::GroupBox& GraphSpaceGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphSpaceGroup")); }
+    framework::PopupMenu& Graph_illSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("Graph_illSel")); }
+    framework::RadioButton& GraphObserver(int i) const {
+        return Ctl<framework::RadioButton>(QStringLiteral("GraphObserver"), i);
+    }
+    framework::Canvas& spCan() const { return Ctl<framework::Canvas>(QStringLiteral("spCan")); }
+    framework::PopupMenu& GraphList() const { return Ctl<framework::PopupMenu>(QStringLiteral("GraphList")); }
+    framework::PushButton& GraphGetData(int i) const {
+        return Ctl<framework::PushButton>(QStringLiteral("GraphGetData"), i);
+    }
+    framework::TextField& GraphData(int i) const { return Ctl<framework::TextField>(QStringLiteral("GraphData"), i); }
+    framework::Label& GraphText(int i) const { return Ctl<framework::Label>(QStringLiteral("GraphText"), i); }
+    framework::Oval& GraphStatus(int i) const { return Ctl<framework::Oval>(QStringLiteral("GraphStatus"), i); }
+    framework::GroupBox& GraphScaleGroup1() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphScaleGroup1")); }
+    framework::RadioButton& GraphScale(int i) const { return Ctl<framework::RadioButton>(QStringLiteral("GraphScale"), i); }
+    framework::RectangleShape& GraphPatch(int i) const {
+        return Ctl<framework::RectangleShape>(QStringLiteral("GraphPatch"), i);
+    }
+    framework::UpDownArrows& S_YmagArrow(int i) const {
+        return Ctl<framework::UpDownArrows>(QStringLiteral("S_YmagArrow"), i);
+    }
+    framework::GroupBox& GraphScaleGroup2() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphScaleGroup2")); }
+    framework::PopupMenu& GraphDeltaSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("GraphDeltaSel")); }
+    framework::Canvas& mathCan() const { return Ctl<framework::Canvas>(QStringLiteral("mathCan")); }
+    framework::RadioButton& graphMath(int i) const { return Ctl<framework::RadioButton>(QStringLiteral("graphMath"), i); }
+    framework::GroupBox& GraphScaleGroup3() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphScaleGroup3")); }
+    framework::CheckBox& GraphMathAdapt() const { return Ctl<framework::CheckBox>(QStringLiteral("GraphMathAdapt")); }
+    framework::Oval& nextGraph_flag(int i) const { return Ctl<framework::Oval>(QStringLiteral("nextGraph_flag"), i); }
+    framework::PopupMenu& Graph_vsSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("Graph_vsSel")); }
+    framework::Label& GraphInputText(int i) const { return Ctl<framework::Label>(QStringLiteral("GraphInputText"), i); }
+    framework::TextField& GraphSampleName(int i) const {
+        return Ctl<framework::TextField>(QStringLiteral("GraphSampleName"), i);
+    }
+    framework::Timer& Graph_Timer() const { return GetTimer(QStringLiteral("Graph_Timer")); }
+    framework::Canvas& PatchCanvas() const { return Ctl<framework::Canvas>(QStringLiteral("PatchCanvas")); }
+
+    // ---- handlers -----------------------------------------------------------------
+    void Help_Action();
+    void Calibrate_Action();
+    void OK_Action() { Close(); }
+    void Graph_modeSel_Open() { BuildModeSelMenu(); }
+    void Graph_modeSel_Change();
+    void MeasCondButton_Action(int index);
+    void Graph_illSel_Open();
+    void Graph_illSel_Change() { GRAPH_COMP(); }
+    void GraphObserver_Action(int index);
+    void GraphObserver_Open(int index);
+    void GraphList_Open();
+    void GraphList_Change();
+    void GraphGetData_Action(int index);
+    bool GraphData_ConstructContextualMenu(int index, framework::MenuItem& base, int x, int y);
+    bool GraphData_ContextualMenuAction(int index, const framework::MenuItem& item);
+    void GraphData_Open(int index);
+    void GraphText_Open(int index);
+    void GraphScale_Action(int index);
+    void GraphPatch_Open(int index);
+    void S_YmagArrow_Open(int index) { S_Ymag.at(static_cast<size_t>(index)) = 1; }
+    void GraphDeltaSel_Open();
+    void GraphDeltaSel_Change() { GRAPH_DeltaE(); }
+    void graphMath_Open(int index);
+    bool nextGraph_flag_MouseDown(int index, int x, int y);
+    void nextGraph_flag_MouseUp(int index, int x, int y);
+    void nextGraph_flag_MouseEnter(int index);
+    void nextGraph_flag_MouseExit(int index);
+    void Graph_vsSel_Open();
+    void Graph_vsSel_Change();
+    void GraphSampleName_TextChange(int index);
+    void Graph_Timer_Action();
+    void PatchCanvas_Open();
+    void PatchCanvas_Paint(QPainter& g);
+
+    // ---- window events ----------------------------------------------------------
+    void Event_MouseEnter();
+    void Event_MouseExit();
+
+    // ---- methods --------------------------------------------------------------------
+    void BuildModeSelMenu();
+    bool DisplayProfileChanged();
+    void GRAPHexport();
+    void GRAPH_COMP();
+    void GRAPH_COMPcolor(int side, const QString& mode);
+    void GRAPH_DeltaE();
+    void GRAPH_input(int side);
+    void GRAPH_RECOMPcolor();
+    void ICCdisplayTransform_create();
+    void manageMeasCondButtons();
+    void manageNextFlags(const QString& state) override;
+    void setMathOptions();
+    void spectrumDraw(int mode);
+    void spectrumMath();
+    void spectrumRecalc(int curve);
+    void updateFlags(int side, bool force) override;
+
+    // True while side `side` holds no sample (its title begins with "Sample").
+    bool SideEmpty(int side) const;
+    // The observer of the colour data: 2 or 10.
+    int Observer() const;
+
+    // ---- the instrument port ----------------------------------------------------
+    void updateFlags() override {}
+    void BuildModeSelMenu(int) override { BuildModeSelMenu(); }
+    void pressMeasureButton(const QString& button, int index) override;
+    int state(const QString& name) const override;
+    void setState(const QString& name, int value) override;
+    bool sideTakesInput(int) const override { return false; }
+
+protected:
+    void CreateControls() override;
+    void Event_Open() override;
+    void Event_Moved() override { DisplayProfileChanged(); }
+    void StoreSettings() override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void createStep(int step);
+    void bindEvents(framework::ControlBase& control);
+    void setPatchHelpTag();
+    // The status light of a side, repainted at once.
+    void setStatus(int side, const QColor& colour);
+    // The colour data boxes of a side from the spectrum in spectrumVector:
+    // kind 0 emission, 1 ambient or flash, 2 reflectance; the upper box
+    // (L*a*b*) when `upper`, always the lower one (the list's space).
+    void computeSideData(int side, int kind, bool upper);
+    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
+    std::array<bool, 2> dark_{};
+};
+
+}  // namespace tools
