@@ -222,15 +222,13 @@ void ISO3664::ISO_loadData_DropObject(const QStringList& paths) {
 void ISO3664::DropTimer_Action() { processDroppedFiles(); }
 
 void ISO3664::endDrop() {
-    if (ISO_TFmode > 0) {
-        TimerTakeAll().SetRunMode(Timer::Mode::Multiple);
-    } else {
-        setPoll(Timer::Mode::Multiple);
-        if (InputWasEnabled)
+    ResumePoll();
+    // Only what the drop took out of use comes back; in a series Tune stays off.
+    if (InputWasEnabled) {
+        if (ISO_TFmode == 0)
             ISO_TuneButton().SetEnabled(true);
-    }
-    if (InputWasEnabled)
         ISO_getData().SetEnabled(true);
+    }
 }
 
 void ISO3664::processDroppedFiles() {
