@@ -1,5 +1,6 @@
 #include "app/menu_bar.h"
 
+#include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
 
@@ -291,6 +292,8 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
     if (QApplication::activeModalWidget())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (framework::TextBoxTakesKey(watched, *key))
+        return false;
     const int k = key->key();
     if (k == 0 || k == Qt::Key_unknown || k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt ||
         k == Qt::Key_Meta)

@@ -1,6 +1,9 @@
 #include "app/standin_dialogs.h"
 
 #include "dialogs/cat_data.h"
+#include "dialogs/illuminant_data.h"
+#include "dialogs/rgb2xyz_data.h"
+#include "dialogs/space_data.h"
 
 #include "framework/controls.h"
 #include "framework/instance.h"
@@ -16,25 +19,14 @@ void ShowStandInModal(const QString& className, const QString& title, std::funct
 }
 
 void ShowTableViewer(const QString& menuText) {
-    if (menuText == QLatin1String("CAT matrices...")) {
+    if (menuText == QLatin1String("CAT matrices..."))
         framework::Instance<CATdata>().ShowModal();
-        return;
-    }
-    static const struct {
-        const char* menu;
-        const char* className;
-        const char* title;
-    } viewers[] = {
-        {"Illuminant data...", "IlluminantData", "Illuminant data"},
-        {"RGB to XYZ matrices...", "RGB2XYZdata", "RGB to XYZ matrices"},
-        {"Space data...", "SpaceData", "Space data"},
-    };
-    for (const auto& v : viewers) {
-        if (menuText != QLatin1String(v.menu))
-            continue;
-        ShowStandInModal(QString::fromLatin1(v.className), QString::fromLatin1(v.title));
-        return;
-    }
+    else if (menuText == QLatin1String("Illuminant data..."))
+        framework::Instance<IlluminantData>().ShowModal();
+    else if (menuText == QLatin1String("RGB to XYZ matrices..."))
+        framework::Instance<RGB2XYZdata>().ShowModal();
+    else if (menuText == QLatin1String("Space data..."))
+        framework::Instance<SpaceData>().ShowModal();
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the windows the main window and the menus open before they
-// exist (reference-table viewers, Preferences, instrument information, the
-// custom RGB space): each is a plain modal box with its title, replaced by the
+// The windows the main window and the menus open, and the stand-ins of those
+// not built yet (Preferences, instrument information, the custom RGB space):
+// each stand-in is a plain modal box with its title, replaced by the
 // window itself once it is built.
 
 #include <QString>

@@ -7,6 +7,7 @@
 
 #include "shell/tool_window.h"
 #include "tools/cri/cri_window.h"
+#include "tools/dodadavid/fc_window.h"
 #include "tools/graph/graph_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
@@ -24,7 +25,7 @@ using Window1 = tools::Window1;
 using Munsell = shell::ToolStandIn<1>;
 using CRI = tools::CRI;
 using Density = shell::ToolStandIn<3>;
-using FC = shell::ToolStandIn<4>;
+using FC = tools::FC;
 using Graph = tools::Graph;
 using ISO3664 = shell::ToolStandIn<6>;
 using MI = shell::ToolStandIn<7>;

@@ -30,6 +30,7 @@ StyledTextArea::StyledTextArea(QWidget* parent) : QTextEdit(parent), ControlBase
 QString StyledTextArea::Text() const { return toPlainText(); }
 
 void StyledTextArea::SetText(const QString& text) {
+    const bool changed = text != toPlainText();
     setPlainText(text);
     QTextCursor all(document());
     all.select(QTextCursor::Document);
@@ -38,6 +39,7 @@ void StyledTextArea::SetText(const QString& text) {
     all.mergeCharFormat(f);
     for (int p = 0; p < document()->blockCount(); ++p)
         SetParagraphAlignment(p, static_cast<TextAlign>(align_));
+    if (changed) RaiseFromCode(TextChange);
 }
 
 void StyledTextArea::SetBorder(bool b) { setFrameShape(b ? QFrame::StyledPanel : QFrame::NoFrame); }

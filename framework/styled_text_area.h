@@ -18,7 +18,7 @@ public:
 
     QString Text() const;
     // Replaces the text; every character takes the area's text colour and
-    // every paragraph the area's alignment.
+    // every paragraph the area's alignment. Raises TextChange on a real change.
     void SetText(const QString& text);
     void SetReadOnly(bool r) { setReadOnly(r); }
     void SetBorder(bool b);
@@ -35,6 +35,8 @@ public:
     QColor RunColor(int position) const;
     void SetParagraphAlignment(int paragraph, TextAlign a);
     TextAlign ParagraphAlignment(int paragraph) const;
+
+    std::function<void()> TextChange;
 
 private:
     QColor back_{255, 255, 255};

@@ -385,6 +385,15 @@ void WindowCore::onMoved() {
         Guarded([this] { Event_Moved(); });
 }
 
+void WindowCore::onMouseCrossing(bool entered) {
+    if (!constructed_ || closed_)
+        return;
+    if (entered)
+        Guarded([this] { Event_MouseEnter(); });
+    else
+        Guarded([this] { Event_MouseExit(); });
+}
+
 void WindowCore::SetResizeSettle(int ms) {
     if (!resizeSettle_) {
         resizeSettle_ = AddTimer(QStringLiteral("ResizeSettle"), ms, Timer::Mode::Off);

@@ -27,6 +27,7 @@
 #include <QBrush>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QWidget>
@@ -218,6 +219,10 @@ protected:
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
     virtual void Event_Moved() {}
+    // The pointer came into / went out of the window. Moving between the
+    // window and its controls raises neither: only the window's edge counts.
+    virtual void Event_MouseEnter() {}
+    virtual void Event_MouseExit() {}
     virtual void Event_Resized() {}
     // While the user drags the size (after SetResizeSettle).
     virtual void Event_Resizing() {}
@@ -231,6 +236,7 @@ protected:
     bool onCloseRequest();  // true: the close goes ahead
     void onStateChange(Qt::WindowStates before, Qt::WindowStates now);
     void onMoved();
+    void onMouseCrossing(bool entered);
     void onResized();
     bool onDialogKey(QKeyEvent* event);  // true: handled
     void detachControls();
@@ -305,6 +311,14 @@ protected:
     void moveEvent(QMoveEvent* e) override {
         Q::moveEvent(e);
         onMoved();
+    }
+    void enterEvent(QEnterEvent* e) override {
+        Q::enterEvent(e);
+        onMouseCrossing(true);
+    }
+    void leaveEvent(QEvent* e) override {
+        Q::leaveEvent(e);
+        onMouseCrossing(false);
     }
     void resizeEvent(QResizeEvent* e) override {
         Q::resizeEvent(e);

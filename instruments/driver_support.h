@@ -63,4 +63,14 @@ std::optional<int64_t> StatusNumber(const QString& text);
 void WaitCursor();
 void StandardCursor();
 
+// The wait cursor for the life of the guard: the standard cursor comes back
+// on every way out of the scope, an exception included.
+class WaitCursorScope {
+public:
+    WaitCursorScope() { WaitCursor(); }
+    ~WaitCursorScope() { StandardCursor(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
+
 }  // namespace instruments

@@ -73,6 +73,15 @@ private:
     CursorShape shape_ = CursorShape::Standard;
 };
 
+class QtKeyboard : public KeyboardApi {
+public:
+    ModifierKeys Modifiers() const override {
+        const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+        return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier),
+                m.testFlag(Qt::MetaModifier)};
+    }
+};
+
 }  // namespace
 
 ScreenApi& ScreenApi::defaultBinding() {
@@ -90,6 +99,10 @@ Clipboard& Clipboard::defaultBinding() {
 CursorApi& CursorApi::defaultBinding() {
     static QtCursor c;
     return c;
+}
+KeyboardApi& KeyboardApi::defaultBinding() {
+    static QtKeyboard k;
+    return k;
 }
 
 }  // namespace platform

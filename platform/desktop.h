@@ -1,8 +1,8 @@
 #pragma once
 // The desktop services the program reads or drives directly: the screens and
-// their geometry, sleeping the GUI thread, the clipboard's text and the
-// application's mouse cursor. Production binds Qt; tests bind the Fake*
-// classes below through platform::ScopedSeam.
+// their geometry, sleeping the GUI thread, the clipboard's text, the
+// application's mouse cursor and the modifier keys held now. Production binds
+// Qt; tests bind the Fake* classes below through platform::ScopedSeam.
 
 #include "platform/seam.h"
 
@@ -61,6 +61,24 @@ public:
     static CursorApi& defaultBinding();
 };
 
+// The modifier keys as the keyboard holds them at this moment, not as the
+// queued input events last reported them: a timer tick reads whether Alt is
+// down now, while no key event reaches the window.
+struct ModifierKeys {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    bool meta = false;
+};
+
+class KeyboardApi {
+public:
+    virtual ~KeyboardApi() = default;
+    virtual ModifierKeys Modifiers() const = 0;
+    static KeyboardApi& get() { return Seam<KeyboardApi>::get(); }
+    static KeyboardApi& defaultBinding();
+};
+
 // ---- test bindings ------------------------------------------------------
 
 class FakeScreens : public ScreenApi {
@@ -95,6 +113,13 @@ public:
     void SetCursor(CursorShape s) override { shape = s; }
     CursorShape Current() const override { return shape; }
     CursorShape shape = CursorShape::Standard;
+};
+
+// The modifier keys a test holds down.
+class FakeKeyboard : public KeyboardApi {
+public:
+    ModifierKeys Modifiers() const override { return keys; }
+    ModifierKeys keys;
 };
 
 }  // namespace platform

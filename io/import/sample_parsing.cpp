@@ -1,6 +1,7 @@
 #include "io/import/sample_parsing.h"
 
 #include "colour/text_format.h"
+#include "io/export/cgats_string.h"
 #include "io/import/file_number.h"
 #include "io/import/import_messages.h"
 
@@ -95,7 +96,7 @@ public:
     // when they are stored.
     SampleStore(const ParseRequest& rq, ParsedSamples& out, int rowCapacity, bool eitherSeparator)
         : rq_(rq), out_(out), sep_(SystemUsesDecimalComma() ? u',' : u'.'),
-          other_(eitherSeparator ? (sep_ == u',' ? u'.' : u',') : sep_) {
+          other_(eitherSeparator ? (sep_ == u',' ? u'.' : u',') : sep_), eitherSeparator_(eitherSeparator) {
         // Cleared, not replaced: the arrays keep their room.
         out_.count = 0;
         out_.ids.clear();
@@ -119,9 +120,13 @@ public:
         const SampleColumns& c = rq_.columns;
         if (c.id >= 0) out_.ids.push_back(text::TruncToInt64(number(fields, c.id)));
         if (c.name >= 0) {
-            QString name = field(fields, c.name).toString();
+            // A CGATS string is the name as written, without its quotes; a
+            // bare name may carry the decimal separator rule of its writer.
+            const QStringView f = field(fields, c.name);
+            const bool quoted = eitherSeparator_ && IsCgatsString(f);
+            QString name = (quoted ? CgatsStringText(f) : f).toString();
             name.replace(u'_', u' ');
-            if (other_ != sep_) name.replace(other_, sep_);
+            if (!quoted && other_ != sep_) name.replace(other_, sep_);
             out_.names.push_back(std::move(name));
         }
         if (c.firstSpectral >= 0) storeSpectrum(fields);
@@ -178,6 +183,7 @@ private:
     ParsedSamples& out_;
     const QChar sep_;
     const QChar other_;
+    const bool eitherSeparator_;  // the CGATS block, whose names may be strings
     bool planned_ = false;
     int j0_ = 0;
     int jE_ = -1;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -100,6 +101,15 @@ SimAnswer answerOf(const SimulatedInstruments& sim, const SimDevice& d, const QS
 
 // ---- i1Pro64 / i1Pro364 ------------------------------------------------------
 
+// The i1Pro 3's head check of a reflectance mode: 22 when "ReflectanceM3Spot"
+// lacks the polariser, 21 when another mode lacks the standard head.
+std::optional<int64_t> headFault(const SimDevice& d, const QString& mode) {
+    const bool m3 = mode == QLatin1String("ReflectanceM3Spot");
+    if (d.head != (m3 ? QLatin1String("Polarizer") : QLatin1String("Standard")))
+        return m3 ? 22 : 21;
+    return std::nullopt;
+}
+
 class SimI1Pro : public I1ProSdk {
 public:
     SimI1Pro(SimulatedInstruments& sim, const QString& file, const QString& prefix)
@@ -175,7 +185,11 @@ protected:
         const SimAnswer a = answerOf(sim_, *d, k);
         if (a.code != 0)
             return a.code;
-        if (a.value) {
+        if (a.value && !a.terminated) {
+            const QByteArray bytes = a.value->toUtf8();
+            std::memcpy(value, bytes.constData(),
+                        std::min(static_cast<size_t>(bytes.size()), static_cast<size_t>(*capacity)));
+        } else if (a.value) {
             const QByteArray bytes = a.value->toUtf8();
             if (static_cast<uint32_t>(bytes.size()) + 1 > *capacity)
                 return 3;  // value area too small
@@ -218,10 +232,8 @@ protected:
         const QString mode = d->option(QStringLiteral("MeasurementMode"));
         if (isReflectanceMode(mode) || isEmissionMode(mode)) {
             if (isPro3()) {
-                const bool m3 = mode == QLatin1String("ReflectanceM3Spot");
-                const QString wanted = m3 ? QStringLiteral("Polarizer") : QStringLiteral("Standard");
-                if (d->head != wanted)
-                    return m3 ? 22 : 21;
+                if (auto head = headFault(*d, mode))
+                    return *head;
             }
             if (!d->onBase)
                 return 13;
@@ -236,6 +248,10 @@ protected:
         if (auto r = enter("TriggerMeasurement", h, QString(), &d))
             return *r;
         const QString mode = d->option(QStringLiteral("MeasurementMode"));
+        if (isPro3() && isReflectanceMode(mode)) {
+            if (auto head = headFault(*d, mode))
+                return *head;
+        }
         const SimReading reading = sim_.measure(*d, mode);
         if (!isReflectanceMode(mode) && reading.xyz[1] > d->brightnessLimit)
             return 13;
@@ -249,8 +265,13 @@ protected:
         SimDevice* d = nullptr;
         if (auto r = enter("GetSpectrum", h, QString::number(index), &d))
             return *r;
+        // The spectrum of the result index the device is set to, where the
+        // last reading holds one.
+        const auto byIndex = d->last.conditions.find(d->option(QStringLiteral("ResultIndexKey")));
+        const Spectrum36& values =
+            byIndex != d->last.conditions.end() ? byIndex->second : d->last.spectrum;
         for (int i = 0; i < kSpectrumValues; ++i)
-            spectrum[i] = static_cast<float>(d->last.spectrum[static_cast<size_t>(i)]);
+            spectrum[i] = static_cast<float>(values[static_cast<size_t>(i)]);
         return 0;
     }
 
@@ -713,6 +734,14 @@ SimScene SimScene::nan() {
     return s;
 }
 
+SimScene SimScene::patch(const Spectrum36& reflectance, std::map<QString, Spectrum36> byCondition) {
+    SimScene s;
+    s.kind = Kind::Patch;
+    s.spectrum = reflectance;
+    s.conditions = std::move(byCondition);
+    return s;
+}
+
 QString SimDevice::option(const QString& key) const {
     if (auto o = options.find(key); o != options.end())
         return o->second;
@@ -937,6 +966,10 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
         if (reflectance)
             r.spectrum.fill(0.9);
         break;
+    case SimScene::Kind::Patch:
+        if (reflectance)
+            r.spectrum = s.spectrum;
+        break;
     case SimScene::Kind::Light:
         if (reflectance) {
             r.spectrum.fill(0.9);
@@ -949,6 +982,19 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
                 r.spectrum[i] = s.spectrum[i] * k;
         }
         break;
+    }
+    if (reflectance) {
+        // One trigger gives every result index of the mode: M3 alone under
+        // the polariser, M0, M1 and M2 otherwise.
+        const auto indices = mode == QLatin1String("ReflectanceM3Spot")
+                                 ? std::vector<QString>{QStringLiteral("M3")}
+                                 : std::vector<QString>{QStringLiteral("M0"), QStringLiteral("M1"),
+                                                        QStringLiteral("M2")};
+        for (const QString& index : indices) {
+            const auto own = s.conditions.find(index);
+            r.conditions[index] =
+                s.kind == SimScene::Kind::Patch && own != s.conditions.end() ? own->second : r.spectrum;
+        }
     }
     // Tristimulus values in cd/m2 (radiance in mW/nm/m2/sr, 10 nm steps).
     for (size_t i = 0; i < 36; ++i) {

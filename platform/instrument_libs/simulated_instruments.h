@@ -35,10 +35,13 @@ using Spectrum36 = std::array<double, 36>;
 
 // What the instrument sees when it measures.
 struct SimScene {
-    enum class Kind { WhiteTile, Light, Dark, NaN };
+    enum class Kind { WhiteTile, Light, Dark, NaN, Patch };
     Kind kind = Kind::WhiteTile;
-    Spectrum36 spectrum{};   // relative spectral power of a light
+    Spectrum36 spectrum{};   // relative spectral power of a light; a patch's reflectance
     double luminance = 0.0;  // cd/m2 of a light (2-degree observer)
+    // A patch's reflectance under a measurement condition ("M0" to "M3")
+    // where it differs from `spectrum`.
+    std::map<QString, Spectrum36> conditions;
 
     // A white tile: reflectance 0.9 in the reflectance modes, no light otherwise.
     static SimScene whiteTile();
@@ -48,13 +51,22 @@ struct SimScene {
     static SimScene equalEnergyLight(double luminance);
     static SimScene dark();
     static SimScene nan();
+    // A printed patch: its own reflectance (0..1) in the reflectance modes,
+    // by condition where `byCondition` names one; no light otherwise.
+    static SimScene patch(const Spectrum36& reflectance,
+                          std::map<QString, Spectrum36> byCondition = {});
 };
 
 // One reading: the spectrum (radiance in mW/nm/m2/sr or reflectance 0..1)
-// and X, Y, Z (cd/m2) as the colorimeters deliver them.
+// and X, Y, Z (cd/m2) as the colorimeters deliver them. A reflectance
+// reading of the i1Pro libraries also holds one spectrum per result index:
+// "M0", "M1" and "M2" from the standard modes, "M3" from "ReflectanceM3Spot".
+// GetSpectrum returns the one the device's "ResultIndexKey" names, and
+// `spectrum` when the key names none of them (an emission reading has none).
 struct SimReading {
     Spectrum36 spectrum{};
     std::array<double, 3> xyz{};
+    std::map<QString, Spectrum36> conditions;
 };
 
 // The answer a device gives to an option query, overriding its own value:
@@ -62,6 +74,10 @@ struct SimReading {
 struct SimAnswer {
     int64_t code = 0;
     std::optional<QString> value;
+    // False: the value is written without its closing NUL, filling the
+    // value area as far as it reaches (a faulty answer a reader must not
+    // read beyond).
+    bool terminated = true;
 };
 
 struct SimDevice {
@@ -86,7 +102,10 @@ struct SimDevice {
     bool attached = true;
     bool unplugged = false;  // listed once, no longer answering
     bool onBase = true;      // on its base / in its calibration position
-    QString head = QStringLiteral("Standard");  // i1Pro 3: "Standard", "Polarizer", "Ambient", ""
+    // i1Pro 3: "Standard", "Polarizer", "Ambient", "". A reflectance
+    // calibration or trigger fails with 21 without the standard head, and in
+    // "ReflectanceM3Spot" with 22 without the polariser.
+    QString head = QStringLiteral("Standard");
     // Readings brighter than this (cd/m2) fail as "too bright".
     double brightnessLimit = 5000.0;
 
@@ -153,7 +172,10 @@ public:
     bool exports(const QString& library, const QString& function) const;
 
     // The next `times` calls of `function` in `library` fail with `code`
-    // (they do nothing else).
+    // (they do nothing else: no reading is taken, the last one stays). Any
+    // code can be given, e.g. the trigger's 1 (not connected), 21 and 22
+    // (standard or polariser head not fitted), 52 (USB communication) and
+    // 53 (USB power).
     void injectError(const QString& library, const QString& function, int64_t code,
                      int times = 1);
     std::optional<int64_t> takeInjected(const QString& library, const QString& function);

@@ -12,6 +12,7 @@
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/cri/cri_window.h"
+#include "tools/dodadavid/fc_window.h"
 #include "tools/graph/graph_window.h"
 
 #include <QDir>
@@ -232,7 +233,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
         {"Density", "nextD_sample", 2, "press densityGet 2"},
         {"MI", "lastMI_side", 0, "press MI_getData 1"},
-        {"FC", "lastFC_side", 1, "press FC_getData 0"},
         {"Munsell", "", 0, "press MunsellGet"},
         {"RAL", "", 0, "press RALget"},
         {"ISO3664", "", 0, "press ISO_getData"},
@@ -280,6 +280,22 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     tick();
     EXPECT_TRUE(sim.calls(Sim::kI1Pro64).join(' ').contains("AmbientLightSpot")) << sim.log().join('\n').toStdString();
     tool("CRI").Hide();
+
+    // The DodaDavid window, its own port: the key measures the reference
+    // first, then the side after lastFC_side.
+    auto& fc = dynamic_cast<tools::FC&>(front("FC"));
+    ASSERT_EQ(fc.Title(), "DodaDavid");
+    QStringList sides;
+    fc.FC_getData(0).Action = [&sides] { sides << "reference"; };
+    fc.FC_getData(1).Action = [&sides] { sides << "sample"; };
+    tick();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    fc.lastFC_side = 0;
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_EQ(sides, QStringList({"reference", "sample"}));
+    fc.Hide();
 
     // RGB vs RGB, its own port: only the right side takes input, so the
     // key presses the right side's Measure-and-GO! button.
@@ -420,6 +436,17 @@ TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     StandInPort("Density").setState("D_test", 2);
     top().updateFlagsMaster();
     EXPECT_EQ(StandInPort("Density").calls, QStringList({"updateFlags 0 0"}));
+
+    // The hidden DodaDavid window takes the instrument and keeps its side.
+    auto& fc = dynamic_cast<tools::FC&>(tool("FC"));
+    fc.Hide();
+    fc.lastFC_side = 0;
+    GV::InstrumentNameInternal = "i1Pro3(SA)";
+    top().updateFlagsMaster();
+    EXPECT_EQ(fc.Title(), "DodaDavid");
+    EXPECT_TRUE(fc.nextFC_flag(1).Visible());
+    EXPECT_FALSE(fc.nextFC_flag(0).Visible());
+    GV::InstrumentNameInternal.clear();
 }
 
 TEST_F(LinkTest, LibrariesAreReleasedOnAFamilyChangeAndOnExit) {

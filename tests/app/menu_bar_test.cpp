@@ -7,11 +7,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSet>
+#include <QSpinBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -304,6 +309,70 @@ TEST_F(MenuBarTest, ShortcutsFromAnyWindowReachTheirHandler) {
     press(&toolWindow, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     press(&toolWindow, Qt::Key_A, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(log, QStringList({"ToolsRGB", "FileQuit", "HelpHelp", "ToolsCloseAll", "ToolsArrangeAll"}));
+}
+
+// In a text box Ctrl+A, C, V, X and Z edit the text; the same keys reach
+// the menu commands from anywhere else. Ctrl+A selects the digits, so that
+// the next ones typed replace them.
+TEST_F(MenuBarTest, EditKeysInATextBoxEditItsText) {
+    QStringList log;
+    for (const char* name : {"ToolsArrangeAll", "EditCopy", "EditPaste", "EditCut", "EditUndo"})
+        MenuHandlers::instance().AddMenuHandler(name, MenuHandlers::Plain([&log, name] {
+                                                    log << name;
+                                                    return false;
+                                                }));
+    QWidget window;
+    auto* line = new QLineEdit(QStringLiteral("-200"), &window);
+    auto* readOnly = new QLineEdit(QStringLiteral("0.31270"), &window);
+    readOnly->setReadOnly(true);
+    auto* area = new QPlainTextEdit(QStringLiteral("notes"), &window);
+    auto* spin = new QSpinBox(&window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    auto* plainCombo = new QComboBox(&window);
+    window.show();
+
+    struct Case {
+        QWidget* target;
+        bool takes;
+    };
+    for (const Case& c : {Case{line, true}, Case{readOnly, true}, Case{area, true}, Case{spin, true},
+                          Case{combo, true}, Case{plainCombo, false}, Case{&window, false}}) {
+        SCOPED_TRACE(c.target->metaObject()->className());
+        log.clear();
+        press(c.target, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(log.isEmpty(), c.takes) << log.join("|").toStdString();
+    }
+
+    // In the value box: select all, cut, undo, copy, paste as an editor does.
+    log.clear();
+    QApplication::clipboard()->clear();
+    press(line, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(line->selectedText(), "-200");
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    QApplication::sendEvent(line, &typed);
+    EXPECT_EQ(line->text(), "3") << "the typed digit replaces the selection";
+    press(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "-200");
+    press(line, Qt::Key_A, Qt::ControlModifier);
+    press(line, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "-200");
+    press(line, Qt::Key_V, Qt::ControlModifier);
+    press(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "-200-200");
+    press(readOnly, Qt::Key_A, Qt::ControlModifier);
+    press(readOnly, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "0.31270");
+    EXPECT_TRUE(log.isEmpty()) << log.join("|").toStdString();
+
+    // Shortcuts that are no edit key still reach their command from a box.
+    MenuHandlers::instance().AddMenuHandler("ToolsCloseAll", MenuHandlers::Plain([&log] {
+                                                log << "ToolsCloseAll";
+                                                return false;
+                                            }));
+    press(line, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(log, QStringList({"ToolsCloseAll"}));
 }
 
 TEST_F(MenuBarTest, AnErrorOfTheHandlerIsShownNotThrown) {

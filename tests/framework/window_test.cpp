@@ -4,6 +4,8 @@
 #include "framework/toolbar.h"
 #include "framework/user_prompt.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -330,6 +332,9 @@ protected:
     void Event_Restore() override { log << "Restore"; }
     void Event_Activate() override { log << "Activate"; }
     void Event_Resized() override { log << "Resized"; }
+    void Event_MouseEnter() override { log << "MouseEnter"; }
+    void Event_MouseExit() override { log << "MouseExit"; }
+    void CreateControls() override { AddControl<PushButton>("Inner", nullptr, 10, 10, 60, 20); }
 };
 
 }  // namespace
@@ -347,6 +352,21 @@ TEST_F(WindowTest, MinimizeRestoreAndResizeEvents) {
     EXPECT_TRUE(w.log.contains("Restore"));
     EXPECT_TRUE(w.log.contains("Resized"));
     EXPECT_LT(w.log.indexOf("Minimize"), w.log.indexOf("Restore"));
+}
+
+TEST_F(WindowTest, MouseEnterAndExitComeFromTheWindowsEdgeOnly) {
+    Evented& w = Instance<Evented>();
+    w.ShowFront();
+    w.log.clear();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.Self(), &enter);
+    // Crossing onto and off a control inside is no crossing of the window.
+    QWidget* inner = w.FindControl("Inner")->Widget();
+    QApplication::sendEvent(inner, &enter);
+    QApplication::sendEvent(inner, &leave);
+    QApplication::sendEvent(w.Self(), &leave);
+    EXPECT_EQ(w.log, QStringList({"MouseEnter", "MouseExit"}));
 }
 
 TEST_F(WindowTest, QtModalShowKeepsAHiddenDialogAndDeletesAClosedOneLater) {

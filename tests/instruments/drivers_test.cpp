@@ -12,42 +12,11 @@
 #include "platform/desktop.h"
 #include "platform/instrument_libs/observer_10nm.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/instruments/driver_fixture.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace GV = GlobalVariables;
-using namespace platform::instrument_libs;
-using instruments::ScriptedDriverHost;
-
-namespace {
-
-class Drivers : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GV::resetForTests();
-        // The CCT search reads the Planckian table that start-up fills.
-        GV::CCTuv = GV::Array<double, 2>(2, 1847);
-        colour::FillCCTuvTable(GV::CCTuv);
-        sim.setProgramFolder(paths.paths().ProgramFolder());
-    }
-    void TearDown() override { GV::resetForTests(); }
-
-    SimDevice& attach(const QString& lib, SimDevice d) { return sim.attach(lib, std::move(d)); }
-    QStringList texts() const { return prompt.texts(); }
-
-    QTemporaryDir dir;
-    framework::ScopedPaths paths{dir.path()};
-    framework::ScopedScriptedPrompt prompt;
-    instruments::ScopedScriptedDriverHost host;
-    platform::FakeCursor cursor;
-    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
-    SimulatedInstruments sim;
-    ScopedLibraryBackend backend{sim};
-};
-
-}  // namespace
 
 TEST_F(Drivers, I1Pro2DetectionRecordsModelSerialAndFilter) {
     struct Case {

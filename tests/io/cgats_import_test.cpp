@@ -58,8 +58,8 @@ TEST_F(CgatsImport, SpectralExportWithDeclaredKeywords) {
     ASSERT_EQ(gv::Sample_IDarray.extent(), 3);
     EXPECT_EQ(gv::Sample_IDarray(2), 3);
     ASSERT_EQ(gv::Sample_NameArray.extent(), 3);
-    // Quoted names keep their quotes and blanks; "_" reads as a blank.
-    EXPECT_EQ(gv::Sample_NameArray(0), Q("\"Paper white\""));
+    // A quoted name keeps its blanks and loses its quotes; "_" reads as a blank.
+    EXPECT_EQ(gv::Sample_NameArray(0), Q("Paper white"));
     EXPECT_EQ(gv::Sample_NameArray(2), Q("Magenta 100"));
     // The declared keywords keep their values.
     EXPECT_EQ(gv::Instrument_SN, Q("1002345"));
@@ -85,6 +85,41 @@ TEST_F(CgatsImport, DecimalCommasUnderEitherLocale) {
         EXPECT_EQ(Spectrum(35, 1), Spectrum(32, 1));
         EXPECT_NE(Spectrum(31, 1), Spectrum(32, 1));
         EXPECT_EQ(gv::Sample_NameArray(1), Q("A2"));
+    }
+}
+
+// Names as CGATS strings: one enclosing pair of quotes goes, the text keeps
+// its commas, periods and "#" whatever the decimal separator, "_" is a blank;
+// a bare name still takes the separator back.
+TEST_F(CgatsImport, QuotedNamesLoseOneEnclosingPair) {
+    struct Case {
+        const char* field;
+        const char* name;
+        const char* nameOnCommaSystem;  // nullptr: the same
+    };
+    const Case cases[] = {
+        {"\"F2\"", "F2", nullptr},
+        {"\"comma,FL2\"", "comma,FL2", nullptr},
+        {"\"F2.5\"", "F2.5", nullptr},
+        {"\"LED#B3\"", "LED#B3", nullptr},
+        {"\"L\u00fcmen-\u00e4\"", "L\u00fcmen-\u00e4", nullptr},
+        {"\"FL2_with blanks\"", "FL2 with blanks", nullptr},
+        {"\"\"F2\"\"", "\"F2\"", nullptr},
+        {"\"\"", "", nullptr},
+        {"\"x", "\"x", nullptr},
+        {"Lamp_2,5", "Lamp 2.5", "Lamp 2,5"},
+    };
+    for (QChar sep : {QChar(u'.'), QChar(u',')}) {
+        text::ScopedDecimalSeparator locale(sep);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + " on a " + QString(sep).toStdString() + " system");
+            gv::resetForTests();
+            ASSERT_TRUE(gv::OpenCGATS_Custom(SpectralFile({Row(Q("1 ") + Q(c.field), 0.2)}), Q("n.txt"), 0,
+                                             kSpectrum, false))
+                << prompts.lastMessage().toStdString();
+            ASSERT_EQ(gv::Sample_NameArray.extent(), 1);
+            EXPECT_EQ(gv::Sample_NameArray(0), Q(sep == u',' && c.nameOnCommaSystem ? c.nameOnCommaSystem : c.name));
+        }
     }
 }
 
@@ -151,10 +186,11 @@ TEST_F(CgatsImport, SampleRows) {
     } cases[] = {
         // Comment rows and rows of blanks are no samples.
         {{Row(Q("1 A"), 0.1), Q("   # remark"), Q("   "), Row(Q("2 B"), 0.2)}, 2, {Q("A"), Q("B")}, {1, 2}},
-        // A quoted name with blanks is one field; two quoted fields stay two.
-        {{Row(Q("1 \"Patch A 1\""), 0.1)}, 1, {Q("\"Patch A 1\"")}, {1}},
-        {{Row(Q("1 \"Patch  A\""), 0.1)}, 1, {Q("\"Patch  A\"")}, {1}},
-        {{Row(Q("\"7\" \"Patch_1\""), 0.1)}, 1, {Q("\"Patch 1\"")}, {0}},
+        // A quoted name with blanks is one field, without its quotes; two
+        // quoted fields stay two.
+        {{Row(Q("1 \"Patch A 1\""), 0.1)}, 1, {Q("Patch A 1")}, {1}},
+        {{Row(Q("1 \"Patch  A\""), 0.1)}, 1, {Q("Patch  A")}, {1}},
+        {{Row(Q("\"7\" \"Patch_1\""), 0.1)}, 1, {Q("Patch 1")}, {0}},
         // Identifiers truncate toward zero; text reads 0; beyond 64 bits they saturate.
         {{Row(Q("12.7 A"), 0.1), Row(Q("A1 B"), 0.1), Row(Q("99999999999999999999999 C"), 0.1),
           Row(Q("-1e300 D"), 0.1)},

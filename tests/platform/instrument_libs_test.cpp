@@ -203,6 +203,85 @@ TEST_F(InstrumentLibs, ReadingsComeFromTheQueueThenTheScene) {
     EXPECT_TRUE(std::isnan(s[10]));
 }
 
+namespace {
+
+Spectrum36 flat(double v) {
+    Spectrum36 s;
+    s.fill(v);
+    return s;
+}
+
+// The spectrum GetSpectrum hands back under result index `index`.
+std::array<float, 36> spectrumAt(I1ProSdk& lib, uint64_t h, const char* index) {
+    std::array<float, 36> s{};
+    EXPECT_EQ(lib.SetOption(h, "ResultIndexKey", index), 0);
+    EXPECT_EQ(lib.GetSpectrum(h, s.data(), 0), 0);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(InstrumentLibs, OneReflectanceTriggerGivesASpectrumPerResultIndex) {
+    SimDevice& dev = sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    auto lib = i1();
+    const uint64_t h = openFirst(*lib);
+    Spectrum36 own = flat(0.3);
+    own[5] = 0.05;
+    dev.scene = SimScene::patch(own, {{"M1", flat(0.4)}, {"M2", flat(0.2)}});
+    ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "DualReflectanceSpot"), 0);
+    ASSERT_EQ(lib->TriggerMeasurement(h), 0);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M0")[5], 0.05f);  // the patch's own reflectance
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M0")[0], 0.3f);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M1")[5], 0.4f);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M2")[5], 0.2f);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M3")[5], 0.05f);  // not taken: the reading's spectrum
+    EXPECT_EQ(sim.calls(SimulatedInstruments::kI1Pro64).filter("TriggerMeasurement").size(), 1);
+
+    // A patch gives no light; the white tile is 0.9 under every index.
+    ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "EmissionSpot"), 0);
+    ASSERT_EQ(lib->TriggerMeasurement(h), 0);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "Emissive")[5], 0.0f);
+    dev.scene = SimScene::whiteTile();
+    ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "ReflectanceSpot"), 0);
+    ASSERT_EQ(lib->TriggerMeasurement(h), 0);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M1")[20], 0.9f);
+}
+
+TEST_F(InstrumentLibs, I1Pro3ReflectanceNeedsItsHeadAndGivesM3UnderThePolariser) {
+    SimDevice& dev = sim.attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3Plus());
+    auto lib = i1(SimulatedInstruments::kI1Pro364);
+    const uint64_t h = openFirst(*lib);
+    dev.scene = SimScene::patch(flat(0.5), {{"M3", flat(0.45)}});
+    ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "ReflectanceM3Spot"), 0);
+    EXPECT_EQ(lib->TriggerMeasurement(h), 22);  // standard head fitted
+    dev.head = "Polarizer";
+    ASSERT_EQ(lib->TriggerMeasurement(h), 0);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M3")[0], 0.45f);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M1")[0], 0.5f);  // M3 alone was taken
+    ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "ReflectanceSpot"), 0);
+    EXPECT_EQ(lib->TriggerMeasurement(h), 21);  // polariser fitted
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M3")[0], 0.45f);  // the failed trigger kept the reading
+}
+
+// Injected trigger codes fail the call and take no reading.
+TEST_F(InstrumentLibs, InjectedTriggerCodesLeaveTheLastReading) {
+    SimDevice& dev = sim.attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3());
+    auto lib = i1(SimulatedInstruments::kI1Pro364);
+    const uint64_t h = openFirst(*lib);
+    ASSERT_EQ(lib->Calibrate(h), 0);
+    dev.scene = SimScene::patch(flat(0.25));
+    ASSERT_EQ(lib->TriggerMeasurement(h), 0);
+    dev.scene = SimScene::patch(flat(0.75));
+    for (const int64_t code : {1, 21, 22, 52, 53}) {
+        sim.injectError(SimulatedInstruments::kI1Pro364, "I1PRO3_TriggerMeasurement", code);
+        EXPECT_EQ(lib->TriggerMeasurement(h), code);
+        EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M0")[0], 0.25f) << code;
+    }
+    EXPECT_EQ(getOption(*lib, h, "MeasureCount"), QStringLiteral("1"));
+    ASSERT_EQ(lib->TriggerMeasurement(h), 0);
+    EXPECT_FLOAT_EQ(spectrumAt(*lib, h, "M0")[0], 0.75f);
+}
+
 TEST_F(InstrumentLibs, InstrumentKeyIsAOneShotLatch) {
     sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
     sim.attach(SimulatedInstruments::kDorAve, SimDevice::i1ProDorAve());

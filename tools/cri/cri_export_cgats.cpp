@@ -1,6 +1,7 @@
 #include "tools/cri/cri_export_cgats.h"
 
 #include "colour/text_format.h"
+#include "io/export/cgats_string.h"
 
 #include <functional>
 #include <vector>
@@ -163,7 +164,7 @@ QString CgatsFileHeader(const ExportOptions& o, const QDateTime& created) {
 }
 
 QString CgatsDataSet(const CriResults& r, const QString& name, const ExportOptions& o) {
-    QString line = QStringLiteral("1") + kTab + ExportName(name, true);
+    QString line = QStringLiteral("1") + kTab + io::CgatsString(name);
     if (o.fields[1]) {
         const Xyz c = CriSource(r, 1);
         line += kTab + Fmt(c.x(), u"-#.00000") + kTab + Fmt(c.y(), u"-#.00000") + kTab +
@@ -173,8 +174,8 @@ QString CgatsDataSet(const CriResults& r, const QString& name, const ExportOptio
     if (o.fields[0])
         for (double v : SampledSpectrum(r.TEST_spectrum5nm, o.sampling, o.Smooth()))
             line += kTab + Fmt(v, u"-#.00000");
-    // The whole line, name included: io's reader turns the separator back.
-    return Line(Sep(o).Apply(line)) + Line(QStringLiteral("END_DATA"));
+    // The numbers take the chosen separator; the name is written as it is.
+    return Line(Sep(o).ApplyToNumbers(line)) + Line(QStringLiteral("END_DATA"));
 }
 
 QString CgatsTestSourceBlock(const CriResults& r, const ExportOptions& o) {

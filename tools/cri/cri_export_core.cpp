@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "colour/resample.h"
 #include "colour/text_format.h"
+#include "io/export/cgats_string.h"
 
 #include <QLocale>
 
@@ -135,6 +136,10 @@ QString SeparatorRule::Apply(QString text) const {
     if (on)
         text.replace(from, to);
     return text;
+}
+
+QString SeparatorRule::ApplyToNumbers(QString text) const {
+    return on ? io::ReplaceOutsideStrings(std::move(text), from, to) : text;
 }
 
 SeparatorRule ChooseSeparator(QChar systemSeparator, const QString& choice) {

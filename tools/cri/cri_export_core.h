@@ -104,6 +104,9 @@ struct SeparatorRule {
     bool on = false;
     QChar from = u'.', to = u'.';
     QString Apply(QString text) const;
+    // The rule over a CGATS data line: its numbers change, its quoted text
+    // fields (the names) are data and keep their characters.
+    QString ApplyToNumbers(QString text) const;
 };
 
 SeparatorRule ChooseSeparator(QChar systemSeparator, const QString& choice);

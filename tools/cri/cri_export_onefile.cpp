@@ -1,7 +1,7 @@
 #include "tools/cri/cri_export_onefile.h"
 
 #include "colour/text_format.h"
-
+#include "io/export/cgats_string.h"
 
 #include <functional>
 
@@ -392,22 +392,26 @@ void OneFileReport::AddRow(const CriResults& r, const std::array<QString, 3>& le
         return t;
     };
 
+    // A text field of the test source's line: in the CGATS layout that line
+    // is a data line, whose texts are CGATS strings.
+    auto text = [&](const QString& t) { return cgats_ ? io::CgatsString(t) : t; };
+
     // The test source: the row key alone begins its line.
     if (s_[kTest].on) {
-        QString l = k;
+        QString l = cgats_ ? QString::number(setNumber_) + kTab + io::CgatsString(name) : k;
         if (f[0])
             l += spectrum(r.TEST_spectrum5nm);
         if (f[1]) {
             const Xyz c = CriLight(r, 1);
-            l += kTab + (r.TEST_CCT < 1000     ? QStringLiteral("OOR-")
-                         : r.TEST_CCT > 100000 ? QStringLiteral("OOR+")
+            l += kTab + (r.TEST_CCT < 1000     ? text(QStringLiteral("OOR-"))
+                         : r.TEST_CCT > 100000 ? text(QStringLiteral("OOR+"))
                                                : Fmt(r.TEST_CCT, u"#"));
             l += kTab + num(c.x(), u"-#.00000") + kTab + num(c.y(), u"-#.00000") + kTab +
                  num(r.TEST_Brightness, u"-#.000") + kTab + num(c.X, u"-#.000") + kTab + num(c.Y, u"-#.000") + kTab +
                  num(c.Z, u"-#.000") + kTab + num(c.u(), u"-#.00000") + kTab + num(c.v(), u"-#.00000");
         }
         if (f[2])
-            l += kTab + (r.TEST_Duv == 1000.0 ? QStringLiteral("OOR") : num(r.TEST_Duv, u"-#.0000"));
+            l += kTab + (r.TEST_Duv == 1000.0 ? text(QStringLiteral("OOR")) : num(r.TEST_Duv, u"-#.0000"));
         if (f[3])
             l += kTab + num(r.TEST_Brightness, u"#.000");
         if (f[4])
@@ -558,10 +562,12 @@ void OneFileReport::AddRow(const CriResults& r, const std::array<QString, 3>& le
 QString OneFileReport::Text() const {
     std::array<Section, kSections> s = s_;
     // The CGATS layout keeps the separator rule over the whole rows, names
-    // included: io's reader turns it back.
+    // included, except the data lines' quoted texts, which are data.
     if (cgats_)
-        for (Section& sec : s)
-            sec.rows = o_.separator.Apply(sec.rows);
+        for (int i = 0; i < kSections; ++i) {
+            Section& sec = s[static_cast<size_t>(i)];
+            sec.rows = i == kTest ? o_.separator.ApplyToNumbers(sec.rows) : o_.separator.Apply(sec.rows);
+        }
     if (cgats_ && s[kTest].on) {
         s[kTest].heading += QStringLiteral("NUMBER_OF_SETS") + kTab + QString::number(Rows()) + kEnd +
                             QStringLiteral("BEGIN_DATA");

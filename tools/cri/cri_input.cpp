@@ -21,6 +21,7 @@
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_reading.h"
 #include "io/import/measurement_import.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
@@ -49,53 +50,17 @@ void setPoll(Timer::Mode mode) {
 }
 
 // The instrument families that measure ambient light here.
-enum class Road { Other, DorAve, Xrga, Pro3 };
+using Road = instruments::SpectroFamily;
 
-Road road() {
-    if (GV::PrefInstrument == QLatin1String("i1Pro / i1Pro 2 (non-XRGA)"))
-        return Road::DorAve;
-    if (GV::PrefInstrument == QLatin1String("i1Pro / i1Pro 2 (XRGA)"))
-        return Road::Xrga;
-    if (GV::PrefInstrument == QLatin1String("i1Pro 3"))
-        return Road::Pro3;
-    return Road::Other;
-}
+Road road() { return instruments::PreferredSpectro(); }
 
-bool setUp(Road r, QString& error) {
-    switch (r) {
-    case Road::DorAve:
-        return GV::i1MBS_setDevice(QStringLiteral("SingleAmbientLight"), QStringLiteral("Emission"),
-                                   QStringLiteral("TwoDegree"), error);
-    case Road::Xrga:
-        return GV::i1Pro2_setDevice(QStringLiteral("AmbientLightSpot"), QStringLiteral("Emissive"),
-                                    QStringLiteral("Emission"), QStringLiteral("TwoDegree"), error);
-    case Road::Pro3:
-        return GV::i1Pro3_setDevice(QStringLiteral("AmbientLightSpot"), QStringLiteral("Emissive"),
-                                    QStringLiteral("Emission"), QStringLiteral("TwoDegree"), error);
-    case Road::Other: break;
-    }
-    return false;
-}
-
-bool calibrationDue(Road r) {
-    int64_t seconds = 0, count = 0;
-    switch (r) {
-    case Road::DorAve: return GV::i1MBS_CalStatus(seconds, count);
-    case Road::Xrga: return GV::I1Pro2_CalStatus(seconds, count);
-    case Road::Pro3: return GV::I1Pro3_CalStatus(seconds, count);
-    case Road::Other: break;
-    }
-    return false;
-}
-
-bool calibrate(Road r) {
-    switch (r) {
-    case Road::DorAve: return GV::i1MBS_Cal();
-    case Road::Xrga: return GV::i1Pro2_Cal(true);
-    case Road::Pro3: return GV::i1Pro3_Cal(false);
-    case Road::Other: break;
-    }
-    return false;
+// The ambient-light set-up of each family.
+instruments::SpectroSetting ambientSetting(Road r) {
+    if (r == Road::DorAve)
+        return {QStringLiteral("SingleAmbientLight"), QString(), QStringLiteral("Emission"),
+                QStringLiteral("TwoDegree"), 1};
+    return {QStringLiteral("AmbientLightSpot"), QStringLiteral("Emissive"), QStringLiteral("Emission"),
+            QStringLiteral("TwoDegree"), 1};
 }
 
 // The trigger and the spectrum read of a road, bound by name at the call.
@@ -105,18 +70,12 @@ struct Sdk {
     Road r;
     int64_t trigger(QString& failure) const {
         try {
-            instruments::WaitCursor();
-            int64_t code = 0;
+            const instruments::WaitCursorScope busy;
             if (r == Road::DorAve)
-                code = DorAveMBS::TriggerMeasurement();
-            else
-                code = instruments::I1ProLibrary(r == Road::Pro3)
-                           ->TriggerMeasurement(static_cast<uint64_t>(r == Road::Pro3 ? GV::i1Pro3_Handle
-                                                                                       : GV::i1Pro2_Handle));
-            instruments::StandardCursor();
-            return code;
+                return DorAveMBS::TriggerMeasurement();
+            return instruments::I1ProLibrary(r == Road::Pro3)
+                ->TriggerMeasurement(static_cast<uint64_t>(r == Road::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle));
         } catch (const std::exception& e) {
-            instruments::StandardCursor();
             failure = instruments::FunctionNotFoundText(e);
             return -1;
         }
@@ -223,11 +182,13 @@ void CRI::CRI_getData_Action() {
                 return End::PollOff;
             }
             const Road r = road();
-            if (r == Road::Other)
+            if (r == Road::None)
                 return tuneRunning() ? End::StopTune : End::Done;
             const QString bang = r == Road::DorAve ? QStringLiteral(".") : QStringLiteral("!");
             QString error;
-            if (!setUp(r, error)) {
+            const instruments::SpectroPrepared prepared =
+                instruments::PrepareSpectroReading(r, ambientSetting(r), error);
+            if (prepared == instruments::SpectroPrepared::SetUpFailed) {
                 if (tuneRunning()) {
                     MsgBox(error + kEOL + QStringLiteral("The measurement is cancelled and the 'Tune' mode will be stopped") +
                            bang);
@@ -237,20 +198,15 @@ void CRI::CRI_getData_Action() {
                        QStringLiteral("Check the instrument connection with the 'Info' button."));
                 return End::Done;
             }
-            GV::i1_measureMode = 1;
-            const bool needed = GV::InstrumentCalRequired || calibrationDue(r);
-            if (needed) {
-                if (calibrate(r)) {
-                    GV::InstrumentCalRequired = false;
-                    MsgBox(QStringLiteral("Now position the instrument to make your measurement. Click OK when ready."));
-                } else {
-                    if (tuneRunning()) {
-                        MsgBox(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") +
-                               bang);
-                        return End::StopTune;
-                    }
-                    return End::Done;
+            if (prepared == instruments::SpectroPrepared::Calibrated)
+                MsgBox(QStringLiteral("Now position the instrument to make your measurement. Click OK when ready."));
+            if (prepared == instruments::SpectroPrepared::CalibrationFailed) {
+                if (tuneRunning()) {
+                    MsgBox(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") +
+                           bang);
+                    return End::StopTune;
                 }
+                return End::Done;
             }
             SetStatus(Yellow());
 
@@ -330,17 +286,15 @@ void CRI::Calibrate_Action() {
     }
     TimerPause pause(keyPoll());
     const Road r = road();
-    if (r == Road::Other)
+    if (r == Road::None)
         return;
     QString error;
-    if (!setUp(r, error)) {
+    if (!instruments::SetUpSpectro(r, ambientSetting(r), error)) {
         MsgBox(error + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
                QStringLiteral("Check the instrument connection with the 'Info' button."));
         return;
     }
-    GV::i1_measureMode = 1;
-    if (calibrate(r))
-        GV::InstrumentCalRequired = false;
+    instruments::CalibrateSpectro(r, false);
 }
 
 // ---- spectrum files -------------------------------------------------------------

@@ -39,16 +39,6 @@ bool endsWithCondition(const QString& name) {
 
 // ---- instruments ----------------------------------------------------------------
 
-Path PathOf(const QString& prefInstrument) {
-    if (prefInstrument == QLatin1String("i1Pro / i1Pro 2 (non-XRGA)"))
-        return Path::DorAve;
-    if (prefInstrument == QLatin1String("i1Pro / i1Pro 2 (XRGA)"))
-        return Path::Xrga;
-    if (prefInstrument == QLatin1String("i1Pro 3"))
-        return Path::Pro3;
-    return Path::None;
-}
-
 bool CannotMeasure(const QString& code) {
     return code.isEmpty() || isOneOf(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"});
 }

@@ -6,6 +6,8 @@
 // clipboard copies. The window reads its controls, calls these and shows
 // the result.
 
+#include "instruments/spectro_reading.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +20,8 @@ namespace tools::graph {
 
 // ---- instruments ------------------------------------------------------------
 
-// The instrument path chosen by PrefInstrument.
-enum class Path { None, DorAve, Xrga, Pro3 };
-Path PathOf(const QString& prefInstrument);
+// The instrument path: the spectrophotometer family that PrefInstrument names.
+using Path = instruments::SpectroFamily;
 
 // True for the codes with which the window cannot measure (no instrument,
 // the colorimeters).

@@ -7,8 +7,6 @@
 #include "tools/graph/graph_form.h"
 #include "tools/graph/graph_rules.h"
 
-#include <QEnterEvent>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <map>
@@ -115,10 +113,6 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
 }
 
 }  // namespace
-
-std::function<bool()> Graph::AltKeyDown = [] {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
-};
 
 Graph::Graph() : ToolWindowBase(kGraphRow) {}
 
@@ -316,16 +310,6 @@ void Graph::StoreSettings() {
     GV::ST_GUI_Graph = graph::SettingsString(Graph_modeSel().ListIndex(), Graph_illSel().ListIndex(),
                                              GraphObserver(0).Value(), GraphList().ListIndex(),
                                              GraphDeltaSel().ListIndex());
-}
-
-void Graph::enterEvent(QEnterEvent* event) {
-    ToolWindowBase::enterEvent(event);
-    Event_MouseEnter();
-}
-
-void Graph::leaveEvent(QEvent* event) {
-    ToolWindowBase::leaveEvent(event);
-    Event_MouseExit();
 }
 
 void Graph::Event_MouseEnter() {

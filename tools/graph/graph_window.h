@@ -35,17 +35,11 @@
 #include <functional>
 #include <vector>
 
-class QEnterEvent;
-
 namespace tools {
 
 class Graph final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
 public:
     Graph();
-
-    // Whether the Alt key is down now (the key's state, not a queued event).
-    // Tests replace it.
-    static std::function<bool()> AltKeyDown;
 
     // ---- properties ------------------------------------------------------------
     bool flagsLocked = false;
@@ -174,8 +168,8 @@ public:
     void PatchCanvas_Paint(QPainter& g);
 
     // ---- window events ----------------------------------------------------------
-    void Event_MouseEnter();
-    void Event_MouseExit();
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
 
     // ---- methods --------------------------------------------------------------------
     void BuildModeSelMenu();
@@ -213,8 +207,6 @@ protected:
     void Event_Open() override;
     void Event_Moved() override { DisplayProfileChanged(); }
     void StoreSettings() override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void createStep(int step);

@@ -24,6 +24,7 @@
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_reading.h"
 #include "platform/desktop.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/i1d3_sdk.h"
@@ -100,40 +101,22 @@ QString pluginMode(const QString& mode) {
     return QStringLiteral("SingleEmission");
 }
 
-// The set-up of the spectrophotometer by the driver that PrefInstrument names.
-bool setUpSpectro(const QString& mode, const QString& condition, const QString& illuminant,
-                  const QString& observer, QString& message) {
-    const QString device = spectroMode(mode, condition);
+// The spectrophotometer family a reading goes through: the one
+// PrefInstrument names, the DorAve plugin for any other entry.
+instruments::SpectroFamily spectroFamily() {
+    const instruments::SpectroFamily f = instruments::PreferredSpectro();
+    return f == instruments::SpectroFamily::None ? instruments::SpectroFamily::DorAve : f;
+}
+
+// What the spectrophotometer is set to for a mode of the menu: reflectance
+// in the side's condition and illuminant, lights as emissive readings.
+instruments::SpectroSetting spectroSetting(const QString& mode, const QString& condition,
+                                           const QString& illuminant, const QString& observer) {
     const bool reflectance = mode == kReflectance;
-    const QString cond = reflectance ? condition : QStringLiteral("Emissive");
-    const QString illum = reflectance ? illuminant : QStringLiteral("Emission");
-    bool ok = false;
-    if (GV::PrefInstrument == kXrga)
-        ok = GV::i1Pro2_setDevice(device, cond, illum, observer, message);
-    else if (GV::PrefInstrument == kPro3)
-        ok = GV::i1Pro3_setDevice(device, cond, illum, observer, message);
-    else
-        ok = GV::i1MBS_setDevice(pluginMode(mode), illum, observer, message);
-    if (ok)
-        GV::i1_measureMode = modeNumber(mode);
-    return ok;
-}
-
-bool calibrationDue() {
-    int64_t seconds = 0, count = 0;
-    if (GV::PrefInstrument == kXrga)
-        return GV::I1Pro2_CalStatus(seconds, count);
-    if (GV::PrefInstrument == kPro3)
-        return GV::I1Pro3_CalStatus(seconds, count);
-    return GV::i1MBS_CalStatus(seconds, count);
-}
-
-bool calibrateSpectroNow() {
-    if (GV::PrefInstrument == kXrga)
-        return GV::i1Pro2_Cal(true);
-    if (GV::PrefInstrument == kPro3)
-        return GV::i1Pro3_Cal(false);
-    return GV::i1MBS_Cal();
+    const bool plugin = spectroFamily() == instruments::SpectroFamily::DorAve;
+    return {plugin ? pluginMode(mode) : spectroMode(mode, condition),
+            reflectance ? condition : QStringLiteral("Emissive"),
+            reflectance ? illuminant : QStringLiteral("Emission"), observer, modeNumber(mode)};
 }
 
 // The white-point calibration of a display colorimeter: the two dialogs,
@@ -263,16 +246,16 @@ void Window1::Calibrate_Action(int index) {
         return;
     }
     QString message;
-    if (!setUpSpectro(mode, sideCondition(side), QStringLiteral("D50"), QStringLiteral("TwoDegree"), message)) {
+    if (!instruments::SetUpSpectro(spectroFamily(),
+                                   spectroSetting(mode, sideCondition(side), QStringLiteral("D50"),
+                                                  QStringLiteral("TwoDegree")),
+                                   message)) {
         framework::MsgBox(message + instruments::kEOL + kCannotProceed);
         return;
     }
-    if (!calibrateSpectroNow()) {
+    if (!instruments::CalibrateSpectro(spectroFamily(), false))
         framework::MsgBox(kCannotProceed + instruments::kEOL +
                           QStringLiteral("Check the instrument connection with the 'Info' button."));
-        return;
-    }
-    GV::InstrumentCalRequired = false;
 }
 
 void Window1::RGB_get_Action(int index) {
@@ -570,15 +553,13 @@ bool Window1::measureI1d3(const QString& mode) {
 bool Window1::measureSpectro(const QString& mode, const QString& setting, const QString& illuminant,
                              const QString& observer) {
     QString message;
-    if (!setUpSpectro(mode, setting, illuminant, observer, message)) {
-        framework::MsgBox(message);
-        return false;
-    }
     // A calibration when one is pending or the instrument says it is due.
-    if (GV::InstrumentCalRequired || calibrationDue()) {
-        if (!calibrateSpectroNow())
-            return false;
-        GV::InstrumentCalRequired = false;
+    switch (instruments::PrepareSpectroReading(spectroFamily(), spectroSetting(mode, setting, illuminant, observer),
+                                               message)) {
+    case instruments::SpectroPrepared::SetUpFailed: framework::MsgBox(message); return false;
+    case instruments::SpectroPrepared::CalibrationFailed: return false;
+    case instruments::SpectroPrepared::Ready:
+    case instruments::SpectroPrepared::Calibrated: break;
     }
     // One measurement: a spectrum, or X, Y, Z from the Eye-One Display.
     const bool plugin = GV::PrefInstrument != kXrga && GV::PrefInstrument != kPro3;

@@ -70,9 +70,8 @@ TEST_F(CgatsExportTest, FilesLoadBackThroughTheWindowWithTheirSpectraAndNames) {
             const QString file = list().Cell(row, 2) + QStringLiteral(".txt");
             const QString text = readOut(file);
             EXPECT_EQ(Keyword(text, "NUMBER_OF_FIELDS").toInt(), c.fields);
-            QString written = list().Cell(row, 2).replace(u' ', u'_');
-            if (QLatin1String(c.separator) == QLatin1String("Comma"))
-                written.replace(u'.', u',');  // the rule covers the whole data line
+            // The name as a CGATS string: the separator rule reaches the numbers only.
+            const QString written = u'"' + list().Cell(row, 2).replace(u' ', u'_') + u'"';
             EXPECT_TRUE(text.contains(u'\t' + written + u'\t')) << written.toStdString();
             const int before = w.SAMPLES_Number;
             load(QDir(out).filePath(file));
@@ -112,7 +111,7 @@ TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath(".._x.txt"))) << outFiles().join("|").toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.txt")));
     const QString odd = readOut(outFiles().filter("a_b").value(0));
-    EXPECT_TRUE(odd.contains("\ta_b__c\t"));
+    EXPECT_TRUE(odd.contains("\t\"a_b__c\"\t"));
     EXPECT_TRUE(odd.contains("# Note: The Test source spectral data was resampled"));
     // The smoothing worked on copies: the window shows its row unchanged.
     EXPECT_EQ(w.TEST_spectrum5nm, shown.TEST_spectrum5nm);
@@ -229,6 +228,96 @@ TEST_F(CgatsExportTest, ARefusedRowIsSkipped) {
     EXPECT_TRUE(texts().contains("The Illuminance is less than 1 lux. Please redo this measurement."));
 }
 
+// Names that other readers misread when bare: "#" opens a comment, a
+// double quote a string, a comma or a letter outside ASCII is refused. Both
+// CGATS layouts (a file per row, one file for all) are read by Little CMS's
+// IT8 reader and by "Load...": every name and every spectral value agrees.
+TEST_F(CgatsExportTest, StressNamesRoundTripThroughAnotherReaderAndLoad) {
+    loadLamps();
+    ASSERT_TRUE(append(Flat(0.5), QStringLiteral("flat")));  // five rows
+    tools::CRI& w = cri();
+    const QStringList given{"LED#B3", "quote\"LED", "comma,FL2", QString::fromUtf8("L\u00fcmen-\u00e4"),
+                            "FL2 with blanks"};
+    // Other readers see blanks as "_" and a quote inside as "'"; "Load..."
+    // turns "_" back into blanks.
+    const QStringList written{"LED#B3", "quote'LED", "comma,FL2", QString::fromUtf8("L\u00fcmen-\u00e4"),
+                              "FL2_with_blanks"};
+    const QStringList loaded{"LED#B3", "quote'LED", "comma,FL2", QString::fromUtf8("L\u00fcmen-\u00e4"),
+                             "FL2 with blanks"};
+    for (int row = 0; row < 5; ++row)
+        list().SetCell(row, 2, given[row]);
+    const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+
+    for (int oneFile : {0, 1}) {
+        SCOPED_TRACE(oneFile ? "one file" : "a file per row");
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        GV::PrefCRI_FileOptions = oneFile;
+        GV::PrefCRI_TestSourceFields = QStringLiteral("Spectrum\tCCT/XYZ\tDuv");
+        exportTo(oneFile ? QDir(out).filePath("all") : out);
+        const QStringList files = outFiles();
+        ASSERT_EQ(files.size(), oneFile ? 1 : 5) << files.join("|").toStdString();
+
+        // Little CMS: each data set's name, its field and set counts, every
+        // spectral value.
+        QStringList read;
+        for (const QString& file : files) {
+            QFile f(QDir(out).filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+            ASSERT_NE(it8, nullptr) << file.toStdString();
+            const int sets = static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+            EXPECT_EQ(sets, oneFile ? 5 : 1);
+            EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS"), oneFile ? 83 : 79);
+            for (int set = 0; set < sets; ++set) {
+                const char* n = cmsIT8GetDataRowCol(it8, set, 1);
+                ASSERT_NE(n, nullptr);
+                const QString name = QString::fromUtf8(n);
+                read << name;
+                const qsizetype row = written.indexOf(name);
+                ASSERT_GE(row, 0) << name.toStdString();
+                for (int k = 0; k <= 70; ++k) {
+                    const QByteArray field = "nm" + QByteArray::number(380 + 5 * k);
+                    const char* id = cmsIT8GetDataRowCol(it8, set, 0);
+                    EXPECT_NEAR(cmsIT8GetDataDbl(it8, id, field.constData()), store(k, int(row)), 5e-6)
+                        << name.toStdString() << " " << field.constData();
+                }
+            }
+            cmsIT8Free(it8);
+        }
+        read.sort();
+        QStringList want = written;
+        want.sort();
+        EXPECT_EQ(read, want);
+
+        // "Load...": the names as given, quotes and blanks apart, and the
+        // spectra (a file of one sample names its row after the file).
+        QStringList back;
+        for (const QString& file : files) {
+            const int before = w.SAMPLES_Number;
+            load(QDir(out).filePath(file));
+            ASSERT_GT(w.SAMPLES_Number, before) << texts().join("|").toStdString();
+            for (int i = before; i < w.SAMPLES_Number; ++i) {
+                const QString name = GV::Sample_NameArray(i - before);
+                back << name;
+                const qsizetype row = loaded.indexOf(name);
+                ASSERT_GE(row, 0) << name.toStdString();
+                for (int k = 0; k <= 70; ++k)
+                    EXPECT_NEAR(w.SAMPLES_spectrum5nm(k, i), store(k, int(row)), 5e-6);
+            }
+        }
+        back.sort();
+        QStringList wantBack = loaded;
+        wantBack.sort();
+        EXPECT_EQ(back, wantBack);
+        while (list().RowCount() > 5) {
+            list().RemoveRow(5);
+            --w.SAMPLES_Number;
+        }
+    }
+}
+
 // ---- the blocks ------------------------------------------------------------------
 
 class CgatsBlocksTest : public ExportedRowTest {
@@ -255,7 +344,7 @@ TEST_F(CgatsBlocksTest, HeaderDataSetAndTestSourceBlock) {
     EXPECT_EQ(h.mid(9, 7), QStringList({"KEYWORD\t\"SAMPLE_NAME\"", "NUMBER_OF_FIELDS\t2", "BEGIN_DATA_FORMAT",
                                         "SAMPLE_ID\tSAMPLE_NAME", "END_DATA_FORMAT", "NUMBER_OF_SETS\t1",
                                         "BEGIN_DATA"}));
-    EXPECT_EQ(tools::cri::CgatsDataSet(r, "F2 x", o), "1\tF2_x\r\nEND_DATA\r\n");
+    EXPECT_EQ(tools::cri::CgatsDataSet(r, "F2 x", o), "1\t\"F2_x\"\r\nEND_DATA\r\n");
     EXPECT_EQ(tools::cri::CgatsTestSourceBlock(r, o),
               "#\r\n# TEST SOURCE DATA\r\n#\r\n# \tDuv (CIE1960): \t" + text::Format(r.TEST_Duv, u"-#.0000") +
                   "\r\n# \r\n");
@@ -430,7 +519,7 @@ TEST_F(CgatsBlocksTest, AnotherCgatsReaderReadsAFileWithEveryField) {
     EXPECT_EQ(cmsIT8GetProperty(it8, "CREATED"), std::string("2024-05-17"));
     EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS"), 79);
     EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 1);
-    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 0, 1), std::string("LED_3.5_W"));
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 0, 1), std::string("LED_3.5_W"));  // lcms drops the quotes
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "XYZ_Y"), 100.0, 5e-4);
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "XYY_CAPY"), r.TEST_Brightness, 5e-4);
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "nm555"), r.TEST_spectrum5nm[35], 5e-6);

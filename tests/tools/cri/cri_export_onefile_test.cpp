@@ -63,8 +63,7 @@ TEST_F(OneFileTest, SectionsWithEveryFieldInBothLayouts) {
             EXPECT_EQ(After(l, "# \tTEST SOURCE DATA", 3).count(u'\t') + 1, 85);
             EXPECT_EQ(After(l, "END_DATA_FORMAT"), "NUMBER_OF_SETS\t1");
             EXPECT_EQ(After(l, "END_DATA_FORMAT", 2), "BEGIN_DATA");
-            EXPECT_TRUE(After(l, "BEGIN_DATA").startsWith("1\tLED_3,5_W\t") == false);
-            EXPECT_TRUE(After(l, "BEGIN_DATA").startsWith("1\tLED_3.5_W\t"));
+            EXPECT_TRUE(After(l, "BEGIN_DATA").startsWith("1\t\"LED_3.5_W\"\t"));
             EXPECT_EQ(After(l, "BEGIN_DATA", 2), "END_DATA");
         } else {
             EXPECT_EQ(columns("TEST SOURCE DATA"), 85);
@@ -216,15 +215,15 @@ TEST_F(OneFileTest, SeparatorNamesAndFileNames) {
     s.gai = QStringLiteral("GAI  ");
     const QString lux = text::Format(r.TEST_Brightness, u"#.000");
     const QString gai = text::Format(r.GAI, u"-#.0");
-    // "Comma" on a "." system: plain text converts the numbers, not the
-    // names; CGATS keeps the rule over the whole rows, which the reader undoes.
+    // "Comma" on a "." system: the numbers change, the names do not (in
+    // the CGATS data table they are quoted strings).
     GV::PrefExport_DecSeparator = "Comma";
     QStringList plain = Lines(report(options(s), false, 1, "LED 3.5 W\tx"));
     EXPECT_EQ(After(plain, "TEST SOURCE DATA", 2), "1\tLED 3.5 W_x\t" + QString(lux).replace('.', ','));
     EXPECT_EQ(After(plain, "GAI DATA", 2), "1\tLED 3.5 W_x\t" + QString(gai).replace('.', ','));
     EXPECT_EQ(After(plain, "TEST SOURCE DATA"), "ID\tName\tBrightness");
     QStringList cgats = Lines(report(options(s), true));
-    EXPECT_EQ(After(cgats, "BEGIN_DATA"), "1\tLED_3,5_W\t" + QString(lux).replace('.', ','));
+    EXPECT_EQ(After(cgats, "BEGIN_DATA"), "1\t\"LED_3.5_W\"\t" + QString(lux).replace('.', ','));
     EXPECT_TRUE(cgats[1].contains("6.0.7 b407")) << "the header keeps its periods";
     // "Period" on a "," system and back.
     {
@@ -269,9 +268,9 @@ TEST_F(OneFileTest, RowChoiceIdsAndTheTwentyRowBatches) {
     const QStringList l = Lines(QString::fromUtf8(f.readAll()));
     EXPECT_EQ(After(l, "END_DATA_FORMAT"), "NUMBER_OF_SETS\t3");
     const qsizetype data = l.indexOf("BEGIN_DATA");
-    EXPECT_TRUE(l[data + 1].startsWith("1\tF2\t"));
-    EXPECT_TRUE(l[data + 2].startsWith("2\tF11\t"));
-    EXPECT_TRUE(l[data + 3].startsWith("3\tF11\t"));
+    EXPECT_TRUE(l[data + 1].startsWith("1\t\"F2\"\t"));
+    EXPECT_TRUE(l[data + 2].startsWith("2\t\"F11\"\t"));
+    EXPECT_TRUE(l[data + 3].startsWith("3\t\"F11\"\t"));
     EXPECT_EQ(l[data + 4], "END_DATA");
 
     // 25 rows across the 20-row batches: all of them, in order.

@@ -132,10 +132,6 @@ TEST(GraphRules, DeviceWordsPerPathModeAndCondition) {
         EXPECT_EQ(w.polarizer, c.polarizer);
         EXPECT_EQ(MeasureModeOf(c.path, w.mode), c.measureMode);
     }
-    EXPECT_EQ(PathOf("i1Pro / i1Pro 2 (non-XRGA)"), Path::DorAve);
-    EXPECT_EQ(PathOf("i1Pro / i1Pro 2 (XRGA)"), Path::Xrga);
-    EXPECT_EQ(PathOf("i1Pro 3"), Path::Pro3);
-    EXPECT_EQ(PathOf("i1Display Pro"), Path::None);
 }
 
 TEST(GraphRules, TriggerMessagesAndPrompts) {

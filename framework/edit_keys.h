@@ -1,0 +1,26 @@
+#pragma once
+// The edit keys of a text box. Select all, copy, paste, cut and undo (Ctrl+A,
+// C, V, X and Z) edit the text of the box that has the focus, as in every
+// desktop editor; an application-wide shortcut filter asks here first and
+// leaves such a key to the box, so that menu shortcuts on the same keys act
+// only while no text box has the focus.
+
+class QKeyEvent;
+class QObject;
+
+namespace framework {
+
+// True when `target` is a text box: a one-line or multi-line text field
+// (also read-only: its text can be selected and copied), a spin box or an
+// editable popup.
+bool IsTextBox(const QObject* target);
+
+// True for the keys a text box edits its text with.
+bool IsTextEditKey(const QKeyEvent& key);
+
+// True when `key`, sent to `target`, belongs to the text box: the target is
+// a text box (a key press goes first to the focused widget) and the key one
+// of its edit keys.
+bool TextBoxTakesKey(const QObject* target, const QKeyEvent& key);
+
+}  // namespace framework

@@ -1,0 +1,28 @@
+#pragma once
+// The one rule for the text fields of CGATS data lines, shared by every
+// CGATS writer of the program and by the reader that takes the files back.
+
+#include <QString>
+#include <QStringView>
+
+namespace io {
+
+// A text field of a data line as a CGATS string: enclosed in double quotes,
+// so that other readers take a "#", a comma or a letter outside ASCII as part
+// of the text and not as a comment, a separator or an error. Blanks, tabs, CR
+// and LF become "_" (the program's reader turns "_" back into a blank) and a
+// double quote inside becomes "'", which would otherwise end the string.
+QString CgatsString(const QString& text);
+
+// True when `field` is one text enclosed in a pair of double quotes.
+bool IsCgatsString(QStringView field);
+
+// The text of a field as read: one enclosing pair of double quotes dropped,
+// any other field as it stands.
+QStringView CgatsStringText(QStringView field);
+
+// `text` with `from` replaced by `to` outside CGATS strings: a decimal
+// separator rule that reaches the numbers of a data line and not its texts.
+QString ReplaceOutsideStrings(QString text, QChar from, QChar to);
+
+}  // namespace io

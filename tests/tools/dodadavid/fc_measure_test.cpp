@@ -1,0 +1,227 @@
+// The DodaDavid window's readings through the simulated i1Pro 3 and i1Pro 2:
+// the road's order of calls, its endings, the calibration when due, the key
+// poll and the cursor after every exit.
+
+#include "fc_fixture.h"
+
+#include "instruments/driver_host.h"
+#include "instruments/i1pro_drivers.h"
+
+namespace fc_test {
+
+namespace {
+
+using platform::instrument_libs::SimReading;
+using platform::instrument_libs::SimScene;
+
+const QColor kRed(0xFF, 0, 0), kGreen(0, 0xFF, 0);
+
+class FcMeasureTest : public FcTest {
+protected:
+    void SetUp() override {
+        FcTest::SetUp();
+        sim.attach(Sim::kI1Pro364, SimDevice::i1Pro3());
+        GV::PrefInstrument = "i1Pro 3";
+        QString message;
+        ASSERT_TRUE(GV::i1Pro3_checkDevice(message)) << message.toStdString();
+        ASSERT_EQ(GV::InstrumentNameInternal, "i1Pro3(SA)");
+        GV::InstrumentCalRequired = false;
+        device().calibrations["ReflectanceSpot"] = {sim.now(), 0};
+        fc().updateFlags(1, true);
+        ASSERT_EQ(fc().Title(), "DodaDavid");
+    }
+    SimDevice& device() { return sim.device(Sim::kI1Pro364); }
+    // The reading calls of the last road, without the set-up's.
+    QStringList readingCalls() {
+        QStringList calls;
+        bool on = false;
+        for (const QString& c : sim.calls(Sim::kI1Pro364)) {
+            on = on || c.startsWith("I1PRO3_TriggerMeasurement");
+            if (on)
+                calls << c.section('(', 0, 0) + (c.contains("ResultIndexKey") ? " " + c.section(", ", -1) : "");
+        }
+        return calls;
+    }
+    instruments::ScopedScriptedDriverHost driverHost;
+};
+
+TEST_F(FcMeasureTest, OneTriggerReadsM0M1AndM2AndTheKeyTakesTheSidesInTurn) {
+    tools::FC& w = fc();
+    poll().SetRunMode(Timer::Mode::Multiple);
+    sim.clearLog();
+    w.pressMeasureButton("FC_getData", w.state("lastFC_side") == 0 ? 1 : 0);
+    EXPECT_EQ(readingCalls(), QStringList({"I1PRO3_TriggerMeasurement", "I1PRO3_GetSpectrum",
+                                           "I1PRO3_SetOption M1)", "I1PRO3_GetSpectrum", "I1PRO3_SetOption M2)",
+                                           "I1PRO3_GetSpectrum"}));
+    EXPECT_EQ(device().option("MeasurementMode"), "ReflectanceSpot");
+    EXPECT_TRUE(texts().isEmpty()) << "no calibration due, no prompt";
+    EXPECT_EQ(w.FC_status(0).FillColor(), kGreen);
+    EXPECT_FALSE(w.FC_data(0).Text().isEmpty());
+    EXPECT_NEAR(w.FC_spectrum[0][10], 0.9, 1e-6) << "the white tile";
+    EXPECT_EQ(w.lastFC_side, 0);
+    EXPECT_TRUE(w.nextFC_flag(1).Visible());
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(GV::i1_measureMode, 2);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
+    EXPECT_EQ(device().option("ResultIndexKey"), "M2");
+
+    // The key again: the sample; the set-up puts M0 back first.
+    w.pressMeasureButton("FC_getData", w.state("lastFC_side") == 0 ? 1 : 0);
+    EXPECT_EQ(w.FC_status(1).FillColor(), kGreen);
+    EXPECT_EQ(w.lastFC_side, 1);
+    EXPECT_FALSE(w.FC_FMIdata(0).Text().isEmpty());
+    // Locked flags: the key keeps measuring the reference.
+    w.flagsLocked = true;
+    for (int i = 0; i < 2; ++i)
+        w.pressMeasureButton("FC_getData", w.state("lastFC_side") == 0 ? 1 : 0);
+    EXPECT_EQ(w.lastFC_side, 1);
+    EXPECT_EQ(prompt.beeps(), 4);
+}
+
+TEST_F(FcMeasureTest, EveryEndingRestoresThePollAndFilesOnlyACompleteReading) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString message;
+        Timer::Mode pollAfter;  // from Multiple
+        bool filed;
+    };
+    const QString lost = "The instrument is probably not connected! Please check.";
+    const Case cases[] = {
+        {"trigger 7", [this] { sim.injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", 7); },
+         "Cannot initiate the i1Pro 3 measurement (Error code: 7).", Timer::Mode::Multiple, false},
+        {"trigger 1", [this] { sim.injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", 1); }, lost,
+         Timer::Mode::Off, false},
+        {"M0 read", [this] { sim.injectError(Sim::kI1Pro364, "I1PRO3_GetSpectrum", 9); },
+         "Cannot get M0 spectral data from the instrument (Error code: 9).", Timer::Mode::Multiple, false},
+        {"M1 condition",
+         [this] {
+             // The set-up finds every option as it wants it, so the first
+             // option call is the reading's.
+             device().options["ResultIndexKey"] = "M0";
+             sim.injectError(Sim::kI1Pro364, "I1PRO3_SetOption", 5);
+         },
+         "Cannot set the M1 'Measurement Condition' (Error code: 5).\nThe measurement is cancelled!",
+         Timer::Mode::Multiple, false},
+        {"not a number", [this] { device().scene = SimScene::nan(); },
+         "The M0 spectral data from the instrument are not valid numbers.\nThe measurement is cancelled!",
+         Timer::Mode::Multiple, false},
+        {"set-up", [this] { sim.injectError(Sim::kI1Pro364, "I1PRO3_GetOption", 4, 1); }, "",
+         Timer::Mode::Multiple, false},
+        // Last: the function stays removed.
+        {"no function", [this] { sim.removeFunction(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement"); }, "",
+         Timer::Mode::Multiple, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GV::RealQuit = true;
+        framework::InstanceTable::DestroyAll();
+        GV::RealQuit = false;
+        GV::InstrumentNameInternal = "i1Pro3(SA)";
+        device().scene = SimScene::whiteTile();
+        tools::FC& w = fc();
+        // An earlier good reading of the reference.
+        fluorescent(0);
+        const auto spectra = w.FC_spectrum;
+        const QString m0 = w.FC_data(0).Text();
+        poll().SetRunMode(Timer::Mode::Multiple);
+        c.arrange();
+        prompt.shown.clear();
+        prompt.modes.clear();
+        w.FC_getData(0).Push();
+        ASSERT_FALSE(texts().isEmpty());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(texts().back(), c.message);
+        }
+        if (QString(c.name) == "no function") {
+            EXPECT_TRUE(texts().back().contains("I1PRO3_TriggerMeasurement")) << texts().back().toStdString();
+        }
+        if (QString(c.name) == "set-up") {
+            EXPECT_TRUE(texts().back().endsWith(
+                "\nThe measurement is cancelled!\nCheck the instrument connection with the 'Info' button."));
+        }
+        for (Timer::Mode m : prompt.modes)
+            EXPECT_EQ(m, Timer::Mode::Off) << "the poll rests while a message shows";
+        EXPECT_EQ(poll().RunMode(), c.pollAfter);
+        EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
+        EXPECT_EQ(w.FC_spectrum, spectra);
+        EXPECT_EQ(w.FC_data(0).Text(), m0);
+        EXPECT_EQ(w.FC_status(0).FillColor(), QString(c.name) == "set-up" ? kGreen : kRed);
+        EXPECT_EQ(prompt.beeps(), QString(c.name) == "trigger 1" ? 1 : 0) << "the not-connected dialog beeps";
+    }
+}
+
+TEST_F(FcMeasureTest, ADueCalibrationComesFirstThenThePlacingPrompt) {
+    tools::FC& w = fc();
+    GV::InstrumentCalRequired = true;
+    poll().SetRunMode(Timer::Mode::Off);
+    sim.clearLog();
+    w.FC_getData(1).Push();
+    const QStringList t = texts();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_TRUE(t.front().startsWith("REFLECTANCE CALIBRATION")) << t.front().toStdString();
+    EXPECT_EQ(t.back(), "Now place the instrument on the SAMPLE and click OK when ready.");
+    EXPECT_LT(t.indexOf("REFLECTANCE calibration successful!"), t.size() - 1);
+    const QString calls = sim.calls(Sim::kI1Pro364).join(' ');
+    EXPECT_LT(calls.indexOf("I1PRO3_Calibrate"), calls.indexOf("I1PRO3_TriggerMeasurement"));
+    EXPECT_FALSE(GV::InstrumentCalRequired);
+    EXPECT_EQ(w.FC_status(1).FillColor(), kGreen);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "the mode it had";
+
+    // Calibrate calibrates whatever the state says; the poll rests meanwhile.
+    poll().SetRunMode(Timer::Mode::Multiple);
+    sim.clearLog();
+    prompt.modes.clear();
+    w.Calibrate().Push();
+    EXPECT_TRUE(sim.calls(Sim::kI1Pro364).join(' ').contains("I1PRO3_Calibrate"));
+    for (Timer::Mode m : prompt.modes)
+        EXPECT_EQ(m, Timer::Mode::Off);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_FALSE(GV::InstrumentCalRequired);
+}
+
+TEST_F(FcMeasureTest, WithoutAnInstrumentOrWithAnotherFamilyNothingIsMeasured) {
+    tools::FC& w = fc();
+    poll().SetRunMode(Timer::Mode::Multiple);
+    GV::PrefInstrument = "Spyder5";
+    sim.clearLog();
+    w.FC_getData(0).Push();
+    w.Calibrate().Push();
+    EXPECT_TRUE(sim.calls(Sim::kI1Pro364).isEmpty());
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(w.FC_status(0).FillColor(), kRed);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+
+    GV::PrefInstrument = "i1Pro 3";
+    GV::InstrumentNameInternal.clear();
+    poll().SetRunMode(Timer::Mode::Single);
+    w.FC_getData(0).Action();
+    w.Calibrate().Action();
+    ASSERT_EQ(texts().size(), 2);
+    EXPECT_EQ(prompt.shown.back().dialog.message, "The instrument is probably not connected! Please check.");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Single) << "left alone";
+}
+
+TEST_F(FcMeasureTest, AnI1Pro2MeasuresDualReflectance) {
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    GV::PrefInstrument = "i1Pro / i1Pro 2 (XRGA)";
+    QString message;
+    ASSERT_TRUE(GV::i1Pro2_checkDevice(message)) << message.toStdString();
+    GV::InstrumentCalRequired = false;
+    sim.device(Sim::kI1Pro64).calibrations["DualReflectanceSpot"] = {sim.now(), 0};
+    tools::FC& w = fc();
+    w.updateFlags(1, false);
+    ASSERT_EQ(w.Title(), "DodaDavid");
+    sim.clearLog();
+    sim.injectError(Sim::kI1Pro64, "I1_TriggerMeasurement", 7);
+    w.FC_getData(0).Push();
+    EXPECT_EQ(texts().back(), "Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: 7).");
+    w.FC_getData(0).Push();
+    EXPECT_TRUE(sim.calls(Sim::kI1Pro64).join(' ').contains("DualReflectanceSpot"));
+    EXPECT_EQ(w.FC_status(0).FillColor(), kGreen);
+}
+
+}  // namespace
+
+}  // namespace fc_test

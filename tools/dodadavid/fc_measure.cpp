@@ -1,0 +1,216 @@
+// The measurement of a side: one trigger of an i1Pro 2 ("i1Pro64") or
+// i1Pro 3 ("i1Pro364"), then the M0, M1 and M2 results of that one
+// measurement read by "ResultIndexKey"; "Clear" of a side; and the
+// Calibrate button.
+//
+// The main window's key poll is held with a TimerPause while a road runs,
+// so it gets back the mode it had; an instrument that stops answering
+// (trigger result 1) leaves it off, as the not-connected dialog leaves the
+// reconnect to the user. The three spectra are filed only once all three
+// were read: a road that fails part-way leaves the side's spectra and
+// results as they were.
+
+#include "colour/global_variables.h"
+#include "framework/timer.h"
+#include "framework/user_prompt.h"
+#include "instruments/driver_support.h"
+#include "instruments/i1pro_drivers.h"
+#include "instruments/not_connected.h"
+#include "shell/main_window_host.h"
+#include "tools/dodadavid/fc_window.h"
+
+#include <cmath>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using framework::MsgBox;
+using framework::Timer;
+using instruments::kEOL;
+
+namespace {
+
+Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
+
+// The instrument families this tool measures with, by PrefInstrument.
+enum class Family { Other, Pro2, Pro3 };
+
+Family family() {
+    if (GV::PrefInstrument == QLatin1String("i1Pro / i1Pro 2 (XRGA)"))
+        return Family::Pro2;
+    if (GV::PrefInstrument == QLatin1String("i1Pro 3"))
+        return Family::Pro3;
+    return Family::Other;
+}
+
+bool setUp(Family f, QString& message) {
+    const QString mode = f == Family::Pro3 ? QStringLiteral("ReflectanceSpot") : QStringLiteral("DualReflectanceSpot");
+    if (f == Family::Pro3)
+        return GV::i1Pro3_setDevice(mode, QStringLiteral("M0"), QStringLiteral("D50"), QStringLiteral("TwoDegree"),
+                                    message);
+    return GV::i1Pro2_setDevice(mode, QStringLiteral("M0"), QStringLiteral("D50"), QStringLiteral("TwoDegree"),
+                                message);
+}
+
+bool calibrationDue(Family f) {
+    if (GV::InstrumentCalRequired)
+        return true;
+    int64_t seconds = 0, count = 0;
+    return f == Family::Pro3 ? GV::I1Pro3_CalStatus(seconds, count) : GV::I1Pro2_CalStatus(seconds, count);
+}
+
+bool calibrate(Family f) { return f == Family::Pro3 ? GV::i1Pro3_Cal(false) : GV::i1Pro2_Cal(true); }
+
+uint64_t handle(Family f) {
+    return static_cast<uint64_t>(f == Family::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+}
+
+const char* const kConditions[] = {"M0", "M1", "M2"};
+
+// How a reading ended.
+enum class Reading { Done, Failed, Lost };
+
+}  // namespace
+
+void FC::clearSide(int s) {
+    for (int n = 0; n < 4; ++n) {
+        const int r = 4 * s + n;
+        FC_data(r).SetText(QString());
+        PatchColor[static_cast<size_t>(r)] = Grey();
+        FC_PatchText(r).SetText(QString());
+    }
+    setStatus(s, Red());
+    FC_FItext(2 * s).SetText(QStringLiteral("FI:"));
+    FC_FItext(2 * s + 1).SetText(QStringLiteral("FI:"));
+    FC_FIcompute();
+    FC_FMIcompute();
+    FC_Canvas().Refresh();
+}
+
+void FC::FC_getData_Action(int index) {
+    const int s = index == 1 ? 1 : 0;
+    if (FC_getData(s).Caption() == QLatin1String("Clear")) {
+        clearSide(s);
+        return;
+    }
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    // Another family cannot take the three conditions: nothing to do.
+    const Family f = family();
+    if (f == Family::Other)
+        return;
+
+    Reading end = Reading::Failed;
+    {
+        framework::TimerPause pause(keyPoll());
+        end = [&]() -> Reading {
+            QString message;
+            if (!setUp(f, message)) {
+                MsgBox(message + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL +
+                       QStringLiteral("Check the instrument connection with the 'Info' button."));
+                return Reading::Failed;
+            }
+            GV::i1_measureMode = 2;
+            if (calibrationDue(f)) {
+                if (!calibrate(f))
+                    return Reading::Failed;
+                GV::InstrumentCalRequired = false;
+                MsgBox(s == 0 ? QStringLiteral("Now place the instrument on the REFERENCE and click OK when ready.")
+                              : QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready."));
+            }
+            setStatus(s, Red());
+
+            std::array<std::array<float, 36>, 3> read{};
+            try {
+                auto lib = instruments::I1ProLibrary(f == Family::Pro3);
+                int64_t code = 0;
+                {
+                    instruments::WaitCursor();
+                    struct Standard {
+                        ~Standard() { instruments::StandardCursor(); }
+                    } standard;
+                    code = lib->TriggerMeasurement(handle(f));
+                }
+                if (code == 1) {
+                    GV::InstrumentNotConnected();
+                    return Reading::Lost;
+                }
+                if (code != 0) {
+                    MsgBox((f == Family::Pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
+                                              : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
+                           QString::number(code) + QStringLiteral(")."));
+                    return Reading::Failed;
+                }
+                instruments::OptionAreas areas;
+                for (int m = 0; m < 3; ++m) {
+                    const QString condition = QLatin1String(kConditions[m]);
+                    if (m > 0) {
+                        const int64_t set = areas.write(*lib, handle(f), QStringLiteral("ResultIndexKey"), condition);
+                        if (set != 0) {
+                            MsgBox(QStringLiteral("Cannot set the ") + condition +
+                                   QStringLiteral(" 'Measurement Condition' (Error code: ") + QString::number(set) +
+                                   QStringLiteral(").") + kEOL + QStringLiteral("The measurement is cancelled!"));
+                            return Reading::Failed;
+                        }
+                    }
+                    std::array<float, 36>& buffer = read[static_cast<size_t>(m)];
+                    const int64_t got = lib->GetSpectrum(handle(f), buffer.data(), 0);
+                    if (got != 0) {
+                        MsgBox(QStringLiteral("Cannot get ") + condition +
+                               QStringLiteral(" spectral data from the instrument (Error code: ") +
+                               QString::number(got) + QStringLiteral(")."));
+                        return Reading::Failed;
+                    }
+                    for (float v : buffer)
+                        if (!std::isfinite(v)) {
+                            MsgBox(QStringLiteral("The ") + condition +
+                                   QStringLiteral(" spectral data from the instrument are not valid numbers.") + kEOL +
+                                   QStringLiteral("The measurement is cancelled!"));
+                            return Reading::Failed;
+                        }
+                }
+            } catch (const std::exception& e) {
+                MsgBox(instruments::FunctionNotFoundText(e));
+                return Reading::Failed;
+            }
+
+            for (int m = 0; m < 3; ++m)
+                for (int i = 0; i < 36; ++i)
+                    FC_spectrum[static_cast<size_t>(3 * s + m)][static_cast<size_t>(i)] =
+                        static_cast<double>(read[static_cast<size_t>(m)][static_cast<size_t>(i)]);
+            FC_input(s);
+            setStatus(s, Green());
+            updateFlags(s, false);
+            framework::Beep();
+            return Reading::Done;
+        }();
+    }
+    if (end == Reading::Lost)
+        if (Timer* poll = keyPoll())
+            poll->SetRunMode(Timer::Mode::Off);
+}
+
+void FC::Calibrate_Action() {
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    framework::TimerPause pause(keyPoll());
+    const Family f = family();
+    if (f == Family::Other)
+        return;
+    QString message;
+    if (!setUp(f, message)) {
+        MsgBox(message + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
+               QStringLiteral("Check the instrument connection with the 'Info' button."));
+        return;
+    }
+    GV::i1_measureMode = 2;
+    if (calibrate(f))
+        GV::InstrumentCalRequired = false;
+}
+
+}  // namespace tools

@@ -1,0 +1,104 @@
+// The fluorescence check's colour-managed patches: each colour row's XYZ
+// adapted to D50 and passed through the window's display and proofing
+// transforms, the out-of-gamut marks, the canvas that shows the eight
+// patches, and the check that keeps the transforms matched to the monitor
+// under the window.
+
+#include "colour/adaptation.h"
+#include "colour/display_colour.h"
+#include "colour/global_variables.h"
+#include "tools/dodadavid/fc_canvas.h"
+#include "tools/dodadavid/fc_window.h"
+
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+void FC::FC_COMPcolor(int r, const QString& illuminant) {
+    // Without transforms (a profile the colour management refuses) the row
+    // keeps the patch and mark it has.
+    if (ICCdisplayTransform.isNull() || ICCproofingTransform.isNull())
+        return;
+    GV::CAT_makeST(illuminant, QStringLiteral("D50"), Observer(), true);
+    GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+    const QColor patch = fc::PatchColourOf(GV::RGBprime(0), GV::RGBprime(1), GV::RGBprime(2));
+    PatchColor[static_cast<size_t>(r)] = patch;
+    const fc::Mark mark = fc::MarkOf(GV::CLIPstatus(3) == 1, GV::XYZvector(1), patch);
+    framework::Label& text = FC_PatchText(r);
+    text.SetTextColor(mark.colour);
+    text.SetText(mark.caption);
+    FC_Canvas().Refresh();
+}
+
+void FC::ICCdisplayTransform_create() {
+    ICCdisplayTransform = colour::IccTransform();
+    ICCproofingTransform = colour::IccTransform();
+    if (ICCprofile_Display.isNull())
+        return;
+    try {
+        colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
+    } catch (const std::runtime_error&) {
+        ICCdisplayTransform = colour::IccTransform();
+        ICCproofingTransform = colour::IccTransform();
+    }
+}
+
+void FC::setPatchHelpTag() {
+    FC_Canvas().SetHelpTag(QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\n") +
+                           QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\n") +
+                           QStringLiteral("BPC: OFF"));
+}
+
+bool FC::DisplayProfileChanged() {
+    // Moves while the window is being built are its placing; the opening
+    // reads the profile itself.
+    if (!Constructed())
+        return false;
+    const QString before = ICCprofile_Name;
+    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
+                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    if (ICCprofile_Name.compare(before, Qt::CaseInsensitive) == 0)
+        return false;
+    setPatchHelpTag();
+    ICCdisplayTransform_create();
+    for (int s = 0; s < 2; ++s)
+        if (Measured(s))
+            FC_input(s);
+    return true;
+}
+
+// ---- open handlers ----------------------------------------------------------------------
+
+void FC::FC_data_Open(int index) { FC_data(index).SetBackColor(Grey()); }
+
+void FC::FC_FMIdata_Open(int index) { FC_FMIdata(index).SetBackColor(Grey()); }
+
+void FC::FC_PatchText_Open(int index) { FC_PatchText(index).SetText(QString()); }
+
+void FC::FC_Canvas_Open() {
+    PatchColor.fill(Grey());
+    FC_Canvas().SetDoubleBuffer(true);
+    FC_Canvas().SetTransparent(true);
+}
+
+void FC::Line1_Open() { Line1().SetPoints(175, 239, 186, 239); }
+void FC::Line2_Open() { Line2().SetPoints(370, 239, 381, 239); }
+void FC::Line3_Open() { Line3().SetPoints(19, 225, 19, 252); }
+
+// ---- the canvas ---------------------------------------------------------------------------
+
+QImage FC::CanvasPicture() const {
+    std::array<std::optional<double>, 8> rowY;
+    for (int r = 0; r < 8; ++r)
+        if (!FC_data(r).Text().isEmpty())
+            rowY[static_cast<size_t>(r)] = FC_XYZ[static_cast<size_t>(r)][1];
+    return fc::DrawPatchCanvas(PatchColor, fc::CanvasLinesWhite(rowY));
+}
+
+void FC::FC_Canvas_Paint(QPainter& g) { g.drawImage(0, 0, CanvasPicture()); }
+
+}  // namespace tools
