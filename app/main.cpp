@@ -8,6 +8,7 @@
 #include "app/menu_commands.h"
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
+#include "colour/text_format.h"
 #include "instruments/simulator_binding.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     // The program ends when the main window has closed, not when the last
     // window closes: at start-up the please-wait window may be the only one.
     QApplication::setQuitOnLastWindowClosed(false);
+    text::RefreshDecimalSeparatorOnLocaleChange(app);
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
 

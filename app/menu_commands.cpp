@@ -2,7 +2,6 @@
 
 #include "app/about_box.h"
 #include "app/app_startup.h"
-#include "app/file_types.h"
 #include "app/menu_bar.h"
 #include "app/menu_data_file.h"
 #include "app/menu_enabling.h"
@@ -288,16 +287,7 @@ bool _RGBcustomRGB_Action() {
 }
 
 bool _RGBsaveData_Action() {
-    const app::FileType& t = app::FileTypes::Text();
-    framework::FileType type{t.name, {}};
-    if (!t.extensions.isEmpty())
-        type.extensions << t.extensions.mid(1);  // ".txt" -> "txt"
-    return app::menu::SaveDataFile(
-        timerTools(),
-        [] {
-            return rgbWindow().ReportGenerator(0);
-        },
-        type);
+    return app::menu::SaveDataFile(timerTools(), [] { return rgbWindow().ReportGenerator(0); });
 }
 
 // ---- Tools --------------------------------------------------------------

@@ -9,7 +9,6 @@
 // report text, in UTF-8, with no line end added, and a failed write leaves an
 // existing file as it was. Every failure is told in a message box.
 
-#include "framework/file_dialogs.h"
 #include "framework/timer.h"
 
 #include <QString>
@@ -21,14 +20,10 @@ namespace app::menu {
 // The default name the save dialog suggests.
 inline constexpr auto kDataFileDefaultName = "Zelvarin-Tessara_Data";
 
-// The three file messages ("(EM-34) The < name > file may be opened ...").
-QString DataFileMessage(int code, const QString& displayName);
-
-// Runs the whole command: `report` gives the report text (kind 0), `textType`
-// is the "text" file type of the save dialog, `poll` the instrument-key poll
-// timer. True after the EM-34 and EM-36 messages, false in every other
-// outcome (written, cancelled, EM-35, an exception message).
-bool SaveDataFile(framework::Timer& poll, const std::function<QString()>& report,
-                  const framework::FileType& textType);
+// Runs the whole command: `report` gives the report text (kind 0), `poll` the
+// instrument-key poll timer. The save step and its messages are the shell's
+// (shell/report_save.h). True after the EM-34 and EM-36 messages, false in
+// every other outcome (written, cancelled, EM-35, an exception message).
+bool SaveDataFile(framework::Timer& poll, const std::function<QString()>& report);
 
 }  // namespace app::menu

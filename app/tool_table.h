@@ -8,7 +8,9 @@
 #include "shell/tool_window.h"
 #include "tools/cri/cri_window.h"
 #include "tools/dodadavid/fc_window.h"
+#include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
+#include "tools/metamerism/mi_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -24,11 +26,11 @@ using shell::ToolWindowBase;
 using Window1 = tools::Window1;
 using Munsell = shell::ToolStandIn<1>;
 using CRI = tools::CRI;
-using Density = shell::ToolStandIn<3>;
+using Density = tools::Density;
 using FC = tools::FC;
 using Graph = tools::Graph;
 using ISO3664 = shell::ToolStandIn<6>;
-using MI = shell::ToolStandIn<7>;
+using MI = tools::MI;
 using RAL = shell::ToolStandIn<8>;
 using Whiteness = shell::ToolStandIn<9>;
 

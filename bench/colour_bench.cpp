@@ -1,4 +1,10 @@
 #include "colour/global_variables.h"
+#include "colour/display_colour.h"
+#include "colour/icc_profile.h"
+
+#include <QByteArray>
+
+#include <cstdint>
 
 #include <benchmark/benchmark.h>
 
@@ -120,5 +126,35 @@ void BM_XYZ2RGBprime_Display(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_XYZ2RGBprime_Display);
+
+// The display transforms of a window on a screen without a monitor profile,
+// which gets the built-in sRGB profile: found again by the profile's bytes.
+void BM_DisplayTransforms_BuiltInSRGB(benchmark::State& state) {
+    colour::IccTransform display, proof;
+    for (auto _ : state) {
+        colour::MakeDisplayTransforms(colour::IccProfile::CreateSRGBProfile(), display, proof);
+        benchmark::DoNotOptimize(display.isNull());
+    }
+}
+BENCHMARK(BM_DisplayTransforms_BuiltInSRGB)->Unit(benchmark::kMillisecond);
+
+// The same for a profile not seen before (an sRGB profile with another
+// creation time on every round): what an opening costs when the cache misses.
+void BM_DisplayTransforms_NewProfile(benchmark::State& state) {
+    const QByteArray srgb = colour::IccProfile::CreateSRGBProfile().SaveProfileToMemory();
+    colour::IccTransform display, proof;
+    std::uint16_t second = 0;
+    for (auto _ : state) {
+        QByteArray bytes = srgb;
+        // The header's creation time: bytes 24-35, the seconds at 34-35.
+        ++second;
+        bytes[34] = char(second >> 8);
+        bytes[35] = char(second & 0xFF);
+        const colour::IccProfile p = colour::IccProfile::OpenProfileFromMemory(bytes);
+        colour::MakeDisplayTransforms(p, display, proof);
+        benchmark::DoNotOptimize(display.isNull());
+    }
+}
+BENCHMARK(BM_DisplayTransforms_NewProfile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,21 @@ void BM_Format_Whole(benchmark::State& state) {
 }
 BENCHMARK(BM_Format_Whole);
 
+// The separator of the number locale, as every Format without one asks.
+void BM_DecimalSeparator(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(text::DecimalSeparator());
+}
+BENCHMARK(BM_DecimalSeparator);
+
+void BM_Format_LocaleSeparator(benchmark::State& state) {
+    double v = 12.3456;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text::Format(v, u"-#.00"));
+        v += 0.001;
+    }
+}
+BENCHMARK(BM_Format_LocaleSeparator);
+
 void BM_Val(benchmark::State& state) {
     const QString t = QStringLiteral("-12.3456e2 units");
     for (auto _ : state) benchmark::DoNotOptimize(text::Val(t));

@@ -117,10 +117,12 @@ void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
     GlobalVariables::resetForTests();
     struct First {
         double peakOverFile = 0;
+        double keptOverFile = 0;
         double nsPerPatch = 0;
     };
     static std::map<std::pair<int, char>, First> firsts;
     const auto [first, fresh] = firsts.try_emplace({patches, sep});
+    const double residentBefore = StatusKilobytes("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     const double peak = ImportPeakOverFile(path, bytes.size());
     if (fresh) {
@@ -159,6 +161,10 @@ void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
             benchmark::DoNotOptimize(sum);
         }
     }
+    // What the imports leave resident, as a multiple of the file's size:
+    // the stored samples and the buffers kept for the next import.
+    if (fresh) first->second.keptOverFile = (StatusKilobytes("VmRSS") - residentBefore) * 1024.0 / double(bytes.size());
+    state.counters["kept_x_file"] = first->second.keptOverFile;
     if (faultsBefore >= 0)
         state.counters["faults_per_import"] = double(MinorFaults() - faultsBefore) / double(state.iterations());
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());

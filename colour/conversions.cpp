@@ -21,7 +21,7 @@ constexpr double kDegrees = 57.29577951308232;
 namespace colour {
 namespace {
 
-double labF(double r) { return r > kLabEpsilon ? std::pow(r, kOneThird) : (kLabKappa * r + 16) / 116; }
+double labF(double r) { return r > kLabEpsilon ? std::cbrt(r) : (kLabKappa * r + 16) / 116; }
 double labFInverse(double f) {
     const double f3 = std::pow(f, 3);
     return f3 > kLabEpsilon ? f3 : (116 * f - 16) / kLabKappa;

@@ -160,6 +160,18 @@ void MakeDisplayTransforms(const IccProfile& display, IccTransform& displayTrans
     }
 }
 
+void MakeDisplayTransformsOrNone(const IccProfile& display, IccTransform& displayTransform,
+                                 IccTransform& proofingTransform) {
+    displayTransform = IccTransform();
+    proofingTransform = IccTransform();
+    try {
+        MakeDisplayTransforms(display, displayTransform, proofingTransform);
+    } catch (const std::runtime_error&) {
+        displayTransform = IccTransform();
+        proofingTransform = IccTransform();
+    }
+}
+
 }  // namespace colour
 
 namespace GlobalVariables {

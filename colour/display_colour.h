@@ -70,6 +70,11 @@ private:
 // Throws std::runtime_error when Little CMS cannot build them.
 void MakeDisplayTransforms(const IccProfile& display, IccTransform& displayTransform,
                            IccTransform& proofingTransform);
+// The same for a tool window's patches: a missing profile, or one Little CMS
+// cannot build the transforms to, leaves both transforms null (the patches
+// then keep their colours).
+void MakeDisplayTransformsOrNone(const IccProfile& display, IccTransform& displayTransform,
+                                 IccTransform& proofingTransform);
 
 }  // namespace colour
 

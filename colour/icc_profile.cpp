@@ -43,11 +43,18 @@ IccProfile IccProfile::OpenProfileFromMemory(const QByteArray& bytes, const QStr
 }
 
 IccProfile IccProfile::CreateSRGBProfile() {
-    IccProfile p;
-    p.handle_ = own(cmsCreate_sRGBProfile());
-    if (!p.handle_)
+    // Made once per run and shared (profiles are only read once made): its
+    // bytes carry the time it was made, and the display transforms are kept
+    // by a profile's bytes, so a profile made afresh for each window would
+    // miss them whenever the clock had moved on.
+    static const IccProfile made = [] {
+        IccProfile p;
+        p.handle_ = own(cmsCreate_sRGBProfile());
+        return p;
+    }();
+    if (!made.handle_)
         throw std::runtime_error("Little CMS could not create the sRGB profile");
-    return p;
+    return made;
 }
 
 int IccProfile::TagCount() const {

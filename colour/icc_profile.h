@@ -25,7 +25,8 @@ public:
     static IccProfile OpenProfileFromFile(const QString& path);
     // A profile from ICC bytes; `displayName` stands in for a file name.
     static IccProfile OpenProfileFromMemory(const QByteArray& bytes, const QString& displayName = {});
-    // Little CMS's built-in sRGB profile.
+    // Little CMS's built-in sRGB profile, one for the whole run (every call
+    // gives the same profile, so its bytes do not change).
     static IccProfile CreateSRGBProfile();
 
     bool isNull() const { return !handle_; }

@@ -494,6 +494,56 @@ QString DecSepCheck()
 
 // ---- Munsell notation to L*a*b* -------------------------------------------
 
+namespace {
+
+// The rows of the page read from `start` in `step` direction within the
+// level (while the hue key stays that of `start`), in ascending chroma.
+void GatherPage(const HVCTables& t, std::int64_t start, int step, std::int64_t levelFirst, std::int64_t levelLast,
+                std::vector<std::int64_t>& rows)
+{
+    const auto& key = t.H100VC_data[3];
+    rows.clear();
+    for (std::int64_t r = start; r >= levelFirst && r <= levelLast; r += step) {
+        if (key.at(static_cast<std::size_t>(r)) != key.at(static_cast<std::size_t>(start))) break;
+        rows.push_back(r);
+    }
+    if (rows.size() < 2) return;
+    const auto& chroma = t.H100VC_data[5];
+    std::stable_sort(rows.begin(), rows.end(), [&](std::int64_t x, std::int64_t y) {
+        return chroma[static_cast<std::size_t>(x)] < chroma[static_cast<std::size_t>(y)];
+    });
+}
+
+// The pages of every sorted level, as GatherPage reads them from the rows a
+// bracket starts at: a page's last row (downwards) and its first (upwards).
+void SortPages(HVCTables& t, int sortedLevels)
+{
+    const auto n = static_cast<std::size_t>(t.rows());
+    t.pagesDown.assign(n, {});
+    t.pagesUp.assign(n, {});
+    t.pageRows.clear();
+    const auto& key = t.H100VC_data[3];
+    std::vector<std::int64_t> rows;
+    auto keep = [&](HVCTables::PageRows& slot, std::int64_t start, int step, std::int64_t first, std::int64_t last) {
+        GatherPage(t, start, step, first, last, rows);
+        slot.levelFirst = first;
+        slot.levelLast = last;
+        slot.begin = static_cast<std::int32_t>(t.pageRows.size());
+        slot.count = static_cast<std::int32_t>(rows.size());
+        t.pageRows.insert(t.pageRows.end(), rows.begin(), rows.end());
+    };
+    for (int lv = 0; lv < sortedLevels; ++lv) {
+        const std::int64_t first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
+        for (std::int64_t r = first; r <= last; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            if (r == last || key[i + 1] != key[i]) keep(t.pagesDown[i], r, -1, first, last);
+            if (r == first || key[i - 1] != key[i]) keep(t.pagesUp[i], r, +1, first, last);
+        }
+    }
+}
+
+}  // namespace
+
 void Munsell_ReorderHVC(HVCTables& t)
 {
     const int n = GV::HVC_Data.extent(1);
@@ -546,6 +596,7 @@ void Munsell_ReorderHVC(HVCTables& t)
             t.H100VC_data[5][row] = GV::HVC_Data(6, s);
         }
     }
+    SortPages(t, levels - 1);
 }
 
 namespace {
@@ -567,13 +618,21 @@ void SetPoint(const HVCTables& t, std::int64_t row, bool neutral, int point, Poi
 void BracketPage(const HVCTables& t, double target, std::int64_t start, int step, std::int64_t levelFirst,
                  std::int64_t levelLast, int lowPoint, int highPoint, Points& hvc, Points& lab)
 {
-    const auto& key = t.H100VC_data[3];
-    std::vector<std::int64_t> rows;
-    for (std::int64_t r = start; r >= levelFirst && r <= levelLast; r += step) {
-        if (key.at(static_cast<std::size_t>(r)) != key.at(static_cast<std::size_t>(start))) break;
-        rows.push_back(r);
+    // The page as sorted with the table, or gathered here.
+    const auto& pages = step < 0 ? t.pagesDown : t.pagesUp;
+    const std::int64_t* rows = nullptr;
+    int n = 0;
+    std::vector<std::int64_t> gathered;
+    const HVCTables::PageRows* page =
+        start >= 0 && static_cast<std::size_t>(start) < pages.size() ? &pages[static_cast<std::size_t>(start)] : nullptr;
+    if (page && page->count > 0 && page->levelFirst == levelFirst && page->levelLast == levelLast) {
+        rows = t.pageRows.data() + page->begin;
+        n = page->count;
+    } else {
+        GatherPage(t, start, step, levelFirst, levelLast, gathered);
+        rows = gathered.data();
+        n = static_cast<int>(gathered.size());
     }
-    const int n = static_cast<int>(rows.size());
     if (n == 0) return;
     if (n == 1) {
         SetPoint(t, rows[0], true, lowPoint, hvc, lab);
@@ -581,9 +640,6 @@ void BracketPage(const HVCTables& t, double target, std::int64_t start, int step
         return;
     }
     const auto& chroma = t.H100VC_data[5];
-    std::stable_sort(rows.begin(), rows.end(), [&](std::int64_t x, std::int64_t y) {
-        return chroma[static_cast<std::size_t>(x)] < chroma[static_cast<std::size_t>(y)];
-    });
     auto c = [&](int k) { return chroma[static_cast<std::size_t>(rows[k])]; };
     if (target > c(n - 1)) {
         SetPoint(t, rows[n - 2], false, lowPoint, hvc, lab);

@@ -54,6 +54,18 @@ struct HVCTables {
     std::vector<QString> HueNamesArray;
     std::vector<QString> HueFindArray;
 
+    // Each page's rows (one hue key) in ascending chroma, as a bracket reads
+    // them: from the page's last row downwards (pagesDown) and from its
+    // first row upwards (pagesUp), by that row, within the rows of the level
+    // they were gathered in. Sorted once with the table; a row without an
+    // entry (count 0) has its page gathered and sorted at the call.
+    struct PageRows {
+        std::int64_t levelFirst = 0, levelLast = -1;
+        std::int32_t begin = 0, count = 0;
+    };
+    std::vector<PageRows> pagesDown, pagesUp;
+    std::vector<std::int64_t> pageRows;
+
     int rows() const { return static_cast<int>(H100VC_data[0].size()); }
 };
 

@@ -1,9 +1,12 @@
 #include "colour/text_format.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -18,6 +21,10 @@ namespace {
 
 std::mutex g_separatorMutex;
 std::optional<QChar> g_separatorOverride;
+// The separator in force (the override's or the system locale's), -1 until
+// it is read again: asking the locale takes a lock and a query, and every
+// Format without a separator asks. Written under g_separatorMutex.
+std::atomic<int> g_separatorInForce{-1};
 
 // A parsed format mask.
 struct Mask {
@@ -220,28 +227,60 @@ const Mask& cachedMask(QStringView text) {
 }  // namespace
 
 QChar DecimalSeparator() {
-    {
-        std::lock_guard lock(g_separatorMutex);
-        if (g_separatorOverride) return *g_separatorOverride;
+    const int known = g_separatorInForce.load(std::memory_order_acquire);
+    if (known >= 0) return QChar(char16_t(known));
+    std::lock_guard lock(g_separatorMutex);
+    QChar c(u'.');
+    if (g_separatorOverride) {
+        c = *g_separatorOverride;
+    } else {
+        const QString s = QLocale::system().decimalPoint();
+        if (!s.isEmpty()) c = s.front();
     }
-    const QString s = QLocale::system().decimalPoint();
-    return s.isEmpty() ? QChar(u'.') : s.front();
+    g_separatorInForce.store(c.unicode(), std::memory_order_release);
+    return c;
+}
+
+void RefreshDecimalSeparator() {
+    std::lock_guard lock(g_separatorMutex);
+    g_separatorInForce.store(-1, std::memory_order_release);
+}
+
+namespace {
+
+// Reads the separator again after the system's locale changed.
+class LocaleChangeWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LocaleChange) RefreshDecimalSeparator();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void RefreshDecimalSeparatorOnLocaleChange(QCoreApplication& application) {
+    application.installEventFilter(new LocaleChangeWatch(&application));
 }
 
 void SetDecimalSeparatorOverride(std::optional<QChar> separator) {
     std::lock_guard lock(g_separatorMutex);
     g_separatorOverride = separator;
+    g_separatorInForce.store(-1, std::memory_order_release);
 }
 
 ScopedDecimalSeparator::ScopedDecimalSeparator(QChar separator) {
     std::lock_guard lock(g_separatorMutex);
     previous_ = g_separatorOverride;
     g_separatorOverride = separator;
+    g_separatorInForce.store(-1, std::memory_order_release);
 }
 
 ScopedDecimalSeparator::~ScopedDecimalSeparator() {
     std::lock_guard lock(g_separatorMutex);
     g_separatorOverride = previous_;
+    g_separatorInForce.store(-1, std::memory_order_release);
 }
 
 QString Format(double value, QStringView mask) {

@@ -56,12 +56,19 @@
 #include <cstdint>
 #include <optional>
 
+QT_FORWARD_DECLARE_CLASS(QCoreApplication)
+
 namespace text {
 
 // The decimal separator of the number locale: the system locale's, unless
-// a test or the user's settings override it.
+// a test or the user's settings override it. Kept once read; an override
+// takes effect at once, the system locale's change after
+// RefreshDecimalSeparator (called on the application's locale-change event
+// once RefreshDecimalSeparatorOnLocaleChange is set up).
 QChar DecimalSeparator();
 void SetDecimalSeparatorOverride(std::optional<QChar> separator);
+void RefreshDecimalSeparator();
+void RefreshDecimalSeparatorOnLocaleChange(QCoreApplication& application);
 
 // Overrides the decimal separator for the lifetime of the object.
 class ScopedDecimalSeparator {

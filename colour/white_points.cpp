@@ -3,6 +3,8 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 
+#include <algorithm>
+
 namespace GlobalVariables {
 namespace {
 
@@ -85,11 +87,34 @@ Lookup find(QStringView name) {
     return r;
 }
 
+// find() through the last name this thread looked up: the conversions ask
+// for one white call after call, and comparing the name with the last one
+// costs less than seeking it in the lists. What is kept is the entry the
+// name selects, not its values (the measured whites change).
+Lookup findLast(QStringView name) {
+    struct Last {
+        char16_t name[kLongestName];
+        qsizetype size = -1;
+        Lookup found;
+    };
+    thread_local Last last;
+    const qsizetype n = name.size();
+    if (n == last.size && std::equal(name.utf16(), name.utf16() + n, last.name))
+        return last.found;
+    const Lookup r = find(name);
+    if (n <= kLongestName) {
+        std::copy(name.utf16(), name.utf16() + n, last.name);
+        last.size = n;
+        last.found = r;
+    }
+    return r;
+}
+
 }  // namespace
 
 void XnYnZn(QStringView illuminant, int observer, double& Xn, double& Zn) {
     const bool two = observer == 2;
-    const Lookup w = find(illuminant);
+    const Lookup w = findLast(illuminant);
     if (w.fixed) {
         Xn = two ? w.fixed->x2 : w.fixed->x10;
         Zn = two ? w.fixed->z2 : w.fixed->z10;

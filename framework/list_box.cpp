@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyledItemDelegate>
 
 namespace framework {
@@ -80,6 +81,17 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent), ControlBase(this) {
 }
 
 ListBox::~ListBox() = default;
+
+void ListBox::SetHeading(int column, const QString& text) {
+    if (column < 0 || column >= columnCount())
+        throw OutOfBoundsError(QStringLiteral("Column %1 is out of bounds.").arg(column));
+    QTableWidgetItem* h = horizontalHeaderItem(column);
+    if (!h) {
+        h = new QTableWidgetItem;
+        setHorizontalHeaderItem(column, h);
+    }
+    h->setText(text);
+}
 
 void ListBox::SetColumnCount(int n) {
     setColumnCount(n);
@@ -196,6 +208,24 @@ void ListBox::SetCellCheck(int row, int column, bool checked) {
     itemAt(row, column)->setData(Qt::CheckStateRole, checked ? Qt::Checked : Qt::Unchecked);
 }
 
+bool ListBox::CellItalic(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        throw OutOfBoundsError(QStringLiteral("Cell (%1, %2) is out of bounds.").arg(row).arg(column));
+    const QTableWidgetItem* it = item(row, column);
+    return it && it->data(Qt::FontRole).isValid() && it->font().italic();
+}
+
+void ListBox::SetCellItalic(int row, int column, bool italic) {
+    QTableWidgetItem* it = itemAt(row, column);
+    if (!italic) {
+        it->setData(Qt::FontRole, QVariant());
+        return;
+    }
+    QFont f = font();
+    f.setItalic(true);
+    it->setFont(f);
+}
+
 bool ListBox::Selected(int row) const {
     if (row < 0 || row >= rowCount())
         return false;
@@ -224,6 +254,19 @@ int ListBox::ScrollPosition() const { return verticalScrollBar()->value(); }
 void ListBox::SetScrollPosition(int row) {
     // Rows are scrolled one at a time, so the bar counts rows.
     verticalScrollBar()->setValue(std::max(0, row));
+}
+
+void ListBox::SetVerticalScrollBar(bool shown) {
+    setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+bool ListBox::TurnWheel(int x, int y, int steps) {
+    const QPoint vp = viewport()->mapFrom(this, QPoint(x, y));
+    const int before = verticalScrollBar()->value();
+    QWheelEvent e(QPointF(vp), QPointF(viewport()->mapToGlobal(vp)), QPoint(), QPoint(0, -120 * steps),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport(), &e);
+    return verticalScrollBar()->value() != before;
 }
 
 void ListBox::EditCell(int row, int column) {
@@ -381,6 +424,21 @@ bool ListBox::viewportEvent(QEvent* event) {
         // No drag selection of Qt's.
         if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
             return true;
+        break;
+    case QEvent::Wheel:
+        // The wheel reaches the rows' viewport, not the list: MouseWheel
+        // sees it here, in list coordinates, and may keep it from scrolling.
+        if (MouseWheel) {
+            auto* e = static_cast<QWheelEvent*>(event);
+            const QPoint p = viewport()->mapTo(this, e->position().toPoint());
+            const QPoint d = e->angleDelta() / 120;
+            bool swallow = false;
+            Guarded([&] { swallow = MouseWheel(p.x(), p.y(), -d.x(), -d.y()); });
+            if (swallow) {
+                e->accept();
+                return true;
+            }
+        }
         break;
     case QEvent::ContextMenu: {
         auto* e = static_cast<QContextMenuEvent*>(event);

@@ -18,6 +18,9 @@
 //   - No column sorts, resizes or moves; rows cannot be dragged.
 //   - An open editor is closed (its text kept) before rows are removed; one
 //     closed while the list's window is taken down raises no CellLostFocus.
+//   - A cell's text may be set in italics (SetCellItalic); the vertical
+//     scroll bar may be switched off (SetVerticalScrollBar); a wheel turn over
+//     the rows goes to MouseWheel first, and one it claims scrolls nothing.
 //
 // Rows and columns count from 0; (x, y) are relative to the list's top-left.
 
@@ -47,6 +50,7 @@ public:
     // Headings separated by tabs ("x\t#\tName").
     void SetHeadings(const QString& tabSeparated);
     QString Heading(int column) const;
+    void SetHeading(int column, const QString& text);
     // Widths in pixels separated by commas; the last column takes the rest.
     void SetColumnWidths(const QString& commaSeparated);
     void SetColumnKind(int column, ColumnKind kind);
@@ -65,6 +69,8 @@ public:
     void SetCell(int row, int column, const QString& text);
     bool CellCheck(int row, int column) const;
     void SetCellCheck(int row, int column, bool checked);
+    bool CellItalic(int row, int column) const;
+    void SetCellItalic(int row, int column, bool italic);
 
     // ---- selection and scrolling ---------------------------------------------
     bool Selected(int row) const;
@@ -74,6 +80,11 @@ public:
     // The first visible row (clamped to the rows).
     int ScrollPosition() const;
     void SetScrollPosition(int row);
+    // The vertical scroll bar shown always (the default) or never.
+    void SetVerticalScrollBar(bool shown);
+    // A wheel turn at (x, y) in list coordinates, as the user's would reach
+    // the list; true when it moved the rows.
+    bool TurnWheel(int x, int y, int steps);
 
     // ---- editing ----------------------------------------------------------
     // Opens the cell for editing with its whole text selected; its row

@@ -93,12 +93,14 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
 
 bool OpenCGATS_Custom(QString fileText, const QString& fileName, int countMode,
                       const QStringList& acceptedTypes, bool askScale) {
+    bool read = false;
     try {
-        return ReadCgats(std::move(fileText), fileName, countMode, acceptedTypes, askScale);
+        read = ReadCgats(std::move(fileText), fileName, countMode, acceptedTypes, askScale);
     } catch (const std::exception& e) {
         Show(io::ReaderErrorReport("OCC", fileName, e));
     }
-    return false;
+    io::ReleaseIfLarge(io::ReusedParsedSamples());
+    return read;
 }
 
 bool parseCGATS(QString dataBlock, int countMode, int idColumn, int nameColumn,
@@ -108,10 +110,13 @@ bool parseCGATS(QString dataBlock, int countMode, int idColumn, int nameColumn,
         {idColumn, nameColumn, firstSpectralColumn, triColumn, triExtraColumn, quadColumn}, countMode, fieldCount,
         fileName);
     io::ParsedSamples& samples = io::ReusedParsedSamples();
-    if (!io::ParseCgatsRows(dataBlock, rq, samples, message)) return false;
-    dataBlock = QString();
-    io::StoreSamples(samples);
-    return true;
+    const bool parsed = io::ParseCgatsRows(dataBlock, rq, samples, message);
+    if (parsed) {
+        dataBlock = QString();
+        io::StoreSamples(samples);
+    }
+    io::ReleaseIfLarge(samples);
+    return parsed;
 }
 
 }  // namespace GlobalVariables

@@ -8,6 +8,10 @@
 #include <initializer_list>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -53,8 +57,20 @@ QString& SpareText() {
 
 void KeepTextBuffer(QString&& text) {
     if (!text.isDetached() || text.capacity() <= SpareText().capacity()) return;
+    if (text.capacity() * qsizetype(sizeof(QChar)) > kKeptImportBufferBytes) {
+        text = QString();
+        ReturnFreedMemory();
+        return;
+    }
     text.truncate(0);
     SpareText() = std::move(text);
+}
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    // Freed blocks of a few MB go back to the heap, which glibc keeps.
+    malloc_trim(0);
+#endif
 }
 
 std::optional<QString> DecodeMeasurementText(const QByteArray& bytes) {

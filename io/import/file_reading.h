@@ -40,10 +40,20 @@ FileReadResult ReadMeasurementFile(const QString& path);
 // file, or UTF-16 without a mark).
 std::optional<QString> DecodeMeasurementText(const QByteArray& bytes);
 
+// The most room an import keeps for the next one in each of its working
+// buffers (the file text's, the parsed samples'). A buffer that grew beyond
+// it for a big file is given back when the import is done, so that the GUI
+// thread does not go on holding more than twice that file's size.
+inline constexpr qsizetype kKeptImportBufferBytes = qsizetype(4) << 20;
+
 // Hands back the buffer of a file text the import is done with. Its room is
-// kept (one buffer per thread, the larger one) and the next file read by
-// ReadMeasurementFile is decoded into it, so that importing a file again
-// does not fault in a fresh buffer of twice its size.
+// kept (one buffer per thread, the larger one, up to kKeptImportBufferBytes)
+// and the next file read by ReadMeasurementFile is decoded into it, so that
+// importing a file again does not fault in a fresh buffer of twice its size.
 void KeepTextBuffer(QString&& text);
+
+// Returns memory given back by the import's buffers to the system, where
+// the allocator keeps freed room in the process.
+void ReturnFreedMemory();
 
 }  // namespace io

@@ -3,6 +3,7 @@
 #include "colour/text_format.h"
 #include "io/export/cgats_string.h"
 #include "io/import/file_number.h"
+#include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
 
 #include <algorithm>
@@ -248,6 +249,15 @@ bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QStr
 ParsedSamples& ReusedParsedSamples() {
     thread_local ParsedSamples samples;
     return samples;
+}
+
+void ReleaseIfLarge(ParsedSamples& s) {
+    const auto bytes = [](const auto& v) { return qsizetype(v.capacity() * sizeof(v[0])); };
+    const qsizetype held = bytes(s.ids) + bytes(s.names) + bytes(s.spectra) + bytes(s.tri) + bytes(s.triExtra) +
+                           bytes(s.quad);
+    if (held <= kKeptImportBufferBytes) return;
+    s = ParsedSamples();
+    ReturnFreedMemory();
 }
 
 bool ParseCgatsRows(QStringView block, const ParseRequest& rq, ParsedSamples& out,

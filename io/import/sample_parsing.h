@@ -48,6 +48,10 @@ struct ParsedSamples {
 // reuses the room of the last one.
 ParsedSamples& ReusedParsedSamples();
 
+// Gives the room of `samples` back (emptying them) when it passes
+// kKeptImportBufferBytes; called when an import is done with them.
+void ReleaseIfLarge(ParsedSamples& samples);
+
 struct ParseRequest {
     SampleColumns columns;
     SpectralRange range;

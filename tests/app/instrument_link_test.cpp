@@ -12,7 +12,9 @@
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/cri/cri_window.h"
+#include "tools/metamerism/mi_window.h"
 #include "tools/dodadavid/fc_window.h"
+#include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
 
 #include <QDir>
@@ -231,8 +233,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     } cases[] = {
         {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
         {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
-        {"Density", "nextD_sample", 2, "press densityGet 2"},
-        {"MI", "lastMI_side", 0, "press MI_getData 1"},
         {"Munsell", "", 0, "press MunsellGet"},
         {"RAL", "", 0, "press RALget"},
         {"ISO3664", "", 0, "press ISO_getData"},
@@ -247,6 +247,17 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         sim.pressKey(Sim::kI1Pro64);
         tick();
         EXPECT_EQ(port.calls.filter("press"), QStringList({c.press})) << c.cls;
+    }
+    // The Density window is its own port: the key presses Get button nextD_sample.
+    {
+        auto& density = dynamic_cast<tools::Density&>(front("Density"));
+        tick();
+        int pressed = -1;
+        density.densityGet(2).Action = [&] { pressed = 2; };
+        density.nextD_sample = 2;
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(pressed, 2);
     }
     // Whiteness with a state outside 0..2: the press is dropped.
     front("Whiteness");
@@ -308,6 +319,19 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     tick();
     EXPECT_EQ(rgb.InputSideNext, 1);
     EXPECT_EQ(pressed, 3);
+    rgb.Hide();
+
+    // The Metamerism Index window, its own port: the reference measured
+    // last, so the key presses "Get Sample".
+    auto& mi = dynamic_cast<tools::MI&>(front("MI"));
+    mi.lastMI_side = 0;
+    pressed = -1;
+    for (int i = 0; i < 2; ++i)
+        mi.MI_getData(i).Action = [&pressed, i] { pressed = i; };
+    tick();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
@@ -406,36 +430,39 @@ TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     top();
     auto& graph = dynamic_cast<tools::Graph&>(front("Graph"));
     auto& cri = front("CRI");
-    auto& density = tool("Density");  // hidden
+    auto& density = dynamic_cast<tools::Density&>(tool("Density"));  // hidden
     density.Hide();
+    density.flagsLocked = true;
     cri.SetTitle("CRI (Instrument with NO ambient adapter!)");
     auto& flag = dynamic_cast<tools::CRI&>(cri).next_flag();
     app::ResetStandInPorts();
     flag.SetVisible(true);
     top().manageNextFlagsMaster("Density");
-    EXPECT_EQ(StandInPort("Density").calls, QStringList({"manageNextFlags On"})) << "hidden but named";
+    EXPECT_EQ(density.nextD_flag(0).BorderColor(), QColor(255, 0, 0)) << "hidden but named: On";
     EXPECT_FALSE(graph.nextGraph_flag(0).Visible());
     EXPECT_FALSE(flag.Visible());
     app::ResetStandInPorts();
     flag.SetVisible(true);
+    density.flagsLocked = false;
     top().manageNextFlagsMaster("CRI (Instrument with NO ambient adapter!)");
     EXPECT_FALSE(flag.Visible());
-    EXPECT_TRUE(StandInPort("Density").calls.isEmpty());
+    EXPECT_EQ(density.nextD_flag(0).BorderColor(), QColor(255, 0, 0)) << "nothing sent to the hidden window";
 
     // updateFlagsMaster reaches hidden windows too.
     app::ResetStandInPorts();
-    StandInPort("Density").setState("nextD_sample", 1);
-    StandInPort("Density").setState("D_test", 4);
+    density.nextD_sample = 1;
+    density.D_test = 4;
+    density.Calibrate().SetEnabled(true);
     graph.lastGraph_side = 0;
     graph.Graph_modeSel().DeleteAllRows();
     top().updateFlagsMaster();
-    EXPECT_TRUE(StandInPort("Density").calls.isEmpty());
+    EXPECT_TRUE(density.Calibrate().Enabled()) << "no call for sample 1 in test 4";
     EXPECT_EQ(graph.Graph_modeSel().ListCount(), 4) << "the mode rows rebuilt";
     EXPECT_EQ(graph.lastGraph_side, 0);
     EXPECT_EQ(cri.Title(), "CRI") << "updateFlags set the title for no instrument";
-    StandInPort("Density").setState("D_test", 2);
+    density.D_test = 2;
     top().updateFlagsMaster();
-    EXPECT_EQ(StandInPort("Density").calls, QStringList({"updateFlags 0 0"}));
+    EXPECT_FALSE(density.Calibrate().Enabled()) << "updateFlags 0: no instrument";
 
     // The hidden DodaDavid window takes the instrument and keeps its side.
     auto& fc = dynamic_cast<tools::FC&>(tool("FC"));

@@ -2,6 +2,8 @@
 // request, the poll timer after every outcome, and the failure messages.
 
 #include "app/menu_data_file.h"
+#include "framework/file_dialogs.h"
+#include "tests/framework/file_size_limit.h"
 #include "framework/exception_guard.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
@@ -12,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <typeinfo>
 
 using namespace app::menu;
@@ -31,7 +30,6 @@ protected:
     framework::ScopedPaths paths{documents.path()};
     framework::ScopedScriptedFileDialogs dialogs;
     framework::ScopedScriptedPrompt prompt;
-    const framework::FileType text{QStringLiteral("text"), {QStringLiteral("txt")}};
     const QString report = QStringLiteral("Zelvarin Tessara Report      -         Version : 6.0\r\nL* 50.00\r\nlast");
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -40,7 +38,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool save() {
-        return SaveDataFile(poll, [this] { return report; }, text);
+        return SaveDataFile(poll, [this] { return report; });
     }
 };
 
@@ -70,7 +68,7 @@ TEST_F(DataFileTest, UnicodeIsWrittenAsUtf8) {
     const QString p = path("new.txt");
     dialogs.answers.push_back(p);
     const QString t = QStringLiteral("ΔE*00 0.50 — µ");
-    EXPECT_FALSE(SaveDataFile(poll, [&] { return t; }, text));
+    EXPECT_FALSE(SaveDataFile(poll, [&] { return t; }));
     EXPECT_EQ(read(p), t.toUtf8());
 }
 
@@ -132,15 +130,10 @@ TEST_F(DataFileTest, AFailedWriteGivesEm35AndLeavesTheOldFile) {
     }
     dialogs.answers.push_back(p);
     // A file-size limit makes the write fail half-way, for every user.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool result = SaveDataFile(poll, [] { return QString(8 * 1024, 'x'); }, text);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const bool result = [this] {
+        const FileSizeLimit limit(1024);
+        return SaveDataFile(poll, [] { return QString(8 * 1024, 'x'); });
+    }();
     EXPECT_FALSE(result);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
@@ -153,7 +146,7 @@ TEST_F(DataFileTest, AFailedWriteGivesEm35AndLeavesTheOldFile) {
 
 TEST_F(DataFileTest, ReportErrorsAreShownBeforeAnyDialog) {
     dialogs.answers.push_back(path("never.txt"));
-    EXPECT_FALSE(SaveDataFile(poll, []() -> QString { throw framework::ProgramError("No report.", 9); }, text));
+    EXPECT_FALSE(SaveDataFile(poll, []() -> QString { throw framework::ProgramError("No report.", 9); }));
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
               "(Exception error) An Exception error occured when saving the file.\n"
@@ -162,7 +155,7 @@ TEST_F(DataFileTest, ReportErrorsAreShownBeforeAnyDialog) {
     EXPECT_FALSE(QFileInfo::exists(path("never.txt")));
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
 
-    EXPECT_FALSE(SaveDataFile(poll, []() -> QString { throw std::bad_cast(); }, text));
+    EXPECT_FALSE(SaveDataFile(poll, []() -> QString { throw std::bad_cast(); }));
     ASSERT_EQ(prompt.texts().size(), 2);
     EXPECT_EQ(prompt.texts()[1],
               "(Exception error) An Exception error occured when saving the file.\n"

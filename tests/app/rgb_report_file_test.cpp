@@ -48,8 +48,7 @@ TEST(RgbReportFileTest, TheSavedFileHoldsTheWholeReportByteForByte) {
 
         const QString path = dir.filePath("data.txt");
         dialogs.answers.push_back(path);
-        EXPECT_FALSE(app::menu::SaveDataFile(poll, [&w] { return w.ReportGenerator(0); },
-                                             framework::FileType{QStringLiteral("text"), {QStringLiteral("txt")}}));
+        EXPECT_FALSE(app::menu::SaveDataFile(poll, [&w] { return w.ReportGenerator(0); }));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray saved = f.readAll();

@@ -125,6 +125,11 @@ TEST_F(IccProfileTest, RealSRGBProfilesOfBothVersions) {
     const QByteArray bytes = IccProfile::CreateSRGBProfile().SaveProfileToMemory();
     const IccProfile mem = IccProfile::OpenProfileFromMemory(bytes, "memory");
     EXPECT_EQ(text(mem, u"desc"), "sRGB built-in");
+    // One profile for the run: its bytes (with the time it was made) stay,
+    // so the display transforms kept by them are found again.
+    const IccProfile again = IccProfile::CreateSRGBProfile();
+    EXPECT_EQ(again.handle(), IccProfile::CreateSRGBProfile().handle());
+    EXPECT_EQ(again.SaveProfileToMemory(), bytes);
 }
 
 TEST_F(IccProfileTest, MissingTagsFallBackToTheFileName) {

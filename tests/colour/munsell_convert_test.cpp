@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "munsell_fixture.h"
@@ -210,6 +211,37 @@ TEST_F(MunsellConvert, ChromaBracketsOnOnePage) {
     Munsell::Munsell_ParseHVC(t, {0, 5, 30}, 0, 3, 0, 0, h, p);
     EXPECT_EQ(h[2][0], 0);
     EXPECT_EQ(h[2][2], 6);
+}
+
+TEST_F(MunsellConvert, PagesSortedWithTheTableGiveWhatSortingAtTheCallGives) {
+    // Every page of the sorted levels has its rows, from both ends.
+    for (int lv = 0; lv < 13; ++lv) {
+        const int last = tables.HVC_VindexEnd[lv];
+        EXPECT_GT(tables.pagesDown[size_t(last)].count, 0) << lv;
+        EXPECT_GT(tables.pagesUp[size_t(tables.HVC_VindexStart[lv])].count, 0) << lv;
+    }
+    // The same table without them gathers each page at the call.
+    Munsell::HVCTables unsorted = tables;
+    unsorted.pagesDown.clear();
+    unsorted.pagesUp.clear();
+    unsorted.pageRows.clear();
+    // Hues across the circle and its wrap, values on and between the
+    // levels and outside them, chromas on, between, below and beyond the
+    // tabulated ones.
+    int compared = 0;
+    for (const char* family : kFamilies)
+        for (double step : {0.0, 0.5, 2.5, 3.7, 10.0})
+            for (double V : {0.1, 0.2, 0.5, 1.0, 3.3, 5.0, 8.9, 9.5})
+                for (double C : {0.4, 2.0, 3.1, 8.0, 13.7, 40.0}) {
+                    const std::array<double, 3> hvc{step, V, C};
+                    const std::array<double, 3> a = Munsell::HVC2Lab_C(tables, hvc, family);
+                    const std::array<double, 3> b = Munsell::HVC2Lab_C(unsorted, hvc, family);
+                    for (int i = 0; i < 3; ++i)
+                        ASSERT_TRUE(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))
+                            << step << family << " " << V << "/" << C << ": " << a[i] << " " << b[i];
+                    ++compared;
+                }
+    EXPECT_EQ(compared, 10 * 5 * 8 * 6);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "colour/text_format.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +104,25 @@ TEST(Format, UsesTheLocaleSeparator) {
     }
     text::ScopedDecimalSeparator point(u'.');
     EXPECT_EQ(text::Format(3.5, u"-#.00"), QStringLiteral("3.50"));
+}
+
+TEST(Format, TheKeptSeparatorFollowsEveryOverrideAndItsEnd) {
+    const QString point = QLocale::system().decimalPoint();
+    const QChar system = point.isEmpty() ? QChar(u'.') : point.front();
+    const QChar other = system == u',' ? QChar(u'.') : QChar(u',');
+    EXPECT_EQ(text::DecimalSeparator(), system);
+    EXPECT_EQ(text::DecimalSeparator(), system) << "read again from what was kept";
+    text::SetDecimalSeparatorOverride(other);
+    EXPECT_EQ(text::Format(1.5, u"#.0"), QString("1") + other + "5");
+    text::SetDecimalSeparatorOverride(std::nullopt);
+    EXPECT_EQ(text::Format(1.5, u"#.0"), QString("1") + system + "5");
+    {
+        text::ScopedDecimalSeparator scoped(other);
+        EXPECT_EQ(text::DecimalSeparator(), other);
+    }
+    EXPECT_EQ(text::DecimalSeparator(), system);
+    text::RefreshDecimalSeparator();
+    EXPECT_EQ(text::DecimalSeparator(), system);
 }
 
 struct ValCase {

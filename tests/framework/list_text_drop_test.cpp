@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,11 @@ struct ListFixture : ::testing::Test {
 
 TEST_F(ListFixture, ColumnsChecksAndCellsKeepTheProgramsRules) {
     EXPECT_EQ(list->Heading(2), "Name");
+    list->SetHeading(1, "No.");
+    EXPECT_EQ(list->Heading(1), "No.");
+    EXPECT_EQ(list->Heading(2), "Name");
+    EXPECT_THROW(list->SetHeading(3, "x"), OutOfBoundsError);
+    list->SetHeading(1, "#");
     EXPECT_EQ(list->columnWidth(0), 20);
     EXPECT_EQ(list->columnWidth(1), 35);
     EXPECT_TRUE(list->horizontalHeader()->stretchLastSection());
@@ -59,6 +65,36 @@ TEST_F(ListFixture, ColumnsChecksAndCellsKeepTheProgramsRules) {
     EXPECT_EQ(list->Cell(0, 2), "Row 2");
     EXPECT_THROW(list->Cell(3, 0), OutOfBoundsError);
     list->SetScrollPosition(-4);
+    EXPECT_EQ(list->ScrollPosition(), 0);
+}
+
+TEST_F(ListFixture, ItalicCellsNoScrollBarAndAClaimedWheel) {
+    // Italics per cell, and back to the list's own font.
+    list->SetCellItalic(1, 2, true);
+    EXPECT_TRUE(list->CellItalic(1, 2));
+    EXPECT_TRUE(list->item(1, 2)->font().italic());
+    EXPECT_FALSE(list->CellItalic(1, 1));
+    list->SetCellItalic(1, 2, false);
+    EXPECT_FALSE(list->CellItalic(1, 2));
+    EXPECT_THROW(list->CellItalic(9, 0), OutOfBoundsError);
+    // The vertical bar goes when asked.
+    list->SetVerticalScrollBar(false);
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // More rows than fit: an unclaimed wheel scrolls, a claimed one does not,
+    // and the handler sees the list's own coordinates.
+    for (int i = 5; i <= 30; ++i)
+        list->AddRow({QString(), QString::number(i), QString("Row %1").arg(i)});
+    const QPoint c = list->CellCenter(0, 2);
+    EXPECT_TRUE(list->TurnWheel(c.x(), c.y(), 1));
+    list->SetScrollPosition(0);
+    QPoint seen;
+    list->MouseWheel = [&](int x, int y, int, int) {
+        seen = QPoint(x, y);
+        return true;
+    };
+    EXPECT_FALSE(list->TurnWheel(c.x(), c.y(), 1));
+    EXPECT_FALSE(list->TurnWheel(c.x(), c.y(), -1));
+    EXPECT_EQ(seen, c);
     EXPECT_EQ(list->ScrollPosition(), 0);
 }
 

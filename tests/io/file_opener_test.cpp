@@ -6,6 +6,7 @@
 
 #include "io/import/file_reading.h"
 #include "io/import/measurement_import.h"
+#include "io/import/sample_parsing.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -261,6 +262,35 @@ TEST_F(Opener, PiecewiseReadingDecodesLikeTheWholeFile) {
         ASSERT_EQ(read.status, io::FileReadStatus::Ok) << k;
         EXPECT_TRUE(read.text == *whole) << k;
     }
+}
+
+// The text buffer an import hands back is read into by the next file, up
+// to a few MB: a bigger one is given back, not held after its import.
+TEST_F(Opener, OnlyABufferOfAFewMegabytesIsKeptForTheNextFile) {
+    const QString path = WriteFile(Q("small.txt"), kText);
+    const qsizetype limitChars = io::kKeptImportBufferBytes / qsizetype(sizeof(QChar));
+    struct Case {
+        qsizetype chars;
+        bool kept;
+    };
+    for (const Case c : {Case{limitChars / 2, true}, Case{limitChars + 1, false}, Case{limitChars * 3, false}}) {
+        QString big(c.chars, u'x');
+        io::KeepTextBuffer(std::move(big));
+        const io::FileReadResult read = io::ReadMeasurementFile(path);
+        ASSERT_EQ(read.status, io::FileReadStatus::Ok);
+        EXPECT_EQ(read.text, QString::fromUtf8(kText));
+        EXPECT_EQ(read.text.capacity() >= c.chars, c.kept) << c.chars;
+    }
+    // The parsed samples' arrays likewise.
+    io::ParsedSamples samples;
+    samples.spectra.resize(size_t(io::kKeptImportBufferBytes) / sizeof(double) / 2);
+    io::ReleaseIfLarge(samples);
+    EXPECT_FALSE(samples.spectra.empty()) << "kept";
+    samples.tri.resize(samples.spectra.size() + 1);
+    samples.count = 7;
+    io::ReleaseIfLarge(samples);
+    EXPECT_EQ(samples.spectra.capacity() + samples.tri.capacity(), 0u);
+    EXPECT_EQ(samples.count, 0);
 }
 
 }  // namespace

@@ -325,11 +325,15 @@ void CRI::displayClear() {
     displayGraphsUpdate();
 }
 
-bool CRI::input_PROCESS(int row) {
+bool CRI::computeRow(int row) {
     GV::Spectrum5nm spectrum{};
     for (int k = 0; k <= 70; ++k)
         spectrum[static_cast<size_t>(k)] = SAMPLES_spectrum5nm(k, row);
-    if (cri::ComputeResults(spectrum, *this))
+    return cri::ComputeResults(spectrum, *this);
+}
+
+bool CRI::input_PROCESS(int row) {
+    if (computeRow(row))
         return true;
     MsgBox(QStringLiteral("The Illuminance is less than 1 lux. Please redo this measurement."));
     SetStatus(Red());

@@ -10,6 +10,7 @@
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
+#include "shell/report_save.h"
 #include "tools/cri/cri_export_cgats.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_export_dialog.h"
@@ -196,7 +197,7 @@ bool CRI::export_CRI_OneFile() {
         request.prompt = QStringLiteral("CRI Report file name");
         request.initialFolder = StartFolder();
         request.suggestedName = cri::OneFileDefaultName(now);
-        request.types = {FileType{QStringLiteral("text"), {QStringLiteral("txt")}}};
+        request.types = {shell::TextFileType()};
         const QString chosen = FileDialogs::get().Choose(request);
         if (chosen.isEmpty())
             return false;

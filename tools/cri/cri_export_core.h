@@ -7,6 +7,7 @@
 // CriResults, so the writers share one reading of the settings and tests call
 // it without a window.
 
+#include "io/export/export_clock.h"
 #include "tools/cri/cri_results.h"
 
 #include <QChar>
@@ -133,18 +134,14 @@ ExportOptions ReadExportOptions(bool resample);
 
 // ---- header and names -------------------------------------------------------------
 
-// The clock the exports read their date and time from (tests set another).
-std::function<QDateTime()>& ExportClock();
+// The clock, and the time of day as the files write it, are those of every
+// export of the program.
+using io::ExportClock;
+using io::ExportTimeText;
+using io::WithoutTimeZone;
 
 // The version the files name as their originator.
 QString ExportVersion();
-
-// A locale's time format without its time-zone fields ("t" to "tttt") and
-// the blanks that set them off: the files give the time of day alone.
-QString WithoutTimeZone(const QString& format);
-
-// The time of day in the system's long time format, as the files write it.
-QString ExportTimeText(const QTime& time);
 
 // The ten CGATS.17 lines every CGATS export begins with (without line ends):
 // format, originator, creation date and time, measurement source,

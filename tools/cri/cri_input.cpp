@@ -113,7 +113,7 @@ void showDropError(const std::exception& e) {
 
 // ---- the append protocol ------------------------------------------------------
 
-void CRI::appendRow(const QString& name) {
+void CRI::appendRow(const QString& name, bool refresh) {
     ListBox& list = MeasList();
     list.SetScrollPosition(list.RowCount() - 4);
     list.Invalidate();
@@ -126,7 +126,8 @@ void CRI::appendRow(const QString& name) {
     list.SetCellCheck(SAMPLES_Number, 0, true);
     list.SetSelected(SAMPLES_Number, true);
     ++SAMPLES_Number;
-    displayUpdate();
+    if (refresh)
+        displayUpdate();
     SAMPLES_spectrum5nm.resize(70, SAMPLES_Number);
 }
 
@@ -308,6 +309,14 @@ void CRI::CRI_loadData_Open() {
 void CRI::addReadSpectra(const QString& baseName, bool drop) {
     const int count = GV::Sample_spectrumArray.ubound(1) + 1;
     tessara::Array1<double> fine(70);
+    // Rows added whose display is still to come. Rebuilding every picture
+    // for each row would cost a hundred times its computation, and nothing
+    // is seen before the load ends; the display follows the last row. A
+    // refused spectrum overwrites part of the results, and its message shows
+    // the window: before it, the last row is computed again (the same
+    // values) and shown, and the refused one computed again, so the window
+    // holds what a refresh after every row would have left.
+    bool pending = false;
     for (int i = 0; i < count; ++i) {
         if (GV::spectrumBW == 10) {
             for (int j = 0; j < 36; ++j)
@@ -319,17 +328,27 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
         }
         for (int k = 0; k <= 70; ++k)
             SAMPLES_spectrum5nm(k, SAMPLES_Number) = fine(k);
-        if (input_PROCESS(SAMPLES_Number)) {
+        if (computeRow(SAMPLES_Number)) {
             QString name = baseName;
             if (count > 1)
                 name = GV::Sample_NameArray.ubound(0) < i ? QStringLiteral("Spectrum-") + QString::number(i + 1)
                                                           : GV::Sample_NameArray(i);
-            appendRow(name);
+            appendRow(name, false);
+            pending = true;
             SetStatus(Green());
-        } else if (!drop) {
-            SetStatus(SAMPLES_Number == 0 ? Red() : Green());
+            continue;
         }
+        if (pending) {
+            computeRow(SAMPLES_Number - 1);
+            displayUpdate();
+            pending = false;
+        }
+        input_PROCESS(SAMPLES_Number);  // refused again: its message and the red light
+        if (!drop)
+            SetStatus(SAMPLES_Number == 0 ? Red() : Green());
     }
+    if (pending)
+        displayUpdate();
 }
 
 void CRI::CRI_loadData_Action() {

@@ -117,18 +117,9 @@ void CRI::setPatchHelpTags() {
 }
 
 void CRI::ICCdisplayTransform_create() {
-    ICCdisplayTransform = colour::IccTransform();
-    ICCproofingTransform = colour::IccTransform();
-    if (ICCprofile_Display.isNull())
-        return;
-    try {
-        colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-    } catch (const std::runtime_error&) {
-        // A profile the colour management cannot use: no transforms, and the
-        // patches keep their colours.
-        ICCdisplayTransform = colour::IccTransform();
-        ICCproofingTransform = colour::IccTransform();
-    }
+    // A profile the colour management cannot use gives no transforms: the
+    // patches keep their colours.
+    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
 }
 
 }  // namespace tools

@@ -22,13 +22,21 @@ BarScale CRIrange(const double* Ri);
 
 // A picture drawn on white with its pure white pixels made transparent, so
 // that the canvas shows through wherever nothing was drawn.
+// The rows are walked with their bounds read once, so that the loop over a
+// row's pixels is a plain loop over memory (a call per pixel, for the width,
+// would keep it from being vectorised).
 inline QImage WhiteTransparent(const QImage& drawn) {
     QImage out = drawn.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
-                line[x] = qRgba(255, 255, 255, 0);
+    const int width = out.width(), height = out.height();
+    if (width <= 0 || height <= 0)
+        return out;
+    uchar* const bits = out.bits();  // detaches once
+    const qsizetype stride = out.bytesPerLine();
+    const QRgb clear = qRgba(255, 255, 255, 0);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x)
+            line[x] = (line[x] & 0x00FFFFFFu) == 0x00FFFFFFu ? clear : line[x];
     }
     return out;
 }

@@ -268,10 +268,16 @@ private:
     void createPanels();
     void createBottomRow();
     // The append protocol after a spectrum was computed: the new row named
-    // `name`, checked and selected, the count and the store grown.
-    void appendRow(const QString& name);
+    // `name`, checked and selected, the count and the store grown, and the
+    // display refreshed unless `refresh` is false (a batch refreshes once,
+    // at its end).
+    void appendRow(const QString& name, bool refresh = true);
     // Adds the spectra the reader left in the sample arrays; true for a drop.
+    // The display is refreshed once, for the last row added, as it stood
+    // after that row's computation.
     void addReadSpectra(const QString& baseName, bool drop);
+    // Computes store column `row` into the results; false when refused.
+    bool computeRow(int row);
     void stopTune();
     // The end of a drop: the key poll repeating, the measuring buttons back.
     void endDrop();

@@ -264,19 +264,46 @@ int PlotX(int k, int width) {
     return text::TruncToInt32((10.0 * k + 30.0) * xPerNm + 38.0);
 }
 
-int PlotY(double v, int height, double range, double norm, double mag) {
-    if (!std::isfinite(range) || range == 0)
-        range = 1;
-    if (!std::isfinite(norm) || norm == 0)
-        norm = 1;
-    if (!std::isfinite(mag) || mag == 0)
-        mag = 1;
-    if (!std::isfinite(v) || v < 0)
-        return height;
-    if (v > range * norm / mag)
-        return 30;
-    const double yPerUnit = (height - 30) / range;
-    return text::TruncToInt32(height - v * yPerUnit * mag / norm);
+std::array<int, 36> CurvePositions(const std::array<double, 36>& values, const CurveScale& c) {
+    const int baseline = c.math ? c.height + 295 : c.height;
+    const int top = c.math ? 325 : 30;
+    std::array<int, 36> y;
+    y.fill(baseline);
+    auto usable = [](double d) { return std::isfinite(d) && d != 0; };
+    if (!usable(c.axisRange) || !usable(c.clipRange) || !usable(c.norm) || !usable(c.mag))
+        return y;
+    const int span = c.height - 30;
+    const double limit = c.norm * c.clipRange / c.mag;
+    auto store = [&](size_t k, double position) {
+        if (std::isfinite(position))
+            y[k] = text::TruncToInt32(position);
+    };
+    if (c.twoSided) {
+        const double f2 = span / (2 * c.axisRange);
+        const double zero = std::trunc(325 + span / 2.0);
+        const double low = -(c.norm * c.axisRange) / c.mag;
+        for (size_t k = 0; k < 36; ++k) {
+            const double v = values[k];
+            if (v < low)
+                y[k] = baseline;
+            else if (v > limit)
+                y[k] = top;
+            else
+                store(k, zero - (c.mag * (v * f2)) / c.norm);
+        }
+        return y;
+    }
+    const double f = span / c.axisRange;
+    for (size_t k = 0; k < 36; ++k) {
+        const double v = values[k];
+        if (v < 0)
+            y[k] = baseline;
+        else if (v > limit)
+            y[k] = top;
+        else
+            store(k, baseline - (c.mag * (v * f)) / c.norm);
+    }
+    return y;
 }
 
 PatchMark ClipMark(bool outOfGamut, double adaptedY, const QColor& patch) {

@@ -82,10 +82,24 @@ double getYrange(double x);
 
 // The x pixel of the point at 380 + 10 k nm on a canvas `width` wide.
 int PlotX(int k, int width);
-// The y pixel of value v on a canvas `height` high with the curve's range,
-// divisor and magnification (the divisor and range are taken as 1 where
-// they are 0 or not finite).
-int PlotY(double v, int height, double range, double norm, double mag);
+
+// The vertical scale of one curve: the canvas height, the axis range that
+// sets the pixels per unit, the range whose top clips, the curve's divisor
+// and magnification; on the math graph (295 pixels lower) one-sided or
+// two-sided (the subtractions, with the zero line in the middle).
+struct CurveScale {
+    int height = 0;
+    double axisRange = 1;
+    double clipRange = 1;
+    double norm = 1;
+    double mag = 1;
+    bool math = false;
+    bool twoSided = false;
+};
+// The 36 y pixels of a curve's values. A range, divisor or magnification of
+// 0 or not finite, and any point whose position is not finite, give the
+// baseline.
+std::array<int, 36> CurvePositions(const std::array<double, 36>& values, const CurveScale& scale);
 
 // The out-of-gamut mark of a patch and its colour: " ! " in white when the
 // adapted Y is below 18.4, else in black; an in-gamut patch has no mark, in

@@ -3,7 +3,6 @@
 #include "colour/global_variables.h"
 #include "framework/tab_order.h"
 #include "shell/application_utilities.h"
-#include "shell/standin_box.h"
 #include "tools/graph/graph_form.h"
 #include "tools/graph/graph_rules.h"
 
@@ -332,17 +331,11 @@ void Graph::setStatus(int side, const QColor& colour) {
 
 // ---- members that come with the graphs and the data file ----------------------------------
 
-void Graph::GRAPHexport() {
-    // Stand-in until the data file writer exists.
-    shell::ShowStandInBox(QStringLiteral("GraphExportStandIn"), QStringLiteral("Save to file..."));
-}
-
 // Stand-ins until the graph drawing and the spectrum arithmetic exist: the
 // math result stays empty and the graphs are not drawn.
 void Graph::spectrumDraw(int) {}
 void Graph::setMathOptions() {}
 void Graph::spectrumMath() { PatchCanvas().Invalidate(); }
-void Graph::spectrumRecalc(int) {}
 
 // ---- the instrument port ------------------------------------------------------------------
 

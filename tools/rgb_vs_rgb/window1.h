@@ -19,6 +19,7 @@
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/rgb_vs_rgb/deck_side.h"
+#include "tools/rgb_vs_rgb/lorem_layout.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -538,6 +540,10 @@ protected:
     // Picture caches (a null image is absent).
     QImage w2Pict, w3Pict, Canvas1Pict, Canvas2Pict, Deck1Pict, Deck2Pict;
     std::array<QImage, 6> LoremPict;
+    // The strips' lines and text pixels for their size, font and text.
+    LoremLayout loremLayout_;
+    // The formula menu's value while a pad search runs (read once for it).
+    std::optional<int> searchFormula_;
     // Display colour management.
     colour::IccProfile ICCprofile_Display;
     QByteArray ICCprofile_DisplayMB;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace GV = GlobalVariables;
@@ -162,8 +163,18 @@ void Window1::lchSort(int side) {
     const int wanted = count >= 20 ? 20 : count;
     const double extent = GV::DeltaExtent;
 
+    // The formula menu is read once for the whole search (finding the
+    // control by its name for every chip would cost more than the chip's
+    // difference); DeltaCalcSort takes it from here meanwhile.
+    const int formula = DeltaElistBox2().MenuValue();
+    struct SearchFormula {
+        std::optional<int>& slot;
+        SearchFormula(std::optional<int>& s, int f) : slot(s) { slot = f; }
+        ~SearchFormula() { slot.reset(); }
+    } searchFormula{searchFormula_, formula};
+    const bool luv = padUsesLuv(formula);
+
     // Reference colour into row 0.
-    bool luv = padUsesLuv(DeltaElistBox2().MenuValue());
     if (ownChip) {
         if (s.lchPick < 0 || s.lchPick >= count) {
             for (int r = 0; r <= 6; ++r)
@@ -200,7 +211,6 @@ void Window1::lchSort(int side) {
     for (int c = 0; c < count; ++c) {
         for (int k = 0; k < 3; ++k)
             GV::XYZvector(k) = chips(k + 1, c);
-        luv = padUsesLuv(DeltaElistBox2().MenuValue());
         convertIntoRow(1, luv);
         auto& r = results[std::size_t(c)];
         r = {0, 0, 0, 0, 0};
@@ -308,7 +318,7 @@ void Window1::DeltaCalc() {
 // here, CIE94, CMC and CIEDE2000 through the shared component kernel with
 // the weighting the window's modes set. Sample minus reference, no sign.
 void Window1::DeltaCalcSort(double& dE, double& dL, double& dC, double& dH, double& dh) {
-    const int m = DeltaElistBox2().MenuValue();
+    const int m = searchFormula_ ? *searchFormula_ : DeltaElistBox2().MenuValue();
     if (m < 0 || m > 13)
         return;
     if (m <= 3) {

@@ -14,6 +14,7 @@
 #include "framework/fonts.h"
 #include "framework/user_prompt.h"
 #include "platform/desktop.h"
+#include "tools/rgb_vs_rgb/lorem_layout.h"
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
@@ -318,45 +319,27 @@ void Window1::DrawLorem() {
 
     const bool large = LoremFontSize >= 18 || (LoremFontSize >= 14 && LoremFontBold);
     const QFont font = framework::ProgramFont(LoremFontName, static_cast<int>(LoremFontSize), LoremFontBold, LoremFontItalic);
-    const QFontMetricsF metrics(font);
-    const double lineHeight = metrics.height();
-    const double firstBaseline = lineHeight - 2;
-    const double room = strips.width - 18;
-    // The lines that fit the strip.
-    QStringList lines{LoremFontName + QStringLiteral(" / ") +
-                      (large ? QStringLiteral("WCAG-Large text:") : QStringLiteral("WCAG-Normal text:"))};
-    const int maxLines = std::max(1, static_cast<int>(std::floor((strips.height - firstBaseline) / lineHeight)) + 1);
-    QString current;
-    for (const QString& word : LoremStringArray) {
-        if (static_cast<int>(lines.size()) >= maxLines)
-            break;
-        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-        if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > room) {
-            lines << current;
-            current = word;
-        } else {
-            current = candidate;
-        }
-    }
-    if (!current.isEmpty() && static_cast<int>(lines.size()) < maxLines)
-        lines << current;
-    LoremString = lines.join(QLatin1Char('\n'));
+    // The wrapping depends on the strips' size, the font and the text, not
+    // on the colours: a colour step reuses it.
+    if (!loremLayout_.madeFor(strips.width, strips.height, font, LoremFontName, LoremStringArray, large))
+        loremLayout_ = LayOutLorem(LoremStringArray, LoremFontName, font, large, strips.width, strips.height);
+    LoremString = loremLayout_.lines.join(QLatin1Char('\n'));
 
     const QColor side1 = colourOf(GV::sp1color), side2 = colourOf(GV::sp2color);
     const std::array<QColor, 6> backs{diagram::kWhite, diagram::kWhite, diagram::kBlack, diagram::kBlack, side2, side1};
     const size_t textClass = large ? 1 : 0;
+    const QSize size(std::max(1, strips.width), std::max(1, strips.height));
+    const bool filled = strips.width >= 1 && strips.height >= 1;
     for (size_t i = 0; i < 6; ++i) {
-        LoremPict[i] = newPicture(strips.width, strips.height);
-        QPainter g(&LoremPict[i]);
+        // The strip's picture is drawn over in its own memory when it has
+        // the size already.
+        QImage& pict = LoremPict[i];
+        if (pict.size() != size || pict.format() != QImage::Format_RGB32)
+            pict = QImage(size, QImage::Format_RGB32);
+        pict.fill(filled ? backs[i] : diagram::kWhite);
+        QPainter g(&pict);
         diagram::Prepare(g);
-        g.fillRect(0, 0, strips.width, strips.height, backs[i]);
-        g.setFont(font);
-        g.setPen(i % 2 == 0 ? side1 : side2);
-        double y = firstBaseline;
-        for (const QString& line : lines) {
-            g.drawText(QPointF(16, y), line);
-            y += lineHeight;
-        }
+        PaintLoremText(g, loremLayout_, i % 2 == 0 ? side1 : side2);
         const size_t pair = static_cast<size_t>(kLoremRatioOfStrip[i]);
         g.fillRect(0, 0, 5, strips.height, LevelAA[textClass][pair] ? QColor(0x00, 0xBF, 0x00) : kFail);
         g.fillRect(6, 0, 5, strips.height, LevelAAA[textClass][pair] ? QColor(0x00, 0xBF, 0x00) : kFail);

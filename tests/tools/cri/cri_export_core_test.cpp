@@ -102,20 +102,6 @@ TEST(CriExportCore, SamplingSeparatorAndSpectra) {
     EXPECT_EQ(SampledSpectrum(s, five, true), std::vector<double>(s.begin(), s.end()));
 }
 
-TEST(CriExportCore, TimeFormatsLoseTheirTimeZone) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"HH:mm:ss t", "HH:mm:ss"},
-        {"h:mm:ss AP t", "h:mm:ss AP"},
-        {"h:mm:ss AP tttt", "h:mm:ss AP"},
-        {"t HH:mm:ss", "HH:mm:ss"},
-        {"H'h'mm 'et' ss t", "H'h'mm 'et' ss"},
-        {"HH:mm:ss", "HH:mm:ss"},
-    };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(WithoutTimeZone(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
-    EXPECT_EQ(WithoutTimeZone(QString::fromUtf8("H\u6642mm\u5206ss\u79d2 t")), QString::fromUtf8("H\u6642mm\u5206ss\u79d2"));
-}
-
 TEST(CriExportCore, NamesHeaderAndTheRowChoice) {
     EXPECT_EQ(ExportName(QStringLiteral("LED 3000 K"), true), "LED_3000_K");
     EXPECT_EQ(ExportName(QStringLiteral("LED 3000 K"), false), "LED 3000 K");

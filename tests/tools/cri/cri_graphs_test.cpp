@@ -185,6 +185,33 @@ TEST_F(CriTest, SpectrumGraphGridCurvesAndReferenceChoice) {
     }
 }
 
+TEST(CriWhiteTransparent, OnlyPureWhiteGoesClearInEveryRowAndFormat) {
+    // Rows padded beyond their width (3 pixels of 4 bytes in a 16-byte
+    // stride for RGB888), opaque and premultiplied sources.
+    const QRgb colours[] = {qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(255, 255, 254),
+                            qRgb(0, 0, 0),       qRgb(12, 200, 7),    qRgba(255, 255, 255, 128)};
+    for (const QImage::Format f : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                   QImage::Format_RGB888}) {
+        QImage drawn(3, 5, f);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 3; ++x)
+                drawn.setPixel(x, y, colours[(x + 3 * y) % 6]);
+        const QImage before = drawn.copy();
+        const QImage out = tools::cri::WhiteTransparent(drawn);
+        ASSERT_EQ(out.format(), QImage::Format_ARGB32);
+        ASSERT_EQ(out.size(), drawn.size());
+        const QImage argb = drawn.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const QRgb in = argb.pixel(x, y);
+                const QRgb want = (in & 0x00FFFFFFu) == 0x00FFFFFFu ? qRgba(255, 255, 255, 0) : in;
+                EXPECT_EQ(out.pixel(x, y), want) << f << " " << x << "," << y;
+            }
+        EXPECT_TRUE(drawn == before) << "the drawn picture is left as it was";
+    }
+    EXPECT_TRUE(tools::cri::WhiteTransparent(QImage()).isNull());
+}
+
 TEST(CriBarScale, TheCieChartWidensBelowZero) {
     struct Case {
         double lowest;

@@ -7,8 +7,15 @@
 #include "framework/controls.h"
 #include "framework/styled_text_area.h"
 
+#include "framework/file_drop.h"
+
 #include <QFile>
 #include <QLineEdit>
+
+#include <utility>
+#include <vector>
+
+#include "tests/colour/rendering_fluorescent.inc"
 
 namespace cri_test {
 
@@ -159,6 +166,111 @@ TEST_F(CriTest, RefusedSpectraAddNoRowButTheLoadStillBeeps) {
     EXPECT_EQ(cri().CRI_Status().FillColor(), QColor(0, 0xFF, 0));
     EXPECT_EQ(cri().HeaderResult(0).Text(), cct);
     EXPECT_EQ(cri().CRI_Ri[14], ra);
+}
+
+// A CGATS file of named 5 nm spectra.
+QString namedFile(const QString& path, const std::vector<std::pair<QString, GV::Spectrum5nm>>& spectra) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    QString text = "CGATS.17\nNUMBER_OF_FIELDS 73\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME";
+    for (int nm = 380; nm <= 730; nm += 5)
+        text += QString("\tSPECTRAL_NM%1").arg(nm);
+    text += QString("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(spectra.size());
+    int id = 0;
+    for (const auto& [name, s] : spectra) {
+        text += QString("%1\t%2").arg(++id).arg(name);
+        for (double v : s)
+            text += "\t" + QString::number(v, 'g', 17);
+        text += "\n";
+    }
+    text += "END_DATA\n";
+    f.write(text.toUtf8());
+    return path;
+}
+
+// Everything the window shows and holds after a load: the list, every
+// result label, the pictures, the results and the working XYZ.
+struct WindowState {
+    QStringList names, labels;
+    QString checks;
+    std::vector<QImage> pictures;
+    std::vector<double> values;
+};
+
+WindowState stateOf(tools::CRI& w) {
+    WindowState s;
+    framework::ListBox& l = w.MeasList();
+    for (int r = 0; r < l.RowCount(); ++r) {
+        s.names << l.Cell(r, 1) + " " + l.Cell(r, 2);
+        s.checks += l.CellCheck(r, 0) ? "x" : ".";
+    }
+    auto label = [&s](const Label& l) { s.labels << l.Text() + " " + l.TextColor().name(); };
+    for (int i = 0; i <= 8; ++i)
+        label(w.HeaderResult(i));
+    for (int i = 0; i <= 3; ++i) {
+        label(w.CRIresultText(i));
+        label(w.TM3015resultText(i));
+    }
+    for (int i = 0; i <= 2; ++i)
+        label(w.CQSresultText(i));
+    label(w.CRI2012resultText());
+    s.labels << w.TM3018_PerfArea().Text();
+    s.pictures = {w.spectrumPict,       w.CRI_LabPict,       w.CQS_LabPict,       w.CRI2012_JabPict,
+                  w.TM3015_JabPict,     w.TM3018_JabPict,    w.CRI_PatchPict,     w.CQS_PatchPict,
+                  w.CRI2012_PatchPict,  w.TM3015_PatchPict,  w.TM3018_PatchPict,  w.CRI_BarPict,
+                  w.CQS_BarPict,        w.CRI2012_BarPict,   w.TM3015_BarPict,    w.TM3018_BarPict,
+                  w.TM3015_BinBarPict,  w.TM3018_BinBarPict, w.TM3015_ChromaPict, w.TM3018_ChromaPict,
+                  w.TM3015_HuePict,     w.TM3018_HuePict,    w.TM3015_CVGpict,    w.TM3018_CVGpict,
+                  w.TM3015_RgRfPict,    w.TM3018_RgRfPict};
+    s.values.assign(w.TEST_spectrum5nm.begin(), w.TEST_spectrum5nm.end());
+    s.values.insert(s.values.end(), w.CRI_Ri.begin(), w.CRI_Ri.end());
+    for (double v : std::initializer_list<double>{w.TEST_Brightness, double(w.TEST_CCT), w.TEST_Duv, w.GAI, w.TM3018.Ri(99), w.TM3015.Ri(100),
+                     GV::XYZvector(0), GV::XYZvector(1), GV::XYZvector(2)})
+        s.values.push_back(v);
+    for (int r = 0; r < w.SAMPLES_Number; ++r)
+        for (int k = 0; k <= 70; ++k)
+            s.values.push_back(w.SAMPLES_spectrum5nm(k, r));
+    return s;
+}
+
+TEST_F(CriTest, ALoadOfSeveralSpectraLeavesTheWindowAsLoadsOfOneEach) {
+    // Refused spectra between and after the rows: their messages come in
+    // order, and the display is that of the last row taken.
+    const std::vector<std::pair<QString, GV::Spectrum5nm>> spectra = {
+        {"F2", kFluorescent[1]}, {"dark", Flat(0.001)}, {"F7", kFluorescent[6]},
+        {"F11", kFluorescent[10]}, {"dark", Flat(0.001)}};
+    for (size_t i = 0; i < spectra.size(); ++i)
+        load(namedFile(dir.filePath(spectra[i].first + ".txt"), {spectra[i]}));
+    const WindowState one = stateOf(cri());
+    const QStringList oneTexts = texts();
+    ASSERT_EQ(one.names, QStringList({"1 F2", "2 F7", "3 F11"}));
+    EXPECT_EQ(one.checks, "..x");
+    EXPECT_EQ(oneTexts.count("The Illuminance is less than 1 lux. Please redo this measurement."), 2);
+
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+    prompt.shown.clear();
+    load(namedFile(dir.filePath("all.txt"), spectra));
+    const WindowState all = stateOf(cri());
+    EXPECT_EQ(texts(), oneTexts);
+    EXPECT_EQ(all.names, one.names);
+    EXPECT_EQ(all.checks, one.checks);
+    EXPECT_EQ(all.labels, one.labels);
+    EXPECT_EQ(all.values, one.values);
+    ASSERT_EQ(all.pictures.size(), one.pictures.size());
+    for (size_t i = 0; i < all.pictures.size(); ++i)
+        EXPECT_TRUE(all.pictures[i] == one.pictures[i]) << "picture " << i;
+    EXPECT_EQ(cri().HeaderResult(1).Text(), "83") << "the F11 row is shown";
+
+    // A drop of the file reads the same way.
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+    ASSERT_TRUE(framework::DropFiles(cri().MeasList(), {dir.filePath("all.txt")}));
+    cri().DropTimer().Fire();
+    const WindowState dropped = stateOf(cri());
+    EXPECT_EQ(dropped.labels, one.labels);
+    EXPECT_EQ(dropped.values, one.values);
+    EXPECT_TRUE(dropped.pictures == one.pictures);
 }
 
 TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {

@@ -9,7 +9,13 @@
 #include "framework/menu_item.h"
 #include "framework/user_prompt.h"
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
+#include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <functional>
 
 #include <lcms2.h>
 
@@ -383,4 +389,78 @@ TEST_F(CanvasTest, ControlCharactersLeaveTheProfileDescription) {
     colour::SetMonitorProfileLookup(nullptr);
     EXPECT_EQ(win.ICCprofile_Name, "StudioMonitor");
     EXPECT_TRUE(win.w3().HelpTag().startsWith("Display profile: StudioMonitor\r\n"));
+}
+
+namespace {
+
+// Strip i as drawing the window's lines from scratch makes it: the
+// background, the text in the side's colour, the two marks.
+QImage stripDrawnAnew(DiagramWindow& win, size_t i) {
+    const QImage& made = win.LoremPict[i];
+    QImage p(made.size(), QImage::Format_RGB32);
+    p.fill(Qt::white);
+    const QColor side1(QRgb(GV::sp1color)), side2(QRgb(GV::sp2color));
+    const QColor backs[6] = {Qt::white, Qt::white, Qt::black, Qt::black, side2, side1};
+    const QFont font = framework::ProgramFont(win.LoremFontName, int(win.LoremFontSize), win.LoremFontBold,
+                                              win.LoremFontItalic);
+    const double h = QFontMetricsF(font).height();
+    const bool large = win.LoremFontSize >= 18 || (win.LoremFontSize >= 14 && win.LoremFontBold);
+    QPainter g(&p);
+    tools::diagram::Prepare(g);
+    g.fillRect(0, 0, p.width(), p.height(), backs[i]);
+    g.setFont(font);
+    g.setPen(i % 2 == 0 ? side1 : side2);
+    double y = h - 2;
+    for (const QString& line : win.LoremString.split('\n')) {
+        g.drawText(QPointF(16, y), line);
+        y += h;
+    }
+    const size_t pair = size_t(tools::kLoremRatioOfStrip[i]);
+    const QColor pass(0x00, 0xBF, 0x00), fail(0xFF, 0x00, 0x00);
+    g.fillRect(0, 0, 5, p.height(), win.LevelAA[large][pair] ? pass : fail);
+    g.fillRect(6, 0, 5, p.height(), win.LevelAAA[large][pair] ? pass : fail);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(CanvasTest, TextSampleStripsOfEveryStepAreThoseDrawnAnew) {
+    DiagramWindow& win = w();
+    SizeTo(win, 1200, 800);
+    GV::xyY(0, 2) = 20;
+    GV::xyY(1, 2) = 60;
+    win.WCAG_COMP();
+    // Colour steps over one layout, then each thing the layout depends on
+    // changed in turn: the strips' size, the font's style and size, the
+    // font, the text.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first", [] {}},
+        {"colour", [] { GV::sp1color = 0xF0E0D0; }},
+        {"colour again", [] { GV::sp2color = 0x000000; GV::sp1color = 0xFFFFFF; }},
+        {"taller window", [&] { SizeTo(win, 1200, 900); }},
+        {"wider window", [&] { SizeTo(win, 1300, 900); }},
+        {"bold", [&] { win.LoremFontBold = true; }},
+        {"large", [&] { win.LoremFontSize = 18; }},
+        {"italic", [&] { win.LoremFontItalic = true; }},
+        {"font", [&] { win.LoremFontName = QStringLiteral("Courier"); }},
+        {"text", [&] { win.LoremStringArray = QStringList({"one", "two", "three"}); }},
+        {"colour after all", [] { GV::sp2color = 0x123456; }},
+    };
+    QString before;
+    for (const Step& step : steps) {
+        step.change();
+        win.DrawLorem();
+        ASSERT_FALSE(win.LoremPict[0].isNull()) << step.what;
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_TRUE(win.LoremPict[i] == stripDrawnAnew(win, i)) << step.what << ", strip " << i;
+        if (QString(step.what).startsWith("colour") && !before.isEmpty()) {
+            EXPECT_EQ(win.LoremString, before) << "a colour step keeps the lines";
+        }
+        before = win.LoremString;
+    }
+    EXPECT_EQ(win.LoremString.section('\n', 1), "one two three");
 }

@@ -1,0 +1,53 @@
+#include "shell/report_save.h"
+
+#include "framework/user_prompt.h"
+
+#include <QFileInfo>
+
+namespace shell {
+
+QString DataFileMessage(int code, const QString& displayName) {
+    return QStringLiteral("(EM-%1) The < ").arg(code) + displayName +
+           QStringLiteral(" > file may be opened in another program, or set as read-only, or hidden.") +
+           QLatin1Char('\n') + QStringLiteral("The data was NOT saved!");
+}
+
+QString UnknownSaveErrorMessage() {
+    return QStringLiteral("(EM-39) An unknown Exception error occured when saving the file.") + QLatin1Char('\n') +
+           QStringLiteral("Please contact Zelvarin for help.");
+}
+
+framework::FileType TextFileType() { return {QStringLiteral("text"), {QStringLiteral("txt")}}; }
+
+ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
+    framework::FileRequest request;
+    request.kind = framework::FileRequest::Save;
+    request.initialFolder = file.initialFolder;
+    request.suggestedName = file.defaultName;
+    request.types = {TextFileType()};
+    const QString path = framework::FileDialogs::get().Choose(request);
+    if (path.isEmpty())
+        return ReportSaved::Cancelled;
+
+    const QString name = QFileInfo(path).fileName();
+    if (!framework::IsWritable(path)) {
+        framework::MsgBox(DataFileMessage(34, name));
+        return ReportSaved::NotWritable;
+    }
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
+        // The file is writable but its folder is not: the temporary file of
+        // the whole-file write cannot be made there.
+        framework::MsgBox(DataFileMessage(36, name));
+        return ReportSaved::NoTempFile;
+    }
+    framework::TextFileFormat format;
+    format.encoding = framework::TextEncoding::Utf8;
+    format.lineEnding = file.lineEnding;
+    if (!framework::WriteTextFile(path, text, format)) {
+        framework::MsgBox(DataFileMessage(35, name));
+        return ReportSaved::WriteFailed;
+    }
+    return ReportSaved::Written;
+}
+
+}  // namespace shell

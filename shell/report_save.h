@@ -1,0 +1,56 @@
+#pragma once
+// The save step of the program's text reports and data files: the save
+// dialog for a "text" file with the report's default name, then the whole
+// text written at once (framework::WriteTextFile: UTF-8 without BOM, a
+// failed write leaves an existing file as it was). Each failure is told in a
+// message box with the file's name:
+//   the chosen file cannot be written           EM-34
+//   its folder takes no temporary file          EM-36
+//   the write itself failed                     EM-35
+// An exception of any other kind is the caller's to tell, with
+// UnknownSaveErrorMessage() (EM-39) or its own heading.
+
+#include "framework/file_dialogs.h"
+#include "framework/text_file.h"
+
+#include <QString>
+
+#include <utility>
+
+namespace shell {
+
+// "(EM-<code>) The < name > file may be opened in another program, or set as
+// read-only, or hidden.", a line break, "The data was NOT saved!".
+QString DataFileMessage(int code, const QString& displayName);
+
+// "(EM-39) An unknown Exception error occured when saving the file.", a line
+// break, "Please contact Zelvarin for help.".
+QString UnknownSaveErrorMessage();
+
+// The text file type of the save dialogs: "text", extension "txt".
+framework::FileType TextFileType();
+
+struct ReportFile {
+    ReportFile(QString name, QString folder = QString(),
+               framework::LineEnding ending = framework::LineEnding::CRLF)
+        : defaultName(std::move(name)), initialFolder(std::move(folder)), lineEnding(ending) {}
+
+    QString defaultName;    // the name the save dialog proposes
+    QString initialFolder;  // empty: the dialog's own choice
+    // The file's line ends; the report text itself ends its lines "\n".
+    framework::LineEnding lineEnding;
+};
+
+enum class ReportSaved {
+    Written,
+    Cancelled,    // the save dialog was cancelled: nothing shown
+    NotWritable,  // EM-34 shown, the file untouched
+    NoTempFile,   // EM-36 shown, the file untouched
+    WriteFailed,  // EM-35 shown, an existing file as it was
+};
+
+// Asks for the file and writes `text` to it. Exceptions of the dialog pass
+// to the caller.
+ReportSaved SaveReportText(const QString& text, const ReportFile& file);
+
+}  // namespace shell

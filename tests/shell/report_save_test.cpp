@@ -1,0 +1,95 @@
+// The report-save step: the save dialog's request, the text written whole
+// with its line ends, and the outcome and message of each failure.
+
+#include "framework/file_dialogs.h"
+#include "tests/framework/file_size_limit.h"
+#include "framework/user_prompt.h"
+#include "shell/report_save.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+
+using shell::ReportSaved;
+
+namespace {
+
+class ReportSave : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    framework::ScopedScriptedFileDialogs dialogs;
+    framework::ScopedScriptedPrompt prompt;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static QByteArray read(const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void write(const QString& p, const QByteArray& bytes) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportSave, WritesTheWholeTextWithCrLfInUtf8WithoutBom) {
+    const QString p = path("report.txt");
+    write(p, QByteArray(4000, 'x'));
+    dialogs.answers.push_back(p);
+    const QString text = QStringLiteral("Density Report\n\nΔE 0.50 — µ\n");
+    EXPECT_EQ(shell::SaveReportText(text, {QStringLiteral("Density_Report-M1")}), ReportSaved::Written);
+    EXPECT_EQ(read(p), QStringLiteral("Density Report\r\n\r\nΔE 0.50 — µ\r\n").toUtf8());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    const framework::FileRequest& r = dialogs.requests[0];
+    EXPECT_EQ(r.kind, framework::FileRequest::Save);
+    EXPECT_EQ(r.suggestedName, "Density_Report-M1");
+    EXPECT_TRUE(r.initialFolder.isEmpty());
+    ASSERT_EQ(r.types.size(), 1u);
+    EXPECT_EQ(r.types[0].name, "text");
+    EXPECT_EQ(r.types[0].extensions, QStringList({"txt"}));
+
+    // Line ends as they are, when the caller keeps them.
+    dialogs.answers.push_back(p);
+    EXPECT_EQ(shell::SaveReportText("a\nb", {"Data", dir.path(), framework::LineEnding::AsIs}), ReportSaved::Written);
+    EXPECT_EQ(read(p), "a\nb");
+    EXPECT_EQ(dialogs.requests[1].initialFolder, dir.path());
+}
+
+TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
+    // Cancelled: nothing shown, nothing written.
+    EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::Cancelled);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // A file in a folder that is not there cannot be written: EM-34.
+    dialogs.answers.push_back(path("gone/report.txt"));
+    EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              "(EM-34) The < report.txt > file may be opened in another program, or set as read-only, or hidden.\n"
+              "The data was NOT saved!");
+
+    // A write that fails half-way: EM-35, the old file as it was.
+    const QString p = path("big.txt");
+    write(p, "old");
+    dialogs.answers.push_back(p);
+    const ReportSaved result = [] {
+        const FileSizeLimit limit(1024);
+        return shell::SaveReportText(QString(8 * 1024, 'x'), {"Report"});
+    }();
+    EXPECT_EQ(result, ReportSaved::WriteFailed);
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts()[1], shell::DataFileMessage(35, "big.txt"));
+    EXPECT_TRUE(prompt.texts()[1].startsWith("(EM-35) The < big.txt > file may be opened"));
+    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
+
+    EXPECT_EQ(shell::UnknownSaveErrorMessage(),
+              "(EM-39) An unknown Exception error occured when saving the file.\nPlease contact Zelvarin for help.");
+}

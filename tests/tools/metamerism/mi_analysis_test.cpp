@@ -1,0 +1,272 @@
+// The metamerism computations without the window: colour values, DeltaE*/SMI,
+// both MI, the colour inconstancy index and the ambient evaluation.
+
+#include "colour/colour_difference.h"
+#include "colour/spectral.h"
+#include "tests/tools/metamerism/mi_fixture.h"
+#include "tools/metamerism/mi_analysis.h"
+
+#include <cmath>
+#include <limits>
+
+namespace mi_test {
+namespace {
+
+class AnalysisTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GV::resetForTests();
+        LoadReferenceState();
+        sel.illuminant = {QStringLiteral("D65"), QStringLiteral("A")};
+        sel.ciiIlluminant = QStringLiteral("D65");
+        sel.formula = QStringLiteral("CIELAB");
+        sel.formulaRow = 0;
+    }
+    void TearDown() override { GV::resetForTests(); }
+
+    void put(int side, const Spectrum& s) {
+        for (int c = 0; c <= 2; ++c)
+            for (int w = 0; w <= 35; ++w)
+                r.MI_spectrumMx(w, c, side) = s[static_cast<size_t>(w)];
+    }
+    void both(const Spectrum& ref, const Spectrum& sample) {
+        put(0, ref);
+        put(1, sample);
+        mi::MI_input(r, t, sel, mi::Display{}, 0);
+        mi::MI_input(r, t, sel, mi::Display{}, 1);
+    }
+    // L*a*b* of a spectrum as spectrumCOMP gives it.
+    static GV::LabColour lab(const Spectrum& s, const char* illuminant, int observer) {
+        for (int w = 0; w <= 35; ++w)
+            GV::spectrumVector(w) = s[static_cast<size_t>(w)];
+        GV::spectrumCOMP(QLatin1String(illuminant), observer, QStringLiteral("L*a*b*"));
+        return {GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2)};
+    }
+
+    mi::Results r;
+    mi::Texts t;
+    mi::Selection sel;
+};
+
+TEST_F(AnalysisTest, IdenticalSpectraGiveNoDifferenceAndTheCorrectedSampleIsTheSample) {
+    both(Tcs(5), Tcs(5));
+    for (int c = 0; c <= 2; ++c) {
+        for (int n = 0; n <= 2; ++n)
+            EXPECT_NEAR(r.MI_DEvalue(c, n), 0, 1e-9) << c << n;
+        EXPECT_NEAR(r.MI_value(c), 0, 1e-9);
+        for (int k = 0; k <= 2; ++k)
+            EXPECT_NEAR(r.MI_Lab_MC(k, c), r.MI_Lab(k, c, 3), 1e-9);
+    }
+    EXPECT_EQ(t.data[0], t.data[2]);
+    EXPECT_EQ(t.data[1], t.data[3]);
+    EXPECT_EQ(t.data[4], t.data[3]);
+    EXPECT_EQ(t.smi, (std::array<QString, 3>{".00", ".00", ".00"}));
+    EXPECT_EQ(t.mi, ".00");
+    // The CII reference D65 is also the reference illuminant: no inconstancy there.
+    EXPECT_EQ(t.cii[0], "CII: .00");
+    EXPECT_EQ(t.cii[2], "CII: .00");
+    EXPECT_GT(r.MI_CIIvalue(2, 1), 0.1);
+}
+
+TEST_F(AnalysisTest, AMetamericPairMatchesUnderItsDaylightAndHunterLabMiIsTheDifferenceUnderA) {
+    sel.observer = 10;
+    const Spectrum ref = Iso23603Reference(0), metamer = Iso23603Metamer(0);
+    both(ref, metamer);
+    const double underD65 = r.MI_DEvalue(2, 0);
+    EXPECT_LT(underD65, 0.2);
+    const double underA = GV::DeltaE76(lab(ref, "A", 10), lab(metamer, "A", 10));
+    EXPECT_GT(underA, 1.0);
+    EXPECT_NEAR(r.MI_DEvalue(2, 1), underA, 1e-9);
+    // |d(ref illum.) - d(test illum.)| lies within |d(ref illum.)| of |d(test illum.)|.
+    EXPECT_NEAR(r.MI_value(2), underA, underD65 + 1e-9);
+    // MI (CIE15): a pair that nearly matches under the reference illuminant
+    // is hardly corrected, so it stays near the difference under A.
+    EXPECT_NEAR(r.MI_DEvalue(2, 2), underA, 0.2);
+    EXPECT_NE(r.MI_DEvalue(2, 2), underA);
+    EXPECT_EQ(t.mi, text::Format(r.MI_value(2), u"#.00"));
+    // A formula change moves DeltaE* and MI (CIE15), not MI (HunterLab).
+    const double hunter = r.MI_value(2);
+    sel.formula = QStringLiteral("CIEDE2000");
+    sel.formulaRow = 6;
+    mi::MI_deltaE(r, t, sel);
+    mi::MI_MIcompute(r, t, sel);
+    EXPECT_NE(r.MI_DEvalue(2, 1), underA);
+    EXPECT_DOUBLE_EQ(r.MI_value(2), hunter);
+}
+
+TEST_F(AnalysisTest, ASampleWithoutReferenceIsComputedButHasNoCorrectionOrDifference) {
+    put(1, Tcs(3));
+    r.MI_DEvalue(2, 0) = 7;
+    mi::MI_input(r, t, sel, mi::Display{}, 1);
+    EXPECT_EQ(t.data[4], "Reference required!");
+    EXPECT_FALSE(t.data[2].isEmpty());
+    EXPECT_FALSE(t.data[3].isEmpty());
+    for (int c = 0; c <= 2; ++c)
+        for (int k = 0; k <= 2; ++k) {
+            EXPECT_EQ(r.MI_XYZ_MC(k, c), 0);
+            EXPECT_EQ(r.MI_Lab_MC(k, c), 0);
+        }
+    EXPECT_TRUE(t.smi[0].isEmpty());
+    EXPECT_TRUE(t.mi.isEmpty());
+    EXPECT_EQ(r.MI_DEvalue(2, 0), 7);  // kept while a side lacks data
+    // A reference computed alone empties the corrected row.
+    mi::Texts alone;
+    put(0, Tcs(3));
+    mi::MI_input(r, alone, sel, mi::Display{}, 0);
+    EXPECT_TRUE(alone.data[4].isEmpty());
+}
+
+TEST_F(AnalysisTest, AnUnloadedAmbientGivesZerosAndNoCii) {
+    sel.illuminant[1] = QStringLiteral("Amb-2");
+    both(Tcs(1), Tcs(2));
+    const QString zeros = ".00 / .00 / .00";
+    EXPECT_EQ(t.data[1], zeros);
+    EXPECT_EQ(t.data[3], zeros);
+    EXPECT_EQ(t.data[4], zeros);
+    for (int k = 0; k <= 2; ++k) {
+        EXPECT_EQ(r.MI_XYZ(k, 2, 1), 0);
+        EXPECT_EQ(r.MI_Lab(k, 2, 3), 0);
+    }
+    EXPECT_EQ(t.cii[1], "CII: N.A.");
+    EXPECT_EQ(t.cii[3], "CII: N.A.");
+    EXPECT_EQ(r.MI_CIIvalue(2, 3), 0);
+    EXPECT_NE(t.cii[0], "CII: N.A.");
+
+    // The same unloaded ambient as CII reference and illuminant: its stored 0.
+    sel.illuminant = {QStringLiteral("Amb-1"), QStringLiteral("D65")};
+    sel.ciiIlluminant = QStringLiteral("Amb-1");
+    mi::MI_CIIcompute(r, t, sel, mi::Display{}, 0);
+    EXPECT_EQ(t.cii[0], "CII: .00");
+    EXPECT_EQ(t.cii[1], "CII: N.A.");
+}
+
+TEST_F(AnalysisTest, WithM0DisabledOnlyTheSelectedConditionIsComputed) {
+    both(Tcs(1), Tcs(2));
+    sel.m0Enabled = false;
+    sel.condition = 1;
+    mi::MI_input(r, t, sel, mi::Display{}, 0);
+    mi::MI_input(r, t, sel, mi::Display{}, 1);
+    for (int c : {0, 2}) {
+        EXPECT_EQ(r.MI_Lab(0, c, 0), 0) << c;
+        EXPECT_EQ(r.MI_Lab(0, c, 3), 0) << c;
+        EXPECT_EQ(r.MI_DEvalue(c, 1), 0) << c;
+        EXPECT_EQ(r.MI_value(c), 0) << c;
+        EXPECT_EQ(r.MI_CIIvalue(c, 1), 0) << c;
+    }
+    EXPECT_GT(r.MI_Lab(0, 1, 0), 10);
+    EXPECT_GT(r.MI_DEvalue(1, 0), 0.5);
+}
+
+TEST_F(AnalysisTest, Cie94IsWeightedByTheChosenColour) {
+    sel.formula = QStringLiteral("CIE94");
+    sel.formulaRow = 1;
+    using W = GV::DifferenceWeighting;
+    struct Case {
+        int refSampleMode, guiMode;
+        W weighting;
+    } cases[] = {{1, 0, W::Reference}, {0, 0, W::Mean}, {1, 2, W::Sample}};
+    for (const Case& c : cases) {
+        GV::RefSampleMode = c.refSampleMode;
+        GV::GUImode = c.guiMode;
+        both(Tcs(9), Tcs(5));
+        const GV::LabColour ref{r.MI_Lab(0, 2, 0), r.MI_Lab(1, 2, 0), r.MI_Lab(2, 2, 0)};
+        const GV::LabColour sample{r.MI_Lab(0, 2, 2), r.MI_Lab(1, 2, 2), r.MI_Lab(2, 2, 2)};
+        EXPECT_NEAR(r.MI_DEvalue(2, 0), GV::DeltaE94(ref, sample, 1, 1, c.weighting), 1e-9) << c.refSampleMode;
+    }
+    GV::GUImode = 0;
+    GV::RefSampleMode = 1;
+    both(Tcs(9), Tcs(5));
+    const double byReference = r.MI_DEvalue(2, 0);
+    GV::RefSampleMode = 0;
+    both(Tcs(9), Tcs(5));
+    EXPECT_NE(r.MI_DEvalue(2, 0), byReference);
+}
+
+TEST_F(AnalysisTest, CorrectedValuesKeepTwoDecimalsForNegativeComponents) {
+    // A deep blue: a negative b* far below -99.95 would show one decimal in
+    // the plain read-outs and keeps two in the corrected row.
+    Spectrum blue{};
+    for (int w = 0; w <= 35; ++w)
+        blue[static_cast<size_t>(w)] = w < 10 ? 0.9 : 0.0;
+    both(blue, blue);
+    const double b = r.MI_Lab_MC(2, 2);
+    ASSERT_LT(b, -99.95);
+    EXPECT_TRUE(t.data[4].endsWith(text::Format(b, u"-#.00"))) << t.data[4].toStdString();
+    EXPECT_TRUE(t.data[3].endsWith(text::Format(b, u"-#.0"))) << t.data[3].toStdString();
+}
+
+// ---- ambient lights ------------------------------------------------------------------
+
+class AmbientTest : public AnalysisTest {
+protected:
+    bool evaluate(const Spectrum& s, int a = 0) {
+        for (int w = 0; w <= 35; ++w)
+            GV::spectrumVector(w) = s[static_cast<size_t>(w)];
+        return mi::MI_AMBIENTcompute(amb, a, label);
+    }
+    mi::Ambient amb;
+    QString label;
+};
+
+TEST_F(AmbientTest, AFlatMilliwattIsAbout73LuxWithTheScalesOfIlluminantE) {
+    ASSERT_TRUE(evaluate(Flat(1.0)));
+    EXPECT_NEAR(amb.AmbientPhotometric(0), 72.98, 0.01);
+    EXPECT_NEAR(GV::Ambient_k2(0), 9.3586471387, 1e-9);
+    EXPECT_NEAR(GV::Ambient_k10(0), 8.5733880016, 1e-8);
+    EXPECT_DOUBLE_EQ(GV::Ambient_XYZwhite2(0, 1), 100);
+    EXPECT_DOUBLE_EQ(GV::AmbientSpectrum(0, 17), 1.0);
+    EXPECT_TRUE(label.startsWith("73 lux\r\n")) << label.toStdString();
+    // The slot now serves as the illuminant "Amb-1": a perfect white is Y 100 under it.
+    GV::spectrumVector.fill(1.0);
+    GV::spectrumCOMP(QStringLiteral("Amb-1"), 2, QStringLiteral("L*a*b*"));
+    EXPECT_NEAR(GV::XYZvector(1), 100, 1e-9);
+    EXPECT_NEAR(GV::spaceVector(0), 100, 1e-9);
+    // Slot 1 leaves slot 0 alone.
+    ASSERT_TRUE(evaluate(Flat(2.0), 1));
+    EXPECT_NEAR(amb.AmbientPhotometric(0), 72.98, 0.01);
+    EXPECT_DOUBLE_EQ(GV::AmbientSpectrum(0, 17), 1.0);
+}
+
+TEST_F(AmbientTest, TooDimOrNotANumberIsRefusedAndKeepsTheSlot) {
+    ASSERT_TRUE(evaluate(Flat(1.0)));
+    const QString before = label;
+    const double fiveLux = 5.0 / 72.98 * 1.0;
+    struct Case {
+        double level;
+        bool taken;
+    } cases[] = {{fiveLux * 0.998, false}, {std::numeric_limits<double>::quiet_NaN(), false}, {0, false}};
+    for (const Case& c : cases) {
+        label = QStringLiteral("untouched");
+        EXPECT_EQ(evaluate(Flat(c.level)), c.taken) << c.level;
+        EXPECT_EQ(label, "untouched");
+        EXPECT_NEAR(amb.AmbientPhotometric(0), 72.98, 0.01);
+        EXPECT_DOUBLE_EQ(GV::AmbientSpectrum(0, 0), 1.0);
+        EXPECT_NEAR(GV::Ambient_k2(0), 9.3586471387, 1e-9);
+    }
+    // One value not a number in an otherwise bright light.
+    Spectrum s = Flat(10);
+    s[20] = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(evaluate(s));
+    // Exactly 5 lux is taken.
+    const double exact = 5.0 / (6.83 * 100 / 9.3586471387);
+    EXPECT_TRUE(evaluate(Flat(exact)));
+    EXPECT_NEAR(amb.AmbientPhotometric(0), 5.0, 1e-9);
+    EXPECT_EQ(before.count("\r\n"), 2);
+}
+
+TEST_F(AmbientTest, APlanckianLightAt2856KelvinRendersPerfectly) {
+    // Planck's law at 2856 K (the radiator of illuminant A), 5 mW at 560 nm.
+    auto planck = [](double nm) { return 1 / (std::pow(nm, 5) * (std::exp(1.4388e7 / (nm * 2856)) - 1)); };
+    Spectrum s{};
+    for (int w = 0; w <= 35; ++w)
+        s[static_cast<size_t>(w)] = 5 * planck(380 + 10 * w) / planck(560);
+    ASSERT_TRUE(evaluate(s));
+    EXPECT_NEAR(amb.AmbientCCT[0], 2856, 3);
+    EXPECT_EQ(amb.AmbientCRI[0], 100);
+    EXPECT_EQ(amb.AmbientCRIref[0], QString::number(amb.AmbientCCT[0]) + " K");
+    EXPECT_EQ(label, text::Format(amb.AmbientPhotometric(0), u"#") + " lux\r\n" + QString::number(amb.AmbientCCT[0]) +
+                         " K\r\nCRI 100 (" + amb.AmbientCRIref[0] + ")");
+}
+
+}  // namespace
+}  // namespace mi_test

@@ -1,0 +1,354 @@
+#include "tools/density/density_window.h"
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/tab_order.h"
+#include "shell/application_utilities.h"
+#include "tools/density/density_form.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using density::form::ControlSpec;
+using density::form::Kind;
+namespace form = density::form;
+
+namespace {
+
+constexpr int kDensityRow = 3;
+
+QColor rgb(int64_t c) {
+    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
+}
+
+framework::TextAlign alignOf(const ControlSpec& c) {
+    if (c.flags & form::AlignRight)
+        return framework::TextAlign::Right;
+    if (c.flags & form::AlignCenter)
+        return framework::TextAlign::Center;
+    return framework::TextAlign::Default;
+}
+
+template <class T>
+T* make(framework::WindowCore& w, const ControlSpec& c, framework::ControlBase* parent) {
+    return w.AddControl<T>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+}
+
+// The control of a descriptor with its design settings; no handler yet.
+framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec& c, framework::ControlBase* parent) {
+    using namespace framework;
+    switch (c.kind) {
+    case Kind::GroupBox: {
+        auto* x = make<GroupBox>(w, c, parent);
+        x->SetCaption(c.text);
+        return x;
+    }
+    case Kind::RadioButton: {
+        auto* x = make<RadioButton>(w, c, parent);
+        x->SetCaption(c.text);
+        if (c.flags & form::Selected)
+            x->SetValue(true);
+        return x;
+    }
+    case Kind::PushButton: {
+        auto* x = make<PushButton>(w, c, parent);
+        x->SetCaption(c.text);
+        return x;
+    }
+    case Kind::Oval: {
+        auto* x = make<Oval>(w, c, parent);
+        x->SetFillColor(rgb(c.fill));
+        x->SetBorderColor(rgb(c.border));
+        x->SetBorderWidth(c.borderWidth);
+        return x;
+    }
+    case Kind::Rectangle: {
+        auto* x = make<RectangleShape>(w, c, parent);
+        x->SetFillColor(rgb(c.fill));
+        x->SetBorderColor(rgb(c.border));
+        x->SetBorderWidth(c.borderWidth);
+        return x;
+    }
+    case Kind::CheckBox: {
+        auto* x = make<CheckBox>(w, c, parent);
+        x->SetCaption(c.text);
+        if (c.flags & form::Selected)
+            x->SetValue(true);
+        return x;
+    }
+    case Kind::Label: {
+        auto* x = make<Label>(w, c, parent);
+        x->SetText(c.text);
+        x->SetAlignment(alignOf(c));
+        x->SetTextColor(QColor(0, 0, 0));
+        x->SetSelectable(false);
+        return x;
+    }
+    case Kind::TextArea: {
+        auto* x = make<TextField>(w, c, parent);
+        x->SetAlignment(alignOf(c));
+        x->SetReadOnly(c.flags & form::ReadOnly);
+        x->SetTextColor(QColor(0, 0, 0));
+        if (c.fill >= 0)
+            x->SetBackColor(rgb(c.fill));
+        x->SetText(c.text);
+        return x;
+    }
+    case Kind::ListBox: {
+        auto* x = make<ListBox>(w, c, parent);
+        x->SetColumnCount(5);
+        x->SetHeadings(QStringLiteral("Avg.\tD paper\tOver-Print\t2nd ink (D2)\t1st ink (D1)"));
+        x->SetColumnWidths(QStringLiteral("40,90,90,90"));
+        x->SetDefaultRowHeight(22);
+        for (const char* row : {"C", "M", "Y", "K"})
+            x->AddRow({QString::fromLatin1(row)});
+        x->setSelectionMode(QAbstractItemView::SingleSelection);
+        x->SetVerticalScrollBar(false);
+        x->setGridStyle(Qt::SolidLine);
+        return x;
+    }
+    case Kind::PopupMenu: return make<PopupMenu>(w, c, parent);
+    case Kind::Separator: return make<Separator>(w, c, parent);
+    case Kind::Canvas: {
+        auto* x = make<Canvas>(w, c, parent);
+        x->setFocusPolicy(Qt::NoFocus);
+        return x;
+    }
+    }
+    throw framework::ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
+}
+
+}  // namespace
+
+Density::Density() : ToolWindowBase(kDensityRow) {}
+
+// ---- the form ----------------------------------------------------------------
+
+void Density::Layout() {
+    ToolWindowBase::Layout();
+    // Fixed size, a close box only.
+    SetTitleBarButtons(true, false, false);
+}
+
+void Density::CreateControls() {
+    for (int chunk = 0; chunk < 3; ++chunk)
+        createChunk(chunk);
+    framework::ApplyTabOrder(*this, tabIndices_);
+}
+
+void Density::createChunk(int chunk) {
+    for (const ControlSpec& c : form::Chunks().at(static_cast<size_t>(chunk))) {
+        framework::ControlBase* parent = nullptr;
+        if (!c.parent.isEmpty()) {
+            parent = FindControl(c.parent);
+            if (!parent)
+                throw framework::NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
+        }
+        framework::ControlBase* made = makeControl(*this, c, parent);
+        made->SetTextFont((c.flags & form::System) ? QStringLiteral("System") : QStringLiteral("SmallSystem"), 0,
+                          c.flags & form::Bold, c.flags & form::Italic);
+        if (c.flags & form::Disabled)
+            made->SetEnabled(false);
+        bindEvents(*made);
+        if (c.tab >= 0)
+            tabIndices_.push_back({made, c.tab});
+    }
+}
+
+void Density::bindEvents(framework::ControlBase& c) {
+    using namespace framework;
+    const QString& n = c.Name();
+    const int i = c.Index();
+    auto is = [&](const char* name) { return n == QLatin1String(name); };
+    if (is("D_WBASEsel")) {
+        dynamic_cast<RadioButton&>(c).Action = [this, i] { D_WBASEsel_Action(i); };
+    } else if (is("densityPaperGet")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { densityPaperGet_Action(); };
+    } else if (is("densityFModeGroup")) {
+        c.Open = [this] { densityFModeGroup_Open(); };
+    } else if (is("densityFilterMode")) {
+        dynamic_cast<RadioButton&>(c).Action = [this, i] { densityFilterMode_Action(i); };
+    } else if (is("densityShowAll")) {
+        dynamic_cast<CheckBox&>(c).Action = [this] { densityShowAll_Action(); };
+    } else if (is("D_CMYKsel")) {
+        dynamic_cast<RadioButton&>(c).Action = [this, i] { D_CMYKsel_Action(i); };
+        c.Open = [this, i] { D_CMYKsel_Open(i); };
+    } else if (is("densityGet")) {
+        dynamic_cast<PushButton&>(c).Action = [this, i] { densityGet_Action(i); };
+    } else if (is("D_measNum")) {
+        dynamic_cast<RadioButton&>(c).Action = [this, i] { D_measNum_Action(i); };
+    } else if (is("D_clearMeasButton")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { D_clearMeasButton_Action(); };
+    } else if (is("D_clearAllButton")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { D_clearAllButton_Action(); };
+    } else if (is("D_showAvg")) {
+        dynamic_cast<CheckBox&>(c).Action = [this] { D_showAvg_Action(); };
+    } else if (is("D_copyToAll")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { D_copyToAll_Action(); };
+    } else if (is("D_grabRefButton")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { D_grabRefButton_Action(); };
+    } else if (is("D_clearRefButton")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { D_clearRefButton_Action(); };
+    } else if (is("D_showRef")) {
+        dynamic_cast<CheckBox&>(c).Action = [this] { D_showRef_Action(); };
+    } else if (is("densityData")) {
+        c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+            return densityData_ConstructContextualMenu(i, base, x, y);
+        };
+        c.ContextualMenuAction = [this, i](const MenuItem& item) { return densityData_ContextualMenuAction(i, item); };
+        c.Open = [this, i] { densityData_Open(i); };
+    } else if (is("D_listbox")) {
+        // The kit's list never sorts; D_listbox_SortColumn refuses every sort.
+        c.Open = [this] { D_listbox_Open(); };
+        c.MouseWheel = [this](int x, int y, int dx, int dy) { return D_listbox_MouseWheel(x, y, dx, dy); };
+        c.ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
+            return D_listbox_ConstructContextualMenu(base, x, y);
+        };
+        c.MouseDown = [this](int x, int y) { return D_listbox_MouseDown(x, y); };
+        c.ContextualMenuAction = [this](const MenuItem& item) { return D_listbox_ContextualMenuAction(item); };
+    } else if (is("nextD_flag")) {
+        c.MouseEnter = [this, i] { nextD_flag_MouseEnter(i); };
+        c.MouseExit = [this, i] { nextD_flag_MouseExit(i); };
+        c.MouseUp = [this, i](int x, int y) { nextD_flag_MouseUp(i, x, y); };
+        c.MouseDown = [this, i](int x, int y) { return nextD_flag_MouseDown(i, x, y); };
+    } else if (is("OK")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
+    } else if (is("Help")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { Help_Action(); };
+    } else if (is("Export")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { Export_Action(); };
+    } else if (is("Calibrate")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { Calibrate_Action(); };
+    } else if (is("MeasCondButton")) {
+        dynamic_cast<RadioButton&>(c).Action = [this, i] { MeasCondButton_Action(i); };
+    } else if (is("densitySelect")) {
+        auto& p = dynamic_cast<PopupMenu&>(c);
+        p.Change = [this] { densitySelect_Change(); };
+        p.Open = [this] { densitySelect_Open(); };
+    } else if (is("D_TestSel")) {
+        auto& p = dynamic_cast<PopupMenu&>(c);
+        p.Change = [this] { D_TestSel_Change(); };
+        p.Open = [this] { D_TestSel_Open(); };
+    } else if (is("D_EqSel")) {
+        dynamic_cast<PopupMenu&>(c).Change = [this] { D_EqSel_Change(); };
+    } else if (is("D_nFactorIN")) {
+        auto& t = dynamic_cast<TextField&>(c);
+        t.TextChange = [this] { D_nFactorIN_TextChange(); };
+        t.Open = [this] { D_nFactorIN_Open(); };
+        t.LostFocus = [this] { D_nFactorIN_LostFocus(); };
+        t.GotFocus = [this] { D_nFactorIN_GotFocus(); };
+    } else if (is("PatchCanvas")) {
+        auto& canvas = dynamic_cast<Canvas&>(c);
+        canvas.Open = [this] { PatchCanvas_Open(); };
+        canvas.Paint = [this](QPainter& g, const QRect&) { PatchCanvas_Paint(g); };
+    }
+}
+
+// ---- small handlers of the form ----------------------------------------------------
+
+void Density::densityFModeGroup_Open() { densityFModeGroup().SetCaption(QString()); }
+
+void Density::densityShowAll_Action() { display(DM3_mode); }
+
+void Density::D_CMYKsel_Action(int) {
+    for (int i = 0; i < 4; ++i) {
+        if (D_CMYKsel(i).Value())
+            lastDensityStatus = i;
+        else
+            densityStatus(i).SetVisible(false);
+    }
+    display(DM3_mode);
+}
+
+void Density::D_CMYKsel_Open(int index) {
+    if (index >= 0 && index <= 3)
+        D_CMYKsel(index).SetTop(129 + 22 * index);
+}
+
+void Density::PatchCanvas_Open() {
+    PatchCanvas().SetDoubleBuffer(true);
+    PatchCanvas().SetTransparent(true);
+}
+
+void Density::densityData_Open(int index) { densityData(index).SetBackColor(QColor(0xE1, 0xE1, 0xE1)); }
+
+void Density::D_showAvg_Action() {
+    if (Shown().testStatus(D_test, D_meas, 3))
+        D_grabRefButton().SetEnabled(true);
+    else
+        D_grabRefButton().SetEnabled(D_showAvg().Value());
+    display(DM3_mode);
+}
+
+void Density::D_showRef_Action() { display(DM3_mode); }
+
+void Density::D_listbox_Open() {
+    for (int c = 0; c < 5; ++c)
+        D_listbox().SetColumnAlignment(c, framework::TextAlign::Center);
+}
+
+bool Density::D_listbox_SortColumn(int) { return true; }
+
+bool Density::D_listbox_MouseWheel(int, int, int, int) { return true; }
+
+bool Density::D_listbox_MouseDown(int x, int) {
+    D_listbox_Column = D_listbox().ColumnAt(x);
+    return false;
+}
+
+void Density::OK_Action() { Close(); }
+
+void Density::Help_Action() { GV::OpenHelpManual(); }
+
+// ---- opening, moving, closing ------------------------------------------------------
+
+void Density::Event_Open() {
+    for (int i = 0; i < 4; ++i)
+        densityStatus(i).SetVisible(false);
+    i1_densityValid = false;
+    ToolWindowBase::Event_Open();
+    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
+                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    setPatchHelpTag();
+    ICCdisplayTransform_create();
+    PatchCanvas().Invalidate();
+}
+
+void Density::Event_Moved() { DisplayProfileChanged(); }
+
+void Density::StoreSettings() {
+    // The selected rows, not D_STDindex; each setting one digit.
+    QString s = QString::number(D_TestSel().ListIndex()) + QString::number(densitySelect().ListIndex());
+    static const int order[12][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0},
+                                     {2, 1}, {2, 2}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
+    for (const auto& e : order)
+        s += QString::number(D_setting(e[0], e[1]));
+    GV::ST_GUI_D = s;
+    GV::ST_nFactor = D_nFactor;
+}
+
+// ---- the instrument port ----------------------------------------------------------
+
+void Density::pressMeasureButton(const QString& button, int index) {
+    if (button == QLatin1String("densityGet") && index >= 0 && index <= 2)
+        densityGet(index).Push();
+}
+
+int Density::state(const QString& name) const {
+    if (name == QLatin1String("nextD_sample"))
+        return nextD_sample;
+    if (name == QLatin1String("D_test"))
+        return D_test;
+    return 0;
+}
+
+void Density::setState(const QString& name, int value) {
+    if (name == QLatin1String("nextD_sample"))
+        nextD_sample = value;
+}
+
+}  // namespace tools

@@ -1,0 +1,251 @@
+#pragma once
+// The densitometry window: five tests ("Reflection Density", "Dot / Tone
+// (Dot Area)", "Apparent Trap", "Print Contrast", "Hue-Grayness-Saturation")
+// with five measurement slots each, their average and a grabbed reference,
+// held twice: the M0/M1/M2 family (`D`, the program's `D_` properties) and
+// the M3 family (`DM3`). The spectra and the patch colours are shared. The
+// window exists once, a close request only hides it, and it is its own
+// instrument port: the key poll presses Get button `nextD_sample`.
+//
+// Every routine that exists for both families keeps its two names (D_COMP,
+// DM3_COMP, ...) over one code path that takes the family.
+//
+// Files: density_window.cpp (the form, opening, closing, the small handlers
+// and the instrument port), density_selectors.cpp (test, standard and
+// formula selectors, n factor), density_slots.cpp (slots, clearing,
+// reference, copy to all, white base, filter mode, conditions and flags),
+// density_patches.cpp (test computation and recomputation of the window,
+// patch colours, patch view and display profile), density_results.* (the
+// computations without the window), density_form.* (the form's tables).
+
+#include "colour/display_colour.h"
+#include "colour/icc_profile.h"
+#include "framework/controls.h"
+#include "framework/list_box.h"
+#include "shell/tool_instrument_port.h"
+#include "shell/tool_window.h"
+#include "tools/density/density_family.h"
+#include "tools/density/density_results.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
+namespace tools {
+
+class Density final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
+public:
+    Density();
+
+    // ---- read from outside ------------------------------------------------------
+    int D_test = 0;
+    int nextD_sample = 0;
+    bool DM3_mode = false;
+
+    // ---- the data model -----------------------------------------------------------
+    density::Family D, DM3;
+    density::Spectra spectra;
+    density::Patches patches;
+    // The family shown and fed (DM3 while DM3_mode).
+    density::Family& Shown() { return DM3_mode ? DM3 : D; }
+    const density::Family& Shown() const { return DM3_mode ? DM3 : D; }
+
+    int D_meas = 0;
+    int D_STDindex = 0;
+    double D_nFactor = 0;
+    density::Fixed<int, 5, 3> D_setting;
+    int D_listbox_Column = 0;
+    int lastDensityStatus = 0;
+    bool i1_densityValid = false;
+    int nextD_meas = 0;
+    bool flagsLocked = false;
+    density::Fixed<bool, 3> nextFlagsStatus;
+
+    // The monitor profile under the window and its transforms.
+    QString ICCprofile_Name;
+    colour::IccProfile ICCprofile_Display;
+    QByteArray ICCprofile_DisplayMB;
+    colour::IccTransform ICCdisplayTransform;
+    colour::IccTransform ICCproofingTransform;
+
+    // ---- controls -------------------------------------------------------------------
+    template <class T>
+    T& C(const char* name, int index = framework::ControlBase::kNoIndex) const {
+        return Ctl<T>(QLatin1String(name), index);
+    }
+    framework::GroupBox& densityWBgroup() const { return C<framework::GroupBox>("densityWBgroup"); }
+    framework::RadioButton& D_WBASEsel(int i) const { return C<framework::RadioButton>("D_WBASEsel", i); }
+    framework::PushButton& densityPaperGet() const { return C<framework::PushButton>("densityPaperGet"); }
+    framework::Oval& D_PAPERstatus() const { return C<framework::Oval>("D_PAPERstatus"); }
+    framework::GroupBox& densityFilterGroup() const { return C<framework::GroupBox>("densityFilterGroup"); }
+    framework::GroupBox& densityFModeGroup() const { return C<framework::GroupBox>("densityFModeGroup"); }
+    framework::RadioButton& densityFilterMode(int i) const { return C<framework::RadioButton>("densityFilterMode", i); }
+    framework::CheckBox& densityShowAll() const { return C<framework::CheckBox>("densityShowAll"); }
+    framework::RadioButton& D_CMYKsel(int i) const { return C<framework::RadioButton>("D_CMYKsel", i); }
+    framework::RectangleShape& densityColor(int i) const { return C<framework::RectangleShape>("densityColor", i); }
+    framework::Oval& densityStatus(int i) const { return C<framework::Oval>("densityStatus", i); }
+    framework::PushButton& densityGet(int i) const { return C<framework::PushButton>("densityGet", i); }
+    framework::GroupBox& D_measGroup() const { return C<framework::GroupBox>("D_measGroup"); }
+    framework::RadioButton& D_measNum(int i) const { return C<framework::RadioButton>("D_measNum", i); }
+    framework::PushButton& D_clearMeasButton() const { return C<framework::PushButton>("D_clearMeasButton"); }
+    framework::PushButton& D_clearAllButton() const { return C<framework::PushButton>("D_clearAllButton"); }
+    framework::CheckBox& D_showAvg() const { return C<framework::CheckBox>("D_showAvg"); }
+    framework::CheckBox& D_AutoSel() const { return C<framework::CheckBox>("D_AutoSel"); }
+    framework::Oval& D_MEASstatus(int i) const { return C<framework::Oval>("D_MEASstatus", i); }
+    framework::Label& D_measText(int i) const { return C<framework::Label>("D_measText", i); }
+    framework::PushButton& D_copyToAll() const { return C<framework::PushButton>("D_copyToAll"); }
+    framework::GroupBox& D_refGroup() const { return C<framework::GroupBox>("D_refGroup"); }
+    framework::Oval& D_REFstatus() const { return C<framework::Oval>("D_REFstatus"); }
+    framework::PushButton& D_grabRefButton() const { return C<framework::PushButton>("D_grabRefButton"); }
+    framework::PushButton& D_clearRefButton() const { return C<framework::PushButton>("D_clearRefButton"); }
+    framework::CheckBox& D_showRef() const { return C<framework::CheckBox>("D_showRef"); }
+    framework::TextField& densityData(int i) const { return C<framework::TextField>("densityData", i); }
+    framework::ListBox& D_listbox() const { return C<framework::ListBox>("D_listbox"); }
+    framework::Oval& nextD_flag(int i) const { return C<framework::Oval>("nextD_flag", i); }
+    framework::PushButton& OK() const { return C<framework::PushButton>("OK"); }
+    framework::PushButton& Help() const { return C<framework::PushButton>("Help"); }
+    framework::PushButton& Export() const { return C<framework::PushButton>("Export"); }
+    framework::PushButton& Calibrate() const { return C<framework::PushButton>("Calibrate"); }
+    framework::GroupBox& D_MeasCondGroup() const { return C<framework::GroupBox>("D_MeasCondGroup"); }
+    framework::RadioButton& MeasCondButton(int i) const { return C<framework::RadioButton>("MeasCondButton", i); }
+    framework::Separator& Separator1() const { return C<framework::Separator>("Separator1"); }
+    framework::GroupBox& D_TestStdGroup() const { return C<framework::GroupBox>("D_TestStdGroup"); }
+    framework::PopupMenu& densitySelect() const { return C<framework::PopupMenu>("densitySelect"); }
+    framework::PopupMenu& D_TestSel() const { return C<framework::PopupMenu>("D_TestSel"); }
+    framework::GroupBox& D_FormulaGroup() const { return C<framework::GroupBox>("D_FormulaGroup"); }
+    framework::Label& D_nFactorText() const { return C<framework::Label>("D_nFactorText"); }
+    framework::PopupMenu& D_EqSel() const { return C<framework::PopupMenu>("D_EqSel"); }
+    framework::TextField& D_nFactorIN() const { return C<framework::TextField>("D_nFactorIN"); }
+    framework::Canvas& PatchCanvas() const { return C<framework::Canvas>("PatchCanvas"); }
+
+    // ---- handlers of the form (density_window.cpp) ---------------------------------------
+    void densityFModeGroup_Open();
+    void densityShowAll_Action();
+    void D_CMYKsel_Action(int index);
+    void D_CMYKsel_Open(int index);
+    void PatchCanvas_Open();
+    void densityData_Open(int index);
+    void D_showAvg_Action();
+    void D_showRef_Action();
+    void D_listbox_Open();
+    bool D_listbox_SortColumn(int column);
+    bool D_listbox_MouseWheel(int x, int y, int deltaX, int deltaY);
+    bool D_listbox_MouseDown(int x, int y);
+    void OK_Action();
+    void Help_Action();
+
+    // ---- selectors (density_selectors.cpp) --------------------------------------------------
+    void D_TestSel_Open();
+    void D_TestSel_Change();
+    void densitySelect_Open();
+    void densitySelect_Change();
+    void D_EqSel_Change();
+    void D_nFactorIN_TextChange();
+    void D_nFactorIN_Open();
+    void D_nFactorIN_GotFocus();
+    void D_nFactorIN_LostFocus();
+
+    // ---- slots, reference, conditions and flags (density_slots.cpp) --------------------------
+    void D_WBASEsel_Action(int index);
+    void densityFilterMode_Action(int index);
+    void D_measNum_Action(int index);
+    void D_clearMeasButton_Action();
+    void D_clearAllButton_Action();
+    void D_clearMeas(int test, int slot);
+    void DM3_clearMeas(int test, int slot);
+    void D_clearAll(int test);
+    void DM3_clearAll(int test);
+    void D_CopyButtonStatus(int test, int slot);
+    void D_grabRefButton_Action();
+    void D_clearRefButton_Action();
+    void D_grabRef(int test);
+    void DM3_grabRef(int test);
+    void D_clearRef(int test);
+    void DM3_clearRef(int test);
+    void D_copyToAll_Action();
+    void MeasCondButton_Action(int index);
+    void manageMeasCondButtons();
+    void nextD_flag_MouseEnter(int index);
+    void nextD_flag_MouseExit(int index);
+    bool nextD_flag_MouseDown(int index, int x, int y);
+    void nextD_flag_MouseUp(int index, int x, int y);
+
+    // ---- computation and patches (density_patches.cpp) ------------------------------------------
+    void D_COMP(int test, int slot);
+    void DM3_COMP(int test, int slot);
+    void D_COMPcolor(int test, int slot, int patch, const std::array<double, 36>& spectrum);
+    void D_RECOMP(bool updateColors);
+    void DM3_RECOMP(bool updateColors);
+    // The results display of a family. Stand-in until the results list and
+    // fields are built: it only repaints the patch view.
+    void D_Display();
+    void DM3_Display();
+    void PatchCanvas_Paint(QPainter& g);
+    bool DisplayProfileChanged();
+    void ICCdisplayTransform_create();
+    // The number of patches the view shows for `test` (1 outside 0-4).
+    static int PatchCount(int test);
+
+    // ---- measuring, report and copies: stand-ins until they are built ------------------------------
+    void densityGet_Action(int) {}
+    void densityPaperGet_Action() {}
+    void Calibrate_Action() {}
+    void Export_Action() {}
+    bool densityData_ConstructContextualMenu(int, framework::MenuItem&, int, int) { return false; }
+    bool densityData_ContextualMenuAction(int, const framework::MenuItem&) { return false; }
+    bool D_listbox_ConstructContextualMenu(framework::MenuItem&, int, int) { return false; }
+    bool D_listbox_ContextualMenuAction(const framework::MenuItem&) { return false; }
+
+    // ---- the instrument port -------------------------------------------------------------
+    void manageNextFlags(const QString& onOff) override;
+    void updateFlags() override {}
+    void updateFlags(int index, bool force) override;
+    void BuildModeSelMenu(int) override {}
+    void pressMeasureButton(const QString& button, int index) override;
+    int state(const QString& name) const override;
+    void setState(const QString& name, int value) override;
+    bool sideTakesInput(int) const override { return false; }
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void Event_Open() override;
+    void Event_Moved() override;
+    void StoreSettings() override;
+
+private:
+    void createChunk(int chunk);
+    void bindEvents(framework::ControlBase& c);
+    density::Family& family(bool m3) { return m3 ? DM3 : D; }
+    // The shared code paths of the twin routines.
+    void comp(bool m3, int test, int slot);
+    void recomp(bool m3, bool updateColors);
+    void display(bool m3);
+    void clearMeas(bool m3, int test, int slot);
+    void clearAll(bool m3, int test);
+    void grabRef(bool m3, int test);
+    void clearRef(bool m3, int test);
+    // The family's lamps, "Show avg.", "Grab Ref." and reference panel for
+    // the current test and slot (a condition change and a test change).
+    void rebuildPanels();
+    // Recomputes every complete slot of the current test and redisplays (a
+    // formula or n factor change).
+    void recomputeCurrentTest();
+    // The white base and filter mode stored for a test, selected with their
+    // handlers run even where the radio was on already.
+    void selectRadio(framework::RadioButton& radio, const std::function<void()>& handler);
+    int completeSlots(const density::Family& f, int test) const;
+    void setPatchHelpTag();
+    density::CompInputs compInputs(bool m3);
+
+    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
+    bool cleaningNFactor_ = false;
+};
+
+}  // namespace tools

@@ -1,0 +1,206 @@
+#pragma once
+// The Metamerism Index window: the reflectance spectra of a reference and a
+// sample under the conditions M0, M1 and M2, evaluated under a reference and
+// a test illuminant (standard ones or two measured ambient lights) for the
+// chosen observer: L*a*b*, DeltaE*/SMI, MI (CIE15), MI (HunterLab), the
+// colour inconstancy index against a CII reference illuminant and four
+// colour-managed patches.
+//
+// The window keeps its data in its fixed-shape arrays (mi::Results,
+// mi::Ambient, mi_analysis.h); its computations gather the selectors'
+// choices and the read-outs' texts, run the pure functions and write the
+// texts back. A close request only hides it; while the program quits it
+// stores its selectors in ST_GUI_MI. It is its own instrument port: the key
+// poll presses "Get Ref." or "Get Sample" by lastMI_side.
+//
+// Files: mi_form.{h,cpp} (the form as data), mi_window.cpp (creation,
+// opening, closing, profile, pointer), mi_analysis_window.cpp (the
+// selectors and the computations on the window), mi_flags.cpp (condition
+// radios, enabling, next-side flags, the Alt-key timer, the patch canvas),
+// mi_input.cpp (measuring, files, drops, saving, report and copies).
+
+#include "colour/display_colour.h"
+#include "colour/icc_profile.h"
+#include "framework/controls.h"
+#include "shell/tool_instrument_port.h"
+#include "shell/tool_window.h"
+#include "tools/metamerism/mi_analysis.h"
+#include "tools/metamerism/mi_copies.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace tools {
+
+class MI final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
+public:
+    MI();
+    ~MI() override;
+
+    // ---- data and results ------------------------------------------------------
+    mi::Results results;
+    mi::Ambient ambient;
+    std::array<bool, 2> AmbientFromInstrument{};
+    std::array<QString, 2> MI_AmbInstrument, MI_AmbInstrument_SN;
+    int LoadAmbientIndex = 0;
+    bool InputWasEnabled = false;
+    std::array<QString, 2> MI_Instrument, MI_Instrument_SN, MI_InputFileName;
+    QString MeasFileName;
+    bool MI_importCancel = false;
+    QStringList FolderItemArray{QString()};
+
+    // ---- next-side flags and the Alt-key timer -------------------------------------
+    int lastMI_side = 0;
+    bool flagsLocked = false;
+    std::array<bool, 2> nextFlagsStatus{};
+    bool StopMI_Timer = false;
+
+    // ---- display colour management ---------------------------------------------------
+    QString ICCprofile_Name;
+    colour::IccProfile ICCprofile_Display;
+    QByteArray ICCprofile_DisplayMB;
+    colour::IccTransform ICCdisplayTransform;
+    colour::IccTransform ICCproofingTransform;
+
+    // ---- control accessors -------------------------------------------------------------
+    framework::PushButton& Help() const { return btn("Help"); }
+    framework::PushButton& Calibrate() const { return btn("Calibrate"); }
+    framework::PushButton& Export() const { return btn("Export"); }
+    framework::PushButton& OK() const { return btn("OK"); }
+    framework::PopupMenu& MI_illuminSel(int i) const { return Ctl<framework::PopupMenu>(QStringLiteral("MI_illuminSel"), i); }
+    framework::PushButton& MI_getData(int i) const { return btn("MI_getData", i); }
+    framework::GroupBox& MI_AmbientGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("MI_AmbientGroup")); }
+    framework::PushButton& MI_getAMBIENT(int i) const { return btn("MI_getAMBIENT", i); }
+    framework::Oval& AMBIENTstatus(int i) const { return Ctl<framework::Oval>(QStringLiteral("AMBIENTstatus"), i); }
+    framework::Label& MI_GenText(int i) const { return Ctl<framework::Label>(QStringLiteral("MI_GenText"), i); }
+    framework::PushButton& MI_loadAMBIENT(int i) const { return btn("MI_loadAMBIENT", i); }
+    framework::PushButton& MI_saveAMBIENT(int i) const { return btn("MI_saveAMBIENT", i); }
+    framework::Separator& Separator1() const { return Ctl<framework::Separator>(QStringLiteral("Separator1")); }
+    framework::GroupBox& MI_ObsGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("MI_ObsGroup")); }
+    framework::RadioButton& MI_Observer(int i) const { return Ctl<framework::RadioButton>(QStringLiteral("MI_Observer"), i); }
+    framework::PopupMenu& MI_illuminCII() const { return Ctl<framework::PopupMenu>(QStringLiteral("MI_illuminCII")); }
+    framework::TextField& MI_dataMI() const { return Ctl<framework::TextField>(QStringLiteral("MI_dataMI")); }
+    framework::TextField& MI_data(int i) const { return Ctl<framework::TextField>(QStringLiteral("MI_data"), i); }
+    framework::TextField& MI_dataSMI(int i) const { return Ctl<framework::TextField>(QStringLiteral("MI_dataSMI"), i); }
+    framework::Oval& MI_status(int i) const { return Ctl<framework::Oval>(QStringLiteral("MI_status"), i); }
+    framework::Label& MI_CIIText(int i) const { return Ctl<framework::Label>(QStringLiteral("MI_CIIText"), i); }
+    framework::Oval& nextMI_flag(int i) const { return Ctl<framework::Oval>(QStringLiteral("nextMI_flag"), i); }
+    framework::Timer& MI_Timer() const { return GetTimer(QStringLiteral("MI_Timer")); }
+    framework::GroupBox& MI_MeasCondGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("MI_MeasCondGroup")); }
+    framework::RadioButton& MeasCondButton(int i) const {
+        return Ctl<framework::RadioButton>(QStringLiteral("MeasCondButton"), i);
+    }
+    framework::Canvas& MI_Canvas() const { return Ctl<framework::Canvas>(QStringLiteral("MI_Canvas")); }
+    framework::Label& MI_PatchText(int i) const { return Ctl<framework::Label>(QStringLiteral("MI_PatchText"), i); }
+    framework::PopupMenu& MI_DeltaSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("MI_DeltaSel")); }
+    framework::PushButton& MI_loadData(int i) const { return btn("MI_loadData", i); }
+    framework::Line& Line1() const { return Ctl<framework::Line>(QStringLiteral("Line1")); }
+    framework::Line& Line2() const { return Ctl<framework::Line>(QStringLiteral("Line2")); }
+    framework::PushButton& SaveMeas() const { return btn("SaveMeas"); }
+    framework::Timer& DropTimer() const { return GetTimer(QStringLiteral("DropTimer")); }
+    framework::Timer& DropTimerAmbient() const { return GetTimer(QStringLiteral("DropTimerAmbient")); }
+
+    // ---- window events ---------------------------------------------------------------
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    bool DisplayProfileChanged();
+    void ICCdisplayTransform_create();
+
+    // ---- selectors (mi_analysis_window.cpp) -----------------------------------------
+    void MI_illuminSel_Open(int index);
+    void MI_illuminSel_Change(int index);
+    void MI_Observer_Open(int index);
+    void MI_Observer_Action(int index);
+    void MI_illuminCII_Open();
+    void MI_illuminCII_Change();
+    void MI_DeltaSel_Open();
+    void MI_DeltaSel_Change();
+
+    // ---- computations on the window ------------------------------------------------------
+    void MI_input(int side);
+    void MI_CIIcompute(int side);
+    void MI_deltaE();
+    void MI_MIcompute();
+    double MI_deltaE_COMP() const;
+    bool MI_AMBIENTcompute(int index);
+    // The selectors' choices, the read-outs and the transforms, as the pure computations take them.
+    mi::Selection selection() const;
+    mi::Texts readTexts() const;
+    void writeTexts(const mi::Texts& t);
+    mi::Display display() const { return {&ICCdisplayTransform, &ICCproofingTransform}; }
+    // What the copies and the report read of the window now.
+    mi::Snapshot snapshot() const;
+
+    // ---- conditions, enabling, flags, timer, canvas (mi_flags.cpp) -------------------
+    void manageMeasCondButtons();
+    void MeasCondButton_Action(int index);
+    void updateFlags(int side, bool flag) override;
+    void manageNextFlags(const QString& state) override;
+    bool nextMI_flag_MouseDown(int index, int x, int y);
+    void nextMI_flag_MouseUp(int index, int x, int y);
+    void nextMI_flag_MouseEnter(int index);
+    void nextMI_flag_MouseExit(int index);
+    void MI_Timer_Action();
+    void MI_Canvas_Open();
+    void MI_Canvas_Paint(QPainter& g);
+    // The canvas picture: four patches, a frame and the cross.
+    QImage canvasPicture() const;
+
+    // ---- measuring, files, saving, report (mi_input.cpp); copies (mi_copies_window.cpp) --
+    void Calibrate_Action();
+    void MI_getData_Action(int index);
+    void MI_getAMBIENT_Action(int index);
+    void MI_getAMBIENT_Open(int index);
+    void MI_loadAMBIENT_Action(int index);
+    void MI_loadAMBIENT_Open(int index);
+    void MI_saveAMBIENT_Action(int index);
+    void MI_loadData_Open(int index);
+    void MI_loadData_Action(int index);
+    void DropTimer_Action();
+    void DropTimerAmbient_Action();
+    void MI_SaveMeas();
+    void MI_export();
+    void MI_data_Open(int index);
+    void MI_dataSMI_Open(int index);
+    void MI_dataMI_Open();
+    bool MI_data_ConstructContextualMenu(int index, framework::MenuItem& base, int x, int y);
+    bool MI_data_ContextualMenuAction(int index, const framework::MenuItem& item);
+    bool MI_dataSMI_ConstructContextualMenu(int index, framework::MenuItem& base, int x, int y);
+    bool MI_dataSMI_ContextualMenuAction(int index, const framework::MenuItem& item);
+    bool MI_dataMI_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool MI_dataMI_ContextualMenuAction(const framework::MenuItem& item);
+    bool MI_CIIText_ConstructContextualMenu(int index, framework::MenuItem& base, int x, int y);
+    bool MI_CIIText_ContextualMenuAction(int index, const framework::MenuItem& item);
+
+    // ---- the instrument port ------------------------------------------------------------
+    void updateFlags() override {}
+    void BuildModeSelMenu(int) override {}
+    void pressMeasureButton(const QString& button, int index) override;
+    int state(const QString& name) const override;
+    void setState(const QString& name, int value) override;
+    bool sideTakesInput(int) const override { return false; }
+
+    static QColor Red() { return QColor(0xFF, 0x00, 0x00); }
+    static QColor Green() { return QColor(0x00, 0xFF, 0x00); }
+
+protected:
+    void CreateControls() override;
+    void Event_Open() override;
+    void Event_Moved() override { DisplayProfileChanged(); }
+    void StoreSettings() override;
+
+private:
+    framework::PushButton& btn(const char* name, int index = framework::ControlBase::kNoIndex) const {
+        return Ctl<framework::PushButton>(QLatin1String(name), index);
+    }
+    void createStep(int step);
+    void bindEvents(framework::ControlBase& control);
+    void setCanvasHelpTag();
+    void setCiiNote();
+    // The ambient check of a selector that now shows "Amb-1" or "Amb-2".
+    void ambientCheck(const QString& row);
+    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
+};
+
+}  // namespace tools
