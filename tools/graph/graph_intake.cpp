@@ -375,6 +375,25 @@ void Graph::GraphScale_Action(int k) {
     (g < 2 ? spCan() : mathCan()).Invalidate();
 }
 
+void Graph::magnify(int g, bool up) {
+    const auto i = static_cast<size_t>(g);
+    const double m = S_Ymag[i];
+    if (up ? m >= 10 : m <= 0.1)
+        return;
+    S_Ymag[i] = graph::MagnificationStep(m, graph::RangeMantissa(S_Yrange[i] / m), up);
+    RectangleShape& patch = GraphPatch(g + 2);
+    const double now = S_Ymag[i];
+    if (now < 0.7 || now > 1.25) {
+        patch.SetTop(patch.Top() + (up ? -1 : 1));
+        patch.SetHeight(patch.Height() + (up ? 2 : -2));
+    } else {
+        patch.SetTop(g < 2 ? 125 : 304);
+        patch.SetHeight(17);
+    }
+    spectrumRecalc(g);
+    (g < 2 ? spCan() : mathCan()).Invalidate();
+}
+
 // ---- the colour-space list and the copies ------------------------------------------------------
 
 void Graph::GraphList_Change() {

@@ -259,6 +259,38 @@ double getYrange(double x) {
     return 1;
 }
 
+double RangeMantissa(double r) {
+    if (!std::isfinite(r) || r <= 0)
+        return 0;
+    double m = r / std::pow(10.0, std::floor(std::log10(r)));
+    m = std::round(m * 10) / 10;
+    return m >= 10 ? m / 10 : m;
+}
+
+double MagnificationStep(double m, double M, bool up) {
+    auto is = [M](double v) { return std::fabs(M - v) < 1e-9; };
+    if (up) {
+        if (is(7.5) || is(3) || is(1.5))
+            return 1.5 * m;
+        if (is(1))
+            return 10 * m / 7.5;
+        if (is(2))
+            return 2 * m / 1.5;
+        if (is(5))
+            return 5 * m / 3;
+        return m;
+    }
+    if (is(1) || is(2) || is(5))
+        return m / 1.5;
+    if (is(1.5))
+        return 1.5 * m / 2;
+    if (is(3))
+        return 3 * m / 5;
+    if (is(7.5))
+        return 7.5 * m / 10;
+    return m;
+}
+
 int PlotX(int k, int width) {
     const double xPerNm = (width - 68) / 400.0;
     return text::TruncToInt32((10.0 * k + 30.0) * xPerNm + 38.0);

@@ -80,6 +80,13 @@ QString SettingsString(int modeRow, int illuminantRow, bool twoDegrees, int list
 // finite number gives 1.
 double getYrange(double x);
 
+// The range mantissa of a displayed range: its first digits in scientific
+// notation with one decimal (0.075 gives 7.5, 20 gives 2, 150 gives 1.5).
+double RangeMantissa(double displayedRange);
+// The magnification after one press of an arrow from `mag` with the range
+// mantissa `mantissa`; a mantissa outside the steps leaves it as it was.
+double MagnificationStep(double mag, double mantissa, bool up);
+
 // The x pixel of the point at 380 + 10 k nm on a canvas `width` wide.
 int PlotX(int k, int width);
 

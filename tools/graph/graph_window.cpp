@@ -223,7 +223,9 @@ void Graph::bindEvents(ControlBase& control) {
          }},
         {QStringLiteral("S_YmagArrow"), [](Graph& w, ControlBase& c) {
              const int i = c.Index();
-             // The arrows' steps come with the scales of the graphs.
+             auto& a = dynamic_cast<UpDownArrows&>(c);
+             a.Up = [&w, i] { w.S_YmagArrow_Up(i); };
+             a.Down = [&w, i] { w.S_YmagArrow_Down(i); };
              c.Open = [&w, i] { w.S_YmagArrow_Open(i); };
          }},
         {QStringLiteral("GraphDeltaSel"), [](Graph& w, ControlBase& c) {

@@ -153,6 +153,8 @@ public:
     void GraphScale_Action(int index);
     void GraphPatch_Open(int index);
     void S_YmagArrow_Open(int index) { S_Ymag.at(static_cast<size_t>(index)) = 1; }
+    void S_YmagArrow_Up(int index) { magnify(index, true); }
+    void S_YmagArrow_Down(int index) { magnify(index, false); }
     void GraphDeltaSel_Open();
     void GraphDeltaSel_Change() { GRAPH_DeltaE(); }
     void graphMath_Open(int index);
@@ -210,6 +212,8 @@ protected:
 
 private:
     void createStep(int step);
+    // One press of graph `g`'s arrows.
+    void magnify(int g, bool up);
     void bindEvents(framework::ControlBase& control);
     void setPatchHelpTag();
     // The status light of a side, repainted at once.

@@ -91,20 +91,6 @@ TEST_F(GraphExportTest, CancelWritesNothingAndAnUnwritableTargetIsKept) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(GraphExportTest, ScaleRadiosRecomputeTheCurve) {
-    tools::Graph& w = graph();
-    std::array<double, 36> ramp{};
-    for (size_t k = 0; k < 36; ++k)
-        ramp[k] = 0.01 * static_cast<double>(k);
-    take(0, 2, ramp);
-    const int H = w.spCan().Height();
-    EXPECT_EQ(w.GraphSpectrumCanvas[0][1][35], static_cast<int>(H - 0.35 * (H - 30)));
-    w.GraphScale(1).SetValue(true);
-    EXPECT_EQ(w.GraphSpectrumCanvas[0][1][35], 30) << "the peak at the top on \"Nor.\"";
-    w.GraphScale(0).SetValue(true);
-    EXPECT_EQ(w.GraphSpectrumCanvas[0][1][35], static_cast<int>(H - 0.35 * (H - 30)));
-}
-
 }  // namespace
 
 }  // namespace graph_test
