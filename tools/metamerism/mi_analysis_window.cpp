@@ -191,7 +191,7 @@ void MI::ambientCheck(const QString& row) {
         hint = QStringLiteral("You can either measure a light source with your i1Pro or open a file containing one "
                               "(1) AMBIENT spectrum in the 'Measured illuminants' section.");
     framework::UserPrompt::get().MsgBox(QStringLiteral("Ambient-%1 is selected but not loaded!").arg(a + 1) +
-                                        QStringLiteral("\r\n") + hint);
+                                        QStringLiteral("\n") + hint);
 }
 
 }  // namespace tools

@@ -2,7 +2,7 @@
 // the clearing of a side (its measure button reads "Clear" while Alt is held).
 //
 // Stand-ins: measuring, calibrating, loading, dropping and saving spectra
-// and the report are not built yet; their buttons do nothing.
+// are not built yet; their buttons do nothing.
 
 #include "tools/metamerism/mi_window.h"
 
@@ -37,5 +37,4 @@ void MI::MI_loadData_Action(int) {}
 void MI::DropTimer_Action() {}
 void MI::DropTimerAmbient_Action() {}
 void MI::MI_SaveMeas() {}
-void MI::MI_export() {}
 }  // namespace tools

@@ -160,7 +160,10 @@ public:
     void DropTimer_Action();
     void DropTimerAmbient_Action();
     void MI_SaveMeas();
+    // "Save report..." (mi_report_window.cpp): the report of the window now,
+    // dated by one reading of the export clock.
     void MI_export();
+    QString reportText() const;
     void MI_data_Open(int index);
     void MI_dataSMI_Open(int index);
     void MI_dataMI_Open();
