@@ -124,6 +124,8 @@ public:
     void MI_MIcompute();
     double MI_deltaE_COMP() const;
     bool MI_AMBIENTcompute(int index);
+    // Measures ambient slot `index`; true when a light was read and taken.
+    bool MI_AMBIENTinput(int index);
     // The selectors' choices, the read-outs and the transforms, as the pure computations take them.
     mi::Selection selection() const;
     mi::Texts readTexts() const;
@@ -203,6 +205,13 @@ private:
     void setCiiNote();
     // The ambient check of a selector that now shows "Amb-1" or "Amb-2".
     void ambientCheck(const QString& row);
+    // The second line of "Ambient-n is selected but not loaded!", by the instrument.
+    QString ambientHint(int a) const;
+    // After a measurement: that reminder for a slot chosen in a pop-up but empty.
+    void ambientNotice(int a);
+    // One reference or sample measurement with the key poll held (mi_measure.cpp).
+    int measureSide(int side);
+    void clearSide(int side);
     std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
 };
 
