@@ -7,8 +7,6 @@
 
 namespace tools {
 
-void MI::MI_loadAMBIENT_Action(int) {}
-void MI::MI_loadAMBIENT_Open(int) {}
 void MI::MI_saveAMBIENT_Action(int) {}
 void MI::MI_loadData_Open(int) {}
 void MI::MI_loadData_Action(int) {}

@@ -161,6 +161,10 @@ public:
     void MI_loadData_Action(int index);
     void DropTimer_Action();
     void DropTimerAmbient_Action();
+    // The spectrum the reader left into ambient slot `s` (mi_ambient_files.cpp);
+    // `previous`: the slot held a light, which the refusal message says it keeps.
+    bool takeAmbientFile(int s, const QString& fileName, bool previous);
+    void processDroppedFilesAmbient(int s);
     void MI_SaveMeas();
     // "Save report..." (mi_report_window.cpp): the report of the window now,
     // dated by one reading of the export clock.

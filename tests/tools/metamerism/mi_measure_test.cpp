@@ -9,6 +9,9 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/i1pro_drivers.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/io/scripted_prompts.h"
+
+#include <QFile>
 
 namespace mi_test {
 namespace {
@@ -242,6 +245,102 @@ TEST_F(MeasureTest, AMeasuredAmbientInUseRecomputesTheSides) {
     d.scene = SimScene::equalEnergyLight(100);
     w.MI_getAMBIENT(0).Push();
     EXPECT_NE(w.MI_data(1).Text(), ".00 / .00 / .00");
+}
+
+}  // namespace
+}  // namespace mi_test
+
+namespace mi_test {
+namespace {
+
+// A CGATS.17 file of `levels.size()` flat spectra at 10 nm (or 5 nm).
+QString spectraFile(const QString& path, const std::vector<double>& levels, int step = 10) {
+    QString t = "CGATS.17\nNUMBER_OF_FIELDS\t" + QString::number(2 + 350 / step + 1) + "\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME";
+    for (int nm = 380; nm <= 730; nm += step)
+        t += "\tSPECTRAL_NM" + QString::number(nm);
+    t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t" + QString::number(levels.size()) + "\nBEGIN_DATA\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        t += QString::number(i + 1) + "\tS" + QString::number(i + 1);
+        for (int nm = 380; nm <= 730; nm += step)
+            t += "\t" + QString::number(levels[i]);
+        t += "\n";
+    }
+    t += "END_DATA\n";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(t.toUtf8());
+    return path;
+}
+
+class AmbientFileTest : public MiTest {
+protected:
+    QString file(const char* name, const std::vector<double>& levels, int step = 10) {
+        return spectraFile(dir.filePath(name), levels, step);
+    }
+    void load(int slot, const QString& path) {
+        files.files.push_back(path);
+        mi().MI_loadAMBIENT(slot).Push();
+    }
+    testing_io::ScriptedPrompts files;
+};
+
+TEST_F(AmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
+    tools::MI& w = mi();
+    host.poll.SetRunMode(Timer::Mode::Multiple);
+    EXPECT_EQ(w.MI_loadAMBIENT(0).HelpTag(), "Click for the Open dialog or drag and drop one (1) file on the button");
+    // Too dim into an empty slot: two lines.
+    load(0, file("dim.txt", {0.06}));
+    EXPECT_EQ(prompt.texts().last(), "The Illuminance of the file spectrum is less than 5 lux.\nPlease load another file.");
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kRed);
+    load(0, file("flat.txt", {1.0}));
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_GenText(16).Text(), "flat.txt");
+    EXPECT_EQ(w.MI_GenText(16).TextColor(), QColor(0x00, 0xBF, 0x00));
+    EXPECT_TRUE(w.MI_GenText(0).Text().startsWith("73 lux\r\n"));
+    EXPECT_TRUE(w.MI_saveAMBIENT(0).Enabled());
+    EXPECT_FALSE(w.AmbientFromInstrument[0]);
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    // Too dim into a filled slot: the earlier light stays, and the message says so.
+    load(0, file("dim.txt", {0.06}));
+    EXPECT_EQ(prompt.texts().last(), "The Illuminance of the file spectrum is less than 5 lux.\nPlease load another "
+                                     "file.\nThe previous data was restored");
+    EXPECT_EQ(w.MI_GenText(16).Text(), "flat.txt");
+    // Two spectra: the reader refuses; 5 nm: this tool refuses.
+    const int shown = prompt.texts().size();
+    load(1, file("two.txt", {1.0, 2.0}));
+    EXPECT_EQ(prompt.texts().size(), shown);
+    ASSERT_FALSE(files.messages.isEmpty());
+    EXPECT_TRUE(files.messages.last().contains("too many samples")) << files.messages.last().toStdString();
+    load(1, file("fine.txt", {1.0}, 5));
+    EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!");
+    EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kRed);
+}
+
+TEST_F(AmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrument) {
+    tools::MI& w = mi();
+    w.MI_illuminSel(1).SetListIndex(13);  // Amb-2
+    seed(0, Tcs(3));
+    EXPECT_EQ(w.MI_data(1).Text(), ".00 / .00 / .00");
+    w.MI_AmbInstrument[1] = "i1Pro 3";
+    load(1, file("flat.txt", {2.0}));
+    EXPECT_NE(w.MI_data(1).Text(), ".00 / .00 / .00");
+    EXPECT_TRUE(w.MI_AmbInstrument[1].isEmpty());
+}
+
+TEST_F(AmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
+    tools::MI& w = mi();
+    w.FolderItemArray = {file("low1.txt", {0.06}), file("good.txt", {1.5}), file("low2.txt", {0.05}), dir.path(),
+                         QString()};
+    w.processDroppedFilesAmbient(1);
+    const QStringList t = prompt.texts();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[0], "The Illuminance of the file spectrum is less than 5 lux.\nPlease load another file.");
+    EXPECT_EQ(t[1], "The Illuminance of the file spectrum is less than 5 lux.\nPlease load another file.\n"
+                    "The previous data was restored");
+    EXPECT_TRUE(t[2].startsWith("You cannot drag and drop folders!\nFolder name: < "));
+    EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
+    EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kGreen);
+    EXPECT_TRUE(GV::PrefLastFolderMI.isEmpty());
 }
 
 }  // namespace
