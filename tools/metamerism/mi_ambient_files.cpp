@@ -9,7 +9,9 @@
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "io/import/measurement_import.h"
+#include "framework/window_list.h"
 #include "shell/main_window_host.h"
+#include "shell/tool_window.h"
 #include "tools/metamerism/mi_window.h"
 
 #include <QFileInfo>
@@ -38,6 +40,70 @@ QString dimMessage(bool previous) {
 void MI::MI_loadAMBIENT_Open(int index) {
     framework::PushButton& b = MI_loadAMBIENT(index);
     b.SetHelpTag(QStringLiteral("Click for the Open dialog or drag and drop one (1) file on the button"));
+    framework::AcceptFileDrops(b, [this, index](const QStringList& paths) { MI_loadAMBIENT_DropObject(index, paths); });
+}
+
+bool MI::dropAllowed() const {
+    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
+    framework::WindowList& all = framework::WindowList::instance();
+    for (int i = 0; i < all.WindowCount(); ++i)
+        if (!windows.contains(all.WindowClass(i)))
+            return false;
+    return true;
+}
+
+void MI::MI_loadAMBIENT_DropObject(int index, const QStringList& paths) {
+    const int s = index == 1 ? 1 : 0;
+    if (!dropAllowed()) {
+        framework::Beep();
+        return;
+    }
+    QString last;
+    try {
+        framework::WindowList& all = framework::WindowList::instance();
+        if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("Metamerism Index"))
+            ShowFront();
+        if (!dropPause_)
+            dropPause_ = std::make_unique<framework::TimerPause>(keyPoll());
+        const bool pending = DropTimerAmbient().RunMode() != framework::Timer::Mode::Off;
+        if (pending) {
+            // A drop before the last was read joins it, and keeps its record of the buttons.
+            AmbientFolderItemArray.removeLast();
+        } else {
+            InputWasEnabled = MI_getAMBIENT(s).Enabled();
+            if (InputWasEnabled) {
+                MI_getAMBIENT(0).SetEnabled(false);
+                MI_getAMBIENT(1).SetEnabled(false);
+            }
+            AmbientFolderItemArray.clear();
+        }
+        for (const QString& p : paths) {
+            last = p;
+            AmbientFolderItemArray << p;
+        }
+        AmbientFolderItemArray << QString();
+        LoadAmbientIndex = s;
+        DropTimerAmbient().SetRunMode(framework::Timer::Mode::Single);
+    } catch (...) {
+        QString message;
+        int number = 0;
+        framework::CurrentExceptionDetails(message, number);
+        MsgBox(framework::ExceptionMessage(
+            QStringLiteral("(Exception error) An Exception error occured when opening the file."), message, number));
+        endAmbientDrop();
+    }
+}
+
+void MI::DropTimerAmbient_Action() { processDroppedFilesAmbient(LoadAmbientIndex); }
+
+void MI::endAmbientDrop() {
+    if (InputWasEnabled) {
+        MI_getAMBIENT(0).SetEnabled(true);
+        MI_getAMBIENT(1).SetEnabled(true);
+        InputWasEnabled = false;
+    }
+    if (DropTimer().RunMode() == framework::Timer::Mode::Off)
+        dropPause_.reset();
 }
 
 void MI::MI_loadAMBIENT_Action(int index) {
@@ -84,8 +150,8 @@ bool MI::takeAmbientFile(int s, const QString& fileName, bool previous) {
 void MI::processDroppedFilesAmbient(int s) {
     QString current;
     try {
-        for (int i = 0; i < FolderItemArray.size() - 1; ++i) {
-            const QString path = FolderItemArray.at(i);
+        for (int i = 0; i < AmbientFolderItemArray.size() - 1; ++i) {
+            const QString path = AmbientFolderItemArray.at(i);
             const QFileInfo f(path);
             current = f.fileName();
             if (f.isDir()) {
@@ -123,6 +189,7 @@ void MI::processDroppedFilesAmbient(int s) {
         MsgBox(framework::ExceptionMessage(
             QStringLiteral("(Exception error) An Exception error occured when opening the file."), message, number));
     }
+    endAmbientDrop();
 }
 
 }  // namespace tools

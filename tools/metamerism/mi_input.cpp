@@ -11,6 +11,5 @@ void MI::MI_saveAMBIENT_Action(int) {}
 void MI::MI_loadData_Open(int) {}
 void MI::MI_loadData_Action(int) {}
 void MI::DropTimer_Action() {}
-void MI::DropTimerAmbient_Action() {}
 void MI::MI_SaveMeas() {}
 }  // namespace tools

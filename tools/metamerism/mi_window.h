@@ -30,6 +30,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace tools {
 
@@ -48,7 +49,10 @@ public:
     std::array<QString, 2> MI_Instrument, MI_Instrument_SN, MI_InputFileName;
     QString MeasFileName;
     bool MI_importCancel = false;
+    // Dropped files waiting for DropTimer and for DropTimerAmbient, each
+    // list ending in one empty entry.
     QStringList FolderItemArray{QString()};
+    QStringList AmbientFolderItemArray{QString()};
 
     // ---- next-side flags and the Alt-key timer -------------------------------------
     int lastMI_side = 0;
@@ -165,6 +169,8 @@ public:
     // `previous`: the slot held a light, which the refusal message says it keeps.
     bool takeAmbientFile(int s, const QString& fileName, bool previous);
     void processDroppedFilesAmbient(int s);
+    // A drop on an ambient "Load..." button (mi_ambient_files.cpp).
+    void MI_loadAMBIENT_DropObject(int index, const QStringList& paths);
     void MI_SaveMeas();
     // "Save report..." (mi_report_window.cpp): the report of the window now,
     // dated by one reading of the export clock.
@@ -217,6 +223,12 @@ private:
     int measureSide(int side);
     void clearSide(int side);
     std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
+    // The key poll held from an accepted drop until its files are read.
+    std::unique_ptr<framework::TimerPause> dropPause_;
+    // True when the window list holds only the main window and tool windows.
+    bool dropAllowed() const;
+    // The end of an ambient drop: the measure buttons back, the key poll released.
+    void endAmbientDrop();
 };
 
 }  // namespace tools

@@ -9,6 +9,7 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/i1pro_drivers.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "framework/file_drop.h"
 #include "tests/io/scripted_prompts.h"
 
 #include <QFile>
@@ -329,7 +330,7 @@ TEST_F(AmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrume
 
 TEST_F(AmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
     tools::MI& w = mi();
-    w.FolderItemArray = {file("low1.txt", {0.06}), file("good.txt", {1.5}), file("low2.txt", {0.05}), dir.path(),
+    w.AmbientFolderItemArray = {file("low1.txt", {0.06}), file("good.txt", {1.5}), file("low2.txt", {0.05}), dir.path(),
                          QString()};
     w.processDroppedFilesAmbient(1);
     const QStringList t = prompt.texts();
@@ -341,6 +342,41 @@ TEST_F(AmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
     EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
     EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kGreen);
     EXPECT_TRUE(GV::PrefLastFolderMI.isEmpty());
+}
+
+TEST_F(AmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
+    tools::MI& w = mi();
+    host.poll.SetRunMode(Timer::Mode::Multiple);
+    GV::InstrumentNameInternal = "i1Pro3(SA)";
+    w.updateFlags(1, true);
+    ASSERT_TRUE(w.MI_getAMBIENT(1).Enabled());
+    ASSERT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(1), {file("low.txt", {0.06})}));
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Off);
+    EXPECT_FALSE(w.MI_getAMBIENT(0).Enabled());
+    EXPECT_FALSE(w.MI_getAMBIENT(1).Enabled());
+    EXPECT_EQ(w.DropTimerAmbient().RunMode(), Timer::Mode::Single);
+    // A second drop before the timer joins the first, on its own row's slot.
+    ASSERT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(1), {file("good.txt", {1.0})}));
+    EXPECT_EQ(w.AmbientFolderItemArray.size(), 3);
+    EXPECT_TRUE(w.FolderItemArray.size() == 1);  // the reflectance list is its own
+    w.DropTimerAmbient().Fire();
+    EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
+    EXPECT_TRUE(w.MI_getAMBIENT(0).Enabled());
+    EXPECT_TRUE(w.MI_getAMBIENT(1).Enabled());
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+
+    // Another window open (a dialog): one beep, nothing else.
+    struct Blocker : framework::Dialog {
+        Blocker() : Dialog(QStringLiteral("MIimport")) {}
+    };
+    Blocker* d = framework::Create<Blocker>();
+    const int beeps = prompt.beeps();
+    EXPECT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(0), {file("good2.txt", {1.0})}));
+    EXPECT_EQ(prompt.beeps(), beeps + 1);
+    EXPECT_EQ(w.DropTimerAmbient().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kRed);
+    d->Close();
 }
 
 }  // namespace
