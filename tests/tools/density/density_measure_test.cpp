@@ -28,7 +28,7 @@ double visualDensity(double r) {
     return d[3];
 }
 
-class MeasureTest : public DensityTest {
+class DensityMeasureTest : public DensityTest {
 protected:
     // Connects the device behind `library` as the instrument list would and
     // marks every reflectance calibration as fresh.
@@ -77,9 +77,9 @@ struct FamilyRow {
 };
 void PrintTo(const FamilyRow& r, std::ostream* os) { *os << r.name; }
 
-class FamilyTest : public MeasureTest, public ::testing::WithParamInterface<FamilyRow> {};
+class DensityFamilyTest : public DensityMeasureTest, public ::testing::WithParamInterface<FamilyRow> {};
 
-TEST_P(FamilyTest, IsSetUpAndFilesItsConditions) {
+TEST_P(DensityFamilyTest, IsSetUpAndFilesItsConditions) {
     const FamilyRow& r = GetParam();
     const QString library = QString::fromLatin1(r.library);
     SimDevice& dev = plug(library, r.device(), r.entry);
@@ -114,7 +114,7 @@ TEST_P(FamilyTest, IsSetUpAndFilesItsConditions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Density, FamilyTest,
+    Density, DensityFamilyTest,
     ::testing::Values(
         FamilyRow{"PlugInI1Pro", "DorAve64.dll", SimDevice::i1ProDorAve, "i1Pro / i1Pro 2 (non-XRGA)", -1,
                   "SingleReflectance", "..x.", 0.2, false},
@@ -137,9 +137,9 @@ struct FailureRow {
 };
 void PrintTo(const FailureRow& r, std::ostream* os) { *os << r.name; }
 
-class FailureTest : public MeasureTest, public ::testing::WithParamInterface<FailureRow> {};
+class DensityFailureTest : public DensityMeasureTest, public ::testing::WithParamInterface<FailureRow> {};
 
-TEST_P(FailureTest, FilesNothingAndDoesNotBeep) {
+TEST_P(DensityFailureTest, FilesNothingAndDoesNotBeep) {
     const FailureRow& c = GetParam();
     const QString library = QString::fromLatin1(c.library);
     const bool pro3 = library == Sim::kI1Pro364;
@@ -164,7 +164,7 @@ TEST_P(FailureTest, FilesNothingAndDoesNotBeep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Density, FailureTest,
+    Density, DensityFailureTest,
     ::testing::Values(
         FailureRow{"I1Pro2Trigger7", "i1Pro64", "I1_TriggerMeasurement", 7,
                    "Cannot initiate the 'Density' measurement (Error code: 7).\n\nThis measurement is cancelled!"},
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "cancelled!"}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
 
-TEST_F(MeasureTest, AConditionThatFailsPartWayFilesNoneOfTheReading) {
+TEST_F(DensityMeasureTest, AConditionThatFailsPartWayFilesNoneOfTheReading) {
     SimDevice& dev = plug(Sim::kI1Pro64, SimDevice::i1Pro2(), "i1Pro / i1Pro 2 (XRGA)");
     dev.scene = patchScene();
     tools::Density& d = w();
@@ -221,7 +221,7 @@ TEST_F(MeasureTest, AConditionThatFailsPartWayFilesNoneOfTheReading) {
     EXPECT_NEAR(GV::spectrumVector(3), 0.2, 1e-6);
 }
 
-TEST_F(MeasureTest, UnderM3TheMessagesNameTheI1Pro3PlusAndItsM3Data) {
+TEST_F(DensityMeasureTest, UnderM3TheMessagesNameTheI1Pro3PlusAndItsM3Data) {
     SimDevice& plus = plug(Sim::kI1Pro364, SimDevice::i1Pro3Plus(), "i1Pro 3");
     plus.head = "Polarizer";
     w().MeasCondButton(3).SetValue(true);
@@ -238,7 +238,7 @@ TEST_F(MeasureTest, UnderM3TheMessagesNameTheI1Pro3PlusAndItsM3Data) {
     EXPECT_TRUE(prompt.texts()[0].startsWith("Cannot trigger the i1Pro 3 Plus (Error code: 22).\n"));
 }
 
-TEST_F(MeasureTest, ACalibrationAndThePaperComeBeforeTheSample) {
+TEST_F(DensityMeasureTest, ACalibrationAndThePaperComeBeforeTheSample) {
     SimDevice& dev = plug(Sim::kI1Pro64, SimDevice::i1Pro2(), "i1Pro / i1Pro 2 (XRGA)");
     dev.scene = patchScene();
     tools::Density& d = w();
@@ -298,7 +298,7 @@ TEST_F(MeasureTest, ACalibrationAndThePaperComeBeforeTheSample) {
     EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
 }
 
-TEST_F(MeasureTest, ThePaperButtonRedisplaysAfterAFailedReadingToo) {
+TEST_F(DensityMeasureTest, ThePaperButtonRedisplaysAfterAFailedReadingToo) {
     plug(Sim::kI1Pro64, SimDevice::i1Pro2(), "i1Pro / i1Pro 2 (XRGA)");
     tools::Density& d = w();
     sim.injectError(Sim::kI1Pro64, "I1_TriggerMeasurement", 8);
@@ -314,7 +314,7 @@ TEST_F(MeasureTest, ThePaperButtonRedisplaysAfterAFailedReadingToo) {
     EXPECT_NEAR(d.spectra.paper(5, 1), 0.9, 1e-6);
 }
 
-TEST_F(MeasureTest, TheDensityOptionsWriteOnlyWhatDiffers) {
+TEST_F(DensityMeasureTest, TheDensityOptionsWriteOnlyWhatDiffers) {
     tools::Density& d = w();
     QString message = "kept";
     // No family of the three: true, no call, the message kept.
@@ -358,7 +358,7 @@ TEST_F(MeasureTest, TheDensityOptionsWriteOnlyWhatDiffers) {
     EXPECT_EQ(message, "kept");
 }
 
-TEST_F(MeasureTest, ThePlugInsCodeOneIsAnOrdinaryError) {
+TEST_F(DensityMeasureTest, ThePlugInsCodeOneIsAnOrdinaryError) {
     plug(Sim::kDorAve, SimDevice::i1ProDorAve(), "i1Pro / i1Pro 2 (non-XRGA)");
     prompt.shown.clear();
     sim.injectError(Sim::kDorAve, "I1_TriggerMeasurement", 1);
@@ -369,7 +369,7 @@ TEST_F(MeasureTest, ThePlugInsCodeOneIsAnOrdinaryError) {
     EXPECT_FALSE(w().D.testStatus(0, 0, 0));
 }
 
-TEST_F(MeasureTest, ThePlugInsEmptyOptionIsAReadFailure) {
+TEST_F(DensityMeasureTest, ThePlugInsEmptyOptionIsAReadFailure) {
     SimDevice& dev = plug(Sim::kDorAve, SimDevice::i1ProDorAve(), "i1Pro / i1Pro 2 (non-XRGA)");
     dev.answers["Colorimetric.DensityFilterMode"] = {0, QString()};
     QString message;
