@@ -197,8 +197,13 @@ TEST_F(FcReportTest, EveryItemCopiesItsTextAndTheReportHoldsTheSameTables) {
     const auto data = &tools::FC::FC_data_ContextualMenuAction;
     const auto label = &tools::FC::FC_FItext_ContextualMenuAction;
     const auto fmi = &tools::FC::FC_FMIdata_ContextualMenuAction;
-    EXPECT_EQ(choose(data, 0, "Copy Reference M0 data (Ill-A)"), "95.02\t2.31\t-9.87");
-    EXPECT_EQ(choose(data, 5, "Copy Sample M2 data (D50)"), "94.60\t1.35\t-1.00") << "the item decides, not the area";
+    // Each area's own line, whichever area's menu chose it.
+    const char* const dataItems[] = {"Copy Reference M0 data (Ill-A)", "Copy Reference M1 data (D50)",
+                                     "Copy Reference M2 data (Ill-A)", "Copy Reference M2 data (D50)",
+                                     "Copy Sample M0 data (Ill-A)",    "Copy Sample M1 data (D50)",
+                                     "Copy Sample M2 data (Ill-A)",    "Copy Sample M2 data (D50)"};
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(choose(data, 7 - r, dataItems[r]), QString(kData[r]).replace(" / ", "\t")) << r;
     EXPECT_EQ(choose(data, 3, "Copy Reference FI data (M1 vs M2; D50)"), fc::FiTable(s, 0, 1));
     EXPECT_EQ(choose(data, 0, "Copy All Sample FI data"), fc::FiText(s, 1));
     EXPECT_EQ(choose(data, 6, "Copy FMI(M0) data (Ill-A)"), fc::FmiTable(s, 0));
