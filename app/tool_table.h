@@ -12,6 +12,7 @@
 #include "tools/graph/graph_window.h"
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
+#include "tools/munsell/munsell_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ using shell::ToolRow;
 using shell::ToolWindowBase;
 
 using Window1 = tools::Window1;
-using Munsell = shell::ToolStandIn<1>;
+using Munsell = tools::Munsell;
 using CRI = tools::CRI;
 using Density = tools::Density;
 using FC = tools::FC;

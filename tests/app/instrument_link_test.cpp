@@ -14,6 +14,7 @@
 #include "tools/cri/cri_window.h"
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
+#include "tools/munsell/munsell_window.h"
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
@@ -234,7 +235,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     } cases[] = {
         {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
         {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
-        {"Munsell", "", 0, "press MunsellGet"},
         {"RAL", "", 0, "press RALget"},
     };
     for (const auto& c : cases) {
@@ -258,6 +258,17 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         sim.pressKey(Sim::kI1Pro64);
         tick();
         EXPECT_EQ(pressed, 2);
+    }
+    // The Munsell window, its own port: the key presses "Measure".
+    {
+        auto& munsell = dynamic_cast<tools::Munsell&>(front("Munsell"));
+        int pressed = 0;
+        munsell.MunsellGet().Action = [&pressed] { ++pressed; };
+        tick();
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(pressed, 1);
+        munsell.Hide();
     }
     // Whiteness with a state outside 0..2: the press is dropped.
     front("Whiteness");
@@ -358,7 +369,7 @@ TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
     front("Munsell");
     tick();
     EXPECT_FALSE(graph.nextGraph_flag(0).Visible());
-    EXPECT_EQ(StandInPort("Munsell").calls.filter("manageNextFlags"), QStringList({"manageNextFlags On"}));
+    EXPECT_TRUE(dynamic_cast<tools::Munsell&>(tool("Munsell")).next_flag().Visible());
 
     // CRI without an ambient adapter: a message, no press, the poll paused meanwhile.
     tool("Munsell").Hide();

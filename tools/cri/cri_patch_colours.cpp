@@ -7,6 +7,7 @@
 #include "colour/adaptation.h"
 #include "colour/display_colour.h"
 #include "colour/global_variables.h"
+#include "shell/display_colours.h"
 #include "tools/cri/cri_window.h"
 
 namespace GV = GlobalVariables;
@@ -109,9 +110,7 @@ bool CRI::DisplayProfileChanged() {
 }
 
 void CRI::setPatchHelpTags() {
-    const QString tag = QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\n") +
-                        QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\n") +
-                        QStringLiteral("BPC: OFF");
+    const QString tag = shell::DisplayColours::HelpTagFor(ICCprofile_Name);
     for (const char* c : {"CRI_PatchCan", "CQS_PatchCan", "CRI2012_PatchCan", "TM3015_PatchCan"})
         Ctl<framework::Canvas>(QLatin1String(c)).SetHelpTag(tag);
 }

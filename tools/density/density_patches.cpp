@@ -6,6 +6,7 @@
 #include "colour/spectral.h"
 #include "colour/text_format.h"
 #include "framework/fonts.h"
+#include "shell/display_colours.h"
 #include "tools/density/density_window.h"
 
 #include <QImage>
@@ -141,9 +142,7 @@ void Density::PatchCanvas_Paint(QPainter& g) {
 // ---- the display profile ---------------------------------------------------------------------
 
 void Density::setPatchHelpTag() {
-    PatchCanvas().SetHelpTag(QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\n") +
-                             QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\n") +
-                             QStringLiteral("BPC: OFF"));
+    PatchCanvas().SetHelpTag(shell::DisplayColours::HelpTagFor(ICCprofile_Name));
 }
 
 bool Density::DisplayProfileChanged() {

@@ -1,0 +1,48 @@
+// The Munsell window's typed input: one cleaning of a keystroke, and the
+// engine work of one Munsell-zone keystroke with both automatic inputs on
+// (the zone's conversion, the two copies and the conversions they set off).
+
+#include "bench/bench_app.h"
+#include "colour/global_variables.h"
+#include "framework/instance.h"
+#include "framework/window_list.h"
+#include "tests/tools/rgb_vs_rgb/colour_tables.h"
+#include "tools/munsell/munsell_input.h"
+#include "tools/munsell/munsell_window.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using benchsupport::app;
+
+void BM_Munsell_ValidateDataIn(benchmark::State& state) {
+    const QString typed[] = {QStringLiteral("12a.5"), QStringLiteral("-250"), QStringLiteral("70,8"),
+                             QStringLiteral("0")};
+    size_t k = 0;
+    int range = 0;
+    for (auto _ : state) {
+        QString t = typed[k++ % 4];
+        benchmark::DoNotOptimize(tools::munsell::ValidateDataIn(t, -200.0f, 200.0f, -1, range, QLatin1Char('.')));
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_Munsell_ValidateDataIn);
+
+void BM_Munsell_KeystrokeWithAutoInput(benchmark::State& state) {
+    app();
+    GlobalVariables::resetForTests();
+    rgbtest::loadColourTables();
+    GlobalVariables::spaceIDStr(22) = QStringLiteral("sRGB");
+    tools::Munsell& m = framework::Instance<tools::Munsell>();
+    m.AutoInputBox(0).SetValue(true);
+    m.AutoInputBox(1).SetValue(true);
+    const QString chromas[] = {QStringLiteral("6.0"), QStringLiteral("8.0")};
+    size_t k = 0;
+    for (auto _ : state) m.HVCbox(2).SetText(chromas[k++ % 2]);
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+}
+BENCHMARK(BM_Munsell_KeystrokeWithAutoInput)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

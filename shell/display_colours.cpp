@@ -1,0 +1,56 @@
+#include "shell/display_colours.h"
+
+#include "colour/global_variables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shell {
+
+namespace GV = GlobalVariables;
+
+bool DisplayColours::ReadProfile(std::intptr_t handle, int left, int top, int width, int height) {
+    const QString before = ICCprofile_Name;
+    ICCprofile_Name =
+        GV::GetWindowProfile(handle, left, top, width, height, ICCprofile_Display, ICCprofile_DisplayMB);
+    return ICCprofile_Name != before;
+}
+
+void DisplayColours::BuildTransforms() {
+    if (ICCprofile_Display.isNull()) {
+        ICCdisplayTransform = colour::IccTransform();
+        ICCproofingTransform = colour::IccTransform();
+        return;
+    }
+    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
+    // A profile the colour management cannot use: the swatches are shown as
+    // on an sRGB monitor rather than not at all.
+    if (!HasTransforms())
+        colour::MakeDisplayTransformsOrNone(colour::IccProfile::CreateSRGBProfile(), ICCdisplayTransform,
+                                            ICCproofingTransform);
+}
+
+QString DisplayColours::HelpTagFor(const QString& profileName) {
+    return QStringLiteral("Display profile: ") + profileName + QStringLiteral("\n") +
+           QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\n") + QStringLiteral("BPC: OFF");
+}
+
+Swatch DisplayColours::ColourOfXYZ() const {
+    Swatch s;
+    GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+    for (int i = 0; i < 3; ++i) s.rgb[static_cast<size_t>(i)] = GV::RGBprime(i);
+    s.markColour = GV::XYZvector(1) < 18.4 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    if (GV::CLIPstatus(3) == 1) s.mark = QStringLiteral(" ! ");
+    return s;
+}
+
+QColor DisplayColours::Paint(const std::array<double, 3>& rgb) {
+    int c[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const double v = std::isfinite(rgb[i]) ? std::trunc(rgb[i]) : 0.0;
+        c[i] = static_cast<int>(std::clamp(v, 0.0, 255.0));
+    }
+    return QColor(c[0], c[1], c[2]);
+}
+
+}  // namespace shell

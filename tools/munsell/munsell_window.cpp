@@ -1,0 +1,450 @@
+#include "tools/munsell/munsell_window.h"
+
+#include "colour/adaptation.h"
+#include "colour/spectral.h"
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "platform/desktop.h"
+#include "shell/application_utilities.h"
+#include "shell/main_window_host.h"
+#include "tools/munsell/munsell_form.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using munsell_form::ControlSpec;
+using munsell_form::Kind;
+
+Munsell::Munsell() : ToolWindowBase(1) {
+    // The drivers show a zone as soon as it is converted, and the Munsell
+    // zone's results reach the other zones' inputs from inside its driver.
+    zones.repaint = [this](int zone) { showZone(zone); };
+    zones.insertLabRGB = [this] { Insert_LabRGB(); };
+}
+
+// ---- controls -------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+T& ctl(const Munsell& w, const char* name, int index = framework::ControlBase::kNoIndex) {
+    return w.Ctl<T>(QLatin1String(name), index);
+}
+
+QColor rgb(int64_t c) {
+    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
+}
+
+}  // namespace
+
+framework::PushButton& Munsell::MunsellGet() const { return ctl<framework::PushButton>(*this, "MunsellGet"); }
+framework::Oval& Munsell::MunsellStatus() const { return ctl<framework::Oval>(*this, "MunsellStatus"); }
+framework::PushButton& Munsell::OK() const { return ctl<framework::PushButton>(*this, "OK"); }
+framework::PushButton& Munsell::Help() const { return ctl<framework::PushButton>(*this, "Help"); }
+framework::PushButton& Munsell::Calibrate() const { return ctl<framework::PushButton>(*this, "Calibrate"); }
+framework::Oval& Munsell::next_flag() const { return ctl<framework::Oval>(*this, "next_flag"); }
+framework::Label& Munsell::MunsellText(int i) const { return ctl<framework::Label>(*this, "MunsellText", i); }
+framework::PushButton& Munsell::Export() const { return ctl<framework::PushButton>(*this, "Export"); }
+framework::Canvas& Munsell::PatchCanvas() const { return ctl<framework::Canvas>(*this, "PatchCanvas"); }
+framework::PopupMenu& Munsell::RGBspaceList() const { return ctl<framework::PopupMenu>(*this, "RGBspaceList"); }
+framework::TextField& Munsell::RGBbox(int i) const { return ctl<framework::TextField>(*this, "RGBbox", i); }
+framework::TextField& Munsell::HVC1out(int i) const { return ctl<framework::TextField>(*this, "HVC1out", i); }
+framework::Canvas& Munsell::PatchCanvas1() const { return ctl<framework::Canvas>(*this, "PatchCanvas1"); }
+framework::Separator& Munsell::ZoneSeparator(int i) const {
+    return ctl<framework::Separator>(*this, "ZoneSeparator", i);
+}
+framework::TextField& Munsell::LabBox(int i) const { return ctl<framework::TextField>(*this, "LabBox", i); }
+framework::PopupMenu& Munsell::illuminSel() const { return ctl<framework::PopupMenu>(*this, "illuminSel"); }
+framework::TextField& Munsell::HVC2out(int i) const { return ctl<framework::TextField>(*this, "HVC2out", i); }
+framework::Canvas& Munsell::PatchCanvas2() const { return ctl<framework::Canvas>(*this, "PatchCanvas2"); }
+framework::TextField& Munsell::HVCbox(int i) const { return ctl<framework::TextField>(*this, "HVCbox", i); }
+framework::UpDownArrows& Munsell::HVCarrows(int i) const {
+    return ctl<framework::UpDownArrows>(*this, "HVCarrows", i);
+}
+framework::PopupMenu& Munsell::HueMenu() const { return ctl<framework::PopupMenu>(*this, "HueMenu"); }
+framework::Canvas& Munsell::PatchCanvas3() const { return ctl<framework::Canvas>(*this, "PatchCanvas3"); }
+framework::TextField& Munsell::RGBout(int i) const { return ctl<framework::TextField>(*this, "RGBout", i); }
+framework::TextField& Munsell::LabOut(int i) const { return ctl<framework::TextField>(*this, "LabOut", i); }
+framework::Label& Munsell::LabIllumLabel() const { return ctl<framework::Label>(*this, "LabIllumLabel"); }
+framework::Label& Munsell::RGBspaceLabel() const { return ctl<framework::Label>(*this, "RGBspaceLabel"); }
+framework::UpDownArrows& Munsell::RGBArrows(int i) const {
+    return ctl<framework::UpDownArrows>(*this, "RGBArrows", i);
+}
+framework::GroupBox& Munsell::InsertLabBox() const { return ctl<framework::GroupBox>(*this, "InsertLabBox"); }
+framework::CheckBox& Munsell::AutoInputBox(int i) const { return ctl<framework::CheckBox>(*this, "AutoInputBox", i); }
+framework::PushButton& Munsell::InsertButton(int i) const {
+    return ctl<framework::PushButton>(*this, "InsertButton", i);
+}
+framework::GroupBox& Munsell::InsertRGBbox() const { return ctl<framework::GroupBox>(*this, "InsertRGBbox"); }
+framework::TextField& Munsell::MunsellData(int i) const { return ctl<framework::TextField>(*this, "MunsellData", i); }
+framework::Label& Munsell::DeltaText(int i) const { return ctl<framework::Label>(*this, "DeltaText", i); }
+framework::RadioButton& Munsell::UnitsButton(int i) const {
+    return ctl<framework::RadioButton>(*this, "UnitsButton", i);
+}
+framework::Label& Munsell::NaC_label(int i) const { return ctl<framework::Label>(*this, "NaC_label", i); }
+
+// ---- the form ---------------------------------------------------------------------
+
+void Munsell::Layout() {
+    ToolWindowBase::Layout();
+    // A close box only: the window neither minimises nor grows.
+    SetTitleBarButtons(true, false, false);
+}
+
+void Munsell::CreateControls() {
+    for (int step = 0; step < 4; ++step) createStep(step);
+    // Tab order by the designed indices; the controls inside a group box
+    // come at the box's place.
+    std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (size_t i = 1; i < tabOrder_.size(); ++i) QWidget::setTabOrder(tabOrder_[i - 1].first, tabOrder_[i].first);
+    tabOrder_.clear();
+}
+
+void Munsell::createStep(int step) {
+    using namespace framework;
+    for (const ControlSpec& c : munsell_form::Steps().at(static_cast<size_t>(step))) {
+        ControlBase* parent = c.parent.isEmpty() ? nullptr : FindControl(c.parent);
+        if (!c.parent.isEmpty() && !parent)
+            throw NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
+        ControlBase* made = nullptr;
+        const auto place = [&](auto* x) {
+            made = x;
+            return x;
+        };
+        switch (c.kind) {
+        case Kind::PushButton: place(AddControl<PushButton>(c.name, c.index, parent, c.left, c.top, c.width, c.height))
+                ->SetCaption(c.text);
+            break;
+        case Kind::Oval: {
+            auto* x = place(AddControl<Oval>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
+            x->SetFillColor(rgb(c.colour));
+            x->SetBorderColor(rgb(c.border));
+            x->SetBorderWidth(c.borderWidth);
+            break;
+        }
+        case Kind::Label: {
+            auto* x = place(AddControl<Label>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
+            x->SetText(c.text);
+            x->SetAlignment((c.flags & munsell_form::AlignRight)    ? TextAlign::Right
+                            : (c.flags & munsell_form::AlignCenter) ? TextAlign::Center
+                                                                    : TextAlign::Default);
+            x->SetTextColor(c.colour >= 0 ? rgb(c.colour) : QColor(0, 0, 0));
+            break;
+        }
+        case Kind::Canvas: {
+            auto* x = place(AddControl<Canvas>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
+            x->setFocusPolicy(Qt::NoFocus);
+            break;
+        }
+        case Kind::PopupMenu: {
+            auto* x = place(AddControl<PopupMenu>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
+            // Design-time rows come with their first row selected.
+            if (!c.text.isEmpty()) {
+                x->AddRows(c.text.split(QLatin1Char('\n')));
+                x->SetListIndex(0);
+            }
+            break;
+        }
+        case Kind::TextArea: {
+            auto* x = place(AddControl<TextField>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
+            x->SetAlignment(TextAlign::Center);
+            x->SetBackColor(QColor(255, 255, 255));
+            x->SetTextColor(QColor(0, 0, 0));
+            x->SetReadOnly(c.flags & munsell_form::ReadOnly);
+            x->SetLimitText(c.limit);
+            x->SetText(c.text);
+            break;
+        }
+        case Kind::Separator:
+            place(AddControl<Separator>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
+            break;
+        case Kind::UpDownArrows:
+            place(AddControl<UpDownArrows>(c.name, c.index, parent, c.left, c.top, c.width, c.height))
+                ->setFocusPolicy(Qt::NoFocus);
+            break;
+        case Kind::GroupBox:
+            place(AddControl<GroupBox>(c.name, c.index, parent, c.left, c.top, c.width, c.height))->SetCaption(c.text);
+            break;
+        case Kind::CheckBox:
+            place(AddControl<CheckBox>(c.name, c.index, parent, c.left, c.top, c.width, c.height))->SetCaption(c.text);
+            break;
+        case Kind::RadioButton: {
+            auto* x = place(AddControl<RadioButton>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
+            x->SetCaption(c.text);
+            if (c.flags & munsell_form::Selected) x->SetValue(true);
+            break;
+        }
+        }
+        made->SetTextFont((c.flags & munsell_form::Small) ? QStringLiteral("SmallSystem") : QStringLiteral("System"), 0,
+                          c.flags & munsell_form::Bold);
+        if (c.flags & munsell_form::Hidden) made->SetVisible(false);
+        if (!c.helpTag.isEmpty()) made->SetHelpTag(c.helpTag);
+        bindEvents(*made);
+        if (c.tab >= 0) {
+            int order = c.tab * 1000;
+            if (parent) {
+                for (const auto& [w, t] : tabOrder_)
+                    if (w == parent->Widget()) order = t + 1 + c.tab;
+            }
+            tabOrder_.push_back({made->Widget(), order});
+        }
+    }
+}
+
+void Munsell::bindEvents(framework::ControlBase& c) {
+    const QString n = c.Name();
+    const int i = c.Index();
+    const auto menus = [this, &c, n, i] {
+        c.ConstructContextualMenu = [this, n, i](framework::MenuItem& base, int, int) {
+            return ConstructContextualMenu(n, i, base);
+        };
+        c.ContextualMenuAction = [this, n, i](const framework::MenuItem& item) {
+            return ContextualMenuAction(n, i, item);
+        };
+    };
+    if (n == QLatin1String("MunsellGet")) {
+        static_cast<framework::PushButton&>(c).Action = [this] { MunsellGet_Action(); };
+    } else if (n == QLatin1String("OK")) {
+        static_cast<framework::PushButton&>(c).Action = [this] { OK_Action(); };
+    } else if (n == QLatin1String("Help")) {
+        static_cast<framework::PushButton&>(c).Action = [this] { Help_Action(); };
+    } else if (n == QLatin1String("Calibrate")) {
+        static_cast<framework::PushButton&>(c).Action = [this] { Calibrate_Action(); };
+    } else if (n == QLatin1String("Export")) {
+        static_cast<framework::PushButton&>(c).Action = [this] { Munsell_export(); };
+    } else if (n == QLatin1String("next_flag")) {
+        c.MouseEnter = [this] { next_flag_MouseEnter(); };
+        c.MouseExit = [this] { next_flag_MouseExit(); };
+    } else if (n == QLatin1String("PatchCanvas")) {
+        auto& canvas = static_cast<framework::Canvas&>(c);
+        canvas.Open = [&canvas] {
+            canvas.SetDoubleBuffer(true);
+            canvas.SetTransparent(true);
+        };
+        canvas.Paint = [this, &canvas](QPainter& g, const QRect&) { paintMeasured(canvas, g); };
+    } else if (n.startsWith(QLatin1String("PatchCanvas"))) {
+        auto& canvas = static_cast<framework::Canvas&>(c);
+        const int zone = n.right(1).toInt();
+        canvas.Open = [&canvas] {
+            canvas.SetDoubleBuffer(true);
+            canvas.SetTransparent(true);
+        };
+        canvas.Paint = [this, &canvas, zone](QPainter& g, const QRect&) { paintZone(canvas, g, zone); };
+    } else if (n == QLatin1String("RGBspaceList")) {
+        auto& p = static_cast<framework::PopupMenu&>(c);
+        p.Open = [this] { RGBspaceList_Open(); };
+        p.Change = [this] { RGBspaceList_Change(); };
+    } else if (n == QLatin1String("RGBbox")) {
+        auto& t = static_cast<framework::TextField&>(c);
+        t.LostFocus = [this, i] { RGBbox_LostFocus(i); };
+        t.Open = [this, i] { RGBbox_Open(i); };
+        t.GotFocus = [this, i] { RGBbox_GotFocus(i); };
+        t.TextChange = [this, i] { RGBbox_TextChange(i); };
+        menus();
+    } else if (n == QLatin1String("LabBox")) {
+        auto& t = static_cast<framework::TextField&>(c);
+        t.LostFocus = [this, i] { LabBox_LostFocus(i); };
+        t.GotFocus = [this, i] { LabBox_GotFocus(i); };
+        t.Open = [this, i] { LabBox_Open(i); };
+        t.TextChange = [this, i] { LabBox_TextChange(i); };
+        menus();
+    } else if (n == QLatin1String("HVCbox")) {
+        auto& t = static_cast<framework::TextField&>(c);
+        t.Open = [this, i] { HVCbox_Open(i); };
+        t.TextChange = [this, i] { HVCbox_TextChange(i); };
+        menus();
+        t.GotFocus = [this, i] { HVCbox_GotFocus(i); };
+        t.LostFocus = [this, i] { HVCbox_LostFocus(i); };
+    } else if (n == QLatin1String("HVC1out") || n == QLatin1String("HVC2out") || n == QLatin1String("RGBout") ||
+               n == QLatin1String("LabOut")) {
+        auto& t = static_cast<framework::TextField&>(c);
+        t.Open = [this, &t] { ResultBox_Open(t); };
+        if (n.startsWith(QLatin1String("HVC"))) t.LostFocus = [this, &t] { ResultBox_LostFocus(t); };
+        menus();
+    } else if (n == QLatin1String("illuminSel")) {
+        auto& p = static_cast<framework::PopupMenu&>(c);
+        p.Change = [this] { illuminSel_Change(); };
+        p.Open = [this] { illuminSel_Open(); };
+    } else if (n == QLatin1String("HVCarrows")) {
+        auto& a = static_cast<framework::UpDownArrows&>(c);
+        a.Down = [this, i] { HVCarrows_Down(i); };
+        a.Up = [this, i] { HVCarrows_Up(i); };
+    } else if (n == QLatin1String("RGBArrows")) {
+        auto& a = static_cast<framework::UpDownArrows&>(c);
+        a.Up = [this, i] { RGBArrows_Up(i); };
+        a.Down = [this, i] { RGBArrows_Down(i); };
+    } else if (n == QLatin1String("HueMenu")) {
+        auto& p = static_cast<framework::PopupMenu&>(c);
+        p.Change = [this] { HueMenu_Change(); };
+        p.Open = [this] { HueMenu_Open(); };
+    } else if (n == QLatin1String("AutoInputBox")) {
+        static_cast<framework::CheckBox&>(c).Action = [this, i] { AutoInputBox_Action(i); };
+    } else if (n == QLatin1String("InsertButton")) {
+        static_cast<framework::PushButton&>(c).Action = [this, i] { InsertButton_Action(i); };
+    } else if (n == QLatin1String("MunsellData")) {
+        menus();
+        c.Open = [this, i] { MunsellData_Open(i); };
+    } else if (n == QLatin1String("DeltaText")) {
+        c.Open = [this, i] { DeltaText_Open(i); };
+        menus();
+    } else if (n == QLatin1String("UnitsButton")) {
+        auto& r = static_cast<framework::RadioButton&>(c);
+        r.Action = [this, i] { UnitsButton_Action(i); };
+        r.Open = [this, i] { UnitsButton_Open(i); };
+    } else if (n == QLatin1String("NaC_label")) {
+        c.Open = [this, i] { NaC_label_Open(i); };
+    }
+}
+
+// ---- buttons and the flag ------------------------------------------------------------
+
+void Munsell::OK_Action() { Close(); }
+
+void Munsell::Help_Action() { GV::OpenHelpManual(); }
+
+void Munsell::next_flag_MouseEnter() { platform::CursorApi::get().SetCursor(platform::CursorShape::Hand); }
+
+void Munsell::next_flag_MouseExit() { platform::CursorApi::get().SetCursor(platform::CursorShape::Arrow); }
+
+// ---- opening and moves -------------------------------------------------------------------
+
+void Munsell::Event_Open() {
+    updateFlags();
+    display.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
+    setPatchHelpTags();
+    ICCdisplayTransform_create();
+    ::Munsell::Munsell_ReorderHVC(zones.tables);
+    opened_ = true;
+    Munsell_HVC2Lab();
+    RGBprime2HVC();
+    Lab2HVC();
+    Delta_Munsell();
+    if (!GV::PrefOpenedWindows.contains(QLatin1String("Munsell"), Qt::CaseInsensitive))
+        shell::MainWindowHost::get().SetToolPosition(Row().className);
+}
+
+void Munsell::Event_Moved() { DisplayProfileChanged(); }
+
+void Munsell::setPatchHelpTags() {
+    const QString tag = display.HelpTag();
+    PatchCanvas().SetHelpTag(tag);
+    PatchCanvas1().SetHelpTag(tag);
+    PatchCanvas2().SetHelpTag(tag);
+    PatchCanvas3().SetHelpTag(tag);
+}
+
+void Munsell::ICCdisplayTransform_create() {
+    display.BuildTransforms();
+    const bool ready = display.HasTransforms();
+    zones.ICCdisplayTransform = ready ? &display.ICCdisplayTransform : nullptr;
+    zones.ICCproofingTransform = ready ? &display.ICCproofingTransform : nullptr;
+}
+
+bool Munsell::DisplayProfileChanged() {
+    // Moves while the window is still being built are its placing, not a
+    // change of monitor; the opening reads the profile itself.
+    if (!Constructed() || !opened_) return false;
+    if (!display.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height()))
+        return false;
+    setPatchHelpTags();
+    ICCdisplayTransform_create();
+    Munsell_HVC2Lab();
+    Lab2HVC();
+    RGBprime2HVC();
+    if (display.HasTransforms()) {
+        const char* labels[] = {"M0", "M1", "M2"};
+        for (int j = 0; j < 3; ++j) {
+            if (!Munsell_MeasCond.contains(QLatin1String(labels[j]))) continue;
+            for (int k = 0; k < 36; ++k) GV::spectrumVector(k) = SPECTRUMin(k, j);
+            GV::spectrumCOMP(QStringLiteral("C"), 2, QStringLiteral("XYZ"));
+            GV::CAT_makeST(QStringLiteral("C"), QStringLiteral("D50"), 2, true);
+            const shell::Swatch s = display.ColourOfXYZ();
+            RGB_displayMx[static_cast<size_t>(j)] = shell::DisplayColours::Paint(s.rgb);
+            RGB_clipMx[static_cast<size_t>(j)] = s.mark;
+            RGB_clipColorMx[static_cast<size_t>(j)] = s.markColour;
+        }
+    }
+    PatchCanvas().Invalidate();
+    PatchCanvas1().Invalidate();
+    PatchCanvas2().Invalidate();
+    PatchCanvas3().Invalidate();
+    return true;
+}
+
+// ---- swatches ----------------------------------------------------------------------------
+
+void Munsell::paintZone(framework::Canvas& canvas, QPainter& g, int zone) const {
+    const auto& [colour, mark, markColour] =
+        zone == 1   ? std::tie(zones.RGB_display1, zones.RGB_clip1, zones.RGB_clipColor1)
+        : zone == 2 ? std::tie(zones.RGB_display2, zones.RGB_clip2, zones.RGB_clipColor2)
+                    : std::tie(zones.RGB_display3, zones.RGB_clip3, zones.RGB_clipColor3);
+    const int w = canvas.width(), h = canvas.height();
+    g.fillRect(0, 0, w, h, shell::DisplayColours::Paint(colour));
+    if (!mark.isEmpty()) {
+        g.setFont(canvas.font());
+        g.setPen(rgb(markColour));
+        g.drawText(4, h - 5, mark);
+    }
+}
+
+void Munsell::paintMeasured(framework::Canvas& canvas, QPainter& g) const {
+    const int w = canvas.width(), h = canvas.height();
+    const char* labels[] = {"M0", "M1", "M2"};
+    g.setFont(canvas.font());
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const bool measured = Munsell_MeasCond.contains(QLatin1String(labels[i]));
+        g.fillRect(100 * i, 0, 101, 100, measured ? RGB_displayMx[k] : QColor(225, 225, 225));
+        if (measured && !RGB_clipMx[k].isEmpty()) {
+            g.setPen(RGB_clipColorMx[k]);
+            g.drawText(100 * i + 4, 95, RGB_clipMx[k]);
+        }
+        if (i > 0) {
+            g.setPen(RGB_clipColorMx[k]);
+            const double q = h / 4.0;
+            g.drawLine(QLineF(100 * i, 0, 100 * i, q));
+            g.drawLine(QLineF(100 * i, h - q, 100 * i, h));
+        }
+    }
+    g.setPen(QColor(0, 0, 0));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, w - 1, h - 1);
+}
+
+// ---- the instrument port ------------------------------------------------------------------
+
+void Munsell::manageNextFlags(const QString& onOff) {
+    if (onOff == QLatin1String("On")) {
+        next_flag().SetVisible(true);
+    } else if (onOff == QLatin1String("Off")) {
+        next_flag().SetVisible(false);
+        Self()->update();
+    }
+}
+
+void Munsell::updateFlags() {
+    static const char* const noMeasure[] = {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX",
+                                            ""};
+    const QString& code = GV::InstrumentNameInternal;
+    for (const char* n : noMeasure)
+        if (code == QLatin1String(n)) {
+            next_flag().SetVisible(false);
+            Calibrate().SetEnabled(false);
+            MunsellGet().SetEnabled(false);
+            return;
+        }
+    Calibrate().SetEnabled(true);
+    MunsellGet().SetEnabled(true);
+}
+
+void Munsell::pressMeasureButton(const QString& button, int) {
+    if (button == QLatin1String("MunsellGet")) MunsellGet().Push();
+}
+
+}  // namespace tools
