@@ -2,6 +2,7 @@
 #include "framework/fonts.h"
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLineEdit>
 #include "framework/menu_item.h"
 #include "framework/paths.h"
 #include "framework/qt_prompt.h"
@@ -110,6 +111,32 @@ TEST(Seams, SaveDialogOpensInTheGivenFolderAndKeepsTheTypesExtension) {
     d.selectNameFilter("All Files (*)");
     emit d.filterSelected("All Files (*)");
     EXPECT_EQ(chosen("plain"), "plain");
+}
+
+// A typed name is one name: Qt reads double quotes as a list of names, which
+// would save under another name, even in another folder.
+TEST(Seams, SaveDialogRefusesANameWithADoubleQuote) {
+    QTemporaryDir docs;
+    ASSERT_TRUE(QDir(docs.path()).mkdir("other"));
+    FileRequest r;
+    r.kind = FileRequest::Save;
+    r.initialFolder = docs.path();
+    r.types = {{"text", {"txt"}}};
+    QFileDialog d;
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureSaveDialog(d, r);
+    auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    ScopedScriptedPrompt prompt;
+    for (const char* typed : {"a\" \"other/c.txt", "\"c.txt\"", "c\".txt"}) {
+        edit->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(AcceptedSaveName(d), QString()) << typed;
+    }
+    EXPECT_EQ(prompt.texts(), QStringList(3, DoubleQuoteInNameText()));
+    EXPECT_EQ(DoubleQuoteInNameText(), "A file name cannot hold a double quote (\").\nPlease type another name.");
+    edit->setText("c.txt");
+    EXPECT_EQ(QDir(docs.path()).relativeFilePath(AcceptedSaveName(d)), "c.txt");
+    EXPECT_EQ(prompt.texts().size(), 3);
 }
 
 TEST(Seams, DesktopFakes) {

@@ -95,14 +95,6 @@ QString StartFolder() {
 // The folder of the separate files, asked once per run; empty when cancelled.
 QString ChooseExportFolder() { return cri::AskSeparateFilesFolder().value_or(QString()); }
 
-// A name with nothing a file name could be made of (empty, blanks, dots).
-bool NoFileName(const QString& name) {
-    for (QChar c : name)
-        if (c != u' ' && c != u'.' && !c.isSpace())
-            return false;
-    return true;
-}
-
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
 // the run, and so does this. The window computes its shown row again on
@@ -195,6 +187,10 @@ bool CRI::export_CRI_OneFile() {
             return false;
         const QString path = cri::OneFilePath(chosen);
         GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        if (PathLeavesNoFileName(path)) {
+            MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
+            return false;
+        }
         return WriteWhole(path, text);
     } catch (...) {
         ShowCurrentException(kSavingHeading);
@@ -215,7 +211,7 @@ bool CRI::export_CRI_CGATS() {
                 if (folder.isEmpty())
                     return false;
             }
-            if (NoFileName(name)) {
+            if (LeavesNoFileName(name)) {
                 MsgBox(NotSavedMessage(name + QStringLiteral(".txt")));
                 return false;
             }

@@ -24,15 +24,6 @@ QString NotWritableMessage(const QString& fileName, bool raised) {
            kReportLineEnd + (raised ? QStringLiteral("The file was NOT saved!") : QStringLiteral("The data was NOT saved!"));
 }
 
-// A name of blanks and dots only leaves nothing once the file system's
-// trailing dots and blanks are gone.
-bool LeavesNoName(const QString& name) {
-    for (const QChar c : name)
-        if (c != u' ' && c != u'.')
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::optional<QString> AskSeparateFilesFolder() {
@@ -59,7 +50,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         if (!folder_)
             return false;
     }
-    if (LeavesNoName(measurementName)) {
+    if (framework::LeavesNoFileName(measurementName)) {
         framework::MsgBox(NotWritableMessage(measurementName + extension, false));
         return false;
     }
