@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -37,7 +38,15 @@ ControlBase::ControlBase(QWidget* self) : self_(self), filter_(new ControlEventF
     self_->setMouseTracking(true);
     self_->setContextMenuPolicy(Qt::DefaultContextMenu);
     self_->setFont(ProgramFont(QStringLiteral("System")));
+    // Captions of disabled controls stay readable on the program's grey
+    // windows: the style's disabled grey is nearly that of the windows.
+    QPalette p = self_->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, DisabledTextColor());
+    self_->setPalette(p);
 }
+
+QColor DisabledTextColor() { return QColor(0x66, 0x66, 0x66); }
 
 ControlBase::~ControlBase() {
     // The widget part still lives and gets events while it goes; they must

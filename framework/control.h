@@ -35,6 +35,10 @@ QString ProgramKey(const QKeyEvent& event);
 
 class WindowCore;
 
+// The caption colour of a disabled control: at least 3 : 1 against the
+// program's grey window background (C0C0C0).
+QColor DisabledTextColor();
+
 class ControlBase {
 public:
     // The index of a control that belongs to no control set.

@@ -10,7 +10,9 @@
 #include <QPaintEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QStyle>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -74,6 +76,50 @@ void TextField::userEdited(const QString& t) {
         return;
     last_ = text();
     RaiseFromQt([this] { RaiseFromCode(TextChange); });
+}
+
+void TextField::SetElideEnd(bool elide) {
+    elide_ = elide;
+    update();
+}
+
+QRect TextField::textArea() const {
+    // Where QLineEdit puts its text: the style's contents, less the margins
+    // it keeps (2 px across, 1 px down).
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins())
+        .adjusted(2, 1, -2, -1);
+}
+
+bool TextField::cut() const {
+    return elide_ && isReadOnly() && fontMetrics().horizontalAdvance(text()) > textArea().width();
+}
+
+QString TextField::ShownText() const {
+    return cut() ? fontMetrics().elidedText(text(), Qt::ElideRight, textArea().width()) : text();
+}
+
+void TextField::paintEvent(QPaintEvent* e) {
+    if (!cut()) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.setFont(font());
+    p.drawText(textArea(), Qt::AlignLeft | Qt::AlignVCenter, ShownText());
+}
+
+bool TextField::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && cut()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+        return true;
+    }
+    return QLineEdit::event(e);
 }
 
 void TextField::SetAlignment(TextAlign a) { setAlignment(a == TextAlign::Default ? Qt::AlignHCenter : qtAlign(a)); }

@@ -62,13 +62,25 @@ public:
     int SelLength() const { return static_cast<int>(selectedText().size()); }
     void SetSelection(int start, int length) { setSelection(start, length); }
     QString SelText() const { return selectedText(); }
+    // A read-only field whose text is wider than it shows the text cut at
+    // its end with "…" and the whole text as its tooltip; Text() stays whole.
+    void SetElideEnd(bool elide);
+    // The text as the field shows it, and the tooltip of a cut text.
+    QString ShownText() const;
 
     std::function<void()> TextChange;
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+
 private:
     void userEdited(const QString& text);
+    QRect textArea() const;
+    bool cut() const;
     int limit_ = 0;
     QString last_;
+    bool elide_ = false;
 };
 
 // A label; its text is always plain text, CR LF line ends allowed.

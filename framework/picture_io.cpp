@@ -205,4 +205,15 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
     return true;
 }
 
+PictureFormat PictureFormatOfName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return PictureFormat::PNG;
+    if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
+        return PictureFormat::TIFF;
+    if (suffix == QLatin1String("bmp"))
+        return PictureFormat::BMP;
+    return PictureFormat::JPEG;
+}
+
 }  // namespace framework

@@ -13,6 +13,10 @@ namespace framework {
 
 enum class PictureFormat { PNG, BMP, JPEG, TIFF };
 
+// The format a file name asks for by its extension, letter case ignored:
+// ".png", ".tif" or ".tiff", ".bmp", ".jpg" or ".jpeg"; any other is JPEG.
+PictureFormat PictureFormatOfName(const QString& path);
+
 struct PictureSaveOptions {
     int jpegQuality = 90;  // 0..100
     double dpi = 72.0;     // stored in PNG, JPEG, BMP and TIFF where the format has room

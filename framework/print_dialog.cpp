@@ -57,6 +57,19 @@ bool ApplyPrinterSettings(QPrinter& printer, const QString& settings) {
 
 namespace {
 
+// Qt's page set-up dialog works with the PDF printer (the printer there is
+// when the system has none) and sets its page, but its constructor still
+// warns that it "cannot be used on non-native printers". That one warning
+// is dropped while the dialog is made; every other message passes on.
+QtMessageHandler g_previousHandler = nullptr;
+
+void DropNonNativeWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.contains(QLatin1String("Cannot be used on non-native printers")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
 class QtPageSetup : public PageSetupDialog {
 public:
     std::optional<QString> Run(const QString& settings) override {
@@ -64,7 +77,9 @@ public:
         printer.setResolution(300);
         if (!settings.isEmpty())
             ApplyPrinterSettings(printer, settings);
+        g_previousHandler = qInstallMessageHandler(DropNonNativeWarning);
         QPageSetupDialog dialog(&printer, nullptr);
+        qInstallMessageHandler(g_previousHandler);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return PrinterSettingsOf(printer);

@@ -39,10 +39,13 @@ QWidget* QtPrompt::AskingWindow() {
 }
 
 void QtPrompt::Place(QMessageBox& box, const QWidget* over) {
-    // The box computes its size when it lays itself out; ask it for that now.
-    box.ensurePolished();
-    QEvent layout(QEvent::LayoutRequest);
-    QApplication::sendEvent(&box, &layout);
+    // The box computes its size as it is shown: shown once off the screen,
+    // it has the size it will show with.
+    const bool offScreen = box.testAttribute(Qt::WA_DontShowOnScreen);
+    box.setAttribute(Qt::WA_DontShowOnScreen, true);
+    box.show();
+    box.hide();
+    box.setAttribute(Qt::WA_DontShowOnScreen, offScreen);
     const std::vector<QRect> areas = WorkAreas();
     const QRect around = over ? over->frameGeometry() : areas.empty() ? QRect() : areas.front();
     QRect r(QPoint(0, 0), box.size());

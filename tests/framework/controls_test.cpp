@@ -2,10 +2,14 @@
 
 #include "framework/user_prompt.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,30 @@ TEST(TextFieldTest, SetTextRaisesOnceAndOnlyOnChange) {
     t->SetText("12");
     t->SetText("");
     EXPECT_EQ(seen, QStringList({"12", ""}));
+}
+
+// A read-only field set to elide shows a name wider than it cut at its end
+// with "…", keeps the whole text and offers it as its tooltip; a name that
+// fits shows whole.
+TEST(TextFieldTest, ALongNameIsCutAtItsEndAndWholeInItsText) {
+    Harness h;
+    auto* name = h.AddControl<TextField>("D1chipName", nullptr, 10, 10, 180, 25);
+    name->SetReadOnly(true);
+    name->SetElideEnd(true);
+    name->SetText("Chocolate - SVG named colours, a long deck name");
+    EXPECT_EQ(name->Text(), "Chocolate - SVG named colours, a long deck name");
+    const QString shown = name->ShownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Chocolate")) << "the start stays, not the end";
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(shown), 180);
+    const QImage drawn = name->grab().toImage();
+    EXPECT_FALSE(drawn.isNull());
+    name->SetText("Chocolate");
+    EXPECT_EQ(name->ShownText(), "Chocolate");
+    // An editable field is never cut.
+    name->SetText("Chocolate - SVG named colours, a long deck name");
+    name->SetReadOnly(false);
+    EXPECT_EQ(name->ShownText(), name->Text());
 }
 
 TEST(TextFieldTest, LimitAppliesToTypingNotToCode) {
@@ -156,6 +184,36 @@ TEST(CheckBoxTest, CodeRaisesOnceAlsoWhenDisabled) {
     c->click();  // the user's click
     EXPECT_EQ(enabledAtCall.size(), 3u);
     EXPECT_TRUE(c->Value());
+}
+
+// The captions of disabled controls stay readable on the program's grey
+// windows: the darkest caption pixel has at least 3 : 1 against the grey.
+TEST(ControlTest, DisabledCaptionsStayReadableOnTheGreyWindows) {
+    Harness h;
+    h.SetBackColor(QColor(0xC0, 0xC0, 0xC0));
+    auto* check = h.AddControl<CheckBox>("Check", nullptr, 10, 10, 160, 20);
+    check->SetCaption("Resample");
+    auto* label = h.AddControl<Label>("Label", nullptr, 10, 40, 160, 20);
+    label->SetText("Spectral range");
+    label->SetTransparent(true);
+    auto* button = h.AddControl<PushButton>("Button", nullptr, 10, 70, 120, 22);
+    button->SetCaption("Calibrate");
+    auto luminance = [](QColor c) {
+        auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double grey = luminance(QColor(0xC0, 0xC0, 0xC0));
+    for (ControlBase* c : std::initializer_list<ControlBase*>{check, label, button}) {
+        SCOPED_TRACE(c->Name().toStdString());
+        c->SetEnabled(false);
+        const QImage img = c->Widget()->grab().toImage();
+        double darkest = 1.0;
+        for (int y = 4; y < img.height() - 4; ++y)
+            for (int x = 24; x < img.width() - 6; ++x)  // the caption, inside a button's bevel
+                darkest = std::min(darkest, luminance(img.pixelColor(x, y)));
+        EXPECT_GE((grey + 0.05) / (darkest + 0.05), 3.0);
+    }
+    EXPECT_GE((grey + 0.05) / (luminance(DisabledTextColor()) + 0.05), 3.0);
 }
 
 TEST(RadioButtonTest, ExclusiveWithinItsSetAndClearableByCode) {

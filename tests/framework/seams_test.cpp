@@ -246,6 +246,12 @@ TEST(QtPromptTest, BoxesAreCentredOnTheAskingWindowInTheProgramsFont) {
     EXPECT_EQ(label->font().family(), ProgramFont("System").family());
     QtPrompt::Place(*box, &owner);
     const QRect placed(box->pos(), box->size());
+    // Placed with the size it shows with (not a default size).
+    box->show();
+    EXPECT_EQ(box->size(), placed.size());
+    EXPECT_EQ(box->pos(), placed.topLeft());
+    box->hide();
+    EXPECT_LT(box->width(), 640);
     EXPECT_LE(std::abs(placed.center().x() - owner.frameGeometry().center().x()), 1);
     EXPECT_LE(std::abs(placed.center().y() - owner.frameGeometry().center().y()), 1);
     EXPECT_GT(box->width(), 0);

@@ -270,11 +270,8 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
                           QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!"));
         return;
     }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const framework::PictureFormat format = suffix == QStringLiteral("png")   ? framework::PictureFormat::PNG
-                                            : suffix == QStringLiteral("tif") ? framework::PictureFormat::TIFF
-                                            : suffix == QStringLiteral("bmp") ? framework::PictureFormat::BMP
-                                                                              : framework::PictureFormat::JPEG;
+    // The name typed decides (".tiff" as ".tif").
+    const framework::PictureFormat format = framework::PictureFormatOfName(path);
     framework::PictureSaveOptions options;
     options.dpi = s.PrefCRI_RptResolution;
     options.jpegQuality = 100;

@@ -26,11 +26,19 @@ LoremLayout LayOutLorem(const QStringList& words, const QString& fontName, const
     l.lineHeight = metrics.height();
     l.firstBaseline = l.lineHeight - 2;
     const double room = width - 18;
-    l.lines = QStringList{fontName + QStringLiteral(" / ") +
-                          (large ? QStringLiteral("WCAG-Large text:") : QStringLiteral("WCAG-Normal text:"))};
-    // A long paste lays out only what the strip shows.
-    const int maxLines = std::max(1, static_cast<int>(std::floor((height - l.firstBaseline) / l.lineHeight)) + 1);
+    const QString heading =
+        fontName + QStringLiteral(" / ") + (large ? QStringLiteral("WCAG-Large text:") : QStringLiteral("WCAG-Normal text:"));
+    // Only whole lines: a line counts when its descenders end inside the
+    // strip. A long paste lays out only what the strip shows.
+    const int maxLines = std::max(
+        1, static_cast<int>(std::floor((height - l.firstBaseline - metrics.descent()) / l.lineHeight)) + 1);
+    // A strip of one line shows sample text too: the words after the heading
+    // on its line, or the words alone where the heading leaves no room.
     QString current;
+    if (maxLines > 1)
+        l.lines = QStringList{heading};
+    else if (words.isEmpty() || metrics.horizontalAdvance(heading + QLatin1Char(' ') + words.front()) <= room)
+        current = heading;
     for (const QString& word : words) {
         if (static_cast<int>(l.lines.size()) >= maxLines)
             break;

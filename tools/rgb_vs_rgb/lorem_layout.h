@@ -45,7 +45,9 @@ struct LoremLayout {
 // The lines of `words` that fit a strip of width x height in `font`, and
 // their glyphs: the first line is the font name, " / " and the WCAG text
 // class, the words follow, wrapped at blanks to the width less 18 pixels,
-// one line per text height, until the strip is full.
+// one line per text height, as many whole lines (descenders included) as
+// the strip holds. A strip of one line holds the heading and the first
+// words, or the words alone where the heading leaves no room for one.
 LoremLayout LayOutLorem(const QStringList& words, const QString& fontName, const QFont& font, bool large, int width,
                         int height);
 

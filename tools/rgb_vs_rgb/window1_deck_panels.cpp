@@ -419,12 +419,14 @@ void Window1::D2deckView_Open(int index) {
 }
 
 void Window1::D1chipName_Open(int index) {
+    D1chipName(index).SetElideEnd(true);  // a long name is cut at its end, whole in its tooltip
     D1chipName(index).SetTop(400 - 7 * GV::SM_CYshift);
     D1chipName(index).SetTextColor(QColor(0x64, 0xFF, 0x64));
     D1chipName(index).SetBackColor(QColor(0x60, 0x60, 0x60));
 }
 
 void Window1::D2chipName_Open(int index) {
+    D2chipName(index).SetElideEnd(true);
     D2chipName(index).SetTop(400 - 7 * GV::SM_CYshift);
     D2chipName(index).SetTextColor(QColor(0xFF, 0xA4, 0x00));
     D2chipName(index).SetBackColor(QColor(0x60, 0x60, 0x60));

@@ -211,6 +211,8 @@ void Window1::rgbBoxChanged(int side, int channel) {
     int at = g;
     if (g == 99)
         at = clean == QLatin1String("0") ? 1 : caret;
+    // The caret read before a nested pass cleaned the text may lie beyond it.
+    at = std::clamp(at, 0, static_cast<int>(box.Text().size()));
     box.SetSelection(at, 0);
     box.setCursorPosition(at);
     if (GV::multiInput != 0)

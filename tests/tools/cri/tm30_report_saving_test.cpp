@@ -77,9 +77,17 @@ TEST_F(SavingTest, FormatsByTheChosenTypeReadBack) {
         const char* name;
         const char* format;
     } cases[] = {{"r.png", "png"}, {"r.bmp", "bmp"}, {"r.jpg", "jpeg"}, {"r.PNG", "png"},
-                 {"r.report", "jpeg"}, {"r.tiff", "jpeg"}, {"noextension", "jpeg"}};
+                 {"r.report", "jpeg"}, {"r.tiff", "tiff"}, {"r.TIF", "tiff"}, {"r.jpeg", "jpeg"},
+                 {"noextension", "jpeg"}};
     for (const Case& c : cases) {
         save(img, cri::ReportStyle::Simple, 150, path(c.name));
+        if (QByteArray(c.format) == "tiff") {
+            // A name typed with ".tiff" saves a TIFF (little-endian header).
+            QFile f(path(c.name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.read(4), QByteArray("II*\0", 4)) << c.name;
+            continue;
+        }
         QImageReader reader(path(c.name));
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.format(), c.format) << c.name;

@@ -29,7 +29,7 @@ platform::instrument_libs::Spectrum36 level(double v) {
     return s;
 }
 
-class MeasureTest : public MiTest {
+class MiMeasureTest : public MiTest {
 protected:
     void SetUp() override {
         MiTest::SetUp();
@@ -81,7 +81,7 @@ protected:
     instruments::ScopedScriptedDriverHost driverHost;
 };
 
-TEST_F(MeasureTest, AnI1Pro3ReadsM0M1M2FromOneTriggerAndTheKeyAlternates) {
+TEST_F(MiMeasureTest, AnI1Pro3ReadsM0M1M2FromOneTriggerAndTheKeyAlternates) {
     connectPro3();
     tools::MI& w = mi();
     sim.device(Sim::kI1Pro364).scene = SimScene::patch(level(0.5), {{"M1", level(0.4)}, {"M2", level(0.3)}});
@@ -108,7 +108,7 @@ TEST_F(MeasureTest, AnI1Pro3ReadsM0M1M2FromOneTriggerAndTheKeyAlternates) {
     EXPECT_EQ(w.lastMI_side, 1);
 }
 
-TEST_F(MeasureTest, ACalibrationWhenDueIsFollowedByThePlacingPrompt) {
+TEST_F(MiMeasureTest, ACalibrationWhenDueIsFollowedByThePlacingPrompt) {
     connectPro3();
     GV::InstrumentCalRequired = true;
     mi().MI_getData(1).Push();
@@ -119,7 +119,7 @@ TEST_F(MeasureTest, ACalibrationWhenDueIsFollowedByThePlacingPrompt) {
     EXPECT_EQ(mi().MI_data(4).Text(), "Reference required!");
 }
 
-TEST_F(MeasureTest, AFailedReadPartWayLeavesTheSideAsItWas) {
+TEST_F(MiMeasureTest, AFailedReadPartWayLeavesTheSideAsItWas) {
     connectPro3();
     tools::MI& w = mi();
     w.MI_getData(0).Push();
@@ -154,7 +154,7 @@ TEST_F(MeasureTest, AFailedReadPartWayLeavesTheSideAsItWas) {
     EXPECT_EQ(w.results.MI_spectrumMx(5, 0, 0), m0);
 }
 
-TEST_F(MeasureTest, OneConditionInstrumentsFileTheirSpectrumUnderTheSelectedCondition) {
+TEST_F(MiMeasureTest, OneConditionInstrumentsFileTheirSpectrumUnderTheSelectedCondition) {
     connectPro2(SimDevice::i1Pro());  // UV-cut: M2 only
     tools::MI& w = mi();
     ASSERT_FALSE(w.MeasCondButton(0).Enabled());
@@ -169,7 +169,7 @@ TEST_F(MeasureTest, OneConditionInstrumentsFileTheirSpectrumUnderTheSelectedCond
     EXPECT_EQ(w.MI_status(0).FillColor(), kGreen);
 }
 
-TEST_F(MeasureTest, ThePluginTakesCode1AsAFailureAndNoInstrumentShowsOnlyTheDialog) {
+TEST_F(MiMeasureTest, ThePluginTakesCode1AsAFailureAndNoInstrumentShowsOnlyTheDialog) {
     tools::MI& w = mi();
     w.MI_getData(0).SetEnabled(true);
     w.MI_getData(0).Push();
@@ -190,7 +190,7 @@ TEST_F(MeasureTest, ThePluginTakesCode1AsAFailureAndNoInstrumentShowsOnlyTheDial
     EXPECT_EQ(w.MI_status(0).FillColor(), kRed);
 }
 
-TEST_F(MeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoodLight) {
+TEST_F(MiMeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoodLight) {
     connectPro3();
     tools::MI& w = mi();
     SimDevice& d = sim.device(Sim::kI1Pro364);
@@ -232,7 +232,7 @@ TEST_F(MeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoodL
     EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(MeasureTest, AMeasuredAmbientInUseRecomputesTheSides) {
+TEST_F(MiMeasureTest, AMeasuredAmbientInUseRecomputesTheSides) {
     connectPro3();
     tools::MI& w = mi();
     w.MI_illuminSel(1).SetListIndex(12);  // Amb-1

@@ -8,6 +8,7 @@
 #include "framework/fonts.h"
 #include "framework/menu_item.h"
 #include "framework/user_prompt.h"
+#include "tools/rgb_vs_rgb/lorem_layout.h"
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
@@ -251,10 +252,11 @@ TEST_F(CanvasTest, TextSampleMenuActions) {
     EXPECT_FALSE(win.LoremPict[0].isNull()) << "rendered all the same";
 
     choose("WCAG-Large (14+, Bold)");
-    EXPECT_TRUE(win.LoremString.section('\n', 0, 0).endsWith("WCAG-Large text:"));
+    // (A strip of one line holds the heading and the first words.)
+    EXPECT_TRUE(win.LoremString.section('\n', 0, 0).contains("WCAG-Large text:"));
     choose("Font Style/Bold");
     EXPECT_EQ(win.LoremFontSize, 14);
-    EXPECT_TRUE(win.LoremString.section('\n', 0, 0).endsWith("WCAG-Normal text:"));
+    EXPECT_TRUE(win.LoremString.section('\n', 0, 0).contains("WCAG-Normal text:"));
     choose("Font Style/Italic");
     choose("Font Style/Bold");
     EXPECT_TRUE(menus.shown.back().Find("Font Style/Regular")->checked == false);
@@ -303,6 +305,33 @@ TEST_F(CanvasTest, TextSampleStripsWrapUntilFullAndMarkTheirPair) {
     SizeTo(win, 1200, 679);
     win.DrawLorem();
     EXPECT_FALSE(win.LoremCan(3).Visible());
+}
+
+// Whole lines at every size: from the opening size of a 768 px screen
+// (strips of 20 px, one line) to a full-height window, every laid-out line
+// ends inside its strip, descenders included, and every strip shows sample
+// words; two lines and more keep the heading on a line of its own.
+TEST(LoremLayout, WholeLinesAndSampleWordsAtEverySize) {
+    const QStringList words = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
+                                             "eiusmod tempor incididunt ut labore et dolore magna aliqua.")
+                                  .split(u' ');
+    for (int size : {12, 18, 24})
+        for (int windowHeight : {719, 740, 760, 800, 880, 1040}) {
+            SCOPED_TRACE(QString("%1 px font, window %2").arg(size).arg(windowHeight).toStdString());
+            const tools::LoremStrips s = tools::LoremStripsFor(windowHeight == 719 ? 1008 : 1200, windowHeight, 554);
+            const QFont font = framework::ProgramFont("System", size);
+            const tools::LoremLayout l = tools::LayOutLorem(words, "System", font, size >= 18, s.width, s.height);
+            const double descent = QFontMetricsF(font).descent();
+            ASSERT_FALSE(l.lines.isEmpty());
+            const double lastBottom = l.firstBaseline + (l.lines.size() - 1) * l.lineHeight + descent;
+            if (l.lines.size() > 1 || l.firstBaseline + descent <= s.height) {
+                EXPECT_LE(lastBottom, s.height) << l.lines.size() << " lines in " << s.height;
+            }
+            EXPECT_TRUE(l.lines.join(' ').contains("Lorem")) << l.lines.join('|').toStdString();
+            if (l.lines.size() > 1) {
+                EXPECT_TRUE(l.lines[0].startsWith("System / WCAG-") && l.lines[0].endsWith("text:"));
+            }
+        }
 }
 
 namespace {

@@ -28,8 +28,20 @@ protected:
 
 }  // namespace
 
+// Qt's warnings while a test runs (the box passes must give none).
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+void Record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.contains(QLatin1String("QLineEdit")))
+        g_warnings << message;
+    else if (g_previous)
+        g_previous(type, context, message);
+}
+
 TEST_F(RgbBoxTest, TypingIsCleanedInPlaceWithTheCaretWhereTypingGoesOn) {
     Counting& win = w();
+    g_warnings.clear();
+    g_previous = qInstallMessageHandler(Record);
     struct Case {
         const char* typed;
         const char* shown;
@@ -43,6 +55,8 @@ TEST_F(RgbBoxTest, TypingIsCleanedInPlaceWithTheCaretWhereTypingGoesOn) {
         EXPECT_EQ(GV::spRGB(0, 0), QString(c.shown).toDouble()) << c.typed;
         EXPECT_EQ(win.RGBscrollSp1(0).Value(), 255 - QString(c.shown).toInt()) << c.typed;
     }
+    qInstallMessageHandler(g_previous);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join("|").toStdString();
     // The Y slider follows the largest level.
     win.RGBboxSp1(1).SetText("200");
     EXPECT_EQ(GV::MAXsp1, 200);
