@@ -6,6 +6,7 @@
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/window.h"
+#include "shell/program_version.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ public:
     static About& Instance() { return framework::Instance<About>(); }
 
     // The maker's web site and mail address.
-    static QString WebHost() { return QStringLiteral("www.zelvarin.com"); }
+    static QString WebHost() { return shell::WebHost(); }
     static QString MailAddress() { return QStringLiteral("info@zelvarin.com"); }
     static QString Notice() { return QStringLiteral("\u00A9 Zelvarin. All rights reserved."); }
 

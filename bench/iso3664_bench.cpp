@@ -12,6 +12,10 @@
 #include "framework/user_prompt.h"
 #include "platform/seam.h"
 #include "tools/iso3664/iso_results.h"
+#include "tools/iso3664/iso_targets.h"
+#include "framework/picture_io.h"
+
+#include <QTemporaryDir>
 #include "tools/iso3664/iso_window.h"
 
 #include <benchmark/benchmark.h>
@@ -101,5 +105,25 @@ void BM_ISO_unifComp_5x5(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ISO_unifComp_5x5)->Unit(benchmark::kMicrosecond);
+
+// A full-HD target picture (an 8 MB fill and 25 circles); time grows with
+// the pixels.
+void BM_ISO_drawTarget(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = w * 9 / 16;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(iso::DrawTarget(w, h, h / 6, true, 127));
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(BM_ISO_drawTarget)->Arg(960)->Arg(1920)->Unit(benchmark::kMillisecond);
+
+// The three PNG pictures of one save.
+void BM_ISO_ThreeTargetPngSaves(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state)
+        for (int level : {255, 127, 63})
+            framework::SavePicture(iso::DrawTarget(1920, 1080, 180, false, level),
+                                   dir.filePath(QString::number(level) + ".png"), framework::PictureFormat::PNG);
+}
+BENCHMARK(BM_ISO_ThreeTargetPngSaves)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -137,6 +137,10 @@ QByteArray EncodeTiff(const QImage& picture, const PictureSaveOptions& options, 
         const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
+    if (!options.tiffSoftware.isEmpty())
+        TIFFSetField(tif, TIFFTAG_SOFTWARE, options.tiffSoftware.toUtf8().constData());
+    if (!options.tiffDescription.isEmpty())
+        TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, options.tiffDescription.toUtf8().constData());
     TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(dpi));
     TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(dpi));
     TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);

@@ -24,6 +24,9 @@ struct PictureSaveOptions {
     // or RGBA as the picture has alpha); rows per strip (0: libtiff's choice).
     int tiffSamples = 0;
     int tiffRowsPerStrip = 0;
+    // TIFF Software and ImageDescription tags; empty: not written.
+    QString tiffSoftware = QString();
+    QString tiffDescription = QString();
 };
 
 // False (with `error` filled when given) when the file could not be written.

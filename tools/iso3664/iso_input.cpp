@@ -1,6 +1,6 @@
 // The input roads of the ISO 3664+ window: the evaluation of one spectrum
-// (ISO_input), spectrum files ("Load...") and file drops, and the measuring
-// buttons, which are stand-ins until the instrument side is built.
+// (ISO_input), spectrum files ("Load...") and file drops. The measuring
+// roads are iso_measure.cpp.
 //
 // The key polls hand over explicitly: "Load..." switches the main window's
 // poll, the series poll and the tune timer off and ResumePoll starts the one
@@ -15,10 +15,8 @@
 #include "framework/file_drop.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
-#include "instruments/not_connected.h"
 #include "io/import/measurement_import.h"
 #include "shell/main_window_host.h"
-#include "shell/standin_box.h"
 #include "tools/iso3664/iso_window.h"
 
 #include <QApplication>
@@ -34,12 +32,6 @@ namespace {
 
 const QString kEOL = QStringLiteral("\n");
 
-Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
-void setPoll(Timer::Mode mode) {
-    if (Timer* t = keyPoll())
-        t->SetRunMode(mode);
-}
 
 void showDropError(const std::exception& e) {
     const auto* program = dynamic_cast<const ProgramError*>(&e);
@@ -205,12 +197,19 @@ void ISO3664::ISO_loadData_DropObject(const QStringList& paths) {
         // The series poll rests too: a tick in a message box of the reading
         // would start another evaluation inside this one.
         TimerTakeAll().SetRunMode(Timer::Mode::Off);
-        InputWasEnabled = ISO_getData().Enabled();
-        if (InputWasEnabled) {
-            ISO_getData().SetEnabled(false);
-            ISO_TuneButton().SetEnabled(false);
+        if (DropTimer().RunMode() != Timer::Mode::Off) {
+            // A second drop before the first was read joins the queue; the
+            // first one took the buttons out of use and knows how they were.
+            FolderItemArray.removeLast();
+        } else {
+            InputWasEnabled = ISO_getData().Enabled();
+            if (InputWasEnabled) {
+                ISO_getData().SetEnabled(false);
+                ISO_TuneButton().SetEnabled(false);
+            }
+            FolderItemArray.clear();
         }
-        FolderItemArray = paths;
+        FolderItemArray << paths;
         FolderItemArray << QString();
         DropTimer().SetRunMode(Timer::Mode::Single);
     } catch (const std::exception& e) {
@@ -262,57 +261,5 @@ void ISO3664::processDroppedFiles() {
     }
     endDrop();
 }
-
-// ---- measuring: stand-ins until the instrument side is built ------------------------
-
-void ISO3664::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    showStandIn(QStringLiteral("Calibrate"));
-}
-
-void ISO3664::ISO_getData_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    showStandIn(QStringLiteral("Test"));
-}
-
-void ISO3664::ISO_TakeALL_Action(int) { showStandIn(QStringLiteral("Take all")); }
-
-void ISO3664::ISO_TuneButton_Action() {
-    if (TuneRunning()) {
-        ISO_TuneTimer().SetRunMode(Timer::Mode::Off);
-        setPoll(Timer::Mode::Multiple);
-        ISO_TuneReset();
-        return;
-    }
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    showStandIn(QStringLiteral("Tune"));
-}
-
-void ISO3664::ISO_TuneReset() {
-    ISO_testSel().SetEnabled(true);
-    PushButton& tune = ISO_TuneButton();
-    tune.SetCaption(QStringLiteral("Tune"));
-    tune.SetWidth(63);
-    tune.SetLeft(195);
-    ISO_getData().SetVisible(true);
-    ISO_loadData().SetVisible(true);
-    Calibrate().SetEnabled(true);
-    for (int i = 0; i < 3; ++i)
-        ISO_TakeALL(i).SetEnabled(true);
-}
-
-void ISO3664::ISO_TuneTimer_Action() { ISO_getData().Push(); }
-
-// The series poll: no series starts until the instrument side is built.
-void ISO3664::TimerTakeAll_Action() {}
 
 }  // namespace tools

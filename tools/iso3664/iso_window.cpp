@@ -379,6 +379,9 @@ void ISO3664::BuildModeSelMenu() {
         sel.AddRow(r);
     const int found = static_cast<int>(rows.indexOf(GV::PrefViewCondISO));
     sel.SetListIndex(found >= 0 ? found : (noAmbient ? 3 : 0));
+    // The test stays as it is while tune mode or a series runs.
+    if (TuneRunning() || ISO_TFmode > 0)
+        sel.SetEnabled(false);
 }
 
 void ISO3664::updateFlags() {
@@ -386,11 +389,15 @@ void ISO3664::updateFlags() {
                                {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX", ""});
     if (cannot)
         next_flag().SetVisible(false);
-    Calibrate().SetEnabled(!cannot);
-    ISO_TuneButton().SetEnabled(!cannot);
+    // A running tune mode or series keeps the other mode's controls out of
+    // use: the two never run together.
+    const bool tune = TuneRunning();
+    const bool series = ISO_TFmode > 0;
+    Calibrate().SetEnabled(!cannot && !tune);
+    ISO_TuneButton().SetEnabled(!cannot && !series);
     ISO_getData().SetEnabled(!cannot);
     for (int i = 0; i < 3; ++i)
-        ISO_TakeALL(i).SetEnabled(!cannot);
+        ISO_TakeALL(i).SetEnabled(!cannot && !tune && ISO_TFmode != 2);
 }
 
 void ISO3664::manageNextFlags(const QString& onOff) {
@@ -409,12 +416,23 @@ void ISO3664::pressMeasureButton(const QString& name, int index) {
             b->Push();
 }
 
+// ---- the main window's key poll --------------------------------------------------
+
+void ISO3664::setPoll(Timer::Mode mode) {
+    if (Timer* t = shell::MainWindowHost::get().TimerTools())
+        t->SetRunMode(mode);
+}
+
+Timer::Mode ISO3664::pollMode() {
+    Timer* t = shell::MainWindowHost::get().TimerTools();
+    return t ? t->RunMode() : Timer::Mode::Off;
+}
+
 // ---- stand-ins until their issues -------------------------------------------------
 
 void ISO3664::showStandIn(const QString& what) { shell::ShowStandInBox(QStringLiteral("ISO3664"), what); }
 
 void ISO3664::Export_Action() { showStandIn(QStringLiteral("Save to file...")); }
 void ISO3664::SaveImage_Action() { showStandIn(QStringLiteral("Print report...")); }
-void ISO3664::Monitor_Targets_Action(int) { showStandIn(QStringLiteral("Targets...")); }
 
 }  // namespace tools

@@ -10,8 +10,10 @@
 // also is the result store (iso::IsoStore). A close request only hides it.
 //
 // Files: iso_window.cpp (the form, opening, keys, gating, closing),
-// iso_input.cpp (evaluation of a spectrum, files and drops, the measuring
-// buttons), iso_positions.cpp (positions, arrow keys, clearing),
+// iso_input.cpp (evaluation of a spectrum, files and drops), iso_measure.cpp
+// ("Test", "Calibrate", tune mode, the "Take all" series), iso_take_five.*
+// (the full-screen monitor target), iso_tune_set.* (the tune dialog),
+// iso_targets.* (the ISO 12646 target pictures), iso_positions.cpp (positions, arrow keys, clearing),
 // iso_evaluation.cpp (verdicts, uniformity, test and reference selectors),
 // iso_grids.cpp (the u'v' plot and the two monitor grids),
 // iso_results.{h,cpp} (the store and every computation without a widget),
@@ -146,9 +148,8 @@ public:
     double ISO_MinSI(int position) const;
     void ISO_PassFail(int test, int position);
     void ISO_PassFail_Unif(int test);
-    // Stand-ins until the series are built: they do nothing.
-    void ISO_TakeAllReset() {}
-    void ISO_TakeAllUpdate(int) {}
+    void ISO_TakeAllReset();
+    void ISO_TakeAllUpdate(int mode);
     void ISO_TuneReset();
     void ISO_unifComp();
     void ISO_uvDelta(int test, int position);
@@ -197,6 +198,11 @@ private:
     }
     bool white3x3(int p) const { return status3x3_Bright(0, p) != 0; }
     bool white5x5(int p) const { return status5x5_Bright(0, p) != 0; }
+    // The main window's key poll (none in a test without a main window).
+    static void setPoll(framework::Timer::Mode mode);
+    static framework::Timer::Mode pollMode();
+    // The monitor grid's progress text and position of a series target.
+    void showGridTarget(int p, bool grid3);
     bool openingGrid_ = false;  // the grid radios follow the stored grid
     void createStep(int step);
     void bindHandlers(framework::ControlBase& control);

@@ -34,6 +34,14 @@ TEST_F(IsoTest, D50AtTwoThousandLuxPassesEveryGoalOfP1) {
     }
     EXPECT_EQ(w.ISO_CRI_list().Cell(0, 0), "1- light grayish red");
     EXPECT_EQ(w.ISO_CRI_list().Cell(3, 2), "P");
+    // "Auto" at 5003 K takes D50 itself: still the standard's green pass.
+    w.ISO_CRIsel().SetListIndex(10);
+    EXPECT_EQ(w.ISO_CRIref(0, 0), "D50");
+    EXPECT_EQ(field(4), "D50");
+    EXPECT_EQ(pfColour(2), kGreen);
+    w.ISO_CRIsel().SetListIndex(8);  // "D65": never the standard's green pass
+    EXPECT_NE(w.ISO_PFcode(0, 0, 2), 1);
+    w.ISO_CRIsel().SetListIndex(6);
     EXPECT_EQ(w.ISO_Status(0).FillColor(), QColor(0x00, 0xFF, 0x00));
     EXPECT_EQ(w.ISOunifText(0).Text(), "100%");
     EXPECT_EQ(pf(4), "");  // one position: no uniformity verdict
@@ -192,6 +200,19 @@ TEST_F(IsoTest, DroppedFilesAreReadByTheDropTimerInDropOrder) {
     // Both files went to the centre: the second one's results remain.
     EXPECT_EQ(field(0), "2200 lux");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_TRUE(w.ISO_getData().Enabled());
+    EXPECT_TRUE(w.ISO_TuneButton().Enabled());
+}
+
+TEST_F(IsoTest, ASecondDropBeforeTheTimerJoinsTheQueueAndTheButtonsComeBack) {
+    tools::ISO3664& w = iso();
+    GV::InstrumentNameInternal = QStringLiteral("i1Pro2");
+    w.updateFlags();
+    ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {file("a.txt", Scaled(D50(), 1500))}));
+    ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {file("b.txt", Scaled(D50(), 2100))}));
+    EXPECT_EQ(w.FolderItemArray.size(), 3);
+    w.DropTimer().Fire();
+    EXPECT_EQ(field(0), "2100 lux");
     EXPECT_TRUE(w.ISO_getData().Enabled());
     EXPECT_TRUE(w.ISO_TuneButton().Enabled());
 }

@@ -296,17 +296,13 @@ TEST_F(IsoTest, EscapePressesLoad) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(IsoTest, TheStandInButtonsShowTheirBox) {
+TEST_F(IsoTest, TheReportButtonsShowTheirStandInBox) {
     tools::ISO3664& w = iso();
-    GV::InstrumentNameInternal = QStringLiteral("i1Pro2");
-    w.updateFlags();
-    for (PushButton* b : {&w.Calibrate(), &w.ISO_getData(), &w.ISO_TuneButton(), &w.ISO_TakeALL(0), &w.Export(),
-                          &w.SaveImage(), &w.Monitor_Targets(0)}) {
+    for (PushButton* b : {&w.Export(), &w.SaveImage()}) {
         modal.steps.push_back([](framework::WindowCore&) {});
         b->Push();
     }
-    EXPECT_EQ(modal.shownTitles.size(), 7);
-    EXPECT_EQ(w.ISO_TuneButton().Caption(), "Tune");
+    EXPECT_EQ(modal.shownTitles.size(), 2);
 }
 
 TEST_F(IsoTest, StopsATuneRunThroughItsButton) {

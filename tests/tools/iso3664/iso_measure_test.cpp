@@ -1,0 +1,491 @@
+// The measuring roads of the ISO 3664+ window with a simulated i1Pro family:
+// set-up and calibration by family and test, "Test" and its endings by
+// series mode, the key polls, the print and monitor "Take all" series with
+// the full-screen target, and tune mode with its dialog.
+
+#include "tests/tools/iso3664/iso_fixture.h"
+
+#include "framework/instance.h"
+#include "instruments/dorave_driver.h"
+#include "instruments/driver_host.h"
+#include "instruments/i1pro_drivers.h"
+#include "platform/instrument_libs/simulated_instruments.h"
+#include "tools/iso3664/iso_take_five.h"
+#include "tools/iso3664/iso_tune_set.h"
+
+namespace iso_test {
+namespace {
+
+using platform::instrument_libs::SimDevice;
+using platform::instrument_libs::SimReading;
+using Sim = platform::instrument_libs::SimulatedInstruments;
+using framework::PromptButton;
+
+struct Family {
+    const char* preference;
+    const QString* library;
+    SimDevice (*device)();
+    const char* calibrate;
+};
+
+const Family kXrga{"i1Pro / i1Pro 2 (XRGA)", &Sim::kI1Pro64, &SimDevice::i1Pro2, "I1_Calibrate()"};
+const Family kPro3{"i1Pro 3", &Sim::kI1Pro364, &SimDevice::i1Pro3, "I1PRO3_Calibrate()"};
+const Family kDorAve{"i1Pro / i1Pro 2 (non-XRGA)", &Sim::kDorAve, &SimDevice::i1ProDorAve, "I1_Calibrate()"};
+
+class IsoMeasureTest : public IsoTest {
+protected:
+    void SetUp() override {
+        IsoTest::SetUp();
+        sim.setProgramFolder(paths.paths().ProgramFolder());
+    }
+    void connect(const Family& f) {
+        GV::InstrumentNameInternal.clear();
+        GV::i1Pro2_Handle = 0;
+        GV::i1Pro3_Handle = 0;
+        for (const QString* lib : {&Sim::kI1Pro64, &Sim::kI1Pro364, &Sim::kDorAve})
+            sim.devices(*lib).clear();
+        sim.attach(*f.library, f.device());
+        GV::PrefInstrument = QString::fromLatin1(f.preference);
+        QString message;
+        const bool ok = f.library == &Sim::kI1Pro64    ? GV::i1Pro2_checkDevice(message)
+                        : f.library == &Sim::kI1Pro364 ? GV::i1Pro3_checkDevice(message)
+                                                       : GV::i1MBS_checkDevice(GV::PrefInstrument, message);
+        ASSERT_TRUE(ok) << message.toStdString();
+        iso().updateFlags();
+        library = *f.library;
+    }
+    SimDevice& device() { return sim.device(library); }
+    // A reading of `lux` (or cd/m2) of D50 queued for the next trigger.
+    void queue(double brightness, const Spectrum& s = D50()) {
+        SimReading r;
+        const Spectrum scaled = Scaled(s, brightness);
+        for (size_t k = 0; k < 36; ++k)
+            r.spectrum[k] = scaled[k];
+        device().queue.push_back(r);
+    }
+    void calibrated() {
+        GV::InstrumentCalRequired = false;
+        iso().Calibrate().Push();
+    }
+    QString last() const { return texts().isEmpty() ? QString() : texts().back(); }
+    // The last caution dialog shown (beeps and message boxes passed over).
+    framework::CautionDialog lastCaution() const {
+        for (auto it = prompt.shown.rbegin(); it != prompt.shown.rend(); ++it)
+            if (it->kind == framework::ScriptedPrompt::Shown::Caution)
+                return it->dialog;
+        return {};
+    }
+
+    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::ScopedLibraryBackend backend{sim};
+    instruments::ScopedScriptedDriverHost driverHost;
+    QString library;
+};
+
+TEST_F(IsoMeasureTest, CalibrateSetsUpEachFamilyForTheTestAndGivesThePollItsMode) {
+    struct Case {
+        const Family* family;
+        int test;
+        const char* mode;
+        int measureMode;
+    };
+    const Case cases[] = {
+        {&kXrga, 1, "AmbientLightSpot", 1}, {&kXrga, 3, "EmissionSpot", 0},  {&kDorAve, 3, "SingleEmission", 0},
+        {&kDorAve, 0, "SingleAmbientLight", 1}, {&kPro3, 2, "EmissionSpot", 0}, {&kPro3, 0, "AmbientLightSpot", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family->preference) + " test " + std::to_string(c.test));
+        connect(*c.family);
+        test(c.test);
+        sim.clearLog();
+        GV::i1_measureMode = 7;
+        GV::InstrumentCalRequired = true;
+        poll().SetRunMode(Timer::Mode::Off);
+        iso().Calibrate().Push();
+        EXPECT_EQ(device().option("MeasurementMode"), c.mode);
+        EXPECT_EQ(GV::i1_measureMode, c.measureMode);
+        EXPECT_FALSE(sim.calls(library).filter(c.family->calibrate).isEmpty());
+        EXPECT_FALSE(GV::InstrumentCalRequired);
+        EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);  // as it was
+    }
+    // A family outside the table sets nothing up.
+    GV::PrefInstrument = QStringLiteral("i1Display Pro");
+    sim.clearLog();
+    poll().SetRunMode(Timer::Mode::Multiple);
+    iso().Calibrate().Push();
+    EXPECT_TRUE(sim.log().isEmpty());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(IsoMeasureTest, TestTakesOneUnscaledSpectrumAndStartsThePollOfItsMode) {
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    calibrated();
+    SimReading r;
+    r.spectrum.fill(0);
+    r.spectrum[0] = 1.5f;
+    const Spectrum s = Scaled(D50(), 2000);
+    for (size_t k = 1; k < 36; ++k)
+        r.spectrum[k] = static_cast<float>(s[k]);
+    device().queue.push_back(r);
+    position(4);
+    w.ISO_getData().Push();
+    EXPECT_EQ(GV::spectrumVector(0), 1.5);
+    EXPECT_TRUE(w.ISO_testStatus(0, 4));
+    EXPECT_EQ(device().option("MeasurementMode"), "AmbientLightSpot");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
+    // In tune mode the tune timer takes over; in a series the series poll.
+    w.ISO_TuneButton().SetCaption("Stop tuning");
+    queue(2000);
+    w.ISO_getData().Push();
+    EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+    w.ISO_TuneReset();
+    w.ISO_TuneTimer().SetRunMode(Timer::Mode::Off);
+    w.ISO_TFmode = 1;
+    queue(2000);
+    w.ISO_getData().Push();
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(w.ISO_TFposition, 1);
+}
+
+TEST_F(IsoMeasureTest, TestFailuresEndInTheWordsOfTheSeriesMode) {
+    struct Case {
+        const Family* family;
+        int test;
+        const char* function;
+        int64_t code;
+        QString text;  // the error text; empty: the instrument is lost
+    };
+    const Case cases[] = {
+        {&kPro3, 0, "I1PRO3_TriggerMeasurement", 23,
+         "The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before redoing the measurement (Error "
+         "code: 23)."},
+        {&kXrga, 0, "I1_TriggerMeasurement", 23, "Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: 23)."},
+        {&kPro3, 2, "I1PRO3_TriggerMeasurement", 7, "Cannot initiate the i1Pro 3 measurement (Error code: 7)."},
+        {&kDorAve, 2, "I1_TriggerMeasurement", 1, "Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: 1)."},
+        {&kXrga, 2, "I1_GetSpectrum", 9, "Cannot get spectral data from the instrument (Error code: 9)."},
+        {&kXrga, 2, "I1_TriggerMeasurement", 1, ""},
+        {&kPro3, 2, "I1PRO3_TriggerMeasurement", 1, ""},
+    };
+    enum class Mode { Single, Tune, TakeAll };
+    for (Mode mode : {Mode::Single, Mode::Tune, Mode::TakeAll})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.function) + " " + std::to_string(c.code) + " mode " +
+                         std::to_string(int(mode)));
+            connect(*c.family);
+            tools::ISO3664& w = iso();
+            test(c.test);
+            calibrated();
+            if (mode == Mode::Tune) {
+                w.ISO_TuneButton().SetCaption("Stop tuning");
+                w.ISO_getData().SetVisible(false);
+            } else if (mode == Mode::TakeAll) {
+                w.ISO_TFmode = 1;
+                w.ISO_TakeALL(0).SetCaption("Stop all");
+            }
+            queue(500);
+            if (QString(c.function).endsWith("GetSpectrum"))
+                queue(500);
+            sim.injectError(library, QString::fromLatin1(c.function), c.code);
+            const qsizetype before = texts().size();
+            w.ISO_getData().Push();
+            EXPECT_FALSE(w.ISO_testStatus(c.test < 3 ? c.test : 0, 0));
+            EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Off);
+            EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
+            EXPECT_EQ(w.ISO_TuneButton().Caption(), "Tune");
+            EXPECT_EQ(w.ISO_TFmode, 0);
+            if (c.text.isEmpty()) {
+                EXPECT_EQ(last(), "The instrument is probably not connected! Please check.");
+                EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+                EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+                continue;
+            }
+            ASSERT_GT(texts().size(), before);
+            const QString suffix = mode == Mode::Tune      ? "\nThe 'Tune' mode will be stopped."
+                                   : mode == Mode::TakeAll ? "\nThe 'Take all' mode will be stopped."
+                                                           : "";
+            EXPECT_EQ(last(), c.text + suffix);
+            EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+            if (mode == Mode::Tune) {
+                EXPECT_TRUE(w.ISO_getData().Visible());
+            } else if (mode == Mode::TakeAll) {
+                EXPECT_EQ(w.ISO_TakeALL(0).Caption(), "Take all");
+            }
+        }
+}
+
+TEST_F(IsoMeasureTest, NoInstrumentLeavesEveryPollOff) {
+    tools::ISO3664& w = iso();
+    w.ISO_getData().SetEnabled(true);
+    poll().SetRunMode(Timer::Mode::Multiple);
+    w.ISO_getData().Push();
+    EXPECT_EQ(last(), "The instrument is probably not connected! Please check.");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
+}
+
+TEST_F(IsoMeasureTest, APrintSeriesOfNineReadingsAsksAtTheEndAndNoGoesBackToTheLast) {
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    calibrated();
+    poll().SetRunMode(Timer::Mode::Multiple);
+    w.ISO_TakeALL(0).Push();  // "Continue"
+    EXPECT_TRUE(lastCaution().message.startsWith("Take all: Position your instrument in the center"));
+    EXPECT_EQ(lastCaution().explanation, "Click on 'Cancel' if you are not ready.");
+    ASSERT_EQ(w.ISO_TFmode, 1);
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(w.ISO_TFtext().Text(), "Take all : Center -->");
+    EXPECT_EQ(w.ISO_TakeALL(0).Caption(), "Stop all");
+    EXPECT_FALSE(w.ISO_testSel().Enabled());
+    EXPECT_FALSE(w.ISO_TuneButton().Enabled());
+    // An instrument change keeps Tune out of use during the series, and
+    // Calibrate leaves the main window's poll off.
+    w.updateFlags();
+    EXPECT_FALSE(w.ISO_TuneButton().Enabled());
+    w.Calibrate().Push();
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Multiple);
+    // No press: nothing happens.
+    w.TimerTakeAll().Fire();
+    EXPECT_FALSE(w.ISO_testStatus(0, 0));
+    for (int p = 0; p < 9; ++p) {
+        queue(2000 - 20 * p);
+        sim.pressKey(library);
+        if (p == 8)
+            prompt.answer(PromptButton::Alternate);  // "No" at the end question
+        w.TimerTakeAll().Fire();
+        ASSERT_TRUE(w.ISO_testStatus(0, p)) << p;
+        if (p == 0) {
+            EXPECT_EQ(w.ISO_TFtext().Text(), "Take all : Upper-Left -->");
+        }
+    }
+    EXPECT_EQ(lastCaution().message,
+              "You reached the last target. Do you want to leave the 'Take all' mode?");
+    EXPECT_EQ(w.ISO_TFposition, 8);
+    EXPECT_EQ(w.ISO_TFmode, 1);
+    // Measuring the last target again asks again; "Yes" ends the series.
+    queue(1900);
+    sim.pressKey(library);
+    w.TimerTakeAll().Fire();
+    EXPECT_EQ(w.ISO_TFmode, 0);
+    EXPECT_EQ(w.ISO_TakeALL(0).Caption(), "Take all");
+    EXPECT_EQ(w.ISO_TFtext().Text(), "");
+    EXPECT_TRUE(w.ISO_testSel().Enabled());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(pf(4), "PASS");
+}
+
+TEST_F(IsoMeasureTest, TheSeriesKeyPollEndsOnAStatusItDoesNotKnow) {
+    // i1Pro 3: 1002 is an error; the DorAve plugin's 2 means not connected.
+    struct Case {
+        const Family* family;
+        const char* function;
+        int64_t status;
+        QString message;
+    };
+    const Case cases[] = {
+        {&kPro3, "I1PRO3_GetButtonStatusD", 1002,
+         "ERROR: A key-press on the instrument could not be processed (Error code: 1002).\nYou should try to reconnect "
+         "the instrument by selecting 'Try to connect again...' in the 'Instrument' menu."},
+        {&kDorAve, "I1_KeyPressed", 2, "The instrument is probably not connected! Please check."},
+    };
+    for (const Case& c : cases) {
+        connect(*c.family);
+        tools::ISO3664& w = iso();
+        calibrated();
+        w.ISO_TakeALL(0).Push();
+        ASSERT_EQ(w.ISO_TFmode, 1);
+        sim.injectError(library, QString::fromLatin1(c.function), c.status);
+        w.TimerTakeAll().Fire();
+        EXPECT_EQ(last(), c.message);
+        EXPECT_EQ(w.ISO_TFmode, 0);
+        EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
+        EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+    }
+}
+
+TEST_F(IsoMeasureTest, StopAllAsksAndCancelGivesThePollBack) {
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    calibrated();
+    // A refused set-up ends the start with the poll as it was.
+    sim.injectError(library, "I1_SetOption", 5, 10);
+    poll().SetRunMode(Timer::Mode::Off);
+    w.ISO_TakeALL(0).Push();
+    EXPECT_TRUE(last().endsWith("\nThe 'Take all' sequence is cancelled!")) << last().toStdString();
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(w.ISO_TFmode, 0);
+    while (sim.takeInjected(library, "I1_SetOption")) {
+    }
+    poll().SetRunMode(Timer::Mode::Multiple);
+    prompt.answer(PromptButton::Cancel);
+    w.ISO_TakeALL(0).Push();
+    EXPECT_EQ(w.ISO_TFmode, 0);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    w.ISO_TakeALL(0).Push();
+    ASSERT_EQ(w.ISO_TFmode, 1);
+    prompt.answer(PromptButton::Alternate);  // "No": the series goes on
+    w.ISO_TakeALL(0).Push();
+    EXPECT_EQ(w.ISO_TFmode, 1);
+    w.ISO_TakeALL(0).Push();  // "Yes"
+    EXPECT_EQ(lastCaution().message, "Are you sure you want to STOP the 'Take all' sequence?");
+    EXPECT_EQ(w.ISO_TFmode, 0);
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(IsoMeasureTest, AMonitorSeriesRunsOnTheFullScreenTarget) {
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    GV::PrefISO_GridSelect = 0;
+    test(3);
+    // An ambient calibration left no white-point display: the start calibrates
+    // for it, and the white-point step names it.
+    GV::WhitePointCalPos.clear();
+    GV::InstrumentCalRequired = false;
+    w.ISO_TakeALL(1).Push();
+    EXPECT_EQ(GV::WhitePointCalPos, "LEFT");
+    EXPECT_EQ(lastCaution().message,
+              "Take all: You are about to do measurements on THIS DISPLAY since this is where you did White Point "
+              "calibration.");
+    ASSERT_EQ(w.ISO_TFmode, 2);
+    EXPECT_FALSE(w.ISO_getData().Visible());
+    EXPECT_FALSE(w.ISO_loadData().Enabled());
+    EXPECT_FALSE(w.ISO_TakeALL(1).Enabled());
+    EXPECT_EQ(w.MonitorBU_text().Text(), "Take all : Center");
+    tools::TakeFive* five = framework::ExistingInstance<tools::TakeFive>();
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_TRUE(five->instructionsText().Text().startsWith("Press on the i1 key to take a measurement (White; RGB=255)"));
+    // The window's arrows are the target's: the tool window takes none.
+    EXPECT_FALSE(w.SelectMeasPos(QString(QChar(29))));
+    EXPECT_TRUE(five->Event_KeyDown(QString(QChar(29))));
+    EXPECT_EQ(w.ISO_TFposition, 5);
+    EXPECT_EQ(w.ISO3x3_position, 5);
+    EXPECT_EQ(w.MonitorBU_text().Text(), "Take all : Middle-Right");
+    // Any other key asks; "No" keeps the series with its buttons out of use.
+    prompt.answer(PromptButton::Alternate);
+    EXPECT_FALSE(five->Event_KeyDown("x"));
+    EXPECT_EQ(w.ISO_TFmode, 2);
+    EXPECT_FALSE(w.ISO_TakeALL(0).Enabled());
+    // "Yes" closes the target inside its own key event.
+    EXPECT_FALSE(five->Event_KeyDown("x"));
+    EXPECT_EQ(w.ISO_TFmode, 0);
+    EXPECT_TRUE(w.ISO_getData().Visible());
+    QApplication::processEvents();
+    EXPECT_EQ(framework::ExistingInstance<tools::TakeFive>(), nullptr);
+}
+
+TEST_F(IsoMeasureTest, AMonitorOnAnotherDisplayRunsFromTheToolWindow) {
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    test(3);
+    w.ISO_gridSel(1).SetValue(true);
+    calibrated();
+    GV::WhitePointCalPos = QStringLiteral("OTHER");
+    GV::WhitePointCalDisplay = 2;
+    w.ISO_TakeALL(2).Push();
+    EXPECT_EQ(lastCaution().message,
+              "Take all: You are about to do measurements on a display NOT CONNECTED TO THIS COMPUTER, and on which you "
+              "did White Point calibration.");
+    EXPECT_EQ(w.ISO_TFmode, 1);
+    EXPECT_EQ(framework::ExistingInstance<tools::TakeFive>(), nullptr);
+    EXPECT_TRUE(w.ISO_getData().Visible());
+    EXPECT_EQ(w.ISO_TakeALL(1).Caption(), "Stop all");
+    EXPECT_EQ(w.ColorTone_text().Text(), "Take all : Center");
+    // A click on a cell moves the series there.
+    w.ColorTone_Canvas_MouseUp(10, 10);
+    EXPECT_EQ(w.ISO_TFposition, 1);
+    EXPECT_EQ(w.ColorTone_text().Text(), "Take all : Row-1 / Column-1");
+    // Another grid ends the series.
+    w.ISO_gridSel(0).SetValue(true);
+    EXPECT_EQ(w.ISO_TFmode, 0);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST(IsoTakeFive, PatchTargetsAndTheToolWindowOffTheTargetDisplay) {
+    EXPECT_EQ(iso::PatchSize(1920), 240);
+    EXPECT_EQ(iso::PatchSize(1366), 170);
+    EXPECT_EQ(iso::PatchSize(600), 70);
+    iso::TargetPlace t = iso::TakeFiveTarget(0, 9, 1920, 1080, 100);
+    EXPECT_EQ(t.top, 490);
+    EXPECT_EQ(t.left, 910);
+    EXPECT_EQ(t.textTop, 28);
+    EXPECT_EQ(iso::TakeFiveTarget(2, 9, 1920, 1080, 100).textTop, 540);
+    t = iso::TakeFiveTarget(1, 25, 1920, 1080, 100);
+    EXPECT_EQ(t.top, 58);
+    EXPECT_EQ(t.left, 142);
+    // Screen 0 on the left is the target, screen 1 the other.
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 1024);
+    QRect tool(2000, 100, 580, 540);
+    EXPECT_FALSE(iso::MoveToolOffTarget(left, right, 984, tool));
+    EXPECT_EQ(tool.topLeft(), QPoint(2000, 100));
+    tool = QRect(300, 10, 580, 540);
+    EXPECT_TRUE(iso::MoveToolOffTarget(left, right, 984, tool));
+    EXPECT_EQ(tool.topLeft(), QPoint(1930, 30));
+    tool = QRect(300, 600, 580, 540);
+    EXPECT_TRUE(iso::MoveToolOffTarget(left, right, 984, tool));
+    EXPECT_EQ(tool.topLeft(), QPoint(1930, 984 - 540 - 10));
+    // The target on the right: the tool window leaves it to the left.
+    tool = QRect(2100, 100, 580, 540);
+    EXPECT_TRUE(iso::MoveToolOffTarget(right, left, 1040, tool));
+    EXPECT_EQ(tool.left(), 1920 - 580 - 10);
+}
+
+TEST_F(IsoMeasureTest, TuneDialogStepsThePeriodAndStartsOrCancels) {
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    EXPECT_EQ(tools::ISO_TuneSet::PeriodText(1000), "1.0 second");
+    EXPECT_EQ(tools::ISO_TuneSet::PeriodText(1500), "1.5 seconds");
+    EXPECT_EQ(tools::ISO_TuneSet::PeriodText(10000), "10.0 seconds");
+    poll().SetRunMode(Timer::Mode::Multiple);
+    modal.steps.push_back([&](framework::WindowCore& d) {
+        auto& dialog = dynamic_cast<tools::ISO_TuneSet&>(d);
+        EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+        EXPECT_EQ(d.Ctl<framework::Label>("TunePeriodLabel").Text(), "1.0 second");
+        for (int i = 0; i < 18; ++i)
+            dialog.UpDownArrows1_Up();
+        EXPECT_EQ(prompt.beeps(), 0);
+        dialog.UpDownArrows1_Up();
+        EXPECT_EQ(prompt.beeps(), 1);
+        EXPECT_EQ(d.Ctl<framework::Label>("TunePeriodLabel").Text(), "10.0 seconds");
+        for (int i = 0; i < 15; ++i)
+            dialog.UpDownArrows1_Down();
+        dialog.Cancel_Action();
+    });
+    w.ISO_TuneButton().Push();
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(w.ISO_TuneTimer().Period(), 2500);
+    EXPECT_EQ(w.ISO_TuneButton().Caption(), "Tune");
+    modal.steps.push_back([](framework::WindowCore& d) { dynamic_cast<tools::ISO_TuneSet&>(d).Tune_Action(); });
+    w.ISO_TuneButton().Push();
+    EXPECT_EQ(w.ISO_TuneButton().Caption(), "Stop tuning");
+    EXPECT_EQ(w.ISO_TuneButton().Left(), 252);
+    EXPECT_EQ(w.ISO_TuneButton().Width(), 93);
+    EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Multiple);
+    EXPECT_FALSE(w.ISO_getData().Visible());
+    EXPECT_FALSE(w.ISO_TakeALL(0).Enabled());
+    // An instrument change keeps Take all and Calibrate out of use in tune mode.
+    w.updateFlags();
+    EXPECT_FALSE(w.ISO_TakeALL(0).Enabled());
+    EXPECT_FALSE(w.Calibrate().Enabled());
+    // A tick measures.
+    calibrated();
+    queue(2000);
+    w.ISO_TuneTimer().Fire();
+    EXPECT_TRUE(w.ISO_testStatus(0, 0));
+    EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Multiple);
+    w.ISO_TuneButton().Push();
+    EXPECT_EQ(w.ISO_TuneButton().Caption(), "Tune");
+    EXPECT_EQ(w.ISO_TuneButton().Left(), 195);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_TRUE(w.ISO_getData().Visible());
+}
+
+}  // namespace
+}  // namespace iso_test

@@ -1,0 +1,302 @@
+#include "tools/iso3664/iso_targets.h"
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/file_dialogs.h"
+#include "framework/fonts.h"
+#include "framework/picture_io.h"
+#include "framework/text_file.h"
+#include "framework/user_prompt.h"
+#include "io/text_utils/entry_cleaning.h"
+#include "platform/desktop.h"
+#include "shell/program_version.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace GV = GlobalVariables;
+
+namespace iso {
+
+QImage DrawTarget(int W, int H, int D, bool grid5, int level) {
+    if (W <= 0 || H <= 0 || qint64(W) * qint64(H) > kMostTargetPixels)
+        throw framework::ProgramError(QStringLiteral("A picture of ") + QString::number(W) + QStringLiteral(" x ") +
+                                          QString::number(H) + QStringLiteral(" pixels is too large."),
+                                      1);
+    QImage picture(W, H, QImage::Format_RGB32);
+    if (picture.isNull())
+        throw framework::ProgramError(QStringLiteral("There is not enough memory for the picture."), 2);
+    QPainter g(&picture);
+    g.fillRect(0, 0, W, H, QColor(0, 0, 0));
+    const QColor white(255, 255, 255);
+    g.setPen(QPen(white, 1));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, W - 1, H - 1);
+    if (grid5) {
+        g.drawLine(QPointF(0, H / 2.0), QPointF(W - 1, H / 2.0));
+        g.drawLine(QPointF(W / 2.0, 0), QPointF(W / 2.0, H - 1));
+    }
+    const int R = grid5 ? static_cast<int>(2.0 * W / 5) : static_cast<int>(3.0 * W / 8);
+    const int S = grid5 ? static_cast<int>(3.0 * W / 5) : static_cast<int>(5.0 * W / 8);
+    const QFont font = framework::ProgramFont(QStringLiteral("System"));
+    g.setFont(font);
+    const QFontMetrics metrics(font);
+    auto line = [&](int centre, int baseline, const QString& text) {
+        g.drawText(static_cast<int>(centre - metrics.horizontalAdvance(text) / 2.0), baseline, text);
+    };
+    line(R, 20, grid5 ? QStringLiteral("Zelvarin - ISO 12646:2014 targets") : QStringLiteral("Zelvarin - ISO 12646:2008 targets"));
+    line(R, 35, shell::WebHost());
+    line(S, 20, level == 127  ? QStringLiteral("Targets color: Grey (RGB=127, 127, 127)")
+                : level == 63 ? QStringLiteral("Targets color: Dark-Grey (RGB=63, 63, 63)")
+                              : QStringLiteral("Targets color: White (RGB=255, 255, 255)"));
+    line(S, 35, QStringLiteral("Image size: ") + QString::number(W) + QStringLiteral(" x ") + QString::number(H));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(level, level, level));
+    if (!grid5) {
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                g.drawEllipse(static_cast<int>(double(j * W) / 4 - D / 2.0), static_cast<int>(double(i * H) / 4 - D / 2.0),
+                              D, D);
+    } else {
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j)
+                g.drawEllipse(static_cast<int>(W / 10.0 + double(j * W) / 5 - D / 2.0),
+                              static_cast<int>(H / 10.0 + double(i * H) / 5 - D / 2.0), D, D);
+    }
+    return picture;
+}
+
+QString DefaultTargetName(int w, int h, bool grid5) {
+    return QStringLiteral("ISO12646-Target_") + QString::number(w) + QLatin1Char('x') + QString::number(h) +
+           (grid5 ? QStringLiteral("_5x5") : QStringLiteral("_3x3"));
+}
+
+QString TargetBasePath(const QString& chosen) {
+    const QString name = QFileInfo(chosen).fileName();
+    const QString tail = name.right(4).toLower();
+    if (name.size() >= 4 && (tail == QLatin1String(".png") || tail == QLatin1String(".tif")))
+        return chosen.left(chosen.size() - 4);
+    return chosen;
+}
+
+}  // namespace iso
+
+namespace tools {
+
+using namespace framework;
+
+namespace {
+
+const QString kEOL = QStringLiteral("\n");
+
+int& preferenceOf(int index) {
+    return index == 0 ? GV::PrefISO_MonitorWidth : index == 1 ? GV::PrefISO_MonitorHeight : GV::PrefISO_TargetDiam;
+}
+
+}  // namespace
+
+ISO_Targets::ISO_Targets() : Dialog(QStringLiteral("ISO_Targets")) {}
+
+void ISO_Targets::Layout() {
+    SetTitle(QStringLiteral("ISO 12646 targets"));
+    SetWindowKind(WindowKind::MovableModal);
+    SetFixedContentSize(500, 205);
+    SetTitleBarButtons(false, false, false);
+}
+
+void ISO_Targets::CreateControls() {
+    auto small = [](ControlBase* c) { c->SetTextFont(QStringLiteral("SmallSystem")); };
+    auto* fileGroup = AddControl<GroupBox>(QStringLiteral("FileTypeGroup"), nullptr, 270, 104, 220, 47);
+    fileGroup->SetCaption(QStringLiteral("Image file type"));
+    small(fileGroup);
+    static const char* const types[] = {"PNG", "TIFF (RGB)"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = AddControl<RadioButton>(QStringLiteral("FileTypeButton"), i, fileGroup, i == 0 ? 295 : 390, 123, 80, 20);
+        r->SetCaption(QString::fromLatin1(types[i]));
+        small(r);
+        if (i == 0)
+            r->SetValue(true);
+        r->Action = [this, i] { FileTypeButton_Action(i); };
+    }
+    auto* save = AddControl<PushButton>(QStringLiteral("SaveButton"), nullptr, 295, 168, 69, 22);
+    save->SetCaption(QStringLiteral("Save"));
+    save->SetDefault(true);
+    save->Action = [this] { SaveButton_Action(); };
+    auto* cancel = AddControl<PushButton>(QStringLiteral("CancelButton"), nullptr, 401, 168, 69, 22);
+    cancel->SetCaption(QStringLiteral("Cancel"));
+    cancel->SetCancel(true);
+    cancel->Action = [this] { CancelButton_Action(); };
+    auto* gridGroup = AddControl<GroupBox>(QStringLiteral("BandwithGroup"), nullptr, 270, 47, 220, 47);
+    gridGroup->SetCaption(QStringLiteral("Monitor grid"));
+    small(gridGroup);
+    static const char* const grids[] = {"3 x 3", "5 x 5"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = AddControl<RadioButton>(QStringLiteral("GridSelButton"), i, gridGroup, i == 0 ? 295 : 390, 66, 80, 20);
+        r->SetCaption(QString::fromLatin1(grids[i]));
+        small(r);
+        if (i == 0)
+            r->SetValue(true);
+    }
+    auto* data = AddControl<GroupBox>(QStringLiteral("DataSelGroup"), nullptr, 10, 47, 245, 143);
+    data->SetCaption(QStringLiteral("Target parameters"));
+    small(data);
+    static const char* const captions[] = {"Monitor width:", "Monitor height:", "Target diameter:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = AddControl<Label>(QStringLiteral("TargetLabel"), i, data, 21, 66 + 29 * i, 100, 20);
+        l->SetText(QString::fromLatin1(captions[i]));
+        l->SetAlignment(TextAlign::Right);
+        small(l);
+    }
+    auto* assign = AddControl<PushButton>(QStringLiteral("AssignButton"), nullptr, 35, 154, 195, 22);
+    assign->SetCaption(QStringLiteral("Assign values for this display"));
+    small(assign);
+    assign->Action = [this] { AssignButton_Action(); };
+    for (int i = 0; i < 3; ++i) {
+        auto* t = AddControl<TextField>(QStringLiteral("MonitorDim"), i, data, 126, 66 + 29 * i, 70, 20);
+        t->SetAlignment(TextAlign::Center);
+        t->SetBackColor(QColor(255, 255, 255));
+        t->SetTextColor(QColor(0, 0, 0));
+        small(t);
+        t->GotFocus = [this, i] { MonitorDim_GotFocus(i); };
+        t->LostFocus = [this, i] { MonitorDim_LostFocus(i); };
+        t->TextChange = [this, i] { MonitorDim_TextChange(i); };
+        t->Open = [this, i] { MonitorDim_Open(i); };
+    }
+    for (int i = 3; i < 6; ++i) {
+        auto* l = AddControl<Label>(QStringLiteral("TargetLabel"), i, data, 201, 66 + 29 * (i - 3), 45, 20);
+        l->SetText(QStringLiteral("pixels"));
+        l->SetAlignment(TextAlign::Left);
+        small(l);
+    }
+    auto* message = AddControl<Label>(QStringLiteral("DisplayMessage"), nullptr, 10, 8, 480, 36);
+    message->SetMultiline(true);
+    message->SetAlignment(TextAlign::Center);
+    message->SetTextColor(QColor(0, 128, 0));
+    small(message);
+    message->SetText(QStringLiteral("Use this dialog to generate 3 files to be used as targets\r\n"
+                                    "for the ISO 12646 uniformity measurements."));
+}
+
+// ---- opening and the number fields ------------------------------------------------
+
+void ISO_Targets::MonitorDim_Open(int index) {
+    GridSelButton(GV::PrefISO_GridSelect == 0 ? 0 : 1).SetValue(true);
+    FileTypeButton(GV::PrefISO_TargetFileType == QLatin1String("TIFF (RGB)") ? 1 : 0).SetValue(true);
+    const int value = preferenceOf(index);
+    if (value != 0)
+        MonitorDim(index).SetText(QString::number(value));
+    else
+        AssignButton().Push();
+}
+
+void ISO_Targets::AssignButton_Action() {
+    const auto& screens = platform::ScreenApi::get();
+    auto use = [this](const QRect& s) {
+        MonitorDim(0).SetText(QString::number(s.width()));
+        MonitorDim(1).SetText(QString::number(s.height()));
+        MonitorDim(2).SetText(QString::number(s.height() / 6));
+    };
+    const int count = screens.ScreenCount();
+    if (count <= 1) {
+        use(screens.Screen(0).geometry);
+        return;
+    }
+    const int left = Left();
+    for (int i = 0; i < count; ++i) {
+        const QRect s = screens.Screen(i).geometry;
+        if (s.left() <= left && left < s.left() + s.width())
+            use(s);
+    }
+}
+
+void ISO_Targets::MonitorDim_TextChange(int index) {
+    TextField& f = MonitorDim(index);
+    const int p = f.cursorPosition();
+    bool cr = false;
+    const QString d = GV::clean_PosInteger(f.Text(), cr);
+    const int c = d.size() < f.Text().size() ? p - 1 : p;
+    f.SetText(d);
+    // More than five digits is above 99999 whatever they are.
+    const qint64 value = d.size() > 5 ? 100000 : d.toLongLong();
+    if (d.isEmpty() || value == 0) {
+        f.SetText(QStringLiteral("1"));
+        f.SetSelection(0, 1);
+    } else if (value > 99999) {
+        f.SetText(QStringLiteral("99999"));
+        f.setCursorPosition(5);
+    } else {
+        f.SetText(QString::number(value));
+        f.setCursorPosition(std::clamp(c, 0, static_cast<int>(f.Text().size())));
+    }
+    preferenceOf(index) = f.Text().toInt();
+}
+
+void ISO_Targets::MonitorDim_GotFocus(int index) {
+    TextField& f = MonitorDim(index);
+    f.SetSelection(0, std::min(4, static_cast<int>(f.Text().size())));
+}
+
+void ISO_Targets::MonitorDim_LostFocus(int index) {
+    TextField& f = MonitorDim(index);
+    f.setCursorPosition(std::min(5, static_cast<int>(f.Text().size())));
+}
+
+void ISO_Targets::FileTypeButton_Action(int index) { GV::PrefISO_TargetFileType = FileTypeButton(index).Caption(); }
+
+// ---- saving ------------------------------------------------------------------------
+
+QImage ISO_Targets::drawTarget(int level) const {
+    return iso::DrawTarget(GV::PrefISO_MonitorWidth, GV::PrefISO_MonitorHeight, GV::PrefISO_TargetDiam,
+                           !GridSelButton(0).Value(), level);
+}
+
+void ISO_Targets::SaveButton_Action() {
+    const bool png = FileTypeButton(0).Value();
+    const bool grid5 = !GridSelButton(0).Value();
+    const int W = GV::PrefISO_MonitorWidth, H = GV::PrefISO_MonitorHeight;
+    const QString name = iso::DefaultTargetName(W, H, grid5);
+    FileRequest request;
+    request.kind = FileRequest::Save;
+    request.suggestedName = name;
+    request.types = {png ? FileType{QStringLiteral("image/png"), {QStringLiteral("png")}}
+                         : FileType{QStringLiteral("image/tif"), {QStringLiteral("tif")}}};
+    const QString chosen = FileDialogs::get().Choose(request);
+    if (chosen.isEmpty())
+        return;
+    NoDialogPath = iso::TargetBasePath(chosen);
+    struct Row {
+        int level;
+        const char* suffix;
+    };
+    static constexpr Row rows[] = {{255, "_White"}, {127, "_Grey"}, {63, "_Dark-Grey"}};
+    try {
+        for (const Row& row : rows) {
+            const QImage picture = drawTarget(row.level);
+            const QString path = NoDialogPath + QLatin1String(row.suffix) + (png ? QStringLiteral(".png") : QStringLiteral(".tif"));
+            const QString display = QFileInfo(path).fileName();
+            if (!IsWritable(path)) {
+                MsgBox(QStringLiteral("The < ") + display +
+                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") + kEOL +
+                       QStringLiteral("One or more images may NOT be saved!"));
+                return;
+            }
+            PictureSaveOptions options;
+            if (!png) {
+                options.dpi = 96;
+                options.tiffRowsPerStrip = 1;
+                options.tiffSamples = 3;
+                options.tiffSoftware = QStringLiteral("Zelvarin Tessara Version ") + shell::ProgramVersion();
+                options.tiffDescription = name + QLatin1String(row.suffix);
+            }
+            if (!SavePicture(picture, path, png ? PictureFormat::PNG : PictureFormat::TIFF, options))
+                MsgBox(QStringLiteral("ERROR: The < ") + display + QStringLiteral(" > file could not be saved."));
+        }
+    } catch (const std::exception& e) {
+        const auto* program = dynamic_cast<const ProgramError*>(&e);
+        MsgBox(ExceptionMessage(QStringLiteral("(Exception error) An Exception error occured when saving a file."),
+                                QString::fromUtf8(e.what()), program ? program->Number() : 0));
+    }
+}
+
+}  // namespace tools
