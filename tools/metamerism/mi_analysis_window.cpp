@@ -180,18 +180,19 @@ void MI::ambientCheck(const QString& row) {
         return;
     if (AMBIENTstatus(a).FillColor() != Red())
         return;
-    QString hint;
-    if (noAmbientHead(GV::InstrumentNameInternal))
-        hint = QStringLiteral("Open a file containing one (1) AMBIENT spectrum in the 'Measured illuminants' section.");
-    else if (!MI_getAMBIENT(a).Enabled())
-        hint = QStringLiteral("If you have an i1Pro, you can measure a light source after selecting the instrument in "
-                              "the toolbar window, or open a file containing one (1) AMBIENT spectrum in the "
-                              "'Measured illuminants' section.");
-    else
-        hint = QStringLiteral("You can either measure a light source with your i1Pro or open a file containing one "
-                              "(1) AMBIENT spectrum in the 'Measured illuminants' section.");
     framework::UserPrompt::get().MsgBox(QStringLiteral("Ambient-%1 is selected but not loaded!").arg(a + 1) +
-                                        QStringLiteral("\r\n") + hint);
+                                        QStringLiteral("\n") + ambientHint(a));
+}
+
+QString MI::ambientHint(int a) const {
+    if (noAmbientHead(GV::InstrumentNameInternal))
+        return QStringLiteral("Open a file containing one (1) AMBIENT spectrum in the 'Measured illuminants' section.");
+    if (!MI_getAMBIENT(a).Enabled())
+        return QStringLiteral("If you have an i1Pro, you can measure a light source after selecting the instrument "
+                              "in the toolbar window, or open a file containing one (1) AMBIENT spectrum in the "
+                              "'Measured illuminants' section.");
+    return QStringLiteral("You can either measure a light source with your i1Pro or open a file containing one (1) "
+                          "AMBIENT spectrum in the 'Measured illuminants' section.");
 }
 
 }  // namespace tools

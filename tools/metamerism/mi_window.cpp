@@ -307,17 +307,7 @@ void MI::setCiiNote() {
 }
 
 void MI::ICCdisplayTransform_create() {
-    ICCdisplayTransform = colour::IccTransform();
-    ICCproofingTransform = colour::IccTransform();
-    if (ICCprofile_Display.isNull())
-        return;
-    try {
-        colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-    } catch (const std::runtime_error&) {
-        // A profile the colour management cannot use: no transforms, the patches keep their colours.
-        ICCdisplayTransform = colour::IccTransform();
-        ICCproofingTransform = colour::IccTransform();
-    }
+    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
 }
 
 bool MI::DisplayProfileChanged() {

@@ -30,6 +30,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace tools {
 
@@ -48,7 +49,10 @@ public:
     std::array<QString, 2> MI_Instrument, MI_Instrument_SN, MI_InputFileName;
     QString MeasFileName;
     bool MI_importCancel = false;
+    // Dropped files waiting for DropTimer and for DropTimerAmbient, each
+    // list ending in one empty entry.
     QStringList FolderItemArray{QString()};
+    QStringList AmbientFolderItemArray{QString()};
 
     // ---- next-side flags and the Alt-key timer -------------------------------------
     int lastMI_side = 0;
@@ -124,6 +128,8 @@ public:
     void MI_MIcompute();
     double MI_deltaE_COMP() const;
     bool MI_AMBIENTcompute(int index);
+    // Measures ambient slot `index`; true when a light was read and taken.
+    bool MI_AMBIENTinput(int index);
     // The selectors' choices, the read-outs and the transforms, as the pure computations take them.
     mi::Selection selection() const;
     mi::Texts readTexts() const;
@@ -159,8 +165,17 @@ public:
     void MI_loadData_Action(int index);
     void DropTimer_Action();
     void DropTimerAmbient_Action();
+    // The spectrum the reader left into ambient slot `s` (mi_ambient_files.cpp);
+    // `previous`: the slot held a light, which the refusal message says it keeps.
+    bool takeAmbientFile(int s, const QString& fileName, bool previous);
+    void processDroppedFilesAmbient(int s);
+    // A drop on an ambient "Load..." button (mi_ambient_files.cpp).
+    void MI_loadAMBIENT_DropObject(int index, const QStringList& paths);
     void MI_SaveMeas();
+    // "Save report..." (mi_report_window.cpp): the report of the window now,
+    // dated by one reading of the export clock.
     void MI_export();
+    QString reportText() const;
     void MI_data_Open(int index);
     void MI_dataSMI_Open(int index);
     void MI_dataMI_Open();
@@ -200,7 +215,20 @@ private:
     void setCiiNote();
     // The ambient check of a selector that now shows "Amb-1" or "Amb-2".
     void ambientCheck(const QString& row);
+    // The second line of "Ambient-n is selected but not loaded!", by the instrument.
+    QString ambientHint(int a) const;
+    // After a measurement: that reminder for a slot chosen in a pop-up but empty.
+    void ambientNotice(int a);
+    // One reference or sample measurement with the key poll held (mi_measure.cpp).
+    int measureSide(int side);
+    void clearSide(int side);
     std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
+    // The key poll held from an accepted drop until its files are read.
+    std::unique_ptr<framework::TimerPause> dropPause_;
+    // True when the window list holds only the main window and tool windows.
+    bool dropAllowed() const;
+    // The end of an ambient drop: the measure buttons back, the key poll released.
+    void endAmbientDrop();
 };
 
 }  // namespace tools

@@ -183,7 +183,7 @@ TEST_F(MiWindowTest, AnAmbientChosenButNotLoadedIsNamedWithTheHintOfTheInstrumen
         prompt.shown.clear();
         w.MI_illuminSel(1).SetListIndex(13);
         ASSERT_EQ(prompt.texts().size(), 1) << c.code;
-        EXPECT_EQ(prompt.texts()[0], QStringLiteral("Ambient-2 is selected but not loaded!\r\n") + c.hint);
+        EXPECT_EQ(prompt.texts()[0], QStringLiteral("Ambient-2 is selected but not loaded!\n") + c.hint);
         EXPECT_EQ(w.MI_data(1).Text(), ".00 / .00 / .00");
         w.MI_illuminSel(1).SetListIndex(0);
     }

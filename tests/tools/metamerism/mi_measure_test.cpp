@@ -1,0 +1,383 @@
+// The Metamerism Index window's instrument roads through the simulator:
+// references and samples over the families, the calibration and its
+// prompt, the failures by code, the key poll afterwards, and the ambient
+// measurement with its refusals.
+
+#include "tests/tools/metamerism/mi_fixture.h"
+
+#include "instruments/driver_host.h"
+#include "instruments/dorave_driver.h"
+#include "instruments/i1pro_drivers.h"
+#include "platform/instrument_libs/simulated_instruments.h"
+#include "framework/file_drop.h"
+#include "tests/io/scripted_prompts.h"
+
+#include <QFile>
+
+namespace mi_test {
+namespace {
+
+using platform::instrument_libs::SimDevice;
+using platform::instrument_libs::SimScene;
+using Sim = platform::instrument_libs::SimulatedInstruments;
+
+const QColor kRed(0xFF, 0, 0), kGreen(0, 0xFF, 0);
+
+platform::instrument_libs::Spectrum36 level(double v) {
+    platform::instrument_libs::Spectrum36 s;
+    s.fill(v);
+    return s;
+}
+
+class MeasureTest : public MiTest {
+protected:
+    void SetUp() override {
+        MiTest::SetUp();
+        sim.setProgramFolder(paths.paths().ProgramFolder());
+        host.poll.SetRunMode(Timer::Mode::Multiple);
+    }
+    void connectPro3() {
+        sim.attach(Sim::kI1Pro364, SimDevice::i1Pro3());
+        GV::PrefInstrument = "i1Pro 3";
+        QString message;
+        ASSERT_TRUE(GV::i1Pro3_checkDevice(message)) << message.toStdString();
+        GV::InstrumentCalRequired = false;
+        sim.device(Sim::kI1Pro364).calibrations["ReflectanceSpot"] = {sim.now(), 0};
+        sim.device(Sim::kI1Pro364).calibrations["AmbientLightSpot"] = {sim.now(), 0};
+        mi().updateFlags(1, true);
+    }
+    void connectPro2(SimDevice d) {
+        sim.attach(Sim::kI1Pro64, std::move(d));
+        GV::PrefInstrument = "i1Pro / i1Pro 2 (XRGA)";
+        QString message;
+        ASSERT_TRUE(GV::i1Pro2_checkDevice(message)) << message.toStdString();
+        GV::InstrumentCalRequired = false;
+        for (const char* m : {"ReflectanceSpot", "DualReflectanceSpot", "AmbientLightSpot"})
+            sim.device(Sim::kI1Pro64).calibrations[m] = {sim.now(), 0};
+        mi().updateFlags(1, true);
+    }
+    void connectDorAve() {
+        sim.attach(Sim::kDorAve, SimDevice::i1ProDorAve());
+        GV::PrefInstrument = "i1Pro / i1Pro 2 (non-XRGA)";
+        QString message;
+        ASSERT_TRUE(GV::i1MBS_checkDevice(GV::PrefInstrument, message)) << message.toStdString();
+        GV::InstrumentCalRequired = false;
+        for (const char* m : {"SingleReflectance", "SingleAmbientLight"})
+            sim.device(Sim::kDorAve).calibrations[m] = {sim.now(), 0};
+        mi().updateFlags(1, true);
+    }
+    QStringList readingCalls(const QString& library) {
+        QStringList calls;
+        bool on = false;
+        for (const QString& c : sim.calls(library)) {
+            on = on || c.contains("TriggerMeasurement");
+            if (on)
+                calls << c.section('(', 0, 0) + (c.contains("ResultIndexKey") ? " " + c.section(", ", -1) : "");
+        }
+        return calls;
+    }
+    Sim sim;
+    platform::instrument_libs::ScopedLibraryBackend backend{sim};
+    instruments::ScopedScriptedDriverHost driverHost;
+};
+
+TEST_F(MeasureTest, AnI1Pro3ReadsM0M1M2FromOneTriggerAndTheKeyAlternates) {
+    connectPro3();
+    tools::MI& w = mi();
+    sim.device(Sim::kI1Pro364).scene = SimScene::patch(level(0.5), {{"M1", level(0.4)}, {"M2", level(0.3)}});
+    sim.clearLog();
+    w.pressMeasureButton("MI_getData", w.state("lastMI_side") == 0 ? 1 : 0);
+    EXPECT_EQ(readingCalls(Sim::kI1Pro364),
+              QStringList({"I1PRO3_TriggerMeasurement", "I1PRO3_GetSpectrum", "I1PRO3_SetOption M1)",
+                           "I1PRO3_GetSpectrum", "I1PRO3_SetOption M2)", "I1PRO3_GetSpectrum"}));
+    EXPECT_TRUE(prompt.texts().isEmpty()) << "no calibration due, no prompt";
+    EXPECT_NEAR(w.results.MI_spectrumMx(10, 0, 0), 0.5, 1e-6);
+    EXPECT_NEAR(w.results.MI_spectrumMx(10, 1, 0), 0.4, 1e-6);
+    EXPECT_NEAR(w.results.MI_spectrumMx(10, 2, 0), 0.3, 1e-6);
+    EXPECT_EQ(w.MI_status(0).FillColor(), kGreen);
+    EXPECT_FALSE(w.MI_data(0).Text().isEmpty());
+    EXPECT_EQ(w.MI_Instrument[0], "i1Pro 3");
+    EXPECT_EQ(w.lastMI_side, 0);
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
+    // The key again: the sample, with every result.
+    w.pressMeasureButton("MI_getData", w.state("lastMI_side") == 0 ? 1 : 0);
+    EXPECT_EQ(w.MI_status(1).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_dataSMI(0).Text(), ".00");
+    EXPECT_EQ(w.lastMI_side, 1);
+}
+
+TEST_F(MeasureTest, ACalibrationWhenDueIsFollowedByThePlacingPrompt) {
+    connectPro3();
+    GV::InstrumentCalRequired = true;
+    mi().MI_getData(1).Push();
+    ASSERT_FALSE(prompt.texts().isEmpty());
+    EXPECT_TRUE(prompt.texts().contains("Now place the instrument on the SAMPLE and click OK when ready."));
+    EXPECT_FALSE(GV::InstrumentCalRequired);
+    EXPECT_EQ(mi().MI_status(1).FillColor(), kGreen);
+    EXPECT_EQ(mi().MI_data(4).Text(), "Reference required!");
+}
+
+TEST_F(MeasureTest, AFailedReadPartWayLeavesTheSideAsItWas) {
+    connectPro3();
+    tools::MI& w = mi();
+    w.MI_getData(0).Push();
+    const QString before = w.MI_data(0).Text();
+    const double m0 = w.results.MI_spectrumMx(5, 0, 0);
+    sim.device(Sim::kI1Pro364).scene = SimScene::patch(level(0.2));
+    struct Case {
+        const char* function;
+        int64_t code;
+        int times;
+        const char* text;
+    } cases[] = {
+        {"I1PRO3_TriggerMeasurement", 52, 1, "Cannot initiate the i1Pro 3 measurement (Error code: 52)."},
+        {"I1PRO3_GetSpectrum", 7, 1, "Cannot get M0 spectral data from the instrument (Error code: 7)."},
+        {"I1PRO3_SetOption", 9, 1, "Cannot set the M1 'Measurement Condition' (Error code: 9).\nThe measurement is cancelled!"},
+    };
+    for (const Case& c : cases) {
+        prompt.shown.clear();
+        sim.injectError(Sim::kI1Pro364, c.function, c.code, c.times);
+        w.MI_getData(0).Push();
+        EXPECT_EQ(prompt.texts(), QStringList({c.text})) << c.function;
+        EXPECT_EQ(w.MI_status(0).FillColor(), kRed) << c.function;
+        EXPECT_EQ(w.results.MI_spectrumMx(5, 0, 0), m0) << c.function;
+        EXPECT_EQ(w.MI_data(0).Text(), before) << c.function;
+        EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple) << c.function;
+        EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
+    }
+    // An instrument that stops answering: the not-connected dialog, the poll left off.
+    sim.injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", 1);
+    w.MI_getData(0).Push();
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(w.results.MI_spectrumMx(5, 0, 0), m0);
+}
+
+TEST_F(MeasureTest, OneConditionInstrumentsFileTheirSpectrumUnderTheSelectedCondition) {
+    connectPro2(SimDevice::i1Pro());  // UV-cut: M2 only
+    tools::MI& w = mi();
+    ASSERT_FALSE(w.MeasCondButton(0).Enabled());
+    ASSERT_TRUE(w.MeasCondButton(2).Value());
+    sim.device(Sim::kI1Pro64).scene = SimScene::patch(level(0.6));
+    sim.clearLog();
+    w.MI_getData(0).Push();
+    EXPECT_EQ(readingCalls(Sim::kI1Pro64), QStringList({"I1_TriggerMeasurement", "I1_GetSpectrum"}));
+    EXPECT_EQ(w.results.MI_spectrumMx(3, 0, 0), 0);
+    EXPECT_EQ(w.results.MI_spectrumMx(3, 1, 0), 0);
+    EXPECT_NEAR(w.results.MI_spectrumMx(3, 2, 0), 0.6, 1e-6);
+    EXPECT_EQ(w.MI_status(0).FillColor(), kGreen);
+}
+
+TEST_F(MeasureTest, ThePluginTakesCode1AsAFailureAndNoInstrumentShowsOnlyTheDialog) {
+    tools::MI& w = mi();
+    w.MI_getData(0).SetEnabled(true);
+    w.MI_getData(0).Push();
+    EXPECT_EQ(w.MI_status(0).FillColor(), kRed);
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    connectDorAve();
+    sim.injectError(Sim::kDorAve, "I1_TriggerMeasurement", 1);
+    prompt.shown.clear();
+    w.MI_getData(0).Push();
+    EXPECT_EQ(prompt.texts(), QStringList({"Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: 1)."}));
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    // A missing function: its text, nothing stored.
+    sim.removeFunction(Sim::kDorAve, "I1_GetSpectrum");
+    prompt.shown.clear();
+    w.MI_getData(0).Push();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains("I1_GetSpectrum")) << prompt.texts()[0].toStdString();
+    EXPECT_EQ(w.MI_status(0).FillColor(), kRed);
+}
+
+TEST_F(MeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoodLight) {
+    connectPro3();
+    tools::MI& w = mi();
+    SimDevice& d = sim.device(Sim::kI1Pro364);
+    d.head = "Ambient";
+    d.scene = SimScene::equalEnergyLight(100);
+    w.MI_getAMBIENT(0).Push();
+    EXPECT_EQ(prompt.texts(), QStringList({"Get Ambient: Mount the AMBIENT DIFFUSER on the instrument and direct it "
+                                           "towards the light source. Click OK when ready.",
+                                           "Get Ambient: You should now remove the AMBIENT DIFFUSER from the "
+                                           "instrument."}));
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_GenText(16).Text(), "(Illuminant data not saved!)");
+    EXPECT_EQ(w.MI_GenText(16).TextColor(), kRed);
+    EXPECT_TRUE(w.MI_saveAMBIENT(0).Enabled());
+    EXPECT_TRUE(w.MI_GenText(0).Text().contains(" lux\r\n"));
+    EXPECT_EQ(w.MI_AmbInstrument[0], "i1Pro 3");
+    const QString label = w.MI_GenText(0).Text();
+
+    // A light too dim: refused, the earlier one kept and its light green again.
+    d.scene = SimScene::equalEnergyLight(0.01);
+    prompt.shown.clear();
+    w.MI_getAMBIENT(0).Push();
+    EXPECT_EQ(prompt.texts().last(),
+              "The Illuminance is less than 5 lux. Please redo this measurement.\nThe previous data was restored");
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_GenText(0).Text(), label);
+    // The ambient head missing: code 23's own message.
+    sim.injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", 23);
+    prompt.shown.clear();
+    w.MI_getAMBIENT(1).Push();
+    EXPECT_EQ(prompt.texts().last(), "The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before "
+                                     "redoing the measurement (Error code: 23).");
+    EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kRed);
+    // Not connected: the oval stays red over the kept spectrum; the poll runs again.
+    sim.injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", 1);
+    w.MI_getAMBIENT(0).Push();
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kRed);
+    EXPECT_EQ(w.MI_GenText(0).Text(), label);
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(MeasureTest, AMeasuredAmbientInUseRecomputesTheSides) {
+    connectPro3();
+    tools::MI& w = mi();
+    w.MI_illuminSel(1).SetListIndex(12);  // Amb-1
+    SimDevice& d = sim.device(Sim::kI1Pro364);
+    w.MI_getData(0).Push();
+    EXPECT_TRUE(prompt.texts().contains("Ambient-1 is selected but not loaded!\nYou can either measure a light source "
+                                        "with your i1Pro or open a file containing one (1) AMBIENT spectrum in the "
+                                        "'Measured illuminants' section."));
+    EXPECT_EQ(w.MI_data(1).Text(), ".00 / .00 / .00");
+    d.head = "Ambient";
+    d.scene = SimScene::equalEnergyLight(100);
+    w.MI_getAMBIENT(0).Push();
+    EXPECT_NE(w.MI_data(1).Text(), ".00 / .00 / .00");
+}
+
+}  // namespace
+}  // namespace mi_test
+
+namespace mi_test {
+namespace {
+
+// A CGATS.17 file of `levels.size()` flat spectra at 10 nm (or 5 nm).
+QString spectraFile(const QString& path, const std::vector<double>& levels, int step = 10) {
+    QString t = "CGATS.17\nNUMBER_OF_FIELDS\t" + QString::number(2 + 350 / step + 1) + "\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME";
+    for (int nm = 380; nm <= 730; nm += step)
+        t += "\tSPECTRAL_NM" + QString::number(nm);
+    t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t" + QString::number(levels.size()) + "\nBEGIN_DATA\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        t += QString::number(i + 1) + "\tS" + QString::number(i + 1);
+        for (int nm = 380; nm <= 730; nm += step)
+            t += "\t" + QString::number(levels[i]);
+        t += "\n";
+    }
+    t += "END_DATA\n";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(t.toUtf8());
+    return path;
+}
+
+class AmbientFileTest : public MiTest {
+protected:
+    QString file(const char* name, const std::vector<double>& levels, int step = 10) {
+        return spectraFile(dir.filePath(name), levels, step);
+    }
+    void load(int slot, const QString& path) {
+        files.files.push_back(path);
+        mi().MI_loadAMBIENT(slot).Push();
+    }
+    testing_io::ScriptedPrompts files;
+};
+
+TEST_F(AmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
+    tools::MI& w = mi();
+    host.poll.SetRunMode(Timer::Mode::Multiple);
+    EXPECT_EQ(w.MI_loadAMBIENT(0).HelpTag(), "Click for the Open dialog or drag and drop one (1) file on the button");
+    // Too dim into an empty slot: two lines.
+    load(0, file("dim.txt", {0.06}));
+    EXPECT_EQ(prompt.texts().last(), "The Illuminance of the file spectrum is less than 5 lux.\nPlease load another file.");
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kRed);
+    load(0, file("flat.txt", {1.0}));
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_GenText(16).Text(), "flat.txt");
+    EXPECT_EQ(w.MI_GenText(16).TextColor(), QColor(0x00, 0xBF, 0x00));
+    EXPECT_TRUE(w.MI_GenText(0).Text().startsWith("73 lux\r\n"));
+    EXPECT_TRUE(w.MI_saveAMBIENT(0).Enabled());
+    EXPECT_FALSE(w.AmbientFromInstrument[0]);
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    // Too dim into a filled slot: the earlier light stays, and the message says so.
+    load(0, file("dim.txt", {0.06}));
+    EXPECT_EQ(prompt.texts().last(), "The Illuminance of the file spectrum is less than 5 lux.\nPlease load another "
+                                     "file.\nThe previous data was restored");
+    EXPECT_EQ(w.MI_GenText(16).Text(), "flat.txt");
+    // Two spectra: the reader refuses; 5 nm: this tool refuses.
+    const int shown = prompt.texts().size();
+    load(1, file("two.txt", {1.0, 2.0}));
+    EXPECT_EQ(prompt.texts().size(), shown);
+    ASSERT_FALSE(files.messages.isEmpty());
+    EXPECT_TRUE(files.messages.last().contains("too many samples")) << files.messages.last().toStdString();
+    load(1, file("fine.txt", {1.0}, 5));
+    EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!");
+    EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kRed);
+}
+
+TEST_F(AmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrument) {
+    tools::MI& w = mi();
+    w.MI_illuminSel(1).SetListIndex(13);  // Amb-2
+    seed(0, Tcs(3));
+    EXPECT_EQ(w.MI_data(1).Text(), ".00 / .00 / .00");
+    w.MI_AmbInstrument[1] = "i1Pro 3";
+    load(1, file("flat.txt", {2.0}));
+    EXPECT_NE(w.MI_data(1).Text(), ".00 / .00 / .00");
+    EXPECT_TRUE(w.MI_AmbInstrument[1].isEmpty());
+}
+
+TEST_F(AmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
+    tools::MI& w = mi();
+    w.AmbientFolderItemArray = {file("low1.txt", {0.06}), file("good.txt", {1.5}), file("low2.txt", {0.05}), dir.path(),
+                         QString()};
+    w.processDroppedFilesAmbient(1);
+    const QStringList t = prompt.texts();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[0], "The Illuminance of the file spectrum is less than 5 lux.\nPlease load another file.");
+    EXPECT_EQ(t[1], "The Illuminance of the file spectrum is less than 5 lux.\nPlease load another file.\n"
+                    "The previous data was restored");
+    EXPECT_TRUE(t[2].startsWith("You cannot drag and drop folders!\nFolder name: < "));
+    EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
+    EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kGreen);
+    EXPECT_TRUE(GV::PrefLastFolderMI.isEmpty());
+}
+
+TEST_F(AmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
+    tools::MI& w = mi();
+    host.poll.SetRunMode(Timer::Mode::Multiple);
+    GV::InstrumentNameInternal = "i1Pro3(SA)";
+    w.updateFlags(1, true);
+    ASSERT_TRUE(w.MI_getAMBIENT(1).Enabled());
+    ASSERT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(1), {file("low.txt", {0.06})}));
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Off);
+    EXPECT_FALSE(w.MI_getAMBIENT(0).Enabled());
+    EXPECT_FALSE(w.MI_getAMBIENT(1).Enabled());
+    EXPECT_EQ(w.DropTimerAmbient().RunMode(), Timer::Mode::Single);
+    // A second drop before the timer joins the first, on its own row's slot.
+    ASSERT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(1), {file("good.txt", {1.0})}));
+    EXPECT_EQ(w.AmbientFolderItemArray.size(), 3);
+    EXPECT_TRUE(w.FolderItemArray.size() == 1);  // the reflectance list is its own
+    w.DropTimerAmbient().Fire();
+    EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
+    EXPECT_TRUE(w.MI_getAMBIENT(0).Enabled());
+    EXPECT_TRUE(w.MI_getAMBIENT(1).Enabled());
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+
+    // Another window open (a dialog): one beep, nothing else.
+    struct Blocker : framework::Dialog {
+        Blocker() : Dialog(QStringLiteral("MIimport")) {}
+    };
+    Blocker* d = framework::Create<Blocker>();
+    const int beeps = prompt.beeps();
+    EXPECT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(0), {file("good2.txt", {1.0})}));
+    EXPECT_EQ(prompt.beeps(), beeps + 1);
+    EXPECT_EQ(w.DropTimerAmbient().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kRed);
+    d->Close();
+}
+
+}  // namespace
+}  // namespace mi_test

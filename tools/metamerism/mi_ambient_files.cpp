@@ -1,0 +1,195 @@
+// The Metamerism Index window's ambient files: a one-spectrum file loaded
+// through an ambient "Load..." button, or each file dropped on one, becomes
+// that slot's light when it has 10 nm rows and at least 5 lux. Any
+// one-spectrum file is taken, whatever kind of measurement it records.
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/file_drop.h"
+#include "framework/timer.h"
+#include "framework/user_prompt.h"
+#include "io/import/measurement_import.h"
+#include "framework/window_list.h"
+#include "shell/main_window_host.h"
+#include "shell/tool_window.h"
+#include "tools/metamerism/mi_window.h"
+
+#include <QFileInfo>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using framework::MsgBox;
+
+namespace {
+
+const QColor kFileGreen(0x00, 0xBF, 0x00);
+
+framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
+
+QString dimMessage(bool previous) {
+    QString t = QStringLiteral("The Illuminance of the file spectrum is less than 5 lux.\nPlease load another file.");
+    if (previous)
+        t += QStringLiteral("\nThe previous data was restored");
+    return t;
+}
+
+}  // namespace
+
+void MI::MI_loadAMBIENT_Open(int index) {
+    framework::PushButton& b = MI_loadAMBIENT(index);
+    b.SetHelpTag(QStringLiteral("Click for the Open dialog or drag and drop one (1) file on the button"));
+    framework::AcceptFileDrops(b, [this, index](const QStringList& paths) { MI_loadAMBIENT_DropObject(index, paths); });
+}
+
+bool MI::dropAllowed() const {
+    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
+    framework::WindowList& all = framework::WindowList::instance();
+    for (int i = 0; i < all.WindowCount(); ++i)
+        if (!windows.contains(all.WindowClass(i)))
+            return false;
+    return true;
+}
+
+void MI::MI_loadAMBIENT_DropObject(int index, const QStringList& paths) {
+    const int s = index == 1 ? 1 : 0;
+    if (!dropAllowed()) {
+        framework::Beep();
+        return;
+    }
+    QString last;
+    try {
+        framework::WindowList& all = framework::WindowList::instance();
+        if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("Metamerism Index"))
+            ShowFront();
+        if (!dropPause_)
+            dropPause_ = std::make_unique<framework::TimerPause>(keyPoll());
+        const bool pending = DropTimerAmbient().RunMode() != framework::Timer::Mode::Off;
+        if (pending) {
+            // A drop before the last was read joins it, and keeps its record of the buttons.
+            AmbientFolderItemArray.removeLast();
+        } else {
+            InputWasEnabled = MI_getAMBIENT(s).Enabled();
+            if (InputWasEnabled) {
+                MI_getAMBIENT(0).SetEnabled(false);
+                MI_getAMBIENT(1).SetEnabled(false);
+            }
+            AmbientFolderItemArray.clear();
+        }
+        for (const QString& p : paths) {
+            last = p;
+            AmbientFolderItemArray << p;
+        }
+        AmbientFolderItemArray << QString();
+        LoadAmbientIndex = s;
+        DropTimerAmbient().SetRunMode(framework::Timer::Mode::Single);
+    } catch (...) {
+        QString message;
+        int number = 0;
+        framework::CurrentExceptionDetails(message, number);
+        MsgBox(framework::ExceptionMessage(
+            QStringLiteral("(Exception error) An Exception error occured when opening the file."), message, number));
+        endAmbientDrop();
+    }
+}
+
+void MI::DropTimerAmbient_Action() { processDroppedFilesAmbient(LoadAmbientIndex); }
+
+void MI::endAmbientDrop() {
+    if (InputWasEnabled) {
+        MI_getAMBIENT(0).SetEnabled(true);
+        MI_getAMBIENT(1).SetEnabled(true);
+        InputWasEnabled = false;
+    }
+    if (DropTimer().RunMode() == framework::Timer::Mode::Off)
+        dropPause_.reset();
+}
+
+void MI::MI_loadAMBIENT_Action(int index) {
+    const int s = index == 1 ? 1 : 0;
+    framework::TimerPause pause(keyPoll());
+    const bool previous = AMBIENTstatus(s).FillColor() == Green();
+    QString fileName, baseName;
+    if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one AMBIENT spectrum"), GV::PrefLastFolderMI,
+                             fileName, baseName, true, QString(), 1, {QStringLiteral("spectrum")}, false))
+        return;
+    if (GV::spectrumBW == 5) {
+        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+        return;
+    }
+    takeAmbientFile(s, fileName, previous);
+}
+
+// The file the reader left in the import arrays into slot `s`, when bright enough.
+bool MI::takeAmbientFile(int s, const QString& fileName, bool previous) {
+    for (int w = 0; w <= 35; ++w)
+        GV::spectrumVector(w) = GV::Sample_spectrumArray(w, 0);
+    if (!MI_AMBIENTcompute(s)) {
+        MsgBox(dimMessage(previous));
+        return false;
+    }
+    AMBIENTstatus(s).SetFillColor(Green());
+    AMBIENTstatus(s).Refresh();
+    AmbientFromInstrument[static_cast<size_t>(s)] = false;
+    MI_saveAMBIENT(s).SetEnabled(true);
+    MI_AmbInstrument[static_cast<size_t>(s)].clear();
+    MI_AmbInstrument_SN[static_cast<size_t>(s)].clear();
+    MI_GenText(16 + s).SetText(fileName);
+    MI_GenText(16 + s).SetTextColor(kFileGreen);
+    const QString name = QStringLiteral("Amb-%1").arg(s + 1);
+    if (MI_illuminSel(0).Text() == name || MI_illuminSel(1).Text() == name || MI_illuminCII().Text() == name) {
+        if (!MI_data(0).Text().isEmpty())
+            MI_input(0);
+        if (!MI_data(2).Text().isEmpty())
+            MI_input(1);
+    }
+    return true;
+}
+
+void MI::processDroppedFilesAmbient(int s) {
+    QString current;
+    try {
+        for (int i = 0; i < AmbientFolderItemArray.size() - 1; ++i) {
+            const QString path = AmbientFolderItemArray.at(i);
+            const QFileInfo f(path);
+            current = f.fileName();
+            if (f.isDir()) {
+                MsgBox(QStringLiteral("You cannot drag and drop folders!\nFolder name: < ") + f.fileName() +
+                       QStringLiteral(" >"));
+                continue;
+            }
+            if (path.isEmpty() || !f.isReadable()) {
+                MsgBox(QStringLiteral("(File not readable) The < ") + f.fileName() +
+                       QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
+                                      "The file was NOT opened!"));
+                continue;
+            }
+            MeasFileName = f.fileName();
+            QString folder, baseName;
+            if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1,
+                                     {QStringLiteral("spectrum")}, false))
+                continue;
+            if (GV::spectrumBW == 5) {
+                MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);
+                continue;
+            }
+            // Whether the slot holds a light is read at the refusal, so a file of this drop counts.
+            const bool filled = AMBIENTstatus(s).FillColor() == Green();
+            takeAmbientFile(s, MeasFileName, filled);
+        }
+    } catch (const std::ios_base::failure&) {
+        MsgBox(QStringLiteral("(IO Exception) The < ") + current +
+               QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
+                              "The file was NOT opened!"));
+    } catch (...) {
+        QString message;
+        int number = 0;
+        framework::CurrentExceptionDetails(message, number);
+        MsgBox(framework::ExceptionMessage(
+            QStringLiteral("(Exception error) An Exception error occured when opening the file."), message, number));
+    }
+    endAmbientDrop();
+}
+
+}  // namespace tools
