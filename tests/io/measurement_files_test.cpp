@@ -434,3 +434,54 @@ TEST_F(MeasurementFilesReadBack, MetamerismFileByBothReaders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The calibration-standard lines by the two sides' states: "x" measured
+// (with the entry given), "f" from a file, "-" no data.
+TEST(MetamerismFile, CalibrationStandardRows) {
+    const QString xrga = QStringLiteral("i1Pro / i1Pro 2 (XRGA)");
+    const QString pro3 = QStringLiteral("i1Pro 3");
+    const struct {
+        char ref, sam;
+        QString refEntry, samEntry;
+        const char* lines;
+    } rows[] = {
+        {'x', 'x', xrga, xrga, "KEYWORD\t\"DEVCALSTD\"\nDEVCALSTD\t\"XRGA\"\n"},
+        {'x', 'x', xrga, pro3, "# Reference_DEVCALSTD: \t\"XRGA\"\n# Sample_DEVCALSTD: \t\"GMDI\"\n"},
+        {'f', 'x', {}, pro3, "# Reference_DEVCALSTD: \t\"N.A.\"\n# Sample_DEVCALSTD: \t\"GMDI\"\n"},
+        {'x', 'f', xrga, {}, "# Reference_DEVCALSTD: \t\"XRGA\"\n# Sample_DEVCALSTD: \t\"N.A.\"\n"},
+        {'f', 'f', {}, {}, "# Reference_DEVCALSTD: \t\"N.A.\"\n# Sample_DEVCALSTD: \t\"N.A.\"\n"},
+        {'x', '-', pro3, {}, "KEYWORD\t\"DEVCALSTD\"\nDEVCALSTD\t\"GMDI\"\n"},
+        {'f', '-', {}, {}, "# Reference_DEVCALSTD: \t\"N.A.\"\n"},
+        {'-', 'x', {}, xrga, "KEYWORD\t\"DEVCALSTD\"\nDEVCALSTD\t\"XRGA\"\n"},
+        {'-', 'f', {}, {}, "# Sample_DEVCALSTD: \t\"N.A.\"\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(1, r.ref) + r.sam);
+        io::MetamerismFileSnapshot s = bothSides();
+        s.holdsData = {r.ref != '-', r.sam != '-'};
+        s.instrument = {r.refEntry, r.samEntry};
+        const QString t = io::MetamerismFile(s, kWritten);
+        const qsizetype from = t.indexOf(QStringLiteral("KEYWORD\t\"SAMPLE_NAME\"\n")) + 22;
+        const qsizetype to = t.indexOf(QStringLiteral("\nNUMBER_OF_FIELDS"));
+        EXPECT_EQ(t.mid(from, to - from), QString::fromLatin1(r.lines));
+    }
+}
+
+TEST_F(MeasurementFilesReadBack, ASingleConditionFileReadsItsCondition) {
+    io::MetamerismFileSnapshot s = bothSides();
+    s.m0Enabled = false;
+    s.conditionOn = {false, false, true};
+    const QByteArray file = withCrLf(io::MetamerismFile(s, kWritten));
+    ASSERT_TRUE(gv::OpenCGATS_Custom(QString::fromUtf8(file), QStringLiteral("MI.txt"), 0,
+                                     {QStringLiteral("spectrum")}, false))
+        << prompts.lastMessage().toStdString();
+    EXPECT_EQ(SampleCount(), 2);
+    EXPECT_EQ(gv::MeasCondTag, QStringLiteral("M2"));
+    const It8Read r = it8(file, "2", "SPECTRAL_NM380", "FILTER");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.property, QStringLiteral("UV"));
+}
+
+}  // namespace
