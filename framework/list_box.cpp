@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace framework {
@@ -30,7 +31,33 @@ public:
         return editor;
     }
 
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        bool painted = false;
+        if (list_->CellBackgroundPaint) {
+            p->save();
+            try {
+                painted = list_->CellBackgroundPaint(*p, index.row(), index.column(), option.rect);
+            } catch (...) {
+                // A paint is no place to report: the list's own background is drawn.
+                painted = false;
+            }
+            p->restore();
+        }
+        ownBackground_ = painted;
+        QStyledItemDelegate::paint(p, option, index);
+        ownBackground_ = false;
+    }
+
 protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (ownBackground_) {
+            option->backgroundBrush = Qt::NoBrush;
+            option->state &= ~QStyle::State_Selected;
+            option->features &= ~QStyleOptionViewItem::Alternate;
+        }
+    }
+
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && object == list_->editor_.data())
             return list_->editorKey(static_cast<QKeyEvent*>(event));
@@ -39,6 +66,7 @@ protected:
 
 private:
     ListBox* list_;
+    mutable bool ownBackground_ = false;
 };
 
 namespace {

@@ -381,3 +381,115 @@ TEST_F(AmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) 
 
 }  // namespace
 }  // namespace mi_test
+
+#include "tools/metamerism/mi_import.h"
+
+namespace mi_test {
+namespace {
+
+class ImportTest : public AmbientFileTest {
+protected:
+    // Runs `step` inside the selection dialog of the next load.
+    void inDialog(std::function<void(tools::MIimport&)> step) {
+        modal.steps.push_back([step](framework::WindowCore& w) { step(dynamic_cast<tools::MIimport&>(w)); });
+    }
+    void loadReflectance(const QString& path) {
+        files.files.push_back(path);
+        mi().MI_loadData(0).Push();
+    }
+    framework::ScopedScriptedModal modal;
+};
+
+TEST_F(ImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCannotUse) {
+    tools::MI& w = mi();
+    GV::InstrumentNameInternal = "i1Pro";
+    GV::Instrument_UVfilter = "1";
+    w.updateFlags(1, true);  // M2 only, radios disabled
+    bool ran = false;
+    inDialog([&](tools::MIimport& d) {
+        ran = true;
+        EXPECT_EQ(d.Title(), "MI input spectrum selection");
+        EXPECT_EQ(d.Width(), 600);
+        EXPECT_EQ(d.Height(), 385);
+        EXPECT_EQ(d.FileInfo(0).Text(), "three.txt");
+        EXPECT_EQ(d.FileInfo(1).Text(), "3");
+        EXPECT_EQ(d.FileInfo(2).Text(), "(none)");
+        EXPECT_EQ(d.FileInfo(2).TextColor(), QColor(0xFF, 0, 0));
+        framework::ListBox& l = d.SampleSelect();
+        ASSERT_EQ(l.RowCount(), 3);
+        EXPECT_EQ(l.Cell(2, 0), "3");
+        EXPECT_EQ(l.Cell(0, 1), "S1");
+        EXPECT_EQ(d.MxSelected, (std::array<bool, 6>{false, false, true, false, false, true}));
+        EXPECT_EQ(d.CellColour(0, 2), QColor(0, 0, 0));
+        EXPECT_EQ(d.CellColour(0, 4), QColor(0xFF, 0xFF, 0xFF));
+        // A click in a black column changes nothing; in a white one it ticks and moves.
+        l.ClickCell(1, 2);
+        EXPECT_FALSE(l.CellCheck(1, 2));
+        l.ClickCell(1, 4);
+        l.ClickCell(2, 4);
+        EXPECT_FALSE(l.CellCheck(1, 4));
+        EXPECT_TRUE(l.CellCheck(2, 4));
+        EXPECT_EQ(d.columnChecked[2], 2);
+        EXPECT_EQ(d.CellColour(2, 4), QColor(0, 0xFF, 0));
+        EXPECT_EQ(d.CellColour(0, 4), QColor(0x80, 0x80, 0x80));
+        EXPECT_FALSE(l.Selected(2)) << "no row selection";
+        const QPoint cell = l.viewport()->mapTo(&l, l.visualRect(l.model()->index(0, 2)).center());
+        EXPECT_EQ(l.grab().toImage().pixelColor(cell + QPoint(20, 0)), QColor(0, 0, 0)) << "painted black";
+        // The same row for the reference and the sample.
+        l.ClickCell(2, 7);
+        d.OKButton().Push();
+    });
+    loadReflectance(file("three.txt", {0.2, 0.4, 0.6}));
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(w.MI_importCancel);
+    EXPECT_NEAR(w.results.MI_spectrumMx(0, 2, 0), 0.6, 1e-9);
+    EXPECT_NEAR(w.results.MI_spectrumMx(0, 2, 1), 0.6, 1e-9);
+    EXPECT_EQ(w.results.MI_spectrumMx(0, 0, 0), 0);
+    EXPECT_EQ(w.MI_InputFileName[0], "three.txt");
+    EXPECT_EQ(w.MI_status(0).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_status(1).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_dataSMI(0).Text(), ".00");
+    EXPECT_EQ(prompt.beeps(), 1);
+}
+
+TEST_F(ImportTest, NothingAssignedAsksToContinueAndTheCloseBoxIsACancel) {
+    tools::MI& w = mi();
+    seed(0, Tcs(1));
+    w.MI_Instrument[0] = "i1Pro 3";
+    inDialog([&](tools::MIimport& d) {
+        prompt.answer(framework::PromptButton::Action);
+        d.OKButton().Push();  // "Continue": the dialog stays
+        EXPECT_TRUE(d.Visible());
+        prompt.answer(framework::PromptButton::Cancel);
+        d.OKButton().Push();
+    });
+    loadReflectance(file("one.txt", {0.5}));
+    EXPECT_TRUE(w.MI_importCancel);
+    ASSERT_EQ(prompt.shown.size(), 4u);  // two beeps, two cautions
+    EXPECT_EQ(prompt.texts()[0], "No spectrum was selected! Click 'Continue' to make a selection.");
+    EXPECT_EQ(prompt.shown[1].dialog.actionCaption, "Continue");
+    EXPECT_EQ(w.MI_Instrument[0], "i1Pro 3");
+    // The close box: nothing assigned, nothing changed, a cancel.
+    inDialog([&](tools::MIimport& d) { d.Close(); });
+    w.MI_importCancel = false;
+    loadReflectance(file("one.txt", {0.5}));
+    EXPECT_TRUE(w.MI_importCancel);
+    // Only "Sam-M1": the sample's other conditions zero, the reference untouched.
+    inDialog([&](tools::MIimport& d) {
+        d.SampleSelect().ClickCell(0, 6);
+        d.OKButton().Push();
+    });
+    const double ref = w.results.MI_spectrumMx(10, 2, 0);
+    loadReflectance(file("one.txt", {0.5}));
+    EXPECT_NEAR(w.results.MI_spectrumMx(10, 1, 1), 0.5, 1e-9);
+    EXPECT_EQ(w.results.MI_spectrumMx(10, 2, 1), 0);
+    EXPECT_EQ(w.results.MI_spectrumMx(10, 2, 0), ref);
+    EXPECT_EQ(w.MI_Instrument[0], "i1Pro 3");
+    EXPECT_TRUE(w.MI_Instrument[1].isEmpty());
+    // A 5 nm file never reaches the dialog.
+    loadReflectance(file("fine.txt", {0.5}, 5));
+    EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!");
+}
+
+}  // namespace
+}  // namespace mi_test
