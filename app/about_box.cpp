@@ -41,11 +41,7 @@ void About::Layout() {
         const QRect inner = front->geometry();
         const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                              outer.bottom() - inner.bottom());
-        const platform::ScreenApi& screens = platform::ScreenApi::get();
-        std::vector<QRect> areas;
-        for (int s = 0; s < screens.ScreenCount(); ++s)
-            areas.push_back(screens.Screen(s).available);
-        const QPoint at = layout::KeepInside(centred, areas, frame);
+        const QPoint at = layout::KeepInside(centred, framework::WorkAreas(), frame);
         SetBounds(at.x(), at.y(), 350, 260);
         break;
     }

@@ -6,6 +6,7 @@
 #include "app/file_types.h"
 #include "app/import_prompts_binding.h"
 #include "app/menu_commands.h"
+#include "app/style_sheet_check.h"
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
 #include "colour/text_format.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -81,6 +83,10 @@ QByteArray displayName(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (!displayAvailable(argc, argv)) {
         std::fprintf(stderr, "Tessara needs a display: DISPLAY is not set (start it in a desktop session or under xvfb-run).\n");
+        return 1;
+    }
+    if (const std::string problem = app::StyleSheetProblem(argc, argv); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
     g_displayName = displayName(argc, argv);

@@ -71,6 +71,9 @@ const std::vector<PreferenceRule>& rules() {
         ranged("PrefRGBvsRGB_DeltaEmode", 0, 13, 0),
         ranged("PrefCRI_FileOptions", 0, 2, 0),
         ranged("PrefCRI_TM30exportVer", 0, 2, 0),
+        // The ISO 3664+ monitor grid: 0 the 3 x 3 grid, any other value the
+        // 5 x 5 grid, so that every reader sees the same grid.
+        ranged("PrefISO_GridSelect", 0, 1, 1),
         // Lists.
         list("PrefRGBvsRGB_RGBsp1", ListLayout::Elements, 3, Fallback::Random0to255),
         list("PrefRGBvsRGB_RGBsp2", ListLayout::Elements, 3, Fallback::Random0to255),

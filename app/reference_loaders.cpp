@@ -269,8 +269,10 @@ void loadDeckNames() {
         while (st.step() && i < decks::kMaxDecks)
             names(i++) = st.columnText(0);
         names.resize(i - 1);
-        if (!decks::CheckDecks(*db).isEmpty())
-            return endProgram(kFailed);
+        // The opening has checked the rows; should they change since, the
+        // file is named with what is wrong.
+        if (const QString wrong = decks::CheckDecks(*db); !wrong.isEmpty())
+            return endProgram(fatalMessage(kFailed, GV::GetColorDecks(), decks::DeckFileProblem::Damaged, wrong));
         db.reset();
         // Sides without flags are given decks; a file that cannot be
         // written keeps its flags.

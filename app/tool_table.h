@@ -7,9 +7,10 @@
 
 #include "shell/tool_window.h"
 #include "tools/cri/cri_window.h"
-#include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
+#include "tools/dodadavid/fc_window.h"
 #include "tools/graph/graph_window.h"
+#include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
@@ -29,7 +30,7 @@ using CRI = tools::CRI;
 using Density = tools::Density;
 using FC = tools::FC;
 using Graph = tools::Graph;
-using ISO3664 = shell::ToolStandIn<6>;
+using ISO3664 = tools::ISO3664;
 using MI = tools::MI;
 using RAL = shell::ToolStandIn<8>;
 using Whiteness = shell::ToolStandIn<9>;

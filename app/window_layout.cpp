@@ -128,31 +128,4 @@ QPoint BringOntoScreens(QPoint position, QSize size, const std::vector<QRect>& a
     return {left, top};
 }
 
-QPoint KeepInside(const QRect& bounds, const std::vector<QRect>& availableAreas, const QMargins& frame) {
-    if (availableAreas.empty())
-        return bounds.topLeft();
-    const QRect outer = bounds.marginsAdded(frame);
-    const QPoint centre = outer.center();
-    const QRect* area = nullptr;
-    long best = -1;
-    for (const QRect& a : availableAreas) {
-        if (a.contains(centre)) {
-            area = &a;
-            break;
-        }
-        const long dx = std::max({a.left() - centre.x(), 0, centre.x() - a.right()});
-        const long dy = std::max({a.top() - centre.y(), 0, centre.y() - a.bottom()});
-        if (best < 0 || dx * dx + dy * dy < best) {
-            best = dx * dx + dy * dy;
-            area = &a;
-        }
-    }
-    // Right and bottom first, then left and top, so that the top-left corner wins.
-    int left = std::min(outer.left(), area->right() + 1 - outer.width());
-    int top = std::min(outer.top(), area->bottom() + 1 - outer.height());
-    left = std::max(left, area->left());
-    top = std::max(top, area->top());
-    return {left + frame.left(), top + frame.top()};
-}
-
 }  // namespace app::layout

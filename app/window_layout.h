@@ -8,6 +8,8 @@
 //     recorded lists (TopWindow::ProgramStartLayout).
 // The windows themselves are moved by the callers.
 
+#include "framework/work_area.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -94,14 +96,8 @@ QPoint BringOntoScreens(QPoint position, QSize size, const std::vector<QRect>& a
 
 // ---- keeping a placed window on the screen ------------------------------
 
-// A window placed by its own rule (the about box centred over the window in
-// front) whose content area `bounds`, with its `frame` (title bar and
-// borders), reaches outside the work area it stands on is moved inside that
-// area: the area that holds its centre, else the nearest one. It moves as
-// little as it takes; one larger than the area keeps its top-left corner
-// (the title bar) inside. Areas and bounds are in the desktop's
-// device-independent pixels, as Qt gives them at every scale factor.
-// Returns the content area's new top-left corner.
-QPoint KeepInside(const QRect& bounds, const std::vector<QRect>& availableAreas, const QMargins& frame = {});
+// The about box, centred over the window in front, and the tool windows are
+// kept inside the work area they stand on by the kit's rule.
+using framework::KeepInside;
 
 }  // namespace app::layout

@@ -24,7 +24,6 @@ tools::Graph& window() {
         gv::illuminant(2, 1) = 0.35848671;
         gv::illuminant(2, 2) = 0.295846448;
         gv::ST_GUI_Graph = QStringLiteral("203001");
-        tools::Graph::AltKeyDown = [] { return false; };
         return true;
     }();
     (void)done;

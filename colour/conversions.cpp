@@ -4,6 +4,8 @@
 #include "colour/global_variables.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -21,13 +23,51 @@ constexpr double kDegrees = 57.29577951308232;
 namespace colour {
 namespace {
 
-double labF(double r) { return r > kLabEpsilon ? std::cbrt(r) : (kLabKappa * r + 16) / 116; }
+// a * b as p + e exactly (Veltkamp's split, Dekker's product).
+inline void exactProduct(double a, double b, double& p, double& e) {
+    constexpr double split = 134217729.0;  // 2^27 + 1
+    double t = split * a;
+    const double ah = t - (t - a), al = a - ah;
+    t = split * b;
+    const double bh = t - (t - b), bl = b - bh;
+    p = a * b;
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// The cube root of r: a first guess from the exponent bits, two Halley
+// steps, and a Newton step on the residual r - y^3 taken exactly, which
+// lands within half a unit of the last place or next to it; outside the
+// range where y^3 can neither overflow nor lose precision, pow itself.
+// (cbrt of the C library differs from the pow form by up to four units and
+// costs as much as pow here.)
+inline double cubeRoot(double r) {
+    if (!(r >= 1e-300 && r <= 1e300))
+        return std::pow(r, kOneThird);
+    std::uint64_t bits;
+    std::memcpy(&bits, &r, sizeof bits);
+    bits = bits / 3 + 0x2A9F7893782DA1CEull;
+    double y;
+    std::memcpy(&y, &bits, sizeof y);
+    for (int i = 0; i < 2; ++i) {
+        const double y3 = y * y * y;
+        y = y * (y3 + 2 * r) / (2 * y3 + r);
+    }
+    double y2, e2, y3, e3;
+    exactProduct(y, y, y2, e2);
+    exactProduct(y2, y, y3, e3);
+    const double residual = ((y3 - r) + e3) + e2 * y;
+    return y - residual / (3 * y2);
+}
+
+double labF(double r) { return r > kLabEpsilon ? cubeRoot(r) : (kLabKappa * r + 16) / 116; }
 double labFInverse(double f) {
     const double f3 = std::pow(f, 3);
     return f3 > kLabEpsilon ? f3 : (116 * f - 16) / kLabKappa;
 }
 
 }  // namespace
+
+double CubeRoot(double r) { return cubeRoot(r); }
 
 void HueAngle(double a, double b, double& hue) {
     if (a == 0)

@@ -85,6 +85,10 @@ struct White {
 void XYZToLab(const double xyz[3], White w, double lab[3]);
 void LabToXYZ(const double lab[3], White w, double xyz[3]);
 void MatMul33(const double m[9], const double v[3], double out[3]);
+// The cube root L*a*b* takes: within one unit in the last place of
+// pow(r, 1/3) with the 1/3 rounded, the form it replaced, at a fraction of
+// its cost.
+double CubeRoot(double r);
 // Hue angle in degrees of (a, b) in [0, 360]; leaves `hue` as it was when a
 // is NaN.
 void HueAngle(double a, double b, double& hue);

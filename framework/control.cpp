@@ -1,5 +1,6 @@
 #include "framework/control.h"
 
+#include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
@@ -229,6 +230,9 @@ bool ControlBase::FilterEvent(QEvent* event) {
         if (!KeyDown)
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
+        // A text box's edit keys edit its text; its handler never sees them.
+        if (TextBoxTakesKey(self_, *e))
+            return false;
         bool swallow = false;
         Guarded([&] { swallow = KeyDown(ProgramKey(*e)); });
         return swallow;

@@ -1,8 +1,11 @@
 #include "framework/file_dialogs.h"
 
+#include "framework/user_prompt.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace framework {
 
@@ -40,6 +43,21 @@ void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& r) {
     });
 }
 
+QString DoubleQuoteInNameText() {
+    return QStringLiteral("A file name cannot hold a double quote (\").") + QLatin1Char('\n') +
+           QStringLiteral("Please type another name.");
+}
+
+QString AcceptedSaveName(QFileDialog& dialog) {
+    const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QStringList files = dialog.selectedFiles();
+    if ((edit && edit->text().contains(u'"')) || files.size() != 1) {
+        MsgBox(DoubleQuoteInNameText());
+        return {};
+    }
+    return files.front();
+}
+
 namespace {
 
 class QtFileDialogs : public FileDialogs {
@@ -53,7 +71,12 @@ public:
         case FileRequest::Save: {
             QFileDialog dialog(parent, title);
             ConfigureSaveDialog(dialog, r);
-            return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+            while (dialog.exec() == QDialog::Accepted) {
+                const QString name = AcceptedSaveName(dialog);
+                if (!name.isEmpty())
+                    return name;
+            }
+            return {};
         }
         case FileRequest::Folder:
             return QFileDialog::getExistingDirectory(parent, title, r.initialFolder);

@@ -48,6 +48,13 @@ QString NameFilter(const std::vector<FileType>& types);
 // to a name typed without one ("Data" is saved as "Data.txt").
 void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& request);
 
+// The one file an accepted save dialog names, or "" after a message when the
+// typed name holds a double quote: Qt's dialog reads quotes as a list of
+// names, so such a name would save under another name, even in another
+// folder. The kit's save dialog then opens again for another name.
+QString AcceptedSaveName(QFileDialog& dialog);
+QString DoubleQuoteInNameText();
+
 class ScriptedFileDialogs : public FileDialogs {
 public:
     QString Choose(const FileRequest& request) override {

@@ -1,6 +1,7 @@
 #include "framework/list_box.h"
 
 #include "framework/controls.h"
+#include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
 
@@ -11,9 +12,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace framework {
 
@@ -31,21 +34,36 @@ public:
         return editor;
     }
 
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         bool painted = false;
         if (list_->CellBackgroundPaint) {
-            p->save();
+            painter->save();
             try {
-                painted = list_->CellBackgroundPaint(*p, index.row(), index.column(), option.rect);
+                painted = list_->CellBackgroundPaint(*painter, index.row(), index.column(), option.rect);
             } catch (...) {
                 // A paint is no place to report: the list's own background is drawn.
                 painted = false;
             }
-            p->restore();
+            painter->restore();
         }
         ownBackground_ = painted;
-        QStyledItemDelegate::paint(p, option, index);
+        QStyledItemDelegate::paint(painter, option, index);
         ownBackground_ = false;
+        auto pen = [](ListBox::GridStyle s) {
+            return QPen(QColor(0xC0, 0xC0, 0xC0), 1, s == ListBox::GridStyle::ThinDotted ? Qt::DotLine : Qt::SolidLine);
+        };
+        const QRect r = option.rect;
+        painter->save();
+        if (list_->gridH_ != ListBox::GridStyle::Default && list_->gridH_ != ListBox::GridStyle::None) {
+            painter->setPen(pen(list_->gridH_));
+            painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        }
+        if (list_->gridV_ != ListBox::GridStyle::Default && list_->gridV_ != ListBox::GridStyle::None &&
+            index.column() + 1 < list_->columnCount()) {
+            painter->setPen(pen(list_->gridV_));
+            painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        }
+        painter->restore();
     }
 
 protected:
@@ -141,8 +159,29 @@ QString ListBox::Heading(int column) const {
 
 void ListBox::SetColumnWidths(const QString& commaSeparated) {
     const QStringList w = commaSeparated.split(QLatin1Char(','));
-    for (int c = 0; c < w.size() && c < columnCount(); ++c)
-        setColumnWidth(c, w[c].trimmed().toInt());
+    bool percent = false;
+    int used = 0;
+    for (int c = 0; c < w.size() && c < columnCount(); ++c) {
+        const QString f = w[c].trimmed();
+        int px = f.toInt();
+        if (f.endsWith(QLatin1Char('%'))) {
+            percent = true;
+            px = qRound(f.chopped(1).toDouble() * width() / 100.0);
+        }
+        setColumnWidth(c, px);
+        used += px;
+    }
+    // The last column takes the rest of a list laid out in percent.
+    if (percent && w.size() < columnCount())
+        setColumnWidth(columnCount() - 1, std::max(0, width() - 2 * frameWidth() - used));
+}
+
+void ListBox::SetGridLines(GridStyle horizontal, GridStyle vertical) {
+    gridH_ = horizontal;
+    gridV_ = vertical;
+    // Drawn by the delegate once either is set; Qt's grid has one style only.
+    setShowGrid(horizontal == GridStyle::Default && vertical == GridStyle::Default);
+    viewport()->update();
 }
 
 void ListBox::SetColumnKind(int column, ColumnKind kind) {
@@ -302,6 +341,10 @@ void ListBox::EditCell(int row, int column) {
     CloseEditor();
     selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     it->setFlags(it->flags() | Qt::ItemIsEditable);
+    // The cell opened comes into view (a row chosen with Up or Down below the
+    // last visible one too), with rows just added laid out first.
+    executeDelayedItemsLayout();
+    scrollToItem(it);
     opening_ = true;
     editItem(it);
     opening_ = false;
@@ -356,6 +399,9 @@ void ListBox::TakeFocus() {
 }
 
 bool ListBox::editorKey(QKeyEvent* e) {
+    // The edit keys edit the cell's text (TextBoxTakesKey).
+    if (IsTextEditKey(*e))
+        return false;
     const QString key = ProgramKey(*e);
     bool consumed = false;
     if (CellKeyDown && !key.isEmpty()) {

@@ -55,7 +55,14 @@ public:
     QString Heading(int column) const;
     void SetHeading(int column, const QString& text);
     // Widths in pixels separated by commas; the last column takes the rest.
+    // Widths in pixels, or in percent of the list's width ("67%,19%").
     void SetColumnWidths(const QString& commaSeparated);
+    // Grid lines between rows and between columns, drawn by the list in
+    // place of Qt's one grid style.
+    enum class GridStyle { Default, None, ThinDotted, ThinSolid };
+    void SetGridLines(GridStyle horizontal, GridStyle vertical);
+    GridStyle HorizontalGrid() const { return gridH_; }
+    GridStyle VerticalGrid() const { return gridV_; }
     void SetColumnKind(int column, ColumnKind kind);
     ColumnKind Kind(int column) const;
     void SetColumnAlignment(int column, TextAlign align);
@@ -140,6 +147,8 @@ private:
     std::vector<ColumnKind> kinds_;
     std::vector<int> alignments_;
     QPointer<QLineEdit> editor_;
+    GridStyle gridH_ = GridStyle::Default;
+    GridStyle gridV_ = GridStyle::Default;
     int editRow_ = -1;
     int editColumn_ = -1;
     bool opening_ = false;

@@ -1,6 +1,10 @@
 #include "framework/qt_prompt.h"
 
+#include "framework/fonts.h"
 #include "framework/plain_text.h"
+#include "framework/window_list.h"
+#include "framework/work_area.h"
+#include "platform/desktop.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,16 +19,50 @@ UserPrompt& UserPrompt::defaultBinding() {
     return prompt;
 }
 
+namespace {
+
+// The boxes speak in the program's font, as its windows do.
+void UseProgramFont(QMessageBox& box) { box.setFont(ProgramFont(QStringLiteral("System"))); }
+
+}  // namespace
+
+QWidget* QtPrompt::AskingWindow() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const WindowList& list = WindowList::instance();
+    for (int i = 0; i < list.WindowCount(); ++i) {
+        auto* w = qobject_cast<QWidget*>(list.Window(i));
+        if (w && w->isVisible() && !w->isMinimized())
+            return w;
+    }
+    return nullptr;
+}
+
+void QtPrompt::Place(QMessageBox& box, const QWidget* over) {
+    // The box computes its size when it lays itself out; ask it for that now.
+    box.ensurePolished();
+    QEvent layout(QEvent::LayoutRequest);
+    QApplication::sendEvent(&box, &layout);
+    const std::vector<QRect> areas = WorkAreas();
+    const QRect around = over ? over->frameGeometry() : areas.empty() ? QRect() : areas.front();
+    QRect r(QPoint(0, 0), box.size());
+    r.moveCenter(around.center());
+    const QPoint at = KeepInside(r, areas, platform::ScreenApi::get().WindowFrame(nullptr));
+    box.move(at);
+}
+
 std::unique_ptr<QMessageBox> QtPrompt::BuildMessageBox(const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QApplication::applicationName(),
-                                             QString(), QMessageBox::Ok, QApplication::activeWindow());
+                                             QString(), QMessageBox::Ok, AskingWindow());
+    UseProgramFont(*box);
     box->setTextFormat(Qt::PlainText);
     box->setText(PlainLines(text));
     return box;
 }
 
 std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
-    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(AskingWindow());
+    UseProgramFont(*box);
     box->setWindowTitle(d.title);
     box->setTextFormat(Qt::PlainText);
     box->setText(PlainLines(d.message));
@@ -72,6 +110,7 @@ namespace {
 // the box with it (the box is then released, not deleted a second time).
 bool runBox(std::unique_ptr<QMessageBox>& box) {
     QPointer<QMessageBox> alive(box.get());
+    QtPrompt::Place(*box, box->parentWidget() ? box->parentWidget()->window() : nullptr);
     box->exec();
     if (alive)
         return true;

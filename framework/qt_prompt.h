@@ -20,6 +20,14 @@ public:
     static std::unique_ptr<QMessageBox> BuildCaution(const CautionDialog& dialog);
     // The pressed button of a caution box built by BuildCaution.
     static PromptButton Answer(const QMessageBox& box);
+    // The window a box asks for: the active window, else the front-most
+    // shown window of the window list (without a window manager nothing is
+    // active); nullptr when none is shown.
+    static QWidget* AskingWindow();
+    // Sizes the box as it will show and centres it on `over` (on the main
+    // screen's work area without one), kept inside the work area, title bar
+    // included: without a window manager nobody else places it.
+    static void Place(QMessageBox& box, const QWidget* over);
 };
 
 }  // namespace framework

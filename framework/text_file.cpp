@@ -181,6 +181,15 @@ bool IsWritable(const QString& path) {
     return folder.isDir() && folder.isWritable();
 }
 
+bool LeavesNoFileName(const QString& name) {
+    for (const QChar c : name)
+        if (c != u'.' && !c.isSpace())
+            return false;
+    return true;
+}
+
+bool PathLeavesNoFileName(const QString& path) { return LeavesNoFileName(QFileInfo(path).completeBaseName()); }
+
 QString SanitizeFileName(const QString& name) {
     QString out;
     out.reserve(name.size());

@@ -68,4 +68,11 @@ bool IsWritable(const QString& path);
 // becomes "_". At most 200 characters.
 QString SanitizeFileName(const QString& name);
 
+// True when `name` is no file name: nothing is left of it once the leading
+// and trailing blanks and dots that SanitizeFileName drops are gone ("",
+// "   ", ". ."). Every save refuses such a name with its not-saved message.
+bool LeavesNoFileName(const QString& name);
+// The same test for a chosen path: its file name without the extension.
+bool PathLeavesNoFileName(const QString& path);
+
 }  // namespace framework

@@ -8,6 +8,9 @@
 #include <QLayout>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace framework {
 
@@ -69,6 +72,67 @@ void ScriptedModal::RunModal(WindowCore& window) {
     if (alive && alive->isVisible())
         window.Hide();
 }
+
+// ---- content that scrolls -------------------------------------------------
+
+// The scroll area between a window and its content. The content keeps the
+// size the window gives it (its own, not the scroll area's); only while a
+// limit cuts its height does a vertical scroll bar show beside it. The
+// size hints are those of the content as shown, so that a window of fixed
+// content size takes the cut height too.
+class ContentScrollArea : public QScrollArea {
+public:
+    explicit ContentScrollArea(QWidget* content) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(content);
+        // The content paints its own background; around it the window's shows.
+        viewport()->setAutoFillBackground(false);
+    }
+
+    int limit = 0;
+
+    bool Cut() const { return limit > 0 && widget()->height() > limit; }
+    int BarWidth() const { return Cut() ? verticalScrollBar()->sizeHint().width() : 0; }
+    // The part of a content of `size` that shows, with the scroll bar.
+    QSize Shown(QSize size) const {
+        if (limit > 0 && size.height() > limit) {
+            size.setHeight(limit);
+            size.rwidth() += verticalScrollBar()->sizeHint().width();
+        }
+        return size;
+    }
+    void Apply() {
+        setVerticalScrollBarPolicy(Cut() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return Shown(widget()->size().expandedTo(widget()->minimumSize())); }
+    QSize minimumSizeHint() const override {
+        const QWidget* c = widget();
+        QSize min = c->minimumSize();
+        // A fixed content shows whole unless cut; a resizable one down to its minimum.
+        if (c->minimumSize() == c->maximumSize())
+            min = c->size();
+        return Shown(min);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        // The user's new size reaches a resizable content: its width always,
+        // its height while no limit cuts it.
+        QWidget* c = widget();
+        const QSize view = viewport()->size();
+        const int w = std::max(view.width(), c->minimumWidth());
+        const int h = limit > 0 ? c->height() : std::max(view.height(), c->minimumHeight());
+        if (c->minimumSize() != c->maximumSize())
+            c->resize(w, h);
+    }
+};
 
 // ---- WindowCore ---------------------------------------------------------
 
@@ -236,6 +300,8 @@ void WindowCore::SetFixedContentSize(int width, int height) {
         self_->setFixedSize(width, height);
     } else {
         content_->setFixedSize(width, height);
+        if (scroller_)
+            scroller_->Apply();
         if (self_->layout()) {
             self_->layout()->setSizeConstraint(QLayout::SetFixedSize);
             self_->layout()->activate();
@@ -246,7 +312,43 @@ void WindowCore::SetFixedContentSize(int width, int height) {
 
 void WindowCore::SetMinimumContentSize(int width, int height) {
     content_->setMinimumSize(width, height);
+    if (scroller_)
+        scroller_->Apply();
 }
+
+void WindowCore::SetVisibleContentHeight(int height) {
+    if (!scroller_)
+        return;
+    height = std::max(height, 0);
+    if (scroller_->limit == height)
+        return;
+    scroller_->limit = height;
+    scroller_->Apply();
+    if (self_->layout())
+        self_->layout()->activate();
+    if (resizable_) {
+        // The window takes the shown part; the content keeps its size.
+        const QSize content = content_->size();
+        const QSize chrome = self_->size() - scroller_->size();
+        const QSize before = self_->size();
+        self_->resize(scroller_->Shown(content) + chrome);
+        content_->resize(content);
+        if (!self_->isVisible() && self_->size() != before) {
+            QResizeEvent e(self_->size(), before);
+            QApplication::sendEvent(self_, &e);
+        }
+    }
+}
+
+int WindowCore::VisibleContentLimit() const { return scroller_ ? scroller_->limit : 0; }
+
+int WindowCore::ShownContentHeight() const {
+    return scroller_ ? scroller_->Shown(content_->size()).height() : content_->height();
+}
+
+int WindowCore::ContentScrollBarWidth() const { return scroller_ ? scroller_->BarWidth() : 0; }
+
+QScrollArea* WindowCore::ContentScroller() const { return scroller_; }
 
 void WindowCore::SetBackColor(const QBrush& brush) {
     QPalette p = content_->palette();
@@ -262,6 +364,9 @@ QPoint WindowCore::contentOffset() const {
         return {};
     if (self_->layout())
         self_->layout()->activate();
+    // A scrolling content is placed by the part that shows.
+    if (scroller_)
+        return scroller_->mapTo(self_, QPoint(0, 0));
     return content_->mapTo(self_, QPoint(0, 0));
 }
 
@@ -280,7 +385,8 @@ int WindowCore::Height() const {
 
 void WindowCore::SetBounds(int left, int top, int width, int height) {
     const QPoint off = contentOffset();
-    const QSize frame = self_->size() - content_->size();  // menu bar and toolbars
+    // Menu bar and toolbars.
+    const QSize frame = self_->size() - (scroller_ ? scroller_->size() : content_->size());
     const QSize before = self_->size();
     const bool outer = settingBounds_;
     settingBounds_ = true;
@@ -289,7 +395,17 @@ void WindowCore::SetBounds(int left, int top, int width, int height) {
         bool value;
         ~Restore() { flag = value; }
     } restore{settingBounds_, outer};
-    self_->setGeometry(left - off.x(), top - off.y(), width + frame.width(), height + frame.height());
+    QSize shown(width, height);
+    if (scroller_) {
+        // The content takes the size; the window what of it shows.
+        if (resizable_)
+            content_->resize(width, height);
+        scroller_->Apply();
+        shown = scroller_->Shown(shown);
+    }
+    self_->setGeometry(left - off.x(), top - off.y(), shown.width() + frame.width(), shown.height() + frame.height());
+    if (scroller_ && resizable_)
+        content_->resize(width, height);
     // A hidden window gets its resize event only when shown: deliver it now,
     // so that its content is laid out to the new size and reads it back.
     if (!self_->isVisible() && self_->size() != before) {
@@ -441,8 +557,14 @@ bool WindowCore::onDialogKey(QKeyEvent* e) {
 
 // ---- bases --------------------------------------------------------------
 
-Window::Window(const QString& className) : WindowBase<QMainWindow>(new QWidget, className) {
-    setCentralWidget(Content());
+Window::Window(const QString& className, ContentScrolling scrolling)
+    : WindowBase<QMainWindow>(new QWidget, className) {
+    if (scrolling == ContentScrolling::Yes) {
+        scroller_ = new ContentScrollArea(Content());
+        setCentralWidget(scroller_);
+    } else {
+        setCentralWidget(Content());
+    }
 }
 
 Toolbar* Window::AddToolbar(const QString& name) {

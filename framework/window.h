@@ -30,6 +30,7 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <deque>
@@ -50,6 +51,7 @@ enum class WindowKind {
 };
 
 class WindowCore;
+class ContentScrollArea;
 
 // Runs a window modally. Production: QDialog::exec, or a local event loop for
 // other windows. Tests: ScriptedModal, which shows the window, runs the next
@@ -127,6 +129,21 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetBounds(int left, int top, int width, int height);
+
+    // ---- content that scrolls (windows made with ScrollingContent) ---------
+    // Shows at most `height` pixels of the content's height (0: all of it);
+    // the rest scrolls with a vertical scroll bar beside the content. Width
+    // and Height stay the content's own; Left and Top are those of the shown
+    // part, whatever its scroll position.
+    void SetVisibleContentHeight(int height);
+    // The limit set (0: none).
+    int VisibleContentLimit() const;
+    // The height of the content shown, and the scroll bar's width beside it
+    // (0 while all of it shows).
+    int ShownContentHeight() const;
+    int ContentScrollBarWidth() const;
+    // The scroll area that holds the content, or nullptr.
+    QScrollArea* ContentScroller() const;
 
     // ---- showing ----------------------------------------------------------
     // The window's own visible flag (true also while minimized).
@@ -245,6 +262,7 @@ protected:
 
     template <class>
     friend class WindowBase;
+    friend class Window;
     friend class ScriptedModal;
     template <class W>
     friend W& Instance(Creation);
@@ -258,6 +276,7 @@ private:
 
     QWidget* self_;
     QWidget* content_;
+    ContentScrollArea* scroller_ = nullptr;  // between the window and its content, when it scrolls
     QString className_;
     WindowKind kind_ = WindowKind::Document;
     bool constructed_ = false;
@@ -333,10 +352,13 @@ protected:
 
 class Toolbar;
 
+// Whether a window's content can scroll (SetVisibleContentHeight).
+enum class ContentScrolling { No, Yes };
+
 // The main window kind: menu bar, toolbars and a content widget.
 class Window : public WindowBase<QMainWindow> {
 protected:
-    explicit Window(const QString& className);
+    explicit Window(const QString& className, ContentScrolling scrolling = ContentScrolling::No);
     // Creates a toolbar along the top edge, named `name` (its object name).
     Toolbar* AddToolbar(const QString& name);
 };

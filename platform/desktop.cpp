@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 namespace platform {
 
@@ -19,6 +20,14 @@ public:
             return {};
         QScreen* s = index >= 0 && index < all.size() ? all[index] : all.front();
         return {s->geometry(), s->availableGeometry(), s->devicePixelRatio()};
+    }
+    QMargins WindowFrame(const QWindow* window) const override {
+        if (window && window->isVisible() && !window->frameMargins().isNull())
+            return window->frameMargins();
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible() && w->type() != Qt::Popup && w->type() != Qt::ToolTip && !w->frameMargins().isNull())
+                return w->frameMargins();
+        return {};
     }
 
 private:

@@ -6,10 +6,13 @@
 
 #include "platform/seam.h"
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
 #include <vector>
+
+class QWindow;
 
 namespace platform {
 
@@ -27,6 +30,14 @@ public:
     // Screen 0 is the main screen.
     virtual int ScreenCount() const = 0;
     virtual ScreenInfo Screen(int index) const = 0;  // index outside: screen 0
+    // The frame the window manager puts around `window` (title bar and
+    // borders): its own once it is on the screen, before that the frame of
+    // the windows shown; none without a window manager. `window` may be null
+    // (a window never shown).
+    virtual QMargins WindowFrame(const QWindow* window) const {
+        (void)window;
+        return {};
+    }
     static ScreenApi& get() { return Seam<ScreenApi>::get(); }
     static ScreenApi& defaultBinding();
 };
@@ -91,7 +102,9 @@ public:
             index = 0;
         return screens[static_cast<size_t>(index)];
     }
+    QMargins WindowFrame(const QWindow*) const override { return frame; }
     std::vector<ScreenInfo> screens{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};
+    QMargins frame;  // none: no window manager
 };
 
 // Records the requested sleeps instead of sleeping.

@@ -30,7 +30,7 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
         return ReportSaved::Cancelled;
 
     const QString name = QFileInfo(path).fileName();
-    if (!framework::IsWritable(path)) {
+    if (framework::PathLeavesNoFileName(path) || !framework::IsWritable(path)) {
         framework::MsgBox(DataFileMessage(34, name));
         return ReportSaved::NotWritable;
     }

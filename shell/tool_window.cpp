@@ -4,7 +4,15 @@
 #include "platform/desktop.h"
 #include "shell/main_window_host.h"
 
+#include "framework/work_area.h"
+
+#include <algorithm>
+
 #include <QHideEvent>
+#include <QMargins>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QWindowStateChangeEvent>
 
 namespace GV = GlobalVariables;
 
@@ -49,6 +57,18 @@ std::vector<ToolRow>& rows() {
 
 }  // namespace
 
+QMargins OwnFrame(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+QMargins WiderFrame(const QMargins& a, const QMargins& b) {
+    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+            std::max(a.bottom(), b.bottom())};
+}
+
 const std::vector<ToolRow>& ToolRows() { return rows(); }
 
 void BindToolAccessors(int row, ToolWindowBase& (*instance)(), ToolWindowBase* (*existing)()) {
@@ -72,7 +92,8 @@ QStringList ToolClassNames() {
 }
 
 ToolWindowBase::ToolWindowBase(int row)
-    : Window(ToolRows().at(static_cast<size_t>(row)).className), row_(&ToolRows()[static_cast<size_t>(row)]) {}
+    : Window(ToolRows().at(static_cast<size_t>(row)).className, framework::ContentScrolling::Yes),
+      row_(&ToolRows()[static_cast<size_t>(row)]) {}
 
 int ToolWindowBase::MinimumWidth() const { return Content()->minimumWidth(); }
 int ToolWindowBase::MinimumHeight() const { return Content()->minimumHeight(); }
@@ -137,6 +158,58 @@ bool ToolWindowBase::Event_CancelClose(bool) {
     Hide();
     host.ToolbarPushTop();
     return true;
+}
+
+void ToolWindowBase::KeepOnScreen() {
+    if (!Constructed() || Closed() || keeping_ || isMinimized())
+        return;
+    const std::vector<QRect> areas = framework::WorkAreas();
+    if (areas.empty())
+        return;
+    keeping_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{keeping_};
+    // The frame the window manager gives it (one not on the screen yet takes
+    // that of the windows shown), at least the frame it has.
+    const QRect inner = geometry();
+    const QMargins frame = WiderFrame(OwnFrame(*this), platform::ScreenApi::get().WindowFrame(windowHandle()));
+    // Menu bar and toolbars belong to the window around the content.
+    const QMargins chrome(Left() - inner.left(), Top() - inner.top(),
+                          inner.right() - (Left() + Width() + ContentScrollBarWidth() - 1),
+                          inner.bottom() - (Top() + ShownContentHeight() - 1));
+    const QMargins around = frame + chrome;
+    const QRect content(Left(), Top(), Width(), Height());
+    const QRect* area = framework::WorkAreaOf(content, areas, around);
+    const int room = area->height() - around.top() - around.bottom();
+    SetVisibleContentHeight(Height() > room ? room : 0);
+    const QRect shown(Left(), Top(), Width() + ContentScrollBarWidth(), ShownContentHeight());
+    const QPoint at = framework::KeepInside(shown, areas, around);
+    if (at != shown.topLeft())
+        SetBounds(at.x(), at.y(), Width(), Height());
+}
+
+void ToolWindowBase::showEvent(QShowEvent* e) {
+    Window::showEvent(e);
+    if (!e->spontaneous())
+        KeepOnScreen();
+}
+
+void ToolWindowBase::resizeEvent(QResizeEvent* e) {
+    Window::resizeEvent(e);
+    // Only a window that grows can grow off the screen; one that shrinks
+    // (a step of a new placement, or the user's drag) stays where it is put.
+    const bool grew = e->size().width() > e->oldSize().width() || e->size().height() > e->oldSize().height();
+    if (isVisible() && grew)
+        KeepOnScreen();
+}
+
+void ToolWindowBase::changeEvent(QEvent* e) {
+    Window::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && !isMinimized())
+        KeepOnScreen();
 }
 
 void ToolWindowBase::hideEvent(QHideEvent* e) {

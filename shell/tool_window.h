@@ -19,6 +19,10 @@
 //     button of the new front tool is pushed, ToolbarPushTop); once RealQuit
 //     is set it stores its settings and closes.
 //
+//   - on the screen: a tool window that is shown, restored or grows is moved
+//     into the work area it stands on; one taller than that scrolls
+//     (KeepOnScreen).
+//
 // ToolStandIn<Row> is the stand-in window of a tool whose real window does
 // not exist yet: the base with its title, size, a note and, for CRI and
 // ISO 3664+, the tune button.
@@ -26,6 +30,7 @@
 #include "framework/controls.h"
 #include "framework/window.h"
 
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +73,12 @@ public:
     // True while a tune mode runs (the tune button's caption is not "Tune").
     bool TuneRunning() const;
 
+    // Moves the window (it keeps its size) into the work area of the screen
+    // it stands on, title bar included; a window taller than that area shows
+    // as much of its content as fits and the rest scrolls. Runs when the
+    // window is shown, restored from the Dock or task bar, or grows.
+    void KeepOnScreen();
+
 protected:
     explicit ToolWindowBase(int row);
 
@@ -82,10 +93,19 @@ protected:
     // However the window is hidden (close box, toolbar, menu, the main
     // window's minimize), a running tune mode ends with it.
     void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     const ToolRow* row_;
+    bool keeping_ = false;  // KeepOnScreen is moving or cutting the window
 };
+
+// The frame around a top-level window as Qt knows it (none before it is
+// shown), and the wider of two frames, side by side.
+QMargins OwnFrame(const QWidget& window);
+QMargins WiderFrame(const QMargins& a, const QMargins& b);
 
 // The stand-in window of table row `R`.
 template <int R>

@@ -74,6 +74,8 @@ OpenedDecks OpenDeckFile(const QString& path) {
     }
     int code = 0;
     out.reason = CheckSchema(*out.db, &code);
+    if (out.reason.isEmpty())
+        out.reason = CheckDecks(*out.db, &code);
     if (!out.reason.isEmpty()) {
         out.db.reset();
         out.problem = code == 0 ? DeckFileProblem::Damaged : problemOf(code);

@@ -36,7 +36,8 @@ struct OpenedDecks {
     QString reason;  // what is wrong, in SQLite's or the schema check's words
 };
 
-// Opens an existing deck database for reading and checks its tables. The
+// Opens an existing deck database for reading and checks its tables and deck
+// rows (CheckSchema, CheckDecks: a file that fails them is Damaged). The
 // connection is read-write (the file is never created), so that SQLite rolls
 // back the journal that a write killed half-way left beside the file;
 // read-only only where the file itself cannot be written.

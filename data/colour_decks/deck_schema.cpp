@@ -76,12 +76,19 @@ QString CheckSchema(Database& db, int* errorCode) {
     }
 }
 
-QString CheckDecks(Database& db) {
+QString CheckDecks(Database& db, int* errorCode) {
+    if (errorCode)
+        *errorCode = 0;
     try {
         Statement decks = db.query(QStringLiteral(
-            "SELECT rowID, deckID, chip_number, D1_default, D2_default, D1_ConLoad, D2_ConLoad FROM deckInfo"));
+            "SELECT rowID, deckID, chip_number, D1_default, D2_default, D1_ConLoad, D2_ConLoad, "
+            "typeof(deck_name), typeof(chip_number) FROM deckInfo"));
         while (decks.step()) {
             const auto row = decks.columnInt64(0);
+            if (decks.columnText(7) != QLatin1String("text"))
+                return QStringLiteral("deckInfo row %1 has no deck name").arg(row);
+            if (decks.columnText(8) != QLatin1String("integer"))
+                return QStringLiteral("deckInfo row %1 has a chip count that is not a whole number").arg(row);
             for (int c = 3; c <= 6; ++c) {
                 const auto flag = decks.columnInt64(c);
                 if (flag != 0 && flag != 1)
@@ -99,7 +106,9 @@ QString CheckDecks(Database& db) {
         }
         return {};
     } catch (const DatabaseError& e) {
-        return e.message();
+        if (errorCode)
+            *errorCode = e.code();
+        return e.message().isEmpty() ? QStringLiteral("SQLite error %1").arg(e.code()) : e.message();
     }
 }
 

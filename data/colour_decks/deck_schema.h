@@ -34,10 +34,12 @@ QString CheckSchema(Database& db, int* errorCode = nullptr);
 // The most chips a deck may hold.
 inline constexpr long long kMaxChips = 100'000;
 
-// Checks the deck rows the loaders rely on: every flag 0 or 1, every
-// chip_number within 0..kMaxChips and equal to the rows of its chip table.
-// Empty when they hold, else what is wrong. Never raises.
-QString CheckDecks(Database& db);
+// Checks the deck rows the loaders rely on: every name a text, every flag 0
+// or 1, every chip_number a whole number within 0..kMaxChips and equal to
+// the rows of its chip table. Empty when they hold, else what is wrong;
+// `errorCode` as for CheckSchema. Never raises. A file that fails it is
+// damaged, as one that fails CheckSchema.
+QString CheckDecks(Database& db, int* errorCode = nullptr);
 
 // Mends missing side flags in one transaction: a side without a Compare
 // deck gets the first deck, a side without Convert decks its Compare deck.

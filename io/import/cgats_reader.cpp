@@ -34,7 +34,9 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
 
     const io::CgatsDataChoice choice = io::ChooseCgatsDataType(*s, acceptedTypes);
     if (choice.type == QLatin1String("UNKNOWN")) {
-        Show(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program."));
+        // A spectral step the program does not read is named: it is the cause.
+        Show(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program.") +
+             (s->unreadStep ? io::kEol + io::UnreadStepNote(s->unreadStep) : QString()));
         return false;
     }
     const std::optional<QStringView> block = io::CgatsDataRows(*s);

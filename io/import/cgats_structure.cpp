@@ -1,5 +1,7 @@
 #include "io/import/cgats_structure.h"
 
+#include "io/import/import_messages.h"
+
 #include "colour/text_format.h"
 #include "io/import/file_number.h"
 #include "io/import/text_cleaning.h"
@@ -73,7 +75,10 @@ void FindSpectralRange(CgatsStructure& s, QStringView fieldList) {
     const QString& next = s.fieldNames[first + 1];
     if (next.contains(QString::number(s.range.start + 10))) s.range.interval = 10;
     else if (next.contains(QString::number(s.range.start + 5))) s.range.interval = 5;
-    else return;
+    else {
+        s.unreadStep = UnreadSpectralStep(next, s.range.start);
+        return;
+    }
     for (int w : {730, 720, 710, 700}) {
         const int index = first + (w - s.range.start) / s.range.interval;
         if (index < s.fieldCount() && s.fieldNames[index].contains(QString::number(w))) {

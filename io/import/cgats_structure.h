@@ -33,6 +33,7 @@ struct CgatsStructure {
     int nameColumn = -1;
     int firstSpectralColumn = -1;
     SpectralRange range;        // start, interval and end found (0 = none)
+    int unreadStep = 0;         // nm between the first spectral fields when not 5 or 10
 
     QStringView headerText() const { return QStringView(text).left(dataTag); }
     int fieldCount() const { return int(fieldNames.size()); }

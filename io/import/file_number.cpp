@@ -145,6 +145,15 @@ double ReadFileNumber(QStringView t, QChar sep, QChar sep2) {
     return ReadLongNumber(t, p - t.utf16(), sep, sep2);
 }
 
+bool HasFileNumber(QStringView t, QChar sep, QChar sep2) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n && (t[i] == u' ' || t[i] == u'\t')) ++i;
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
+    const auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+    return digit(i) || (i < n && (t[i] == sep || t[i] == sep2) && digit(i + 1));
+}
+
 bool SystemUsesDecimalComma() { return text::DecimalSeparator() == u','; }
 
 }  // namespace io

@@ -19,6 +19,11 @@ double ReadFileNumber(QStringView field, QChar decimalSeparator);
 // Same, with either of two characters read as the decimal separator.
 double ReadFileNumber(QStringView field, QChar decimalSeparator, QChar alsoSeparator);
 
+// True when the field begins with such a number (after blanks and tabs): a
+// field that reads 0 only for want of one ("", "abc", "nan", "inf") is not
+// a number, "12abc" is.
+bool HasFileNumber(QStringView field, QChar decimalSeparator, QChar alsoSeparator);
+
 // True when the number locale writes decimals with a comma. The import
 // rewrites every file's decimal separator to this one before it reads.
 bool SystemUsesDecimalComma();

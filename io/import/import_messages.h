@@ -2,6 +2,7 @@
 // The building blocks of the import's message texts.
 
 #include <QString>
+#include <QStringView>
 
 #include <exception>
 #include <stdexcept>
@@ -16,6 +17,25 @@ inline const QString kEol = QStringLiteral("\r\n");
 inline QString FileError(const QString& fileName, const QString& tail) {
     return QStringLiteral("ERROR: File < ") + fileName + tail + kEol +
            QStringLiteral("Import was cancelled.");
+}
+
+// The step in nm between the first two spectral fields, read from the
+// second field's name (the digits in it less `start`), when the readers do
+// not take it (neither 5 nor 10 nm); 0 when it is one of those or no step.
+inline int UnreadSpectralStep(QStringView nextField, int start) {
+    qsizetype i = 0;
+    while (i < nextField.size() && !nextField[i].isDigit()) ++i;
+    qsizetype j = i;
+    while (j < nextField.size() && nextField[j].isDigit()) ++j;
+    bool ok = false;
+    const int step = nextField.mid(i, j - i).toInt(&ok) - start;
+    return ok && step > 0 && step != 5 && step != 10 ? step : 0;
+}
+
+// The line that names a spectral step the readers do not take.
+inline QString UnreadStepNote(int step) {
+    return QStringLiteral("The spectral data in this file are at ") + QString::number(step) +
+           QStringLiteral(" nm intervals; the program reads spectral data at 5 nm or 10 nm intervals.");
 }
 
 // "(Error Code: code) " + body + line end + the request to get in touch.

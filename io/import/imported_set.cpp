@@ -10,11 +10,21 @@ namespace io {
 
 namespace gv = GlobalVariables;
 
+namespace {
+std::vector<int>& SpectralGaps() {
+    static std::vector<int> gaps;
+    return gaps;
+}
+}  // namespace
+
+const std::vector<int>& StoredSpectralGaps() { return SpectralGaps(); }
+
 void ResetSetForOpener() {
     gv::SampleSet_RowLength = 0;
     gv::spectrumBW = 0;
     gv::Sample_IDarray = gv::Array<int64_t, 1>(-1);
     gv::Sample_NameArray = gv::Array<QString, 1>(-1);
+    SpectralGaps().clear();
 }
 
 void ResetSetForReader() {
@@ -74,6 +84,10 @@ void StoreGroup(gv::Array<double, 2>& array, const std::vector<double>& values, 
 
 void StoreSamples(const ParsedSamples& s) {
     const int n = s.count;
+    if (s.columns.firstSpectral >= 0)
+        SpectralGaps() = s.spectralGaps;
+    else
+        SpectralGaps().clear();
     if (s.columns.id >= 0) {
         gv::Sample_IDarray = gv::Array<int64_t, 1>(n - 1);
         for (int i = 0; i < n; ++i) gv::Sample_IDarray(i) = s.ids[size_t(i)];

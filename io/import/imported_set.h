@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace io {
 
 // At the opener's entry: row length 0, interval 0, identifiers and names
@@ -25,6 +27,10 @@ ParseRequest RequestForStoredRange(const SampleColumns& columns, int countMode, 
 // Stores the parsed samples in the arrays whose columns were in use; the
 // other arrays keep what they held.
 void StoreSamples(const ParsedSamples& samples);
+
+// Per stored spectrum: the wavelength (nm) of its first field that held no
+// number, 0 when every field did; empty when the last import read no spectra.
+const std::vector<int>& StoredSpectralGaps();
 
 // Whether StoreSamples would write every array of values it fills over in
 // its own memory (each already has the samples' shape) instead of making

@@ -106,6 +106,7 @@ public:
         out_.tri.clear();
         out_.triExtra.clear();
         out_.quad.clear();
+        out_.spectralGaps.clear();
         out_.columns = rq.columns;
         out_.spectrumRows = SpectrumRows(rq.range.interval);
         const auto cap = size_t(rowCapacity);
@@ -172,8 +173,14 @@ private:
         const size_t base = out_.spectra.size();
         out_.spectra.resize(base + size_t(rows), 0.0);
         double* s = out_.spectra.data() + base;
-        for (int j = j0_; j <= jE_; ++j)
-            s[j] = number(fields, rq_.columns.firstSpectral + (j - j0_));
+        int gap = 0;
+        for (int j = j0_; j <= jE_; ++j) {
+            const QStringView f = field(fields, rq_.columns.firstSpectral + (j - j0_));
+            s[j] = ReadFileNumber(f, sep_, other_);
+            if (gap == 0 && !HasFileNumber(f, sep_, other_))
+                gap = rq_.range.start + (j - j0_) * rq_.range.interval;
+        }
+        out_.spectralGaps.push_back(gap);
         if (rq_.range.start > 380)
             for (int j = 0; j < j0_; ++j) s[j] = s[j0_];
         if (rq_.range.end < 730)

@@ -42,6 +42,9 @@ struct ParsedSamples {
     std::vector<double> tri;         // [i * 3 + k]
     std::vector<double> triExtra;    // [i * 3 + k]
     std::vector<double> quad;        // [i * 4 + k]
+    // Per sample when spectra are read: the wavelength (nm) of its first
+    // spectral field that holds no number (read as 0), 0 when every one does.
+    std::vector<int> spectralGaps;
 };
 
 // Parsed samples kept between the imports of a thread, for a parse that

@@ -27,6 +27,7 @@ bool ReadText(const QString& fileText, const QString& fileName, int countMode,
     const io::TextDataChoice choice = io::ChooseTextDataType(*s, acceptedTypes);
     if (choice.type == QLatin1String("UNKNOWN")) {
         Show(QStringLiteral("ERROR: There is no recognizable spectral data in this file.") + io::kEol +
+             (s->unreadStep ? io::UnreadStepNote(s->unreadStep) + io::kEol : QString()) +
              QStringLiteral("Import was cancelled."));
         return false;
     }

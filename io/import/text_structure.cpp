@@ -1,5 +1,7 @@
 #include "io/import/text_structure.h"
 
+#include "io/import/import_messages.h"
+
 #include "io/import/text_cleaning.h"
 
 #include <vector>
@@ -97,6 +99,7 @@ std::optional<TextStructure> AnalyseDelimitedText(const QString& fileText, QStri
         const QString& next = s.fields[first + 1];
         if (next.contains(QString::number(s.range.start + 10))) s.range.interval = 10;
         else if (next.contains(QString::number(s.range.start + 5))) s.range.interval = 5;
+        else s.unreadStep = UnreadSpectralStep(next, s.range.start);
         if (s.range.interval != 0) {
             for (int w : {730, 720, 710, 700}) {
                 const int c = first + (w - s.range.start) / s.range.interval;

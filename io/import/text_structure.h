@@ -27,6 +27,7 @@ struct TextStructure {
     int nameColumn = -1;
     int firstSpectralColumn = -1;
     SpectralRange range;
+    int unreadStep = 0;  // nm between the first spectral fields when not 5 or 10
 
     int fieldCount() const { return int(fields.size()); }
 };

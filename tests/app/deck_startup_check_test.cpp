@@ -32,8 +32,9 @@ protected:
         QFile::remove(copy());
         ASSERT_TRUE(QFile::copy(TESSARA_SHIPPED_DECKS, copy()));
         QFile(copy()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!sql.isEmpty())
-            decks::Database::openExisting(copy())->run(sql);
+        auto db = decks::Database::openExisting(copy());
+        for (const QString& statement : sql.split(';', Qt::SkipEmptyParts))
+            db->run(statement);
     }
     std::vector<std::array<int, 4>> flags() {
         std::vector<std::array<int, 4>> rows;
@@ -51,21 +52,39 @@ protected:
 
 }  // namespace
 
-TEST_F(DeckStartupCheck, RowsTheLoadersCannotTrustEndTheProgram) {
-    const char* cases[] = {
-        "UPDATE deckInfo SET D1_default = 2 WHERE rowID = 1",
-        "UPDATE deckInfo SET D2_ConLoad = -1 WHERE rowID = 3",
-        "UPDATE deckInfo SET chip_number = 21 WHERE rowID = 3",
-        "UPDATE deckInfo SET chip_number = 100001 WHERE rowID = 1",
-        "DELETE FROM Deck4 WHERE rowID = 1",
+// Such rows make the copy damaged: with no shipped database to take its
+// place (none in this program folder) the start ends with EM-19, naming the
+// copy and what is wrong; the replacement is in the reference loaders' test.
+TEST_F(DeckStartupCheck, RowsTheLoadersCannotTrustMakeTheCopyDamaged) {
+    const struct {
+        const char* sql;
+        const char* wrong;
+    } cases[] = {
+        {"UPDATE deckInfo SET D1_default = 2 WHERE rowID = 1", "deckInfo row 1 has a flag other than 0 or 1"},
+        {"UPDATE deckInfo SET D2_ConLoad = -1 WHERE rowID = 3", "deckInfo row 3 has a flag other than 0 or 1"},
+        {"UPDATE deckInfo SET chip_number = 21 WHERE rowID = 3", "the chip table of deckInfo row 3 does not hold 21 chips"},
+        {"UPDATE deckInfo SET chip_number = 100001 WHERE rowID = 1", "deckInfo row 1 has a chip count out of range"},
+        {"DELETE FROM Deck4 WHERE rowID = 1", "does not hold"},
+        // A table without the NOT NULL constraint, as another tool may write it.
+        {"CREATE TABLE kept AS SELECT * FROM deckInfo; DROP TABLE deckInfo; CREATE TABLE deckInfo AS SELECT * "
+         "FROM kept; DROP TABLE kept; UPDATE deckInfo SET deck_name = NULL WHERE rowID = 2",
+         "deckInfo row 2 has no deck name"},
+        {"UPDATE deckInfo SET chip_number = 'many' WHERE rowID = 1",
+         "deckInfo row 1 has a chip count that is not a whole number"},
     };
-    for (const char* sql : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
         GV::resetForTests();
         prompt_.shown.clear();
-        install(sql);
+        install(c.sql);
         App::loadDeckNames();
-        EXPECT_TRUE(GV::RealQuit) << sql;
-        EXPECT_EQ(prompt_.texts(), QStringList{kEM19}) << sql;
+        EXPECT_TRUE(GV::RealQuit);
+        ASSERT_EQ(prompt_.texts().size(), 1);
+        const QString shown = prompt_.texts()[0];
+        EXPECT_TRUE(shown.startsWith(kEM19 + "\nThe database < " + QDir::toNativeSeparators(copy()) +
+                                     " > cannot be used: "))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.wrong)) << shown.toStdString();
     }
     // The shipped file passes.
     GV::resetForTests();

@@ -12,6 +12,7 @@
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/cri/cri_window.h"
+#include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
@@ -235,7 +236,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
         {"Munsell", "", 0, "press MunsellGet"},
         {"RAL", "", 0, "press RALget"},
-        {"ISO3664", "", 0, "press ISO_getData"},
     };
     for (const auto& c : cases) {
         front(c.cls);
@@ -292,6 +292,15 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     EXPECT_TRUE(sim.calls(Sim::kI1Pro64).join(' ').contains("AmbientLightSpot")) << sim.log().join('\n').toStdString();
     tool("CRI").Hide();
 
+    // The ISO 3664+ window, its own port: the key presses "Test".
+    auto& isoWindow = dynamic_cast<tools::ISO3664&>(front("ISO3664"));
+    bool tested = false;
+    isoWindow.ISO_getData().Action = [&tested] { tested = true; };
+    tick();
+    sim.pressKey(Sim::kI1Pro64);
+    tick();
+    EXPECT_TRUE(tested);
+    isoWindow.Hide();
     // The DodaDavid window, its own port: the key measures the reference
     // first, then the side after lastFC_side.
     auto& fc = dynamic_cast<tools::FC&>(front("FC"));

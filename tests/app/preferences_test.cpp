@@ -353,6 +353,11 @@ TEST_F(Preferences, ScalarValuesConvertAndIndexesAreChecked) {
         {"PrefCRI_FileOptions", "2.9", 2},
         {"PrefCRI_FileOptions", "3", 0},
         {"PrefCRI_TM30exportVer", "-2", 0},
+        // Any grid but the 3 x 3 one reads as the 5 x 5 grid.
+        {"PrefISO_GridSelect", "0", 0},
+        {"PrefISO_GridSelect", "1", 1},
+        {"PrefISO_GridSelect", "2", 1},
+        {"PrefISO_GridSelect", "-1", 1},
     };
     for (const Case& c : cases) {
         GV::resetForTests();

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +72,36 @@ TEST(ProgramEntry, WithoutADisplayTheProgramSaysSoInItsOwnWords) {
     const Outcome away = start({}, ":987");
     EXPECT_FALSE(away.crashed);
     EXPECT_TRUE(away.errors.contains("Tessara cannot reach its display \":987\"")) << away.errors.toStdString();
+}
+
+// A style sheet Qt would read whole is checked first: a device, a pipe or a
+// huge file ends the start with a message and exit code 1, never a crash.
+TEST(ProgramEntry, AStyleSheetThatIsNoRegularFileOrTooLargeIsRefused) {
+    if (!QFileInfo(program()).isExecutable())
+        GTEST_SKIP() << "the Tessara executable is not built beside the tests";
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("sheet.qss");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString big = dir.filePath("big.qss");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(5 * 1024 * 1024));
+    }
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"-stylesheet", "/dev/zero"}, "Tessara cannot use the style sheet \"/dev/zero\": it is not a regular file."},
+        {{"--stylesheet=/dev/zero"}, "Tessara cannot use the style sheet \"/dev/zero\": it is not a regular file."},
+        {{"-stylesheet", fifo}, "Tessara cannot use the style sheet \"" + fifo + "\": it is not a regular file."},
+        {{"-stylesheet", dir.path()}, "\": it is not a regular file."},
+        {{"-stylesheet", big}, "Tessara cannot use the style sheet \"" + big + "\": it is larger than 4 MB."},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = start(QStringList{"-platform", "offscreen"} + c.args, {});
+        EXPECT_FALSE(r.crashed) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.errors.contains(c.message)) << r.errors.toStdString();
+    }
 }

@@ -340,11 +340,31 @@ TEST_F(ReferenceLoaders, ADamagedDocumentsCopyIsKeptAsideAndReplaced) {
                     {QStringLiteral("extra %1").arg(i)});
     }
     elevenDecks = readAll(documentsCopy());
+    // Deck rows the loaders cannot trust make a damaged copy too.
+    const auto changed = [&](const char* sql) {
+        QFile::remove(documentsCopy());
+        EXPECT_TRUE(QFile::copy(TESSARA_SHIPPED_DECKS, documentsCopy()));
+        QFile(documentsCopy()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto db = decks::Database::openExisting(documentsCopy());
+        for (const QString& statement : QString::fromUtf8(sql).split(';', Qt::SkipEmptyParts))
+            db->run(statement);
+        db.reset();
+        return readAll(documentsCopy());
+    };
+    const QByteArray nullName = changed(
+        "CREATE TABLE kept AS SELECT * FROM deckInfo; DROP TABLE deckInfo; CREATE TABLE deckInfo AS SELECT * FROM kept; DROP TABLE kept; UPDATE deckInfo SET deck_name = NULL WHERE rowID = 2");
+    const QByteArray textCount = changed("UPDATE deckInfo SET chip_number = 'many' WHERE rowID = 1");
+    const QByteArray badFlag = changed("UPDATE deckInfo SET D1_default = 2 WHERE rowID = 1");
+    const QByteArray wrongCount = changed("UPDATE deckInfo SET chip_number = 21 WHERE rowID = 3");
     const QList<QPair<const char*, QByteArray>> copies = {
         {"no database", QByteArray("SQLite format 3") + QByteArray(5000, '\x7f')},
         {"overwritten pages", torn},
         {"a text file", "deckInfo\tMunsell_HVC\n"},
         {"eleven decks", elevenDecks},
+        {"a deck without a name", nullName},
+        {"a chip count as text", textCount},
+        {"a flag of 2", badFlag},
+        {"a chip count its table does not hold", wrongCount},
     };
     for (const auto& [name, bytes] : copies) {
         SCOPED_TRACE(name);

@@ -170,7 +170,9 @@ TEST_F(ShellTest, AnotherToolInFrontEndsTheOtherTuneModes) {
     tool("ISO3664").ShowFront();
     tool("CRI").ShowFront();
     settle();
-    tool("ISO3664").TuneButton()->Push();  // starts its tune mode
+    // An ISO 3664+ run, as its tune dialog leaves it with an instrument connected.
+    tool("ISO3664").TuneButton()->SetEnabled(true);
+    tool("ISO3664").TuneButton()->SetCaption("Stop tuning");
     // A CRI run, as its tune dialog leaves it with an instrument connected.
     tool("CRI").TuneButton()->SetEnabled(true);
     tool("CRI").TuneButton()->SetCaption("Stop tuning");
@@ -203,7 +205,8 @@ TEST_F(ShellTest, HidingAToolEndsItsTuneMode) {
     // Through hiding the whole set (ToolsClose) as well.
     bar().Press(button("ISO3664"));
     settle();
-    tool("ISO3664").TuneButton()->Push();
+    tool("ISO3664").TuneButton()->SetEnabled(true);
+    tool("ISO3664").TuneButton()->SetCaption("Stop tuning");
     top().ToolsClose();
     EXPECT_FALSE(tool("ISO3664").TuneRunning());
 }

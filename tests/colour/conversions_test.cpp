@@ -1,8 +1,12 @@
+#include "colour/conversions.h"
 #include "colour/global_variables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace gv = GlobalVariables;
@@ -115,6 +119,34 @@ TEST_F(ConversionTest, LabOfBlackWhiteAndThresholds) {
     EXPECT_EQ(gv::XYZvector(0), 0);
     EXPECT_EQ(gv::XYZvector(1), 0);
     EXPECT_EQ(gv::XYZvector(2), 0);
+}
+
+std::int64_t ulpsApart(double a, double b) {
+    std::int64_t ia, ib;
+    std::memcpy(&ia, &a, sizeof ia);
+    std::memcpy(&ib, &b, sizeof ib);
+    return ia > ib ? ia - ib : ib - ia;
+}
+
+TEST(CubeRoot, WithinOneUnitOfThePowFormOverTheLabRange) {
+    // Every ratio a colour gives (above the linear part, to well past the
+    // white), whole cubes exactly, and the inputs pow is left to.
+    std::uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / 16777216.0;
+    };
+    std::int64_t worst = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const double r = i % 2 ? 216.0 / 24389.0 + next() * 0.1 : 216.0 / 24389.0 + next() * 4;
+        worst = std::max(worst, ulpsApart(colour::CubeRoot(r), std::pow(r, 0.3333333333333333)));
+    }
+    EXPECT_LE(worst, 1);
+    for (const double c : {1.0, 2.0, 0.5, 0.25, 3.0})
+        EXPECT_EQ(colour::CubeRoot(c * c * c), c);
+    for (const double r : {0.0, 1e-310, 1e301, kInf})
+        EXPECT_EQ(colour::CubeRoot(r), std::pow(r, 0.3333333333333333)) << r;
+    EXPECT_TRUE(std::isnan(colour::CubeRoot(kNaN)));
 }
 
 TEST_F(ConversionTest, LabRoundTripAndClipText) {

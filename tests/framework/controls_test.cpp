@@ -459,9 +459,10 @@ TEST(TextFieldTest, KeyDownGetsTheProgramsKeyCodes) {
         {Qt::Key_Right, Qt::NoModifier, "", QString(QChar(29))},
         {Qt::Key_Up, Qt::NoModifier, "", QString(QChar(30))},
         {Qt::Key_Down, Qt::NoModifier, "", QString(QChar(31))},
-        {Qt::Key_C, Qt::ControlModifier, "", QString(QChar(3))},
-        {Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), QString(QChar(22))},
-        {Qt::Key_X, Qt::ControlModifier, "x", QString(QChar(24))},
+        // Ctrl with a letter is its control character (the edit keys Ctrl+A,
+        // C, V, X and Z stay with the field's text instead).
+        {Qt::Key_B, Qt::ControlModifier, "", QString(QChar(2))},
+        {Qt::Key_W, Qt::ControlModifier, QString(QChar(23)), QString(QChar(23))},
         {Qt::Key_Backspace, Qt::NoModifier, "", QString(QChar(8))},
         {Qt::Key_Tab, Qt::NoModifier, "", QString(QChar(9))},
         {Qt::Key_Return, Qt::NoModifier, "", QString(QChar(13))},

@@ -132,6 +132,14 @@ TEST(TextFileTest, SanitizedFileNames) {
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SanitizeFileName(in), out) << in.toStdString();
     EXPECT_EQ(SanitizeFileName(QString(300, 'x')).size(), 200);
+    // Names that leave nothing once cleaned name no file.
+    for (const char* none : {"", "   ", ". .", "..", " \t "})
+        EXPECT_TRUE(LeavesNoFileName(QString::fromUtf8(none))) << none;
+    for (const char* some : {"a", " a ", "._", "-"})
+        EXPECT_FALSE(LeavesNoFileName(QString::fromUtf8(some))) << some;
+    EXPECT_TRUE(PathLeavesNoFileName("/tmp/   .txt"));
+    EXPECT_TRUE(PathLeavesNoFileName("/tmp/ . .png"));
+    EXPECT_FALSE(PathLeavesNoFileName("/tmp/ a.txt"));
     // A cut bares no trailing dot or blank and splits no surrogate pair.
     EXPECT_EQ(SanitizeFileName(QString(199, 'a') + ". x"), QString(199, 'a'));
     const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units

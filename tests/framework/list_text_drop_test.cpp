@@ -7,7 +7,9 @@
 #include "framework/list_box.h"
 #include "framework/styled_text_area.h"
 
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -248,3 +250,58 @@ TEST(FileDrops, PathsArriveInDragOrderAndOnlyFilesAreTaken) {
 }
 
 }  // namespace
+
+// The edit keys of a text box edit its text and never reach the program's
+// key handlers (Ctrl+C would be the character 3, which the windows read as
+// Enter): in a text field and in a list cell's editor alike.
+TEST_F(ListFixture, EditKeysEditTheTextOfFieldsAndCells) {
+    QStringList keys;
+    auto* field = h.AddControl<TextField>("Value", nullptr, 220, 10, 80, 20);
+    field->KeyDown = [&](const QString& k) {
+        keys << QString("field %1").arg(k.isEmpty() ? 0 : k.at(0).unicode());
+        return true;  // a handler that takes every key it gets
+    };
+    list->CellKeyDown = [&](int, int, const QString& k) {
+        keys << QString("cell %1").arg(k.isEmpty() ? 0 : k.at(0).unicode());
+        return true;
+    };
+    auto press = [](QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(w, &e);
+    };
+    QApplication::clipboard()->clear();
+    field->SetText("-30");
+    press(field, Qt::Key_A);
+    EXPECT_EQ(field->selectedText(), "-30");
+    press(field, Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->text(), "-30");
+    press(field, Qt::Key_X);
+    EXPECT_EQ(field->Text(), "");
+    press(field, Qt::Key_Z);
+    EXPECT_EQ(field->Text(), "-30");
+
+    list->EditCell(1, 2);
+    QLineEdit* editor = list->ActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    press(editor, Qt::Key_V);
+    EXPECT_EQ(editor->text(), "-30") << "pasted over the selected name";
+    press(editor, Qt::Key_A);
+    press(editor, Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->text(), "-30");
+    EXPECT_TRUE(keys.isEmpty()) << keys.join(", ").toStdString();
+    // Other keys still reach the handlers.
+    press(field, Qt::Key_Return, Qt::NoModifier);
+    press(editor, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(keys, QStringList({"field 13", "cell 13"}));
+}
+
+// A cell opened below the last row shown comes into view.
+TEST_F(ListFixture, AnOpenedCellComesIntoView) {
+    for (int i = 5; i <= 40; ++i)
+        list->AddRow({QString(), QString::number(i), QString("Row %1").arg(i)});
+    list->EditCell(39, 2);
+    const QRect cell = list->visualItemRect(list->item(39, 2));
+    EXPECT_TRUE(list->viewport()->rect().contains(cell)) << cell.y();
+    list->EditCell(0, 2);
+    EXPECT_EQ(list->ScrollPosition(), 0);
+}

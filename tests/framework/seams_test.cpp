@@ -1,6 +1,8 @@
 #include "framework/file_dialogs.h"
+#include "framework/fonts.h"
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLineEdit>
 #include "framework/menu_item.h"
 #include "framework/paths.h"
 #include "framework/qt_prompt.h"
@@ -10,6 +12,9 @@
 #include "platform/desktop.h"
 
 #include <QApplication>
+#include <QMargins>
+
+#include <cstdlib>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -108,6 +113,32 @@ TEST(Seams, SaveDialogOpensInTheGivenFolderAndKeepsTheTypesExtension) {
     EXPECT_EQ(chosen("plain"), "plain");
 }
 
+// A typed name is one name: Qt reads double quotes as a list of names, which
+// would save under another name, even in another folder.
+TEST(Seams, SaveDialogRefusesANameWithADoubleQuote) {
+    QTemporaryDir docs;
+    ASSERT_TRUE(QDir(docs.path()).mkdir("other"));
+    FileRequest r;
+    r.kind = FileRequest::Save;
+    r.initialFolder = docs.path();
+    r.types = {{"text", {"txt"}}};
+    QFileDialog d;
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureSaveDialog(d, r);
+    auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    ScopedScriptedPrompt prompt;
+    for (const char* typed : {"a\" \"other/c.txt", "\"c.txt\"", "c\".txt"}) {
+        edit->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(AcceptedSaveName(d), QString()) << typed;
+    }
+    EXPECT_EQ(prompt.texts(), QStringList(3, DoubleQuoteInNameText()));
+    EXPECT_EQ(DoubleQuoteInNameText(), "A file name cannot hold a double quote (\").\nPlease type another name.");
+    edit->setText("c.txt");
+    EXPECT_EQ(QDir(docs.path()).relativeFilePath(AcceptedSaveName(d)), "c.txt");
+    EXPECT_EQ(prompt.texts().size(), 3);
+}
+
 TEST(Seams, DesktopFakes) {
     platform::FakeScreens screens;
     screens.screens.push_back({QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 1000), 2.0});
@@ -190,6 +221,43 @@ TEST(QtPromptTest, BoxesShowPlainTextAndTheCautionButtons) {
     EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Action);  // nothing pressed yet
     caution->escapeButton()->click();
     EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Cancel);
+}
+
+// A box is centred on the window that asks (also when none is active, as
+// without a window manager), kept inside the work area with its title bar,
+// and speaks in the program's font.
+TEST(QtPromptTest, BoxesAreCentredOnTheAskingWindowInTheProgramsFont) {
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    screens.screens = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768), 1.0}};
+    screens.frame = QMargins(1, 23, 1, 1);
+    QWidget owner;
+    owner.setGeometry(200, 150, 700, 400);
+    owner.show();
+    WindowList::instance().Added(&owner, "CRI");
+    WindowList::instance().BroughtToFront(&owner);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(QtPrompt::AskingWindow(), &owner);
+
+    auto box = QtPrompt::BuildMessageBox("The data was NOT saved!");
+    EXPECT_EQ(box->parentWidget(), &owner);
+    EXPECT_EQ(box->font(), ProgramFont("System"));
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font().family(), ProgramFont("System").family());
+    QtPrompt::Place(*box, &owner);
+    const QRect placed(box->pos(), box->size());
+    EXPECT_LE(std::abs(placed.center().x() - owner.frameGeometry().center().x()), 1);
+    EXPECT_LE(std::abs(placed.center().y() - owner.frameGeometry().center().y()), 1);
+    EXPECT_GT(box->width(), 0);
+
+    // Near the bottom right corner: the box stays on the screen, title bar too.
+    owner.setGeometry(1200, 700, 300, 100);
+    QtPrompt::Place(*box, &owner);
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(QRect(box->pos(), box->size()).marginsAdded(QMargins(1, 23, 1, 1))));
+    // No window: the middle of the main screen.
+    QtPrompt::Place(*box, nullptr);
+    EXPECT_LE(std::abs(QRect(box->pos(), box->size()).center().y() - 384), 1);
+    WindowList::instance().Clear();
 }
 
 TEST(QtPromptTest, AMessageWhoseWindowGoesAwayMeanwhileIsSafe) {

@@ -123,6 +123,33 @@ TEST_F(CgatsImport, QuotedNamesLoseOneEnclosingPair) {
     }
 }
 
+// A spectral step the readers do not take (1 nm, 2 nm, 20 nm) is named in
+// the refusal, with the steps they take; 5 and 10 nm files are read.
+TEST_F(CgatsImport, AnUnreadSpectralStepIsNamedInTheRefusal) {
+    const QString cgatsRefusal = Q("ERROR: The data type(s) in this file cannot be used by the program.");
+    const QString textRefusal = Q("ERROR: There is no recognizable spectral data in this file.");
+    for (int step : {1, 2, 20}) {
+        SCOPED_TRACE(step);
+        const QString note = Q("The spectral data in this file are at ") + QString::number(step) +
+                             Q(" nm intervals; the program reads spectral data at 5 nm or 10 nm intervals.");
+        const QString cgats = Q("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID ") + BandNames(380, 780, step) +
+                              Q("\nEND_DATA_FORMAT\nBEGIN_DATA\n1 ") + BandValues(380, 780, step, 0.3) +
+                              Q("\nEND_DATA\n");
+        prompts.messages.clear();
+        EXPECT_FALSE(gv::OpenCGATS_Custom(cgats, Q("one.txt"), 0, kSpectrum, false));
+        EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal + Q("\r\n") + note});
+        const QString text = Q("ID\t") + BandNames(380, 780, step, "", u'\t') + Q("\n1\t") +
+                             BandValues(380, 780, step, 0.3, u'\t') + Q("\n");
+        prompts.messages.clear();
+        EXPECT_FALSE(gv::OpenTEXT_Custom(text, Q("one.txt"), 0, kSpectrum, false));
+        EXPECT_EQ(prompts.messages, QStringList{textRefusal + Q("\r\n") + note + Q("\r\nImport was cancelled.")});
+    }
+    // Without spectral fields the refusal stays as it was.
+    prompts.messages.clear();
+    EXPECT_FALSE(gv::OpenCGATS_Custom(ReadFixture("colorimetric_only.txt"), Q("lab.txt"), 0, kSpectrum, false));
+    EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal});
+}
+
 TEST_F(CgatsImport, PercentFileWithASecondTable) {
     prompts.answers = {io::ScaleAnswer::Action};
     QString folder, fileName, baseName;

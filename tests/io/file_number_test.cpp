@@ -62,3 +62,11 @@ TEST(FileNumber, DecimalCommaFollowsTheNumberLocale) {
 }
 
 }  // namespace
+
+// A field that reads 0 only for want of a number is told apart from a 0.
+TEST(FileNumber, TellsAFieldWithoutANumber) {
+    for (const char* yes : {"0", "12abc", ".5", "-.5", "+3", " \t4", "5.", ",5", "1e400"})
+        EXPECT_TRUE(io::HasFileNumber(QString::fromUtf8(yes), u'.', u',')) << yes;
+    for (const char* no : {"", "nan", "inf", "-inf", "abc", "-", ".", "e5", " ", "+.e"})
+        EXPECT_FALSE(io::HasFileNumber(QString::fromUtf8(no), u'.', u',')) << no;
+}

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,14 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
               "(EM-34) The < report.txt > file may be opened in another program, or set as read-only, or hidden.\n"
               "The data was NOT saved!");
 
+    // A name of blanks names no file: EM-34 too, nothing written.
+    dialogs.answers.push_back(path("   .txt"));
+    EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts()[1], shell::DataFileMessage(34, "   .txt"));
+    EXPECT_FALSE(QFileInfo::exists(path("   .txt")));
+    prompt.shown.clear();
+
     // A write that fails half-way: EM-35, the old file as it was.
     const QString p = path("big.txt");
     write(p, "old");
@@ -84,9 +93,9 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
         return shell::SaveReportText(QString(8 * 1024, 'x'), {"Report"});
     }();
     EXPECT_EQ(result, ReportSaved::WriteFailed);
-    ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(prompt.texts()[1], shell::DataFileMessage(35, "big.txt"));
-    EXPECT_TRUE(prompt.texts()[1].startsWith("(EM-35) The < big.txt > file may be opened"));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0], shell::DataFileMessage(35, "big.txt"));
+    EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-35) The < big.txt > file may be opened"));
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
 

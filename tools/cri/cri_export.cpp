@@ -14,6 +14,7 @@
 #include "tools/cri/cri_export_cgats.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_export_onefile.h"
 #include "tools/cri/cri_window.h"
 
@@ -92,24 +93,7 @@ QString StartFolder() {
 }
 
 // The folder of the separate files, asked once per run; empty when cancelled.
-QString ChooseExportFolder() {
-    FileRequest request;
-    request.kind = FileRequest::Folder;
-    request.title = QStringLiteral("Select a FOLDER to save the separate files");
-    request.initialFolder = StartFolder();
-    const QString folder = FileDialogs::get().Choose(request);
-    if (!folder.isEmpty())
-        GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(folder);
-    return folder;
-}
-
-// A name with nothing a file name could be made of (empty, blanks, dots).
-bool NoFileName(const QString& name) {
-    for (QChar c : name)
-        if (c != u' ' && c != u'.' && !c.isSpace())
-            return false;
-    return true;
-}
+QString ChooseExportFolder() { return cri::AskSeparateFilesFolder().value_or(QString()); }
 
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
@@ -203,6 +187,10 @@ bool CRI::export_CRI_OneFile() {
             return false;
         const QString path = cri::OneFilePath(chosen);
         GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        if (PathLeavesNoFileName(path)) {
+            MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
+            return false;
+        }
         return WriteWhole(path, text);
     } catch (...) {
         ShowCurrentException(kSavingHeading);
@@ -223,7 +211,7 @@ bool CRI::export_CRI_CGATS() {
                 if (folder.isEmpty())
                     return false;
             }
-            if (NoFileName(name)) {
+            if (LeavesNoFileName(name)) {
                 MsgBox(NotSavedMessage(name + QStringLiteral(".txt")));
                 return false;
             }

@@ -24,15 +24,6 @@ QString NotWritableMessage(const QString& fileName, bool raised) {
            kReportLineEnd + (raised ? QStringLiteral("The file was NOT saved!") : QStringLiteral("The data was NOT saved!"));
 }
 
-// A name of blanks and dots only leaves nothing once the file system's
-// trailing dots and blanks are gone.
-bool LeavesNoName(const QString& name) {
-    for (const QChar c : name)
-        if (c != u' ' && c != u'.')
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::optional<QString> AskSeparateFilesFolder() {
@@ -41,17 +32,14 @@ std::optional<QString> AskSeparateFilesFolder() {
     if (PrefLastFolderSaveCRI.isEmpty())
         PrefLastFolderSaveCRI =
             GlobalVariables::PrefLastFolderOpenCRI.isEmpty() ? documents : GlobalVariables::PrefLastFolderOpenCRI;
-    const QFileInfo remembered(PrefLastFolderSaveCRI);
     framework::FileRequest request;
-    request.kind = framework::FileRequest::Save;
-    request.initialFolder = remembered.isDir() ? PrefLastFolderSaveCRI : documents;
-    request.prompt = QStringLiteral("Do not select a file or write a file name!");
-    request.suggestedName = QStringLiteral("Open the selected FOLDER");
+    request.kind = framework::FileRequest::Folder;
     request.title = QStringLiteral("Select a FOLDER to save the separate files");
+    request.initialFolder = QFileInfo(PrefLastFolderSaveCRI).isDir() ? PrefLastFolderSaveCRI : documents;
     const QString chosen = framework::FileDialogs::get().Choose(request);
     if (chosen.isEmpty())
         return std::nullopt;
-    const QString folder = QDir::toNativeSeparators(QFileInfo(chosen).absolutePath());
+    const QString folder = QDir::toNativeSeparators(chosen);
     PrefLastFolderSaveCRI = folder;
     return folder;
 }
@@ -62,7 +50,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         if (!folder_)
             return false;
     }
-    if (LeavesNoName(measurementName)) {
+    if (framework::LeavesNoFileName(measurementName)) {
         framework::MsgBox(NotWritableMessage(measurementName + extension, false));
         return false;
     }

@@ -19,10 +19,9 @@ class Timer;
 
 namespace tools::cri {
 
-// The folder question of the separate-file exports: a save dialog opened in
-// the remembered save folder (filled from the open folder or the Documents
-// folder while empty), whose suggested name the user confirms inside the
-// folder wanted. The folder is the parent of the returned path and is
+// The folder question of both separate-file exports (CGATS and plain text):
+// the folder dialog, opened in the remembered save folder (filled from the
+// open folder or the Documents folder while empty). The chosen folder is
 // remembered in PrefLastFolderSaveCRI; nothing when the user cancelled.
 std::optional<QString> AskSeparateFilesFolder();
 

@@ -21,7 +21,9 @@
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
+#include "instruments/reading_values.h"
 #include "instruments/spectro_reading.h"
+#include "io/import/imported_set.h"
 #include "io/import/measurement_import.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
@@ -246,6 +248,8 @@ void CRI::CRI_getData_Action() {
             if (read != 0)
                 return fail(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") +
                             QString::number(read) + QStringLiteral(")."));
+            if (!instruments::UsableReading(buffer))
+                return fail(instruments::UnusableReadingText());
 
             tessara::Array1<double> fine(70);
             for (int i = 0; i < 36; ++i)
@@ -308,6 +312,13 @@ void CRI::CRI_loadData_Open() {
 
 void CRI::addReadSpectra(const QString& baseName, bool drop) {
     const int count = GV::Sample_spectrumArray.ubound(1) + 1;
+    const std::vector<int>& gaps = io::StoredSpectralGaps();
+    const auto sampleName = [&](int i) {
+        if (count <= 1)
+            return baseName;
+        return GV::Sample_NameArray.ubound(0) < i ? QStringLiteral("Spectrum-") + QString::number(i + 1)
+                                                  : GV::Sample_NameArray(i);
+    };
     tessara::Array1<double> fine(70);
     // Rows added whose display is still to come. Rebuilding every picture
     // for each row would cost a hundred times its computation, and nothing
@@ -318,6 +329,18 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
     // holds what a refresh after every row would have left.
     bool pending = false;
     for (int i = 0; i < count; ++i) {
+        // A field without a number reads 0: the file does not hold that light.
+        if (static_cast<size_t>(i) < gaps.size() && gaps[static_cast<size_t>(i)] != 0) {
+            // The message shows the window: the rows added so far first.
+            if (pending) {
+                displayUpdate();
+                pending = false;
+            }
+            MsgBox(QStringLiteral("The spectrum < ") + sampleName(i) + QStringLiteral(" > holds no number at ") +
+                   QString::number(gaps[static_cast<size_t>(i)]) + QStringLiteral(" nm.") + kEOL +
+                   QStringLiteral("This spectrum was NOT loaded!"));
+            continue;
+        }
         if (GV::spectrumBW == 10) {
             for (int j = 0; j < 36; ++j)
                 GV::spectrumVector(j) = GV::Sample_spectrumArray(j, i);
@@ -329,11 +352,7 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
         for (int k = 0; k <= 70; ++k)
             SAMPLES_spectrum5nm(k, SAMPLES_Number) = fine(k);
         if (computeRow(SAMPLES_Number)) {
-            QString name = baseName;
-            if (count > 1)
-                name = GV::Sample_NameArray.ubound(0) < i ? QStringLiteral("Spectrum-") + QString::number(i + 1)
-                                                          : GV::Sample_NameArray(i);
-            appendRow(name, false);
+            appendRow(sampleName(i), false);
             pending = true;
             SetStatus(Green());
             continue;

@@ -4,6 +4,7 @@
 #include "colour/bounded_array.h"
 #include "framework/picture.h"
 
+#include <QColorSpace>
 #include <QImage>
 
 namespace tools::cri {
@@ -21,18 +22,48 @@ struct BarScale {
 BarScale CRIrange(const double* Ri);
 
 // A picture drawn on white with its pure white pixels made transparent, so
-// that the canvas shows through wherever nothing was drawn.
-// The rows are walked with their bounds read once, so that the loop over a
-// row's pixels is a plain loop over memory (a call per pixel, for the width,
-// would keep it from being vectorised).
+// that the canvas shows through wherever nothing was drawn. The result is
+// ARGB32. The rows are walked with their bounds read once, so that the loop
+// over a row is a plain loop over memory (a call per pixel, for the width,
+// would keep it from being vectorised). The pictures are drawn opaque and
+// premultiplied, where a pixel is its own ARGB32 value: those are converted
+// and tested in the same pass; a picture with a pixel that is not opaque is
+// converted by Qt first.
 inline QImage WhiteTransparent(const QImage& drawn) {
+    const QRgb clear = qRgba(255, 255, 255, 0);
+    const int width = drawn.width(), height = drawn.height();
+    const QImage::Format from = drawn.format();
+    if ((from == QImage::Format_ARGB32_Premultiplied || from == QImage::Format_RGB32) && width > 0 && height > 0) {
+        QImage out(width, height, QImage::Format_ARGB32);
+        if (!out.isNull()) {
+            const uchar* const in = drawn.constBits();
+            uchar* const bits = out.bits();
+            const qsizetype inStride = drawn.bytesPerLine(), stride = out.bytesPerLine();
+            const QRgb forceOpaque = from == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+            QRgb alphas = 0xFF000000u;
+            for (int y = 0; y < height && alphas == 0xFF000000u; ++y) {
+                const auto* src = reinterpret_cast<const QRgb*>(in + y * inStride);
+                auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                for (int x = 0; x < width; ++x) {
+                    const QRgb p = src[x] | forceOpaque;
+                    alphas &= p;
+                    line[x] = (p & 0x00FFFFFFu) == 0x00FFFFFFu ? clear : p;
+                }
+            }
+            if ((alphas & 0xFF000000u) == 0xFF000000u) {
+                out.setDotsPerMeterX(drawn.dotsPerMeterX());
+                out.setDotsPerMeterY(drawn.dotsPerMeterY());
+                out.setDevicePixelRatio(drawn.devicePixelRatio());
+                out.setColorSpace(drawn.colorSpace());
+                return out;
+            }
+        }
+    }
     QImage out = drawn.convertToFormat(QImage::Format_ARGB32);
-    const int width = out.width(), height = out.height();
-    if (width <= 0 || height <= 0)
+    if (out.width() <= 0 || out.height() <= 0)
         return out;
     uchar* const bits = out.bits();  // detaches once
     const qsizetype stride = out.bytesPerLine();
-    const QRgb clear = qRgba(255, 255, 255, 0);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
         for (int x = 0; x < width; ++x)

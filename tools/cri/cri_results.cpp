@@ -54,8 +54,9 @@ bool ComputeResults(const gv::Spectrum5nm& spectrum, CriResults& r) {
     gv::spectrumCOMP_5nm(r.TEST_spectrum5nm, QStringLiteral("E"), 2, QStringLiteral("XYZ"), xyz);
     r.TEST_Brightness = kLux * xyz[1] / kE2;
     // A spectrum with a value that is not a number passes no comparison, so
-    // "less than 1 lux" alone would let it through.
-    bool finite = true;
+    // "less than 1 lux" alone would let it through; nor would values so large
+    // that the illuminance overflows to infinity.
+    bool finite = std::isfinite(r.TEST_Brightness);
     for (double v : spectrum)
         finite = finite && std::isfinite(v);
     if (!(r.TEST_Brightness >= 1.0) || !finite)

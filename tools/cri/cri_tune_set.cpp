@@ -42,6 +42,7 @@ void CRI_TuneSet::CreateControls() {
     arrows->Down = [this] { UpDownArrows1_Down(); };
     auto* cancel = AddControl<PushButton>(QStringLiteral("Cancel"), nullptr, 290, 100, 80, 20);
     cancel->SetCaption(QStringLiteral("Cancel"));
+    cancel->SetCancel(true);  // Escape does what Cancel does
     cancel->Action = [this] { Cancel_Action(); };
     auto* label = AddControl<Label>(QStringLiteral("TunePeriodLabel"), nullptr, 220, 62, 100, 20);
     label->SetTextFont(QStringLiteral("SmallSystem"));

@@ -264,7 +264,7 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();
-    if (!framework::IsWritable(path)) {
+    if (framework::PathLeavesNoFileName(path) || !framework::IsWritable(path)) {
         framework::MsgBox(QStringLiteral("(IO error) The < ") + name +
                           QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
                           QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!"));

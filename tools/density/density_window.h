@@ -192,10 +192,22 @@ public:
     // The number of patches the view shows for `test` (1 outside 0-4).
     static int PatchCount(int test);
 
-    // ---- measuring, report and copies: stand-ins until they are built ------------------------------
-    void densityGet_Action(int) {}
-    void densityPaperGet_Action() {}
-    void Calibrate_Action() {}
+    // ---- measuring (density_measure.cpp) -----------------------------------------------------------
+    void densityGet_Action(int index);
+    void densityPaperGet_Action();
+    void Calibrate_Action();
+    // One sample reading filed into the M0/M1/M2 family, or into the M3 family.
+    void D_input(int patch);
+    void DM3_input(int patch);
+    // The paper of the family shown; false when the reading was refused.
+    bool D_PAPERinput();
+    // The instrument's density options brought into line with the window;
+    // false with the failure text in `message`.
+    bool D_FILTERsetup(QString& message);
+    bool D_STDsetup(QString& message);
+    bool D_WBASEsetup(QString& message);
+
+    // ---- report and copies: stand-ins until they are built ------------------------------------------
     void Export_Action() {}
     bool densityData_ConstructContextualMenu(int, framework::MenuItem&, int, int) { return false; }
     bool densityData_ContextualMenuAction(int, const framework::MenuItem&) { return false; }
@@ -220,6 +232,20 @@ protected:
     void StoreSettings() override;
 
 private:
+    enum class Reading { Sample, SampleM3, Paper };
+    // The set-up of the instrument for the next reflectance reading; false
+    // after its message (whose middle line is `failureLine`).
+    bool setUpInstrument(const QString& failureLine, bool& polarizer);
+    // The set-up and, when due, the calibration before a Get or paper
+    // reading; false when either failed (after its messages).
+    bool prepareReading(bool& calibrated);
+    // One trigger and the spectra it gives, by condition; false after the
+    // failure's message (nothing filed).
+    bool readConditions(Reading road, std::array<std::array<double, 36>, 4>& conditions);
+    // The densities of the shared spectrum and the spectra of a reading filed
+    // at the current test, slot and patch of a family, then its results.
+    void fileReading(bool m3, int patch, const std::array<std::array<double, 36>, 4>& conditions);
+    bool densityOption(const QString& key, const QString& wanted, const QString& words, QString& message);
     void createChunk(int chunk);
     void bindEvents(framework::ControlBase& c);
     density::Family& family(bool m3) { return m3 ? DM3 : D; }

@@ -3,7 +3,9 @@
 // measurement read by "ResultIndexKey"; "Clear" of a side; and the
 // Calibrate button.
 //
-// The main window's key poll is held with a TimerPause while a road runs,
+// Set-up and calibration follow the shared reading rule
+// (instruments/spectro_reading.h). The main window's key poll is held with a
+// TimerPause while a road runs,
 // so it gets back the mode it had; an instrument that stops answering
 // (trigger result 1) leaves it off, as the not-connected dialog leaves the
 // reconnect to the user. The three spectra are filed only once all three
@@ -14,8 +16,8 @@
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
-#include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_reading.h"
 #include "shell/main_window_host.h"
 #include "tools/dodadavid/fc_window.h"
 
@@ -33,37 +35,25 @@ namespace {
 
 Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
 
-// The instrument families this tool measures with, by PrefInstrument.
-enum class Family { Other, Pro2, Pro3 };
-
-Family family() {
-    if (GV::PrefInstrument == QLatin1String("i1Pro / i1Pro 2 (XRGA)"))
-        return Family::Pro2;
-    if (GV::PrefInstrument == QLatin1String("i1Pro 3"))
-        return Family::Pro3;
-    return Family::Other;
+// The families that read M0, M1 and M2 from one trigger; any other family
+// measures nothing here.
+bool measuresConditions(instruments::SpectroFamily f) {
+    return f == instruments::SpectroFamily::Xrga || f == instruments::SpectroFamily::Pro3;
 }
 
-bool setUp(Family f, QString& message) {
-    const QString mode = f == Family::Pro3 ? QStringLiteral("ReflectanceSpot") : QStringLiteral("DualReflectanceSpot");
-    if (f == Family::Pro3)
-        return GV::i1Pro3_setDevice(mode, QStringLiteral("M0"), QStringLiteral("D50"), QStringLiteral("TwoDegree"),
-                                    message);
-    return GV::i1Pro2_setDevice(mode, QStringLiteral("M0"), QStringLiteral("D50"), QStringLiteral("TwoDegree"),
-                                message);
+instruments::SpectroSetting reflectance(instruments::SpectroFamily f) {
+    instruments::SpectroSetting s;
+    s.mode = f == instruments::SpectroFamily::Pro3 ? QStringLiteral("ReflectanceSpot")
+                                                   : QStringLiteral("DualReflectanceSpot");
+    s.condition = QStringLiteral("M0");
+    s.illuminant = QStringLiteral("D50");
+    s.observer = QStringLiteral("TwoDegree");
+    s.measureMode = 2;
+    return s;
 }
 
-bool calibrationDue(Family f) {
-    if (GV::InstrumentCalRequired)
-        return true;
-    int64_t seconds = 0, count = 0;
-    return f == Family::Pro3 ? GV::I1Pro3_CalStatus(seconds, count) : GV::I1Pro2_CalStatus(seconds, count);
-}
-
-bool calibrate(Family f) { return f == Family::Pro3 ? GV::i1Pro3_Cal(false) : GV::i1Pro2_Cal(true); }
-
-uint64_t handle(Family f) {
-    return static_cast<uint64_t>(f == Family::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+uint64_t handle(instruments::SpectroFamily f) {
+    return static_cast<uint64_t>(f == instruments::SpectroFamily::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
 }
 
 const char* const kConditions[] = {"M0", "M1", "M2"};
@@ -99,39 +89,36 @@ void FC::FC_getData_Action(int index) {
         return;
     }
     // Another family cannot take the three conditions: nothing to do.
-    const Family f = family();
-    if (f == Family::Other)
+    const instruments::SpectroFamily f = instruments::PreferredSpectro();
+    if (!measuresConditions(f))
         return;
+    const bool pro3 = f == instruments::SpectroFamily::Pro3;
 
     Reading end = Reading::Failed;
     {
         framework::TimerPause pause(keyPoll());
         end = [&]() -> Reading {
             QString message;
-            if (!setUp(f, message)) {
+            switch (instruments::PrepareSpectroReading(f, reflectance(f), message)) {
+            case instruments::SpectroPrepared::SetUpFailed:
                 MsgBox(message + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL +
                        QStringLiteral("Check the instrument connection with the 'Info' button."));
                 return Reading::Failed;
-            }
-            GV::i1_measureMode = 2;
-            if (calibrationDue(f)) {
-                if (!calibrate(f))
-                    return Reading::Failed;
-                GV::InstrumentCalRequired = false;
+            case instruments::SpectroPrepared::CalibrationFailed: return Reading::Failed;
+            case instruments::SpectroPrepared::Calibrated:
                 MsgBox(s == 0 ? QStringLiteral("Now place the instrument on the REFERENCE and click OK when ready.")
                               : QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready."));
+                break;
+            case instruments::SpectroPrepared::Ready: break;
             }
             setStatus(s, Red());
 
             std::array<std::array<float, 36>, 3> read{};
             try {
-                auto lib = instruments::I1ProLibrary(f == Family::Pro3);
+                auto lib = instruments::I1ProLibrary(pro3);
                 int64_t code = 0;
                 {
-                    instruments::WaitCursor();
-                    struct Standard {
-                        ~Standard() { instruments::StandardCursor(); }
-                    } standard;
+                    instruments::WaitCursorScope wait;
                     code = lib->TriggerMeasurement(handle(f));
                 }
                 if (code == 1) {
@@ -139,7 +126,7 @@ void FC::FC_getData_Action(int index) {
                     return Reading::Lost;
                 }
                 if (code != 0) {
-                    MsgBox((f == Family::Pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
+                    MsgBox((pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
                                               : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
                            QString::number(code) + QStringLiteral(")."));
                     return Reading::Failed;
@@ -199,18 +186,17 @@ void FC::Calibrate_Action() {
         return;
     }
     framework::TimerPause pause(keyPoll());
-    const Family f = family();
-    if (f == Family::Other)
+    const instruments::SpectroFamily f = instruments::PreferredSpectro();
+    if (!measuresConditions(f))
         return;
     QString message;
-    if (!setUp(f, message)) {
+    if (!instruments::SetUpSpectro(f, reflectance(f), message)) {
         MsgBox(message + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
                QStringLiteral("Check the instrument connection with the 'Info' button."));
         return;
     }
-    GV::i1_measureMode = 2;
-    if (calibrate(f))
-        GV::InstrumentCalRequired = false;
+    // Whatever the calibration state says.
+    instruments::CalibrateSpectro(f, false);
 }
 
 }  // namespace tools

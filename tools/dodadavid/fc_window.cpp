@@ -263,15 +263,4 @@ void FC::setState(const QString& name, int value) {
         lastFC_side = value;
 }
 
-// ---- copies and report: built by the tool's next step -----------------------------------
-
-void FC::Export_Action() {}
-void FC::FC_export() {}
-bool FC::FC_data_ConstructContextualMenu(int, MenuItem&, int, int) { return false; }
-bool FC::FC_data_ContextualMenuAction(int, const MenuItem&) { return false; }
-bool FC::FC_FMIdata_ConstructContextualMenu(int, MenuItem&, int, int) { return false; }
-bool FC::FC_FMIdata_ContextualMenuAction(int, const MenuItem&) { return false; }
-bool FC::FC_FItext_ConstructContextualMenu(int, MenuItem&, int, int) { return false; }
-bool FC::FC_FItext_ContextualMenuAction(int, const MenuItem&) { return false; }
-
 }  // namespace tools

@@ -15,7 +15,9 @@
 // selectors), fc_patches.cpp (patch colours, transforms, canvas, monitor
 // changes), fc_canvas.{h,cpp} (the canvas picture), fc_measure.cpp
 // (measurement, clearing, calibration), fc_flags.cpp (next-measurement flags
-// and the Alt-key captions).
+// and the Alt-key captions), fc_text_report.{h,cpp} (the FI and FMI tables
+// and the report as texts), fc_copies.cpp (the copy menus), fc_export.cpp
+// ("Save to file...").
 
 #include "colour/display_colour.h"
 #include "colour/icc_profile.h"
@@ -23,6 +25,7 @@
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/dodadavid/fc_results.h"
+#include "tools/dodadavid/fc_text_report.h"
 
 #include <QColor>
 
@@ -128,8 +131,11 @@ public:
     void nextFC_flag_MouseExit(int index);
     void FC_Timer_Action();
 
-    // ---- copies and report (the next step of the tool) ---------------------------------
+    // ---- report (fc_export.cpp) and copies (fc_copies.cpp) --------------------------------
+    // "Save to file...": the report under the paused key poll.
     void FC_export();
+    // What the report and the copies read of the window now.
+    fc::TextSnapshot Snapshot() const;
     bool FC_data_ConstructContextualMenu(int index, framework::MenuItem& base, int x, int y);
     bool FC_data_ContextualMenuAction(int index, const framework::MenuItem& item);
     bool FC_FMIdata_ConstructContextualMenu(int index, framework::MenuItem& base, int x, int y);

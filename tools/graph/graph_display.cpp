@@ -5,8 +5,6 @@
 #include "colour/global_variables.h"
 #include "tools/graph/graph_window.h"
 
-#include <stdexcept>
-
 namespace GV = GlobalVariables;
 
 namespace tools {
@@ -18,18 +16,9 @@ void Graph::setPatchHelpTag() {
 }
 
 void Graph::ICCdisplayTransform_create() {
-    ICCdisplayTransform = colour::IccTransform();
-    ICCproofingTransform = colour::IccTransform();
-    if (ICCprofile_Display.isNull())
-        return;
-    try {
-        colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-    } catch (const std::runtime_error&) {
-        // A profile the colour management cannot use: no transforms, and the
-        // patches stay grey.
-        ICCdisplayTransform = colour::IccTransform();
-        ICCproofingTransform = colour::IccTransform();
-    }
+    // A profile the colour management cannot use gives no transforms, and the
+    // patches stay grey.
+    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
 }
 
 bool Graph::DisplayProfileChanged() {

@@ -127,7 +127,7 @@ void Graph::Graph_Timer_Action() {
         StopGraphTimer = false;
         return;
     }
-    const bool alt = AltKeyDown && AltKeyDown();
+    const bool alt = platform::KeyboardApi::get().Modifiers().alt;
     for (int side = 0; side < 2; ++side) {
         PushButton& b = GraphGetData(side);
         if (alt) {

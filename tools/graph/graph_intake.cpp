@@ -128,12 +128,9 @@ void Graph::GRAPH_input(int side) {
     GraphPatch(side + 2).SetHeight(17);
 
     // 5: the plot points on the spectrum canvas.
-    const int W = spCan().Width(), H = spCan().Height();
-    for (int k = 0; k < 36; ++k) {
-        GraphSpectrumCanvas[s][0][static_cast<size_t>(k)] = graph::PlotX(k, W);
-        GraphSpectrumCanvas[s][1][static_cast<size_t>(k)] =
-            graph::PlotY(GraphSpectrum[s][static_cast<size_t>(k)], H, S_Yrange[s], S_Ynorm[s], S_Ymag[s]);
-    }
+    for (int k = 0; k < 36; ++k)
+        GraphSpectrumCanvas[s][0][static_cast<size_t>(k)] = graph::PlotX(k, spCan().Width());
+    spectrumRecalc(side);
 
     // 6-7: the kind of reading; a light's photometry, CCT and rendering index.
     QString modeText, condition;
@@ -308,7 +305,26 @@ void Graph::GRAPH_RECOMPcolor() {
     spectrumMath();
 }
 
-// ---- the scale radios ------------------------------------------------------------------------
+// ---- curve positions and the scale radios -------------------------------------------------------
+
+void Graph::spectrumRecalc(int curve) {
+    if (curve == 0 || curve == 1) {
+        const auto r = static_cast<size_t>(curve);
+        GraphSpectrumCanvas[r][1] = graph::CurvePositions(
+            GraphSpectrum[r], {spCan().Height(), S_Yrange[r], S_Yrange[r], S_Ynorm[r], S_Ymag[r], false, false});
+    } else if (curve == 2) {
+        const bool twoSided = graphMath(4).Value() || graphMath(5).Value();
+        const int H = mathCan().Height();
+        GraphSpectrumCanvas[2][1] = graph::CurvePositions(
+            GraphSpectrum[2], {H, S_Yrange[2], S_Yrange[2], S_Ynorm[2], S_Ymag[2], true, twoSided});
+        // The reference shares the math result's axis and magnification; its
+        // own divisor and range clip it.
+        if (!twoSided && (graphMath(6).Value() || graphMath(7).Value()))
+            GraphSpectrumCanvas[3][1] = graph::CurvePositions(
+                GraphSpectrum[3], {H, S_Yrange[2], S_Yrange[3], S_Ynorm[3], S_Ymag[2], true, false});
+    }
+}
+
 
 void Graph::GraphScale_Action(int k) {
     const int g = k / 2;
@@ -355,6 +371,25 @@ void Graph::GraphScale_Action(int k) {
     S_Ymag[r] = 1;
     GraphPatch(g + 2).SetTop(g < 2 ? 125 : 304);
     GraphPatch(g + 2).SetHeight(17);
+    spectrumRecalc(g);
+    (g < 2 ? spCan() : mathCan()).Invalidate();
+}
+
+void Graph::magnify(int g, bool up) {
+    const auto i = static_cast<size_t>(g);
+    const double m = S_Ymag[i];
+    if (up ? m >= 10 : m <= 0.1)
+        return;
+    S_Ymag[i] = graph::MagnificationStep(m, graph::RangeMantissa(S_Yrange[i] / m), up);
+    RectangleShape& patch = GraphPatch(g + 2);
+    const double now = S_Ymag[i];
+    if (now < 0.7 || now > 1.25) {
+        patch.SetTop(patch.Top() + (up ? -1 : 1));
+        patch.SetHeight(patch.Height() + (up ? 2 : -2));
+    } else {
+        patch.SetTop(g < 2 ? 125 : 304);
+        patch.SetHeight(17);
+    }
     spectrumRecalc(g);
     (g < 2 ? spCan() : mathCan()).Invalidate();
 }

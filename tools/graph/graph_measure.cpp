@@ -6,10 +6,9 @@
 
 #include "colour/global_variables.h"
 #include "framework/user_prompt.h"
-#include "instruments/dorave_driver.h"
 #include "instruments/driver_support.h"
-#include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_reading.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
 #include "tools/graph/graph_rules.h"
@@ -29,54 +28,26 @@ const QString kCheckInfo = QStringLiteral("Check the instrument connection with 
 
 Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
 
-bool setUp(Path path, const graph::DeviceWords& w, QString& error) {
-    switch (path) {
-    case Path::DorAve: return GV::i1MBS_setDevice(w.mode, w.illuminant, w.observer, error);
-    case Path::Xrga: return GV::i1Pro2_setDevice(w.mode, w.condition, w.illuminant, w.observer, error);
-    case Path::Pro3: return GV::i1Pro3_setDevice(w.mode, w.condition, w.illuminant, w.observer, error);
-    case Path::None: break;
-    }
-    return false;
+// The shared reading rule's setting of the words; a mode word that the
+// path does not list leaves i1_measureMode as it was.
+instruments::SpectroSetting settingOf(Path path, const graph::DeviceWords& w) {
+    instruments::SpectroSetting s;
+    s.mode = w.mode;
+    s.condition = w.condition;
+    s.illuminant = w.illuminant;
+    s.observer = w.observer;
+    s.polarizer = w.polarizer;
+    const int mode = graph::MeasureModeOf(path, w.mode);
+    s.measureMode = mode >= 0 ? mode : GV::i1_measureMode;
+    return s;
 }
-
-bool calibrationDue(Path path) {
-    if (GV::InstrumentCalRequired)
-        return true;
-    int64_t seconds = 0, count = 0;
-    switch (path) {
-    case Path::DorAve: return GV::i1MBS_CalStatus(seconds, count);
-    case Path::Xrga: return GV::I1Pro2_CalStatus(seconds, count);
-    case Path::Pro3: return GV::I1Pro3_CalStatus(seconds, count);
-    case Path::None: break;
-    }
-    return false;
-}
-
-bool calibrate(Path path, bool polarizer) {
-    switch (path) {
-    case Path::DorAve: return GV::i1MBS_Cal();
-    case Path::Xrga: return GV::i1Pro2_Cal(true);
-    case Path::Pro3: return GV::i1Pro3_Cal(polarizer);
-    case Path::None: break;
-    }
-    return false;
-}
-
-// The wait cursor for the time of a trigger call, back to the standard
-// pointer on every way out.
-struct WaitCursorScope {
-    WaitCursorScope() { instruments::WaitCursor(); }
-    ~WaitCursorScope() { instruments::StandardCursor(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-};
 
 uint64_t handleOf(Path path) {
     return static_cast<uint64_t>(path == Path::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
 }
 
 int64_t trigger(Path path) {
-    WaitCursorScope wait;
+    instruments::WaitCursorScope wait;
     if (path == Path::DorAve)
         return DorAveMBS::TriggerMeasurement();
     return instruments::I1ProLibrary(path == Path::Pro3)->TriggerMeasurement(handleOf(path));
@@ -124,20 +95,18 @@ void Graph::GraphGetData_Action(int side) {
         return;
     }
     TimerPause pause(keyPoll());
-    const Path path = graph::PathOf(GV::PrefInstrument);
+    const Path path = instruments::PreferredSpectro();
     const graph::DeviceWords w = graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,
                                                        GV::Instrument_UVfilter, conditionsOn(*this));
     QString error;
-    if (!setUp(path, w, error)) {
+    const instruments::SpectroPrepared prepared = instruments::PrepareSpectroReading(path, settingOf(path, w), error);
+    if (prepared == instruments::SpectroPrepared::SetUpFailed) {
         MsgBox(error + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL + kCheckInfo);
         return;
     }
-    if (const int mode = graph::MeasureModeOf(path, w.mode); mode >= 0)
-        GV::i1_measureMode = mode;
-    if (calibrationDue(path)) {
-        if (!calibrate(path, w.polarizer))
-            return;
-        GV::InstrumentCalRequired = false;
+    if (prepared == instruments::SpectroPrepared::CalibrationFailed)
+        return;
+    if (prepared == instruments::SpectroPrepared::Calibrated) {
         const QString prompt = graph::PromptAfterCalibration(w.mode);
         if (!prompt.isEmpty())
             MsgBox(prompt);
@@ -185,20 +154,19 @@ void Graph::Calibrate_Action() {
         return;
     }
     TimerPause pause(keyPoll());
-    const Path path = graph::PathOf(GV::PrefInstrument);
+    const Path path = instruments::PreferredSpectro();
     if (path == Path::None)
         return;
     const graph::DeviceWords w = graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,
                                                        GV::Instrument_UVfilter, conditionsOn(*this));
     QString error;
-    if (!setUp(path, w, error)) {
+    const instruments::SpectroSetting setting = settingOf(path, w);
+    if (!instruments::SetUpSpectro(path, setting, error)) {
         MsgBox(error + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL + kCheckInfo);
         return;
     }
-    if (const int mode = graph::MeasureModeOf(path, w.mode); mode >= 0)
-        GV::i1_measureMode = mode;
-    if (calibrate(path, w.polarizer))
-        GV::InstrumentCalRequired = false;
+    // The button always calibrates; the status test belongs to "Get Sample".
+    instruments::CalibrateSpectro(path, setting.polarizer);
 }
 
 }  // namespace tools

@@ -39,16 +39,6 @@ bool endsWithCondition(const QString& name) {
 
 // ---- instruments ----------------------------------------------------------------
 
-Path PathOf(const QString& prefInstrument) {
-    if (prefInstrument == QLatin1String("i1Pro / i1Pro 2 (non-XRGA)"))
-        return Path::DorAve;
-    if (prefInstrument == QLatin1String("i1Pro / i1Pro 2 (XRGA)"))
-        return Path::Xrga;
-    if (prefInstrument == QLatin1String("i1Pro 3"))
-        return Path::Pro3;
-    return Path::None;
-}
-
 bool CannotMeasure(const QString& code) {
     return code.isEmpty() || isOneOf(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"});
 }
@@ -269,24 +259,83 @@ double getYrange(double x) {
     return 1;
 }
 
+double RangeMantissa(double r) {
+    if (!std::isfinite(r) || r <= 0)
+        return 0;
+    double m = r / std::pow(10.0, std::floor(std::log10(r)));
+    m = std::round(m * 10) / 10;
+    return m >= 10 ? m / 10 : m;
+}
+
+double MagnificationStep(double m, double M, bool up) {
+    auto is = [M](double v) { return std::fabs(M - v) < 1e-9; };
+    if (up) {
+        if (is(7.5) || is(3) || is(1.5))
+            return 1.5 * m;
+        if (is(1))
+            return 10 * m / 7.5;
+        if (is(2))
+            return 2 * m / 1.5;
+        if (is(5))
+            return 5 * m / 3;
+        return m;
+    }
+    if (is(1) || is(2) || is(5))
+        return m / 1.5;
+    if (is(1.5))
+        return 1.5 * m / 2;
+    if (is(3))
+        return 3 * m / 5;
+    if (is(7.5))
+        return 7.5 * m / 10;
+    return m;
+}
+
 int PlotX(int k, int width) {
     const double xPerNm = (width - 68) / 400.0;
     return text::TruncToInt32((10.0 * k + 30.0) * xPerNm + 38.0);
 }
 
-int PlotY(double v, int height, double range, double norm, double mag) {
-    if (!std::isfinite(range) || range == 0)
-        range = 1;
-    if (!std::isfinite(norm) || norm == 0)
-        norm = 1;
-    if (!std::isfinite(mag) || mag == 0)
-        mag = 1;
-    if (!std::isfinite(v) || v < 0)
-        return height;
-    if (v > range * norm / mag)
-        return 30;
-    const double yPerUnit = (height - 30) / range;
-    return text::TruncToInt32(height - v * yPerUnit * mag / norm);
+std::array<int, 36> CurvePositions(const std::array<double, 36>& values, const CurveScale& c) {
+    const int baseline = c.math ? c.height + 295 : c.height;
+    const int top = c.math ? 325 : 30;
+    std::array<int, 36> y;
+    y.fill(baseline);
+    auto usable = [](double d) { return std::isfinite(d) && d != 0; };
+    if (!usable(c.axisRange) || !usable(c.clipRange) || !usable(c.norm) || !usable(c.mag))
+        return y;
+    const int span = c.height - 30;
+    const double limit = c.norm * c.clipRange / c.mag;
+    auto store = [&](size_t k, double position) {
+        if (std::isfinite(position))
+            y[k] = text::TruncToInt32(position);
+    };
+    if (c.twoSided) {
+        const double f2 = span / (2 * c.axisRange);
+        const double zero = std::trunc(325 + span / 2.0);
+        const double low = -(c.norm * c.axisRange) / c.mag;
+        for (size_t k = 0; k < 36; ++k) {
+            const double v = values[k];
+            if (v < low)
+                y[k] = baseline;
+            else if (v > limit)
+                y[k] = top;
+            else
+                store(k, zero - (c.mag * (v * f2)) / c.norm);
+        }
+        return y;
+    }
+    const double f = span / c.axisRange;
+    for (size_t k = 0; k < 36; ++k) {
+        const double v = values[k];
+        if (v < 0)
+            y[k] = baseline;
+        else if (v > limit)
+            y[k] = top;
+        else
+            store(k, baseline - (c.mag * (v * f)) / c.norm);
+    }
+    return y;
 }
 
 PatchMark ClipMark(bool outOfGamut, double adaptedY, const QColor& patch) {

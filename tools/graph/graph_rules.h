@@ -6,6 +6,8 @@
 // clipboard copies. The window reads its controls, calls these and shows
 // the result.
 
+#include "instruments/spectro_reading.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +20,8 @@ namespace tools::graph {
 
 // ---- instruments ------------------------------------------------------------
 
-// The instrument path chosen by PrefInstrument.
-enum class Path { None, DorAve, Xrga, Pro3 };
-Path PathOf(const QString& prefInstrument);
+// The instrument path: the spectrophotometer family that PrefInstrument names.
+using Path = instruments::SpectroFamily;
 
 // True for the codes with which the window cannot measure (no instrument,
 // the colorimeters).
@@ -79,12 +80,33 @@ QString SettingsString(int modeRow, int illuminantRow, bool twoDegrees, int list
 // finite number gives 1.
 double getYrange(double x);
 
+// The range mantissa of a displayed range: its first digits in scientific
+// notation with one decimal (0.075 gives 7.5, 20 gives 2, 150 gives 1.5).
+double RangeMantissa(double displayedRange);
+// The magnification after one press of an arrow from `mag` with the range
+// mantissa `mantissa`; a mantissa outside the steps leaves it as it was.
+double MagnificationStep(double mag, double mantissa, bool up);
+
 // The x pixel of the point at 380 + 10 k nm on a canvas `width` wide.
 int PlotX(int k, int width);
-// The y pixel of value v on a canvas `height` high with the curve's range,
-// divisor and magnification (the divisor and range are taken as 1 where
-// they are 0 or not finite).
-int PlotY(double v, int height, double range, double norm, double mag);
+
+// The vertical scale of one curve: the canvas height, the axis range that
+// sets the pixels per unit, the range whose top clips, the curve's divisor
+// and magnification; on the math graph (295 pixels lower) one-sided or
+// two-sided (the subtractions, with the zero line in the middle).
+struct CurveScale {
+    int height = 0;
+    double axisRange = 1;
+    double clipRange = 1;
+    double norm = 1;
+    double mag = 1;
+    bool math = false;
+    bool twoSided = false;
+};
+// The 36 y pixels of a curve's values. A range, divisor or magnification of
+// 0 or not finite, and any point whose position is not finite, give the
+// baseline.
+std::array<int, 36> CurvePositions(const std::array<double, 36>& values, const CurveScale& scale);
 
 // The out-of-gamut mark of a patch and its colour: " ! " in white when the
 // adapted Y is below 18.4, else in black; an in-gamut patch has no mark, in

@@ -3,12 +3,9 @@
 #include "colour/global_variables.h"
 #include "framework/tab_order.h"
 #include "shell/application_utilities.h"
-#include "shell/standin_box.h"
 #include "tools/graph/graph_form.h"
 #include "tools/graph/graph_rules.h"
 
-#include <QEnterEvent>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <map>
@@ -115,10 +112,6 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
 }
 
 }  // namespace
-
-std::function<bool()> Graph::AltKeyDown = [] {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
-};
 
 Graph::Graph() : ToolWindowBase(kGraphRow) {}
 
@@ -230,7 +223,9 @@ void Graph::bindEvents(ControlBase& control) {
          }},
         {QStringLiteral("S_YmagArrow"), [](Graph& w, ControlBase& c) {
              const int i = c.Index();
-             // The arrows' steps come with the scales of the graphs.
+             auto& a = dynamic_cast<UpDownArrows&>(c);
+             a.Up = [&w, i] { w.S_YmagArrow_Up(i); };
+             a.Down = [&w, i] { w.S_YmagArrow_Down(i); };
              c.Open = [&w, i] { w.S_YmagArrow_Open(i); };
          }},
         {QStringLiteral("GraphDeltaSel"), [](Graph& w, ControlBase& c) {
@@ -318,16 +313,6 @@ void Graph::StoreSettings() {
                                              GraphDeltaSel().ListIndex());
 }
 
-void Graph::enterEvent(QEnterEvent* event) {
-    ToolWindowBase::enterEvent(event);
-    Event_MouseEnter();
-}
-
-void Graph::leaveEvent(QEvent* event) {
-    ToolWindowBase::leaveEvent(event);
-    Event_MouseExit();
-}
-
 void Graph::Event_MouseEnter() {
     Graph_Timer().SetRunMode(Timer::Mode::Multiple);
     StopGraphTimer = false;
@@ -348,17 +333,11 @@ void Graph::setStatus(int side, const QColor& colour) {
 
 // ---- members that come with the graphs and the data file ----------------------------------
 
-void Graph::GRAPHexport() {
-    // Stand-in until the data file writer exists.
-    shell::ShowStandInBox(QStringLiteral("GraphExportStandIn"), QStringLiteral("Save to file..."));
-}
-
 // Stand-ins until the graph drawing and the spectrum arithmetic exist: the
 // math result stays empty and the graphs are not drawn.
 void Graph::spectrumDraw(int) {}
 void Graph::setMathOptions() {}
 void Graph::spectrumMath() { PatchCanvas().Invalidate(); }
-void Graph::spectrumRecalc(int) {}
 
 // ---- the instrument port ------------------------------------------------------------------
 

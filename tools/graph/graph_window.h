@@ -35,17 +35,11 @@
 #include <functional>
 #include <vector>
 
-class QEnterEvent;
-
 namespace tools {
 
 class Graph final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
 public:
     Graph();
-
-    // Whether the Alt key is down now (the key's state, not a queued event).
-    // Tests replace it.
-    static std::function<bool()> AltKeyDown;
 
     // ---- properties ------------------------------------------------------------
     bool flagsLocked = false;
@@ -159,6 +153,8 @@ public:
     void GraphScale_Action(int index);
     void GraphPatch_Open(int index);
     void S_YmagArrow_Open(int index) { S_Ymag.at(static_cast<size_t>(index)) = 1; }
+    void S_YmagArrow_Up(int index) { magnify(index, true); }
+    void S_YmagArrow_Down(int index) { magnify(index, false); }
     void GraphDeltaSel_Open();
     void GraphDeltaSel_Change() { GRAPH_DeltaE(); }
     void graphMath_Open(int index);
@@ -174,8 +170,8 @@ public:
     void PatchCanvas_Paint(QPainter& g);
 
     // ---- window events ----------------------------------------------------------
-    void Event_MouseEnter();
-    void Event_MouseExit();
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
 
     // ---- methods --------------------------------------------------------------------
     void BuildModeSelMenu();
@@ -213,11 +209,11 @@ protected:
     void Event_Open() override;
     void Event_Moved() override { DisplayProfileChanged(); }
     void StoreSettings() override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void createStep(int step);
+    // One press of graph `g`'s arrows.
+    void magnify(int g, bool up);
     void bindEvents(framework::ControlBase& control);
     void setPatchHelpTag();
     // The status light of a side, repainted at once.

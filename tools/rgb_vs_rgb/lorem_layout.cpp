@@ -12,7 +12,9 @@ namespace tools {
 
 LoremLayout LayOutLorem(const QStringList& words, const QString& fontName, const QFont& font, bool large, int width,
                         int height) {
+    static std::uint64_t made = 0;
     LoremLayout l;
+    l.generation = ++made;
     l.width = width;
     l.height = height;
     l.font = font;

@@ -13,12 +13,15 @@
 #include <QPointF>
 #include <QStringList>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace tools {
 
 struct LoremLayout {
+    // Tells layouts apart: a new one for each layout made (0 for none).
+    std::uint64_t generation = 0;
     // What the layout was made for.
     int width = -1, height = -1;
     QFont font;

@@ -540,8 +540,20 @@ protected:
     // Picture caches (a null image is absent).
     QImage w2Pict, w3Pict, Canvas1Pict, Canvas2Pict, Deck1Pict, Deck2Pict;
     std::array<QImage, 6> LoremPict;
-    // The strips' lines and text pixels for their size, font and text.
+    // The strips' lines and glyphs for their size, font and text, and what
+    // each strip's picture was last drawn with.
     LoremLayout loremLayout_;
+    struct LoremStripInputs {
+        std::uint64_t layout = 0;
+        QRgb back = 0, text = 0;
+        bool aa = false, aaa = false;
+        bool operator==(const LoremStripInputs&) const = default;
+    };
+    struct LoremStripDrawn {
+        qint64 picture = 0;  // the picture's cache key after the drawing
+        LoremStripInputs inputs;
+    };
+    std::array<LoremStripDrawn, 6> loremDrawn_{};
     // The formula menu's value while a pad search runs (read once for it).
     std::optional<int> searchFormula_;
     // Display colour management.

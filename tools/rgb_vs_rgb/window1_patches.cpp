@@ -331,18 +331,29 @@ void Window1::DrawLorem() {
     const QSize size(std::max(1, strips.width), std::max(1, strips.height));
     const bool filled = strips.width >= 1 && strips.height >= 1;
     for (size_t i = 0; i < 6; ++i) {
+        const size_t pair = static_cast<size_t>(kLoremRatioOfStrip[i]);
+        const QColor text = i % 2 == 0 ? side1 : side2;
+        const LoremStripInputs inputs{loremLayout_.generation, backs[i].rgb(), text.rgb(), LevelAA[textClass][pair],
+                                      LevelAAA[textClass][pair]};
+        // A slider step changes one side's colour: the strips that do not
+        // show it keep their pictures (as long as nothing else drew on them).
+        QImage& pict = LoremPict[i];
+        LoremStripDrawn& drawn = loremDrawn_[i];
+        if (!pict.isNull() && pict.cacheKey() == drawn.picture && drawn.inputs == inputs)
+            continue;
         // The strip's picture is drawn over in its own memory when it has
         // the size already.
-        QImage& pict = LoremPict[i];
         if (pict.size() != size || pict.format() != QImage::Format_RGB32)
             pict = QImage(size, QImage::Format_RGB32);
         pict.fill(filled ? backs[i] : diagram::kWhite);
-        QPainter g(&pict);
-        diagram::Prepare(g);
-        PaintLoremText(g, loremLayout_, i % 2 == 0 ? side1 : side2);
-        const size_t pair = static_cast<size_t>(kLoremRatioOfStrip[i]);
-        g.fillRect(0, 0, 5, strips.height, LevelAA[textClass][pair] ? QColor(0x00, 0xBF, 0x00) : kFail);
-        g.fillRect(6, 0, 5, strips.height, LevelAAA[textClass][pair] ? QColor(0x00, 0xBF, 0x00) : kFail);
+        {
+            QPainter g(&pict);
+            diagram::Prepare(g);
+            PaintLoremText(g, loremLayout_, text);
+            g.fillRect(0, 0, 5, strips.height, inputs.aa ? QColor(0x00, 0xBF, 0x00) : kFail);
+            g.fillRect(6, 0, 5, strips.height, inputs.aaa ? QColor(0x00, 0xBF, 0x00) : kFail);
+        }
+        drawn = {pict.cacheKey(), inputs};
     }
     for (int i = 0; i < 6; ++i)
         LoremCan(i).SetVisible(true);

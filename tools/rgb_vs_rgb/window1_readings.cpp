@@ -24,6 +24,7 @@
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
+#include "instruments/reading_values.h"
 #include "instruments/spectro_reading.h"
 #include "platform/desktop.h"
 #include "platform/instrument_libs/dorave_mbs.h"
@@ -285,6 +286,14 @@ void Window1::RGB_get_Action(int index) {
     }
     if (!SetCalMeasure(mode, condition, illuminant, QStringLiteral("TwoDegree")))
         return;
+    // A reading that is not a usable number leaves the side as it was.
+    const int kind = modeNumber(mode);
+    const bool light = kind == 1 || kind == 3;
+    if (!instruments::UsableReading({GV::XYZvector(0), GV::XYZvector(1), GV::XYZvector(2)}) ||
+        (light && !instruments::UsableReading({GV::xyYvector(0), GV::xyYvector(1), GV::xyYvector(2)}))) {
+        framework::MsgBox(instruments::UnusableReadingText());
+        return;
+    }
     // The L*a*b* of the side: in D50 while it shows D50 values, else in its own illuminant.
     i1_input(side, d50 ? 2 : (side == 0 ? GV::illuminantID1 : GV::illuminantID2));
     if (index >= 2)
@@ -651,6 +660,12 @@ bool Window1::measureSpyder(const QString& model) {
         if (result != 1) {
             int64_t origin = 0;
             const int64_t code = lib->GetDetailedError(&origin);
+            // An error of the system side (origin 1) is the device not
+            // answering: the unplugged unit gets the not-connected dialog.
+            if (origin != 0) {
+                GV::InstrumentNotConnected();
+                return false;
+            }
             framework::MsgBox(QStringLiteral("Cannot get tristimulus data from the ") + model + QStringLiteral(".") +
                               instruments::kEOL + QStringLiteral("Error Code: ") + QString::number(code, 16).toUpper() +
                               instruments::kEOL + QStringLiteral("Error Origin: ") +

@@ -329,21 +329,21 @@ TEST_F(CriExportDialogTest, SaveButtonFlowToTheWriters) {
             fileDialogs.answers.push_back(c.saveOne ? report : QString());
         fileDialogs.answers.push_back(out);
         saveButton().Push();
-        // The plain-text writer asks for its folder with a save request whose
-        // suggested name the user confirms inside the folder.
-        const QString folderName = QStringLiteral("Open the selected FOLDER");
+        // Both separate-file writers ask with the folder dialog; the files
+        // they write tell them apart.
         auto asked = [&](framework::FileRequest::Kind k) {
             return std::any_of(fileDialogs.requests.begin(), fileDialogs.requests.end(),
-                               [&](const auto& r) { return r.kind == k && r.suggestedName != folderName; });
+                               [&](const auto& r) { return r.kind == k; });
         };
-        const bool plainAsked = std::any_of(fileDialogs.requests.begin(), fileDialogs.requests.end(),
-                                            [&](const auto& r) { return r.suggestedName == folderName; });
         EXPECT_EQ(asked(framework::FileRequest::Save), c.oneFile);
         EXPECT_EQ(QFileInfo::exists(report + ".txt"), c.oneFile && c.saveOne);
         EXPECT_EQ(texts().contains(notice), c.notice);
-        EXPECT_EQ(plainAsked, c.plain);
-        EXPECT_EQ(asked(framework::FileRequest::Folder), c.cgats);
-        EXPECT_EQ(outFiles().size(), c.cgats ? 3 : 0);
+        EXPECT_EQ(asked(framework::FileRequest::Folder), c.cgats || c.plain);
+        const QStringList files = outFiles();
+        EXPECT_EQ(files.size(), c.cgats || c.plain ? 3 : 0);
+        const QString first = files.isEmpty() ? QString() : readOut(files[0]);
+        EXPECT_EQ(first.startsWith("CGATS.17"), c.cgats);
+        EXPECT_EQ(first.startsWith("CRI Report"), c.plain);
         EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "the poll is given back the mode it had";
         modal.steps.clear();
     }

@@ -331,6 +331,18 @@ TEST_F(OneFileTest, CgatsLayoutLoadsBackAndAFailedWriteLeavesNoFile) {
     EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
 }
 
+// A name of blanks names no file: refused as the separate-file exports
+// refuse it, and nothing is written.
+TEST_F(OneFileTest, ANameOfBlanksIsRefused) {
+    load(Fixture("illuminant_A_10nm.txt"));
+    GV::PrefCRI_FileOptions = 1;
+    GV::PrefCRI_CRIfields = "Ra";
+    exportTo(dir.filePath("   "));
+    EXPECT_EQ(texts(), QStringList({"The <    .txt > file may be opened in another program, or access may be "
+                                    "restricted.\nThe data was NOT saved!"}));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("   .txt")));
+}
+
 
 // Other colour tools read the CGATS layout too: Little CMS's IT8 reader
 // takes the test-source table and skips every other section.

@@ -186,16 +186,23 @@ TEST_F(CriTest, SpectrumGraphGridCurvesAndReferenceChoice) {
 }
 
 TEST(CriWhiteTransparent, OnlyPureWhiteGoesClearInEveryRowAndFormat) {
-    // Rows padded beyond their width (3 pixels of 4 bytes in a 16-byte
-    // stride for RGB888), opaque and premultiplied sources.
+    // Rows padded beyond their width (3 pixels of 3 bytes in a 12-byte
+    // stride for RGB888), opaque and premultiplied sources, with and without
+    // a pixel that is not opaque.
     const QRgb colours[] = {qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(255, 255, 254),
                             qRgb(0, 0, 0),       qRgb(12, 200, 7),    qRgba(255, 255, 255, 128)};
-    for (const QImage::Format f : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                   QImage::Format_RGB888}) {
+    struct Source {
+        QImage::Format format;
+        int colours;
+    };
+    for (const Source src : {Source{QImage::Format_RGB32, 6}, Source{QImage::Format_ARGB32, 6},
+                             Source{QImage::Format_ARGB32_Premultiplied, 6},
+                             Source{QImage::Format_ARGB32_Premultiplied, 5}, Source{QImage::Format_RGB888, 6}}) {
+        const QImage::Format f = src.format;
         QImage drawn(3, 5, f);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 3; ++x)
-                drawn.setPixel(x, y, colours[(x + 3 * y) % 6]);
+                drawn.setPixel(x, y, colours[(x + 3 * y) % src.colours]);
         const QImage before = drawn.copy();
         const QImage out = tools::cri::WhiteTransparent(drawn);
         ASSERT_EQ(out.format(), QImage::Format_ARGB32);

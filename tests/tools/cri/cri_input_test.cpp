@@ -10,6 +10,7 @@
 #include "tools/cri/cri_tune_set.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 
 namespace cri_test {
@@ -220,12 +221,23 @@ TEST_F(CriInputTest, TheTuneDialogSetsThePeriodAndStartsOrAbandonsTheRun) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     EXPECT_EQ(w.CRI_TuneTimer().RunMode(), Timer::Mode::Off);
 
-    // The window manager's close button abandons the run as Cancel does.
+    // The window manager's close button and Escape abandon the run as Cancel does.
     dialogStep([&](tools::CRI_TuneSet& d) { d.Close(); });
     w.CRI_TuneButton().Push();
     EXPECT_EQ(label, "1.0 second");
     EXPECT_EQ(w.CRI_TuneButton().Caption(), "Tune");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    bool closed = false;
+    dialogStep([&](tools::CRI_TuneSet& d) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &escape);
+        closed = d.Closed();
+    });
+    w.CRI_TuneButton().Push();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(w.CRI_TuneButton().Caption(), "Tune");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(w.CRI_TuneTimer().RunMode(), Timer::Mode::Off);
 
     // Up to the limit, then "Tune": the run starts one period later.
     GV::PrefCRI_TunePeriod = 9.5;
@@ -380,9 +392,10 @@ TEST_F(CriInputTest, DropsQueueTheFilesInDragOrderAndReadThemLater) {
     EXPECT_EQ(w.SAMPLES_Number, 7);
 
     // While another window (a dialog) is open, a drop only beeps.
-    modal.steps.push_back([&](framework::WindowCore&) {
-        ASSERT_TRUE(framework::DropFiles(w.MeasList(), {a}));
+    modal.steps.push_back([&](framework::WindowCore& d) {
+        EXPECT_TRUE(framework::DropFiles(w.MeasList(), {a}));
         EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Off);
+        d.Close();
     });
     GV::InstrumentNameInternal = "i1Pro2";
     w.updateFlags();

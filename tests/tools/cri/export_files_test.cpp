@@ -106,10 +106,8 @@ protected:
     void TearDown() override { GlobalVariables::resetForTests(); }
 
     void AddRows(std::initializer_list<FakeRows::Row> rows) { window.rows.insert(window.rows.end(), rows); }
-    // The user opens `folder` in the save dialog and confirms the suggested name.
-    void AnswerFolder(const QString& folder) {
-        dialogs.answers.push_back(QDir(folder).filePath(QStringLiteral("Open the selected FOLDER")));
-    }
+    // The user chooses `folder` in the folder dialog.
+    void AnswerFolder(const QString& folder) { dialogs.answers.push_back(folder); }
     bool Export(std::span<Timer* const> timers = {}) { return ExportPlainTextReports(window, options, timers); }
     QStringList Files() const { return QDir(out).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name); }
     static QByteArray Read(const QString& path) {
@@ -147,14 +145,14 @@ TEST_F(CriExportFilesTest, OneReportPerChosenRowIntoTheFolderAskedForOnce) {
     EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 3, 1}));
     ASSERT_EQ(dialogs.requests.size(), 1u);
     const framework::FileRequest& q = dialogs.requests[0];
-    EXPECT_EQ(q.kind, framework::FileRequest::Save);
+    // The folder dialog the CGATS export asks with: a folder typed or chosen
+    // is taken as it is.
+    EXPECT_EQ(q.kind, framework::FileRequest::Folder);
     EXPECT_EQ(q.title, QStringLiteral("Select a FOLDER to save the separate files"));
-    EXPECT_EQ(q.prompt, QStringLiteral("Do not select a file or write a file name!"));
-    EXPECT_EQ(q.suggestedName, QStringLiteral("Open the selected FOLDER"));
+    EXPECT_TRUE(q.suggestedName.isEmpty());
     EXPECT_EQ(q.initialFolder, paths.paths().DocumentsFolder());
     EXPECT_TRUE(q.types.empty());
     EXPECT_EQ(GlobalVariables::PrefLastFolderSaveCRI, QDir::toNativeSeparators(out));
-    EXPECT_FALSE(QFile::exists(QDir(out).filePath("Open the selected FOLDER")));
     EXPECT_TRUE(prompt.shown.empty());
 
     // A second export asks again, in the remembered folder; "All rows"

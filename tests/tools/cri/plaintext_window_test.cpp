@@ -27,7 +27,7 @@ TEST_F(PlainTextWindowTest, SelectedAndShownRowsBecomeReports) {
     const double shownRa = cri().CRI_Ri[14];
     const Timer::Mode pollMode = poll().RunMode();
 
-    exportTo(QDir(out).filePath(QStringLiteral("Open the selected FOLDER")));
+    exportTo(out);
 
     ASSERT_EQ(outFiles(), QStringList({"F11.txt", "F2.txt"}));
     const QString f2 = readOut(QStringLiteral("F2.txt"));
@@ -51,9 +51,9 @@ TEST_F(PlainTextWindowTest, SelectedAndShownRowsBecomeReports) {
     // The window holds the results of the row it shows again.
     EXPECT_EQ(cri().CRI_Ri[14], shownRa);
     EXPECT_EQ(checks(), "..x");
-    // One folder question, as a save request in the remembered folder.
+    // One folder question, the folder dialog in the remembered folder.
     ASSERT_EQ(fileDialogs.requests.size(), 1u);
-    EXPECT_EQ(fileDialogs.requests[0].suggestedName, QStringLiteral("Open the selected FOLDER"));
+    EXPECT_EQ(fileDialogs.requests[0].kind, framework::FileRequest::Folder);
     EXPECT_EQ(GV::PrefLastFolderSaveCRI, QDir::toNativeSeparators(out));
     EXPECT_EQ(poll().RunMode(), pollMode) << "the poll is given back the mode it had";
     EXPECT_EQ(cri().CRI_TuneTimer().RunMode(), Timer::Mode::Off);

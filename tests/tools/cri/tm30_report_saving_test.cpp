@@ -10,6 +10,7 @@
 #include "framework/user_prompt.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -42,6 +43,13 @@ TEST_F(SavingTest, SuggestedNames) {
               "LED_2024-01-09_Intermediate-report_150DPI");
     EXPECT_EQ(cri::SuggestedReportName("a/b:c", d, cri::ReportStyle::Simple, 600), "a_b_c_2023-11-04_Simple-report_600DPI")
         << "a source is made safe as a file name";
+}
+
+TEST_F(SavingTest, ANameOfBlanksIsRefused) {
+    save(page(cri::ReportStyle::Simple, 96), cri::ReportStyle::Simple, 96, path("   .png"));
+    EXPECT_EQ(prompt.texts(), QStringList({"(IO error) The <    .png > file may be opened in another program, or "
+                                           "access may be restricted.\nThe report image was NOT saved!"}));
+    EXPECT_FALSE(QFileInfo::exists(path("   .png")));
 }
 
 TEST_F(SavingTest, TheDialogAsksForOneOfFourImageTypes) {

@@ -7,9 +7,12 @@
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
+#include "framework/timer.h"
+#include "instruments/driver_host.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
+#include "platform/instrument_libs/simulated_instruments.h"
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
 #include "tools/density/density_window.h"
@@ -28,7 +31,10 @@ class RecordingHost : public shell::StandInMainWindowHost {
 public:
     void ToolReleased(const QString& c) override { calls << "ToolReleased " + c; }
     void ToolbarPushTop() override { calls << QStringLiteral("ToolbarPushTop"); }
+    framework::Timer* TimerTools() override { return &poll; }
     QStringList calls;
+    QObject owner;
+    framework::Timer poll{&owner, 300, framework::Timer::Mode::Multiple};
 };
 
 inline const QColor kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
@@ -51,6 +57,7 @@ protected:
         GV::illuminant(2, 1) = 0.35848671;
         GV::illuminant(2, 2) = 0.295846448;
         framework::WindowList::instance().Clear();
+        sim.setProgramFolder(paths.paths().ProgramFolder());
     }
     void TearDown() override {
         GV::RealQuit = true;
@@ -135,6 +142,9 @@ protected:
     framework::ScopedScriptedPrompt prompt;
     platform::FakeCursor cursor;
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
+    instruments::ScopedScriptedDriverHost driverHost;
+    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 
 }  // namespace density_test

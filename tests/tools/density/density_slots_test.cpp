@@ -327,3 +327,39 @@ TEST_F(DensityTest, TwoSolidsGiveTheSingularMessage) {
 
 }  // namespace
 }  // namespace density_test
+
+namespace density_test {
+namespace {
+
+TEST_F(DensityTest, TheM3FamilyKeepsItsOwnSlotsAndReference) {
+    tools::Density& d = w();
+    connect("i1Pro3(LA)");
+    GV::PrefMeasCondDens = "M3";
+    d.updateFlags(0, true);
+    ASSERT_TRUE(d.DM3_mode);
+    measure(0, {0.1});
+    EXPECT_NEAR(d.DM3.densAbs(0, 3), 1.0, 1e-3);
+    EXPECT_EQ(d.D.densAbs(0, 3), 0) << "the M0-M2 family untouched";
+    EXPECT_EQ(d.spectra.dens(0, 2, 0), 0) << "only condition 3 was filed";
+    d.D_measNum(1).SetValue(true);
+    d.D_measNum(0).SetValue(true);
+    d.D_grabRefButton().Push();
+    EXPECT_TRUE(d.DM3.RefGrabStatus(0));
+    EXPECT_FALSE(d.D.RefGrabStatus(0));
+    EXPECT_EQ(d.DM3.paperRef(0), -1.0);
+    EXPECT_EQ(d.D.paperRef(0), 0);
+    // Clearing the slot in M3 greys the shared patch and lamp too.
+    d.D_clearMeasButton().Push();
+    EXPECT_FALSE(d.DM3.testStatus(0, 0, 0));
+    EXPECT_EQ(d.patches.color(0, 0, 0), density::ClearedGrey());
+    EXPECT_EQ(d.D_MEASstatus(0).FillColor(), kRed);
+    EXPECT_TRUE(d.DM3.RefGrabStatus(0)) << "a slot clearing keeps the reference";
+    // Only the M3 reference goes with "Clear Ref." while M3 is shown.
+    d.D.RefGrabStatus(0) = true;
+    d.D_clearRefButton().Push();
+    EXPECT_FALSE(d.DM3.RefGrabStatus(0));
+    EXPECT_TRUE(d.D.RefGrabStatus(0));
+}
+
+}  // namespace
+}  // namespace density_test

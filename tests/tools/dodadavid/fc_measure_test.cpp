@@ -4,6 +4,7 @@
 
 #include "fc_fixture.h"
 
+#include "colour/text_format.h"
 #include "instruments/driver_host.h"
 #include "instruments/i1pro_drivers.h"
 
@@ -31,6 +32,13 @@ protected:
         ASSERT_EQ(fc().Title(), "DodaDavid");
     }
     SimDevice& device() { return sim.device(Sim::kI1Pro364); }
+    // The small fluorescent check as the instrument sees it.
+    void placeOn(int sample, double height) {
+        const fc::Spectrum m2 = CqsSample(sample);
+        device().scene = SimScene::patch(m2, {{"M0", WithBlueBump(m2, height)},
+                                              {"M1", WithBlueBump(m2, height / 2)},
+                                              {"M2", m2}});
+    }
     // The reading calls of the last road, without the set-up's.
     QStringList readingCalls() {
         QStringList calls;
@@ -48,6 +56,7 @@ protected:
 TEST_F(FcMeasureTest, OneTriggerReadsM0M1AndM2AndTheKeyTakesTheSidesInTurn) {
     tools::FC& w = fc();
     poll().SetRunMode(Timer::Mode::Multiple);
+    placeOn(3, 0.3);
     sim.clearLog();
     w.pressMeasureButton("FC_getData", w.state("lastFC_side") == 0 ? 1 : 0);
     EXPECT_EQ(readingCalls(), QStringList({"I1PRO3_TriggerMeasurement", "I1PRO3_GetSpectrum",
@@ -57,7 +66,16 @@ TEST_F(FcMeasureTest, OneTriggerReadsM0M1AndM2AndTheKeyTakesTheSidesInTurn) {
     EXPECT_TRUE(texts().isEmpty()) << "no calibration due, no prompt";
     EXPECT_EQ(w.FC_status(0).FillColor(), kGreen);
     EXPECT_FALSE(w.FC_data(0).Text().isEmpty());
-    EXPECT_NEAR(w.FC_spectrum[0][10], 0.9, 1e-6) << "the white tile";
+    // Each condition's own spectrum, as the instrument's single values give it.
+    const fc::Spectrum m2 = CqsSample(3);
+    const fc::Spectrum m0 = WithBlueBump(m2, 0.3), m1 = WithBlueBump(m2, 0.15);
+    for (int i = 0; i < 36; ++i) {
+        EXPECT_EQ(w.FC_spectrum[0][static_cast<size_t>(i)], static_cast<double>(static_cast<float>(m0[static_cast<size_t>(i)])));
+        EXPECT_EQ(w.FC_spectrum[1][static_cast<size_t>(i)], static_cast<double>(static_cast<float>(m1[static_cast<size_t>(i)])));
+        EXPECT_EQ(w.FC_spectrum[2][static_cast<size_t>(i)], static_cast<double>(static_cast<float>(m2[static_cast<size_t>(i)])));
+    }
+    EXPECT_GT(w.FC_FIvalue[0], w.FC_FIvalue[1]) << "more fluorescence under M0 than under M1";
+    EXPECT_GT(w.FC_FIvalue[1], 0.5);
     EXPECT_EQ(w.lastFC_side, 0);
     EXPECT_TRUE(w.nextFC_flag(1).Visible());
     EXPECT_EQ(prompt.beeps(), 1);
@@ -66,11 +84,14 @@ TEST_F(FcMeasureTest, OneTriggerReadsM0M1AndM2AndTheKeyTakesTheSidesInTurn) {
     EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
     EXPECT_EQ(device().option("ResultIndexKey"), "M2");
 
-    // The key again: the sample; the set-up puts M0 back first.
+    // The key again: the sample, a weaker bump; the set-up puts M0 back first.
+    placeOn(3, 0.1);
     w.pressMeasureButton("FC_getData", w.state("lastFC_side") == 0 ? 1 : 0);
     EXPECT_EQ(w.FC_status(1).FillColor(), kGreen);
     EXPECT_EQ(w.lastFC_side, 1);
-    EXPECT_FALSE(w.FC_FMIdata(0).Text().isEmpty());
+    EXPECT_LT(w.FC_FIvalue[2], w.FC_FIvalue[0]);
+    EXPECT_GT(w.FMI_value[0], 0.5);
+    EXPECT_EQ(w.FC_FMIdata(0).Text(), text::Format(w.FMI_value[0], u"#.00"));
     // Locked flags: the key keeps measuring the reference.
     w.flagsLocked = true;
     for (int i = 0; i < 2; ++i)
@@ -107,6 +128,16 @@ TEST_F(FcMeasureTest, EveryEndingRestoresThePollAndFilesOnlyACompleteReading) {
         {"not a number", [this] { device().scene = SimScene::nan(); },
          "The M0 spectral data from the instrument are not valid numbers.\nThe measurement is cancelled!",
          Timer::Mode::Multiple, false},
+        {"M2 not a number",
+         [this] {
+             fc::Spectrum bad = Flat(0.5);
+             bad[20] = std::nan("");
+             device().scene = SimScene::patch(Flat(0.5), {{"M2", bad}});
+         },
+         "The M2 spectral data from the instrument are not valid numbers.\nThe measurement is cancelled!",
+         Timer::Mode::Multiple, false},
+        {"USB power", [this] { sim.injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", 53); },
+         "Cannot initiate the i1Pro 3 measurement (Error code: 53).", Timer::Mode::Multiple, false},
         {"set-up", [this] { sim.injectError(Sim::kI1Pro364, "I1PRO3_GetOption", 4, 1); }, "",
          Timer::Mode::Multiple, false},
         // Last: the function stays removed.

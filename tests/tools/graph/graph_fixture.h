@@ -52,7 +52,6 @@ protected:
         GV::ST_GUI_Graph = QStringLiteral("203001");
         framework::WindowList::instance().Clear();
         sim.setProgramFolder(paths.paths().ProgramFolder());
-        tools::Graph::AltKeyDown = [this] { return alt; };
     }
     void TearDown() override {
         GV::RealQuit = true;
@@ -115,7 +114,7 @@ protected:
                 m.SetListIndex(r);
     }
 
-    bool alt = false;
+    platform::Installed<platform::FakeKeyboard, platform::KeyboardApi> keyboard;
     QTemporaryDir dir;
     framework::ScopedPaths paths{dir.path()};
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;

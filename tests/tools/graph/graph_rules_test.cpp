@@ -132,10 +132,6 @@ TEST(GraphRules, DeviceWordsPerPathModeAndCondition) {
         EXPECT_EQ(w.polarizer, c.polarizer);
         EXPECT_EQ(MeasureModeOf(c.path, w.mode), c.measureMode);
     }
-    EXPECT_EQ(PathOf("i1Pro / i1Pro 2 (non-XRGA)"), Path::DorAve);
-    EXPECT_EQ(PathOf("i1Pro / i1Pro 2 (XRGA)"), Path::Xrga);
-    EXPECT_EQ(PathOf("i1Pro 3"), Path::Pro3);
-    EXPECT_EQ(PathOf("i1Display Pro"), Path::None);
 }
 
 TEST(GraphRules, TriggerMessagesAndPrompts) {
@@ -171,17 +167,42 @@ TEST(GraphRules, PlotPointsOnTheSpectrumCanvas) {
     // 380 nm at 38 + 30 * (448 - 68) / 400 = 66.5, 730 nm at 38 + 380 * 0.95 = 399.
     EXPECT_EQ(PlotX(0, 448), 66);
     EXPECT_EQ(PlotX(35, 448), 399);
-    // Height 120, range 1: 0.5 at 120 - 45, negative at the bottom, above the top at 30.
-    EXPECT_EQ(PlotY(0.5, 120, 1, 1, 1), 75);
-    EXPECT_EQ(PlotY(-0.1, 120, 1, 1, 1), 120);
-    EXPECT_EQ(PlotY(1.01, 120, 1, 1, 1), 30);
-    EXPECT_EQ(PlotY(1.0, 120, 1, 1, 1), 30);
-    // Normalised: the maximum reaches the top; a divisor of 0 counts as 1.
-    EXPECT_EQ(PlotY(4, 120, 1, 4, 1), 30);
-    EXPECT_EQ(PlotY(0.5, 120, 1, 0, 1), 75);
-    EXPECT_EQ(PlotY(std::numeric_limits<double>::quiet_NaN(), 120, 1, 1, 1), 120);
-    // Magnified twice: 0.25 plots where 0.5 did.
-    EXPECT_EQ(PlotY(0.25, 120, 1, 1, 2), 75);
+}
+
+TEST(GraphRules, CurvePositionsOnBothGraphs) {
+    auto at = [](double v, CurveScale c) {
+        std::array<double, 36> values;
+        values.fill(v);
+        return CurvePositions(values, c)[0];
+    };
+    const CurveScale spectrum{230, 1, 1, 1, 1, false, false};
+    EXPECT_EQ(at(0.5, spectrum), 130);
+    EXPECT_EQ(at(1.2, spectrum), 30);
+    EXPECT_EQ(at(1.0, spectrum), 30) << "the threshold itself is computed";
+    EXPECT_EQ(at(0, spectrum), 230);
+    EXPECT_EQ(at(-0.1, spectrum), 230);
+    CurveScale mag2 = spectrum;
+    mag2.mag = 2;
+    EXPECT_EQ(at(0.5, mag2), 30);
+    EXPECT_EQ(at(0.6, mag2), 30);
+    // The math graph lies 295 lower; the subtractions put 0 in the middle.
+    const CurveScale oneSided{230, 1, 1, 1, 1, true, false};
+    EXPECT_EQ(at(0.5, oneSided), 425);
+    EXPECT_EQ(at(-1, oneSided), 525);
+    const CurveScale twoSided{230, 1, 1, 1, 1, true, true};
+    EXPECT_EQ(at(-0.5, twoSided), 475);
+    EXPECT_EQ(at(-1.5, twoSided), 525);
+    EXPECT_EQ(at(1.5, twoSided), 325);
+    EXPECT_EQ(at(0, twoSided), 425);
+    // The reference's own range clips it while the math axis scales it.
+    EXPECT_EQ(at(0.6, {230, 1, 0.5, 1, 1, true, false}), 325);
+    EXPECT_EQ(at(0.4, {230, 1, 0.5, 1, 1, true, false}), 445);
+    // A zero divisor (an all-zero curve on "Nor."), range or magnification,
+    // or a value that is not a number: the baseline.
+    for (CurveScale c : {CurveScale{230, 1, 1, 0, 1, false, false}, CurveScale{230, 0, 0, 1, 1, true, false},
+                         CurveScale{230, 1, 1, 1, 0, true, true}})
+        EXPECT_EQ(at(0.5, c), c.math ? 525 : 230);
+    EXPECT_EQ(at(std::numeric_limits<double>::quiet_NaN(), spectrum), 230);
 }
 
 TEST(GraphRules, PhotometricAndSummaryTexts) {

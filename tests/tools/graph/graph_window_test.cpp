@@ -295,19 +295,19 @@ TEST_F(GraphWindowTest, AltTimerTurnsFilledSidesToClear) {
     tools::Graph& w = graph();
     w.Event_MouseEnter();
     EXPECT_EQ(w.Graph_Timer().RunMode(), Timer::Mode::Multiple);
-    alt = true;
+    keyboard.keys.alt = true;
     w.Graph_Timer().Fire();
     EXPECT_EQ(w.GraphGetData(0).Caption(), "Get Sample") << "empty sides keep their caption";
     take(1, 2, Flat(0.5));
     w.Graph_Timer().Fire();
     EXPECT_EQ(w.GraphGetData(0).Caption(), "Get Sample");
     EXPECT_EQ(w.GraphGetData(1).Caption(), "Clear");
-    alt = false;
+    keyboard.keys.alt = false;
     w.Graph_Timer().Fire();
     EXPECT_EQ(w.GraphGetData(1).Caption(), "Get Sample");
 
     // Leaving while Alt is held: the next tick stops the timer and restores.
-    alt = true;
+    keyboard.keys.alt = true;
     w.Graph_Timer().Fire();
     w.Event_MouseExit();
     EXPECT_TRUE(w.StopGraphTimer);

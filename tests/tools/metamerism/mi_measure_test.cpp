@@ -9,6 +9,7 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/i1pro_drivers.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "framework/file_dialogs.h"
 #include "framework/file_drop.h"
 #include "tests/io/scripted_prompts.h"
 
@@ -29,7 +30,7 @@ platform::instrument_libs::Spectrum36 level(double v) {
     return s;
 }
 
-class MeasureTest : public MiTest {
+class MiMeasureTest : public MiTest {
 protected:
     void SetUp() override {
         MiTest::SetUp();
@@ -81,7 +82,7 @@ protected:
     instruments::ScopedScriptedDriverHost driverHost;
 };
 
-TEST_F(MeasureTest, AnI1Pro3ReadsM0M1M2FromOneTriggerAndTheKeyAlternates) {
+TEST_F(MiMeasureTest, AnI1Pro3ReadsM0M1M2FromOneTriggerAndTheKeyAlternates) {
     connectPro3();
     tools::MI& w = mi();
     sim.device(Sim::kI1Pro364).scene = SimScene::patch(level(0.5), {{"M1", level(0.4)}, {"M2", level(0.3)}});
@@ -108,7 +109,7 @@ TEST_F(MeasureTest, AnI1Pro3ReadsM0M1M2FromOneTriggerAndTheKeyAlternates) {
     EXPECT_EQ(w.lastMI_side, 1);
 }
 
-TEST_F(MeasureTest, ACalibrationWhenDueIsFollowedByThePlacingPrompt) {
+TEST_F(MiMeasureTest, ACalibrationWhenDueIsFollowedByThePlacingPrompt) {
     connectPro3();
     GV::InstrumentCalRequired = true;
     mi().MI_getData(1).Push();
@@ -119,7 +120,7 @@ TEST_F(MeasureTest, ACalibrationWhenDueIsFollowedByThePlacingPrompt) {
     EXPECT_EQ(mi().MI_data(4).Text(), "Reference required!");
 }
 
-TEST_F(MeasureTest, AFailedReadPartWayLeavesTheSideAsItWas) {
+TEST_F(MiMeasureTest, AFailedReadPartWayLeavesTheSideAsItWas) {
     connectPro3();
     tools::MI& w = mi();
     w.MI_getData(0).Push();
@@ -154,7 +155,7 @@ TEST_F(MeasureTest, AFailedReadPartWayLeavesTheSideAsItWas) {
     EXPECT_EQ(w.results.MI_spectrumMx(5, 0, 0), m0);
 }
 
-TEST_F(MeasureTest, OneConditionInstrumentsFileTheirSpectrumUnderTheSelectedCondition) {
+TEST_F(MiMeasureTest, OneConditionInstrumentsFileTheirSpectrumUnderTheSelectedCondition) {
     connectPro2(SimDevice::i1Pro());  // UV-cut: M2 only
     tools::MI& w = mi();
     ASSERT_FALSE(w.MeasCondButton(0).Enabled());
@@ -169,7 +170,7 @@ TEST_F(MeasureTest, OneConditionInstrumentsFileTheirSpectrumUnderTheSelectedCond
     EXPECT_EQ(w.MI_status(0).FillColor(), kGreen);
 }
 
-TEST_F(MeasureTest, ThePluginTakesCode1AsAFailureAndNoInstrumentShowsOnlyTheDialog) {
+TEST_F(MiMeasureTest, ThePluginTakesCode1AsAFailureAndNoInstrumentShowsOnlyTheDialog) {
     tools::MI& w = mi();
     w.MI_getData(0).SetEnabled(true);
     w.MI_getData(0).Push();
@@ -190,7 +191,7 @@ TEST_F(MeasureTest, ThePluginTakesCode1AsAFailureAndNoInstrumentShowsOnlyTheDial
     EXPECT_EQ(w.MI_status(0).FillColor(), kRed);
 }
 
-TEST_F(MeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoodLight) {
+TEST_F(MiMeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoodLight) {
     connectPro3();
     tools::MI& w = mi();
     SimDevice& d = sim.device(Sim::kI1Pro364);
@@ -232,7 +233,7 @@ TEST_F(MeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoodL
     EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(MeasureTest, AMeasuredAmbientInUseRecomputesTheSides) {
+TEST_F(MiMeasureTest, AMeasuredAmbientInUseRecomputesTheSides) {
     connectPro3();
     tools::MI& w = mi();
     w.MI_illuminSel(1).SetListIndex(12);  // Amb-1
@@ -273,7 +274,7 @@ QString spectraFile(const QString& path, const std::vector<double>& levels, int 
     return path;
 }
 
-class AmbientFileTest : public MiTest {
+class MiAmbientFileTest : public MiTest {
 protected:
     QString file(const char* name, const std::vector<double>& levels, int step = 10) {
         return spectraFile(dir.filePath(name), levels, step);
@@ -285,7 +286,7 @@ protected:
     testing_io::ScriptedPrompts files;
 };
 
-TEST_F(AmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
+TEST_F(MiAmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
     tools::MI& w = mi();
     host.poll.SetRunMode(Timer::Mode::Multiple);
     EXPECT_EQ(w.MI_loadAMBIENT(0).HelpTag(), "Click for the Open dialog or drag and drop one (1) file on the button");
@@ -317,7 +318,7 @@ TEST_F(AmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
     EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kRed);
 }
 
-TEST_F(AmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrument) {
+TEST_F(MiAmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrument) {
     tools::MI& w = mi();
     w.MI_illuminSel(1).SetListIndex(13);  // Amb-2
     seed(0, Tcs(3));
@@ -328,7 +329,7 @@ TEST_F(AmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrume
     EXPECT_TRUE(w.MI_AmbInstrument[1].isEmpty());
 }
 
-TEST_F(AmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
+TEST_F(MiAmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
     tools::MI& w = mi();
     w.AmbientFolderItemArray = {file("low1.txt", {0.06}), file("good.txt", {1.5}), file("low2.txt", {0.05}), dir.path(),
                          QString()};
@@ -344,7 +345,7 @@ TEST_F(AmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
     EXPECT_TRUE(GV::PrefLastFolderMI.isEmpty());
 }
 
-TEST_F(AmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
+TEST_F(MiAmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
     tools::MI& w = mi();
     host.poll.SetRunMode(Timer::Mode::Multiple);
     GV::InstrumentNameInternal = "i1Pro3(SA)";
@@ -387,7 +388,7 @@ TEST_F(AmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) 
 namespace mi_test {
 namespace {
 
-class ImportTest : public AmbientFileTest {
+class MiImportTest : public MiAmbientFileTest {
 protected:
     // Runs `step` inside the selection dialog of the next load.
     void inDialog(std::function<void(tools::MIimport&)> step) {
@@ -400,7 +401,7 @@ protected:
     framework::ScopedScriptedModal modal;
 };
 
-TEST_F(ImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCannotUse) {
+TEST_F(MiImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCannotUse) {
     tools::MI& w = mi();
     GV::InstrumentNameInternal = "i1Pro";
     GV::Instrument_UVfilter = "1";
@@ -452,7 +453,7 @@ TEST_F(ImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCann
     EXPECT_EQ(prompt.beeps(), 1);
 }
 
-TEST_F(ImportTest, NothingAssignedAsksToContinueAndTheCloseBoxIsACancel) {
+TEST_F(MiImportTest, NothingAssignedAsksToContinueAndTheCloseBoxIsACancel) {
     tools::MI& w = mi();
     seed(0, Tcs(1));
     w.MI_Instrument[0] = "i1Pro 3";
@@ -489,6 +490,70 @@ TEST_F(ImportTest, NothingAssignedAsksToContinueAndTheCloseBoxIsACancel) {
     // A 5 nm file never reaches the dialog.
     loadReflectance(file("fine.txt", {0.5}, 5));
     EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!");
+}
+
+}  // namespace
+}  // namespace mi_test
+
+namespace mi_test {
+namespace {
+
+using MiSaveTest = MiImportTest;
+
+TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
+    framework::ScopedScriptedFileDialogs dialogs;
+    tools::MI& w = mi();
+    // Nothing to save yet.
+    w.SaveMeas().Push();
+    EXPECT_EQ(prompt.texts().last(), "There is no data to export!\nPlease acquire at least one data set.");
+
+    seed(0, Tcs(2), Tcs(3), Tcs(4));
+    seed(1, Tcs(5));
+    const QString meas = dir.filePath("meas.txt");
+    dialogs.answers.push_back(meas);
+    w.SaveMeas().Push();
+    ASSERT_TRUE(QFile::exists(meas));
+    EXPECT_EQ(dialogs.requests.back().suggestedName, "MI-Measurements_CGATS");
+    const auto before = w.results.MI_spectrumMx;
+    // Back through "Load...": every row to its own destination.
+    inDialog([&](tools::MIimport& d) {
+        framework::ListBox& l = d.SampleSelect();
+        ASSERT_EQ(l.RowCount(), 6) << "three conditions of two sides";
+        for (int r = 0; r < 6; ++r)
+            l.ClickCell(r, 2 + r);
+        d.OKButton().Push();
+    });
+    for (int s = 0; s <= 1; ++s)
+        for (int c = 0; c <= 2; ++c)
+            for (int i = 0; i <= 35; ++i)
+                w.results.MI_spectrumMx(i, c, s) = 0;
+    loadReflectance(meas);
+    for (int s = 0; s <= 1; ++s)
+        for (int c = 0; c <= 2; ++c)
+            for (int i = 0; i <= 35; ++i)
+                EXPECT_NEAR(w.results.MI_spectrumMx(i, c, s), before(i, c, s), 5e-7) << s << c << i;
+    EXPECT_EQ(w.MI_InputFileName[1], "meas.txt");
+
+    // An ambient saved, then loaded into the other slot: the same light.
+    for (int i = 0; i <= 35; ++i)
+        GV::spectrumVector(i) = 2.0 + 0.05 * i;
+    ASSERT_TRUE(w.MI_AMBIENTcompute(0));
+    w.AMBIENTstatus(0).SetFillColor(tools::MI::Green());
+    const QString amb = dir.filePath("amb.txt");
+    dialogs.answers.push_back(amb);
+    w.MI_saveAMBIENT(0).SetEnabled(true);
+    w.MI_saveAMBIENT(0).Push();
+    EXPECT_EQ(dialogs.requests.back().suggestedName, "Ambient_Illuminant");
+    EXPECT_EQ(w.MI_GenText(16).Text(), "amb.txt");
+    EXPECT_EQ(w.MI_GenText(16).TextColor(), QColor(0x00, 0xBF, 0x00));
+    load(1, amb);
+    EXPECT_NEAR(w.ambient.AmbientPhotometric(1), w.ambient.AmbientPhotometric(0), 1e-6);
+    EXPECT_EQ(w.ambient.AmbientCCT[1], w.ambient.AmbientCCT[0]);
+    EXPECT_EQ(w.ambient.AmbientCRI[1], w.ambient.AmbientCRI[0]);
+    // A cancelled save leaves the label as it was.
+    w.MI_GenText(16).SetText("(Illuminant data not saved!)");
+    w.MI_saveAMBIENT(0).Push();
+    EXPECT_EQ(w.MI_GenText(16).Text(), "(Illuminant data not saved!)");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
 #include "instruments/process_list.h"
+#include "instruments/reading_values.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/observer_10nm.h"
 #include "platform/instrument_libs/simulated_instruments.h"
@@ -20,7 +21,9 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <mutex>
+#include <string>
 
 using namespace rgbtest;
 using platform::instrument_libs::ScopedLibraryBackend;
@@ -82,6 +85,17 @@ protected:
         GV::InstrumentNameInternal = "i1Display Pro";
         GV::InstrumentType = "colorimeter";
         GV::PrefInstrument = "i1Display Pro";
+        GV::InstrumentCalRequired = false;
+        GV::i1_EmissionLumCal2 = 160;
+        return d;
+    }
+    // A Spyder5 or SpyderX attached, checked and calibrated.
+    SimDevice& spyder(const QString& model) {
+        const bool five = model == "Spyder5";
+        SimDevice& d = sim.attach(five ? Sim::kSpyder5 : Sim::kSpyderX, five ? SimDevice::spyder5() : SimDevice::spyderX());
+        GV::PrefInstrument = model;
+        QString message;
+        EXPECT_TRUE(five ? GV::Spyder5_checkDevice(message) : GV::SpyderX_checkDevice(message)) << message.toStdString();
         GV::InstrumentCalRequired = false;
         GV::i1_EmissionLumCal2 = 160;
         return d;
@@ -498,15 +512,8 @@ TEST_F(ReadingsTest, TheSpyderReadsEmissionInThousandthsOfCdPerSquareMetre) {
     instruments::ScopedFakeProcesses processes;  // no vendor utility running
     ReadingsWindow& win = w();
     for (const char* model : {"Spyder5", "SpyderX"}) {
-        const QString library = QString(model) == "Spyder5" ? Sim::kSpyder5 : Sim::kSpyderX;
-        SimDevice& d = sim.attach(library, QString(model) == "Spyder5" ? SimDevice::spyder5() : SimDevice::spyderX());
-        (void)d;
-        GV::PrefInstrument = model;
-        QString message;
-        ASSERT_TRUE(QString(model) == "Spyder5" ? GV::Spyder5_checkDevice(message) : GV::SpyderX_checkDevice(message))
-            << message.toStdString();
-        GV::InstrumentCalRequired = false;
-        GV::i1_EmissionLumCal2 = 160;
+        SimDevice& d = spyder(model);
+        ASSERT_EQ(GV::InstrumentNameInternal, model);
         bothSides("Emission");
         SimReading r;
         r.xyz = {76, 80, 87.1};
@@ -571,4 +578,66 @@ TEST_F(ReadingsTest, APendingCalibrationOfTheI1DisplayProComesBeforeTheEmissionR
     win.RGB_get_Action(0);
     EXPECT_TRUE(GV::InstrumentCalRequired);
     EXPECT_EQ(sim.calls(Sim::kI1d3).filter("i1d3MeasureXYZ").size(), before);
+}
+
+// A reading that is not a usable number is refused with one message and the
+// side keeps what it showed.
+TEST_F(ReadingsTest, AReadingThatIsNotAUsableNumberLeavesTheSideAsItWas) {
+    ReadingsWindow& win = w();
+    SimDevice& d = i1d3();
+    bothSides("Emission");
+    queue(d, 76, 80, 87.1);
+    win.RGB_get_Action(0);
+    ASSERT_EQ(labBoxes(0)[0], "76.07");
+    const QStringList boxes = labBoxes(0);
+    const QString caption = win.i1_LumCCT(0).Text();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double X, Y, Z;
+    } cases[] = {{nan, 80, 87}, {76, inf, 87}, {76, 80, -inf}, {1e308, 1e308, 1e308}, {76, -0.5, 87}, {76, 80, 2e9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.X) + " " + std::to_string(c.Y) + " " + std::to_string(c.Z));
+        prompt.shown.clear();
+        queue(d, c.X, c.Y, c.Z);
+        win.RGB_get_Action(0);
+        EXPECT_EQ(prompt.texts(), QStringList({instruments::UnusableReadingText()}));
+        EXPECT_EQ(labBoxes(0), boxes);
+        EXPECT_EQ(win.i1_LumCCT(0).Text(), caption);
+    }
+    EXPECT_EQ(instruments::UnusableReadingText(),
+              "The instrument's reading is not valid (not a number, negative or out of range).\n"
+              "The measurement is cancelled!");
+}
+
+// An unplugged colorimeter gives the not-connected message, as the other
+// roads do.
+TEST_F(ReadingsTest, AnUnpluggedColorimeterSaysItIsNotConnected) {
+    instruments::ScopedFakeProcesses processes;
+    ReadingsWindow& win = w();
+    SimDevice& d = i1d3();
+    bothSides("Emission");
+    d.unplugged = true;
+    win.RGB_get_Action(0);
+    EXPECT_EQ(driverHost.events, QStringList({"InstrumentNotConnected"}));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    for (const char* model : {"Spyder5", "SpyderX"}) {
+        SCOPED_TRACE(model);
+        prompt.shown.clear();
+        SimDevice& s = spyder(model);
+        ASSERT_EQ(GV::InstrumentNameInternal, model);
+        s.unplugged = true;
+        win.RGB_get_Action(0);
+        EXPECT_EQ(prompt.texts(), QStringList({"The instrument is probably not connected! Please check."}))
+            << prompt.texts().join("|").toStdString();
+        EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+    }
+    // An error the unit itself reports (origin API) keeps its message.
+    prompt.shown.clear();
+    QString message;
+    sim.device(Sim::kSpyderX).unplugged = false;
+    ASSERT_TRUE(GV::SpyderX_checkDevice(message)) << message.toStdString();
+    sim.injectError(Sim::kSpyderX, "DCX_GetXYZ", 0x10005);
+    win.RGB_get_Action(0);
+    EXPECT_EQ(prompt.texts(), QStringList({"Cannot get tristimulus data from the SpyderX.\nError Code: 10005\nError Origin: API"}));
 }

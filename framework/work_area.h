@@ -1,0 +1,29 @@
+#pragma once
+// Keeping windows inside the screens' work areas (the screen without task
+// bars and docks). Pure geometry, so that the rules can be checked with plain
+// numbers; the windows are moved by their callers.
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+#include <vector>
+
+namespace framework {
+
+// A window whose content area `bounds`, with its `frame` (title bar and
+// borders), reaches outside the work area it stands on is moved inside that
+// area: the area that holds its centre, else the nearest one. It moves as
+// little as it takes; one larger than the area keeps its top-left corner
+// (the title bar) inside. Areas and bounds are in the desktop's
+// device-independent pixels, as Qt gives them at every scale factor.
+// Returns the content area's new top-left corner.
+QPoint KeepInside(const QRect& bounds, const std::vector<QRect>& availableAreas, const QMargins& frame = {});
+
+// The work area KeepInside moves a window into (nullptr without areas).
+const QRect* WorkAreaOf(const QRect& bounds, const std::vector<QRect>& availableAreas, const QMargins& frame = {});
+
+// The work areas of the screens (platform::ScreenApi), the main screen first.
+std::vector<QRect> WorkAreas();
+
+}  // namespace framework

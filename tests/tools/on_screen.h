@@ -1,0 +1,66 @@
+#pragma once
+// Checks that a tool window stands inside a work area, title bar included,
+// and that every one of its controls can be brought into view there (by
+// scrolling the content where the window is taller than the area).
+
+#include "framework/control.h"
+#include "shell/tool_window.h"
+
+#include <QMargins>
+#include <QRect>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace tools_test {
+
+// The screens of the table tests: the whole screen is the work area.
+struct ScreenCase {
+    const char* what;
+    QRect area;
+    QMargins frame;  // the window manager's title bar and borders; none without one
+};
+
+inline const std::vector<ScreenCase>& ScreenCases() {
+    static const std::vector<ScreenCase> cases{
+        {"1920x1080 without a window manager", QRect(0, 0, 1920, 1080), {}},
+        {"1920x1080 with a title bar", QRect(0, 0, 1920, 1080), QMargins(1, 23, 1, 1)},
+        {"1366x768 without a window manager", QRect(0, 0, 1366, 768), {}},
+        {"1366x768 with a title bar", QRect(0, 0, 1366, 768), QMargins(1, 23, 1, 1)},
+    };
+    return cases;
+}
+
+// The window's outer rectangle, frame included: the window manager's of the
+// case, at least the frame the test platform draws itself.
+inline QRect Outer(const shell::ToolWindowBase& w, const QMargins& frame) {
+    return w.geometry().marginsAdded(shell::WiderFrame(shell::OwnFrame(w), frame));
+}
+
+// Every named control (its first member for a set) is brought into view as
+// a user would scroll to it, and then lies inside the area and inside the
+// part of the content that shows.
+inline void ExpectReachable(shell::ToolWindowBase& w, const QRect& area, const QMargins& frame,
+                            const std::vector<framework::ControlBase*>& controls) {
+    EXPECT_TRUE(area.contains(Outer(w, frame))) << "window at " << Outer(w, frame).y() << " to "
+                                                << Outer(w, frame).bottom();
+    QScrollArea* scroller = w.ContentScroller();
+    ASSERT_NE(scroller, nullptr);
+    for (framework::ControlBase* c : controls) {
+        QWidget* widget = c->Widget();
+        if (widget->width() <= 0 || widget->height() <= 0)
+            continue;  // nothing of it shows
+        scroller->ensureWidgetVisible(widget, 0, 0);
+        const QRect shown(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
+        const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(shown.contains(at)) << c->Name().toStdString() << " at " << at.x() << "," << at.y() << " "
+                                        << at.width() << "x" << at.height() << ", shown " << shown.x() << ","
+                                        << shown.y() << " " << shown.width() << "x" << shown.height();
+        EXPECT_TRUE(area.contains(at)) << c->Name().toStdString();
+    }
+    scroller->verticalScrollBar()->setValue(0);
+}
+
+}  // namespace tools_test

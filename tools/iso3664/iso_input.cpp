@@ -1,0 +1,318 @@
+// The input roads of the ISO 3664+ window: the evaluation of one spectrum
+// (ISO_input), spectrum files ("Load...") and file drops, and the measuring
+// buttons, which are stand-ins until the instrument side is built.
+//
+// The key polls hand over explicitly: "Load..." switches the main window's
+// poll, the series poll and the tune timer off and ResumePoll starts the one
+// that fits the window's state; a drop switches the main window's poll and
+// the series poll off until DropTimer has read the files.
+
+#include "colour/global_variables.h"
+#include "colour/metamerism_iso23603.h"
+#include "colour/rendering_cri.h"
+#include "colour/text_format.h"
+#include "framework/exception_guard.h"
+#include "framework/file_drop.h"
+#include "framework/user_prompt.h"
+#include "framework/window_list.h"
+#include "instruments/not_connected.h"
+#include "io/import/measurement_import.h"
+#include "shell/main_window_host.h"
+#include "shell/standin_box.h"
+#include "tools/iso3664/iso_window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using namespace framework;
+
+namespace {
+
+const QString kEOL = QStringLiteral("\n");
+
+Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
+
+void setPoll(Timer::Mode mode) {
+    if (Timer* t = keyPoll())
+        t->SetRunMode(mode);
+}
+
+void showDropError(const std::exception& e) {
+    const auto* program = dynamic_cast<const ProgramError*>(&e);
+    MsgBox(ExceptionMessage(QStringLiteral("(Exception error) An Exception error occured when opening the file."),
+                            QString::fromUtf8(e.what()), program ? program->Number() : 0));
+}
+
+const QStringList kSpectrum{QStringLiteral("spectrum")};
+
+}  // namespace
+
+void ISO3664::ResumePoll() {
+    if (TuneRunning())
+        ISO_TuneTimer().SetRunMode(Timer::Mode::Multiple);
+    else if (ISO_TFmode > 0)
+        TimerTakeAll().SetRunMode(Timer::Mode::Multiple);
+    else
+        setPoll(Timer::Mode::Multiple);
+}
+
+// ---- one spectrum -----------------------------------------------------------------
+
+void ISO3664::ISO_input() {
+    const int t = ISO_test;
+    const bool grid5 = on5x5();
+    const int p = grid5 ? ISO5x5_position : ISO3x3_position;
+    const int n = grid5 ? 25 : 9;
+    if (t < 3)
+        for (int k = 0; k < 36; ++k)
+            ISO_spectrum(t, p, k) = GV::spectrumVector(k);
+    const int tone = t < 3 ? 0 : grid5 ? toneOf5x5() : toneOf3x3();
+    const bool colour = t < 3 || tone == 0;
+    const iso::Reading r = iso::ReadSpectrum(colour);
+    if (t < 3)
+        ISO_Bright(t, p) = r.brightness;
+    else if (grid5) {
+        ISO5x5_Bright(tone, p) = r.brightness;
+        for (int c = 0; c < 3; ++c)
+            ISO5x5_XYZ(c, tone, p) = r.xyz[static_cast<size_t>(c)];
+    } else {
+        ISO3x3_Bright(tone, p) = r.brightness;
+    }
+    // Too dark, or not a number at all: refused, and the position cleared.
+    if (!iso::BrightEnough(r.brightness)) {
+        ISO_clearTest(t < 3 ? 0 : grid5 ? 2 : 1).SetFocus();
+        MsgBox(t < 2 ? QStringLiteral("The Illuminance is less than 1 lux. Please redo this measurement.")
+                     : QStringLiteral("The Luminance is less than 1 cd/m2. Please redo this measurement."));
+        ClearCurrentTest();
+        return;
+    }
+    if (colour) {
+        ISOdataBox(0).SetText(text::Format(r.brightness, u"#") +
+                              (t < 2 ? QStringLiteral(" lux") : QStringLiteral(" cd/m2")));
+        double* uv = nullptr;
+        if (t < 3) {
+            ISO_CCT(t, p) = r.cct;
+            uv = &ISO_uv1976(t, p, 0);
+        } else if (grid5) {
+            ISO5x5_CCT(p) = r.cct;
+            uv = &ISO5x5_uv1976(p, 0);
+        } else {
+            ISO3x3_CCT(p) = r.cct;
+            uv = &ISO3x3_uv1976(p, 0);
+        }
+        ISOdataBox(1).SetText(text::Format(r.cct, u"#") + QStringLiteral(" K"));
+        uv[0] = r.u;
+        uv[1] = r.v;
+        ISO_uvDelta(t, p);
+        ISOdataBox(2).SetText(text::Format(uv[4], t < 3 ? u"#.0000" : u"#.000"));
+    }
+    if (t < 3) {
+        ISO_CRIref(t, p) = GV::CIE13CRI_5nm(ISO_CCT(t, p), ISO_CRIsel().Text());
+        ISOdataBox(4).SetText(ISO_CRIref(t, p));
+        ISO_CRI(t, p, 0) = GV::CRIvector(0);
+        ISOdataBox(3).SetText(text::Format(ISO_CRI(t, p, 0), u"-#"));
+        ListBox& list = ISO_CRI_list();
+        for (int i = 1; i <= 8; ++i) {
+            ISO_CRI(t, p, i) = GV::CRIvector(i);
+            list.SetCell(i - 1, 1, text::Format(ISO_CRI(t, p, i), u"-#"));
+            list.SetCell(i - 1, 0, iso::SampleNamesOfReading()[i - 1]);
+        }
+        for (int k = 0; k < 36; ++k)
+            GV::spectrumVector(k) = ISO_spectrum(t, p, k);
+        ISO_MI(t, p) = GV::ISO23603Vis(ISO_MIsel().Text());
+        for (int k = 0; k < 6; ++k)
+            ISO_MIdata(t, p, k) = GV::CIE12vector(k);
+        ISOdataBox(5).SetText(ISO_MI(t, p) + QStringLiteral("  (") + text::Format(ISO_MIdata(t, p, 0), u"#.00") +
+                              QStringLiteral(")"));
+        ISO_testStatus(t, p) = 1;
+    } else if (grid5) {
+        status5x5_Bright(tone, p) = 1;
+    } else {
+        status3x3_Bright(tone, p) = 1;
+    }
+    ISO_unifComp();
+    refreshPlot();
+    ISO_PassFail(t, p);
+    if (ISO_TFmode == 1 || ISO_TFmode == 2) {
+        ++ISO_TFposition;
+        if (ISO_TFposition == n)
+            ISO_TakeAllReset();
+        else
+            ISO_TakeAllUpdate(ISO_TFmode);
+    }
+    Beep();
+}
+
+void ISO3664::takeImportedSpectrum() {
+    for (int i = 0; i < 36; ++i)
+        GV::spectrumVector(i) = GV::Sample_spectrumArray(i, 0);
+    if (ISO_test < 3) {
+        ISO_Status(ISO3x3_position).SetFillColor(iso::kLightNone);
+        ISO_Status(ISO3x3_position).Refresh();
+    }
+    ISO_input();
+}
+
+// ---- spectrum files -----------------------------------------------------------------
+
+void ISO3664::ISO_loadData_Open() {
+    PushButton& b = ISO_loadData();
+    b.SetHelpTag(QStringLiteral("Click for the Open dialog or drag and drop one (1) file on the button"));
+    AcceptFileDrops(b, [this](const QStringList& paths) { ISO_loadData_DropObject(paths); });
+}
+
+void ISO3664::ISO_loadData_Action() {
+    setPoll(Timer::Mode::Off);
+    TimerTakeAll().SetRunMode(Timer::Mode::Off);
+    ISO_TuneTimer().SetRunMode(Timer::Mode::Off);
+    struct End {
+        ISO3664* w;
+        ~End() { w->ResumePoll(); }
+    } end{this};
+    const QString title = ISO_test < 2 ? QStringLiteral("Open a File which contains one AMBIENT spectrum")
+                                       : QStringLiteral("Open a File which contains one EMISSION spectrum");
+    QString fileName, baseName;
+    if (!GV::OpenFile_Custom(title, GV::PrefLastFolderISO, fileName, baseName, true, QString(), 1, kSpectrum, false))
+        return;
+    if (GV::spectrumBW == 5) {
+        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+        return;
+    }
+    takeImportedSpectrum();
+}
+
+// ---- file drops -------------------------------------------------------------------------
+
+void ISO3664::ISO_loadData_DropObject(const QStringList& paths) {
+    try {
+        // Only while no dialog, message box or window of another class is open.
+        static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
+        WindowList& all = WindowList::instance();
+        bool other = QApplication::activeModalWidget() != nullptr;
+        for (int i = 0; i < all.WindowCount() && !other; ++i)
+            other = !windows.contains(all.WindowClass(i));
+        if (other) {
+            Beep();
+            return;
+        }
+        if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("ISO 3664+"))
+            ShowFront();
+        setPoll(Timer::Mode::Off);
+        // The series poll rests too: a tick in a message box of the reading
+        // would start another evaluation inside this one.
+        TimerTakeAll().SetRunMode(Timer::Mode::Off);
+        InputWasEnabled = ISO_getData().Enabled();
+        if (InputWasEnabled) {
+            ISO_getData().SetEnabled(false);
+            ISO_TuneButton().SetEnabled(false);
+        }
+        FolderItemArray = paths;
+        FolderItemArray << QString();
+        DropTimer().SetRunMode(Timer::Mode::Single);
+    } catch (const std::exception& e) {
+        showDropError(e);
+        endDrop();
+    }
+}
+
+void ISO3664::DropTimer_Action() { processDroppedFiles(); }
+
+void ISO3664::endDrop() {
+    ResumePoll();
+    // Only what the drop took out of use comes back; in a series Tune stays off.
+    if (InputWasEnabled) {
+        if (ISO_TFmode == 0)
+            ISO_TuneButton().SetEnabled(true);
+        ISO_getData().SetEnabled(true);
+    }
+}
+
+void ISO3664::processDroppedFiles() {
+    try {
+        for (qsizetype j = 0; j + 1 < FolderItemArray.size(); ++j) {
+            const QString f = FolderItemArray[j];
+            const QFileInfo info(f);
+            if (!info.exists() || !info.isReadable()) {
+                MsgBox(QStringLiteral("(File not readable) The < ") + info.fileName() +
+                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") + kEOL +
+                       QStringLiteral("The file was NOT opened!"));
+                continue;
+            }
+            if (info.isDir()) {
+                MsgBox(QStringLiteral("You cannot drag and drop folders!") + kEOL + QStringLiteral("Folder name: < ") +
+                       info.fileName() + QStringLiteral(" >"));
+                continue;
+            }
+            QString folder, fileName, baseName;
+            if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false))
+                continue;
+            if (GV::spectrumBW == 5) {
+                MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!") + kEOL +
+                       QStringLiteral("File name: ") + fileName);
+                continue;
+            }
+            takeImportedSpectrum();
+        }
+    } catch (const std::exception& e) {
+        showDropError(e);
+    }
+    endDrop();
+}
+
+// ---- measuring: stand-ins until the instrument side is built ------------------------
+
+void ISO3664::Calibrate_Action() {
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    showStandIn(QStringLiteral("Calibrate"));
+}
+
+void ISO3664::ISO_getData_Action() {
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    showStandIn(QStringLiteral("Test"));
+}
+
+void ISO3664::ISO_TakeALL_Action(int) { showStandIn(QStringLiteral("Take all")); }
+
+void ISO3664::ISO_TuneButton_Action() {
+    if (TuneRunning()) {
+        ISO_TuneTimer().SetRunMode(Timer::Mode::Off);
+        setPoll(Timer::Mode::Multiple);
+        ISO_TuneReset();
+        return;
+    }
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    showStandIn(QStringLiteral("Tune"));
+}
+
+void ISO3664::ISO_TuneReset() {
+    ISO_testSel().SetEnabled(true);
+    PushButton& tune = ISO_TuneButton();
+    tune.SetCaption(QStringLiteral("Tune"));
+    tune.SetWidth(63);
+    tune.SetLeft(195);
+    ISO_getData().SetVisible(true);
+    ISO_loadData().SetVisible(true);
+    Calibrate().SetEnabled(true);
+    for (int i = 0; i < 3; ++i)
+        ISO_TakeALL(i).SetEnabled(true);
+}
+
+void ISO3664::ISO_TuneTimer_Action() { ISO_getData().Push(); }
+
+// The series poll: no series starts until the instrument side is built.
+void ISO3664::TimerTakeAll_Action() {}
+
+}  // namespace tools

@@ -1,0 +1,420 @@
+#include "tools/iso3664/iso_window.h"
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/fonts.h"
+#include "platform/desktop.h"
+#include "shell/application_utilities.h"
+#include "shell/main_window_host.h"
+#include "shell/standin_box.h"
+#include "tools/iso3664/iso_form.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using namespace framework;
+using iso_form::ControlSpec;
+using iso_form::Kind;
+
+namespace {
+
+constexpr int kIsoRow = 6;
+
+QColor rgb(int64_t c) {
+    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
+}
+
+bool inList(const QString& code, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (code == QLatin1String(c))
+            return true;
+    return false;
+}
+
+bool withoutAmbientHead() {
+    return inList(GV::InstrumentNameInternal,
+                  {"DorAveNoAmb", "i1ProNoAmb", "i1Pro2NoAmb", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"});
+}
+
+}  // namespace
+
+ISO3664::ISO3664() : ToolWindowBase(kIsoRow) {}
+
+// ---- the form --------------------------------------------------------------------
+
+void ISO3664::CreateControls() {
+    for (int step = 0; step < 5; ++step)
+        createStep(step);
+}
+
+void ISO3664::createStep(int step) {
+    for (const ControlSpec& c : iso_form::Steps().at(static_cast<size_t>(step))) {
+        if (c.kind == Kind::Timer) {
+            Timer* t = AddTimer(c.name, c.period, Timer::Mode::Off);
+            if (c.name == QLatin1String("ISO_TuneTimer"))
+                t->Action = [this] { ISO_TuneTimer_Action(); };
+            else if (c.name == QLatin1String("DropTimer"))
+                t->Action = [this] { DropTimer_Action(); };
+            else
+                t->Action = [this] { TimerTakeAll_Action(); };
+            continue;
+        }
+        ControlBase* parent = nullptr;
+        if (!c.parent.isEmpty()) {
+            parent = FindControl(c.parent);
+            if (!parent)
+                throw NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
+        }
+        const bool system = c.flags & iso_form::System;
+        const bool bold = c.flags & iso_form::Bold;
+        const QString font = system ? QStringLiteral("System") : QStringLiteral("SmallSystem");
+        ControlBase* made = nullptr;
+        switch (c.kind) {
+        case Kind::PushButton: {
+            auto* b = AddControl<PushButton>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            b->SetCaption(c.text);
+            b->SetCancel(c.flags & iso_form::Cancel);
+            // A click leaves the focus with the window, so that the arrow
+            // keys keep moving the position.
+            b->setFocusPolicy(Qt::TabFocus);
+            made = b;
+            break;
+        }
+        case Kind::PopupMenu: {
+            auto* p = AddControl<PopupMenu>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            p->setFocusPolicy(Qt::TabFocus);
+            made = p;
+            break;
+        }
+        case Kind::GroupBox: {
+            auto* g = AddControl<GroupBox>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            g->SetCaption(c.text);
+            made = g;
+            break;
+        }
+        case Kind::TextArea: {
+            auto* t = AddControl<TextField>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            t->SetBackColor(QColor(0xC0, 0xC0, 0xC0));
+            t->SetTextColor(QColor(0, 0, 0));
+            t->SetAlignment(TextAlign::Center);
+            t->SetReadOnly(!(c.flags & iso_form::Editable));
+            t->SetText(c.text);
+            made = t;
+            break;
+        }
+        case Kind::TextField: {
+            auto* t = AddControl<TextField>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            if (c.name == QLatin1String("FocusTrap")) {
+                t->SetBackColor(QColor(0xFF, 0xFF, 0xFF));
+                t->SetTextColor(QColor(0, 0, 0));
+                t->SetReadOnly(false);
+            } else {
+                t->SetBackColor(QColor(0, 0, 0));
+                t->SetTextColor(QColor(0x00, 0xFF, 0x00));
+                t->SetAlignment(TextAlign::Center);
+                t->SetReadOnly(true);
+                t->SetLimitText(4);
+            }
+            t->SetText(c.text);
+            made = t;
+            break;
+        }
+        case Kind::Label: {
+            auto* l = AddControl<Label>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            l->SetText(c.text);
+            l->SetAlignment((c.flags & iso_form::AlignRight)     ? TextAlign::Right
+                            : (c.flags & iso_form::AlignDefault) ? TextAlign::Left
+                                                                 : TextAlign::Center);
+            l->SetTextColor(c.colour >= 0 ? rgb(c.colour) : QColor(0, 0, 0));
+            made = l;
+            break;
+        }
+        case Kind::Canvas: {
+            auto* x = AddControl<Canvas>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            x->SetDoubleBuffer(true);
+            x->setFocusPolicy(Qt::NoFocus);
+            made = x;
+            break;
+        }
+        case Kind::ListBox: {
+            auto* l = AddControl<ListBox>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            l->SetColumnCount(3);
+            // The third column takes the rest, narrower than Qt's least width.
+            l->horizontalHeader()->setMinimumSectionSize(1);
+            l->verticalHeader()->setMinimumSectionSize(1);
+            l->SetHeadings(QStringLiteral("Sample\tSI\tP/F"));
+            l->SetColumnWidths(QStringLiteral("67%,19%"));
+            l->SetDefaultRowHeight(15);
+            l->SetGridLines(ListBox::GridStyle::ThinSolid, ListBox::GridStyle::ThinDotted);
+            l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            l->SetVerticalScrollBar(false);
+            l->setFocusPolicy(Qt::NoFocus);
+            for (const QString& name : iso::SampleNames())
+                l->AddRow({name, QString(), QString()});
+            made = l;
+            break;
+        }
+        case Kind::RadioButton: {
+            auto* r = AddControl<RadioButton>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            r->SetCaption(c.text);
+            r->setFocusPolicy(Qt::TabFocus);
+            if (c.flags & iso_form::Selected)
+                r->SetValue(true);  // no handler is bound yet
+            made = r;
+            break;
+        }
+        case Kind::Oval: {
+            auto* o = AddControl<Oval>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
+            if (c.name == QLatin1String("next_flag")) {
+                o->SetBorderColor(QColor(0x00, 0x00, 0xFF));
+                o->SetBorderWidth(2.0);
+                o->SetFillColor(QColor(0x79, 0xFF, 0xFF));
+                o->SetHelpTag(QStringLiteral("The next i1 key press will take a measurement for this tool!"));
+            } else {
+                o->SetBorderColor(QColor(0, 0, 0));
+                o->SetBorderWidth(1.0);
+                o->SetFillColor(iso::kLightNone);
+            }
+            made = o;
+            break;
+        }
+        case Kind::Timer: break;
+        }
+        if (c.kind != Kind::Oval)
+            made->SetTextFont(font, 0, bold);
+        bindHandlers(*made);
+    }
+}
+
+// Every control's events, bound right after the control is made with its
+// design settings.
+void ISO3664::bindHandlers(ControlBase& control) {
+    const QString n = control.Name();
+    const int i = control.Index();
+    auto is = [&n](const char* name) { return n == QLatin1String(name); };
+    if (auto* b = dynamic_cast<PushButton*>(&control)) {
+        if (is("Help"))
+            b->Action = [] { GV::OpenHelpManual(); };
+        else if (is("Calibrate"))
+            b->Action = [this] { Calibrate_Action(); };
+        else if (is("Export"))
+            b->Action = [this] { Export_Action(); };
+        else if (is("SaveImage"))
+            b->Action = [this] { SaveImage_Action(); };
+        else if (is("OK"))
+            b->Action = [this] { Close(); };
+        else if (is("ISO_getData"))
+            b->Action = [this] { ISO_getData_Action(); };
+        else if (is("ISO_clearTest"))
+            b->Action = [this, i] { ISO_clearTest_Action(i); };
+        else if (is("ISO_clearAll"))
+            b->Action = [this, i] { ISO_clearAll_Action(i); };
+        else if (is("ISO_TakeALL"))
+            b->Action = [this, i] { ISO_TakeALL_Action(i); };
+        else if (is("ISO_TuneButton"))
+            b->Action = [this] { ISO_TuneButton_Action(); };
+        else if (is("Monitor_Targets"))
+            b->Action = [this, i] { Monitor_Targets_Action(i); };
+        else if (is("ISO_loadData")) {
+            b->Open = [this] { ISO_loadData_Open(); };
+            b->Action = [this] { ISO_loadData_Action(); };
+        }
+        return;
+    }
+    if (auto* p = dynamic_cast<PopupMenu*>(&control)) {
+        if (is("ISO_testSel")) {
+            p->Open = [this] { ISO_testSel_Open(); };
+            p->Change = [this] { ISO_testSel_Change(); };
+        } else if (is("ISO_targetSel")) {
+            p->Open = [this] { ISO_targetSel_Open(); };
+            p->Change = [this] { ISO_targetSel_Change(); };
+        } else if (is("ISO_CRIsel")) {
+            p->Open = [this] { ISO_CRIsel_Open(); };
+            p->Change = [this] { ISO_CRIsel_Change(); };
+        } else if (is("ISO_MIsel")) {
+            p->Open = [this] { ISO_MIsel_Open(); };
+            p->Change = [this] { ISO_MIsel_Change(); };
+        }
+        return;
+    }
+    if (auto* t = dynamic_cast<TextField*>(&control)) {
+        if (is("ISOdataBox")) {
+            t->Open = [t] { t->SetBackColor(QColor(0xE1, 0xE1, 0xE1)); };
+            t->GotFocus = [this] { focusWindow(); };
+            t->MouseDown = [](int, int) { return true; };
+        } else if (is("ISO_PF")) {
+            t->Open = [t] {
+                t->SetReadOnly(false);
+                t->SetTextColor(QColor(0x00, 0xFF, 0x00));
+                t->SetBackColor(QColor(0, 0, 0));
+                t->SetText(QString());
+            };
+            t->GotFocus = [this] { focusWindow(); };
+            t->MouseDown = [](int, int) { return true; };
+        } else if (is("FocusTrap")) {
+            t->GotFocus = [this] { FocusTrap_GotFocus(); };
+            t->KeyDown = [this](const QString& key) { return FocusTrap_KeyDown(key); };
+        }
+        return;
+    }
+    if (auto* c = dynamic_cast<Canvas*>(&control)) {
+        if (is("ISO_can")) {
+            c->Paint = [this](QPainter& g, const QRect&) { ISO_can_Paint(g); };
+            c->Open = [c] {
+                c->SetDoubleBuffer(true);
+                c->SetTransparent(true);
+            };
+        } else if (is("ColorTone_Canvas")) {
+            c->Paint = [this](QPainter& g, const QRect&) { ColorTone_Canvas_Paint(g); };
+            c->MouseUp = [this](int x, int y) { ColorTone_Canvas_MouseUp(x, y); };
+            c->MouseDown = [](int, int) { return true; };
+        } else if (is("MonitorBU_Canvas")) {
+            c->Paint = [this](QPainter& g, const QRect&) { MonitorBU_Canvas_Paint(g); };
+            c->MouseUp = [this](int x, int y) { MonitorBU_Canvas_MouseUp(x, y); };
+            c->MouseDown = [](int, int) { return true; };
+        }
+        return;
+    }
+    if (auto* l = dynamic_cast<ListBox*>(&control)) {
+        l->Open = [this] { ISO_CRI_list_Open(); };
+        l->MouseDown = [this](int x, int y) { return ISO_CRI_list_MouseDown(x, y); };
+        l->MouseUp = [this](int x, int y) { ISO_CRI_list_MouseUp(x, y); };
+        return;
+    }
+    if (auto* r = dynamic_cast<RadioButton*>(&control)) {
+        if (is("ISO_posSel"))
+            r->Action = [this, i] { ISO_posSel_Action(i); };
+        else if (is("ColorTone_ToneSel"))
+            r->Action = [this, i] { ColorTone_ToneSel_Action(i); };
+        else if (is("ColorTone_TestSel"))
+            r->Action = [this, i] { ColorTone_TestSel_Action(i); };
+        else if (is("ISO_gridSel")) {
+            r->Action = [this, i] { ISO_gridSel_Action(i); };
+            r->Open = [this, i] { ISO_gridSel_Open(i); };
+        } else if (is("MonitorBU_ToneSel"))
+            r->Action = [this, i] { MonitorBU_ToneSel_Action(i); };
+        return;
+    }
+    if (auto* l = dynamic_cast<Label*>(&control)) {
+        if (is("ISO_TFtext"))
+            l->Open = [l] { l->SetText(QString()); };
+        return;
+    }
+    if (auto* o = dynamic_cast<Oval*>(&control)) {
+        if (is("next_flag")) {
+            o->MouseEnter = [] { platform::CursorApi::get().SetCursor(platform::CursorShape::Hand); };
+            o->MouseExit = [] { platform::CursorApi::get().SetCursor(platform::CursorShape::Arrow); };
+        }
+    }
+}
+
+// ---- opening, keys and closing ----------------------------------------------------
+
+void ISO3664::Event_Open() {
+    updateFlags();
+    BuildModeSelMenu();
+    // Selects another row first, so that the change handler runs in full
+    // for the stored one.
+    const int r = ISO_testSel().ListIndex();
+    if (r == 0) {
+        ISO_test = 1;
+        ISO_testSel().SetListIndex(1);
+    } else {
+        ISO_test = 0;
+        ISO_testSel().SetListIndex(0);
+    }
+    ISO_testSel().SetListIndex(r);
+    focusWindow();
+    ToolWindowBase::Event_Open();
+}
+
+void ISO3664::StoreSettings() { GV::ST_GUI_ISO = iso::ViewSettingsText(ISO_testSel().ListIndex(), ISO_viewSetting); }
+
+void ISO3664::focusWindow() { Self()->setFocus(Qt::OtherFocusReason); }
+
+void ISO3664::FocusTrap_GotFocus() { focusWindow(); }
+
+bool ISO3664::FocusTrap_KeyDown(const QString& key) { return SelectMeasPos(key); }
+
+bool ISO3664::Event_KeyDown(const QString& key) { return SelectMeasPos(key); }
+
+void ISO3664::keyPressEvent(QKeyEvent* e) {
+    // Escape presses the window's cancel button, "Load...".
+    if (e->key() == Qt::Key_Escape) {
+        PushButton& load = ISO_loadData();
+        if (load.Visible() && load.Enabled())
+            Guarded([&load] { load.Push(); });
+        return;
+    }
+    bool handled = false;
+    Guarded([&] { handled = Event_KeyDown(ProgramKey(*e)); });
+    if (!handled)
+        ToolWindowBase::keyPressEvent(e);
+}
+
+// ---- instrument gating ----------------------------------------------------------
+
+void ISO3664::BuildModeSelMenu() {
+    PopupMenu& sel = ISO_testSel();
+    const int n = sel.ListCount();
+    sel.SetEnabled(false);
+    for (int k = 0; k < n; ++k)
+        sel.RemoveRow(0);
+    sel.SetEnabled(true);
+    const bool noAmbient = withoutAmbientHead();
+    const QStringList rows = {
+        noAmbient ? QStringLiteral("P1: Prints: CRITICAL comparison (not available)")
+                  : QStringLiteral("P1: Prints: CRITICAL comparison"),
+        noAmbient ? QStringLiteral("P2: Prints: PRACTICAL appraisal (not available)")
+                  : QStringLiteral("P2: Prints: PRACTICAL appraisal"),
+        QStringLiteral("T1: Transparencies (direct viewing)"),
+        QStringLiteral("Color monitors"),
+    };
+    for (const QString& r : rows)
+        sel.AddRow(r);
+    const int found = static_cast<int>(rows.indexOf(GV::PrefViewCondISO));
+    sel.SetListIndex(found >= 0 ? found : (noAmbient ? 3 : 0));
+}
+
+void ISO3664::updateFlags() {
+    const bool cannot = inList(GV::InstrumentNameInternal,
+                               {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX", ""});
+    if (cannot)
+        next_flag().SetVisible(false);
+    Calibrate().SetEnabled(!cannot);
+    ISO_TuneButton().SetEnabled(!cannot);
+    ISO_getData().SetEnabled(!cannot);
+    for (int i = 0; i < 3; ++i)
+        ISO_TakeALL(i).SetEnabled(!cannot);
+}
+
+void ISO3664::manageNextFlags(const QString& onOff) {
+    if (onOff == QLatin1String("On")) {
+        next_flag().SetVisible(true);
+    } else if (onOff == QLatin1String("Off")) {
+        next_flag().SetVisible(false);
+        Self()->update();
+    }
+}
+
+void ISO3664::pressMeasureButton(const QString& name, int index) {
+    // -1 names a single button.
+    if (ControlBase* c = FindControl(name, index < 0 ? ControlBase::kNoIndex : index))
+        if (auto* b = dynamic_cast<PushButton*>(c))
+            b->Push();
+}
+
+// ---- stand-ins until their issues -------------------------------------------------
+
+void ISO3664::showStandIn(const QString& what) { shell::ShowStandInBox(QStringLiteral("ISO3664"), what); }
+
+void ISO3664::Export_Action() { showStandIn(QStringLiteral("Save to file...")); }
+void ISO3664::SaveImage_Action() { showStandIn(QStringLiteral("Print report...")); }
+void ISO3664::Monitor_Targets_Action(int) { showStandIn(QStringLiteral("Targets...")); }
+
+}  // namespace tools
