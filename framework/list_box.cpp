@@ -35,7 +35,20 @@ public:
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        bool painted = false;
+        if (list_->CellBackgroundPaint) {
+            painter->save();
+            try {
+                painted = list_->CellBackgroundPaint(*painter, index.row(), index.column(), option.rect);
+            } catch (...) {
+                // A paint is no place to report: the list's own background is drawn.
+                painted = false;
+            }
+            painter->restore();
+        }
+        ownBackground_ = painted;
         QStyledItemDelegate::paint(painter, option, index);
+        ownBackground_ = false;
         auto pen = [](ListBox::GridStyle s) {
             return QPen(QColor(0xC0, 0xC0, 0xC0), 1, s == ListBox::GridStyle::ThinDotted ? Qt::DotLine : Qt::SolidLine);
         };
@@ -54,6 +67,15 @@ public:
     }
 
 protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (ownBackground_) {
+            option->backgroundBrush = Qt::NoBrush;
+            option->state &= ~QStyle::State_Selected;
+            option->features &= ~QStyleOptionViewItem::Alternate;
+        }
+    }
+
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && object == list_->editor_.data())
             return list_->editorKey(static_cast<QKeyEvent*>(event));
@@ -62,6 +84,7 @@ protected:
 
 private:
     ListBox* list_;
+    mutable bool ownBackground_ = false;
 };
 
 namespace {

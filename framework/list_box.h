@@ -18,6 +18,9 @@
 //   - No column sorts, resizes or moves; rows cannot be dragged.
 //   - An open editor is closed (its text kept) before rows are removed; one
 //     closed while the list's window is taken down raises no CellLostFocus.
+//   - A cell's background may be painted by CellBackgroundPaint: true means
+//     it painted the whole cell, and the cell's check mark and text are drawn
+//     over it without the list's own background or selection colour.
 //   - A cell's text may be set in italics (SetCellItalic); the vertical
 //     scroll bar may be switched off (SetVerticalScrollBar); a wheel turn over
 //     the rows goes to MouseWheel first, and one it claims scrolls nothing.
@@ -121,6 +124,9 @@ public:
 
     // ---- events -------------------------------------------------------------
     std::function<bool(int row, int column, int x, int y)> CellClick;
+    // Paints the background of a cell within `cell` (list viewport
+    // coordinates); true when it did.
+    std::function<bool(QPainter& g, int row, int column, const QRect& cell)> CellBackgroundPaint;
     std::function<bool(int row, int column, const QString& key)> CellKeyDown;
     std::function<void(int row, int column)> CellTextChange;
     std::function<void(int row, int column)> CellLostFocus;

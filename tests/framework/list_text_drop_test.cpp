@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace framework;
@@ -128,6 +130,25 @@ TEST_F(ListFixture, ClicksRaiseTheirEventsAndAClaimStopsTheSelection) {
     EXPECT_EQ(events, QStringList({"right"}));
     EXPECT_TRUE(menu);
     EXPECT_FALSE(list->Selected(3));
+}
+
+TEST_F(ListFixture, ACellBackgroundPaintedByTheHandlerReplacesTheListsOwn) {
+    // Column 0 painted green in row 1 only; the rest is the list's own.
+    list->CellBackgroundPaint = [](QPainter& g, int row, int column, const QRect& cell) {
+        if (column != 0 || row != 1)
+            return false;
+        g.fillRect(cell, QColor(0, 0xFF, 0));
+        return true;
+    };
+    list->SetSelected(1, true);  // a selected row keeps the painted colour
+    const QPoint painted = list->viewport()->mapTo(list, list->visualRect(list->model()->index(1, 0)).topLeft());
+    const QPoint plain = list->viewport()->mapTo(list, list->visualRect(list->model()->index(2, 0)).topLeft());
+    const QImage shot = list->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(painted + QPoint(1, 1)), QColor(0, 0xFF, 0));
+    EXPECT_NE(shot.pixelColor(plain + QPoint(1, 1)), QColor(0, 0xFF, 0));
+    // A handler that throws leaves the cell to the list.
+    list->CellBackgroundPaint = [](QPainter&, int, int, const QRect&) -> bool { throw std::runtime_error("no"); };
+    EXPECT_NE(list->grab().toImage().pixelColor(painted + QPoint(1, 1)), QColor(0, 0xFF, 0));
 }
 
 TEST_F(ListFixture, KeysGoToTheHandlersAndNeverToQt) {

@@ -85,11 +85,7 @@ void MI::MI_loadAMBIENT_DropObject(int index, const QStringList& paths) {
         LoadAmbientIndex = s;
         DropTimerAmbient().SetRunMode(framework::Timer::Mode::Single);
     } catch (...) {
-        QString message;
-        int number = 0;
-        framework::CurrentExceptionDetails(message, number);
-        MsgBox(framework::ExceptionMessage(
-            QStringLiteral("(Exception error) An Exception error occured when opening the file."), message, number));
+        showDropException();
         endAmbientDrop();
     }
 }
@@ -152,20 +148,10 @@ void MI::processDroppedFilesAmbient(int s) {
     try {
         for (int i = 0; i < AmbientFolderItemArray.size() - 1; ++i) {
             const QString path = AmbientFolderItemArray.at(i);
-            const QFileInfo f(path);
-            current = f.fileName();
-            if (f.isDir()) {
-                MsgBox(QStringLiteral("You cannot drag and drop folders!\nFolder name: < ") + f.fileName() +
-                       QStringLiteral(" >"));
+            current = QFileInfo(path).fileName();
+            if (!droppedFileUsable(path))
                 continue;
-            }
-            if (path.isEmpty() || !f.isReadable()) {
-                MsgBox(QStringLiteral("(File not readable) The < ") + f.fileName() +
-                       QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
-                                      "The file was NOT opened!"));
-                continue;
-            }
-            MeasFileName = f.fileName();
+            MeasFileName = current;
             QString folder, baseName;
             if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1,
                                      {QStringLiteral("spectrum")}, false))
@@ -183,11 +169,7 @@ void MI::processDroppedFilesAmbient(int s) {
                QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
                               "The file was NOT opened!"));
     } catch (...) {
-        QString message;
-        int number = 0;
-        framework::CurrentExceptionDetails(message, number);
-        MsgBox(framework::ExceptionMessage(
-            QStringLiteral("(Exception error) An Exception error occured when opening the file."), message, number));
+        showDropException();
     }
     endAmbientDrop();
 }

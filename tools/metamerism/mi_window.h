@@ -171,6 +171,11 @@ public:
     void processDroppedFilesAmbient(int s);
     // A drop on an ambient "Load..." button (mi_ambient_files.cpp).
     void MI_loadAMBIENT_DropObject(int index, const QStringList& paths);
+    // Reflectance files (mi_reflectance_files.cpp): a drop on a "Load..."
+    // button, its files read in turn, and the selection dialog of the file just read.
+    void MI_loadData_DropObject(int index, const QStringList& paths);
+    void processDroppedFiles();
+    void showImport();
     void MI_SaveMeas();
     // "Save report..." (mi_report_window.cpp): the report of the window now,
     // dated by one reading of the export clock.
@@ -229,6 +234,9 @@ private:
     bool dropAllowed() const;
     // The end of an ambient drop: the measure buttons back, the key poll released.
     void endAmbientDrop();
+    void endReflectanceDrop();
+    static bool droppedFileUsable(const QString& path);
+    static void showDropException();
 };
 
 }  // namespace tools

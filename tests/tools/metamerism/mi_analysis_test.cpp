@@ -12,7 +12,7 @@
 namespace mi_test {
 namespace {
 
-class AnalysisTest : public ::testing::Test {
+class MiAnalysisTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GV::resetForTests();
@@ -48,7 +48,7 @@ protected:
     mi::Selection sel;
 };
 
-TEST_F(AnalysisTest, IdenticalSpectraGiveNoDifferenceAndTheCorrectedSampleIsTheSample) {
+TEST_F(MiAnalysisTest, IdenticalSpectraGiveNoDifferenceAndTheCorrectedSampleIsTheSample) {
     both(Tcs(5), Tcs(5));
     for (int c = 0; c <= 2; ++c) {
         for (int n = 0; n <= 2; ++n)
@@ -68,7 +68,7 @@ TEST_F(AnalysisTest, IdenticalSpectraGiveNoDifferenceAndTheCorrectedSampleIsTheS
     EXPECT_GT(r.MI_CIIvalue(2, 1), 0.1);
 }
 
-TEST_F(AnalysisTest, AMetamericPairMatchesUnderItsDaylightAndHunterLabMiIsTheDifferenceUnderA) {
+TEST_F(MiAnalysisTest, AMetamericPairMatchesUnderItsDaylightAndHunterLabMiIsTheDifferenceUnderA) {
     sel.observer = 10;
     const Spectrum ref = Iso23603Reference(0), metamer = Iso23603Metamer(0);
     both(ref, metamer);
@@ -94,7 +94,7 @@ TEST_F(AnalysisTest, AMetamericPairMatchesUnderItsDaylightAndHunterLabMiIsTheDif
     EXPECT_DOUBLE_EQ(r.MI_value(2), hunter);
 }
 
-TEST_F(AnalysisTest, ASampleWithoutReferenceIsComputedButHasNoCorrectionOrDifference) {
+TEST_F(MiAnalysisTest, ASampleWithoutReferenceIsComputedButHasNoCorrectionOrDifference) {
     put(1, Tcs(3));
     r.MI_DEvalue(2, 0) = 7;
     mi::MI_input(r, t, sel, mi::Display{}, 1);
@@ -116,7 +116,7 @@ TEST_F(AnalysisTest, ASampleWithoutReferenceIsComputedButHasNoCorrectionOrDiffer
     EXPECT_TRUE(alone.data[4].isEmpty());
 }
 
-TEST_F(AnalysisTest, AnUnloadedAmbientGivesZerosAndNoCii) {
+TEST_F(MiAnalysisTest, AnUnloadedAmbientGivesZerosAndNoCii) {
     sel.illuminant[1] = QStringLiteral("Amb-2");
     both(Tcs(1), Tcs(2));
     const QString zeros = ".00 / .00 / .00";
@@ -140,7 +140,7 @@ TEST_F(AnalysisTest, AnUnloadedAmbientGivesZerosAndNoCii) {
     EXPECT_EQ(t.cii[1], "CII: N.A.");
 }
 
-TEST_F(AnalysisTest, WithM0DisabledOnlyTheSelectedConditionIsComputed) {
+TEST_F(MiAnalysisTest, WithM0DisabledOnlyTheSelectedConditionIsComputed) {
     both(Tcs(1), Tcs(2));
     sel.m0Enabled = false;
     sel.condition = 1;
@@ -157,7 +157,7 @@ TEST_F(AnalysisTest, WithM0DisabledOnlyTheSelectedConditionIsComputed) {
     EXPECT_GT(r.MI_DEvalue(1, 0), 0.5);
 }
 
-TEST_F(AnalysisTest, Cie94IsWeightedByTheChosenColour) {
+TEST_F(MiAnalysisTest, Cie94IsWeightedByTheChosenColour) {
     sel.formula = QStringLiteral("CIE94");
     sel.formulaRow = 1;
     using W = GV::DifferenceWeighting;
@@ -182,7 +182,7 @@ TEST_F(AnalysisTest, Cie94IsWeightedByTheChosenColour) {
     EXPECT_NE(r.MI_DEvalue(2, 0), byReference);
 }
 
-TEST_F(AnalysisTest, CorrectedValuesKeepTwoDecimalsForNegativeComponents) {
+TEST_F(MiAnalysisTest, CorrectedValuesKeepTwoDecimalsForNegativeComponents) {
     // A deep blue: a negative b* far below -99.95 would show one decimal in
     // the plain read-outs and keeps two in the corrected row.
     Spectrum blue{};
@@ -197,7 +197,7 @@ TEST_F(AnalysisTest, CorrectedValuesKeepTwoDecimalsForNegativeComponents) {
 
 // ---- ambient lights ------------------------------------------------------------------
 
-class AmbientTest : public AnalysisTest {
+class MiAmbientTest : public MiAnalysisTest {
 protected:
     bool evaluate(const Spectrum& s, int a = 0) {
         for (int w = 0; w <= 35; ++w)
@@ -208,7 +208,7 @@ protected:
     QString label;
 };
 
-TEST_F(AmbientTest, AFlatMilliwattIsAbout73LuxWithTheScalesOfIlluminantE) {
+TEST_F(MiAmbientTest, AFlatMilliwattIsAbout73LuxWithTheScalesOfIlluminantE) {
     ASSERT_TRUE(evaluate(Flat(1.0)));
     EXPECT_NEAR(amb.AmbientPhotometric(0), 72.98, 0.01);
     EXPECT_NEAR(GV::Ambient_k2(0), 9.3586471387, 1e-9);
@@ -227,7 +227,7 @@ TEST_F(AmbientTest, AFlatMilliwattIsAbout73LuxWithTheScalesOfIlluminantE) {
     EXPECT_DOUBLE_EQ(GV::AmbientSpectrum(0, 17), 1.0);
 }
 
-TEST_F(AmbientTest, TooDimOrNotANumberIsRefusedAndKeepsTheSlot) {
+TEST_F(MiAmbientTest, TooDimOrNotANumberIsRefusedAndKeepsTheSlot) {
     ASSERT_TRUE(evaluate(Flat(1.0)));
     const QString before = label;
     const double fiveLux = 5.0 / 72.98 * 1.0;
@@ -254,7 +254,7 @@ TEST_F(AmbientTest, TooDimOrNotANumberIsRefusedAndKeepsTheSlot) {
     EXPECT_EQ(before.count("\r\n"), 2);
 }
 
-TEST_F(AmbientTest, APlanckianLightAt2856KelvinRendersPerfectly) {
+TEST_F(MiAmbientTest, APlanckianLightAt2856KelvinRendersPerfectly) {
     // Planck's law at 2856 K (the radiator of illuminant A), 5 mW at 560 nm.
     auto planck = [](double nm) { return 1 / (std::pow(nm, 5) * (std::exp(1.4388e7 / (nm * 2856)) - 1)); };
     Spectrum s{};

@@ -12,7 +12,7 @@ namespace {
 
 // A window state with hand-picked values: reference D65, test A, 10 degrees,
 // CIEDE2000, both sides present, M2 selected, "M0" enabled.
-class CopiesTest : public ::testing::Test {
+class MiCopiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         s.results = &r;
@@ -45,7 +45,7 @@ protected:
     mi::Snapshot s;
 };
 
-TEST_F(CopiesTest, LabAreaMenusFollowTextPartnerAndM0) {
+TEST_F(MiCopiesTest, LabAreaMenusFollowTextPartnerAndM0) {
     s.illuminant = {QStringLiteral("A"), QStringLiteral("D65")};
     EXPECT_EQ(mi::LabMenu(s, 0), QStringList({"Copy Reference data (Ill-A)", "Copy Reference data for (Ill-A) M0, M1, and M2",
                                              "-", "Copy DeltaE*/SMI data (Ill-A)",
@@ -73,7 +73,7 @@ TEST_F(CopiesTest, LabAreaMenusFollowTextPartnerAndM0) {
     EXPECT_EQ(mi::LabMenu(s, 3)[0], "Copy Sample data (Amb-1)");
 }
 
-TEST_F(CopiesTest, HunterSmiAndCiiMenus) {
+TEST_F(MiCopiesTest, HunterSmiAndCiiMenus) {
     EXPECT_EQ(mi::HunterMenu(s), QStringList({"Copy MI (HunterLab) value", "Copy MI (HunterLab) values for M0, M1, and M2",
                                              "-", "Copy All Metamerism Index data",
                                              "Copy All Metamerism Index data for M0, M1, and M2"}));
@@ -100,7 +100,7 @@ TEST_F(CopiesTest, HunterSmiAndCiiMenus) {
     EXPECT_EQ(mi::SmiMenu(s, 0), QStringList({"(no data to copy)"}));
 }
 
-TEST_F(CopiesTest, ValueAndThreeConditionCopies) {
+TEST_F(MiCopiesTest, ValueAndThreeConditionCopies) {
     // The HunterLab table of the Part's example.
     EXPECT_EQ(mi::HunterCopy(s, "Copy MI (HunterLab) values for M0, M1, and M2"),
               "Metamerism Index (HunterLab, D65 and Illuminant-A, 10 deg. Obs.)\nMx\tMI\nM0\t.42\nM1\t1.23\nM2\t12.30");
@@ -132,7 +132,7 @@ TEST_F(CopiesTest, ValueAndThreeConditionCopies) {
               "Reference data (D65, 10 deg. Obs.)\nMx\tL*\ta*\tb*\nM0\t.00\t-19.00\t2.00");
 }
 
-TEST_F(CopiesTest, DataTablesAndAllDataShareOneBuilderPerTable) {
+TEST_F(MiCopiesTest, DataTablesAndAllDataShareOneBuilderPerTable) {
     s.condition = 1;
     s.formula = QStringLiteral("CMC (2:1)");
     const QString t = mi::LabCopy(s, 4, "Copy DeltaE*/SMI data (Ill-A-corr.)");
@@ -166,7 +166,7 @@ TEST_F(CopiesTest, DataTablesAndAllDataShareOneBuilderPerTable) {
     EXPECT_TRUE(mi::HunterCopy(s, "Copy MI (HunterLab) values for M0, M1, and M2").contains("Illuminant-A"));
 }
 
-TEST_F(CopiesTest, TrimmingAndTheLocalesSeparator) {
+TEST_F(MiCopiesTest, TrimmingAndTheLocalesSeparator) {
     EXPECT_EQ(mi::TrimLeading(" \t\r\n x\ty \n"), "x\ty \n");
     text::ScopedDecimalSeparator comma(QLatin1Char(','));
     EXPECT_EQ(mi::HunterCopy(s, "Copy MI (HunterLab) value"), "12,30");
@@ -178,9 +178,9 @@ TEST_F(CopiesTest, TrimmingAndTheLocalesSeparator) {
 
 // ---- on the window --------------------------------------------------------------------
 
-using CopiesWindowTest = MiTest;
+using MiCopiesWindowTest = MiTest;
 
-TEST_F(CopiesWindowTest, ARightClickOffersTheCaptionsAndAChoiceSetsTheClipboardOnce) {
+TEST_F(MiCopiesWindowTest, ARightClickOffersTheCaptionsAndAChoiceSetsTheClipboardOnce) {
     platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard;
     framework::ScopedScriptedContextMenus menus;
     tools::MI& w = mi();

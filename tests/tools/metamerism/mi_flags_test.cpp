@@ -10,7 +10,7 @@
 namespace mi_test {
 namespace {
 
-using FlagsTest = MiTest;
+using MiFlagsTest = MiTest;
 
 void mouse(framework::ControlBase& c, QEvent::Type type, int x, int y, Qt::MouseButton button) {
     QWidget* w = c.Widget();
@@ -20,7 +20,7 @@ void mouse(framework::ControlBase& c, QEvent::Type type, int x, int y, Qt::Mouse
 }
 void rightClick(framework::ControlBase& c) { mouse(c, QEvent::MouseButtonPress, 5, 5, Qt::RightButton); }
 
-TEST_F(FlagsTest, TheInstrumentDecidesRadiosButtonsAndFlags) {
+TEST_F(MiFlagsTest, TheInstrumentDecidesRadiosButtonsAndFlags) {
     struct Case {
         const char* code;
         const char* filter;
@@ -71,7 +71,7 @@ TEST_F(FlagsTest, TheInstrumentDecidesRadiosButtonsAndFlags) {
     }
 }
 
-TEST_F(FlagsTest, ARadioChoiceRecomputesAndIsRememberedForInstrumentsWithEveryCondition) {
+TEST_F(MiFlagsTest, ARadioChoiceRecomputesAndIsRememberedForInstrumentsWithEveryCondition) {
     tools::MI& w = mi();
     seed(0, Tcs(1), Tcs(2), Tcs(3));
     seed(1, Tcs(4));
@@ -95,7 +95,7 @@ TEST_F(FlagsTest, ARadioChoiceRecomputesAndIsRememberedForInstrumentsWithEveryCo
     EXPECT_GT(w.results.MI_Lab(0, 2, 0), 0);
 }
 
-TEST_F(FlagsTest, FlagsMoveLockAndSwitchByClick) {
+TEST_F(MiFlagsTest, FlagsMoveLockAndSwitchByClick) {
     GV::InstrumentNameInternal = QStringLiteral("i1Pro3(LA)");
     tools::MI& w = mi();
     EXPECT_TRUE(w.nextMI_flag(0).Visible());  // opening: the reference first
@@ -147,7 +147,7 @@ TEST_F(FlagsTest, FlagsMoveLockAndSwitchByClick) {
     EXPECT_EQ(w.lastMI_side, 1);
 }
 
-TEST_F(FlagsTest, AltTurnsASideWithDataIntoClearWhichEmptiesIt) {
+TEST_F(MiFlagsTest, AltTurnsASideWithDataIntoClearWhichEmptiesIt) {
     tools::MI& w = mi();
     seed(0, Tcs(6));
     w.Event_MouseEnter();
@@ -204,7 +204,7 @@ public:
     colour::MonitorProfileSource::Kind kind = colour::MonitorProfileSource::Kind::None;
 };
 
-TEST_F(FlagsTest, AnotherProfileNameRebuildsTheTransformsAndThePatches) {
+TEST_F(MiFlagsTest, AnotherProfileNameRebuildsTheTransformsAndThePatches) {
     Monitors monitors;
     colour::SetMonitorProfileLookup(&monitors);
     tools::MI& w = mi();
@@ -220,7 +220,7 @@ TEST_F(FlagsTest, AnotherProfileNameRebuildsTheTransformsAndThePatches) {
     colour::SetMonitorProfileLookup(nullptr);
 }
 
-TEST_F(FlagsTest, TheCanvasDrawsThePatchesAndACrossByTheirMeanLightness) {
+TEST_F(MiFlagsTest, TheCanvasDrawsThePatchesAndACrossByTheirMeanLightness) {
     tools::MI& w = mi();
     QImage p = w.canvasPicture();
     EXPECT_EQ(p.size(), QSize(147, 147));

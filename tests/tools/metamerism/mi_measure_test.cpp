@@ -9,6 +9,7 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/i1pro_drivers.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "framework/file_dialogs.h"
 #include "framework/file_drop.h"
 #include "tests/io/scripted_prompts.h"
 
@@ -273,7 +274,7 @@ QString spectraFile(const QString& path, const std::vector<double>& levels, int 
     return path;
 }
 
-class AmbientFileTest : public MiTest {
+class MiAmbientFileTest : public MiTest {
 protected:
     QString file(const char* name, const std::vector<double>& levels, int step = 10) {
         return spectraFile(dir.filePath(name), levels, step);
@@ -285,7 +286,7 @@ protected:
     testing_io::ScriptedPrompts files;
 };
 
-TEST_F(AmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
+TEST_F(MiAmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
     tools::MI& w = mi();
     host.poll.SetRunMode(Timer::Mode::Multiple);
     EXPECT_EQ(w.MI_loadAMBIENT(0).HelpTag(), "Click for the Open dialog or drag and drop one (1) file on the button");
@@ -317,7 +318,7 @@ TEST_F(AmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
     EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kRed);
 }
 
-TEST_F(AmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrument) {
+TEST_F(MiAmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrument) {
     tools::MI& w = mi();
     w.MI_illuminSel(1).SetListIndex(13);  // Amb-2
     seed(0, Tcs(3));
@@ -328,7 +329,7 @@ TEST_F(AmbientFileTest, ALoadedLightInUseRecomputesTheSidesAndForgetsTheInstrume
     EXPECT_TRUE(w.MI_AmbInstrument[1].isEmpty());
 }
 
-TEST_F(AmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
+TEST_F(MiAmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
     tools::MI& w = mi();
     w.AmbientFolderItemArray = {file("low1.txt", {0.06}), file("good.txt", {1.5}), file("low2.txt", {0.05}), dir.path(),
                          QString()};
@@ -344,7 +345,7 @@ TEST_F(AmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
     EXPECT_TRUE(GV::PrefLastFolderMI.isEmpty());
 }
 
-TEST_F(AmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
+TEST_F(MiAmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
     tools::MI& w = mi();
     host.poll.SetRunMode(Timer::Mode::Multiple);
     GV::InstrumentNameInternal = "i1Pro3(SA)";
@@ -377,6 +378,182 @@ TEST_F(AmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) 
     EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
     EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kRed);
     d->Close();
+}
+
+}  // namespace
+}  // namespace mi_test
+
+#include "tools/metamerism/mi_import.h"
+
+namespace mi_test {
+namespace {
+
+class MiImportTest : public MiAmbientFileTest {
+protected:
+    // Runs `step` inside the selection dialog of the next load.
+    void inDialog(std::function<void(tools::MIimport&)> step) {
+        modal.steps.push_back([step](framework::WindowCore& w) { step(dynamic_cast<tools::MIimport&>(w)); });
+    }
+    void loadReflectance(const QString& path) {
+        files.files.push_back(path);
+        mi().MI_loadData(0).Push();
+    }
+    framework::ScopedScriptedModal modal;
+};
+
+TEST_F(MiImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCannotUse) {
+    tools::MI& w = mi();
+    GV::InstrumentNameInternal = "i1Pro";
+    GV::Instrument_UVfilter = "1";
+    w.updateFlags(1, true);  // M2 only, radios disabled
+    bool ran = false;
+    inDialog([&](tools::MIimport& d) {
+        ran = true;
+        EXPECT_EQ(d.Title(), "MI input spectrum selection");
+        EXPECT_EQ(d.Width(), 600);
+        EXPECT_EQ(d.Height(), 385);
+        EXPECT_EQ(d.FileInfo(0).Text(), "three.txt");
+        EXPECT_EQ(d.FileInfo(1).Text(), "3");
+        EXPECT_EQ(d.FileInfo(2).Text(), "(none)");
+        EXPECT_EQ(d.FileInfo(2).TextColor(), QColor(0xFF, 0, 0));
+        framework::ListBox& l = d.SampleSelect();
+        ASSERT_EQ(l.RowCount(), 3);
+        EXPECT_EQ(l.Cell(2, 0), "3");
+        EXPECT_EQ(l.Cell(0, 1), "S1");
+        EXPECT_EQ(d.MxSelected, (std::array<bool, 6>{false, false, true, false, false, true}));
+        EXPECT_EQ(d.CellColour(0, 2), QColor(0, 0, 0));
+        EXPECT_EQ(d.CellColour(0, 4), QColor(0xFF, 0xFF, 0xFF));
+        // A click in a black column changes nothing; in a white one it ticks and moves.
+        l.ClickCell(1, 2);
+        EXPECT_FALSE(l.CellCheck(1, 2));
+        l.ClickCell(1, 4);
+        l.ClickCell(2, 4);
+        EXPECT_FALSE(l.CellCheck(1, 4));
+        EXPECT_TRUE(l.CellCheck(2, 4));
+        EXPECT_EQ(d.columnChecked[2], 2);
+        EXPECT_EQ(d.CellColour(2, 4), QColor(0, 0xFF, 0));
+        EXPECT_EQ(d.CellColour(0, 4), QColor(0x80, 0x80, 0x80));
+        EXPECT_FALSE(l.Selected(2)) << "no row selection";
+        const QPoint cell = l.viewport()->mapTo(&l, l.visualRect(l.model()->index(0, 2)).center());
+        EXPECT_EQ(l.grab().toImage().pixelColor(cell + QPoint(20, 0)), QColor(0, 0, 0)) << "painted black";
+        // The same row for the reference and the sample.
+        l.ClickCell(2, 7);
+        d.OKButton().Push();
+    });
+    loadReflectance(file("three.txt", {0.2, 0.4, 0.6}));
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(w.MI_importCancel);
+    EXPECT_NEAR(w.results.MI_spectrumMx(0, 2, 0), 0.6, 1e-9);
+    EXPECT_NEAR(w.results.MI_spectrumMx(0, 2, 1), 0.6, 1e-9);
+    EXPECT_EQ(w.results.MI_spectrumMx(0, 0, 0), 0);
+    EXPECT_EQ(w.MI_InputFileName[0], "three.txt");
+    EXPECT_EQ(w.MI_status(0).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_status(1).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_dataSMI(0).Text(), ".00");
+    EXPECT_EQ(prompt.beeps(), 1);
+}
+
+TEST_F(MiImportTest, NothingAssignedAsksToContinueAndTheCloseBoxIsACancel) {
+    tools::MI& w = mi();
+    seed(0, Tcs(1));
+    w.MI_Instrument[0] = "i1Pro 3";
+    inDialog([&](tools::MIimport& d) {
+        prompt.answer(framework::PromptButton::Action);
+        d.OKButton().Push();  // "Continue": the dialog stays
+        EXPECT_TRUE(d.Visible());
+        prompt.answer(framework::PromptButton::Cancel);
+        d.OKButton().Push();
+    });
+    loadReflectance(file("one.txt", {0.5}));
+    EXPECT_TRUE(w.MI_importCancel);
+    ASSERT_EQ(prompt.shown.size(), 4u);  // two beeps, two cautions
+    EXPECT_EQ(prompt.texts()[0], "No spectrum was selected! Click 'Continue' to make a selection.");
+    EXPECT_EQ(prompt.shown[1].dialog.actionCaption, "Continue");
+    EXPECT_EQ(w.MI_Instrument[0], "i1Pro 3");
+    // The close box: nothing assigned, nothing changed, a cancel.
+    inDialog([&](tools::MIimport& d) { d.Close(); });
+    w.MI_importCancel = false;
+    loadReflectance(file("one.txt", {0.5}));
+    EXPECT_TRUE(w.MI_importCancel);
+    // Only "Sam-M1": the sample's other conditions zero, the reference untouched.
+    inDialog([&](tools::MIimport& d) {
+        d.SampleSelect().ClickCell(0, 6);
+        d.OKButton().Push();
+    });
+    const double ref = w.results.MI_spectrumMx(10, 2, 0);
+    loadReflectance(file("one.txt", {0.5}));
+    EXPECT_NEAR(w.results.MI_spectrumMx(10, 1, 1), 0.5, 1e-9);
+    EXPECT_EQ(w.results.MI_spectrumMx(10, 2, 1), 0);
+    EXPECT_EQ(w.results.MI_spectrumMx(10, 2, 0), ref);
+    EXPECT_EQ(w.MI_Instrument[0], "i1Pro 3");
+    EXPECT_TRUE(w.MI_Instrument[1].isEmpty());
+    // A 5 nm file never reaches the dialog.
+    loadReflectance(file("fine.txt", {0.5}, 5));
+    EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!");
+}
+
+}  // namespace
+}  // namespace mi_test
+
+namespace mi_test {
+namespace {
+
+using MiSaveTest = MiImportTest;
+
+TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
+    framework::ScopedScriptedFileDialogs dialogs;
+    tools::MI& w = mi();
+    // Nothing to save yet.
+    w.SaveMeas().Push();
+    EXPECT_EQ(prompt.texts().last(), "There is no data to export!\nPlease acquire at least one data set.");
+
+    seed(0, Tcs(2), Tcs(3), Tcs(4));
+    seed(1, Tcs(5));
+    const QString meas = dir.filePath("meas.txt");
+    dialogs.answers.push_back(meas);
+    w.SaveMeas().Push();
+    ASSERT_TRUE(QFile::exists(meas));
+    EXPECT_EQ(dialogs.requests.back().suggestedName, "MI-Measurements_CGATS");
+    const auto before = w.results.MI_spectrumMx;
+    // Back through "Load...": every row to its own destination.
+    inDialog([&](tools::MIimport& d) {
+        framework::ListBox& l = d.SampleSelect();
+        ASSERT_EQ(l.RowCount(), 6) << "three conditions of two sides";
+        for (int r = 0; r < 6; ++r)
+            l.ClickCell(r, 2 + r);
+        d.OKButton().Push();
+    });
+    for (int s = 0; s <= 1; ++s)
+        for (int c = 0; c <= 2; ++c)
+            for (int i = 0; i <= 35; ++i)
+                w.results.MI_spectrumMx(i, c, s) = 0;
+    loadReflectance(meas);
+    for (int s = 0; s <= 1; ++s)
+        for (int c = 0; c <= 2; ++c)
+            for (int i = 0; i <= 35; ++i)
+                EXPECT_NEAR(w.results.MI_spectrumMx(i, c, s), before(i, c, s), 5e-7) << s << c << i;
+    EXPECT_EQ(w.MI_InputFileName[1], "meas.txt");
+
+    // An ambient saved, then loaded into the other slot: the same light.
+    for (int i = 0; i <= 35; ++i)
+        GV::spectrumVector(i) = 2.0 + 0.05 * i;
+    ASSERT_TRUE(w.MI_AMBIENTcompute(0));
+    w.AMBIENTstatus(0).SetFillColor(tools::MI::Green());
+    const QString amb = dir.filePath("amb.txt");
+    dialogs.answers.push_back(amb);
+    w.MI_saveAMBIENT(0).SetEnabled(true);
+    w.MI_saveAMBIENT(0).Push();
+    EXPECT_EQ(dialogs.requests.back().suggestedName, "Ambient_Illuminant");
+    EXPECT_EQ(w.MI_GenText(16).Text(), "amb.txt");
+    EXPECT_EQ(w.MI_GenText(16).TextColor(), QColor(0x00, 0xBF, 0x00));
+    load(1, amb);
+    EXPECT_NEAR(w.ambient.AmbientPhotometric(1), w.ambient.AmbientPhotometric(0), 1e-6);
+    EXPECT_EQ(w.ambient.AmbientCCT[1], w.ambient.AmbientCCT[0]);
+    EXPECT_EQ(w.ambient.AmbientCRI[1], w.ambient.AmbientCRI[0]);
+    // A cancelled save leaves the label as it was.
+    w.MI_GenText(16).SetText("(Illuminant data not saved!)");
+    w.MI_saveAMBIENT(0).Push();
+    EXPECT_EQ(w.MI_GenText(16).Text(), "(Illuminant data not saved!)");
 }
 
 }  // namespace

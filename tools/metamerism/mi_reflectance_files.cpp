@@ -1,0 +1,145 @@
+// The Metamerism Index window's reflectance files: a file of one or more
+// spectra opened through a reference or sample "Load..." button, or each file
+// dropped on one, is read by the shared opener and its spectra go through the
+// spectrum selection dialog (mi_import.h) into the sides.
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/file_drop.h"
+#include "framework/instance.h"
+#include "framework/timer.h"
+#include "framework/user_prompt.h"
+#include "framework/window_list.h"
+#include "io/import/measurement_import.h"
+#include "shell/main_window_host.h"
+#include "tools/metamerism/mi_import.h"
+#include "tools/metamerism/mi_window.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using framework::MsgBox;
+
+namespace {
+
+framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
+
+}  // namespace
+
+void MI::MI_loadData_Open(int index) {
+    framework::PushButton& b = MI_loadData(index);
+    b.SetHelpTag(QStringLiteral("Click for the Open dialog or drag and drop one or more files on the button"));
+    framework::AcceptFileDrops(b, [this, index](const QStringList& paths) { MI_loadData_DropObject(index, paths); });
+}
+
+void MI::showImport() {
+    // Any way out of the dialog but a transfer counts as a cancel, the close box included.
+    MI_importCancel = true;
+    QPointer<MIimport> dialog = framework::Create<MIimport>(*this);
+    dialog->ShowModal();
+    if (dialog)
+        dialog->Close();
+    if (!MI_importCancel)
+        framework::Beep();
+}
+
+void MI::MI_loadData_Action(int) {
+    framework::TimerPause pause(keyPoll());
+    QString baseName;
+    if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
+                             GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
+                             {QStringLiteral("spectrum")}, true))
+        return;
+    if (GV::spectrumBW == 5) {
+        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+        return;
+    }
+    showImport();
+}
+
+void MI::MI_loadData_DropObject(int, const QStringList& paths) {
+    if (!dropAllowed()) {
+        framework::Beep();
+        return;
+    }
+    try {
+        framework::WindowList& all = framework::WindowList::instance();
+        if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("Metamerism Index"))
+            ShowFront();
+        if (!dropPause_)
+            dropPause_ = std::make_unique<framework::TimerPause>(keyPoll());
+        // A drop before the last was read joins it.
+        if (DropTimer().RunMode() != framework::Timer::Mode::Off)
+            FolderItemArray.removeLast();
+        else
+            FolderItemArray.clear();
+        FolderItemArray << paths;
+        FolderItemArray << QString();
+        DropTimer().SetRunMode(framework::Timer::Mode::Single);
+    } catch (...) {
+        showDropException();
+        endReflectanceDrop();
+    }
+}
+
+void MI::DropTimer_Action() { processDroppedFiles(); }
+
+void MI::endReflectanceDrop() {
+    if (DropTimerAmbient().RunMode() == framework::Timer::Mode::Off)
+        dropPause_.reset();
+}
+
+// A dropped entry that can be read as a file; a folder or an unreadable
+// file is told and skipped.
+bool MI::droppedFileUsable(const QString& path) {
+    const QFileInfo f(path);
+    if (f.isDir()) {
+        MsgBox(QStringLiteral("You cannot drag and drop folders!\nFolder name: < ") + f.fileName() +
+               QStringLiteral(" >"));
+        return false;
+    }
+    if (path.isEmpty() || !f.isReadable()) {
+        MsgBox(QStringLiteral("(File not readable) The < ") + f.fileName() +
+               QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
+                              "The file was NOT opened!"));
+        return false;
+    }
+    return true;
+}
+
+void MI::showDropException() {
+    QString message;
+    int number = 0;
+    framework::CurrentExceptionDetails(message, number);
+    MsgBox(framework::ExceptionMessage(
+        QStringLiteral("(Exception error) An Exception error occured when opening the file."), message, number));
+}
+
+void MI::processDroppedFiles() {
+    try {
+        for (int i = 0; i < FolderItemArray.size() - 1; ++i) {
+            const QString path = FolderItemArray.at(i);
+            if (!droppedFileUsable(path))
+                continue;
+            MeasFileName = QFileInfo(path).fileName();
+            QString folder, baseName;
+            if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0,
+                                     {QStringLiteral("spectrum")}, true))
+                continue;
+            if (GV::spectrumBW == 5) {
+                MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);
+                continue;
+            }
+            showImport();
+        }
+    } catch (...) {
+        showDropException();
+    }
+    endReflectanceDrop();
+}
+
+}  // namespace tools
