@@ -109,6 +109,20 @@ TEST_F(MiMeasureTest, AnI1Pro3ReadsM0M1M2FromOneTriggerAndTheKeyAlternates) {
     EXPECT_EQ(w.lastMI_side, 1);
 }
 
+TEST_F(MiMeasureTest, AnI1Pro2ReadsItsThreeConditionsAndFilesThemTogether) {
+    connectPro2(SimDevice::i1Pro2());
+    tools::MI& w = mi();
+    sim.device(Sim::kI1Pro64).scene = SimScene::patch(level(0.5), {{"M1", level(0.4)}, {"M2", level(0.3)}});
+    w.MI_getData(1).Push();
+    EXPECT_NEAR(w.results.MI_spectrumMx(10, 0, 1), 0.5, 1e-6);
+    EXPECT_NEAR(w.results.MI_spectrumMx(10, 1, 1), 0.4, 1e-6);
+    EXPECT_NEAR(w.results.MI_spectrumMx(10, 2, 1), 0.3, 1e-6);
+    EXPECT_EQ(w.MI_status(1).FillColor(), kGreen);
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(cursor.shape, platform::CursorShape::Standard);
+}
+
 TEST_F(MiMeasureTest, ACalibrationWhenDueIsFollowedByThePlacingPrompt) {
     connectPro3();
     GV::InstrumentCalRequired = true;
@@ -343,6 +357,22 @@ TEST_F(MiAmbientFileTest, DroppedFilesAreTakenInTurnAndTheLastGoodOneStays) {
     EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
     EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kGreen);
     EXPECT_TRUE(GV::PrefLastFolderMI.isEmpty());
+}
+
+TEST_F(MiAmbientFileTest, ADroppedFileThatCannotBeReadLeavesTheSlotAsItWas) {
+    tools::MI& w = mi();
+    w.AmbientFolderItemArray = {file("good.txt", {1.5}), QString()};
+    w.processDroppedFilesAmbient(1);
+    ASSERT_EQ(w.MI_GenText(17).Text(), "good.txt");
+    // The file goes away between the drop and its reading.
+    const QString gone = file("gone.txt", {1.2});
+    ASSERT_TRUE(QFile::remove(gone));
+    const qsizetype shown = prompt.texts().size();
+    w.AmbientFolderItemArray = {gone, QString()};
+    w.processDroppedFilesAmbient(1);
+    EXPECT_EQ(prompt.texts().size(), shown + 1) << "the reader's message";
+    EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
+    EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kGreen);
 }
 
 TEST_F(MiAmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
