@@ -11,6 +11,8 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "framework/file_dialogs.h"
 #include "framework/file_drop.h"
+#include "framework/window_list.h"
+#include "shell/tool_window.h"
 #include "tests/io/scripted_prompts.h"
 
 #include <QFile>
@@ -373,6 +375,22 @@ TEST_F(MiAmbientFileTest, ADroppedFileThatCannotBeReadLeavesTheSlotAsItWas) {
     EXPECT_EQ(prompt.texts().size(), shown + 1) << "the reader's message";
     EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
     EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kGreen);
+}
+
+TEST_F(MiAmbientFileTest, ADropWhileAnotherToolIsInFrontBringsTheWindowForwardFirst) {
+    tools::MI& w = mi();
+    w.ShowFront();
+    auto& other = framework::Instance<shell::ToolStandIn<8>>();
+    other.ShowFront();
+    framework::WindowList& all = framework::WindowList::instance();
+    ASSERT_EQ(all.WindowTitle(0), "RAL Design");
+    ASSERT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(1), {file("good.txt", {1.5})}));
+    EXPECT_EQ(all.WindowTitle(0), "Metamerism Index");
+    EXPECT_EQ(w.DropTimerAmbient().RunMode(), Timer::Mode::Single);
+    w.DropTimerAmbient().Fire();
+    EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
+    EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kGreen);
+    other.Hide();
 }
 
 TEST_F(MiAmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
