@@ -30,9 +30,10 @@ void DisplayColours::BuildTransforms() {
                                             ICCproofingTransform);
 }
 
-QString DisplayColours::HelpTagFor(const QString& profileName) {
-    return QStringLiteral("Display profile: ") + profileName + QStringLiteral("\n") +
-           QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\n") + QStringLiteral("BPC: OFF");
+QString DisplayColours::HelpTagFor(const QString& profileName, QStringView lineEnd) {
+    const QString end = lineEnd.toString();
+    return QStringLiteral("Display profile: ") + profileName + end + QStringLiteral("Rendering Intent: Relative Colorimetric") +
+           end + QStringLiteral("BPC: OFF");
 }
 
 Swatch DisplayColours::ColourOfXYZ() const {

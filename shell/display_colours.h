@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -44,7 +45,7 @@ public:
 
     // "Display profile: " and the name, the intent and "BPC: OFF", one a line.
     QString HelpTag() const { return HelpTagFor(ICCprofile_Name); }
-    static QString HelpTagFor(const QString& profileName);
+    static QString HelpTagFor(const QString& profileName, QStringView lineEnd = u"\n");
 
     // The monitor colour of GlobalVariables::XYZvector (relative to D50).
     // Needs both transforms; overwrites the shared working vectors.

@@ -7,6 +7,7 @@
 #include "colour/adaptation.h"
 #include "colour/display_colour.h"
 #include "colour/global_variables.h"
+#include "shell/display_colours.h"
 #include "tools/dodadavid/fc_canvas.h"
 #include "tools/dodadavid/fc_window.h"
 
@@ -39,18 +40,11 @@ void FC::ICCdisplayTransform_create() {
     ICCproofingTransform = colour::IccTransform();
     if (ICCprofile_Display.isNull())
         return;
-    try {
-        colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-    } catch (const std::runtime_error&) {
-        ICCdisplayTransform = colour::IccTransform();
-        ICCproofingTransform = colour::IccTransform();
-    }
+    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
 }
 
 void FC::setPatchHelpTag() {
-    FC_Canvas().SetHelpTag(QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\n") +
-                           QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\n") +
-                           QStringLiteral("BPC: OFF"));
+    FC_Canvas().SetHelpTag(shell::DisplayColours::HelpTagFor(ICCprofile_Name));
 }
 
 bool FC::DisplayProfileChanged() {

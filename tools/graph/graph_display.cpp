@@ -3,6 +3,7 @@
 // and their renewal when the window comes to a monitor with another profile.
 
 #include "colour/global_variables.h"
+#include "shell/display_colours.h"
 #include "tools/graph/graph_window.h"
 
 namespace GV = GlobalVariables;
@@ -10,9 +11,7 @@ namespace GV = GlobalVariables;
 namespace tools {
 
 void Graph::setPatchHelpTag() {
-    PatchCanvas().SetHelpTag(QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\r\n") +
-                             QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\r\n") +
-                             QStringLiteral("BPC: OFF"));
+    PatchCanvas().SetHelpTag(shell::DisplayColours::HelpTagFor(ICCprofile_Name, u"\r\n"));
 }
 
 void Graph::ICCdisplayTransform_create() {

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/tab_order.h"
 #include "shell/application_utilities.h"
+#include "shell/display_colours.h"
 #include "tools/metamerism/mi_form.h"
 
 
@@ -290,9 +291,7 @@ void MI::StoreSettings() {
 }
 
 void MI::setCanvasHelpTag() {
-    MI_Canvas().SetHelpTag(QStringLiteral("Display profile: ") + ICCprofile_Name + QStringLiteral("\r\n") +
-                           QStringLiteral("Rendering Intent: Relative Colorimetric") + QStringLiteral("\r\n") +
-                           QStringLiteral("BPC: OFF"));
+    MI_Canvas().SetHelpTag(shell::DisplayColours::HelpTagFor(ICCprofile_Name, u"\r\n"));
 }
 
 void MI::setCiiNote() {

@@ -14,6 +14,7 @@
 #include "framework/fonts.h"
 #include "framework/user_prompt.h"
 #include "platform/desktop.h"
+#include "shell/display_colours.h"
 #include "tools/rgb_vs_rgb/lorem_layout.h"
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
@@ -453,8 +454,7 @@ void Window1::readWindowProfile() {
 }
 
 void Window1::setProfileHelpTags() {
-    const QString w3Tag = QStringLiteral("Display profile: ") + ICCprofile_Name +
-                          QStringLiteral("\r\nRendering Intent: Relative Colorimetric\r\nBPC: OFF");
+    const QString w3Tag = shell::DisplayColours::HelpTagFor(ICCprofile_Name, u"\r\n");
     w3().SetHelpTag(w3Tag);
     Canvas1().SetHelpTag(QStringLiteral("Click to cycle through the patch layouts\r\n") + w3Tag);
     Canvas2().SetHelpTag(QStringLiteral("WCAG 2.0 Contrast Ratio\r\n") + w3Tag);
