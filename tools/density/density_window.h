@@ -24,6 +24,7 @@
 #include "framework/list_box.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
+#include "tools/density/density_display.h"
 #include "tools/density/density_family.h"
 #include "tools/density/density_results.h"
 
@@ -182,8 +183,9 @@ public:
     void D_COMPcolor(int test, int slot, int patch, const std::array<double, 36>& spectrum);
     void D_RECOMP(bool updateColors);
     void DM3_RECOMP(bool updateColors);
-    // The results display of a family. Stand-in until the results list and
-    // fields are built: it only repaints the patch view.
+    // The results display of a family: the list, the results fields, the
+    // average styling and the lit channel light (density_display.h), then a
+    // repaint of the patch view.
     void D_Display();
     void DM3_Display();
     void PatchCanvas_Paint(QPainter& g);
@@ -253,6 +255,7 @@ private:
     void comp(bool m3, int test, int slot);
     void recomp(bool m3, bool updateColors);
     void display(bool m3);
+    density::DisplayOptions displayOptions(bool m3) const;
     void clearMeas(bool m3, int test, int slot);
     void clearAll(bool m3, int test);
     void grabRef(bool m3, int test);
