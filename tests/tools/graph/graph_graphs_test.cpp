@@ -288,6 +288,27 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
 }
 
+// A save dialog during which the window repaints.
+class RepaintingDialogs : public framework::ScriptedFileDialogs {
+public:
+    QString Choose(const framework::FileRequest& request) override {
+        framework::Instance<tools::Graph>().spCan().Render();
+        return ScriptedFileDialogs::Choose(request);
+    }
+};
+
+TEST_F(GraphCanvasTest, TheFileGetsThePictureOfItsOwnCall) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    RepaintingDialogs repainting;
+    platform::ScopedSeam<framework::FileDialogs> scope{repainting};
+    repainting.answers.push_back(dir.filePath("own.png"));
+    prompt.answer(framework::PromptButton::Action);
+    w.SaveImage().Push();
+    EXPECT_EQ(w.spectrumPict.size(), QSize(453, 313)) << "the paint replaced the window's picture";
+    EXPECT_EQ(QImageReader(dir.filePath("own.png")).size(), QSize(906, 626));
+}
+
 }  // namespace
 
 }  // namespace graph_test
