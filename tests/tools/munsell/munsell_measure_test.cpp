@@ -437,6 +437,30 @@ TEST_F(MunsellMeasureTest, ReadOutsUnitsAndTheirMenu) {
     EXPECT_FALSE(menu("LabBox", 0).join(' ').contains("measured patch"));
 }
 
+TEST_F(MunsellMeasureTest, TheSwatchShowsTheMeasuredColoursAndNothingNamedStaysRed) {
+    connectPro2(SimDevice::i1Pro());
+    Munsell& m = w();
+    m.ShowFront();
+    m.MunsellGet().Push();
+    ASSERT_EQ(m.Munsell_MeasCond, "M2");
+    // M2 alone: its cell in its display colour, the others grey.
+    const QImage cells = m.PatchCanvas().Render();
+    EXPECT_EQ(cells.pixelColor(250, 50), m.RGB_displayMx[2]);
+    EXPECT_NE(m.RGB_displayMx[2], QColor(225, 225, 225));
+    EXPECT_EQ(cells.pixelColor(50, 50), QColor(225, 225, 225));
+    EXPECT_EQ(cells.pixelColor(150, 50), QColor(225, 225, 225));
+
+    // A conversion that names no condition converts nothing: the light,
+    // red from the reading's start, stays red and nothing is shown.
+    m.MunsellStatus().SetFillColor(kRed);
+    m.Munsell_MeasCond.clear();
+    m.Munsell_input();
+    EXPECT_EQ(m.MunsellStatus().FillColor(), kRed);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(m.MunsellData(k).Text(), "");
+    EXPECT_EQ(menu("MunsellData", 0), QStringList({"(no data to copy)"}));
+}
+
 TEST_F(MunsellMeasureTest, SavedFileIsTheWindowsReportWithCrLf) {
     connectPro3();
     Munsell& m = w();
