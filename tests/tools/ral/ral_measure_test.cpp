@@ -173,6 +173,30 @@ TEST_F(RalMeasureTest, ATriggerThatFindsNoInstrumentShowsOnlyTheDialog) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "the poll's own tick stops it";
 }
 
+TEST_F(RalMeasureTest, ThePluginsTriggerAnswering1IsAnErrorLikeAnyOther) {
+    SimDevice& d = connect(Sim::kDorAve, SimDevice::i1ProDorAve(), "i1Pro / i1Pro 2 (non-XRGA)");
+    noCalibrationDue(d, "SingleReflectance");
+    sim.injectError(Sim::kDorAve, "I1_TriggerMeasurement", 1);
+    ral().RALget().Push();
+    EXPECT_EQ(texts(), QStringList({"Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: 1)."}));
+    EXPECT_FALSE(GV::InstrumentNameInternal.isEmpty());
+    EXPECT_EQ(ral().RALstatus().FillColor(), RAL::Red());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(RalMeasureTest, AFailedCalibrationEndsTheMeasurement) {
+    SimDevice& d = connect(Sim::kI1Pro364, SimDevice::i1Pro3(), "i1Pro 3");
+    GV::InstrumentCalRequired = true;
+    d.onBase = false;
+    sim.clearLog();
+    ral().RALget().Push();
+    EXPECT_TRUE(sim.calls(Sim::kI1Pro364).filter("TriggerMeasurement").isEmpty());
+    EXPECT_FALSE(texts().contains("Now place the instrument on the SAMPLE and click OK when ready."));
+    EXPECT_TRUE(GV::InstrumentCalRequired);
+    EXPECT_TRUE(ral().RALdata(0).Text().isEmpty());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
 TEST_F(RalMeasureTest, CalibrationWhenDueThenThePromptForTheSample) {
     connect(Sim::kI1Pro364, SimDevice::i1Pro3(), "i1Pro 3");
     GV::InstrumentCalRequired = true;
