@@ -3,6 +3,7 @@
 #include "colour/text_format.h"
 #include "framework/exception_guard.h"
 #include "io/export/cgats_frame.h"
+#include "io/export/cgats_string.h"
 #include "io/text_utils/export_text.h"
 #include "shell/program_version.h"
 
@@ -112,14 +113,6 @@ QString MeasurementReport(const ReportSnapshot& s) {
     return t;
 }
 
-QString DataLineName(const QString& name) {
-    QString n = name;
-    for (QChar& c : n)
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'#' || c == u'"')
-            c = u'_';
-    return n;
-}
-
 QString ConvertedFile(const ConvertedSnapshot& s) {
     const int n = static_cast<int>(s.samples.size());
     const bool named = !s.names.isEmpty();
@@ -198,9 +191,12 @@ QString ConvertedFile(const ConvertedSnapshot& s) {
     for (int i = 0; i < n; ++i) {
         const ConvertedSample& c = s.samples[static_cast<size_t>(i)];
         t += s.ids.empty() ? QString::number(i + 1) : QString::number(s.ids[static_cast<size_t>(i)]);
+        // The text fields are CGATS strings, so that every reader takes a
+        // name's blanks, "#" and quotes, and a notation such as 180-50-01,
+        // as text.
         if (named)
-            t += kTab + DataLineName(s.names[i]);
-        t += kTab + c.notation;
+            t += kTab + io::CgatsString(s.names[i]);
+        t += kTab + io::CgatsString(c.notation);
         for (double v : c.lab)
             t += kTab + io::CgatsNumber(v, u"-0.0000");
         for (const QString& p : c.parts)

@@ -55,10 +55,5 @@ struct ConvertedSnapshot {
 // fewer entries than there are samples.
 QString ConvertedFile(const ConvertedSnapshot& s);
 
-// A sample name as a data-line field, which stands without quotes: blanks,
-// tabs, CR, LF, "#" and '"' become "_", so that the line keeps its fields,
-// no reader takes the rest of it as a comment or a string, and the
-// program's reader gives the blanks back (it reads "_" as a blank).
-QString DataLineName(const QString& name);
 
 }  // namespace ral

@@ -9,6 +9,8 @@
 #include "io/import/measurement_import.h"
 #include "tools/ral/ral_texts.h"
 
+#include <lcms2.h>
+
 namespace ral_test {
 
 namespace {
@@ -129,11 +131,12 @@ TEST(RalTextsTest, ConvertedFileLinesAndFields) {
     EXPECT_TRUE(t.contains("NUMBER_OF_FIELDS\t9\nBEGIN_DATA_FORMAT\n"
                            "SAMPLE_ID\tSAMPLE_REF\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B\tHLC_H\tHLC_L\tHLC_C\n"
                            "END_DATA_FORMAT\n\nNUMBER_OF_SETS\t3\nBEGIN_DATA\n"
-                           "7\tA1\t315-50-28\t50.0000\t20.0000\t-20.0000\t315\t50\t28\n"
-                           "8\tA_2\t"));
+                           "7\t\"A1\"\t\"315-50-28\"\t50.0000\t20.0000\t-20.0000\t315\t50\t28\n"
+                           "8\t\"A_2\"\t"));
     EXPECT_TRUE(t.contains("\t50.1235\t-0.5000\t0.0000\t"));
-    // A name's tab, quotes and "#" would split the line or start a comment.
-    EXPECT_TRUE(t.contains("\n9\tB_3__x_\t000-35-00\t"));
+    // Names and notations are CGATS strings: blanks and tabs as "_", a quote
+    // inside as "'", a "#" kept inside the quotes.
+    EXPECT_TRUE(t.contains("\n9\t\"B#3_'x'\"\t\"000-35-00\"\t"));
     EXPECT_TRUE(t.endsWith("\nEND_DATA\n"));
 }
 
@@ -157,7 +160,7 @@ TEST(RalTextsTest, ConvertedFileWithoutNamesIdsOrRowLength) {
         EXPECT_TRUE(t.contains("DEVCALSTD\t\"Unknown\"\n"));
         EXPECT_FALSE(t.contains("SAMPLE_REF"));
         EXPECT_TRUE(t.contains("NUMBER_OF_FIELDS\t8\n"));
-        EXPECT_TRUE(t.contains("BEGIN_DATA\n1\t315-50-28\t50.0000\t20.0000\t-20.0000\t315\t50\t28\n2\t"));
+        EXPECT_TRUE(t.contains("BEGIN_DATA\n1\t\"315-50-28\"\t50.0000\t20.0000\t-20.0000\t315\t50\t28\n2\t"));
     }
     // No samples: END_DATA follows BEGIN_DATA.
     EXPECT_TRUE(ral::ConvertedFile(converted(0)).endsWith("NUMBER_OF_SETS\t0\nBEGIN_DATA\nEND_DATA\n"));
@@ -190,6 +193,20 @@ TEST_F(RalTextsReadBackTest, TheReaderTakesTheConvertedFileBack) {
     EXPECT_EQ(GV::Sample_IDarray(1), 5);
     EXPECT_EQ(GV::Sample_NameArray(0), "315-50-28");
     EXPECT_EQ(GV::MeasCondTag, "M0M1M2");
+
+    // Little CMS's IT8 reader takes it too, names with blanks, "#" and
+    // quotes included.
+    s.names = {"A1", "A 2", "B#3 \"x\""};
+    const QByteArray bytes = ral::ConvertedFile(s).replace("\n", "\r\n").toUtf8();
+    cmsHANDLE h = cmsIT8LoadFromMem(nullptr, bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(cmsIT8GetPropertyDbl(h, "NUMBER_OF_SETS"), 3.0);
+    EXPECT_STREQ(cmsIT8GetData(h, "5", "SAMPLE_NAME"), "180-50-01") << "the sample with ID 5";
+    EXPECT_NEAR(cmsIT8GetDataDbl(h, "5", "LAB_L"), 50.1235, 1e-9);
+    EXPECT_STREQ(cmsIT8GetData(h, "6", "SAMPLE_REF"), "B#3_'x'");
+    EXPECT_STREQ(cmsIT8GetData(h, "6", "SAMPLE_NAME"), "000-35-00");
+    EXPECT_EQ(cmsIT8GetDataDbl(h, "6", "HLC_C"), 0.0);
+    cmsIT8Free(h);
 }
 
 }  // namespace
