@@ -66,3 +66,32 @@ void BM_CustomSpaceGammaPaint(benchmark::State& state) {
 BENCHMARK(BM_CustomSpaceGammaPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// One keystroke in the white point's x: the key filter, the check (z, the
+// custom rows of the menus) and the field writes; the hidden dialog paints
+// nothing.
+#include "framework/instance.h"
+#include "framework/window_list.h"
+#include "tools/custom_space/space_define.h"
+
+namespace {
+
+void BM_CustomSpaceKeystroke(benchmark::State& state) {
+    Scene s;
+    GV::Custom_SpaceCode = QStringLiteral("99020101");
+    tools::SpaceDefine& d = framework::Instance<tools::SpaceDefine>(framework::Creation::Hidden);
+    framework::TextField& x = d.illuminInfo(0);
+    for (auto _ : state) {
+        d.TextChangeCancel = true;
+        x.SetText(QStringLiteral("0.31270"));
+        d.TextChangeCancel = false;
+        d.oldValue = 0.3127;
+        x.setCursorPosition(6);
+        benchmark::DoNotOptimize(x.KeyDown(QStringLiteral("5")));
+    }
+    d.Close();
+    framework::WindowList::instance().Clear();
+}
+BENCHMARK(BM_CustomSpaceKeystroke)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

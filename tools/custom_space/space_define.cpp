@@ -22,12 +22,9 @@ const QColor kFieldGrey(0xE1, 0xE1, 0xE1);
 
 }  // namespace
 
-SpaceDefine::SpaceDefine() : Dialog(QStringLiteral("SpaceDefine")) {}
-
-SpaceDefine::~SpaceDefine() = default;
+void SpaceDefine::Event_Close() { releaseEntry(); }
 
 void SpaceDefine::bindHandlers(ControlBase& c, const QString& name, int index) {
-    (void)index;
     if (name == QLatin1String("Cancel")) {
         static_cast<PushButton&>(c).Action = [this] { Cancel_Action(); };
     } else if (name == QLatin1String("Revert")) {
@@ -61,12 +58,38 @@ void SpaceDefine::bindHandlers(ControlBase& c, const QString& name, int index) {
     } else if (name == QLatin1String("gammaSel")) {
         static_cast<PopupMenu&>(c).Change = [this] { gammaSel_Change(); };
         c.Open = [this] { gammaSel_Open(); };
+    } else if (name == QLatin1String("illuminDesc")) {
+        c.GotFocus = [this, index] { illuminDesc_GotFocus(index); };
+        c.LostFocus = [this, index] { illuminDesc_LostFocus(index); };
+    } else if (name == QLatin1String("illuminInfo")) {
+        c.GotFocus = [this, index] { illuminInfo_GotFocus(index); };
+        c.LostFocus = [this, index] { illuminInfo_LostFocus(index); };
+        c.KeyDown = [this, index](const QString& key) { return illuminInfo_KeyDown(index, key); };
+        static_cast<TextField&>(c).TextChange = [this, index] { illuminInfo_TextChange(index); };
+    } else if (name == QLatin1String("PushButton1")) {
+        static_cast<PushButton&>(c).Action = [this] { PushButton1_Action(); };
+    } else if (name == QLatin1String("primaryInfo")) {
+        c.GotFocus = [this, index] { primaryInfo_GotFocus(index); };
+        c.LostFocus = [this, index] { primaryInfo_LostFocus(index); };
+        static_cast<TextField&>(c).TextChange = [this, index] { primaryInfo_TextChange(index); };
+        c.KeyDown = [this, index](const QString& key) { return primaryInfo_KeyDown(index, key); };
+    } else if (name == QLatin1String("gammaInfo")) {
+        c.GotFocus = [this, index] { gammaInfo_GotFocus(index); };
+        c.LostFocus = [this, index] { gammaInfo_LostFocus(index); };
+        c.KeyDown = [this, index](const QString& key) { return gammaInfo_KeyDown(index, key); };
+        static_cast<TextField&>(c).TextChange = [this, index] { gammaInfo_TextChange(index); };
+    } else if (name == QLatin1String("gammaSimpleInv")) {
+        c.GotFocus = [this] { gammaSimpleInv_GotFocus(); };
+        c.LostFocus = [this] { gammaSimpleInv_LostFocus(); };
+        static_cast<TextField&>(c).TextChange = [this] { gammaSimpleInv_TextChange(); };
+        c.KeyDown = [this](const QString& key) { return gammaSimpleInv_KeyDown(key); };
     }
 }
 
 // ---- window events -----------------------------------------------------------
 
 void SpaceDefine::Event_Open() {
+    installEntry();
     // The fields the user types into white, the computed ones light grey.
     for (int i = 0; i <= 2; ++i)
         illuminInfo(i).SetBackColor(kFieldWhite);

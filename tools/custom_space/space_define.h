@@ -21,6 +21,7 @@
 #include "framework/tab_panel.h"
 #include "framework/window.h"
 #include "tools/custom_space/space_diagrams.h"
+#include "tools/custom_space/space_entry.h"
 #include "tools/custom_space/space_templates.h"
 
 #include <functional>
@@ -96,6 +97,38 @@ public:
     void loadSpaceDef();
     void loadLists();
 
+    // ---- typed entry -----------------------------------------------------------
+    void illuminDesc_GotFocus(int index);
+    void illuminDesc_LostFocus(int index);
+    void illuminInfo_GotFocus(int index);
+    void illuminInfo_LostFocus(int index);
+    bool illuminInfo_KeyDown(int index, const QString& key);
+    void illuminInfo_TextChange(int index);
+    void PushButton1_Action();
+    void primaryInfo_GotFocus(int index);
+    void primaryInfo_LostFocus(int index);
+    void primaryInfo_TextChange(int index);
+    bool primaryInfo_KeyDown(int index, const QString& key);
+    void gammaInfo_GotFocus(int index);
+    void gammaInfo_LostFocus(int index);
+    bool gammaInfo_KeyDown(int index, const QString& key);
+    void gammaInfo_TextChange(int index);
+    void gammaSimpleInv_GotFocus();
+    void gammaSimpleInv_LostFocus();
+    void gammaSimpleInv_TextChange();
+    bool gammaSimpleInv_KeyDown(const QString& key);
+    // The key filters of the four groups (true: the key is handled) and the
+    // checks that run after every change of a field's text.
+    bool IlluminantEnterData(int index, const QString& key, int caret, const QString& selection);
+    void IlluminantCheckData(int index, int& caret);
+    bool PrimaryEnterData(int index, const QString& key, int caret, const QString& selection);
+    void PrimaryCheckData(int index, int& caret);
+    bool GammaEnterData(int index, const QString& key, int caret, const QString& selection);
+    void GammaCheckData(int index, int& caret);
+    bool SimpleGammaEnter(const QString& key, int caret, const QString& selection);
+    void SimpleGammaCheck(int& caret);
+    void optimizeSlope();
+
     // ---- the diagrams ---------------------------------------------------------
     // What a paint reads of the dialog now: template row, display choice, the
     // field values and the overlay code.
@@ -123,6 +156,7 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void Event_Open() override;
+    void Event_Close() override;
 
 private:
     framework::PopupMenu& Menu(const char* name) const { return Ctl<framework::PopupMenu>(QLatin1String(name)); }
@@ -147,6 +181,25 @@ private:
     void writeGammaFields(int row);
     // The two field states of the white-point name and description.
     void setNameField(framework::TextField& f, const QString& text, bool editable);
+
+    // One key handler for the four groups: arrows, copy, paste, cut and Tab
+    // here, every other key to the group's filter.
+    bool fieldKeyDown(framework::TextField& f, const QString& key, QStringView tabMask,
+                      const std::function<bool(const QString&, int, const QString&)>& filter,
+                      const std::function<void(int&)>& check);
+    // Runs a filter's step on field `f`.
+    bool runStep(framework::TextField& f, const custom_space::EntryStep& step,
+                 const std::function<void(int&)>& check);
+    // A write that the text-change handlers leave alone.
+    void guardedWrite(framework::TextField& f, const QString& text);
+    // The dialog as the custom illuminant dialog reaches it while it is open:
+    // installed as the binding of SpaceDefineLink when the dialog is made,
+    // the previous one back when it closes. The number fields' copy, paste
+    // and cut keys go to their key handlers.
+    void installEntry();
+    void releaseEntry();
+    class Link;
+    std::unique_ptr<Link> link_;
 
     std::unique_ptr<QImage> CIEpict_;
     std::unique_ptr<QImage> GammaPict_;
