@@ -95,3 +95,61 @@ void BM_CustomSpaceKeystroke(benchmark::State& state) {
 BENCHMARK(BM_CustomSpaceKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The ICC profile of a detailed curve built and serialised, and the text
+// report built, as "Save profile" and "Export to file..." make them before
+// the save dialog opens.
+#include "tools/custom_space/space_profile.h"
+#include "tools/custom_space/space_report.h"
+
+namespace {
+
+void BM_CustomSpaceProfile(benchmark::State& state) {
+    ProfileInputs in;
+    in.white[0] = 0.3127;
+    in.white[1] = 0.329;
+    const double p[3][2] = {{0.64, 0.33}, {0.3, 0.6}, {0.15, 0.06}};
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 2; ++k)
+            in.primaries[j][k] = p[j][k];
+    in.offset = 0.055;
+    in.gamma = 0.416667;
+    in.transition = 0.0031308;
+    in.slope = 12.92;
+    in.inverseGamma = 2.2;
+    in.name = QStringLiteral("Studio");
+    in.year = 2026;
+    for (auto _ : state) {
+        ProfileBytes b = BuildProfile(in);
+        benchmark::DoNotOptimize(b.bytes.constData());
+    }
+}
+BENCHMARK(BM_CustomSpaceProfile)->Unit(benchmark::kMicrosecond);
+
+void BM_CustomSpaceReport(benchmark::State& state) {
+    ReportFields f;
+    f.spaceName = QStringLiteral("Studio");
+    f.now = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15));
+    f.whiteName = QStringLiteral("D65");
+    f.whiteDescription = QStringLiteral("New version of North Sky Daylight, 6504 K *");
+    for (int k = 0; k < 3; ++k)
+        f.white[k] = QStringLiteral("0.31270");
+    for (int k = 0; k < 9; ++k)
+        f.primaries[k] = QStringLiteral("0.6400");
+    for (int k = 0; k < 4; ++k)
+        f.gamma[k] = QStringLiteral("0.055000");
+    f.simpleGamma = QStringLiteral(".4545455");
+    f.inverseGamma = QStringLiteral("2.200000");
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            f.xyzToRgb[i][j] = 3.2404542 - i - j;
+            f.rgbToXyz[i][j] = 0.4124564 * (i + 1);
+        }
+    for (auto _ : state) {
+        QString r = CustomSpaceReport(f);
+        benchmark::DoNotOptimize(r.constData());
+    }
+}
+BENCHMARK(BM_CustomSpaceReport)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -25,7 +25,13 @@ const QColor kFieldGrey(0xE1, 0xE1, 0xE1);
 void SpaceDefine::Event_Close() { releaseEntry(); }
 
 void SpaceDefine::bindHandlers(ControlBase& c, const QString& name, int index) {
-    if (name == QLatin1String("Cancel")) {
+    if (name == QLatin1String("OK")) {
+        static_cast<PushButton&>(c).Action = [this] { OK_Action(); };
+    } else if (name == QLatin1String("Export")) {
+        static_cast<PushButton&>(c).Action = [this] { Export_Action(); };
+    } else if (name == QLatin1String("SaveProfileButton")) {
+        static_cast<PushButton&>(c).Action = [this] { SaveProfileButton_Action(); };
+    } else if (name == QLatin1String("Cancel")) {
         static_cast<PushButton&>(c).Action = [this] { Cancel_Action(); };
     } else if (name == QLatin1String("Revert")) {
         static_cast<PushButton&>(c).Action = [this] { Revert_Action(); };

@@ -22,6 +22,8 @@
 #include "framework/window.h"
 #include "tools/custom_space/space_diagrams.h"
 #include "tools/custom_space/space_entry.h"
+#include "tools/custom_space/space_profile.h"
+#include "tools/custom_space/space_report.h"
 #include "tools/custom_space/space_templates.h"
 
 #include <functional>
@@ -128,6 +130,20 @@ public:
     bool SimpleGammaEnter(const QString& key, int caret, const QString& selection);
     void SimpleGammaCheck(int& caret);
     void optimizeSlope();
+
+    // ---- OK, export and profile ------------------------------------------------
+    void OK_Action();
+    void Export_Action();
+    void SaveProfileButton_Action();
+    // Writes the space the dialog shows into slot 24 of the space tables and
+    // row 7 of the illuminant table, after the code is stored.
+    void transferSpaceData();
+    QString SpaceCodeGen() const;
+    // The white point against the primaries' triangle (PointInTriangle).
+    int WhiteInTriangle() const;
+    // What the report and the profile read of the dialog now.
+    custom_space::ReportFields ReportValues() const;
+    custom_space::ProfileInputs ProfileValues() const;
 
     // ---- the diagrams ---------------------------------------------------------
     // What a paint reads of the dialog now: template row, display choice, the
