@@ -25,12 +25,15 @@ void appendItems(MenuItem& base, const QStringList& items) {
 bool Density::D_listbox_MouseDown(int x, int y) {
     framework::ListBox& list = D_listbox();
     D_listbox_Column = list.ColumnAt(x);
-    // A right press selects the row under it, as the list's own press does,
-    // so that the cell and row copies take the row the menu was opened on.
+    // A right press selects the row under it (the only selected row), as the
+    // list's own press does, so that the cell and row copies take the row the
+    // menu was opened on.
     if (list.IsContextualClick()) {
         const int row = list.RowAt(y);
-        if (row >= 0)
+        if (row >= 0) {
+            list.DeselectAll();
             list.SetSelected(row, true);
+        }
     }
     return false;
 }

@@ -124,6 +124,11 @@ TEST_F(DensityTest, ARightPressSelectsTheRowItCopies) {
     EXPECT_TRUE(list.Selected(0));
     EXPECT_EQ(clipboard.text, list.Cell(0, 2));
     EXPECT_FALSE(clipboard.text.isEmpty());
+    // A press on another row makes it the only selected row.
+    choose(3, 1, "Copy ROW data");
+    EXPECT_FALSE(list.Selected(0));
+    EXPECT_TRUE(list.Selected(3));
+    EXPECT_TRUE(clipboard.text.startsWith("K\t")) << clipboard.text.toStdString();
     // The spot table's filter comes from the family shown.
     choose(0, 1, "Copy ALL data");
     EXPECT_TRUE(clipboard.text.startsWith("#1\tFilter\tD paper\tD solid\tlambda\tTV\nSp\tC\t")) << clipboard.text.toStdString();
