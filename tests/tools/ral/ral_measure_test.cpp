@@ -8,6 +8,7 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
 #include "instruments/i1pro_drivers.h"
+#include "instruments/reading_values.h"
 
 namespace ral_test {
 
@@ -171,6 +172,26 @@ TEST_F(RalMeasureTest, ATriggerThatFindsNoInstrumentShowsOnlyTheDialog) {
     EXPECT_EQ(w.RALstatus().FillColor(), RAL::Red());
     EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "the poll's own tick stops it";
+}
+
+TEST_F(RalMeasureTest, OnlyFiniteReadingsEnterTheWindow) {
+    SimDevice& d = connect(Sim::kI1Pro364, SimDevice::i1Pro3(), "i1Pro 3");
+    noCalibrationDue(d, "ReflectanceSpot");
+    RAL& w = ral();
+    // A reflectance a little below 0 at 380 nm is a reading like any other.
+    std::array<double, 36> dip = Flat(0.4);
+    dip[0] = -0.002;
+    d.scene = SimScene::patch(dip, {});
+    w.RALget().Push();
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(w.RALstatus().FillColor(), RAL::Green());
+    const ral::FieldTexts shown = w.FieldTexts();
+    d.scene = SimScene::nan();
+    w.RALget().Push();
+    EXPECT_EQ(texts(), QStringList({instruments::UnusableReadingText()}));
+    EXPECT_EQ(w.FieldTexts(), shown);
+    EXPECT_EQ(w.RALstatus().FillColor(), RAL::Red());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
 TEST_F(RalMeasureTest, ThePluginsTriggerAnswering1IsAnErrorLikeAnyOther) {
