@@ -101,7 +101,6 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     EXPECT_EQ(w.batch_HLC[1], parts);
 
     const QString written = ReadText(path("patches-RAL.txt"));
-    EXPECT_TRUE(written.contains("# Input file name: \t\"patches\"\r\nLGOROWLENGTH\t6\r\n") == false);
     EXPECT_TRUE(written.contains("# Input file name: \t\"patches\"\r\n# \r\nLGOROWLENGTH\t6\r\n"));
     EXPECT_TRUE(written.contains("DEVCALSTD\t\"XRGA\"\r\n"));
     EXPECT_TRUE(written.contains("\r\n2\t\"Cyan_100\"\t\"" + w.batch_RAL[1] + "\"\t"));

@@ -93,10 +93,13 @@ TEST_F(RalMeasureTest, AnI1Pro3ReadsThreeConditionsFromOneTrigger) {
     EXPECT_EQ(w.RALstatus().FillColor(), RAL::Green());
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     // Each column shows its own condition's results.
-    const auto lab = labOf(kM1);
-    EXPECT_EQ(w.RALdata(4).Text(), ral::ResultTextsOf(lab[0], lab[1], lab[2]).lab.left(5) +
-                                       w.RALdata(4).Text().mid(5));
-    EXPECT_EQ(w.RALdata(1).Text(), ral::ResultTextsOf(w.RAL_Lab[1][0], w.RAL_Lab[1][1], w.RAL_Lab[1][2]).notation);
+    for (int m = 0; m < 3; ++m) {
+        const auto& lab = w.RAL_Lab[static_cast<size_t>(m)];
+        const ral::ResultTexts t = ral::ResultTextsOf(lab[0], lab[1], lab[2]);
+        EXPECT_EQ(w.RALdata(m + 3).Text(), t.lab);
+        EXPECT_EQ(w.RALdata(m + 6).Text(), t.lch);
+        EXPECT_EQ(w.RALdata(m).Text(), t.notation);
+    }
     EXPECT_NE(w.RALdata(0).Text(), w.RALdata(2).Text());
     if (qEnvironmentVariableIsSet("TESSARA_SCREENSHOTS")) {
         w.ShowFront();
