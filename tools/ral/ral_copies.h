@@ -24,8 +24,8 @@ QString NoDataCaption();
 QStringList MenuCaptions(int i, bool resultsShown, const QString& measCond);
 
 // The clipboard text of a caption: cells joined by tabs, lines by `lineEnd`,
-// none after the last. Nullopt-like: an empty text for a caption that is no
-// copy command (the placeholder among them).
+// none after the last; the empty text for a caption that is no copy command
+// (the placeholder among them).
 QString CopyText(const QString& caption, const FieldTexts& fields, const QString& lineEnd = QStringLiteral("\n"));
 
 // True when the caption is one of the copy commands.

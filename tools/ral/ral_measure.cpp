@@ -25,6 +25,9 @@
 #include "tools/ral/ral_instrument.h"
 #include "tools/ral/ral_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace GV = GlobalVariables;
 
 namespace tools {
@@ -152,8 +155,12 @@ bool RAL::readConditions() {
                    code(got) + QStringLiteral(")."));
             return false;
         }
-        // A value that is no usable number enters nothing.
-        if (!instruments::UsableReading(xyz) || !instruments::UsableReading(spectrum)) {
+        // A value that is no finite number enters nothing (a reflectance
+        // may dip a little below 0 at the ends of the range).
+        const auto finite = [](const auto& values) {
+            return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+        };
+        if (!finite(xyz) || !finite(spectrum)) {
             MsgBox(instruments::UnusableReadingText());
             return false;
         }

@@ -101,7 +101,6 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     EXPECT_EQ(w.batch_HLC[1], parts);
 
     const QString written = ReadText(path("patches-RAL.txt"));
-    EXPECT_TRUE(written.contains("# Input file name: \t\"patches\"\r\nLGOROWLENGTH\t6\r\n") == false);
     EXPECT_TRUE(written.contains("# Input file name: \t\"patches\"\r\n# \r\nLGOROWLENGTH\t6\r\n"));
     EXPECT_TRUE(written.contains("DEVCALSTD\t\"XRGA\"\r\n"));
     EXPECT_TRUE(written.contains("\r\n2\t\"Cyan_100\"\t\"" + w.batch_RAL[1] + "\"\t"));
@@ -186,6 +185,40 @@ TEST_F(RalFilesTest, ADropUnderAnotherWindowOnlyBeeps) {
     EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Single);
     w.DropTimer().Fire();
     EXPECT_EQ(proposed(), QStringList({"a-RAL"}));
+}
+
+// Save dialogs that run a step of the test while the first one is open.
+class DialogsWithStep : public framework::ScriptedFileDialogs {
+public:
+    QString Choose(const framework::FileRequest& r) override {
+        if (step) {
+            auto s = std::move(step);
+            step = nullptr;
+            s();
+        }
+        return ScriptedFileDialogs::Choose(r);
+    }
+    std::function<void()> step;
+};
+
+TEST_F(RalFilesTest, ADropDuringASaveDialogWaitsForItsOwnTurn) {
+    RAL& w = ral();
+    const QString a = copyOf("spectral_nm380_730.txt", "a.txt");
+    const QString b = copyOf("tab_spectral.txt", "b.txt");
+    const QString c = copyOf("spectral_nm380_730.txt", "c.txt");
+    platform::Installed<DialogsWithStep, framework::FileDialogs> steps;
+    steps.step = [&] { w.RAL_loadData_DropObject({c}); };
+    w.RAL_loadData_DropObject({a, b});
+    w.DropTimer().Fire();
+    QStringList names;
+    for (const auto& r : steps.requests)
+        names << r.suggestedName;
+    EXPECT_EQ(names, QStringList({"a-RAL", "b-RAL"})) << "the first drop's files, all of them";
+    EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Single);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "the second drop's files still wait";
+    w.DropTimer().Fire();
+    EXPECT_EQ(steps.requests.back().suggestedName, "c-RAL");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
 TEST_F(RalFilesTest, AnErrorAtTheSecondFileEndsTheDrop) {

@@ -8,6 +8,7 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
 #include "instruments/i1pro_drivers.h"
+#include "instruments/reading_values.h"
 
 namespace ral_test {
 
@@ -92,10 +93,13 @@ TEST_F(RalMeasureTest, AnI1Pro3ReadsThreeConditionsFromOneTrigger) {
     EXPECT_EQ(w.RALstatus().FillColor(), RAL::Green());
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     // Each column shows its own condition's results.
-    const auto lab = labOf(kM1);
-    EXPECT_EQ(w.RALdata(4).Text(), ral::ResultTextsOf(lab[0], lab[1], lab[2]).lab.left(5) +
-                                       w.RALdata(4).Text().mid(5));
-    EXPECT_EQ(w.RALdata(1).Text(), ral::ResultTextsOf(w.RAL_Lab[1][0], w.RAL_Lab[1][1], w.RAL_Lab[1][2]).notation);
+    for (int m = 0; m < 3; ++m) {
+        const auto& lab = w.RAL_Lab[static_cast<size_t>(m)];
+        const ral::ResultTexts t = ral::ResultTextsOf(lab[0], lab[1], lab[2]);
+        EXPECT_EQ(w.RALdata(m + 3).Text(), t.lab);
+        EXPECT_EQ(w.RALdata(m + 6).Text(), t.lch);
+        EXPECT_EQ(w.RALdata(m).Text(), t.notation);
+    }
     EXPECT_NE(w.RALdata(0).Text(), w.RALdata(2).Text());
     if (qEnvironmentVariableIsSet("TESSARA_SCREENSHOTS")) {
         w.ShowFront();
@@ -171,6 +175,26 @@ TEST_F(RalMeasureTest, ATriggerThatFindsNoInstrumentShowsOnlyTheDialog) {
     EXPECT_EQ(w.RALstatus().FillColor(), RAL::Red());
     EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "the poll's own tick stops it";
+}
+
+TEST_F(RalMeasureTest, OnlyFiniteReadingsEnterTheWindow) {
+    SimDevice& d = connect(Sim::kI1Pro364, SimDevice::i1Pro3(), "i1Pro 3");
+    noCalibrationDue(d, "ReflectanceSpot");
+    RAL& w = ral();
+    // A reflectance a little below 0 at 380 nm is a reading like any other.
+    std::array<double, 36> dip = Flat(0.4);
+    dip[0] = -0.002;
+    d.scene = SimScene::patch(dip, {});
+    w.RALget().Push();
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(w.RALstatus().FillColor(), RAL::Green());
+    const ral::FieldTexts shown = w.FieldTexts();
+    d.scene = SimScene::nan();
+    w.RALget().Push();
+    EXPECT_EQ(texts(), QStringList({instruments::UnusableReadingText()}));
+    EXPECT_EQ(w.FieldTexts(), shown);
+    EXPECT_EQ(w.RALstatus().FillColor(), RAL::Red());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
 TEST_F(RalMeasureTest, ThePluginsTriggerAnswering1IsAnErrorLikeAnyOther) {

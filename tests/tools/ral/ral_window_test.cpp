@@ -56,6 +56,23 @@ TEST_F(RalWindowTest, OpensWithItsControlsAsDesigned) {
     EXPECT_FALSE(w.next_flag().Visible());
 }
 
+TEST_F(RalWindowTest, KeyboardFocusRunsFromCalibrateToLoadFile) {
+    RAL& w = ral();
+    std::vector<QWidget*> want{&w.Calibrate(), &w.RALget(), &w.Help(), &w.OK()};
+    for (int i = 0; i < 9; ++i)
+        want.push_back(&w.RALdata(i));
+    want.push_back(&w.Export());
+    want.push_back(&w.RAL_loadData());
+    std::vector<QWidget*> chain;
+    QWidget* x = &w.Calibrate();
+    for (int guard = 0; guard < 200 && chain.size() < want.size(); ++guard, x = x->nextInFocusChain())
+        if (std::find(want.begin(), want.end(), x) != want.end() &&
+            std::find(chain.begin(), chain.end(), x) == chain.end())
+            chain.push_back(x);
+    EXPECT_EQ(chain, want);
+    EXPECT_EQ(w.PatchCanvas().focusPolicy(), Qt::NoFocus);
+}
+
 TEST_F(RalWindowTest, AWindowOfTheSavedLayoutKeepsItsPlace) {
     GV::PrefOpenedWindows = ",Window1,RAL";
     ral();
