@@ -232,3 +232,27 @@ TEST_F(SpaceDefineTest, OpenerPausesThePollAndGivesItsModeBack) {
 
 }  // namespace
 }  // namespace custom_space_test
+
+namespace custom_space_test {
+namespace {
+
+TEST_F(SpaceDefineTest, TabOrderSkipsTheComputedFields) {
+    SpaceDefine& d = dialog();
+    // Inside the groups: the menu first, then the fields, never a z field.
+    const auto after = [](QWidget* w) { return w->nextInFocusChain(); };
+    QWidget* w = &d.primariesSel();
+    std::vector<QWidget*> chain;
+    for (int i = 0; i < 7; ++i, w = after(w)) {
+        while (w->focusPolicy() == Qt::NoFocus || w->focusPolicy() == Qt::ClickFocus)
+            w = after(w);
+        chain.push_back(w);
+    }
+    const std::vector<QWidget*> expected{&d.primariesSel(),   &d.primaryInfo(0), &d.primaryInfo(1), &d.primaryInfo(3),
+                                         &d.primaryInfo(4), &d.primaryInfo(6), &d.primaryInfo(7)};
+    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(d.illuminInfo(2).focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(d.gammaSimple().focusPolicy(), Qt::ClickFocus);
+}
+
+}  // namespace
+}  // namespace custom_space_test

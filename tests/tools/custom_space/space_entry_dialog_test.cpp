@@ -189,9 +189,20 @@ TEST_F(SpaceEntryDialogTest, SimpleGammaKeys) {
     SelectAllAndType(inv, "0");
     EXPECT_EQ(inv.Text(), "1.000000");
     EXPECT_EQ(d.gammaSimple().Text(), "1.000000");
-    // The gamma 0.1 of a template is kept as written, not rewritten.
-    d.gammaSel().SetListIndex(9);
-    EXPECT_EQ(d.gammaInfo(1).Text(), "0.416667");
+}
+
+TEST_F(SpaceEntryDialogTest, AGammaOfExactly0Point1IsKeptAsTyped) {
+    SpaceDefine& d = dialog();
+    d.gammaSel().SetListIndex(9);  // "sRGB - IEC 61966-2-1"
+    framework::TextField& g = d.gammaInfo(1);
+    d.TextChangeCancel = true;
+    g.SetText(QStringLiteral("0.2"));
+    d.TextChangeCancel = false;
+    d.gammaInfo_GotFocus(1);
+    Type(g, "1", 2, 1);  // over the "2"
+    EXPECT_EQ(g.Text(), "0.1");  // at the limit, not below it: no reset, no rewrite
+    EXPECT_EQ(d.gammaInfo(0).Text(), "0.055000");
+    EXPECT_EQ(d.gammaSel().ListIndex(), 10);
 }
 
 TEST_F(SpaceEntryDialogTest, ClipboardKeysReachTheHandler) {

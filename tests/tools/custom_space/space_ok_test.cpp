@@ -6,6 +6,7 @@
 
 #include "colour/icc_profile.h"
 #include "colour/text_format.h"
+#include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "io/export/export_clock.h"
 #include "tools/custom_space/space_apply.h"
@@ -42,10 +43,13 @@ public:
     void MunsellCustomRefresh() override { calls << QStringLiteral("munsell"); }
     bool SavePreferences() override {
         calls << QStringLiteral("save") + GV::Custom_SpaceCode;
+        if (fail)
+            throw framework::ProgramError(QStringLiteral("The disk is full."), 28);
         return saved;
     }
     int left = 1;
     bool saved = true;
+    bool fail = false;
     QStringList calls;
 };
 
@@ -191,6 +195,18 @@ TEST_F(SpaceOkTest, AFailedSaveShowsEm33AndTheDialogCloses) {
     d.OK().Push();
     EXPECT_EQ(prompt.texts(), QStringList({"(EM-33) The Custom space data could not be saved."}));
     EXPECT_FALSE(d.Visible());
+}
+
+TEST_F(SpaceOkTest, AnExceptionInOkIsShownAndTheDialogStaysOpen) {
+    n.fail = true;
+    SpaceDefine& d = dialog();
+    d.spaceName().SetText(QStringLiteral("Studio"));
+    d.OK().click();  // as the user clicks: inside the exception guard
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith("(Exception error)"));
+    EXPECT_TRUE(prompt.texts()[0].contains("The disk is full. Error No.: 28"));
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(GV::spaceIDStr(24), "Studio");  // what was done stays done
 }
 
 TEST_F(SpaceOkTest, ReportOfATemplateSpace) {
