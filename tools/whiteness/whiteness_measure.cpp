@@ -1,8 +1,11 @@
-// The paper readings: refusal without an instrument, the key poll held,
-// set-up and calibration by the shared reading rule
-// (instruments/spectro_reading.h), one trigger and the 36 values of the
-// reading into spectrumVector as the instrument gives them; with the M2
-// source the M0 and M2 results of one "Paper on Wh" trigger fill two slots.
+// The instrument roads of the window: the paper readings, the backing and
+// UV-filter readings and the Calibrate button. Each refuses without an
+// instrument, holds the key poll, sets the instrument up and calibrates it
+// when due by the shared reading rule (instruments/spectro_reading.h), then
+// takes one trigger and the 36 values of its reading into spectrumVector as
+// the instrument gives them; with the M2 source the M0 and M2 results of one
+// "Paper on Wh" trigger fill two slots. Calibrate calibrates whatever the
+// calibration state says.
 //
 // The key poll is held with a TimerPause, so it gets back the mode it had on
 // every way out; after an instrument stopped answering (trigger result 1 of
@@ -19,7 +22,6 @@
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "shell/main_window_host.h"
-#include "shell/standin_box.h"
 #include "tools/whiteness/whiteness_window.h"
 
 #include <cmath>
@@ -236,15 +238,71 @@ void Whiteness::Wh_getData_Action(int index) {
     }
 }
 
-// Stand-ins until the backings, the filter files and the calibration are built.
 void Whiteness::Wh_getBacking_Action(int index) {
-    shell::ShowStandInBox(QStringLiteral("Whiteness"), Wh_getBacking(index).Caption());
+    if (index < 0 || index > 2)
+        return;
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    framework::TimerPause pause(keyPoll());
+    const SpectroFamily f = instruments::PreferredSpectro();
+    if (f == SpectroFamily::None)
+        return;
+    try {
+        bool calibrated = false;
+        if (!wh_reading::Prepare(f, calibrated))
+            return;
+        if (calibrated && index == 0)
+            MsgBox(QStringLiteral("Now place the instrument on the BLACK backing and click OK when ready."));
+        if (calibrated && index == 1)
+            MsgBox(QStringLiteral("Now place the instrument on the WHITE backing and click OK when ready."));
+        if (index == 2) {
+            if (WhBackingStatus(1).FillColor() == Red()) {
+                MsgBox(QStringLiteral("Measuring the UV filter requires a white backing.") + kEOL +
+                       QStringLiteral("First make a white backing measurement using the 'Check Wh back.' button."));
+                return;
+            }
+            framework::Beep();
+            framework::CautionDialog d;
+            d.icon = framework::PromptIcon::Note;
+            d.message = QStringLiteral("Place the UV filter over the SAME surface used for the white backing check "
+                                       "('Check Wh back.' button).");
+            d.explanation = QStringLiteral("Make sure the white backing is not fluorescent before doing this measurement.");
+            d.actionCaption = QStringLiteral("Measure");
+            d.cancelCaption = framework::StandardCancelCaption();
+            if (framework::ShowCaution(d) == framework::PromptButton::Cancel)
+                return;
+        }
+        setLight(WhBackingStatus(index), Red());
+        if (wh_reading::TriggerAndRead(f) == End::Done)
+            Wh_inputBacking(index);
+    } catch (const platform::instrument_libs::FunctionNotFound& e) {
+        MsgBox(instruments::FunctionNotFoundText(e));
+    }
 }
 
-void Whiteness::Wh_loadFilter_Action() { shell::ShowStandInBox(QStringLiteral("Whiteness"), QStringLiteral("Load...")); }
-
-void Whiteness::Wh_saveFilter_Action() { shell::ShowStandInBox(QStringLiteral("Whiteness"), QStringLiteral("Save...")); }
-
-void Whiteness::Calibrate_Action() { shell::ShowStandInBox(QStringLiteral("Whiteness"), QStringLiteral("Calibrate")); }
+void Whiteness::Calibrate_Action() {
+    if (GV::InstrumentNameInternal.isEmpty()) {
+        GV::InstrumentNotConnected();
+        return;
+    }
+    framework::TimerPause pause(keyPoll());
+    const SpectroFamily f = instruments::PreferredSpectro();
+    if (f == SpectroFamily::None)
+        return;
+    try {
+        QString message;
+        if (!instruments::SetUpSpectro(f, wh_reading::Reflectance(f), message)) {
+            MsgBox(message + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
+                   QStringLiteral("Check the instrument connection with the 'Info' button."));
+            return;
+        }
+        // Whatever the calibration state says.
+        instruments::CalibrateSpectro(f, false);
+    } catch (const platform::instrument_libs::FunctionNotFound& e) {
+        MsgBox(instruments::FunctionNotFoundText(e));
+    }
+}
 
 }  // namespace tools

@@ -13,10 +13,13 @@
 // whiteness_form.{h,cpp} (the form's descriptors), whiteness_results.{h,cpp}
 // (the numbers and rules without the window), whiteness_slots.cpp (storing,
 // clearing and computing the paper slots, the formula selector),
-// whiteness_measure.cpp (the paper readings), whiteness_flags.cpp (the
+// whiteness_measure.cpp (the instrument roads), whiteness_flags.cpp (the
 // instrument rules, next-measurement flags and the Alt-key captions),
 // whiteness_filter.cpp (the UV-filter source, its name, the show boxes),
-// whiteness_graph.cpp (the curves' pixel points and the canvas).
+// whiteness_graph.cpp (the curves' pixel points and the canvas),
+// whiteness_backings.{h,cpp} (the backing verdicts, the filter's derivation
+// and its file's text), whiteness_backing_slots.cpp (storing a backing or a
+// measured filter), whiteness_filter_files.cpp ("Save..." and "Load...").
 
 #include "framework/controls.h"
 #include "shell/tool_instrument_port.h"
@@ -129,6 +132,12 @@ public:
     // Measures paper `index`, or clears it while its button reads "Clear".
     void Wh_getData_Action(int index);
     void Wh_getBacking_Action(int index);
+
+    // ---- backings and the UV filter (whiteness_backing_slots.cpp,
+    // whiteness_filter_files.cpp) -------------------------------------------------
+    // Stores spectrumVector as the black (0) or white (1) backing and judges
+    // it, or (2) derives the UV filter from it over the white backing.
+    void Wh_inputBacking(int backing);
     void Wh_loadFilter_Action();
     void Wh_saveFilter_Action();
 
