@@ -53,7 +53,7 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
         return ReportSaved::NoTempFile;
     }
     framework::TextFileFormat format;
-    format.encoding = framework::TextEncoding::Utf8;
+    format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
     if (!framework::WriteTextFile(path, text, format)) {
         framework::MsgBox(message(35, name));

@@ -50,6 +50,8 @@ struct ReportFile {
     // Runs with the path to be written once the dialog is confirmed, before
     // it is tested or written; false ends the save (the hook told the user).
     std::function<bool(const QString& path)> chosen;
+    // The file's encoding: UTF-8 without BOM, or Windows-1252.
+    framework::TextEncoding encoding = framework::TextEncoding::Utf8;
     // The failure messages by code (34, 35, 36); DataFileMessage when empty.
     std::function<QString(int code, const QString& displayName)> message;
 };

@@ -101,7 +101,7 @@ namespace {
 
 bool isOneOf(const QString& code, std::initializer_list<const char*> codes) {
     for (const char* c : codes)
-        if (code == QLatin1String(c))
+        if (code.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

@@ -16,7 +16,10 @@
 // whiteness_measure.cpp (the instrument roads), whiteness_flags.cpp (the
 // instrument rules, next-measurement flags and the Alt-key captions),
 // whiteness_filter.cpp (the UV-filter source, its name, the show boxes),
-// whiteness_graph.cpp (the curves' pixel points and the canvas),
+// whiteness_graph.cpp (the curves' pixel points, the canvas, the image, the
+// read-out and the grid menu), whiteness_picture.{h,cpp} (the graph picture
+// without the window), whiteness_report.{h,cpp} (the report text without the
+// window), whiteness_export.cpp ("Save to file..."),
 // whiteness_backings.{h,cpp} (the backing verdicts, the filter's derivation
 // and its file's text), whiteness_backing_slots.cpp (storing a backing or a
 // measured filter), whiteness_filter_files.cpp ("Save..." and "Load...").
@@ -24,6 +27,7 @@
 #include "framework/controls.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
+#include "tools/whiteness/whiteness_picture.h"
 #include "tools/whiteness/whiteness_results.h"
 
 #include <QColor>
@@ -164,7 +168,11 @@ public:
     void WhCanvas_MouseExit();
     bool WhCanvas_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
     bool WhCanvas_ContextualMenuAction(const framework::MenuItem& item);
+    // The whiteness report (whiteness_export.cpp).
     void Wh_export();
+    // What the graph and the image draw from the window now.
+    wh::GraphView graphView(double scale) const;
+    wh::GraphNotes graphNotes() const;
 
     // ---- the instrument port ---------------------------------------------------------
     void manageNextFlags(const QString& onOff) override;
@@ -203,6 +211,7 @@ private:
     void forgetFilteredPaper();
     std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
     bool cleaningName_ = false;  // the name field's handler is writing the field
+    bool paintFailed_ = false;   // a screen draw failed and was told
 };
 
 }  // namespace tools
