@@ -15,6 +15,7 @@
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/munsell/munsell_window.h"
+#include "tools/ral/ral_window.h"
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
@@ -228,25 +229,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
     top().Show();
     ASSERT_EQ(GV::InstrumentNameInternal, "i1Pro2");
-    struct Case {
-        const char* cls;
-        const char* state;
-        int value;
-        QString press;
-    } cases[] = {
-        {"RAL", "", 0, "press RALget"},
-    };
-    for (const auto& c : cases) {
-        front(c.cls);
-        auto& port = StandInPort(c.cls);
-        if (*c.state)
-            port.setState(c.state, c.value);
-        port.calls.clear();
-        tick();  // the front tool's flag comes on, no key yet
-        sim.pressKey(Sim::kI1Pro64);
-        tick();
-        EXPECT_EQ(port.calls.filter("press"), QStringList({c.press})) << c.cls;
-    }
     // The Density window is its own port: the key presses Get button nextD_sample.
     {
         auto& density = dynamic_cast<tools::Density&>(front("Density"));
@@ -268,6 +250,17 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         tick();
         EXPECT_EQ(pressed, 1);
         munsell.Hide();
+    }
+    // The RAL Design window, its own port: the key presses "Get RAL".
+    {
+        auto& ral = dynamic_cast<tools::RAL&>(front("RAL"));
+        int pressed = 0;
+        ral.RALget().Action = [&pressed] { ++pressed; };
+        tick();
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(pressed, 1);
+        ral.Hide();
     }
     // The Whiteness window is its own port: the key presses paper button
     // (lastWh_button + 1) mod 3, and nothing for a state outside 0..2.
@@ -423,13 +416,14 @@ TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {
     top().Show();
     ASSERT_EQ(GV::InstrumentNameInternal.left(6), "DorAve");
     GV::PrefInstrument = "Eye-One Display";
-    front("RAL");
+    int pressed = 0;
+    dynamic_cast<tools::RAL&>(front("RAL")).RALget().Action = [&pressed] { ++pressed; };
     tick();
     tick();
-    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty()) << "no key pressed, nothing measured";
+    EXPECT_EQ(pressed, 0) << "no key pressed, nothing measured";
     sim.pressKey(Sim::kDorAve);
     tick();
-    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
+    EXPECT_EQ(pressed, 1);
 
     // Device not connected: the not-connected dialog, with the poll paused.
     sim.injectError(Sim::kDorAve, "I1_KeyPressed", 2);
@@ -443,16 +437,17 @@ TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {
 TEST_F(LinkTest, NoTickReadsTheKeyWhileAWhitePointReadingRuns) {
     sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
     top().Show();
-    front("RAL");
+    int pressed = 0;
+    dynamic_cast<tools::RAL&>(front("RAL")).RALget().Action = [&pressed] { ++pressed; };
     sim.pressKey(Sim::kI1Pro64);
     {
         instruments::WhitePointReadingGuard reading;
         tick();
     }
-    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty());
+    EXPECT_EQ(pressed, 0);
     EXPECT_TRUE(sim.device(Sim::kI1Pro64).keyLatch) << "the key was not even read";
     tick();
-    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
