@@ -15,6 +15,7 @@
 #include "tools/munsell/munsell_window.h"
 #include "tools/ral/ral_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
+#include "tools/whiteness/whiteness_window.h"
 
 #include <QString>
 
@@ -35,7 +36,7 @@ using Graph = tools::Graph;
 using ISO3664 = tools::ISO3664;
 using MI = tools::MI;
 using RAL = tools::RAL;
-using Whiteness = shell::ToolStandIn<9>;
+using Whiteness = tools::Whiteness;
 
 // The ten tools in row order with their instance accessors.
 const std::vector<ToolRow>& ToolTable();

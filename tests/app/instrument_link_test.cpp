@@ -19,6 +19,7 @@
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
+#include "tools/whiteness/whiteness_window.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -228,26 +229,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
     top().Show();
     ASSERT_EQ(GV::InstrumentNameInternal, "i1Pro2");
-    struct Case {
-        const char* cls;
-        const char* state;
-        int value;
-        QString press;
-    } cases[] = {
-        {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
-        {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
-    };
-    for (const auto& c : cases) {
-        front(c.cls);
-        auto& port = StandInPort(c.cls);
-        if (*c.state)
-            port.setState(c.state, c.value);
-        port.calls.clear();
-        tick();  // the front tool's flag comes on, no key yet
-        sim.pressKey(Sim::kI1Pro64);
-        tick();
-        EXPECT_EQ(port.calls.filter("press"), QStringList({c.press})) << c.cls;
-    }
     // The Density window is its own port: the key presses Get button nextD_sample.
     {
         auto& density = dynamic_cast<tools::Density&>(front("Density"));
@@ -281,13 +262,23 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         EXPECT_EQ(pressed, 1);
         ral.Hide();
     }
-    // Whiteness with a state outside 0..2: the press is dropped.
-    front("Whiteness");
-    StandInPort("Whiteness").setState("lastWh_button", 3);
-    StandInPort("Whiteness").calls.clear();
-    sim.pressKey(Sim::kI1Pro64);
-    tick();
-    EXPECT_TRUE(StandInPort("Whiteness").calls.filter("press").isEmpty());
+    // The Whiteness window is its own port: the key presses paper button
+    // (lastWh_button + 1) mod 3, and nothing for a state outside 0..2.
+    {
+        auto& whiteness = dynamic_cast<tools::Whiteness&>(front("Whiteness"));
+        int pressed = -1;
+        for (int i = 0; i < 3; ++i)
+            whiteness.Wh_getData(i).Action = [&pressed, i] { pressed = i; };
+        for (const auto& [last, expected] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}, std::pair{3, -1}}) {
+            whiteness.lastWh_button = last;
+            pressed = -1;
+            tick();
+            sim.pressKey(Sim::kI1Pro64);
+            tick();
+            EXPECT_EQ(pressed, expected) << "lastWh_button " << last;
+        }
+        whiteness.Hide();
+    }
 
     // The Graph window is its own port: the key presses the "Get Sample"
     // button of the side after the one filled last.
