@@ -432,7 +432,6 @@ Timer::Mode ISO3664::pollMode() {
 
 void ISO3664::showStandIn(const QString& what) { shell::ShowStandInBox(QStringLiteral("ISO3664"), what); }
 
-void ISO3664::Export_Action() { showStandIn(QStringLiteral("Save to file...")); }
 void ISO3664::SaveImage_Action() { showStandIn(QStringLiteral("Print report...")); }
 
 }  // namespace tools

@@ -296,13 +296,11 @@ TEST_F(IsoTest, EscapePressesLoad) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(IsoTest, TheReportButtonsShowTheirStandInBox) {
+TEST_F(IsoTest, ThePrintButtonShowsItsStandInBox) {
     tools::ISO3664& w = iso();
-    for (PushButton* b : {&w.Export(), &w.SaveImage()}) {
-        modal.steps.push_back([](framework::WindowCore&) {});
-        b->Push();
-    }
-    EXPECT_EQ(modal.shownTitles.size(), 2);
+    modal.steps.push_back([](framework::WindowCore&) {});
+    w.SaveImage().Push();
+    EXPECT_EQ(modal.shownTitles.size(), 1);
 }
 
 TEST_F(IsoTest, StopsATuneRunThroughItsButton) {
