@@ -432,6 +432,5 @@ Timer::Mode ISO3664::pollMode() {
 
 void ISO3664::showStandIn(const QString& what) { shell::ShowStandInBox(QStringLiteral("ISO3664"), what); }
 
-void ISO3664::SaveImage_Action() { showStandIn(QStringLiteral("Print report...")); }
 
 }  // namespace tools

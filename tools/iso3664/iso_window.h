@@ -16,7 +16,8 @@
 // iso_targets.* (the ISO 12646 target pictures), iso_positions.cpp (positions, arrow keys, clearing),
 // iso_evaluation.cpp (verdicts, uniformity, test and reference selectors),
 // iso_grids.cpp (the u'v' plot and the two monitor grids),
-// text_report/ (the "Save to file..." text report), iso_report_forms.*
+// text_report/ (the "Save to file..." text report), reports/ and
+// report_layouts/ (the printed reports), iso_report_forms.*
 // (the printed reports' header forms), iso_data_set.* (their data source),
 // iso_results.{h,cpp} (the store and every computation without a widget),
 // iso_form.{h,cpp} (the controls as data).
@@ -26,6 +27,7 @@
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/iso3664/iso_results.h"
+#include "tools/iso3664/reports/iso_print_full.h"
 #include "tools/iso3664/text_report/iso_text_report.h"
 
 #include <QStringList>
@@ -148,6 +150,11 @@ public:
     void ISO_export();
     // What the report reads of the window, with one clock reading.
     iso::TextReportSnapshot textReportSnapshot() const;
+    // The printed reports (reports/): prints and transparencies, monitors.
+    void ISO_printFull();
+    void ISO_printMon3x3();
+    void ISO_printMon5x5();
+    iso::FullReportSnapshot fullReportSnapshot() const;
     int IndexFromRC(int row, int column, int cells) const { return iso::IndexFromRC(row, column, cells); }
     void RCfromIndex(int index, int cells, int& row, int& column) const { iso::RCfromIndex(index, cells, row, column); }
     void ISO3x3_Refresh();

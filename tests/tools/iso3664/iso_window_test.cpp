@@ -4,6 +4,7 @@
 // string written at quit.
 
 #include "tests/tools/iso3664/iso_fixture.h"
+#include "tools/iso3664/iso_report_forms.h"
 
 #include <QKeyEvent>
 
@@ -296,11 +297,19 @@ TEST_F(IsoTest, EscapePressesLoad) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(IsoTest, ThePrintButtonShowsItsStandInBox) {
+TEST_F(IsoTest, TheMonitorReportsShowTheirStandInBoxAfterTheHeaderForm) {
     tools::ISO3664& w = iso();
-    modal.steps.push_back([](framework::WindowCore&) {});
-    w.SaveImage().Push();
-    EXPECT_EQ(modal.shownTitles.size(), 1);
+    test(3);
+    for (int grid : {0, 1}) {
+        GV::PrefISO_GridSelect = grid;
+        modal.steps.push_back(
+            [](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
+        modal.steps.push_back([](framework::WindowCore&) {});
+        w.SaveImage().Push();
+    }
+    ASSERT_EQ(modal.shownTitles.size(), 4);
+    EXPECT_EQ(modal.shownTitles[0], "ISO Report data fields");
+    EXPECT_EQ(modal.shownTitles[2], "ISO Report data fields");
 }
 
 TEST_F(IsoTest, StopsATuneRunThroughItsButton) {
