@@ -12,6 +12,8 @@
 #include "io/export/export_clock.h"
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/report_layouts/iso_report_full.h"
+#include "tools/iso3664/report_layouts/iso_report_mon3x3.h"
+#include "tools/iso3664/reports/iso_print_mon3x3.h"
 #include "tools/iso3664/reports/iso_print_full.h"
 
 #include <QDir>
@@ -269,8 +271,10 @@ TEST(IsoReportEngineTest, PagesOnLetterA4AndLandscape) {
 
 // ---- the prints and transparencies layout ------------------------------------
 
-TEST(IsoReportFullLayoutTest, ItemsSectionsAndOverlaps) {
-    tools::ISO3664reportFull r;
+// Kinds and counts, sections, the first and last body items, every item
+// inside its section, and no overlap but a read-out over its own cell,
+// added after it.
+void CheckLayout(const framework::Report& r, int labels, const char* firstBody, const char* lastBody) {
     std::map<std::string, int> kinds;
     for (const auto& item : r.Items()) {
         if (dynamic_cast<ReportField*>(item.get()))
@@ -283,7 +287,7 @@ TEST(IsoReportFullLayoutTest, ItemsSectionsAndOverlaps) {
             ++kinds["rectangle"];
         EXPECT_EQ(item->OwnerReport, &r);
     }
-    EXPECT_EQ(kinds["label"], 129);
+    EXPECT_EQ(kinds["label"], labels);
     EXPECT_EQ(kinds["field"], 10);
     EXPECT_EQ(kinds["picture"], 1);
     EXPECT_EQ(kinds["rectangle"], 2);
@@ -291,13 +295,12 @@ TEST(IsoReportFullLayoutTest, ItemsSectionsAndOverlaps) {
     EXPECT_DOUBLE_EQ(r.Header()->Height, 1.25);
     EXPECT_DOUBLE_EQ(r.Group()->Detail()->Height, 9.25);
     EXPECT_DOUBLE_EQ(r.Footer()->Height, 0.5);
-    EXPECT_EQ(r.Header()->Items().size(), 2u);
-    EXPECT_EQ(r.Header()->Items()[0]->Name(), "ReportTitle");
+    ASSERT_EQ(r.Header()->Items().size(), 2u);
     EXPECT_EQ(r.Header()->Items()[1]->Name(), "Picture2");
     const auto& body = r.Group()->Detail()->Items();
-    ASSERT_EQ(body.size(), 140u);
-    EXPECT_EQ(body.front()->Name(), "Label12");
-    EXPECT_EQ(body.back()->Name(), "FormLampUseField");
+    EXPECT_EQ(body.size(), r.Items().size() - 2);
+    EXPECT_EQ(body.front()->Name(), firstBody);
+    EXPECT_EQ(body.back()->Name(), lastBody);
     EXPECT_TRUE(r.Footer()->Items().empty());
     EXPECT_FALSE(r.Item<ReportPicture>(QStringLiteral("Picture2")).Image.isNull());
 
@@ -313,7 +316,6 @@ TEST(IsoReportFullLayoutTest, ItemsSectionsAndOverlaps) {
                                      a->Top < b->Top + b->Height - 1e-9 && b->Top < a->Top + a->Height - 1e-9;
                 if (!overlap)
                     continue;
-                // Only a read-out over its own cell, added after it.
                 const auto* cell = dynamic_cast<const ReportLabel*>(a);
                 const bool readOut = b->Height == 0.16 && b->Left == a->Left && b->Width == a->Width &&
                                      b->Top >= a->Top && b->Top + b->Height <= a->Top + a->Height;
@@ -322,6 +324,35 @@ TEST(IsoReportFullLayoutTest, ItemsSectionsAndOverlaps) {
             }
         }
     }
+}
+
+TEST(IsoReportLayoutTest, PrintsAndTransparencies) {
+    tools::ISO3664reportFull r;
+    CheckLayout(r, 129, "Label12", "FormLampUseField");
+    EXPECT_EQ(r.Header()->Items()[0]->Name(), "ReportTitle");
+}
+
+TEST(IsoReportLayoutTest, Monitor3x3) {
+    tools::ISO3664reportMon3x3 r;
+    CheckLayout(r, 94, "Label12", "FormResolutionField");
+    EXPECT_EQ(r.Header()->Items()[0]->Name(), "Label1");
+    // Places from the lists, not a pitch; bold only where named.
+    EXPECT_DOUBLE_EQ(r.Item<ReportLabel>(QStringLiteral("Label14")).Left, 2.88);
+    EXPECT_DOUBLE_EQ(r.Item<ReportLabel>(QStringLiteral("BrightUnifUR_DkGy")).Left, 6.45);
+    EXPECT_DOUBLE_EQ(r.Item<ReportLabel>(QStringLiteral("BrightUnifCenter_Gy")).Top, 4.89);
+    int bold = 0;
+    for (const auto& item : r.Items())
+        if (const auto* l = dynamic_cast<const ReportLabel*>(item.get()))
+            bold += l->Bold ? 1 : 0;
+    EXPECT_EQ(bold, 11);  // two headings, the band heading, five boxes, three centre cells
+    EXPECT_TRUE(r.Item<ReportLabel>(QStringLiteral("BrightUnifCenter_DkGy")).Bold);
+    // Both reference lines paint their background.
+    EXPECT_TRUE(r.Item<ReportLabel>(QStringLiteral("ChromaRefCCT")).HasBackColor);
+    EXPECT_TRUE(r.Item<ReportLabel>(QStringLiteral("ChromaRef_uv")).HasBackColor);
+    // Unfilled, the preview texts print.
+    EXPECT_EQ(r.Item<ReportLabel>(QStringLiteral("BrightUnifNote2_Gy")).Text, "Note2:");
+    EXPECT_EQ(r.Item<ReportLabel>(QStringLiteral("KelvinLR")).Text, "CCT");
+    EXPECT_EQ(r.Item<ReportLabel>(QStringLiteral("ChromaPF")).Text, "FAIL");
 }
 
 // ---- filling -------------------------------------------------------------------
@@ -478,6 +509,125 @@ TEST_F(IsoFullFillTest, ReferencesMarkTheirLinesAndPassingVerdicts) {
     }
 }
 
+// ---- filling the 3 x 3 monitor report ----------------------------------------
+
+class IsoMon3x3FillTest : public ::testing::Test {
+protected:
+    void measure(int k, int p, int norm, double lum = 160, int lumCode = 1, int chromaCode = 1) {
+        store.status3x3_Bright(k, p) = 1;
+        store.ISO3x3_Bright(k, p) = lum;
+        store.ISO3x3_BrightNorm(k, p) = norm;
+        if (k == 0) {
+            store.ISO3x3_PFcode(p, 0) = lumCode;
+            store.ISO3x3_PFcode(p, 1) = chromaCode;
+            store.ISO3x3_CCT(p) = 6504;
+            store.ISO3x3_uv1976(p, 4) = 0.0123;
+        }
+    }
+    void fill(const char* target = "Goal") {
+        report = std::make_unique<tools::ISO3664reportMon3x3>();
+        cells = std::make_unique<iso::ReportCells>(*report);
+        iso::FillMon3x3Report(*cells, {&store, QLatin1String(target)});
+    }
+    QString text(const QString& name) { return report->Item<ReportLabel>(name).Text; }
+    QColor back(const QString& name) { return report->Item<ReportLabel>(name).BackColor; }
+
+    iso::IsoStore store;
+    std::unique_ptr<tools::ISO3664reportMon3x3> report;
+    std::unique_ptr<iso::ReportCells> cells;
+};
+
+TEST_F(IsoMon3x3FillTest, LuminanceUniformityAndChromaticity) {
+    // White: the uniformity limits 89/90/110/111 on UL..ML; 79.6 cd/m2
+    // shows as 80 with its passing code; a code 2 tile in the pass colour.
+    measure(0, 0, 100);
+    measure(0, 1, 89, 142.4);
+    measure(0, 2, 90);
+    measure(0, 3, 110);
+    measure(0, 4, 111);
+    measure(0, 5, 50, 79.6, 1, 2);
+    measure(0, 6, 95, 70, 0, 0);
+    // Grey: centre unmeasured, two positions; dark grey: one position.
+    measure(1, 1, 100);
+    measure(1, 2, 96);
+    measure(2, 3, 100);
+    fill();
+    EXPECT_EQ(text("BrightTitle"), "Luminance (cd/m2)");
+    EXPECT_EQ(text("BrightTol"), "Preferred goal: 160 cd/m2 +");
+    EXPECT_EQ(text("BrightUnifGoal1_DkGy"), "Goal: 100% (+/- 10%) rel. to center");
+    EXPECT_EQ(text("BrightUnifGoal2_Gy"), "Preferred goal: 100% (+/- 5%)");
+    EXPECT_EQ(text("ChromaTol"), "u'v' tolerance: 0.0250 radius");
+    EXPECT_EQ(text("BrightMR"), "80");
+    EXPECT_EQ(back("BrightMR"), iso::kReportPass);
+    EXPECT_EQ(back("BrightLL"), iso::kReportFail);
+    EXPECT_EQ(text("BrightLR"), "N.A.");
+    EXPECT_EQ(text("BrightPF"), "FAIL");
+    const struct {
+        const char* cell;
+        const char* text;
+        QColor colour;
+    } white[] = {{"BrightUnifUL", "89%", iso::kReportFail},  {"BrightUnifUM", "90%", iso::kReportPass},
+                 {"BrightUnifUR", "110%", iso::kReportPass}, {"BrightUnifML", "111%", iso::kReportFail},
+                 {"BrightUnifCenter", "100%", iso::kReportPass}, {"BrightUnifLR", "N.A.", QColor(0xC0, 0xC0, 0xC0)}};
+    for (const auto& w : white) {
+        EXPECT_EQ(text(w.cell), w.text) << w.cell;
+        EXPECT_EQ(back(w.cell), w.colour) << w.cell;
+    }
+    EXPECT_EQ(text("BrightUnifPF"), "FAIL");
+    EXPECT_EQ(text("BrightUnifNote1"), "");
+    EXPECT_EQ(text("BrightUnifNote2"), "");
+    EXPECT_EQ(text("BrightUnifCenter_Gy"), "N.A.");
+    EXPECT_EQ(text("BrightUnifNote1_Gy"), "Note: The ref. is the brightest value");
+    EXPECT_EQ(text("BrightUnifPF_Gy"), "PASS");
+    EXPECT_EQ(back("BrightUnifPF_Gy"), iso::kReportPass);
+    EXPECT_EQ(text("BrightUnifNote1_DkGy"), "");
+    EXPECT_EQ(text("BrightUnifUR_DkGy"), "100%");
+    EXPECT_EQ(text("BrightUnifPF_DkGy"), "N.A.");
+    EXPECT_EQ(back("BrightUnifPF_DkGy"), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(text("BrightUnifNote2_DkGy"), "");
+    EXPECT_EQ(back("ChromaMR"), iso::kReportPass);
+    EXPECT_EQ(back("ChromaLL"), iso::kReportFail);
+    EXPECT_EQ(text("KelvinCenter"), "6504 K");
+    EXPECT_EQ(text("uvRadiusCenter"), ".0123");
+    EXPECT_EQ(text("KelvinLR"), "N.A.");
+    EXPECT_EQ(text("uvRadiusLR"), "");
+    EXPECT_EQ(text("ChromaPF"), "FAIL");
+}
+
+TEST_F(IsoMon3x3FillTest, GreyOnlyAndTheTargets) {
+    // Grey only: printed, the white verdicts "N.A.".
+    measure(1, 0, 100);
+    measure(1, 4, 104);
+    fill("D50");
+    for (const char* v : {"BrightPF", "ChromaPF", "BrightUnifPF", "BrightUnifPF_DkGy"}) {
+        EXPECT_EQ(text(v), "N.A.") << v;
+        EXPECT_EQ(back(v), QColor(0xC0, 0xC0, 0xC0)) << v;
+    }
+    EXPECT_EQ(text("BrightUnifPF_Gy"), "PASS");
+    EXPECT_EQ(text("KelvinCenter"), "N.A.");
+    EXPECT_EQ(text("BrightCenter"), "N.A.");
+
+    measure(0, 0, 100);
+    const QColor white(0xFF, 0xFF, 0xFF);
+    const struct {
+        const char *target, *cct;
+        bool marked;
+    } targets[] = {{"Goal", "CCT ref.: D65", false},
+                   {"D65", "CCT ref.: D65", false},
+                   {"D50", "CCT ref.: D50 (NOT D65 as per ISO 3664)", true},
+                   {"", "CCT ref.:  (NOT D65 as per ISO 3664)", true}};
+    for (const auto& t : targets) {
+        fill(t.target);
+        EXPECT_EQ(text("ChromaRefCCT"), t.cct) << t.target;
+        EXPECT_EQ(text("ChromaRef_uv"), QString(t.cct).replace("CCT ref.:", "u'v' ref.:"));
+        // Both reference lines print the marked colour.
+        EXPECT_EQ(back("ChromaRefCCT"), t.marked ? iso::kReportMarked : white);
+        EXPECT_EQ(back("ChromaRef_uv"), t.marked ? iso::kReportMarked : white);
+        EXPECT_EQ(text("ChromaPF"), "PASS");
+        EXPECT_EQ(back("ChromaPF"), t.marked ? iso::kReportMarked : iso::kReportPass);
+    }
+}
+
 // ---- "Print report..." -----------------------------------------------------------
 
 QImage pdfPage(const QString& pdf, int dpi) {
@@ -616,6 +766,56 @@ TEST_F(IsoPrintTest, PrintsToPdf) {
         EXPECT_EQ(at(page, 1.75, 1.25 + 1.25, dpi), iso::kReportPass);
         EXPECT_EQ(at(page, 2.35, 1.25 + 1.85, dpi), QColor(0xC0, 0xC0, 0xC0));
         EXPECT_EQ(at(page, 1.15, 1.25 + 6.0, dpi), iso::kReportMarked);
+    }
+}
+
+TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheMessageOnly) {
+    test(3);
+    GV::PrefISO_GridSelect = 0;
+    modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
+    iso().SaveImage().Push();
+    EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
+    EXPECT_TRUE(pageSetup.openedWith.empty());
+    EXPECT_EQ(print.runs, 0);
+    EXPECT_TRUE(GV::PrinterSettings.isEmpty());
+}
+
+TEST_F(IsoPrintTest, Monitor3x3ToPdf) {
+    tools::ISO3664& w = iso();
+    test(3);
+    GV::PrefISO_GridSelect = 0;
+    w.ISO_targetSel().SetListIndex(6);  // "D50"
+    ASSERT_EQ(w.ISO_targetSel().Text(), "D50");
+    for (int p : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        w.status3x3_Bright(0, p) = 1;
+        w.ISO3x3_Bright(0, p) = p == 1 ? 60 : 150;
+        w.ISO3x3_BrightNorm(0, p) = p == 1 ? 40 : 100;
+        w.ISO3x3_PFcode(p, 0) = p == 1 ? 0 : 1;
+        w.ISO3x3_PFcode(p, 1) = 2;
+        w.ISO3x3_CCT(p) = 6504;
+    }
+    for (const char* paper : {"Letter", "A4"}) {
+        const bool a4 = QLatin1String(paper) == QLatin1String("A4");
+        GV::PrinterSettings = QStringLiteral("page=%1;orientation=0;margins=0,0,0,0")
+                                  .arg(int(a4 ? QPageSize::A4 : QPageSize::Letter));
+        const QString pdf = dir.filePath(QStringLiteral("monitor3x3_%1.pdf").arg(paper));
+        modal.steps.push_back(
+            [](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
+        print.answers.push_back(true);
+        print.pdfFiles.push_back(pdf);
+        w.SaveImage().Push();
+        EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+        const QString info = pdfInfo(pdf);
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(a4 ? "(A4)" : "(letter)")) << info.toStdString();
+        const QImage page = pdfPage(pdf, 50);
+        ASSERT_FALSE(page.isNull());
+        // The failing upper-left and passing centre luminance, the unmeasured
+        // lower-right one, the marked chromaticity verdict.
+        EXPECT_EQ(at(page, 1.15, 1.25 + 0.65, 50), iso::kReportFail);
+        EXPECT_EQ(at(page, 1.75, 1.25 + 1.25, 50), iso::kReportPass);
+        EXPECT_EQ(at(page, 2.35, 1.25 + 1.85, 50), QColor(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(at(page, 5.30, 1.25 + 2.50, 50), iso::kReportMarked);
     }
 }
 

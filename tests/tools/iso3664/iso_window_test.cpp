@@ -297,19 +297,15 @@ TEST_F(IsoTest, EscapePressesLoad) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(IsoTest, TheMonitorReportsShowTheirStandInBoxAfterTheHeaderForm) {
+TEST_F(IsoTest, The5x5MonitorReportShowsItsStandInBoxAfterTheHeaderForm) {
     tools::ISO3664& w = iso();
     test(3);
-    for (int grid : {0, 1}) {
-        GV::PrefISO_GridSelect = grid;
-        modal.steps.push_back(
-            [](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
-        modal.steps.push_back([](framework::WindowCore&) {});
-        w.SaveImage().Push();
-    }
-    ASSERT_EQ(modal.shownTitles.size(), 4);
+    GV::PrefISO_GridSelect = 1;
+    modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
+    modal.steps.push_back([](framework::WindowCore&) {});
+    w.SaveImage().Push();
+    ASSERT_EQ(modal.shownTitles.size(), 2);
     EXPECT_EQ(modal.shownTitles[0], "ISO Report data fields");
-    EXPECT_EQ(modal.shownTitles[2], "ISO Report data fields");
 }
 
 TEST_F(IsoTest, StopsATuneRunThroughItsButton) {

@@ -4,28 +4,8 @@ namespace iso {
 
 namespace {
 
-constexpr int L = 0, C = 1;  // text alignment
-constexpr int64_t kGrey = 0xC0C0C0, kWhite = 0xFFFFFF, kGreen = 0x00FF00, kRed = 0xFF0000;
-
-// A 0.55 in result cell on grey; `top` aligns its text to the top.
-constexpr LayoutItem Cell(const char* name, double l, double t, double size, bool top = false) {
-    return Lbl(name, l, t, 0.55, 0.55, size, "", C, false, kGrey, top ? 0 : 1);
-}
-// A read-out line inside a cell.
-constexpr LayoutItem Line(const char* name, double l, double t, double size, const char* text) {
-    return Lbl(name, l, t, 0.55, 0.16, size, text);
-}
-// A caption line under a grid.
-constexpr LayoutItem Caption(const char* name, double l, double t, double w, double h, const char* text,
-                             int64_t back = kNoBack) {
-    return Lbl(name, l, t, w, h, 11, text, L, false, back);
-}
-constexpr LayoutItem Verdict(const char* name, double l, double t, const char* text, int64_t back) {
-    return Lbl(name, l, t, 0.55, 0.27, 16, text, C, true, back);
-}
-constexpr LayoutItem Heading(const char* name, double l, double t, double w, const char* text) {
-    return Lbl(name, l, t, w, 0.38, 16, text, C, true);
-}
+constexpr int L = 0;  // left-aligned text
+constexpr int64_t kWhite = kLayoutWhite, kGreen = kLayoutGreen, kRed = kLayoutRed;
 
 }  // namespace
 

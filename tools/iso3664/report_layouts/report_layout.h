@@ -51,6 +51,31 @@ constexpr LayoutItem Rule(const char* name, double l, double t, double w, double
     return {ItemKind::Rectangle, name, l, t, w, h, 0, 0, 0, false, 0xC0C0C0, "", ""};
 }
 
+// The shapes the ISO layouts repeat.
+inline constexpr int64_t kLayoutGrey = 0xC0C0C0, kLayoutWhite = 0xFFFFFF, kLayoutGreen = 0x00FF00,
+                         kLayoutRed = 0xFF0000;
+// A 0.55 in result cell on grey; `top` aligns its text to the top.
+constexpr LayoutItem Cell(const char* name, double l, double t, double size, bool top = false, bool bold = false) {
+    return Lbl(name, l, t, 0.55, 0.55, size, "", 1, bold, kLayoutGrey, top ? 0 : 1);
+}
+// A read-out line inside a cell.
+constexpr LayoutItem Line(const char* name, double l, double t, double size, const char* text) {
+    return Lbl(name, l, t, 0.55, 0.16, size, text);
+}
+// A left-aligned caption line, 11 pt.
+constexpr LayoutItem Caption(const char* name, double l, double t, double w, double h, const char* text,
+                             int64_t back = kNoBack) {
+    return Lbl(name, l, t, w, h, 11, text, 0, false, back);
+}
+// A bold verdict box, 0.55 x 0.27 in.
+constexpr LayoutItem Verdict(const char* name, double l, double t, const char* text, int64_t back) {
+    return Lbl(name, l, t, 0.55, 0.27, 16, text, 1, true, back);
+}
+// A bold 16 pt heading, 0.38 in high.
+constexpr LayoutItem Heading(const char* name, double l, double t, double w, const char* text) {
+    return Lbl(name, l, t, w, 0.38, 16, text, 1, true);
+}
+
 struct SectionHeights {
     double header, body, footer;
 };

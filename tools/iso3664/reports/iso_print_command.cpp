@@ -12,7 +12,9 @@
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/report_layouts/iso_report_full.h"
+#include "tools/iso3664/report_layouts/iso_report_mon3x3.h"
 #include "tools/iso3664/reports/iso_print_full.h"
+#include "tools/iso3664/reports/iso_print_mon3x3.h"
 #include "tools/iso3664/reports/iso_print_run.h"
 
 #include <typeinfo>
@@ -65,8 +67,15 @@ void ISO3664::ISO_printFull() {
                          }});
 }
 
-// Stand-ins until the colour-monitor reports are built.
-void ISO3664::ISO_printMon3x3() { showStandIn(QStringLiteral("Print report... (3 x 3 monitor report)")); }
+void ISO3664::ISO_printMon3x3() {
+    iso::PrintReportRun({[] { return std::make_unique<ISO3664reportMon3x3>(); },
+                         [this] { return iso::Mon3x3Flags(*this).any(); },
+                         [this](framework::Report&, iso::ReportCells& cells) {
+                             iso::FillMon3x3Report(cells, {this, ISO_targetSel().Text()});
+                         }});
+}
+
+// Stand-in until the 5 x 5 monitor report is built.
 void ISO3664::ISO_printMon5x5() { showStandIn(QStringLiteral("Print report... (5 x 5 monitor report)")); }
 
 }  // namespace tools

@@ -7,7 +7,6 @@ namespace iso {
 namespace {
 
 QString fmt(double v, const char16_t* mask) { return text::Format(v, QStringView(mask)); }
-QString name(const char* prefix, int p) { return QLatin1String(prefix) + PositionSuffix(p); }
 const QString kNotD50 = QStringLiteral(" (NOT D50 as per ISO 3664)");
 
 struct Flags {
@@ -95,7 +94,7 @@ void FillFullReport(framework::Report&, ReportCells& c, const FullReportSnapshot
 
     // Illuminance or luminance.
     for (int p = 0; p <= 8; ++p)
-        c.Cell(name("Bright", p), measured(p), st.ISO_PFcode(t, p, 0) == 0, fmt(st.ISO_Bright(t, p), u"#"));
+        c.Cell(Named("Bright")(p), measured(p), st.ISO_PFcode(t, p, 0) == 0, fmt(st.ISO_Bright(t, p), u"#"));
     c.Verdict(QStringLiteral("BrightPF"));
 
     // Uniformity: the centre never fails; the others follow their lights.
@@ -109,44 +108,31 @@ void FillFullReport(framework::Report&, ReportCells& c, const FullReportSnapshot
                   count >= 2 ? QStringLiteral("Note: The reference is the brightest value") : QString());
     }
     for (int p = 1; p <= 8; ++p)
-        c.Cell(name("BrightUnif", p), measured(p), s.statusColours[static_cast<size_t>(p)] == QColor(0xFF, 0, 0),
+        c.Cell(Named("BrightUnif")(p), measured(p), s.statusColours[static_cast<size_t>(p)] == QColor(0xFF, 0, 0),
                fmt(st.ISO_BrightNorm(t, p), u"#") + QLatin1Char('%'));
     c.Verdict(QStringLiteral("BrightUnifPF"), count == 1);
 
-    // Chromaticity: the tile's colour, the CCT and u'v' radius over it.
-    for (int p = 0; p <= 8; ++p) {
-        if (!measured(p)) {
-            c.SetText(name("Kelvin", p), QStringLiteral("N.A."));
-            continue;
-        }
-        c.Tile(name("Chroma", p), st.ISO_PFcode(t, p, 1) == 0);
-        c.SetText(name("Kelvin", p), fmt(st.ISO_CCT(t, p), u"#") + QStringLiteral(" K"));
-        c.SetText(name("uvRadius", p), fmt(st.ISO_uv1976(t, p, 4), u"-#.0000"));
-    }
+    // Chromaticity, colour rendering and metamerism: tiles with two read-outs.
+    FillTiles(c,
+              {Named("Chroma"), Named("Kelvin"), Named("uvRadius"), measured,
+               [&](int p) { return st.ISO_PFcode(t, p, 1) == 0; },
+               [&](int p) { return fmt(st.ISO_CCT(t, p), u"#") + QStringLiteral(" K"); },
+               [&](int p) { return fmt(st.ISO_uv1976(t, p, 4), u"-#.0000"); }},
+              9);
     c.Verdict(QStringLiteral("ChromaPF"), false, flags.chroma);
-
-    // Colour rendering.
-    for (int p = 0; p <= 8; ++p) {
-        if (!measured(p)) {
-            c.SetText(name("CRI_", p), QStringLiteral("N.A."));
-            continue;
-        }
-        c.Tile(name("CRISI_", p), st.ISO_PFcode(t, p, 2) == 0);
-        c.SetText(name("CRI_", p), fmt(st.ISO_CRI(t, p, 0), u"-#"));
-        c.SetText(name("SI_", p), QStringLiteral("SI min: ") + fmt(MinSI(st, p), u"-#"));
-    }
+    FillTiles(c,
+              {Named("CRISI_"), Named("CRI_"), Named("SI_"), measured,
+               [&](int p) { return st.ISO_PFcode(t, p, 2) == 0; },
+               [&](int p) { return fmt(st.ISO_CRI(t, p, 0), u"-#"); },
+               [&](int p) { return QStringLiteral("SI min: ") + fmt(MinSI(st, p), u"-#"); }},
+              9);
     c.Verdict(QStringLiteral("CRI_PF"), false, flags.rendering);
-
-    // Metamerism.
-    for (int p = 0; p <= 8; ++p) {
-        if (!measured(p)) {
-            c.SetText(name("QG_", p), QStringLiteral("N.A."));
-            continue;
-        }
-        c.Tile(name("MI_", p), st.ISO_PFcode(t, p, 3) == 0);
-        c.SetText(name("QG_", p), QStringLiteral("' ") + st.ISO_MI(t, p) + QStringLiteral(" '"));
-        c.SetText(name("MIvalue", p), fmt(st.ISO_MIdata(t, p, 0), u"#.00"));
-    }
+    FillTiles(c,
+              {Named("MI_"), Named("QG_"), Named("MIvalue"), measured,
+               [&](int p) { return st.ISO_PFcode(t, p, 3) == 0; },
+               [&](int p) { return QStringLiteral("' ") + st.ISO_MI(t, p) + QStringLiteral(" '"); },
+               [&](int p) { return fmt(st.ISO_MIdata(t, p, 0), u"#.00"); }},
+              9);
     c.Verdict(QStringLiteral("MI_PF"), false, flags.metamerism);
 }
 

@@ -36,4 +36,20 @@ void ReportCells::Verdict(const QString& name, bool notApplicable, bool marked) 
     }
 }
 
+void FillTiles(ReportCells& c, const TileFamily& f, int positions) {
+    for (int p = 0; p < positions; ++p) {
+        if (!f.measured(p)) {
+            c.SetText(f.upper(p), QStringLiteral("N.A."));
+            continue;
+        }
+        c.Tile(f.tile(p), f.failed(p));
+        c.SetText(f.upper(p), f.upperText(p));
+        c.SetText(f.lower(p), f.lowerText(p));
+    }
+}
+
+std::function<QString(int)> Named(const char* prefix, const char* suffix) {
+    return [prefix, suffix](int p) { return QLatin1String(prefix) + PositionSuffix(p) + QLatin1String(suffix); };
+}
+
 }  // namespace iso

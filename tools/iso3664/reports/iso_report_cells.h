@@ -11,6 +11,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 namespace iso {
 
 inline const QColor kReportPass{0x82, 0xFF, 0x82};
@@ -45,5 +47,19 @@ public:
 private:
     framework::Report& report_;
 };
+
+// A family of tiles that only take a colour, each with two read-outs over
+// it: an unmeasured position writes "N.A." on its upper line alone; a
+// measured one colours its tile (a failure sets the fail flag) and writes
+// both lines.
+struct TileFamily {
+    std::function<QString(int)> tile, upper, lower;  // label names by position
+    std::function<bool(int)> measured, failed;
+    std::function<QString(int)> upperText, lowerText;
+};
+void FillTiles(ReportCells& cells, const TileFamily& family, int positions);
+
+// Label names by position: prefix and position suffix ("KelvinUL").
+std::function<QString(int)> Named(const char* prefix, const char* suffix = "");
 
 }  // namespace iso
