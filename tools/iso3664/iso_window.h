@@ -236,7 +236,6 @@ private:
     void takeImportedSpectrum();
     void endDrop();
     void refreshPlot();
-    void showStandIn(const QString& what);
 };
 
 }  // namespace tools

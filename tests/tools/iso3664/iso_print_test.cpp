@@ -13,6 +13,8 @@
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/report_layouts/iso_report_full.h"
 #include "tools/iso3664/report_layouts/iso_report_mon3x3.h"
+#include "tools/iso3664/report_layouts/iso_report_mon5x5.h"
+#include "tools/iso3664/reports/iso_print_mon5x5.h"
 #include "tools/iso3664/reports/iso_print_mon3x3.h"
 #include "tools/iso3664/reports/iso_print_full.h"
 
@@ -274,7 +276,8 @@ TEST(IsoReportEngineTest, PagesOnLetterA4AndLandscape) {
 // Kinds and counts, sections, the first and last body items, every item
 // inside its section, and no overlap but a read-out over its own cell,
 // added after it.
-void CheckLayout(const framework::Report& r, int labels, const char* firstBody, const char* lastBody) {
+void CheckLayout(const framework::Report& r, int labels, const char* firstBody, const char* lastBody,
+                 double header = 1.25, double bodyHeight = 9.25, double footer = 0.5) {
     std::map<std::string, int> kinds;
     for (const auto& item : r.Items()) {
         if (dynamic_cast<ReportField*>(item.get()))
@@ -292,9 +295,9 @@ void CheckLayout(const framework::Report& r, int labels, const char* firstBody, 
     EXPECT_EQ(kinds["picture"], 1);
     EXPECT_EQ(kinds["rectangle"], 2);
     ASSERT_EQ(r.Sections().size(), 3u);
-    EXPECT_DOUBLE_EQ(r.Header()->Height, 1.25);
-    EXPECT_DOUBLE_EQ(r.Group()->Detail()->Height, 9.25);
-    EXPECT_DOUBLE_EQ(r.Footer()->Height, 0.5);
+    EXPECT_DOUBLE_EQ(r.Header()->Height, header);
+    EXPECT_DOUBLE_EQ(r.Group()->Detail()->Height, bodyHeight);
+    EXPECT_DOUBLE_EQ(r.Footer()->Height, footer);
     ASSERT_EQ(r.Header()->Items().size(), 2u);
     EXPECT_EQ(r.Header()->Items()[1]->Name(), "Picture2");
     const auto& body = r.Group()->Detail()->Items();
@@ -317,9 +320,9 @@ void CheckLayout(const framework::Report& r, int labels, const char* firstBody, 
                 if (!overlap)
                     continue;
                 const auto* cell = dynamic_cast<const ReportLabel*>(a);
-                const bool readOut = b->Height == 0.16 && b->Left == a->Left && b->Width == a->Width &&
-                                     b->Top >= a->Top && b->Top + b->Height <= a->Top + a->Height;
-                EXPECT_TRUE(cell && cell->HasBackColor && a->Width == 0.55 && readOut)
+                const bool readOut = b->Height < a->Height && b->Left == a->Left && b->Width == a->Width &&
+                                     b->Top >= a->Top && b->Top + b->Height <= a->Top + a->Height + 1e-9;
+                EXPECT_TRUE(cell && cell->HasBackColor && a->Width == a->Height && readOut)
                     << a->Name().toStdString() << " / " << b->Name().toStdString();
             }
         }
@@ -353,6 +356,47 @@ TEST(IsoReportLayoutTest, Monitor3x3) {
     EXPECT_EQ(r.Item<ReportLabel>(QStringLiteral("BrightUnifNote2_Gy")).Text, "Note2:");
     EXPECT_EQ(r.Item<ReportLabel>(QStringLiteral("KelvinLR")).Text, "CCT");
     EXPECT_EQ(r.Item<ReportLabel>(QStringLiteral("ChromaPF")).Text, "FAIL");
+}
+
+TEST(IsoReportLayoutTest, Monitor5x5) {
+    tools::ISO3664reportMon5x5 r;
+    CheckLayout(r, 237, "Label12", "FormResolutionField", 1.0, 9.6, 0.25);
+    const struct {
+        const char* name;
+        double left, top;
+    } spots[] = {{"ColorDkGy_R0C2", 5.93, 4.54}, {"ColorDkGy_R0C3", 6.34, 4.54}, {"ColorW_R1C0", 0.38, 4.95},
+                 {"CCT_R0C0", 2.75, 0.65},       {"uv_R0C0", 2.75, 0.8},         {"Bright_R0C3", 1.59, 0.6},
+                 {"Tone_R3C4", 6.75, 1.81},      {"uv_R4C4", 4.37, 2.42},        {"BrightUnifPF_W", 1.1, 6.66}};
+    for (const auto& s : spots) {
+        const ReportItem& i = r.Item<ReportLabel>(QLatin1String(s.name));
+        EXPECT_DOUBLE_EQ(i.Left, s.left) << s.name;
+        EXPECT_DOUBLE_EQ(i.Top, s.top) << s.name;
+    }
+    // Body places of a few items in creation order.
+    const auto& body = r.Group()->Detail()->Items();
+    EXPECT_EQ(body[3]->Name(), "Label10");
+    EXPECT_EQ(body[16]->Name(), "RectangleShape1");
+    EXPECT_EQ(body[17]->Name(), "BrightUnifPF_W");
+    EXPECT_EQ(body[60]->Name(), "FormDateField");
+    EXPECT_EQ(body[162]->Name(), "Label80");
+    EXPECT_EQ(body[239]->Name(), "Tone_Note1");
+    int bold = 0;
+    for (const auto& item : r.Items())
+        if (const auto* l = dynamic_cast<const ReportLabel*>(item.get()))
+            bold += l->Bold ? 1 : 0;
+    EXPECT_EQ(bold, 14);  // three headings, the band heading, six boxes, four centre cells
+    EXPECT_FALSE(r.Item<ReportLabel>(QStringLiteral("Bright_R2C2")).Bold);
+    EXPECT_TRUE(r.Item<ReportLabel>(QStringLiteral("Tone_R2C2")).Bold);
+
+    // The cell table against IndexFromRC.
+    for (int p = 0; p <= 24; ++p) {
+        const iso::GridCell g = iso::Cells5x5()[static_cast<size_t>(p)];
+        EXPECT_EQ(iso::IndexFromRC(g.row, g.column, 25), p);
+    }
+    EXPECT_EQ(iso::CellName5x5(QStringLiteral("Bright_"), 0), "Bright_R2C2");
+    EXPECT_EQ(iso::CellName5x5(QStringLiteral("Bright_"), 12), "Bright_R2C1");
+    EXPECT_EQ(iso::CellName5x5(QStringLiteral("Bright_"), 13), "Bright_R2C3");
+    EXPECT_EQ(iso::CellName5x5(QStringLiteral("Bright_"), 24), "Bright_R4C4");
 }
 
 // ---- filling -------------------------------------------------------------------
@@ -628,6 +672,127 @@ TEST_F(IsoMon3x3FillTest, GreyOnlyAndTheTargets) {
     }
 }
 
+// ---- filling the 5 x 5 monitor report ----------------------------------------
+
+class IsoMon5x5FillTest : public ::testing::Test {
+protected:
+    void measure(int k, int p, double de = 0.5, int lumCode = 1, int chromaCode = 1) {
+        store.status5x5_Bright(k, p) = 1;
+        store.ISO5x5_Bright(k, p) = 150;
+        store.ISO5x5_DE00(k, p) = de;
+        if (k == 0) {
+            store.ISO5x5_PFcode(p, 0) = lumCode;
+            store.ISO5x5_PFcode(p, 1) = chromaCode;
+            store.ISO5x5_CCT(p) = 6504;
+            store.ISO5x5_uv1976(p, 4) = 0.0123;
+        }
+    }
+    void tone(int p, double v) {
+        store.status5x5_Tone(p) = 1;
+        store.ISO5x5_Tone(p) = v;
+    }
+    void fill(const char* target = "Goal") {
+        report = std::make_unique<tools::ISO3664reportMon5x5>();
+        cells = std::make_unique<iso::ReportCells>(*report);
+        iso::FillMon5x5Report(*cells, {&store, QLatin1String(target)});
+    }
+    QString text(const QString& name) { return report->Item<ReportLabel>(name).Text; }
+    QColor back(const QString& name) { return report->Item<ReportLabel>(name).BackColor; }
+
+    iso::IsoStore store;
+    std::unique_ptr<tools::ISO3664reportMon5x5> report;
+    std::unique_ptr<iso::ReportCells> cells;
+};
+
+TEST_F(IsoMon5x5FillTest, TheLimitsAndTheCentre) {
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    measure(0, 0, 0);
+    measure(0, 12, 4.04);  // R2C1
+    measure(0, 13, 4.05);  // R2C3
+    measure(0, 1, 1.2, 1, 2);
+    store.ISO5x5_Bright(0, 1) = 79.6;
+    measure(0, 24, 0.3, 0, 0);
+    tone(0, 0);
+    tone(12, 0.09949);
+    tone(13, 0.0995);
+    tone(1, 0.004);
+    fill("D50");
+    EXPECT_EQ(text("ToneGoal"), "Goal: Deviation from center G/W ratio < 10%");
+    EXPECT_EQ(text("ColorGy_Goal1"), "Goal: Color diff. rel. to center <= 4");
+    EXPECT_EQ(text("ColorDkGy_Goal2"), "Color difference formula: CIEDE2000");
+    EXPECT_EQ(text("ChromaRefCCT"), "CCT ref.: D50 (NOT D65 as per ISO 3664)");
+    EXPECT_EQ(back("ChromaRef_uv"), iso::kReportMarked);
+    // Luminance: 79.6 as "80" passing by its code; code 0 fails.
+    EXPECT_EQ(text("Bright_R0C0"), "80");
+    EXPECT_EQ(back("Bright_R0C0"), iso::kReportPass);
+    EXPECT_EQ(back("Bright_R4C4"), iso::kReportFail);
+    EXPECT_EQ(text("Bright_R0C1"), "N.A.");
+    EXPECT_EQ(text("BrightPF"), "FAIL");
+    // Colour: 4.04 passes, 4.05 fails; the centre on the pass colour.
+    EXPECT_EQ(back("ColorW_R2C1"), iso::kReportPass);
+    EXPECT_EQ(text("ColorW_R2C1"), "4.0");
+    EXPECT_EQ(back("ColorW_R2C3"), iso::kReportFail);
+    EXPECT_EQ(text("ColorW_R2C2"), ".0");
+    EXPECT_EQ(back("ColorW_R2C2"), iso::kReportPass);
+    EXPECT_EQ(text("BrightUnifPF_W"), "FAIL");
+    EXPECT_EQ(text("ColorW_Note1"), "");
+    EXPECT_EQ(text("ColorW_Note2"), "");
+    EXPECT_EQ(text("BrightUnifPF_Gy"), "N.A.");
+    EXPECT_EQ(back("BrightUnifPF_Gy"), grey);
+    EXPECT_EQ(text("ColorGy_R0C0"), "N.A.");
+    // Chromaticity: code 2 in the pass colour, the verdict fails on code 0.
+    EXPECT_EQ(back("Chroma_R0C0"), iso::kReportPass);
+    EXPECT_EQ(back("Chroma_R4C4"), iso::kReportFail);
+    EXPECT_EQ(text("CCT_R2C2"), "6504 K");
+    EXPECT_EQ(text("uv_R2C2"), ".0123");
+    EXPECT_EQ(text("CCT_R0C1"), "N.A.");
+    EXPECT_EQ(text("uv_R0C1"), "");
+    EXPECT_EQ(text("ChromaPF"), "FAIL");
+    // Tone: 0.09949 passes, 0.0995 fails; ".4%", ".0%"; the notes empty.
+    EXPECT_EQ(text("Tone_R2C2"), ".0%");
+    EXPECT_EQ(back("Tone_R2C2"), iso::kReportPass);
+    EXPECT_EQ(back("Tone_R2C1"), iso::kReportPass);
+    EXPECT_EQ(text("Tone_R2C1"), "9.9%");
+    EXPECT_EQ(back("Tone_R2C3"), iso::kReportFail);
+    EXPECT_EQ(text("Tone_R0C0"), ".4%");
+    EXPECT_EQ(text("Tone_R0C1"), "N.A.");
+    EXPECT_EQ(back("Tone_R0C1"), grey);
+    EXPECT_EQ(text("ToneUnifPF"), "FAIL");
+    EXPECT_EQ(text("Tone_Note1"), "");
+}
+
+TEST_F(IsoMon5x5FillTest, CentreUnmeasuredAndOnlyTheCentre) {
+    // Only the centre: every verdict passes but the "N.A." of two or more.
+    measure(0, 0, 0);
+    fill();
+    EXPECT_EQ(text("BrightPF"), "PASS");
+    EXPECT_EQ(text("ChromaPF"), "PASS");
+    EXPECT_EQ(back("ChromaPF"), iso::kReportPass);
+    EXPECT_EQ(text("BrightUnifPF_W"), "N.A.");
+    EXPECT_EQ(text("ToneUnifPF"), "N.A.");
+    EXPECT_EQ(text("Tone_R2C2"), "N.A.");
+    EXPECT_EQ(text("Tone_Note1"), "");
+
+    // The grey tone without its centre at one, then two positions.
+    store = iso::IsoStore();
+    measure(1, 5, 0);
+    fill();
+    EXPECT_EQ(text("ColorGy_R2C2"), "N.A.");
+    EXPECT_EQ(text("ColorGy_Note1"), "");
+    EXPECT_EQ(text("BrightUnifPF_Gy"), "N.A.");
+    EXPECT_EQ(text("BrightPF"), "N.A.");
+    EXPECT_EQ(text("ChromaPF"), "N.A.");
+    measure(1, 7, 1.5);
+    tone(5, 0);
+    tone(7, 0.02);
+    fill();
+    EXPECT_EQ(text("ColorGy_Note1"), "Note: The ref. is the brightest value");
+    EXPECT_EQ(text("BrightUnifPF_Gy"), "PASS");
+    EXPECT_EQ(text("Tone_Note1"), "Note: The ref. is the position for the");
+    EXPECT_EQ(text("Tone_Note2"), "brightest WHITE with tonality computed");
+    EXPECT_EQ(text("ToneUnifPF"), "PASS");
+}
+
 // ---- "Print report..." -----------------------------------------------------------
 
 QImage pdfPage(const QString& pdf, int dpi) {
@@ -816,6 +981,44 @@ TEST_F(IsoPrintTest, Monitor3x3ToPdf) {
         EXPECT_EQ(at(page, 1.75, 1.25 + 1.25, 50), iso::kReportPass);
         EXPECT_EQ(at(page, 2.35, 1.25 + 1.85, 50), QColor(0xC0, 0xC0, 0xC0));
         EXPECT_EQ(at(page, 5.30, 1.25 + 2.50, 50), iso::kReportMarked);
+    }
+}
+
+TEST_F(IsoPrintTest, Monitor5x5ToPdf) {
+    tools::ISO3664& w = iso();
+    test(3);
+    GV::PrefISO_GridSelect = 1;
+    w.ISO_targetSel().SetListIndex(6);  // "D50"
+    for (int p = 0; p <= 23; ++p) {
+        w.status5x5_Bright(0, p) = 1;
+        w.ISO5x5_Bright(0, p) = p == 1 ? 60 : 150;
+        w.ISO5x5_PFcode(p, 0) = p == 1 ? 0 : 1;
+        w.ISO5x5_PFcode(p, 1) = 2;
+        w.ISO5x5_CCT(p) = 6504;
+        w.ISO5x5_DE00(0, p) = 0.5;
+    }
+    for (const char* paper : {"Letter", "A4"}) {
+        const bool a4 = QLatin1String(paper) == QLatin1String("A4");
+        GV::PrinterSettings = QStringLiteral("page=%1;orientation=0;margins=0,0,0,0")
+                                  .arg(int(a4 ? QPageSize::A4 : QPageSize::Letter));
+        const QString pdf = dir.filePath(QStringLiteral("monitor5x5_%1.pdf").arg(paper));
+        modal.steps.push_back(
+            [](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
+        print.answers.push_back(true);
+        print.pdfFiles.push_back(pdf);
+        w.SaveImage().Push();
+        EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+        const QString info = pdfInfo(pdf);
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+        const QImage page = pdfPage(pdf, 50);
+        ASSERT_FALSE(page.isNull());
+        // Body 1.0 in down: the failing R0C0 and passing R2C2 luminance, the
+        // unmeasured R4C4, the marked chromaticity verdict.
+        EXPECT_EQ(at(page, 0.45, 1.0 + 0.7, 50), iso::kReportFail);
+        EXPECT_EQ(at(page, 1.25, 1.0 + 1.5, 50), iso::kReportPass);
+        EXPECT_EQ(at(page, 2.1, 1.0 + 2.35, 50), QColor(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(at(page, 3.50, 1.0 + 2.74, 50), iso::kReportMarked);
+        page.save(QStringLiteral("/tmp/monitor5x5_%1.png").arg(paper));
     }
 }
 

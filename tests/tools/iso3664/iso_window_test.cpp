@@ -297,17 +297,6 @@ TEST_F(IsoTest, EscapePressesLoad) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(IsoTest, The5x5MonitorReportShowsItsStandInBoxAfterTheHeaderForm) {
-    tools::ISO3664& w = iso();
-    test(3);
-    GV::PrefISO_GridSelect = 1;
-    modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
-    modal.steps.push_back([](framework::WindowCore&) {});
-    w.SaveImage().Push();
-    ASSERT_EQ(modal.shownTitles.size(), 2);
-    EXPECT_EQ(modal.shownTitles[0], "ISO Report data fields");
-}
-
 TEST_F(IsoTest, StopsATuneRunThroughItsButton) {
     tools::ISO3664& w = iso();
     // A run as the tune dialog leaves it, with an instrument connected.

@@ -13,8 +13,10 @@
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/report_layouts/iso_report_full.h"
 #include "tools/iso3664/report_layouts/iso_report_mon3x3.h"
+#include "tools/iso3664/report_layouts/iso_report_mon5x5.h"
 #include "tools/iso3664/reports/iso_print_full.h"
 #include "tools/iso3664/reports/iso_print_mon3x3.h"
+#include "tools/iso3664/reports/iso_print_mon5x5.h"
 #include "tools/iso3664/reports/iso_print_run.h"
 
 #include <typeinfo>
@@ -75,7 +77,12 @@ void ISO3664::ISO_printMon3x3() {
                          }});
 }
 
-// Stand-in until the 5 x 5 monitor report is built.
-void ISO3664::ISO_printMon5x5() { showStandIn(QStringLiteral("Print report... (5 x 5 monitor report)")); }
+void ISO3664::ISO_printMon5x5() {
+    iso::PrintReportRun({[] { return std::make_unique<ISO3664reportMon5x5>(); },
+                         [this] { return iso::Mon5x5Flags(*this).any(); },
+                         [this](framework::Report&, iso::ReportCells& cells) {
+                             iso::FillMon5x5Report(cells, {this, ISO_targetSel().Text()});
+                         }});
+}
 
 }  // namespace tools

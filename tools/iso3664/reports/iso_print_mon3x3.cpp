@@ -14,6 +14,26 @@ QString named(const char* role, int k) { return QLatin1String(role) + QLatin1Str
 
 }  // namespace
 
+bool FillMonitorHeader(ReportCells& c, const QString& target) {
+    c.SetText(QStringLiteral("BrightTitle"), QStringLiteral("Luminance (cd/m2)"));
+    c.SetText(QStringLiteral("BrightGoal"), QStringLiteral("Goal: 80 cd/m2 +"));
+    c.SetText(QStringLiteral("BrightTol"), QStringLiteral("Preferred goal: 160 cd/m2 +"));
+    bool marked = false;
+    if (target == QLatin1String("Goal") || target == QLatin1String("D65")) {
+        c.SetText(QStringLiteral("ChromaRefCCT"), QStringLiteral("CCT ref.: D65"));
+        c.SetText(QStringLiteral("ChromaRef_uv"), QStringLiteral("u'v' ref.: D65"));
+    } else {
+        marked = true;
+        const QString suffix = QStringLiteral(" (NOT D65 as per ISO 3664)");
+        c.SetText(QStringLiteral("ChromaRefCCT"), QStringLiteral("CCT ref.: ") + target + suffix);
+        c.SetBack(QStringLiteral("ChromaRefCCT"), kReportMarked);
+        c.SetText(QStringLiteral("ChromaRef_uv"), QStringLiteral("u'v' ref.: ") + target + suffix);
+        c.SetBack(QStringLiteral("ChromaRef_uv"), kReportMarked);
+    }
+    c.SetText(QStringLiteral("ChromaTol"), QStringLiteral("u'v' tolerance: 0.0250 radius"));
+    return marked;
+}
+
 PatchFlags Mon3x3Flags(const IsoStore& s) {
     PatchFlags f;
     for (int k = 0; k < 3; ++k) {
@@ -31,23 +51,7 @@ void FillMon3x3Report(ReportCells& c, const MonitorReportSnapshot& snap) {
     const PatchFlags flags = Mon3x3Flags(s);
 
     // Header.
-    c.SetText(QStringLiteral("BrightTitle"), QStringLiteral("Luminance (cd/m2)"));
-    c.SetText(QStringLiteral("BrightGoal"), QStringLiteral("Goal: 80 cd/m2 +"));
-    c.SetText(QStringLiteral("BrightTol"), QStringLiteral("Preferred goal: 160 cd/m2 +"));
-    bool marked = false;
-    const QString& r = snap.targetText;
-    if (r == QLatin1String("Goal") || r == QLatin1String("D65")) {
-        c.SetText(QStringLiteral("ChromaRefCCT"), QStringLiteral("CCT ref.: D65"));
-        c.SetText(QStringLiteral("ChromaRef_uv"), QStringLiteral("u'v' ref.: D65"));
-    } else {
-        marked = true;
-        const QString suffix = QStringLiteral(" (NOT D65 as per ISO 3664)");
-        c.SetText(QStringLiteral("ChromaRefCCT"), QStringLiteral("CCT ref.: ") + r + suffix);
-        c.SetBack(QStringLiteral("ChromaRefCCT"), kReportMarked);
-        c.SetText(QStringLiteral("ChromaRef_uv"), QStringLiteral("u'v' ref.: ") + r + suffix);
-        c.SetBack(QStringLiteral("ChromaRef_uv"), kReportMarked);
-    }
-    c.SetText(QStringLiteral("ChromaTol"), QStringLiteral("u'v' tolerance: 0.0250 radius"));
+    const bool marked = FillMonitorHeader(c, snap.targetText);
     for (int k = 0; k < 3; ++k) {
         c.SetText(named("BrightUnifGoal1", k), QStringLiteral("Goal: 100% (+/- 10%) rel. to center"));
         c.SetText(named("BrightUnifGoal2", k), QStringLiteral("Preferred goal: 100% (+/- 5%)"));

@@ -26,6 +26,11 @@ struct PatchFlags {
 };
 PatchFlags Mon3x3Flags(const IsoStore& s);
 
+// The luminance title and goals, the chromaticity reference lines against
+// D65 (another target marks both) and the tolerance, as both monitor
+// reports print them; true when the target is not the standard's.
+bool FillMonitorHeader(ReportCells& cells, const QString& target);
+
 void FillMon3x3Report(ReportCells& cells, const MonitorReportSnapshot& s);
 
 }  // namespace iso
