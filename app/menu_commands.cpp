@@ -14,6 +14,7 @@
 #include "framework/instance.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
+#include "tools/custom_space/space_define.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -39,11 +40,8 @@ PendingWindows standInPending() {
     PendingWindows p;
     p.ShowOptions = [] { showStandIn("Options", "Preferences"); };
     p.ShowInstrumentInfo = [] { showStandIn("InstrumentInfo", "Instrument info"); };
-    // The custom RGB space dialog's close event restarts the instrument-key poll.
-    p.ShowSpaceDefine = [] {
-        showStandIn("SpaceDefine", "Define custom RGB space",
-                    [] { timerTools().SetRunMode(framework::Timer::Mode::Multiple); });
-    };
+    // The custom RGB space dialog, with the instrument-key poll paused while it is open.
+    p.ShowSpaceDefine = [] { tools::ShowSpaceDefine(); };
     p.LampRestore = [] {
         showStandIn("LampRestore", "i1Pro / i1Pro 2 lamp restore");
         return false;
@@ -281,7 +279,7 @@ bool _RGBprintGraphic_Action() {
 }
 
 bool _RGBcustomRGB_Action() {
-    timerTools().SetRunMode(framework::Timer::Mode::Off);
+    // The opener pauses the key poll and gives it back the mode it had.
     Pending().ShowSpaceDefine();
     return false;
 }

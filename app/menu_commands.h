@@ -71,11 +71,11 @@ bool _ToolsArrangeAll_Action();
 bool _ToolsBringToFront_Action();
 
 
-// The modal windows the commands open that do not exist yet: each runs a
-// stand-in dialog with the window's title until its own window connects here
-// (Preferences "Options", instrument information "InstrumentInfo", custom
-// RGB space "SpaceDefine"; the lamp restore of the instrument information,
-// whose stand-in box answers false).
+// The modal windows the commands open: the custom RGB space "SpaceDefine",
+// and those that do not exist yet, each a stand-in dialog with the window's
+// title until its own window connects here (Preferences "Options",
+// instrument information "InstrumentInfo"; the lamp restore of the
+// instrument information, whose stand-in box answers false).
 struct PendingWindows {
     std::function<void()> ShowOptions;
     std::function<void()> ShowInstrumentInfo;

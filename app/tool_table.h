@@ -13,6 +13,7 @@
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/munsell/munsell_window.h"
+#include "tools/ral/ral_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ using FC = tools::FC;
 using Graph = tools::Graph;
 using ISO3664 = tools::ISO3664;
 using MI = tools::MI;
-using RAL = shell::ToolStandIn<8>;
+using RAL = tools::RAL;
 using Whiteness = shell::ToolStandIn<9>;
 
 // The ten tools in row order with their instance accessors.

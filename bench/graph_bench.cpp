@@ -1,13 +1,22 @@
 // Speed of the Graph window: an ambient reading taken into a side (a dozen
 // colorimetry calls and one 5 nm CIE 13.3 index), one paint of the patch
-// canvas, and an idle tick of the Alt-key timer.
+// canvas, an idle tick of the Alt-key timer, the drawing of both graphs
+// that every canvas paint runs, the spectrum arithmetic, and a 2X saved
+// image with its PNG file.
 
 #include "bench/bench_app.h"
 #include "colour/cct.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
+#include "framework/picture_io.h"
+#include "tools/graph/graph_drawing.h"
 #include "tools/graph/graph_patches.h"
 #include "tools/graph/graph_window.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cmath>
 
 #include <benchmark/benchmark.h>
 
@@ -59,5 +68,52 @@ void BM_Graph_IdleAltTick(benchmark::State& state) {
         w.Graph_Timer().Fire();
 }
 BENCHMARK(BM_Graph_IdleAltTick)->Unit(benchmark::kMicrosecond);
+
+// A reflectance in S1 and an ambient light in S2 under "Multiply", the
+// operation with the most colorimetry.
+tools::Graph& withProduct() {
+    tools::Graph& w = window();
+    static const bool done = [&w] {
+        gv::i1_measureMode = 2;
+        for (int k = 0; k < 36; ++k)
+            gv::spectrumVector(k) = 0.2 + 0.6 / (1 + std::exp(-(k - 18) / 2.5));
+        w.GRAPH_input(0);
+        gv::i1_measureMode = 1;
+        for (int k = 0; k < 36; ++k)
+            gv::spectrumVector(k) = 5 + 10 * std::exp(-std::pow((k - 17) / 6.0, 2));
+        w.GRAPH_input(1);
+        w.graphMath(1).SetValue(true);
+        return true;
+    }();
+    (void)done;
+    return w;
+}
+
+void BM_Graph_spectrumDraw(benchmark::State& state) {
+    tools::Graph& w = withProduct();
+    for (auto _ : state)
+        w.spectrumDraw(0);
+}
+BENCHMARK(BM_Graph_spectrumDraw)->Unit(benchmark::kMillisecond);
+
+void BM_Graph_spectrumMath(benchmark::State& state) {
+    tools::Graph& w = withProduct();
+    for (auto _ : state)
+        w.spectrumMath();
+}
+BENCHMARK(BM_Graph_spectrumMath)->Unit(benchmark::kMillisecond);
+
+void BM_Graph_Image2XWithPng(benchmark::State& state) {
+    tools::Graph& w = withProduct();
+    const tools::graph::GraphScene scene = w.GraphSceneOf();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Graph_Image_2X-scale.png"));
+    for (auto _ : state) {
+        QImage picture;
+        tools::graph::RenderGraphs(scene, true, 2, picture);
+        benchmark::DoNotOptimize(framework::SavePicture(picture, path, framework::PictureFormat::PNG));
+    }
+}
+BENCHMARK(BM_Graph_Image2XWithPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace

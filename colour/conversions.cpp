@@ -89,6 +89,8 @@ void XYZToLab(const double xyz[3], White w, double lab[3]) {
     lab[2] = 200 * (fy - fz);
 }
 
+double LabLightness(double Y) { return 116 * labF(Y / 100) - 16; }
+
 void LabToXYZ(const double lab[3], White w, double xyz[3]) {
     const double L = lab[0];
     const double yr = L > 8 ? std::pow((L + 16) / 116, 3) : L / kLabKappa;

@@ -84,6 +84,8 @@ struct White {
 };
 void XYZToLab(const double xyz[3], White w, double lab[3]);
 void LabToXYZ(const double lab[3], White w, double xyz[3]);
+// L* of a luminance factor Y (0-100), as XYZToLab computes it.
+double LabLightness(double Y);
 void MatMul33(const double m[9], const double v[3], double out[3]);
 // The cube root L*a*b* takes: within one unit in the last place of
 // pow(r, 1/3) with the 1/3 rounded, the form it replaced, at a fraction of

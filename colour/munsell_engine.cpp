@@ -703,8 +703,9 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     GV::XYZvector(0) = Y * Xn / 100;
     GV::XYZvector(1) = Y;
     GV::XYZvector(2) = Y * Zn / 100;
-    GV::XYZ2Lab(QStringLiteral("C"), 2);
-    const double LV = GV::LabVector(0);
+    // The grey of the value; an interpolated colour needs only its lightness
+    // (its L*a*b* and XYZ are written below), a grey the whole conversion.
+    const double LV = colour::LabLightness(Y);
 
     const int levels = static_cast<int>(t.HVC_Vlevels.size());
     bool neutral = family == QLatin1String("N") || familyIndex < 0 || V == 0 || V == 10 || C == 0 ||
@@ -793,6 +794,8 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
             GV::LabVector(2) = lo[2] + w * (up[2] - lo[2]);
         }
         GV::Lab2XYZ(QStringLiteral("C"), 2, GV::PrefRGBvsRGB_clipXYZ);
+    } else {
+        GV::XYZ2Lab(QStringLiteral("C"), 2);
     }
     return {GV::XYZvector(0), GV::XYZvector(1), GV::XYZvector(2)};
 }

@@ -30,6 +30,26 @@ constexpr int64_t kNeverCalibrated = 99999999;
 bool isReflectanceMode(const QString& mode) {
     return mode.contains(QLatin1String("Reflectance"), Qt::CaseInsensitive);
 }
+// X, Y, Z of a reflectance for the illuminant and observer the device is set
+// to (Y 100 for the perfect white), by the weighting tables of the daylight
+// illuminants; any other illuminant weighs as D50.
+std::array<double, 3> reflectanceXYZ(const std::array<double, 36>& r, const QString& illuminant,
+                                     const QString& observer) {
+    namespace T = GlobalVariables::SpectralTables;
+    const bool ten = observer.compare(QLatin1String("TenDegree"), Qt::CaseInsensitive) == 0;
+    const auto is = [&illuminant](const char* n) {
+        return illuminant.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    };
+    const T::Rows3<36>& w = is("D65")   ? (ten ? T::Weights_D65_10 : T::Weights_D65_2)
+                            : is("D55") ? (ten ? T::Weights_D55_10 : T::Weights_D55_2)
+                            : is("D75") ? (ten ? T::Weights_D75_10 : T::Weights_D75_2)
+                                        : (ten ? T::Weights_D50_10 : T::Weights_D50_2);
+    std::array<double, 3> xyz{};
+    for (size_t k = 0; k < 3; ++k)
+        for (size_t i = 0; i < 36; ++i)
+            xyz[k] += r[i] * w[k][i];
+    return xyz;
+}
 bool isEmissionMode(const QString& mode) {
     return mode.contains(QLatin1String("Emission"), Qt::CaseInsensitive);
 }
@@ -275,6 +295,25 @@ protected:
         return 0;
     }
 
+    Result doGetTriStimulus(Handle h, float* xyz, int32_t index) override {
+        SimDevice* d = nullptr;
+        if (auto r = enter("GetTriStimulus", h, QString::number(index), &d))
+            return *r;
+        const auto byIndex = d->last.conditions.find(d->option(QStringLiteral("ResultIndexKey")));
+        const Spectrum36& values =
+            byIndex != d->last.conditions.end() ? byIndex->second : d->last.spectrum;
+        if (!isReflectanceMode(d->option(QStringLiteral("MeasurementMode")))) {
+            for (size_t k = 0; k < 3; ++k)
+                xyz[k] = static_cast<float>(d->last.xyz[k]);
+            return 0;
+        }
+        const std::array<double, 3> v = reflectanceXYZ(values, d->option(QStringLiteral("Colorimetric.Illumination")),
+                                                       d->option(QStringLiteral("Colorimetric.Observer")));
+        for (size_t k = 0; k < 3; ++k)
+            xyz[k] = static_cast<float>(v[k]);
+        return 0;
+    }
+
     Result doGetButtonStatusD(Handle h) override {
         SimDevice* d = nullptr;
         if (auto r = enter("GetButtonStatusD", h, QString(), &d))
@@ -368,6 +407,14 @@ public:
         SimDevice* d = nullptr;
         if (auto r = enter("GetTriStimulus", QString::number(index), &d))
             return *r;
+        if (isReflectanceMode(d->option(QStringLiteral("MeasurementMode")))) {
+            const std::array<double, 3> v =
+                reflectanceXYZ(d->last.spectrum, d->option(QStringLiteral("Colorimetric.Illumination")),
+                               d->option(QStringLiteral("Colorimetric.Observer")));
+            for (size_t k = 0; k < 3; ++k)
+                xyz[k] = static_cast<float>(v[k]);
+            return DorAveMBS::kNoError;
+        }
         for (size_t k = 0; k < 3; ++k)
             xyz[k] = static_cast<float>(d->last.xyz[k]);
         return DorAveMBS::kNoError;

@@ -15,6 +15,7 @@
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/munsell/munsell_window.h"
+#include "tools/ral/ral_window.h"
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
@@ -235,7 +236,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     } cases[] = {
         {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
         {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
-        {"RAL", "", 0, "press RALget"},
     };
     for (const auto& c : cases) {
         front(c.cls);
@@ -269,6 +269,17 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         tick();
         EXPECT_EQ(pressed, 1);
         munsell.Hide();
+    }
+    // The RAL Design window, its own port: the key presses "Get RAL".
+    {
+        auto& ral = dynamic_cast<tools::RAL&>(front("RAL"));
+        int pressed = 0;
+        ral.RALget().Action = [&pressed] { ++pressed; };
+        tick();
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(pressed, 1);
+        ral.Hide();
     }
     // Whiteness with a state outside 0..2: the press is dropped.
     front("Whiteness");
@@ -414,13 +425,14 @@ TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {
     top().Show();
     ASSERT_EQ(GV::InstrumentNameInternal.left(6), "DorAve");
     GV::PrefInstrument = "Eye-One Display";
-    front("RAL");
+    int pressed = 0;
+    dynamic_cast<tools::RAL&>(front("RAL")).RALget().Action = [&pressed] { ++pressed; };
     tick();
     tick();
-    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty()) << "no key pressed, nothing measured";
+    EXPECT_EQ(pressed, 0) << "no key pressed, nothing measured";
     sim.pressKey(Sim::kDorAve);
     tick();
-    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
+    EXPECT_EQ(pressed, 1);
 
     // Device not connected: the not-connected dialog, with the poll paused.
     sim.injectError(Sim::kDorAve, "I1_KeyPressed", 2);
@@ -434,16 +446,17 @@ TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {
 TEST_F(LinkTest, NoTickReadsTheKeyWhileAWhitePointReadingRuns) {
     sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
     top().Show();
-    front("RAL");
+    int pressed = 0;
+    dynamic_cast<tools::RAL&>(front("RAL")).RALget().Action = [&pressed] { ++pressed; };
     sim.pressKey(Sim::kI1Pro64);
     {
         instruments::WhitePointReadingGuard reading;
         tick();
     }
-    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty());
+    EXPECT_EQ(pressed, 0);
     EXPECT_TRUE(sim.device(Sim::kI1Pro64).keyLatch) << "the key was not even read";
     tick();
-    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {

@@ -287,9 +287,14 @@ TEST_F(MenuCommandsTest, PrintAndCustomRgbPauseThePoll) {
         w.Close();
     });
     choose("RGBcustomRGB");
-    EXPECT_EQ(modal_.shownTitles.back(), "Define custom RGB space");
+    EXPECT_EQ(modal_.shownTitles.back(), "Custom RGB space");
     EXPECT_EQ(duringDialog, Timer::Mode::Off);
-    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);  // set by the dialog's close
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+    // A poll that was off stays off after the dialog.
+    top().TimerTools().SetRunMode(Timer::Mode::Off);
+    modal_.steps.push_back([](framework::WindowCore& w) { w.Close(); });
+    choose("RGBcustomRGB");
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Off);
 }
 
 TEST_F(MenuCommandsTest, CommandsWhoseWindowsAreNotBuiltShowTheirStandInBox) {

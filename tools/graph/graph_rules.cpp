@@ -358,7 +358,10 @@ QString PhotometricText(double value) {
 
 QString SummaryText(int mode, double phot, int cct, const QString& cri, const QString& criRef, bool withCri) {
     const QString p = PhotometricText(phot);
-    const QString k = cct == 0 ? QStringLiteral("- K") : text::Format(cct, u"#") + QStringLiteral(" K");
+    // An emission without a temperature, and a light without a white (no
+    // index lines), show "- K"; a measured light shows its stored CCT.
+    const QString k = cct == 0 && (mode == 0 || !withCri) ? QStringLiteral("- K")
+                                                          : text::Format(cct, u"#") + QStringLiteral(" K");
     QStringList lines;
     if (mode == 0) {
         lines << p << QStringLiteral("cd/m2") << k;
@@ -432,6 +435,82 @@ QString CopyText(const std::array<double, 3>& values, const QString& space) {
         c = magnitude(values[2]);
     }
     return text::LeftTrimmed(QStringLiteral("\t") + a + QStringLiteral("\t") + b + QStringLiteral("\t") + c);
+}
+
+// ---- read-outs and grid menus -----------------------------------------------------------
+
+int ReadoutWavelength(int x, int width) {
+    if (x < 38 || x > width - 30)
+        return 0;
+    const double step = 10.0 * (width - 68) / 400.0;
+    if (!(step > 0))
+        return 0;
+    return 350 + 10 * text::RoundToInt32((x - 38) / step);
+}
+
+QString ReadoutValue(double v, bool plainMinus) {
+    const double a = std::fabs(v);
+    const QString t = text::Format(v, a < 0.0095 ? u"-#.0000" : a < 0.095 ? u"-#.000" : u"-#.00");
+    return v < 0 && !plainMinus ? QStringLiteral("(") + t + QStringLiteral(")") : t;
+}
+
+QString ReadoutText(int wavelength, const QString& value) {
+    return text::Format(wavelength, u"#0") + QStringLiteral(" nm") + kCRLF + value;
+}
+
+namespace {
+
+const QString kNoY1 = QStringLiteral("Do not show a separate line for R=1 in reflectance samples");
+const QString kY1 = QStringLiteral("Show a separate line for R=1 in reflectance samples when required");
+const QString kHideSecond = QStringLiteral("Hide the Secondary Horizontal grid");
+const QString kShowSecond = QStringLiteral("Show the Secondary Horizontal grid");
+const QString kHideHor = QStringLiteral("Hide the Horizontal grid(s)");
+const QString kShowHor = QStringLiteral("Show the Horizontal grids");
+const QString kHideVer = QStringLiteral("Hide the Vertical grid");
+const QString kShowVer = QStringLiteral("Show the Vertical grid");
+const QString kHideAll = QStringLiteral("Hide ALL grids");
+const QString kShowAll = QStringLiteral("Show ALL grids");
+
+}  // namespace
+
+QStringList GridMenu(const GridFlags& f, bool offerY1) {
+    QStringList items;
+    if (offerY1)
+        items << (f.y1 ? kNoY1 : kY1) << QStringLiteral("-");
+    if (f.second)
+        items << kHideSecond;
+    else if (f.hor)
+        items << kShowSecond;
+    items << (f.hor ? kHideHor : kShowHor) << (f.ver ? kHideVer : kShowVer) << QStringLiteral("-");
+    if (f.ver || f.hor || f.second)
+        items << kHideAll;
+    if (!f.ver || !f.hor || !f.second)
+        items << kShowAll;
+    return items;
+}
+
+GridFlags GridChoice(GridFlags f, const QString& t) {
+    if (t == kNoY1)
+        f.y1 = false;
+    else if (t == kY1)
+        f.y1 = true;
+    else if (t == kHideSecond)
+        f.second = false;
+    else if (t == kShowSecond)
+        f.second = true;
+    else if (t == kHideHor)
+        f.second = f.hor = false;
+    else if (t == kShowHor)
+        f.second = f.hor = true;
+    else if (t == kHideVer)
+        f.ver = false;
+    else if (t == kShowVer)
+        f.ver = true;
+    else if (t == kHideAll)
+        f.ver = f.hor = f.second = false;
+    else if (t == kShowAll)
+        f.ver = f.hor = f.second = true;
+    return f;
 }
 
 }  // namespace tools::graph

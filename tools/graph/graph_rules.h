@@ -119,13 +119,25 @@ PatchMark ClipMark(bool outOfGamut, double adaptedY, const QColor& patch);
 // A display level (0..255 scale, not clipped) as a colour channel.
 int DisplayLevel(double level);
 
+// ---- the reference illuminant ------------------------------------------------
+
+// The reference of the "vs Illum." operations into GlobalVariables::
+// spectrumVector, scaled to a photometric value of 1, and its name: one of
+// the named choices ("2856 K" ... "5000 K" blackbodies, "D50" ... "D75"
+// daylights by the CIE formula) or, for another name ("Auto"), a blackbody
+// rounded to 50 K up to 3950 K, else a daylight rounded to 100 K ("D41").
+// A reference without a luminous sum (0 K) is 0 everywhere, and `made`
+// reads false.
+QString PlanckD(int cct, const QString& name, bool* made = nullptr);
+
 // ---- texts -------------------------------------------------------------------------
 
 // A photometric value: "#.00" below 0.995, "#.0" below 9.95, else "#".
 QString PhotometricText(double value);
 // The summary caption of a light side (lines joined by CR LF): mode 0
-// emission, 1 ambient, 3 flash. A CCT of 0 shows "- K"; `withCri` false
-// leaves the index lines out.
+// emission, 1 ambient, 3 flash. An emission with a CCT of 0 shows "- K",
+// and so does a light without a white (`withCri` false, which also leaves
+// the index lines out).
 QString SummaryText(int mode, double phot, int cct, const QString& cri, const QString& criRef, bool withCri);
 // The sample name after a reading: reflectance gains or changes its
 // condition suffix "-M0".."-M3", a light loses it.
@@ -142,6 +154,30 @@ struct CleanName {
     bool selectAll = false;
 };
 CleanName CleanSampleName(const QString& text, int caret, int side);
+
+// ---- the graphs' read-outs and menus ---------------------------------------------
+
+// The wavelength of the 10 nm step nearest to a pointer at x over a canvas
+// `width` wide (350 to 750 nm), or 0 in a margin (x below 38 or above
+// width - 30).
+int ReadoutWavelength(int x, int width);
+// A curve's value under the pointer: "-#.0000" below 0.0095 in magnitude,
+// "-#.000" below 0.095, else "-#.00"; a negative value in parentheses unless
+// `plainMinus`.
+QString ReadoutValue(double v, bool plainMinus);
+// The two lines of a read-out: "550 nm" and the value text.
+QString ReadoutText(int wavelength, const QString& value);
+
+// The four choices of a graph's context menu.
+struct GridFlags {
+    bool ver = true, hor = true, second = false, y1 = false;
+};
+// The menu's item texts in order ("-" a separator), with the R=1 item when
+// offered.
+QStringList GridMenu(const GridFlags& flags, bool offerY1);
+// The flags after choosing the item `text`; a text the menu does not hold
+// changes nothing.
+GridFlags GridChoice(GridFlags flags, const QString& text);
 
 // The clipboard copy of three values of a data box: "L*a*b*" (the upper
 // boxes) or the colour-space row's text; tab separated.

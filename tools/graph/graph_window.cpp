@@ -186,11 +186,13 @@ void Graph::bindEvents(ControlBase& control) {
              r.Open = [&w, i] { w.GraphObserver_Open(i); };
          }},
         {QStringLiteral("spCan"), [](Graph& w, ControlBase& c) {
-             // The graph paints come with the drawing of the graphs.
-             dynamic_cast<Canvas&>(c).Paint = [&w](QPainter& g, const QRect&) {
-                 if (!w.spectrumPict.isNull())
-                     g.drawImage(0, -25, w.spectrumPict);
+             dynamic_cast<Canvas&>(c).Paint = [&w](QPainter& g, const QRect&) { w.spCan_Paint(g); };
+             c.MouseMove = [&w](int x, int y) { w.spCan_MouseMove(x, y); };
+             c.MouseExit = [&w] { w.spCan_MouseExit(); };
+             c.ConstructContextualMenu = [&w](MenuItem& base, int x, int y) {
+                 return w.spCan_ConstructContextualMenu(base, x, y);
              };
+             c.ContextualMenuAction = [&w](const MenuItem& item) { return w.spCan_ContextualMenuAction(item); };
          }},
         {QStringLiteral("GraphList"), [](Graph& w, ControlBase& c) {
              auto& p = dynamic_cast<PopupMenu&>(c);
@@ -234,14 +236,21 @@ void Graph::bindEvents(ControlBase& control) {
              p.Change = [&w] { w.GraphDeltaSel_Change(); };
          }},
         {QStringLiteral("mathCan"), [](Graph& w, ControlBase& c) {
-             dynamic_cast<Canvas&>(c).Paint = [&w](QPainter& g, const QRect&) {
-                 if (!w.spectrumPict.isNull())
-                     g.drawImage(0, -320, w.spectrumPict);
+             dynamic_cast<Canvas&>(c).Paint = [&w](QPainter& g, const QRect&) { w.mathCan_Paint(g); };
+             c.MouseMove = [&w](int x, int y) { w.mathCan_MouseMove(x, y); };
+             c.MouseExit = [&w] { w.mathCan_MouseExit(); };
+             c.ConstructContextualMenu = [&w](MenuItem& base, int x, int y) {
+                 return w.mathCan_ConstructContextualMenu(base, x, y);
              };
+             c.ContextualMenuAction = [&w](const MenuItem& item) { return w.mathCan_ContextualMenuAction(item); };
          }},
         {QStringLiteral("graphMath"), [](Graph& w, ControlBase& c) {
              const int i = c.Index();
              c.Open = [&w, i] { w.graphMath_Open(i); };
+             dynamic_cast<RadioButton&>(c).Action = [&w, i] { w.graphMath_Action(i); };
+         }},
+        {QStringLiteral("GraphMathAdapt"), [](Graph& w, ControlBase& c) {
+             dynamic_cast<CheckBox&>(c).Action = [&w] { w.GraphMathAdapt_Action(); };
          }},
         {QStringLiteral("nextGraph_flag"), [](Graph& w, ControlBase& c) {
              const int i = c.Index();
@@ -330,14 +339,6 @@ void Graph::setStatus(int side, const QColor& colour) {
     GraphStatus(side).SetFillColor(colour);
     GraphStatus(side).Refresh();
 }
-
-// ---- members that come with the graphs and the data file ----------------------------------
-
-// Stand-ins until the graph drawing and the spectrum arithmetic exist: the
-// math result stays empty and the graphs are not drawn.
-void Graph::spectrumDraw(int) {}
-void Graph::setMathOptions() {}
-void Graph::spectrumMath() { PatchCanvas().Invalidate(); }
 
 // ---- the instrument port ------------------------------------------------------------------
 

@@ -19,7 +19,11 @@
 // graph_measure.cpp (measuring and calibrating), graph_intake.cpp (a
 // reading taken into a side, colour data, patch colours, the difference,
 // the colour-space list and copies), graph_patches.{h,cpp} (the patch
-// canvas), graph_display.cpp (the display profile and transforms).
+// canvas), graph_display.cpp (the display profile and transforms),
+// graph_math.cpp (the spectrum arithmetic and its operation radios),
+// graph_drawing.{h,cpp} (both graphs drawn from a snapshot) and
+// graph_graphs.cpp (the graph canvases, their menus and read-outs, and the
+// saved image).
 
 #include "colour/display_colour.h"
 #include "colour/icc_profile.h"
@@ -27,6 +31,7 @@
 #include "framework/timer.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
+#include "tools/graph/graph_drawing.h"
 
 #include <QColor>
 #include <QImage>
@@ -158,6 +163,18 @@ public:
     void GraphDeltaSel_Open();
     void GraphDeltaSel_Change() { GRAPH_DeltaE(); }
     void graphMath_Open(int index);
+    void graphMath_Action(int index);
+    void GraphMathAdapt_Action();
+    void spCan_Paint(QPainter& g);
+    void mathCan_Paint(QPainter& g);
+    bool spCan_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool spCan_ContextualMenuAction(const framework::MenuItem& item);
+    bool mathCan_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool mathCan_ContextualMenuAction(const framework::MenuItem& item);
+    void spCan_MouseMove(int x, int y);
+    void mathCan_MouseMove(int x, int y);
+    void spCan_MouseExit();
+    void mathCan_MouseExit();
     bool nextGraph_flag_MouseDown(int index, int x, int y);
     void nextGraph_flag_MouseUp(int index, int x, int y);
     void nextGraph_flag_MouseEnter(int index);
@@ -181,6 +198,9 @@ public:
     void GRAPH_COMPcolor(int side, const QString& mode);
     void GRAPH_DeltaE();
     void GRAPH_input(int side);
+    // The reference of the "vs Illum." operations in spectrumVector, scaled
+    // to a photometric value of 1; its name.
+    QString GRAPH_PlanckD(int cct, const QString& name);
     void GRAPH_RECOMPcolor();
     void ICCdisplayTransform_create();
     void manageMeasCondButtons();
@@ -190,6 +210,12 @@ public:
     void spectrumMath();
     void spectrumRecalc(int curve);
     void updateFlags(int side, bool force) override;
+
+    // What the graphs show now, for the drawing.
+    graph::GraphScene GraphSceneOf() const;
+    // The drawing of the graphs into a picture (graph::RenderGraphs); tests
+    // put another in its place.
+    std::function<void(const graph::GraphScene&, bool, double, QImage&)> graphRenderer = graph::RenderGraphs;
 
     // True while side `side` holds no sample (its title begins with "Sample").
     bool SideEmpty(int side) const;
@@ -222,7 +248,17 @@ private:
     // kind 0 emission, 1 ambient or flash, 2 reflectance; the upper box
     // (L*a*b*) when `upper`, always the lower one (the list's space).
     void computeSideData(int side, int kind, bool upper);
+    // The scale question, the image and the file of "Save image...".
+    void saveImage();
+    // The value text of a curve's point on its scale.
+    QString curveValue(int row, int point, bool plainMinus) const;
+    // The math read-out of a product or a light result.
+    static QString mathLightText(const QString& lightTitle, double phot);
+    // The math result's patch colour and out-of-gamut mark.
+    void setMathPatch(const QColor& colour, bool outOfGamut, double adaptedY);
     std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
+    bool drawFailureShown_ = false;
+    bool mathColoured_ = false;  // the last product or sum has a display colour
     std::array<bool, 2> dark_{};
 };
 

@@ -1,13 +1,19 @@
 // "Save to file..." of the Graph window: the refusal without a sample, the
-// file written whole with CR LF and read back, the key poll at rest while
-// the save dialog is up, and a target that cannot be written.
+// file written whole with CR LF and read back (the math result's reference
+// set too), the same bytes under a decimal comma, the key poll at rest while
+// the save dialog and the messages are up, a target that cannot be written
+// and a write that fails.
 
 #include "graph_fixture.h"
 
+#include "colour/text_format.h"
 #include "framework/file_dialogs.h"
 #include "io/export/export_clock.h"
 #include "io/import/measurement_import.h"
+#include "tests/framework/file_size_limit.h"
+#include "tools/graph/graph_rules.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace graph_test {
@@ -89,6 +95,62 @@ TEST_F(GraphExportTest, CancelWritesNothingAndAnUnwritableTargetIsKept) {
     ASSERT_EQ(texts().size(), 1);
     EXPECT_TRUE(texts()[0].startsWith("(EM-34) The < graph.txt > file may be opened in another program"));
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(GraphExportTest, AWriteThatFailsKeepsTheOldFile) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    const QString p = path("old.txt");
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    dialogs.answers.push_back(p);
+    prompt.shown.clear();
+    prompt.modes.clear();
+    {
+        const FileSizeLimit limit(256);
+        w.Export().Push();
+    }
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_EQ(texts()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
+                          "hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off})) << "the poll rests while it shows";
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"old.txt"}));
+}
+
+TEST_F(GraphExportTest, TheReferenceSetAndTheSameBytesUnderADecimalComma) {
+    tools::Graph& w = graph();
+    // An ambient daylight of 5600 K at 750 lux against its "Auto" reference.
+    tools::graph::PlanckD(5600, "Auto");
+    std::array<double, 36> light{};
+    for (int k = 0; k < 36; ++k)
+        light[static_cast<size_t>(k)] = 750 * GV::spectrumVector(k);
+    take(0, 1, light);
+    w.graphMath(6).SetValue(true);
+    ASSERT_EQ(w.GraphData(5).Text(), "D56");
+    dialogs.answers.push_back(path("dot.txt"));
+    w.Export().Push();
+    {
+        text::ScopedDecimalSeparator comma(QLatin1Char(','));
+        dialogs.answers.push_back(path("comma.txt"));
+        w.Export().Push();
+    }
+    QFile dot(path("dot.txt")), comma(path("comma.txt"));
+    ASSERT_TRUE(dot.open(QIODevice::ReadOnly) && comma.open(QIODevice::ReadOnly));
+    const QByteArray bytes = dot.readAll();
+    EXPECT_EQ(comma.readAll(), bytes);
+    EXPECT_TRUE(bytes.contains("\r\nNUMBER_OF_SETS\t2\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n2\t\"D56-Ref_for_S1\"\t"));
+    ASSERT_TRUE(GV::OpenCGATS_Custom(QString::fromUtf8(bytes), "dot.txt", 0, {"spectrum"}, false));
+    EXPECT_EQ(GV::Sample_NameArray(1), "D56-Ref for S1");
+    for (int k = 0; k < 36; ++k)
+        EXPECT_NEAR(GV::Sample_spectrumArray(k, 1), w.GraphSpectrum[3][static_cast<size_t>(k)], 5e-5) << k;
 }
 
 }  // namespace

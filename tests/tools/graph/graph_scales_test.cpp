@@ -6,6 +6,8 @@
 
 #include "tools/graph/graph_rules.h"
 
+#include <algorithm>
+
 namespace graph_test {
 
 namespace {
@@ -61,6 +63,43 @@ TEST_F(GraphScaleTest, ArrowsStepAlongTheSeries) {
     EXPECT_EQ(tools::graph::RangeMantissa(20), 2);
     EXPECT_EQ(tools::graph::RangeMantissa(150), 1.5);
     EXPECT_EQ(tools::graph::RangeMantissa(1), 1);
+}
+
+TEST_F(GraphScaleTest, MathScalesRescaleTheResultAndItsReference) {
+    tools::Graph& w = graph();
+    tools::graph::PlanckD(5600, "Auto");
+    std::array<double, 36> light{};
+    for (int k = 0; k < 36; ++k)
+        light[static_cast<size_t>(k)] = 750 * GV::spectrumVector(k) * (1 + 0.01 * k);
+    take(0, 1, light);
+    w.graphMath(6).SetValue(true);
+    const int H = w.mathCan().Height();
+    auto expected = [&](int row) {
+        const size_t r = static_cast<size_t>(row);
+        return tools::graph::CurvePositions(
+            w.GraphSpectrum[r], {H, w.S_Yrange[2], w.S_Yrange[r], w.S_Ynorm[r], w.S_Ymag[2], true, false});
+    };
+    const auto before = w.GraphSpectrumCanvas;
+    w.S_YmagArrow(2).PushUp();
+    EXPECT_GT(w.S_Ymag[2], 1);
+    EXPECT_EQ(w.GraphSpectrumCanvas[2][1], expected(2));
+    EXPECT_EQ(w.GraphSpectrumCanvas[3][1], expected(3));
+    EXPECT_NE(w.GraphSpectrumCanvas[3][1], before[3][1]) << "the reference follows the math magnification";
+    EXPECT_EQ(w.GraphSpectrumCanvas[3][0], before[3][0]) << "x positions stay";
+
+    // "Nor." divides the reference by the math curve's maximum.
+    w.GraphScale(5).SetValue(true);
+    EXPECT_EQ(w.S_Ymag[2], 1);
+    EXPECT_EQ(w.S_Ynorm[3], w.S_Ymax[2]);
+    EXPECT_EQ(w.GraphSpectrumCanvas[3][1], expected(3));
+    EXPECT_EQ(*std::min_element(w.GraphSpectrumCanvas[2][1].begin(), w.GraphSpectrumCanvas[2][1].end()), 325)
+        << "the peak on the top line";
+
+    // Other curve numbers change nothing.
+    const auto now = w.GraphSpectrumCanvas;
+    w.spectrumRecalc(3);
+    w.spectrumRecalc(7);
+    EXPECT_EQ(w.GraphSpectrumCanvas, now);
 }
 
 }  // namespace

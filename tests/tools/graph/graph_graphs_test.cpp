@@ -1,0 +1,314 @@
+// The Graph window's graph canvases: the read-outs under the pointer and
+// the summaries when it leaves, the grid menus, the paints that rebuild the
+// picture (and tell a failure once, after the paint), and "Save image...":
+// the scale question, the file types, read-only and failing targets.
+
+#include "graph_fixture.h"
+
+#include "framework/file_dialogs.h"
+#include "io/export/export_clock.h"
+#include "tests/framework/file_size_limit.h"
+#include "tools/graph/graph_rules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+namespace graph_test {
+
+namespace {
+
+using tools::graph::GridFlags;
+using tools::graph::GridMenu;
+
+class GraphCanvasTest : public GraphTest {
+protected:
+    void SetUp() override {
+        GraphTest::SetUp();
+        io::ExportClock() = [] { return QDateTime(QDate(2025, 2, 3), QTime(9, 5, 7)); };
+    }
+    void TearDown() override {
+        io::ExportClock() = [] { return QDateTime::currentDateTime(); };
+        GraphTest::TearDown();
+    }
+    QStringList menuOf(bool math) {
+        framework::MenuItem base;
+        tools::Graph& w = graph();
+        const bool shown = math ? w.mathCan_ConstructContextualMenu(base, 0, 0)
+                                : w.spCan_ConstructContextualMenu(base, 0, 0);
+        QStringList items;
+        for (const auto& c : base.children)
+            items << c.text;
+        return shown ? items : QStringList({"(none)"});
+    }
+    void choose(bool math, const QString& text) {
+        framework::MenuItem item;
+        item.text = text;
+        tools::Graph& w = graph();
+        EXPECT_FALSE(math ? w.mathCan_ContextualMenuAction(item) : w.spCan_ContextualMenuAction(item));
+    }
+    framework::ScopedScriptedFileDialogs dialogs;
+};
+
+TEST(GraphReadouts, PointerToWavelengthAtTheDesignWidth) {
+    struct Case {
+        int x, nm;  // 0: a margin, nothing changes
+    };
+    for (const Case& c : {Case{37, 0}, Case{38, 350}, Case{42, 350}, Case{43, 360}, Case{61, 370}, Case{62, 380},
+                          Case{71, 380}, Case{395, 730}, Case{403, 730}, Case{404, 740}, Case{413, 740},
+                          Case{418, 750}, Case{419, 0}})
+        EXPECT_EQ(tools::graph::ReadoutWavelength(c.x, 448), c.nm) << c.x;
+}
+
+TEST(GraphReadouts, ValueMasksAndParentheses) {
+    using tools::graph::ReadoutValue;
+    EXPECT_EQ(ReadoutValue(0.0094, false), ".0094");
+    EXPECT_EQ(ReadoutValue(0.0949, false), ".095");
+    EXPECT_EQ(ReadoutValue(0.0095, false).size(), 4) << "three decimals from 0.0095";
+    EXPECT_EQ(ReadoutValue(0.095, false), ".10");
+    EXPECT_EQ(ReadoutValue(12.345, false), "12.35");
+    EXPECT_EQ(ReadoutValue(-0.05, false), "(-.050)");
+    EXPECT_EQ(ReadoutValue(-0.05, true), "-.050");
+    EXPECT_EQ(tools::graph::ReadoutText(550, ".50"), "550 nm\r\n.50");
+}
+
+TEST_F(GraphCanvasTest, ReadoutsFollowThePointerAndSummariesComeBack) {
+    tools::Graph& w = graph();
+    std::array<double, 36> s = Flat(0.5);
+    s[0] = 0.8;
+    take(0, 2, s);
+    const int at550 = 38 + 190;  // step 20 of 9.5 pixels
+    w.spCan_MouseMove(at550, 5);
+    EXPECT_EQ(w.GraphText(4).Text(), "550 nm\r\n.50");
+    EXPECT_EQ(w.GraphText(5).Text(), "550 nm\r\nN.A.");
+    w.spCan_MouseMove(at550, 100);
+    EXPECT_EQ(w.GraphText(4).Text(), "550 nm\r\n.50") << "the height plays no part";
+    w.spCan_MouseMove(430, 5);
+    EXPECT_EQ(w.GraphText(4).Text(), "550 nm\r\n.50") << "a margin leaves the read-out";
+    w.spCan_MouseMove(40, 5);
+    EXPECT_EQ(w.GraphText(4).Text(), "350 nm\r\nN.A.");
+    w.GraphScale(1).SetValue(true);  // "Nor." divides by the maximum
+    w.spCan_MouseMove(at550, 5);
+    EXPECT_EQ(w.GraphText(4).Text(), "550 nm\r\n.63");
+    w.S_YmagArrow(0).PushUp();
+    w.spCan_MouseMove(at550, 5);
+    EXPECT_EQ(w.GraphText(4).Text(), "550 nm\r\n.63") << "the magnification plays no part";
+
+    take(1, 1, Flat(2.0));
+    w.spCan_MouseExit();
+    EXPECT_EQ(w.GraphText(4).Text(), "") << "a reflectance has no summary";
+    EXPECT_EQ(w.GraphText(5).Text(), tools::graph::SummaryText(1, w.GraphPhot[1], w.GraphCCT[1],
+                                                        QString::number(w.GraphCRI[1]), w.GraphCRIref[1], true));
+    EXPECT_EQ(w.GraphText(5).Text().count("\r\n"), 3) << "four lines";
+
+    // The math canvas reads nothing under "No operation".
+    w.GraphText(9).SetText("kept");
+    w.mathCan_MouseMove(at550, 5);
+    w.mathCan_MouseExit();
+    EXPECT_EQ(w.GraphText(9).Text(), "kept");
+    w.graphMath(7).SetValue(true);
+    w.mathCan_MouseMove(410, 5);
+    EXPECT_EQ(w.GraphText(9).Text(), "740 nm\r\nN.A.");
+    EXPECT_EQ(w.GraphText(10).Text(), "740 nm\r\nN.A.");
+    w.mathCan_MouseExit();
+    EXPECT_TRUE(w.GraphText(9).Text().startsWith(tools::graph::PhotometricText(w.GraphPhot[2]) + " lux\r\n"));
+    EXPECT_EQ(w.GraphText(10).Text(), tools::graph::PhotometricText(w.GraphPhot[2]) + " lux");
+}
+
+TEST(GraphMenus, GridItemsByFlags) {
+    const QString show2 = "Show the Secondary Horizontal grid", hide2 = "Hide the Secondary Horizontal grid",
+                  hideH = "Hide the Horizontal grid(s)", showH = "Show the Horizontal grids",
+                  hideV = "Hide the Vertical grid", showV = "Show the Vertical grid", hideAll = "Hide ALL grids",
+                  showAll = "Show ALL grids";
+    EXPECT_EQ(GridMenu({true, true, false, false}, false), QStringList({show2, hideH, hideV, "-", hideAll, showAll}));
+    EXPECT_EQ(GridMenu({true, true, true, false}, false), QStringList({hide2, hideH, hideV, "-", hideAll}));
+    EXPECT_EQ(GridMenu({true, false, false, false}, false), QStringList({showH, hideV, "-", hideAll, showAll}));
+    EXPECT_EQ(GridMenu({false, false, false, false}, false), QStringList({showH, showV, "-", showAll}));
+    EXPECT_EQ(GridMenu({true, true, false, true}, true).mid(0, 2),
+              QStringList({"Do not show a separate line for R=1 in reflectance samples", "-"}));
+}
+
+TEST_F(GraphCanvasTest, MenusSwitchEachGraphsOwnFlags) {
+    tools::Graph& w = graph();
+    EXPECT_EQ(menuOf(false).size(), 6);
+    EXPECT_EQ(menuOf(true), QStringList({"(none)"})) << "no menu under \"No operation\"";
+    choose(false, "Hide the Horizontal grid(s)");
+    EXPECT_FALSE(w.Graph_gridSpHor);
+    EXPECT_FALSE(menuOf(false).join("|").contains("Secondary"));
+    choose(false, "Show the Horizontal grids");
+    EXPECT_TRUE(w.Graph_gridSpHor && w.Graph_gridSpHorSecond);
+    choose(false, "Show a separate line for R=1 in reflectance samples when required");
+    choose(false, "Hide ALL grids");
+    EXPECT_FALSE(w.Graph_gridSpVer || w.Graph_gridSpHor || w.Graph_gridSpHorSecond);
+    choose(false, "Show ALL grids");
+    EXPECT_TRUE(w.Graph_gridSpVer && w.Graph_gridSpHor && w.Graph_gridSpHorSecond);
+    EXPECT_TRUE(w.Graph_gridSpY1) << "the ALL items leave the R=1 line";
+    choose(false, "Hide the Vertical grid");
+    EXPECT_TRUE(w.Graph_gridMathVer) << "the math graph keeps its own";
+
+    // The R=1 item: on the spectrum graph for any reflectance side, on the
+    // math graph for a reflectance S1 under Add or Avg.
+    take(1, 2, Flat(0.5));
+    EXPECT_TRUE(menuOf(false)[0].contains("R=1"));
+    take(0, 2, Flat(0.4));
+    w.graphMath(2).SetValue(true);
+    EXPECT_TRUE(menuOf(true)[0].contains("R=1"));
+    take(1, 1, Flat(1.0));
+    w.graphMath(1).SetValue(true);
+    EXPECT_FALSE(menuOf(true).join("|").contains("R=1"));
+}
+
+TEST_F(GraphCanvasTest, PaintsRebuildThePictureAndTellAFailureOnce) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    w.spCan().Render();
+    EXPECT_EQ(w.spectrumPict.size(), QSize(453, 313));
+    take(1, 2, Flat(0.3));
+    w.graphMath(4).SetValue(true);
+    w.mathCan().Render();
+    EXPECT_EQ(w.spectrumPict.size(), QSize(453, 515));
+
+    int calls = 0;
+    w.graphRenderer = [&calls](const tools::graph::GraphScene&, bool, double, QImage&) {
+        ++calls;
+        throw std::runtime_error("drawing failed");
+    };
+    prompt.shown.clear();
+    w.spCan().Render();
+    w.mathCan().Render();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(texts().isEmpty()) << "never from inside the paint";
+    QApplication::processEvents();
+    EXPECT_EQ(texts(), QStringList({"(EM-39) An unknown Exception error occured when saving the file.\n"
+                                    "Please contact Zelvarin for help."}));
+    w.spCan().Render();
+    QApplication::processEvents();
+    EXPECT_EQ(texts().size(), 1) << "not again until a drawing succeeds";
+    w.graphRenderer = tools::graph::RenderGraphs;
+    w.spCan().Render();
+    w.graphRenderer = [](const tools::graph::GraphScene&, bool, double, QImage&) { throw std::runtime_error("x"); };
+    w.spCan().Render();
+    QApplication::processEvents();
+    EXPECT_EQ(texts().size(), 2);
+}
+
+TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    take(1, 1, Flat(1.0));
+    w.graphMath(1).SetValue(true);
+    struct Case {
+        const char* file;
+        framework::PromptButton scale;
+        const char* format;
+        QSize size;
+    };
+    const Case cases[] = {{"a.png", framework::PromptButton::Action, "png", {906, 1030}},
+                          {"b.bmp", framework::PromptButton::Alternate, "bmp", {453, 515}},
+                          {"c.jpg", framework::PromptButton::Alternate, "jpeg", {453, 515}},
+                          {"d.gif", framework::PromptButton::Alternate, "jpeg", {453, 515}}};
+    for (const Case& c : cases) {
+        prompt.shown.clear();
+        prompt.answer(c.scale);
+        dialogs.answers.push_back(dir.filePath(c.file));
+        w.SaveImage().Push();
+        EXPECT_TRUE(texts().size() == 1) << texts().join("|").toStdString();
+        ASSERT_FALSE(prompt.shown.empty());
+        EXPECT_EQ(prompt.shown[0].kind, framework::ScriptedPrompt::Shown::BeepSound) << "a beep first";
+        QImageReader reader(dir.filePath(c.file));
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.file;
+        EXPECT_EQ(reader.size(), c.size) << c.file;
+    }
+    const auto& q = prompt.shown.back().dialog;
+    EXPECT_EQ(q.message, "Select the image scale (larger scale = larger image).");
+    EXPECT_EQ(q.explanation, "A 1X scale is equivalent to a screenshot. A 2X scale is recommended for printing.");
+    EXPECT_EQ(q.actionCaption, "2X scale");
+    EXPECT_EQ(q.alternateCaption, "1X scale");
+    EXPECT_TRUE(q.cancelCaption.isEmpty());
+    ASSERT_EQ(dialogs.requests.size(), 4u);
+    EXPECT_EQ(dialogs.requests[0].suggestedName, "Graph_Image_2X-scale");
+    EXPECT_EQ(dialogs.requests[1].suggestedName, "Graph_Image_1X-scale");
+    EXPECT_EQ(dialogs.requests[0].title, "Save an image of the Graph tools");
+    ASSERT_EQ(dialogs.requests[0].types.size(), 3u);
+    EXPECT_EQ(dialogs.requests[0].types[0].name, "image/png");
+    EXPECT_EQ(dialogs.requests[0].types[2].name, "image/jpg");
+    // The last image stays in the window until a paint replaces it.
+    EXPECT_EQ(w.spectrumPict.size(), QSize(453, 515));
+
+    QImage png(dir.filePath("a.png"));
+    EXPECT_EQ(png.pixel(2, 2), qRgb(255, 255, 255)) << "opaque white";
+}
+
+TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    // The question closed without a button, and the dialog cancelled.
+    prompt.answer(framework::PromptButton::Cancel);
+    w.SaveImage().Push();
+    EXPECT_TRUE(dialogs.requests.empty());
+    prompt.answer(framework::PromptButton::Alternate);
+    w.SaveImage().Push();
+    EXPECT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_TRUE(texts().size() == 2 && QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // A target that cannot be written (a folder; a read-only file is
+    // writable to the root user the tests may run as): EM-34, left as it was.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked.png"));
+    prompt.shown.clear();
+    prompt.answer(framework::PromptButton::Alternate);
+    dialogs.answers.push_back(dir.filePath("locked.png"));
+    w.SaveImage().Push();
+    ASSERT_EQ(texts().size(), 2);
+    EXPECT_EQ(texts()[1], "(EM-34) The < locked.png > file may be opened in another program, or set as read-only, "
+                          "or hidden.\nThe data was NOT saved!");
+    EXPECT_TRUE(QFileInfo(dir.filePath("locked.png")).isDir());
+    EXPECT_TRUE(QDir(dir.filePath("locked.png")).isEmpty());
+
+    // A write that fails: EM-35 names the file.
+    prompt.shown.clear();
+    prompt.answer(framework::PromptButton::Action);
+    dialogs.answers.push_back(dir.filePath("big.bmp"));
+    {
+        const FileSizeLimit limit(1024);
+        w.SaveImage().Push();
+    }
+    ASSERT_EQ(texts().size(), 2);
+    EXPECT_TRUE(texts()[1].startsWith("(EM-35) The < big.bmp > file may be opened in another program"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("big.bmp")));
+
+    // A drawing that fails: EM-39, nothing saved.
+    w.graphRenderer = [](const tools::graph::GraphScene&, bool, double, QImage&) { throw std::runtime_error("x"); };
+    prompt.shown.clear();
+    prompt.answer(framework::PromptButton::Action);
+    dialogs.answers.push_back(dir.filePath("never.png"));
+    w.SaveImage().Push();
+    EXPECT_EQ(texts().back(), "(EM-39) An unknown Exception error occured when saving the file.\n"
+                              "Please contact Zelvarin for help.");
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
+}
+
+// A save dialog during which the window repaints.
+class RepaintingDialogs : public framework::ScriptedFileDialogs {
+public:
+    QString Choose(const framework::FileRequest& request) override {
+        framework::Instance<tools::Graph>().spCan().Render();
+        return ScriptedFileDialogs::Choose(request);
+    }
+};
+
+TEST_F(GraphCanvasTest, TheFileGetsThePictureOfItsOwnCall) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    RepaintingDialogs repainting;
+    platform::ScopedSeam<framework::FileDialogs> scope{repainting};
+    repainting.answers.push_back(dir.filePath("own.png"));
+    prompt.answer(framework::PromptButton::Action);
+    w.SaveImage().Push();
+    EXPECT_EQ(w.spectrumPict.size(), QSize(453, 313)) << "the paint replaced the window's picture";
+    EXPECT_EQ(QImageReader(dir.filePath("own.png")).size(), QSize(906, 626));
+}
+
+}  // namespace
+
+}  // namespace graph_test
