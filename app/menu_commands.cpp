@@ -14,6 +14,8 @@
 #include "framework/instance.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
+#include "instruments/info/instrument_info.h"
+#include "instruments/info/lamp_restore.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,15 +40,10 @@ void showStandIn(const char* className, const char* title, std::function<void()>
 PendingWindows standInPending() {
     PendingWindows p;
     p.ShowOptions = [] { showStandIn("Options", "Preferences"); };
-    p.ShowInstrumentInfo = [] { showStandIn("InstrumentInfo", "Instrument info"); };
     // The custom RGB space dialog's close event restarts the instrument-key poll.
     p.ShowSpaceDefine = [] {
         showStandIn("SpaceDefine", "Define custom RGB space",
                     [] { timerTools().SetRunMode(framework::Timer::Mode::Multiple); });
-    };
-    p.LampRestore = [] {
-        showStandIn("LampRestore", "i1Pro / i1Pro 2 lamp restore");
-        return false;
     };
     return p;
 }
@@ -207,11 +204,11 @@ bool _HelpHelp_Action() {
 }
 
 bool _InstrumentAbout_Action() {
-    Pending().ShowInstrumentInfo();
+    instruments::info::ShowInstrumentInfo();
     return false;
 }
 
-bool _InstrumentLampRestore_Action() { return Pending().LampRestore(); }
+bool _InstrumentLampRestore_Action() { return instruments::info::LampRestore(); }
 
 // ---- RGB vs RGB ---------------------------------------------------------
 

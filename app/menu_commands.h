@@ -73,14 +73,10 @@ bool _ToolsBringToFront_Action();
 
 // The modal windows the commands open that do not exist yet: each runs a
 // stand-in dialog with the window's title until its own window connects here
-// (Preferences "Options", instrument information "InstrumentInfo", custom
-// RGB space "SpaceDefine"; the lamp restore of the instrument information,
-// whose stand-in box answers false).
+// (Preferences "Options", custom RGB space "SpaceDefine").
 struct PendingWindows {
     std::function<void()> ShowOptions;
-    std::function<void()> ShowInstrumentInfo;
     std::function<void()> ShowSpaceDefine;
-    std::function<bool()> LampRestore;
 };
 PendingWindows& Pending();
 void ResetPendingWindows();
