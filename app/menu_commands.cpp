@@ -13,6 +13,9 @@
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/window.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/preferences/preferences_writer.h"
+#include "app/preferences_file.h"
 #include "framework/window_list.h"
 #include "instruments/info/instrument_info.h"
 #include "instruments/info/lamp_restore.h"
@@ -39,7 +42,6 @@ void showStandIn(const char* className, const char* title, std::function<void()>
 
 PendingWindows standInPending() {
     PendingWindows p;
-    p.ShowOptions = [] { showStandIn("Options", "Preferences"); };
     // The custom RGB space dialog's close event restarts the instrument-key poll.
     p.ShowSpaceDefine = [] {
         showStandIn("SpaceDefine", "Define custom RGB space",
@@ -110,6 +112,8 @@ void ResetPendingWindows() { Pending() = standInPending(); }
 void _NewAppInstanceMenuBar() { app::MenuBar1::Instance().SetEnablingHandler([] { Event_EnableMenuItems(); }); }
 
 void _ApplicationAddMenuHandlers() {
+    // The Preferences window writes the file through the application's writer.
+    dialogs::BindPreferencesWriter(&app::PreferencesFile::saveTXT);
     MenuHandlers& h = MenuHandlers::instance();
     using P = MenuHandlers::Plain;
     h.AddMenuHandler(QStringLiteral("FileOptions"), P(_FileOptions_Action));
@@ -177,7 +181,7 @@ void Event_EnableMenuItems() {
 // ---- File, Help and Instrument -----------------------------------------
 
 bool _FileOptions_Action() {
-    Pending().ShowOptions();
+    dialogs::ShowOptions();
     return false;
 }
 

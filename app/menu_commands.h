@@ -73,9 +73,8 @@ bool _ToolsBringToFront_Action();
 
 // The modal windows the commands open that do not exist yet: each runs a
 // stand-in dialog with the window's title until its own window connects here
-// (Preferences "Options", custom RGB space "SpaceDefine").
+// (custom RGB space "SpaceDefine").
 struct PendingWindows {
-    std::function<void()> ShowOptions;
     std::function<void()> ShowSpaceDefine;
 };
 PendingWindows& Pending();

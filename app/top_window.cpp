@@ -270,7 +270,7 @@ void TopWindow::createInstrumentPanel() {
 
 void TopWindow::WP_LumCCT_Open() { WP_LumCCT().SetText(QString()); }
 
-// The instrument information window, shown modally (a stand-in until it is built).
+// The instrument information window, made anew and shown modally.
 void TopWindow::InfoButton_Action() { instruments::info::ShowInstrumentInfo(); }
 
 void TopWindow::detach_DLL(const QString& instrument) { InstrumentLink::detach_DLL(*this, instrument); }

@@ -182,6 +182,10 @@ public:
     void GRAPH_DeltaE();
     void GRAPH_input(int side);
     void GRAPH_RECOMPcolor();
+    // The options the Preferences window pushes.
+    void OptionsRecompute() override { GRAPH_RECOMPcolor(); }
+    void OptionsReferenceChanged() override { GRAPH_DeltaE(); }
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void ICCdisplayTransform_create();
     void manageMeasCondButtons();
     void manageNextFlags(const QString& state) override;
