@@ -13,7 +13,12 @@
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/window.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/preferences/preferences_writer.h"
+#include "app/preferences_file.h"
 #include "framework/window_list.h"
+#include "instruments/info/instrument_info.h"
+#include "instruments/info/lamp_restore.h"
 #include "tools/custom_space/space_define.h"
 
 #include <QCoreApplication>
@@ -30,22 +35,12 @@ app::TopWindow& top() { return app::TopWindow::Instance(); }
 framework::Timer& timerTools() { return top().TimerTools(); }
 const app::ToolRow& toolRow(int row) { return app::ToolTable()[static_cast<size_t>(row)]; }
 
-// ---- stand-ins ----------------------------------------------------------
-
-void showStandIn(const char* className, const char* title, std::function<void()> onClose = {}) {
-    app::ShowStandInModal(QString::fromLatin1(className), QString::fromLatin1(title), std::move(onClose));
-}
+// ---- bound windows ------------------------------------------------------
 
 PendingWindows standInPending() {
     PendingWindows p;
-    p.ShowOptions = [] { showStandIn("Options", "Preferences"); };
-    p.ShowInstrumentInfo = [] { showStandIn("InstrumentInfo", "Instrument info"); };
     // The custom RGB space dialog, with the instrument-key poll paused while it is open.
     p.ShowSpaceDefine = [] { tools::ShowSpaceDefine(); };
-    p.LampRestore = [] {
-        showStandIn("LampRestore", "i1Pro / i1Pro 2 lamp restore");
-        return false;
-    };
     return p;
 }
 
@@ -111,6 +106,8 @@ void ResetPendingWindows() { Pending() = standInPending(); }
 void _NewAppInstanceMenuBar() { app::MenuBar1::Instance().SetEnablingHandler([] { Event_EnableMenuItems(); }); }
 
 void _ApplicationAddMenuHandlers() {
+    // The Preferences window writes the file through the application's writer.
+    dialogs::BindPreferencesWriter(&app::PreferencesFile::saveTXT);
     MenuHandlers& h = MenuHandlers::instance();
     using P = MenuHandlers::Plain;
     h.AddMenuHandler(QStringLiteral("FileOptions"), P(_FileOptions_Action));
@@ -178,7 +175,7 @@ void Event_EnableMenuItems() {
 // ---- File, Help and Instrument -----------------------------------------
 
 bool _FileOptions_Action() {
-    Pending().ShowOptions();
+    dialogs::ShowOptions();
     return false;
 }
 
@@ -205,11 +202,11 @@ bool _HelpHelp_Action() {
 }
 
 bool _InstrumentAbout_Action() {
-    Pending().ShowInstrumentInfo();
+    instruments::info::ShowInstrumentInfo();
     return false;
 }
 
-bool _InstrumentLampRestore_Action() { return Pending().LampRestore(); }
+bool _InstrumentLampRestore_Action() { return instruments::info::LampRestore(); }
 
 // ---- RGB vs RGB ---------------------------------------------------------
 

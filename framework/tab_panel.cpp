@@ -1,53 +1,71 @@
 #include "framework/tab_panel.h"
 
-#include <QResizeEvent>
+#include "framework/exception_guard.h"
+
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
 namespace framework {
 
-TabPanel::TabPanel(QWidget* parent) : PagePanel(parent), bar_(new QTabBar(this)) {
-    bar_->setDrawBase(false);
-    bar_->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(bar_, &QTabBar::currentChanged, this, [this](int page) {
-        if (page < 0 || page == SelectedPanelIndex())
-            return;
-        RaiseFromQt([this, page] { SetSelectedPanelIndex(page); });
+TabPanel::TabPanel(QWidget* parent) : PagePanel(parent), tabs_(new QTabBar(this)) {
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    tabs_->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int page) {
+        if (page >= 0 && page != SelectedPanelIndex())
+            Guarded([this, page] { SetSelectedPanelIndex(page); });
     });
-    // A page chosen from code moves the tab too; the shown page is raised by
-    // the stack, the tabs stay above it.
-    QObject::connect(this, &QStackedWidget::currentChanged, bar_, [this](int page) {
-        QSignalBlocker block(bar_);
-        bar_->setCurrentIndex(page);
-        bar_->raise();
-    });
+    QObject::connect(this, &QStackedWidget::currentChanged, this, [this](int page) { follow(page); });
 }
 
 void TabPanel::SetTabs(const QStringList& captions) {
     SetPanelCount(static_cast<int>(captions.size()));
-    QSignalBlocker block(bar_);
-    while (bar_->count() > 0)
-        bar_->removeTab(0);
+    const QSignalBlocker quiet(tabs_);
+    while (tabs_->count() > 0)
+        tabs_->removeTab(0);
     for (const QString& c : captions)
-        bar_->addTab(c);
-    bar_->setCurrentIndex(SelectedPanelIndex());
-    bar_->raise();
-    bar_->adjustSize();
+        tabs_->addTab(c);
+    tabs_->setCurrentIndex(SelectedPanelIndex());
+    tabs_->adjustSize();
+    tabs_->raise();
+    update();
 }
 
 QStringList TabPanel::Tabs() const {
-    QStringList tabs;
-    for (int i = 0; i < bar_->count(); ++i)
-        tabs << bar_->tabText(i);
-    return tabs;
+    QStringList out;
+    for (int i = 0; i < tabs_->count(); ++i)
+        out << tabs_->tabText(i);
+    return out;
 }
 
-void TabPanel::ClickTab(int page) { bar_->setCurrentIndex(page); }
+int TabPanel::TabHeight() const { return tabs_->sizeHint().height(); }
+
+void TabPanel::ClickTab(int page) { tabs_->setCurrentIndex(page); }
+
+void TabPanel::follow(int page) {
+    // The page shown is raised by the stack: the tabs stay in front of it.
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(page);
+    tabs_->raise();
+}
 
 void TabPanel::resizeEvent(QResizeEvent* event) {
     PagePanel::resizeEvent(event);
-    bar_->move(4, 2);
-    bar_->raise();
+    tabs_->move(4, 0);
+    tabs_->resize(tabs_->sizeHint().width(), TabHeight());
+}
+
+void TabPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(0, TabHeight() - 1, 0, 0);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarSize = tabs_->sizeHint();
+    frame.tabBarRect = QRect(QPoint(4, 0), frame.tabBarSize);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
 }
 
 }  // namespace framework

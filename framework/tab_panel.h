@@ -1,8 +1,13 @@
 #pragma once
-// A tab panel: a page panel with a row of tabs along its top edge, one tab
-// per page. Choosing a tab selects its page (Change once per real change,
-// as SetSelectedPanelIndex from code); the pages fill the whole panel, so
-// that controls on a page are placed below the tabs at window coordinates.
+// A tab panel: a page panel with a row of tabs above its pages. The pages
+// are numbered from 0 by SelectedPanelIndex, as a page panel's; a control on
+// a page carries the page's number plus one as its TabPanelIndex. Clicking a
+// tab selects its page and raises Change once; selecting a page from code
+// moves the tab with it.
+//
+// The pages fill the whole panel (controls keep their window coordinates),
+// the tabs stand over the top band of it, and a frame is drawn around the
+// area below the tabs.
 
 #include "framework/page_panel.h"
 
@@ -16,18 +21,22 @@ class TabPanel : public PagePanel {
 public:
     explicit TabPanel(QWidget* parent);
 
-    // One page per caption, the pages already made kept.
+    // One page per caption, in order.
     void SetTabs(const QStringList& captions);
     QStringList Tabs() const;
-    // Chooses a tab as the user's click does.
+    // The height of the tab row.
+    int TabHeight() const;
+    // Selects page `page` as a click on its tab does.
     void ClickTab(int page);
-    QTabBar& Bar() const { return *bar_; }
+    QTabBar& Bar() const { return *tabs_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QTabBar* bar_;
+    void follow(int page);
+    QTabBar* tabs_;
 };
 
 }  // namespace framework

@@ -187,6 +187,9 @@ public:
     void D_COMPcolor(int test, int slot, int patch, const std::array<double, 36>& spectrum);
     void D_RECOMP(bool updateColors);
     void DM3_RECOMP(bool updateColors);
+    // The options the Preferences window pushes: the family on show again.
+    void OptionsRecompute() override { DM3_mode ? DM3_RECOMP(true) : D_RECOMP(true); }
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     // The results display of a family: the list, the results fields, the
     // average styling and the lit channel light (density_display.h), then a
     // repaint of the patch view.

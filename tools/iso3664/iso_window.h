@@ -107,6 +107,10 @@ public:
     void SaveImage_Action();
     void ISO_testSel_Open();
     void ISO_testSel_Change();
+    // The spectral interpolation the Preferences window changes: the CRI and
+    // MI values of the prints and transparencies tests are recomputed.
+    InterpolationData OptionsInterpolationData() const override;
+    void OptionsInterpolationChanged() override;
     void ISO_getData_Action();
     void ISO_targetSel_Open();
     void ISO_targetSel_Change();

@@ -100,6 +100,8 @@ public:
     void Lab2HVC();
     void Munsell_HVC2Lab();
     void Delta_Munsell();
+    // Gamma or adaptation changed in the Preferences: the conversions again.
+    void OptionsRecompute() override;
     void Insert_HVC(const QString& source);
     void Insert_LabRGB();
     void CustomRefresh();
