@@ -3,7 +3,13 @@
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QHash>
+#include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
 
@@ -17,17 +23,36 @@ Graphics::Graphics(QPaintDevice* device) : painter_(device) {
 // such text is drawn at a reference size and scaled to the size asked for.
 constexpr int kReferencePixels = 64;
 
-QFont Graphics::Font() const {
-    QFont f = ProgramFont(fontName_, textSizeF_ > 0 ? kReferencePixels : textSize_, bold_, italic_, underline_);
-    if (textSizeF_ > 0)
+const QFont& Graphics::font() const {
+    FontKey key{fontName_, textSize_, bold_, italic_, underline_, textSizeF_ > 0};
+    if (fontMade_ != 0 && key == fontKey_)
+        return font_;
+    QFont f = ProgramFont(fontName_, key.reference ? kReferencePixels : textSize_, bold_, italic_, underline_);
+    if (key.reference)
         // Unhinted, so that widths scale with the size.
         f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+    font_ = f;
+    fontKeyText_.clear();
+    fontKey_ = std::move(key);
+    ++fontMade_;
+    return font_;
+}
+
+void Graphics::applyFont() {
+    const QFont& f = font();
+    // The painter keeps the font it was given, unless a restore or somebody
+    // through Painter() gave it another.
+    if (paintedMade_ == fontMade_ && painter_.font() == painted_)
+        return;
+    painter_.setFont(f);
+    painted_ = painter_.font();
+    paintedMade_ = fontMade_;
+    paintedKey_.clear();
 }
 
 double Graphics::textScale() const { return textSizeF_ > 0 ? textSizeF_ / kReferencePixels : 1.0; }
 
-QFontMetricsF Graphics::metrics() const { return QFontMetricsF(Font()); }
+QFontMetricsF Graphics::metrics() const { return QFontMetricsF(font()); }
 
 void Graphics::SetAntialias(bool on) {
     antialias_ = on;
@@ -66,7 +91,7 @@ void Graphics::DrawPolylineClosedF(const QPolygonF& points) {
 void Graphics::DrawStringWrapped(const QString& text, double x, double y, double width) {
     const double s = textScale();
     painter_.save();
-    painter_.setFont(Font());
+    applyFont();
     painter_.setPen(color_);
     painter_.translate(x, y);
     painter_.scale(s, s);
@@ -149,9 +174,142 @@ void Graphics::FillRoundRect(int x, int y, int w, int h, int arcW, int arcH) {
     painter_.drawRoundedRect(QRectF(x, y, w, h), arcW / 2.0, arcH / 2.0);
 }
 
+namespace {
+
+// Text shaped once per run of the program: the pictures are built again on
+// every refresh with the same captions, and shaping is most of what drawing
+// a short caption costs. A caption's glyphs are kept with their positions
+// from its start on its baseline, for the font the painter draws it in;
+// drawing them at a point gives the pixels drawing the text there gives.
+// Kept on the GUI thread only, given back before the application ends (the
+// glyphs hold font engines) and whenever the installed fonts change.
+class ShapedText {
+public:
+    static ShapedText* forThisThread() {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return nullptr;
+        static ShapedText* kept = [] {
+            static ShapedText cache;
+            qAddPostRoutine([] { cache.entries_.clear(); });
+            if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                QObject::connect(gui, &QGuiApplication::fontDatabaseChanged, [] { cache.entries_.clear(); });
+            return &cache;
+        }();
+        return kept;
+    }
+
+    // The glyphs of `text` in `font` (the painter's, named by `fontKey`),
+    // shaped on first use.
+    const QList<QGlyphRun>& runs(const QString& fontKey, const QString& text, const QFont& font,
+                                 const QPaintDevice* device, Qt::LayoutDirection direction) {
+        Entry& e = entry(fontKey, QChar(u'0' + int(direction)), text);
+        if (e.shaped)
+            return e.runs;
+        QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(direction);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        e.runs = layout.glyphRuns();
+        // Positions from the text's start on its baseline.
+        const double baseline = line.isValid() ? line.y() + line.ascent() : 0;
+        for (QGlyphRun& run : e.runs) {
+            QList<QPointF> at = run.positions();
+            for (QPointF& p : at)
+                p.ry() -= baseline;
+            run.setPositions(at);
+        }
+        e.shaped = true;
+        return e.runs;
+    }
+
+    // The advance of `text` in `font` (named by `fontKey`), measured on first use.
+    double width(const QString& fontKey, const QString& text, const QFont& font) {
+        Entry& e = entry(fontKey, QChar(u'W'), text);
+        if (!e.measured) {
+            e.width = QFontMetricsF(font).horizontalAdvance(text);
+            e.measured = true;
+        }
+        return e.width;
+    }
+
+private:
+    struct Entry {
+        QList<QGlyphRun> runs;
+        double width = 0;
+        bool shaped = false, measured = false;
+    };
+
+    Entry& entry(const QString& fontKey, QChar use, const QString& text) {
+        QString key;
+        key.reserve(fontKey.size() + 1 + text.size());
+        key += fontKey;
+        key += use;
+        key += text;
+        auto it = entries_.find(key);
+        if (it != entries_.end())
+            return *it;
+        if (entries_.size() >= kMaxEntries)
+            entries_.clear();
+        return *entries_.insert(key, Entry{});
+    }
+
+    static constexpr qsizetype kMaxEntries = 8192;
+    QHash<QString, Entry> entries_;
+};
+
+// A font's name in the cache: its description with what that leaves out,
+// and the resolution it is drawn at.
+QString fontKeyOf(const QFont& f, const QPaintDevice* device) {
+    return f.key() + QChar(0x1F) + QString::number(int(f.hintingPreference())) + QString::number(int(f.kerning())) +
+           QChar(0x1F) + QString::number(device ? device->logicalDpiY() : 0) + QChar(0x1F);
+}
+
+// Text that drawing as glyphs at its start reproduces exactly: printable
+// characters of the Latin, Greek and Cyrillic blocks (none right to left),
+// drawn unscaled at an x the text engine keeps as it is (a whole 64th of a
+// pixel), without decorations.
+bool drawsAsKeptGlyphs(const QPainter& p, const QFont& font, const QString& text, double x, double y) {
+    if (text.isEmpty() || p.layoutDirection() == Qt::RightToLeft)
+        return false;
+    // Turned text (a rotated string is drawn at the origin of its turn) maps
+    // each glyph's place as the text engine does only from the origin.
+    const QTransform::TransformationType turn = p.deviceTransform().type();
+    if (turn > QTransform::TxRotate || (turn > QTransform::TxTranslate && (x != 0 || y != 0)))
+        return false;
+    if (font.underline() || font.strikeOut() || font.overline() || font.letterSpacing() != 0 ||
+        font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase)
+        return false;
+    if (!(std::abs(x) < 1e6) || std::floor(x * 64) != x * 64)
+        return false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= 0x0530)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Graphics::DrawString(const QString& text, double x, double y) {
-    painter_.setFont(Font());
+    applyFont();
     painter_.setPen(color_);
+    if (textSizeF_ <= 0 && drawsAsKeptGlyphs(painter_, painter_.font(), text, x, y)) {
+        if (ShapedText* shaped = ShapedText::forThisThread()) {
+            const QPointF origin(x, y);
+            if (paintedKey_.isEmpty())
+                paintedKey_ = fontKeyOf(painter_.font(), painter_.device());
+            for (const QGlyphRun& run :
+                 shaped->runs(paintedKey_, text, painter_.font(), painter_.device(), painter_.layoutDirection()))
+                painter_.drawGlyphRun(origin, run);
+            return;
+        }
+    }
     if (textSizeF_ > 0) {
         const double s = textScale();
         painter_.save();
@@ -188,6 +346,13 @@ void Graphics::ClearRect(int x, int y, int w, int h) {
 }
 
 double Graphics::StringWidth(const QString& text) const {
+    if (textSizeF_ <= 0)
+        if (ShapedText* shaped = ShapedText::forThisThread()) {
+            const QFont& f = font();
+            if (fontKeyText_.isEmpty())
+                fontKeyText_ = fontKeyOf(f, nullptr);
+            return shaped->width(fontKeyText_, text, f);
+        }
     return metrics().horizontalAdvance(text) * textScale();
 }
 

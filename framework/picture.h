@@ -20,6 +20,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace framework {
@@ -43,7 +44,7 @@ public:
     void SetItalic(bool i) { italic_ = i; }
     bool Underline() const { return underline_; }
     void SetUnderline(bool u) { underline_ = u; }
-    QFont Font() const;
+    QFont Font() const { return font(); }
 
     // ---- floating-point drawing (report pictures) ---------------------------
     // Pen width and pen height together, in pixels; 0 returns to PenWidth().
@@ -99,6 +100,12 @@ public:
 
 private:
     void pen();
+    // The font of the current settings, made again only when one of them
+    // changed, and handed to the painter only when the painter's font is
+    // another: a new QFont for every string would make the painter find its
+    // font engine afresh for each one.
+    const QFont& font() const;
+    void applyFont();
     QPen penF() const;
     QFontMetricsF metrics() const;
     double textScale() const;
@@ -111,6 +118,19 @@ private:
     double penSize_ = 0.0;
     double textSizeF_ = 0.0;
     bool antialias_ = false;
+    struct FontKey {
+        QString name;
+        int size = 0;
+        bool bold = false, italic = false, underline = false, reference = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    mutable FontKey fontKey_;
+    mutable QFont font_;
+    mutable std::uint64_t fontMade_ = 0;  // font_'s generation, 0 before the first
+    QFont painted_;                       // the painter's font as last set from font_
+    std::uint64_t paintedMade_ = 0;       // the generation it was set from
+    QString paintedKey_;                  // painted_'s name among the shaped texts
+    mutable QString fontKeyText_;         // font_'s name among the measured texts
 };
 
 // A picture of a given size, white unless transparent.

@@ -83,6 +83,61 @@ TEST(PictureTest, TextAtItsBaselineAndRotated) {
     EXPECT_GT(inkAbove, 0);
 }
 
+// Each string is drawn in the font of the settings at its call: after a
+// size change that only a width asked for, after a bold change inside a
+// saved and restored rotation, and after the painter was given another font
+// directly; at a fractional place and turned. The reference draws each
+// string with a font made for it.
+TEST(PictureTest, EachStringTakesTheFontOfTheSettingsAtItsCall) {
+    Picture p(240, 160);
+    Graphics& g = p.Graphics();
+    g.SetTextFont("Arial");
+    g.SetTextSize(12);
+    g.DrawString("Hg 12", 4, 20);
+    g.SetTextSize(20);
+    // Widths are kept per font and text: the same text in two sizes.
+    EXPECT_EQ(g.StringWidth("Hg"), QFontMetricsF(ProgramFont("Arial", 20)).horizontalAdvance("Hg"));
+    g.SetTextSize(12);
+    EXPECT_EQ(g.StringWidth("Hg"), QFontMetricsF(ProgramFont("Arial", 12)).horizontalAdvance("Hg"));
+    g.SetTextSize(20);
+    g.DrawString("Hg 20", 4, 50.3);
+    g.DrawString("x 4.3", 120.3, 20);
+    g.SetBold(true);
+    g.DrawRotatedString("Bold", 200, 150, -90);
+    g.DrawString("Hg bold", 4, 80);
+    g.Painter().setFont(ProgramFont("Courier", 9));
+    g.DrawString("Hg again", 4, 110);
+    g.SetTextFont("Tahoma");
+    g.SetBold(false);
+    g.DrawString("Tahoma", 4, 140);
+
+    QImage expected(240, 160, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QPainter q(&expected);
+        q.setRenderHint(QPainter::TextAntialiasing);
+        q.setPen(QColor(0, 0, 0));
+        auto text = [&](const QFont& f, const char* s, int x, int y) {
+            q.setFont(f);
+            q.drawText(QPointF(x, y), QString::fromLatin1(s));
+        };
+        text(ProgramFont("Arial", 12), "Hg 12", 4, 20);
+        q.setFont(ProgramFont("Arial", 20));
+        q.drawText(QPointF(4, 50.3), "Hg 20");
+        q.drawText(QPointF(120.3, 20), "x 4.3");
+        q.save();
+        q.translate(200, 150);
+        q.rotate(-90);
+        text(ProgramFont("Arial", 20, true), "Bold", 0, 0);
+        q.restore();
+        text(ProgramFont("Arial", 20, true), "Hg bold", 4, 80);
+        text(ProgramFont("Arial", 20, true), "Hg again", 4, 110);
+        text(ProgramFont("Tahoma", 20), "Tahoma", 4, 140);
+    }
+    const QImage drawn = p.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(drawn, expected);
+}
+
 TEST(PictureStoreTest, MultiResolutionCachedOnSuccessRetriedOnFailure) {
     QTemporaryDir dir;
     writePng(dir.filePath("CRI_Icon.png"), 16, 16, Qt::red);

@@ -70,7 +70,6 @@ namespace {
 QImage buildPatches(PatchSet set, const PatchLayout& L, int canvasW, int canvasH, const tessara::Array3<double>& rgb,
                     const tessara::Array2<QString>& clip, const double* deltaE, QImage& property) {
     Picture pict(canvasW, canvasH);
-    property = cri::WhiteTransparent(pict.Image());
     try {
         Graphics& g = pict.Graphics();
         g.SetPenWidth(1);
