@@ -10,6 +10,7 @@
 #include "framework/exception_guard.h"
 #include "framework/print_dialog.h"
 #include "io/export/export_clock.h"
+#include "tools/iso3664/iso_data_set.h"
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/report_layouts/iso_report_full.h"
 #include "tools/iso3664/report_layouts/iso_report_mon3x3.h"
@@ -397,6 +398,32 @@ TEST(IsoReportLayoutTest, Monitor5x5) {
     EXPECT_EQ(iso::CellName5x5(QStringLiteral("Bright_"), 12), "Bright_R2C1");
     EXPECT_EQ(iso::CellName5x5(QStringLiteral("Bright_"), 13), "Bright_R2C3");
     EXPECT_EQ(iso::CellName5x5(QStringLiteral("Bright_"), 24), "Bright_R4C4");
+}
+
+TEST(IsoReportLayoutTest, EachReportIsOnePageOnLetter) {
+    // 11.0 and 10.85 in of sections: the body under the header, the empty
+    // footer on the paper's lower edge.
+    tools::ISO3664reportFull full;
+    tools::ISO3664reportMon3x3 mon3;
+    tools::ISO3664reportMon5x5 mon5;
+    const struct {
+        framework::Report* r;
+        double header, footerTop;
+    } cases[] = {{&full, 1.25, 10.5}, {&mon3, 1.25, 10.5}, {&mon5, 1.0, 10.75}};
+    for (const auto& c : cases) {
+        tools::ISOdataSet data;
+        ASSERT_TRUE(c.r->Run(data, 8.5, 11));
+        const auto& pages = c.r->Document().Pages;
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].sections.size(), 3u);
+        EXPECT_DOUBLE_EQ(pages[0].sections[1].top, c.header);
+        EXPECT_EQ(pages[0].sections[1].section, c.r->Group()->Detail());
+        EXPECT_DOUBLE_EQ(pages[0].sections[2].top, c.footerTop);
+        // The data fields print the data set's texts, not their previews.
+        const auto& fields = pages[0].sections[1].fieldTexts;
+        const ReportItem* version = &c.r->Item<ReportField>(QStringLiteral("versionField"));
+        EXPECT_EQ(fields.at(version), "Zelvarin Tessara Version 6.0.7 b407");
+    }
 }
 
 // ---- filling -------------------------------------------------------------------
@@ -935,6 +962,8 @@ TEST_F(IsoPrintTest, PrintsToPdf) {
 }
 
 TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheMessageOnly) {
+    // An off key poll stays off.
+    poll().SetRunMode(Timer::Mode::Off);
     test(3);
     GV::PrefISO_GridSelect = 0;
     modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
@@ -943,6 +972,7 @@ TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheMessageOnly) {
     EXPECT_TRUE(pageSetup.openedWith.empty());
     EXPECT_EQ(print.runs, 0);
     EXPECT_TRUE(GV::PrinterSettings.isEmpty());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
 }
 
 TEST_F(IsoPrintTest, Monitor3x3ToPdf) {

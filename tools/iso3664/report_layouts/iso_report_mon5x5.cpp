@@ -19,13 +19,18 @@ constexpr double kCctRows[5] = {0.65, 1.05, 1.46, 1.86, 2.27};
 constexpr double kUvRows[5] = {0.8, 1.21, 1.61, 2.02, 2.42};
 constexpr double kBandRows[5] = {4.54, 4.95, 5.35, 5.75, 6.16};
 
+// The composed item names, kept as long as the table that points at them
+// (a deque never moves its elements).
+std::deque<std::string>& Names() {
+    static std::deque<std::string> names;
+    return names;
+}
+
 struct Builder {
     std::vector<LayoutItem> items;
-    // Item names live as long as the table.
-    std::deque<std::string> names;
     const char* keep(const std::string& n) {
-        names.push_back(n);
-        return names.back().c_str();
+        Names().push_back(n);
+        return Names().back().c_str();
     }
     static std::string rc(const char* prefix, int r, int c) {
         return std::string(prefix) + "R" + std::to_string(r) + "C" + std::to_string(c);
@@ -183,8 +188,6 @@ std::vector<LayoutItem> build() {
     b.add(Fld("FormOSfield", "FormOS", 4.7, 8, 3, 0.2, 12, "OS / Version:"));
     b.add(Fld("FormGraphCardField", "FormGraphCard", 4.7, 8.25, 3, 0.2, 12, "Graphics card:"));
     b.add(Fld("FormResolutionField", "FormResolution", 4.7, 8.5, 3, 0.2, 12, "Res. / Color Depth:"));
-    static std::deque<std::string> names;
-    names = std::move(b.names);
     return b.items;
 }
 
