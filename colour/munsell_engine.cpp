@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace Munsell {
@@ -522,6 +523,7 @@ void SortPages(HVCTables& t, int sortedLevels)
     t.pagesDown.assign(n, {});
     t.pagesUp.assign(n, {});
     t.pageRows.clear();
+    t.pageChroma.clear();
     const auto& key = t.H100VC_data[3];
     std::vector<std::int64_t> rows;
     auto keep = [&](HVCTables::PageRows& slot, std::int64_t start, int step, std::int64_t first, std::int64_t last) {
@@ -531,6 +533,14 @@ void SortPages(HVCTables& t, int sortedLevels)
         slot.begin = static_cast<std::int32_t>(t.pageRows.size());
         slot.count = static_cast<std::int32_t>(rows.size());
         t.pageRows.insert(t.pageRows.end(), rows.begin(), rows.end());
+        const auto& chroma = t.H100VC_data[5];
+        slot.ordered = true;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const double v = chroma[static_cast<std::size_t>(rows[k])];
+            t.pageChroma.push_back(v);
+            if (std::isnan(v) || (k > 0 && v < t.pageChroma[t.pageChroma.size() - 2]))
+                slot.ordered = false;
+        }
     };
     for (int lv = 0; lv < sortedLevels; ++lv) {
         const std::int64_t first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
@@ -601,16 +611,28 @@ void Munsell_ReorderHVC(HVCTables& t)
 
 namespace {
 
+// The rows come from a level's own range of the table (its pages, sorted
+// or gathered), so they are read unchecked.
+inline void zeroPoints(Points& points)
+{
+    using Pair = double __attribute__((vector_size(16)));
+    for (auto& component : points) {
+        Pair zero = {0.0, 0.0};
+        std::memcpy(component.data(), &zero, sizeof zero);
+        std::memcpy(component.data() + 2, &zero, sizeof zero);
+    }
+}
+
 void SetPoint(const HVCTables& t, std::int64_t row, bool neutral, int point, Points& hvc, Points& lab)
 {
     const auto r = static_cast<std::size_t>(row);
     const auto& d = t.H100VC_data;
-    hvc[0][point] = d[3].at(r);
-    hvc[1][point] = d[4].at(r);
-    hvc[2][point] = neutral ? 0 : d[5].at(r);
-    lab[0][point] = d[0].at(r);
-    lab[1][point] = neutral ? 0 : d[1].at(r);
-    lab[2][point] = neutral ? 0 : d[2].at(r);
+    hvc[0][point] = d[3][r];
+    hvc[1][point] = d[4][r];
+    hvc[2][point] = neutral ? 0 : d[5][r];
+    lab[0][point] = d[0][r];
+    lab[1][point] = neutral ? 0 : d[1][r];
+    lab[2][point] = neutral ? 0 : d[2][r];
 }
 
 // One page: rows counted from `start` in `step` direction within the level;
@@ -625,9 +647,11 @@ void BracketPage(const HVCTables& t, double target, std::int64_t start, int step
     std::vector<std::int64_t> gathered;
     const HVCTables::PageRows* page =
         start >= 0 && static_cast<std::size_t>(start) < pages.size() ? &pages[static_cast<std::size_t>(start)] : nullptr;
+    bool kept = false;
     if (page && page->count > 0 && page->levelFirst == levelFirst && page->levelLast == levelLast) {
         rows = t.pageRows.data() + page->begin;
         n = page->count;
+        kept = true;
     } else {
         GatherPage(t, start, step, levelFirst, levelLast, gathered);
         rows = gathered.data();
@@ -641,6 +665,33 @@ void BracketPage(const HVCTables& t, double target, std::int64_t start, int step
     }
     const auto& chroma = t.H100VC_data[5];
     auto c = [&](int k) { return chroma[static_cast<std::size_t>(rows[k])]; };
+    if (kept && page->ordered) {
+        // Rows in ascending chroma without a gap: the first row at or above
+        // the target is the exact match, or the upper end of the bracket
+        // (what the two searches below find on such a page).
+        const double* pc = t.pageChroma.data() + page->begin;
+        if (target > pc[n - 1]) {
+            SetPoint(t, rows[n - 2], false, lowPoint, hvc, lab);
+            SetPoint(t, rows[n - 1], false, highPoint, hvc, lab);
+            return;
+        }
+        if (pc[0] > target) {
+            SetPoint(t, rows[0], false, highPoint, hvc, lab);
+            SetPoint(t, rows[0], true, lowPoint, hvc, lab);
+            return;
+        }
+        int k = 0;
+        while (k < n - 1 && pc[k] < target)
+            ++k;
+        if (pc[k] == target) {
+            SetPoint(t, rows[k], false, lowPoint, hvc, lab);
+            SetPoint(t, rows[k], false, highPoint, hvc, lab);
+        } else if (k >= 1 && pc[k] > target) {
+            SetPoint(t, rows[k - 1], false, lowPoint, hvc, lab);
+            SetPoint(t, rows[k], false, highPoint, hvc, lab);
+        }
+        return;
+    }
     if (target > c(n - 1)) {
         SetPoint(t, rows[n - 2], false, lowPoint, hvc, lab);
         SetPoint(t, rows[n - 1], false, highPoint, hvc, lab);
@@ -763,7 +814,11 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
                 lowerRow = k - 1;
                 upperRow = k;
             }
-            Points h{}, p{};
+            // A point a page does not give stays 0. Zeroed in pairs: a
+            // string store of the whole arrays costs more than the brackets.
+            Points h, p;
+            zeroPoints(h);
+            zeroPoints(p);
             Munsell_ParseHVC(t, HVCin, lowerRow, upperRow, first, last, h, p);
             std::array<double, 3> P{}, Q{};
             double d = h[2][2] - h[2][0];
@@ -784,16 +839,21 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
             return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
         };
         const std::array<double, 3> up = levelResult(upper);
+        double lab[3];
         if (lower < 0) {
-            for (int i = 0; i < 3; ++i) GV::LabVector(i) = up[i];
+            for (int i = 0; i < 3; ++i) lab[i] = up[i];
         } else {
             const std::array<double, 3> lo = levelResult(lower);
             const double w = (LV - lo[0]) / (up[0] - lo[0]);
-            GV::LabVector(0) = LV;
-            GV::LabVector(1) = lo[1] + w * (up[1] - lo[1]);
-            GV::LabVector(2) = lo[2] + w * (up[2] - lo[2]);
+            lab[0] = LV;
+            lab[1] = lo[1] + w * (up[1] - lo[1]);
+            lab[2] = lo[2] + w * (up[2] - lo[2]);
         }
-        GV::Lab2XYZ(QStringLiteral("C"), 2, GV::PrefRGBvsRGB_clipXYZ);
+        for (int i = 0; i < 3; ++i) GV::LabVector(i) = lab[i];
+        // Lab2XYZ under the white read above.
+        double xyz[3];
+        colour::LabToXYZ(lab, colour::White{Xn, Zn}, xyz);
+        GV::StoreXYZ(xyz, GV::PrefRGBvsRGB_clipXYZ);
     } else {
         GV::XYZ2Lab(QStringLiteral("C"), 2);
     }

@@ -59,12 +59,16 @@ struct HVCTables {
     // first row upwards (pagesUp), by that row, within the rows of the level
     // they were gathered in. Sorted once with the table; a row without an
     // entry (count 0) has its page gathered and sorted at the call.
+    // pageChroma holds each kept row's chroma beside it; a page is ordered
+    // when its chromas ascend and are all numbers.
     struct PageRows {
         std::int64_t levelFirst = 0, levelLast = -1;
         std::int32_t begin = 0, count = 0;
+        bool ordered = false;
     };
     std::vector<PageRows> pagesDown, pagesUp;
     std::vector<std::int64_t> pageRows;
+    std::vector<double> pageChroma;
 
     int rows() const { return static_cast<int>(H100VC_data[0].size()); }
 };

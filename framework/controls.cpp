@@ -36,6 +36,18 @@ Qt::Alignment qtAlign(TextAlign a) {
 }
 
 void setColor(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    // A colour the widget already has set for the role in every group is
+    // left as it is: setting a palette resolves it against the
+    // application's palettes again, the most of what a read-out's colour
+    // change costs.
+    const QPalette& now = w->palette();
+    if (w->testAttribute(Qt::WA_SetPalette)) {
+        bool same = true;
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            same = same && now.isBrushSet(g, role) && now.brush(g, role) == QBrush(c);
+        if (same)
+            return;
+    }
     QPalette p = w->palette();
     p.setColor(role, c);
     w->setPalette(p);

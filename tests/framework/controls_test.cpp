@@ -293,6 +293,33 @@ TEST(LabelTest, PlainTextAndLineEnds) {
     EXPECT_TRUE(l->toolTip().contains("&lt;i&gt;x&lt;/i&gt;<br>y"));
 }
 
+// A colour set from code holds whatever the window's palette does later,
+// also when it was the inherited colour already; set again, it stays; a
+// field's text and back colours are its own.
+TEST(LabelTest, ATextColourSetFromCodeIsTheLabelsOwn) {
+    Harness w;
+    auto* l = w.AddControl<Label>("Label", nullptr, 10, 10, 100, 20);
+    auto* f = w.AddControl<TextField>("Field", nullptr, 10, 40, 100, 20);
+    const QColor inherited = l->palette().color(QPalette::WindowText);
+    l->SetTextColor(inherited);
+    f->SetTextColor(Qt::blue);
+    f->SetBackColor(Qt::yellow);
+    f->SetTextColor(Qt::blue);
+    QPalette red = w.palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::Text, Qt::red);
+    w.setPalette(red);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        EXPECT_EQ(l->palette().color(g, QPalette::WindowText), inherited) << int(g);
+        EXPECT_EQ(f->palette().color(g, QPalette::Text), QColor(Qt::blue)) << int(g);
+        EXPECT_EQ(f->palette().color(g, QPalette::Base), QColor(Qt::yellow)) << int(g);
+    }
+    l->SetTextColor(Qt::green);
+    l->SetTextColor(Qt::green);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_EQ(l->TextColor(), QColor(Qt::green));
+}
+
 TEST(ControlTest, VisibleIsTheControlsOwnFlag) {
     Harness w;
     auto* l = w.AddControl<Label>("Label", nullptr, 10, 10, 100, 20);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace GV = GlobalVariables;
@@ -346,11 +347,28 @@ void Window1::DrawLorem() {
         // the size already.
         if (pict.size() != size || pict.format() != QImage::Format_RGB32)
             pict = QImage(size, QImage::Format_RGB32);
-        pict.fill(filled ? backs[i] : diagram::kWhite);
+        // A strip with the background and text of one before it (a side that
+        // is pure black or white) takes that strip's pixels; its own marks,
+        // opaque over the strip's height, then cover the other's.
+        const QImage* same = nullptr;
+        for (size_t j = 0; j < i && !same; ++j) {
+            const LoremStripDrawn& other = loremDrawn_[j];
+            if (other.inputs.layout == inputs.layout && other.inputs.back == inputs.back &&
+                other.inputs.text == inputs.text && LoremPict[j].cacheKey() == other.picture &&
+                LoremPict[j].size() == size && LoremPict[j].format() == QImage::Format_RGB32)
+                same = &LoremPict[j];
+        }
+        if (same) {
+            for (int y = 0; y < size.height(); ++y)
+                std::memcpy(pict.scanLine(y), same->constScanLine(y), static_cast<size_t>(size.width()) * 4);
+        } else {
+            pict.fill(filled ? backs[i] : diagram::kWhite);
+        }
         {
             QPainter g(&pict);
             diagram::Prepare(g);
-            PaintLoremText(g, loremLayout_, text);
+            if (!same)
+                PaintLoremText(g, loremLayout_, text);
             g.fillRect(0, 0, 5, strips.height, inputs.aa ? QColor(0x00, 0xBF, 0x00) : kFail);
             g.fillRect(6, 0, 5, strips.height, inputs.aaa ? QColor(0x00, 0xBF, 0x00) : kFail);
         }
