@@ -109,6 +109,14 @@ public:
     // Reads the monitor profile again; true (help tag, transforms and swatches
     // rebuilt and repainted) when its name changed.
     bool DisplayProfileChanged();
+    // The options the Preferences window pushes: the swatches of the
+    // conditions of the last reading again, and the screen's profile.
+    void OptionsRecompute() override {
+        for (int m = 0; m < 3; ++m)
+            if (RAL_MeasCond.contains(QStringLiteral("M%1").arg(m)))
+                RAL_COMPcolor(m);
+    }
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void PatchCanvas_Open();
     void PatchCanvas_Paint(QPainter& g);
     // The picture the canvas shows now.

@@ -214,6 +214,27 @@ TEST_F(RalWindowTest, AnotherMonitorProfileRebuildsTheMeasuredSwatches) {
     colour::SetMonitorProfileLookup(nullptr);
 }
 
+TEST_F(RalWindowTest, ThePreferencesRecomputeTheConditionsOfTheLastReading) {
+    RAL& w = ral();
+    const QColor stale(1, 2, 3);
+    struct Case {
+        const char* conditions;
+        std::array<bool, 3> recomputed;
+    };
+    for (const Case& c : {Case{"M0M1M2", {true, true, true}}, Case{"M0M1M2M3", {true, true, true}},
+                          Case{"M0", {true, false, false}}, Case{"M2", {false, false, true}},
+                          Case{"", {false, false, false}}}) {
+        for (size_t m = 0; m < 3; ++m) {
+            w.RALspectrum[m] = Flat(0.5);
+            w.RAL_patchColor[m] = stale;
+        }
+        w.RAL_MeasCond = QString::fromLatin1(c.conditions);
+        w.OptionsRecompute();
+        for (size_t m = 0; m < 3; ++m)
+            EXPECT_EQ(w.RAL_patchColor[m] != stale, c.recomputed[m]) << c.conditions << " condition " << m;
+    }
+}
+
 }  // namespace
 
 }  // namespace ral_test
