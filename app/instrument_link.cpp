@@ -30,32 +30,7 @@ namespace app {
 
 // ---- tool ports ------------------------------------------------------------
 
-void ToolStandInPort::pressMeasureButton(const QString& button, int index) {
-    calls << (index < 0 ? QStringLiteral("press ") + button : QStringLiteral("press %1 %2").arg(button).arg(index));
-}
-
-int ToolStandInPort::state(const QString& name) const {
-    auto it = states.find(name);
-    return it == states.end() ? 0 : it->second;
-}
-
-namespace {
-
-std::map<QString, ToolStandInPort>& StandInPorts() {
-    static std::map<QString, ToolStandInPort> ports;
-    return ports;
-}
-
-}  // namespace
-
-ToolStandInPort& StandInPort(const QString& className) { return StandInPorts()[className]; }
-void ResetStandInPorts() { StandInPorts().clear(); }
-
-ToolInstrumentPort& ToolPort(ToolWindowBase& window) {
-    if (auto* own = dynamic_cast<ToolInstrumentPort*>(&window))
-        return *own;
-    return StandInPort(window.Row().className);
-}
+ToolInstrumentPort* ToolPort(ToolWindowBase& window) { return dynamic_cast<ToolInstrumentPort*>(&window); }
 
 namespace InstrumentLink {
 
@@ -258,7 +233,10 @@ void Route(TopWindow& top, const QString& front) {
     ToolWindowBase* window = row->existing();
     if (!window)
         return;
-    ToolInstrumentPort& port = ToolPort(*window);
+    ToolInstrumentPort* own = ToolPort(*window);
+    if (!own)
+        return;
+    ToolInstrumentPort& port = *own;
     const QString& cls = row->className;
     auto message = [&](const QString& text) {
         framework::TimerPause pause(&top.TimerTools());
@@ -513,13 +491,15 @@ void manageNextFlagsMaster(const QString& title) {
     WalkWindows([&](const QString& windowTitle, QWidget* widget, ToolWindowBase* tool) {
         if (!tool || HasText(windowTitle, kMainMark) || !RowOfTitle(windowTitle))
             return;
-        ToolInstrumentPort& port = ToolPort(*tool);
+        ToolInstrumentPort* port = ToolPort(*tool);
+        if (!port)
+            return;
         if (SameText(windowTitle, title)) {
-            port.manageNextFlags(SameText(windowTitle, QStringLiteral("CRI (Instrument with NO ambient adapter!)"))
+            port->manageNextFlags(SameText(windowTitle, QStringLiteral("CRI (Instrument with NO ambient adapter!)"))
                                      ? QStringLiteral("Off")
                                      : QStringLiteral("On"));
         } else if (widget && widget->isVisible()) {
-            port.manageNextFlags(QStringLiteral("Off"));
+            port->manageNextFlags(QStringLiteral("Off"));
         }
     });
 }
@@ -529,7 +509,10 @@ void updateFlagsMaster() {
         const ToolRow* row = RowOfTitle(title);
         if (!tool || !row || HasText(title, kMainMark))
             return;
-        ToolInstrumentPort& port = ToolPort(*tool);
+        ToolInstrumentPort* own = ToolPort(*tool);
+        if (!own)
+            return;
+        ToolInstrumentPort& port = *own;
         const QString& cls = row->className;
         auto side = [&](const char* name) { return port.state(QLatin1String(name)) == 0 ? 0 : 1; };
         if (cls == QLatin1String("Window1")) {

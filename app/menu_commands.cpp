@@ -6,7 +6,7 @@
 #include "app/menu_data_file.h"
 #include "app/menu_enabling.h"
 #include "app/menu_page_setup.h"
-#include "app/standin_dialogs.h"
+#include "app/table_viewers.h"
 #include "app/tool_table.h"
 #include "app/top_window.h"
 #include "colour/global_variables.h"

@@ -122,8 +122,8 @@ void loadCustomSlot() {
 }
 
 // The fatal path of the database loaders: the message, then the program
-// ends. Stand-in for the main window's close handling: with RealQuit set
-// every window closes and the start-up does not go on.
+// ends: with RealQuit set every window closes for good (tool windows store
+// their settings instead of hiding) and the start-up does not go on.
 void endProgram(const QString& message) {
     framework::MsgBox(message);
     GV::RealQuit = true;

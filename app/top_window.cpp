@@ -8,7 +8,7 @@
 #include "app/menu_bar.h"
 #include "shell/pictures.h"
 #include "app/preferences_file.h"
-#include "app/standin_dialogs.h"
+#include "app/table_viewers.h"
 #include "app/tool_table.h"
 #include "shell/main_window_host.h"
 #include "platform/seam.h"
@@ -508,8 +508,8 @@ void TopWindow::ToolbarMain_DropDownMenuAction(ToolButton& item, const framework
     const int code = GraphicsMenuCode(chosen.text);
     if (code >= 0 && code != GV::graphicData) {
         GV::graphicData = code;
-        // Stand-in for the RGB vs RGB window's diagram canvas w2: repaint the window.
-        ToolTable().front().instance().Content()->update();
+        // The RGB vs RGB diagram draws the chosen data set.
+        static_cast<Window1&>(ToolTable().front().instance()).w2().Invalidate();
     }
     App::BuildGraphicsToolbarMenu();
 }

@@ -2,8 +2,8 @@
 // What the instrument drivers need of the windows of other subsystems: the
 // not-connected dialog, the main window's instrument panel and white-point
 // read-out, the RGB vs RGB window's emission read-outs, and the two
-// white-point dialogs of an emission calibration. Production binds the
-// windows once they exist; until then StandInDriverHost stands in for them.
+// white-point dialogs of an emission calibration. The default binding,
+// WindowDriverHost, reaches them through the windows' own code.
 // Tests bind ScriptedDriverHost, which records every call and plays the
 // white-point dialogs from a script.
 

@@ -3,7 +3,7 @@
 namespace instruments {
 
 MainWindowLink& MainWindowLink::defaultBinding() {
-    static StandInMainWindowLink link;
+    static IdleMainWindowLink link;
     return link;
 }
 

@@ -32,8 +32,8 @@ public:
     static MainWindowLink& defaultBinding();
 };
 
-// Stand-in while no main window is bound.
-class StandInMainWindowLink : public MainWindowLink {
+// The binding while no main window is bound: keeps the white-point read-out.
+class IdleMainWindowLink : public MainWindowLink {
 public:
     void updatePeripheralGUI() override {}
     void setWhitePointReadout(uint32_t colour, const QString& caption) override {

@@ -7,8 +7,8 @@ namespace shell {
 MainWindowHost& MainWindowHost::get() { return platform::Seam<MainWindowHost>::get(); }
 
 MainWindowHost& MainWindowHost::defaultBinding() {
-    static StandInMainWindowHost standIn;
-    return standIn;
+    static IdleMainWindowHost idle;
+    return idle;
 }
 
 }  // namespace shell

@@ -51,7 +51,7 @@ public:
 };
 
 // The binding while no main window is bound: does nothing.
-class StandInMainWindowHost : public MainWindowHost {
+class IdleMainWindowHost : public MainWindowHost {
 public:
     void SetToolPosition(const QString&) override {}
     void ToolActivated(const QString&) override {}

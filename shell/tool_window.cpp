@@ -125,20 +125,6 @@ void ToolWindowBase::Layout() {
               row_->width, row_->height);
 }
 
-void CreateStandInControls(ToolWindowBase& window, const ToolRow& row) {
-    auto* note = window.AddControl<framework::Label>(QStringLiteral("StandInNote"), nullptr, 20, 20, row.width - 40, 40);
-    note->SetText(row.titles.front() + QStringLiteral(" (stand-in: the tool's controls come with its own window)"));
-    note->SetTextColor(QColor(96, 96, 96));
-    if (!row.tuneButton.isEmpty()) {
-        auto* tune = window.AddControl<framework::PushButton>(row.tuneButton, nullptr, 20, 70, 80, 22);
-        tune->SetCaption(QStringLiteral("Tune"));
-        // Pressed while the tune mode runs, the button ends it; otherwise it starts it.
-        tune->Action = [tune] {
-            tune->SetCaption(tune->Caption() == QLatin1String("Tune") ? QStringLiteral("Stop") : QStringLiteral("Tune"));
-        };
-    }
-}
-
 void ToolWindowBase::Event_Open() {
     if (!GV::PrefOpenedWindows.contains(row_->className))
         MainWindowHost::get().SetToolPosition(row_->className);

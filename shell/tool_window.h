@@ -22,10 +22,6 @@
 //   - on the screen: a tool window that is shown, restored or grows is moved
 //     into the work area it stands on; one taller than that scrolls
 //     (KeepOnScreen).
-//
-// ToolStandIn<Row> is the stand-in window of a tool whose real window does
-// not exist yet: the base with its title, size, a note and, for CRI and
-// ISO 3664+, the tune button.
 
 #include "framework/controls.h"
 #include "framework/window.h"
@@ -137,23 +133,5 @@ private:
 // shown), and the wider of two frames, side by side.
 QMargins OwnFrame(const QWidget& window);
 QMargins WiderFrame(const QMargins& a, const QMargins& b);
-
-// The stand-in window of table row `R`.
-template <int R>
-class ToolStandIn final : public ToolWindowBase {
-public:
-    ToolStandIn() : ToolWindowBase(R) {}
-
-protected:
-    void CreateControls() override;
-};
-
-// The stand-in's controls: a note and, for a tool with one, its tune button.
-void CreateStandInControls(ToolWindowBase& window, const ToolRow& row);
-
-template <int R>
-void ToolStandIn<R>::CreateControls() {
-    CreateStandInControls(*this, Row());
-}
 
 }  // namespace shell

@@ -25,7 +25,6 @@
 #include <QRegularExpression>
 
 using namespace platform::instrument_libs;
-using app::StandInPort;
 using framework::Timer;
 using Sim = SimulatedInstruments;
 
@@ -53,7 +52,6 @@ class LinkTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        app::ResetStandInPorts();
         instruments::ResetSpyderStateForTests();
         GV::CCTuv = GV::Array<double, 2>(2, 1847);
         colour::FillCCTuvTable(GV::CCTuv);
@@ -61,7 +59,6 @@ protected:
     }
     void TearDown() override {
         ShellTest::TearDown();
-        app::ResetStandInPorts();
         instruments::ResetSpyderStateForTests();
     }
 
@@ -459,13 +456,11 @@ TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     density.flagsLocked = true;
     cri.SetTitle("CRI (Instrument with NO ambient adapter!)");
     auto& flag = dynamic_cast<tools::CRI&>(cri).next_flag();
-    app::ResetStandInPorts();
     flag.SetVisible(true);
     top().manageNextFlagsMaster("Density");
     EXPECT_EQ(density.nextD_flag(0).BorderColor(), QColor(255, 0, 0)) << "hidden but named: On";
     EXPECT_FALSE(graph.nextGraph_flag(0).Visible());
     EXPECT_FALSE(flag.Visible());
-    app::ResetStandInPorts();
     flag.SetVisible(true);
     density.flagsLocked = false;
     top().manageNextFlagsMaster("CRI (Instrument with NO ambient adapter!)");
@@ -473,7 +468,6 @@ TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {
     EXPECT_EQ(density.nextD_flag(0).BorderColor(), QColor(255, 0, 0)) << "nothing sent to the hidden window";
 
     // updateFlagsMaster reaches hidden windows too.
-    app::ResetStandInPorts();
     density.nextD_sample = 1;
     density.D_test = 4;
     density.Calibrate().SetEnabled(true);

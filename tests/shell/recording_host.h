@@ -7,7 +7,7 @@
 
 namespace shelltest {
 
-class RecordingHost : public shell::StandInMainWindowHost {
+class RecordingHost : public shell::IdleMainWindowHost {
 public:
     void SetToolPosition(const QString& c) override { calls << "SetToolPosition " + c; }
     void ToolActivated(const QString& c) override { calls << "ToolActivated " + c; }

@@ -9,6 +9,7 @@
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
 #include "shell/tool_window.h"
+#include "tests/shell/bare_tool_window.h"
 #include "tests/shell/recording_host.h"
 
 #include <QApplication>
@@ -22,8 +23,8 @@ namespace {
 
 using shelltest::RecordingHost;
 
-using CRIStandIn = shell::ToolStandIn<2>;
-using RGBStandIn = shell::ToolStandIn<0>;
+using CRIWindow = shelltest::BareToolWindow<2>;
+using RGBWindow = shelltest::BareToolWindow<0>;
 
 class ToolWindowTest : public ::testing::Test {
 protected:
@@ -55,19 +56,19 @@ TEST(ToolRows, TenToolsInRowOrderWithTheirForms) {
 }
 
 TEST_F(ToolWindowTest, OpeningStepsClearUnlessTheLayoutRecordsTheWindow) {
-    auto& cri = framework::Instance<CRIStandIn>();
+    auto& cri = framework::Instance<CRIWindow>();
     EXPECT_EQ(host_.calls.first(), "SetToolPosition CRI");
     EXPECT_EQ(cri.Title(), "CRI");
     EXPECT_EQ(cri.Width(), 972);
 
     host_.calls.clear();
     GV::PrefOpenedWindows = QStringLiteral("Window1,CRI");
-    framework::Instance<RGBStandIn>();
+    framework::Instance<RGBWindow>();
     EXPECT_FALSE(host_.calls.contains("SetToolPosition Window1"));
 }
 
 TEST_F(ToolWindowTest, CloseRequestWhileRunningEndsTheTuneModeAndOnlyHides) {
-    auto& cri = framework::Instance<CRIStandIn>();
+    auto& cri = framework::Instance<CRIWindow>();
     cri.Show();
     ASSERT_NE(cri.TuneButton(), nullptr);
     cri.TuneButton()->Push();
@@ -77,21 +78,21 @@ TEST_F(ToolWindowTest, CloseRequestWhileRunningEndsTheTuneModeAndOnlyHides) {
     cri.Close();
     EXPECT_FALSE(cri.TuneRunning());
     EXPECT_FALSE(cri.Visible());
-    EXPECT_EQ(framework::ExistingInstance<CRIStandIn>(), &cri);  // hidden, not closed
+    EXPECT_EQ(framework::ExistingInstance<CRIWindow>(), &cri);  // hidden, not closed
     EXPECT_EQ(host_.calls, QStringList({"ToolReleased CRI", "ToolbarPushTop"}));
 
     GV::RealQuit = true;
     cri.Close();
     QApplication::processEvents();
-    EXPECT_EQ(framework::ExistingInstance<CRIStandIn>(), nullptr);
+    EXPECT_EQ(framework::ExistingInstance<CRIWindow>(), nullptr);
 }
 
-TEST_F(ToolWindowTest, WithoutAMainWindowTheStandInHostAnswers) {
+TEST_F(ToolWindowTest, WithoutAMainWindowTheIdleHostAnswers) {
     platform::Seam<shell::MainWindowHost>::install(nullptr);  // the default binding
     shell::MainWindowHost& host = shell::MainWindowHost::get();
     EXPECT_EQ(host.TimerTools(), nullptr);
     EXPECT_EQ(host.InstrumentList(), nullptr);
-    auto& rgb = framework::Instance<RGBStandIn>();
+    auto& rgb = framework::Instance<RGBWindow>();
     rgb.Show();
     rgb.Close();
     EXPECT_FALSE(rgb.Visible());

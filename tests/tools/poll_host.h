@@ -14,7 +14,7 @@
 
 namespace tool_test {
 
-class PollHost : public shell::StandInMainWindowHost {
+class PollHost : public shell::IdleMainWindowHost {
 public:
     framework::Timer* TimerTools() override { return &poll; }
     void SetToolPosition(const QString& c) override { calls << "SetToolPosition " + c; }

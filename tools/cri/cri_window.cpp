@@ -6,7 +6,6 @@
 #include "framework/fonts.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
-#include "shell/standin_box.h"
 
 #include <QPainter>
 
@@ -305,7 +304,6 @@ void CRI::createBottomRow() {
     cal->Action = [this] { Calibrate_Action(); };
     auto* exp = AddControl<PushButton>(QStringLiteral("Export"), nullptr, 560, top, 120, 22);
     exp->SetCaption(QStringLiteral("Save to file..."));
-    // Stand-in until the export flow is built.
     exp->Action = [this] { Export_Action(); };
     auto* rep = AddControl<PushButton>(QStringLiteral("ReportsButton"), nullptr, 686, top, 140, 22);
     rep->SetCaption(QStringLiteral("TM-30-20 reports..."));

@@ -427,8 +427,4 @@ Timer::Mode ISO3664::pollMode() {
     return t ? t->RunMode() : Timer::Mode::Off;
 }
 
-// ---- stand-ins until their issues -------------------------------------------------
-
-
-
 }  // namespace tools

@@ -80,9 +80,9 @@ public:
     // Resets the window's modes to the start-up defaults when the program
     // quits (the application binds it).
     inline static std::function<void()> LoadDefaultModes;
-    // Shows the custom RGB space dialog modally and returns when it closes.
-    // That dialog is not built yet: this is its stand-in hook, which the
-    // application binds once the dialog exists; unbound, nothing is shown.
+    // Shows the custom RGB space dialog modally and returns when it closes
+    // (the application binds it: the dialog lies above this window's
+    // library); unbound, nothing is shown.
     inline static std::function<void()> ShowSpaceDefine;
 
     Window1();

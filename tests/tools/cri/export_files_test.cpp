@@ -75,7 +75,7 @@ private:
     CriResults current_;
 };
 
-class KeyPollHost : public shell::StandInMainWindowHost {
+class KeyPollHost : public shell::IdleMainWindowHost {
 public:
     explicit KeyPollHost(Timer* poll) : poll_(poll) {}
     Timer* TimerTools() override { return poll_; }

@@ -27,7 +27,7 @@ namespace density_test {
 
 namespace GV = GlobalVariables;
 
-class RecordingHost : public shell::StandInMainWindowHost {
+class RecordingHost : public shell::IdleMainWindowHost {
 public:
     void ToolReleased(const QString& c) override { calls << "ToolReleased " + c; }
     void ToolbarPushTop() override { calls << QStringLiteral("ToolbarPushTop"); }

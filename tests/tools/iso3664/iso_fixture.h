@@ -33,7 +33,7 @@ namespace iso_test {
 namespace GV = GlobalVariables;
 using framework::Timer;
 
-class PollHost : public shell::StandInMainWindowHost {
+class PollHost : public shell::IdleMainWindowHost {
 public:
     Timer* TimerTools() override { return &poll; }
     QObject owner;

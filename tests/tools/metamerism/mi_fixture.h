@@ -32,7 +32,7 @@ namespace GV = GlobalVariables;
 using framework::Timer;
 using Spectrum = std::array<double, 36>;
 
-class PollHost : public shell::StandInMainWindowHost {
+class PollHost : public shell::IdleMainWindowHost {
 public:
     Timer* TimerTools() override { return &poll; }
     void SetToolPosition(const QString& c) override { calls << "SetToolPosition " + c; }

@@ -3,6 +3,7 @@
 // prompt, the failures by code, the key poll afterwards, and the ambient
 // measurement with its refusals.
 
+#include "tests/shell/bare_tool_window.h"
 #include "tests/tools/metamerism/mi_fixture.h"
 
 #include "instruments/driver_host.h"
@@ -380,7 +381,7 @@ TEST_F(MiAmbientFileTest, ADroppedFileThatCannotBeReadLeavesTheSlotAsItWas) {
 TEST_F(MiAmbientFileTest, ADropWhileAnotherToolIsInFrontBringsTheWindowForwardFirst) {
     tools::MI& w = mi();
     w.ShowFront();
-    auto& other = framework::Instance<shell::ToolStandIn<8>>();
+    auto& other = framework::Instance<shelltest::BareToolWindow<8>>();
     other.ShowFront();
     framework::WindowList& all = framework::WindowList::instance();
     ASSERT_EQ(all.WindowTitle(0), "RAL Design");

@@ -1,22 +1,13 @@
-#include "app/standin_dialogs.h"
+#include "app/table_viewers.h"
 
 #include "dialogs/cat_data.h"
 #include "dialogs/illuminant_data.h"
 #include "dialogs/rgb2xyz_data.h"
 #include "dialogs/space_data.h"
 
-#include "framework/controls.h"
 #include "framework/instance.h"
-#include "framework/window.h"
-#include "shell/standin_box.h"
-
-#include <QPointer>
 
 namespace app {
-
-void ShowStandInModal(const QString& className, const QString& title, std::function<void()> onClose) {
-    shell::ShowStandInBox(className, title, std::move(onClose));
-}
 
 void ShowTableViewer(const QString& menuText) {
     if (menuText == QLatin1String("CAT matrices..."))

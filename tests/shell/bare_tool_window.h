@@ -1,0 +1,30 @@
+#pragma once
+// A tool window of table row R with nothing of its tool: the shared base,
+// its title and size, and for a row with a tune button that button, whose
+// presses switch its caption as a tune mode starts and ends. Tests of the
+// base, and tests that need some other tool window in front, use it.
+
+#include "framework/controls.h"
+#include "shell/tool_window.h"
+
+namespace shelltest {
+
+template <int R>
+class BareToolWindow final : public shell::ToolWindowBase {
+public:
+    BareToolWindow() : ToolWindowBase(R) {}
+
+protected:
+    void CreateControls() override {
+        const shell::ToolRow& row = Row();
+        if (row.tuneButton.isEmpty())
+            return;
+        auto* tune = AddControl<framework::PushButton>(row.tuneButton, nullptr, 20, 70, 80, 22);
+        tune->SetCaption(QStringLiteral("Tune"));
+        tune->Action = [tune] {
+            tune->SetCaption(tune->Caption() == QLatin1String("Tune") ? QStringLiteral("Stop") : QStringLiteral("Tune"));
+        };
+    }
+};
+
+}  // namespace shelltest
