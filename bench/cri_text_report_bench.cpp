@@ -127,10 +127,12 @@ void BM_CriPlainTextExport_Rows(benchmark::State& state) {
         state.PauseTiming();
         const QString folder = root.filePath(QString::number(++round));
         QDir().mkpath(folder);
-        dialogs.answers.push_back(QDir(folder).filePath(QStringLiteral("Open the selected FOLDER")));
+        dialogs.answers.push_back(folder);  // the folder the user chooses
         state.ResumeTiming();
-        if (!tools::cri::ExportPlainTextReports(rows, o))
+        if (!tools::cri::ExportPlainTextReports(rows, o)) {
             state.SkipWithError("the export failed");
+            break;
+        }
         state.PauseTiming();
         QDir(folder).removeRecursively();
         state.ResumeTiming();
