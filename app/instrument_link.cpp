@@ -587,6 +587,10 @@ public:
         if (TopWindow* top = TopWindow::Existing())
             top->InstrumentList().SetListIndex(top->InstrumentList().ListCount() - 1);
     }
+    QString selectorText() override {
+        TopWindow* top = TopWindow::Existing();
+        return top ? top->InstrumentList().Text() : QString();
+    }
     framework::Timer* keyPollTimer() override {
         TopWindow* top = TopWindow::Existing();
         return top ? &top->TimerTools() : nullptr;

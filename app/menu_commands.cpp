@@ -13,7 +13,13 @@
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/window.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/preferences/preferences_writer.h"
+#include "app/preferences_file.h"
 #include "framework/window_list.h"
+#include "instruments/info/instrument_info.h"
+#include "instruments/info/lamp_restore.h"
+#include "tools/custom_space/space_define.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -29,25 +35,12 @@ app::TopWindow& top() { return app::TopWindow::Instance(); }
 framework::Timer& timerTools() { return top().TimerTools(); }
 const app::ToolRow& toolRow(int row) { return app::ToolTable()[static_cast<size_t>(row)]; }
 
-// ---- stand-ins ----------------------------------------------------------
-
-void showStandIn(const char* className, const char* title, std::function<void()> onClose = {}) {
-    app::ShowStandInModal(QString::fromLatin1(className), QString::fromLatin1(title), std::move(onClose));
-}
+// ---- bound windows ------------------------------------------------------
 
 PendingWindows standInPending() {
     PendingWindows p;
-    p.ShowOptions = [] { showStandIn("Options", "Preferences"); };
-    p.ShowInstrumentInfo = [] { showStandIn("InstrumentInfo", "Instrument info"); };
-    // The custom RGB space dialog's close event restarts the instrument-key poll.
-    p.ShowSpaceDefine = [] {
-        showStandIn("SpaceDefine", "Define custom RGB space",
-                    [] { timerTools().SetRunMode(framework::Timer::Mode::Multiple); });
-    };
-    p.LampRestore = [] {
-        showStandIn("LampRestore", "i1Pro / i1Pro 2 lamp restore");
-        return false;
-    };
+    // The custom RGB space dialog, with the instrument-key poll paused while it is open.
+    p.ShowSpaceDefine = [] { tools::ShowSpaceDefine(); };
     return p;
 }
 
@@ -113,6 +106,8 @@ void ResetPendingWindows() { Pending() = standInPending(); }
 void _NewAppInstanceMenuBar() { app::MenuBar1::Instance().SetEnablingHandler([] { Event_EnableMenuItems(); }); }
 
 void _ApplicationAddMenuHandlers() {
+    // The Preferences window writes the file through the application's writer.
+    dialogs::BindPreferencesWriter(&app::PreferencesFile::saveTXT);
     MenuHandlers& h = MenuHandlers::instance();
     using P = MenuHandlers::Plain;
     h.AddMenuHandler(QStringLiteral("FileOptions"), P(_FileOptions_Action));
@@ -180,7 +175,7 @@ void Event_EnableMenuItems() {
 // ---- File, Help and Instrument -----------------------------------------
 
 bool _FileOptions_Action() {
-    Pending().ShowOptions();
+    dialogs::ShowOptions();
     return false;
 }
 
@@ -207,11 +202,11 @@ bool _HelpHelp_Action() {
 }
 
 bool _InstrumentAbout_Action() {
-    Pending().ShowInstrumentInfo();
+    instruments::info::ShowInstrumentInfo();
     return false;
 }
 
-bool _InstrumentLampRestore_Action() { return Pending().LampRestore(); }
+bool _InstrumentLampRestore_Action() { return instruments::info::LampRestore(); }
 
 // ---- RGB vs RGB ---------------------------------------------------------
 
@@ -281,7 +276,7 @@ bool _RGBprintGraphic_Action() {
 }
 
 bool _RGBcustomRGB_Action() {
-    timerTools().SetRunMode(framework::Timer::Mode::Off);
+    // The opener pauses the key poll and gives it back the mode it had.
     Pending().ShowSpaceDefine();
     return false;
 }

@@ -71,16 +71,10 @@ bool _ToolsArrangeAll_Action();
 bool _ToolsBringToFront_Action();
 
 
-// The modal windows the commands open that do not exist yet: each runs a
-// stand-in dialog with the window's title until its own window connects here
-// (Preferences "Options", instrument information "InstrumentInfo", custom
-// RGB space "SpaceDefine"; the lamp restore of the instrument information,
-// whose stand-in box answers false).
+// The modal window the commands open through a binding: the custom RGB
+// space "SpaceDefine" (tests put their own in its place).
 struct PendingWindows {
-    std::function<void()> ShowOptions;
-    std::function<void()> ShowInstrumentInfo;
     std::function<void()> ShowSpaceDefine;
-    std::function<bool()> LampRestore;
 };
 PendingWindows& Pending();
 void ResetPendingWindows();

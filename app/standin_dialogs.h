@@ -1,6 +1,6 @@
 #pragma once
 // The windows the main window and the menus open, and the stand-ins of those
-// not built yet (Preferences, instrument information, the custom RGB space):
+// not built yet (Preferences, instrument information):
 // each stand-in is a plain modal box with its title, replaced by the
 // window itself once it is built.
 

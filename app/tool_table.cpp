@@ -4,7 +4,9 @@
 #include "app/top_window.h"
 #include "framework/instance.h"
 #include "app/reference_loaders.h"
+#include "app/preferences_file.h"
 #include "instruments/driver_host.h"
+#include "tools/custom_space/space_apply.h"
 
 namespace app {
 
@@ -24,6 +26,31 @@ template <class W>
 void bind(int row) {
     shell::BindToolAccessors(row, &instanceOf<W>, &existingOf<W>);
 }
+
+// The windows around the custom RGB space dialog's OK: the RGB vs RGB
+// window (made when missing), the open Munsell window and the preferences.
+class AppSpaceNeighbours : public tools::custom_space::SpaceNeighbours {
+public:
+    int SpaceList(int side) override { return spaceList(side).ListIndex(); }
+    void SetSpaceList(int side, int row) override { spaceList(side).SetListIndex(row); }
+    int DeckIlluminant(int side, int element) override { return deckList(side, element).ListIndex(); }
+    void SetDeckIlluminant(int side, int element, int row) override { deckList(side, element).SetListIndex(row); }
+    void Recalc(int side) override { side == 0 ? window().recalcLeft() : window().recalcRight(); }
+    void MunsellCustomRefresh() override {
+        if (Munsell* m = framework::ExistingInstance<Munsell>())
+            m->CustomRefresh();
+    }
+    bool SavePreferences() override { return PreferencesFile::saveTXT(false); }
+
+private:
+    static Window1& window() { return framework::Instance<Window1>(); }
+    static framework::PopupMenu& spaceList(int side) {
+        return side == 0 ? window().Sp1SpaceList() : window().Sp2SpaceList();
+    }
+    static framework::PopupMenu& deckList(int side, int element) {
+        return side == 0 ? window().D1illumList(element) : window().D2illumList(element);
+    }
+};
 
 }  // namespace
 
@@ -49,6 +76,9 @@ void BindShell() {
             if (App::Pending().ShowSpaceDefine)
                 App::Pending().ShowSpaceDefine();
         };
+        // What the custom RGB space dialog's OK updates.
+        static AppSpaceNeighbours neighbours;
+        platform::Seam<tools::custom_space::SpaceNeighbours>::install(&neighbours);
         return true;
     }();
     (void)bound;

@@ -13,7 +13,9 @@
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/munsell/munsell_window.h"
+#include "tools/ral/ral_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
+#include "tools/whiteness/whiteness_window.h"
 
 #include <QString>
 
@@ -33,8 +35,8 @@ using FC = tools::FC;
 using Graph = tools::Graph;
 using ISO3664 = tools::ISO3664;
 using MI = tools::MI;
-using RAL = shell::ToolStandIn<8>;
-using Whiteness = shell::ToolStandIn<9>;
+using RAL = tools::RAL;
+using Whiteness = tools::Whiteness;
 
 // The ten tools in row order with their instance accessors.
 const std::vector<ToolRow>& ToolTable();

@@ -19,6 +19,7 @@
 #include "framework/system_opener.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
+#include "instruments/info/instrument_info.h"
 #include "platform/desktop.h"
 
 #include <QFileInfo>
@@ -269,8 +270,8 @@ void TopWindow::createInstrumentPanel() {
 
 void TopWindow::WP_LumCCT_Open() { WP_LumCCT().SetText(QString()); }
 
-// The instrument information window, shown modally (a stand-in until it is built).
-void TopWindow::InfoButton_Action() { App::Pending().ShowInstrumentInfo(); }
+// The instrument information window, made anew and shown modally.
+void TopWindow::InfoButton_Action() { instruments::info::ShowInstrumentInfo(); }
 
 void TopWindow::detach_DLL(const QString& instrument) { InstrumentLink::detach_DLL(*this, instrument); }
 void TopWindow::TimerTools_Action() { InstrumentLink::TimerTools_Action(*this); }

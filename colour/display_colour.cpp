@@ -2,6 +2,8 @@
 
 #include "colour/global_variables.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -222,8 +224,19 @@ void GetScreenProfiles() {
     const int n = colour::g_lookup ? colour::g_lookup->screenCount() : 0;
     displayProfilesName.resize(n - 1);
     displayProfilesPath.resize(n - 1);
+    displayProfilesDigest.resize(n - 1);
     for (int i = 0; i < n; ++i) {
         const MonitorProfileSource s = colour::g_lookup->screenProfile(i);
+        // The bytes tell a new profile set under the same name (an X11
+        // profile is named by its atom).
+        QByteArray bytes = s.bytes;
+        if (s.kind == MonitorProfileSource::Kind::File) {
+            QFile file(s.path);
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.read(16 * 1024 * 1024);
+        }
+        displayProfilesDigest(i) =
+            bytes.isEmpty() ? QString() : QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
         const IccProfile p = colour::openSource(s);
         if (p && !colour::servesDisplay(p)) {
             displayProfilesName(i) = parseProfile_LCMS2(p, u"desc") + colour::kNotUsable;

@@ -90,7 +90,8 @@ namespace GlobalVariables {
 // lookup.
 QString GetWindowProfile(std::intptr_t handle, int left, int top, int width, int height,
                          colour::IccProfile& profile, QByteArray& profileBytes);
-// Fills displayProfilesName and displayProfilesPath, one entry per screen; a
+// Fills displayProfilesName, displayProfilesPath and displayProfilesDigest
+// (a digest of the profile bytes), one entry per screen; a
 // profile that cannot serve a display is named as GetWindowProfile names it,
 // with the path "N.A.".
 void GetScreenProfiles();

@@ -45,7 +45,7 @@ QString NumberBetween(const QByteArray& description, int from, int trailing) {
 }  // namespace
 
 SpaceDefineLink& SpaceDefineLink::defaultBinding() {
-    // Stand-in: no custom RGB space dialog exists yet to hand the white to.
+    // No custom RGB space dialog is open to hand the white to.
     throw framework::NilObjectError(QStringLiteral("The custom RGB space dialog is not open."));
 }
 

@@ -19,12 +19,11 @@
 
 #include <QString>
 
-// Stand-in for the custom RGB space dialog, which is not built yet: the few
-// controls of it that the custom illuminant dialog reads and writes. The real
-// dialog implements this interface over its own controls (spaceSel,
-// illuminSel, illuminDesc, illuminInfo, CIE) and its defaultBinding() then
-// returns that dialog's open instance. Until then the default binding has no
-// dialog to return and raises NilObjectError; tests install a recording
+// The few controls of the custom RGB space dialog that the custom illuminant
+// dialog reads and writes. The open custom RGB space dialog implements it
+// over its own controls (spaceSel, illuminSel, illuminDesc, illuminInfo, CIE)
+// and installs itself as the binding while it is open; with no such dialog
+// open the default binding raises NilObjectError. Tests install a recording
 // binding.
 class SpaceDefineLink {
 public:

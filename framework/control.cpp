@@ -148,6 +148,14 @@ void ControlBase::SetBold(bool bold) {
 
 bool ControlBase::Bold() const { return self_->font().bold(); }
 
+void ControlBase::SetItalic(bool italic) {
+    QFont f = self_->font();
+    f.setItalic(italic);
+    self_->setFont(f);
+}
+
+bool ControlBase::Italic() const { return self_->font().italic(); }
+
 void ControlBase::Invalidate() { self_->update(); }
 void ControlBase::Refresh() { self_->repaint(); }
 void ControlBase::SetFocus() { self_->setFocus(Qt::OtherFocusReason); }

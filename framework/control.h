@@ -81,6 +81,8 @@ public:
                      bool italic = false, bool underline = false);
     void SetBold(bool bold);
     bool Bold() const;
+    void SetItalic(bool italic);
+    bool Italic() const;
 
     // Asks for a repaint later / repaints now.
     void Invalidate();

@@ -148,7 +148,9 @@ Label::Label(QWidget* parent) : ControlOf<QLabel>(parent) {
 
 void Label::SetText(const QString& t) {
     text_ = t;
-    setText(PlainLines(t));
+    // A doubled ampersand in a caption stands for one ampersand.
+    QString shown = PlainLines(t);
+    setText(shown.replace(QStringLiteral("&&"), QStringLiteral("&")));
 }
 
 void Label::SetAlignment(TextAlign a) { setAlignment(qtAlign(a)); }

@@ -1,5 +1,14 @@
 #include "framework/print_dialog.h"
 
+#include "framework/exception_guard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -115,15 +124,94 @@ bool ScriptedPrintDialog::Run(QPrinter& printer) {
         return false;
     const bool a = answers.front();
     answers.pop_front();
+    if (a && !pdfFiles.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFiles.front());
+        pdfFiles.pop_front();
+    }
     return a;
 }
 
 QPaintDevice& ScriptedPrintDialog::Page(QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printer;
     const QSizeF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
     const int height = mm.width() > 0 ? static_cast<int>(pageWidth * mm.height() / mm.width()) : pageWidth;
     page = QImage(pageWidth, height, QImage::Format_RGB32);
     page.fill(Qt::white);
     return page;
 }
+
+}  // namespace framework
+
+namespace framework {
+
+PrinterSetup::PrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer_->setFullPage(true);
+    setResolution();
+}
+
+PrinterSetup::~PrinterSetup() {
+    if (!pdfTemporary_.isEmpty())
+        QFile::remove(pdfTemporary_);
+}
+
+void PrinterSetup::setResolution() { printer_->setResolution(std::min(horizontal_, vertical_)); }
+
+void PrinterSetup::SetMaxHorizontalResolution(int dpi) {
+    horizontal_ = dpi;
+    setResolution();
+}
+
+void PrinterSetup::SetMaximumVerticalResolution(int dpi) {
+    vertical_ = dpi;
+    setResolution();
+}
+
+bool PrinterSetup::PageSetupDialog() {
+    const std::optional<QString> accepted = framework::PageSetupDialog::get().Run(Settings());
+    if (!accepted)
+        return false;
+    ApplyPrinterSettings(*printer_, *accepted);
+    return true;
+}
+
+QPaintDevice* PrinterSetup::ShowPrinterDialog() {
+    PrintDialog& dialog = PrintDialog::get();
+    if (!dialog.Run(*printer_))
+        return nullptr;
+    // A settings string holds no full-page mode: the dialog may not change it.
+    printer_->setFullPage(true);
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        pdfTarget_ = printer_->outputFileName();
+        QTemporaryFile temporary(QFileInfo(pdfTarget_).absoluteDir().filePath(
+            QFileInfo(pdfTarget_).fileName() + QStringLiteral(".XXXXXX.tmp")));
+        temporary.setAutoRemove(false);
+        // A folder that takes no file keeps the target, which the page then
+        // fails to open.
+        if (temporary.open()) {
+            pdfTemporary_ = temporary.fileName();
+            temporary.close();
+            printer_->setOutputFileName(pdfTemporary_);
+        }
+    }
+    return &dialog.Page(*printer_);
+}
+
+void PrinterSetup::Finish() {
+    if (pdfTemporary_.isEmpty())
+        return;
+    const QString temporary = pdfTemporary_;
+    pdfTemporary_.clear();
+    // rename() replaces an existing file in one step.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(pdfTarget_).constData()) != 0) {
+        QFile::remove(temporary);
+        throw ProgramError(QStringLiteral("The file \"%1\" cannot be written.").arg(QFileInfo(pdfTarget_).fileName()), 2);
+    }
+}
+
+double PrinterSetup::PageWidthInches() const { return printer_->pageLayout().fullRect(QPageLayout::Inch).width(); }
+
+double PrinterSetup::PageHeightInches() const { return printer_->pageLayout().fullRect(QPageLayout::Inch).height(); }
 
 }  // namespace framework

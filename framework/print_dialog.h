@@ -74,12 +74,15 @@ public:
 
 // Test binding: answers from `answers` (nothing queued: cancelled) and draws
 // the page on `page`, an image `pageWidth` pixels wide and as high as the
-// printer's page at that width, instead of the printer.
+// printer's page at that width, instead of the printer. A confirmed dialog
+// with a name queued in `pdfFiles` prints to that PDF file instead, as the
+// dialog's "print to file" does.
 class ScriptedPrintDialog : public PrintDialog {
 public:
     bool Run(QPrinter& printer) override;
     QPaintDevice& Page(QPrinter& printer) override;
     std::deque<bool> answers;
+    std::deque<QString> pdfFiles;
     int pageWidth = 2400;
     int runs = 0;
     // The settings string of the printer when the dialog opened.
@@ -88,5 +91,45 @@ public:
 };
 
 using ScopedScriptedPrintDialog = platform::Installed<ScriptedPrintDialog, PrintDialog>;
+
+// The printer of one report print job: a full-page printer (the whole sheet
+// is the page, measured from the paper's corner), its settings string, the
+// page set-up and print dialogs through their seams, and the page the job
+// draws on. A job printed to a PDF file is written to a temporary file in
+// the same folder and renamed once its page is done (Finish), so a failed
+// job leaves no file or the previous one as it was.
+class PrinterSetup {
+public:
+    PrinterSetup();
+    ~PrinterSetup();
+    PrinterSetup(const PrinterSetup&) = delete;
+    PrinterSetup& operator=(const PrinterSetup&) = delete;
+
+    // The resolution asked of the printer, dots per inch (the lower of the two).
+    void SetMaxHorizontalResolution(int dpi);
+    void SetMaximumVerticalResolution(int dpi);
+    QString Settings() const { return PrinterSettingsOf(*printer_); }
+    // A string that cannot be read leaves the printer as it was.
+    void SetSettings(const QString& settings) { ApplyPrinterSettings(*printer_, settings); }
+    // The page set-up dialog from the current settings; true when confirmed
+    // (the printer then holds the new settings).
+    bool PageSetupDialog();
+    // The print dialog; the device to draw the page on, or nullptr when the
+    // user cancelled.
+    QPaintDevice* ShowPrinterDialog();
+    // Puts a PDF job's file in place; throws a ProgramError when it cannot.
+    void Finish();
+
+    // The paper, in inches, as the orientation turns it.
+    double PageWidthInches() const;
+    double PageHeightInches() const;
+    QPrinter& Printer() { return *printer_; }
+
+private:
+    void setResolution();
+    std::unique_ptr<QPrinter> printer_;
+    int horizontal_ = 600, vertical_ = 600;
+    QString pdfTarget_, pdfTemporary_;
+};
 
 }  // namespace framework

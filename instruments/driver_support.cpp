@@ -42,6 +42,7 @@ QString OptionAreas::valueText() const {
 int64_t OptionAreas::query(I1ProSdk& lib, uint64_t handle, const QString& k) {
     setKey(k);
     clearValue();
+    setCapacity();
     return lib.GetOption(handle, key.data(), value.data(), capacity.data());
 }
 

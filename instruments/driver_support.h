@@ -44,7 +44,8 @@ struct OptionAreas {
     void setCapacity() { capacity[0] = 256; }
     QString valueText() const;
 
-    // GetOption of `key` on `handle` (value area cleared first).
+    // GetOption of `key` on `handle` (value area cleared and the size cell
+    // set to 256 first).
     int64_t query(platform::instrument_libs::I1ProSdk& lib, uint64_t handle, const QString& k);
     // SetOption of `key` = `v` on `handle`.
     int64_t write(platform::instrument_libs::I1ProSdk& lib, uint64_t handle, const QString& k,

@@ -1,7 +1,7 @@
 #pragma once
 // What the instrument code needs of the main window: the instrument panel's
 // redraw, the white-point read-out, a reconnection through the instrument
-// selector's last row, and the instrument-key poll timer, which the
+// selector's last row, the selector's text, and the instrument-key poll timer, which the
 // instruments' own dialogs pause while they are shown. The main window binds
 // itself here when it is created; until then (and in headless use) the
 // stand-in keeps the read-out and does nothing else.
@@ -19,6 +19,8 @@ class MainWindowLink {
 public:
     virtual ~MainWindowLink() = default;
     virtual void updatePeripheralGUI() = 0;
+    // The text of the instrument selector's selected row.
+    virtual QString selectorText() = 0;
     // Text colour 0xRRGGBB and caption of the white-point label.
     virtual void setWhitePointReadout(uint32_t colour, const QString& caption) = 0;
     // Selects "Try to connect again..." in the instrument selector.
@@ -39,6 +41,7 @@ public:
         readoutCaption = caption;
     }
     void reconnect() override {}
+    QString selectorText() override { return QString(); }
     framework::Timer* keyPollTimer() override { return nullptr; }
 
     uint32_t readoutColour = 0;

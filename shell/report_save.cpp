@@ -24,27 +24,39 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     request.kind = framework::FileRequest::Save;
     request.initialFolder = file.initialFolder;
     request.suggestedName = file.defaultName;
+    request.title = file.title;
+    request.prompt = file.prompt;
     request.types = {TextFileType()};
-    const QString path = framework::FileDialogs::get().Choose(request);
+    QString path = framework::FileDialogs::get().Choose(request);
     if (path.isEmpty())
         return ReportSaved::Cancelled;
+    if (!file.extension.isEmpty()) {
+        const QString ending = QLatin1Char('.') + file.extension;
+        if (!path.endsWith(ending, Qt::CaseInsensitive))
+            path += ending;
+    }
+    if (file.chosen && !file.chosen(path))
+        return ReportSaved::Refused;
+    auto message = [&file](int code, const QString& name) {
+        return file.message ? file.message(code, name) : DataFileMessage(code, name);
+    };
 
     const QString name = QFileInfo(path).fileName();
     if (framework::PathLeavesNoFileName(path) || !framework::IsWritable(path)) {
-        framework::MsgBox(DataFileMessage(34, name));
+        framework::MsgBox(message(34, name));
         return ReportSaved::NotWritable;
     }
     if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
         // The file is writable but its folder is not: the temporary file of
         // the whole-file write cannot be made there.
-        framework::MsgBox(DataFileMessage(36, name));
+        framework::MsgBox(message(36, name));
         return ReportSaved::NoTempFile;
     }
     framework::TextFileFormat format;
-    format.encoding = framework::TextEncoding::Utf8;
+    format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
     if (!framework::WriteTextFile(path, text, format)) {
-        framework::MsgBox(DataFileMessage(35, name));
+        framework::MsgBox(message(35, name));
         return ReportSaved::WriteFailed;
     }
     return ReportSaved::Written;

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 namespace shell {
@@ -39,6 +40,20 @@ struct ReportFile {
     QString initialFolder;  // empty: the dialog's own choice
     // The file's line ends; the report text itself ends its lines "\n".
     framework::LineEnding lineEnding;
+    // The dialog's title and prompt, where the save has its own.
+    QString title;
+    QString prompt;
+    // A chosen name that does not end in "." and this extension, in any
+    // letter case, gets them appended ("txt": "Filter" is written as
+    // "Filter.txt", "Filter.TXT" as it is).
+    QString extension;
+    // Runs with the path to be written once the dialog is confirmed, before
+    // it is tested or written; false ends the save (the hook told the user).
+    std::function<bool(const QString& path)> chosen;
+    // The file's encoding: UTF-8 without BOM, or Windows-1252.
+    framework::TextEncoding encoding = framework::TextEncoding::Utf8;
+    // The failure messages by code (34, 35, 36); DataFileMessage when empty.
+    std::function<QString(int code, const QString& displayName)> message;
 };
 
 enum class ReportSaved {
@@ -47,6 +62,7 @@ enum class ReportSaved {
     NotWritable,  // EM-34 shown, the file untouched
     NoTempFile,   // EM-36 shown, the file untouched
     WriteFailed,  // EM-35 shown, an existing file as it was
+    Refused,      // the caller's `chosen` hook ended the save
 };
 
 // Asks for the file and writes `text` to it. Exceptions of the dialog pass

@@ -79,6 +79,37 @@ public:
     // window is shown, restored from the Dock or task bar, or grows.
     void KeepOnScreen();
 
+    // ---- options the Preferences window pushes into an open tool -----------
+    // The Preferences window (dialogs/preferences) walks the window list and
+    // calls these on every tool window listed, hidden ones included; each is
+    // empty here, and a tool overrides those its shown values depend on. The
+    // setting is already stored in GlobalVariables when a hook runs; a hook
+    // recomputes from the data the tool holds and never takes a reading.
+    //
+    // Gamma, chromatic adaptation, clipping or the L*C*h pad limits changed:
+    // recompute and redraw the values shown.
+    virtual void OptionsRecompute() {}
+    // The CIE94/CMC reference (RefSampleMode) changed.
+    virtual void OptionsReferenceChanged() {}
+    // The TM-30 CIECAT02 matrix (PrefCRI_stdCAT02) was chosen.
+    virtual void OptionsGamutChanged() {}
+    // What a change of spectral interpolation (Pref_Interpolation) means to
+    // the data the tool holds: nothing, data kept as measured (only new
+    // readings follow), or results that are recomputed once confirmed.
+    enum class InterpolationData { None, KeptAsMeasured, Recomputed };
+    virtual InterpolationData OptionsInterpolationData() const { return InterpolationData::None; }
+    // The interpolation change was confirmed: recompute what depends on it.
+    virtual void OptionsInterpolationChanged() {}
+    // The dimmed diagram background (DIMmode, grColor) changed.
+    virtual void OptionsDimChanged() {}
+    // A deck-border option changed: the L*C*h pad view's (LChBorderMode)
+    // when `lchPad`, else the list view's (ListBorderMode).
+    virtual void OptionsDeckBordersChanged(bool lchPad) { (void)lchPad; }
+    // Hiding the extra patch displays (hideCanvasMode) changed.
+    virtual void OptionsPatchDisplaysChanged() {}
+    // The screens' profiles changed: read the own screen's profile again.
+    virtual void OptionsScreenProfilesChanged() {}
+
 protected:
     explicit ToolWindowBase(int row);
 

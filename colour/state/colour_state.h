@@ -84,4 +84,6 @@
     /* Display colour management. */                                                \
     A(int, 1, AlarmCodesRGB, 15)                                                     \
     A(QString, 1, displayProfilesName, -1)                                           \
-    A(QString, 1, displayProfilesPath, -1)
+    A(QString, 1, displayProfilesPath, -1)                                           \
+    /* A digest of each screen's profile bytes, empty without a profile. */            \
+    A(QString, 1, displayProfilesDigest, -1)

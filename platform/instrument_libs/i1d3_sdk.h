@@ -44,6 +44,9 @@ public:
         TESSARA_I1D3_CALL(GetDeviceHandle, index, handle);
     }
     Status DeviceOpen(Handle device) { TESSARA_I1D3_CALL(DeviceOpen, device); }
+    // 128-byte buffer: three NUL-terminated texts at byte offsets 0, 34 and
+    // 66 (product, firmware version, firmware date).
+    Status GetDeviceInfo(Handle device, char* info) { TESSARA_I1D3_CALL(GetDeviceInfo, device, info); }
     // 128-byte buffer.
     Status GetSerialNumber(Handle device, char* serial) {
         TESSARA_I1D3_CALL(GetSerialNumber, device, serial);
@@ -104,6 +107,7 @@ protected:
     virtual int64_t doGetNumberOfDevices() = 0;
     virtual Status doGetDeviceHandle(int32_t index, Handle* handle) = 0;
     virtual Status doDeviceOpen(Handle device) = 0;
+    virtual Status doGetDeviceInfo(Handle device, char* info) = 0;
     virtual Status doGetSerialNumber(Handle device, char* serial) = 0;
     virtual void doSetLEDControl(Handle device, int32_t mode, double a, double b, int32_t c) = 0;
     virtual Status doReadDiffuserPosition(Handle device, uint8_t* position) = 0;

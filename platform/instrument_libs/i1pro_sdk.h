@@ -75,6 +75,14 @@ public:
         bind(functionName("GetSpectrum"));
         return doGetSpectrum(device, spectrum, index);
     }
+    // On 0 `xyz` holds X, Y, Z of the last measurement's result that
+    // "ResultIndexKey" selects, for the illuminant and observer set up
+    // ("Colorimetric.Illumination", "Colorimetric.Observer"), Y on a 0..100
+    // scale for a reflective sample.
+    Result GetTriStimulus(Handle device, float* xyz, int32_t index) {
+        bind(functionName("GetTriStimulus"));
+        return doGetTriStimulus(device, xyz, index);
+    }
     // kButtonPressed when the instrument's key was pressed since the last
     // query, kButtonNotPressed when not, another code on failure.
     Result GetButtonStatusD(Handle device) {
@@ -92,6 +100,7 @@ protected:
     virtual Result doCalibrate(Handle device) = 0;
     virtual Result doTriggerMeasurement(Handle device) = 0;
     virtual Result doGetSpectrum(Handle device, float* spectrum, int32_t index) = 0;
+    virtual Result doGetTriStimulus(Handle device, float* xyz, int32_t index) = 0;
     virtual Result doGetButtonStatusD(Handle device) = 0;
 
 private:

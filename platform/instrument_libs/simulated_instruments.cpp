@@ -30,6 +30,26 @@ constexpr int64_t kNeverCalibrated = 99999999;
 bool isReflectanceMode(const QString& mode) {
     return mode.contains(QLatin1String("Reflectance"), Qt::CaseInsensitive);
 }
+// X, Y, Z of a reflectance for the illuminant and observer the device is set
+// to (Y 100 for the perfect white), by the weighting tables of the daylight
+// illuminants; any other illuminant weighs as D50.
+std::array<double, 3> reflectanceXYZ(const std::array<double, 36>& r, const QString& illuminant,
+                                     const QString& observer) {
+    namespace T = GlobalVariables::SpectralTables;
+    const bool ten = observer.compare(QLatin1String("TenDegree"), Qt::CaseInsensitive) == 0;
+    const auto is = [&illuminant](const char* n) {
+        return illuminant.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    };
+    const T::Rows3<36>& w = is("D65")   ? (ten ? T::Weights_D65_10 : T::Weights_D65_2)
+                            : is("D55") ? (ten ? T::Weights_D55_10 : T::Weights_D55_2)
+                            : is("D75") ? (ten ? T::Weights_D75_10 : T::Weights_D75_2)
+                                        : (ten ? T::Weights_D50_10 : T::Weights_D50_2);
+    std::array<double, 3> xyz{};
+    for (size_t k = 0; k < 3; ++k)
+        for (size_t i = 0; i < 36; ++i)
+            xyz[k] += r[i] * w[k][i];
+    return xyz;
+}
 bool isEmissionMode(const QString& mode) {
     return mode.contains(QLatin1String("Emission"), Qt::CaseInsensitive);
 }
@@ -53,6 +73,7 @@ std::map<QString, QString> i1Options(bool recognition) {
     if (recognition) {
         o[QStringLiteral("RecognitionKey")] = QStringLiteral("RecognitionOff");
         o[QStringLiteral("SimulateLampRestore")] = QStringLiteral("0");
+        o[QStringLiteral("PrecisionCalibration")] = QStringLiteral("0");
     }
     return o;
 }
@@ -238,6 +259,11 @@ protected:
             if (!d->onBase)
                 return 13;
         }
+        // A precision calibration restores the lamp when that is due.
+        if (d->option(QStringLiteral("PrecisionCalibration")) == QLatin1String("1")) {
+            sim_.advanceClock(d->lampRestoreDue ? 120 : 5);
+            d->lampRestoreDue = false;
+        }
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
         return 0;
@@ -272,6 +298,25 @@ protected:
             byIndex != d->last.conditions.end() ? byIndex->second : d->last.spectrum;
         for (int i = 0; i < kSpectrumValues; ++i)
             spectrum[i] = static_cast<float>(values[static_cast<size_t>(i)]);
+        return 0;
+    }
+
+    Result doGetTriStimulus(Handle h, float* xyz, int32_t index) override {
+        SimDevice* d = nullptr;
+        if (auto r = enter("GetTriStimulus", h, QString::number(index), &d))
+            return *r;
+        const auto byIndex = d->last.conditions.find(d->option(QStringLiteral("ResultIndexKey")));
+        const Spectrum36& values =
+            byIndex != d->last.conditions.end() ? byIndex->second : d->last.spectrum;
+        if (!isReflectanceMode(d->option(QStringLiteral("MeasurementMode")))) {
+            for (size_t k = 0; k < 3; ++k)
+                xyz[k] = static_cast<float>(d->last.xyz[k]);
+            return 0;
+        }
+        const std::array<double, 3> v = reflectanceXYZ(values, d->option(QStringLiteral("Colorimetric.Illumination")),
+                                                       d->option(QStringLiteral("Colorimetric.Observer")));
+        for (size_t k = 0; k < 3; ++k)
+            xyz[k] = static_cast<float>(v[k]);
         return 0;
     }
 
@@ -368,6 +413,14 @@ public:
         SimDevice* d = nullptr;
         if (auto r = enter("GetTriStimulus", QString::number(index), &d))
             return *r;
+        if (isReflectanceMode(d->option(QStringLiteral("MeasurementMode")))) {
+            const std::array<double, 3> v =
+                reflectanceXYZ(d->last.spectrum, d->option(QStringLiteral("Colorimetric.Illumination")),
+                               d->option(QStringLiteral("Colorimetric.Observer")));
+            for (size_t k = 0; k < 3; ++k)
+                xyz[k] = static_cast<float>(v[k]);
+            return DorAveMBS::kNoError;
+        }
         for (size_t k = 0; k < 3; ++k)
             xyz[k] = static_cast<float>(d->last.xyz[k]);
         return DorAveMBS::kNoError;
@@ -463,7 +516,8 @@ protected:
     }
     void doGetToolkitVersion(char* version) override {
         log("GetToolkitVersion");
-        std::strcpy(version, "1.0 (simulated)");
+        const QByteArray v = sim_.i1d3ToolkitVersion.toUtf8().left(127);
+        std::memcpy(version, v.constData(), static_cast<size_t>(v.size()) + 1);
     }
     int64_t doGetNumberOfDevices() override {
         log("GetNumberOfDevices");
@@ -487,6 +541,21 @@ protected:
         if (!d)
             return 1;
         d->open = true;
+        return 0;
+    }
+    Status doGetDeviceInfo(Handle h, char* info) override {
+        log("GetDeviceInfo");
+        if (auto c = injected("GetDeviceInfo"))
+            return *c;
+        SimDevice* d = find(h);
+        if (!d)
+            return 1;
+        const int offsets[3] = {0, 34, 66};
+        for (size_t i = 0; i < 3; ++i) {
+            const QByteArray t = d->firmware[i].toUtf8().left(31);
+            std::memcpy(info + offsets[i], t.constData(), static_cast<size_t>(t.size()));
+            info[offsets[i] + t.size()] = 0;
+        }
         return 0;
     }
     Status doGetSerialNumber(Handle h, char* serial) override {
@@ -535,13 +604,31 @@ protected:
         *count = static_cast<uint8_t>(pointers_.size());
         *list = pointers_.data();
     }
-    void doSetCalibration(Handle, const I1d3CalibrationEntry* entry) override {
+    void doSetCalibration(Handle h, const I1d3CalibrationEntry* entry) override {
         log("SetCalibration", entry ? QString::fromUtf8(entry->name) : QString());
-        current_ = entry;
+        SimDevice* d = find(h);
+        if (!d) {
+            current_ = entry;
+            return;
+        }
+        if (d->keepsOwnSettings)
+            return;
+        const auto at = std::find(pointers_.begin(), pointers_.end(), entry);
+        d->activeCalibration = at == pointers_.end() ? -2 : static_cast<int>(at - pointers_.begin());
     }
-    void doGetCalibration(Handle, const I1d3CalibrationEntry** entry) override {
+    void doGetCalibration(Handle h, const I1d3CalibrationEntry** entry) override {
         log("GetCalibration");
-        *entry = current_ ? current_ : (pointers_.empty() ? nullptr : pointers_.front());
+        const I1d3CalibrationEntry* first = pointers_.empty() ? nullptr : pointers_.front();
+        SimDevice* d = find(h);
+        if (!d) {
+            *entry = current_ ? current_ : first;
+            return;
+        }
+        // The unit's own entry; one the list does not hold reads as none.
+        if (d->activeCalibration >= 0 && static_cast<size_t>(d->activeCalibration) < pointers_.size())
+            *entry = pointers_[static_cast<size_t>(d->activeCalibration)];
+        else
+            *entry = d->activeCalibration == -1 ? first : nullptr;
     }
     void doSetTargetLCDTime(Handle, double t) override {
         log("SetTargetLCDTime", QString::number(t));
@@ -559,13 +646,19 @@ protected:
         log("GetIntegrationTime");
         *t = integrationTime_;
     }
-    void doSetMeasurementMode(Handle, uint32_t mode) override {
+    void doSetMeasurementMode(Handle h, uint32_t mode) override {
         log("SetMeasurementMode", QString::number(mode));
-        mode_ = mode;
+        if (SimDevice* d = find(h)) {
+            if (!d->keepsOwnSettings)
+                d->displayMode = mode;
+        } else {
+            mode_ = mode;
+        }
     }
-    void doGetMeasurementMode(Handle, uint32_t* mode) override {
+    void doGetMeasurementMode(Handle h, uint32_t* mode) override {
         log("GetMeasurementMode");
-        *mode = mode_;
+        SimDevice* d = find(h);
+        *mode = d ? d->displayMode : mode_;
     }
     Status doMeasureXYZ(Handle h, double* xyz) override {
         log("MeasureXYZ");
@@ -673,6 +766,7 @@ protected:
             return fail(0x30002, 1);
         if (!d->calibrationMatrices.count(matrix))
             return fail(kInvalidSetting, 0);
+        d->matrix = matrix;
         return 1;
     }
     uint8_t doGetXYZ(uint16_t setting, int64_t* x, int64_t* y, int64_t* z) override {
@@ -757,7 +851,12 @@ SimDevice SimDevice::i1Pro() {
                   {"AvailableMeasurementModes",
                    modeList({"ReflectanceSpot", "EmissionSpot", "AmbientLightSpot", "AmbientLightScan"})},
                   {"SerialNumber", "1000123"},
-                  {"HasUVcutFilter", "1"}};
+                  {"HasUVcutFilter", "1"},
+                  {"SupplierName", "X-Rite"},
+                  {"SDKVersion", "4.2.0 (simulated)"},
+                  {"HasLowResolution", "0"},
+                  {"HasZebraRulerSensor", "0"},
+                  {"AvailableResultIndexesKey", "M0;M2"}};
     d.options = i1Options(true);
     return d;
 }
@@ -771,7 +870,12 @@ SimDevice SimDevice::i1Pro2() {
                              "AmbientLightSpot", "AmbientLightScan"})},
                   {"SerialNumber", "1200456"},
                   {"AvailableIlluminationsKey", "M0;M1;M2"},
-                  {"HasUVcutFilter", "0"}};
+                  {"HasUVcutFilter", "0"},
+                  {"SupplierName", "X-Rite"},
+                  {"SDKVersion", "4.2.0 (simulated)"},
+                  {"HasLowResolution", "1"},
+                  {"HasZebraRulerSensor", "1"},
+                  {"AvailableResultIndexesKey", "M0;M1;M2"}};
     d.options = i1Options(true);
     return d;
 }
@@ -782,7 +886,13 @@ SimDevice SimDevice::i1Pro3() {
                   {"AvailableMeasurementModes",
                    modeList({"ReflectanceSpot", "EmissionSpot", "AmbientLightSpot"})},
                   {"SerialNumber", "3000789"},
-                  {"HasPolarizer", "0"}};
+                  {"HasPolarizer", "0"},
+                  {"SupplierName", "X-Rite"},
+                  {"SDKVersion", "1.3.0 (simulated)"},
+                  {"HasLowResolution", "1"},
+                  {"HasZebraRulerSensor", "1"},
+                  {"AvailableIlluminationsKey", "M0;M1;M2"},
+                  {"AvailableResultIndexesKey", "M0;M1;M2"}};
     d.options = i1Options(false);
     return d;
 }

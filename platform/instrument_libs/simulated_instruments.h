@@ -95,6 +95,22 @@ struct SimDevice {
     std::vector<std::pair<QString, int16_t>> calibrationEntries;
     std::set<int32_t> calibrationMatrices;
     bool diffuserOn = false;  // i1Display Pro
+    // i1Display Pro: the display mode set on the unit (0 CRT, 1 LCD, 7
+    // burst), its active calibration (an index into calibrationEntries; -1
+    // the first entry), and the three texts of its device information. A
+    // unit that keeps its own settings takes no mode or calibration sent to
+    // it, so that reading them back shows the refusal.
+    uint32_t displayMode = 1;
+    int activeCalibration = -1;
+    bool keepsOwnSettings = false;
+    std::array<QString, 3> firmware{QStringLiteral("i1Display Pro"), QStringLiteral(" v2.28"),
+                                    QStringLiteral(" (simulated)")};
+    // Spyder: the calibration matrix the unit uses, -1 before one is set.
+    int32_t matrix = -1;
+    // i1Pro: the next calibration with "PrecisionCalibration" "1" restores
+    // the lamp, which takes 120 s on the simulator's clock (5 s when no
+    // restore is due).
+    bool lampRestoreDue = false;
     QString driverVersion = QStringLiteral("\x01\x02");
     QString hardwareVersion = QStringLiteral("\x03\x04");
 
@@ -149,6 +165,9 @@ public:
 
     // Loads only from `folder` when set (an absolute folder); any folder else.
     void setProgramFolder(const QString& folder) { programFolder_ = folder; }
+
+    // The version text of the i1Display Pro library.
+    QString i1d3ToolkitVersion = QStringLiteral("1.0 (simulated)");
 
     // The simulated clock, in seconds.
     int64_t now() const { return clock_; }

@@ -15,9 +15,11 @@
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/munsell/munsell_window.h"
+#include "tools/ral/ral_window.h"
 #include "tools/dodadavid/fc_window.h"
 #include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
+#include "tools/whiteness/whiteness_window.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -227,27 +229,6 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
     sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
     top().Show();
     ASSERT_EQ(GV::InstrumentNameInternal, "i1Pro2");
-    struct Case {
-        const char* cls;
-        const char* state;
-        int value;
-        QString press;
-    } cases[] = {
-        {"Whiteness", "lastWh_button", 2, "press Wh_getData 0"},
-        {"Whiteness", "lastWh_button", 0, "press Wh_getData 1"},
-        {"RAL", "", 0, "press RALget"},
-    };
-    for (const auto& c : cases) {
-        front(c.cls);
-        auto& port = StandInPort(c.cls);
-        if (*c.state)
-            port.setState(c.state, c.value);
-        port.calls.clear();
-        tick();  // the front tool's flag comes on, no key yet
-        sim.pressKey(Sim::kI1Pro64);
-        tick();
-        EXPECT_EQ(port.calls.filter("press"), QStringList({c.press})) << c.cls;
-    }
     // The Density window is its own port: the key presses Get button nextD_sample.
     {
         auto& density = dynamic_cast<tools::Density&>(front("Density"));
@@ -270,13 +251,34 @@ TEST_F(LinkTest, KeyPressesGoToTheFrontToolByItsNextMeasurementState) {
         EXPECT_EQ(pressed, 1);
         munsell.Hide();
     }
-    // Whiteness with a state outside 0..2: the press is dropped.
-    front("Whiteness");
-    StandInPort("Whiteness").setState("lastWh_button", 3);
-    StandInPort("Whiteness").calls.clear();
-    sim.pressKey(Sim::kI1Pro64);
-    tick();
-    EXPECT_TRUE(StandInPort("Whiteness").calls.filter("press").isEmpty());
+    // The RAL Design window, its own port: the key presses "Get RAL".
+    {
+        auto& ral = dynamic_cast<tools::RAL&>(front("RAL"));
+        int pressed = 0;
+        ral.RALget().Action = [&pressed] { ++pressed; };
+        tick();
+        sim.pressKey(Sim::kI1Pro64);
+        tick();
+        EXPECT_EQ(pressed, 1);
+        ral.Hide();
+    }
+    // The Whiteness window is its own port: the key presses paper button
+    // (lastWh_button + 1) mod 3, and nothing for a state outside 0..2.
+    {
+        auto& whiteness = dynamic_cast<tools::Whiteness&>(front("Whiteness"));
+        int pressed = -1;
+        for (int i = 0; i < 3; ++i)
+            whiteness.Wh_getData(i).Action = [&pressed, i] { pressed = i; };
+        for (const auto& [last, expected] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}, std::pair{3, -1}}) {
+            whiteness.lastWh_button = last;
+            pressed = -1;
+            tick();
+            sim.pressKey(Sim::kI1Pro64);
+            tick();
+            EXPECT_EQ(pressed, expected) << "lastWh_button " << last;
+        }
+        whiteness.Hide();
+    }
 
     // The Graph window is its own port: the key presses the "Get Sample"
     // button of the side after the one filled last.
@@ -414,13 +416,14 @@ TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {
     top().Show();
     ASSERT_EQ(GV::InstrumentNameInternal.left(6), "DorAve");
     GV::PrefInstrument = "Eye-One Display";
-    front("RAL");
+    int pressed = 0;
+    dynamic_cast<tools::RAL&>(front("RAL")).RALget().Action = [&pressed] { ++pressed; };
     tick();
     tick();
-    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty()) << "no key pressed, nothing measured";
+    EXPECT_EQ(pressed, 0) << "no key pressed, nothing measured";
     sim.pressKey(Sim::kDorAve);
     tick();
-    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
+    EXPECT_EQ(pressed, 1);
 
     // Device not connected: the not-connected dialog, with the poll paused.
     sim.injectError(Sim::kDorAve, "I1_KeyPressed", 2);
@@ -434,16 +437,17 @@ TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {
 TEST_F(LinkTest, NoTickReadsTheKeyWhileAWhitePointReadingRuns) {
     sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
     top().Show();
-    front("RAL");
+    int pressed = 0;
+    dynamic_cast<tools::RAL&>(front("RAL")).RALget().Action = [&pressed] { ++pressed; };
     sim.pressKey(Sim::kI1Pro64);
     {
         instruments::WhitePointReadingGuard reading;
         tick();
     }
-    EXPECT_TRUE(StandInPort("RAL").calls.filter("press").isEmpty());
+    EXPECT_EQ(pressed, 0);
     EXPECT_TRUE(sim.device(Sim::kI1Pro64).keyLatch) << "the key was not even read";
     tick();
-    EXPECT_EQ(StandInPort("RAL").calls.filter("press"), QStringList({"press RALget"}));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(LinkTest, NextMeasurementFlagsReachTheRightTools) {

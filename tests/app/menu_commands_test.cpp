@@ -287,19 +287,35 @@ TEST_F(MenuCommandsTest, PrintAndCustomRgbPauseThePoll) {
         w.Close();
     });
     choose("RGBcustomRGB");
-    EXPECT_EQ(modal_.shownTitles.back(), "Define custom RGB space");
+    EXPECT_EQ(modal_.shownTitles.back(), "Custom RGB space");
     EXPECT_EQ(duringDialog, Timer::Mode::Off);
-    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);  // set by the dialog's close
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+    // A poll that was off stays off after the dialog.
+    top().TimerTools().SetRunMode(Timer::Mode::Off);
+    modal_.steps.push_back([](framework::WindowCore& w) { w.Close(); });
+    choose("RGBcustomRGB");
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Off);
 }
 
-TEST_F(MenuCommandsTest, CommandsWhoseWindowsAreNotBuiltShowTheirStandInBox) {
+// The Info button and the lamp restore reach the instrument information
+// code: the window is made anew for each opening; the lamp restore of a
+// code whose library is not there asks first, then cannot set the device up.
+TEST_F(MenuCommandsTest, InfoButtonAndLampRestoreReachTheInstrumentInformation) {
     top().Show();
-    choose("ToolsRGB");
-    GV::InstrumentNameInternal = "i1Pro2";
-    choose("InstrumentLampRestore");
     top().Ctl<framework::PushButton>("InfoButton").Push();
-    EXPECT_EQ(modal_.shownTitles, QStringList({"i1Pro / i1Pro 2 lamp restore", "Instrument info"}));
+    choose("InstrumentAbout");
+    EXPECT_EQ(modal_.shownTitles, QStringList({"Instrument info", "Instrument info"}));
+
+    GV::InstrumentNameInternal = "i1Pro2";
+    top().TimerTools().SetRunMode(Timer::Mode::Single);
+    prompt_.shown.clear();
     EXPECT_FALSE(App::_InstrumentLampRestore_Action());
+    const QStringList texts = prompt_.texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].startsWith("This function calibrates the instrument and checks the lamp condition."));
+    EXPECT_TRUE(texts[2].endsWith("The lamp restore check cannot proceed!\nCheck the instrument connection with "
+                                  "the 'Info' button."));
+    EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Single);
 }
 
 TEST_F(MenuCommandsTest, TableViewersAndModalWindowsOpen) {

@@ -37,6 +37,7 @@ public:
         if (onReconnect)
             onReconnect();
     }
+    QString selectorText() override { return QString(); }
     framework::Timer* keyPollTimer() override { return &timer; }
 
     QObject owner;

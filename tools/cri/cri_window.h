@@ -111,6 +111,11 @@ public:
     // when the spectrum is refused.
     bool input_PROCESS(int row);
     void displayUpdate();
+    // The options the Preferences window pushes (cri_options.cpp).
+    void OptionsRecompute() override;
+    void OptionsGamutChanged() override;
+    InterpolationData OptionsInterpolationData() const override;
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void displayClear();
     // The graph refresh: every picture rebuilt, every canvas repainted.
     void displayGraphsUpdate();

@@ -7,6 +7,7 @@
 #include "colour/text_format.h"
 #include "framework/fonts.h"
 #include "shell/display_colours.h"
+#include "tools/density/density_display.h"
 #include "tools/density/density_window.h"
 
 #include <QImage>
@@ -92,7 +93,52 @@ void Density::recomp(bool m3, bool updateColors) {
 void Density::D_RECOMP(bool updateColors) { recomp(false, updateColors); }
 void Density::DM3_RECOMP(bool updateColors) { recomp(true, updateColors); }
 
-void Density::display(bool) { PatchCanvas().Invalidate(); }
+// ---- the results display ---------------------------------------------------------------------
+
+density::DisplayOptions Density::displayOptions(bool m3) const {
+    density::DisplayOptions o;
+    o.test = D_test;
+    o.meas = D_meas;
+    o.showAvg = D_showAvg().Value();
+    o.showRef = D_showRef().Value();
+    o.absolute = D_WBASEsel(0).Value();
+    o.paper = D_WBASEsel(1).Value();
+    o.paperGreen = D_PAPERstatus().FillColor() == QColor(0, 255, 0);
+    o.autoFilter = densityFilterMode(0).Value();
+    o.showAll = densityShowAll().Value();
+    for (int i = 0; i < 4; ++i)
+        o.picked[static_cast<size_t>(i)] = D_CMYKsel(i).Value();
+    o.formula = D_EqSel().ListIndex();
+    o.densityValid = i1_densityValid;
+    o.m3 = m3;
+    return o;
+}
+
+void Density::display(bool m3) {
+    const density::DisplayScreen s = density::ResultsDisplay(family(m3), displayOptions(m3));
+    framework::ListBox& list = D_listbox();
+    list.SetHeading(0, s.heading0);
+    list.SetItalic(s.italic);
+    for (int i = 0; i < 4; ++i) {
+        D_measText(i).SetItalic(s.italic);
+        densityData(i).SetItalic(s.italic);
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (const auto& t = s.cells[static_cast<size_t>(r)][static_cast<size_t>(c - 1)])
+                list.SetCell(r, c, *t);
+    for (int i = 0; i < 4; ++i)
+        if (const auto& t = s.fields[static_cast<size_t>(i)])
+            densityData(i).SetText(*t);
+    // The light of the last display goes out, the displayed channel's is lit.
+    densityStatus(lastDensityStatus).SetVisible(false);
+    framework::Oval& light = densityStatus(s.channel);
+    light.SetFillColor(s.green ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    light.SetVisible(true);
+    lastDensityStatus = s.channel;
+    PatchCanvas().Invalidate();
+}
+
 void Density::D_Display() { display(false); }
 void Density::DM3_Display() { display(true); }
 

@@ -295,11 +295,6 @@ bool Density::D_listbox_SortColumn(int) { return true; }
 
 bool Density::D_listbox_MouseWheel(int, int, int, int) { return true; }
 
-bool Density::D_listbox_MouseDown(int x, int) {
-    D_listbox_Column = D_listbox().ColumnAt(x);
-    return false;
-}
-
 void Density::OK_Action() { Close(); }
 
 void Density::Help_Action() { GV::OpenHelpManual(); }

@@ -15,8 +15,11 @@
 // formula selectors, n factor), density_slots.cpp (slots, clearing,
 // reference, copy to all, white base, filter mode, conditions and flags),
 // density_patches.cpp (test computation and recomputation of the window,
-// patch colours, patch view and display profile), density_results.* (the
-// computations without the window), density_form.* (the form's tables).
+// patch colours, patch view, display profile and the results display),
+// density_results.* (the computations without the window), density_display.*
+// (the results display without the window), density_report.* and
+// density_export.cpp (the report), density_copies.* and density_copy_menus.cpp
+// (the copy menus), density_form.* (the form's tables).
 
 #include "colour/display_colour.h"
 #include "colour/icc_profile.h"
@@ -24,7 +27,9 @@
 #include "framework/list_box.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
+#include "tools/density/density_display.h"
 #include "tools/density/density_family.h"
+#include "tools/density/density_report.h"
 #include "tools/density/density_results.h"
 
 #include <QByteArray>
@@ -182,8 +187,12 @@ public:
     void D_COMPcolor(int test, int slot, int patch, const std::array<double, 36>& spectrum);
     void D_RECOMP(bool updateColors);
     void DM3_RECOMP(bool updateColors);
-    // The results display of a family. Stand-in until the results list and
-    // fields are built: it only repaints the patch view.
+    // The options the Preferences window pushes: the family on show again.
+    void OptionsRecompute() override { DM3_mode ? DM3_RECOMP(true) : D_RECOMP(true); }
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
+    // The results display of a family: the list, the results fields, the
+    // average styling and the lit channel light (density_display.h), then a
+    // repaint of the patch view.
     void D_Display();
     void DM3_Display();
     void PatchCanvas_Paint(QPainter& g);
@@ -207,12 +216,16 @@ public:
     bool D_STDsetup(QString& message);
     bool D_WBASEsetup(QString& message);
 
-    // ---- report and copies: stand-ins until they are built ------------------------------------------
-    void Export_Action() {}
-    bool densityData_ConstructContextualMenu(int, framework::MenuItem&, int, int) { return false; }
-    bool densityData_ContextualMenuAction(int, const framework::MenuItem&) { return false; }
-    bool D_listbox_ConstructContextualMenu(framework::MenuItem&, int, int) { return false; }
-    bool D_listbox_ContextualMenuAction(const framework::MenuItem&) { return false; }
+    // ---- report (density_export.cpp) and copies (density_copy_menus.cpp) ----------------------------
+    // "Save to file...": the report of the family shown, the key poll paused.
+    void Export_Action();
+    // The Density Report of the M0/M1/M2 family and of the M3 family.
+    void D_export();
+    void DM3_export();
+    bool densityData_ConstructContextualMenu(int index, framework::MenuItem& base, int x, int y);
+    bool densityData_ContextualMenuAction(int index, const framework::MenuItem& item);
+    bool D_listbox_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool D_listbox_ContextualMenuAction(const framework::MenuItem& item);
 
     // ---- the instrument port -------------------------------------------------------------
     void manageNextFlags(const QString& onOff) override;
@@ -253,6 +266,13 @@ private:
     void comp(bool m3, int test, int slot);
     void recomp(bool m3, bool updateColors);
     void display(bool m3);
+    density::DisplayOptions displayOptions(bool m3) const;
+    // The report flow of a family, its condition text and its snapshot.
+    void exportReport(bool m3);
+    QString reportCondition(bool m3) const;
+    density::ReportSnapshot reportSnapshot(bool m3, bool allTests) const;
+    // The dot area test under "SCTV" is shown.
+    bool sctvShown() const;
     void clearMeas(bool m3, int test, int slot);
     void clearAll(bool m3, int test);
     void grabRef(bool m3, int test);

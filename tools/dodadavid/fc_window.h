@@ -101,6 +101,15 @@ public:
     // Evaluates side s into its four rows, their patches, then FI and FMI.
     void FC_input(int s);
     void FC_FIcompute();
+    // The options the Preferences window pushes: each measured side again,
+    // the indices again, the monitor profile again.
+    void OptionsRecompute() override {
+        for (int s = 0; s < 2; ++s)
+            if (Measured(s))
+                FC_input(s);
+    }
+    void OptionsReferenceChanged() override { FC_FIcompute(); }
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void FC_FMIcompute();
     // 2 while "2 deg." is selected, else 10.
     int Observer() const;

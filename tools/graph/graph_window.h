@@ -202,6 +202,10 @@ public:
     // to a photometric value of 1; its name.
     QString GRAPH_PlanckD(int cct, const QString& name);
     void GRAPH_RECOMPcolor();
+    // The options the Preferences window pushes.
+    void OptionsRecompute() override { GRAPH_RECOMPcolor(); }
+    void OptionsReferenceChanged() override { GRAPH_DeltaE(); }
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void ICCdisplayTransform_create();
     void manageMeasCondButtons();
     void manageNextFlags(const QString& state) override;

@@ -134,13 +134,7 @@ void ISO3664::ISO_PassFail_Unif(int t) {
     ColorTone_Canvas().Refresh();
 }
 
-double ISO3664::ISO_MinSI(int p) const {
-    double m = ISO_CRI(ISO_test, p, 1);
-    for (int i = 2; i <= 8; ++i)
-        if (m > ISO_CRI(ISO_test, p, i))
-            m = ISO_CRI(ISO_test, p, i);
-    return m;
-}
+double ISO3664::ISO_MinSI(int p) const { return iso::MinSI(*this, p); }
 
 // ---- uniformity ----------------------------------------------------------------------
 

@@ -142,6 +142,14 @@ RenderingVerdict RenderingCode(const std::array<double, 9>& cri, const QString& 
     return v;
 }
 
+double MinSI(const IsoStore& s, int position) {
+    double m = s.ISO_CRI(s.ISO_test, position, 1);
+    for (int i = 2; i <= 8; ++i)
+        if (m > s.ISO_CRI(s.ISO_test, position, i))
+            m = s.ISO_CRI(s.ISO_test, position, i);
+    return m;
+}
+
 int MetamerismCode(const QString& grade, const QString& reference) {
     if (grade == QLatin1String("D") || grade == QLatin1String("E"))
         return 0;

@@ -124,6 +124,9 @@ struct RenderingVerdict {
     std::array<int, 8> special{};
 };
 RenderingVerdict RenderingCode(const std::array<double, 9>& cri, const QString& reference);
+// The smallest of R1..R8 of the position in the current test (the first of
+// equal ones).
+double MinSI(const IsoStore& s, int position);
 // Metamerism grade against the chosen reference text.
 int MetamerismCode(const QString& grade, const QString& reference);
 

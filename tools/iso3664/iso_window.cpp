@@ -6,7 +6,6 @@
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
-#include "shell/standin_box.h"
 #include "tools/iso3664/iso_form.h"
 
 #include <QHeaderView>
@@ -430,9 +429,6 @@ Timer::Mode ISO3664::pollMode() {
 
 // ---- stand-ins until their issues -------------------------------------------------
 
-void ISO3664::showStandIn(const QString& what) { shell::ShowStandInBox(QStringLiteral("ISO3664"), what); }
 
-void ISO3664::Export_Action() { showStandIn(QStringLiteral("Save to file...")); }
-void ISO3664::SaveImage_Action() { showStandIn(QStringLiteral("Print report...")); }
 
 }  // namespace tools

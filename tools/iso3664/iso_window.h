@@ -16,6 +16,9 @@
 // iso_targets.* (the ISO 12646 target pictures), iso_positions.cpp (positions, arrow keys, clearing),
 // iso_evaluation.cpp (verdicts, uniformity, test and reference selectors),
 // iso_grids.cpp (the u'v' plot and the two monitor grids),
+// text_report/ (the "Save to file..." text report), reports/ and
+// report_layouts/ (the printed reports), iso_report_forms.*
+// (the printed reports' header forms), iso_data_set.* (their data source),
 // iso_results.{h,cpp} (the store and every computation without a widget),
 // iso_form.{h,cpp} (the controls as data).
 
@@ -24,6 +27,8 @@
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/iso3664/iso_results.h"
+#include "tools/iso3664/reports/iso_print_full.h"
+#include "tools/iso3664/text_report/iso_text_report.h"
 
 #include <QStringList>
 
@@ -102,6 +107,10 @@ public:
     void SaveImage_Action();
     void ISO_testSel_Open();
     void ISO_testSel_Change();
+    // The spectral interpolation the Preferences window changes: the CRI and
+    // MI values of the prints and transparencies tests are recomputed.
+    InterpolationData OptionsInterpolationData() const override;
+    void OptionsInterpolationChanged() override;
     void ISO_getData_Action();
     void ISO_targetSel_Open();
     void ISO_targetSel_Change();
@@ -140,6 +149,16 @@ public:
 
     // ---- methods -----------------------------------------------------------------
     void ClearCurrentTest();
+    // The text report of the shown test: refused without a measurement,
+    // built whole (a failure there is EM-39, before any dialog), then saved.
+    void ISO_export();
+    // What the report reads of the window, with one clock reading.
+    iso::TextReportSnapshot textReportSnapshot() const;
+    // The printed reports (reports/): prints and transparencies, monitors.
+    void ISO_printFull();
+    void ISO_printMon3x3();
+    void ISO_printMon5x5();
+    iso::FullReportSnapshot fullReportSnapshot() const;
     int IndexFromRC(int row, int column, int cells) const { return iso::IndexFromRC(row, column, cells); }
     void RCfromIndex(int index, int cells, int& row, int& column) const { iso::RCfromIndex(index, cells, row, column); }
     void ISO3x3_Refresh();
@@ -221,7 +240,6 @@ private:
     void takeImportedSpectrum();
     void endDrop();
     void refreshPlot();
-    void showStandIn(const QString& what);
 };
 
 }  // namespace tools

@@ -125,6 +125,17 @@ public:
     void MI_input(int side);
     void MI_CIIcompute(int side);
     void MI_deltaE();
+    // The options the Preferences window pushes.
+    void OptionsRecompute() override {
+        MI_CIIcompute(0);
+        MI_CIIcompute(1);
+    }
+    void OptionsReferenceChanged() override {
+        MI_CIIcompute(0);
+        MI_CIIcompute(1);
+        MI_deltaE();
+    }
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void MI_MIcompute();
     double MI_deltaE_COMP() const;
     bool MI_AMBIENTcompute(int index);

@@ -6,6 +6,7 @@
 #include "colour/global_variables.h"
 #include "platform/desktop.h"
 #include "tools/munsell/munsell_input.h"
+#include "tools/munsell/munsell_measured.h"
 #include "tools/munsell/munsell_window.h"
 
 namespace GV = GlobalVariables;
@@ -77,8 +78,14 @@ bool Munsell::ConstructContextualMenu(const QString& array, int index, framework
             GV::PrefMunsell_DeltaFormula == QLatin1String("CIELAB");
         base.Append(q("Color Difference Formula: CIEDE2000")).checked =
             GV::PrefMunsell_DeltaFormula == QLatin1String("CIEDE2000");
+    } else if (array == QLatin1String("MunsellData")) {
+        for (const QString& item : MeasuredMenuItems(MeasuredResults(), index)) {
+            if (item == QLatin1String("-"))
+                base.AppendSeparator();
+            else
+                base.Append(item);
+        }
     } else {
-        // The measured read-outs' menu is the measuring side's.
         return false;
     }
     return true;
@@ -99,6 +106,7 @@ bool Munsell::ContextualMenuAction(const QString& array, int, const framework::M
     const auto hvc1 = [this](int j) -> framework::TextField& { return HVC1out(j); };
     const auto hvc2 = [this](int j) -> framework::TextField& { return HVC2out(j); };
 
+    if (array == QLatin1String("MunsellData")) return MeasuredMenuAction(t);
     if (array == QLatin1String("DeltaText")) {
         if (t == q("Color Difference Formula: CIELAB")) {
             GV::PrefMunsell_DeltaFormula = QStringLiteral("CIELAB");

@@ -357,19 +357,7 @@ bool Munsell::DisplayProfileChanged() {
     Munsell_HVC2Lab();
     Lab2HVC();
     RGBprime2HVC();
-    if (display.HasTransforms()) {
-        const char* labels[] = {"M0", "M1", "M2"};
-        for (int j = 0; j < 3; ++j) {
-            if (!Munsell_MeasCond.contains(QLatin1String(labels[j]))) continue;
-            for (int k = 0; k < 36; ++k) GV::spectrumVector(k) = SPECTRUMin(k, j);
-            GV::spectrumCOMP(QStringLiteral("C"), 2, QStringLiteral("XYZ"));
-            GV::CAT_makeST(QStringLiteral("C"), QStringLiteral("D50"), 2, true);
-            const shell::Swatch s = display.ColourOfXYZ();
-            RGB_displayMx[static_cast<size_t>(j)] = shell::DisplayColours::Paint(s.rgb);
-            RGB_clipMx[static_cast<size_t>(j)] = s.mark;
-            RGB_clipColorMx[static_cast<size_t>(j)] = s.markColour;
-        }
-    }
+    measuredColours();
     PatchCanvas().Invalidate();
     PatchCanvas1().Invalidate();
     PatchCanvas2().Invalidate();

@@ -11,8 +11,10 @@
 // display profile), munsell_zones.cpp (the zones' handlers, transfers,
 // colour difference, labels), munsell_menus.cpp (the context menus),
 // munsell_form.{h,cpp} (the controls as data), munsell_input.{h,cpp} (the
-// typed-number rules). Measuring, calibrating, the measured read-outs and
-// the report file are the measuring side's (empty members here).
+// typed-number rules), munsell_measure.cpp (Measure, Calibrate and the
+// conversion of a measurement), munsell_export.cpp (the measured read-outs
+// and "Save to file..."), munsell_measured.{h,cpp} and munsell_report.{h,cpp}
+// (their texts as pure functions).
 
 #include "colour/bounded_array.h"
 #include "colour/munsell_drivers.h"
@@ -20,6 +22,7 @@
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
+#include "tools/munsell/munsell_report.h"
 
 #include <QColor>
 #include <QString>
@@ -97,6 +100,8 @@ public:
     void Lab2HVC();
     void Munsell_HVC2Lab();
     void Delta_Munsell();
+    // Gamma or adaptation changed in the Preferences: the conversions again.
+    void OptionsRecompute() override;
     void Insert_HVC(const QString& source);
     void Insert_LabRGB();
     void CustomRefresh();
@@ -143,11 +148,20 @@ public:
     bool ConstructContextualMenu(const QString& array, int index, framework::MenuItem& base);
     bool ContextualMenuAction(const QString& array, int index, const framework::MenuItem& item);
 
-    // ---- measuring side (empty until it is built) -------------------------------
-    void MunsellGet_Action() {}
-    void Calibrate_Action() {}
-    void Munsell_export() {}
-    void Munsell_display() {}
+    // ---- measuring side (munsell_measure.cpp, munsell_export.cpp) ---------------
+    void MunsellGet_Action();
+    void Calibrate_Action();
+    // Converts the measured conditions of SPECTRUMin to L*a*b* (C), Munsell
+    // notation and display colours; the light turns green once a condition
+    // was converted.
+    void Munsell_input();
+    void Munsell_COMPcolor(const std::array<double, 36>& spectrum, QColor& colour, QString& mark,
+                           QColor& markColour) const;
+    void Munsell_display();
+    void Munsell_export();
+    // What the read-outs, their menu and the export read of the measurement.
+    munsell::Measured MeasuredResults() const;
+    munsell::ExportSnapshot exportSnapshot(const QDateTime& now) const;
 
     // ---- display profile -----------------------------------------------------------
     bool DisplayProfileChanged();
@@ -180,6 +194,12 @@ private:
     void showZone(int zone);
     void setPatchHelpTags();
     double chromaLimit() const;
+    // The measuring road after the instrument check, with the key poll held.
+    void measure();
+    // The measured colours of the conditions in Munsell_MeasCond.
+    void measuredColours();
+    void setStatus(const QColor& colour);
+    bool MeasuredMenuAction(const QString& item);
 
     bool opened_ = false;  // the window's opening has run
     bool hueMenuOpened_ = false;

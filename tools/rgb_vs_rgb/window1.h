@@ -414,6 +414,14 @@ public:
     virtual void WCAG_COMP();
     virtual void DisplayInvalidate();
 
+    // ---- the options the Preferences window pushes (window1_options.cpp) ----
+    void OptionsRecompute() override;
+    void OptionsReferenceChanged() override;
+    void OptionsDimChanged() override;
+    void OptionsDeckBordersChanged(bool lchPad) override;
+    void OptionsPatchDisplaysChanged() override;
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
+
     // ---- the instrument port (shell::ToolInstrumentPort) -------------------
     // manageNextFlags, updateFlags(side, own) and BuildModeSelMenu are the
     // window's own methods above.

@@ -506,14 +506,8 @@ bool Window1::DisplayProfileChanged() {
     ICCdisplayTransform_create();
     if (SetWithoutProcessing)
         return false;
-    if (GV::GUImode == 0) {
-        recalcLeft();
-        recalcRight();
-    } else if (GV::GUImode == 1) {
-        recalcLeft();
-    } else {
-        recalcRight();
-    }
+    // The sides the mode shows, as for a changed option.
+    OptionsRecompute();
     return true;
 }
 

@@ -4,9 +4,9 @@
 #include "fc_fixture.h"
 
 #include "colour/display_colour.h"
+#include "tests/tools/named_monitor.h"
 #include "tools/dodadavid/fc_canvas.h"
 
-#include <lcms2.h>
 
 namespace fc_test {
 
@@ -99,34 +99,7 @@ TEST_F(FcTest, OutOfGamutMarksFollowTheAdaptedY) {
     EXPECT_EQ(w.PatchColor[7], patch);
 }
 
-// An sRGB profile named `description`, as a monitor's bytes.
-QByteArray ProfileNamed(const char* description) {
-    cmsHPROFILE p = cmsCreate_sRGBProfile();
-    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(mlu, "en", "US", description);
-    cmsWriteTag(p, cmsSigProfileDescriptionTag, mlu);
-    cmsMLUfree(mlu);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(p, nullptr, &size);
-    QByteArray bytes(static_cast<int>(size), '\0');
-    cmsSaveProfileToMem(p, bytes.data(), &size);
-    cmsCloseProfile(p);
-    return bytes;
-}
-
-class NamedMonitor : public colour::MonitorProfileLookup {
-public:
-    colour::MonitorProfileSource windowProfile(std::intptr_t) override {
-        colour::MonitorProfileSource s;
-        s.kind = colour::MonitorProfileSource::Kind::Bytes;
-        s.bytes = ProfileNamed(name.toLatin1().constData());
-        s.path = QStringLiteral("monitor.icc");
-        return s;
-    }
-    int screenCount() override { return 1; }
-    colour::MonitorProfileSource screenProfile(int) override { return {}; }
-    QString name = QStringLiteral("Studio Monitor");
-};
+using tool_test::NamedMonitor;
 
 TEST_F(FcTest, AnotherMonitorProfileRebuildsTheMeasuredSidesOnly) {
     NamedMonitor monitor;

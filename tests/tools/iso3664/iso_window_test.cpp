@@ -4,6 +4,7 @@
 // string written at quit.
 
 #include "tests/tools/iso3664/iso_fixture.h"
+#include "tools/iso3664/iso_report_forms.h"
 
 #include <QKeyEvent>
 
@@ -294,15 +295,6 @@ TEST_F(IsoTest, EscapePressesLoad) {
     QApplication::sendEvent(w.Self(), &e);
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
-}
-
-TEST_F(IsoTest, TheReportButtonsShowTheirStandInBox) {
-    tools::ISO3664& w = iso();
-    for (PushButton* b : {&w.Export(), &w.SaveImage()}) {
-        modal.steps.push_back([](framework::WindowCore&) {});
-        b->Push();
-    }
-    EXPECT_EQ(modal.shownTitles.size(), 2);
 }
 
 TEST_F(IsoTest, StopsATuneRunThroughItsButton) {

@@ -1,0 +1,218 @@
+#include "framework/report/report.h"
+
+#include "framework/exception_guard.h"
+#include "framework/fonts.h"
+#include "framework/print_dialog.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace framework {
+
+namespace report {
+
+namespace {
+
+// Sections meet exactly where their heights add up: a tolerance keeps
+// 1.25 + 9.25 from passing a footer at 10.5 by a rounding error.
+constexpr double kEpsilon = 1e-9;
+
+}  // namespace
+
+QRect ReportItem::FrameOn(const ItemFrame& f) const {
+    const int x = static_cast<int>(std::floor(f.x + Left * f.dpu + kEpsilon));
+    const int y = static_cast<int>(std::floor(f.y + Top * f.dpu + kEpsilon));
+    const int w = static_cast<int>(std::ceil(Width * f.dpu - kEpsilon));
+    const int h = static_cast<int>(std::ceil(Height * f.dpu - kEpsilon));
+    return QRect(x, y, w, h);
+}
+
+void ReportLabel::Draw(QPainter& g, const ItemFrame& f, const QString* text) const {
+    const QRect frame = FrameOn(f);
+    if (HasBackColor)
+        g.fillRect(frame, BackColor);
+    const QString& shown = text ? *text : Text;
+    if (shown.isEmpty())
+        return;
+    // Points on the device: TextSize / 72 inch.
+    const int pixels = std::max(1, static_cast<int>(std::lround(TextSize * f.dpi / 72.0)));
+    QFont font = ProgramFont(TextFont, pixels, Bold, Italic, Underline);
+    g.setFont(font);
+    g.setPen(TextColor);
+    const QFontMetricsF m(font, g.device());
+    const double width = m.horizontalAdvance(shown);
+    double x = frame.left();
+    if (TextAlign == AlignCentre)
+        x = frame.left() + (frame.width() - width) / 2.0;
+    else if (TextAlign == AlignRight)
+        x = frame.left() + frame.width() - width;
+    double baseline = frame.top() + m.ascent();
+    if (VerticalAlign == AlignMiddle)
+        baseline = frame.top() + (frame.height() + m.ascent()) / 2.0;
+    else if (VerticalAlign == AlignBottom)
+        baseline = frame.top() + frame.height() - m.descent();
+    g.drawText(QPointF(x, baseline), shown);
+}
+
+void ReportPicture::Draw(QPainter& g, const ItemFrame& f, const QString*) const {
+    if (Image.isNull())
+        return;
+    const QRect frame = FrameOn(f);
+    g.save();
+    g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (Stretch) {
+        g.drawImage(QRectF(frame), Image, QRectF(Image.rect()));
+    } else {
+        g.setClipRect(frame, Qt::IntersectClip);
+        g.drawImage(frame.topLeft(), Image);
+    }
+    g.restore();
+}
+
+void ReportRectangleShape::Draw(QPainter& g, const ItemFrame& f, const QString*) const {
+    const QRect frame = FrameOn(f);
+    g.fillRect(frame, FillColor);
+    if (BorderWidth <= 0)
+        return;
+    // The outline lies inside the frame, BorderWidth dots wide.
+    const int b = std::min(BorderWidth, std::max(1, std::min(frame.width(), frame.height())));
+    g.fillRect(QRect(frame.left(), frame.top(), frame.width(), b), BorderColor);
+    g.fillRect(QRect(frame.left(), frame.bottom() - b + 1, frame.width(), b), BorderColor);
+    g.fillRect(QRect(frame.left(), frame.top(), b, frame.height()), BorderColor);
+    g.fillRect(QRect(frame.right() - b + 1, frame.top(), b, frame.height()), BorderColor);
+}
+
+void ReportDocument::PrintPage(QPainter& g, int page, double dpu) const {
+    const ReportPage& p = Pages.at(static_cast<size_t>(page));
+    const double pageWidth = PageWidth * dpu;
+    for (const PlacedSection& placed : p.sections) {
+        const double top = placed.top * dpu;
+        const int y0 = static_cast<int>(std::floor(top + kEpsilon));
+        const int y1 = static_cast<int>(std::ceil((placed.top + placed.section->Height) * dpu - kEpsilon));
+        const QRectF area(0, y0, std::ceil(pageWidth - kEpsilon), y1 - y0);
+        const ItemFrame frame{dpu, dpu * UnitsPerInch, 0.0, placed.top * dpu, area};
+        g.save();
+        g.setClipRect(area);
+        for (const ReportItem* item : placed.section->Items()) {
+            if (!item->Visible)
+                continue;
+            const auto t = placed.fieldTexts.find(item);
+            item->Draw(g, frame, t == placed.fieldTexts.end() ? nullptr : &t->second);
+        }
+        g.restore();
+    }
+}
+
+void ReportDocument::Print(QPainter& g, QPaintDevice& device) const {
+    if (PageWidth <= 0)
+        return;
+    const double dpu = device.width() / PageWidth;
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
+    for (int i = 0; i < PageCount(); ++i) {
+        if (i > 0) {
+            if (!paged)
+                break;
+            paged->newPage();
+        }
+        PrintPage(g, i, dpu);
+    }
+}
+
+}  // namespace report
+
+using namespace report;
+
+ReportSection* Report::MakeSection(const QString& name) {
+    sections_.push_back(std::make_unique<ReportSection>(name));
+    return sections_.back().get();
+}
+
+ReportItem* Report::find(const QString& name) const {
+    for (const auto& item : items_)
+        if (item->Name() == name)
+            return item.get();
+    return nullptr;
+}
+
+void Report::throwMissing(const QString& name) {
+    throw NilObjectError(QStringLiteral("The report has no item \"%1\" of that kind.").arg(name));
+}
+
+double Report::unitsPerInch() const {
+    switch (units_) {
+    case Units::Inches:
+        return 1.0;
+    case Units::Millimetres:
+        return 25.4;
+    case Units::Pixels:
+        break;
+    }
+    return 72.0;
+}
+
+bool Report::Run(ReportDataset& Dataset, const PrinterSetup& setup) {
+    const double upi = unitsPerInch();
+    return Run(Dataset, setup.PageWidthInches() * upi, setup.PageHeightInches() * upi);
+}
+
+bool Report::Run(ReportDataset& Dataset, double pageWidth, double pageHeight) {
+    document_ = ReportDocument();
+    document_.UnitsPerInch = unitsPerInch();
+    if (!(pageWidth > 0) || !(pageHeight > 0))
+        return false;
+    document_.PageWidth = pageWidth;
+    document_.PageHeight = pageHeight;
+
+    const double headerHeight = header_ ? header_->Height : 0.0;
+    const double footerHeight = footer_ ? footer_->Height : 0.0;
+    const double footerTop = pageHeight - footerHeight;
+    double position = 0;
+    bool pageHasDetail = false;
+
+    const auto place = [&](const ReportSection* s, double top) {
+        PlacedSection placed;
+        placed.section = s;
+        placed.top = top;
+        for (const ReportItem* item : s->Items())
+            if (const auto* field = dynamic_cast<const ReportField*>(item))
+                placed.fieldTexts[item] =
+                    field->DataField.isEmpty() ? field->Text : Dataset.Field(field->DataField).toString();
+        document_.Pages.back().sections.push_back(std::move(placed));
+    };
+    const auto startPage = [&] {
+        document_.Pages.emplace_back();
+        position = 0;
+        pageHasDetail = false;
+        if (header_) {
+            place(header_, 0);
+            position = headerHeight;
+        }
+    };
+    const auto finishPage = [&] {
+        if (footer_)
+            place(footer_, footerTop);
+    };
+
+    startPage();
+    Dataset.Run();
+    ReportSection* detail = group_ ? group_->Detail() : nullptr;
+    while (detail && !Dataset.Eof()) {
+        // A section that would pass the footer starts a new page, unless
+        // the page holds no detail yet: then it is placed and cut.
+        if (pageHasDetail && position + detail->Height > footerTop + kEpsilon) {
+            finishPage();
+            startPage();
+        }
+        place(detail, position);
+        position += detail->Height;
+        pageHasDetail = true;
+        Dataset.NextRecord();
+    }
+    finishPage();
+    return true;
+}
+
+}  // namespace framework

@@ -1,0 +1,381 @@
+#include "instruments/info/instrument_info.h"
+
+#include "colour/global_variables.h"
+#include "framework/instance.h"
+#include "framework/user_prompt.h"
+#include "instruments/colorimeter_drivers.h"
+#include "instruments/driver_support.h"
+#include "instruments/info/info_rules.h"
+#include "instruments/main_window_link.h"
+#include "platform/instrument_libs/dorave_mbs.h"
+#include "platform/instrument_libs/spyder_sdk.h"
+
+namespace GV = GlobalVariables;
+using namespace framework;
+using platform::instrument_libs::FunctionNotFound;
+using platform::instrument_libs::I1d3CalibrationEntry;
+using platform::instrument_libs::SpyderSdk;
+
+namespace instruments::info {
+
+namespace {
+
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kTeal(0x00, 0x80, 0x80);
+const QColor kOrange(0xBE, 0x5E, 0x00);
+
+// The rows as the window is designed: top, width, text, bold, alignment.
+struct RowDesign {
+    int top;
+    int width;
+    const char* text;
+    bool bold;
+    TextAlign align;
+};
+const RowDesign kRowDesign[InstrumentInfo::kRows] = {
+    {9, 380, "Instrument name", true, TextAlign::Center},
+    {37, 380, "CONNECTED ?", true, TextAlign::Center},
+    {65, 380, "Instrument type:", false, TextAlign::Center},
+    {93, 125, "Display type:", false, TextAlign::Right},
+    {121, 125, "Measurement speed:", false, TextAlign::Right},
+    {149, 125, "Calibration matrix:", false, TextAlign::Right},
+    {177, 380, "?:", false, TextAlign::Center},
+    {205, 380, "?:", false, TextAlign::Center},
+    {233, 380, "?:", false, TextAlign::Center},
+    {261, 380, "?:", false, TextAlign::Center},
+};
+
+const QString kCrtWarning = QStringLiteral(
+    "It is not recommended to measure a CRT display with the i1Display Pro and a FAST 'Measurement speed'!");
+const QString kPlasmaWarning = QStringLiteral(
+    "It is not recommended to measure a PLASMA/CRT display with the i1Display Pro and a FAST 'Measurement "
+    "speed'!");
+
+}  // namespace
+
+InstrumentInfo::InstrumentInfo() : Dialog(QStringLiteral("InstrumentInfo")) {}
+
+void InstrumentInfo::Layout() {
+    SetTitle(QStringLiteral("Instrument info"));
+    SetWindowKind(WindowKind::MovableModal);
+    SetFixedContentSize(390, 428);
+    SetTitleBarButtons(false, false, false);
+    SetVisibleWhenCreated(true);
+}
+
+void InstrumentInfo::CreateControls() {
+    auto row = [this](int n) {
+        const RowDesign& d = kRowDesign[n];
+        auto* l = AddControl<Label>(QStringLiteral("InfoLabel"), n, nullptr, 5, d.top, d.width, 20);
+        l->SetTextFont(QStringLiteral("SmallSystem"), 0, d.bold);
+        l->SetAlignment(d.align);
+        l->SetText(QLatin1String(d.text));
+        if (n == 1)
+            l->SetTextColor(kGreen);
+    };
+    auto popup = [this](const char* name, int top) {
+        auto* p = AddControl<PopupMenu>(QLatin1String(name), nullptr, 135, top, 235, 20);
+        p->SetTextFont(QStringLiteral("SmallSystem"));
+        return p;
+    };
+
+    auto* ok = AddControl<PushButton>(QStringLiteral("PushButton1"), nullptr, 160, 392, 70, 22);
+    ok->SetCaption(QStringLiteral("OK"));
+    ok->SetTextFont(QStringLiteral("System"));
+    ok->SetDefault(true);
+    ok->Action = [this] { PushButton1_Action(); };
+    for (int n = 0; n <= 7; ++n)
+        row(n);
+    auto* message = AddControl<NotesArea>(QStringLiteral("InfoMessage"), nullptr, 20, 309, 350, 70);
+    message->setReadOnly(true);
+    message->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    message->SetTextFont(QStringLiteral("SmallSystem"));
+    auto* caption = AddControl<Label>(QStringLiteral("StaticText1"), nullptr, 20, 289, 100, 20);
+    caption->SetTextFont(QStringLiteral("SmallSystem"));
+    caption->SetText(QStringLiteral("Message:"));
+    row(8);
+    popup("CalSelect", 149)->Change = [this] { CalSelect_Change(); };
+    popup("DisplayTypeSelect", 93)->Change = [this] { DisplayTypeSelect_Change(); };
+    AddTimer(QStringLiteral("i1D3Timer"), 150, Timer::Mode::Off)->Action = [this] { i1D3Timer_Action(); };
+    row(9);
+    popup("MeasSpeedSelect", 121)->Change = [this] { MeasSpeedSelect_Change(); };
+}
+
+InstrumentInfo::Page InstrumentInfo::PageFor(const QString& family, int mode) {
+    if (SameText(family, QStringLiteral("Eye-One Display")) ||
+        SameText(family, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")))
+        return &InstrumentInfo::i1MBS_ShowData;
+    if (SameText(family, QStringLiteral("i1Display Pro")))
+        return &InstrumentInfo::i1D3_ShowData;
+    if (SameText(family, QStringLiteral("i1Pro / i1Pro 2 (XRGA)"))) {
+        if (mode == 0 || mode == 1 || mode == 3)
+            return &InstrumentInfo::i1Pro2DC_ShowData;
+        return mode == 2 ? &InstrumentInfo::i1Pro2PR_ShowData : nullptr;
+    }
+    if (SameText(family, QStringLiteral("i1Pro 3"))) {
+        if (mode == 0 || mode == 1)
+            return &InstrumentInfo::i1Pro3DC_ShowData;
+        return mode == 2 ? &InstrumentInfo::i1Pro3PR_ShowData : nullptr;
+    }
+    if (SameText(family, QStringLiteral("Spyder5")))
+        return &InstrumentInfo::Spyder5_ShowData;
+    if (SameText(family, QStringLiteral("SpyderX")))
+        return &InstrumentInfo::SpyderX_ShowData;
+    return nullptr;
+}
+
+void InstrumentInfo::Event_Open() {
+    if (Page page = PageFor(GV::PrefInstrument, GV::i1_measureMode))
+        runGuarded([this, page] { (this->*page)(); });
+}
+
+void InstrumentInfo::PushButton1_Action() { Close(); }
+
+void ShowInstrumentInfo() { framework::Instance<InstrumentInfo>().ShowModal(); }
+
+void InstrumentInfo::runGuarded(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const FunctionNotFound& e) {
+        InfoMessage().SetText(FunctionNotFoundText(e));
+    }
+}
+
+// ---- shapes, rows and messages ---------------------------------------------
+
+void InstrumentInfo::captionShape(int row, PopupMenu& popup) {
+    InfoLabel(row).SetWidth(125);
+    InfoLabel(row).SetAlignment(TextAlign::Right);
+    popup.SetVisible(true);
+}
+
+void InstrumentInfo::fullShape(int row, PopupMenu& popup) {
+    popup.SetVisible(false);
+    InfoLabel(row).SetWidth(380);
+    InfoLabel(row).SetAlignment(TextAlign::Center);
+}
+
+QString InstrumentInfo::connectionRow(bool connected) {
+    InfoLabel(1).SetTextColor(connected ? kGreen : kRed);
+    return connected ? QStringLiteral("CONNECTED") : QStringLiteral("NOT CONNECTED");
+}
+
+void InstrumentInfo::showRows(const Rows& rows) {
+    for (int n = 0; n < kRows; ++n)
+        InfoLabel(n).SetText(rows[static_cast<size_t>(n)]);
+}
+
+void InstrumentInfo::showMessage(const QString& text) {
+    InfoMessage().SetText(text.isEmpty() ? QStringLiteral("All OK!") : text);
+}
+
+void InstrumentInfo::refusal(const QString& text) {
+    MsgBox(text);
+    InfoMessage().SetText(text);
+}
+
+namespace {
+// The wait cursor while a page looks for its instrument; the standard one
+// comes back on every way out, a missing library function included.
+class CursorGuard {
+public:
+    ~CursorGuard() { StandardCursor(); }
+    void wait() { WaitCursor(); }
+    void standard() { StandardCursor(); }
+};
+}  // namespace
+
+QString InstrumentInfo::findInstrument(const std::function<bool(QString&)>& check,
+                                       const std::function<void()>& found, bool foundAgain) {
+    CursorGuard cursor;
+    QString message;
+    cursor.wait();
+    if (check(message)) {
+        cursor.standard();
+        if (found)
+            found();
+        return message;
+    }
+    cursor.standard();
+    MainWindowLink::get().reconnect();
+    cursor.wait();
+    message.clear();
+    if (GV::InstrumentNameInternal.isEmpty() && check(message) && foundAgain && found) {
+        cursor.standard();
+        found();
+    }
+    cursor.standard();
+    return message;
+}
+
+// ---- handlers ----------------------------------------------------------------
+
+void InstrumentInfo::CalSelect_Change() {
+    runGuarded([this] {
+        const int r = CalSelect().ListIndex();
+        if (SameText(GV::PrefInstrument, QStringLiteral("i1Display Pro"))) {
+            if (r < 0)
+                return;
+            GV::Prefi1D3_CalSource = CalSelect().Text();
+            const size_t at = static_cast<size_t>(r) + 1;
+            const I1d3CalibrationEntry* sent = at < mbCals.size() ? mbCals[at] : nullptr;
+            auto lib = I1d3Library();
+            const auto handle = static_cast<uint64_t>(GV::i1D3_Handle);
+            lib->SetCalibration(handle, sent);
+            const I1d3CalibrationEntry* active = nullptr;
+            lib->GetCalibration(handle, &active);
+            if (active != sent || !sent)
+                refusal(QStringLiteral("The i1Display Pro Calibration mode could not be set!"));
+            else
+                InfoMessage().SetText(QString());
+            return;
+        }
+        const bool five = SameText(GV::PrefInstrument, QStringLiteral("Spyder5"));
+        if (!five && !SameText(GV::PrefInstrument, QStringLiteral("SpyderX")))
+            return;
+        static const int kSpyder5Codes[4] = {2, 4, 6, 7};
+        int& preference = five ? GV::PrefSpyder5_CalSource : GV::PrefSpyderX_CalSource;
+        if (r >= 0 && r <= 3)
+            preference = five ? kSpyder5Codes[r] : r;
+        auto lib = SpyderLibrary(five ? QStringLiteral("Spyder5") : QStringLiteral("SpyderX"));
+        if (lib->UseCalibration(static_cast<int32_t>(preference)) == 1) {
+            InfoMessage().SetText(QString());
+            return;
+        }
+        int64_t origin = 0;
+        const int64_t code = lib->GetDetailedError(&origin);
+        const QString hex = QString::number(static_cast<qulonglong>(code), 16).toUpper();
+        QString text;
+        if (code == SpyderSdk::kInvalidSetting) {
+            text = QStringLiteral("The calibration setting is invalid!") + kEOL + QStringLiteral("Error Code: ") + hex;
+        } else {
+            text = QStringLiteral("The program cannot set the instrument calibration!") + kEOL +
+                   QStringLiteral("The instrument must be connected in order to set calibration.") + kEOL +
+                   QStringLiteral("Error Code: ") + hex + kEOL + QStringLiteral("Error Origin: ") +
+                   (origin != 0 ? QStringLiteral("SYSTEM") : QStringLiteral("API"));
+        }
+        refusal(text);
+    });
+}
+
+bool InstrumentInfo::fastSpeedWarning() {
+    if (!SameText(MeasSpeedSelect().Text(), QStringLiteral("FAST")))
+        return false;
+    const QString type = DisplayTypeSelect().Text();
+    const QString* warning = SameText(type, QStringLiteral("CRT"))                       ? &kCrtWarning
+                             : SameText(type, QStringLiteral("PLASMA/CRT (Burst mode)")) ? &kPlasmaWarning
+                                                                                          : nullptr;
+    if (!warning)
+        return false;
+    refusal(*warning);
+    return true;
+}
+
+void InstrumentInfo::DisplayTypeSelect_Change() {
+    runGuarded([this] {
+        InfoMessage().SetText(QString());
+        const int r = DisplayTypeSelect().ListIndex();
+        if (SameText(GV::PrefInstrument, QStringLiteral("i1Display Pro"))) {
+            static const char* kTypes[3] = {"CRT", "LCD", "BURST"};
+            static const uint32_t kModes[3] = {0, 1, 7};
+            if (r < 0 || r > 2)
+                return;
+            GV::Prefi1D3_DisplayType = QLatin1String(kTypes[r]);
+            if (r != 1)
+                fastSpeedWarning();
+            auto lib = I1d3Library();
+            const auto handle = static_cast<uint64_t>(GV::i1D3_Handle);
+            lib->SetMeasurementMode(handle, kModes[r]);
+            uint32_t mode = 0;
+            lib->GetMeasurementMode(handle, &mode);
+            if (mode != kModes[r]) {
+                const QString failure = QStringLiteral("The i1Display Pro 'Display type' could not be set!");
+                const QString before = InfoMessage().Text();
+                MsgBox(failure);
+                InfoMessage().SetText(failure + kEOL + before);
+            }
+            return;
+        }
+        if (SameText(GV::PrefInstrument, QStringLiteral("Eye-One Display"))) {
+            const QString value = r == 0 ? QStringLiteral("CRT") : QStringLiteral("LCD");
+            GV::PrefDisplayType = value;
+            const int code = DorAveMBS::SetOption(QStringLiteral("ScreenType"), value);
+            if (code != 0)
+                refusal(QStringLiteral("The Eye-One Display 'Display type' could not be set!"));
+        }
+    });
+}
+
+void InstrumentInfo::MeasSpeedSelect_Change() {
+    runGuarded([this] {
+        InfoMessage().SetText(QString());
+        const QString row = MeasSpeedSelect().Text();
+        const bool pro2 = SameText(GV::PrefInstrument, QStringLiteral("i1Pro / i1Pro 2 (XRGA)"));
+        const bool pro3 = SameText(GV::PrefInstrument, QStringLiteral("i1Pro 3"));
+        if (SameText(row, QStringLiteral("SLOW (more precise)")))
+            GV::PrefMeasurements = QStringLiteral("PRECISION");
+        else if (SameText(row, QStringLiteral("FAST")))
+            GV::PrefMeasurements = QStringLiteral("SPEED");
+        else if (SameText(row, QStringLiteral("YES (more precise)")) || SameText(row, QStringLiteral("NO (faster)"))) {
+            const QString value = SameText(row, QStringLiteral("NO (faster)")) ? QStringLiteral("NO") : QStringLiteral("YES");
+            if (pro2)
+                GV::Prefi1Pro2_Adaptive = value;
+            else if (pro3)
+                GV::Prefi1Pro3_Adaptive = value;
+        }
+        if (SameText(GV::PrefInstrument, QStringLiteral("i1Display Pro")))
+            fastSpeedWarning();
+        else if (pro2 || pro3)
+            adaptiveSync(pro3);
+    });
+}
+
+void InstrumentInfo::adaptiveSync(bool pro3) {
+    const QString model = pro3 ? QStringLiteral("i1Pro 3") : QStringLiteral("i1Pro 2");
+    const QString& preference = pro3 ? GV::Prefi1Pro3_Adaptive : GV::Prefi1Pro2_Adaptive;
+    auto lib = I1ProLibrary(pro3);
+    const auto handle = static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+    OptionAreas areas;
+    const int64_t got = areas.query(*lib, handle, QStringLiteral("AdaptiveMeasurement"));
+    if (got != 0) {
+        refusal(QStringLiteral("The %1 'Adaptive measurement' setting can not be read! (Error code: ").arg(model) +
+                QString::number(got) + QStringLiteral(")."));
+        return;
+    }
+    const QString reported = areas.valueText();
+    const bool on = SameText(preference, QStringLiteral("YES"));
+    const bool off = SameText(preference, QStringLiteral("NO"));
+    if (!((reported == QLatin1String("0") && on) || (reported == QLatin1String("1") && off)))
+        return;
+    const int64_t set = areas.write(*lib, handle, QStringLiteral("AdaptiveMeasurement"),
+                                    on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (set != 0)
+        refusal(QStringLiteral("The %1 'Adaptive measurement' setting could not be set! (Error code: ").arg(model) +
+                QString::number(set) + QStringLiteral(")."));
+}
+
+void InstrumentInfo::i1D3Timer_Action() {
+    try {
+        uint8_t diffuser[8] = {};
+        const int64_t status = I1d3Library()->ReadDiffuserPosition(static_cast<uint64_t>(GV::i1D3_Handle), diffuser);
+        if (status != 0) {
+            InfoLabel(6).SetText(QStringLiteral("Diffuser position: N.A."));
+            InfoLabel(6).SetTextColor(kRed);
+        } else if (diffuser[0] == 1) {
+            InfoLabel(6).SetText(QStringLiteral("Diffuser position: ON (for ambient meas.)"));
+            InfoLabel(6).SetTextColor(kTeal);
+        } else {
+            InfoLabel(6).SetText(QStringLiteral("Diffuser position: OFF (for emission meas.)"));
+            InfoLabel(6).SetTextColor(kOrange);
+        }
+    } catch (const FunctionNotFound& e) {
+        // Nothing more can be read: the row says so and the poll ends.
+        i1D3Timer().SetRunMode(Timer::Mode::Off);
+        InfoLabel(6).SetText(QStringLiteral("Diffuser position: N.A."));
+        InfoLabel(6).SetTextColor(kRed);
+        InfoMessage().SetText(FunctionNotFoundText(e));
+    }
+}
+
+}  // namespace instruments::info

@@ -1,0 +1,390 @@
+// The custom RGB space dialog's OK (the triangle test, the transfer into the
+// space tables, the neighbours updated and the preferences saved), its text
+// report and its ICC profile.
+
+#include "space_define_fixture.h"
+
+#include "colour/icc_profile.h"
+#include "colour/text_format.h"
+#include "framework/exception_guard.h"
+#include "framework/file_dialogs.h"
+#include "io/export/export_clock.h"
+#include "tools/custom_space/space_apply.h"
+#include "tools/custom_space/space_profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <lcms2.h>
+
+namespace custom_space_test {
+namespace {
+
+using namespace tools::custom_space;
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Recording : public SpaceNeighbours {
+public:
+    int SpaceList(int side) override { return side == 0 ? left : -1; }
+    void SetSpaceList(int side, int row) override {
+        if (side == 0)
+            left = row;
+        calls << QStringLiteral("space %1 %2").arg(side).arg(row);
+    }
+    int DeckIlluminant(int, int) override { return 3; }
+    void SetDeckIlluminant(int, int, int) override {}
+    void Recalc(int side) override { calls << QStringLiteral("recalc %1").arg(side); }
+    void MunsellCustomRefresh() override { calls << QStringLiteral("munsell"); }
+    bool SavePreferences() override {
+        calls << QStringLiteral("save") + GV::Custom_SpaceCode;
+        if (fail)
+            throw framework::ProgramError(QStringLiteral("The disk is full."), 28);
+        return saved;
+    }
+    int left = 1;
+    bool saved = true;
+    bool fail = false;
+    QStringList calls;
+};
+
+class SpaceOkTest : public SpaceDefineTest {
+protected:
+    void SetUp() override {
+        SpaceDefineTest::SetUp();
+        io::ExportClock() = [] { return QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15)); };
+        // sRGB's matrices in its slot.
+        const double toRGB[3][3] = {{3.24045416211303, -1.53713851279711, -0.498531409555878},
+                                    {-0.969266030505244, 1.87601084544687, 0.0415560175303553},
+                                    {0.0556434309591118, -0.204025913516754, 1.0572251882232}};
+        const double toXYZ[3][3] = {{0.412456439089806, 0.357576077643862, 0.180437483266396},
+                                    {0.212672851405681, 0.715152155287724, 0.0721749933065582},
+                                    {0.0193338955823346, 0.119192025881287, 0.95030407853635}};
+        const float prim[3][3] = {{0.64f, 0.33f, 0.03f}, {0.3f, 0.6f, 0.1f}, {0.15f, 0.06f, 0.79f}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                GV::XYZtoRGB(22, i, j) = toRGB[i][j];
+                GV::RGBtoXYZ(22, i, j) = toXYZ[i][j];
+                GV::primaries(22, i, j) = prim[i][j];
+            }
+        const double curve[5] = {0.055, 0.416666666666667, 0.0031308, 12.92, 0.454545454545455};
+        for (int k = 0; k < 5; ++k)
+            GV::gamma(22, k) = curve[k];
+        GV::spaceIDStr(22) = QStringLiteral("sRGB");
+    }
+    void TearDown() override {
+        io::ExportClock() = [] { return QDateTime::currentDateTime(); };
+        SpaceDefineTest::TearDown();
+    }
+    void guarded(framework::TextField& f, const QString& text) {
+        dialog().TextChangeCancel = true;
+        f.SetText(text);
+        dialog().TextChangeCancel = false;
+    }
+
+    Recording n;
+    platform::ScopedSeam<SpaceNeighbours> seam{n};
+    framework::ScopedScriptedFileDialogs files;
+    QTemporaryDir dir;
+};
+
+TEST_F(SpaceOkTest, AWhiteOutsideThePrimariesIsRefusedAndNothingChanges) {
+    SpaceDefine& d = dialog();
+    const QString code = GV::Custom_SpaceCode;
+    const QString name = GV::spaceIDStr(24);
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0.90000", "0.05000", "The Illuminant is located outside the space area!"},
+        {"0.64000", "0.33000", "The Illuminant is located on the space periphery!"},
+    };
+    for (const Case& c : cases) {
+        guarded(d.illuminInfo(0), QLatin1String(c.x));
+        guarded(d.illuminInfo(1), QLatin1String(c.y));
+        d.OK().Push();
+        EXPECT_EQ(prompt.texts().last(), QLatin1String(c.message));
+    }
+    for (int i : {0, 3, 6})
+        guarded(d.primaryInfo(i), QStringLiteral("0.3"));
+    guarded(d.illuminInfo(0), QStringLiteral("0.30000"));
+    d.OK().Push();
+    EXPECT_EQ(prompt.texts().last(), "There is an unknown problem with this space!");
+    EXPECT_TRUE(n.calls.isEmpty());
+    EXPECT_EQ(GV::Custom_SpaceCode, code);
+    EXPECT_EQ(GV::spaceIDStr(24), name);
+    EXPECT_TRUE(d.Visible());
+}
+
+TEST_F(SpaceOkTest, OkWritesTheSlotUpdatesTheNeighboursSavesAndCloses) {
+    n.left = 24;  // the left side shows the custom space
+    SpaceDefine& d = dialog();
+    d.spaceName().SetText(QStringLiteral("Studio"));
+    guarded(d.gammaInfo(3), QStringLiteral("-1.000000"));
+    d.OK().Push();
+    EXPECT_EQ(n.calls, QStringList({"space 0 0", "space 0 24", "munsell", "save99020101"}));
+    EXPECT_EQ(GV::spaceIDStr(24), "Studio");
+    EXPECT_EQ(GV::Custom_SpaceName, "Studio");
+    EXPECT_EQ(GV::spaceIlluminant(24), 2);  // a listed white keeps its row
+    EXPECT_EQ(GV::illuminant(7, 0), GV::illuminant(2, 0));
+    EXPECT_EQ(GV::illuminantIDStr(7, 0), GV::illuminantIDStr(2, 0));
+    EXPECT_EQ(GV::primaries(24, 1, 0), 0.21f);
+    EXPECT_EQ(GV::Custom_primaries(1, 0), 0.21);
+    EXPECT_EQ(GV::gamma(24, 3), 0);  // a negative slope is stored as none
+    EXPECT_EQ(GV::Custom_gamma(4), 0.5555556);
+    // The matrices of the fields' white and primaries.
+    EXPECT_NEAR(GV::RGBtoXYZ(24, 1, 0) + GV::RGBtoXYZ(24, 1, 1) + GV::RGBtoXYZ(24, 1, 2), 1, 1e-12);
+    EXPECT_EQ(GV::XYZtoRGB(24, 0, 0), GV::XYZ_to_RGB(0, 0));
+    EXPECT_FALSE(d.Visible());
+}
+
+TEST_F(SpaceOkTest, TransferOfTemplateAndTypedWhites) {
+    // A template taken whole: its slot copied, the white from the menu.
+    GV::Custom_SpaceCode = QStringLiteral("22NANANA");
+    {
+        SpaceDefine& d = dialog();
+        GV::Custom_SpaceCode = d.SpaceCodeGen();
+        EXPECT_EQ(GV::Custom_SpaceCode, "22NANANA");
+        d.transferSpaceData();
+        EXPECT_EQ(GV::spaceIDStr(24), "sRGB");
+        EXPECT_EQ(GV::Custom_primaries(0, 0), 0.63999998569488525);
+        EXPECT_EQ(GV::XYZtoRGB(24, 0, 1), GV::XYZtoRGB(22, 0, 1));
+        EXPECT_EQ(GV::gamma(24, 4), 0.454545454545455);
+        EXPECT_EQ(GV::spaceIlluminant(24), 3);
+        d.Close();
+        QApplication::processEvents();
+    }
+    // Own primaries and curve with the white of row 3.
+    GV::Custom_SpaceCode = QStringLiteral("99030101");
+    {
+        SpaceDefine& d = dialog();
+        EXPECT_EQ(d.SpaceCodeGen(), "99030101");
+        d.transferSpaceData();
+        EXPECT_EQ(GV::spaceIlluminant(24), 3);
+        EXPECT_EQ(GV::illuminant(7, 1), GV::illuminant(3, 1));
+        d.Close();
+        QApplication::processEvents();
+    }
+    // A typed white: row 7 holds it.
+    GV::Custom_SpaceCode = QStringLiteral("99001909");
+    SpaceDefine& d = dialog();
+    d.illuminSel().SetListIndex(7);
+    d.illuminDesc(0).SetText(QStringLiteral("W1"));
+    guarded(d.illuminInfo(0), QStringLiteral("0.31"));
+    GV::Custom_SpaceCode = d.SpaceCodeGen();
+    EXPECT_EQ(GV::Custom_SpaceCode, "99991909");
+    guarded(d.gammaSimple(), QStringLiteral(".4545455"));
+    d.transferSpaceData();
+    EXPECT_EQ(GV::spaceIlluminant(24), 7);
+    EXPECT_EQ(GV::illuminantIDStr(7, 0), "W1");
+    EXPECT_EQ(GV::Custom_IlluminantStr(1), "Custom Illuminant defined by the user");
+    EXPECT_EQ(GV::illuminant(7, 0), 0.31);
+    EXPECT_EQ(GV::gamma(24, 4), 0.4545455);
+}
+
+TEST_F(SpaceOkTest, AFailedSaveShowsEm33AndTheDialogCloses) {
+    n.saved = false;
+    SpaceDefine& d = dialog();
+    d.OK().Push();
+    EXPECT_EQ(prompt.texts(), QStringList({"(EM-33) The Custom space data could not be saved."}));
+    EXPECT_FALSE(d.Visible());
+}
+
+TEST_F(SpaceOkTest, AnExceptionInOkIsShownAndTheDialogStaysOpen) {
+    n.fail = true;
+    SpaceDefine& d = dialog();
+    d.spaceName().SetText(QStringLiteral("Studio"));
+    d.OK().click();  // as the user clicks: inside the exception guard
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith("(Exception error)"));
+    EXPECT_TRUE(prompt.texts()[0].contains("The disk is full. Error No.: 28"));
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(GV::spaceIDStr(24), "Studio");  // what was done stays done
+}
+
+TEST_F(SpaceOkTest, ReportOfATemplateSpace) {
+    GV::Custom_SpaceCode = QStringLiteral("22NANANA");
+    SpaceDefine& d = dialog();
+    guarded(d.gammaInfo(3), QStringLiteral("-1.000000"));
+    const QString path = dir.filePath(QStringLiteral("report.txt"));
+    files.answers.push_back(path);
+    d.Export().Push();
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].suggestedName, "CustomRGB_sRGB");
+    QByteArray expected = ReadAll(QStringLiteral(TESSARA_FIXTURES "/custom_space/srgb_template_report.txt"));
+    expected.replace("{time}", io::ExportTimeText(QTime(10, 30, 15)).toUtf8());
+    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_F(SpaceOkTest, ReportOfTheCustomSpaceAndItsFailures) {
+    SpaceDefine& d = dialog();
+    d.spaceName().SetText(QString());
+    d.illuminSel().SetListIndex(7);
+    // Cancelled: nothing written, nothing shown.
+    d.Export().Push();
+    EXPECT_EQ(files.requests.back().suggestedName, "CustomRGB_");
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    const QString path = dir.filePath(QStringLiteral("custom.txt"));
+    files.answers.push_back(path);
+    d.Export().Push();
+    const QStringList lines = QString::fromUtf8(ReadAll(path)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 52);  // 51 lines and the end of the last
+    EXPECT_EQ(lines[2], "Space Name: \t");
+    EXPECT_EQ(lines[11], "Name: \tCustom");
+    EXPECT_EQ(lines[12], "Description: \tCustom Illuminant defined by the user");
+    EXPECT_EQ(lines[18], "Name: \tAdobe (1998)");
+    EXPECT_EQ(lines[26], "Gamma set name: \tsimple 1.8");
+    // The matrices of the fields: XYZ = M RGB with M's rows summing to the white.
+    const QStringList y = lines[49].split(QLatin1Char('\t'));
+    ASSERT_EQ(y.size(), 5);
+    EXPECT_EQ(y[0], "Y=     ");
+    EXPECT_EQ(y[4], " G");
+    EXPECT_NEAR(text::CDbl(y[1].trimmed()) + text::CDbl(y[2].trimmed()) + text::CDbl(y[3].trimmed()), 1, 2e-7);
+    // A target that is no file: refused with its message, the folder left alone.
+    const QString folder = dir.filePath(QStringLiteral("folder.txt"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    d.Export().Push();
+    ASSERT_FALSE(prompt.texts().isEmpty());
+    EXPECT_TRUE(prompt.texts().last().startsWith("(EM-3")) << prompt.texts().last().toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST_F(SpaceOkTest, AReadOnlyReportTargetGivesEm34AndStaysAsItWas) {
+    const QString locked = dir.filePath(QStringLiteral("locked.txt"));
+    {
+        QFile f(locked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    if (QFileInfo(locked).isWritable())
+        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file";
+    files.answers.push_back(locked);
+    dialog().Export().Push();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-34) The < locked.txt >"));
+    EXPECT_EQ(ReadAll(locked), "old");
+}
+
+// The profile read back by Little CMS.
+struct ReadProfile {
+    explicit ReadProfile(const QByteArray& bytes)
+        : h(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()))) {}
+    ~ReadProfile() {
+        if (h)
+            cmsCloseProfile(h);
+    }
+    QString text(cmsTagSignature tag) const {
+        auto* mlu = static_cast<cmsMLU*>(cmsReadTag(h, tag));
+        if (!mlu)
+            return {};
+        wchar_t buf[256] = {};
+        cmsMLUgetWide(mlu, "en", "US", buf, sizeof buf);
+        return QString::fromWCharArray(buf);
+    }
+    cmsHPROFILE h;
+};
+
+TEST_F(SpaceOkTest, ProfileCurveAndTagsReadBack) {
+    SpaceDefine& d = dialog();
+    d.spaceName().SetText(QStringLiteral("Studio"));
+    d.gammaSel().SetListIndex(5);  // "NTSC / PAL": offset 0.099, gamma 0.45, transition 0.018, slope 4.5
+    guarded(d.gammaInfo(3), QStringLiteral("4.500000"));
+    const ProfileBytes p = BuildProfile(d.ProfileValues());
+    ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+    ReadProfile r(p.bytes);
+    ASSERT_TRUE(r.h);
+    EXPECT_EQ(r.text(cmsSigProfileDescriptionTag), "Studio");
+    EXPECT_EQ(r.text(cmsSigDeviceMfgDescTag), "Zelvarin Tessara / lcms");
+    EXPECT_EQ(r.text(cmsSigDeviceModelDescTag), "Studio");
+    EXPECT_TRUE(r.text(cmsSigCopyrightTag).contains("2026"));
+    auto* red = static_cast<cmsToneCurve*>(cmsReadTag(r.h, cmsSigRedTRCTag));
+    auto* green = static_cast<cmsToneCurve*>(cmsReadTag(r.h, cmsSigGreenTRCTag));
+    ASSERT_TRUE(red && green);
+    EXPECT_EQ(cmsGetToneCurveParametricType(red), 4);
+    const double* q = cmsGetToneCurveParams(red);
+    const double expected[5] = {2.222222, 0.909918, 0.090082, 0.222222, 0.081};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(q[k], expected[k], 1e-4) << k;
+    EXPECT_EQ(cmsGetToneCurveParametricType(green), 4);
+    EXPECT_EQ(cmsGetToneCurveParams(green)[0], q[0]);
+    // The adaptation undone, the red colorant is the first column of RGB_to_XYZ.
+    const auto* rXYZ = static_cast<cmsCIEXYZ*>(cmsReadTag(r.h, cmsSigRedColorantTag));
+    // The adaptation matrix: nine doubles, row by row.
+    const auto* m = static_cast<const double*>(cmsReadTag(r.h, cmsSigChromaticAdaptationTag));
+    ASSERT_TRUE(rXYZ && m);
+    const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                       m[2] * (m[3] * m[7] - m[4] * m[6]);
+    ASSERT_NE(det, 0);
+    const double inverse[3][3] = {
+        {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det},
+        {(m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det},
+        {(m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det}};
+    const double v[3] = {rXYZ->X, rXYZ->Y, rXYZ->Z};
+    GV::Array<double, 1> w(2);
+    GV::Array<double, 2> prim(2, 2);
+    for (int i = 0; i < 3; ++i) {
+        w(i) = text::CDbl(d.illuminInfo(i).Text());
+        for (int j = 0; j < 3; ++j)
+            prim(i, j) = text::CDbl(d.primaryInfo(3 * i + j).Text());
+    }
+    GV::makeXYZ2RGB(prim, w);
+    for (int i = 0; i < 3; ++i) {
+        const double back = inverse[i][0] * v[0] + inverse[i][1] * v[1] + inverse[i][2] * v[2];
+        EXPECT_NEAR(back, GV::RGB_to_XYZ(i, 0), 1e-4) << i;
+    }
+    // Through the program's own reader: the space name.
+    EXPECT_EQ(GV::parseProfile_LCMS2(colour::IccProfile::OpenProfileFromMemory(p.bytes), u"desc"), "Studio");
+}
+
+TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
+    SpaceDefine& d = dialog();
+    d.gammaSel().SetListIndex(0);  // "linear 1.0": a simple curve of exponent 1
+    const QString icc = dir.filePath(QStringLiteral("p.icc"));
+    files.answers.push_back(icc);
+    d.SaveProfileButton().Push();
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].types[0].name, "ICC profile/ICC");
+    EXPECT_EQ(files.requests[0].suggestedName, "My space");
+    {
+        ReadProfile r(ReadAll(icc));
+        auto* red = static_cast<cmsToneCurve*>(cmsReadTag(r.h, cmsSigRedTRCTag));
+        ASSERT_TRUE(red);
+        EXPECT_NEAR(cmsEstimateGamma(red, 0.01), 1.0, 1e-3);
+    }
+    d.ExtensionButton(1).SetValue(true);
+    const QString icm = dir.filePath(QStringLiteral("p.icm"));
+    files.answers.push_back(icm);
+    d.SaveProfileButton().Push();
+    EXPECT_EQ(files.requests[1].types[0].name, "ICC profile/ICM");
+    EXPECT_EQ(ReadAll(icm), ReadAll(icc));
+    // Cancelled after the profile is built.
+    d.SaveProfileButton().Push();
+    EXPECT_EQ(prompt.texts().last(), "The profile was NOT saved!");
+    // Values the profile cannot hold: refused before the save dialog.
+    const size_t asked = files.requests.size();
+    guarded(d.primaryInfo(7), QStringLiteral("-0.0770"));
+    d.SaveProfileButton().Push();
+    EXPECT_EQ(prompt.texts().last(), "The profile could not be created!");
+    EXPECT_EQ(files.requests.size(), asked);
+    ProfileInputs bad;
+    bad.white[0] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(BuildProfile(bad).error, "The profile could not be created!");
+    // A slope of 0 leaves no linear segment instead of dividing by it.
+    double q[5];
+    ProfileCurveParameters(0.099, 0.45, 0.018, 0, q);
+    EXPECT_EQ(q[3], 0);
+    EXPECT_EQ(q[4], 0);
+}
+
+}  // namespace
+}  // namespace custom_space_test

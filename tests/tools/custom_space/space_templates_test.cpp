@@ -1,0 +1,174 @@
+// The template tables and lists of the custom RGB space dialog, the saved
+// space's row read from its code, and the cleaning of a typed space name.
+
+#include "space_define_fixture.h"
+#include "tools/custom_space/space_templates.h"
+
+namespace custom_space_test {
+namespace {
+
+using namespace tools::custom_space;
+
+struct Loaded {
+    SpaceTemplates t;
+    int primaryID = -1, gammaID = -1;
+    Loaded() { LoadSpaceDef(t, primaryID, gammaID); }
+};
+
+class SpaceTemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GV::resetForTests();
+        LoadStoredSpace();
+    }
+    void TearDown() override { GV::resetForTests(); }
+};
+
+TEST_F(SpaceTemplatesTest, TemplateSpacesNameTheirWhitePrimariesAndCurveRows) {
+    struct Row {
+        const char* name;
+        int white, primaries, gamma;
+    };
+    const Row rows[24] = {
+        {"ACES AP0", 5, 0, 0},       {"Adobe (1998)", 3, 1, 2},  {"Apple RGB", 3, 18, 1},
+        {"Best RGB", 2, 2, 2},       {"Beta RGB", 2, 3, 2},      {"Bruce RGB", 3, 4, 2},
+        {"CIE RGB", 4, 5, 2},        {"ColorMatch", 2, 14, 1},   {"DCI P3 Theater", 6, 6, 3},
+        {"Display P3", 3, 6, 9},     {"DonRGB4", 2, 7, 2},       {"eciRGB_v2", 2, 9, 4},
+        {"Ekta Space PS5", 2, 10, 2}, {"Generic RGB", 3, 11, 1}, {"HDTV (HD-CIF)", 3, 12, 5},
+        {"NTSC", 1, 13, 5},          {"PAL / SECAM", 3, 8, 5},   {"ProPhoto", 2, 15, 1},
+        {"Rec. 2020 (UHDTV)", 3, 16, 6}, {"SGI", 3, 18, 7},      {"SMPTE-240M", 3, 17, 8},
+        {"SMPTE-C", 3, 17, 5},       {"sRGB", 3, 12, 9},         {"Wide Gamut", 2, 19, 2},
+    };
+    Loaded l;
+    for (int r = 0; r < 24; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(l.t.spaceStr(r), QLatin1String(rows[r].name));
+        EXPECT_EQ(l.t.space_illum(r), rows[r].white);
+        EXPECT_EQ(l.t.spacePrimary(r), rows[r].primaries);
+        EXPECT_EQ(l.t.spaceGamma(r), rows[r].gamma);
+    }
+    EXPECT_EQ(l.t.spaceStr(24), "My space");
+    // The load's row counters end on the custom rows.
+    EXPECT_EQ(GV::illuminantID, 7);
+    EXPECT_EQ(l.primaryID, 20);
+    EXPECT_EQ(l.gammaID, 10);
+}
+
+TEST_F(SpaceTemplatesTest, WhitePointsAsWrittenAndTheCustomRowCopied) {
+    Loaded l;
+    const char* names[7] = {"A", "C", "D50", "D65", "E", "ACES", "DCI P3 Th."};
+    for (int r = 0; r < 7; ++r)
+        EXPECT_EQ(l.t.illuminIDStr(r, 0), QLatin1String(names[r]));
+    EXPECT_EQ(l.t.illuminIDStr(3, 1), "New version of North Sky Daylight, 6504 K *");
+    EXPECT_EQ(l.t.illuminIDStr(0, 1), "Tungsten or Incandescent, 2856 K");
+    // z as written, not 1 - x - y: D50 adds up to 0.999999999, E holds 0.333333333.
+    EXPECT_EQ(l.t.illumin(2, 2), 0.295846448);
+    EXPECT_EQ(l.t.illumin(4, 0), 0.333333333);
+    EXPECT_EQ(l.t.illumin(4, 2), 0.333333333);
+    EXPECT_EQ(l.t.illumin(5, 0), 0.32168);
+    EXPECT_EQ(l.t.illumin(6, 1), 0.351);
+    EXPECT_EQ(l.t.illuminIDStr(7, 0), "D48");
+    EXPECT_EQ(l.t.illuminIDStr(7, 1), "D series, 4800 K*");
+    EXPECT_EQ(l.t.illumin(7, 1), 0.36);
+}
+
+TEST_F(SpaceTemplatesTest, PrimariesAndCurvesAsWritten) {
+    Loaded l;
+    EXPECT_EQ(l.t.primaryStr(2), "BestRGB");
+    EXPECT_EQ(l.t.primaryStr(19), "700 / 525 / 450 nm");
+    EXPECT_EQ(l.t.primaryStr(20), "Custom...");
+    // ACES AP0 keeps its negative blue y and its blue z above 1.
+    EXPECT_EQ(l.t.primary(0, 2, 1), -0.077);
+    EXPECT_EQ(l.t.primary(0, 2, 2), 1.0769);
+    EXPECT_EQ(l.t.primary(11, 1, 0), 0.2949);
+    EXPECT_EQ(l.t.primary(15, 2, 1), 0.0001);
+    for (int r = 0; r < 20; ++r)
+        for (int p = 0; p < 3; ++p)
+            EXPECT_NEAR(l.t.primary(r, p, 0) + l.t.primary(r, p, 1) + l.t.primary(r, p, 2), 1, 1e-12) << r;
+    // The custom row: slot 24 widened from single precision.
+    EXPECT_EQ(l.t.primary(20, 0, 0), 0.6399999856948853);
+
+    struct Curve {
+        const char* name;
+        double p[5];
+    };
+    const Curve curves[10] = {
+        {"linear 1.0", {0, 0, 0, 0, 1}},
+        {"simple 1.8", {0, 0, 0, 0, 0.555555555555556}},
+        {"simple 2.2", {0, 0, 0, 0, 0.454545454545455}},
+        {"simple 2.6", {0, 0, 0, 0, 0.3846153846153846}},
+        {"L* (L-star)", {0.16, 0.333333, 0.008856, 9.033, 0.4107412}},
+        {"NTSC / PAL", {0.099, 0.45, 0.018, 4.5, 0.512820512820513}},
+        {"Rec. 2020", {0.09929682680944, 0.45, 0.018053968510807, 4.5, 0.519236707715296}},
+        {"SGI", {0, 0, 0, 0, 0.680272108843537}},
+        {"SMPTE-240M", {0.1115, 0.45, 0.0228, 4, 0.520833333333333}},
+        {"sRGB - IEC 61966-2-1", {0.055, 0.416666666666667, 0.0031308, 12.92, 0.454545454545455}},
+    };
+    for (int r = 0; r < 10; ++r) {
+        EXPECT_EQ(l.t.gammaStr(r), QLatin1String(curves[r].name));
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(l.t.gammaParam(r, k), curves[r].p[k]) << r << " " << k;
+    }
+    // The stored decimal, not the quotient.
+    EXPECT_NE(l.t.gammaParam(1, 4), 1 / 1.8);
+    EXPECT_EQ(l.t.gammaStr(10), "Custom...");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(l.t.gammaParam(10, k), GV::gamma(24, k));
+}
+
+TEST_F(SpaceTemplatesTest, SavedRowFromTheStoredCode) {
+    struct Case {
+        const char* code;
+        int white, primaries, gamma;
+    };
+    const Case cases[] = {
+        {"99020101", 2, 1, 1},
+        {"22NANANA", 3, 12, 9},   // a template taken whole: bytes 3-8 unread
+        {"99999999", 7, 20, 10},  // every part the user's own
+        {"00123456", 5, 0, 0},    // "ACES AP0"
+        {"99ZZ0101", 0, 1, 1},    // letters read as 0
+        {"99023001", 2, 20, 1},   // a part naming no row reads as the custom row
+        {"99084011", 7, 20, 10},
+        {"77NANANA", 0, 0, 0},    // a space part naming no row reads as 99; "NA" reads 0
+        {"99", 0, 0, 0},          // a short code: the missing parts read 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        GV::Custom_SpaceCode = QLatin1String(c.code);
+        Loaded l;
+        EXPECT_EQ(l.t.space_illum(24), c.white);
+        EXPECT_EQ(l.t.spacePrimary(24), c.primaries);
+        EXPECT_EQ(l.t.spaceGamma(24), c.gamma);
+    }
+}
+
+TEST_F(SpaceTemplatesTest, ListRows) {
+    Loaded l;
+    EXPECT_EQ(IlluminantRows(l.t).size(), 8);
+    EXPECT_EQ(IlluminantRows(l.t).last(), "Other...");
+    EXPECT_EQ(PrimariesRows(l.t).size(), 21);
+    EXPECT_EQ(GammaRows(l.t).size(), 11);
+    const QStringList templates = TemplateRows(l.t);
+    ASSERT_EQ(templates.size(), 26);
+    EXPECT_EQ(templates[24], "Saved Custom space");
+    EXPECT_EQ(templates[25], "(none)");
+    EXPECT_EQ(GammaDisplayRows(), QStringList({"Simple", "Detailed", "Simple and detailed"}));
+}
+
+TEST(SpaceNameTest, CleaningKeepsTheAllowedBytes) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Space#1/\u00e9"), QStringLiteral("Space1")},
+        {QStringLiteral("# abc"), QStringLiteral("abc")},  // the blank after a dropped byte leads
+        {QStringLiteral("Rec.709 (D65)_v2-b"), QStringLiteral("Rec.709 (D65)_v2-b")},
+        {QStringLiteral("  My space  "), QStringLiteral("My space")},
+        {QStringLiteral("a  b"), QStringLiteral("a  b")},
+        {QStringLiteral("   "), QStringLiteral("CustomRGB")},
+        {QStringLiteral("\u00e9\u00e8"), QStringLiteral("CustomRGB")},
+        {QString(), QStringLiteral("CustomRGB")},
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(CleanSpaceName(typed), kept) << typed.toStdString();
+}
+
+}  // namespace
+}  // namespace custom_space_test

@@ -1,0 +1,253 @@
+// The RAL Design window's files: the measurement report saved and read, the
+// spectrum-file conversion through the dialog and by drops, and the
+// converted files read back by the program's own reader.
+
+#include "ral_fixture.h"
+
+#include "colour/spectral.h"
+#include "framework/file_drop.h"
+#include "io/import/measurement_import.h"
+#include "tools/ral/ral_notation.h"
+
+#include <QDir>
+
+namespace ral_test {
+
+namespace {
+
+using tools::RAL;
+
+QString fixture(const char* name) { return QStringLiteral(TESSARA_FIXTURES "/io/") + QLatin1String(name); }
+
+// A window of the program that is no tool window (a dialog, a viewer).
+class OtherWindow : public framework::ToolWindow {
+public:
+    OtherWindow() : ToolWindow(QStringLiteral("Options")) {}
+
+protected:
+    void Layout() override { SetTitle(QStringLiteral("Options")); }
+    void CreateControls() override {}
+};
+
+class RalFilesTest : public RalTest {
+protected:
+    // A measured window: "M0" results in the fields, the light green.
+    void measuredM0() {
+        RAL& w = ral();
+        w.RAL_MeasCond = "M0";
+        w.RAL_Lab[0] = {50, 20, -20};
+        w.RALspectrum[0] = Flat(0.25);
+        w.RAL_input(0);
+        for (int m : {1, 2})
+            for (int i : {m, m + 3, m + 6})
+                w.RALdata(i).SetText(QString("M%1 N.A.").arg(m));
+    }
+    // A copy of a fixture in the test's folder under `name`.
+    QString copyOf(const char* source, const QString& name) {
+        const QString to = path(name);
+        QFile::remove(to);
+        EXPECT_TRUE(QFile::copy(fixture(source), to));
+        return to;
+    }
+    // The names the save dialogs proposed, in order.
+    QStringList proposed() const {
+        QStringList n;
+        for (const auto& r : dialogs.requests)
+            n << r.suggestedName;
+        return n;
+    }
+};
+
+TEST_F(RalFilesTest, TheReportIsSavedWholeWithCrLf) {
+    measuredM0();
+    GV::InstrumentNameInternal = "i1Pro3(SA)";
+    GV::Instrument_SN = "3000789";
+    dialogs.answers.push_back(path("report.txt"));
+    ral().Export().Push();
+    ASSERT_EQ(proposed(), QStringList({"RAL-DESIGN_Report"}));
+    const QString written = ReadText(path("report.txt"));
+    EXPECT_TRUE(written.startsWith("RAL DESIGN Measurement Report\r\n\r\nZelvarin Tessara Version: \t6.0.7 b407\r\n"
+                                   "Date: \t2026-12-19\r\n"));
+    EXPECT_TRUE(written.contains("Instrumentation: \t\"i1Pro 3 (XRGA)\"\r\nInstrument Serial Number: \t\"3000789\"\r\n"));
+    EXPECT_TRUE(written.contains("\r\nRAL\t315\t50\t28\r\n"));
+    EXPECT_TRUE(written.endsWith("\r\n\r\n"));
+    EXPECT_EQ(written.count("\r\n"), 21);
+    EXPECT_TRUE(texts().isEmpty()) << "a save is not confirmed";
+    // A cancelled dialog writes nothing and says nothing.
+    ral().Export().Push();
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
+    RAL& w = ral();
+    measuredM0();
+    const ral::FieldTexts shown = w.FieldTexts();
+    imports.files.push_back(copyOf("spectral_nm380_730.txt", "patches.txt"));
+    dialogs.answers.push_back(path("patches-RAL.txt"));
+    w.RAL_loadData().Push();
+    EXPECT_EQ(w.MeasFileNameNE, "patches");
+    ASSERT_EQ(w.batch_RAL.size(), 3);
+    EXPECT_EQ(w.batch_Lab.size(), 3u);
+    EXPECT_EQ(proposed(), QStringList({"patches-RAL"}));
+    EXPECT_EQ(w.FieldTexts(), shown) << "the shown results stay";
+    EXPECT_EQ(GV::PrefLastFolderOpenMI, dir.path());
+    // Each sample's notation from its D65, 10 degree L*a*b*.
+    for (int i = 0; i < 36; ++i)
+        GV::spectrumVector(i) = GV::Sample_spectrumArray(i, 1);
+    GV::spectrumCOMP("D65", 10, "L*a*b*");
+    ral::Parts parts;
+    EXPECT_EQ(w.batch_RAL[1], ral::Lab2RAL({GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)}, parts));
+    EXPECT_EQ(w.batch_HLC[1], parts);
+
+    const QString written = ReadText(path("patches-RAL.txt"));
+    EXPECT_TRUE(written.contains("# Input file name: \t\"patches\"\r\n# \r\nLGOROWLENGTH\t6\r\n"));
+    EXPECT_TRUE(written.contains("DEVCALSTD\t\"XRGA\"\r\n"));
+    EXPECT_TRUE(written.contains("\r\n2\t\"Cyan_100\"\t\"" + w.batch_RAL[1] + "\"\t"));
+    EXPECT_TRUE(written.endsWith("END_DATA\r\n"));
+    // The program's reader takes it back.
+    QString folder, fileName, baseName;
+    ASSERT_TRUE(GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, path("patches-RAL.txt"), 0,
+                                    {QStringLiteral("L*a*b*")}, false))
+        << imports.lastMessage().toStdString();
+    EXPECT_EQ(GV::Sample_NameArray.ubound(0), 2);
+    EXPECT_EQ(GV::Sample_NameArray(2), w.batch_RAL[2]);
+    EXPECT_EQ(GV::Sample_IDarray(2), 3);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(RalFilesTest, CancelAndFiveNanometreFilesConvertNothing) {
+    RAL& w = ral();
+    imports.files.push_back(std::nullopt);
+    w.RAL_loadData().Push();
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    imports.files.push_back(copyOf("wide_360_780_5nm.txt", "wide.txt"));
+    w.RAL_loadData().Push();
+    EXPECT_EQ(texts(), QStringList({"This tool cannot open files with 5 nm data!"}));
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(w.batch_RAL.isEmpty());
+    // The drop road names the file.
+    w.RAL_loadData_DropObject({path("wide.txt")});
+    w.DropTimer().Fire();
+    EXPECT_EQ(texts().back(), "This tool cannot open files with 5 nm data!\nFile name: wide.txt");
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(RalFilesTest, DroppedFilesConvertInOrderAfterTheTimer) {
+    RAL& w = ral();
+    const QString a = copyOf("spectral_nm380_730.txt", "a.txt");
+    const QString b = copyOf("tab_spectral.txt", "b.txt");
+    const QString c = copyOf("spectral_nm380_730.txt", "c.txt");
+    QDir(dir.path()).mkdir("folder");
+    EXPECT_TRUE(framework::DropFiles(w.RAL_loadData(), {a, path("folder"), b, c}));
+    EXPECT_EQ(w.FolderItemArray, QStringList({a, path("folder"), b, c, QString()}));
+    EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Single);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "the poll rests until the files are done";
+    EXPECT_TRUE(dialogs.requests.empty()) << "nothing is read during the drop";
+    w.DropTimer().Fire();
+    EXPECT_EQ(texts(), QStringList({"You cannot drag and drop folders!\nFolder name: < folder >"}));
+    EXPECT_EQ(proposed(), QStringList({"a-RAL", "b-RAL", "c-RAL"}));
+    EXPECT_EQ(w.MeasFileNameNE, "c");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    EXPECT_EQ(GV::PrefLastFolderOpenMI, "") << "the drop road keeps the dialog's folder";
+}
+
+TEST_F(RalFilesTest, ASecondDropBeforeTheTimerReplacesTheFirst) {
+    RAL& w = ral();
+    const QString a = copyOf("spectral_nm380_730.txt", "a.txt");
+    const QString b = copyOf("tab_spectral.txt", "b.txt");
+    w.RAL_loadData_DropObject({a});
+    w.RAL_loadData_DropObject({b, path("missing.txt")});
+    EXPECT_EQ(w.FolderItemArray, QStringList({b, path("missing.txt"), QString()}));
+    w.DropTimer().Fire();
+    EXPECT_EQ(proposed(), QStringList({"b-RAL"}));
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts()[0].startsWith("(File not readable) The < missing.txt > file"));
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(RalFilesTest, ADropUnderAnotherWindowOnlyBeeps) {
+    RAL& w = ral();
+    OtherWindow& other = framework::Instance<OtherWindow>();
+    other.Show();
+    const int beeps = prompt.beeps();
+    w.RAL_loadData_DropObject({copyOf("spectral_nm380_730.txt", "a.txt")});
+    EXPECT_EQ(prompt.beeps(), beeps + 1);
+    EXPECT_EQ(w.FolderItemArray, QStringList({QString()}));
+    EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    // Hidden, it refuses nothing.
+    other.Hide();
+    w.RAL_loadData_DropObject({path("a.txt")});
+    EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Single);
+    w.DropTimer().Fire();
+    EXPECT_EQ(proposed(), QStringList({"a-RAL"}));
+}
+
+// Save dialogs that run a step of the test while the first one is open.
+class DialogsWithStep : public framework::ScriptedFileDialogs {
+public:
+    QString Choose(const framework::FileRequest& r) override {
+        if (step) {
+            auto s = std::move(step);
+            step = nullptr;
+            s();
+        }
+        return ScriptedFileDialogs::Choose(r);
+    }
+    std::function<void()> step;
+};
+
+TEST_F(RalFilesTest, ADropDuringASaveDialogWaitsForItsOwnTurn) {
+    RAL& w = ral();
+    const QString a = copyOf("spectral_nm380_730.txt", "a.txt");
+    const QString b = copyOf("tab_spectral.txt", "b.txt");
+    const QString c = copyOf("spectral_nm380_730.txt", "c.txt");
+    platform::Installed<DialogsWithStep, framework::FileDialogs> steps;
+    steps.step = [&] { w.RAL_loadData_DropObject({c}); };
+    w.RAL_loadData_DropObject({a, b});
+    w.DropTimer().Fire();
+    QStringList names;
+    for (const auto& r : steps.requests)
+        names << r.suggestedName;
+    EXPECT_EQ(names, QStringList({"a-RAL", "b-RAL"})) << "the first drop's files, all of them";
+    EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Single);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "the second drop's files still wait";
+    w.DropTimer().Fire();
+    EXPECT_EQ(steps.requests.back().suggestedName, "c-RAL");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+TEST_F(RalFilesTest, AnErrorAtTheSecondFileEndsTheDrop) {
+    RAL& w = ral();
+    const QString a = copyOf("spectral_nm380_730.txt", "a.txt");
+    // Percent values: the reader asks whether to scale them, and the
+    // question fails with an error no reader handles.
+    QString percent = "CGATS.17\nNUMBER_OF_FIELDS\t37\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+    for (int k = 0; k < 36; ++k)
+        percent += QString("\tSPECTRAL_NM%1").arg(380 + 10 * k);
+    percent += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n1";
+    for (int k = 0; k < 36; ++k)
+        percent += "\t50.0";
+    percent += "\nEND_DATA\n";
+    QFile f(path("b.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(percent.toUtf8());
+    f.close();
+    const QString c = copyOf("spectral_nm380_730.txt", "c.txt");
+    imports.onAsk = [] { throw 42; };
+    w.RAL_loadData_DropObject({a, path("b.txt"), c});
+    w.DropTimer().Fire();
+    EXPECT_EQ(proposed(), QStringList({"a-RAL"})) << "the third file is not read";
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_EQ(texts()[0], "(Exception error) An Exception error occured when opening the file.\n"
+                          "Unknown exception. Error No.: 0\nPlease contact Zelvarin for help.");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+}  // namespace
+
+}  // namespace ral_test

@@ -1,0 +1,177 @@
+// The custom RGB space dialog as a window: its events, the diagrams' canvases
+// and the opener.
+
+#include "tools/custom_space/space_define.h"
+
+#include "colour/text_format.h"
+#include "framework/instance.h"
+#include "framework/timer.h"
+#include "shell/main_window_host.h"
+
+#include <QPainter>
+
+namespace tools {
+
+using namespace framework;
+namespace GV = GlobalVariables;
+
+namespace {
+
+const QColor kFieldWhite(0xFF, 0xFF, 0xFF);
+const QColor kFieldGrey(0xE1, 0xE1, 0xE1);
+
+}  // namespace
+
+void SpaceDefine::Event_Close() { releaseEntry(); }
+
+void SpaceDefine::bindHandlers(ControlBase& c, const QString& name, int index) {
+    if (name == QLatin1String("OK")) {
+        static_cast<PushButton&>(c).Action = [this] { OK_Action(); };
+    } else if (name == QLatin1String("Export")) {
+        static_cast<PushButton&>(c).Action = [this] { Export_Action(); };
+    } else if (name == QLatin1String("SaveProfileButton")) {
+        static_cast<PushButton&>(c).Action = [this] { SaveProfileButton_Action(); };
+    } else if (name == QLatin1String("Cancel")) {
+        static_cast<PushButton&>(c).Action = [this] { Cancel_Action(); };
+    } else if (name == QLatin1String("Revert")) {
+        static_cast<PushButton&>(c).Action = [this] { Revert_Action(); };
+    } else if (name == QLatin1String("TemplateSel")) {
+        c.Open = [this] { TemplateSel_Open(); };
+        static_cast<PopupMenu&>(c).Change = [this] { TemplateSel_Change(); };
+    } else if (name == QLatin1String("TabPanel1")) {
+        static_cast<TabPanel&>(c).Change = [this] { TabPanel1_Change(); };
+    } else if (name == QLatin1String("CIE")) {
+        c.Open = [this] { CIE_Open(); };
+        static_cast<Canvas&>(c).Paint = [this](QPainter& g, const QRect&) { CIE_Paint(g); };
+    } else if (name == QLatin1String("gammaWin")) {
+        c.Open = [this] { gammaWin_Open(); };
+        static_cast<Canvas&>(c).Paint = [this](QPainter& g, const QRect&) { gammaWin_Paint(g); };
+    } else if (name == QLatin1String("gammaDisplay")) {
+        c.Open = [this] { gammaDisplay_Open(); };
+        static_cast<PopupMenu&>(c).Change = [this] { gammaDisplay_Change(); };
+    } else if (name == QLatin1String("spaceName")) {
+        c.GotFocus = [this] { spaceName_GotFocus(); };
+        c.LostFocus = [this] { spaceName_LostFocus(); };
+    } else if (name == QLatin1String("spaceSel")) {
+        static_cast<PopupMenu&>(c).Change = [this] { spaceSel_Change(); };
+        c.Open = [this] { spaceSel_Open(); };
+    } else if (name == QLatin1String("illuminSel")) {
+        static_cast<PopupMenu&>(c).Change = [this] { illuminSel_Change(); };
+        c.Open = [this] { illuminSel_Open(); };
+    } else if (name == QLatin1String("primariesSel")) {
+        static_cast<PopupMenu&>(c).Change = [this] { primariesSel_Change(); };
+        c.Open = [this] { primariesSel_Open(); };
+    } else if (name == QLatin1String("gammaSel")) {
+        static_cast<PopupMenu&>(c).Change = [this] { gammaSel_Change(); };
+        c.Open = [this] { gammaSel_Open(); };
+    } else if (name == QLatin1String("illuminDesc")) {
+        c.GotFocus = [this, index] { illuminDesc_GotFocus(index); };
+        c.LostFocus = [this, index] { illuminDesc_LostFocus(index); };
+    } else if (name == QLatin1String("illuminInfo")) {
+        c.GotFocus = [this, index] { illuminInfo_GotFocus(index); };
+        c.LostFocus = [this, index] { illuminInfo_LostFocus(index); };
+        c.KeyDown = [this, index](const QString& key) { return illuminInfo_KeyDown(index, key); };
+        static_cast<TextField&>(c).TextChange = [this, index] { illuminInfo_TextChange(index); };
+    } else if (name == QLatin1String("PushButton1")) {
+        static_cast<PushButton&>(c).Action = [this] { PushButton1_Action(); };
+    } else if (name == QLatin1String("primaryInfo")) {
+        c.GotFocus = [this, index] { primaryInfo_GotFocus(index); };
+        c.LostFocus = [this, index] { primaryInfo_LostFocus(index); };
+        static_cast<TextField&>(c).TextChange = [this, index] { primaryInfo_TextChange(index); };
+        c.KeyDown = [this, index](const QString& key) { return primaryInfo_KeyDown(index, key); };
+    } else if (name == QLatin1String("gammaInfo")) {
+        c.GotFocus = [this, index] { gammaInfo_GotFocus(index); };
+        c.LostFocus = [this, index] { gammaInfo_LostFocus(index); };
+        c.KeyDown = [this, index](const QString& key) { return gammaInfo_KeyDown(index, key); };
+        static_cast<TextField&>(c).TextChange = [this, index] { gammaInfo_TextChange(index); };
+    } else if (name == QLatin1String("gammaSimpleInv")) {
+        c.GotFocus = [this] { gammaSimpleInv_GotFocus(); };
+        c.LostFocus = [this] { gammaSimpleInv_LostFocus(); };
+        static_cast<TextField&>(c).TextChange = [this] { gammaSimpleInv_TextChange(); };
+        c.KeyDown = [this](const QString& key) { return gammaSimpleInv_KeyDown(key); };
+    }
+}
+
+// ---- window events -----------------------------------------------------------
+
+void SpaceDefine::Event_Open() {
+    installEntry();
+    // The fields the user types into white, the computed ones light grey.
+    for (int i = 0; i <= 2; ++i)
+        illuminInfo(i).SetBackColor(kFieldWhite);
+    illuminInfo(2).SetBackColor(kFieldGrey);
+    for (int i = 0; i <= 8; ++i)
+        primaryInfo(i).SetBackColor(kFieldWhite);
+    for (int i : {2, 5, 8})
+        primaryInfo(i).SetBackColor(kFieldGrey);
+    for (int i = 0; i <= 3; ++i)
+        gammaInfo(i).SetBackColor(kFieldWhite);
+    gammaSimple().SetBackColor(kFieldGrey);
+    gammaSimpleInv().SetBackColor(kFieldWhite);
+}
+
+void SpaceDefine::Cancel_Action() { Close(); }
+
+void SpaceDefine::SetMessage(const QString& text) {
+    Message().SetText(text);
+    Message_TextChange();
+}
+
+void SpaceDefine::Message_TextChange() { Message().SetAlignment(TextAlign::Center); }
+
+void SpaceDefine::TabPanel1_Change() {
+    // A value field being edited loses the focus, so its leave check runs.
+    if (QWidget* focused = Self()->focusWidget())
+        focused->clearFocus();
+}
+
+void SpaceDefine::CIE_Open() { cie = custom_space::CieGeometry::Designed(); }
+
+void SpaceDefine::gammaWin_Open() { gam = custom_space::GammaGeometry::Designed(); }
+
+void SpaceDefine::gammaDisplay_Open() { gammaDisplay().SetListIndex(0); }
+
+void SpaceDefine::gammaDisplay_Change() { gammaWin().Refresh(); }
+
+custom_space::DiagramScene SpaceDefine::Scene() const {
+    custom_space::DiagramScene s;
+    s.templates = &tables;
+    s.templateRow = TemplateSel().ListIndex();
+    s.gammaDisplay = gammaDisplay().ListIndex();
+    for (int j = 0; j < 3; ++j) {
+        s.primaries[j][0] = text::CDbl(primaryInfo(3 * j).Text());
+        s.primaries[j][1] = text::CDbl(primaryInfo(3 * j + 1).Text());
+    }
+    s.white[0] = text::CDbl(illuminInfo(0).Text());
+    s.white[1] = text::CDbl(illuminInfo(1).Text());
+    s.current = {text::CDbl(gammaInfo(0).Text()), text::CDbl(gammaInfo(1).Text()), text::CDbl(gammaInfo(2).Text()),
+                 text::CDbl(gammaInfo(3).Text()), text::CDbl(gammaSimple().Text())};
+    s.graphicData = GV::graphicData;
+    return s;
+}
+
+void SpaceDefine::CIE_Paint(QPainter& g) {
+    ++paints_;
+    Canvas& canvas = CIE();
+    // The previous picture is released; the new one is drawn whole.
+    CIEpict_ = std::make_unique<QImage>(custom_space::PaintCIE(canvas.width(), canvas.height(), cie, Scene()));
+    g.drawImage(0, 0, *CIEpict_);
+}
+
+void SpaceDefine::gammaWin_Paint(QPainter& g) {
+    ++paints_;
+    Canvas& canvas = gammaWin();
+    GammaPict_ = std::make_unique<QImage>(custom_space::PaintGamma(canvas.width(), canvas.height(), gam, Scene()));
+    g.drawImage(0, 0, *GammaPict_);
+}
+
+// ---- opener --------------------------------------------------------------------
+
+void ShowSpaceDefine() {
+    // The instrument-key poll rests while the dialog is open and gets back
+    // the mode it had; the dialog's close leaves it to this guard.
+    TimerPause pause(shell::MainWindowHost::get().TimerTools());
+    Instance<SpaceDefine>().ShowModal();
+}
+
+}  // namespace tools

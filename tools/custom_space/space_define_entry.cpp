@@ -1,0 +1,618 @@
+// Typed entry of the custom RGB space dialog: the white point, the
+// primaries, the detailed and the simple tone curve. Every key goes through
+// the group's filter, which writes the new text itself (guarded) and runs the
+// group's check; a text that arrives without a key (a middle-click paste, a
+// drop, a write from code) reaches the text-change handler, which clamps and
+// checks it too. A check that finds a real change moves the menus to their
+// custom rows and repaints the group's diagram.
+
+#include "colour/text_format.h"
+#include "dialogs/custom_illuminant.h"
+#include "framework/instance.h"
+#include "framework/user_prompt.h"
+#include "io/text_utils/entry_cleaning.h"
+#include "platform/desktop.h"
+#include "platform/seam.h"
+#include "tools/custom_space/space_define.h"
+#include "tools/custom_space/space_masks.h"
+
+#include <QKeyEvent>
+
+namespace tools {
+
+using namespace framework;
+using namespace custom_space;
+
+namespace {
+
+const QColor kFieldWhite(0xFF, 0xFF, 0xFF);
+const QString kEol = QStringLiteral("\r\n");
+
+QChar Separator() { return GlobalVariables::DecSepCheck().at(0); }
+
+void Beep() { UserPrompt::get().Beep(); }
+
+void SetCaret(TextField& f, int caret) {
+    f.setCursorPosition(std::clamp(caret, 0, static_cast<int>(f.Text().size())));
+}
+
+double Value(const TextField& f) { return text::CDbl(f.Text()); }
+
+// The copy, paste and cut keys of a text box go to its key handler first:
+// these fields edit their text only through their own filters.
+class EditKeysToHandler : public QObject {
+public:
+    EditKeysToHandler(TextField& field, QObject* parent) : QObject(parent), field_(field) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &field_ || event->type() != QEvent::KeyPress || !field_.KeyDown)
+            return false;
+        auto* e = static_cast<QKeyEvent*>(event);
+        if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)
+            return false;
+        if (e->key() != Qt::Key_C && e->key() != Qt::Key_V && e->key() != Qt::Key_X)
+            return false;
+        bool swallow = false;
+        Guarded([&] { swallow = field_.KeyDown(ProgramKey(*e)); });
+        return swallow;
+    }
+
+private:
+    TextField& field_;
+};
+
+}  // namespace
+
+// ---- the custom illuminant dialog's way in ------------------------------------
+
+class SpaceDefine::Link : public SpaceDefineLink {
+public:
+    explicit Link(SpaceDefine& d) : d_(d), seam_(*this) {}
+    int spaceSel_ListIndex() const override { return d_.spaceSel().ListIndex(); }
+    void spaceSel_SetListIndex(int index) override { d_.spaceSel().SetListIndex(index); }
+    void illuminSel_SetListIndex(int index) override { d_.illuminSel().SetListIndex(index); }
+    int illuminIDStr_UBound() const override { return d_.tables.illuminIDStr.ubound(0); }
+    QString illuminDesc_Text(int index) const override { return d_.illuminDesc(index).Text(); }
+    void illuminDesc_SetText(int index, const QString& text) override { d_.illuminDesc(index).SetText(text); }
+    void illuminInfo_SetText(int index, const QString& text) override { d_.illuminInfo(index).SetText(text); }
+    void CIE_Invalidate() override { d_.CIE().Refresh(); }
+
+private:
+    SpaceDefine& d_;
+    platform::ScopedSeam<SpaceDefineLink> seam_;
+};
+
+void SpaceDefine::installEntry() {
+    link_ = std::make_unique<Link>(*this);
+    for (int i = 0; i <= 2; ++i)
+        illuminInfo(i).installEventFilter(new EditKeysToHandler(illuminInfo(i), Self()));
+    for (int i = 0; i <= 8; ++i)
+        primaryInfo(i).installEventFilter(new EditKeysToHandler(primaryInfo(i), Self()));
+    for (int i = 0; i <= 3; ++i)
+        gammaInfo(i).installEventFilter(new EditKeysToHandler(gammaInfo(i), Self()));
+    gammaSimpleInv().installEventFilter(new EditKeysToHandler(gammaSimpleInv(), Self()));
+}
+
+void SpaceDefine::releaseEntry() { link_.reset(); }
+
+SpaceDefine::SpaceDefine() : Dialog(QStringLiteral("SpaceDefine")) {}
+
+SpaceDefine::~SpaceDefine() { releaseEntry(); }
+
+// ---- shared steps ------------------------------------------------------------------
+
+void SpaceDefine::guardedWrite(TextField& f, const QString& text) {
+    TextChangeCancel = true;
+    f.SetText(text);
+    TextChangeCancel = false;
+}
+
+bool SpaceDefine::runStep(TextField& f, const EntryStep& step, const std::function<void(int&)>& check) {
+    switch (step.kind) {
+    case EntryStep::Nothing:
+        break;
+    case EntryStep::Beep:
+        Beep();
+        break;
+    case EntryStep::Caret:
+        SetCaret(f, step.caret);
+        break;
+    case EntryStep::Write: {
+        guardedWrite(f, step.text);
+        int c = step.checkCaret;
+        check(c);
+        SetCaret(f, step.caret);
+        break;
+    }
+    }
+    return true;
+}
+
+bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tabMask,
+                               const std::function<bool(const QString&, int, const QString&)>& filter,
+                               const std::function<void(int&)>& check) {
+    int pos = f.SelStart();
+    const QString sel = f.SelText();
+    if (key == QString(QChar(29)) || key == QString(QChar(28)))
+        return false;
+    platform::Clipboard& clipboard = platform::Clipboard::get();
+    if (key == QString(QChar(3))) {
+        if (sel.isEmpty())
+            return false;
+        clipboard.SetText(sel);
+        return true;
+    }
+    if (key == QString(QChar(22))) {
+        const QString pasted = clipboard.Text();
+        if (pasted.isEmpty())
+            return false;
+        // The field pastes over its selection; its text-change handling runs.
+        const QString t = f.Text();
+        const int start = pos;
+        pos += static_cast<int>(pasted.size());
+        f.SetText(t.left(start) + pasted + t.mid(start + static_cast<int>(sel.size())));
+        check(pos);
+        SetCaret(f, pos);
+        return true;
+    }
+    if (key == QString(QChar(24))) {
+        if (sel.isEmpty())
+            return false;
+        clipboard.SetText(sel);
+        filter(QString(QChar(8)), pos, sel);
+        return true;
+    }
+    if (key == QString(QChar(9))) {
+        f.SetText(text::Format(Value(f), tabMask));
+        return false;
+    }
+    return filter(key, pos, sel);
+}
+
+// ---- white point ----------------------------------------------------------------------
+
+void SpaceDefine::illuminDesc_GotFocus(int index) {
+    if (illuminDesc(index).ReadOnly())
+        return;
+    SetMessage(QStringLiteral("Use only ASCII letters (A-Z, a-z) and numbers (0-9) to specify the Illuminant name.") +
+               kEol + QStringLiteral("Max. length: 6 chr."));
+}
+
+void SpaceDefine::illuminDesc_LostFocus(int index) {
+    TextField& f = illuminDesc(index);
+    if (f.ReadOnly())
+        return;
+    QByteArray kept;
+    for (const char ch : f.Text().toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            kept.append(ch);
+    }
+    QString name = kept.isEmpty() ? QStringLiteral("Custom") : QString::fromLatin1(kept.left(6));
+    illuminDesc(0).SetText(name);
+    SetMessage(QString());
+}
+
+void SpaceDefine::illuminInfo_GotFocus(int index) {
+    oldValue = Value(illuminInfo(index));
+    if (index == 2)
+        SetMessage(QStringLiteral("z is computed to match:") + kEol + QStringLiteral("z = 1 - x - y"));
+    else
+        SetMessage(QStringLiteral("x + y + z = 1") + kEol + QStringLiteral("Accepted values: 0 to 1") + kEol +
+                   QStringLiteral("The Illuminant shall be within the primaries triangle."));
+}
+
+void SpaceDefine::illuminInfo_LostFocus(int index) {
+    TextField& f = illuminInfo(index);
+    const QString formatted = text::Format(Value(f), kWhiteMask);
+    if (f.Text() != formatted)
+        f.SetText(formatted);
+    SetMessage(QString());
+}
+
+bool SpaceDefine::illuminInfo_KeyDown(int index, const QString& key) {
+    if (index == 2)
+        return false;
+    return fieldKeyDown(
+        illuminInfo(index), key, kWhiteMask,
+        [this, index](const QString& k, int c, const QString& s) { return IlluminantEnterData(index, k, c, s); },
+        [this, index](int& c) { IlluminantCheckData(index, c); });
+}
+
+void SpaceDefine::illuminInfo_TextChange(int index) {
+    if (TextChangeCancel)
+        return;
+    TextField& f = illuminInfo(index);
+    double v = Value(f);
+    int pos = f.SelStart();
+    if (v >= 1)
+        v = 1;
+    else if (v <= 0)
+        v = 0;
+    f.SetText(text::Format(v, kWhiteMask));
+    IlluminantCheckData(index, pos);
+    SetCaret(f, pos);
+}
+
+bool SpaceDefine::IlluminantEnterData(int index, const QString& key, int caret, const QString& selection) {
+    TextField& f = illuminInfo(index);
+    return runStep(f, FilterKey(EntryMember::Illuminant, index, f.Text(), caret, selection, key, Separator()),
+                   [this, index](int& c) { IlluminantCheckData(index, c); });
+}
+
+void SpaceDefine::IlluminantCheckData(int i, int& caret) {
+    TextField& f = illuminInfo(i);
+    if (f.Text().size() > 7) {
+        if (caret > 6)
+            Beep();
+        f.SetText(text::Format(Value(f), kWhiteMask));  // its text-change handling checks again
+    } else {
+        newValue = Value(f);
+    }
+    const auto put = [this](int k, double v) { illuminInfo(k).SetText(text::Format(v, kWhiteMask)); };
+    TextChangeCancel = true;
+    if (i == 0 || i == 1) {
+        const int other = 1 - i;
+        if (newValue <= 0) {
+            newValue = 0;
+            put(i, 0);
+            put(2, 1 - Value(illuminInfo(other)));
+        } else if (newValue >= 1) {
+            newValue = 1;
+            put(i, 1);
+            put(other, 0);
+            put(2, 0);
+        } else {
+            const double o = Value(illuminInfo(other));
+            const double z = Value(illuminInfo(2));
+            if (newValue > 1 - (z + o) && o + newValue > 1) {
+                put(other, 1 - newValue);
+                put(2, 0);
+            } else {
+                put(2, 1 - newValue - Value(illuminInfo(other)));
+            }
+        }
+    }
+    TextChangeCancel = false;
+    if (newValue == oldValue || i == 2)
+        return;
+    spaceToCustom();
+    if (illuminSel().ListIndex() == customIlluminantRow()) {
+        static const char* computed[] = {"Direct n", "Cool Whi", "Broad-ba", "Narrow-b", "D series", "Black bo"};
+        const QString head = illuminDesc(1).Text().left(8);
+        for (const char* c : computed)
+            if (head == QLatin1String(c)) {
+                illuminDesc(1).SetText(QStringLiteral("Custom Illuminant defined by the user"));
+                illuminDesc(0).SetText(QStringLiteral("Custom"));
+                break;
+            }
+    } else {
+        illuminSel().SetListIndex(customIlluminantRow());
+    }
+    oldValue = newValue;
+    CIE().Refresh();
+    illuminInfo(i).SetFocus();
+}
+
+void SpaceDefine::PushButton1_Action() { Instance<CustomIlluminant>().ShowModal(); }
+
+// ---- primaries ------------------------------------------------------------------------
+
+void SpaceDefine::primaryInfo_GotFocus(int index) {
+    oldValue = Value(primaryInfo(index));
+    const QString lines = QStringLiteral("x + y + z = 1") + kEol + QStringLiteral("Typical values: 0 to 1") + kEol +
+                          QStringLiteral("x, y and z can be neg.");
+    if (index == 1)
+        SetMessage(lines + kEol + QStringLiteral("R: y=0 changed to y=0.0001"));
+    else if (index == 2 || index == 5 || index == 8)
+        SetMessage(QStringLiteral("z is computed to match:") + kEol + QStringLiteral("z = 1 - x - y"));
+    else
+        SetMessage(lines);
+}
+
+void SpaceDefine::primaryInfo_LostFocus(int index) {
+    TextField& f = primaryInfo(index);
+    if (index == 1 && Value(f) == 0)
+        f.SetText(text::Format(0.0001, kPrimaryMask));
+    const QString formatted = text::Format(Value(f), kPrimaryMask);
+    if (f.Text() != formatted)
+        f.SetText(formatted);
+    SetMessage(QString());
+}
+
+bool SpaceDefine::primaryInfo_KeyDown(int index, const QString& key) {
+    if (index == 2 || index == 5 || index == 8)
+        return false;
+    return fieldKeyDown(
+        primaryInfo(index), key, kPrimaryMask,
+        [this, index](const QString& k, int c, const QString& s) { return PrimaryEnterData(index, k, c, s); },
+        [this, index](int& c) { PrimaryCheckData(index, c); });
+}
+
+void SpaceDefine::primaryInfo_TextChange(int index) {
+    if (TextChangeCancel)
+        return;
+    TextField& f = primaryInfo(index);
+    const double v = Value(f);
+    int pos = f.SelStart();
+    f.SetText(text::Format(v, kPrimaryMask));
+    PrimaryCheckData(index, pos);
+    SetCaret(f, pos);
+}
+
+bool SpaceDefine::PrimaryEnterData(int index, const QString& key, int caret, const QString& selection) {
+    TextField& f = primaryInfo(index);
+    return runStep(f, FilterKey(EntryMember::Primary, index, f.Text(), caret, selection, key, Separator()),
+                   [this, index](int& c) { PrimaryCheckData(index, c); });
+}
+
+void SpaceDefine::PrimaryCheckData(int i, int& caret) {
+    TextField& f = primaryInfo(i);
+    const double v = Value(f);
+    const int limit = v < 0 || (v == 0 && f.Text().startsWith(QLatin1Char('-'))) ? 7 : 6;
+    if (f.Text().size() > limit) {
+        if (caret >= limit)
+            Beep();
+        f.SetText(text::Format(v, kPrimaryMask));  // its text-change handling checks again
+        newValue = Value(f);
+    } else {
+        newValue = v;
+    }
+    const auto put = [this](int k, double value) { primaryInfo(k).SetText(text::Format(value, kPrimaryMask)); };
+    TextChangeCancel = true;
+    switch (i) {
+    case 0:
+    case 3:
+    case 6:
+        put(i + 2, 1 - newValue - Value(primaryInfo(i + 1)));
+        break;
+    case 1:
+        // A red y of 0 would leave the space without a white; it is nudged.
+        if (newValue == 0) {
+            newValue = 0.0001;
+            put(1, 0.0001);
+        }
+        put(2, 1 - newValue - Value(primaryInfo(0)));
+        break;
+    case 4:
+    case 7:
+        put(i + 1, 1 - newValue - Value(primaryInfo(i - 1)));
+        break;
+    default:
+        break;
+    }
+    TextChangeCancel = false;
+    if (newValue == oldValue)
+        return;
+    spaceToCustom();
+    if (primariesSel().ListIndex() != customPrimariesRow())
+        primariesSel().SetListIndex(customPrimariesRow());
+    oldValue = newValue;
+    CIE().Refresh();
+    primaryInfo(i).SetFocus();
+}
+
+// ---- detailed tone curve ------------------------------------------------------------------
+
+void SpaceDefine::gammaInfo_GotFocus(int index) {
+    TextField& f = gammaInfo(index);
+    oldValue = Value(f);
+    if (index == 1) {
+        f.SetSelection(2, 0);
+        SetCaret(f, 2);  // just behind the leading "0."
+    }
+    static const char* help[4] = {
+        "Typical 'offset' values are\r\nbetween 0.05 and 0.15\r\n(min=0; max=1).",
+        "Typical 'gamma' values are between 0.40 and 0.56 (min=0.1; max=1). A value less than 0.1 will reset all.",
+        "Typical 'transition' values are between 0 and 0.02\r\n(min=0; max=1).",
+        "Typical 'slope' values are between 4 and 13 (min=0; max=200). Make sure the suggested 'slope' is POSITIVE.",
+    };
+    SetMessage(QString::fromLatin1(help[std::clamp(index, 0, 3)]));
+}
+
+void SpaceDefine::gammaInfo_LostFocus(int index) {
+    TextField& f = gammaInfo(index);
+    const QString formatted = text::Format(Value(f), kGammaMask);
+    if (f.Text() != formatted)
+        f.SetText(formatted);
+    SetMessage(QString());
+}
+
+bool SpaceDefine::gammaInfo_KeyDown(int index, const QString& key) {
+    return fieldKeyDown(
+        gammaInfo(index), key, kGammaMask,
+        [this, index](const QString& k, int c, const QString& s) { return GammaEnterData(index, k, c, s); },
+        [this, index](int& c) { GammaCheckData(index, c); });
+}
+
+void SpaceDefine::gammaInfo_TextChange(int index) {
+    if (TextChangeCancel)
+        return;
+    TextField& f = gammaInfo(index);
+    double v = Value(f);
+    int caret = f.SelStart();
+    if (index == 0 || index == 2) {
+        if (v >= 1)
+            v = 1;
+        else if (v <= 0)
+            v = 0;
+    } else if (index == 3) {
+        if (v >= 200)
+            v = 200;
+        else if (v <= 0)
+            v = 0;
+    } else if (index == 1) {
+        if (v >= 1) {
+            v = 1;
+        } else if (v < 0.1) {
+            // A gamma below 0.1 resets the whole curve.
+            v = 0;
+            gammaInfo(0).SetText(text::Format(0, kGammaPositiveMask));
+            gammaInfo(2).SetText(text::Format(0, kGammaPositiveMask));
+            gammaInfo(3).SetText(text::Format(0, kGammaMask));
+        }
+    }
+    f.SetText(text::Format(v, kGammaMask));
+    GammaCheckData(index, caret);
+    SetCaret(f, caret);
+}
+
+bool SpaceDefine::GammaEnterData(int index, const QString& key, int caret, const QString& selection) {
+    TextField& f = gammaInfo(index);
+    return runStep(f, FilterKey(EntryMember::Gamma, index, f.Text(), caret, selection, key, Separator()),
+                   [this, index](int& c) { GammaCheckData(index, c); });
+}
+
+void SpaceDefine::GammaCheckData(int i, int& caret) {
+    TextField& f = gammaInfo(i);
+    const double six = text::CDbl(text::Format(Value(f), kGammaMask));
+    const int allowed = six > 99.999999 ? 10 : six > 9.999999 ? 9 : 8;
+    if (f.Text().size() > allowed) {
+        if (caret >= allowed)
+            Beep();
+        f.SetText(text::Format(Value(f), kGammaMask));  // its text-change handling checks again
+    } else {
+        newValue = Value(f);
+    }
+    TextChangeCancel = true;
+    QString slopeBefore, slopeAfter;
+    const auto slopeWhite = [this] {
+        gammaInfo(3).SetTextColor(Qt::black);
+        gammaInfo(3).SetBackColor(kFieldWhite);
+    };
+    bool suggest = false;
+    if (i == 0 || i == 2) {
+        if (newValue <= 0 || newValue >= 1) {
+            newValue = newValue <= 0 ? 0 : 1;
+            f.SetText(text::Format(newValue, kGammaPositiveMask));
+        }
+        suggest = true;
+    } else if (i == 1) {
+        if (newValue < 0.1) {
+            newValue = 0;
+            gammaInfo(1).SetText(text::Format(0, kGammaPositiveMask));
+            gammaInfo(0).SetText(text::Format(0, kGammaPositiveMask));
+            gammaInfo(2).SetText(text::Format(0, kGammaPositiveMask));
+            gammaInfo(3).SetText(text::Format(0, kGammaMask));
+            slopeWhite();
+        } else if (newValue >= 1) {
+            newValue = 1;
+            f.SetText(text::Format(1, kGammaPositiveMask));
+        }
+        suggest = true;
+    } else if (i == 3) {
+        if (newValue <= 0 || newValue >= 200) {
+            newValue = newValue <= 0 ? 0 : 200;
+            f.SetText(text::Format(newValue, kGammaMask));
+        }
+        slopeWhite();
+    }
+    if (suggest) {
+        slopeBefore = gammaInfo(3).Text();
+        optimizeSlope();
+        slopeAfter = gammaInfo(3).Text();
+    }
+    TextChangeCancel = false;
+    if (newValue == oldValue && slopeBefore == slopeAfter)
+        return;
+    spaceToCustom();
+    if (gammaSel().ListIndex() != customGammaRow())
+        gammaSel().SetListIndex(customGammaRow());
+    oldValue = newValue;
+    gammaWin().Refresh();
+    gammaInfo(i).SetFocus();
+}
+
+void SpaceDefine::optimizeSlope() {
+    TextField& slope = gammaInfo(3);
+    const double g = Value(gammaInfo(1)), t = Value(gammaInfo(2)), s0 = Value(slope);
+    const SlopeSuggestion s = SuggestSlope(g != 0 && t != 0 ? Value(gammaInfo(0)) : 0, g, t, s0);
+    if (s.kind == SlopeSuggestion::None)
+        return;
+    if (s.kind == SlopeSuggestion::Computed && s.negative) {
+        slope.SetTextColor(Qt::white);
+        slope.SetBackColor(QColor(0xFF, 0x00, 0x00));
+    } else if (s.changed) {
+        slope.SetTextColor(Qt::black);
+        slope.SetBackColor(QColor(0x00, 0xFF, 0x00));
+    }
+    slope.SetText(s.text);
+    gammaWin().Refresh();
+}
+
+// ---- simple tone curve ---------------------------------------------------------------------
+
+void SpaceDefine::gammaSimpleInv_GotFocus() {
+    oldValue = Value(gammaSimpleInv());
+    SetMessage(QStringLiteral("Typical 'inverse gamma' values are between 1.5 and 3.0") + kEol +
+               QStringLiteral("(min=1; max=10)."));
+}
+
+void SpaceDefine::gammaSimpleInv_LostFocus() {
+    TextField& f = gammaSimpleInv();
+    const QString formatted = text::Format(Value(f), kInverseMask);
+    if (f.Text() != formatted)
+        f.SetText(formatted);
+    SetMessage(QString());
+}
+
+bool SpaceDefine::gammaSimpleInv_KeyDown(const QString& key) {
+    return fieldKeyDown(
+        gammaSimpleInv(), key, kInverseMask,
+        [this](const QString& k, int c, const QString& s) { return SimpleGammaEnter(k, c, s); },
+        [this](int& c) { SimpleGammaCheck(c); });
+}
+
+void SpaceDefine::gammaSimpleInv_TextChange() {
+    if (TextChangeCancel)
+        return;
+    TextField& f = gammaSimpleInv();
+    double v = Value(f);
+    int caret = f.SelStart();
+    if (v < 1)
+        v = 1;
+    else if (v > 10)
+        v = 10;
+    f.SetText(text::Format(v, v >= 10 ? kInverseTenMask : kInverseMask));
+    gammaSimple().SetText(text::Format(1 / v, kSimpleMask));
+    SimpleGammaCheck(caret);
+    SetCaret(f, caret);
+}
+
+bool SpaceDefine::SimpleGammaEnter(const QString& key, int caret, const QString& selection) {
+    TextField& f = gammaSimpleInv();
+    return runStep(f, FilterKey(EntryMember::SimpleGamma, 0, f.Text(), caret, selection, key, Separator()),
+                   [this](int& c) { SimpleGammaCheck(c); });
+}
+
+void SpaceDefine::SimpleGammaCheck(int& caret) {
+    TextField& f = gammaSimpleInv();
+    if (f.Text().size() > 8) {
+        if (caret > 7)
+            Beep();
+        f.SetText(text::Format(Value(f), kInverseMask));  // its text-change handling checks again
+    }
+    newValue = Value(f);
+    TextChangeCancel = true;
+    if (newValue <= 1) {
+        newValue = 1;
+        f.SetText(text::Format(1, kInverseMask));
+        gammaSimple().SetText(text::Format(1, kInverseMask));
+    } else if (newValue >= 10) {
+        newValue = 10;
+        f.SetText(text::Format(10, kInverseTenMask));
+        gammaSimple().SetText(text::Format(0.1, kSimpleMask));
+    } else {
+        gammaSimple().SetText(text::Format(1 / newValue, kSimpleMask));
+    }
+    TextChangeCancel = false;
+    if (newValue == oldValue)
+        return;
+    spaceToCustom();
+    if (gammaSel().ListIndex() != customGammaRow())
+        gammaSel().SetListIndex(customGammaRow());
+    oldValue = newValue;
+    gammaWin().Refresh();
+    f.SetFocus();
+}
+
+}  // namespace tools

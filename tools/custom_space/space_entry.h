@@ -1,0 +1,52 @@
+#pragma once
+// Typed entry of the custom RGB space dialog's number fields, without
+// widgets: the key filter that decides what one key does to a field's text
+// (the fields never insert a key themselves), and the slope that joins the
+// two segments of a detailed tone curve.
+
+#include <QChar>
+#include <QString>
+
+namespace tools::custom_space {
+
+// The four members of the key filter, one per group of fields.
+enum class EntryMember { Illuminant, Gamma, Primary, SimpleGamma };
+
+// What one key does to a field.
+struct EntryStep {
+    enum Kind {
+        Nothing,  // text and caret stay
+        Beep,     // refused: the system alert, text and caret stay
+        Caret,    // the text stays, the caret moves to `caret`
+        Write,    // write `text` (guarded), run the check with `checkCaret`, caret to `caret`
+    } kind = Nothing;
+    QString text;
+    int checkCaret = 0;
+    int caret = 0;
+};
+
+// The step for `key` typed into a field holding `text` with the caret at
+// `caret` and `selection` selected; `separator` is the system's decimal
+// separator, which either "," or "." types. `index` is the field's element
+// (the slope field, gammaInfo(3), places its caret by a rule of its own).
+EntryStep FilterKey(EntryMember member, int index, const QString& text, int caret, const QString& selection,
+                    const QString& key, QChar separator);
+
+// The slope suggestion for the detailed curve's fields: the slope with which
+// the linear segment meets the power segment at the transition.
+struct SlopeSuggestion {
+    enum Kind {
+        None,     // gamma 0 with a transition, or transition and slope both 0: nothing changes
+        Reset,    // transition 0 and a slope: the slope becomes 0, marked black on green
+        Computed  // `slope` (six decimals, at most 200), marked by its sign and change
+    } kind = None;
+    double slope = 0;
+    QString text;          // the slope in the mask its value takes
+    bool negative = false;  // white on red
+    bool changed = false;   // black on green (when not negative)
+};
+
+// From the fields' values offset a, gamma g, transition t and slope s0.
+SlopeSuggestion SuggestSlope(double a, double g, double t, double s0);
+
+}  // namespace tools::custom_space

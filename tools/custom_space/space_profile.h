@@ -1,0 +1,41 @@
+#pragma once
+// The ICC profile of a custom RGB space, built with Little CMS 2 from the
+// dialog's white point, primaries and tone curve: one curve for red, green
+// and blue (a pure power curve for a simple space, else the parametric
+// curve of type 4 that inverts the space's encoding), and four text tags.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tools::custom_space {
+
+struct ProfileInputs {
+    double white[2] = {};         // x, y (Y = 1)
+    double primaries[3][2] = {};  // x, y of red, green, blue (Y = 1)
+    double offset = 0, gamma = 0, transition = 0, slope = 0;
+    double inverseGamma = 0;      // the display exponent of a simple curve
+    QString name;                 // desc and dmdd
+    int year = 0;                 // of the copyright notice
+};
+
+// The five parameters of the type 4 curve Y = (aX + b)^g for X >= d,
+// Y = cX below: {1/gamma, 1/(1+offset), offset/(1+offset), 1/slope,
+// slope * transition}. A slope of 0 has no linear segment: c and d are 0.
+void ProfileCurveParameters(double offset, double gamma, double transition, double slope, double out[5]);
+
+struct ProfileBytes {
+    QByteArray bytes;       // the serialised profile; empty on failure
+    QString error;          // the message of a failure that ends the save
+    QStringList warnings;   // messages after which the save goes on
+};
+
+// Builds and serialises the profile. Values that are not finite, a white
+// point or primary whose y is not above 0, or a curve the library cannot
+// build give "The profile could not be created!".
+ProfileBytes BuildProfile(const ProfileInputs& in);
+
+// "Copyright (c) <year> Zelvarin".
+QString CopyrightNotice(int year);
+
+}  // namespace tools::custom_space

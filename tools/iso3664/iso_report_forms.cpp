@@ -1,0 +1,153 @@
+#include "tools/iso3664/iso_report_forms.h"
+
+#include "colour/global_variables.h"
+#include "framework/tab_order.h"
+#include "framework/user_prompt.h"
+
+namespace tools {
+
+using namespace framework;
+namespace GV = GlobalVariables;
+
+namespace {
+
+// Label captions and field rows: the labels at x 10 (180 wide, right-aligned),
+// the fields at x 195, rows 32 px apart (the sixth field's top 216).
+constexpr int kFieldTops[7] = {54, 86, 118, 150, 182, 216, 246};
+constexpr int kLabelTops[7] = {55, 87, 119, 151, 183, 215, 247};
+
+const ISO_ReportForm::FormSpec& MonitorSpec() {
+    static const ISO_ReportForm::FormSpec spec{
+        "ISO_FormMonitor",
+        "ISO 3664 Test Report: Color Monitor",
+        {{{"CustField", "Label2", "Customer / Location:", 300, &GV::PrefISO_RptCustLoc},
+          {"MonitorField", "Label3", "Monitor (brand, model, S/N):", 350, &GV::PrefISO_RptMonitor},
+          {"ProfileField", "Label4", "ICC profile:", 350, &GV::PrefISO_RptProfile},
+          {"OSfield", "Label5", "OS / Version:", 200, &GV::PrefISO_RptOS},
+          {"GraphCardField", "Label6", "Graphics card:", 200, &GV::PrefISO_RptGraphCard},
+          {"ResolutionField", "Label7", "Resolution / Color Depth:", 180, &GV::PrefISO_RptResolution},
+          {"UserNameField", "Label8", "Test performed by:", 300, &GV::PrefISO_RptUserName}}}};
+    return spec;
+}
+
+const ISO_ReportForm::FormSpec& PrintSpec() {
+    static const ISO_ReportForm::FormSpec spec{
+        "ISO_FormPrint",
+        "ISO 3664 Test Report: Prints / Transparencies",
+        {{{"CustField", "Label2", "Customer:", 350, &GV::PrefISO_RptCustomer},
+          {"LocationField", "Label3", "Test location:", 220, &GV::PrefISO_RptLocation},
+          {"LightboothField", "Label4", "Lightbooth (brand, model, S/N):", 350, &GV::PrefISO_RptLightbooth},
+          {"LampDescField", "Label5", "Lamp(s) (brand, type):", 350, &GV::PrefISO_RptLampDesc},
+          {"NomWPfield", "Label6", "Nominal White Point:", 175, &GV::PrefISO_RptNomWP},
+          {"LampUseField", "Label7", "Lamps usage (hours):", 175, &GV::PrefISO_RptLampUse},
+          {"UserNameField", "Label8", "Test performed by:", 300, &GV::PrefISO_RptUserName}}}};
+    return spec;
+}
+
+}  // namespace
+
+ISO_ReportForm::ISO_ReportForm(const FormSpec& spec) : Dialog(QLatin1String(spec.className)), spec_(spec) {}
+
+ISO_FormMonitor::ISO_FormMonitor() : ISO_ReportForm(MonitorSpec()) {}
+ISO_FormPrint::ISO_FormPrint() : ISO_ReportForm(PrintSpec()) {}
+
+TextField& ISO_ReportForm::Field(int i) const {
+    return Ctl<TextField>(QLatin1String(spec_.fields.at(static_cast<size_t>(i)).field));
+}
+
+void ISO_ReportForm::Layout() {
+    SetTitle(QStringLiteral("ISO Report data fields"));
+    SetWindowKind(WindowKind::MovableModal);
+    SetFixedContentSize(580, 325);
+    SetTitleBarButtons(false, false, false);
+}
+
+void ISO_ReportForm::CreateControls() {
+    std::vector<std::pair<ControlBase*, int>> tabs;
+    const auto label = [&](const char* name, int left, int top, int width, int height, int tab, const QString& text) {
+        auto* l = AddControl<Label>(QLatin1String(name), nullptr, left, top, width, height);
+        l->SetTextFont(QStringLiteral("SmallSystem"));
+        l->SetText(text);
+        tabs.emplace_back(l, tab);
+        return l;
+    };
+    const auto field = [&](const FieldSpec& f, int row) {
+        auto* t = AddControl<TextField>(QLatin1String(f.field), nullptr, 195, kFieldTops[row], f.width, 22);
+        t->SetTextFont(QStringLiteral("SmallSystem"));
+        t->SetAlignment(TextAlign::Left);
+        t->TextChange = [this, t] { Field_TextChange(*t); };
+        t->LostFocus = [this] { Field_LostFocus(); };
+        tabs.emplace_back(t, 2 + row);
+    };
+    const auto button = [&](const char* name, int left, int tab, const char* caption) {
+        auto* b = AddControl<PushButton>(QLatin1String(name), nullptr, left, 288, 80, 22);
+        b->SetCaption(QLatin1String(caption));
+        tabs.emplace_back(b, tab);
+        return b;
+    };
+    const auto fieldLabel = [&](int row) {
+        const FieldSpec& f = spec_.fields[static_cast<size_t>(row)];
+        label(f.label, 10, kLabelTops[row], 180, 20, 10 + row, QLatin1String(f.caption))->SetAlignment(TextAlign::Right);
+    };
+
+    // Creation order: Label1, Label2, the first field, OK, Clear all, Label3,
+    // the second field, Label4 to Label8, the other five fields, MsgLabel.
+    Label* title = label("Label1", 20, 8, 540, 36, 9,
+                         QStringLiteral("Use this form to fill the following data fields of the\r\n\"") +
+                             QLatin1String(spec_.reportTitle) + QLatin1Char('"'));
+    title->SetMultiline(true);
+    title->SetAlignment(TextAlign::Center);
+    title->SetTextColor(QColor(0, 128, 0));
+    fieldLabel(0);
+    field(spec_.fields[0], 0);
+    PushButton* ok = button("OKbutton", 465, 0, "OK");
+    ok->SetDefault(true);
+    ok->Action = [this] { OKbutton_Action(); };
+    button("ClearButton", 335, 1, "Clear all")->Action = [this] { ClearButton_Action(); };
+    fieldLabel(1);
+    field(spec_.fields[1], 1);
+    for (int row = 2; row < 7; ++row)
+        fieldLabel(row);
+    for (int row = 2; row < 7; ++row)
+        field(spec_.fields[static_cast<size_t>(row)], row);
+    Label* msg = label("MsgLabel", 10, 289, 313, 20, 17, QStringLiteral("The straight double quote ( \" ) is not accepted!"));
+    msg->SetAlignment(TextAlign::Center);
+    msg->SetTextColor(QColor(255, 0, 0));
+    msg->SetVisible(false);
+    ApplyTabOrder(*this, tabs);
+}
+
+void ISO_ReportForm::Event_Open() {
+    for (int i = 0; i < 7; ++i)
+        Field(i).SetText(*spec_.fields[static_cast<size_t>(i)].setting);
+}
+
+void ISO_ReportForm::Field_TextChange(TextField& field) {
+    const QString text = field.Text();
+    if (!text.contains(QLatin1Char('"')))
+        return;
+    const int caret = field.SelStart();
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char('"'));
+    // Setting the text raises this rule again, which finds no quote.
+    field.SetText(cleaned);
+    const int moved = caret - static_cast<int>(text.size() - cleaned.size());
+    field.setCursorPosition(moved < 0 ? 0 : moved);
+    MsgLabel().SetVisible(true);
+    Beep();
+}
+
+void ISO_ReportForm::Field_LostFocus() { MsgLabel().SetVisible(false); }
+
+void ISO_ReportForm::ClearButton_Action() {
+    for (int i = 0; i < 7; ++i)
+        Field(i).SetText(QString());
+}
+
+void ISO_ReportForm::OKbutton_Action() {
+    for (int i = 0; i < 7; ++i)
+        *spec_.fields[static_cast<size_t>(i)].setting = Field(i).Text();
+    Close();
+}
+
+}  // namespace tools

@@ -1,0 +1,53 @@
+#include "tools/iso3664/reports/iso_print_run.h"
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/print_dialog.h"
+#include "framework/user_prompt.h"
+#include "tools/iso3664/iso_data_set.h"
+
+#include <QPainter>
+
+namespace iso {
+
+namespace GV = GlobalVariables;
+
+QString PrintingExceptionHeading() {
+    return QStringLiteral("(Exception error) An Exception error occured when printing the file.");
+}
+
+void PrintReportRun(const ReportPrint& print) {
+    framework::Guarded(
+        [&] {
+            std::unique_ptr<framework::Report> layout = print.makeLayout();
+            tools::ISOdataSet data;
+            framework::PrinterSetup setup;
+            if (!print.measured()) {
+                framework::MsgBox(QStringLiteral("There is no data to print!\nPlease make at least one measurement."));
+                return;
+            }
+            setup.SetMaxHorizontalResolution(600);
+            setup.SetMaximumVerticalResolution(600);
+            ReportCells cells(*layout);
+            print.fill(*layout, cells);
+
+            if (!GV::PrinterSettings.isEmpty())
+                setup.SetSettings(GV::PrinterSettings);
+            if (setup.PageSetupDialog())
+                GV::PrinterSettings = setup.Settings();
+            QPaintDevice* device = setup.ShowPrinterDialog();
+            if (!device)
+                return;
+            if (!layout->Run(data, setup))
+                return;
+            QPainter g;
+            if (!g.begin(device))
+                throw framework::ProgramError(QStringLiteral("The printer cannot be opened."), 1);
+            layout->Document().Print(g, *device);
+            g.end();
+            setup.Finish();
+        },
+        PrintingExceptionHeading());
+}
+
+}  // namespace iso

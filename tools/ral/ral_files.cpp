@@ -1,0 +1,245 @@
+// The RAL Design window's files: "Save to file..." (the measurement report
+// of the results shown) and the spectrum-file conversion, through the open
+// dialog of "Load file..." or by files dropped on that button. Each converted
+// file gets its own save dialog for its CGATS.17 file of notations.
+//
+// The key poll rests while a road runs and gets back the mode it had; a drop
+// holds it (TimerPause kept by the window) from the drop until its files are
+// done. Both documents are built whole before any dialog and saved by the
+// shell's report-save step (CR LF, the whole file or nothing).
+
+#include "colour/global_variables.h"
+#include "colour/spectral.h"
+#include "framework/exception_guard.h"
+#include "framework/file_drop.h"
+#include "framework/text_file.h"
+#include "framework/timer.h"
+#include "framework/user_prompt.h"
+#include "framework/window_list.h"
+#include "io/export/export_clock.h"
+#include "io/import/measurement_import.h"
+#include "shell/main_window_host.h"
+#include "shell/report_save.h"
+#include "tools/ral/ral_window.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include <ios>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using framework::MsgBox;
+
+namespace {
+
+framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
+
+const QString kDropHeading = QStringLiteral("(Exception error) An Exception error occured when opening the file.");
+
+void showDropException() {
+    QString message;
+    int number = 0;
+    framework::CurrentExceptionDetails(message, number);
+    MsgBox(framework::ExceptionMessage(kDropHeading, message, number));
+}
+
+void showIoException(const QString& displayName) {
+    MsgBox(QStringLiteral("(IO Exception) The < ") + displayName +
+           QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
+                          "The file was NOT opened!"));
+}
+
+QString dateText(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+// ---- the report -----------------------------------------------------------------------
+
+void RAL::Export_Action() {
+    framework::TimerPause pause(keyPoll());
+    framework::Guarded([this] { RAL_export(); });
+}
+
+void RAL::RAL_export() {
+    if (!ResultsShown()) {
+        MsgBox(QStringLiteral("There is no data to export!"));
+        return;
+    }
+    try {
+        const QDateTime now = io::ExportClock()();
+        ral::ReportSnapshot s;
+        s.fields = FieldTexts();
+        s.measCond = RAL_MeasCond;
+        s.spectra = RALspectrum;
+        s.instrumentCode = GV::InstrumentNameInternal;
+        s.prefInstrument = GV::PrefInstrument;
+        s.serial = GV::Instrument_SN;
+        s.date = dateText(now);
+        s.time = io::ExportTimeText(now.time());
+        shell::SaveReportText(ral::MeasurementReport(s), shell::ReportFile(QStringLiteral("RAL-DESIGN_Report")));
+    } catch (...) {
+        MsgBox(shell::UnknownSaveErrorMessage());
+    }
+}
+
+// ---- the converted file ------------------------------------------------------------------
+
+void RAL::RAL_SaveFile() {
+    try {
+        const QDateTime now = io::ExportClock()();
+        ral::ConvertedSnapshot s;
+        for (size_t j = 0; j < batch_Lab.size(); ++j)
+            s.samples.push_back({batch_Lab[j], batch_RAL.at(static_cast<qsizetype>(j)), batch_HLC.at(j)});
+        s.inputName = MeasFileNameNE;
+        for (int i = 0; i <= GV::Sample_IDarray.ubound(0); ++i)
+            s.ids.push_back(GV::Sample_IDarray(i));
+        for (int i = 0; i <= GV::Sample_NameArray.ubound(0); ++i)
+            s.names << GV::Sample_NameArray(i);
+        s.rowLength = GV::SampleSet_RowLength;
+        s.measCondTag = GV::MeasCondTag;
+        s.devCalStd = GV::DEVCALSTD;
+        s.date = dateText(now);
+        s.time = io::ExportTimeText(now.time());
+        const QString text = ral::ConvertedFile(s);
+        shell::SaveReportText(text,
+                              shell::ReportFile(framework::SanitizeFileName(MeasFileNameNE + QStringLiteral("-RAL"))));
+    } catch (...) {
+        // The writing of this one file ends; a drop goes on with the next.
+        MsgBox(shell::UnknownSaveErrorMessage());
+    }
+}
+
+void RAL::convertReadFile() {
+    const int n = GV::Sample_spectrumArray.ubound(1) + 1;
+    batch_Lab.assign(static_cast<size_t>(n), {});
+    batch_RAL = QStringList(n, QString());
+    batch_HLC.assign(static_cast<size_t>(n), {});
+    ral::Parts parts;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < 36; ++i)
+            GV::spectrumVector(i) = GV::Sample_spectrumArray(i, j);
+        GV::spectrumCOMP(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
+        const std::array<double, 3> lab{GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)};
+        batch_Lab[static_cast<size_t>(j)] = lab;
+        batch_RAL[j] = ral::Lab2RAL(lab, parts);
+        batch_HLC[static_cast<size_t>(j)] = parts;
+    }
+    RAL_SaveFile();
+}
+
+// ---- the open dialog ------------------------------------------------------------------------
+
+void RAL::RAL_loadData_Open() {
+    framework::PushButton& b = RAL_loadData();
+    b.SetHelpTag(QStringLiteral("Click for the Open dialog or drag and drop one or more files on the button"));
+    framework::AcceptFileDrops(b, [this](const QStringList& paths) { RAL_loadData_DropObject(paths); });
+}
+
+void RAL::RAL_loadData_Action() {
+    framework::TimerPause pause(keyPoll());
+    try {
+        QString fileName;
+        if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
+                                 GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
+                                 {QStringLiteral("spectrum")}, true))
+            return;
+        if (GV::spectrumBW == 5) {
+            MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+            return;
+        }
+        convertReadFile();
+    } catch (...) {
+        framework::ShowCurrentException();
+    }
+}
+
+// ---- drops -------------------------------------------------------------------------------------
+
+bool RAL::dropAllowed() const {
+    // Only while no dialog or other window of the program is on the screen;
+    // a hidden dialog stays listed and must not refuse every drop.
+    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
+    framework::WindowList& all = framework::WindowList::instance();
+    for (int i = 0; i < all.WindowCount(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(all.Window(i));
+        if (w && w->isVisible() && !windows.contains(all.WindowClass(i)))
+            return false;
+    }
+    return true;
+}
+
+void RAL::RAL_loadData_DropObject(const QStringList& paths) {
+    if (!dropAllowed()) {
+        framework::Beep();
+        return;
+    }
+    QString last;
+    try {
+        framework::WindowList& all = framework::WindowList::instance();
+        if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("RAL Design"))
+            ShowFront();
+        if (!dropPause_)
+            dropPause_ = std::make_unique<framework::TimerPause>(keyPoll());
+        // A drop replaces the files still waiting from an earlier one.
+        FolderItemArray.clear();
+        for (const QString& p : paths) {
+            last = QFileInfo(p).fileName();
+            FolderItemArray << p;
+        }
+        FolderItemArray << QString();
+        DropTimer().SetRunMode(framework::Timer::Mode::Single);
+    } catch (const std::ios_base::failure&) {
+        showIoException(last);
+        dropPause_.reset();
+    } catch (...) {
+        showDropException();
+        dropPause_.reset();
+    }
+}
+
+void RAL::DropTimer_Action() { processDroppedFiles(); }
+
+void RAL::processDroppedFiles() {
+    // A copy: a drop while one of its save dialogs is open replaces the list.
+    const QStringList files = FolderItemArray;
+    QString current;
+    try {
+        for (qsizetype k = 0; k + 1 < files.size(); ++k) {
+            const QString& path = files[k];
+            const QFileInfo info(path);
+            current = info.fileName();
+            if (path.isEmpty() || !info.exists() || !info.isReadable()) {
+                MsgBox(QStringLiteral("(File not readable) The < ") + current +
+                       QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
+                                      "The file was NOT opened!"));
+                continue;
+            }
+            if (info.isDir()) {
+                MsgBox(QStringLiteral("You cannot drag and drop folders!\nFolder name: < ") + current +
+                       QStringLiteral(" >"));
+                continue;
+            }
+            QString folder, fileName = current;
+            if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0,
+                                     {QStringLiteral("spectrum")}, true))
+                continue;
+            if (GV::spectrumBW == 5) {
+                MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + fileName);
+                continue;
+            }
+            convertReadFile();
+        }
+    } catch (const std::ios_base::failure&) {
+        showIoException(current);
+    } catch (...) {
+        showDropException();
+    }
+    // A drop during this run armed the timer again: its files keep the poll resting.
+    if (DropTimer().RunMode() == framework::Timer::Mode::Off)
+        dropPause_.reset();
+}
+
+}  // namespace tools

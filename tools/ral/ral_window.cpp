@@ -1,0 +1,261 @@
+#include "tools/ral/ral_window.h"
+
+#include "colour/global_variables.h"
+#include "framework/exception_guard.h"
+#include "framework/tab_order.h"
+#include "platform/desktop.h"
+#include "shell/application_utilities.h"
+#include "shell/main_window_host.h"
+#include "tools/ral/ral_copies.h"
+#include "tools/ral/ral_form.h"
+#include "tools/ral/ral_instrument.h"
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using namespace framework;
+using ral::form::ControlSpec;
+using ral::form::Kind;
+
+namespace {
+
+constexpr int kRalRow = 8;
+
+QColor rgb(int64_t c) {
+    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
+}
+
+TextAlign alignOf(const ControlSpec& c) {
+    if (c.flags & ral::form::AlignRight)
+        return TextAlign::Right;
+    if (c.flags & ral::form::AlignCenter)
+        return TextAlign::Center;
+    return TextAlign::Default;
+}
+
+template <class T>
+T* make(WindowCore& w, const ControlSpec& c, QWidget* container) {
+    return w.AddControlOn<T>(c.name, c.index, container, c.left, c.top, c.width, c.height);
+}
+
+// The control of a descriptor with its design-time settings; no handler yet.
+ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container) {
+    switch (c.kind) {
+    case Kind::PushButton: {
+        auto* x = make<PushButton>(w, c, container);
+        x->SetCaption(c.text);
+        return x;
+    }
+    case Kind::GroupBox: {
+        auto* x = make<GroupBox>(w, c, container);
+        x->SetCaption(c.text);
+        return x;
+    }
+    case Kind::TextArea: {
+        auto* x = make<TextField>(w, c, container);
+        x->SetReadOnly(true);
+        x->SetAlignment(alignOf(c));
+        x->SetBackColor(rgb(c.fill));
+        x->SetTextColor(QColor(0, 0, 0));
+        return x;
+    }
+    case Kind::Label: {
+        auto* x = make<Label>(w, c, container);
+        x->SetText(c.text);
+        x->SetAlignment(alignOf(c));
+        x->SetTextColor(QColor(0, 0, 0));
+        return x;
+    }
+    case Kind::Oval: {
+        auto* x = make<Oval>(w, c, container);
+        x->SetFillColor(rgb(c.fill));
+        x->SetBorderColor(rgb(c.border));
+        x->SetBorderWidth(c.borderWidth);
+        return x;
+    }
+    case Kind::Line: {
+        auto* x = w.AddControlOn<Line>(c.name, c.index, container, 0, 0, 1, 1);
+        x->SetLineColor(rgb(c.border));
+        x->SetLineWidth(c.borderWidth);
+        x->SetPoints(c.left, c.top, c.width, c.height);
+        return x;
+    }
+    case Kind::Canvas: {
+        auto* x = make<Canvas>(w, c, container);
+        x->setFocusPolicy(Qt::NoFocus);
+        return x;
+    }
+    case Kind::Timer: break;
+    }
+    throw ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
+}
+
+}  // namespace
+
+RAL::RAL() : ToolWindowBase(kRalRow) {}
+
+RAL::~RAL() = default;
+
+// ---- the form ------------------------------------------------------------------
+
+void RAL::Layout() {
+    ToolWindowBase::Layout();
+    // A close box only: the window neither minimises nor grows.
+    SetTitleBarButtons(true, false, false);
+}
+
+void RAL::CreateControls() {
+    for (int b = 0; b < 2; ++b)
+        createBatch(b);
+    ApplyTabOrder(*this, tabIndices_);
+}
+
+void RAL::createBatch(int batch) {
+    for (const ControlSpec& c : ral::form::Batches().at(static_cast<size_t>(batch))) {
+        if (c.kind == Kind::Timer) {
+            AddTimer(c.name, c.period, Timer::Mode::Off)->Action = [this] { DropTimer_Action(); };
+            continue;
+        }
+        QWidget* container = nullptr;
+        if (!c.parent.isEmpty()) {
+            ControlBase* parent = FindControl(c.parent);
+            if (!parent)
+                throw NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
+            container = parent->Widget();
+        }
+        ControlBase* made = makeControl(*this, c, container);
+        if (c.kind != Kind::Oval && c.kind != Kind::Line && c.kind != Kind::Canvas)
+            made->SetTextFont((c.flags & ral::form::Small) ? QStringLiteral("SmallSystem") : QStringLiteral("System"),
+                              0, c.flags & ral::form::Bold);
+        if (!c.helpTag.isEmpty())
+            made->SetHelpTag(c.helpTag);
+        bindEvents(*made);
+        if (c.tab >= 0)
+            tabIndices_.push_back({made, c.tab});
+    }
+}
+
+void RAL::bindEvents(ControlBase& c) {
+    const QString n = c.Name();
+    const int i = c.Index();
+    if (n == QLatin1String("RALget")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { RALget_Action(); };
+    } else if (n == QLatin1String("RALdata")) {
+        c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+            return RALdata_ConstructContextualMenu(i, base, x, y);
+        };
+        c.ContextualMenuAction = [this, i](const MenuItem& item) { return RALdata_ContextualMenuAction(i, item); };
+        c.Open = [this, i] { RALdata_Open(i); };
+    } else if (n == QLatin1String("OK")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
+    } else if (n == QLatin1String("Help")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { Help_Action(); };
+    } else if (n == QLatin1String("Calibrate")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { Calibrate_Action(); };
+    } else if (n == QLatin1String("next_flag")) {
+        c.MouseEnter = [this] { next_flag_MouseEnter(); };
+        c.MouseExit = [this] { next_flag_MouseExit(); };
+    } else if (n == QLatin1String("Line1")) {
+        c.Open = [this] { Line1_Open(); };
+    } else if (n == QLatin1String("Line2")) {
+        c.Open = [this] { Line2_Open(); };
+    } else if (n == QLatin1String("Line3")) {
+        c.Open = [this] { Line3_Open(); };
+    } else if (n == QLatin1String("Export")) {
+        dynamic_cast<PushButton&>(c).Action = [this] { Export_Action(); };
+    } else if (n == QLatin1String("PatchCanvas")) {
+        auto& canvas = dynamic_cast<Canvas&>(c);
+        canvas.Open = [this] { PatchCanvas_Open(); };
+        canvas.Paint = [this](QPainter& g, const QRect&) { PatchCanvas_Paint(g); };
+    } else if (n == QLatin1String("RAL_loadData")) {
+        auto& b = dynamic_cast<PushButton&>(c);
+        b.Open = [this] { RAL_loadData_Open(); };
+        b.Action = [this] { RAL_loadData_Action(); };
+    }
+}
+
+// ---- buttons and open handlers ------------------------------------------------------
+
+void RAL::OK_Action() { Close(); }
+
+void RAL::Help_Action() { GV::OpenHelpManual(); }
+
+void RAL::RALdata_Open(int index) { RALdata(index).SetBackColor(Grey()); }
+
+void RAL::Line1_Open() { Line1().SetPoints(194, 179, 211, 196); }
+void RAL::Line2_Open() { Line2().SetPoints(473, 179, 456, 196); }
+void RAL::Line3_Open() { Line3().SetPoints(333, 179, 333, 196); }
+
+void RAL::setStatus(const QColor& c) {
+    RALstatus().SetFillColor(c);
+    RALstatus().Refresh();
+}
+
+ral::FieldTexts RAL::FieldTexts() const {
+    ral::FieldTexts f;
+    for (int i = 0; i < 9; ++i)
+        f[static_cast<size_t>(i)] = RALdata(i).Text();
+    return f;
+}
+
+// ---- window events ---------------------------------------------------------------------
+
+void RAL::Event_Open() {
+    updateFlags();
+    if (!GV::PrefOpenedWindows.contains(QLatin1String("RAL")))
+        shell::MainWindowHost::get().SetToolPosition(Row().className);
+    display.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
+    PatchCanvas().SetHelpTag(display.HelpTag());
+    ICCdisplayTransform_create();
+    opened_ = true;
+}
+
+// ---- the copy menus ----------------------------------------------------------------------
+
+bool RAL::RALdata_ConstructContextualMenu(int index, MenuItem& base, int, int) {
+    for (const QString& caption : ral::MenuCaptions(index, ResultsShown(), RAL_MeasCond))
+        base.Append(caption);
+    return true;
+}
+
+bool RAL::RALdata_ContextualMenuAction(int, const MenuItem& item) {
+    // The placeholder and any other item compose nothing: the clipboard
+    // keeps what it holds.
+    if (ral::IsCopyCommand(item.text))
+        platform::Clipboard::get().SetText(ral::CopyText(item.text, FieldTexts()));
+    return false;
+}
+
+// ---- the flag and the instrument gating ------------------------------------------------
+
+void RAL::next_flag_MouseEnter() { platform::CursorApi::get().SetCursor(platform::CursorShape::Hand); }
+
+void RAL::next_flag_MouseExit() { platform::CursorApi::get().SetCursor(platform::CursorShape::Arrow); }
+
+void RAL::manageNextFlags(const QString& onOff) {
+    if (onOff == QLatin1String("On")) {
+        next_flag().SetVisible(true);
+    } else if (onOff == QLatin1String("Off")) {
+        next_flag().SetVisible(false);
+        Self()->update();
+    }
+}
+
+void RAL::updateFlags() {
+    if (ral::MeasuresNoReflectance(GV::InstrumentNameInternal)) {
+        next_flag().SetVisible(false);
+        Calibrate().SetEnabled(false);
+        RALget().SetEnabled(false);
+        return;
+    }
+    Calibrate().SetEnabled(true);
+    RALget().SetEnabled(true);
+}
+
+void RAL::pressMeasureButton(const QString& button, int) {
+    if (button == QLatin1String("RALget"))
+        RALget().Push();
+}
+
+}  // namespace tools

@@ -1,0 +1,171 @@
+#pragma once
+// The RAL Design window: one reflective sample measured under the
+// measurement conditions M0, M1 and M2 that the instrument offers, shown per
+// condition as L*a*b*, L*C*h and its RAL DESIGN notation (illuminant D65,
+// 10 degree observer), with one colour-managed swatch per measured
+// condition, copy menus on the nine result fields, the measurement report,
+// and the conversion of spectrum files (opened or dropped on "Load file...")
+// into CGATS.17 files of notations.
+//
+// The window is the tool of row 8 and its own instrument port: the main
+// window's key poll presses "Get RAL". A close request only hides it, with
+// all its state.
+//
+// Files: ral_window.cpp (the form, opening, window events, flags and
+// instrument gating, the copy menus), ral_form.{h,cpp} (the form's
+// descriptors), ral_notation.{h,cpp} (the notation and the result texts),
+// ral_copies.{h,cpp} (menu captions and clipboard texts), ral_patches.cpp
+// (swatch colours, transforms, canvas, monitor changes), ral_measure.cpp
+// (set-up, calibration, readings, results), ral_instrument.{h,cpp} (the
+// set-up rule), ral_texts.{h,cpp} (the report and the converted file as
+// texts), ral_files.cpp (report save, file conversion and drops).
+
+#include "framework/controls.h"
+#include "framework/timer.h"
+#include "shell/display_colours.h"
+#include "shell/tool_instrument_port.h"
+#include "shell/tool_window.h"
+#include "tools/ral/ral_notation.h"
+#include "tools/ral/ral_texts.h"
+
+#include <QColor>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace tools {
+
+class RAL final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
+public:
+    RAL();
+    ~RAL() override;
+
+    // ---- the last measurement (condition m: 0 M0, 1 M1, 2 M2) ----------------
+    QString RAL_MeasCond;  // "M0", "M2", "M0M1M2" or "M0M1M2M3"; empty before the first
+    std::array<std::array<double, 3>, 3> RAL_Lab{};
+    std::array<std::array<double, 36>, 3> RALspectrum{};
+    std::array<QColor, 3> RAL_patchColor{QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0)};
+    std::array<QString, 3> RAL_clip{};
+    std::array<QColor, 3> RAL_clipColor{QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0)};
+
+    // The monitor under the window and its transforms.
+    shell::DisplayColours display;
+
+    // ---- the last file conversion (sample j) -------------------------------------
+    std::vector<std::array<double, 3>> batch_Lab;
+    QStringList batch_RAL;
+    std::vector<ral::Parts> batch_HLC;
+    QString MeasFileNameNE;
+    // The files of the last drop, then one empty entry.
+    QStringList FolderItemArray{QString()};
+
+    // ---- controls ---------------------------------------------------------------
+    framework::PushButton& RALget() const { return Ctl<framework::PushButton>(QStringLiteral("RALget")); }
+    framework::TextField& RALdata(int i) const { return Ctl<framework::TextField>(QStringLiteral("RALdata"), i); }
+    framework::Label& RALtext(int i) const { return Ctl<framework::Label>(QStringLiteral("RALtext"), i); }
+    framework::Oval& RALstatus() const { return Ctl<framework::Oval>(QStringLiteral("RALstatus")); }
+    framework::PushButton& OK() const { return Ctl<framework::PushButton>(QStringLiteral("OK")); }
+    framework::PushButton& Help() const { return Ctl<framework::PushButton>(QStringLiteral("Help")); }
+    framework::PushButton& Calibrate() const { return Ctl<framework::PushButton>(QStringLiteral("Calibrate")); }
+    framework::Oval& next_flag() const { return Ctl<framework::Oval>(QStringLiteral("next_flag")); }
+    framework::Line& Line1() const { return Ctl<framework::Line>(QStringLiteral("Line1")); }
+    framework::Line& Line2() const { return Ctl<framework::Line>(QStringLiteral("Line2")); }
+    framework::Line& Line3() const { return Ctl<framework::Line>(QStringLiteral("Line3")); }
+    framework::PushButton& Export() const { return Ctl<framework::PushButton>(QStringLiteral("Export")); }
+    framework::Canvas& PatchCanvas() const { return Ctl<framework::Canvas>(QStringLiteral("PatchCanvas")); }
+    framework::GroupBox& FileGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("FileGroup")); }
+    framework::PushButton& RAL_loadData() const {
+        return Ctl<framework::PushButton>(QStringLiteral("RAL_loadData"));
+    }
+    framework::Timer& DropTimer() const { return GetTimer(QStringLiteral("DropTimer")); }
+
+    // Result light colours: no result is shown while the light is red.
+    static QColor Red() { return QColor(0xFF, 0x00, 0x00); }
+    static QColor Green() { return QColor(0x00, 0xFF, 0x00); }
+    static QColor Grey() { return QColor(0xE1, 0xE1, 0xE1); }
+    bool ResultsShown() const { return RALstatus().FillColor() != Red(); }
+    ral::FieldTexts FieldTexts() const;
+
+    // ---- buttons and menus ---------------------------------------------------------
+    void RALget_Action();
+    void Calibrate_Action();
+    void OK_Action();
+    void Help_Action();
+    void Export_Action();
+    void next_flag_MouseEnter();
+    void next_flag_MouseExit();
+    bool RALdata_ConstructContextualMenu(int index, framework::MenuItem& base, int x, int y);
+    bool RALdata_ContextualMenuAction(int index, const framework::MenuItem& item);
+    void RALdata_Open(int index);
+    void Line1_Open();
+    void Line2_Open();
+    void Line3_Open();
+
+    // ---- display colour (ral_patches.cpp) -------------------------------------------
+    // The swatch colour and mark of condition m from RALspectrum row m.
+    void RAL_COMPcolor(int m);
+    // Reads the monitor profile again; true (help tag, transforms and swatches
+    // rebuilt and repainted) when its name changed.
+    bool DisplayProfileChanged();
+    // The options the Preferences window pushes: the swatches of the
+    // conditions of the last reading again, and the screen's profile.
+    void OptionsRecompute() override {
+        for (int m = 0; m < 3; ++m)
+            if (RAL_MeasCond.contains(QStringLiteral("M%1").arg(m)))
+                RAL_COMPcolor(m);
+    }
+    void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
+    void PatchCanvas_Open();
+    void PatchCanvas_Paint(QPainter& g);
+    // The picture the canvas shows now.
+    QImage CanvasPicture() const;
+
+    // ---- files (ral_files.cpp) ----------------------------------------------------------
+    void RAL_loadData_Open();
+    void RAL_loadData_Action();
+    void RAL_loadData_DropObject(const QStringList& paths);
+    void DropTimer_Action();
+
+    // ---- the instrument port ------------------------------------------------------------
+    void manageNextFlags(const QString& onOff) override;
+    void updateFlags() override;
+    void updateFlags(int, bool) override { updateFlags(); }
+    void BuildModeSelMenu(int) override {}
+    void pressMeasureButton(const QString& button, int index) override;
+    int state(const QString&) const override { return 0; }
+    void setState(const QString&, int) override {}
+    bool sideTakesInput(int) const override { return false; }
+
+    // ---- measuring and reporting (private in use, reachable for tests) ---------------------
+    // Fills the three result fields of condition m from RAL_Lab row m.
+    void RAL_input(int m);
+    void RAL_export();
+    void RAL_SaveFile();
+    void processDroppedFiles();
+    void ICCdisplayTransform_create();
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void Event_Open() override;
+    void Event_Moved() override { DisplayProfileChanged(); }
+
+private:
+    void createBatch(int batch);
+    void bindEvents(framework::ControlBase& c);
+    void setStatus(const QColor& c);
+    // Reads the instrument into RAL_Lab and RALspectrum; false when the
+    // measurement ended there (its message shown).
+    bool readConditions();
+    // The batch conversion of the file the opener read last, then its save.
+    void convertReadFile();
+    bool dropAllowed() const;
+    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
+    // Holds the key poll from an accepted drop until its files are done.
+    std::unique_ptr<framework::TimerPause> dropPause_;
+    bool opened_ = false;
+};
+
+}  // namespace tools

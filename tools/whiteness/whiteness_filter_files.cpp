@@ -1,0 +1,123 @@
+// "Save..." writes the current UV filter as a CGATS.17 file (its text first,
+// then the save step of the shell: the whole file or nothing, UTF-8 without
+// BOM, CR LF); "Load..." reads one spectrum at 10 nm through the shared
+// measurement-file opener and makes it the filter, named after its file.
+
+#include "colour/global_variables.h"
+#include "colour/text_format.h"
+#include "framework/paths.h"
+#include "framework/text_file.h"
+#include "framework/user_prompt.h"
+#include "io/export/export_clock.h"
+#include "io/import/measurement_import.h"
+#include "shell/report_save.h"
+#include "tools/whiteness/whiteness_backings.h"
+#include "tools/whiteness/whiteness_window.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+namespace {
+
+const QColor kSaved(0x00, 0xBF, 0x00);
+
+// The longest file name the file systems take, in bytes.
+constexpr qsizetype kMaxFileNameBytes = 255;
+
+QString restricted(int code, const QString& name) {
+    return QStringLiteral("(EM-%1) The < ").arg(code) + name +
+           QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
+           QLatin1Char('\n') + QStringLiteral("The data was NOT saved!");
+}
+
+}  // namespace
+
+void Whiteness::Wh_saveFilter_Action() {
+    try {
+        wh::FilterFile file;
+        file.fromInstrument = Wh_FilterFromInstrument;
+        file.code = GV::InstrumentNameInternal;
+        file.uvFilter = GV::Instrument_UVfilter;
+        file.serial = GV::Instrument_SN;
+        file.prefInstrument = GV::PrefInstrument;
+        for (int i = 0; i < 36 && i <= GV::Wh_UVfilter.ubound(); ++i)
+            file.values[static_cast<size_t>(i)] = GV::Wh_UVfilter(i);
+        const QDateTime now = io::ExportClock()();
+        file.date = now.date();
+        file.time = io::ExportTimeText(now.time());
+        file.separator = text::DecimalSeparator();
+        const QString text = wh::FilterFileText(file);
+
+        const QString documents = QDir::toNativeSeparators(framework::Paths::get().DocumentsFolder());
+        if (GV::PrefLastFolderSaveUVfilter.isEmpty())
+            GV::PrefLastFolderSaveUVfilter = documents;
+        QString folder = GV::PrefLastFolderSaveUVfilter;
+        if (!QFileInfo(QDir::fromNativeSeparators(folder)).isDir())
+            folder = documents;
+
+        shell::ReportFile target(framework::SanitizeFileName(GV::Wh_filterName), QDir::fromNativeSeparators(folder));
+        target.title = QStringLiteral("Save UV filter data");
+        target.prompt = QStringLiteral("UV filter file name");
+        target.extension = QStringLiteral("txt");
+        QString written;
+        target.chosen = [&written](const QString& path) {
+            // The folder is remembered before the write is tried.
+            GV::PrefLastFolderSaveUVfilter = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+            if (QFileInfo(path).fileName().toUtf8().size() > kMaxFileNameBytes) {
+                framework::MsgBox(QStringLiteral("(EM-38) The filter name < ") + GV::Wh_filterName +
+                                  QStringLiteral(" > may contain characters that cannot be used in file names.") +
+                                  QLatin1Char('\n') + QStringLiteral("Please edit the filter name and try again."));
+                return false;
+            }
+            written = path;
+            return true;
+        };
+        target.message = [](int code, const QString& name) {
+            return code == 35 ? shell::DataFileMessage(35, name) : restricted(code, name);
+        };
+        if (shell::SaveReportText(text, target) != shell::ReportSaved::Written)
+            return;
+        QString name = QFileInfo(written).fileName();
+        if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+            name.chop(4);
+        WhBackField().SetText(name);
+        WhBackField().SetTextColor(kSaved);
+    } catch (const std::exception&) {
+        framework::MsgBox(shell::UnknownSaveErrorMessage());
+    }
+}
+
+void Whiteness::Wh_loadFilter_Action() {
+    QString fileName, baseName;
+    if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one UV FILTER spectrum"),
+                             GV::PrefLastFolderOpenUVfilter, fileName, baseName, true, QString(), 1,
+                             {QStringLiteral("spectrum")}, false))
+        return;
+    if (GV::spectrumBW == 5) {
+        framework::MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+        return;
+    }
+    for (int i = 0; i < 36; ++i)
+        GV::spectrumVector(i) = GV::Sample_spectrumArray(i, 0);
+    if (GV::Wh_UVfilter.ubound() != 35)
+        GV::Wh_UVfilter = tessara::Array<double, 1>(35);
+    for (int i = 0; i < 36; ++i) {
+        WhSpectrum[5][static_cast<size_t>(i)] = GV::spectrumVector(i);
+        GV::Wh_UVfilter(i) = GV::spectrumVector(i);
+    }
+    Wh_CanvasGen(5);
+    setLight(WhBackingStatus(2), Green());
+    GV::Wh_filterName = baseName;
+    WhBackField().SetText(GV::Wh_filterName);
+    WhBackField().SetTextColor(kSaved);
+    Wh_FilterFromInstrument = false;
+    forgetFilteredPaper();
+    repaintGraph();
+    Wh_Compute();
+}
+
+}  // namespace tools

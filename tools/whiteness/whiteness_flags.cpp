@@ -1,0 +1,170 @@
+// What the connected instrument makes of the window (its measuring controls,
+// the title that names the measurement conditions, the UV-filter source it
+// allows), the next-measurement flags (the visible one marks the paper
+// button that the instrument's key presses next; a click moves it, a
+// right-click locks it) and the Alt-key captions: while the pointer is in
+// the window a 10 ms timer turns the button of a measured paper into
+// "Clear" as long as Alt is held.
+
+#include "colour/global_variables.h"
+#include "platform/desktop.h"
+#include "tools/whiteness/whiteness_window.h"
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+using framework::Timer;
+
+namespace {
+
+const QString kClear = QStringLiteral("Clear");
+
+QString paperCaption(int i) {
+    static const QString captions[] = {QStringLiteral("Paper on Bk"), QStringLiteral("Paper on Wh"),
+                                       QStringLiteral("Paper w/filter")};
+    return captions[i];
+}
+
+}  // namespace
+
+void Whiteness::updateFlags(int button, bool force) {
+    Calibrate().SetEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        Wh_getData(i).SetEnabled(true);
+        Wh_getBacking(i).SetEnabled(true);
+    }
+    WhFilterButton(0).SetEnabled(true);
+    WhFilterButton(1).SetEnabled(true);
+
+    const wh::InstrumentRule rule = wh::RuleOf(GV::InstrumentNameInternal, GV::Instrument_UVfilter, GV::PrefWhUVfilter);
+    if (!rule.measuring) {
+        for (int i = 0; i < 3; ++i)
+            WhNextFlag(i).SetVisible(false);
+        SetTitle(rule.title);
+        Calibrate().SetEnabled(false);
+        for (int i = 0; i < 3; ++i) {
+            Wh_getData(i).SetEnabled(false);
+            Wh_getBacking(i).SetEnabled(false);
+        }
+        WhFilterButton(0).SetEnabled(false);
+        WhFilterButton(1).SetEnabled(false);
+        return;
+    }
+    // A selection made here runs the source's follow-up (WhFilterButton_Action).
+    switch (rule.source) {
+    case wh::InstrumentRule::Source::External:
+        if (!WhFilterButton(0).Value())
+            WhFilterButton(0).SetValue(true);
+        break;
+    case wh::InstrumentRule::Source::M2:
+        if (!WhFilterButton(1).Value())
+            WhFilterButton(1).SetValue(true);
+        else
+            Wh_getBacking(2).SetEnabled(false);
+        break;
+    case wh::InstrumentRule::Source::Keep: break;
+    }
+    if (!rule.radiosEnabled) {
+        WhFilterButton(0).SetEnabled(false);
+        WhFilterButton(1).SetEnabled(false);
+    }
+    SetTitle(rule.title);
+
+    if (flagsLocked && !force)
+        return;
+    switch (button) {
+    case 0:
+        lastWh_button = 0;
+        WhNextFlag(0).SetVisible(false);
+        WhNextFlag(1).SetVisible(true);
+        WhNextFlag(2).SetVisible(false);
+        break;
+    case 1:
+        if (M2Source()) {
+            // The same reading filled "Paper w/filter": the key goes on to
+            // "Paper on Bk", and lastWh_button says so, so that flag and key agree.
+            lastWh_button = 2;
+            WhNextFlag(0).SetVisible(true);
+            WhNextFlag(1).SetVisible(false);
+            WhNextFlag(2).SetVisible(false);
+        } else {
+            lastWh_button = 1;
+            WhNextFlag(0).SetVisible(false);
+            WhNextFlag(1).SetVisible(false);
+            WhNextFlag(2).SetVisible(true);
+        }
+        break;
+    case 2:
+        lastWh_button = 2;
+        WhNextFlag(0).SetVisible(true);
+        WhNextFlag(1).SetVisible(false);
+        WhNextFlag(2).SetVisible(false);
+        break;
+    default: break;
+    }
+    for (int i = 0; i < 3; ++i)
+        nextFlagsStatus[static_cast<size_t>(i)] = WhNextFlag(i).Visible();
+}
+
+void Whiteness::manageNextFlags(const QString& onOff) {
+    if (onOff == QLatin1String("On")) {
+        const QColor border = flagsLocked ? Red() : QColor(0x00, 0x00, 0xFF);
+        for (int i = 0; i < 3; ++i) {
+            WhNextFlag(i).SetBorderColor(border);
+            if (nextFlagsStatus[static_cast<size_t>(i)])
+                WhNextFlag(i).SetVisible(true);
+        }
+    } else if (onOff == QLatin1String("Off")) {
+        for (int i = 0; i < 3; ++i)
+            WhNextFlag(i).SetVisible(false);
+        Self()->update();
+    }
+}
+
+bool Whiteness::WhNextFlag_MouseDown(int index, int, int) {
+    if (WhNextFlag(index).IsContextualClick()) {
+        flagsLocked = !flagsLocked;
+        manageNextFlags(QStringLiteral("On"));
+        return false;
+    }
+    return true;
+}
+
+void Whiteness::WhNextFlag_MouseUp(int index, int x, int y) {
+    const framework::Oval& flag = WhNextFlag(index);
+    if (x < -1 || x > flag.Width() + 1 || y < -1 || y > flag.Height() + 1)
+        return;
+    switch (index) {
+    case 1: updateFlags(2, true); break;
+    case 2: updateFlags(0, true); break;
+    case 0: updateFlags(M2Source() ? 0 : 1, true); break;
+    default: break;
+    }
+}
+
+void Whiteness::WhNextFlag_MouseEnter(int) { platform::CursorApi::get().SetCursor(platform::CursorShape::Hand); }
+
+void Whiteness::WhNextFlag_MouseExit(int) { platform::CursorApi::get().SetCursor(platform::CursorShape::Arrow); }
+
+void Whiteness::Wh_Timer_Action() {
+    if (StopWhTimer) {
+        Wh_Timer().SetRunMode(Timer::Mode::Off);
+        for (int i = 0; i < 3; ++i)
+            if (Wh_getData(i).Caption() == kClear)
+                Wh_getData(i).SetCaption(paperCaption(i));
+        StopWhTimer = false;
+        return;
+    }
+    if (platform::KeyboardApi::get().Modifiers().alt) {
+        for (int i = 0; i < 3; ++i)
+            if (WhStatus(i).FillColor() != Red() && Wh_getData(i).Caption() != kClear)
+                Wh_getData(i).SetCaption(kClear);
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (Wh_getData(i).Caption() != paperCaption(i))
+            Wh_getData(i).SetCaption(paperCaption(i));
+}
+
+}  // namespace tools

@@ -1,0 +1,224 @@
+// The paper slots: storing a reading into a slot with its colour values,
+// clearing a slot with the results that need it, the computation of
+// whiteness, tint, brightness, fluorescence and opacity over the measured
+// slots, and the formula selector that shows one formula's stored result.
+//
+// A slot counts as measured exactly while its status light is green. A clear
+// keeps the slot's spectrum and colour values; the red light makes the graph
+// and the computation pass it by.
+
+#include "colour/conversions.h"
+#include "colour/global_variables.h"
+#include "colour/spectral.h"
+#include "colour/text_format.h"
+#include "framework/user_prompt.h"
+#include "tools/whiteness/whiteness_window.h"
+
+namespace GV = GlobalVariables;
+
+namespace tools {
+
+namespace {
+
+const QString kReqWh = QStringLiteral("(Req.: Paper on Wh)");
+const QString kReqBrightness = QStringLiteral("(Req.: Paper on Wh or w/filter)");
+const QString kReqOpacity = QStringLiteral("(Req.: Paper on Wh, on Bk)");
+const QString kReqFluorescence = QStringLiteral("(Req.: Paper on Wh, w/filter)");
+
+void toSpectrumVector(const wh::Spectrum& s) {
+    for (int i = 0; i < 36; ++i)
+        GV::spectrumVector(i) = s[static_cast<size_t>(i)];
+}
+
+wh::Spectrum fromSpectrumVector() {
+    wh::Spectrum s{};
+    for (int i = 0; i < 36; ++i)
+        s[static_cast<size_t>(i)] = GV::spectrumVector(i);
+    return s;
+}
+
+wh::Triple vector3(const tessara::Array<double, 1>& v) { return {v(0), v(1), v(2)}; }
+
+}  // namespace
+
+void Whiteness::Wh_input(int slot) {
+    const wh::Spectrum reading = fromSpectrumVector();
+    if (slot == 0 || slot == 1 || (slot == 2 && M2Source())) {
+        WhSpectrum[static_cast<size_t>(slot)] = reading;
+    } else if (slot == 2) {
+        wh::Spectrum filter{};
+        for (int i = 0; i < 36; ++i)
+            filter[static_cast<size_t>(i)] = GV::Wh_UVfilter(i);
+        WhSpectrum[2] = wh::WithoutFilter(reading, filter);
+    }
+    Wh_CanvasGen(slot);
+    // The colour values are those of the reading as measured (through the
+    // external filter for slot 2).
+    GV::spectrumCOMP(QStringLiteral("D65"), 2, QStringLiteral("L*a*b*"));
+    GV::XYZ2xyY(u"D65", 2);
+    const bool paper = slot >= 0 && slot <= 2;
+    if (paper) {
+        Wh_xyY_2D65[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
+        Wh_Lab_2D65[static_cast<size_t>(slot)] = vector3(GV::spaceVector);
+    }
+    const QString lab = GV::spectrumCOMP(QStringLiteral("D50"), 2, QStringLiteral("L*a*b*"));
+    GV::XYZ2xyY(u"D50", 2);
+    if (!paper)
+        return;
+    WhData(slot).SetText(lab);
+    Wh_xyY_2D50[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
+    Wh_Lab_2D50[static_cast<size_t>(slot)] = vector3(GV::spaceVector);
+    setLight(WhStatus(slot), Green());
+    updateFlags(slot, false);
+    WhShowBox(slot).SetEnabled(true);
+    WhShowBox(slot).SetValue(true);
+    WhShowColor(slot).SetVisible(true);
+    repaintGraph();
+    Wh_Compute();
+    framework::Beep();
+}
+
+void Whiteness::Wh_ClearInput(int slot) {
+    auto clearOne = [this](int s) {
+        WhData(s).SetText(QString());
+        setLight(WhStatus(s), Red());
+        WhShowBox(s).SetValue(false);
+        WhShowBox(s).SetEnabled(false);
+        WhShowColor(s).SetVisible(false);
+    };
+    if (slot >= 0 && slot <= 2)
+        clearOne(slot);
+    switch (slot) {
+    case 0:
+        WhData(7).SetText(QString());
+        WhMsgText(2).SetText(kReqOpacity);
+        Wh_Opacity = 0.0;
+        break;
+    case 1:
+        for (int f : {3, 4, 5, 7, 8})
+            WhData(f).SetText(QString());
+        WhMsgText(0).SetText(kReqWh);
+        WhMsgText(0).SetTextColor(QColor(0, 0, 0));
+        if (!Measured(2))
+            WhMsgText(1).SetText(kReqBrightness);
+        WhMsgText(2).SetText(kReqOpacity);
+        WhMsgText(3).SetText(kReqFluorescence);
+        Wh_CIE.fill(0.0);
+        Wh_CIEtint.fill(0.0);
+        Wh_Brightness[0] = 0.0;
+        Wh_Opacity = 0.0;
+        if (M2Source()) {
+            clearOne(2);
+            WhData(6).SetText(QString());
+            WhMsgText(1).SetText(kReqBrightness);
+            Wh_Brightness[1] = 0.0;
+        }
+        break;
+    case 2:
+        WhData(6).SetText(QString());
+        WhData(8).SetText(QString());
+        if (!Measured(1))
+            WhMsgText(1).SetText(kReqBrightness);
+        WhMsgText(3).SetText(kReqFluorescence);
+        Wh_Brightness[1] = 0.0;
+        break;
+    default: break;
+    }
+    repaintGraph();
+    Wh_Compute();
+    framework::Beep();
+}
+
+void Whiteness::forgetFilteredPaper() {
+    WhData(2).SetText(QString());
+    setLight(WhStatus(2), Red());
+    WhShowBox(2).SetEnabled(false);
+    WhShowColor(2).SetVisible(false);
+    WhData(6).SetText(QString());
+    WhData(8).SetText(QString());
+    if (!Measured(1))
+        WhMsgText(1).SetText(kReqBrightness);
+    WhMsgText(3).SetText(kReqFluorescence);
+    Wh_Brightness[1] = 0.0;
+}
+
+void Whiteness::Wh_Compute() {
+    const bool onBk = Measured(0), onWh = Measured(1), filtered = Measured(2);
+    if (onWh) {
+        wh::Formulas f;
+        f.whiteness = Wh_CIE;
+        f.tint = Wh_CIEtint;
+        f.valid = Wh_WhValid;
+        f.message = Wh_WhMsg;
+        const wh::Triple& xyY = Wh_xyY_2D65[1];
+        wh::GanzUchida(xyY[0], xyY[1], xyY[2], f);
+        toSpectrumVector(WhSpectrum[1]);
+        GV::spectrumCOMP(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
+        wh::He2007(GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2), f);
+        Wh_CIE = f.whiteness;
+        Wh_CIEtint = f.tint;
+        Wh_WhValid = f.valid;
+        Wh_WhMsg = f.message;
+    }
+    if (onWh) {
+        toSpectrumVector(WhSpectrum[1]);
+        Wh_Brightness[0] = wh::Brightness(WhSpectrum[1]);
+    }
+    if (filtered) {
+        toSpectrumVector(WhSpectrum[2]);
+        Wh_Brightness[1] = wh::Brightness(WhSpectrum[2]);
+    }
+    if (onBk && onWh)
+        Wh_Opacity = wh::Opacity(Wh_xyY_2D50[0][2], Wh_xyY_2D50[1][2]);
+
+    if (onWh) {
+        const int k = wh::FormulaIndex(WhiteFormSel().Text());
+        if (k >= 0) {
+            WhData(3).SetText(text::Format(Wh_CIE[static_cast<size_t>(k)], u"-#.0"));
+            WhData(4).SetText(text::Format(Wh_CIEtint[static_cast<size_t>(k)], u"-#.00"));
+            WhMsgText(0).SetText(wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
+            WhMsgText(0).SetTextColor(Red());
+        }
+        WhData(5).SetText(text::Format(Wh_Brightness[0], u"-#.0"));
+        WhMsgText(1).SetText(QString());
+    }
+    if (filtered) {
+        WhData(6).SetText(text::Format(Wh_Brightness[1], u"-#.0"));
+        WhMsgText(1).SetText(QString());
+    }
+    if (onBk && onWh) {
+        WhData(7).SetText(text::Format(Wh_Opacity, u"-#.0") + QLatin1Char('%'));
+        WhMsgText(2).SetText(QString());
+    }
+    if (onWh && filtered) {
+        WhData(8).SetText(text::Format(Wh_Brightness[0] - Wh_Brightness[1], u"-#.0"));
+        WhMsgText(3).SetText(QStringLiteral("(= Brightness difference)"));
+    }
+}
+
+// ---- the formula selector -------------------------------------------------------
+
+void Whiteness::WhiteFormSel_Open() {
+    WhiteFormSel().AddRows(wh::FormulaNames());
+    WhiteFormSel().SetListIndex(wh::FormulaRowOf(GV::ST_GUI_Wh));
+}
+
+void Whiteness::WhiteFormSel_Change() {
+    if (!Measured(1))
+        return;
+    const int k = wh::FormulaIndex(WhiteFormSel().Text());
+    if (k < 0)
+        return;
+    WhData(3).SetText(text::Format(Wh_CIE[static_cast<size_t>(k)], u"-#.0"));
+    WhData(4).SetText(text::Format(Wh_CIEtint[static_cast<size_t>(k)], u"-#.00"));
+    WhMsgText(0).SetText(wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
+}
+
+void Whiteness::WhiteFormSel_MouseEnter() {
+    const QString name = WhiteFormSel().Text();
+    const int k = wh::FormulaIndex(name);
+    if (k >= 0)
+        WhiteFormSel().SetHelpTag(name + QLatin1Char('\n') + wh::FormulaDescription(k));
+}
+
+}  // namespace tools

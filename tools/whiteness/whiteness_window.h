@@ -1,0 +1,217 @@
+#pragma once
+// The paper-whiteness window "Whiteness": a paper measured three ways (over a
+// black backing, over a white backing, and over the white backing through a
+// UV filter or under the instrument's M2 condition), the backings checked, a
+// UV filter kept; whiteness and tint by three formulas, brightness,
+// fluorescence and opacity, and the reflectance curves of the six slots.
+//
+// The window is the tool of row 9 and its own instrument port: the main
+// window's key poll presses paper button (lastWh_button + 1) mod 3 through
+// it. A close request only hides it, with all its state.
+//
+// Files: whiteness_window.cpp (the form, opening, window events, the port),
+// whiteness_form.{h,cpp} (the form's descriptors), whiteness_results.{h,cpp}
+// (the numbers and rules without the window), whiteness_slots.cpp (storing,
+// clearing and computing the paper slots, the formula selector),
+// whiteness_measure.cpp (the instrument roads), whiteness_flags.cpp (the
+// instrument rules, next-measurement flags and the Alt-key captions),
+// whiteness_filter.cpp (the UV-filter source, its name, the show boxes),
+// whiteness_graph.cpp (the curves' pixel points, the canvas, the image, the
+// read-out and the grid menu), whiteness_picture.{h,cpp} (the graph picture
+// without the window), whiteness_report.{h,cpp} (the report text without the
+// window), whiteness_export.cpp ("Save to file..."),
+// whiteness_backings.{h,cpp} (the backing verdicts, the filter's derivation
+// and its file's text), whiteness_backing_slots.cpp (storing a backing or a
+// measured filter), whiteness_filter_files.cpp ("Save..." and "Load...").
+
+#include "framework/controls.h"
+#include "shell/tool_instrument_port.h"
+#include "shell/tool_window.h"
+#include "tools/whiteness/whiteness_picture.h"
+#include "tools/whiteness/whiteness_results.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <array>
+
+namespace tools {
+
+class Whiteness final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
+public:
+    Whiteness();
+
+    // ---- the tool's state (index conventions in whiteness_results.h) --------
+    bool flagsLocked = false;
+    int lastWh_button = 0;
+    std::array<bool, 3> nextFlagsStatus{};
+    QImage spectrumPict;
+    bool StopWhTimer = false;
+    std::array<wh::Spectrum, 6> WhSpectrum{};                      // curve x wavelength
+    std::array<std::array<std::array<int, 36>, 2>, 6> WhSpectrumCanvas{};  // curve x (x, y) x wavelength
+    std::array<double, 2> Wh_BkBackingDens{};
+    std::array<double, 2> Wh_Brightness{};
+    wh::Triple Wh_CIE{};
+    wh::Triple Wh_CIEtint{};
+    bool Wh_FilterFromInstrument = false;
+    bool Wh_gridHor = false;
+    bool Wh_gridHorSecond = false;
+    bool Wh_gridVer = true;
+    bool Wh_gridY1 = true;
+    std::array<wh::Triple, 3> Wh_Lab_2D50{};
+    std::array<wh::Triple, 3> Wh_Lab_2D65{};
+    double Wh_Opacity = 0.0;
+    std::array<wh::Triple, 2> Wh_WhBacking{};   // L*a*b*, L*C*h
+    std::array<wh::Triple, 8> Wh_WhBackingR{};  // nm, minimum, measured
+    std::array<QString, 3> Wh_WhMsg;
+    std::array<bool, 3> Wh_WhValid{};
+    std::array<wh::Triple, 3> Wh_xyY_2D50{};
+    std::array<wh::Triple, 3> Wh_xyY_2D65{};
+    bool FilterChangeDisabled = false;
+
+    // ---- controls ---------------------------------------------------------------
+    framework::PushButton& Help() const { return Ctl<framework::PushButton>(QStringLiteral("Help")); }
+    framework::PushButton& Calibrate() const { return Ctl<framework::PushButton>(QStringLiteral("Calibrate")); }
+    framework::PushButton& Export() const { return Ctl<framework::PushButton>(QStringLiteral("Export")); }
+    framework::PushButton& SaveImage() const { return Ctl<framework::PushButton>(QStringLiteral("SaveImage")); }
+    framework::PushButton& OK() const { return Ctl<framework::PushButton>(QStringLiteral("OK")); }
+    framework::Canvas& WhCanvas() const { return Ctl<framework::Canvas>(QStringLiteral("WhCanvas")); }
+    framework::Label& WhText(int i) const { return Ctl<framework::Label>(QStringLiteral("WhText"), i); }
+    framework::PushButton& Wh_getData(int i) const {
+        return Ctl<framework::PushButton>(QStringLiteral("Wh_getData"), i);
+    }
+    framework::TextField& WhData(int i) const { return Ctl<framework::TextField>(QStringLiteral("WhData"), i); }
+    framework::PopupMenu& WhiteFormSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("WhiteFormSel")); }
+    framework::Oval& WhStatus(int i) const { return Ctl<framework::Oval>(QStringLiteral("WhStatus"), i); }
+    framework::Oval& WhNextFlag(int i) const { return Ctl<framework::Oval>(QStringLiteral("WhNextFlag"), i); }
+    framework::GroupBox& Wh_BackingGroup() const {
+        return Ctl<framework::GroupBox>(QStringLiteral("Wh_BackingGroup"));
+    }
+    framework::PushButton& Wh_getBacking(int i) const {
+        return Ctl<framework::PushButton>(QStringLiteral("Wh_getBacking"), i);
+    }
+    framework::PushButton& Wh_loadFilter() const { return Ctl<framework::PushButton>(QStringLiteral("Wh_loadFilter")); }
+    framework::PushButton& Wh_saveFilter() const { return Ctl<framework::PushButton>(QStringLiteral("Wh_saveFilter")); }
+    framework::Oval& WhBackingStatus(int i) const { return Ctl<framework::Oval>(QStringLiteral("WhBackingStatus"), i); }
+    framework::Label& WhBackText(int i) const { return Ctl<framework::Label>(QStringLiteral("WhBackText"), i); }
+    framework::TextField& WhBackField() const { return Ctl<framework::TextField>(QStringLiteral("WhBackField")); }
+    framework::RadioButton& WhFilterButton(int i) const {
+        return Ctl<framework::RadioButton>(QStringLiteral("WhFilterButton"), i);
+    }
+    framework::GroupBox& Wh_ShowGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("Wh_ShowGroup")); }
+    framework::CheckBox& WhShowBox(int i) const { return Ctl<framework::CheckBox>(QStringLiteral("WhShowBox"), i); }
+    framework::Label& WhShowText(int i) const { return Ctl<framework::Label>(QStringLiteral("WhShowText"), i); }
+    framework::RectangleShape& WhShowColor(int i) const {
+        return Ctl<framework::RectangleShape>(QStringLiteral("WhShowColor"), i);
+    }
+    framework::Label& WhMsgText(int i) const { return Ctl<framework::Label>(QStringLiteral("WhMsgText"), i); }
+    framework::Timer& Wh_Timer() const { return GetTimer(QStringLiteral("Wh_Timer")); }
+    framework::Label& PaperWithFilterLabel() const {
+        return Ctl<framework::Label>(QStringLiteral("PaperWithFilterLabel"));
+    }
+
+    // ---- buttons and control openings --------------------------------------------
+    void Help_Action();
+    void OK_Action();
+    void Calibrate_Action();
+    void Export_Action();
+    void SaveImage_Action();
+    void WhCanvas_Open();
+    void WhText_Open(int index);
+    void WhData_Open(int index);
+    void PaperWithFilterLabel_Open();
+
+    // ---- paper slots and results (whiteness_slots.cpp) ---------------------------
+    // Stores spectrumVector into paper slot `slot` and everything that follows.
+    void Wh_input(int slot);
+    // Empties paper slot `slot` and the results that need it.
+    void Wh_ClearInput(int slot);
+    void Wh_Compute();
+    static QString Wh_LabFormat(const wh::Triple& values) { return wh::LabFormat(values); }
+    void WhiteFormSel_Open();
+    void WhiteFormSel_Change();
+    void WhiteFormSel_MouseEnter();
+
+    // ---- readings (whiteness_measure.cpp) ----------------------------------------
+    // Measures paper `index`, or clears it while its button reads "Clear".
+    void Wh_getData_Action(int index);
+    void Wh_getBacking_Action(int index);
+
+    // ---- backings and the UV filter (whiteness_backing_slots.cpp,
+    // whiteness_filter_files.cpp) -------------------------------------------------
+    // Stores spectrumVector as the black (0) or white (1) backing and judges
+    // it, or (2) derives the UV filter from it over the white backing.
+    void Wh_inputBacking(int backing);
+    void Wh_loadFilter_Action();
+    void Wh_saveFilter_Action();
+
+    // ---- flags and Alt-key captions (whiteness_flags.cpp) ------------------------
+    bool WhNextFlag_MouseDown(int index, int x, int y);
+    void WhNextFlag_MouseUp(int index, int x, int y);
+    void WhNextFlag_MouseEnter(int index);
+    void WhNextFlag_MouseExit(int index);
+    void Wh_Timer_Action();
+
+    // ---- UV-filter source, name and show boxes (whiteness_filter.cpp) ------------
+    void WhFilterButton_Action(int index);
+    void setUVfilterGUI(int mode);
+    void WhBackField_Open();
+    void WhBackField_TextChange();
+    void WhShowBox_Action(int index);
+
+    // ---- graph (whiteness_graph.cpp) ---------------------------------------------
+    // Row `index` of WhSpectrum as pixel points of the canvas.
+    void Wh_CanvasGen(int index);
+    void spectrumDraw(int mode);
+    void WhCanvas_Paint(QPainter& g);
+    void WhCanvas_MouseMove(int x, int y);
+    void WhCanvas_MouseExit();
+    bool WhCanvas_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
+    bool WhCanvas_ContextualMenuAction(const framework::MenuItem& item);
+    // The whiteness report (whiteness_export.cpp).
+    void Wh_export();
+    // What the graph and the image draw from the window now.
+    wh::GraphView graphView(double scale) const;
+    wh::GraphNotes graphNotes() const;
+
+    // ---- the instrument port ---------------------------------------------------------
+    void manageNextFlags(const QString& onOff) override;
+    void updateFlags() override {}
+    void updateFlags(int button, bool force) override;
+    void BuildModeSelMenu(int) override {}
+    void pressMeasureButton(const QString& button, int index) override;
+    int state(const QString& name) const override;
+    void setState(const QString& name, int value) override;
+    bool sideTakesInput(int) const override { return false; }
+
+    // Status light colours; a slot is measured while its light is green.
+    static QColor Red() { return QColor(0xFF, 0x00, 0x00); }
+    static QColor Green() { return QColor(0x00, 0xFF, 0x00); }
+    bool Measured(int slot) const { return WhStatus(slot).FillColor() == Green(); }
+    // "Use the M2 mode UV filter" is the source.
+    bool M2Source() const { return WhFilterButton(1).Value(); }
+
+    // The pointer enters the window: the Alt-key watch runs; it leaves: the
+    // watch's next tick restores the captions and stops.
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+
+protected:
+    void CreateControls() override;
+    void Event_Open() override;
+    void StoreSettings() override;
+
+private:
+    void createStep(int step);
+    void bindEvents(framework::ControlBase& c);
+    void setLight(framework::Oval& light, const QColor& c);
+    // Repaints the graph and its "Reflectance" caption.
+    void repaintGraph();
+    // The results of slot 2 cleared after the filter changed under it.
+    void forgetFilteredPaper();
+    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
+    bool cleaningName_ = false;  // the name field's handler is writing the field
+    bool paintFailed_ = false;   // a screen draw failed and was told
+};
+
+}  // namespace tools
