@@ -189,14 +189,19 @@ public:
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() != app->thread())
             return nullptr;
-        static ShapedText* kept = [] {
-            static ShapedText cache;
-            qAddPostRoutine([] { cache.entries_.clear(); });
-            if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        static ShapedText cache;
+        // Once for each application object (a later one starts empty).
+        if (cache.app_ != app) {
+            cache.entries_.clear();
+            cache.app_ = app;
+            qAddPostRoutine([] {
+                cache.entries_.clear();
+                cache.app_ = nullptr;
+            });
+            if (auto* gui = qobject_cast<QGuiApplication*>(app))
                 QObject::connect(gui, &QGuiApplication::fontDatabaseChanged, [] { cache.entries_.clear(); });
-            return &cache;
-        }();
-        return kept;
+        }
+        return &cache;
     }
 
     // The glyphs of `text` in `font` (the painter's, named by `fontKey`),
@@ -260,6 +265,7 @@ private:
 
     static constexpr qsizetype kMaxEntries = 8192;
     QHash<QString, Entry> entries_;
+    const QCoreApplication* app_ = nullptr;
 };
 
 // A font's name in the cache: its description with what that leaves out,
