@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/tab_order.h"
+#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/density/density_form.h"
 
@@ -21,9 +22,7 @@ namespace {
 
 constexpr int kDensityRow = 3;
 
-QColor rgb(int64_t c) {
-    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
-}
+using framework::RgbColour;
 
 framework::TextAlign alignOf(const ControlSpec& c) {
     if (c.flags & form::AlignRight)
@@ -61,15 +60,15 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
     }
     case Kind::Oval: {
         auto* x = make<Oval>(w, c, parent);
-        x->SetFillColor(rgb(c.fill));
-        x->SetBorderColor(rgb(c.border));
+        x->SetFillColor(RgbColour(c.fill));
+        x->SetBorderColor(RgbColour(c.border));
         x->SetBorderWidth(c.borderWidth);
         return x;
     }
     case Kind::Rectangle: {
         auto* x = make<RectangleShape>(w, c, parent);
-        x->SetFillColor(rgb(c.fill));
-        x->SetBorderColor(rgb(c.border));
+        x->SetFillColor(RgbColour(c.fill));
+        x->SetBorderColor(RgbColour(c.border));
         x->SetBorderWidth(c.borderWidth);
         return x;
     }
@@ -94,7 +93,7 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
         x->SetReadOnly(c.flags & form::ReadOnly);
         x->SetTextColor(QColor(0, 0, 0));
         if (c.fill >= 0)
-            x->SetBackColor(rgb(c.fill));
+            x->SetBackColor(RgbColour(c.fill));
         x->SetText(c.text);
         return x;
     }

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/tab_order.h"
+#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/dodadavid/fc_form.h"
 
@@ -20,9 +21,7 @@ namespace {
 
 constexpr int kFcRow = 4;
 
-QColor rgb(int64_t c) {
-    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
-}
+using framework::RgbColour;
 
 TextAlign alignOf(const ControlSpec& c) {
     if (c.flags & fc::form::AlignRight)
@@ -62,7 +61,7 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
         auto* x = make<TextField>(w, c, container);
         x->SetReadOnly(true);
         x->SetAlignment(alignOf(c));
-        x->SetBackColor(rgb(c.fill));
+        x->SetBackColor(RgbColour(c.fill));
         x->SetTextColor(QColor(0, 0, 0));
         return x;
     }
@@ -75,14 +74,14 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
     }
     case Kind::Oval: {
         auto* x = make<Oval>(w, c, container);
-        x->SetFillColor(rgb(c.fill));
-        x->SetBorderColor(rgb(c.border));
+        x->SetFillColor(RgbColour(c.fill));
+        x->SetBorderColor(RgbColour(c.border));
         x->SetBorderWidth(c.borderWidth);
         return x;
     }
     case Kind::Line: {
         auto* x = w.AddControlOn<Line>(c.name, c.index, container, 0, 0, 1, 1);
-        x->SetLineColor(rgb(c.border));
+        x->SetLineColor(RgbColour(c.border));
         x->SetLineWidth(c.borderWidth);
         x->SetPoints(c.left, c.top, c.width, c.height);
         return x;

@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/tab_order.h"
+#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/graph/graph_form.h"
 #include "tools/graph/graph_rules.h"
@@ -23,9 +24,7 @@ namespace {
 constexpr int kGraphRow = 5;
 const QColor kLightGrey(225, 225, 225);
 
-QColor rgb(int64_t c) {
-    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
-}
+using framework::RgbColour;
 
 TextAlign alignOf(const ControlSpec& c) {
     if (c.flags & graph_form::AlignRight)
@@ -59,7 +58,7 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
         x->SetText(c.text);
         x->SetAlignment(alignOf(c));
         if (c.colour >= 0)
-            x->SetTextColor(rgb(c.colour));
+            x->SetTextColor(RgbColour(c.colour));
         x->SetMultiline(c.flags & graph_form::Multiline);
         return x;
     }
@@ -78,8 +77,8 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
     case Kind::TextArea: {
         auto* x = make<TextField>(w, c, container);
         x->SetAlignment(alignOf(c));
-        x->SetBackColor(c.back >= 0 ? rgb(c.back) : QColor(0xFF, 0xFF, 0xFF));
-        x->SetTextColor(c.colour >= 0 ? rgb(c.colour) : QColor(0, 0, 0));
+        x->SetBackColor(c.back >= 0 ? RgbColour(c.back) : QColor(0xFF, 0xFF, 0xFF));
+        x->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
         x->SetReadOnly(c.flags & graph_form::ReadOnly);
         if (c.flags & graph_form::ReadOnly)
             x->setFocusPolicy(Qt::NoFocus);
@@ -91,8 +90,8 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
     case Kind::Rectangle: {
         Shape* x = c.kind == Kind::Oval ? static_cast<Shape*>(make<Oval>(w, c, container))
                                         : static_cast<Shape*>(make<RectangleShape>(w, c, container));
-        x->SetFillColor(rgb(c.colour));
-        x->SetBorderColor(rgb(c.border));
+        x->SetFillColor(RgbColour(c.colour));
+        x->SetBorderColor(RgbColour(c.border));
         x->SetBorderWidth(c.borderWidth);
         return x;
     }

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
+#include "framework/rgb_colour.h"
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
@@ -24,9 +25,7 @@ namespace {
 
 constexpr int kIsoRow = 6;
 
-QColor rgb(int64_t c) {
-    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
-}
+using framework::RgbColour;
 
 bool inList(const QString& code, std::initializer_list<const char*> codes) {
     for (const char* c : codes)
@@ -129,7 +128,7 @@ void ISO3664::createStep(int step) {
             l->SetAlignment((c.flags & iso_form::AlignRight)     ? TextAlign::Right
                             : (c.flags & iso_form::AlignDefault) ? TextAlign::Left
                                                                  : TextAlign::Center);
-            l->SetTextColor(c.colour >= 0 ? rgb(c.colour) : QColor(0, 0, 0));
+            l->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
             made = l;
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/tab_order.h"
+#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "shell/display_colours.h"
 #include "tools/metamerism/mi_form.h"
@@ -18,9 +19,7 @@ namespace {
 
 constexpr int kMiRow = 7;
 
-QColor rgb(int64_t c) {
-    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
-}
+using framework::RgbColour;
 
 framework::TextAlign alignOf(const ControlSpec& c) {
     if (c.flags & mi::form::AlignRight)
@@ -53,8 +52,8 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
     }
     case Kind::Oval: {
         auto* x = make<Oval>(w, c, container);
-        x->SetFillColor(rgb(c.colour));
-        x->SetBorderColor(rgb(c.border));
+        x->SetFillColor(RgbColour(c.colour));
+        x->SetBorderColor(RgbColour(c.border));
         x->SetBorderWidth(c.borderWidth);
         x->setFocusPolicy(Qt::NoFocus);
         return x;
@@ -63,7 +62,7 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
         auto* x = make<Label>(w, c, container);
         x->SetText(c.text);
         x->SetAlignment(alignOf(c));
-        x->SetTextColor(c.colour >= 0 ? rgb(c.colour) : QColor(0, 0, 0));
+        x->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
         x->SetMultiline(c.flags & mi::form::Multiline);
         return x;
     }
@@ -81,7 +80,7 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
         x->SetReadOnly(true);
         x->SetAlignment(TextAlign::Center);
         x->SetBackColor(QColor(0xC0, 0xC0, 0xC0));
-        x->SetTextColor(c.colour >= 0 ? rgb(c.colour) : QColor(0, 0, 0));
+        x->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
         return x;
     }
     case Kind::Canvas: {

@@ -4,6 +4,7 @@
 #include "colour/spectral.h"
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
+#include "framework/rgb_colour.h"
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
@@ -36,9 +37,7 @@ T& ctl(const Munsell& w, const char* name, int index = framework::ControlBase::k
     return w.Ctl<T>(QLatin1String(name), index);
 }
 
-QColor rgb(int64_t c) {
-    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
-}
+using framework::RgbColour;
 
 }  // namespace
 
@@ -123,8 +122,8 @@ void Munsell::createStep(int step) {
             break;
         case Kind::Oval: {
             auto* x = place(AddControl<Oval>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
-            x->SetFillColor(rgb(c.colour));
-            x->SetBorderColor(rgb(c.border));
+            x->SetFillColor(RgbColour(c.colour));
+            x->SetBorderColor(RgbColour(c.border));
             x->SetBorderWidth(c.borderWidth);
             break;
         }
@@ -134,7 +133,7 @@ void Munsell::createStep(int step) {
             x->SetAlignment((c.flags & munsell_form::AlignRight)    ? TextAlign::Right
                             : (c.flags & munsell_form::AlignCenter) ? TextAlign::Center
                                                                     : TextAlign::Default);
-            x->SetTextColor(c.colour >= 0 ? rgb(c.colour) : QColor(0, 0, 0));
+            x->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
             break;
         }
         case Kind::Canvas: {
@@ -376,7 +375,7 @@ void Munsell::paintZone(framework::Canvas& canvas, QPainter& g, int zone) const 
     g.fillRect(0, 0, w, h, shell::DisplayColours::Paint(colour));
     if (!mark.isEmpty()) {
         g.setFont(canvas.font());
-        g.setPen(rgb(markColour));
+        g.setPen(RgbColour(markColour));
         g.drawText(4, h - 5, mark);
     }
 }

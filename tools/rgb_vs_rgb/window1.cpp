@@ -4,6 +4,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/tab_order.h"
+#include "framework/rgb_colour.h"
 #include "instruments/colorimeter_drivers.h"
 #include "platform/instrument_libs/i1d3_sdk.h"
 #include "tools/rgb_vs_rgb/window1_form.h"
@@ -73,7 +74,7 @@ void Window1::_CreateControls8() { createStep(8); }
 
 namespace {
 
-QColor rgb(int64_t c) { return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)); }
+using framework::RgbColour;
 
 framework::TextAlign alignOf(const ControlSpec& c, framework::TextAlign otherwise) {
     if (c.flags & form::AlignRight)
@@ -140,8 +141,8 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
     }
     case Kind::Rectangle: {
         auto* x = make<RectangleShape>(w, c, container);
-        x->SetFillColor(rgb(c.colour));
-        x->SetBorderColor(rgb(c.border));
+        x->SetFillColor(RgbColour(c.colour));
+        x->SetBorderColor(RgbColour(c.border));
         x->SetBorderWidth(c.borderWidth);
         return x;
     }
@@ -150,7 +151,7 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
         x->SetText(c.text);
         x->SetAlignment(alignOf(c, TextAlign::Default));
         if (c.colour >= 0)
-            x->SetTextColor(rgb(c.colour));
+            x->SetTextColor(RgbColour(c.colour));
         x->SetMultiline(c.flags & form::Multiline);
         return x;
     }
@@ -185,8 +186,8 @@ framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec&
     }
     case Kind::Oval: {
         auto* x = make<Oval>(w, c, container);
-        x->SetFillColor(rgb(c.colour));
-        x->SetBorderColor(rgb(c.border));
+        x->SetFillColor(RgbColour(c.colour));
+        x->SetBorderColor(RgbColour(c.border));
         x->SetBorderWidth(c.borderWidth);
         return x;
     }

@@ -11,6 +11,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/user_prompt.h"
+#include "framework/rgb_colour.h"
 #include "shell/pictures.h"
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
@@ -28,7 +29,7 @@ using namespace diagram;
 
 namespace {
 
-QColor colourOf(GV::Color c) { return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)); }
+using framework::RgbColour;
 
 // The dim setting read as on or off: any value but 0 dims the diagram.
 bool dimmed() { return GV::DIMmode != 0; }
@@ -130,7 +131,7 @@ void Window1::drawAxes() {
     const int W = w2Pict.width(), H = w2Pict.height();
     backgroundMissing_ = false;
     if (dimmed()) {
-        g.fillRect(0, 0, W, H, colourOf(GV::grColor));
+        g.fillRect(0, 0, W, H, RgbColour(GV::grColor));
     } else {
         const shell::pictures::Picture background = shell::pictures::CIE1931_color_dim();
         if (background) {

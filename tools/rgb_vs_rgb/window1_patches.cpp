@@ -13,6 +13,7 @@
 #include "colour/text_format.h"
 #include "framework/fonts.h"
 #include "framework/user_prompt.h"
+#include "framework/rgb_colour.h"
 #include "platform/desktop.h"
 #include "shell/display_colours.h"
 #include "tools/rgb_vs_rgb/lorem_layout.h"
@@ -35,7 +36,7 @@ namespace tools {
 
 namespace {
 
-QColor colourOf(GV::Color c) { return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)); }
+using framework::RgbColour;
 
 // The hide-canvas option read as on or off: any value but 0 hides.
 bool canvasesHidden() { return GV::hideCanvasMode != 0; }
@@ -148,11 +149,11 @@ void Window1::DrawCanvas1() {
         w3().SetVisible(layout.clipIndicator);
         MouseGroup().SetLeft(layout.groupLeft);
         DeltaGroup().SetLeft(layout.groupLeft);
-        g.fillRect(0, 0, W, H, colourOf(layout.background));
-        g.fillRect(layout.left, colourOf(GV::sp1color));
-        g.fillRect(layout.right, colourOf(GV::sp2color));
+        g.fillRect(0, 0, W, H, RgbColour(layout.background));
+        g.fillRect(layout.left, RgbColour(GV::sp1color));
+        g.fillRect(layout.right, RgbColour(GV::sp2color));
     } else {
-        g.fillRect(0, 0, W, H, colourOf(GV::sp1color));
+        g.fillRect(0, 0, W, H, RgbColour(GV::sp1color));
     }
     if (GV::CLIPstring(0).size() == 1)
         drawClipMark(g, layout.markLeft.x(), layout.markLeft.y(), GV::CLIPstring(0), diagram::kSide1Green);
@@ -190,7 +191,7 @@ void Window1::DrawCanvas2() {
     Canvas2Pict = newPicture(W, H);
     QPainter g(&Canvas2Pict);
     diagram::Prepare(g);
-    const QColor side1 = colourOf(GV::sp1color), side2 = colourOf(GV::sp2color);
+    const QColor side1 = RgbColour(GV::sp1color), side2 = RgbColour(GV::sp2color);
 
     g.fillRect(0, 0, W, c.band, diagram::kWhite);
     g.fillRect(0, c.band, W, c.band, diagram::kBlack);
@@ -251,8 +252,8 @@ void Window1::Draw_w3() {
     diagram::Prepare(g);
     g.setPen(QPen(diagram::kBlack, 1));
     g.drawRect(0, 0, W - 1, H - 1);
-    g.fillRect(1, 1, W - 2, H - 2, colourOf(GV::sp1color));
-    g.fillRect(35, 35, 70, 70, colourOf(GV::sp2color));
+    g.fillRect(1, 1, W - 2, H - 2, RgbColour(GV::sp1color));
+    g.fillRect(35, 35, 70, 70, RgbColour(GV::sp2color));
     for (int s = 0; s <= 1; ++s) {
         if (GV::sRGBclip(s, 3) == 1) {
             GV::CLIPstring(s) = QStringLiteral("!");
@@ -327,7 +328,7 @@ void Window1::DrawLorem() {
         loremLayout_ = LayOutLorem(LoremStringArray, LoremFontName, font, large, strips.width, strips.height);
     LoremString = loremLayout_.lines.join(QLatin1Char('\n'));
 
-    const QColor side1 = colourOf(GV::sp1color), side2 = colourOf(GV::sp2color);
+    const QColor side1 = RgbColour(GV::sp1color), side2 = RgbColour(GV::sp2color);
     const std::array<QColor, 6> backs{diagram::kWhite, diagram::kWhite, diagram::kBlack, diagram::kBlack, side2, side1};
     const size_t textClass = large ? 1 : 0;
     const QSize size(std::max(1, strips.width), std::max(1, strips.height));

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/tab_order.h"
+#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/whiteness/whiteness_form.h"
 
@@ -20,9 +21,7 @@ namespace {
 
 constexpr int kWhitenessRow = 9;
 
-QColor rgb(int64_t c) {
-    return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
-}
+using framework::RgbColour;
 
 // Labels are right-aligned unless their descriptor says otherwise.
 TextAlign labelAlign(const ControlSpec& c) {
@@ -67,7 +66,7 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
         x->SetText(wh::Shown(c.text));
         x->SetAlignment(labelAlign(c));
         if (c.fill >= 0)
-            x->SetTextColor(rgb(c.fill));
+            x->SetTextColor(RgbColour(c.fill));
         return x;
     }
     case Kind::TextArea: return makeField(w, c, container, false);
@@ -75,8 +74,8 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
     case Kind::PopupMenu: return make<PopupMenu>(w, c, container);
     case Kind::Oval: {
         auto* x = make<Oval>(w, c, container);
-        x->SetFillColor(rgb(c.fill));
-        x->SetBorderColor(rgb(c.border));
+        x->SetFillColor(RgbColour(c.fill));
+        x->SetBorderColor(RgbColour(c.border));
         x->SetBorderWidth(c.borderWidth);
         return x;
     }
@@ -99,7 +98,7 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container
     }
     case Kind::Swatch: {
         auto* x = make<RectangleShape>(w, c, container);
-        x->SetFillColor(rgb(c.fill));
+        x->SetFillColor(RgbColour(c.fill));
         x->SetBorderWidth(0);
         return x;
     }
