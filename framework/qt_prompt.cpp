@@ -85,16 +85,18 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
     QPushButton* action = box->addButton(d.actionCaption.isEmpty() ? QStringLiteral("OK") : d.actionCaption,
                                          QMessageBox::AcceptRole);
     action->setObjectName(QStringLiteral("action"));
-    if (!d.alternateCaption.isEmpty())
-        box->addButton(d.alternateCaption, QMessageBox::DestructiveRole)
-            ->setObjectName(QStringLiteral("alternate"));
+    QPushButton* alternate = nullptr;
+    if (!d.alternateCaption.isEmpty()) {
+        alternate = box->addButton(d.alternateCaption, QMessageBox::DestructiveRole);
+        alternate->setObjectName(QStringLiteral("alternate"));
+    }
     QPushButton* cancel = nullptr;
     if (!d.cancelCaption.isEmpty()) {
         cancel = box->addButton(d.cancelCaption, QMessageBox::RejectRole);
         cancel->setObjectName(QStringLiteral("cancel"));
     }
     box->setDefaultButton(action);
-    box->setEscapeButton(cancel ? cancel : action);
+    box->setEscapeButton(cancel ? cancel : alternate && d.escapeIsAlternate ? alternate : action);
     return box;
 }
 
@@ -130,8 +132,11 @@ void QtPrompt::MsgBox(const QString& text) {
 
 PromptButton QtPrompt::ShowCaution(const CautionDialog& d) {
     auto box = BuildCaution(d);
-    if (!runBox(box))  // dismissed with its window: the answer Escape gives
-        return d.cancelCaption.isEmpty() ? PromptButton::Action : PromptButton::Cancel;
+    if (!runBox(box)) {  // dismissed with its window: the answer Escape gives
+        if (!d.cancelCaption.isEmpty())
+            return PromptButton::Cancel;
+        return !d.alternateCaption.isEmpty() && d.escapeIsAlternate ? PromptButton::Alternate : PromptButton::Action;
+    }
     return Answer(*box);
 }
 

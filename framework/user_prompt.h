@@ -33,6 +33,10 @@ struct CautionDialog {
     QString actionCaption = QStringLiteral("OK");
     QString alternateCaption;  // empty: hidden
     QString cancelCaption;     // empty: hidden
+    // Without a cancel button Escape and the close box answer the action
+    // button; a question whose action ends something ("Yes" to stop a
+    // series) lets them answer the alternate button instead.
+    bool escapeIsAlternate = false;
 };
 
 // The framework's standard caption of a cancel button.
@@ -44,7 +48,8 @@ public:
     // A modal message box with one OK button.
     virtual void MsgBox(const QString& text) = 0;
     // A modal caution dialog; the pressed button (Cancel also for Escape or
-    // the close box when a cancel button is shown, else Action).
+    // the close box when a cancel button is shown, else Alternate where the
+    // dialog asks so, else Action).
     virtual PromptButton ShowCaution(const CautionDialog& dialog) = 0;
     // The system's alert sound.
     virtual void Beep() = 0;

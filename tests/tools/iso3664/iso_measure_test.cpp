@@ -336,6 +336,7 @@ TEST_F(IsoMeasureTest, StopAllAsksAndCancelGivesThePollBack) {
     EXPECT_EQ(w.ISO_TFmode, 1);
     w.ISO_TakeALL(0).Push();  // "Yes"
     EXPECT_EQ(lastCaution().message, "Are you sure you want to STOP the 'Take all' sequence?");
+    EXPECT_TRUE(lastCaution().escapeIsAlternate);  // Escape answers "No"
     EXPECT_EQ(w.ISO_TFmode, 0);
     EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
