@@ -913,6 +913,36 @@ TEST_F(IsoPrintTest, NoDataShowsTheMessageOnly) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
+// The header form closed by its close box stores nothing and prints
+// nothing, for either form; the key poll gets its mode back.
+TEST_F(IsoPrintTest, AHeaderFormClosedByItsCloseBoxPrintsNothing) {
+    seedP2();
+    GV::PrefISO_RptCustomer = QStringLiteral("Before");
+    for (const int t : {1, 3}) {
+        test(t);
+        GV::PrefISO_GridSelect = 0;
+        modal.steps.push_back([](framework::WindowCore& f) {
+            auto& form = dynamic_cast<tools::ISO_ReportForm&>(f);
+            form.Field(0).SetText(QStringLiteral("Typed"));
+            form.Self()->close();  // the close box
+        });
+        print.answers.push_back(true);
+        iso().SaveImage().Push();
+        EXPECT_EQ(modal.shownTitles.back(), "ISO Report data fields");
+        EXPECT_TRUE(pageSetup.openedWith.empty()) << t;
+        EXPECT_EQ(print.runs, 0) << t;
+        EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+        EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    }
+    EXPECT_EQ(GV::PrefISO_RptCustomer, "Before");
+    EXPECT_NE(GV::PrefISO_RptCustLoc, "Typed");
+    // OK prints.
+    test(1);
+    answerForm();
+    iso().SaveImage().Push();
+    EXPECT_EQ(print.runs, 1);
+}
+
 TEST_F(IsoPrintTest, PageSetupCancelledStillPrintsAndPrintCancelledKeepsTheSettings) {
     seedP2();
     tools::ISO3664& w = iso();
