@@ -72,9 +72,11 @@ void BindShell() {
         bind<MI>(7);
         bind<RAL>(8);
         bind<Whiteness>(9);
-        // The instrument drivers' emission read-outs of the RGB vs RGB window's sides.
-        instruments::WindowDriverHost::SideReadout = [](int side) -> framework::Label& {
-            return framework::Instance<Window1>().i1_LumCCT(side);
+        // The instrument drivers' emission read-outs of the RGB vs RGB window's
+        // sides, while that window is open: a reading elsewhere makes none.
+        instruments::WindowDriverHost::SideReadout = [](int side) -> framework::Label* {
+            Window1* w = framework::ExistingInstance<Window1>();
+            return w ? &w->i1_LumCCT(side) : nullptr;
         };
         tools::Window1::LoadDefaultModes = [] { App::loadDefaultModes(); };
         // The custom RGB space dialog as the menu commands show it.

@@ -85,14 +85,16 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
     QPushButton* action = box->addButton(d.actionCaption.isEmpty() ? QStringLiteral("OK") : d.actionCaption,
                                          QMessageBox::AcceptRole);
     action->setObjectName(QStringLiteral("action"));
-    if (!d.alternateCaption.isEmpty())
-        box->addButton(d.alternateCaption, QMessageBox::DestructiveRole)
-            ->setObjectName(QStringLiteral("alternate"));
+    QPushButton* alternate = nullptr;
+    if (!d.alternateCaption.isEmpty()) {
+        alternate = box->addButton(d.alternateCaption, QMessageBox::DestructiveRole);
+        alternate->setObjectName(QStringLiteral("alternate"));
+    }
     QPushButton* cancel = nullptr;
     if (!d.cancelCaption.isEmpty()) {
         cancel = box->addButton(d.cancelCaption, QMessageBox::RejectRole);
         cancel->setObjectName(QStringLiteral("cancel"));
-    } else if (!d.alternateCaption.isEmpty()) {
+    } else if (!d.alternateCaption.isEmpty() && !d.escapeIsAlternate) {
         // A choice between two buttons: Escape and the close box choose
         // neither. They press this button, which is never shown.
         cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
@@ -100,7 +102,7 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
         cancel->hide();
     }
     box->setDefaultButton(action);
-    box->setEscapeButton(cancel ? cancel : action);
+    box->setEscapeButton(cancel ? cancel : alternate && d.escapeIsAlternate ? alternate : action);
     return box;
 }
 

@@ -33,6 +33,10 @@ struct CautionDialog {
     QString actionCaption = QStringLiteral("OK");
     QString alternateCaption;  // empty: hidden
     QString cancelCaption;     // empty: hidden
+    // Without a cancel button Escape and the close box answer Cancel where
+    // the dialog offers a choice; a question whose action ends something
+    // ("Yes" to stop a series) lets them answer the alternate button instead.
+    bool escapeIsAlternate = false;
 };
 
 // The framework's standard caption of a cancel button.
@@ -45,8 +49,8 @@ public:
     virtual void MsgBox(const QString& text) = 0;
     // A modal caution dialog; the pressed button. Escape and the close box
     // never confirm: they give Cancel whenever the dialog offers a choice (a
-    // cancel or an alternate button) and Action only for a lone OK
-    // (ClosedAnswer).
+    // cancel or an alternate button), the alternate button where the
+    // question asks so, and Action only for a lone OK (ClosedAnswer).
     virtual PromptButton ShowCaution(const CautionDialog& dialog) = 0;
     // The system's alert sound.
     virtual void Beep() = 0;
@@ -57,7 +61,11 @@ public:
 
 // What Escape or the close box answer for a caution dialog.
 inline PromptButton ClosedAnswer(const CautionDialog& d) {
-    return d.cancelCaption.isEmpty() && d.alternateCaption.isEmpty() ? PromptButton::Action : PromptButton::Cancel;
+    if (d.cancelCaption.isEmpty() && d.alternateCaption.isEmpty())
+        return PromptButton::Action;
+    if (d.cancelCaption.isEmpty() && d.escapeIsAlternate)
+        return PromptButton::Alternate;
+    return PromptButton::Cancel;
 }
 
 // Shorthands for the binding in force.

@@ -25,12 +25,13 @@ void WindowDriverHost::setWhitePointReadout(uint32_t colour, const QString& capt
 }
 
 QString WindowDriverHost::sideEmissionReadout(int index) {
-    return SideReadout ? SideReadout(index).Text() : QString();
+    framework::Label* label = SideReadout ? SideReadout(index) : nullptr;
+    return label ? label->Text() : QString();
 }
 
 void WindowDriverHost::setSideEmissionReadout(int index, const QString& caption) {
-    if (SideReadout)
-        SideReadout(index).SetText(caption);
+    if (framework::Label* label = SideReadout ? SideReadout(index) : nullptr)
+        label->SetText(caption);
 }
 
 void WindowDriverHost::showWhitePointLocation() {

@@ -44,7 +44,8 @@ public:
 // The production binding: the not-connected dialog, the white-point dialogs
 // and the main window through MainWindowLink. The RGB vs RGB window's
 // read-outs are its labels i1_LumCCT(0) and (1), which the application hands
-// over (SideReadout); with none bound they read empty and take nothing.
+// over (SideReadout) while that window is open; with none bound, or no
+// window, they read empty and take nothing, and no window is made for them.
 class WindowDriverHost : public DriverHost {
 public:
     void InstrumentNotConnected() override;
@@ -56,8 +57,9 @@ public:
     void showWhitePointLocation() override;
     void showWhiteCalPatch() override;
 
-    // The read-out label of side 0 or 1 (the window is made on first use).
-    inline static std::function<framework::Label&(int side)> SideReadout;
+    // The read-out label of side 0 or 1, or nullptr while the RGB vs RGB
+    // window is not open.
+    inline static std::function<framework::Label*(int side)> SideReadout;
 };
 
 // Test binding.

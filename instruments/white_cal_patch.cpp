@@ -71,8 +71,12 @@ void WhiteCalPatch::PlacePatch(int w, int h) {
 }
 
 void WhiteCalPatch::Event_Activate() { PlacePatch(Width(), Height()); }
-// Going full screen may resize the window after it was activated.
-void WhiteCalPatch::Event_Resized() { PlacePatch(Width(), Height()); }
+// Going full screen may resize the window after it was activated. The
+// window's size is set before its controls exist: that resize places nothing.
+void WhiteCalPatch::Event_Resized() {
+    if (FindControl(QStringLiteral("Rectangle1")))
+        PlacePatch(Width(), Height());
+}
 
 void WhiteCalPatch::Event_Close() { TimerCalPatch().SetRunMode(Timer::Mode::Off); }
 

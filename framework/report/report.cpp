@@ -30,20 +30,16 @@ QRect ReportItem::FrameOn(const ItemFrame& f) const {
     return QRect(x, y, w, h);
 }
 
-void ReportLabel::Draw(QPainter& g, const ItemFrame& f, const QString* text) const {
+int ReportLabel::PixelSizeAt(double dpi) const {
+    return std::max(1, static_cast<int>(std::lround(TextSize * kFontUnitInches * dpi)));
+}
+
+TextPlacement ReportLabel::PlaceText(const ItemFrame& f, const QString& text, const QPaintDevice* device) const {
     const QRect frame = FrameOn(f);
-    if (HasBackColor)
-        g.fillRect(frame, BackColor);
-    const QString& shown = text ? *text : Text;
-    if (shown.isEmpty())
-        return;
-    // Points on the device: TextSize / 72 inch.
-    const int pixels = std::max(1, static_cast<int>(std::lround(TextSize * f.dpi / 72.0)));
-    QFont font = ProgramFont(TextFont, pixels, Bold, Italic, Underline);
-    g.setFont(font);
-    g.setPen(TextColor);
-    const QFontMetricsF m(font, g.device());
-    const double width = m.horizontalAdvance(shown);
+    TextPlacement t;
+    t.font = ProgramFont(TextFont, PixelSizeAt(f.dpi), Bold, Italic, Underline);
+    const QFontMetricsF m(t.font, device);
+    const double width = m.horizontalAdvance(text);
     double x = frame.left();
     if (TextAlign == AlignCentre)
         x = frame.left() + (frame.width() - width) / 2.0;
@@ -54,7 +50,22 @@ void ReportLabel::Draw(QPainter& g, const ItemFrame& f, const QString* text) con
         baseline = frame.top() + (frame.height() + m.ascent()) / 2.0;
     else if (VerticalAlign == AlignBottom)
         baseline = frame.top() + frame.height() - m.descent();
-    g.drawText(QPointF(x, baseline), shown);
+    t.origin = QPointF(x, baseline);
+    t.box = QRectF(x, baseline - m.ascent(), width, m.ascent() + m.descent());
+    t.ink = m.tightBoundingRect(text).translated(t.origin);
+    return t;
+}
+
+void ReportLabel::Draw(QPainter& g, const ItemFrame& f, const QString* text) const {
+    if (HasBackColor)
+        g.fillRect(FrameOn(f), BackColor);
+    const QString& shown = text ? *text : Text;
+    if (shown.isEmpty())
+        return;
+    const TextPlacement t = PlaceText(f, shown, g.device());
+    g.setFont(t.font);
+    g.setPen(TextColor);
+    g.drawText(t.origin, shown);
 }
 
 void ReportPicture::Draw(QPainter& g, const ItemFrame& f, const QString*) const {
@@ -85,17 +96,20 @@ void ReportRectangleShape::Draw(QPainter& g, const ItemFrame& f, const QString*)
     g.fillRect(QRect(frame.right() - b + 1, frame.top(), b, frame.height()), BorderColor);
 }
 
+ItemFrame ReportDocument::frameOf(const PlacedSection& placed, double dpu) const {
+    const double top = placed.top * dpu;
+    const int y0 = static_cast<int>(std::floor(top + kEpsilon));
+    const int y1 = static_cast<int>(std::ceil((placed.top + placed.section->Height) * dpu - kEpsilon));
+    const QRectF area(0, y0, std::ceil(PageWidth * dpu - kEpsilon), y1 - y0);
+    return ItemFrame{dpu, dpu * UnitsPerInch, 0.0, top, area};
+}
+
 void ReportDocument::PrintPage(QPainter& g, int page, double dpu) const {
     const ReportPage& p = Pages.at(static_cast<size_t>(page));
-    const double pageWidth = PageWidth * dpu;
     for (const PlacedSection& placed : p.sections) {
-        const double top = placed.top * dpu;
-        const int y0 = static_cast<int>(std::floor(top + kEpsilon));
-        const int y1 = static_cast<int>(std::ceil((placed.top + placed.section->Height) * dpu - kEpsilon));
-        const QRectF area(0, y0, std::ceil(pageWidth - kEpsilon), y1 - y0);
-        const ItemFrame frame{dpu, dpu * UnitsPerInch, 0.0, placed.top * dpu, area};
+        const ItemFrame frame = frameOf(placed, dpu);
         g.save();
-        g.setClipRect(area);
+        g.setClipRect(frame.section);
         for (const ReportItem* item : placed.section->Items()) {
             if (!item->Visible)
                 continue;
@@ -104,6 +118,26 @@ void ReportDocument::PrintPage(QPainter& g, int page, double dpu) const {
         }
         g.restore();
     }
+}
+
+std::vector<PageText> ReportDocument::PageTexts(int page, double dpu, const QPaintDevice& device) const {
+    std::vector<PageText> out;
+    const ReportPage& p = Pages.at(static_cast<size_t>(page));
+    for (const PlacedSection& placed : p.sections) {
+        const ItemFrame frame = frameOf(placed, dpu);
+        for (const ReportItem* item : placed.section->Items()) {
+            const auto* label = dynamic_cast<const ReportLabel*>(item);
+            if (!label || !label->Visible)
+                continue;
+            const auto t = placed.fieldTexts.find(item);
+            const QString& text = t == placed.fieldTexts.end() ? label->Text : t->second;
+            if (text.isEmpty())
+                continue;
+            const TextPlacement placed = label->PlaceText(frame, text, &device);
+            out.push_back({label, text, label->FrameOn(frame), placed.box, placed.ink, frame.section});
+        }
+    }
+    return out;
 }
 
 void ReportDocument::Print(QPainter& g, QPaintDevice& device) const {

@@ -17,11 +17,20 @@
 // whole dots, each item cut at its section's edges (not at its own frame,
 // so a text wider than its label still prints whole), items in the order
 // they were added, a label's background before its text.
+//
+// Text sizes are in the engine's default font unit (TextUnit 0), the
+// program's font pixel: 1/96 inch, three quarters of a point, the unit the
+// windows' fonts are sized in and the layouts' frames were drawn for. A size
+// becomes whole device pixels at the device's resolution, and the text is
+// measured with the font it is drawn with on that device (PageTexts).
 
 #include "framework/report/report_dataset.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <map>
@@ -53,6 +62,9 @@ struct ItemFrame {
     QRectF section; // the section's area on the device
 };
 
+// The engine's default font unit in inches (TextUnit 0).
+inline constexpr double kFontUnitInches = 1.0 / 96.0;
+
 class ReportItem {
 public:
     explicit ReportItem(QString name) : name_(std::move(name)) {}
@@ -75,6 +87,16 @@ private:
     QString name_;
 };
 
+// Where a label's text is drawn on a device: the font at the device's
+// resolution, the start of the baseline, the line's box (the advance wide,
+// from the font's ascent above the baseline to its descent below) and the
+// ink of its glyphs.
+struct TextPlacement {
+    QFont font;
+    QPointF origin;
+    QRectF box, ink;
+};
+
 class ReportLabel : public ReportItem {
 public:
     using ReportItem::ReportItem;
@@ -92,6 +114,10 @@ public:
     int TextUnit = 0;
     bool Bold = false, Italic = false, Underline = false;
 
+    // The font's size in whole pixels at `dpi` (at least 1).
+    int PixelSizeAt(double dpi) const;
+    // Where `text` goes in the label's frame on `device`.
+    TextPlacement PlaceText(const ItemFrame& f, const QString& text, const QPaintDevice* device) const;
     void Draw(QPainter& g, const ItemFrame& f, const QString* text) const override;
 };
 
@@ -162,6 +188,17 @@ struct ReportPage {
     std::vector<PlacedSection> sections;
 };
 
+// A text as a page prints it: the label, the text (a field's data), the
+// label's frame, the line's box and ink and the section's area, in device
+// dots.
+struct PageText {
+    const ReportLabel* label = nullptr;
+    QString text;
+    QRect frame;
+    QRectF box, ink;
+    QRectF section;
+};
+
 class ReportDocument {
 public:
     std::vector<ReportPage> Pages;
@@ -175,6 +212,13 @@ public:
     void Print(QPainter& g, QPaintDevice& device) const;
     // Draws one page at `dpu` device dots per report unit.
     void PrintPage(QPainter& g, int page, double dpu) const;
+    // The visible non-empty texts of one page as PrintPage draws them on
+    // `device` at `dpu` dots per unit, in drawing order.
+    std::vector<PageText> PageTexts(int page, double dpu, const QPaintDevice& device) const;
+
+private:
+    // The frame of a placed section at `dpu`.
+    ItemFrame frameOf(const PlacedSection& placed, double dpu) const;
 };
 
 }  // namespace report

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -305,6 +307,34 @@ TEST(QtPromptTest, EscapeAndTheCloseBoxNeverConfirmAChoice) {
         EXPECT_EQ(QtPrompt::Answer(*box), c.expected) << c.alternate << "/" << c.cancel << " way " << c.way;
         EXPECT_EQ(ClosedAnswer(d), c.shownButtons == 1 ? PromptButton::Action : PromptButton::Cancel);
     }
+}
+
+// Without a cancel button Escape answers neither button, or the alternate
+// one where the question asks so (a "Yes" that stops something).
+TEST(QtPromptTest, EscapeAnswersTheAlternateButtonWhereTheQuestionAsks) {
+    CautionDialog d;
+    d.message = "Are you sure you want to STOP the 'Take all' sequence?";
+    d.actionCaption = "Yes";
+    d.alternateCaption = "No";
+    EXPECT_EQ(QtPrompt::BuildCaution(d)->escapeButton()->text(), "Cancel");
+    d.escapeIsAlternate = true;
+    EXPECT_EQ(QtPrompt::BuildCaution(d)->escapeButton()->text(), "No");
+    d.cancelCaption = StandardCancelCaption();
+    EXPECT_EQ(QtPrompt::BuildCaution(d)->escapeButton()->text(), "Cancel");
+    d.cancelCaption.clear();
+
+    // The key itself, on the box as it shows.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &escape);
+                if (box->isVisible())
+                    box->done(0);  // never left open, whatever happened
+            }
+    });
+    QtPrompt prompt;
+    EXPECT_EQ(prompt.ShowCaution(d), PromptButton::Alternate);
 }
 
 // A box is centred on the window that asks (also when none is active, as

@@ -16,6 +16,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "io/import/measurement_import.h"
+#include "io/import/value_range.h"
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_window.h"
 
@@ -54,7 +55,21 @@ void ISO3664::ResumePoll() {
 
 // ---- one spectrum -----------------------------------------------------------------
 
+bool ISO3664::spectrumOutOfRange(std::span<const double> values, const QString& tail) {
+    if (io::ValuesInRange(values))
+        return false;
+    MsgBox(QStringLiteral("The values of the spectrum are out of range (not a number, infinite or above 1E+100).") +
+           kEOL + tail);
+    return true;
+}
+
 void ISO3664::ISO_input() {
+    // A reading out of range is refused before anything of the position changes.
+    std::array<double, 36> reading{};
+    for (int k = 0; k < 36; ++k)
+        reading[static_cast<size_t>(k)] = GV::spectrumVector(k);
+    if (spectrumOutOfRange(reading, QStringLiteral("Please redo this measurement.")))
+        return;
     const int t = ISO_test;
     const bool grid5 = on5x5();
     const int p = grid5 ? ISO5x5_position : ISO3x3_position;
@@ -139,9 +154,15 @@ void ISO3664::ISO_input() {
     Beep();
 }
 
-void ISO3664::takeImportedSpectrum() {
+void ISO3664::takeImportedSpectrum(const QString& file) {
+    std::array<double, 36> sample{};
     for (int i = 0; i < 36; ++i)
-        GV::spectrumVector(i) = GV::Sample_spectrumArray(i, 0);
+        sample[static_cast<size_t>(i)] = GV::Sample_spectrumArray(i, 0);
+    if (spectrumOutOfRange(sample, file.isEmpty() ? QStringLiteral("The spectrum was NOT used.")
+                                                  : QStringLiteral("File name: ") + file))
+        return;
+    for (int i = 0; i < 36; ++i)
+        GV::spectrumVector(i) = sample[static_cast<size_t>(i)];
     if (ISO_test < 3) {
         ISO_Status(ISO3x3_position).SetFillColor(iso::kLightNone);
         ISO_Status(ISO3x3_position).Refresh();
@@ -254,7 +275,7 @@ void ISO3664::processDroppedFiles() {
                        QStringLiteral("File name: ") + fileName);
                 continue;
             }
-            takeImportedSpectrum();
+            takeImportedSpectrum(fileName);
         }
     } catch (const std::exception& e) {
         showDropError(e);

@@ -288,6 +288,8 @@ void ISO3664::ISO_TakeALL_Action(int) {
         d.message = QStringLiteral("Are you sure you want to STOP the 'Take all' sequence?");
         d.actionCaption = QStringLiteral("Yes");
         d.alternateCaption = QStringLiteral("No");
+        // Only "Yes" stops: Escape and the close box keep the series going.
+        d.escapeIsAlternate = true;
         if (ShowCaution(d) == PromptButton::Action) {
             ISO_TakeAllReset();
             TimerTakeAll().SetRunMode(Timer::Mode::Off);
@@ -507,7 +509,8 @@ void ISO3664::ISO_TakeAllReset() {
                                              "the LEFT and RIGHT arrow keys.");
         d.actionCaption = QStringLiteral("Yes");
         d.alternateCaption = QStringLiteral("No");
-        if (ShowCaution(d) == PromptButton::Alternate) {
+        // Only "Yes" leaves the mode: Escape and the close box stay in it.
+        if (ShowCaution(d) != PromptButton::Action) {
             --ISO_TFposition;
             return;
         }

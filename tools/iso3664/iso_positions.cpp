@@ -168,7 +168,8 @@ void ISO3664::ISO_clearAll_Action(int n) {
         d.explanation = QStringLiteral("This action will clear ONLY the ") + toneText;
     d.actionCaption = QStringLiteral("Yes");
     d.alternateCaption = QStringLiteral("No");
-    if (ShowCaution(d) == PromptButton::Alternate)
+    // Only "Yes" clears: Escape and the close box keep the measurements.
+    if (ShowCaution(d) != PromptButton::Action)
         return;
     ListBox& list = ISO_CRI_list();
     if (T < 3) {

@@ -147,6 +147,8 @@ void ISO_ReportForm::ClearButton_Action() {
 void ISO_ReportForm::OKbutton_Action() {
     for (int i = 0; i < 7; ++i)
         *spec_.fields[static_cast<size_t>(i)].setting = Field(i).Text();
+    if (Accepted)
+        Accepted();
     Close();
 }
 

@@ -9,13 +9,16 @@
 // edit brings is removed at once, the caret moves back by the quotes
 // removed, the red message shows and one beep sounds. Leaving a field hides
 // the message; "Clear all" empties the fields; OK stores them and closes.
-// There is no cancel button; a new form is made at each opening
-// (framework::Create<W>()) and reads the settings afresh.
+// There is no cancel button; the close box, where the desktop gives the form
+// one, closes it without storing, and the report is not printed. A new form
+// is made at each opening (framework::Create<W>()) and reads the settings
+// afresh.
 
 #include "framework/controls.h"
 #include "framework/window.h"
 
 #include <array>
+#include <functional>
 
 namespace tools {
 
@@ -32,6 +35,9 @@ public:
     void Field_LostFocus();
     void ClearButton_Action();
     void OKbutton_Action();
+
+    // Raised by OK once the fields are stored, before the form closes.
+    std::function<void()> Accepted;
 
     struct FieldSpec {
         const char* field;

@@ -135,8 +135,12 @@ void TakeFive::Event_Activate() {
     target.Place(static_cast<int>(W / 2.0 - h), static_cast<int>(H / 2.0 - h), size, size);
 }
 
-// Going full screen resizes the window after it was activated.
-void TakeFive::Event_Resized() { placePatch(); }
+// Going full screen resizes the window after it was activated. The window's
+// size is set before its controls exist: that resize places nothing.
+void TakeFive::Event_Resized() {
+    if (FindControl(QStringLiteral("instructionsText")))
+        placePatch();
+}
 
 void TakeFive::placePatch() {
     ISO3664& w = tool();

@@ -32,6 +32,8 @@
 
 #include <QStringList>
 
+#include <span>
+
 class QKeyEvent;
 class QPainter;
 
@@ -236,8 +238,13 @@ private:
     void emptyResults(int last);
     void showGridPosition(bool white, double luminance, int cct, double offset);
     void evaluate();
-    // Evaluates the first sample of the import as the current position's reading.
-    void takeImportedSpectrum();
+    // Evaluates the first sample of the import as the current position's
+    // reading; a spectrum out of range is refused with its message (`file`
+    // names a dropped file in it) and changes nothing.
+    void takeImportedSpectrum(const QString& file = QString());
+    // True, after the out-of-range message ending with `tail`, when a value
+    // of the spectrum is not usable.
+    bool spectrumOutOfRange(std::span<const double> values, const QString& tail);
     void endDrop();
     void refreshPlot();
 };

@@ -9,6 +9,8 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
 #include "instruments/i1pro_drivers.h"
+#include "instruments/white_cal_patch.h"
+#include "instruments/white_point_location.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/iso3664/iso_take_five.h"
 #include "tools/iso3664/iso_tune_set.h"
@@ -337,6 +339,7 @@ TEST_F(IsoMeasureTest, StopAllAsksAndCancelGivesThePollBack) {
     EXPECT_EQ(w.ISO_TFmode, 1);
     w.ISO_TakeALL(0).Push();  // "Yes"
     EXPECT_EQ(lastCaution().message, "Are you sure you want to STOP the 'Take all' sequence?");
+    EXPECT_TRUE(lastCaution().escapeIsAlternate);  // Escape answers "No"
     EXPECT_EQ(w.ISO_TFmode, 0);
     EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
@@ -382,6 +385,64 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsOnTheFullScreenTarget) {
     EXPECT_TRUE(w.ISO_getData().Visible());
     QApplication::processEvents();
     EXPECT_EQ(framework::ExistingInstance<tools::TakeFive>(), nullptr);
+}
+
+// The whole series as the user runs it, on both grids: "Take all", the
+// calibration through the real white-point dialogs ("This display", a key on
+// the white patch), "Continue", then one instrument key press per cell on the
+// full-screen target to the last one and "Yes". No exception box on the way,
+// no key press beyond one per cell, and no dialog left behind.
+TEST_F(IsoMeasureTest, AMonitorSeriesRunsThroughTheWhitePointDialogsToTheLastCell) {
+    instruments::WindowDriverHost windows;
+    platform::ScopedSeam<instruments::DriverHost> realDialogs(windows);
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    test(3);
+    for (const int cells : {9, 25}) {
+        SCOPED_TRACE(cells);
+        w.ISO_gridSel(cells == 9 ? 0 : 1).SetValue(true);
+        GV::InstrumentCalRequired = true;
+        prompt.shown.clear();
+        modal.shownTitles.clear();
+        modal.steps.push_back([](framework::WindowCore& d) {
+            auto& location = dynamic_cast<instruments::WhitePointLocation&>(d);
+            ASSERT_EQ(location.LeftDisplayButton().Caption(), "This display");
+            location.LeftDisplayButton().Push();
+        });
+        modal.steps.push_back([](framework::WindowCore& d) {
+            auto& patch = dynamic_cast<instruments::WhiteCalPatch&>(d);
+            ASSERT_GT(patch.Rectangle1().Width(), 0);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(patch.Self(), &key);
+        });
+        queue(120, D65());  // the white point
+        w.ISO_TakeALL(cells == 9 ? 1 : 2).Push();
+        ASSERT_EQ(w.ISO_TFmode, 2) << texts().join("|").toStdString();
+        EXPECT_EQ(modal.shownTitles,
+                  QStringList({"White Point calibration - Display selection", "i1Pro 2"}));
+        EXPECT_TRUE(modal.steps.empty());
+        tools::TakeFive* five = framework::ExistingInstance<tools::TakeFive>();
+        ASSERT_NE(five, nullptr);
+        EXPECT_TRUE(five->Self()->isVisible());
+        EXPECT_EQ(five->CalTarget().Width(), iso::PatchSize(five->Width()));
+        for (int p = 0; p < cells; ++p) {
+            queue(150 - p);
+            sim.pressKey(library);
+            w.TimerTakeAll().Fire();  // "Yes" at the end question
+        }
+        for (const QString& t : texts())
+            EXPECT_FALSE(t.contains(QLatin1String("Exception"))) << t.toStdString();
+        EXPECT_EQ(lastCaution().message, "You reached the last target. Do you want to leave the 'Take all' mode?");
+        EXPECT_EQ(w.ISO_TFmode, 0);
+        for (int p = 0; p < cells; ++p)
+            EXPECT_TRUE(cells == 9 ? w.status3x3_Bright(0, p) : w.status5x5_Bright(0, p)) << p;
+        QApplication::processEvents();
+        EXPECT_EQ(framework::ExistingInstance<tools::TakeFive>(), nullptr);
+        EXPECT_EQ(framework::ExistingInstance<instruments::WhiteCalPatch>(), nullptr);
+        EXPECT_EQ(framework::ExistingInstance<instruments::WhitePointLocation>(), nullptr);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(top->isVisible() && top != w.Self()) << top->windowTitle().toStdString();
+    }
 }
 
 TEST_F(IsoMeasureTest, AMonitorOnAnotherDisplayRunsFromTheToolWindow) {

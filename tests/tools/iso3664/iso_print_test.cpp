@@ -134,6 +134,36 @@ TEST(IsoReportEngineTest, PlacesFramesInDots) {
     }
 }
 
+TEST(IsoReportEngineTest, TextSizesAreNinetySixthsOfAnInchInWholeDots) {
+    // The default font unit is the program's font pixel: 12 units are 9 pt,
+    // 75 dots at 600 dpi; a size rounds to whole dots, never below one.
+    const struct {
+        double size, dpi;
+        int pixels;
+    } cases[] = {{12, 600, 75}, {11, 600, 69}, {22, 600, 138}, {12, 96, 12}, {22, 72, 17}, {0.1, 72, 1}};
+    for (const auto& c : cases) {
+        ReportLabel l(QStringLiteral("x"));
+        l.TextSize = c.size;
+        EXPECT_EQ(l.PixelSizeAt(c.dpi), c.pixels) << c.size << " at " << c.dpi;
+    }
+    // The line's box is measured with the font drawn: Liberation Sans, its
+    // advance and its ascent plus descent at that pixel size.
+    ReportLabel l(QStringLiteral("x"));
+    l.Width = 2;
+    l.Height = 0.2;
+    l.TextSize = 12;
+    l.TextFont = QStringLiteral("Helvetica");
+    QImage page(600 * 3, 600, QImage::Format_RGB32);
+    const ItemFrame f{600, 600, 0, 0, QRectF(page.rect())};
+    const TextPlacement t = l.PlaceText(f, QStringLiteral("Date / Time"), &page);
+    EXPECT_EQ(QFontInfo(t.font).family(), "Liberation Sans");
+    EXPECT_EQ(t.font.pixelSize(), 75);
+    const QFontMetricsF m(t.font, &page);
+    EXPECT_DOUBLE_EQ(t.box.width(), m.horizontalAdvance(QStringLiteral("Date / Time")));
+    EXPECT_DOUBLE_EQ(t.box.height(), m.ascent() + m.descent());
+    EXPECT_TRUE(t.box.contains(t.ink));
+}
+
 TEST(IsoReportEngineTest, DrawsFillsTextsAndPicturesInOrder) {
     SmallReport s(9.25);
     const QColor grey(0xC0, 0xC0, 0xC0), red(0xFF, 0, 0), green(0, 0xFF, 0);
@@ -881,6 +911,36 @@ TEST_F(IsoPrintTest, NoDataShowsTheMessageOnly) {
     EXPECT_EQ(print.runs, 0);
     EXPECT_TRUE(GV::PrinterSettings.isEmpty());
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+// The header form closed by its close box stores nothing and prints
+// nothing, for either form; the key poll gets its mode back.
+TEST_F(IsoPrintTest, AHeaderFormClosedByItsCloseBoxPrintsNothing) {
+    seedP2();
+    GV::PrefISO_RptCustomer = QStringLiteral("Before");
+    for (const int t : {1, 3}) {
+        test(t);
+        GV::PrefISO_GridSelect = 0;
+        modal.steps.push_back([](framework::WindowCore& f) {
+            auto& form = dynamic_cast<tools::ISO_ReportForm&>(f);
+            form.Field(0).SetText(QStringLiteral("Typed"));
+            form.Self()->close();  // the close box
+        });
+        print.answers.push_back(true);
+        iso().SaveImage().Push();
+        EXPECT_EQ(modal.shownTitles.back(), "ISO Report data fields");
+        EXPECT_TRUE(pageSetup.openedWith.empty()) << t;
+        EXPECT_EQ(print.runs, 0) << t;
+        EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+        EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    }
+    EXPECT_EQ(GV::PrefISO_RptCustomer, "Before");
+    EXPECT_NE(GV::PrefISO_RptCustLoc, "Typed");
+    // OK prints.
+    test(1);
+    answerForm();
+    iso().SaveImage().Push();
+    EXPECT_EQ(print.runs, 1);
 }
 
 TEST_F(IsoPrintTest, PageSetupCancelledStillPrintsAndPrintCancelledKeepsTheSettings) {

@@ -170,6 +170,40 @@ TEST_F(IsoTest, RefusedFilesLeaveThePositionUnmeasured) {
     EXPECT_EQ(field(0), "1 lux");
 }
 
+// A spectrum whose values overflow the evaluation (1e308 in every cell, or
+// in one) is refused as out of range, by the dialog and by a drop, and the
+// good result of that position stays as it was, its light included.
+TEST_F(IsoTest, ASpectrumOutOfRangeLeavesThePositionAsItWas) {
+    tools::ISO3664& w = iso();
+    load(Scaled(D50(), 2000));
+    ASSERT_TRUE(w.ISO_testStatus(0, 0));
+    const QString bright = field(0), cct = field(1), verdict = pf(0);
+    const QColor light = w.ISO_Status(0).FillColor();
+    const double lux = w.ISO_Bright(0, 0), kelvin = w.ISO_CCT(0, 0);
+    std::vector<QString> one = Texts(Scaled(D65(), 500));
+    one[20] = QStringLiteral("-1e200");
+    const std::vector<std::vector<QString>> refused[] = {{std::vector<QString>(36, QStringLiteral("1e308"))}, {one}};
+    for (const auto& samples : refused) {
+        files.files.push_back(WriteSpectra(dir.filePath("huge.txt"), samples));
+        w.ISO_loadData().Push();
+        EXPECT_EQ(texts().back(), "The values of the spectrum are out of range (not a number, infinite or above "
+                                  "1E+100).\nThe spectrum was NOT used.");
+        ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {WriteSpectra(dir.filePath("drop.txt"), samples)}));
+        w.DropTimer().Fire();
+        EXPECT_EQ(texts().back(), "The values of the spectrum are out of range (not a number, infinite or above "
+                                  "1E+100).\nFile name: drop.txt");
+        EXPECT_TRUE(w.ISO_testStatus(0, 0));
+        EXPECT_EQ(w.ISO_Bright(0, 0), lux);
+        EXPECT_EQ(w.ISO_CCT(0, 0), kelvin);
+        EXPECT_EQ(field(0), bright);
+        EXPECT_EQ(field(1), cct);
+        EXPECT_EQ(pf(0), verdict);
+        EXPECT_EQ(w.ISO_Status(0).FillColor(), light);
+    }
+    for (const QString& t : texts())
+        EXPECT_FALSE(t.contains(QLatin1String("less than 1 lux"))) << t.toStdString();
+}
+
 TEST_F(IsoTest, AReadingTooDarkClearsAnEarlierOne) {
     tools::ISO3664& w = iso();
     load(Scaled(D50(), 2000));

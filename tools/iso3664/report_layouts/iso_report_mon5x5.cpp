@@ -94,9 +94,9 @@ std::vector<LayoutItem> build() {
     // 18-29: the white colour block's start.
     colourBlockStart(0);
     // 30-60: the chromaticity references, box and inner grid with its lines.
-    b.add(Caption("ChromaRefCCT", 2.75, 3.25, 2.3, 0.2, "CCT ref.:", kLayoutWhite));
+    b.add(RefLine("ChromaRefCCT", 2.75, 3.25, 2.3, "CCT ref.:"));
     b.add(Caption("ChromaTol", 2.75, 3.65, 2.3, 0.2, "Tolerance:"));
-    b.add(Caption("ChromaRef_uv", 2.75, 3.45, 2.3, 0.2, "u'v' ref.:", kLayoutWhite));
+    b.add(RefLine("ChromaRef_uv", 2.75, 3.45, 2.3, "u'v' ref.:"));
     b.chroma(0, 0);
     b.chroma(1, 1);
     b.add(Verdict("ChromaPF", 3.48, 2.72, "FAIL", kLayoutRed));
@@ -113,7 +113,7 @@ std::vector<LayoutItem> build() {
     // 61-64.
     b.add(Fld("FormDateField", "FormDate", 4.7, 8.75, 3, 0.2, 12, "Date / Time: 2010-03-24 / 23:22:55"));
     b.add(Rule("RectangleShape2", 0.2, 0.1, 7.5, 0.03));
-    b.add(Fld("FormInstrumentField", "FormInstrument", 0.2, 8.75, 4.4, 0.2, 12,
+    b.add(Fld("FormInstrumentField", "FormInstrument", 0.2, 8.75, 4.45, 0.2, 12,
               "Measuring instrument: Eye-One Pro (S/N: 123456, Filter: undefined)"));
     b.add(Fld("versionField", "VersionInfo", 0.2, 9.35, 3.28, 0.25, 11, "Zelvarin Tessara Version 2.9 b215"));
     // 65-98: the white notes, the band heading, the grey and dark-grey

@@ -67,6 +67,11 @@ constexpr LayoutItem Caption(const char* name, double l, double t, double w, dou
                              int64_t back = kNoBack) {
     return Lbl(name, l, t, w, h, 11, text, 0, false, back);
 }
+// A reference line on white, 10 units: its longest texts ("CCT ref.: 2856 K
+// (NOT D50 as per ISO 3664)") fill a 2.25 in column at that size.
+constexpr LayoutItem RefLine(const char* name, double l, double t, double w, const char* text) {
+    return Lbl(name, l, t, w, 0.2, 10, text, 0, false, kLayoutWhite);
+}
 // A bold verdict box, 0.55 x 0.27 in.
 constexpr LayoutItem Verdict(const char* name, double l, double t, const char* text, int64_t back) {
     return Lbl(name, l, t, 0.55, 0.27, 16, text, 1, true, back);

@@ -1,6 +1,7 @@
 // "Print report...": the header form of the test, then its printed report,
 // with the key poll held throughout (it gets back the mode it had, also
-// after an exception).
+// after an exception). A form closed by its close box instead of OK prints
+// nothing.
 
 #include "tools/iso3664/iso_window.h"
 
@@ -25,14 +26,29 @@ namespace GV = GlobalVariables;
 
 namespace tools {
 
+namespace {
+
+// Shows a new header form modally; true when it was closed by OK.
+template <class Form>
+bool HeaderFormAccepted() {
+    bool accepted = false;
+    Form* form = framework::Create<Form>();
+    form->Accepted = [&accepted] { accepted = true; };
+    form->ShowModal();
+    return accepted;
+}
+
+}  // namespace
+
 void ISO3664::SaveImage_Action() {
     framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
     try {
         if (ISO_test >= 0 && ISO_test <= 2) {
-            framework::Create<ISO_FormPrint>()->ShowModal();
-            ISO_printFull();
+            if (HeaderFormAccepted<ISO_FormPrint>())
+                ISO_printFull();
         } else if (ISO_test == 3) {
-            framework::Create<ISO_FormMonitor>()->ShowModal();
+            if (!HeaderFormAccepted<ISO_FormMonitor>())
+                return;
             if (GV::PrefISO_GridSelect == 0)
                 ISO_printMon3x3();
             else

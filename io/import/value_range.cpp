@@ -1,0 +1,14 @@
+#include "io/import/value_range.h"
+
+#include <cmath>
+
+namespace io {
+
+bool ValuesInRange(std::span<const double> values) {
+    for (const double v : values)
+        if (!std::isfinite(v) || std::fabs(v) > kLargestUsableValue)
+            return false;
+    return true;
+}
+
+}  // namespace io
