@@ -152,7 +152,7 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
     }
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, "
-                             "or hidden.\nThe data was NOT saved!");
+                             "or hidden.\nThe data was NOT saved!\nFile too large");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Single);
     prompt.shown.clear();

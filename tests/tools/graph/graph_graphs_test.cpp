@@ -261,7 +261,7 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     w.SaveImage().Push();
     ASSERT_EQ(texts().size(), 2);
     EXPECT_EQ(texts()[1], "(EM-34) The < locked.png > file may be opened in another program, or set as read-only, "
-                          "or hidden.\nThe data was NOT saved!");
+                          "or hidden.\nThe data was NOT saved!\nIs a directory");
     EXPECT_TRUE(QFileInfo(dir.filePath("locked.png")).isDir());
     EXPECT_TRUE(QDir(dir.filePath("locked.png")).isEmpty());
 

@@ -522,7 +522,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!");
+                          "hidden.\nThe data was NOT saved!\nFile too large");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
 

@@ -103,7 +103,7 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     const QString written = ReadText(path("patches-RAL.txt"));
     EXPECT_TRUE(written.contains("# Input file name: \t\"patches\"\r\n# \r\nLGOROWLENGTH\t6\r\n"));
     EXPECT_TRUE(written.contains("DEVCALSTD\t\"XRGA\"\r\n"));
-    EXPECT_TRUE(written.contains("\r\n2\t\"Cyan_100\"\t\"" + w.batch_RAL[1] + "\"\t"));
+    EXPECT_TRUE(written.contains("\r\n2\t\"Cyan 100\"\t\"" + w.batch_RAL[1] + "\"\t"));
     EXPECT_TRUE(written.endsWith("END_DATA\r\n"));
     // The program's reader takes it back.
     QString folder, fileName, baseName;

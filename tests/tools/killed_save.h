@@ -1,0 +1,84 @@
+#pragma once
+// A save road killed half way: a child process runs the road again and
+// again and is killed (SIGKILL) at some moment of one of its saves; the file
+// it writes must then be the one the last whole save left, and nothing may
+// be left beside it. Before the child starts, the file holds other bytes, so
+// a road that writes nothing fails too.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tool_test {
+
+inline QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// `save` runs the road once, answering its dialogs and questions with
+// `path` and whatever else it asks, as the user would.
+inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::function<void()>& save,
+                                                int rounds = 6) {
+    save();
+    const QByteArray whole = FileBytes(path);
+    ASSERT_FALSE(whole.isEmpty()) << "the road wrote nothing";
+    const QByteArray old("an older file\r\n");
+    ASSERT_NE(whole, old);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList entries = FolderEntries(folder);
+    for (int round = 1; round <= rounds; ++round) {
+        SCOPED_TRACE(round);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(old), old.size());
+        }
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves without end, saying after each save that it begins the next.
+            close(done[0]);
+            for (;;) {
+                save();
+                if (write(done[1], "s", 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(done[1]);
+        // `round` whole saves, then the kill lands somewhere in the next one.
+        bool answered = true;
+        for (int i = 0; i < round && answered; ++i) {
+            pollfd p{done[0], POLLIN, 0};
+            char c = 0;
+            answered = ::poll(&p, 1, 120000) == 1 && read(done[0], &c, 1) == 1;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(done[0]);
+        ASSERT_TRUE(answered) << "the saving process ended or hung before its save " << round;
+        EXPECT_EQ(FileBytes(path), whole) << "the file of the last whole save";
+        EXPECT_EQ(FolderEntries(folder), entries) << "nothing left beside it";
+    }
+}
+
+}  // namespace tool_test
