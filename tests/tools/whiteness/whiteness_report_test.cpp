@@ -219,6 +219,17 @@ TEST(WhitenessReportTextTest, TheHeaderNamesTheInstrumentAndItsFilter) {
     EXPECT_TRUE(t.contains("(D65/10 deg.)\tWhit. && Tint\n")) << "the other rows as stored";
     EXPECT_TRUE(t.contains("NUMBER_OF_SETS\t6\n"));
     EXPECT_TRUE(t.contains(Row(5, "UV-filter", ".6000") + "\n" + Row(6, "Black-backing", ".4000")));
+    // A fresh profile's empty choice is the external filter the window shows
+    // selected: its line and its data row; only "M2" leaves the row out.
+    for (const char* choice : {"", "external", "M2", "m2"}) {
+        SCOPED_TRACE(choice);
+        s.prefWhUVfilter = choice;
+        const QString r = wh::ReportText(s);
+        const bool m2 = QString(choice).compare("M2", Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(r.contains("\tUV-filter\t"), !m2);
+        EXPECT_EQ(r.contains("NUMBER_OF_SETS\t6\n"), !m2);
+        EXPECT_EQ(r.contains("Filter name (external filter): "), !m2);
+    }
 }
 
 TEST(WhitenessReportTextTest, SectionsFollowThePapersPresent) {
