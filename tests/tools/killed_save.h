@@ -5,12 +5,15 @@
 // be left beside it. Before the child starts, the file holds other bytes, so
 // a road that writes nothing fails too.
 
+#include "io/export/export_clock.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -32,10 +35,26 @@ inline QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Every save of the test writes the same date and time, so that each whole
+// file holds the same bytes.
+class FixedExportClock {
+public:
+    FixedExportClock() : saved_(io::ExportClock()) {
+        io::ExportClock() = [] { return QDateTime(QDate(2026, 12, 19), QTime(9, 5, 7)); };
+    }
+    ~FixedExportClock() { io::ExportClock() = saved_; }
+    FixedExportClock(const FixedExportClock&) = delete;
+    FixedExportClock& operator=(const FixedExportClock&) = delete;
+
+private:
+    std::function<QDateTime()> saved_;
+};
+
 // `save` runs the road once, answering its dialogs and questions with
 // `path` and whatever else it asks, as the user would.
 inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::function<void()>& save,
                                                 int rounds = 6) {
+    const FixedExportClock clock;
     save();
     const QByteArray whole = FileBytes(path);
     ASSERT_FALSE(whole.isEmpty()) << "the road wrote nothing";
@@ -50,6 +69,10 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(old), old.size());
         }
+        // Only the forking thread lives on in the child: the pool's idle
+        // threads (image conversions use them) must go first, or the
+        // child would wait for them for ever.
+        QThreadPool::globalInstance()->waitForDone();
         int done[2];
         ASSERT_EQ(pipe(done), 0);
         const pid_t child = fork();

@@ -9,6 +9,7 @@
 #include "io/export/export_clock.h"
 #include "tests/framework/file_size_limit.h"
 #include "tools/graph/graph_rules.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,6 +308,25 @@ TEST_F(GraphCanvasTest, TheFileGetsThePictureOfItsOwnCall) {
     w.SaveImage().Push();
     EXPECT_EQ(w.spectrumPict.size(), QSize(453, 313)) << "the paint replaced the window's picture";
     EXPECT_EQ(QImageReader(dir.filePath("own.png")).size(), QSize(906, 626));
+}
+
+// The data file and the picture, each killed half way through a save.
+TEST_F(GraphCanvasTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    take(1, 1, Flat(1.0));
+    const struct {
+        const char* file;
+        framework::PushButton& button;
+    } roads[] = {{"graph.txt", w.Export()}, {"graph.png", w.SaveImage()}, {"graph.jpg", w.SaveImage()}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.file);
+        const QString p = dir.filePath(r.file);
+        tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+            dialogs.answers.push_back(p);
+            r.button.Push();
+        });
+    }
 }
 
 }  // namespace

@@ -433,6 +433,7 @@ TEST_F(MiAmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog
 }  // namespace mi_test
 
 #include "tools/metamerism/mi_import.h"
+#include "tests/tools/killed_save.h"
 
 namespace mi_test {
 namespace {
@@ -603,6 +604,32 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
     w.MI_GenText(16).SetText("(Illuminant data not saved!)");
     w.MI_saveAMBIENT(0).Push();
     EXPECT_EQ(w.MI_GenText(16).Text(), "(Illuminant data not saved!)");
+}
+
+// The report, the measurements and an ambient, each killed half way
+// through a save.
+TEST_F(MiSaveTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
+    framework::ScopedScriptedFileDialogs dialogs;
+    tools::MI& w = mi();
+    seed(0, Tcs(2), Tcs(3), Tcs(4));
+    seed(1, Tcs(5));
+    for (int i = 0; i <= 35; ++i)
+        GV::spectrumVector(i) = 2.0 + 0.05 * i;
+    ASSERT_TRUE(w.MI_AMBIENTcompute(0));
+    w.AMBIENTstatus(0).SetFillColor(tools::MI::Green());
+    w.MI_saveAMBIENT(0).SetEnabled(true);
+    const struct {
+        const char* file;
+        framework::PushButton& button;
+    } roads[] = {{"report.txt", w.Export()}, {"meas.txt", w.SaveMeas()}, {"amb.txt", w.MI_saveAMBIENT(0)}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.file);
+        const QString p = dir.filePath(r.file);
+        tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+            dialogs.answers.push_back(p);
+            r.button.Push();
+        });
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/framework/file_size_limit.h"
 #include "tests/tools/poll_host.h"
 #include "tools/munsell/munsell_input.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -496,6 +497,17 @@ TEST_F(MunsellMeasureTest, SavedFileIsTheWindowsReportWithCrLf) {
     m.Export().Push();
     EXPECT_TRUE(readFile(p).startsWith("Munsell Conversion Report (User-typed input)\r\n\r\nZelvarin Tessara Version: "));
     EXPECT_FALSE(readFile(p).contains("CGATS.17"));
+}
+
+TEST_F(MunsellMeasureTest, ASaveKilledHalfWayLeavesTheFileWhole) {
+    connectPro3();
+    Munsell& m = w();
+    m.MunsellGet().Push();
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        m.Export().Push();
+    });
 }
 
 TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {

@@ -9,6 +9,7 @@
 #include "io/import/measurement_import.h"
 #include "tests/io/scripted_prompts.h"
 #include "tools/whiteness/whiteness_report.h"
+#include "tests/tools/killed_save.h"
 
 #include <QFile>
 
@@ -389,6 +390,28 @@ TEST_F(WhitenessExportTest, TheReportIsWrittenInWindows1252AndReadBack) {
     w.Export().Push();
     EXPECT_EQ(files.requests.size(), before + 1);
     EXPECT_TRUE(texts().isEmpty());
+}
+
+// The report, the UV filter file and the picture, each killed half way
+// through a save.
+TEST_F(WhitenessExportTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
+    tools::Whiteness& w = wh();
+    GV::PrefWhUVfilter = "External";
+    measured(1, Flat(0.9));
+    measured(0, Flat(0.8));
+    const struct {
+        const char* file;
+        framework::PushButton& button;
+    } roads[] = {{"report.txt", w.Export()}, {"filter.txt", w.Wh_saveFilter()}, {"image.png", w.SaveImage()},
+                 {"image.bmp", w.SaveImage()}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.file);
+        const QString p = dir.filePath(r.file);
+        tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+            files.answers.push_back(p);
+            r.button.Push();
+        });
+    }
 }
 
 }  // namespace
