@@ -4,6 +4,7 @@
 #include "app/menu_data_file.h"
 #include "framework/file_dialogs.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/tools/killed_save.h"
 #include "framework/exception_guard.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
@@ -62,6 +63,14 @@ TEST_F(DataFileTest, WritesExactlyTheReportReplacingAnOldFile) {
     EXPECT_NE(dialogs.requests[0].initialFolder, QDir::currentPath());
     ASSERT_EQ(dialogs.requests[0].types.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].types[0].name, "text");
+}
+
+TEST_F(DataFileTest, ASaveKilledHalfWayLeavesTheFileWhole) {
+    const QString p = path("killed.txt");
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        save();
+    });
 }
 
 TEST_F(DataFileTest, UnicodeIsWrittenAsUtf8) {

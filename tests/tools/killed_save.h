@@ -51,8 +51,14 @@ private:
 };
 
 // `save` runs the road once, answering its dialogs and questions with
-// `path` and whatever else it asks, as the user would.
+// `path` and whatever else it asks, as the user would. `comparable` gives
+// the part of a file that two whole saves write alike (a file that records
+// the moment of its writing leaves that out).
+inline QByteArray AsWritten(const QByteArray& bytes) { return bytes; }
+
 inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::function<void()>& save,
+                                                const std::function<QByteArray(const QByteArray&)>& comparable =
+                                                    AsWritten,
                                                 int rounds = 6) {
     const FixedExportClock clock;
     save();
@@ -99,7 +105,7 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
         waitpid(child, &status, 0);
         close(done[0]);
         ASSERT_TRUE(answered) << "the saving process ended or hung before its save " << round;
-        EXPECT_EQ(FileBytes(path), whole) << "the file of the last whole save";
+        EXPECT_EQ(comparable(FileBytes(path)), comparable(whole)) << "the file of the last whole save";
         EXPECT_EQ(FolderEntries(folder), entries) << "nothing left beside it";
     }
 }

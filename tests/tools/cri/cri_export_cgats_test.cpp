@@ -6,6 +6,7 @@
 
 #include "colour/text_format.h"
 #include "tools/cri/cri_export_cgats.h"
+#include "tests/tools/killed_save.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -84,6 +85,18 @@ TEST_F(CgatsExportTest, FilesLoadBackThroughTheWindowWithTheirSpectraAndNames) {
             --w.SAMPLES_Number;
             list().SetCellCheck(3, 0, true);
         }
+    }
+}
+
+// Both layouts, a file per row and one file for all, killed half way.
+TEST_F(CgatsExportTest, AnExportKilledHalfWayLeavesItsFileWhole) {
+    loadLamps();
+    for (const int oneFile : {0, 1}) {
+        SCOPED_TRACE(oneFile);
+        GV::PrefCRI_FileOptions = oneFile;
+        tool_test::ExpectAKilledSaveLeavesTheFileWhole(QDir(out).filePath(oneFile ? "all.txt" : "F2.txt"), [&] {
+            exportTo(oneFile ? QDir(out).filePath("all") : out);
+        });
     }
 }
 
