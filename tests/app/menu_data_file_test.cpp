@@ -104,7 +104,7 @@ TEST_F(DataFileTest, ReadOnlyFileGivesEm34AndStaysAsItWas) {
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
               "(EM-34) The < locked.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!");
+              "The data was NOT saved!\nPermission denied");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
 }
@@ -147,7 +147,7 @@ TEST_F(DataFileTest, AFailedWriteGivesEm35AndLeavesTheOldFile) {
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
               "(EM-35) The < big.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!");
+              "The data was NOT saved!\nFile too large");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);

@@ -5,6 +5,7 @@
 // be left beside it. Before the child starts, the file holds other bytes, so
 // a road that writes nothing fails too.
 
+#include "framework/controls.h"
 #include "io/export/export_clock.h"
 
 #include <QByteArray>
@@ -15,7 +16,9 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <deque>
 #include <functional>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,25 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
         ASSERT_TRUE(answered) << "the saving process ended or hung before its save " << round;
         EXPECT_EQ(comparable(FileBytes(path)), comparable(whole)) << "the file of the last whole save";
         EXPECT_EQ(FolderEntries(folder), entries) << "nothing left beside it";
+    }
+}
+
+// A window's save buttons, each saving the file `file` of `folder` when the
+// save dialog (whose queued `answers` these are) names it.
+struct SaveButton {
+    const char* file;
+    framework::PushButton& button;
+};
+
+inline void ExpectKilledSavesLeaveTheirFilesWhole(const QString& folder, std::deque<QString>& answers,
+                                                   std::initializer_list<SaveButton> roads) {
+    for (const SaveButton& r : roads) {
+        SCOPED_TRACE(r.file);
+        const QString p = QDir(folder).filePath(QString::fromLatin1(r.file));
+        ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+            answers.push_back(p);
+            r.button.Push();
+        });
     }
 }
 

@@ -360,7 +360,7 @@ TEST_F(FcReportTest, AReadOnlyReportStaysAsItWas) {
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "(EM-34) The < locked.txt > file may be opened in another program, or set as read-only, "
-                          "or hidden.\nThe data was NOT saved!");
+                          "or hidden.\nThe data was NOT saved!\nPermission denied");
     EXPECT_EQ(readFile(p), "old");
 }
 

@@ -315,18 +315,9 @@ TEST_F(GraphCanvasTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
     tools::Graph& w = graph();
     take(0, 2, Flat(0.5));
     take(1, 1, Flat(1.0));
-    const struct {
-        const char* file;
-        framework::PushButton& button;
-    } roads[] = {{"graph.txt", w.Export()}, {"graph.png", w.SaveImage()}, {"graph.jpg", w.SaveImage()}};
-    for (const auto& r : roads) {
-        SCOPED_TRACE(r.file);
-        const QString p = dir.filePath(r.file);
-        tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
-            dialogs.answers.push_back(p);
-            r.button.Push();
-        });
-    }
+    tool_test::ExpectKilledSavesLeaveTheirFilesWhole(
+        dir.path(), dialogs.answers,
+        {{"graph.txt", w.Export()}, {"graph.png", w.SaveImage()}, {"graph.jpg", w.SaveImage()}});
 }
 
 }  // namespace

@@ -618,18 +618,9 @@ TEST_F(MiSaveTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
     ASSERT_TRUE(w.MI_AMBIENTcompute(0));
     w.AMBIENTstatus(0).SetFillColor(tools::MI::Green());
     w.MI_saveAMBIENT(0).SetEnabled(true);
-    const struct {
-        const char* file;
-        framework::PushButton& button;
-    } roads[] = {{"report.txt", w.Export()}, {"meas.txt", w.SaveMeas()}, {"amb.txt", w.MI_saveAMBIENT(0)}};
-    for (const auto& r : roads) {
-        SCOPED_TRACE(r.file);
-        const QString p = dir.filePath(r.file);
-        tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
-            dialogs.answers.push_back(p);
-            r.button.Push();
-        });
-    }
+    tool_test::ExpectKilledSavesLeaveTheirFilesWhole(
+        dir.path(), dialogs.answers,
+        {{"report.txt", w.Export()}, {"meas.txt", w.SaveMeas()}, {"amb.txt", w.MI_saveAMBIENT(0)}});
 }
 
 }  // namespace

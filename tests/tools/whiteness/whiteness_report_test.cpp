@@ -399,19 +399,11 @@ TEST_F(WhitenessExportTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
     GV::PrefWhUVfilter = "External";
     measured(1, Flat(0.9));
     measured(0, Flat(0.8));
-    const struct {
-        const char* file;
-        framework::PushButton& button;
-    } roads[] = {{"report.txt", w.Export()}, {"filter.txt", w.Wh_saveFilter()}, {"image.png", w.SaveImage()},
-                 {"image.bmp", w.SaveImage()}};
-    for (const auto& r : roads) {
-        SCOPED_TRACE(r.file);
-        const QString p = dir.filePath(r.file);
-        tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
-            files.answers.push_back(p);
-            r.button.Push();
-        });
-    }
+    tool_test::ExpectKilledSavesLeaveTheirFilesWhole(dir.path(), files.answers,
+                                                     {{"report.txt", w.Export()},
+                                                      {"filter.txt", w.Wh_saveFilter()},
+                                                      {"image.png", w.SaveImage()},
+                                                      {"image.bmp", w.SaveImage()}});
 }
 
 }  // namespace
