@@ -76,7 +76,30 @@ QString AcceptedSaveName(QFileDialog& dialog) {
         MsgBox(DoubleQuoteInNameText());
         return {};
     }
-    return files.front();
+    return WithChosenTypeExtension(dialog, files.front());
+}
+
+QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path) {
+    const QStringList filters = dialog.nameFilters();
+    if (filters.size() < 2)
+        return path;
+    // "image/png (*.png)": the extensions between the last parentheses.
+    const QString chosen = dialog.selectedNameFilter();
+    const qsizetype open = chosen.lastIndexOf(u'(');
+    const qsizetype close = chosen.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return path;
+    QStringList extensions;
+    for (const QString& pattern : chosen.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts))
+        if (pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2)
+            extensions << pattern.mid(2);
+    if (extensions.isEmpty())
+        return path;
+    const QString suffix = QFileInfo(path).suffix();
+    for (const QString& e : extensions)
+        if (suffix.compare(e, Qt::CaseInsensitive) == 0)
+            return path;
+    return path + u'.' + extensions.front();
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace shell {
 
 QString DataFileMessage(int code, const QString& displayName) {
@@ -15,6 +17,24 @@ QString DataFileMessage(int code, const QString& displayName) {
 QString UnknownSaveErrorMessage() {
     return QStringLiteral("(EM-39) An unknown Exception error occured when saving the file.") + QLatin1Char('\n') +
            QStringLiteral("Please contact Zelvarin for help.");
+}
+
+QString WithReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}
+
+QString CannotWriteReason(const QString& path) {
+    const QFileInfo file(path);
+    if (framework::PathLeavesNoFileName(path))
+        return QString();  // the program's own refusal: no system reason
+    if (file.exists())
+        return file.isDir() ? qt_error_string(EISDIR) : qt_error_string(EACCES);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return qt_error_string(ENOENT);
+    if (!folder.isDir())
+        return qt_error_string(ENOTDIR);
+    return qt_error_string(EACCES);
 }
 
 framework::FileType TextFileType() { return {QStringLiteral("text"), {QStringLiteral("txt")}}; }
@@ -42,20 +62,21 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
 
     const QString name = QFileInfo(path).fileName();
     if (framework::PathLeavesNoFileName(path) || !framework::IsWritable(path)) {
-        framework::MsgBox(message(34, name));
+        framework::MsgBox(WithReason(message(34, name), CannotWriteReason(path)));
         return ReportSaved::NotWritable;
     }
     if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
         // The file is writable but its folder is not: the temporary file of
         // the whole-file write cannot be made there.
-        framework::MsgBox(message(36, name));
+        framework::MsgBox(WithReason(message(36, name), qt_error_string(EACCES)));
         return ReportSaved::NoTempFile;
     }
     framework::TextFileFormat format;
     format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
-    if (!framework::WriteTextFile(path, text, format)) {
-        framework::MsgBox(message(35, name));
+    QString reason;
+    if (!framework::WriteTextFile(path, text, format, &reason)) {
+        framework::MsgBox(WithReason(message(35, name), reason));
         return ReportSaved::WriteFailed;
     }
     return ReportSaved::Written;

@@ -3,7 +3,8 @@
 // dialog for a "text" file with the report's default name, then the whole
 // text written at once (framework::WriteTextFile: UTF-8 without BOM, a
 // failed write leaves an existing file as it was). Each failure is told in a
-// message box with the file's name:
+// message box with the file's name and, on a line of its own, the system's
+// reason (no space left, permission denied, no such folder):
 //   the chosen file cannot be written           EM-34
 //   its folder takes no temporary file          EM-36
 //   the write itself failed                     EM-35
@@ -23,6 +24,15 @@ namespace shell {
 // "(EM-<code>) The < name > file may be opened in another program, or set as
 // read-only, or hidden.", a line break, "The data was NOT saved!".
 QString DataFileMessage(int code, const QString& displayName);
+
+// A save's message with the system's reason for the failure on a line of its
+// own ("No space left on device", "Permission denied", ...); the message
+// alone when no reason is known.
+QString WithReason(const QString& message, const QString& reason);
+
+// The system's reason why `path` cannot be written, as IsWritable found it:
+// no such folder, a folder in its place, no permission.
+QString CannotWriteReason(const QString& path);
 
 // "(EM-39) An unknown Exception error occured when saving the file.", a line
 // break, "Please contact Zelvarin for help.".

@@ -7,8 +7,8 @@ QString CgatsString(const QString& text) {
     s.reserve(text.size() + 2);
     s += u'"';
     for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
-            c = u'_';
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
         else if (c == u'"')
             c = u'\'';
         s += c;

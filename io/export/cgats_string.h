@@ -8,10 +8,11 @@
 namespace io {
 
 // A text field of a data line as a CGATS string: enclosed in double quotes,
-// so that other readers take a "#", a comma or a letter outside ASCII as part
-// of the text and not as a comment, a separator or an error. Blanks, tabs, CR
-// and LF become "_" (the program's reader turns "_" back into a blank) and a
-// double quote inside becomes "'", which would otherwise end the string.
+// so that other readers take a blank, a "#", a comma or a letter outside
+// ASCII as part of the text and not as a separator, a comment or an error.
+// Blanks stay as written; a tab, CR or LF (which would end the field or the
+// line) becomes a blank and a double quote inside becomes "'", which would
+// otherwise end the string.
 QString CgatsString(const QString& text);
 
 // True when `field` is one text enclosed in a pair of double quotes.

@@ -152,20 +152,21 @@ QString GraphDataFile(const GraphFileSnapshot& s, const CgatsWriteTime& written)
         lines << mathLabel + kTab + CgatsQuotedValue(mathRowName);
     lines << QStringLiteral("#");
 
-    int sets = 0;
+    // One MEASUREMENT_SOURCE keyword holds the sources of every set, in set
+    // order: a reader keeps one value per keyword, so a line per set would
+    // leave only the last.
+    QStringList sources;
     const QString filter = QStringLiteral("Filter=") + filterText(s);
     for (int side = 0; side < 2; ++side) {
         if (!present[static_cast<size_t>(side)])
             continue;
-        lines << QStringLiteral("MEASUREMENT_SOURCE") + kTab +
-                     CgatsQuotedValue(s.title[static_cast<size_t>(side)] + kTab + sideDescription(s, side) + kTab +
-                                      QStringLiteral("WhiteBase=Automatic") + kTab + filter);
-        ++sets;
+        sources << s.title[static_cast<size_t>(side)] + kTab + sideDescription(s, side) + kTab +
+                       QStringLiteral("WhiteBase=Automatic") + kTab + filter;
     }
-    if (math) {
-        lines << QStringLiteral("MEASUREMENT_SOURCE") + kTab + CgatsQuotedValue(mathSource + mathUnits(s));
-        ++sets;
-    }
+    if (math)
+        sources << mathSource + mathUnits(s);
+    const int sets = int(sources.size());
+    lines << QStringLiteral("MEASUREMENT_SOURCE") + kTab + CgatsQuotedValue(sources.join(QStringLiteral("; ")));
     lines << QStringLiteral("#");
 
     auto either = [&](const char* word) {

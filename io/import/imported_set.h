@@ -29,7 +29,7 @@ ParseRequest RequestForStoredRange(const SampleColumns& columns, int countMode, 
 void StoreSamples(const ParsedSamples& samples);
 
 // Per stored spectrum: the wavelength (nm) of its first field that held no
-// number, 0 when every field did; empty when the last import read no spectra.
+// usable number (io/import/spectrum_checks.h), 0 when every field did; empty when the last import read no spectra.
 const std::vector<int>& StoredSpectralGaps();
 
 // Whether StoreSamples would write every array of values it fills over in

@@ -1,4 +1,5 @@
 #include "io/import/sample_parsing.h"
+#include "io/import/spectrum_checks.h"
 
 #include "colour/text_format.h"
 #include "io/export/cgats_string.h"
@@ -177,7 +178,9 @@ private:
         for (int j = j0_; j <= jE_; ++j) {
             const QStringView f = field(fields, rq_.columns.firstSpectral + (j - j0_));
             s[j] = ReadFileNumber(f, sep_, other_);
-            if (gap == 0 && !HasFileNumber(f, sep_, other_))
+            // "nan", "inf", an empty cell or a value as 1e308 hold no
+            // number a later step can use.
+            if (gap == 0 && (!UsableFileValue(s[j]) || !HasFileNumber(f, sep_, other_)))
                 gap = rq_.range.start + (j - j0_) * rq_.range.interval;
         }
         out_.spectralGaps.push_back(gap);

@@ -43,7 +43,8 @@ struct ParsedSamples {
     std::vector<double> triExtra;    // [i * 3 + k]
     std::vector<double> quad;        // [i * 4 + k]
     // Per sample when spectra are read: the wavelength (nm) of its first
-    // spectral field that holds no number (read as 0), 0 when every one does.
+    // spectral field that holds no usable number (none, read as 0; one that
+    // is not finite or beyond kMaxFileValue), 0 when every one does.
     std::vector<int> spectralGaps;
 };
 

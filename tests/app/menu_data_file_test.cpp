@@ -4,6 +4,7 @@
 #include "app/menu_data_file.h"
 #include "framework/file_dialogs.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/tools/killed_save.h"
 #include "framework/exception_guard.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
@@ -64,6 +65,14 @@ TEST_F(DataFileTest, WritesExactlyTheReportReplacingAnOldFile) {
     EXPECT_EQ(dialogs.requests[0].types[0].name, "text");
 }
 
+TEST_F(DataFileTest, ASaveKilledHalfWayLeavesTheFileWhole) {
+    const QString p = path("killed.txt");
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        save();
+    });
+}
+
 TEST_F(DataFileTest, UnicodeIsWrittenAsUtf8) {
     const QString p = path("new.txt");
     dialogs.answers.push_back(p);
@@ -95,7 +104,7 @@ TEST_F(DataFileTest, ReadOnlyFileGivesEm34AndStaysAsItWas) {
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
               "(EM-34) The < locked.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!");
+              "The data was NOT saved!\nPermission denied");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
 }
@@ -138,7 +147,7 @@ TEST_F(DataFileTest, AFailedWriteGivesEm35AndLeavesTheOldFile) {
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
               "(EM-35) The < big.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!");
+              "The data was NOT saved!\nFile too large");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);

@@ -159,6 +159,38 @@ TEST(Seams, SaveDialogOpensInTheGivenFolderAndKeepsTheTypesExtension) {
     EXPECT_EQ(chosen("plain"), "plain");
 }
 
+// A dialog of several types saves in the type its box shows: a name whose
+// extension belongs to another type gets the chosen type's.
+TEST(Seams, SaveDialogOfSeveralTypesGivesTheNameTheChosenTypesExtension) {
+    QTemporaryDir docs;
+    FileRequest r;
+    r.kind = FileRequest::Save;
+    r.initialFolder = docs.path();
+    r.types = {{"image/png", {"png"}}, {"image/bmp", {"bmp"}}, {"image/jpg", {"jpg"}}};
+    QFileDialog d;
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureSaveDialog(d, r);
+    auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    const auto saved = [&](const char* filter, const char* typed) {
+        d.selectNameFilter(QString::fromLatin1(filter));
+        emit d.filterSelected(QString::fromLatin1(filter));
+        edit->setText(QString::fromLatin1(typed));
+        return QFileInfo(AcceptedSaveName(d)).fileName();
+    };
+    EXPECT_EQ(saved("image/png (*.png)", "Image.txt"), "Image.txt.png");
+    EXPECT_EQ(saved("image/png (*.png)", "Image.PNG"), "Image.PNG");
+    EXPECT_EQ(saved("image/bmp (*.bmp)", "Image"), "Image.bmp");
+    EXPECT_EQ(saved("image/jpg (*.jpg)", "Image.png"), "Image.png.jpg");
+    // One type: the name as typed, as before.
+    QFileDialog one;
+    one.setOption(QFileDialog::DontUseNativeDialog);
+    r.types = {{"text", {"txt"}}};
+    ConfigureSaveDialog(one, r);
+    one.findChild<QLineEdit*>("fileNameEdit")->setText("data.csv");
+    EXPECT_EQ(QFileInfo(AcceptedSaveName(one)).fileName(), "data.csv");
+}
+
 // A typed name is one name: Qt reads double quotes as a list of names, which
 // would save under another name, even in another folder.
 TEST(Seams, SaveDialogRefusesANameWithADoubleQuote) {

@@ -71,8 +71,8 @@ TEST(GraphDataFile, TwoReflectancesNoOperationD50TwoDegrees) {
                        "# Sample-2 (S2) name: \t\"LED#2-M2\"\n"
                        "#\n"
                        "MEASUREMENT_SOURCE\t\"S1: Reflectance (M0)\tIlluminant:D50\tObserver:2_deg\t"
-                       "Units=Reflectance(0-1)\tWhiteBase=Automatic\tFilter=no\"\n"
-                       "MEASUREMENT_SOURCE\t\"S2: Reflectance (M2)\tIlluminant:D50\tObserver:2_deg\t"
+                       "Units=Reflectance(0-1)\tWhiteBase=Automatic\tFilter=no; "
+                       "S2: Reflectance (M2)\tIlluminant:D50\tObserver:2_deg\t"
                        "Units=Reflectance(0-1)\tWhiteBase=Automatic\tFilter=no\"\n"
                        "#\n"
                        "KEYWORD\t\"SAMPLE_ID\"\n"
@@ -84,7 +84,7 @@ TEST(GraphDataFile, TwoReflectancesNoOperationD50TwoDegrees) {
         QStringLiteral("\nEND_DATA_FORMAT\n"
                        "NUMBER_OF_SETS\t2\n"
                        "BEGIN_DATA\n"
-                       "1\t\"paper_1-M0\"\t76.07\t-.2500\t3.456\t76.07\t3.465\t94.12") +
+                       "1\t\"paper 1-M0\"\t76.07\t-.2500\t3.456\t76.07\t3.465\t94.12") +
         times36(".5000") + QStringLiteral("\n2\t\"LED#2-M2\"\t100.0\t99.99\t9.999\t100.00\t-12.50\t.5000") +
         times36("123.4568") + QStringLiteral("\nEND_DATA\n");
     EXPECT_EQ(io::GraphDataFile(twoReflectances(), kWritten), expected);
@@ -121,10 +121,10 @@ TEST(GraphDataFile, EmissionAmbientAndAReferenceIlluminant) {
                        "# Reference Illuminant (REF) name: \t\"2856 K-Ref_for_S1\"\n"
                        "#\n"
                        "MEASUREMENT_SOURCE\t\"S1: Emission\tIlluminant:D65\tObserver:10_deg\tUnits=mW/nm/m2/sr\t"
-                       "Luminance=.99_cd/m2\tWhiteBase=Automatic\tFilter=\"\n"
-                       "MEASUREMENT_SOURCE\t\"S2: Ambient\tIlluminant:D65\tObserver:10_deg\tUnits=mW/nm/m2\t"
-                       "Illuminance=10_lux \tCCT=4100_K\tCRI=95\tCRI_Ref=4100_K\tWhiteBase=Automatic\tFilter=\"\n"
-                       "MEASUREMENT_SOURCE\t\"REF: 2856 K\tUnits=mJ/nm/m2\tIlluminance=250_lux-sec\"\n"
+                       "Luminance=.99_cd/m2\tWhiteBase=Automatic\tFilter=; "
+                       "S2: Ambient\tIlluminant:D65\tObserver:10_deg\tUnits=mW/nm/m2\t"
+                       "Illuminance=10_lux \tCCT=4100_K\tCRI=95\tCRI_Ref=4100_K\tWhiteBase=Automatic\tFilter=; "
+                       "REF: 2856 K\tUnits=mJ/nm/m2\tIlluminance=250_lux-sec\"\n"
                        "#\n"
                        "# Emission measurements:\n"
                        "#    Important: Only x and y are absolute coordinates.\n"
@@ -150,7 +150,7 @@ TEST(GraphDataFile, EmissionAmbientAndAReferenceIlluminant) {
     EXPECT_EQ(rows[0].count(u'\t'), 46);
     EXPECT_TRUE(rows[1].endsWith(times36("2.0000")));
     // The reference set: its own spectrum, never signed; the name a CGATS string.
-    EXPECT_EQ(rows[2], QStringLiteral("3\t\"2856_K-Ref_for_S1\"\t.0000\t.0000\t.0000\t.0000\t.0000\t.0000\t.0000\t.0000\t.0000") +
+    EXPECT_EQ(rows[2], QStringLiteral("3\t\"2856 K-Ref_for_S1\"\t.0000\t.0000\t.0000\t.0000\t.0000\t.0000\t.0000\t.0000\t.0000") +
                            times36("0.0000"));
     EXPECT_EQ(rows[3], QStringLiteral("END_DATA"));
 }
@@ -185,7 +185,7 @@ TEST(GraphDataFile, FilterTextAndPhotometricMasks) {
         const QString text = io::GraphDataFile(s, kWritten);
         EXPECT_TRUE(text.contains(QStringLiteral("S1: Reflectance (M0)\tIlluminant:D50\tObserver:2_deg\tUnits=Reflectance(0-1)"
                                                  "\tWhiteBase=Automatic\tFilter=") +
-                                  f.filter + QStringLiteral("\"\n")))
+                                  f.filter + QStringLiteral("; S2: ")))
             << f.code << " " << f.uv;
     }
     for (const auto& p : {std::pair{0.994, "Luminance=.99_"}, std::pair{0.995, "Luminance=1.0_"},
@@ -232,6 +232,7 @@ struct It8Read {
     int sets = 0;
     double cell = 0;
     QString property;
+    QString name;  // the sample's SAMPLE_NAME
 };
 It8Read it8(const QByteArray& file, const char* sample, const char* field, const char* property) {
     It8Read r;
@@ -243,6 +244,8 @@ It8Read it8(const QByteArray& file, const char* sample, const char* field, const
     r.cell = cmsIT8GetDataDbl(h, sample, field);
     if (const char* p = cmsIT8GetProperty(h, property))
         r.property = QString::fromUtf8(p);
+    if (const char* n = cmsIT8GetData(h, sample, "SAMPLE_NAME"))
+        r.name = QString::fromUtf8(n);
     cmsIT8Free(h);
     return r;
 }
@@ -259,10 +262,12 @@ TEST_F(MeasurementFilesReadBack, GraphFileByBothReaders) {
     EXPECT_EQ(gv::Sample_NameArray(1), QStringLiteral("LED#2-M2"));
     const It8Read r = it8(file, "2", "nm380", "MEASUREMENT_SOURCE");
     ASSERT_TRUE(r.ok);
+    EXPECT_EQ(it8(file, "1", "nm380", "MEASUREMENT_SOURCE").name, QStringLiteral("paper 1-M0")) << "the blank kept";
     EXPECT_EQ(r.sets, 2);
     EXPECT_NEAR(r.cell, 123.4568, 1e-9);
-    // The last source line, whole, its tabs kept.
-    EXPECT_EQ(r.property, QStringLiteral("S2: Reflectance (M2)\tIlluminant:D50\tObserver:2_deg\tUnits=Reflectance(0-1)"
+    // One source line for every set, whole, its tabs kept.
+    EXPECT_EQ(r.property, QStringLiteral("S1: Reflectance (M0)\tIlluminant:D50\tObserver:2_deg\tUnits=Reflectance(0-1)"
+                                         "\tWhiteBase=Automatic\tFilter=no; S2: Reflectance (M2)\tIlluminant:D50\tObserver:2_deg\tUnits=Reflectance(0-1)"
                                          "\tWhiteBase=Automatic\tFilter=no"));
 }
 

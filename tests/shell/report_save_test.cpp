@@ -77,23 +77,34 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     EXPECT_TRUE(prompt.texts().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
-    // A file in a folder that is not there cannot be written: EM-34.
+    // A file in a folder that is not there cannot be written: EM-34, and
+    // the system's reason on a line of its own.
     dialogs.answers.push_back(path("gone/report.txt"));
     EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
               "(EM-34) The < report.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!");
+              "The data was NOT saved!\nNo such file or directory");
+    // A folder standing where the file should be.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+    dialogs.answers.push_back(path("folder.txt"));
+    EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts()[1], shell::DataFileMessage(34, "folder.txt") + "\nIs a directory");
+    ASSERT_TRUE(QDir(dir.path()).rmdir("folder.txt"));
+    prompt.shown.clear();
 
     // A name of blanks names no file: EM-34 too, nothing written.
     dialogs.answers.push_back(path("   .txt"));
     EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
-    ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(prompt.texts()[1], shell::DataFileMessage(34, "   .txt"));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0], shell::DataFileMessage(34, "   .txt")) << "no system reason for the program's refusal";
     EXPECT_FALSE(QFileInfo::exists(path("   .txt")));
     prompt.shown.clear();
 
-    // A write that fails half-way: EM-35, the old file as it was.
+    // A write that fails half-way: EM-35 with the system's reason (here the
+    // size limit of the process; a full disk says "No space left on
+    // device"), the old file as it was.
     const QString p = path("big.txt");
     write(p, "old");
     dialogs.answers.push_back(p);
@@ -103,7 +114,7 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     }();
     EXPECT_EQ(result, ReportSaved::WriteFailed);
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_EQ(prompt.texts()[0], shell::DataFileMessage(35, "big.txt"));
+    EXPECT_EQ(prompt.texts()[0], shell::DataFileMessage(35, "big.txt") + "\nFile too large");
     EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-35) The < big.txt > file may be opened"));
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));

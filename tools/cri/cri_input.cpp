@@ -24,6 +24,7 @@
 #include "instruments/reading_values.h"
 #include "instruments/spectro_reading.h"
 #include "io/import/imported_set.h"
+#include "io/import/spectrum_checks.h"
 #include "io/import/measurement_import.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
@@ -313,12 +314,7 @@ void CRI::CRI_loadData_Open() {
 void CRI::addReadSpectra(const QString& baseName, bool drop) {
     const int count = GV::Sample_spectrumArray.ubound(1) + 1;
     const std::vector<int>& gaps = io::StoredSpectralGaps();
-    const auto sampleName = [&](int i) {
-        if (count <= 1)
-            return baseName;
-        return GV::Sample_NameArray.ubound(0) < i ? QStringLiteral("Spectrum-") + QString::number(i + 1)
-                                                  : GV::Sample_NameArray(i);
-    };
+    const auto sampleName = [&](int i) { return io::StoredSampleName(i, baseName); };
     tessara::Array1<double> fine(70);
     // Rows added whose display is still to come. Rebuilding every picture
     // for each row would cost a hundred times its computation, and nothing
@@ -329,15 +325,22 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
     // holds what a refresh after every row would have left.
     bool pending = false;
     for (int i = 0; i < count; ++i) {
-        // A field without a number reads 0: the file does not hold that light.
-        if (static_cast<size_t>(i) < gaps.size() && gaps[static_cast<size_t>(i)] != 0) {
+        // A field without a usable number reads 0: the file does not hold
+        // that light; a light has no negative power either.
+        QString refusal;
+        int nm = 0;
+        double value = 0.0;
+        if (static_cast<size_t>(i) < gaps.size() && gaps[static_cast<size_t>(i)] != 0)
+            refusal = QStringLiteral(" > holds no number at ") + QString::number(gaps[static_cast<size_t>(i)]);
+        else if (io::SpectrumOutOfRange(i, io::SpectrumQuantity::Light, nm, value))
+            refusal = QStringLiteral(" > holds a negative value at ") + QString::number(nm);
+        if (!refusal.isEmpty()) {
             // The message shows the window: the rows added so far first.
             if (pending) {
                 displayUpdate();
                 pending = false;
             }
-            MsgBox(QStringLiteral("The spectrum < ") + sampleName(i) + QStringLiteral(" > holds no number at ") +
-                   QString::number(gaps[static_cast<size_t>(i)]) + QStringLiteral(" nm.") + kEOL +
+            MsgBox(QStringLiteral("The spectrum < ") + sampleName(i) + refusal + QStringLiteral(" nm.") + kEOL +
                    QStringLiteral("This spectrum was NOT loaded!"));
             continue;
         }
@@ -380,6 +383,9 @@ void CRI::CRI_loadData_Action() {
     SetStatus(Yellow());
     MeasList().DeselectAll();
     addReadSpectra(baseName, false);
+    // A file whose every spectrum was refused leaves the light as the list is.
+    if (CRI_Status().FillColor() == Yellow())
+        SetStatus(SAMPLES_Number == 0 ? Red() : Green());
     MeasList().SetScrollPosition(SAMPLES_Number);
     Beep();
 }

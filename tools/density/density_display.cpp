@@ -15,7 +15,6 @@ const QString kMissing = QStringLiteral("...");
 const QString kNotApplicable = QStringLiteral("n.a.");
 
 QString Density2(double v) { return text::Format(v, u"-#.00"); }
-QString Percent(double v) { return PercentNumber(v) + QLatin1Char('%'); }
 QString InBrackets(const QString& t) { return QStringLiteral(" (") + t + QLatin1Char(')'); }
 QString FieldBrackets(const QString& t) { return QStringLiteral("  (") + t + QLatin1Char(')'); }
 
@@ -167,7 +166,7 @@ private:
         paperColumn(rows, absoluteIsNA);
         slotColumn(rows, 2, 0, [this](int s, int c) { return Density2(f_.DAin(s, 0, c)); });
         slotColumn(rows, 3, 1, [this](int s, int c) { return Density2(f_.DAin(s, 1, c)); });
-        slotColumn(rows, 4, 3, [this](int s, int c) { return Percent(f_.DAout(s, c)); });
+        slotColumn(rows, 4, 3, [this](int s, int c) { return PercentText(f_.DAout(s, c)); });
     }
 
     // Row 0 under "SCTV": the displayed channel's paper and solid, the
@@ -212,11 +211,11 @@ private:
             slotColumn(rows, 2 + k, k, [this, k](int slot, int c) { return Density2(f_.TRAPin(slot, k, c)); });
         QString trap = kMissing, pair = kMissing;
         if (o_.showAvg || status(3)) {
-            trap = Percent(f_.TRAPout(s));
+            trap = PercentText(f_.TRAPout(s));
             pair = f_.TRAPoutStr(s);
         }
         if (o_.showRef) {
-            trap += FieldBrackets(Percent(f_.TRAPout(kReference)));
+            trap += FieldBrackets(PercentText(f_.TRAPout(kReference)));
             pair += FieldBrackets(f_.TRAPoutStr(kReference));
         }
         s_.fields[0] = trap;
@@ -230,7 +229,7 @@ private:
         paperColumn(rows, true);
         slotColumn(rows, 2, 0, [this](int s, int c) { return Density2(f_.PCin(s, 0, c)); });
         slotColumn(rows, 3, 1, [this](int s, int c) { return Density2(f_.PCin(s, 1, c)); });
-        slotColumn(rows, 4, 3, [this](int s, int c) { return Percent(f_.PCout(s, c)); });
+        slotColumn(rows, 4, 3, [this](int s, int c) { return PercentText(f_.PCout(s, c)); });
     }
 
     // ---- test 4 -----------------------------------------------------------------
@@ -241,9 +240,9 @@ private:
         slotColumn(rows, 2, 3, [this](int s, int c) { return Density2(f_.HGSin(s, c)); });
         slotColumn(rows, 3, 3, [this](int s, int c) { return f_.HGSrank(s, c); });
         const std::array<std::function<QString(int)>, 4> text{
-            [this](int s) { return Percent(f_.HGSout(s, 0)); },
+            [this](int s) { return PercentText(f_.HGSout(s, 0)); },
             [this](int s) { return f_.HGSoutStr(s); },
-            [this](int s) { return Percent(f_.HGSout(s, 1)); },
+            [this](int s) { return PercentText(f_.HGSout(s, 1)); },
             [this](int s) { return Density2(f_.HGSout(s, 2)); },
         };
         const bool shown = o_.showAvg || status(3);
@@ -264,6 +263,8 @@ private:
 }  // namespace
 
 QString PercentNumber(double v) { return text::Format(v, std::abs(v) < 99.95 ? u"-#.0" : u"-#"); }
+
+QString PercentText(double v) { return std::isfinite(v) ? PercentNumber(v) + QLatin1Char('%') : kNotApplicable; }
 
 DisplayScreen ResultsDisplay(const Family& f, const DisplayOptions& o) { return Display(f, o).run(); }
 

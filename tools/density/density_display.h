@@ -60,4 +60,9 @@ DisplayScreen ResultsDisplay(const Family& f, const DisplayOptions& o);
 // The percentage text: "-#.0" below a magnitude of 99.95, else "-#".
 QString PercentNumber(double v);
 
+// A percentage result as shown and reported: PercentNumber and "%", or
+// "n.a." for a result that cannot be computed (a solid as light as its paper
+// makes the dot area and the trap no number).
+QString PercentText(double v);
+
 }  // namespace density

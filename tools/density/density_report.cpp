@@ -19,7 +19,6 @@ const QString kNotApplicable = QStringLiteral("n.a.");
 
 QString F(double v) { return text::Format(v, u"-#.00"); }
 QString Fb(double v) { return F(v) + QLatin1Char(' '); }
-QString Percent(double v) { return PercentNumber(v) + QLatin1Char('%'); }
 QString Label(int c) { return ChannelLetter(c) + QStringLiteral("    "); }
 QString SlotHeading(int slot) {
     return QLatin1Char('#') + text::Format(static_cast<double>(slot) + 1, u"#") + QStringLiteral("    ");
@@ -160,7 +159,7 @@ private:
         const QString columns =
             QStringLiteral("D_sol ") + TAB + QStringLiteral("D_tint ") + TAB + QStringLiteral("Dot_Area ");
         auto cells = [&](int r, int c) {
-            return Fb(f_.DAin(r, 0, c)) + TAB + Fb(f_.DAin(r, 1, c)) + TAB + Percent(f_.DAout(r, c));
+            return Fb(f_.DAin(r, 0, c)) + TAB + Fb(f_.DAin(r, 1, c)) + TAB + PercentText(f_.DAout(r, c));
         };
         if (refGrabbed(1)) {
             groupHead(QStringLiteral("REF. ") + TAB + QStringLiteral("Paper ") + TAB + columns);
@@ -242,7 +241,7 @@ private:
             return Fb(f_.TRAPin(r, 0, c)) + TAB + Fb(f_.TRAPin(r, 1, c)) + TAB + F(f_.TRAPin(r, 2, c));
         };
         auto trapLine = [&](int r) {
-            line(QStringLiteral("Trap: ") + TAB + Percent(f_.TRAPout(r)) + QLatin1Char(' ') + TAB + f_.TRAPoutStr(r));
+            line(QStringLiteral("Trap: ") + TAB + PercentText(f_.TRAPout(r)) + QLatin1Char(' ') + TAB + f_.TRAPoutStr(r));
         };
         if (refGrabbed(2)) {
             groupHead(QStringLiteral("REF. ") + TAB + QStringLiteral("Paper ") + TAB + columns);
@@ -262,7 +261,7 @@ private:
         const QString columns =
             QStringLiteral("D_sol ") + TAB + QStringLiteral("D_tint ") + TAB + QStringLiteral("Print_Contrast ");
         auto cells = [&](int r, int c) {
-            return Fb(f_.PCin(r, 0, c)) + TAB + Fb(f_.PCin(r, 1, c)) + TAB + Percent(f_.PCout(r, c));
+            return Fb(f_.PCin(r, 0, c)) + TAB + Fb(f_.PCin(r, 1, c)) + TAB + PercentText(f_.PCout(r, c));
         };
         if (refGrabbed(3)) {
             if (s_.absolute) {
@@ -291,9 +290,9 @@ private:
                      f_.HGSrank(r, c));
         };
         auto results = [&](int r) {
-            line(QStringLiteral("Hue error: ") + TAB + Percent(f_.HGSout(r, 0)) + QLatin1Char(' ') + TAB +
+            line(QStringLiteral("Hue error: ") + TAB + PercentText(f_.HGSout(r, 0)) + QLatin1Char(' ') + TAB +
                  f_.HGSoutStr(r));
-            line(QStringLiteral("Grayness: ") + TAB + Percent(f_.HGSout(r, 1)));
+            line(QStringLiteral("Grayness: ") + TAB + PercentText(f_.HGSout(r, 1)));
             line(QStringLiteral("Saturation: ") + TAB + F(f_.HGSout(r, 2)));
         };
         if (refGrabbed(4)) {

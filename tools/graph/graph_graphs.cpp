@@ -40,6 +40,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 // Thrown when the chosen file could not be written.
 struct WriteFailed {
     QString name;
+    QString reason;  // the system's
 };
 
 QImage stripOf(const shell::pictures::Picture& p) { return p ? p->Image(1) : QImage(); }
@@ -113,7 +114,7 @@ void Graph::spectrumDraw(int mode) {
     try {
         saveImage();
     } catch (const WriteFailed& f) {
-        MsgBox(shell::DataFileMessage(35, f.name));
+        MsgBox(shell::WithReason(shell::DataFileMessage(35, f.name), f.reason));
     } catch (...) {
         MsgBox(shell::UnknownSaveErrorMessage());
     }
@@ -159,7 +160,7 @@ void Graph::saveImage() {
         return;
     const QString name = QFileInfo(path).fileName();
     if (PathLeavesNoFileName(path) || !IsWritable(path)) {
-        MsgBox(shell::DataFileMessage(34, name));
+        MsgBox(shell::WithReason(shell::DataFileMessage(34, name), shell::CannotWriteReason(path)));
         return;
     }
     // The extension decides; one that is neither PNG nor BMP is JPEG.
@@ -169,8 +170,9 @@ void Graph::saveImage() {
                                                                   : PictureFormat::JPEG;
     PictureSaveOptions options;
     options.jpegQuality = 100;
-    if (!SavePicture(picture, path, format, options))
-        throw WriteFailed{name};
+    QString reason;
+    if (!SavePicture(picture, path, format, options, &reason))
+        throw WriteFailed{name, reason};
 }
 
 // ---- the canvases --------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "io/import/measurement_import.h"
+#include "io/import/spectrum_checks.h"
 #include "io/import/value_range.h"
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_window.h"
@@ -189,7 +190,8 @@ void ISO3664::ISO_loadData_Action() {
     const QString title = ISO_test < 2 ? QStringLiteral("Open a File which contains one AMBIENT spectrum")
                                        : QStringLiteral("Open a File which contains one EMISSION spectrum");
     QString fileName, baseName;
-    if (!GV::OpenFile_Custom(title, GV::PrefLastFolderISO, fileName, baseName, true, QString(), 1, kSpectrum, false))
+    if (!GV::OpenFile_Custom(title, GV::PrefLastFolderISO, fileName, baseName, true, QString(), 1, kSpectrum, false) ||
+        io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
@@ -268,7 +270,8 @@ void ISO3664::processDroppedFiles() {
                 continue;
             }
             QString folder, fileName, baseName;
-            if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false))
+            if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false) ||
+                io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
                 continue;
             if (GV::spectrumBW == 5) {
                 MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!") + kEOL +

@@ -9,6 +9,7 @@
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "io/import/measurement_import.h"
+#include "io/import/spectrum_checks.h"
 #include "framework/window_list.h"
 #include "shell/main_window_host.h"
 #include "shell/tool_window.h"
@@ -108,7 +109,8 @@ void MI::MI_loadAMBIENT_Action(int index) {
     const bool previous = AMBIENTstatus(s).FillColor() == Green();
     QString fileName, baseName;
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one AMBIENT spectrum"), GV::PrefLastFolderMI,
-                             fileName, baseName, true, QString(), 1, {QStringLiteral("spectrum")}, false))
+                             fileName, baseName, true, QString(), 1, {QStringLiteral("spectrum")}, false) ||
+        io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
@@ -154,7 +156,8 @@ void MI::processDroppedFilesAmbient(int s) {
             MeasFileName = current;
             QString folder, baseName;
             if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1,
-                                     {QStringLiteral("spectrum")}, false))
+                                     {QStringLiteral("spectrum")}, false) ||
+                io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, MeasFileName, baseName))
                 continue;
             if (GV::spectrumBW == 5) {
                 MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);

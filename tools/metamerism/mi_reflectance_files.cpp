@@ -11,6 +11,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "io/import/measurement_import.h"
+#include "io/import/spectrum_checks.h"
 #include "shell/main_window_host.h"
 #include "tools/metamerism/mi_import.h"
 #include "tools/metamerism/mi_window.h"
@@ -52,7 +53,8 @@ void MI::MI_loadData_Action(int) {
     QString baseName;
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                              GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
-                             {QStringLiteral("spectrum")}, true))
+                             {QStringLiteral("spectrum")}, true) ||
+        io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
@@ -128,7 +130,8 @@ void MI::processDroppedFiles() {
             MeasFileName = QFileInfo(path).fileName();
             QString folder, baseName;
             if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0,
-                                     {QStringLiteral("spectrum")}, true))
+                                     {QStringLiteral("spectrum")}, true) ||
+                io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
                 continue;
             if (GV::spectrumBW == 5) {
                 MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);

@@ -18,6 +18,7 @@
 #include "framework/window_list.h"
 #include "io/export/export_clock.h"
 #include "io/import/measurement_import.h"
+#include "io/import/spectrum_checks.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
 #include "tools/ral/ral_window.h"
@@ -144,7 +145,8 @@ void RAL::RAL_loadData_Action() {
         QString fileName;
         if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                                  GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
-                                 {QStringLiteral("spectrum")}, true))
+                                 {QStringLiteral("spectrum")}, true) ||
+            io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
             return;
         if (GV::spectrumBW == 5) {
             MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
@@ -224,7 +226,8 @@ void RAL::processDroppedFiles() {
             }
             QString folder, fileName = current;
             if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0,
-                                     {QStringLiteral("spectrum")}, true))
+                                     {QStringLiteral("spectrum")}, true) ||
+                io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
                 continue;
             if (GV::spectrumBW == 5) {
                 MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + fileName);

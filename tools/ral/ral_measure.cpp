@@ -44,6 +44,11 @@ const char* const kConditions[] = {"M0", "M1", "M2"};
 
 QString code(int64_t c) { return QString::number(c); }
 
+QString NoReflectanceText() {
+    return QStringLiteral("The connected instrument cannot measure reflective samples, and thus cannot take a RAL "
+                          "reading.");
+}
+
 }  // namespace
 
 void RAL::RALget_Action() {
@@ -52,11 +57,13 @@ void RAL::RALget_Action() {
         return;
     }
     framework::TimerPause pause(keyPoll());
-    // A family that measures no reflectance here takes no reading: the
-    // window keeps what it shows.
+    // A family that measures no reflectance here (a colorimeter) takes no
+    // reading: the window says so and keeps what it shows.
     const SpectroFamily f = instruments::PreferredSpectro();
-    if (f == SpectroFamily::None)
+    if (f == SpectroFamily::None) {
+        MsgBox(NoReflectanceText());
         return;
+    }
     RAL_MeasCond = ral::MeasCondOf(f, GV::InstrumentNameInternal, GV::Instrument_UVfilter);
     try {
         QString message;

@@ -9,6 +9,7 @@
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
 #include "io/import/measurement_import.h"
+#include "io/import/spectrum_checks.h"
 #include "shell/report_save.h"
 #include "tools/whiteness/whiteness_backings.h"
 #include "tools/whiteness/whiteness_window.h"
@@ -81,11 +82,14 @@ void Whiteness::Wh_saveFilter_Action() {
     }
 }
 
+// A filter file in percent gets the scale question the other loads ask: a
+// transmission far above 1 is refused, as any value no filter can have.
 void Whiteness::Wh_loadFilter_Action() {
     QString fileName, baseName;
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one UV FILTER spectrum"),
                              GV::PrefLastFolderOpenUVfilter, fileName, baseName, true, QString(), 1,
-                             {QStringLiteral("spectrum")}, false))
+                             {QStringLiteral("spectrum")}, true) ||
+        io::RefuseUnusableSpectra(io::SpectrumQuantity::Transmission, fileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         framework::MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));

@@ -142,7 +142,7 @@ void Whiteness::spectrumDraw(int mode) {
             return;
         name = QFileInfo(path).fileName();
         if (framework::PathLeavesNoFileName(path) || !framework::IsWritable(path)) {
-            framework::MsgBox(shell::DataFileMessage(34, name));
+            framework::MsgBox(shell::WithReason(shell::DataFileMessage(34, name), shell::CannotWriteReason(path)));
             return;
         }
         const QString suffix = QFileInfo(path).suffix().toLower();
@@ -151,8 +151,9 @@ void Whiteness::spectrumDraw(int mode) {
                                                                                  : framework::PictureFormat::JPEG;
         framework::PictureSaveOptions options;
         options.jpegQuality = 100;
-        if (!framework::SavePicture(image, path, format, options))
-            framework::MsgBox(shell::DataFileMessage(35, name));
+        QString reason;
+        if (!framework::SavePicture(image, path, format, options, &reason))
+            framework::MsgBox(shell::WithReason(shell::DataFileMessage(35, name), reason));
     } catch (const std::exception&) {
         framework::MsgBox(shell::UnknownSaveErrorMessage());
     }

@@ -197,7 +197,8 @@ void dataBlock(Report& r, const ReportSnapshot& s) {
                                         "Black-backing", "White-backing", "UV-filter"};
     std::vector<size_t> rows;
     for (size_t row : {1u, 2u, 0u, 4u, 5u, 3u}) {
-        const bool written = row == 5 ? same(s.prefWhUVfilter, "External") : s.enabled[row];
+        // Any choice but "M2", the empty one of a fresh profile included, is the external filter.
+        const bool written = row == 5 ? !same(s.prefWhUVfilter, "M2") : s.enabled[row];
         if (written)
             rows.push_back(row);
     }

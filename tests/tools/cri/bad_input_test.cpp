@@ -81,9 +81,15 @@ TEST_F(CriBadInputTest, SpectraWithACellThatHoldsNoNumberAreRefusedTheOthersLoad
     EXPECT_EQ(cri().SAMPLES_spectrum5nm(44, last), 12.0);
 }
 
-TEST_F(CriBadInputTest, AnIlluminanceThatIsNotFiniteIsRefusedAsTooLow) {
-    load(spectraFile(dir.filePath("huge.txt"), {{"Huge", cells("1e308")}, {"Good", cells("50")}}));
-    EXPECT_EQ(texts(), QStringList({"The Illuminance is less than 1 lux. Please redo this measurement."}));
+// A cell beyond any measurement (1e308, which would make the illuminance
+// infinite) holds no usable number; a light has no negative power.
+TEST_F(CriBadInputTest, CellsNoLightCanHoldAreRefusedByName) {
+    load(spectraFile(dir.filePath("huge.txt"), {{"Huge", cells("1e308")},
+                                                {"Negative", cells("50", 600, "-0.5")},
+                                                {"Good", cells("50")}}));
+    EXPECT_EQ(texts(), QStringList({"The spectrum < Huge > holds no number at 380 nm.\nThis spectrum was NOT loaded!",
+                                    "The spectrum < Negative > holds a negative value at 600 nm.\n"
+                                    "This spectrum was NOT loaded!"}));
     EXPECT_EQ(names(), QStringList({"Good"}));
 }
 

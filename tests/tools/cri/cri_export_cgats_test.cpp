@@ -6,6 +6,7 @@
 
 #include "colour/text_format.h"
 #include "tools/cri/cri_export_cgats.h"
+#include "tests/tools/killed_save.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -71,7 +72,7 @@ TEST_F(CgatsExportTest, FilesLoadBackThroughTheWindowWithTheirSpectraAndNames) {
             const QString text = readOut(file);
             EXPECT_EQ(Keyword(text, "NUMBER_OF_FIELDS").toInt(), c.fields);
             // The name as a CGATS string: the separator rule reaches the numbers only.
-            const QString written = u'"' + list().Cell(row, 2).replace(u' ', u'_') + u'"';
+            const QString written = u'"' + list().Cell(row, 2) + u'"';
             EXPECT_TRUE(text.contains(u'\t' + written + u'\t')) << written.toStdString();
             const int before = w.SAMPLES_Number;
             load(QDir(out).filePath(file));
@@ -87,9 +88,21 @@ TEST_F(CgatsExportTest, FilesLoadBackThroughTheWindowWithTheirSpectraAndNames) {
     }
 }
 
+// Both layouts, a file per row and one file for all, killed half way.
+TEST_F(CgatsExportTest, AnExportKilledHalfWayLeavesItsFileWhole) {
+    loadLamps();
+    for (const int oneFile : {0, 1}) {
+        SCOPED_TRACE(oneFile);
+        GV::PrefCRI_FileOptions = oneFile;
+        tool_test::ExpectAKilledSaveLeavesTheFileWhole(QDir(out).filePath(oneFile ? "all.txt" : "F2.txt"), [&] {
+            exportTo(oneFile ? QDir(out).filePath("all") : out);
+        });
+    }
+}
+
 // The write is whole or nothing, the window keeps its own row's results on
 // every way out, a name cannot leave the folder and tab, CR and LF in it
-// become "_", and 10 nm smoothing leaves the window's spectra alone.
+// become blanks, and 10 nm smoothing leaves the window's spectra alone.
 TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     loadLamps();
     tools::CRI& w = cri();
@@ -111,7 +124,7 @@ TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath(".._x.txt"))) << outFiles().join("|").toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.txt")));
     const QString odd = readOut(outFiles().filter("a_b").value(0));
-    EXPECT_TRUE(odd.contains("\t\"a_b__c\"\t"));
+    EXPECT_TRUE(odd.contains("\t\"a b  c\"\t"));
     EXPECT_TRUE(odd.contains("# Note: The Test source spectral data was resampled"));
     // The smoothing worked on copies: the window shows its row unchanged.
     EXPECT_EQ(w.TEST_spectrum5nm, shown.TEST_spectrum5nm);
@@ -238,10 +251,9 @@ TEST_F(CgatsExportTest, StressNamesRoundTripThroughAnotherReaderAndLoad) {
     tools::CRI& w = cri();
     const QStringList given{"LED#B3", "quote\"LED", "comma,FL2", QString::fromUtf8("L\u00fcmen-\u00e4"),
                             "FL2 with blanks"};
-    // Other readers see blanks as "_" and a quote inside as "'"; "Load..."
-    // turns "_" back into blanks.
+    // Other readers see the blanks as written and a quote inside as "'".
     const QStringList written{"LED#B3", "quote'LED", "comma,FL2", QString::fromUtf8("L\u00fcmen-\u00e4"),
-                              "FL2_with_blanks"};
+                              "FL2 with blanks"};
     const QStringList loaded{"LED#B3", "quote'LED", "comma,FL2", QString::fromUtf8("L\u00fcmen-\u00e4"),
                              "FL2 with blanks"};
     for (int row = 0; row < 5; ++row)
@@ -344,7 +356,7 @@ TEST_F(CgatsBlocksTest, HeaderDataSetAndTestSourceBlock) {
     EXPECT_EQ(h.mid(9, 7), QStringList({"KEYWORD\t\"SAMPLE_NAME\"", "NUMBER_OF_FIELDS\t2", "BEGIN_DATA_FORMAT",
                                         "SAMPLE_ID\tSAMPLE_NAME", "END_DATA_FORMAT", "NUMBER_OF_SETS\t1",
                                         "BEGIN_DATA"}));
-    EXPECT_EQ(tools::cri::CgatsDataSet(r, "F2 x", o), "1\t\"F2_x\"\r\nEND_DATA\r\n");
+    EXPECT_EQ(tools::cri::CgatsDataSet(r, "F2 x", o), "1\t\"F2 x\"\r\nEND_DATA\r\n");
     EXPECT_EQ(tools::cri::CgatsTestSourceBlock(r, o),
               "#\r\n# TEST SOURCE DATA\r\n#\r\n# \tDuv (CIE1960): \t" + text::Format(r.TEST_Duv, u"-#.0000") +
                   "\r\n# \r\n");
@@ -519,7 +531,7 @@ TEST_F(CgatsBlocksTest, AnotherCgatsReaderReadsAFileWithEveryField) {
     EXPECT_EQ(cmsIT8GetProperty(it8, "CREATED"), std::string("2024-05-17"));
     EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS"), 79);
     EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 1);
-    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 0, 1), std::string("LED_3.5_W"));  // lcms drops the quotes
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 0, 1), std::string("LED 3.5 W"));  // lcms drops the quotes
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "XYZ_Y"), 100.0, 5e-4);
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "XYY_CAPY"), r.TEST_Brightness, 5e-4);
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "1", "nm555"), r.TEST_spectrum5nm[35], 5e-6);

@@ -63,7 +63,7 @@ TEST_F(OneFileTest, SectionsWithEveryFieldInBothLayouts) {
             EXPECT_EQ(After(l, "# \tTEST SOURCE DATA", 3).count(u'\t') + 1, 85);
             EXPECT_EQ(After(l, "END_DATA_FORMAT"), "NUMBER_OF_SETS\t1");
             EXPECT_EQ(After(l, "END_DATA_FORMAT", 2), "BEGIN_DATA");
-            EXPECT_TRUE(After(l, "BEGIN_DATA").startsWith("1\t\"LED_3.5_W\"\t"));
+            EXPECT_TRUE(After(l, "BEGIN_DATA").startsWith("1\t\"LED 3.5 W\"\t"));
             EXPECT_EQ(After(l, "BEGIN_DATA", 2), "END_DATA");
         } else {
             EXPECT_EQ(columns("TEST SOURCE DATA"), 85);
@@ -223,7 +223,7 @@ TEST_F(OneFileTest, SeparatorNamesAndFileNames) {
     EXPECT_EQ(After(plain, "GAI DATA", 2), "1\tLED 3.5 W_x\t" + QString(gai).replace('.', ','));
     EXPECT_EQ(After(plain, "TEST SOURCE DATA"), "ID\tName\tBrightness");
     QStringList cgats = Lines(report(options(s), true));
-    EXPECT_EQ(After(cgats, "BEGIN_DATA"), "1\t\"LED_3.5_W\"\t" + QString(lux).replace('.', ','));
+    EXPECT_EQ(After(cgats, "BEGIN_DATA"), "1\t\"LED 3.5 W\"\t" + QString(lux).replace('.', ','));
     EXPECT_TRUE(cgats[1].contains("6.0.7 b407")) << "the header keeps its periods";
     // "Period" on a "," system and back.
     {
@@ -354,7 +354,7 @@ TEST_F(OneFileTest, AnotherCgatsReaderReadsTheCgatsLayout) {
     EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS"), 85);
     EXPECT_EQ(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"), 3);
     EXPECT_EQ(cmsIT8GetDataRowCol(it8, 2, 0), std::string("3"));
-    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 2, 1), std::string("LED_3.5_W"));
+    EXPECT_EQ(cmsIT8GetDataRowCol(it8, 2, 1), std::string("LED 3.5 W"));
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "XYZ_Y"), 100.0, 5e-4);
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "nm380"), r.TEST_spectrum5nm[0], 5e-6);
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "LER"), r.TEST_LER, 0.05);

@@ -13,6 +13,7 @@
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/cri_export_files.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,15 @@ TEST_F(CriExportFilesTest, OneReportPerChosenRowIntoTheFolderAskedForOnce) {
     EXPECT_EQ(dialogs.requests[1].initialFolder, QDir::toNativeSeparators(out));
     EXPECT_EQ(Files(), QStringList({"Lamp 1.txt", "Lamp 4.txt", "Shown.txt", "Skipped.txt"}));
     EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 3, 1}));
+}
+
+TEST_F(CriExportFilesTest, AnExportKilledHalfWayLeavesItsFileWhole) {
+    AddRows({{QStringLiteral("Lamp 1"), true}});
+    options.allRows = true;
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(QDir(out).filePath("Lamp 1.txt"), [&] {
+        AnswerFolder(out);
+        Export();
+    });
 }
 
 TEST_F(CriExportFilesTest, CancellingTheFolderQuestionWritesNothing) {

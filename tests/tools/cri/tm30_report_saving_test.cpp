@@ -8,6 +8,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
+#include "tests/tools/killed_save.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +102,16 @@ TEST_F(SavingTest, FormatsByTheChosenTypeReadBack) {
     // JPEG at the highest quality: the white page stays white.
     const QImage jpeg(path("r.jpg"));
     EXPECT_EQ(QColor(jpeg.pixel(240, 500)), QColor(255, 255, 255));
+}
+
+TEST_F(SavingTest, ASaveKilledHalfWayLeavesThePageWhole) {
+    const QImage img = page(cri::ReportStyle::Simple, 150);
+    for (const char* name : {"page.png", "page.tif"}) {
+        SCOPED_TRACE(name);
+        tool_test::ExpectAKilledSaveLeavesTheFileWhole(path(name), [&] {
+            save(img, cri::ReportStyle::Simple, 150, path(name));
+        });
+    }
 }
 
 TEST_F(SavingTest, TiffTagsAndPixels) {

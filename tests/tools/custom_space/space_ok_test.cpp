@@ -11,6 +11,7 @@
 #include "io/export/export_clock.h"
 #include "tools/custom_space/space_apply.h"
 #include "tools/custom_space/space_profile.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -344,6 +345,19 @@ TEST_F(SpaceOkTest, ProfileCurveAndTagsReadBack) {
     }
     // Through the program's own reader: the space name.
     EXPECT_EQ(GV::parseProfile_LCMS2(colour::IccProfile::OpenProfileFromMemory(p.bytes), u"desc"), "Studio");
+}
+
+TEST_F(SpaceOkTest, AProfileSaveKilledHalfWayLeavesTheFileWhole) {
+    SpaceDefine& d = dialog();
+    const QString icc = dir.filePath(QStringLiteral("killed.icc"));
+    // The header's creation date and time (bytes 24 to 35) is the moment of the write.
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(
+        icc,
+        [&] {
+            files.answers.push_back(icc);
+            d.SaveProfileButton().Push();
+        },
+        [](const QByteArray& b) { return b.size() < 36 ? b : b.left(24) + b.mid(36); });
 }
 
 TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {

@@ -190,7 +190,7 @@ const std::vector<Case>& Cases() {
              f.DAin(0, 0, 4) = 1;
          },
          {Cell(0, 1, ".08 (.07)"), Cell(0, 2, "1.50 (.00)"), Cell(0, 3, ".50 (.00)"), Cell(0, 4, "45.3% (100%)"),
-          Cell(1, 4, "99.9% (62.0%)"), Cell(2, 4, "100% (-100%)"), Cell(3, 4, "104% (NaN%)"), FieldLeft(0)},
+          Cell(1, 4, "99.9% (62.0%)"), Cell(2, 4, "100% (-100%)"), Cell(3, 4, "104% (n.a.)"), FieldLeft(0)},
          1,
          true},
         {"dot area, solid only: the light is green before the slot is complete",
@@ -211,7 +211,7 @@ const std::vector<Case>& Cases() {
              o.showRef = true;
          },
          {Cell(0, 1, "... (.07)"), Cell(0, 4, "... (.0%)"), Cell(3, 1, "... (.04)")}},
-        {"dot area, infinite and undefined values take the whole mask",
+        {"dot area, infinite and undefined values cannot be computed: n.a.",
          [](Family& f, DisplayOptions& o) {
              o.test = 1;
              o.showAvg = true;
@@ -219,7 +219,7 @@ const std::vector<Case>& Cases() {
              f.DAout(5, 1) = -kInf;
              f.DAout(5, 2) = kNaN;
          },
-         {Cell(0, 4, "Inf%"), Cell(1, 4, "-Inf%"), Cell(2, 4, "NaN%"), Cell(3, 4, ".0%"), Cell(0, 1, "...")},
+         {Cell(0, 4, "n.a."), Cell(1, 4, "n.a."), Cell(2, 4, "n.a."), Cell(3, 4, ".0%"), Cell(0, 1, "...")},
          0,
          true},
         {"dot area reference grabbed under Absolute",
@@ -324,6 +324,17 @@ const std::vector<Case>& Cases() {
          {Cell(1, 2, "1.60 (.00)"), Cell(1, 3, "1.40 (.00)"), Cell(1, 4, "... (.00)"), Cell(0, 1, ".08 (.07)"),
           Field(0, "...  (100%)"), Field(1, "...  (M/C blue)"), FieldLeft(2), FieldLeft(3)},
          3,
+         true},
+        {"trap of a second ink as light as the paper cannot be computed: n.a.",
+         [](Family& f, DisplayOptions& o) {
+             o.test = 2;
+             o.showRef = true;
+             complete(f, 2, 0);
+             f.TRAPout(0) = kNaN;
+             f.TRAPout(6) = kInf;
+         },
+         {Field(0, "n.a.  (n.a.)")},
+         0,
          true},
         {"trap of a complete slot, reference grabbed under Absolute",
          [](Family& f, DisplayOptions& o) {

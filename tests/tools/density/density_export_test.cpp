@@ -7,6 +7,7 @@
 #include "framework/file_dialogs.h"
 #include "io/export/export_clock.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/tools/killed_save.h"
 #include "tools/density/density_report.h"
 
 #include <QDir>
@@ -157,7 +158,7 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
     }
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, "
-                             "or hidden.\nThe data was NOT saved!");
+                             "or hidden.\nThe data was NOT saved!\nFile too large");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Single);
     prompt.shown.clear();
@@ -213,6 +214,18 @@ TEST_F(DensityExportTest, AReadOnlyTargetStaysAsItWas) {
     EXPECT_EQ(messages(), QStringList({"(EM-34) The < locked.txt > file may be opened in another program, or set as "
                                        "read-only, or hidden.\nThe data was NOT saved!"}));
     EXPECT_EQ(readFile(p), "old");
+}
+
+TEST_F(DensityExportTest, ASaveKilledHalfWayLeavesTheFileWhole) {
+    tools::Density& d = w();
+    connect("i1Pro3(LA)");
+    selectTest(3);
+    measure(0, {0.05, 0.2});
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        d.Export().Push();
+    });
 }
 
 }  // namespace

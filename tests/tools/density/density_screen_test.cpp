@@ -6,6 +6,8 @@
 
 #include "colour/text_format.h"
 
+#include <cmath>
+
 namespace density_test {
 namespace {
 
@@ -53,6 +55,17 @@ TEST_F(DensityTest, TheTrapFillsItsTwoFields) {
     d.D_measNum(2).SetValue(true);
     EXPECT_EQ(d.densityData(0).Text(), "...");
     EXPECT_EQ(d.D_listbox().Cell(1, 4), "...");
+}
+
+// Inks as light as the paper leave the trap no number: "n.a.", not "NaN%".
+TEST_F(DensityTest, ATrapThatCannotBeComputedShowsNA) {
+    tools::Density& d = w();
+    selectTest(2);
+    paper(0.8);
+    measure(1, {0.8, 0.8, 0.8});
+    d.D_measNum(1).SetValue(true);
+    ASSERT_FALSE(std::isfinite(d.D.TRAPout(1)));
+    EXPECT_EQ(d.densityData(0).Text(), "n.a.");
 }
 
 TEST_F(DensityTest, TheAverageMakesTheResultsItalic) {

@@ -9,6 +9,7 @@
 #include "io/export/export_clock.h"
 #include "tests/framework/file_size_limit.h"
 #include "tools/dodadavid/fc_text_report.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -359,8 +360,17 @@ TEST_F(FcReportTest, AReadOnlyReportStaysAsItWas) {
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "(EM-34) The < locked.txt > file may be opened in another program, or set as read-only, "
-                          "or hidden.\nThe data was NOT saved!");
+                          "or hidden.\nThe data was NOT saved!\nPermission denied");
     EXPECT_EQ(readFile(p), "old");
+}
+
+TEST_F(FcReportTest, ASaveKilledHalfWayLeavesTheFileWhole) {
+    tools::FC& w = checkOf(true, true);
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        w.Export().Push();
+    });
 }
 
 }  // namespace

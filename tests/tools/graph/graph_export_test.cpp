@@ -78,7 +78,7 @@ TEST_F(GraphExportTest, WritesTheFileWholeAndItReadsBack) {
     EXPECT_TRUE(bytes.startsWith("CGATS.17\r\nORIGINATOR\t\"Zelvarin Tessara, version 6.0.7 b407\"\r\n"));
     EXPECT_TRUE(bytes.contains("CREATED \t\"2025-02-03\"  # Time: "));
     EXPECT_TRUE(bytes.contains("\r\nNUMBER_OF_SETS\t2\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\n2\t\"room_light\"\t"));
+    EXPECT_TRUE(bytes.contains("\r\n2\t\"room light\"\t"));
     EXPECT_TRUE(bytes.endsWith("\r\nEND_DATA\r\n"));
     EXPECT_FALSE(bytes.contains("\n\n"));
     ASSERT_TRUE(GV::OpenCGATS_Custom(QString::fromUtf8(bytes), "graph.txt", 0, {"spectrum"}, false));
@@ -117,7 +117,7 @@ TEST_F(GraphExportTest, AWriteThatFailsKeepsTheOldFile) {
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!");
+                          "hidden.\nThe data was NOT saved!\nFile too large");
     EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off})) << "the poll rests while it shows";
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     QFile f(p);

@@ -9,6 +9,7 @@
 #include "io/export/export_clock.h"
 #include "tests/framework/file_size_limit.h"
 #include "tools/graph/graph_rules.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,7 +262,7 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     w.SaveImage().Push();
     ASSERT_EQ(texts().size(), 2);
     EXPECT_EQ(texts()[1], "(EM-34) The < locked.png > file may be opened in another program, or set as read-only, "
-                          "or hidden.\nThe data was NOT saved!");
+                          "or hidden.\nThe data was NOT saved!\nIs a directory");
     EXPECT_TRUE(QFileInfo(dir.filePath("locked.png")).isDir());
     EXPECT_TRUE(QDir(dir.filePath("locked.png")).isEmpty());
 
@@ -307,6 +308,16 @@ TEST_F(GraphCanvasTest, TheFileGetsThePictureOfItsOwnCall) {
     w.SaveImage().Push();
     EXPECT_EQ(w.spectrumPict.size(), QSize(453, 313)) << "the paint replaced the window's picture";
     EXPECT_EQ(QImageReader(dir.filePath("own.png")).size(), QSize(906, 626));
+}
+
+// The data file and the picture, each killed half way through a save.
+TEST_F(GraphCanvasTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    take(1, 1, Flat(1.0));
+    tool_test::ExpectKilledSavesLeaveTheirFilesWhole(
+        dir.path(), dialogs.answers,
+        {{"graph.txt", w.Export()}, {"graph.png", w.SaveImage()}, {"graph.jpg", w.SaveImage()}});
 }
 
 }  // namespace

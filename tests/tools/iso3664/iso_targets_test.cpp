@@ -6,6 +6,7 @@
 
 #include "framework/file_dialogs.h"
 #include "tools/iso3664/iso_targets.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -190,6 +191,26 @@ TEST_F(IsoTargetsTest, SaveWritesThreePicturesBesideTheChosenName) {
     EXPECT_STREQ(software, "Zelvarin Tessara Version 6.0.7 b407");
     EXPECT_STREQ(description, "ISO12646-Target_320x200_3x3_Dark-Grey");
     TIFFClose(tif);
+}
+
+// Each of the three pictures of a save is written whole: a save killed
+// half way leaves the first one as the last whole save wrote it.
+TEST_F(IsoTargetsTest, ASaveKilledHalfWayLeavesThePicturesWhole) {
+    GV::PrefISO_MonitorWidth = 320;
+    GV::PrefISO_MonitorHeight = 200;
+    open([&](tools::ISO_Targets& d) {
+        for (const bool tiff : {false, true}) {
+            SCOPED_TRACE(tiff);
+            d.FileTypeButton(tiff ? 1 : 0).SetValue(true);
+            const QString chosen = dir.filePath(tiff ? "Killed.tif" : "Killed");
+            tool_test::ExpectAKilledSaveLeavesTheFileWhole(
+                dir.filePath(tiff ? "Killed_White.tif" : "Killed_White.png"), [&] {
+                    dialogs.answers.push_back(chosen);
+                    d.SaveButton().Push();
+                });
+        }
+        d.CancelButton().Push();
+    });
 }
 
 TEST_F(IsoTargetsTest, ASecondFileThatCannotBeWrittenStopsTheSave) {

@@ -10,6 +10,7 @@
 #include "io/export/export_clock.h"
 #include "tests/framework/file_size_limit.h"
 #include "tools/iso3664/text_report/iso_text_report.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -440,6 +441,17 @@ TEST_F(IsoExportTest, SavesTheShownTestAsTheWindowShowsIt) {
     EXPECT_TRUE(bytes.contains("\xE2\x89\xA4"));
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     EXPECT_EQ(dialogs.requests.size(), 1u);
+}
+
+TEST_F(IsoExportTest, ASaveKilledHalfWayLeavesTheFileWhole) {
+    tools::ISO3664& w = iso();
+    position(0);
+    load(Scaled(D50(), 2000));
+    const QString p = path("killed.txt");
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        w.Export().Push();
+    });
 }
 
 TEST_F(IsoExportTest, FailuresLeaveTheFileAndThePoll) {

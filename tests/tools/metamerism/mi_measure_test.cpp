@@ -436,6 +436,7 @@ TEST_F(MiAmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog
 }  // namespace mi_test
 
 #include "tools/metamerism/mi_import.h"
+#include "tests/tools/killed_save.h"
 
 namespace mi_test {
 namespace {
@@ -648,6 +649,23 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
     w.MI_GenText(16).SetText("(Illuminant data not saved!)");
     w.MI_saveAMBIENT(0).Push();
     EXPECT_EQ(w.MI_GenText(16).Text(), "(Illuminant data not saved!)");
+}
+
+// The report, the measurements and an ambient, each killed half way
+// through a save.
+TEST_F(MiSaveTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
+    framework::ScopedScriptedFileDialogs dialogs;
+    tools::MI& w = mi();
+    seed(0, Tcs(2), Tcs(3), Tcs(4));
+    seed(1, Tcs(5));
+    for (int i = 0; i <= 35; ++i)
+        GV::spectrumVector(i) = 2.0 + 0.05 * i;
+    ASSERT_TRUE(w.MI_AMBIENTcompute(0));
+    w.AMBIENTstatus(0).SetFillColor(tools::MI::Green());
+    w.MI_saveAMBIENT(0).SetEnabled(true);
+    tool_test::ExpectKilledSavesLeaveTheirFilesWhole(
+        dir.path(), dialogs.answers,
+        {{"report.txt", w.Export()}, {"meas.txt", w.SaveMeas()}, {"amb.txt", w.MI_saveAMBIENT(0)}});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/framework/file_size_limit.h"
 #include "tests/tools/poll_host.h"
 #include "tools/munsell/munsell_input.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -498,6 +499,17 @@ TEST_F(MunsellMeasureTest, SavedFileIsTheWindowsReportWithCrLf) {
     EXPECT_FALSE(readFile(p).contains("CGATS.17"));
 }
 
+TEST_F(MunsellMeasureTest, ASaveKilledHalfWayLeavesTheFileWhole) {
+    connectPro3();
+    Munsell& m = w();
+    m.MunsellGet().Push();
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        m.Export().Push();
+    });
+}
+
 TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     Munsell& m = w();
     // Cancelled: nothing written, nothing told; the poll back as it was.
@@ -522,7 +534,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!");
+                          "hidden.\nThe data was NOT saved!\nFile too large");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
 

@@ -8,6 +8,7 @@
 #include "framework/file_drop.h"
 #include "io/import/measurement_import.h"
 #include "tools/ral/ral_notation.h"
+#include "tests/tools/killed_save.h"
 
 #include <QDir>
 
@@ -103,7 +104,7 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     const QString written = ReadText(path("patches-RAL.txt"));
     EXPECT_TRUE(written.contains("# Input file name: \t\"patches\"\r\n# \r\nLGOROWLENGTH\t6\r\n"));
     EXPECT_TRUE(written.contains("DEVCALSTD\t\"XRGA\"\r\n"));
-    EXPECT_TRUE(written.contains("\r\n2\t\"Cyan_100\"\t\"" + w.batch_RAL[1] + "\"\t"));
+    EXPECT_TRUE(written.contains("\r\n2\t\"Cyan 100\"\t\"" + w.batch_RAL[1] + "\"\t"));
     EXPECT_TRUE(written.endsWith("END_DATA\r\n"));
     // The program's reader takes it back.
     QString folder, fileName, baseName;
@@ -246,6 +247,29 @@ TEST_F(RalFilesTest, AnErrorAtTheSecondFileEndsTheDrop) {
     EXPECT_EQ(texts()[0], "(Exception error) An Exception error occured when opening the file.\n"
                           "Unknown exception. Error No.: 0\nPlease contact Zelvarin for help.");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+}
+
+// The report and the converted file, each killed half way through a save.
+TEST_F(RalFilesTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
+    RAL& w = ral();
+    measuredM0();
+    const QString source = copyOf("spectral_nm380_730.txt", "patches.txt");
+    const struct {
+        const char* file;
+        std::function<void()> push;
+    } roads[] = {{"report.txt", [&] { w.Export().Push(); }},
+                 {"patches-RAL.txt", [&] {
+                      imports.files.push_back(source);
+                      w.RAL_loadData().Push();
+                  }}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.file);
+        const QString p = path(r.file);
+        tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+            dialogs.answers.push_back(p);
+            r.push();
+        });
+    }
 }
 
 }  // namespace

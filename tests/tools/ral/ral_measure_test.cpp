@@ -293,11 +293,14 @@ TEST_F(RalMeasureTest, NoInstrumentOrAnotherFamilyMeasuresNothing) {
     w.RALget_Action();
     EXPECT_EQ(texts().size(), 1) << "the not-connected dialog";
     EXPECT_TRUE(w.RAL_MeasCond.isEmpty());
-    // An instrument code under a family that takes no reflectance reading.
+    // An instrument code under a family that takes no reflectance reading
+    // (a colorimeter): the window says why and measures nothing.
     GV::InstrumentNameInternal = "i1Pro2";
     GV::PrefInstrument = "i1Display Pro";
     w.RALget_Action();
-    EXPECT_EQ(texts().size(), 1);
+    ASSERT_EQ(texts().size(), 2);
+    EXPECT_EQ(texts()[1], "The connected instrument cannot measure reflective samples, and thus cannot take a RAL "
+                          "reading.");
     EXPECT_EQ(w.RALstatus().FillColor(), RAL::Red());
     EXPECT_TRUE(w.RALdata(0).Text().isEmpty());
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);

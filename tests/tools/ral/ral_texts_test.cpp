@@ -132,11 +132,11 @@ TEST(RalTextsTest, ConvertedFileLinesAndFields) {
                            "SAMPLE_ID\tSAMPLE_REF\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B\tHLC_H\tHLC_L\tHLC_C\n"
                            "END_DATA_FORMAT\n\nNUMBER_OF_SETS\t3\nBEGIN_DATA\n"
                            "7\t\"A1\"\t\"315-50-28\"\t50.0000\t20.0000\t-20.0000\t315\t50\t28\n"
-                           "8\t\"A_2\"\t"));
+                           "8\t\"A 2\"\t"));
     EXPECT_TRUE(t.contains("\t50.1235\t-0.5000\t0.0000\t"));
-    // Names and notations are CGATS strings: blanks and tabs as "_", a quote
-    // inside as "'", a "#" kept inside the quotes.
-    EXPECT_TRUE(t.contains("\n9\t\"B#3_'x'\"\t\"000-35-00\"\t"));
+    // Names and notations are CGATS strings: blanks kept, a tab as a blank,
+    // a quote inside as "'", a "#" kept inside the quotes.
+    EXPECT_TRUE(t.contains("\n9\t\"B#3 'x'\"\t\"000-35-00\"\t"));
     EXPECT_TRUE(t.endsWith("\nEND_DATA\n"));
 }
 
@@ -203,7 +203,7 @@ TEST_F(RalTextsReadBackTest, TheReaderTakesTheConvertedFileBack) {
     EXPECT_EQ(cmsIT8GetPropertyDbl(h, "NUMBER_OF_SETS"), 3.0);
     EXPECT_STREQ(cmsIT8GetData(h, "5", "SAMPLE_NAME"), "180-50-01") << "the sample with ID 5";
     EXPECT_NEAR(cmsIT8GetDataDbl(h, "5", "LAB_L"), 50.1235, 1e-9);
-    EXPECT_STREQ(cmsIT8GetData(h, "6", "SAMPLE_REF"), "B#3_'x'");
+    EXPECT_STREQ(cmsIT8GetData(h, "6", "SAMPLE_REF"), "B#3 'x'");
     EXPECT_STREQ(cmsIT8GetData(h, "6", "SAMPLE_NAME"), "000-35-00");
     EXPECT_EQ(cmsIT8GetDataDbl(h, "6", "HLC_C"), 0.0);
     cmsIT8Free(h);

@@ -173,12 +173,20 @@ TEST_F(WhitenessFilterFileTest, TheOpenerRefusesWhatIsNotOneTenNanometreSpectrum
     importPrompts.messages.clear();
     w.Wh_loadFilter().Push();
     EXPECT_TRUE(texts().isEmpty() && importPrompts.messages.isEmpty());
-    // A single spectrum in percent is taken as it stands, without a question.
+    // A spectrum in percent gets the scale question; kept as it stands, a
+    // transmission of 50 is refused, scaled it is 0.5.
     write(path("percent.txt"), cgats(f10, row(1, 0).trimmed() + QString("\t50").repeated(36) + "\n", 1));
     importPrompts.files.push_back(path("percent.txt"));
     w.Wh_loadFilter().Push();
-    EXPECT_TRUE(importPrompts.questions.empty());
-    EXPECT_EQ(GV::Wh_UVfilter(10), 50.0);
+    ASSERT_EQ(importPrompts.questions.size(), 1u);
+    EXPECT_TRUE(importPrompts.lastMessage().contains("a value no transmission can have"))
+        << importPrompts.lastMessage().toStdString();
+    EXPECT_EQ(w.WhSpectrum[5], filter);
+    EXPECT_EQ(GV::Wh_filterName, name);
+    importPrompts.files.push_back(path("percent.txt"));
+    importPrompts.answers.push_back(io::ScaleAnswer::Action);
+    w.Wh_loadFilter().Push();
+    EXPECT_DOUBLE_EQ(GV::Wh_UVfilter(10), 0.5);
     EXPECT_EQ(GV::Wh_filterName, "percent");
 }
 
@@ -190,7 +198,7 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
     w.Wh_saveFilter().Push();
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "(EM-34) The < filter.txt > file may be opened in another program, or access may be "
-                          "restricted.\nThe data was NOT saved!");
+                          "restricted.\nThe data was NOT saved!\nNo such file or directory");
     EXPECT_EQ(GV::PrefLastFolderSaveUVfilter, QDir::toNativeSeparators(path("gone")));
     EXPECT_EQ(w.WhBackField().Text(), name);
     // The remembered folder is gone: the dialog starts in Documents, the memory stays.
@@ -210,7 +218,7 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!");
+                          "hidden.\nThe data was NOT saved!\nFile too large");
     EXPECT_EQ(read(path("old.txt")), "old");
     EXPECT_EQ(w.WhBackField().Text(), name);
 

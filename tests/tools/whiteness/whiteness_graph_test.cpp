@@ -415,7 +415,7 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
     files.answers.push_back(dir.filePath("gone/x.png"));
     w.SaveImage().Push();
     EXPECT_EQ(texts().back(), "(EM-34) The < x.png > file may be opened in another program, or set as read-only, or "
-                              "hidden.\nThe data was NOT saved!");
+                              "hidden.\nThe data was NOT saved!\nNo such file or directory");
     {
         QFile old(dir.filePath("old.png"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -427,7 +427,7 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
         w.SaveImage().Push();
     }
     EXPECT_EQ(texts().back(), "(EM-35) The < old.png > file may be opened in another program, or set as read-only, "
-                              "or hidden.\nThe data was NOT saved!");
+                              "or hidden.\nThe data was NOT saved!\nFile too large");
     QFile old(dir.filePath("old.png"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");

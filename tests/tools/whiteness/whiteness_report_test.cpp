@@ -9,6 +9,7 @@
 #include "io/import/measurement_import.h"
 #include "tests/io/scripted_prompts.h"
 #include "tools/whiteness/whiteness_report.h"
+#include "tests/tools/killed_save.h"
 
 #include <QFile>
 
@@ -219,6 +220,17 @@ TEST(WhitenessReportTextTest, TheHeaderNamesTheInstrumentAndItsFilter) {
     EXPECT_TRUE(t.contains("(D65/10 deg.)\tWhit. && Tint\n")) << "the other rows as stored";
     EXPECT_TRUE(t.contains("NUMBER_OF_SETS\t6\n"));
     EXPECT_TRUE(t.contains(Row(5, "UV-filter", ".6000") + "\n" + Row(6, "Black-backing", ".4000")));
+    // A fresh profile's empty choice is the external filter the window shows
+    // selected: its line and its data row; only "M2" leaves the row out.
+    for (const char* choice : {"", "external", "M2", "m2"}) {
+        SCOPED_TRACE(choice);
+        s.prefWhUVfilter = choice;
+        const QString r = wh::ReportText(s);
+        const bool m2 = QString(choice).compare("M2", Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(r.contains("\tUV-filter\t"), !m2);
+        EXPECT_EQ(r.contains("NUMBER_OF_SETS\t6\n"), !m2);
+        EXPECT_EQ(r.contains("Filter name (external filter): "), !m2);
+    }
 }
 
 TEST(WhitenessReportTextTest, SectionsFollowThePapersPresent) {
@@ -378,6 +390,20 @@ TEST_F(WhitenessExportTest, TheReportIsWrittenInWindows1252AndReadBack) {
     w.Export().Push();
     EXPECT_EQ(files.requests.size(), before + 1);
     EXPECT_TRUE(texts().isEmpty());
+}
+
+// The report, the UV filter file and the picture, each killed half way
+// through a save.
+TEST_F(WhitenessExportTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
+    tools::Whiteness& w = wh();
+    GV::PrefWhUVfilter = "External";
+    measured(1, Flat(0.9));
+    measured(0, Flat(0.8));
+    tool_test::ExpectKilledSavesLeaveTheirFilesWhole(dir.path(), files.answers,
+                                                     {{"report.txt", w.Export()},
+                                                      {"filter.txt", w.Wh_saveFilter()},
+                                                      {"image.png", w.SaveImage()},
+                                                      {"image.bmp", w.SaveImage()}});
 }
 
 }  // namespace

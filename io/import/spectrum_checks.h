@@ -1,0 +1,51 @@
+#pragma once
+// The checks every window applies to the spectra a file import left in the
+// imported measurement set before it takes them: each cell a number a later
+// step can use, and each value one its quantity can have. A file that breaks
+// them is refused whole with a message naming the file, the data row and the
+// wavelength, so the window keeps what it showed.
+
+#include <QString>
+
+namespace io {
+
+// Above this no spectral value of a measurement lies; such a cell, like one
+// that is not finite, only comes from a fault and would overflow the sums
+// that follow. The readings of the instruments keep the same limit.
+inline constexpr double kMaxFileValue = 1e9;
+
+// Reflectance and transmission factors down to this are instrument noise
+// near 0 and are taken; lower ones come from no measurement.
+inline constexpr double kLowestFactor = -0.05;
+// Fluorescent samples pass 1; a factor above this is a file on another scale
+// or no reflectance at all.
+inline constexpr double kHighestFactor = 2.0;
+
+// True when a cell's value is a number the import keeps: finite and within
+// kMaxFileValue either way.
+bool UsableFileValue(double v);
+
+enum class SpectrumQuantity {
+    Reflectance,   // reflectance factors, 0..1 (scaled)
+    Transmission,  // transmission factors, 0..1 (scaled)
+    Light,         // spectral power of a light: never negative
+};
+
+// The name of stored spectrum `i`: `baseName` when the file holds one
+// spectrum, else its name from the file, else "Spectrum-" and its number.
+QString StoredSampleName(int i, const QString& baseName);
+
+// Whether stored spectrum `i` holds a value its quantity cannot have; the
+// wavelength (nm) and value of the first such cell when it does.
+bool SpectrumOutOfRange(int i, SpectrumQuantity quantity, int& nm, double& value);
+
+// The refusal of the spectra the last import stored: empty when each cell
+// of each spectrum holds a usable number its quantity can have, else the
+// message about the first spectrum in file order that does not.
+QString RefusedSpectraMessage(SpectrumQuantity quantity, const QString& fileName, const QString& baseName);
+
+// Shows RefusedSpectraMessage through the import's prompts when it is not
+// empty; true when the spectra were refused.
+bool RefuseUnusableSpectra(SpectrumQuantity quantity, const QString& fileName, const QString& baseName);
+
+}  // namespace io

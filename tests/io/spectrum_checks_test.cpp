@@ -1,0 +1,93 @@
+// The checks of imported spectra: a cell a later step cannot use, and a
+// value its quantity cannot have, refuse the file by name, row and
+// wavelength; instrument noise near 0 and fluorescent factors above 1 pass.
+
+#include "import_test_support.h"
+
+#include "io/export/cgats_string.h"
+#include "io/import/imported_set.h"
+#include "io/import/measurement_import.h"
+#include "io/import/spectrum_checks.h"
+
+namespace {
+
+using namespace testing_io;
+namespace gv = GlobalVariables;
+using io::SpectrumQuantity;
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// Two spectra of 0.5 at 10 nm; the second holds `cell` at 580 nm.
+QString TwoSpectra(const QString& cell) {
+    QStringList good(36, Q("0.5")), bad = good;
+    bad[20] = cell;
+    return Q("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME ") + BandNames(380, 730, 10) +
+           Q("\nEND_DATA_FORMAT\nBEGIN_DATA\n1 \"white tile\" ") + good.join(u' ') + Q("\n2 \"dark skin\" ") +
+           bad.join(u' ') + Q("\nEND_DATA\n");
+}
+
+class SpectrumChecks : public ImportTest {};
+
+TEST_F(SpectrumChecks, EachQuantityRefusesWhatNoMeasurementOfItCanHold) {
+    struct Case {
+        const char* cell;
+        bool reflectance;  // refused as a reflectance (and a transmission)
+        bool light;        // refused as a light
+    };
+    const Case cases[] = {
+        {"0.5", false, false},   {"-0.01", false, true},  {"-0.05", false, true}, {"-0.0501", true, true},
+        {"-0.5", true, true},    {"1.3", false, false},   {"2.0", false, false},  {"2.01", true, false},
+        {"85", true, false},     {"0", false, false},     {"1e9", true, false},   {"1.1e9", true, true},
+        {"1e308", true, true},   {"nan", true, true},     {"inf", true, true},    {"-inf", true, true},
+        {"-", true, true},       {"abc", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        gv::resetForTests();
+        ASSERT_TRUE(gv::OpenCGATS_Custom(TwoSpectra(Q(c.cell)), Q("f.txt"), 0, {Q("spectrum")}, false))
+            << prompts.lastMessage().toStdString();
+        for (auto q : {SpectrumQuantity::Reflectance, SpectrumQuantity::Transmission})
+            EXPECT_EQ(!io::RefusedSpectraMessage(q, Q("f.txt"), Q("f")).isEmpty(), c.reflectance);
+        EXPECT_EQ(!io::RefusedSpectraMessage(SpectrumQuantity::Light, Q("f.txt"), Q("f")).isEmpty(), c.light);
+    }
+}
+
+TEST_F(SpectrumChecks, TheMessageNamesTheFileTheRowTheSpectrumAndTheWavelength) {
+    ASSERT_TRUE(gv::OpenCGATS_Custom(TwoSpectra(Q("nan")), Q("pair.txt"), 0, {Q("spectrum")}, false));
+    EXPECT_EQ(io::StoredSpectralGaps(), std::vector<int>({0, 580}));
+    EXPECT_EQ(io::RefusedSpectraMessage(SpectrumQuantity::Reflectance, Q("pair.txt"), Q("pair")),
+              Q("ERROR: File < pair.txt > holds no usable number at 580 nm in data row 2 (< dark skin >).\r\n"
+                "Import was cancelled."));
+    gv::resetForTests();
+    ASSERT_TRUE(gv::OpenCGATS_Custom(TwoSpectra(Q("-0.5")), Q("pair.txt"), 0, {Q("spectrum")}, false));
+    EXPECT_EQ(io::RefusedSpectraMessage(SpectrumQuantity::Light, Q("pair.txt"), Q("pair")),
+              Q("ERROR: File < pair.txt > holds -0.5 at 580 nm in data row 2 (< dark skin >), a value no light "
+                "spectrum can have.\r\nImport was cancelled."));
+    // Shown through the import's prompts.
+    EXPECT_TRUE(io::RefuseUnusableSpectra(SpectrumQuantity::Reflectance, Q("pair.txt"), Q("pair")));
+    EXPECT_TRUE(prompts.lastMessage().contains(Q("a value no reflectance can have.")));
+    prompts.messages.clear();
+    gv::resetForTests();
+    ASSERT_TRUE(gv::OpenCGATS_Custom(TwoSpectra(Q("0.4")), Q("pair.txt"), 0, {Q("spectrum")}, false));
+    EXPECT_FALSE(io::RefuseUnusableSpectra(SpectrumQuantity::Reflectance, Q("pair.txt"), Q("pair")));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// A name comes back as it was written: blanks stay inside the quotes, a tab
+// or a line end becomes a blank, a double quote "'"; "_" of older files
+// still reads as a blank.
+TEST_F(SpectrumChecks, NamesComeBackAsTheyWereWritten) {
+    EXPECT_EQ(io::CgatsString(Q("dark skin")), Q("\"dark skin\""));
+    EXPECT_EQ(io::CgatsString(Q("a\tb\r\nc \"d\"")), Q("\"a b  c 'd'\""));
+    for (const char* written : {"\"dark skin\"", "\"dark_skin\"", "dark_skin"}) {
+        SCOPED_TRACE(written);
+        gv::resetForTests();
+        const QString file = Q("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME ") + BandNames(380, 730, 10) +
+                             Q("\nEND_DATA_FORMAT\nBEGIN_DATA\n1 ") + Q(written) + u' ' +
+                             QStringList(36, Q("0.5")).join(u' ') + Q("\nEND_DATA\n");
+        ASSERT_TRUE(gv::OpenCGATS_Custom(file, Q("n.txt"), 0, {Q("spectrum")}, false));
+        EXPECT_EQ(gv::Sample_NameArray(0), Q("dark skin"));
+    }
+}
+
+}  // namespace
