@@ -12,8 +12,10 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
+#include "shell/display_colours.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 #include <exception>
@@ -105,7 +107,23 @@ bool Event_Open() {
         // Visible by design and hidden at once: created hidden, so that it is
         // never put on the screen before the splash screen.
         framework::Instance<app::TopWindow>(framework::Creation::Hidden).Hide();
-        app::SplashScreen::Instance().ShowFront();
+        app::SplashScreen& splash = app::SplashScreen::Instance();
+        splash.ShowFront();
+        // The first colour-managed window would build the display and
+        // proofing transforms of the screen's profile as it opens, most of
+        // its opening time: they are built here once the splash screen is
+        // on the screen, and the transforms' cache serves every window after.
+        QTimer::singleShot(0, splash.Self(), [w = QPointer<QWidget>(splash.Self())] {
+            if (!w)
+                return;
+            try {
+                shell::DisplayColours screen;
+                screen.ReadProfile(static_cast<std::intptr_t>(w->winId()), w->x(), w->y(), w->width(), w->height());
+                screen.BuildTransforms();
+            } catch (const std::exception&) {
+                // The window that needs them builds them and reports its own failure.
+            }
+        });
     } catch (const std::exception& e) {
         framework::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\nTessara cannot start and will close."));
         return false;

@@ -28,6 +28,31 @@ using GlobalVariables::StringElementRef;
 
 namespace {
 
+// The random source of the first-run values: the one given, or one seeded
+// from the system's secure source at its first draw. Most reads draw
+// nothing (a file the program wrote holds every value), and seeding cost
+// more than the rest of the parse.
+class FirstRunRandom {
+public:
+    FirstRunRandom() = default;
+    explicit FirstRunRandom(QRandomGenerator& given) : source_(&given) {}
+    FirstRunRandom(const FirstRunRandom&) = delete;
+    FirstRunRandom& operator=(const FirstRunRandom&) = delete;
+
+    quint32 bounded(quint32 highest) {
+        if (!source_)
+            source_ = &own_.emplace(QRandomGenerator::securelySeeded());
+        return source_->bounded(highest);
+    }
+
+private:
+    QRandomGenerator* source_ = nullptr;
+    std::optional<QRandomGenerator> own_;
+};
+
+// The first-run values of the preference table.
+void firstRunValues(FirstRunRandom& random);
+
 const QString kFolderName = QStringLiteral("Zelvarin");
 const QString kFileName = QStringLiteral("data8.zvp");
 const QString kVersionLine = QStringLiteral("Tessara version: \"") + shell::ProgramVersion() + QLatin1Char('"');
@@ -42,7 +67,21 @@ QString failureMessage(const char* doing, const QString& message, int number) {
 
 const PreferenceRule& ruleOf(const PreferenceEntry& e) {
     static const PreferenceRule none;
-    const PreferenceRule* r = FindPreferenceRule(QLatin1StringView(e.key));
+    // The rule of every entry of the table, found once for the run (both
+    // tables are fixed): sought by name, every read scanned the rules once
+    // for each key.
+    static const std::vector<const PreferenceRule*> byEntry = [] {
+        std::vector<const PreferenceRule*> rules;
+        for (const PreferenceEntry& entry : GlobalVariables::PreferenceTable())
+            rules.push_back(FindPreferenceRule(QLatin1StringView(entry.key)));
+        return rules;
+    }();
+    const auto table = GlobalVariables::PreferenceTable();
+    const PreferenceRule* r = nullptr;
+    if (&e >= table.data() && &e < table.data() + table.size())
+        r = byEntry[static_cast<size_t>(&e - table.data())];
+    else
+        r = FindPreferenceRule(QLatin1StringView(e.key));
     return r ? *r : none;
 }
 
@@ -377,7 +416,7 @@ bool takeFirstRunValue(const PreferenceEntry& e) {
     return first.has_value();
 }
 
-void assign(const ScanResult& scanned, QRandomGenerator& random) {
+void assign(const ScanResult& scanned, FirstRunRandom& random) {
     const auto table = GlobalVariables::PreferenceTable();
     for (size_t k = 0; k < table.size(); ++k) {
         const PreferenceEntry& e = table[k];
@@ -565,20 +604,28 @@ QString PreferencesFile::FileText() {
 }
 
 void PreferencesFile::parsePRF(const QString& text) {
-    QRandomGenerator random = QRandomGenerator::securelySeeded();
-    parsePRF(text, random);
+    FirstRunRandom random;
+    assign(scan(text), random);
 }
 
-void PreferencesFile::parsePRF(const QString& text, QRandomGenerator& random) {
+void PreferencesFile::parsePRF(const QString& text, QRandomGenerator& given) {
+    FirstRunRandom random(given);
     assign(scan(text), random);
 }
 
 void PreferencesFile::setDefaults() {
-    QRandomGenerator random = QRandomGenerator::securelySeeded();
-    setDefaults(random);
+    FirstRunRandom random;
+    firstRunValues(random);
 }
 
-void PreferencesFile::setDefaults(QRandomGenerator& random) {
+void PreferencesFile::setDefaults(QRandomGenerator& given) {
+    FirstRunRandom random(given);
+    firstRunValues(random);
+}
+
+namespace {
+
+void firstRunValues(FirstRunRandom& random) {
     const auto table = GlobalVariables::PreferenceTable();
     // Guards look at the values as they were before any first-run value.
     std::vector<bool> apply(table.size());
@@ -618,6 +665,8 @@ void PreferencesFile::setDefaults(QRandomGenerator& random) {
                 arrayOf(e)(i) = random.bounded(256);
 }
 
+}  // namespace
+
 bool PreferencesFile::loadTXT() {
     saveRefusal().clear();
     QString path;
@@ -655,9 +704,9 @@ bool PreferencesFile::loadTXT() {
             }
             const ScanResult scanned = scan(decoded.text, decoded.damage);
             const bool damaged = scanned.cutOff || scanned.damaged || !decoded.damage.empty();
-            QRandomGenerator random = QRandomGenerator::securelySeeded();
+            FirstRunRandom random;
             if (damaged) {
-                setDefaults(random);  // the first-run values under what could be read
+                firstRunValues(random);  // the first-run values under what could be read
                 remember(path, ReadOutcome::Damaged);
             }
             assign(scanned, random);

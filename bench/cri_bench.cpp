@@ -186,7 +186,36 @@ void BM_CRI_DropSpectra(benchmark::State& state) {
     state.counters["per_spectrum_ms"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CRI_DropSpectra)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CRI_DropSpectra)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(160)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The floor of a drop of n spectra: the work it cannot avoid, each
+// spectrum's results computed once into a store sized for all of them, and
+// the window's display refreshed once.
+void BM_CRI_DropSpectraFloor(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    clear(w);
+    fill(w, 1);
+    std::vector<gv::Spectrum5nm> store;
+    for (auto _ : state) {
+        store.assign(static_cast<size_t>(n), {});
+        for (int j = 0; j < n; ++j) {
+            store[static_cast<size_t>(j)] = kFluorescent[static_cast<size_t>(j % 12)];
+            benchmark::DoNotOptimize(tools::cri::ComputeResults(store[static_cast<size_t>(j)], w));
+        }
+        w.displayUpdate();
+    }
+    state.counters["per_spectrum_ms"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CRI_DropSpectraFloor)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // `n` rows with every export field of both TM-30 versions, 10 nm
 // resampled, a comma, and the dialogs and prompts scripted.

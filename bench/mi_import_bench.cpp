@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -46,5 +47,34 @@ void BM_MI_ImportDialog(benchmark::State& state) {
     GV::resetForTests();
 }
 BENCHMARK(BM_MI_ImportDialog)->Arg(404)->Arg(1617)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The floor of that dialog's table: a plain table of the same eight columns
+// filled with the same rows (number, name, six unchecked check cells).
+void BM_Floor_MI_ImportTable(benchmark::State& state) {
+    app();
+    const int n = static_cast<int>(state.range(0));
+    QStringList names;
+    for (int r = 0; r < n; ++r)
+        names << QStringLiteral("Sample %1").arg(r + 1);
+    for (auto _ : state) {
+        auto* table = new QTableWidget(0, 8);
+        table->setRowCount(n);
+        for (int r = 0; r < n; ++r) {
+            table->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+            table->setItem(r, 1, new QTableWidgetItem(names[r]));
+            for (int c = 2; c < 8; ++c) {
+                auto* it = new QTableWidgetItem;
+                it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+                it->setData(Qt::CheckStateRole, Qt::Unchecked);
+                table->setItem(r, c, it);
+            }
+        }
+        benchmark::DoNotOptimize(table->rowCount());
+        state.PauseTiming();
+        delete table;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Floor_MI_ImportTable)->Arg(404)->Arg(1617)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "bench/bench_app.h"
 #include "colour/global_variables.h"
+#include "colour/munsell_engine.h"
+#include "tests/colour/munsell_fixture.h"
 #include "framework/instance.h"
 #include "framework/window_list.h"
 #include "tests/tools/rgb_vs_rgb/colour_tables.h"
@@ -44,5 +46,25 @@ void BM_Munsell_KeystrokeWithAutoInput(benchmark::State& state) {
     framework::WindowList::instance().Clear();
 }
 BENCHMARK(BM_Munsell_KeystrokeWithAutoInput)->Unit(benchmark::kMicrosecond);
+
+// Munsell notation to xyY: the interpolation in the renotation table to
+// L*a*b* under C, back to XYZ, and xyY.
+void BM_MunsellToxyY(benchmark::State& state) {
+    GlobalVariables::resetForTests();
+    GlobalVariables::PrefRGBvsRGB_clipXYZ = QStringLiteral("1");
+    munsell_test::LoadMunsellFixture();
+    static Munsell::HVCTables tables;
+    Munsell::Munsell_ReorderHVC(tables);
+    const QString family = QStringLiteral("YR");
+    double C = 5.3;
+    for (auto _ : state) {
+        Munsell::HVC2Lab_C(tables, {4.2, 8.1, C}, family);
+        GlobalVariables::XYZ2xyY(u"C", 2);
+        benchmark::DoNotOptimize(GlobalVariables::xyYvector(0));
+        C = C < 12 ? C + 0.01 : 5.3;
+    }
+    GlobalVariables::resetForTests();
+}
+BENCHMARK(BM_MunsellToxyY);
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "app/preferences_file.h"
 #include "colour/global_variables.h"
 
+#include <QHash>
 #include <QString>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,45 @@ void BM_ParseWrittenFile(benchmark::State& state) {
     GlobalVariables::resetForTests();
 }
 BENCHMARK(BM_ParseWrittenFile);
+
+// The floor of that parse: the same text cut into its lines, each key found
+// in a hash of the keys, each value unquoted into its string and a number
+// read where the value starts like one.
+void BM_Floor_ParseWrittenFile(benchmark::State& state) {
+    GlobalVariables::resetForTests();
+    app::PreferencesFile::setDefaults();
+    const QString text = app::PreferencesFile::FileText();
+    const QString mark = QStringLiteral(": \"");
+    // The keys as views into a copy of the text that outlives the hash.
+    const QString keyText = text;
+    QHash<QStringView, int> keys;
+    for (QStringView line : QStringView(keyText).split(u'\n')) {
+        const qsizetype at = line.indexOf(mark);
+        if (at > 0)
+            keys.insert(line.left(at), static_cast<int>(keys.size()));
+    }
+    std::vector<QString> values(static_cast<size_t>(keys.size()));
+    std::vector<double> numbers(values.size());
+    for (auto _ : state) {
+        for (QStringView line : QStringView(text).split(u'\n')) {
+            const qsizetype at = line.indexOf(mark);
+            if (at <= 0)
+                continue;
+            const auto k = keys.constFind(line.left(at));
+            if (k == keys.constEnd())
+                continue;
+            QString& v = values[static_cast<size_t>(*k)];
+            v = line.mid(at + 3, line.size() - at - 4).toString();
+            v.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            if (!v.isEmpty() && (v[0].isDigit() || v[0] == u'-'))
+                numbers[static_cast<size_t>(*k)] = v.toDouble();
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(numbers.data());
+    }
+    GlobalVariables::resetForTests();
+}
+BENCHMARK(BM_Floor_ParseWrittenFile);
 
 void BM_ParseLargestText(benchmark::State& state) {
     static const char* const kLines[] = {"p\n", "PrefCRI_MetricX\n", "x: \"\n", "\"\n"};

@@ -60,8 +60,10 @@ inline double cubeRoot(double r) {
 }
 
 double labF(double r) { return r > kLabEpsilon ? cubeRoot(r) : (kLabKappa * r + 16) / 116; }
+// The cube by products: pow(f, 3) costs several times as much and agrees
+// within a unit in the last place.
 double labFInverse(double f) {
-    const double f3 = std::pow(f, 3);
+    const double f3 = f * f * f;
     return f3 > kLabEpsilon ? f3 : (116 * f - 16) / kLabKappa;
 }
 
@@ -102,8 +104,8 @@ double LabLightness(double Y) { return 116 * labF(Y / 100) - 16; }
 
 void LabToXYZ(const double lab[3], White w, double xyz[3]) {
     const double L = lab[0];
-    const double yr = L > 8 ? std::pow((L + 16) / 116, 3) : L / kLabKappa;
     const double fy = (L + 16) / 116;
+    const double yr = L > 8 ? fy * fy * fy : L / kLabKappa;
     const double fx = lab[1] / 500 + fy;
     const double fz = fy - lab[2] / 200;
     xyz[0] = w.Xn * labFInverse(fx);

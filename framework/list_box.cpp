@@ -223,9 +223,7 @@ QTableWidgetItem* ListBox::itemAt(int row, int column) {
     return it;
 }
 
-void ListBox::AddRow(const QStringList& cells) {
-    const int r = rowCount();
-    insertRow(r);
+void ListBox::fillRow(int r, const QStringList& cells) {
     for (int c = 0; c < columnCount(); ++c) {
         auto* it = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
         // Selectable and enabled, never editable or checkable by the user.
@@ -235,6 +233,21 @@ void ListBox::AddRow(const QStringList& cells) {
             it->setData(Qt::CheckStateRole, Qt::Unchecked);
         setItem(r, c, it);
     }
+}
+
+void ListBox::AddRow(const QStringList& cells) {
+    const int r = rowCount();
+    insertRow(r);
+    fillRow(r, cells);
+}
+
+void ListBox::AddRows(const QList<QStringList>& rows) {
+    if (rows.isEmpty())
+        return;
+    const int first = rowCount();
+    setRowCount(first + static_cast<int>(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        fillRow(first + static_cast<int>(i), rows[i]);
 }
 
 void ListBox::RemoveRow(int row) {
@@ -305,6 +318,13 @@ void ListBox::SetSelected(int row, bool selected) {
     selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
                                                                : QItemSelectionModel::Deselect) |
                                                          QItemSelectionModel::Rows);
+}
+
+void ListBox::SelectRows(int first, int last) {
+    if (first < 0 || last >= rowCount() || first > last)
+        throw OutOfBoundsError(QStringLiteral("Rows %1 to %2 are out of bounds.").arg(first).arg(last));
+    selectionModel()->select(QItemSelection(model()->index(first, 0), model()->index(last, columnCount() - 1)),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 int ListBox::SelCount() const {

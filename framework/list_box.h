@@ -75,6 +75,9 @@ public:
     int RowCount() const { return rowCount(); }
     // Appends a row with the given cell texts (missing cells empty).
     void AddRow(const QStringList& cells);
+    // Appends the rows in one step: the table grows once, however many
+    // rows a load brings.
+    void AddRows(const QList<QStringList>& rows);
     void RemoveRow(int row);
     void DeleteAllRows();
     QString Cell(int row, int column) const;
@@ -88,6 +91,8 @@ public:
     // ---- selection and scrolling ---------------------------------------------
     bool Selected(int row) const;
     void SetSelected(int row, bool selected);
+    // Adds the rows first..last to the selection as one range.
+    void SelectRows(int first, int last);
     int SelCount() const;
     void DeselectAll();
     // The first visible row (clamped to the rows).
@@ -148,6 +153,7 @@ private:
     void editorClosed();
     bool editorKey(QKeyEvent* e);
     QTableWidgetItem* itemAt(int row, int column);
+    void fillRow(int row, const QStringList& cells);
 
     std::vector<ColumnKind> kinds_;
     std::vector<int> alignments_;

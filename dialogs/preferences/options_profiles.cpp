@@ -16,11 +16,24 @@ namespace dialogs {
 
 void Options::UpdateProfilesList() {
     GV::GetScreenProfiles();
-    ProfileListLabel().SetText(GV::displayProfilesName.ubound() > 0 ? QStringLiteral("Display profiles")
-                                                                    : QStringLiteral("Display profile"));
-    ProfileListBox().DeleteAllRows();
+    // The watch looks five times a second: only what changed is written, so
+    // an open window with nothing new repaints nothing.
+    const QString caption = GV::displayProfilesName.ubound() > 0 ? QStringLiteral("Display profiles")
+                                                                 : QStringLiteral("Display profile");
+    if (ProfileListLabel().Text() != caption)
+        ProfileListLabel().SetText(caption);
+    ListBox& list = ProfileListBox();
+    QList<QStringList> rows;
     for (int i = 0; i <= GV::displayProfilesName.ubound(); ++i)
-        ProfileListBox().AddRow({QString::number(i + 1), GV::displayProfilesName(i), GV::displayProfilesPath(i)});
+        rows.push_back({QString::number(i + 1), GV::displayProfilesName(i), GV::displayProfilesPath(i)});
+    bool same = list.RowCount() == rows.size();
+    for (int r = 0; same && r < list.RowCount(); ++r)
+        for (int c = 0; same && c < 3; ++c)
+            same = list.Cell(r, c) == rows[r][c];
+    if (same)
+        return;
+    list.DeleteAllRows();
+    list.AddRows(rows);
 }
 
 void Options::ProfileCheckTimer_Action() {
@@ -33,9 +46,12 @@ void Options::ProfileCheckTimer_Action() {
     UpdateProfilesList();
     colour::IccProfile profile;
     QByteArray bytes;
-    ProfileTextArea().SetText(GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(),
-                                                   Width(), Height(), profile, bytes));
-    ProfileTextArea().SetAlignment(TextAlign::Center);
+    const QString shown = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
+                                               Height(), profile, bytes);
+    if (shown != ProfileTextArea().Text()) {
+        ProfileTextArea().SetAlignment(TextAlign::Center);
+        ProfileTextArea().SetText(shown);
+    }
 
     bool changed = before.size() != GV::displayProfilesPath.ubound() + 1;
     for (int i = 0; !changed && i < before.size(); ++i)

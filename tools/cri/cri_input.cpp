@@ -116,22 +116,37 @@ void showDropError(const std::exception& e) {
 
 // ---- the append protocol ------------------------------------------------------
 
-void CRI::appendRow(const QString& name, bool refresh) {
+void CRI::appendRow(const QString& name) {
+    appendRows({name});
+    displayUpdate();
+}
+
+void CRI::appendRows(const QStringList& names) {
+    if (names.isEmpty())
+        return;
     ListBox& list = MeasList();
-    list.SetScrollPosition(list.RowCount() - 4);
+    const int first = SAMPLES_Number;
+    const int n = static_cast<int>(names.size());
+    list.SetScrollPosition(list.RowCount() + n - 5);
     list.Invalidate();
-    list.AddRow({QString(), QString::number(SAMPLES_Number + 1), name});
-    for (int r = list.RowCount() - 1; r >= 0; --r)
-        if (r != SAMPLES_Number && list.CellCheck(r, 0)) {
+    QList<QStringList> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i)
+        rows.push_back({QString(), QString::number(first + i + 1), names[i]});
+    list.AddRows(rows);
+    // One row is checked: the one before goes off, the last new one on.
+    for (int r = first - 1; r >= 0; --r)
+        if (list.CellCheck(r, 0)) {
             list.SetCellCheck(r, 0, false);
             break;
         }
-    list.SetCellCheck(SAMPLES_Number, 0, true);
-    list.SetSelected(SAMPLES_Number, true);
-    ++SAMPLES_Number;
-    if (refresh)
-        displayUpdate();
-    SAMPLES_spectrum5nm.resize(70, SAMPLES_Number);
+    SAMPLES_Number += n;
+    list.SetCellCheck(SAMPLES_Number - 1, 0, true);
+    list.SelectRows(first, SAMPLES_Number - 1);
+    // A store sized for a whole file keeps its columns; otherwise the
+    // spare column follows the count.
+    if (SAMPLES_spectrum5nm.ubound(1) < SAMPLES_Number)
+        SAMPLES_spectrum5nm.resize(70, SAMPLES_Number);
 }
 
 // ---- tune mode ----------------------------------------------------------------
@@ -316,14 +331,29 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
     const std::vector<int>& gaps = io::StoredSpectralGaps();
     const auto sampleName = [&](int i) { return io::StoredSampleName(i, baseName); };
     tessara::Array1<double> fine(70);
-    // Rows added whose display is still to come. Rebuilding every picture
-    // for each row would cost a hundred times its computation, and nothing
-    // is seen before the load ends; the display follows the last row. A
-    // refused spectrum overwrites part of the results, and its message shows
-    // the window: before it, the last row is computed again (the same
-    // values) and shown, and the refused one computed again, so the window
-    // holds what a refresh after every row would have left.
-    bool pending = false;
+    // The store takes a column for every spectrum of the file at once and
+    // the list takes the accepted rows in one batch: grown one spectrum at a
+    // time, each step copied the whole store and the load grew with the
+    // square of its size. The store gets back its one spare column however
+    // the load ends.
+    struct TrimStore {
+        CRI& w;
+        ~TrimStore() { w.SAMPLES_spectrum5nm.resize(70, w.SAMPLES_Number); }
+    } trim{*this};
+    SAMPLES_spectrum5nm.resize(70, SAMPLES_Number + count);
+    // Rows computed whose list rows and display are still to come.
+    // Rebuilding every picture for each row would cost a hundred times its
+    // computation, and nothing is seen before the load ends; the display
+    // follows the last row. A refused spectrum overwrites part of the
+    // results, and its message shows the window: before it, the rows so far
+    // are listed, the last one computed again (the same values) and shown,
+    // and the refused one computed again, so the window holds what a
+    // refresh after every row would have left.
+    QStringList pending;
+    const auto listPending = [&] {
+        appendRows(pending);
+        pending.clear();
+    };
     for (int i = 0; i < count; ++i) {
         // A field without a usable number reads 0: the file does not hold
         // that light; a light has no negative power either.
@@ -336,9 +366,9 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
             refusal = QStringLiteral(" > holds a negative value at ") + QString::number(nm);
         if (!refusal.isEmpty()) {
             // The message shows the window: the rows added so far first.
-            if (pending) {
+            if (!pending.isEmpty()) {
+                listPending();
                 displayUpdate();
-                pending = false;
             }
             MsgBox(QStringLiteral("The spectrum < ") + sampleName(i) + refusal + QStringLiteral(" nm.") + kEOL +
                    QStringLiteral("This spectrum was NOT loaded!"));
@@ -352,25 +382,28 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
             for (int k = 0; k <= 70; ++k)
                 fine(k) = GV::Sample_spectrumArray(k, i);
         }
+        // The column after the rows computed so far.
+        const int column = SAMPLES_Number + static_cast<int>(pending.size());
         for (int k = 0; k <= 70; ++k)
-            SAMPLES_spectrum5nm(k, SAMPLES_Number) = fine(k);
-        if (computeRow(SAMPLES_Number)) {
-            appendRow(sampleName(i), false);
-            pending = true;
+            SAMPLES_spectrum5nm(k, column) = fine(k);
+        if (computeRow(column)) {
+            pending << sampleName(i);
             SetStatus(Green());
             continue;
         }
-        if (pending) {
+        if (!pending.isEmpty()) {
+            listPending();
             computeRow(SAMPLES_Number - 1);
             displayUpdate();
-            pending = false;
         }
         input_PROCESS(SAMPLES_Number);  // refused again: its message and the red light
         if (!drop)
             SetStatus(SAMPLES_Number == 0 ? Red() : Green());
     }
-    if (pending)
+    if (!pending.isEmpty()) {
+        listPending();
         displayUpdate();
+    }
 }
 
 void CRI::CRI_loadData_Action() {

@@ -274,9 +274,12 @@ private:
     void createBottomRow();
     // The append protocol after a spectrum was computed: the new row named
     // `name`, checked and selected, the count and the store grown, and the
-    // display refreshed unless `refresh` is false (a batch refreshes once,
-    // at its end).
-    void appendRow(const QString& name, bool refresh = true);
+    // display refreshed.
+    void appendRow(const QString& name);
+    // The same for rows whose spectra already stand in the store's columns
+    // SAMPLES_Number onwards: added to the list in one batch, selected as
+    // one range, the last one checked; the display is not refreshed.
+    void appendRows(const QStringList& names);
     // Adds the spectra the reader left in the sample arrays; true for a drop.
     // The display is refreshed once, for the last row added, as it stood
     // after that row's computation.

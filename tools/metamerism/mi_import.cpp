@@ -101,9 +101,13 @@ void MIimport::Event_Open() {
                        tag.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0;
     FileInfo(2).SetTextColor(known ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
     const bool named = GV::Sample_NameArray.ubound(0) >= 0;
+    // One batch: the table grows once for a file of any size.
+    QList<QStringList> rows;
+    rows.reserve(n);
     for (int r = 0; r < n; ++r)
-        SampleSelect().AddRow({text::Format(r + 1, u"#"),
-                               named ? GV::Sample_NameArray(r) : QStringLiteral("Spectrum-%1").arg(r + 1)});
+        rows.push_back({text::Format(r + 1, u"#"),
+                        named ? GV::Sample_NameArray(r) : QStringLiteral("Spectrum-%1").arg(r + 1)});
+    SampleSelect().AddRows(rows);
 }
 
 QColor MIimport::CellColour(int row, int column) const {

@@ -3,7 +3,9 @@
 
 #include "options_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
+#include <QTextDocument>
 
 #include <lcms2.h>
 
@@ -58,6 +60,20 @@ TEST_F(OptionsWatchTest, TheListShowsEveryScreen) {
     EXPECT_EQ(w.ProfileListLabel().Text(), "Display profile");
     EXPECT_EQ(rows(w), QStringList({"1|Monitor A|" + a}));
     EXPECT_EQ(w.ProfileTextArea().Text(), "Monitor A");
+
+    // A tick with nothing new writes nothing: no row, cell or text is set
+    // again, so the open window does not repaint five times a second.
+    int writes = 0;
+    const auto count = [&writes] { ++writes; };
+    QAbstractItemModel* model = w.ProfileListBox().model();
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, count);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, count);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, count);
+    QObject::connect(w.ProfileTextArea().document(), &QTextDocument::contentsChanged, count);
+    for (int i = 0; i < 3; ++i)
+        w.ProfileCheckTimer().Fire();
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(rows(w), QStringList({"1|Monitor A|" + a}));
 
     profiles.screens.push_back({Kind::None, {}, {}, 0});
     w.ProfileCheckTimer().Fire();

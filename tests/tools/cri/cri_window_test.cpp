@@ -255,6 +255,8 @@ TEST_F(CriTest, ALoadOfSeveralSpectraLeavesTheWindowAsLoadsOfOneEach) {
     EXPECT_EQ(texts(), oneTexts);
     EXPECT_EQ(all.names, one.names);
     EXPECT_EQ(all.checks, one.checks);
+    EXPECT_EQ(selection(), "sss") << "every row of the load is selected";
+    EXPECT_EQ(cri().SAMPLES_spectrum5nm.ubound(1), cri().SAMPLES_Number) << "one spare store column";
     EXPECT_EQ(all.labels, one.labels);
     EXPECT_EQ(all.values, one.values);
     ASSERT_EQ(all.pictures.size(), one.pictures.size());
