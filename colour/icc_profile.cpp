@@ -72,6 +72,12 @@ std::uint32_t IccProfile::TagSignature(int index) const {
 std::optional<QByteArray> IccProfile::ReadRawTag(std::uint32_t signature) const {
     if (!handle_)
         throw std::runtime_error("no profile");
+    // Every enumerator of Little CMS's tag signature type lies below 2^31,
+    // so in C++ a signature with the top bit set (a private tag another
+    // program wrote) is no value of that type: it is never a tag the
+    // program reads, and counts as absent.
+    if (signature > 0x7FFFFFFFu)
+        return std::nullopt;
     auto h = static_cast<cmsHPROFILE>(handle());
     const auto sig = static_cast<cmsTagSignature>(signature);
     const cmsUInt32Number size = cmsReadRawTag(h, sig, nullptr, 0);

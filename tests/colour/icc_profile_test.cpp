@@ -275,4 +275,30 @@ TEST_F(IccProfileTest, CompressedXmlInflatesWithinItsCap) {
     EXPECT_EQ(text(build(4.0, {{sig("ZXML"), broken}}), u"zxml"), "ERROR-zxml");
 }
 
+// A profile whose tag table names a private tag with the top bit of its
+// signature set (the dmnd entry of a custom-space profile, changed): every
+// tag can be listed and read, that one counts as absent, and the texts the
+// program reads are still found.
+TEST_F(IccProfileTest, APrivateTagWithTheTopBitSetCountsAsAbsent) {
+    QFile f(QStringLiteral(TESSARA_FIXTURES "/fuzz/regressions/icc_private_tag_signature.icc"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const IccProfile p = IccProfile::OpenProfileFromMemory(f.readAll(), QStringLiteral("private.icc"));
+    ASSERT_FALSE(p.isNull());
+    int read = 0, privateTags = 0;
+    for (int i = 0; i < p.TagCount(); ++i) {
+        const std::uint32_t s = p.TagSignature(i);
+        const std::optional<QByteArray> raw = p.ReadRawTag(s);
+        if (s == 0x9B929196u) {
+            ++privateTags;
+            EXPECT_FALSE(raw.has_value());
+        } else {
+            read += raw.has_value();
+        }
+    }
+    EXPECT_EQ(privateTags, 1);
+    EXPECT_EQ(read, p.TagCount() - 1);
+    EXPECT_FALSE(p.ReadRawTag(0xFFFFFFFFu).has_value());
+    EXPECT_TRUE(text(p, u"desc").startsWith("Custom p")) << text(p, u"desc").toStdString();
+}
+
 }  // namespace
