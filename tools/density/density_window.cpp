@@ -2,12 +2,9 @@
 
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
-#include "framework/tab_order.h"
-#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/density/density_form.h"
 
-#include <QHeaderView>
 #include <QPainter>
 
 namespace GV = GlobalVariables;

@@ -2,8 +2,6 @@
 
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
-#include "framework/tab_order.h"
-#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/dodadavid/fc_form.h"
 
