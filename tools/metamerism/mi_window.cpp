@@ -10,7 +10,6 @@ namespace GV = GlobalVariables;
 
 namespace tools {
 
-
 namespace {
 
 constexpr int kMiRow = 7;
