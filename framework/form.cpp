@@ -271,6 +271,15 @@ QWidget* containerOf(WindowCore& w, const ControlSpec& c) {
 
 }  // namespace
 
+std::function<void(Timer&, const ControlSpec&)> TimerActions(
+    std::vector<std::pair<QString, std::function<void()>>> actions) {
+    return [actions = std::move(actions)](Timer& t, const ControlSpec& c) {
+        for (const auto& [name, action] : actions)
+            if (name == c.name)
+                t.Action = action;
+    };
+}
+
 void BuildStep(WindowCore& window, const std::vector<ControlSpec>& step, const FormStyle& style,
                const FormHooks& hooks, TabIndices& tabIndices) {
     for (const ControlSpec& c : step) {

@@ -140,6 +140,10 @@ struct FormHooks {
     std::function<void(const ControlSpec&)> other = {};          // makes a row of kind Other
 };
 
+// A timer hook that gives each timer the action listed under its name.
+std::function<void(Timer&, const ControlSpec&)> TimerActions(
+    std::vector<std::pair<QString, std::function<void()>>> actions);
+
 using TabIndices = std::vector<std::pair<ControlBase*, int>>;
 
 // Makes the controls of one step in order and binds them; the controls with

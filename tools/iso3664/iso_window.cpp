@@ -41,14 +41,10 @@ ISO3664::ISO3664() : ToolWindowBase(kIsoRow) {}
 // ---- the form --------------------------------------------------------------------
 
 void ISO3664::CreateControls() {
-    const auto timer = [this](Timer& t, const framework::form::ControlSpec& c) {
-        if (c.name == QLatin1String("ISO_TuneTimer"))
-            t.Action = [this] { ISO_TuneTimer_Action(); };
-        else if (c.name == QLatin1String("DropTimer"))
-            t.Action = [this] { DropTimer_Action(); };
-        else
-            t.Action = [this] { TimerTakeAll_Action(); };
-    };
+    const auto timer =
+        framework::form::TimerActions({{QStringLiteral("ISO_TuneTimer"), [this] { ISO_TuneTimer_Action(); }},
+                                       {QStringLiteral("DropTimer"), [this] { DropTimer_Action(); }},
+                                       {QStringLiteral("TimerTakeAll"), [this] { TimerTakeAll_Action(); }}});
     // The window keeps Qt's keyboard order: the tab indices are not applied.
     framework::form::TabIndices unused;
     for (const auto& step : iso_form::Steps())

@@ -23,14 +23,10 @@ MI::~MI() = default;
 // ---- the form ----------------------------------------------------------------
 
 void MI::CreateControls() {
-    const auto timer = [this](framework::Timer& t, const framework::form::ControlSpec& c) {
-        if (c.name == QLatin1String("MI_Timer"))
-            t.Action = [this] { MI_Timer_Action(); };
-        else if (c.name == QLatin1String("DropTimer"))
-            t.Action = [this] { DropTimer_Action(); };
-        else
-            t.Action = [this] { DropTimerAmbient_Action(); };
-    };
+    const auto timer = framework::form::TimerActions({{QStringLiteral("MI_Timer"), [this] { MI_Timer_Action(); }},
+                                                      {QStringLiteral("DropTimer"), [this] { DropTimer_Action(); }},
+                                                      {QStringLiteral("DropTimerAmbient"),
+                                                       [this] { DropTimerAmbient_Action(); }}});
     framework::form::BuildForm(*this, mi::form::Steps(), mi::form::Style(),
                                {.bind = [this](framework::ControlBase& c) { bindEvents(c); }, .timer = timer});
 }
