@@ -4,6 +4,7 @@
 #include "framework/exception_guard.h"
 #include "framework/list_box.h"
 #include "framework/page_panel.h"
+#include "framework/tab_panel.h"
 #include "framework/rgb_colour.h"
 #include "framework/tab_order.h"
 #include "framework/timer.h"
@@ -78,6 +79,11 @@ ControlSpec Tip(ControlSpec c, const QString& tip) {
 
 ControlSpec Val(ControlSpec c, int value) {
     c.value = value;
+    return c;
+}
+
+ControlSpec FontSize(ControlSpec c, int pixels) {
+    c.fontSize = pixels;
     return c;
 }
 
@@ -241,6 +247,11 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, const FormStyle& s
         x->SetPanelCount(c.value);
         return x;
     }
+    case Kind::TabPanel: {
+        auto* x = make<framework::TabPanel>(w, c, container);
+        x->SetTabs(c.text.split(QLatin1Char('\n')));
+        return x;
+    }
     case Kind::Timer:
     case Kind::Other: break;
     }
@@ -306,6 +317,8 @@ void BuildStep(WindowCore& window, const std::vector<ControlSpec>& step, const F
             made->Widget()->setFocusPolicy(Qt::TabFocus);
         else if (c.flags & StrongFocus)
             made->Widget()->setFocusPolicy(Qt::StrongFocus);
+        else if (c.flags & ClickFocus)
+            made->Widget()->setFocusPolicy(Qt::ClickFocus);
         if (c.flags & Hidden)
             made->SetVisible(false);
         if (c.flags & Disabled)

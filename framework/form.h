@@ -27,7 +27,7 @@ namespace form {
 
 enum class Kind {
     PushButton, BevelButton, PopupMenu, GroupBox, RadioButton, CheckBox, TextField, Label, Oval, Rectangle,
-    Line, Separator, Canvas, ListBox, UpDownArrows, ScrollBar, PagePanel, Timer,
+    Line, Separator, Canvas, ListBox, UpDownArrows, ScrollBar, PagePanel, TabPanel, Timer,
     Other,  // made by the window itself (FormHooks::other)
 };
 
@@ -54,6 +54,7 @@ enum Flag : uint32_t {
     StrongFocus = 1u << 18,
     DoubleBuffer = 1u << 19,  // a canvas
     MenuButton = 1u << 20,    // a bevel button whose click opens its menu of rows
+    ClickFocus = 1u << 21,    // takes the focus from a click only
 };
 
 constexpr int kNone = ControlBase::kNoIndex;
@@ -70,7 +71,7 @@ struct ControlSpec {
     // Window coordinates, also inside a group box; a Line gives its end points x1, y1, x2, y2.
     int left = 0, top = 0, width = 0, height = 0;
     int tab = -1;  // within its container; -1: not in the tab order
-    QString text;  // caption, label text, a field's text, a popup's rows ("\n" between them)
+    QString text;  // caption, label text, a field's text, a popup's rows, a tab panel's tabs ("\n" between)
     uint32_t flags = 0;
     int fontSize = 0;  // pixels; 0: the font's own size
     // TextField: most characters typed (0: no limit); ScrollBar: page step;
@@ -115,6 +116,7 @@ ControlSpec Framed(ControlSpec c, int64_t fill, int64_t border, double width);
 ControlSpec Tip(ControlSpec c, const char* tip);
 ControlSpec Tip(ControlSpec c, const QString& tip);
 ControlSpec Val(ControlSpec c, int value);
+ControlSpec FontSize(ControlSpec c, int pixels);
 // A scroll bar's range; it starts at the minimum.
 ControlSpec Limits(ControlSpec c, int minimum, int maximum);
 ControlSpec In(ControlSpec c, const char* parent);
