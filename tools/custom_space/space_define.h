@@ -17,6 +17,7 @@
 // survives a close unless OK applied it.
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/picture.h"
 #include "framework/tab_panel.h"
 #include "framework/window.h"
@@ -183,6 +184,7 @@ private:
     void _CreateControls1();
     void _CreateControls2();
     void bindHandlers(framework::ControlBase& c, const QString& name, int index);
+    void createStep(const std::vector<framework::form::ControlSpec>& step);
     void applyTabOrder();
     void SetMessage(const QString& text);
     // The custom rows of the menus, by the upper bounds of their tables.

@@ -2,124 +2,20 @@
 
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
-#include "framework/tab_order.h"
-#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/density/density_form.h"
 
-#include <QHeaderView>
 #include <QPainter>
 
 namespace GV = GlobalVariables;
 
 namespace tools {
 
-using density::form::ControlSpec;
-using density::form::Kind;
 namespace form = density::form;
 
 namespace {
 
 constexpr int kDensityRow = 3;
-
-using framework::RgbColour;
-
-framework::TextAlign alignOf(const ControlSpec& c) {
-    if (c.flags & form::AlignRight)
-        return framework::TextAlign::Right;
-    if (c.flags & form::AlignCenter)
-        return framework::TextAlign::Center;
-    return framework::TextAlign::Default;
-}
-
-template <class T>
-T* make(framework::WindowCore& w, const ControlSpec& c, framework::ControlBase* parent) {
-    return w.AddControl<T>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-}
-
-// The control of a descriptor with its design settings; no handler yet.
-framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec& c, framework::ControlBase* parent) {
-    using namespace framework;
-    switch (c.kind) {
-    case Kind::GroupBox: {
-        auto* x = make<GroupBox>(w, c, parent);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::RadioButton: {
-        auto* x = make<RadioButton>(w, c, parent);
-        x->SetCaption(c.text);
-        if (c.flags & form::Selected)
-            x->SetValue(true);
-        return x;
-    }
-    case Kind::PushButton: {
-        auto* x = make<PushButton>(w, c, parent);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::Oval: {
-        auto* x = make<Oval>(w, c, parent);
-        x->SetFillColor(RgbColour(c.fill));
-        x->SetBorderColor(RgbColour(c.border));
-        x->SetBorderWidth(c.borderWidth);
-        return x;
-    }
-    case Kind::Rectangle: {
-        auto* x = make<RectangleShape>(w, c, parent);
-        x->SetFillColor(RgbColour(c.fill));
-        x->SetBorderColor(RgbColour(c.border));
-        x->SetBorderWidth(c.borderWidth);
-        return x;
-    }
-    case Kind::CheckBox: {
-        auto* x = make<CheckBox>(w, c, parent);
-        x->SetCaption(c.text);
-        if (c.flags & form::Selected)
-            x->SetValue(true);
-        return x;
-    }
-    case Kind::Label: {
-        auto* x = make<Label>(w, c, parent);
-        x->SetText(c.text);
-        x->SetAlignment(alignOf(c));
-        x->SetTextColor(QColor(0, 0, 0));
-        x->SetSelectable(false);
-        return x;
-    }
-    case Kind::TextArea: {
-        auto* x = make<TextField>(w, c, parent);
-        x->SetAlignment(alignOf(c));
-        x->SetReadOnly(c.flags & form::ReadOnly);
-        x->SetTextColor(QColor(0, 0, 0));
-        if (c.fill >= 0)
-            x->SetBackColor(RgbColour(c.fill));
-        x->SetText(c.text);
-        return x;
-    }
-    case Kind::ListBox: {
-        auto* x = make<ListBox>(w, c, parent);
-        x->SetColumnCount(5);
-        x->SetHeadings(QStringLiteral("Avg.\tD paper\tOver-Print\t2nd ink (D2)\t1st ink (D1)"));
-        x->SetColumnWidths(QStringLiteral("40,90,90,90"));
-        x->SetDefaultRowHeight(22);
-        for (const char* row : {"C", "M", "Y", "K"})
-            x->AddRow({QString::fromLatin1(row)});
-        x->setSelectionMode(QAbstractItemView::SingleSelection);
-        x->SetVerticalScrollBar(false);
-        x->setGridStyle(Qt::SolidLine);
-        return x;
-    }
-    case Kind::PopupMenu: return make<PopupMenu>(w, c, parent);
-    case Kind::Separator: return make<Separator>(w, c, parent);
-    case Kind::Canvas: {
-        auto* x = make<Canvas>(w, c, parent);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
-    }
-    }
-    throw framework::ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
-}
 
 }  // namespace
 
@@ -134,28 +30,8 @@ void Density::Layout() {
 }
 
 void Density::CreateControls() {
-    for (int chunk = 0; chunk < 3; ++chunk)
-        createChunk(chunk);
-    framework::ApplyTabOrder(*this, tabIndices_);
-}
-
-void Density::createChunk(int chunk) {
-    for (const ControlSpec& c : form::Chunks().at(static_cast<size_t>(chunk))) {
-        framework::ControlBase* parent = nullptr;
-        if (!c.parent.isEmpty()) {
-            parent = FindControl(c.parent);
-            if (!parent)
-                throw framework::NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
-        }
-        framework::ControlBase* made = makeControl(*this, c, parent);
-        made->SetTextFont((c.flags & form::System) ? QStringLiteral("System") : QStringLiteral("SmallSystem"), 0,
-                          c.flags & form::Bold, c.flags & form::Italic);
-        if (c.flags & form::Disabled)
-            made->SetEnabled(false);
-        bindEvents(*made);
-        if (c.tab >= 0)
-            tabIndices_.push_back({made, c.tab});
-    }
+    framework::form::BuildForm(*this, form::Chunks(), form::Style(),
+                               {.bind = [this](framework::ControlBase& c) { bindEvents(c); }});
 }
 
 void Density::bindEvents(framework::ControlBase& c) {

@@ -259,7 +259,6 @@ private:
     // at the current test, slot and patch of a family, then its results.
     void fileReading(bool m3, int patch, const std::array<std::array<double, 36>, 4>& conditions);
     bool densityOption(const QString& key, const QString& wanted, const QString& words, QString& message);
-    void createChunk(int chunk);
     void bindEvents(framework::ControlBase& c);
     density::Family& family(bool m3) { return m3 ? DM3 : D; }
     // The shared code paths of the twin routines.
@@ -290,7 +289,6 @@ private:
     void setPatchHelpTag();
     density::CompInputs compInputs(bool m3);
 
-    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
     bool cleaningNFactor_ = false;
 };
 

@@ -2,8 +2,6 @@
 
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
-#include "framework/tab_order.h"
-#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/dodadavid/fc_form.h"
 
@@ -14,87 +12,9 @@ namespace GV = GlobalVariables;
 namespace tools {
 
 using namespace framework;
-using fc::form::ControlSpec;
-using fc::form::Kind;
-
 namespace {
 
 constexpr int kFcRow = 4;
-
-using framework::RgbColour;
-
-TextAlign alignOf(const ControlSpec& c) {
-    if (c.flags & fc::form::AlignRight)
-        return TextAlign::Right;
-    if (c.flags & fc::form::AlignCenter)
-        return TextAlign::Center;
-    return TextAlign::Default;
-}
-
-template <class T>
-T* make(WindowCore& w, const ControlSpec& c, QWidget* container) {
-    return w.AddControlOn<T>(c.name, c.index, container, c.left, c.top, c.width, c.height);
-}
-
-// The control of a descriptor with its design-time settings; no handler yet.
-ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container) {
-    switch (c.kind) {
-    case Kind::PushButton: {
-        auto* x = make<PushButton>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::PopupMenu: return make<PopupMenu>(w, c, container);
-    case Kind::GroupBox: {
-        auto* x = make<GroupBox>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::RadioButton: {
-        auto* x = make<RadioButton>(w, c, container);
-        x->SetCaption(c.text);
-        if (c.flags & fc::form::Selected)
-            x->SetValue(true);
-        return x;
-    }
-    case Kind::TextArea: {
-        auto* x = make<TextField>(w, c, container);
-        x->SetReadOnly(true);
-        x->SetAlignment(alignOf(c));
-        x->SetBackColor(RgbColour(c.fill));
-        x->SetTextColor(QColor(0, 0, 0));
-        return x;
-    }
-    case Kind::Label: {
-        auto* x = make<Label>(w, c, container);
-        x->SetText(c.text);
-        x->SetAlignment(alignOf(c));
-        x->SetMultiline(c.flags & fc::form::Multiline);
-        return x;
-    }
-    case Kind::Oval: {
-        auto* x = make<Oval>(w, c, container);
-        x->SetFillColor(RgbColour(c.fill));
-        x->SetBorderColor(RgbColour(c.border));
-        x->SetBorderWidth(c.borderWidth);
-        return x;
-    }
-    case Kind::Line: {
-        auto* x = w.AddControlOn<Line>(c.name, c.index, container, 0, 0, 1, 1);
-        x->SetLineColor(RgbColour(c.border));
-        x->SetLineWidth(c.borderWidth);
-        x->SetPoints(c.left, c.top, c.width, c.height);
-        return x;
-    }
-    case Kind::Canvas: {
-        auto* x = make<Canvas>(w, c, container);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
-    }
-    case Kind::Timer: break;
-    }
-    throw ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
-}
 
 }  // namespace
 
@@ -103,34 +23,9 @@ FC::FC() : ToolWindowBase(kFcRow) {}
 // ---- the form ------------------------------------------------------------------
 
 void FC::CreateControls() {
-    for (int b = 0; b < 3; ++b)
-        createBatch(b);
-    ApplyTabOrder(*this, tabIndices_);
-}
-
-void FC::createBatch(int batch) {
-    for (const ControlSpec& c : fc::form::Batches().at(static_cast<size_t>(batch))) {
-        if (c.kind == Kind::Timer) {
-            AddTimer(c.name, c.period, Timer::Mode::Off)->Action = [this] { FC_Timer_Action(); };
-            continue;
-        }
-        QWidget* container = nullptr;
-        if (!c.parent.isEmpty()) {
-            ControlBase* parent = FindControl(c.parent);
-            if (!parent)
-                throw NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
-            container = parent->Widget();
-        }
-        ControlBase* made = makeControl(*this, c, container);
-        if (c.kind != Kind::Oval && c.kind != Kind::Line && c.kind != Kind::Canvas)
-            made->SetTextFont((c.flags & fc::form::Small) ? QStringLiteral("SmallSystem") : QStringLiteral("System"),
-                              0, c.flags & fc::form::Bold);
-        if (!c.helpTag.isEmpty())
-            made->SetHelpTag(c.helpTag);
-        bindEvents(*made);
-        if (c.tab >= 0)
-            tabIndices_.push_back({made, c.tab});
-    }
+    framework::form::BuildForm(*this, fc::form::Batches(), fc::form::Style(),
+                    {.bind = [this](ControlBase& c) { bindEvents(c); },
+                     .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { FC_Timer_Action(); }; }});
 }
 
 void FC::bindEvents(ControlBase& c) {

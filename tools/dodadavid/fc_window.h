@@ -176,7 +176,6 @@ protected:
     void Event_Moved() override { DisplayProfileChanged(); }
 
 private:
-    void createBatch(int batch);
     void bindEvents(framework::ControlBase& c);
     void setStatus(int s, const QColor& c);
     void setPatchHelpTag();
@@ -184,7 +183,6 @@ private:
     std::array<fc::Spectrum, 3> sideSpectra(int s) const;
     // Clears side s ("Clear").
     void clearSide(int s);
-    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
 };
 
 }  // namespace tools

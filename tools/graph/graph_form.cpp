@@ -4,52 +4,13 @@ namespace tools::graph_form {
 
 namespace {
 
+using namespace framework::form;
 using enum Kind;
-
-ControlSpec R(Kind kind, const char* name, int index, const char* parent, int left, int top, int width, int height,
-              int tab, const char* text = "", uint32_t flags = 0) {
-    ControlSpec c;
-    c.kind = kind;
-    c.name = QString::fromLatin1(name);
-    c.index = index;
-    c.parent = QString::fromLatin1(parent);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.tab = tab;
-    c.text = QString::fromLatin1(text);
-    c.flags = flags;
-    return c;
-}
-ControlSpec Colour(ControlSpec c, int64_t colour) {
-    c.colour = colour;
-    return c;
-}
-ControlSpec Field(ControlSpec c, int64_t colour = -1) {
-    c.back = 0xC0C0C0;
-    c.colour = colour;
-    return c;
-}
-ControlSpec Shape(ControlSpec c, int64_t fill, int64_t border, double width) {
-    c.colour = fill;
-    c.border = border;
-    c.borderWidth = width;
-    return c;
-}
-ControlSpec Tip(ControlSpec c, const char* tip) {
-    c.helpTag = QString::fromLatin1(tip);
-    return c;
-}
-ControlSpec Limit(ControlSpec c, int most) {
-    c.value = most;
-    return c;
-}
 
 const char* const W = "";
 const char* const kFlagTip = "Click to switch sides for i1 key input, do a right-click to lock/unlock";
 constexpr uint32_t S = Small;
-constexpr uint32_t DataField = ReadOnly | AlignCenter | Small;
+constexpr uint32_t DataField = ReadOnly | NoFocus | AlignCenter | Small;
 
 // The command buttons, the sample and illuminant groups, the spectrum canvas
 // and the sample panels.
@@ -75,14 +36,14 @@ std::vector<ControlSpec> step0() {
         R(PopupMenu, "GraphList", kNone, W, 7, 449, 95, 20, 8, "", S),
         R(PushButton, "GraphGetData", 0, W, 108, 474, 90, 20, 9, "Get Sample", Bold | S),
         R(PushButton, "GraphGetData", 1, W, 338, 474, 90, 20, 10, "Get Sample", Bold | S),
-        Field(R(TextArea, "GraphData", 0, W, 107, 426, 142, 20, 20, "", DataField)),
-        Field(R(TextArea, "GraphData", 1, W, 107, 449, 142, 20, 21, "", DataField)),
-        Field(R(TextArea, "GraphData", 2, W, 337, 426, 142, 20, 22, "", DataField), 0xFF0000),
-        Field(R(TextArea, "GraphData", 3, W, 337, 449, 142, 20, 23, "", DataField), 0xFF0000),
+        Field(R(TextField, "GraphData", 0, W, 107, 426, 142, 20, 20, "", DataField)),
+        Field(R(TextField, "GraphData", 1, W, 107, 449, 142, 20, 21, "", DataField)),
+        Field(R(TextField, "GraphData", 2, W, 337, 426, 142, 20, 22, "", DataField), 0xFF0000),
+        Field(R(TextField, "GraphData", 3, W, 337, 449, 142, 20, 23, "", DataField), 0xFF0000),
         R(Label, "GraphText", 0, W, 107, 385, 142, 20, 26, "Sample #1 (S1)", AlignCenter | S),
         Colour(R(Label, "GraphText", 1, W, 337, 385, 142, 20, 27, "Sample #2 (S2)", AlignCenter | S), 0xFF0000),
-        Shape(R(Oval, "GraphStatus", 0, W, 205, 479, 9, 9, 28), 0xFF0000, 0x000000, 1),
-        Shape(R(Oval, "GraphStatus", 1, W, 435, 479, 9, 9, 29), 0xFF0000, 0x000000, 1),
+        Framed(R(Oval, "GraphStatus", 0, W, 205, 479, 9, 9, 28), 0xFF0000, 0x000000, 1),
+        Framed(R(Oval, "GraphStatus", 1, W, 435, 479, 9, 9, 29), 0xFF0000, 0x000000, 1),
         R(Label, "GraphText", 4, W, 6, 179, 55, 74, 30, "21923 lux\r\n8776 K\r\nCRI 99\r\n(D88)",
           Multiline | AlignCenter | S),
         R(GroupBox, "GraphScaleGroup1", kNone, W, 6, 78, 56, 101, 31, "S1", S),
@@ -96,16 +57,16 @@ std::vector<ControlSpec> step1() {
     const char* const g3 = "GraphScaleGroup3";
     return {
         R(RadioButton, "GraphScale", 0, g1, 10, 95, 50, 20, 0, "Abs.", Selected | S),
-        Shape(R(Rectangle, "GraphPatch", 2, g1, 32, 125, 17, 17, 1), 0x008080, 0x000000, 1),
+        Framed(R(Rectangle, "GraphPatch", 2, g1, 32, 125, 17, 17, 1), 0x008080, 0x000000, 1),
         R(RadioButton, "GraphScale", 1, g1, 10, 153, 50, 20, 2, "Nor.", S),
         R(UpDownArrows, "S_YmagArrow", 0, g1, 12, 122, 13, 23, 3),
         R(GroupBox, "GraphScaleGroup2", kNone, W, 518, 78, 56, 101, 32, "S2", S),
-        Shape(R(Rectangle, "GraphPatch", 3, g2, 544, 125, 17, 17, 0), 0xFF8000, 0x000000, 1),
+        Framed(R(Rectangle, "GraphPatch", 3, g2, 544, 125, 17, 17, 0), 0xFF8000, 0x000000, 1),
         R(UpDownArrows, "S_YmagArrow", 1, g2, 524, 122, 13, 23, 1),
         R(RadioButton, "GraphScale", 3, g2, 522, 153, 50, 20, 2, "Nor.", S),
         R(RadioButton, "GraphScale", 2, g2, 522, 95, 50, 20, 3, "Abs.", Selected | S),
         R(PopupMenu, "GraphDeltaSel", kNone, W, 483, 401, 90, 20, 11, "", S),
-        Field(R(TextArea, "GraphData", 4, W, 498, 426, 60, 20, 24, "", DataField)),
+        Field(R(TextField, "GraphData", 4, W, 498, 426, 60, 20, 24, "", DataField)),
         R(Canvas, "mathCan", kNone, W, 62, 259, 448, 120, 35),
         R(RadioButton, "graphMath", 0, W, 66, 211, 124, 20, 36, "No operation", Selected | S),
         R(RadioButton, "graphMath", 1, W, 66, 231, 124, 20, 37, "Multiply: (S1 x S2)", Disabled | S),
@@ -119,43 +80,44 @@ std::vector<ControlSpec> step1() {
         Colour(R(Label, "GraphText", 7, W, 353, 66, 120, 20, 46, "mJ /nm /m2", AlignRight | S), 0xFF0000),
         R(GroupBox, "GraphScaleGroup3", kNone, W, 6, 256, 56, 101, 47, "Math", S),
         R(RadioButton, "GraphScale", 5, g3, 10, 331, 50, 20, 0, "Nor.", S),
-        Shape(R(Rectangle, "GraphPatch", 4, g3, 32, 304, 17, 17, 1), 0xC0C0C0, 0x000000, 1),
+        Framed(R(Rectangle, "GraphPatch", 4, g3, 32, 304, 17, 17, 1), 0xC0C0C0, 0x000000, 1),
         R(UpDownArrows, "S_YmagArrow", 2, g3, 12, 300, 13, 23, 2),
         R(RadioButton, "GraphScale", 4, g3, 10, 273, 50, 20, 3, "Abs.", Selected | S),
         R(Label, "GraphGenText", 2, W, 7, 425, 95, 20, 49, "L*a*b*:", AlignRight | S),
         R(CheckBox, "GraphMathAdapt", kNone, W, 509, 335, 69, 20, 13, "W adapt.", Hidden | S),
         R(Label, "GraphText", 9, W, 6, 358, 55, 45, 50, "145\r\ncd/m2", Multiline | AlignCenter | S),
-        Tip(Shape(R(Oval, "nextGraph_flag", 0, W, 220, 477, 13, 13, 51), 0x79FFFF, 0x0000FF, 2), kFlagTip),
+        Tip(Framed(R(Oval, "nextGraph_flag", 0, W, 220, 477, 13, 13, 51), 0x79FFFF, 0x0000FF, 2), kFlagTip),
     };
 }
 
 // The reference selector, the sample names, the patch canvas and the timer.
 std::vector<ControlSpec> step2() {
-    ControlSpec timer;
-    timer.kind = Timer;
-    timer.name = QStringLiteral("Graph_Timer");
-    timer.value = 10;
     return {
-        Tip(Shape(R(Oval, "nextGraph_flag", 1, W, 450, 477, 13, 13, 52), 0x79FFFF, 0x0000FF, 2), kFlagTip),
+        Tip(Framed(R(Oval, "nextGraph_flag", 1, W, 450, 477, 13, 13, 52), 0x79FFFF, 0x0000FF, 2), kFlagTip),
         R(PopupMenu, "Graph_vsSel", kNone, W, 498, 281, 75, 20, 12, "", S),
         R(RadioButton, "graphMath", 6, W, 441, 211, 80, 20, 42, "S1 vs Illum.", Disabled | S),
         R(RadioButton, "graphMath", 7, W, 441, 231, 80, 20, 43, "S2 vs Illum.", Disabled | S),
-        Field(R(TextArea, "GraphData", 5, W, 498, 306, 75, 20, 25, "", Hidden | Bold | DataField), 0x008000),
+        Field(R(TextField, "GraphData", 5, W, 498, 306, 75, 20, 25, "", Hidden | Bold | DataField), 0x008000),
         Colour(R(Label, "GraphText", 10, W, 508, 331, 55, 30, 53, "1300\r\nlux-sec", Multiline | AlignCenter | S),
                0x008000),
         R(Label, "GraphGenText", 3, W, 498, 261, 75, 20, 54, "Ref. Illum.", AlignCenter | S),
         R(Label, "GraphInputText", 0, W, 103, 473, 100, 20, 55, "Input: i1 key", Bold | AlignCenter | S),
         R(Label, "GraphInputText", 1, W, 333, 473, 100, 20, 56, "Input: i1 key", Bold | AlignCenter | S),
-        Limit(R(TextArea, "GraphSampleName", 0, W, 107, 403, 142, 20, 14, "sample1", AlignCenter | S), 23),
-        Colour(Limit(R(TextArea, "GraphSampleName", 1, W, 337, 403, 142, 20, 15, "sample2", AlignCenter | S), 23),
+        Val(R(TextField, "GraphSampleName", 0, W, 107, 403, 142, 20, 14, "sample1", AlignCenter | S), 23),
+        Colour(Val(R(TextField, "GraphSampleName", 1, W, 337, 403, 142, 20, 15, "sample2", AlignCenter | S), 23),
                0xFF0000),
         R(Label, "GraphGenText", 1, W, 7, 403, 95, 20, 57, "Name:", AlignRight | S),
-        timer,
+        Clock("Graph_Timer", 10),
         R(Canvas, "PatchCanvas", kNone, W, 253, 391, 79, 108, 58),
     };
 }
 
 }  // namespace
+
+const framework::form::FormStyle& Style() {
+    static const framework::form::FormStyle style{.fieldColour = 0x000000, .fieldBack = 0xFFFFFF};
+    return style;
+}
 
 const std::vector<std::vector<ControlSpec>>& Steps() {
     static const std::vector<std::vector<ControlSpec>> steps{step0(), step1(), step2()};

@@ -1,8 +1,6 @@
 #include "tools/graph/graph_window.h"
 
 #include "colour/global_variables.h"
-#include "framework/tab_order.h"
-#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/graph/graph_form.h"
 #include "tools/graph/graph_rules.h"
@@ -15,100 +13,12 @@ namespace GV = GlobalVariables;
 
 namespace tools {
 
-using graph_form::ControlSpec;
-using graph_form::Kind;
 using namespace framework;
 
 namespace {
 
 constexpr int kGraphRow = 5;
 const QColor kLightGrey(225, 225, 225);
-
-using framework::RgbColour;
-
-TextAlign alignOf(const ControlSpec& c) {
-    if (c.flags & graph_form::AlignRight)
-        return TextAlign::Right;
-    if (c.flags & graph_form::AlignCenter)
-        return TextAlign::Center;
-    return TextAlign::Default;
-}
-
-template <class T>
-T* make(WindowCore& w, const ControlSpec& c, QWidget* container) {
-    return w.AddControlOn<T>(c.name, c.index, container, c.left, c.top, c.width, c.height);
-}
-
-// Makes the control of a descriptor with its design settings; no handler yet.
-ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container) {
-    switch (c.kind) {
-    case Kind::PushButton: {
-        auto* x = make<PushButton>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::GroupBox: {
-        auto* x = make<GroupBox>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::PopupMenu: return make<PopupMenu>(w, c, container);
-    case Kind::Label: {
-        auto* x = make<Label>(w, c, container);
-        x->SetText(c.text);
-        x->SetAlignment(alignOf(c));
-        if (c.colour >= 0)
-            x->SetTextColor(RgbColour(c.colour));
-        x->SetMultiline(c.flags & graph_form::Multiline);
-        return x;
-    }
-    case Kind::RadioButton: {
-        auto* x = make<RadioButton>(w, c, container);
-        x->SetCaption(c.text);
-        if (c.flags & graph_form::Selected)
-            x->SetValue(true);
-        return x;
-    }
-    case Kind::Canvas: {
-        auto* x = make<Canvas>(w, c, container);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
-    }
-    case Kind::TextArea: {
-        auto* x = make<TextField>(w, c, container);
-        x->SetAlignment(alignOf(c));
-        x->SetBackColor(c.back >= 0 ? RgbColour(c.back) : QColor(0xFF, 0xFF, 0xFF));
-        x->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
-        x->SetReadOnly(c.flags & graph_form::ReadOnly);
-        if (c.flags & graph_form::ReadOnly)
-            x->setFocusPolicy(Qt::NoFocus);
-        x->SetLimitText(c.value);
-        x->SetText(c.text);
-        return x;
-    }
-    case Kind::Oval:
-    case Kind::Rectangle: {
-        Shape* x = c.kind == Kind::Oval ? static_cast<Shape*>(make<Oval>(w, c, container))
-                                        : static_cast<Shape*>(make<RectangleShape>(w, c, container));
-        x->SetFillColor(RgbColour(c.colour));
-        x->SetBorderColor(RgbColour(c.border));
-        x->SetBorderWidth(c.borderWidth);
-        return x;
-    }
-    case Kind::UpDownArrows: {
-        auto* x = make<UpDownArrows>(w, c, container);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
-    }
-    case Kind::CheckBox: {
-        auto* x = make<CheckBox>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::Timer: break;
-    }
-    throw ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
-}
 
 }  // namespace
 
@@ -117,33 +27,10 @@ Graph::Graph() : ToolWindowBase(kGraphRow) {}
 // ---- the form -------------------------------------------------------------------
 
 void Graph::CreateControls() {
-    for (int step = 0; step < static_cast<int>(graph_form::Steps().size()); ++step)
-        createStep(step);
-    ApplyTabOrder(*this, tabIndices_);
-}
-
-void Graph::createStep(int step) {
-    for (const ControlSpec& c : graph_form::Steps().at(static_cast<size_t>(step))) {
-        if (c.kind == Kind::Timer) {
-            AddTimer(c.name, c.value, Timer::Mode::Off)->Action = [this] { Graph_Timer_Action(); };
-            continue;
-        }
-        QWidget* container = nullptr;
-        if (!c.parent.isEmpty())
-            container = Ctl<ControlBase>(c.parent).Widget();
-        ControlBase* made = makeControl(*this, c, container);
-        made->SetTextFont((c.flags & graph_form::Small) ? QStringLiteral("SmallSystem") : QStringLiteral("System"), 0,
-                          c.flags & graph_form::Bold);
-        if (c.flags & graph_form::Hidden)
-            made->SetVisible(false);
-        if (c.flags & graph_form::Disabled)
-            made->SetEnabled(false);
-        if (!c.helpTag.isEmpty())
-            made->SetHelpTag(c.helpTag);
-        bindEvents(*made);
-        if (c.tab >= 0)
-            tabIndices_.push_back({made, c.tab});
-    }
+    framework::form::BuildForm(
+        *this, graph_form::Steps(), graph_form::Style(),
+        {.bind = [this](ControlBase& c) { bindEvents(c); },
+         .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { Graph_Timer_Action(); }; }});
 }
 
 void Graph::bindEvents(ControlBase& control) {

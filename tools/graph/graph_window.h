@@ -241,7 +241,6 @@ protected:
     void StoreSettings() override;
 
 private:
-    void createStep(int step);
     // One press of graph `g`'s arrows.
     void magnify(int g, bool up);
     void bindEvents(framework::ControlBase& control);
@@ -260,7 +259,6 @@ private:
     static QString mathLightText(const QString& lightTitle, double phot);
     // The math result's patch colour and out-of-gamut mark.
     void setMathPatch(const QColor& colour, bool outOfGamut, double adaptedY);
-    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
     bool drawFailureShown_ = false;
     bool mathColoured_ = false;  // the last product or sum has a display colour
     std::array<bool, 2> dark_{};

@@ -9,7 +9,6 @@
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_form.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -18,14 +17,10 @@ namespace GV = GlobalVariables;
 namespace tools {
 
 using namespace framework;
-using iso_form::ControlSpec;
-using iso_form::Kind;
 
 namespace {
 
 constexpr int kIsoRow = 6;
-
-using framework::RgbColour;
 
 bool inList(const QString& code, std::initializer_list<const char*> codes) {
     for (const char* c : codes)
@@ -46,147 +41,15 @@ ISO3664::ISO3664() : ToolWindowBase(kIsoRow) {}
 // ---- the form --------------------------------------------------------------------
 
 void ISO3664::CreateControls() {
-    for (int step = 0; step < 5; ++step)
-        createStep(step);
-}
-
-void ISO3664::createStep(int step) {
-    for (const ControlSpec& c : iso_form::Steps().at(static_cast<size_t>(step))) {
-        if (c.kind == Kind::Timer) {
-            Timer* t = AddTimer(c.name, c.period, Timer::Mode::Off);
-            if (c.name == QLatin1String("ISO_TuneTimer"))
-                t->Action = [this] { ISO_TuneTimer_Action(); };
-            else if (c.name == QLatin1String("DropTimer"))
-                t->Action = [this] { DropTimer_Action(); };
-            else
-                t->Action = [this] { TimerTakeAll_Action(); };
-            continue;
-        }
-        ControlBase* parent = nullptr;
-        if (!c.parent.isEmpty()) {
-            parent = FindControl(c.parent);
-            if (!parent)
-                throw NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
-        }
-        const bool system = c.flags & iso_form::System;
-        const bool bold = c.flags & iso_form::Bold;
-        const QString font = system ? QStringLiteral("System") : QStringLiteral("SmallSystem");
-        ControlBase* made = nullptr;
-        switch (c.kind) {
-        case Kind::PushButton: {
-            auto* b = AddControl<PushButton>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            b->SetCaption(c.text);
-            b->SetCancel(c.flags & iso_form::Cancel);
-            // A click leaves the focus with the window, so that the arrow
-            // keys keep moving the position.
-            b->setFocusPolicy(Qt::TabFocus);
-            made = b;
-            break;
-        }
-        case Kind::PopupMenu: {
-            auto* p = AddControl<PopupMenu>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            p->setFocusPolicy(Qt::TabFocus);
-            made = p;
-            break;
-        }
-        case Kind::GroupBox: {
-            auto* g = AddControl<GroupBox>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            g->SetCaption(c.text);
-            made = g;
-            break;
-        }
-        case Kind::TextArea: {
-            auto* t = AddControl<TextField>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            t->SetBackColor(QColor(0xC0, 0xC0, 0xC0));
-            t->SetTextColor(QColor(0, 0, 0));
-            t->SetAlignment(TextAlign::Center);
-            t->SetReadOnly(!(c.flags & iso_form::Editable));
-            t->SetText(c.text);
-            made = t;
-            break;
-        }
-        case Kind::TextField: {
-            auto* t = AddControl<TextField>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            if (c.name == QLatin1String("FocusTrap")) {
-                t->SetBackColor(QColor(0xFF, 0xFF, 0xFF));
-                t->SetTextColor(QColor(0, 0, 0));
-                t->SetReadOnly(false);
-            } else {
-                t->SetBackColor(QColor(0, 0, 0));
-                t->SetTextColor(QColor(0x00, 0xFF, 0x00));
-                t->SetAlignment(TextAlign::Center);
-                t->SetReadOnly(true);
-                t->SetLimitText(4);
-            }
-            t->SetText(c.text);
-            made = t;
-            break;
-        }
-        case Kind::Label: {
-            auto* l = AddControl<Label>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            l->SetText(c.text);
-            l->SetAlignment((c.flags & iso_form::AlignRight)     ? TextAlign::Right
-                            : (c.flags & iso_form::AlignDefault) ? TextAlign::Left
-                                                                 : TextAlign::Center);
-            l->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
-            made = l;
-            break;
-        }
-        case Kind::Canvas: {
-            auto* x = AddControl<Canvas>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            x->SetDoubleBuffer(true);
-            x->setFocusPolicy(Qt::NoFocus);
-            made = x;
-            break;
-        }
-        case Kind::ListBox: {
-            auto* l = AddControl<ListBox>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            l->SetColumnCount(3);
-            // The third column takes the rest, narrower than Qt's least width.
-            l->horizontalHeader()->setMinimumSectionSize(1);
-            l->verticalHeader()->setMinimumSectionSize(1);
-            l->SetHeadings(QStringLiteral("Sample\tSI\tP/F"));
-            l->SetColumnWidths(QStringLiteral("67%,19%"));
-            l->SetDefaultRowHeight(15);
-            l->SetGridLines(ListBox::GridStyle::ThinSolid, ListBox::GridStyle::ThinDotted);
-            l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            l->SetVerticalScrollBar(false);
-            l->setFocusPolicy(Qt::NoFocus);
-            for (const QString& name : iso::SampleNames())
-                l->AddRow({name, QString(), QString()});
-            made = l;
-            break;
-        }
-        case Kind::RadioButton: {
-            auto* r = AddControl<RadioButton>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            r->SetCaption(c.text);
-            r->setFocusPolicy(Qt::TabFocus);
-            if (c.flags & iso_form::Selected)
-                r->SetValue(true);  // no handler is bound yet
-            made = r;
-            break;
-        }
-        case Kind::Oval: {
-            auto* o = AddControl<Oval>(c.name, c.index, parent, c.left, c.top, c.width, c.height);
-            if (c.name == QLatin1String("next_flag")) {
-                o->SetBorderColor(QColor(0x00, 0x00, 0xFF));
-                o->SetBorderWidth(2.0);
-                o->SetFillColor(QColor(0x79, 0xFF, 0xFF));
-                o->SetHelpTag(QStringLiteral("The next i1 key press will take a measurement for this tool!"));
-            } else {
-                o->SetBorderColor(QColor(0, 0, 0));
-                o->SetBorderWidth(1.0);
-                o->SetFillColor(iso::kLightNone);
-            }
-            made = o;
-            break;
-        }
-        case Kind::Timer: break;
-        }
-        if (c.kind != Kind::Oval)
-            made->SetTextFont(font, 0, bold);
-        bindHandlers(*made);
-    }
+    const auto timer =
+        framework::form::TimerActions({{QStringLiteral("ISO_TuneTimer"), [this] { ISO_TuneTimer_Action(); }},
+                                       {QStringLiteral("DropTimer"), [this] { DropTimer_Action(); }},
+                                       {QStringLiteral("TimerTakeAll"), [this] { TimerTakeAll_Action(); }}});
+    // The window keeps Qt's keyboard order: the tab indices are not applied.
+    framework::form::TabIndices unused;
+    for (const auto& step : iso_form::Steps())
+        framework::form::BuildStep(*this, step, iso_form::Style(),
+                                   {.bind = [this](ControlBase& c) { bindHandlers(c); }, .timer = timer}, unused);
 }
 
 // Every control's events, bound right after the control is made with its

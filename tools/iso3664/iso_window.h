@@ -225,7 +225,6 @@ private:
     // The monitor grid's progress text and position of a series target.
     void showGridTarget(int p, bool grid3);
     bool openingGrid_ = false;  // the grid radios follow the stored grid
-    void createStep(int step);
     void bindHandlers(framework::ControlBase& control);
     // The window itself takes the keyboard focus, so that no control holds it.
     void focusWindow();

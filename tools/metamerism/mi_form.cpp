@@ -4,45 +4,8 @@ namespace mi::form {
 
 namespace {
 
+using namespace framework::form;
 using enum Kind;
-
-ControlSpec R(Kind kind, const char* name, int index, const char* parent, int left, int top, int width, int height,
-              int tab, const char* text = "", uint32_t flags = 0) {
-    ControlSpec c;
-    c.kind = kind;
-    c.name = QString::fromLatin1(name);
-    c.index = index;
-    c.parent = QString::fromLatin1(parent);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.tab = tab;
-    c.text = QString::fromUtf8(text);
-    c.flags = flags;
-    return c;
-}
-ControlSpec Colour(ControlSpec c, int64_t colour) {
-    c.colour = colour;
-    return c;
-}
-ControlSpec Framed(ControlSpec c, int64_t fill, int64_t border, double width) {
-    c.colour = fill;
-    c.border = border;
-    c.borderWidth = width;
-    return c;
-}
-ControlSpec Tip(ControlSpec c, const char* tip) {
-    c.helpTag = QString::fromUtf8(tip);
-    return c;
-}
-ControlSpec Clock(const char* name, int period) {
-    ControlSpec c;
-    c.kind = Timer;
-    c.name = QString::fromLatin1(name);
-    c.period = period;
-    return c;
-}
 
 const char* const W = "";
 const char* const Amb = "MI_AmbientGroup";
@@ -67,14 +30,14 @@ std::vector<ControlSpec> step0() {
         R(PushButton, "MI_getData", 1, W, 377, 374, 90, 20, 9, "Get Sample", Bold),
         R(GroupBox, "MI_AmbientGroup", kNone, W, 190, 11, 385, 141, 7, "Measured illuminants"),
         Tip(R(PushButton, "MI_getAMBIENT", 0, Amb, 198, 38, 98, 20, 0, "Get Ambient-1"), ambTip[0]),
-        Framed(R(Oval, "AMBIENTstatus", 0, Amb, 303, 43, 9, 9, -1), kRed, kBlack, 1),
+        Framed(R(Oval, "AMBIENTstatus", 0, Amb, 303, 43, 9, 9, -1, "", NoFocus), kRed, kBlack, 1),
         R(Label, "MI_GenText", 0, Amb, 312, 29, 99, 48, 2, "300 lux\r\n8776 K\r\nCRI 100 (2857 K)", Multiline),
         R(Label, "MI_GenText", 1, Amb, 312, 92, 99, 48, 3, "300 lux\r\n8776 K\r\nCRI 99 (2400 K)", Multiline),
         R(PushButton, "MI_loadAMBIENT", 0, Amb, 413, 38, 70, 20, 1, "Load..."),
         Tip(R(PushButton, "MI_saveAMBIENT", 0, Amb, 495, 38, 70, 20, 2, "Save...", Disabled), saveTip[0]),
         Tip(R(Label, "MI_GenText", 16, Amb, 404, 66, 170, 20, 6, "(Not loaded)"), fileTip),
         Tip(R(PushButton, "MI_getAMBIENT", 1, Amb, 198, 101, 98, 20, 3, "Get Ambient-2"), ambTip[1]),
-        Framed(R(Oval, "AMBIENTstatus", 1, Amb, 303, 106, 9, 9, -1), kRed, kBlack, 1),
+        Framed(R(Oval, "AMBIENTstatus", 1, Amb, 303, 106, 9, 9, -1, "", NoFocus), kRed, kBlack, 1),
         R(PushButton, "MI_loadAMBIENT", 1, Amb, 413, 101, 70, 20, 4, "Load..."),
         Tip(R(PushButton, "MI_saveAMBIENT", 1, Amb, 495, 101, 70, 20, 5, "Save...", Disabled), saveTip[1]),
         Tip(R(Label, "MI_GenText", 17, Amb, 404, 129, 170, 20, 11, "(Not loaded)"), fileTip),
@@ -84,10 +47,10 @@ std::vector<ControlSpec> step0() {
         R(RadioButton, "MI_Observer", 1, "MI_ObsGroup", 105, 88, 60, 20, 1, "10 deg.", Selected),
         Tip(R(PopupMenu, "MI_illuminCII", kNone, W, 484, 447, 70, 20, 4, "", Bold),
             "D65 is the recommended reference illuminant"),
-        Colour(R(TextArea, "MI_dataMI", kNone, W, 270, 374, 55, 20, 19, "", Bold), kDarkBlue),
-        R(TextArea, "MI_data", 0, W, 79, 232, 141, 20, 13),
-        R(TextArea, "MI_data", 1, W, 79, 272, 141, 20, 14),
-        R(TextArea, "MI_data", 2, W, 375, 232, 141, 20, 15),
+        Colour(R(TextField, "MI_dataMI", kNone, W, 270, 374, 55, 20, 19, "", Bold), kDarkBlue),
+        R(TextField, "MI_data", 0, W, 79, 232, 141, 20, 13),
+        R(TextField, "MI_data", 1, W, 79, 272, 141, 20, 14),
+        R(TextField, "MI_data", 2, W, 375, 232, 141, 20, 15),
     };
 }
 
@@ -96,9 +59,9 @@ std::vector<ControlSpec> step0() {
 std::vector<ControlSpec> step1() {
     const char* flagTip = "Click to switch sides for i1 key input, do a right-click to lock/unlock";
     std::vector<ControlSpec> s{
-        R(TextArea, "MI_data", 3, W, 375, 272, 141, 20, 16),
-        R(TextArea, "MI_dataSMI", 0, W, 520, 232, 55, 20, 17, "", Bold),
-        R(TextArea, "MI_dataSMI", 1, W, 520, 272, 55, 20, 18, "", Bold),
+        R(TextField, "MI_data", 3, W, 375, 272, 141, 20, 16),
+        R(TextField, "MI_dataSMI", 0, W, 520, 232, 55, 20, 17, "", Bold),
+        R(TextField, "MI_dataSMI", 1, W, 520, 272, 55, 20, 18, "", Bold),
         R(Label, "MI_GenText", 9, W, 5, 195, 70, 35, 20, "Ref.\r\nilluminant", Multiline),
         R(Label, "MI_GenText", 8, W, 2, 125, 89, 20, 21, "CII/SMI formula:", AlignRight),
         R(Label, "MI_GenText", 10, W, 79, 204, 141, 20, 22, "Reference (L*a*b*)", System | Bold),
@@ -109,8 +72,8 @@ std::vector<ControlSpec> step1() {
         R(Label, "MI_GenText", 14, W, 50, 474, 515, 20, 26,
           "Special Metamerism Index: Valid if there is a match (DeltaE* near or =0) for one illuminant.", AlignLeft),
         Colour(R(Label, "MI_GenText", 2, W, 238, 395, 119, 25, 27, "MI (HunterLab)", System | Bold), kDarkBlue),
-        Framed(R(Oval, "MI_status", 0, W, 178, 379, 9, 9, -1), kRed, kBlack, 1),
-        Framed(R(Oval, "MI_status", 1, W, 474, 379, 9, 9, -1), kRed, kBlack, 1),
+        Framed(R(Oval, "MI_status", 0, W, 178, 379, 9, 9, -1, "", NoFocus), kRed, kBlack, 1),
+        Framed(R(Oval, "MI_status", 1, W, 474, 379, 9, 9, -1, "", NoFocus), kRed, kBlack, 1),
         R(Label, "MI_CIIText", 0, W, 224, 163, 74, 20, 34, "CII:", Bold),
         R(Label, "MI_CIIText", 1, W, 224, 341, 74, 20, 35, "CII:", Bold),
         R(Label, "MI_CIIText", 2, W, 297, 163, 74, 20, 36, "CII:", Bold),
@@ -118,8 +81,8 @@ std::vector<ControlSpec> step1() {
         R(Label, "MI_GenText", 6, W, 520, 210, 55, 20, 38, "(SMI)", Bold),
         R(Label, "MI_GenText", 3, W, 10, 447, 35, 20, 40, "CII:", Bold | AlignRight),
         R(Label, "MI_GenText", 4, W, 10, 474, 35, 20, 41, "SMI:", Bold | AlignRight),
-        Tip(Framed(R(Oval, "nextMI_flag", 0, W, 193, 377, 13, 13, -1), 0x79FFFF, 0x0000FF, 2), flagTip),
-        Tip(Framed(R(Oval, "nextMI_flag", 1, W, 489, 377, 13, 13, -1), 0x79FFFF, 0x0000FF, 2), flagTip),
+        Tip(Framed(R(Oval, "nextMI_flag", 0, W, 193, 377, 13, 13, -1, "", NoFocus), 0x79FFFF, 0x0000FF, 2), flagTip),
+        Tip(Framed(R(Oval, "nextMI_flag", 1, W, 489, 377, 13, 13, -1, "", NoFocus), 0x79FFFF, 0x0000FF, 2), flagTip),
         R(Label, "MI_GenText", 7, W, 400, 447, 80, 20, 45, "CII ref. illum.:", Bold | AlignRight),
         Clock("MI_Timer", 10),
         R(GroupBox, "MI_MeasCondGroup", kNone, W, 5, 11, 180, 51, 48, "Measurement Conditions"),
@@ -147,8 +110,8 @@ std::vector<ControlSpec> step2() {
             "Used for CII and SMI. MI is derived from CIELAB values."),
         R(PushButton, "MI_loadData", 0, W, 81, 404, 90, 20, 51, "Load...", Cancel),
         R(PushButton, "MI_loadData", 1, W, 377, 404, 90, 20, 52, "Load...", Cancel),
-        Colour(R(TextArea, "MI_data", 4, W, 375, 315, 141, 20, 53), kDarkBlue),
-        Colour(R(TextArea, "MI_dataSMI", 2, W, 520, 315, 55, 20, 54, "", Bold), kDarkBlue),
+        Colour(R(TextField, "MI_data", 4, W, 375, 315, 141, 20, 53), kDarkBlue),
+        Colour(R(TextField, "MI_dataSMI", 2, W, 520, 315, 55, 20, 54, "", Bold), kDarkBlue),
         R(Line, "Line1", kNone, W, 213, 262, 224, 262, -1),
         R(Line, "Line2", kNone, W, 371, 262, 382, 262, -1),
         Colour(R(Label, "MI_GenText", 18, W, 505, 336, 69, 25, 55, "MI (CIE15)", System | Bold | AlignRight),
@@ -162,6 +125,17 @@ std::vector<ControlSpec> step2() {
 }
 
 }  // namespace
+
+const framework::form::FormStyle& Style() {
+    static const framework::form::FormStyle style{.font = QStringLiteral("SmallSystem"),
+                                                  .labelAlign = framework::TextAlign::Center,
+                                                  .fieldAlign = framework::TextAlign::Center,
+                                                  .labelColour = 0x000000,
+                                                  .fieldColour = 0x000000,
+                                                  .fieldBack = 0xC0C0C0,
+                                                  .fieldsReadOnly = true};
+    return style;
+}
 
 const std::vector<std::vector<ControlSpec>>& Steps() {
     static const std::vector<std::vector<ControlSpec>> steps{step0(), step1(), step2()};

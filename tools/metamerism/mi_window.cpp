@@ -1,8 +1,6 @@
 #include "tools/metamerism/mi_window.h"
 
 #include "colour/global_variables.h"
-#include "framework/tab_order.h"
-#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "shell/display_colours.h"
 #include "tools/metamerism/mi_form.h"
@@ -12,93 +10,9 @@ namespace GV = GlobalVariables;
 
 namespace tools {
 
-using mi::form::ControlSpec;
-using mi::form::Kind;
-
 namespace {
 
 constexpr int kMiRow = 7;
-
-using framework::RgbColour;
-
-framework::TextAlign alignOf(const ControlSpec& c) {
-    if (c.flags & mi::form::AlignRight)
-        return framework::TextAlign::Right;
-    if (c.flags & mi::form::AlignLeft)
-        return framework::TextAlign::Left;
-    return framework::TextAlign::Center;
-}
-
-template <class T>
-T* make(framework::WindowCore& w, const ControlSpec& c, QWidget* container) {
-    return w.AddControlOn<T>(c.name, c.index, container, c.left, c.top, c.width, c.height);
-}
-
-// Makes the control of a descriptor with its settings; no handler is bound yet.
-framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec& c, QWidget* container) {
-    using namespace framework;
-    switch (c.kind) {
-    case Kind::PushButton: {
-        auto* x = make<PushButton>(w, c, container);
-        x->SetCaption(c.text);
-        x->SetCancel(c.flags & mi::form::Cancel);
-        return x;
-    }
-    case Kind::PopupMenu: return make<PopupMenu>(w, c, container);
-    case Kind::GroupBox: {
-        auto* x = make<GroupBox>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::Oval: {
-        auto* x = make<Oval>(w, c, container);
-        x->SetFillColor(RgbColour(c.colour));
-        x->SetBorderColor(RgbColour(c.border));
-        x->SetBorderWidth(c.borderWidth);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
-    }
-    case Kind::Label: {
-        auto* x = make<Label>(w, c, container);
-        x->SetText(c.text);
-        x->SetAlignment(alignOf(c));
-        x->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
-        x->SetMultiline(c.flags & mi::form::Multiline);
-        return x;
-    }
-    case Kind::Separator: return make<Separator>(w, c, container);
-    case Kind::RadioButton: {
-        auto* x = make<RadioButton>(w, c, container);
-        x->SetCaption(c.text);
-        if (c.flags & mi::form::Selected)
-            x->SetValue(true);
-        return x;
-    }
-    case Kind::TextArea: {
-        // A read-only, single-line read-out.
-        auto* x = make<TextField>(w, c, container);
-        x->SetReadOnly(true);
-        x->SetAlignment(TextAlign::Center);
-        x->SetBackColor(QColor(0xC0, 0xC0, 0xC0));
-        x->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
-        return x;
-    }
-    case Kind::Canvas: {
-        auto* x = make<Canvas>(w, c, container);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
-    }
-    case Kind::Line: {
-        auto* x = w.AddControlOn<Line>(c.name, c.index, container, 0, 0, 1, 1);
-        x->SetLineColor(QColor(0, 0, 0));
-        x->SetLineWidth(1);
-        x->SetPoints(c.left, c.top, c.width, c.height);
-        return x;
-    }
-    case Kind::Timer: break;
-    }
-    throw framework::ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
-}
 
 }  // namespace
 
@@ -109,41 +23,12 @@ MI::~MI() = default;
 // ---- the form ----------------------------------------------------------------
 
 void MI::CreateControls() {
-    for (int step = 0; step < 3; ++step)
-        createStep(step);
-    framework::ApplyTabOrder(*this, tabIndices_);
-}
-
-void MI::createStep(int step) {
-    for (const ControlSpec& c : mi::form::Steps().at(static_cast<size_t>(step))) {
-        if (c.kind == Kind::Timer) {
-            framework::Timer* t = AddTimer(c.name, c.period, framework::Timer::Mode::Off);
-            if (c.name == QLatin1String("MI_Timer"))
-                t->Action = [this] { MI_Timer_Action(); };
-            else if (c.name == QLatin1String("DropTimer"))
-                t->Action = [this] { DropTimer_Action(); };
-            else
-                t->Action = [this] { DropTimerAmbient_Action(); };
-            continue;
-        }
-        QWidget* container = nullptr;
-        if (!c.parent.isEmpty()) {
-            framework::ControlBase* parent = FindControl(c.parent);
-            if (!parent)
-                throw framework::NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
-            container = parent->Widget();
-        }
-        framework::ControlBase* made = makeControl(*this, c, container);
-        made->SetTextFont((c.flags & mi::form::System) ? QStringLiteral("System") : QStringLiteral("SmallSystem"), 0,
-                          c.flags & mi::form::Bold);
-        if (c.flags & mi::form::Disabled)
-            made->SetEnabled(false);
-        if (!c.helpTag.isEmpty())
-            made->SetHelpTag(c.helpTag);
-        bindEvents(*made);
-        if (c.tab >= 0)
-            tabIndices_.push_back({made, c.tab});
-    }
+    const auto timer = framework::form::TimerActions({{QStringLiteral("MI_Timer"), [this] { MI_Timer_Action(); }},
+                                                      {QStringLiteral("DropTimer"), [this] { DropTimer_Action(); }},
+                                                      {QStringLiteral("DropTimerAmbient"),
+                                                       [this] { DropTimerAmbient_Action(); }}});
+    framework::form::BuildForm(*this, mi::form::Steps(), mi::form::Style(),
+                               {.bind = [this](framework::ControlBase& c) { bindEvents(c); }, .timer = timer});
 }
 
 // Binds the handlers of a control by its name, each element to the same

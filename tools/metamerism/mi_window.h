@@ -225,7 +225,6 @@ private:
     framework::PushButton& btn(const char* name, int index = framework::ControlBase::kNoIndex) const {
         return Ctl<framework::PushButton>(QLatin1String(name), index);
     }
-    void createStep(int step);
     void bindEvents(framework::ControlBase& control);
     void setCanvasHelpTag();
     void setCiiNote();
@@ -238,7 +237,6 @@ private:
     // One reference or sample measurement with the key poll held (mi_measure.cpp).
     int measureSide(int side);
     void clearSide(int side);
-    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
     // The key poll held from an accepted drop until its files are read.
     std::unique_ptr<framework::TimerPause> dropPause_;
     // True when the window list holds only the main window and tool windows.

@@ -18,9 +18,6 @@ namespace GV = GlobalVariables;
 
 namespace tools {
 
-using munsell_form::ControlSpec;
-using munsell_form::Kind;
-
 Munsell::Munsell() : ToolWindowBase(1) {
     // The drivers show a zone as soon as it is converted, and the Munsell
     // zone's results reach the other zones' inputs from inside its driver.
@@ -96,104 +93,22 @@ void Munsell::Layout() {
 }
 
 void Munsell::CreateControls() {
-    for (int step = 0; step < 4; ++step) createStep(step);
+    framework::form::TabIndices made;
+    const framework::form::FormHooks hooks{.bind = [this](framework::ControlBase& c) { bindEvents(c); }};
+    for (const auto& step : munsell_form::Steps())
+        framework::form::BuildStep(*this, step, munsell_form::Style(), hooks, made);
     // Tab order by the designed indices; the controls inside a group box
     // come at the box's place.
-    std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (size_t i = 1; i < tabOrder_.size(); ++i) QWidget::setTabOrder(tabOrder_[i - 1].first, tabOrder_[i].first);
-    tabOrder_.clear();
-}
-
-void Munsell::createStep(int step) {
-    using namespace framework;
-    for (const ControlSpec& c : munsell_form::Steps().at(static_cast<size_t>(step))) {
-        ControlBase* parent = c.parent.isEmpty() ? nullptr : FindControl(c.parent);
-        if (!c.parent.isEmpty() && !parent)
-            throw NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
-        ControlBase* made = nullptr;
-        const auto place = [&](auto* x) {
-            made = x;
-            return x;
-        };
-        switch (c.kind) {
-        case Kind::PushButton: place(AddControl<PushButton>(c.name, c.index, parent, c.left, c.top, c.width, c.height))
-                ->SetCaption(c.text);
-            break;
-        case Kind::Oval: {
-            auto* x = place(AddControl<Oval>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
-            x->SetFillColor(RgbColour(c.colour));
-            x->SetBorderColor(RgbColour(c.border));
-            x->SetBorderWidth(c.borderWidth);
-            break;
-        }
-        case Kind::Label: {
-            auto* x = place(AddControl<Label>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
-            x->SetText(c.text);
-            x->SetAlignment((c.flags & munsell_form::AlignRight)    ? TextAlign::Right
-                            : (c.flags & munsell_form::AlignCenter) ? TextAlign::Center
-                                                                    : TextAlign::Default);
-            x->SetTextColor(c.colour >= 0 ? RgbColour(c.colour) : QColor(0, 0, 0));
-            break;
-        }
-        case Kind::Canvas: {
-            auto* x = place(AddControl<Canvas>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
-            x->setFocusPolicy(Qt::NoFocus);
-            break;
-        }
-        case Kind::PopupMenu: {
-            auto* x = place(AddControl<PopupMenu>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
-            // Design-time rows come with their first row selected.
-            if (!c.text.isEmpty()) {
-                x->AddRows(c.text.split(QLatin1Char('\n')));
-                x->SetListIndex(0);
-            }
-            break;
-        }
-        case Kind::TextArea: {
-            auto* x = place(AddControl<TextField>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
-            x->SetAlignment(TextAlign::Center);
-            x->SetBackColor(QColor(255, 255, 255));
-            x->SetTextColor(QColor(0, 0, 0));
-            x->SetReadOnly(c.flags & munsell_form::ReadOnly);
-            x->SetLimitText(c.limit);
-            x->SetText(c.text);
-            break;
-        }
-        case Kind::Separator:
-            place(AddControl<Separator>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
-            break;
-        case Kind::UpDownArrows:
-            place(AddControl<UpDownArrows>(c.name, c.index, parent, c.left, c.top, c.width, c.height))
-                ->setFocusPolicy(Qt::NoFocus);
-            break;
-        case Kind::GroupBox:
-            place(AddControl<GroupBox>(c.name, c.index, parent, c.left, c.top, c.width, c.height))->SetCaption(c.text);
-            break;
-        case Kind::CheckBox:
-            place(AddControl<CheckBox>(c.name, c.index, parent, c.left, c.top, c.width, c.height))->SetCaption(c.text);
-            break;
-        case Kind::RadioButton: {
-            auto* x = place(AddControl<RadioButton>(c.name, c.index, parent, c.left, c.top, c.width, c.height));
-            x->SetCaption(c.text);
-            if (c.flags & munsell_form::Selected) x->SetValue(true);
-            break;
-        }
-        }
-        made->SetTextFont((c.flags & munsell_form::Small) ? QStringLiteral("SmallSystem") : QStringLiteral("System"), 0,
-                          c.flags & munsell_form::Bold);
-        if (c.flags & munsell_form::Hidden) made->SetVisible(false);
-        if (!c.helpTag.isEmpty()) made->SetHelpTag(c.helpTag);
-        bindEvents(*made);
-        if (c.tab >= 0) {
-            int order = c.tab * 1000;
-            if (parent) {
-                for (const auto& [w, t] : tabOrder_)
-                    if (w == parent->Widget()) order = t + 1 + c.tab;
-            }
-            tabOrder_.push_back({made->Widget(), order});
-        }
+    std::vector<std::pair<QWidget*, int>> order;
+    for (const auto& [control, tab] : made) {
+        int at = tab * 1000;
+        for (const auto& [w, t] : order)
+            if (w == control->Widget()->parentWidget())
+                at = t + 1 + tab;
+        order.push_back({control->Widget(), at});
     }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].first, order[i].first);
 }
 
 void Munsell::bindEvents(framework::ControlBase& c) {

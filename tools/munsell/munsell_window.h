@@ -184,7 +184,6 @@ protected:
     void Event_Moved() override;
 
 private:
-    void createStep(int step);
     void bindEvents(framework::ControlBase& c);
     void paintZone(framework::Canvas& canvas, QPainter& g, int zone) const;
     void paintMeasured(framework::Canvas& canvas, QPainter& g) const;
@@ -203,7 +202,6 @@ private:
 
     bool opened_ = false;  // the window's opening has run
     bool hueMenuOpened_ = false;
-    std::vector<std::pair<QWidget*, int>> tabOrder_;
 };
 
 }  // namespace tools

@@ -153,7 +153,6 @@ protected:
     void Event_Moved() override { DisplayProfileChanged(); }
 
 private:
-    void createBatch(int batch);
     void bindEvents(framework::ControlBase& c);
     void setStatus(const QColor& c);
     // Reads the instrument into RAL_Lab and RALspectrum; false when the
@@ -162,7 +161,6 @@ private:
     // The batch conversion of the file the opener read last, then its save.
     void convertReadFile();
     bool dropAllowed() const;
-    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
     // Holds the key poll from an accepted drop until its files are done.
     std::unique_ptr<framework::TimerPause> dropPause_;
     bool opened_ = false;

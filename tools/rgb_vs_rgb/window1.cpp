@@ -4,7 +4,6 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/tab_order.h"
-#include "framework/rgb_colour.h"
 #include "instruments/colorimeter_drivers.h"
 #include "platform/instrument_libs/i1d3_sdk.h"
 #include "tools/rgb_vs_rgb/window1_form.h"
@@ -17,9 +16,6 @@
 namespace GV = GlobalVariables;
 
 namespace tools {
-
-using form::ControlSpec;
-using form::Kind;
 
 Window1::Window1() : ToolWindowBase(0) {
     // The ambient reading's wait: posted events only (the task's end among
@@ -72,171 +68,28 @@ void Window1::_CreateControls6() { createStep(6); }
 void Window1::_CreateControls7() { createStep(7); }
 void Window1::_CreateControls8() { createStep(8); }
 
-namespace {
-
-using framework::RgbColour;
-
-framework::TextAlign alignOf(const ControlSpec& c, framework::TextAlign otherwise) {
-    if (c.flags & form::AlignRight)
-        return framework::TextAlign::Right;
-    if (c.flags & form::AlignCenter)
-        return framework::TextAlign::Center;
-    return otherwise;
-}
-
-template <class T>
-T* make(framework::WindowCore& w, const ControlSpec& c, QWidget* container) {
-    return w.AddControlOn<T>(c.name, c.index, container, c.left, c.top, c.width, c.height);
-}
-
-// Makes the control of a descriptor with its settings; no handler is bound yet.
-framework::ControlBase* makeControl(framework::WindowCore& w, const ControlSpec& c, QWidget* container) {
-    using namespace framework;
-    switch (c.kind) {
-    case Kind::Canvas: {
-        auto* x = make<Canvas>(w, c, container);
-        x->SetDoubleBuffer(c.flags & form::DoubleBuffer);
-        x->setFocusPolicy((c.flags & form::Focus) ? Qt::StrongFocus : Qt::NoFocus);
-        return x;
-    }
-    case Kind::BevelButton: {
-        auto* x = make<BevelButton>(w, c, container);
-        x->SetCaption(c.text);
-        x->setFocusPolicy(Qt::NoFocus);
-        if (c.flags & form::MenuButton)
-            x->setPopupMode(QToolButton::InstantPopup);
-        return x;
-    }
-    case Kind::PagePanel: {
-        auto* x = make<PagePanel>(w, c, container);
-        x->SetPanelCount(c.value);
-        return x;
-    }
-    case Kind::ScrollBar: {
-        auto* x = make<ScrollBar>(w, c, container);
-        x->SetHorizontal(c.width > c.height);
-        x->SetMinimum(0);
-        x->SetMaximum(255);
-        x->SetValue(0);
-        x->SetLineStep(1);
-        x->SetPageStep(c.value);
-        x->setTracking(true);
-        return x;
-    }
-    case Kind::TextArea: {
-        auto* x = make<TextField>(w, c, container);
-        x->SetAlignment(TextAlign::Center);
-        x->SetBackColor(QColor(0xFF, 0xFF, 0xFF));
-        x->SetTextColor(QColor(0, 0, 0));
-        x->SetReadOnly(c.flags & form::ReadOnly);
-        x->SetLimitText(c.value);
-        x->SetText(c.text);
-        return x;
-    }
-    case Kind::PopupMenu: return make<PopupMenu>(w, c, container);
-    case Kind::CheckBox: {
-        auto* x = make<CheckBox>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::Rectangle: {
-        auto* x = make<RectangleShape>(w, c, container);
-        x->SetFillColor(RgbColour(c.colour));
-        x->SetBorderColor(RgbColour(c.border));
-        x->SetBorderWidth(c.borderWidth);
-        return x;
-    }
-    case Kind::Label: {
-        auto* x = make<Label>(w, c, container);
-        x->SetText(c.text);
-        x->SetAlignment(alignOf(c, TextAlign::Default));
-        if (c.colour >= 0)
-            x->SetTextColor(RgbColour(c.colour));
-        x->SetMultiline(c.flags & form::Multiline);
-        return x;
-    }
-    case Kind::Line: {
-        auto* x = w.AddControlOn<Line>(c.name, c.index, container, 0, 0, 1, 1);
-        x->SetLineColor(QColor(0, 0, 0));
-        x->SetLineWidth(1);
-        x->SetPoints(c.left, c.top, c.width, c.height);
-        return x;
-    }
-    case Kind::UpDownArrows: {
-        auto* x = make<UpDownArrows>(w, c, container);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
-    }
-    case Kind::RadioButton: {
-        auto* x = make<RadioButton>(w, c, container);
-        x->SetCaption(c.text);
-        if (c.flags & form::Selected)
-            x->SetValue(true);
-        return x;
-    }
-    case Kind::GroupBox: {
-        auto* x = make<GroupBox>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::PushButton: {
-        auto* x = make<PushButton>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::Oval: {
-        auto* x = make<Oval>(w, c, container);
-        x->SetFillColor(RgbColour(c.colour));
-        x->SetBorderColor(RgbColour(c.border));
-        x->SetBorderWidth(c.borderWidth);
-        return x;
-    }
-    case Kind::Task:
-    case Kind::Timer: break;
-    }
-    throw framework::ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
-}
-
-}  // namespace
-
 void Window1::createStep(int step) {
-    for (const ControlSpec& c : form::Steps().at(static_cast<size_t>(step))) {
-        if (c.kind == Kind::Task) {
-            measureThread_ = new shell::Task(this);
-            measureThread_->setObjectName(c.name);
-            measureThread_->Run = [this](shell::Task& task) { MeasureThread_Run(task); };
-            measureThread_->Finished = [this](shell::Task&) { endAmbientReading(QString()); };
-            measureThread_->Killed = [this](shell::Task&) { endAmbientReading(QString()); };
-            measureThread_->Failed = [this](shell::Task&, const QString& message) {
-                endAmbientReading(message.isEmpty() ? QStringLiteral("The measurement task failed.") : message);
-            };
-            continue;
-        }
-        if (c.kind == Kind::Timer) {
-            // Armed here, as the window's last member: it fires once.
-            framework::Timer* t = AddTimer(c.name, c.value, framework::Timer::Mode::Single);
-            t->Action = [this] { RefreshTimer_Action(); };
-            continue;
-        }
-        QWidget* container = nullptr;
-        if (!c.parent.isEmpty()) {
-            framework::ControlBase* parent = FindControl(c.parent, c.parentIndex);
-            if (!parent)
-                throw framework::NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
-            auto* panel = dynamic_cast<framework::PagePanel*>(parent);
-            container = panel && c.page >= 0 ? panel->Page(c.page) : parent->Widget();
-        }
-        framework::ControlBase* made = makeControl(*this, c, container);
-        made->SetTextFont((c.flags & form::Small) ? QStringLiteral("SmallSystem") : QStringLiteral("System"), 0,
-                          c.flags & form::Bold);
-        if (c.flags & form::Hidden)
-            made->SetVisible(false);
-        if (!c.helpTag.isEmpty())
-            made->SetHelpTag(c.helpTag);
-        bindEvents(*made);
-        if (c.tab >= 0)
-            tabIndices_.push_back({made, c.tab});
-    }
+    const framework::form::FormHooks hooks{
+        .bind = [this](framework::ControlBase& c) { bindEvents(c); },
+        .timer =
+            [this](framework::Timer& t, const framework::form::ControlSpec&) {
+                // Armed here, as the window's last member: it fires once.
+                t.SetRunMode(framework::Timer::Mode::Single);
+                t.Action = [this] { RefreshTimer_Action(); };
+            },
+        .other =
+            [this](const framework::form::ControlSpec& c) {
+                measureThread_ = new shell::Task(this);
+                measureThread_->setObjectName(c.name);
+                measureThread_->Run = [this](shell::Task& task) { MeasureThread_Run(task); };
+                measureThread_->Finished = [this](shell::Task&) { endAmbientReading(QString()); };
+                measureThread_->Killed = [this](shell::Task&) { endAmbientReading(QString()); };
+                measureThread_->Failed = [this](shell::Task&, const QString& message) {
+                    endAmbientReading(message.isEmpty() ? QStringLiteral("The measurement task failed.") : message);
+                };
+            },
+    };
+    framework::form::BuildStep(*this, form::Steps().at(static_cast<size_t>(step)), form::Style(), hooks, tabIndices_);
 }
 
 // ---- the instrument port ------------------------------------------------------

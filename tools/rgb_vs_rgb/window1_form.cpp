@@ -4,55 +4,13 @@ namespace tools::form {
 
 namespace {
 
+using namespace framework::form;
 using enum Kind;
 
-// A parent: the window, a page of a page panel, or a control.
-struct Parent {
-    const char* name = "";
-    int index = kNone;
-    int page = -1;
-};
 const Parent W{};
 // Page `page` of the left page panel, numbered from 1 as designed.
 Parent P1(int page) { return {"SpacePanel1", kNone, page - 1}; }
 Parent In(const char* name, int index = kNone) { return {name, index, -1}; }
-
-ControlSpec R(Kind kind, const char* name, int index, Parent p, int left, int top, int width, int height, int tab,
-              const char* text = "", uint32_t flags = 0) {
-    ControlSpec c;
-    c.kind = kind;
-    c.name = QString::fromLatin1(name);
-    c.index = index;
-    c.parent = QString::fromLatin1(p.name);
-    c.parentIndex = p.index;
-    c.page = p.page;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.tab = tab;
-    c.text = QString::fromUtf8(text);
-    c.flags = flags;
-    return c;
-}
-ControlSpec Val(ControlSpec c, int value) {
-    c.value = value;
-    return c;
-}
-ControlSpec Colour(ControlSpec c, int64_t colour) {
-    c.colour = colour;
-    return c;
-}
-ControlSpec Framed(ControlSpec c, int64_t fill, int64_t border, double width) {
-    c.colour = fill;
-    c.border = border;
-    c.borderWidth = width;
-    return c;
-}
-ControlSpec Tip(ControlSpec c, const char* tip) {
-    c.helpTag = QString::fromUtf8(tip);
-    return c;
-}
 
 constexpr uint32_t Caption = Bold | AlignCenter;
 const char* const kFlagTip = "Click to switch sides for i1 key input, do a right-click to lock/unlock";
@@ -61,23 +19,23 @@ const char* const kFlagTip = "Click to switch sides for i1 key input, do a right
 // the Space #1 input.
 std::vector<ControlSpec> step0() {
     std::vector<ControlSpec> s{
-        R(Canvas, "w2", kNone, W, 239, 34, 316, 355, 1, "", Focus | DoubleBuffer),
-        R(BevelButton, "ModeButton", kNone, W, 325, 4, 149, 21, 2, "Compare Mode", Bold | ModeStyle),
-        R(BevelButton, "ModeButtonLR", 0, W, 276, 4, 39, 21, 3, "==>", Bold | ModeStyle),
-        R(BevelButton, "ModeButtonLR", 1, W, 484, 4, 39, 21, 4, "<==", Bold | ModeStyle),
+        R(Canvas, "w2", kNone, W, 239, 34, 316, 355, 1, "", StrongFocus | DoubleBuffer),
+        R(BevelButton, "ModeButton", kNone, W, 325, 4, 149, 21, 2, "Compare Mode", Bold),
+        R(BevelButton, "ModeButtonLR", 0, W, 276, 4, 39, 21, 3, "==>", Bold),
+        R(BevelButton, "ModeButtonLR", 1, W, 484, 4, 39, 21, 4, "<==", Bold),
         R(BevelButton, "SpaceTab1", kNone, W, 74, 12, 88, 28, 5, "Space #1", Bold | MenuButton),
         R(BevelButton, "SpaceTab2", kNone, W, 630, 12, 88, 28, 6, "Space #2", Bold | MenuButton),
         Val(R(PagePanel, "SpacePanel1", kNone, W, 0, 40, 235, 520, 7), 3),
-        Val(R(ScrollBar, "YscrollSp1", kNone, P1(1), 23, 150, 22, 220, 4), 8),
+        Limits(Val(R(ScrollBar, "YscrollSp1", kNone, P1(1), 23, 150, 22, 220, 4), 8), 0, 255),
     };
     for (int i = 0; i < 3; ++i)
-        s.push_back(Val(R(ScrollBar, "RGBscrollSp1", i, P1(1), 80 + 57 * i, 150, 22, 220, 5 + i), 10));
+        s.push_back(Limits(Val(R(ScrollBar, "RGBscrollSp1", i, P1(1), 80 + 57 * i, 150, 22, 220, 5 + i), 10), 0, 255));
     for (int i = 0; i < 3; ++i)
-        s.push_back(Val(R(TextArea, "RGBboxSp1", i, P1(1), 72 + 57 * i, 400, 38, 25, 8 + i), 3));
+        s.push_back(Val(R(TextField, "RGBboxSp1", i, P1(1), 72 + 57 * i, 400, 38, 25, 8 + i), 3));
     for (int i = 0; i < 3; ++i)
-        s.push_back(R(TextArea, "XYZsp1box", i, P1(1), 68 + 57 * i, 441, 46, 25, 11 + i, "", ReadOnly | NoFocusRing));
+        s.push_back(R(TextField, "XYZsp1box", i, P1(1), 68 + 57 * i, 441, 46, 25, 11 + i, "", ReadOnly));
     for (int i = 0; i < 3; ++i)
-        s.push_back(R(TextArea, "LabBox", i, P1(1), 68 + 57 * i, 482, 46, 25, 14 + i));
+        s.push_back(R(TextField, "LabBox", i, P1(1), 68 + 57 * i, 482, 46, 25, 14 + i));
     s.push_back(R(PopupMenu, "Sp1XYZlist", kNone, P1(1), 0, 441, 67, 20, 17, "", Small));
     s.push_back(R(PopupMenu, "Sp1LabList", kNone, P1(1), 0, 482, 67, 20, 18, "", Small));
     s.push_back(R(CheckBox, "Sp1D50", kNone, P1(1), 28, 511, 150, 23, 19, "L*a*b* / L*u*v* in D50", Small));
@@ -101,16 +59,16 @@ std::vector<ControlSpec> deckSet(int set) {
     const uint32_t small = set ? static_cast<uint32_t>(Small) : 0u;
     std::vector<ControlSpec> s{R(PopupMenu, "D1deckList", set, page, 10, 49, 218, 20, 29 + tab, "", small)};
     for (int i = 0; i < 3; ++i)
-        s.push_back(R(TextArea, "D1XYZbox", 3 * set + i, page, 68 + 57 * i, 441, 46, 25, 30 + tab + i, "",
-                      ReadOnly | NoFocusRing));
+        s.push_back(R(TextField, "D1XYZbox", 3 * set + i, page, 68 + 57 * i, 441, 46, 25, 30 + tab + i, "",
+                      ReadOnly));
     for (int i = 0; i < 3; ++i)
-        s.push_back(R(TextArea, "D1LabBox", 3 * set + i, page, 68 + 57 * i, 482, 46, 25, 33 + tab + i, "", NoFocusRing));
+        s.push_back(R(TextField, "D1LabBox", 3 * set + i, page, 68 + 57 * i, 482, 46, 25, 33 + tab + i));
     s.push_back(R(PopupMenu, "D1XYZlist", set, page, 0, 441, 67, 20, 36 + tab, "", Small));
     s.push_back(R(PopupMenu, "D1LabList", set, page, 0, 482, 67, 20, 37 + tab, "", Small));
     s.push_back(R(CheckBox, "D1D50", set, page, 28, 510, 200, 25, 38 + tab, "L*a*b* / L*u*v* / L*C*h in D50", Small));
     s.push_back(R(PopupMenu, "D1illumList", set, page, 114, 82, 90, 20, 39 + tab, "", small));
     s.push_back(R(Label, "D1illumLabel", set, page, 32, 82, 80, 20, 40 + tab, "Illuminant:", small | Bold | AlignRight));
-    s.push_back(R(TextArea, "D1chipName", set, page, 48, 400, 180, 25, 41 + tab, "", ReadOnly | Bold | NoFocusRing));
+    s.push_back(R(TextField, "D1chipName", set, page, 48, 400, 180, 25, 41 + tab, "", ReadOnly | Bold));
     s.push_back(R(Label, "D1chipLabel", set, page, 1, 403, 45, 20, 42 + tab, "Name:", Bold | AlignRight));
     s.push_back(R(Canvas, "D1deckStrip", set, page, 4, 103, 27, 262, 43 + tab));
     s.push_back(R(UpDownArrows, "D1deckArrows", set ? 2 : 1, page, 11, 366, 13, 23, 44 + tab));
@@ -128,7 +86,7 @@ std::vector<ControlSpec> step1() {
     for (int i = 0; i < 3; ++i)
         s.push_back(Colour(R(Label, "SpClipDisplay", i, P1(1), 80 + 57 * i, 380, 22, 20, 26 + i, "!", Caption), 0xFF0000));
     s.push_back(R(Label, "RGBtitleSp1", kNone, P1(1), 18, 405, 40, 20, 29, "RGB", Caption));
-    s.push_back(R(BevelButton, "GoButtonSp1", kNone, P1(1), 183, 513, 45, 21, 30, "GO !", Bold | ModeStyle));
+    s.push_back(R(BevelButton, "GoButtonSp1", kNone, P1(1), 183, 513, 45, 21, 30, "GO !", Bold));
     s.push_back(R(Line, "Sp1GoLine", 0, P1(1), 160, 543, 204, 543, -1));
     s.push_back(R(Line, "Sp1GoLine", 1, P1(1), 204, 536, 204, 543, -1));
     const auto pad = deckSet(0);
@@ -189,10 +147,10 @@ std::vector<ControlSpec> step3() {
     s.push_back(R(Label, "MouseINtext", kNone, In("MouseGroup"), 403, 404, 57, 20, 2, "Mouse IN:", AlignCenter | Small));
     s.push_back(Framed(R(Rectangle, "DeltaGroup", kNone, W, 401, 432, 144, 108, 9), 0xFFFFFF, 0x000000, 1.0));
     s.push_back(R(BevelButton, "DeltaElistBox2", kNone, In("DeltaGroup"), 411, 436, 124, 21, 0, "delta E", MenuButton));
-    s.push_back(R(TextArea, "DeltaBox", 0, In("DeltaGroup"), 433, 467, 50, 24, 1, "", ReadOnly | Bold | NoFocusRing));
-    s.push_back(R(TextArea, "DeltaBox", 1, In("DeltaGroup"), 404, 500, 43, 22, 2, "", ReadOnly | Small | NoFocusRing));
-    s.push_back(R(TextArea, "DeltaBox", 2, In("DeltaGroup"), 450, 500, 43, 22, 3, "", ReadOnly | Small | NoFocusRing));
-    s.push_back(R(TextArea, "DeltaBox", 3, In("DeltaGroup"), 496, 500, 46, 22, 4, "", ReadOnly | Small | NoFocusRing));
+    s.push_back(R(TextField, "DeltaBox", 0, In("DeltaGroup"), 433, 467, 50, 24, 1, "", ReadOnly | Bold));
+    s.push_back(R(TextField, "DeltaBox", 1, In("DeltaGroup"), 404, 500, 43, 22, 2, "", ReadOnly | Small));
+    s.push_back(R(TextField, "DeltaBox", 2, In("DeltaGroup"), 450, 500, 43, 22, 3, "", ReadOnly | Small));
+    s.push_back(R(TextField, "DeltaBox", 3, In("DeltaGroup"), 496, 500, 46, 22, 4, "", ReadOnly | Small));
     s.push_back(R(Label, "DeltaText", 1, In("DeltaGroup"), 414, 523, 12, 15, 5, "D", AlignRight | Small));
     s.push_back(R(Label, "DeltaText", 6, In("DeltaGroup"), 426, 523, 22, 15, 6, "L*", Small));
     return s;
@@ -208,7 +166,7 @@ std::vector<ControlSpec> differenceCaptions() {
         R(Label, "DeltaText", 8, g, 519, 523, 22, 15, 10, "H*", Small),
         R(Label, "DeltaText", 0, g, 407, 471, 12, 17, 11, "D", Small | Bold | AlignRight),
         R(Label, "DeltaText", 5, g, 419, 471, 14, 17, 12, "E", Small | Bold),
-        R(TextArea, "DeltaBox", 4, g, 496, 474, 46, 22, 13, "", Small | ReadOnly | NoFocusRing),
+        R(TextField, "DeltaBox", 4, g, 496, 474, 46, 22, 13, "", Small | ReadOnly),
         R(Label, "DeltaText", 4, g, 507, 458, 12, 15, 14, "D", Small | AlignRight),
         R(Label, "DeltaText", 10, g, 519, 458, 22, 15, 15, "h", Small),
     };
@@ -304,6 +262,12 @@ ControlSpec applyExceptions(ControlSpec c) {
 
 }  // namespace
 
+const framework::form::FormStyle& Style() {
+    static const framework::form::FormStyle style{
+        .fieldAlign = framework::TextAlign::Center, .fieldColour = 0x000000, .fieldBack = 0xFFFFFF};
+    return style;
+}
+
 const std::vector<std::vector<ControlSpec>>& Steps() {
     static const std::vector<std::vector<ControlSpec>> steps = [] {
         std::vector<std::vector<ControlSpec>> s{step0(), step1(), step2(), step3()};
@@ -324,12 +288,12 @@ const std::vector<std::vector<ControlSpec>>& Steps() {
         std::vector<ControlSpec> s7 = part(81, 21);  // M1 of side 2 to D2PatchCan(6)
         for (int i = 0; i < 6; ++i)
             s7.push_back(R(Canvas, "LoremCan", i, W, 572, 572 + 20 * i, 200, 15, 20 + i));
-        s7.push_back(R(Task, "MeasureThread", kNone, W, 0, 0, 0, 0, -1));
+        s7.push_back(R(Other, "MeasureThread", kNone, W, 0, 0, 0, 0, -1));
         s7.push_back(R(Canvas, "w3", kNone, W, 250, 400, 140, 140, 26, "", DoubleBuffer));
         std::vector<ControlSpec> s8{
             R(Canvas, "Canvas1", kNone, W, 325, 572, 100, 100, 30, "", DoubleBuffer),
             R(Canvas, "Canvas2", kNone, W, 445, 572, 100, 100, 31),
-            Val(R(Timer, "RefreshTimer", kNone, W, 0, 0, 0, 0, -1), 100),
+            Clock("RefreshTimer", 100),
         };
         s.push_back(s4);
         s.push_back(part(21, 30));  // the space page's captions, GO and the Deck #2 pad set

@@ -6,9 +6,9 @@
 // task and the refresh timer, and the whole right side, which is the left
 // side's Space #1 / Deck #1 controls moved by the side offset, renamed and
 // reindexed (MirrorOfLeft) with the few differences of the design kept as
-// data (RightSideExceptions).
+// data (RightSideExceptions). The form kit builds the controls.
 
-#include "framework/control.h"
+#include "framework/form.h"
 
 #include <QString>
 
@@ -17,56 +17,14 @@
 
 namespace tools::form {
 
-enum class Kind {
-    Canvas, BevelButton, PagePanel, ScrollBar, TextArea, PopupMenu, CheckBox, Rectangle, Label, Line,
-    UpDownArrows, RadioButton, GroupBox, PushButton, Oval, Task, Timer,
-};
-
-// Settings beyond the defaults of a kind.
-enum Flag : uint32_t {
-    Bold = 1u << 0,
-    Small = 1u << 1,        // the font "SmallSystem"
-    Hidden = 1u << 2,
-    ReadOnly = 1u << 3,
-    Selected = 1u << 4,     // a radio button that is on
-    Focus = 1u << 5,        // a canvas that takes the keyboard focus
-    DoubleBuffer = 1u << 6,
-    Multiline = 1u << 7,
-    AlignCenter = 1u << 8,
-    AlignRight = 1u << 9,
-    ModeStyle = 1u << 10,   // bevel button: a push button that can show a picture
-    MenuButton = 1u << 11,  // bevel button: a click opens its menu of rows
-    NoFocusRing = 1u << 12, // (kept for the record; Qt draws no separate ring)
-};
+using framework::form::ControlSpec;
+using framework::form::kNone;
 
 // The side offset of the right side's controls (GlobalVariables.sep).
 constexpr int kSideOffset = 555;
-constexpr int kNone = framework::ControlBase::kNoIndex;
 
-struct ControlSpec {
-    Kind kind = Kind::Label;
-    QString name;
-    int index = kNone;
-    // The parent control (empty: the window) and, on a page panel, the page (0-based).
-    QString parent;
-    int parentIndex = kNone;
-    int page = -1;
-    // Window coordinates; a Line gives its end points x1, y1, x2, y2.
-    int left = 0, top = 0, width = 0, height = 0;
-    int tab = -1;  // -1: not in the tab order
-    QString text;
-    uint32_t flags = 0;
-    // PagePanel: page count; ScrollBar: page step; TextArea: most characters typed (0 no limit);
-    // Timer: period in ms.
-    int value = 0;
-    // Label: text colour; Oval and Rectangle: fill; -1 is the default.
-    int64_t colour = -1;
-    int64_t border = -1;   // border colour of an Oval or a Rectangle
-    double borderWidth = 1;
-    QString helpTag;
-
-    bool operator==(const ControlSpec&) const = default;
-};
+// The window's defaults: "System", centred white fields with black text.
+const framework::form::FormStyle& Style();
 
 // The nine creation steps.
 const std::vector<std::vector<ControlSpec>>& Steps();

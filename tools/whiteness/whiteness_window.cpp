@@ -2,8 +2,6 @@
 
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
-#include "framework/tab_order.h"
-#include "framework/rgb_colour.h"
 #include "shell/application_utilities.h"
 #include "tools/whiteness/whiteness_form.h"
 
@@ -14,98 +12,10 @@ namespace GV = GlobalVariables;
 namespace tools {
 
 using namespace framework;
-using wh::form::ControlSpec;
-using wh::form::Kind;
 
 namespace {
 
 constexpr int kWhitenessRow = 9;
-
-using framework::RgbColour;
-
-// Labels are right-aligned unless their descriptor says otherwise.
-TextAlign labelAlign(const ControlSpec& c) {
-    if (c.flags & wh::form::AlignCenter)
-        return TextAlign::Center;
-    if (c.flags & wh::form::AlignLeft)
-        return TextAlign::Default;
-    return TextAlign::Right;
-}
-
-template <class T>
-T* make(WindowCore& w, const ControlSpec& c, QWidget* container) {
-    return w.AddControlOn<T>(c.name, c.index, container, c.left, c.top, c.width, c.height);
-}
-
-TextField* makeField(WindowCore& w, const ControlSpec& c, QWidget* container, bool editable) {
-    auto* x = make<TextField>(w, c, container);
-    x->SetReadOnly(!editable);
-    x->SetAlignment(TextAlign::Center);
-    x->SetBackColor(editable ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
-    x->SetTextColor(QColor(0, 0, 0));
-    x->SetLimitText(c.limit);
-    x->SetText(c.text);
-    return x;
-}
-
-// The control of a descriptor with its design-time settings; no handler yet.
-ControlBase* makeControl(WindowCore& w, const ControlSpec& c, QWidget* container) {
-    switch (c.kind) {
-    case Kind::PushButton: {
-        auto* x = make<PushButton>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::Canvas: {
-        auto* x = make<Canvas>(w, c, container);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
-    }
-    case Kind::Label: {
-        auto* x = make<Label>(w, c, container);
-        x->SetText(wh::Shown(c.text));
-        x->SetAlignment(labelAlign(c));
-        if (c.fill >= 0)
-            x->SetTextColor(RgbColour(c.fill));
-        return x;
-    }
-    case Kind::TextArea: return makeField(w, c, container, false);
-    case Kind::NameField: return makeField(w, c, container, true);
-    case Kind::PopupMenu: return make<PopupMenu>(w, c, container);
-    case Kind::Oval: {
-        auto* x = make<Oval>(w, c, container);
-        x->SetFillColor(RgbColour(c.fill));
-        x->SetBorderColor(RgbColour(c.border));
-        x->SetBorderWidth(c.borderWidth);
-        return x;
-    }
-    case Kind::GroupBox: {
-        auto* x = make<GroupBox>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::CheckBox: {
-        auto* x = make<CheckBox>(w, c, container);
-        x->SetCaption(c.text);
-        return x;
-    }
-    case Kind::RadioButton: {
-        auto* x = make<RadioButton>(w, c, container);
-        x->SetCaption(c.text);
-        if (c.flags & wh::form::Selected)
-            x->SetValue(true);
-        return x;
-    }
-    case Kind::Swatch: {
-        auto* x = make<RectangleShape>(w, c, container);
-        x->SetFillColor(RgbColour(c.fill));
-        x->SetBorderWidth(0);
-        return x;
-    }
-    case Kind::Timer: break;
-    }
-    throw ProgramError(QStringLiteral("The control ") + c.name + QStringLiteral(" has no kind."), 3);
-}
 
 }  // namespace
 
@@ -114,38 +24,10 @@ Whiteness::Whiteness() : ToolWindowBase(kWhitenessRow) {}
 // ---- the form ------------------------------------------------------------------
 
 void Whiteness::CreateControls() {
-    for (int s = 0; s < 3; ++s)
-        createStep(s);
-    ApplyTabOrder(*this, tabIndices_);
-}
-
-void Whiteness::createStep(int step) {
-    for (const ControlSpec& c : wh::form::Steps().at(static_cast<size_t>(step))) {
-        if (c.kind == Kind::Timer) {
-            AddTimer(c.name, c.period, Timer::Mode::Off)->Action = [this] { Wh_Timer_Action(); };
-            continue;
-        }
-        QWidget* container = nullptr;
-        if (!c.parent.isEmpty()) {
-            ControlBase* parent = FindControl(c.parent);
-            if (!parent)
-                throw NilObjectError(QStringLiteral("There is no control ") + c.parent + QLatin1Char('.'));
-            container = parent->Widget();
-        }
-        ControlBase* made = makeControl(*this, c, container);
-        if (c.kind != Kind::Oval && c.kind != Kind::Swatch && c.kind != Kind::Canvas)
-            made->SetTextFont((c.flags & wh::form::System) ? QStringLiteral("System") : QStringLiteral("SmallSystem"),
-                              c.fontSize, c.flags & wh::form::Bold);
-        if (!c.helpTag.isEmpty())
-            made->SetHelpTag(c.helpTag);
-        if (c.flags & wh::form::Disabled)
-            made->SetEnabled(false);
-        if (c.flags & wh::form::Hidden)
-            made->SetVisible(false);
-        bindEvents(*made);
-        if (c.tab >= 0)
-            tabIndices_.push_back({made, c.tab});
-    }
+    framework::form::BuildForm(
+        *this, wh::form::Steps(), wh::form::Style(),
+        {.bind = [this](ControlBase& c) { bindEvents(c); },
+         .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { Wh_Timer_Action(); }; }});
 }
 
 void Whiteness::bindEvents(ControlBase& c) {

@@ -202,14 +202,12 @@ protected:
     void StoreSettings() override;
 
 private:
-    void createStep(int step);
     void bindEvents(framework::ControlBase& c);
     void setLight(framework::Oval& light, const QColor& c);
     // Repaints the graph and its "Reflectance" caption.
     void repaintGraph();
     // The results of slot 2 cleared after the filter changed under it.
     void forgetFilteredPaper();
-    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
     bool cleaningName_ = false;  // the name field's handler is writing the field
     bool paintFailed_ = false;   // a screen draw failed and was told
 };

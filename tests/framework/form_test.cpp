@@ -1,0 +1,107 @@
+// The form kit: a table of descriptors made into registered controls in
+// order, the window's style filling in what a row leaves unset, the binder
+// seeing every control with its design values, timers given their actions
+// by name, and a parent that is not there refused.
+
+#include "framework/exception_guard.h"
+#include "framework/fonts.h"
+#include "framework/form.h"
+#include "framework/page_panel.h"
+#include "framework/timer.h"
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+namespace f = framework::form;
+
+namespace {
+
+std::vector<f::ControlSpec> table() {
+    using enum f::Kind;
+    return {
+        f::R(GroupBox, "Group", f::kNone, "", 10, 10, 200, 120, 1, "Box"),
+        f::R(Label, "Caption", 0, "Group", 20, 30, 80, 20, 0, "plain"),
+        f::Colour(f::R(Label, "Caption", 1, "Group", 20, 60, 80, 20, 1, "red", f::AlignRight | f::Bold), 0xFF0000),
+        f::R(TextField, "Value", f::kNone, "", 20, 140, 60, 20, 2, "1.5"),
+        f::Back(f::Val(f::R(TextField, "Name", f::kNone, "", 90, 140, 60, 20, 3, "", f::Editable), 8), 0xFFFFFF),
+        f::Framed(f::R(Oval, "Light", f::kNone, "", 220, 20, 9, 9, -1, "", f::Hidden), 0xFF0000, 0x000000, 1),
+        f::Val(f::R(PagePanel, "Pages", f::kNone, "", 220, 40, 100, 100, 4), 2),
+        f::R(RadioButton, "Choice", 0, f::Parent{"Pages", f::kNone, 1}, 230, 50, 60, 20, 0, "one", f::Selected),
+        f::Clock("Tick", 250),
+    };
+}
+
+const f::FormStyle kStyle{.font = QStringLiteral("SmallSystem"),
+                          .labelAlign = TextAlign::Center,
+                          .labelColour = 0x000000,
+                          .fieldColour = 0x000080,
+                          .fieldBack = 0xC0C0C0,
+                          .fieldsReadOnly = true};
+
+}  // namespace
+
+TEST(FormKitTest, BuildsTheTableInOrderWithTheStyleWhereARowLeavesASettingUnset) {
+    Harness w;
+    QStringList bound;
+    int ticks = 0;
+    f::BuildForm(w, {table()}, kStyle,
+                 {.bind =
+                      [&](ControlBase& c) {
+                          // The design values are in place before the handlers.
+                          if (c.Name() == QLatin1String("Choice")) {
+                              EXPECT_TRUE(dynamic_cast<RadioButton&>(c).Value());
+                          }
+                          bound << c.Name() + QLatin1Char('/') + QString::number(c.Index());
+                      },
+                  .timer = f::TimerActions({{QStringLiteral("Tick"), [&] { ++ticks; }}})});
+    EXPECT_EQ(bound.join(' ').count('/'), 8) << bound.join(' ').toStdString();
+    EXPECT_TRUE(bound.first().startsWith("Group/"));
+
+    auto& plain = w.Ctl<Label>("Caption", 0);
+    auto& red = w.Ctl<Label>("Caption", 1);
+    EXPECT_EQ(plain.Widget()->parentWidget(), w.Ctl<GroupBox>("Group").Widget());
+    EXPECT_EQ(plain.Left(), 20) << "window coordinates inside the group";
+    EXPECT_EQ(plain.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << "the style's alignment";
+    EXPECT_EQ(red.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << "the row's own";
+    EXPECT_EQ(red.TextColor(), QColor(255, 0, 0));
+    EXPECT_TRUE(red.Bold());
+    EXPECT_EQ(plain.font().family(), ProgramFont(QStringLiteral("SmallSystem"), 0, false, false, false).family());
+
+    auto& value = w.Ctl<TextField>("Value");
+    auto& name = w.Ctl<TextField>("Name");
+    EXPECT_TRUE(value.isReadOnly());
+    EXPECT_FALSE(name.isReadOnly()) << "Editable opens a field of a read-only style";
+    EXPECT_EQ(value.Text(), "1.5");
+    EXPECT_EQ(value.palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(name.palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(value.palette().color(QPalette::Text), QColor(0, 0, 0x80));
+    EXPECT_EQ(name.LimitText(), 8);
+
+    auto& light = w.Ctl<Oval>("Light");
+    EXPECT_FALSE(light.Visible());
+    EXPECT_EQ(light.FillColor(), QColor(255, 0, 0));
+
+    auto& pages = w.Ctl<PagePanel>("Pages");
+    EXPECT_EQ(w.Ctl<RadioButton>("Choice", 0).Widget()->parentWidget(), pages.Page(1));
+
+    Timer& tick = w.GetTimer("Tick");
+    EXPECT_EQ(tick.Period(), 250);
+    EXPECT_EQ(tick.RunMode(), Timer::Mode::Off);
+    tick.Fire();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(FormKitTest, AParentThatIsNotThereIsRefusedAndARowIsMadeOnce) {
+    Harness w;
+    using enum f::Kind;
+    f::TabIndices tabs;
+    EXPECT_THROW(f::BuildStep(w, {f::R(Label, "Orphan", f::kNone, "Nowhere", 0, 0, 10, 10, 0)}, kStyle, {}, tabs),
+                 NilObjectError);
+    EXPECT_EQ(w.FindControl("Orphan"), nullptr);
+    const std::vector<f::ControlSpec> twice{f::R(Label, "Same", 1, "", 0, 0, 10, 10, 0),
+                                            f::R(Label, "Same", 1, "", 0, 20, 10, 10, 1)};
+    EXPECT_THROW(f::BuildStep(w, twice, kStyle, {}, tabs), ProgramError);
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_EQ(tabs[0].first, w.FindControl("Same", 1));
+}
