@@ -141,25 +141,44 @@ SimNamedReading reflectance(const QString& name, const Conditions& c) {
     return {name, SimKind::Reflectance, SimScene::patch(c.at(QStringLiteral("M0")), c)};
 }
 
+// An external UV filter as the instrument sees it over a sample: no UV and
+// no violet below about 400 nm, 90 % of the light above.
+double uvFilter(double l) { return 0.005 + 0.895 * rise(l, 403.0, 5.0); }
+
+// The paper through the filter: no UV reaches the brightener.
+Conditions filtered(const Conditions& paper) {
+    Conditions out;
+    for (const char* condition : kConditions)
+        for (size_t i = 0; i < 36; ++i)
+            out[QLatin1String(condition)][i] = paper.at(QStringLiteral("M2"))[i] * uvFilter(nm(i));
+    return out;
+}
+
 void addReflectances(std::vector<SimNamedReading>& t) {
+    // The backings and the paper in the order a whiteness check takes them:
+    // the white backing, the black one, the white one through the UV filter,
+    // then one sheet on the white backing (nearly the stack's reflectance),
+    // through the filter and on the black backing (about 90 % of it, a
+    // little more in the blue, where the paper scatters more).
     const Conditions paper = brightenedPaper();
-    t.push_back(reflectance(QStringLiteral("brightened paper"), paper));
-    // One sheet on the white backing keeps nearly all of the stack's
-    // reflectance; on the black one about 90 % of it, a little more in the
-    // blue, where the paper scatters more.
-    t.push_back(reflectance(QStringLiteral("paper on black backing"), each(paper, [](size_t i, double r, bool) {
-                                return r * (0.905 - 0.02 * (nm(i) - 380.0) / 350.0);
-                            })));
-    t.push_back(reflectance(QStringLiteral("paper on white backing"),
-                            each(paper, [](size_t, double r, bool) { return r - 0.004; })));
     Conditions blackBacking, whiteBacking;
     for (const char* condition : kConditions) {
         blackBacking[QLatin1String(condition)] = shaped([](double l) { return 0.0305 + 0.001 * (l - 380.0) / 350.0; });
         whiteBacking[QLatin1String(condition)] =
             shaped([](double l) { return 0.865 - 0.32 * bell(l, 380.0, 32.0) - 0.004 * (l - 380.0) / 350.0; });
     }
-    t.push_back(reflectance(QStringLiteral("black backing"), blackBacking));
     t.push_back(reflectance(QStringLiteral("white backing"), whiteBacking));
+    t.push_back(reflectance(QStringLiteral("black backing"), blackBacking));
+    t.push_back(reflectance(QStringLiteral("white backing through the UV filter"),
+                            each(whiteBacking, [](size_t i, double r, bool) { return r * uvFilter(nm(i)); })));
+    const Conditions onWhite = each(paper, [](size_t, double r, bool) { return r - 0.004; });
+    t.push_back(reflectance(QStringLiteral("paper on white backing"), onWhite));
+    t.push_back(reflectance(QStringLiteral("paper through the UV filter"), filtered(onWhite)));
+    t.push_back(reflectance(QStringLiteral("paper on black backing"), each(onWhite, [](size_t i, double r, bool) {
+                                return r * (0.905 - 0.02 * (nm(i) - 380.0) / 350.0);
+                            })));
+    // The paper on a stack of itself, then the prints on it.
+    t.push_back(reflectance(QStringLiteral("brightened paper"), paper));
 
     for (const Ink& ink : kInks) {
         const Conditions solid = each(paper, [&ink](size_t i, double r, bool m3) {

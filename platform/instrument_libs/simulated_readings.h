@@ -6,14 +6,15 @@
 // constructed here to behave as their real counterparts do; none of them
 // is a measurement. The CIE 13.3 samples and the CIE lights come from the
 // program's compiled-in reference tables.
-// - Reflectance, in this order: a white paper with optical brightener
-//   ("brightened paper", measured on a stack of itself; M1 above M0 above M2
-//   from about 420 to 470 nm), that paper on the black and on the white
-//   backing (opacity near 90 %), the black and the white backing
-//   themselves, the print solids and a 50 % tint of cyan, magenta, yellow
-//   and black on the paper, the overprint of magenta on cyan, then the CIE
-//   13.3 samples "TCS01" to "TCS14". Each reading holds M0, M1, M2 and M3
-//   (polarised: no surface reflection).
+// - Reflectance, in this order: the white and the black backing, the white
+//   backing through an external UV filter, a white paper with optical
+//   brightener on the white backing, through the filter and on the black
+//   backing (opacity near 90 %), the paper on a stack of itself ("brightened
+//   paper": M1 above M0 above M2 from about 420 to 470 nm), the print
+//   solids and a 50 % tint of cyan, magenta, yellow and black on it, the
+//   overprint of magenta on cyan, then the CIE 13.3 samples "TCS01" to
+//   "TCS14". Each reading holds M0, M1, M2 and M3 (polarised: no surface
+//   reflection).
 // - Emission (a light's radiance, cd/m2), ambient (illuminance, lx) and
 //   flash readings: A, D50, D65, F2, F7, F11 and a white LED.
 // - Monitor readings of a display's white, grey and dark grey, 25 positions

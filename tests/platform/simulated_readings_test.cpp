@@ -56,23 +56,23 @@ std::array<double, 2> xy(const SimReading& r) {
 
 TEST(SimulatedReadings, EachKindTakesItsOwnReadingsInTurnAndStartsAgainAfterTheLast) {
     SimReadingTurn turn;
-    EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("brightened paper"));
+    EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("white backing"));
     EXPECT_EQ(turn.next(SimKind::Emission).name, QStringLiteral("A emission"));
-    EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("paper on black backing"));
+    EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("black backing"));
     EXPECT_EQ(turn.next(SimKind::Ambient).name, QStringLiteral("A ambient"));
     EXPECT_EQ(turn.next(SimKind::Ambient).name, QStringLiteral("D50 ambient"));
     EXPECT_EQ(turn.next(SimKind::Flash).name, QStringLiteral("A flash"));
     EXPECT_EQ(turn.next(SimKind::Monitor).name, QStringLiteral("monitor white 1"));
     EXPECT_EQ(turn.lastName(), QStringLiteral("monitor white 1"));
 
-    // 5 paper and backing readings, 4 solids and 4 tints, an overprint, 14 samples.
-    QStringList reflectances{QStringLiteral("paper on black backing")};
-    for (int i = 0; i < 26; ++i)
+    // 7 backing and paper readings, 4 solids and 4 tints, an overprint, 14 samples.
+    QStringList reflectances{QStringLiteral("black backing")};
+    for (int i = 0; i < 28; ++i)
         reflectances << turn.next(SimKind::Reflectance).name;
     EXPECT_EQ(reflectances.last(), QStringLiteral("TCS14"));
     EXPECT_TRUE(reflectances.contains(QStringLiteral("overprint magenta on cyan")));
     EXPECT_FALSE(reflectances.contains(QStringLiteral("white tile")));  // given only when named
-    EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("brightened paper"));
+    EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("white backing"));
 
     // Seven lights, then the first again; 3 tones of 25 positions on the display.
     for (int i = 0; i < 6; ++i)
@@ -134,6 +134,20 @@ TEST(SimulatedReadings, TheBrightenedPaperFluorescesUnderM1MoreThanUnderM0AndNot
                            Y(condition(QStringLiteral("paper on white backing"), "M2"));
     EXPECT_GT(opacity, 0.88);
     EXPECT_LT(opacity, 0.92);
+    // The UV filter: the paper through it as the white backing through it
+    // says, without any brightening.
+    for (int l = 380; l <= 730; l += 10) {
+        const double filter = condition(QStringLiteral("white backing through the UV filter"), "M0")[at(l)] /
+                              condition(QStringLiteral("white backing"), "M0")[at(l)];
+        EXPECT_NEAR(condition(QStringLiteral("paper through the UV filter"), "M1")[at(l)],
+                    filter * condition(QStringLiteral("paper on white backing"), "M2")[at(l)], 1e-12)
+            << l;
+        if (l <= 390) {
+            EXPECT_LT(filter, 0.1) << l;
+        } else if (l >= 420) {
+            EXPECT_GT(filter, 0.85) << l;
+        }
+    }
     // The black backing: density about 1.5, flat within 5 %.
     const Spectrum36& black = condition(QStringLiteral("black backing"), "M0");
     double dmin = 9.0, dmax = 0.0, dsum = 0.0;
@@ -254,11 +268,13 @@ TEST(SimulatedReadings, InstrumentsTakeTheKindTheirModeMeasures) {
     queued.spectrum.fill(0.125);
     pro.queue.push_back(queued);
     EXPECT_FLOAT_EQ(static_cast<float>(sim.measure(pro, QStringLiteral("ReflectanceSpot")).spectrum[0]), 0.125f);
+    sim.measure(pro, QStringLiteral("ReflectanceSpot"));
+    EXPECT_EQ(turn->lastName(), QStringLiteral("white backing"));
+    ASSERT_TRUE(turn->setNext(QStringLiteral("brightened paper")));
     const SimReading paper = sim.measure(pro, QStringLiteral("ReflectanceSpot"));
-    EXPECT_EQ(turn->lastName(), QStringLiteral("brightened paper"));
     EXPECT_GT(paper.conditions.at(QStringLiteral("M1"))[at(440)], paper.conditions.at(QStringLiteral("M2"))[at(440)]);
     sim.measure(pro, QStringLiteral("ReflectanceSpot"));
-    EXPECT_EQ(turn->lastName(), QStringLiteral("paper on black backing"));
+    EXPECT_EQ(turn->lastName(), QStringLiteral("cyan solid"));
 }
 
 // The simulated i1Pro 3 Plus of the program fits the head the mode needs;
