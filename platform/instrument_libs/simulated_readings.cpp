@@ -118,22 +118,24 @@ double print(double paper, double transmission, bool m3) {
     return surface + (paper - surface) * transmission;
 }
 
+// Each ink's inner transmission; on the paper the solids read about 1.3
+// (cyan, magenta), 0.9 (yellow) and 1.55 (black), Status T.
 struct Ink {
     const char* name;
     std::function<double(double)> transmission;
 };
 const Ink kInks[] = {
-    {"cyan", [](double l) { return 0.035 + 0.62 * (1.0 - rise(l, 575.0, 18.0)) * (0.55 + 0.45 * rise(l, 410.0, 15.0)); }},
+    {"cyan", [](double l) { return 0.022 + 0.62 * (1.0 - rise(l, 555.0, 14.0)) * (0.55 + 0.45 * rise(l, 410.0, 15.0)); }},
     {"magenta",
-     [](double l) { return 0.035 + 0.85 * rise(l, 605.0, 12.0) + 0.35 * (1.0 - rise(l, 480.0, 12.0)); }},
-    {"yellow", [](double l) { return 0.04 + 0.88 * rise(l, 500.0, 11.0); }},
-    {"black", [](double l) { return 0.022 + 0.006 * (l - 380.0) / 350.0; }},
+     [](double l) { return 0.022 + 0.85 * rise(l, 605.0, 12.0) + 0.35 * (1.0 - rise(l, 480.0, 12.0)); }},
+    {"yellow", [](double l) { return 0.03 + 0.88 * rise(l, 500.0, 11.0); }},
+    {"black", [](double l) { return 0.012 + 0.006 * (l - 380.0) / 350.0; }},
 };
 
 // A tint of 50 % on the plate, printed with dot gain (Yule-Nielsen, n 1.8,
-// 62 % of the area covered).
+// 52 % of the area covered; about 65 % by Murray-Davies, Status T).
 double tint(double paper, double solid) {
-    constexpr double n = 1.8, area = 0.62;
+    constexpr double n = 1.8, area = 0.52;
     return std::pow(area * std::pow(solid, 1.0 / n) + (1.0 - area) * std::pow(paper, 1.0 / n), n);
 }
 
