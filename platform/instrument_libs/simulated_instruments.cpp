@@ -269,6 +269,9 @@ protected:
         }
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
+        // The white-point step that follows reads the display's centre.
+        if (isEmissionMode(mode) && d->readings)
+            d->readings->startSeries(SimKind::Monitor);
         return 0;
     }
 
@@ -395,6 +398,8 @@ public:
             return DorAveMBS::kDeviceNotCalibrated;
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
+        if (isEmissionMode(mode) && d->readings)
+            d->readings->startSeries(SimKind::Monitor);
         return DorAveMBS::kNoError;
     }
 

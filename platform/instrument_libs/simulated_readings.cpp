@@ -254,17 +254,21 @@ void addLights(std::vector<SimNamedReading>& t) {
 
 // ---- the display -------------------------------------------------------------------
 
-// By position (1 the centre): luminance and the blue and red channels
-// relative to the centre's.
+// By position: luminance and the blue and red channels relative to the
+// centre's. Position 1 is the centre, where the white point is read, and
+// position 2 the centre again, where a series starts; 3 to 10 complete a
+// 3x3 series (one cell too dim), 3 to 26 a 5x5 one.
 struct Position {
     double luminance, blue, red;
 };
-constexpr Position kPositions[25] = {
-    {1.000, 0.00, 0.00},  {0.970, 0.01, 0.00},  {0.955, -0.02, 0.01}, {0.985, 0.03, 0.00},  {0.940, 0.00, -0.01},
-    {0.925, -0.04, 0.02}, {0.880, 0.02, 0.00},  {0.960, 0.06, -0.02}, {0.905, -0.01, 0.01}, {0.990, 0.00, 0.00},
-    {0.975, 0.03, 0.00},  {0.950, -0.05, 0.03}, {0.935, 0.01, 0.00},  {0.915, 0.09, -0.03}, {0.870, -0.02, 0.01},
-    {0.980, 0.00, 0.00},  {0.945, 0.02, 0.02},  {0.965, -0.03, 0.00}, {0.900, 0.05, -0.01}, {0.930, 0.00, 0.00},
-    {0.985, -0.07, 0.04}, {0.860, 0.01, 0.00},  {0.950, 0.04, -0.02}, {0.920, -0.02, 0.00}, {0.975, 0.10, -0.03},
+constexpr int kPositionCount = 26;
+constexpr Position kPositions[kPositionCount] = {
+    {1.000, 0.00, 0.00},  {1.000, 0.00, 0.00},  {0.970, 0.01, 0.00},  {0.955, -0.02, 0.01}, {0.985, 0.03, 0.00},
+    {0.940, 0.00, -0.01}, {0.925, -0.04, 0.02}, {0.870, 0.02, 0.00},  {0.960, 0.06, -0.02}, {0.915, -0.01, 0.01},
+    {0.990, 0.00, 0.00},  {0.975, 0.03, 0.00},  {0.950, -0.05, 0.03}, {0.935, 0.01, 0.00},  {0.915, 0.09, -0.03},
+    {0.870, -0.02, 0.01}, {0.980, 0.00, 0.00},  {0.945, 0.02, 0.02},  {0.965, -0.03, 0.00}, {0.900, 0.05, -0.01},
+    {0.930, 0.00, 0.00},  {0.985, -0.07, 0.04}, {0.860, 0.01, 0.00},  {0.950, 0.04, -0.02}, {0.920, -0.02, 0.00},
+    {0.975, 0.10, -0.03},
 };
 
 void addMonitor(std::vector<SimNamedReading>& t) {
@@ -278,13 +282,15 @@ void addMonitor(std::vector<SimNamedReading>& t) {
         double luminance;
     } tones[] = {{"white", 160.0}, {"grey", 40.0}, {"dark grey", 8.0}};
     for (const auto& tone : tones)
-        for (size_t p = 0; p < 25; ++p) {
+        for (size_t p = 0; p < kPositionCount; ++p) {
             const Position& at = kPositions[p];
-            t.push_back({QStringLiteral("monitor ") + QLatin1String(tone.name) + QLatin1Char(' ') +
-                             QString::number(p + 1),
-                         SimKind::Monitor,
-                         SimScene::light(shaped([&](double l) { return primary(l, at.blue, at.red); }),
-                                         tone.luminance * at.luminance)});
+            SimNamedReading r{QStringLiteral("monitor ") + QLatin1String(tone.name) + QLatin1Char(' ') +
+                                  QString::number(p + 1),
+                              SimKind::Monitor,
+                              SimScene::light(shaped([&](double l) { return primary(l, at.blue, at.red); }),
+                                              tone.luminance * at.luminance)};
+            r.startsSeries = p == 0;
+            t.push_back(std::move(r));
         }
 }
 
@@ -342,6 +348,19 @@ const SimNamedReading& SimReadingTurn::next(SimKind kind) {
     }
     last_.clear();
     return none;
+}
+
+void SimReadingTurn::startSeries(SimKind kind) {
+    if (anyKind_ || readings_.empty())
+        return;
+    size_t& from = next_[kind];
+    for (size_t step = 0; step < readings_.size(); ++step) {
+        const size_t at = (from + step) % readings_.size();
+        if (readings_[at].kind == kind && readings_[at].inTurn && readings_[at].startsSeries) {
+            from = at;
+            return;
+        }
+    }
 }
 
 bool SimReadingTurn::setNext(const QString& name) {

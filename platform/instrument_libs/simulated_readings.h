@@ -17,9 +17,12 @@
 //   reflection).
 // - Emission (a light's radiance, cd/m2), ambient (illuminance, lx) and
 //   flash readings: A, D50, D65, F2, F7, F11 and a white LED.
-// - Monitor readings of a display's white, grey and dark grey, 25 positions
-//   each with a small non-uniformity of luminance and tint (position 1 is
-//   the centre), so that a 3x3 or 5x5 series shows passing and failing cells.
+// - Monitor readings of a display's white, grey and dark grey, 26 positions
+//   each with a small non-uniformity of luminance and tint: the centre
+//   twice (the white point, then a series' first reading), then the other
+//   positions, so that a 3x3 or 5x5 series shows passing and failing cells.
+//   An emission calibration starts a series: the next tone's, unless the
+//   turn stands at the start of one.
 // - Outside the turn, given only when named: "white tile" (0.9 at every
 //   wavelength) and "equal-energy light" (120 cd/m2).
 
@@ -69,6 +72,7 @@ struct SimNamedReading {
     SimKind kind = SimKind::Reflectance;
     SimScene scene;
     bool inTurn = true;  // false: given only when named
+    bool startsSeries = false;  // the first of a series (a display tone's centre)
 };
 
 // The built-in readings, each kind in the order it is given.
@@ -94,6 +98,9 @@ public:
     // turn, gives it once and goes on where it was. False when the turn
     // holds no reading of that name.
     bool setNext(const QString& name);
+    // The next reading of `kind` is the first of a series: the one the turn
+    // is at when it is one, else the next one.
+    void startSeries(SimKind kind);
     // The name of the reading last given ("" before the first).
     const QString& lastName() const { return last_; }
     size_t size() const { return readings_.size(); }

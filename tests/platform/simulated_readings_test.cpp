@@ -74,13 +74,13 @@ TEST(SimulatedReadings, EachKindTakesItsOwnReadingsInTurnAndStartsAgainAfterTheL
     EXPECT_FALSE(reflectances.contains(QStringLiteral("white tile")));  // given only when named
     EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("white backing"));
 
-    // Seven lights, then the first again; 3 tones of 25 positions on the display.
+    // Seven lights, then the first again; 3 tones of 26 positions on the display.
     for (int i = 0; i < 6; ++i)
         turn.next(SimKind::Emission);
     EXPECT_EQ(turn.next(SimKind::Emission).name, QStringLiteral("A emission"));
-    for (int i = 0; i < 74; ++i)
+    for (int i = 0; i < 77; ++i)
         turn.next(SimKind::Monitor);
-    EXPECT_EQ(turn.lastName(), QStringLiteral("monitor dark grey 25"));
+    EXPECT_EQ(turn.lastName(), QStringLiteral("monitor dark grey 26"));
     EXPECT_EQ(turn.next(SimKind::Monitor).name, QStringLiteral("monitor white 1"));
 }
 
@@ -214,20 +214,43 @@ TEST(SimulatedReadings, LightsHaveTheirChromaticityAndTheirLevel) {
 }
 
 TEST(SimulatedReadings, TheDisplaysPositionsPassAndFailAUniformityCheck) {
-    for (const char* tone : {"white", "grey", "dark grey"}) {
-        const auto luminance = [tone](int p) {
-            return take(QStringLiteral("monitor ") + QLatin1String(tone) + QLatin1Char(' ') + QString::number(p),
-                        "EmissionSpot")
-                .xyz[1];
-        };
-        // The first 3x3 series: within 90 to 110 % of its centre, but one.
-        int outside = 0;
-        for (int p = 1; p <= 9; ++p) {
-            const double n = 100.0 * luminance(p) / luminance(1);
-            outside += n < 90.0 || n > 110.0;
+    // As a spectrophotometer's series on the display takes them: the
+    // emission calibration, the white point, then 9 (3x3) or 25 (5x5)
+    // positions, the first of them the centre.
+    SimulatedInstruments sim;
+    sim.setProgramFolder(QStringLiteral("/opt/tessara"));
+    ScopedLibraryBackend scope{sim};
+    sim.displayInView = [] { return true; };
+    SimDevice& pro = sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    auto turn = SimReadingTurn::builtIn();
+    pro.readings = turn;
+    auto lib = LibraryRegistry::require<I1ProSdk>(QStringLiteral("/opt/tessara/i1Pro64"));
+    const uint64_t* list = nullptr;
+    uint32_t count = 0;
+    ASSERT_EQ(lib->GetDevices(&list, &count), 0);
+    const uint64_t h = list[0];
+    ASSERT_EQ(lib->OpenDevice(h), 0);
+    ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "EmissionSpot"), 0);
+    const struct {
+        const char* tone;
+        int cells;
+    } series[] = {{"white", 9}, {"grey", 25}, {"dark grey", 25}, {"white", 9}};
+    for (const auto& [tone, cells] : series) {
+        ASSERT_EQ(lib->Calibrate(h), 0);
+        ASSERT_EQ(lib->TriggerMeasurement(h), 0);  // the white point
+        EXPECT_EQ(turn->lastName(), QStringLiteral("monitor ") + QLatin1String(tone) + QStringLiteral(" 1"));
+        std::vector<double> y;
+        for (int p = 0; p < cells; ++p) {
+            ASSERT_EQ(lib->TriggerMeasurement(h), 0);
+            y.push_back(pro.last.xyz[1]);
         }
-        EXPECT_GE(outside, 1) << tone;
-        EXPECT_LE(outside, 3) << tone;
+        EXPECT_TRUE(turn->lastName().startsWith(QStringLiteral("monitor ") + QLatin1String(tone) + QLatin1Char(' ')))
+            << turn->lastName().toStdString();
+        int outside = 0;
+        for (double v : y)
+            outside += v < 0.9 * y[0] || v > 1.1 * y[0];
+        EXPECT_GE(outside, 1) << tone << cells;
+        EXPECT_LE(outside, cells / 4) << tone << cells;
     }
     const SimReading white = take("monitor white 1", "EmissionSpot");
     EXPECT_NEAR(white.xyz[1], 160.0, 1e-9);
