@@ -6,11 +6,13 @@
 #include "app/file_types.h"
 #include "app/import_prompts_binding.h"
 #include "app/menu_commands.h"
+#include "app/simulate_instruments_option.h"
 #include "app/style_sheet_check.h"
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
 #include "colour/text_format.h"
 #include "instruments/simulator_binding.h"
+#include "platform/instrument_libs/simulated_readings.h"
 
 #include <QApplication>
 
@@ -103,9 +105,19 @@ int main(int argc, char** argv) {
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
 
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--simulate-instruments") == 0)
-            instruments::BindSimulatedInstruments();
+    if (const std::optional<QString> readings = app::SimulateInstrumentsOption(argc, argv)) {
+        std::shared_ptr<platform::instrument_libs::SimReadingTurn> turn;
+        if (!readings->isEmpty()) {
+            QString refusal;
+            turn = app::ReadingsFromFile(*readings, refusal);
+            if (!turn) {
+                std::fprintf(stderr, "Tessara cannot simulate the instruments with that file:\n%s\n",
+                             qPrintable(QString(refusal).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+                return 1;
+            }
+        }
+        instruments::BindSimulatedInstruments(turn);
+    }
 
     app::FileTypes::_Initialize();
     app::BindImportPrompts();

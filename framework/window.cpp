@@ -163,6 +163,9 @@ void WindowCore::Construct() {
     WindowList::instance().Added(self_, className_);
     Layout();
     CreateControls();
+    // The window's own events reach it from here on: a size Layout() set
+    // arrives before there are controls to place.
+    built_ = true;
     for (ControlBase* c : std::vector<ControlBase*>(order_))
         if (c->Open)
             c->Open();
@@ -500,7 +503,7 @@ void WindowCore::onHide() {
 }
 
 void WindowCore::onActivation(bool active) {
-    if (!constructed_ || closed_)
+    if (!built_ || closed_)
         return;
     if (active) {
         WindowList::instance().BroughtToFront(self_);
@@ -527,7 +530,7 @@ bool WindowCore::onCloseRequest() {
 }
 
 void WindowCore::onStateChange(Qt::WindowStates before, Qt::WindowStates now) {
-    if (!constructed_)
+    if (!built_)
         return;
     const bool wasMin = before & Qt::WindowMinimized;
     const bool isMin = now & Qt::WindowMinimized;
@@ -538,12 +541,12 @@ void WindowCore::onStateChange(Qt::WindowStates before, Qt::WindowStates now) {
 }
 
 void WindowCore::onMoved() {
-    if (constructed_ && !closed_)
+    if (built_ && !closed_)
         Guarded([this] { Event_Moved(); });
 }
 
 void WindowCore::onMouseCrossing(bool entered) {
-    if (!constructed_ || closed_)
+    if (!built_ || closed_)
         return;
     if (entered)
         Guarded([this] { Event_MouseEnter(); });
@@ -555,7 +558,7 @@ void WindowCore::SetResizeSettle(int ms) {
     if (!resizeSettle_) {
         resizeSettle_ = AddTimer(QStringLiteral("ResizeSettle"), ms, Timer::Mode::Off);
         resizeSettle_->Action = [this] {
-            if (constructed_ && !closed_)
+            if (built_ && !closed_)
                 Event_Resized();
         };
     }
@@ -563,7 +566,7 @@ void WindowCore::SetResizeSettle(int ms) {
 }
 
 void WindowCore::onResized() {
-    if (!constructed_ || closed_)
+    if (!built_ || closed_)
         return;
     if (!resizeSettle_ || settingBounds_) {
         Guarded([this] { Event_Resized(); });

@@ -294,6 +294,7 @@ private:
     QString className_;
     WindowKind kind_ = WindowKind::Document;
     bool constructed_ = false;
+    bool built_ = false;  // Layout() and CreateControls() are done
     bool closed_ = false;
     bool settingBounds_ = false;  // SetBounds is resizing the window
     Timer* resizeSettle_ = nullptr;

@@ -37,12 +37,17 @@ private:
 
 }  // namespace
 
-void BindSimulatedInstruments() {
+void BindSimulatedInstruments(std::shared_ptr<platform::instrument_libs::SimReadingTurn> readings) {
     auto& sim = SimulatedInstruments::installDefault();
     sim.setProgramFolder(framework::Paths::get().ProgramFolder());
+    if (readings)
+        sim.useReadings(readings);
+    sim.displayInView = WhitePointOnDisplay;
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(MakeSimulatedKeyFilter(sim, app));
 }
+
+bool WhitePointOnDisplay() { return !GV::WhitePointCalPos.isEmpty() && GV::WhitePointCalDisplay != 2; }
 
 QString SimulatedKeyLibrary(const QString& code) {
     for (const char* c : {"DorAve", "DorAveNoAmb"})

@@ -57,6 +57,23 @@ def triple(name, cols, n):
     return "\n".join(out)
 
 
+def band_mean_10nm(col5):
+    """The 10 nm values of a 5 nm column: each the triangle-weighted mean of
+    the 5 nm values around it, so that a line between two 10 nm points (the
+    mercury lines at 435 and 545 nm) keeps its power. The end points weigh
+    the one neighbour they have."""
+    v = [float(x) for x in col5]
+    out = []
+    for j in range(0, len(v), 2):
+        total, weight = v[j], 1.0
+        for k in (j - 1, j + 1):
+            if 0 <= k < len(v):
+                total += 0.5 * v[k]
+                weight += 0.5
+        out.append(repr(round(total / weight, 6)))
+    return out
+
+
 def single(name, col, n):
     return f"const Row<{n}> {name} = {{{{\n{array_body(col, '    ')}\n}}}};"
 
@@ -94,6 +111,12 @@ def main():
     parts.append("// CIE daylight at 6000 K and 9300 K, relative to 1 at 560 nm, six decimals.")
     parts.append(single("IllumD60", day[0], 36))
     parts.append(single("IllumD93", day[1], 36))
+
+    header, fl = columns(os.path.join(data, "cie_fluorescent_F1_F12_5nm.csv"), 380, 730, 5)
+    parts.append("// CIE fluorescent illuminants F2, F7 and F11 on the 10 nm grid (relative power as\n"
+                 "// tabulated): each value the triangle-weighted mean of the 5 nm values around it.")
+    for name in ("F2", "F7", "F11"):
+        parts.append(single(f"Illum{name}_10nm", band_mean_10nm(fl[header.index(name) - 1]), 36))
 
     parts.append("// ASTM E308 tristimulus weighting factors Wx, Wy, Wz, 380-730 nm.")
     for ill in WEIGHT_ILLUMINANTS:

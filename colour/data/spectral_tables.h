@@ -19,6 +19,8 @@ extern const Row<36> IllumB;            // as tabulated
 extern const Row<36> IllumC_tabulated;  // 100 at 560 nm
 extern const Row<36> IllumD60;
 extern const Row<36> IllumD93;
+// F2, F7, F11 band means at 10 nm (relative power, 5 nm table's scale).
+extern const Row<36> IllumF2_10nm, IllumF7_10nm, IllumF11_10nm;
 
 extern const Rows3<36> Weights_D50_2, Weights_D50_10;
 extern const Rows3<36> Weights_D55_2, Weights_D55_10;

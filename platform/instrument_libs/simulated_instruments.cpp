@@ -233,6 +233,9 @@ protected:
                  .contains(v))
             return 6;  // mode not offered by the device
         d->options[k] = v;
+        if (k == QLatin1String("MeasurementMode") && d->fitsHeadForMode &&
+            d->option(QStringLiteral("HasPolarizer")) == QLatin1String("1"))
+            d->head = v == QLatin1String("ReflectanceM3Spot") ? QStringLiteral("Polarizer") : QStringLiteral("Standard");
         return 0;
     }
 
@@ -266,6 +269,9 @@ protected:
         }
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
+        // The white-point step that follows reads the display's centre.
+        if (isEmissionMode(mode) && d->readings)
+            d->readings->startSeries(SimKind::Monitor);
         return 0;
     }
 
@@ -392,6 +398,8 @@ public:
             return DorAveMBS::kDeviceNotCalibrated;
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
+        if (isEmissionMode(mode) && d->readings)
+            d->readings->startSeries(SimKind::Monitor);
         return DorAveMBS::kNoError;
     }
 
@@ -798,43 +806,7 @@ private:
 
 }  // namespace
 
-// ---- scenes and devices ---------------------------------------------------------------
-
-SimScene SimScene::whiteTile() { return {}; }
-
-SimScene SimScene::light(const Spectrum36& relative, double luminance) {
-    SimScene s;
-    s.kind = Kind::Light;
-    s.spectrum = relative;
-    s.luminance = luminance;
-    return s;
-}
-
-SimScene SimScene::equalEnergyLight(double luminance) {
-    Spectrum36 flat;
-    flat.fill(1.0);
-    return light(flat, luminance);
-}
-
-SimScene SimScene::dark() {
-    SimScene s;
-    s.kind = Kind::Dark;
-    return s;
-}
-
-SimScene SimScene::nan() {
-    SimScene s;
-    s.kind = Kind::NaN;
-    return s;
-}
-
-SimScene SimScene::patch(const Spectrum36& reflectance, std::map<QString, Spectrum36> byCondition) {
-    SimScene s;
-    s.kind = Kind::Patch;
-    s.spectrum = reflectance;
-    s.conditions = std::move(byCondition);
-    return s;
-}
+// ---- devices ---------------------------------------------------------------
 
 QString SimDevice::option(const QString& key) const {
     if (auto o = options.find(key); o != options.end())
@@ -927,6 +899,7 @@ SimDevice SimDevice::eyeOneDisplay() {
                   {"AvailableMeasurementModes", modeList({"SingleEmission"})},
                   {"SerialNumber", "D100200"}};
     d.options = dorAveOptions(true);
+    d.colorimeter = true;
     return d;
 }
 
@@ -943,7 +916,8 @@ SimDevice SimDevice::i1DisplayPro() {
     d.identity = {{"SerialNumber", "I1D3-0042"}};
     d.calibrationEntries = {{"__Generic CMF__", 0}, {"CCFL", 1}, {"White LED", 2},
                             {"RGB LED", 3}, {"Projector", 4}};
-    d.scene = SimScene::equalEnergyLight(120.0);
+    d.colorimeter = true;
+    d.scene = NamedReading(QStringLiteral("equal-energy light")).scene;
     return d;
 }
 
@@ -951,7 +925,8 @@ SimDevice SimDevice::spyder5() {
     SimDevice d;
     d.identity = {{"SerialNumber", "S5012345"}};
     d.calibrationMatrices = {2, 4, 6, 7};
-    d.scene = SimScene::equalEnergyLight(120.0);
+    d.colorimeter = true;
+    d.scene = NamedReading(QStringLiteral("equal-energy light")).scene;
     return d;
 }
 
@@ -959,7 +934,8 @@ SimDevice SimDevice::spyderX() {
     SimDevice d;
     d.identity = {{"SerialNumber", "SX067890"}};
     d.calibrationMatrices = {0, 1, 2, 3};
-    d.scene = SimScene::equalEnergyLight(120.0);
+    d.colorimeter = true;
+    d.scene = NamedReading(QStringLiteral("equal-energy light")).scene;
     return d;
 }
 
@@ -1057,6 +1033,22 @@ std::shared_ptr<InstrumentLibrary> SimulatedInstruments::open(const QString& fol
     return lib;
 }
 
+SimKind SimulatedInstruments::kindOf(const SimDevice& device, const QString& mode) const {
+    if (isReflectanceMode(mode))
+        return SimKind::Reflectance;
+    if (mode == QLatin1String("AmbientLightScan") || mode == QLatin1String("ScanningAmbientLight"))
+        return SimKind::Flash;
+    if (mode.contains(QLatin1String("Ambient"), Qt::CaseInsensitive))
+        return SimKind::Ambient;
+    return device.colorimeter || (displayInView && displayInView()) ? SimKind::Monitor : SimKind::Emission;
+}
+
+void SimulatedInstruments::useReadings(const std::shared_ptr<SimReadingTurn>& turn) {
+    for (auto& [library, list] : devices_)
+        for (SimDevice& d : list)
+            d.readings = turn;
+}
+
 SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode) const {
     if (!device.queue.empty()) {
         SimReading r = device.queue.front();
@@ -1064,8 +1056,9 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
         return r;
     }
     SimReading r;
-    const SimScene& s = device.scene;
+    const SimScene s = device.readings ? device.readings->next(kindOf(device, mode)).scene : device.scene;
     const bool reflectance = isReflectanceMode(mode);
+    const bool m3 = mode == QLatin1String("ReflectanceM3Spot");
     switch (s.kind) {
     case SimScene::Kind::NaN:
         r.spectrum.fill(std::numeric_limits<double>::quiet_NaN());
@@ -1079,6 +1072,9 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
     case SimScene::Kind::Patch:
         if (reflectance)
             r.spectrum = s.spectrum;
+        break;
+    case SimScene::Kind::Spectrum:
+        r.spectrum = s.spectrum;
         break;
     case SimScene::Kind::Light:
         if (reflectance) {
@@ -1096,10 +1092,9 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
     if (reflectance) {
         // One trigger gives every result index of the mode: M3 alone under
         // the polariser, M0, M1 and M2 otherwise.
-        const auto indices = mode == QLatin1String("ReflectanceM3Spot")
-                                 ? std::vector<QString>{QStringLiteral("M3")}
-                                 : std::vector<QString>{QStringLiteral("M0"), QStringLiteral("M1"),
-                                                        QStringLiteral("M2")};
+        const auto indices = m3 ? std::vector<QString>{QStringLiteral("M3")}
+                                : std::vector<QString>{QStringLiteral("M0"), QStringLiteral("M1"),
+                                                       QStringLiteral("M2")};
         for (const QString& index : indices) {
             const auto own = s.conditions.find(index);
             r.conditions[index] =
@@ -1120,14 +1115,14 @@ SimulatedInstruments& SimulatedInstruments::installDefault() {
     static bool attached = false;
     if (!attached) {
         attached = true;
-        const SimScene white = SimScene::equalEnergyLight(120.0);
-        sim.attach(kI1Pro64, SimDevice::i1Pro2()).scene = white;
-        sim.attach(kI1Pro364, SimDevice::i1Pro3Plus()).scene = white;
+        sim.attach(kI1Pro64, SimDevice::i1Pro2());
+        sim.attach(kI1Pro364, SimDevice::i1Pro3Plus()).fitsHeadForMode = true;
         sim.attach(kI1d3, SimDevice::i1DisplayPro());
         sim.attach(kSpyder5, SimDevice::spyder5());
         sim.attach(kSpyderX, SimDevice::spyderX());
-        sim.attach(kDorAve, SimDevice::eyeOneDisplay2()).scene = white;
-        sim.attach(kDorAve, SimDevice::i1ProDorAve()).scene = white;
+        sim.attach(kDorAve, SimDevice::eyeOneDisplay2());
+        sim.attach(kDorAve, SimDevice::i1ProDorAve());
+        sim.useReadings(SimReadingTurn::builtIn());
     }
     LibraryRegistry::bind(&sim);
     return sim;

@@ -7,21 +7,25 @@
 // filters), a state (attached, unplugged, on its base, head fitted), stored
 // options, a calibration time and measurement count per mode on the
 // simulator's clock, readings taken from a scene or from an exact queue, and
-// the instrument key as a one-shot latch. Every library call is logged; any
+// the instrument key as a one-shot latch. A device that has a reading turn
+// (simulated_readings.h) takes each reading from it, one of the kind its
+// mode measures; else it measures its scene. Every library call is logged; any
 // call can be made to fail with an injected result code, and any library or
 // function can be removed to raise the function-not-found condition.
 //
 // Tests bind it in code (ScopedLibraryBackend); `Tessara --simulate-instruments`
 // binds SimulatedInstruments::installDefault(), which attaches one device of
-// every kind.
+// every kind, all taking their readings from the built-in turn.
 
 #include "platform/instrument_libs/instrument_library.h"
+#include "platform/instrument_libs/simulated_readings.h"
 
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,32 +34,6 @@
 #include <vector>
 
 namespace platform::instrument_libs {
-
-using Spectrum36 = std::array<double, 36>;
-
-// What the instrument sees when it measures.
-struct SimScene {
-    enum class Kind { WhiteTile, Light, Dark, NaN, Patch };
-    Kind kind = Kind::WhiteTile;
-    Spectrum36 spectrum{};   // relative spectral power of a light; a patch's reflectance
-    double luminance = 0.0;  // cd/m2 of a light (2-degree observer)
-    // A patch's reflectance under a measurement condition ("M0" to "M3")
-    // where it differs from `spectrum`.
-    std::map<QString, Spectrum36> conditions;
-
-    // A white tile: reflectance 0.9 in the reflectance modes, no light otherwise.
-    static SimScene whiteTile();
-    // A light of the given relative spectrum, scaled to `luminance` cd/m2.
-    static SimScene light(const Spectrum36& relative, double luminance);
-    // An equal-energy light of `luminance` cd/m2.
-    static SimScene equalEnergyLight(double luminance);
-    static SimScene dark();
-    static SimScene nan();
-    // A printed patch: its own reflectance (0..1) in the reflectance modes,
-    // by condition where `byCondition` names one; no light otherwise.
-    static SimScene patch(const Spectrum36& reflectance,
-                          std::map<QString, Spectrum36> byCondition = {});
-};
 
 // One reading: the spectrum (radiance in mW/nm/m2/sr or reflectance 0..1)
 // and X, Y, Z (cd/m2) as the colorimeters deliver them. A reflectance
@@ -122,11 +100,19 @@ struct SimDevice {
     // calibration or trigger fails with 21 without the standard head, and in
     // "ReflectanceM3Spot" with 22 without the polariser.
     QString head = QStringLiteral("Standard");
+    // True: setting "MeasurementMode" fits the head the mode needs (the
+    // polariser for "ReflectanceM3Spot", else the standard head), as a user
+    // would before measuring; false keeps the head as set.
+    bool fitsHeadForMode = false;
+    // A display colorimeter: its emission readings are of a display.
+    bool colorimeter = false;
     // Readings brighter than this (cd/m2) fail as "too bright".
     double brightnessLimit = 5000.0;
 
-    SimScene scene = SimScene::whiteTile();
-    std::deque<SimReading> queue;  // exact readings, used before the scene
+    SimScene scene = NamedReading(QStringLiteral("white tile")).scene;
+    // When set, readings come from this turn instead of the scene.
+    std::shared_ptr<SimReadingTurn> readings;
+    std::deque<SimReading> queue;  // exact readings, used before the scene and the turn
     bool keyLatch = false;         // set by pressKey, cleared when read
 
     struct Calibration {
@@ -214,14 +200,23 @@ public:
 
     // Takes one reading of `device` in measurement mode `mode`.
     SimReading measure(SimDevice& device, const QString& mode) const;
+    // The kind of reading a measurement in `mode` takes: a display colorimeter's
+    // emission, or a spectrophotometer's while `displayInView` says so, is a
+    // monitor reading.
+    SimKind kindOf(const SimDevice& device, const QString& mode) const;
+    // Whether a spectrophotometer's emission reading is of a display; none: never.
+    std::function<bool()> displayInView;
+    // Every device attached so far takes its readings from `turn`.
+    void useReadings(const std::shared_ptr<SimReadingTurn>& turn);
 
     // Held by every logged call and by the whole of a call that may run on a
     // worker thread (the i1Display Pro's ambient reading), so that such a
     // call and the GUI thread's calls never overlap.
     std::recursive_mutex& lock() const { return lock_; }
 
-    // A simulator with one device of every kind, bound as the back-end for
-    // the rest of the process (for --simulate-instruments).
+    // A simulator with one device of every kind, all on one built-in reading
+    // turn, the i1Pro 3 Plus fitting its heads itself, bound as the back-end
+    // for the rest of the process (for --simulate-instruments).
     static SimulatedInstruments& installDefault();
 
 private:

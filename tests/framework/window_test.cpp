@@ -354,6 +354,38 @@ TEST_F(WindowTest, MinimizeRestoreAndResizeEvents) {
     EXPECT_LT(w.log.indexOf("Minimize"), w.log.indexOf("Restore"));
 }
 
+namespace {
+
+// A full-screen box that places its patch whenever its size changes, and
+// sets its first size in Layout(), before the patch exists.
+class Patched : public Dialog {
+public:
+    Patched() : Dialog(QStringLiteral("Patched")) {}
+    QStringList log;
+
+protected:
+    void Layout() override { SetBounds(0, 0, 800, 560); }
+    void CreateControls() override { AddControl<RectangleShape>("Patch", nullptr, 10, 10, 100, 100); }
+    void Event_Resized() override {
+        Ctl<RectangleShape>("Patch").SetLeft((Width() - 100) / 2);
+        log << "Resized";
+    }
+    void Event_Moved() override { log << "Moved"; }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, AWindowsEventsWaitForItsControls) {
+    ScopedScriptedPrompt prompt;
+    Patched* w = Create<Patched>();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("\n").toStdString();
+    EXPECT_TRUE(w->log.isEmpty());
+    w->SetWidth(600);
+    EXPECT_EQ(w->log, QStringList({"Resized"}));
+    EXPECT_EQ(w->Ctl<RectangleShape>("Patch").Left(), 250);
+    w->Close();
+}
+
 TEST_F(WindowTest, MouseEnterAndExitComeFromTheWindowsEdgeOnly) {
     Evented& w = Instance<Evented>();
     w.ShowFront();

@@ -72,3 +72,30 @@ TEST_F(Drivers, ThePluginsKeyIsItsSpectrophotometersNotTheColorimeters) {
 }
 
 }  // namespace
+
+// The program's simulator takes a spectrophotometer's emission readings as
+// readings of the display while the white point was last calibrated on one.
+TEST_F(Drivers, EmissionIsOfTheDisplayWhileTheWhitePointWasCalibratedOnOne) {
+    sim.displayInView = instruments::WhitePointOnDisplay;
+    const SimDevice& pro = attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    const QString position = GV::WhitePointCalPos;
+    const int display = GV::WhitePointCalDisplay;
+    const struct {
+        const char* position;
+        int display;
+        platform::instrument_libs::SimKind kind;
+    } cases[] = {
+        {"", 0, platform::instrument_libs::SimKind::Emission},
+        {"display", 0, platform::instrument_libs::SimKind::Monitor},
+        {"RIGHT", 1, platform::instrument_libs::SimKind::Monitor},
+        {"OTHER", 2, platform::instrument_libs::SimKind::Emission},
+    };
+    for (const auto& c : cases) {
+        GV::WhitePointCalPos = QLatin1String(c.position);
+        GV::WhitePointCalDisplay = c.display;
+        EXPECT_EQ(sim.kindOf(pro, QStringLiteral("EmissionSpot")), c.kind) << c.position;
+        EXPECT_EQ(sim.kindOf(pro, QStringLiteral("AmbientLightSpot")), platform::instrument_libs::SimKind::Ambient);
+    }
+    GV::WhitePointCalPos = position;
+    GV::WhitePointCalDisplay = display;
+}

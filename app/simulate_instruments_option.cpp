@@ -1,0 +1,39 @@
+#include "app/simulate_instruments_option.h"
+
+#include "io/import/spectra_file.h"
+#include "platform/instrument_libs/simulated_readings.h"
+
+#include <cstring>
+
+namespace app {
+
+using platform::instrument_libs::SimKind;
+using platform::instrument_libs::SimNamedReading;
+using platform::instrument_libs::SimReadingTurn;
+using platform::instrument_libs::SimScene;
+
+std::optional<QString> SimulateInstrumentsOption(int argc, char** argv) {
+    static const char kOption[] = "--simulate-instruments";
+    const size_t length = std::strlen(kOption);
+    std::optional<QString> found;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kOption) == 0)
+            found = QString();
+        else if (std::strncmp(argv[i], kOption, length) == 0 && argv[i][length] == '=')
+            found = QString::fromLocal8Bit(argv[i] + length + 1);
+    }
+    return found;
+}
+
+std::shared_ptr<SimReadingTurn> ReadingsFromFile(const QString& path, QString& refusal) {
+    const auto spectra = io::ReadCgatsSpectra(path, refusal);
+    if (!spectra)
+        return nullptr;
+    std::vector<SimNamedReading> readings;
+    readings.reserve(spectra->size());
+    for (const io::FileSpectrum& s : *spectra)
+        readings.push_back({s.name, SimKind::Reflectance, SimScene::asMeasured(s.values)});
+    return std::make_shared<SimReadingTurn>(std::move(readings));
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "io/import/spectra_file.h"
+
+#include "io/import/cgats_structure.h"
+#include "io/import/file_reading.h"
+#include "io/import/import_messages.h"
+#include "io/import/text_cleaning.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace io {
+
+namespace {
+
+std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString& fileName, QString& refusal) {
+    const auto refuse = [&refusal](const QString& text) {
+        refusal = text;
+        return std::nullopt;
+    };
+    FileReadResult read = ReadMeasurementFile(path);
+    switch (read.status) {
+    case FileReadStatus::Ok:
+        break;
+    case FileReadStatus::NotRegular:
+        return refuse(FileError(fileName, QStringLiteral(" > is not a regular file.")));
+    case FileReadStatus::TooLarge:
+        return refuse(FileError(fileName, QStringLiteral(" > is larger than %1 MB, too large for a measurement file.")
+                                              .arg(kMaxMeasurementFileBytes / (1024 * 1024))));
+    case FileReadStatus::NotText:
+        return refuse(FileError(fileName, QStringLiteral(" > is not a text file.")));
+    case FileReadStatus::OpenFailed:
+    case FileReadStatus::ReadFailed:
+        return refuse(FileError(fileName, QStringLiteral(" > cannot be read.")));
+    }
+    if (IndexOfIgnoringCase(read.text, QLatin1String("BEGIN_DATA_FORMAT")) < 0)
+        return refuse(FileError(fileName, QStringLiteral(" > is not a CGATS.17 file.")));
+
+    QString tail;
+    std::optional<CgatsStructure> s = AnalyseCgats(NormaliseCgatsText(std::move(read.text)), tail);
+    if (!s)
+        return refuse(FileError(fileName, tail));
+    if (ChooseCgatsDataType(*s, {QStringLiteral("spectrum")}).type != QLatin1String("spectrum"))
+        return refuse(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program.") +
+                      (s->unreadStep ? kEol + UnreadStepNote(s->unreadStep) : QString()));
+    const std::optional<QStringView> block = CgatsDataRows(*s);
+    if (!block)
+        return refuse(FileError(fileName, QStringLiteral(" > has no data.")));
+
+    ParseRequest rq;
+    rq.columns.id = s->idColumn;
+    rq.columns.name = s->nameColumn;
+    rq.columns.firstSpectral = s->firstSpectralColumn;
+    rq.range = s->range;
+    rq.fieldCount = s->fieldCount();
+    rq.fileName = fileName;
+    ParsedSamples samples;
+    QString message;
+    if (!ParseCgatsRows(*block, rq, samples, message))
+        return refuse(message);
+
+    // A 5 nm spectrum gives its values at the 10 nm points.
+    const int step = samples.spectrumRows == 71 ? 2 : 1;
+    std::vector<FileSpectrum> out(static_cast<size_t>(samples.count));
+    for (int i = 0; i < samples.count; ++i) {
+        FileSpectrum& f = out[static_cast<size_t>(i)];
+        const size_t at = static_cast<size_t>(i);
+        f.name = rq.columns.name >= 0 && at < samples.names.size() ? samples.names[at]
+                 : rq.columns.id >= 0 && at < samples.ids.size()   ? QString::number(samples.ids[at])
+                                                                    : QStringLiteral("Spectrum-") + QString::number(i + 1);
+        if (at < samples.spectralGaps.size() && samples.spectralGaps[at] != 0)
+            return refuse(QStringLiteral("The spectrum < ") + f.name + QStringLiteral(" > holds no number at ") +
+                          QString::number(samples.spectralGaps[at]) + QStringLiteral(" nm.") + kEol +
+                          FileError(fileName, QStringLiteral(" > was not read.")));
+        for (size_t j = 0; j < 36; ++j)
+            f.values[j] = samples.spectra[at * static_cast<size_t>(samples.spectrumRows) + j * step];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<FileSpectrum>> ReadCgatsSpectra(const QString& path, QString& refusal) {
+    const QString fileName = QFileInfo(path).fileName();
+    try {
+        return Read(path, fileName, refusal);
+    } catch (const std::exception& e) {
+        refusal = ReaderErrorReport("OCC", fileName, e);
+        return std::nullopt;
+    }
+}
+
+}  // namespace io

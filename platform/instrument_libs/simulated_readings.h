@@ -1,0 +1,116 @@
+#pragma once
+// What the simulated instruments measure: a scene (a white tile, a light, a
+// printed patch, ...) and the table of readings they give in turn.
+//
+// The built-in readings. Every reflectance and the LED and the display are
+// constructed here to behave as their real counterparts do; none of them
+// is a measurement. The CIE 13.3 samples and the CIE lights come from the
+// program's compiled-in reference tables.
+// - Reflectance, in this order: the white and the black backing, the white
+//   backing through an external UV filter, a white paper with optical
+//   brightener on the white backing, through the filter and on the black
+//   backing (opacity near 90 %), the paper on a stack of itself ("brightened
+//   paper": M1 above M0 above M2 from about 420 to 470 nm), the print
+//   solids and a 50 % tint of cyan, magenta, yellow and black on it, the
+//   overprint of magenta on cyan, then the CIE 13.3 samples "TCS01" to
+//   "TCS14". Each reading holds M0, M1, M2 and M3 (polarised: no surface
+//   reflection).
+// - Emission (a light's radiance, cd/m2), ambient (illuminance, lx) and
+//   flash readings: A, D50, D65, F2, F7, F11 and a white LED.
+// - Monitor readings of a display's white, grey and dark grey, 26 positions
+//   each with a small non-uniformity of luminance and tint: the centre
+//   twice (the white point, then a series' first reading), then the other
+//   positions, so that a 3x3 or 5x5 series shows passing and failing cells.
+//   An emission calibration starts a series: the next tone's, unless the
+//   turn stands at the start of one.
+// - Outside the turn, given only when named: "white tile" (0.9 at every
+//   wavelength) and "equal-energy light" (120 cd/m2).
+
+#include <QString>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform::instrument_libs {
+
+using Spectrum36 = std::array<double, 36>;
+
+// What the instrument sees when it measures.
+struct SimScene {
+    enum class Kind { WhiteTile, Light, Dark, NaN, Patch, Spectrum };
+    Kind kind = Kind::WhiteTile;
+    Spectrum36 spectrum{};   // relative spectral power of a light; a patch's reflectance
+    double luminance = 0.0;  // cd/m2 of a light (2-degree observer)
+    // A patch's reflectance under a measurement condition ("M0" to "M3")
+    // where it differs from `spectrum`.
+    std::map<QString, Spectrum36> conditions;
+
+    // A white tile: reflectance 0.9 in the reflectance modes, no light otherwise.
+    static SimScene whiteTile();
+    // A light of the given relative spectrum, scaled to `luminance` cd/m2.
+    static SimScene light(const Spectrum36& relative, double luminance);
+    // An equal-energy light of `luminance` cd/m2.
+    static SimScene equalEnergyLight(double luminance);
+    static SimScene dark();
+    static SimScene nan();
+    // A printed patch: its own reflectance (0..1) in the reflectance modes,
+    // by condition where `byCondition` names one; no light otherwise.
+    static SimScene patch(const Spectrum36& reflectance,
+                          std::map<QString, Spectrum36> byCondition = {});
+    // A spectrum given as it stands in every mode: a reflectance in the
+    // reflectance modes, a radiance (mW/nm/m2/sr) otherwise.
+    static SimScene asMeasured(const Spectrum36& values);
+};
+
+// The kind of reading a measurement takes.
+enum class SimKind { Reflectance, Emission, Ambient, Flash, Monitor };
+
+struct SimNamedReading {
+    QString name;
+    SimKind kind = SimKind::Reflectance;
+    SimScene scene;
+    bool inTurn = true;  // false: given only when named
+    bool startsSeries = false;  // the first of a series (a display tone's centre)
+};
+
+// The built-in readings, each kind in the order it is given.
+const std::vector<SimNamedReading>& BuiltInReadings();
+// The built-in reading of that name ("brightened paper", "TCS07", "D65
+// emission", "monitor grey 5", "white tile", ...); throws std::out_of_range
+// for a name the table does not hold.
+const SimNamedReading& NamedReading(const QString& name);
+
+// The choice of the next reading. The built-in turn gives the readings of
+// each kind in table order, starting again after the last; a turn of
+// spectra (a file's) gives them in order to every kind alike.
+class SimReadingTurn {
+public:
+    SimReadingTurn();  // the built-in readings
+    explicit SimReadingTurn(std::vector<SimNamedReading> anyKind);
+    static std::shared_ptr<SimReadingTurn> builtIn();
+
+    // The next reading of `kind`; the turn moves on.
+    const SimNamedReading& next(SimKind kind);
+    // Makes the named reading the next of its kind (of every kind in a turn
+    // of spectra): the turn goes on after it, or, for a reading outside the
+    // turn, gives it once and goes on where it was. False when the turn
+    // holds no reading of that name.
+    bool setNext(const QString& name);
+    // The next reading of `kind` is the first of a series: the one the turn
+    // is at when it is one, else the next one.
+    void startSeries(SimKind kind);
+    // The name of the reading last given ("" before the first).
+    const QString& lastName() const { return last_; }
+    size_t size() const { return readings_.size(); }
+
+private:
+    std::vector<SimNamedReading> readings_;
+    bool anyKind_ = false;
+    std::map<SimKind, size_t> next_;  // the position to look from, by kind
+    std::map<SimKind, size_t> once_;  // a reading outside the turn, named to come next
+    QString last_;
+};
+
+}  // namespace platform::instrument_libs

@@ -1,0 +1,85 @@
+// The spectra of a CGATS.17 file read whole for the simulated instruments:
+// names, 10 nm values from a 5 nm file, and the import's refusals.
+
+#include "io/import/spectra_file.h"
+#include "tests/io/scripted_prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_io::Fixture;
+
+// The head of a file of 380 to 730 nm spectra.
+QByteArray head() {
+    QByteArray t = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+    for (int nm = 380; nm <= 730; nm += 10)
+        t += "\tnm" + QByteArray::number(nm);
+    return t + "\nEND_DATA_FORMAT\n";
+}
+
+// A data row: the id, then 0.5 at every wavelength but "-" at `gapNm`.
+QByteArray row(int id, int gapNm = 0) {
+    QByteArray t = QByteArray::number(id);
+    for (int nm = 380; nm <= 730; nm += 10)
+        t += nm == gapNm ? "\t-" : "\t0.5";
+    return t + "\n";
+}
+
+QString write(const QTemporaryDir& dir, const char* name, const QByteArray& text) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return path;
+}
+
+}  // namespace
+
+TEST(SpectraFile, ReadsEverySpectrumInFileOrderWithItsName) {
+    QString refusal;
+    const auto ten = io::ReadCgatsSpectra(Fixture("spectral_nm380_730.txt"), refusal);
+    ASSERT_TRUE(ten) << refusal.toStdString();
+    ASSERT_EQ(ten->size(), 3u);
+    EXPECT_EQ((*ten)[0].name, QStringLiteral("Paper white"));
+    EXPECT_EQ((*ten)[2].name, QStringLiteral("Magenta 100"));
+    EXPECT_DOUBLE_EQ((*ten)[1].values[0], 0.8068);
+    EXPECT_DOUBLE_EQ((*ten)[1].values[1], 0.8572);
+
+    // 5 nm from 360 nm: the values at 380, 390, ... nm; no name: the id.
+    const auto five = io::ReadCgatsSpectra(Fixture("wide_360_780_5nm.txt"), refusal);
+    ASSERT_TRUE(five) << refusal.toStdString();
+    EXPECT_EQ((*five)[0].name, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ((*five)[0].values[0], 0.5226);
+    EXPECT_DOUBLE_EQ((*five)[0].values[1], 0.5968);
+}
+
+TEST(SpectraFile, RefusesWhatAnImportRefuses) {
+    QTemporaryDir dir;
+    const struct {
+        const char* file;
+        QByteArray text;
+        const char* says;
+    } cases[] = {
+        {"plain.txt", "380\t0.5\n390\t0.5\n", "is not a CGATS.17 file"},
+        {"lab.txt", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n1\t50\t0\t0\nEND_DATA\n",
+         "cannot be used by the program"},
+        {"empty.txt", head() + "BEGIN_DATA\nEND_DATA\n", "has no data"},
+        {"gap.txt", head() + "BEGIN_DATA\n" + row(1) + row(2, 390) + "END_DATA\n",
+         "The spectrum < 2 > holds no number at 390 nm."},
+    };
+    for (const auto& c : cases) {
+        QString refusal;
+        EXPECT_FALSE(io::ReadCgatsSpectra(write(dir, c.file, c.text), refusal)) << c.file;
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.says))) << c.file << ": " << refusal.toStdString();
+    }
+    QString refusal;
+    EXPECT_FALSE(io::ReadCgatsSpectra(dir.path(), refusal));
+    EXPECT_TRUE(refusal.contains(QLatin1String("is not a regular file"))) << refusal.toStdString();
+    EXPECT_FALSE(io::ReadCgatsSpectra(dir.filePath(QStringLiteral("missing.txt")), refusal));
+    EXPECT_TRUE(refusal.contains(QLatin1String("cannot be read"))) << refusal.toStdString();
+}
