@@ -47,13 +47,6 @@ protected:
             s[static_cast<size_t>(w)] = base + height * std::exp(-std::pow((380 + 10 * w - centre) / width, 2));
         return s;
     }
-    // L*a*b* of a spectrum as spectrumCOMP gives it.
-    static GV::LabColour lab(const Spectrum& s, const char* illuminant, int observer) {
-        for (int w = 0; w <= 35; ++w)
-            GV::spectrumVector(w) = s[static_cast<size_t>(w)];
-        GV::spectrumCOMP(QLatin1String(illuminant), observer, QStringLiteral("L*a*b*"));
-        return {GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2)};
-    }
 
     mi::Results r;
     mi::Texts t;
@@ -84,26 +77,26 @@ TEST_F(MiAnalysisTest, AMetamericPairMatchesUnderItsDaylightAndHunterLabMiIsTheD
     sel.observer = 10;
     const Spectrum ref = Iso23603Reference(0), metamer = Iso23603Metamer(0);
     both(ref, metamer);
+    // Worked by hand (10 degrees): 0.0820 under D65 (ASTM weights), 4.0266
+    // under A (its power and the 10 nm functions).
     const double underD65 = r.MI_DEvalue(2, 0);
-    EXPECT_LT(underD65, 0.2);
-    const double underA = GV::DeltaE76(lab(ref, "A", 10), lab(metamer, "A", 10));
-    EXPECT_GT(underA, 1.0);
-    EXPECT_NEAR(r.MI_DEvalue(2, 1), underA, 1e-9);
-    // |d(ref illum.) - d(test illum.)| lies within |d(ref illum.)| of |d(test illum.)|.
-    EXPECT_NEAR(r.MI_value(2), underA, underD65 + 1e-9);
-    // MI (CIE15): a pair that nearly matches under the reference illuminant
-    // is hardly corrected, so it stays near the difference under A.
-    EXPECT_NEAR(r.MI_DEvalue(2, 2), underA, 0.2);
-    EXPECT_NE(r.MI_DEvalue(2, 2), underA);
-    EXPECT_EQ(t.mi, text::Format(r.MI_value(2), u"#.00"));
-    // A formula change moves DeltaE* and MI (CIE15), not MI (HunterLab).
-    const double hunter = r.MI_value(2);
+    EXPECT_NEAR(underD65, 0.0820, 1e-3);
+    const double underA = 4.0266;
+    EXPECT_NEAR(r.MI_DEvalue(2, 1), underA, 1e-3);
+    // MI (HunterLab) 4.0541 and MI (CIE15) 4.0554: a pair that nearly
+    // matches under the reference illuminant is hardly corrected.
+    EXPECT_NEAR(r.MI_value(2), 4.0541, 1e-3);
+    EXPECT_NEAR(r.MI_DEvalue(2, 2), 4.0554, 1e-3);
+    EXPECT_EQ(t.mi, "4.05");
+    // A formula change moves DeltaE* and MI (CIE15), not MI (HunterLab):
+    // CIEDE2000 2.4387 under A and 2.4555 corrected.
     sel.formula = QStringLiteral("CIEDE2000");
     sel.formulaRow = 6;
     mi::MI_deltaE(r, t, sel);
     mi::MI_MIcompute(r, t, sel);
-    EXPECT_NE(r.MI_DEvalue(2, 1), underA);
-    EXPECT_DOUBLE_EQ(r.MI_value(2), hunter);
+    EXPECT_NEAR(r.MI_DEvalue(2, 1), 2.4387, 1e-3);
+    EXPECT_NEAR(r.MI_DEvalue(2, 2), 2.4555, 1e-3);
+    EXPECT_NEAR(r.MI_value(2), 4.0541, 1e-3);
 }
 
 TEST_F(MiAnalysisTest, WorkedPairUnderD65AndA) {
