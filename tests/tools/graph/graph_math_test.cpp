@@ -119,6 +119,21 @@ TEST_F(GraphMathTest, MultiplyDropsNegativeValuesAndNamesTheLight) {
     EXPECT_TRUE(w.GraphText(9).Text().endsWith("\r\ncd/m2"));
 }
 
+TEST_F(GraphMathTest, MultiplyAtTenDegreesScalesByTheLightsSide) {
+    // A flat light of 400 lux is 5.480906 mW/(m2 nm): its 10 degree scale is
+    // 8.5733880016 / 5.480906 = 1.564228, whichever side the light is on.
+    for (int lightSide : {1, 0}) {
+        TearDown();
+        SetUp();
+        tools::Graph& w = graph();
+        w.GraphObserver(1).SetValue(true);
+        take(1 - lightSide, 2, Flat(0.5));
+        take(lightSide, 1, Light(400));
+        choose(1);
+        EXPECT_NEAR(GV::k10_AmbTransfer, 1.564228, 1e-5) << lightSide;
+    }
+}
+
 TEST_F(GraphMathTest, AverageOfTwoLights) {
     tools::Graph& w = graph();
     take(0, 1, Light(500));
