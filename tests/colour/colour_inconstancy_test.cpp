@@ -42,26 +42,28 @@ TEST_F(ColourInconstancy, SameIlluminantsGiveZero) {
 }
 
 TEST_F(ColourInconstancy, EveryFormulaNameMapsToItsFormulaOnTheRowsLeft) {
+    // Worked by hand (10 degrees): under D65 by the ASTM weights the surface
+    // is 61.2965 / 39.1962 / 46.2048; under A (its power and the 10 nm
+    // functions) adapted to D65 by Bradford with the stored inverse it is
+    // 65.2645 / 39.6663 / 52.9851. The chroma weights are the geometric mean.
     gv::PrefRGBvsRGB_CAT = QStringLiteral("Bradford");
     const struct {
         const char* name;
-        double (*formula)();
+        double cii;
     } cases[] = {
-        {"CIELAB", [] { return gv::CIELAB(); }},
-        {"CIE94", [] { return gv::CIE94(1, 1); }},
-        {"CIE94 tex.", [] { return gv::CIE94(2, 1); }},
-        {"CIE94 (2:2)", [] { return gv::CIE94(2, 2); }},
-        {"CMC (2:1)", [] { return gv::CMC(2); }},
-        {"cmc (1:1)", [] { return gv::CMC(1); }},
-        {"ciede2000", [] { return gv::CIEDE2000(); }},
+        {"CIELAB", 7.8701},      {"CIE94", 4.6656},    {"CIE94 tex.", 3.1559}, {"CIE94 (2:2)", 2.8938},
+        {"CMC (2:1)", 4.3446},   {"cmc (1:1)", 5.1717}, {"ciede2000", 4.3538},
     };
     for (const auto& c : cases) {
         EntryUnder(QStringLiteral("A"), 10);
         const double cii = gv::CII_CIECAT02(QStringLiteral("D65"), QStringLiteral("A"), 10,
                                             QString::fromLatin1(c.name));
-        EXPECT_GT(cii, 0.5) << c.name;
-        EXPECT_DOUBLE_EQ(cii, c.formula()) << c.name;
+        EXPECT_NEAR(cii, c.cii, 2e-3) << c.name;
     }
+    const double rows[2][3] = {{61.2965, 39.1962, 46.2048}, {65.2645, 39.6663, 52.9851}};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(gv::DLxx(i, j), rows[i][j], 2e-3) << i << " " << j;
 }
 
 TEST_F(ColourInconstancy, StateLeftBehindAlsoForAnUnknownFormula) {
@@ -70,20 +72,19 @@ TEST_F(ColourInconstancy, StateLeftBehindAlsoForAnUnknownFormula) {
     const double entry[3] = {gv::XYZvector(0), gv::XYZvector(1), gv::XYZvector(2)};
     EXPECT_EQ(gv::CII_CIECAT02(QStringLiteral("D65"), QStringLiteral("A"), 2, QString()), 0.0);
 
-    // Row 0: the colour under the reference illuminant, as spaceVector holds it.
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(gv::DLxx(0, j), gv::spaceVector(j));
-    // XYZvector: the entry adapted from A to D65 by Bradford; row 1 and
-    // LabVector its L*a*b*.
-    gv::Bradford_make(QStringLiteral("A"), QStringLiteral("D65"), 2);
-    const gv::Vec3 adapted = gv::AdaptVector(
-        {{{gv::CAT_matrix(0, 0), gv::CAT_matrix(0, 1), gv::CAT_matrix(0, 2)},
-          {gv::CAT_matrix(1, 0), gv::CAT_matrix(1, 1), gv::CAT_matrix(1, 2)},
-          {gv::CAT_matrix(2, 0), gv::CAT_matrix(2, 1), gv::CAT_matrix(2, 2)}}},
-        {entry[0], entry[1], entry[2]}, true);
+    // Worked by hand (2 degrees): row 0 the colour under D65 (ASTM weights);
+    // XYZvector the entry under A adapted to D65 by Bradford with the stored
+    // inverse, row 1 and LabVector its L*a*b*.
+    const double row0[] = {62.61856, 38.42725, 48.19943};
+    const double adapted[] = {46.358747, 35.188278, 9.190141};
+    const double row1[] = {65.89499, 40.58156, 53.46776};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(gv::XYZvector(i), adapted[i]);
-        EXPECT_EQ(gv::DLxx(1, i), gv::LabVector(i));
+        EXPECT_NEAR(gv::DLxx(0, i), row0[i], 2e-4) << i;
+        EXPECT_NEAR(gv::XYZvector(i), adapted[i], 2e-5) << i;
+        EXPECT_NEAR(gv::DLxx(1, i), row1[i], 2e-4) << i;
+        EXPECT_EQ(gv::LabVector(i), gv::DLxx(1, i));
     }
+    EXPECT_NE(gv::XYZvector(0), entry[0]);
     EXPECT_EQ(gv::PrefRGBvsRGB_CAT, QStringLiteral("Bradford"));
 }
 
@@ -92,9 +93,9 @@ TEST_F(ColourInconstancy, AnyOtherMethodTextUsesCat02AndKeepsItsText) {
         gv::PrefRGBvsRGB_CAT = QString::fromLatin1(setting);
         EntryUnder(QStringLiteral("F2"), 2);
         gv::CII_CIECAT02(QStringLiteral("D50"), QStringLiteral("F2"), 2, QStringLiteral("CIELAB"));
-        const double used = gv::CAT_matrix(0, 0);
-        gv::CIECAT02_make(QStringLiteral("F2"), QStringLiteral("D50"), 2);
-        EXPECT_EQ(used, gv::CAT_matrix(0, 0)) << setting;
+        // The CAT02 von Kries matrix from F2 to D50 (2 degrees), worked by
+        // hand with the stored inverse: element (0, 0) 0.9697161.
+        EXPECT_NEAR(gv::CAT_matrix(0, 0), 0.9697161, 1e-6) << setting;
         EXPECT_EQ(gv::PrefRGBvsRGB_CAT, QString::fromLatin1(setting));
     }
 }

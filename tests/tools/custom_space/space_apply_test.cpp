@@ -171,5 +171,44 @@ TEST_F(SideParkingTest, DecksAreParkedUnderTheOldWhiteAndRestoredUnderTheNew) {
     EXPECT_EQ(GV::Deck1illuminant, 7);
 }
 
+TEST_F(SideParkingTest, BothDecksFollowTheWhiteFromTheOldToTheNew) {
+    // Chips at the old custom white (x, y 0.3457, 0.3585: X, Z 96.4296,
+    // 82.5105) on both decks: a von Kries adaptation takes a white to the
+    // white, so parked they are the D65 white and restored under a new custom
+    // white (0.4476, 0.4074: X, Z 109.8675, 35.5916) they are that white.
+    n.space[0] = 1;
+    GV::space1mode = 0;
+    n.deck[0][0] = 7;
+    GV::D1ConvertLoaded = true;
+    GV::D1CompareLoaded = true;
+    GV::PrefRGBvsRGB_CAT = QStringLiteral("Bradford");
+    GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("0");
+    GV::illuminant(7, 0) = 0.3457;
+    GV::illuminant(7, 1) = 0.3585;
+    GV::illuminant(7, 2) = 0.2958;
+    const double oldWhite[] = {96.4296, 100, 82.5105};
+    for (int k = 0; k < 3; ++k) {
+        GV::D1_Convert(k + 1, 10) = oldWhite[k];
+        GV::D1_Compare(k + 1, 10) = oldWhite[k];
+    }
+    SideParking p;
+    p.Park();
+    const double d65[] = {95.0500, 100, 108.8831};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(GV::D1_Convert(k + 1, 10), d65[k], 0.01) << k;
+        EXPECT_NEAR(GV::D1_Compare(k + 1, 10), d65[k], 0.01) << k;
+    }
+    GV::illuminant(7, 0) = 0.4476;
+    GV::illuminant(7, 1) = 0.4074;
+    GV::illuminant(7, 2) = 0.1450;
+    p.Restore();
+    const double newWhite[] = {109.8675, 100, 35.5916};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(GV::D1_Convert(k + 1, 10), newWhite[k], 0.01) << k;
+        EXPECT_NEAR(GV::D1_Compare(k + 1, 10), newWhite[k], 0.01) << k;
+    }
+    EXPECT_EQ(GV::Deck1illuminant, 7);
+}
+
 }  // namespace
 }  // namespace custom_space_test

@@ -380,7 +380,16 @@ TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
     files.answers.push_back(icm);
     d.SaveProfileButton().Push();
     EXPECT_EQ(files.requests[1].types[0].name, "ICC profile/ICM");
-    EXPECT_EQ(ReadAll(icm), ReadAll(icc));
+    // The same profile; only the header's creation time (bytes 24 to 35) and
+    // the profile ID computed over it (bytes 84 to 99) may differ.
+    auto withoutTime = [](QByteArray b) {
+        if (b.size() >= 100) {
+            b.replace(24, 12, QByteArray(12, '\0'));
+            b.replace(84, 16, QByteArray(16, '\0'));
+        }
+        return b;
+    };
+    EXPECT_EQ(withoutTime(ReadAll(icm)), withoutTime(ReadAll(icc)));
     // Cancelled after the profile is built.
     d.SaveProfileButton().Push();
     EXPECT_EQ(prompt.texts().last(), "The profile was NOT saved!");

@@ -180,6 +180,56 @@ TEST(DensityTests, DotAreaByFormulaWithTheSolidsLowestReflectance) {
     EXPECT_EQ(f.DAoutSCTV(5, 0), 500);
 }
 
+TEST(DensityTests, TheDotAreaAverageOfTwoSlotsAveragesEveryInput) {
+    // Slot 0: solid 1.40, tint 0.50; slot 1: solid 1.60, tint 0.70, over a
+    // paper of 0.10. The average row works from the means 1.50 and 0.60:
+    // Murray-Davies (1 - 10^-0.5) / (1 - 10^-1.4) = 71.212 %; SCTV of the
+    // mean V values, solid (42, 32, 59) and tint (72, 63, 82) against the
+    // paper (95, 96, 93): 100 sqrt(1739 / 8061) = 46.447.
+    Family f;
+    Spectra sp;
+    const std::array<double, 3> paperV{95, 96, 93};
+    const std::array<std::array<double, 3>, 2> solidV{{{40, 30, 60}, {44, 34, 58}}};
+    const std::array<std::array<double, 3>, 2> tintV{{{70, 65, 80}, {74, 61, 84}}};
+    for (int k = 0; k < 4; ++k)
+        f.paper(k) = 0.10;
+    for (int slot = 0; slot < 2; ++slot) {
+        for (int k = 0; k < 4; ++k) {
+            f.DAin(slot, 0, k) = slot == 0 ? 1.40 : 1.60;
+            f.DAin(slot, 1, k) = slot == 0 ? 0.50 : 0.70;
+        }
+        for (int j = 0; j < 3; ++j) {
+            f.paperVxyz(j) = paperV[static_cast<size_t>(j)];
+            f.DAinVxyz(slot, 0, j) = solidV[static_cast<size_t>(slot)][static_cast<size_t>(j)];
+            f.DAinVxyz(slot, 1, j) = tintV[static_cast<size_t>(slot)][static_cast<size_t>(j)];
+        }
+        // The solids' lowest reflectances: 500 nm alone, 580 nm in the sum.
+        for (int i = 0; i < 36; ++i)
+            sp.DA(i, 0, 0, slot) = 0.5;
+        complete(f, 1, slot);
+    }
+    sp.DA(12, 0, 0, 0) = 0.05;
+    sp.DA(20, 0, 0, 1) = 0.04;
+    CompInputs in;
+    in.averaging = true;
+    in.formula = 0;
+    ComputeTest(f, sp, in, 1, 1);
+    ComputeTest(f, sp, in, 1, 0);
+    EXPECT_NEAR(f.DAin(5, 0, 0), 1.50, 1e-12);
+    EXPECT_NEAR(f.DAin(5, 1, 0), 0.60, 1e-12);
+    EXPECT_NEAR(f.DAout(5, 1), 71.212, 5e-4);
+    EXPECT_EQ(f.DAoutSCTV(0, 0), 500);
+    EXPECT_EQ(f.DAoutSCTV(5, 0), 580);
+    const double meanSolid[] = {42, 32, 59}, meanTint[] = {72, 63, 82};
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_DOUBLE_EQ(f.DAinVxyz(5, 0, j), meanSolid[j]);
+        EXPECT_DOUBLE_EQ(f.DAinVxyz(5, 1, j), meanTint[j]);
+    }
+    in.formula = 2;
+    ComputeTest(f, sp, in, 1, 0);
+    EXPECT_NEAR(f.DAoutSCTV(5, 1), 46.447, 5e-4);
+}
+
 TEST(DensityTests, ApparentTrapUsesTheSecondInksChannel) {
     Family f;
     Spectra sp;
@@ -210,7 +260,8 @@ TEST(DensityTests, PrintContrastOnBothWhiteBases) {
     Family f;
     Spectra sp;
     setPatch(f.PCin, 0, 0, {1.40, 0.60, 0.15, 1.20, 0});
-    setPatch(f.PCin, 0, 1, {0.98, 0.45, 0.12, 0.84, 0});
+    // The tint's own channel differs: the result takes the solid's.
+    setPatch(f.PCin, 0, 1, {0.98, 0.45, 0.12, 0.84, 3});
     const double paper[] = {0.10, 0.10, 0.05, 0.10};
     for (int k = 0; k < 4; ++k)
         f.paper(k) = paper[k];

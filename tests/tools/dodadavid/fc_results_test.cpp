@@ -39,24 +39,31 @@ TEST_F(ResultsTest, EqualM0AndM2GiveNoFluorescenceIndexInEveryFormula) {
 }
 
 TEST_F(ResultsTest, TheSidesRowsEvaluateTheirSpectrumUnderTheirIlluminant) {
-    const fc::Spectrum m2 = CqsSample(7);
-    const fc::Spectrum m0 = WithBlueBump(m2, 0.4), m1 = WithBlueBump(m2, 0.2);
-    const auto rows = fc::EvaluateSide({m0, m1, m2}, 10);
+    // M2 a reflectance rising from 0.2 at 380 nm to 0.8 at 730 nm, M1 and M0
+    // with a blue bump of 0.2 and 0.4. Worked by hand with the 10 degree
+    // functions: A by its power and the 10 nm functions, D50 by the ASTM
+    // weights; L*a*b* against the stored whites of A and D50 (10 degrees).
+    fc::Spectrum m2{};
+    for (int i = 0; i < 36; ++i)
+        m2[static_cast<size_t>(i)] = 0.2 + 0.6 * i / 35.0;
+    const auto rows = fc::EvaluateSide({WithBlueBump(m2, 0.4), WithBlueBump(m2, 0.2), m2}, 10);
     struct Case {
         int n;
-        const fc::Spectrum* spectrum;
-        const char* illuminant;
-    } cases[] = {{0, &m0, "A"}, {1, &m1, "D50"}, {2, &m2, "A"}, {3, &m2, "D50"}};
+        double Y;
+        std::array<double, 3> lab;
+    } cases[] = {
+        {0, 52.7651, {77.7361, 11.6719, 1.7529}},  // M0 under A
+        {1, 50.4488, {76.3439, 10.6978, 8.9402}},  // M1 under D50
+        {2, 52.4876, {77.5715, 9.8095, 22.5751}},  // M2 under A
+        {3, 50.1071, {76.1350, 7.7080, 20.9870}},  // M2 under D50
+    };
     for (const Case& c : cases) {
-        for (int i = 0; i < 36; ++i)
-            GV::spectrumVector(i) = (*c.spectrum)[static_cast<size_t>(i)];
-        const QString text = GV::spectrumCOMP(c.illuminant, 10, "L*a*b*");
         const auto& row = rows[static_cast<size_t>(c.n)];
-        EXPECT_EQ(row.text, text) << c.n;
-        EXPECT_DOUBLE_EQ(row.Lab[0], GV::spaceVector(0)) << c.n;
-        EXPECT_DOUBLE_EQ(row.XYZ[1], GV::XYZvector(1)) << c.n;
+        EXPECT_NEAR(row.XYZ[1], c.Y, 1e-3) << c.n;
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(row.Lab[k], c.lab[k], 1e-3) << c.n << " " << k;
     }
-    EXPECT_NE(rows[2].text, rows[3].text) << "one M2 spectrum, two illuminants";
+    EXPECT_EQ(rows[2].text, "77.57 / 9.81 / 22.58");
     // A perfect white reaches L* 100: one decimal from 99.95 on.
     const auto white = fc::EvaluateSide({Flat(1), Flat(1), Flat(1)}, 2);
     EXPECT_TRUE(white[0].text.startsWith("100.0 / ")) << white[0].text.toStdString();
@@ -86,14 +93,22 @@ TEST_F(ResultsTest, FormulaRowsAndTheirRememberedText) {
     } cases[] = {{"", 6}, {"CIE2000", 6}, {"CIE94 tex.", 2}, {"cmc (1:1)", 5}, {"CIELAB", 0}, {"CIEDE2000", 6}};
     for (const Case& c : cases)
         EXPECT_EQ(fc::FormulaRowOf(c.text), c.row) << c.text;
-    // The textile and 2:2 rows weight lightness and chroma as named.
+    // Every row by its formula, worked by hand for M2 (50, 20, 10) and the
+    // test colour (55, 25, 5): chroma weights from the geometric mean of the
+    // two chromas or from M2, the reference.
     const GV::LabColour a{50, 20, 10}, b{55, 25, 5};
-    const auto w = GV::DifferenceWeighting::Mean;
-    EXPECT_DOUBLE_EQ(*fc::FluorescenceIndex(2, a, b, w), GV::DeltaE94(a, b, 2, 1, w));
-    EXPECT_DOUBLE_EQ(*fc::FluorescenceIndex(3, a, b, w), GV::DeltaE94(a, b, 2, 2, w));
-    EXPECT_DOUBLE_EQ(*fc::FluorescenceIndex(4, a, b, w), GV::DeltaECMC(a, b, 2, w));
-    EXPECT_DOUBLE_EQ(*fc::FluorescenceIndex(5, a, b, GV::DifferenceWeighting::Reference),
-                     GV::DeltaECMC(a, b, 1, GV::DifferenceWeighting::Reference));
+    struct Row {
+        int row;
+        double mean, reference;
+    } formulaRows[] = {
+        {0, 8.6603, 8.6603}, {1, 7.0045, 7.0689}, {2, 5.5058, 5.5874}, {3, 5.3480, 5.4211},
+        {4, 6.5534, 7.2091}, {5, 7.6149, 8.2341}, {6, 6.9378, 6.9378},
+    };
+    for (const Row& r : formulaRows) {
+        EXPECT_NEAR(*fc::FluorescenceIndex(r.row, a, b, GV::DifferenceWeighting::Mean), r.mean, 5e-5) << r.row;
+        EXPECT_NEAR(*fc::FluorescenceIndex(r.row, a, b, GV::DifferenceWeighting::Reference), r.reference, 5e-5)
+            << r.row;
+    }
 }
 
 TEST_F(ResultsTest, InstrumentsTheToolMeasuresWith) {

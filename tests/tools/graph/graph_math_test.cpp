@@ -7,8 +7,6 @@
 #include "colour/spectral.h"
 #include "tools/graph/graph_rules.h"
 
-#include <QFile>
-
 #include <cmath>
 
 namespace graph_test {
@@ -121,6 +119,21 @@ TEST_F(GraphMathTest, MultiplyDropsNegativeValuesAndNamesTheLight) {
     EXPECT_TRUE(w.GraphText(9).Text().endsWith("\r\ncd/m2"));
 }
 
+TEST_F(GraphMathTest, MultiplyAtTenDegreesScalesByTheLightsSide) {
+    // A flat light of 400 lux is 5.480906 mW/(m2 nm): its 10 degree scale is
+    // 8.5733880016 / 5.480906 = 1.564228, whichever side the light is on.
+    for (int lightSide : {1, 0}) {
+        TearDown();
+        SetUp();
+        tools::Graph& w = graph();
+        w.GraphObserver(1).SetValue(true);
+        take(1 - lightSide, 2, Flat(0.5));
+        take(lightSide, 1, Light(400));
+        choose(1);
+        EXPECT_NEAR(GV::k10_AmbTransfer, 1.564228, 1e-5) << lightSide;
+    }
+}
+
 TEST_F(GraphMathTest, AverageOfTwoLights) {
     tools::Graph& w = graph();
     take(0, 1, Light(500));
@@ -145,6 +158,33 @@ TEST_F(GraphMathTest, SubtractionsAreTwoSided) {
     EXPECT_LT(w.GraphSpectrumCanvas[2][1][0], zero);
     w.mathCan_MouseMove(38 + 6 * 19 / 2 + 1, 0);  // 410 nm, point 3
     EXPECT_EQ(w.GraphText(9).Text(), "410 nm\r\n-.30") << "a plain minus in a subtraction";
+}
+
+TEST_F(GraphMathTest, BothSubtractionsOfTwoReflectancesAndTheirColour) {
+    // 0.5 everywhere minus 0.2 everywhere but 0.8 at 410 nm: a difference of
+    // 0.3 with -0.3 at 410 nm; the colour counts only what is not negative.
+    // L*a*b* (D50, 2 degrees) worked by hand with the ASTM weights: 0.3 but 0
+    // at 410 nm gives 61.6519 / -0.2643 / 0.6020, 0 but 0.3 at 410 nm gives
+    // 0.0163 / 2.7645 / -6.2732.
+    struct Case {
+        int op;
+        double at410, elsewhere;
+        std::array<double, 3> lab;
+    };
+    for (const Case& c : {Case{4, -0.3, 0.3, {61.6519, -0.2643, 0.6020}}, Case{5, 0.3, -0.3, {0.0163, 2.7645, -6.2732}}}) {
+        TearDown();
+        SetUp();
+        tools::Graph& w = graph();
+        std::array<double, 36> s2 = Flat(0.2);
+        s2[3] = 0.8;
+        take(0, 2, Flat(0.5));
+        take(1, 2, s2);
+        choose(c.op);
+        EXPECT_NEAR(w.GraphSpectrum[2][3], c.at410, 1e-12) << c.op;
+        EXPECT_NEAR(w.GraphSpectrum[2][20], c.elsewhere, 1e-12) << c.op;
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(w.GraphSpaceData[8][k], c.lab[k], 1e-3) << c.op << " " << k;
+    }
 }
 
 TEST_F(GraphMathTest, ResultsWithoutALuminousSum) {
@@ -184,7 +224,7 @@ TEST_F(GraphMathTest, ReferenceIlluminants) {
         const char* name;
     };
     for (const Case& c : {Case{3930, "Auto", "3950 K"}, Case{3950, "Auto", "3950 K"}, Case{3951, "Auto", "D40"},
-                          Case{4060, "Auto", "D41"}, Case{6504, "Auto", "D65"}, Case{0, "5000 K", "5000 K"},
+                          Case{4060, "Auto", "D41"}, Case{4130, "Auto", "D41"}, Case{6504, "Auto", "D65"}, Case{0, "5000 K", "5000 K"},
                           Case{0, "D75", "D75"}}) {
         bool made = false;
         EXPECT_EQ(tools::graph::PlanckD(c.cct, c.choice, &made), c.name) << c.cct;
@@ -201,26 +241,36 @@ TEST_F(GraphMathTest, ReferenceIlluminants) {
     for (int k = 0; k < 36; ++k)
         automatic[static_cast<size_t>(k)] = GV::spectrumVector(k);
     tools::graph::PlanckD(0, "D65");
-    QFile f(QStringLiteral(TESSARA_FIXTURES "/reference/cie_illuminants_A_D65_5nm.csv"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    std::array<double, 36> table{};
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        const QList<QByteArray> cells = line.split(',');
-        bool ok = false;
-        const int nm = cells.value(0).toInt(&ok);
-        if (ok && nm >= 380 && nm <= 730 && nm % 10 == 0)
-            table[static_cast<size_t>((nm - 380) / 10)] = cells.value(2).toDouble();
-    }
+    // The tabulated D65 (CIE 15) at 380, 390, ... 730 nm.
+    const std::array<double, 36> table{49.9755, 54.6482, 82.7549, 91.486,  93.4318, 86.6823, 104.865, 117.008, 117.812,
+                                       114.861, 115.923, 108.811, 109.354, 107.802, 104.79,  107.689, 104.405, 104.046,
+                                       100,     96.3342, 95.788,  88.6856, 90.0062, 89.5991, 87.6987, 83.2886, 83.6992,
+                                       80.0268, 80.2146, 82.2778, 78.2842, 69.7213, 71.6091, 74.349,  61.604,  69.8856};
     const double at560 = GV::spectrumVector(18);
     for (size_t k = 0; k < 36; ++k) {
         EXPECT_EQ(automatic[k], GV::spectrumVector(static_cast<int>(k)));
         EXPECT_NEAR(GV::spectrumVector(static_cast<int>(k)) / at560 * 100, table[k], table[k] * 0.005) << 380 + 10 * k;
     }
-    // "5000 K" is a blackbody, "D50" a daylight: different shapes.
-    tools::graph::PlanckD(0, "5000 K");
-    const double b = GV::spectrumVector(0) / GV::spectrumVector(18);
-    tools::graph::PlanckD(0, "D50");
-    EXPECT_GT(std::fabs(b - GV::spectrumVector(0) / GV::spectrumVector(18)), 0.05);
+    // The shapes relative to 560 nm at 380, 470, 650 and 730 nm, worked by
+    // hand: the blackbodies from Planck's law (c2 = 14387860 nm K), the
+    // daylights from the CIE daylight components S0, S1, S2.
+    struct Shape {
+        int cct;
+        const char* choice;
+        std::array<double, 4> ratio;
+    };
+    const Shape shapes[] = {
+        {0, "2856 K", {0.09802, 0.42882, 1.64993, 2.16043}}, {0, "3500 K", {0.21460, 0.58852, 1.31308, 1.47240}},
+        {3480, "Auto", {0.21460, 0.58852, 1.31308, 1.47240}}, {0, "D50", {0.24457, 0.91329, 0.95705, 0.86551}},
+        {0, "D55", {0.32540, 0.99869, 0.88888, 0.79337}},
+    };
+    for (const Shape& c : shapes) {
+        tools::graph::PlanckD(c.cct, c.choice);
+        const int at[] = {0, 9, 27, 35};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(GV::spectrumVector(at[i]) / GV::spectrumVector(18), c.ratio[i], c.ratio[i] * 0.003)
+                << c.choice << " " << 380 + 10 * at[i];
+    }
 }
 
 TEST_F(GraphMathTest, LightAgainstItsReference) {

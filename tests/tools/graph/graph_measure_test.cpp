@@ -11,24 +11,18 @@
 #include "instruments/i1pro_drivers.h"
 #include "tools/graph/graph_rules.h"
 
-#include <QFile>
-
 namespace graph_test {
 
 namespace {
 
-// CIE illuminant A at 380 to 730 nm from the public table.
+// CIE illuminant A at 380 to 730 nm as tabulated (CIE 15), 1 at 560 nm.
 std::array<double, 36> IlluminantA() {
-    QFile f(QStringLiteral(TESSARA_FIXTURES "/reference/cie_illuminants_A_B_C_10nm.csv"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    std::array<double, 36> a{};
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        const QList<QByteArray> cells = line.split(',');
-        bool ok = false;
-        const int nm = cells.value(0).toInt(&ok);
-        if (ok && nm >= 380 && nm <= 730)
-            a[static_cast<size_t>((nm - 380) / 10)] = cells.value(1).toDouble() / 100.0;
-    }
+    std::array<double, 36> a{9.7951,  12.0853, 14.708,  17.6753, 20.995,  24.6709, 28.7027, 33.0859, 37.8121,
+                             42.8693, 48.2423, 53.9132, 59.8611, 66.0635, 72.4959, 79.1326, 85.947,  92.912,
+                             100,     107.184, 114.436, 121.731, 129.043, 136.346, 143.618, 150.836, 157.979,
+                             165.028, 171.963, 178.769, 185.429, 191.931, 198.261, 204.409, 210.365, 216.12};
+    for (double& v : a)
+        v /= 100.0;
     return a;
 }
 

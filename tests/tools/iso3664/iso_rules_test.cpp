@@ -152,6 +152,18 @@ TEST(IsoUniformity, PrintPercentagesAgainstTheCentreOrTheBrightestPosition) {
         for (auto [p, percent] : c.expected)
             EXPECT_EQ(s.ISO_BrightNorm(1, p), percent) << p;
     }
+    // A centre value that was not measured is no centre: the brightest
+    // measured position, 1200 lux, is the reference.
+    IsoStore s;
+    s.ISO_Bright(1, 0) = 1000;
+    for (auto [p, lux] : {std::pair{3, 1100.0}, std::pair{5, 1200.0}}) {
+        s.ISO_Bright(1, p) = lux;
+        s.ISO_testStatus(1, p) = 1;
+    }
+    ComputeUniformity(s, 1, 0);
+    EXPECT_EQ(s.ISO_BrightNorm(1, 3), 92);
+    EXPECT_EQ(s.ISO_BrightNorm(1, 5), 100);
+    EXPECT_EQ(s.ISO_BrightNorm(1, 0), 0);
 }
 
 TEST(IsoUniformity, VerdictLimitsOfEachGrid) {

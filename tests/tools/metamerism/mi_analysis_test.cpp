@@ -35,12 +35,17 @@ protected:
         mi::MI_input(r, t, sel, mi::Display{}, 0);
         mi::MI_input(r, t, sel, mi::Display{}, 1);
     }
-    // L*a*b* of a spectrum as spectrumCOMP gives it.
-    static GV::LabColour lab(const Spectrum& s, const char* illuminant, int observer) {
+    // A green reference 0.2 + 0.5 exp(-((nm - 550) / 60)^2) and a yellowish
+    // sample 0.25 + 0.4 exp(-((nm - 580) / 70)^2), whose colours are worked
+    // by hand (10 degrees: D65 by the ASTM weights, A by its power and the
+    // 10 nm functions).
+    static Spectrum green() { return bump(0.2, 0.5, 550, 60); }
+    static Spectrum yellowish() { return bump(0.25, 0.4, 580, 70); }
+    static Spectrum bump(double base, double height, double centre, double width) {
+        Spectrum s{};
         for (int w = 0; w <= 35; ++w)
-            GV::spectrumVector(w) = s[static_cast<size_t>(w)];
-        GV::spectrumCOMP(QLatin1String(illuminant), observer, QStringLiteral("L*a*b*"));
-        return {GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2)};
+            s[static_cast<size_t>(w)] = base + height * std::exp(-std::pow((380 + 10 * w - centre) / width, 2));
+        return s;
     }
 
     mi::Results r;
@@ -72,26 +77,61 @@ TEST_F(MiAnalysisTest, AMetamericPairMatchesUnderItsDaylightAndHunterLabMiIsTheD
     sel.observer = 10;
     const Spectrum ref = Iso23603Reference(0), metamer = Iso23603Metamer(0);
     both(ref, metamer);
+    // Worked by hand (10 degrees): 0.0820 under D65 (ASTM weights), 4.0266
+    // under A (its power and the 10 nm functions).
     const double underD65 = r.MI_DEvalue(2, 0);
-    EXPECT_LT(underD65, 0.2);
-    const double underA = GV::DeltaE76(lab(ref, "A", 10), lab(metamer, "A", 10));
-    EXPECT_GT(underA, 1.0);
-    EXPECT_NEAR(r.MI_DEvalue(2, 1), underA, 1e-9);
-    // |d(ref illum.) - d(test illum.)| lies within |d(ref illum.)| of |d(test illum.)|.
-    EXPECT_NEAR(r.MI_value(2), underA, underD65 + 1e-9);
-    // MI (CIE15): a pair that nearly matches under the reference illuminant
-    // is hardly corrected, so it stays near the difference under A.
-    EXPECT_NEAR(r.MI_DEvalue(2, 2), underA, 0.2);
-    EXPECT_NE(r.MI_DEvalue(2, 2), underA);
-    EXPECT_EQ(t.mi, text::Format(r.MI_value(2), u"#.00"));
-    // A formula change moves DeltaE* and MI (CIE15), not MI (HunterLab).
-    const double hunter = r.MI_value(2);
+    EXPECT_NEAR(underD65, 0.0820, 1e-3);
+    const double underA = 4.0266;
+    EXPECT_NEAR(r.MI_DEvalue(2, 1), underA, 1e-3);
+    // MI (HunterLab) 4.0541 and MI (CIE15) 4.0554: a pair that nearly
+    // matches under the reference illuminant is hardly corrected.
+    EXPECT_NEAR(r.MI_value(2), 4.0541, 1e-3);
+    EXPECT_NEAR(r.MI_DEvalue(2, 2), 4.0554, 1e-3);
+    EXPECT_EQ(t.mi, "4.05");
+    // A formula change moves DeltaE* and MI (CIE15), not MI (HunterLab):
+    // CIEDE2000 2.4387 under A and 2.4555 corrected.
     sel.formula = QStringLiteral("CIEDE2000");
     sel.formulaRow = 6;
     mi::MI_deltaE(r, t, sel);
     mi::MI_MIcompute(r, t, sel);
-    EXPECT_NE(r.MI_DEvalue(2, 1), underA);
-    EXPECT_DOUBLE_EQ(r.MI_value(2), hunter);
+    EXPECT_NEAR(r.MI_DEvalue(2, 1), 2.4387, 1e-3);
+    EXPECT_NEAR(r.MI_DEvalue(2, 2), 2.4555, 1e-3);
+    EXPECT_NEAR(r.MI_value(2), 4.0541, 1e-3);
+}
+
+TEST_F(MiAnalysisTest, WorkedPairUnderD65AndA) {
+    GV::RefSampleMode = 1;  // weighted by the reference
+    GV::GUImode = 0;
+    both(green(), yellowish());
+    const double columns[4][3] = {{78.5175, -24.8586, 35.8623},   // reference, D65
+                                  {77.8817, -22.3244, 31.8885},   // reference, A
+                                  {77.2647, -0.8140, 30.9205},    // sample, D65
+                                  {78.9124, 0.5511, 32.4894}};    // sample, A
+    for (int j = 0; j < 4; ++j)
+        for (int k = 0; k <= 2; ++k)
+            EXPECT_NEAR(r.MI_Lab(k, 2, j), columns[j][k], 1e-3) << j << " " << k;
+    // The sample under A times the reference's D65 / the sample's D65, per X, Y, Z.
+    const double corrected[3] = {80.1873, -23.9824, 37.4966};
+    for (int k = 0; k <= 2; ++k)
+        EXPECT_NEAR(r.MI_Lab_MC(k, 2), corrected[k], 1e-3) << k;
+    EXPECT_NEAR(r.MI_DEvalue(2, 0), 24.5791, 1e-3);
+    EXPECT_NEAR(r.MI_DEvalue(2, 1), 22.9066, 1e-3);
+    EXPECT_NEAR(r.MI_DEvalue(2, 2), 6.2861, 1e-3);
+    EXPECT_NEAR(r.MI_value(2), 6.1075, 1e-3);
+    EXPECT_EQ(t.mi, "6.11");
+    // Each CIE94 row by its weights.
+    struct Row {
+        int row;
+        const char* formula;
+        std::array<double, 3> de;
+    } rows[] = {{2, "CIE94 tex.", {13.4137, 14.0701, 2.5789}}, {3, "CIE94 (2:2)", {12.8897, 13.9237, 1.8874}}};
+    for (const Row& c : rows) {
+        sel.formula = QString::fromLatin1(c.formula);
+        sel.formulaRow = c.row;
+        mi::MI_deltaE(r, t, sel);
+        for (int n = 0; n <= 2; ++n)
+            EXPECT_NEAR(r.MI_DEvalue(2, n), c.de[static_cast<size_t>(n)], 1e-3) << c.formula << " " << n;
+    }
 }
 
 TEST_F(MiAnalysisTest, ASampleWithoutReferenceIsComputedButHasNoCorrectionOrDifference) {
@@ -158,28 +198,22 @@ TEST_F(MiAnalysisTest, WithM0DisabledOnlyTheSelectedConditionIsComputed) {
 }
 
 TEST_F(MiAnalysisTest, Cie94IsWeightedByTheChosenColour) {
+    // The pair under D65, worked by hand: chroma weights from the reference
+    // (C* 43.64), the geometric mean or the sample (C* 30.93).
     sel.formula = QStringLiteral("CIE94");
     sel.formulaRow = 1;
     using W = GV::DifferenceWeighting;
     struct Case {
         int refSampleMode, guiMode;
         W weighting;
-    } cases[] = {{1, 0, W::Reference}, {0, 0, W::Mean}, {1, 2, W::Sample}};
+        double de;
+    } cases[] = {{1, 0, W::Reference, 13.4575}, {0, 0, W::Mean, 14.4177}, {1, 2, W::Sample, 15.3500}};
     for (const Case& c : cases) {
         GV::RefSampleMode = c.refSampleMode;
         GV::GUImode = c.guiMode;
-        both(Tcs(9), Tcs(5));
-        const GV::LabColour ref{r.MI_Lab(0, 2, 0), r.MI_Lab(1, 2, 0), r.MI_Lab(2, 2, 0)};
-        const GV::LabColour sample{r.MI_Lab(0, 2, 2), r.MI_Lab(1, 2, 2), r.MI_Lab(2, 2, 2)};
-        EXPECT_NEAR(r.MI_DEvalue(2, 0), GV::DeltaE94(ref, sample, 1, 1, c.weighting), 1e-9) << c.refSampleMode;
+        both(green(), yellowish());
+        EXPECT_NEAR(r.MI_DEvalue(2, 0), c.de, 1e-3) << c.refSampleMode << " " << c.guiMode;
     }
-    GV::GUImode = 0;
-    GV::RefSampleMode = 1;
-    both(Tcs(9), Tcs(5));
-    const double byReference = r.MI_DEvalue(2, 0);
-    GV::RefSampleMode = 0;
-    both(Tcs(9), Tcs(5));
-    EXPECT_NE(r.MI_DEvalue(2, 0), byReference);
 }
 
 TEST_F(MiAnalysisTest, CorrectedValuesKeepTwoDecimalsForNegativeComponents) {

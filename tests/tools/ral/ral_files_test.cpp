@@ -93,13 +93,10 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     EXPECT_EQ(proposed(), QStringList({"patches-RAL"}));
     EXPECT_EQ(w.FieldTexts(), shown) << "the shown results stay";
     EXPECT_EQ(GV::PrefLastFolderOpenMI, dir.path());
-    // Each sample's notation from its D65, 10 degree L*a*b*.
-    for (int i = 0; i < 36; ++i)
-        GV::spectrumVector(i) = GV::Sample_spectrumArray(i, 1);
-    GV::spectrumCOMP("D65", 10, "L*a*b*");
-    ral::Parts parts;
-    EXPECT_EQ(w.batch_RAL[1], ral::Lab2RAL({GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)}, parts));
-    EXPECT_EQ(w.batch_HLC[1], parts);
+    // Each sample's notation from its D65, 10 degree L*a*b*: "Cyan 100" is
+    // 65.62 / -17.95 / -51.60 by the ASTM weights, L*C*h 65.62 / 54.64 / 250.82.
+    EXPECT_EQ(w.batch_RAL[1], "251-66-55");
+    EXPECT_EQ(w.batch_HLC[1], (ral::Parts{"251", "66", "55"}));
 
     const QString written = ReadText(path("patches-RAL.txt"));
     EXPECT_TRUE(written.contains("# Input file name: \t\"patches\"\r\n# \r\nLGOROWLENGTH\t6\r\n"));

@@ -65,6 +65,42 @@ TEST_F(DeckCopyTest, ColourCopiesByTheirRules) {
     EXPECT_EQ(tools::DeckColourCopyText(0, "Copy Deck #2 data: XYZ"), "") << "the other deck's entry";
 }
 
+TEST_F(DeckCopyTest, EveryCopyReadsItsOwnDecksValues) {
+    // Each array of deck 1 holds 12.25, 23.5, 34.7 and of deck 2 45.25, 56.5,
+    // 67.7: a copy that reads the other deck or another array shows it.
+    auto fill = [](auto& v, double a, double b, double c) {
+        v(0) = a;
+        v(1) = b;
+        v(2) = c;
+    };
+    for (auto* v : {&GV::D1XYZ, &GV::D1xyY, &GV::D1LCHab, &GV::D1LCHuv, &GV::D1LCHabD50, &GV::D1LCHuvD50, &GV::D1Lab,
+                    &GV::D1LabD50, &GV::D1Luv, &GV::D1LuvD50})
+        fill(*v, 12.25, 23.5, 34.7);
+    for (auto* v : {&GV::D2XYZ, &GV::D2xyY, &GV::D2LCHab, &GV::D2LCHuv, &GV::D2LCHabD50, &GV::D2LCHuvD50, &GV::D2Lab,
+                    &GV::D2LabD50, &GV::D2Luv, &GV::D2LuvD50})
+        fill(*v, 45.25, 56.5, 67.7);
+    const struct {
+        const char* what;
+        const char* left;
+        const char* right;
+    } colour[] = {
+        {"XYZ", "12.25\t23.50\t34.70", "45.25\t56.50\t67.70"},
+        {"xyY", "12.2500\t23.5000\t34.70", "45.2500\t56.5000\t67.70"},
+        {"L*C*h (ab)", "12.25\t23.50\t34.7", "45.25\t56.50\t67.7"},
+        {"L*C*h (uv)", "12.25\t23.50\t34.7", "45.25\t56.50\t67.7"},
+        {"L*C*h (ab) in D50", "12.25\t23.50\t34.7", "45.25\t56.50\t67.7"},
+        {"L*C*h (uv) in D50", "12.25\t23.50\t34.7", "45.25\t56.50\t67.7"},
+    };
+    for (const auto& c : colour) {
+        EXPECT_EQ(tools::DeckColourCopyText(0, QStringLiteral("Copy Deck #1 data: ") + c.what), c.left) << c.what;
+        EXPECT_EQ(tools::DeckColourCopyText(1, QStringLiteral("Copy Deck #2 data: ") + c.what), c.right) << c.what;
+    }
+    for (const char* what : {"L*a*b*", "L*a*b* in D50", "L*u*v*", "L*u*v* in D50"}) {
+        EXPECT_EQ(tools::DeckLabCopyText(0, QStringLiteral("Copy Deck #1 data: ") + what), "12.25\t23.50\t34.70") << what;
+        EXPECT_EQ(tools::DeckLabCopyText(1, QStringLiteral("Copy Deck #2 data: ") + what), "45.25\t56.50\t67.70") << what;
+    }
+}
+
 TEST_F(DeckCopyTest, LabCopiesTakeMoreDecimalsThanTheBoxes) {
     GV::D1LabD50(0) = 99.995;
     GV::D1LabD50(1) = -9.9995;

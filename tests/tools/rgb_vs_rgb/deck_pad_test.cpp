@@ -197,12 +197,12 @@ TEST_F(DeckPadTest, ReferenceOfAConversionTarget) {
     for (int k = 0; k < 3; ++k)
         GV::XYZ(1, k) = 30 + k;
     w().D1LchSort();
-    GV::XYZvector(0) = 30, GV::XYZvector(1) = 31, GV::XYZvector(2) = 32;
-    GV::CAT_make(1, 3, 2, true);
-    GV::illuminantID = 3;
-    GV::XYZ2LabW1();
+    // X, Y, Z 30, 31, 32 adapted from C to D65 (Bradford between the stored
+    // 2 degree whites) and converted against the deck's D65 row (x, y
+    // 0.31271, 0.32902), worked by hand: 62.5230 / -1.3482 / 5.9499.
+    const double adapted[] = {62.5230, -1.3482, 5.9499};
     for (int k = 0; k < 3; ++k)
-        EXPECT_DOUBLE_EQ(GV::DLxx(0, k), GV::LabVector(k));
+        EXPECT_NEAR(GV::DLxx(0, k), adapted[k], 2e-4) << k;
 }
 
 // ---- the deck strip ----------------------------------------------------------

@@ -54,6 +54,15 @@ TEST(DifferenceTable, WeightedRowsShareTheirPartsAndDifferInTheTotal) {
     expectRow(t[9], {19.7795, -2, -2, dH, -90}, "CMC(1:1)");
     expectRow(t[11], {19.7795, -2, -2, dH, -90}, "CMC(1:1) D50");
     EXPECT_EQ(t[4][4], t[0][4]) << "the CIE94 hue angle is row 0's";
+    // The D50 rows take the D50 pair, (50, 10, 0) and (55, 5, 20) here:
+    // CIE94 15.4119 and 14.7911, CMC 21.9322 and 22.2566 (sample weighting).
+    SidePairs apart = s;
+    apart.labD50 = {LabColour{50, 10, 0}, LabColour{55, 5, 20}};
+    const DifferenceRows u = tools::DifferenceTable(apart, 1.0, GV::DifferenceWeighting::Sample);
+    const std::pair<int, double> totals[] = {{4, 13.3436}, {5, 13.2307}, {6, 15.4119}, {7, 14.7911},
+                                             {8, 19.7180}, {9, 19.7795}, {10, 21.9322}, {11, 22.2566}};
+    for (auto [row, total] : totals)
+        EXPECT_NEAR(u[static_cast<size_t>(row)][0], total, 5e-5) << "row " << row;
 }
 
 TEST(DifferenceTable, Ciede2000RowsLieOnThePrincipalAxes) {

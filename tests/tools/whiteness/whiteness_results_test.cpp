@@ -82,6 +82,8 @@ TEST(WhitenessFormulaTest, He2007FromCielab) {
         {100.0, 0.0, 0.0, 100.0, 0.0, true},                      // low range: 100 < 146
         {95.0, -1.0, -5.0, 77.4565555, 3.6085, true},             // low range, 2 T² off
         {60.0, 0.0, 0.0, -38.33, 0.0, true},                      // high range: the constant is 382.73
+        // High range of a tinted sample: 5.74 L + 0.1131 a + 1.6772 b - 382.73 - 2 T².
+        {60.0, 2.0, -3.0, -49.09217128, -1.7258, true},
         {100.0, 0.0, 40.0, 0.0, -16.896, false},                  // a yellow paper: W = 32.9 below the limit
     };
     for (const auto& c : cases) {
