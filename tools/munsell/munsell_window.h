@@ -203,6 +203,9 @@ private:
 
     bool opened_ = false;  // the window's opening has run
     bool hueMenuOpened_ = false;
+    // How deep the H, V, C boxes' text-change handling runs (a cleaned text
+    // written back runs it once more, nested).
+    int hvcDepth_ = 0;
     std::vector<std::pair<QWidget*, int>> tabOrder_;
 };
 
