@@ -92,7 +92,9 @@ void Munsell::Munsell_HVC2Lab() {
 void Munsell::Delta_Munsell() {
     const QChar sep = DecSepCheck().at(0);
     for (int j = 0; j < 3; ++j) {
-        GV::DLxx(0, j) = ReadLocale(LabBox(j).Text(), sep);
+        // The typed L*a*b* as stored: the box's number, held within its
+        // range also while it is being typed.
+        GV::DLxx(0, j) = zones.LABin[static_cast<size_t>(j)];
         GV::DLxx(1, j) = ReadLocale(LabOut(j).Text(), sep);
     }
     const QString& f = GV::PrefMunsell_DeltaFormula;

@@ -202,6 +202,23 @@ TEST_F(MunsellTest, ChromaAboveTheFamilysMaximumIsMarkedWhileTyping) {
     EXPECT_EQ(m.NaC_label(3).Text(), "MAX for Y");
 }
 
+TEST_F(MunsellTest, WhileANumberIsTypedTheZoneAndTheDifferenceUseItWithinItsRange) {
+    Munsell& m = w();
+    GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("0");
+    framework::TextField& box = m.LabBox(0);
+    box.setFocus();
+    box.selectAll();
+    for (const char k : {'3', '0', '0'})
+        typed_keys::Type(&box, QLatin1Char(k));
+    EXPECT_EQ(box.Text(), "300");
+    const QString typing = m.DeltaText(2).Text();
+    const QStringList hvc = {m.HVC2out(0).Text(), m.HVC2out(1).Text(), m.HVC2out(2).Text()};
+    leave(box);
+    EXPECT_EQ(box.Text(), "100.");
+    EXPECT_EQ(m.DeltaText(2).Text(), typing);
+    EXPECT_EQ(QStringList({m.HVC2out(0).Text(), m.HVC2out(1).Text(), m.HVC2out(2).Text()}), hvc);
+}
+
 TEST_F(MunsellTest, StepTenOfAFamilyComesBackAsTenNotAsZeroOfTheNext) {
     Munsell& m = w();
     const struct {
