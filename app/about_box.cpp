@@ -1,11 +1,8 @@
 #include "app/about_box.h"
 
-#include "app/window_layout.h"
 #include "shell/pictures.h"
 #include "shell/program_version.h"
 #include "framework/system_opener.h"
-#include "framework/window_list.h"
-#include "platform/desktop.h"
 
 #include <QImage>
 #include <QPainter>
@@ -25,26 +22,10 @@ void About::Layout() {
     SetFixedContentSize(350, 260);
     SetTitleBarButtons(false, false, false);
     SetVisibleWhenCreated(true);
-    // Centred over the window in front when the box opens.
-    const framework::WindowList& list = framework::WindowList::instance();
-    for (int i = 0; i < list.WindowCount(); ++i) {
-        auto* front = qobject_cast<QWidget*>(list.Window(i));
-        const framework::WindowCore* core = framework::WindowCore::Of(front);
-        if (!core || core == this || !front->isVisible())
-            continue;
-        const QRect centred(core->Left() + (core->Width() - 350) / 2, core->Top() + (core->Height() - 260) / 2, 350,
-                            260);
-        // Kept inside the work area (the window in front may stand near the
-        // top: without a window manager the box would start above the screen).
-        // The box's frame is taken to be like the front window's.
-        const QRect outer = front->frameGeometry();
-        const QRect inner = front->geometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                             outer.bottom() - inner.bottom());
-        const QPoint at = layout::KeepInside(centred, framework::WorkAreas(), frame);
-        SetBounds(at.x(), at.y(), 350, 260);
-        break;
-    }
+    // Centred over the window in front when the box opens, kept inside the
+    // work area (the window in front may stand near the top: without a
+    // window manager the box would start above the screen).
+    PlaceOverFrontWindow();
 }
 
 void About::CreateControls() {

@@ -148,6 +148,9 @@ void ArrangeAllWindows() {
             if (plan.rgbSize.height() != w.Height())
                 w.SetHeight(plan.rgbSize.height());
         }
+        // The cascade runs on below the work area of a low screen: each
+        // window comes back up into it, whole (a taller one scrolls).
+        w.KeepOnScreen();
     }
 }
 

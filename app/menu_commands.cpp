@@ -37,7 +37,7 @@ const app::ToolRow& toolRow(int row) { return app::ToolTable()[static_cast<size_
 
 // ---- bound windows ------------------------------------------------------
 
-PendingWindows standInPending() {
+PendingWindows boundPending() {
     PendingWindows p;
     // The custom RGB space dialog, with the instrument-key poll paused while it is open.
     p.ShowSpaceDefine = [] { tools::ShowSpaceDefine(); };
@@ -95,11 +95,11 @@ bool rgbShown() {
 }  // namespace
 
 PendingWindows& Pending() {
-    static PendingWindows p = standInPending();
+    static PendingWindows p = boundPending();
     return p;
 }
 
-void ResetPendingWindows() { Pending() = standInPending(); }
+void ResetPendingWindows() { Pending() = boundPending(); }
 
 // ---- start-up -----------------------------------------------------------
 

@@ -1,7 +1,6 @@
 #include "app/menu_data_file.h"
 
 #include "framework/exception_guard.h"
-#include "framework/paths.h"
 #include "framework/user_prompt.h"
 #include "shell/report_save.h"
 
@@ -23,8 +22,7 @@ bool SaveDataFile(framework::Timer& poll, const std::function<QString()>& report
         const QString text = report();
         // The report's own line ends ("\n") are kept: the file holds exactly its text.
         const shell::ReportSaved saved = shell::SaveReportText(
-            text, {QString::fromLatin1(kDataFileDefaultName), framework::Paths::get().DocumentsFolder(),
-                   framework::LineEnding::AsIs});
+            text, {QString::fromLatin1(kDataFileDefaultName), nullptr, framework::LineEnding::AsIs});
         result = saved == shell::ReportSaved::NotWritable || saved == shell::ReportSaved::NoTempFile;
     } catch (const std::bad_cast&) {
         framework::MsgBox(kExceptionHeading + QLatin1Char('\n') + QStringLiteral("  Error No.: 0") +

@@ -14,7 +14,13 @@ namespace {
 
 template <class W>
 ToolWindowBase& instanceOf() {
-    return framework::Instance<W>();
+    const bool fresh = !framework::ExistingInstance<W>();
+    ToolWindowBase& w = framework::Instance<W>();
+    // A new window's open step is over: the main window finishes placing it.
+    if (fresh)
+        if (TopWindow* top = TopWindow::Existing())
+            top->FinishToolPlacement(w);
+    return w;
 }
 
 template <class W>

@@ -1,8 +1,7 @@
 #pragma once
 // The application's side of the tool windows: each row of the shell's tool
-// table bound to its window class (a real tool window, or the shell's
-// stand-in while the tool is not built), and the shell's main-window host
-// bound to TopWindow. Every use of the table in the application goes through
+// table bound to its tool window's class and instance accessor, and the
+// shell's main-window host bound to TopWindow. Every use of the table in the application goes through
 // ToolTable(), which binds both on first use.
 
 #include "shell/tool_window.h"

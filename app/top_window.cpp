@@ -19,6 +19,7 @@
 #include "framework/system_opener.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
+#include "framework/work_area.h"
 #include "instruments/info/instrument_info.h"
 #include "platform/desktop.h"
 
@@ -361,6 +362,13 @@ void TopWindow::SetToolPosition(const QString& className) {
             }
         start.setY(layout::RalStartTop(start.y(), screenTop));
     }
+    const QPoint at = layout::StepClear(start, otherToolPositions(row));
+    w.SetLeft(at.x());
+    w.SetTop(at.y());
+    placing_ = className;
+}
+
+std::vector<QPoint> TopWindow::otherToolPositions(const ToolRow* row) {
     std::vector<QPoint> others;
     const WindowList& list = WindowList::instance();
     for (int i = list.WindowCount() - 1; i >= 0; --i) {
@@ -370,7 +378,30 @@ void TopWindow::SetToolPosition(const QString& className) {
         if (ToolWindowBase* o = other->existing())
             others.emplace_back(o->Left(), o->Top());
     }
-    const QPoint at = layout::StepClear(start, others);
+    return others;
+}
+
+void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
+    if (placing_ != w.Row().className)
+        return;
+    placing_.clear();
+    // A new window does not hide the instrument panel where the screen has
+    // room for it below the main window. Its open step is over: its height
+    // is the one it opens with.
+    if (!Visible() || Minimized())
+        return;
+    // Not shown yet, the new window will get a frame like the main window's.
+    const QMargins own = framework::FrameOf(w);
+    const QMargins around = w.AroundContent() - own + framework::WiderFrame(own, framework::FrameOf(*this));
+    const QRect tool = QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
+                           .marginsAdded(around);
+    const QRect main = QRect(Left(), Top(), Width(), Height()).marginsAdded(AroundContent());
+    const std::vector<QRect> areas = availableAreas();
+    const QRect* area = framework::WorkAreaOf(tool, areas);
+    const int down = area ? layout::ClearOfMainWindow(tool, main, *area) : 0;
+    if (down == 0)
+        return;
+    const QPoint at = layout::StepClear(QPoint(w.Left(), w.Top() + down), otherToolPositions(&w.Row()));
     w.SetLeft(at.x());
     w.SetTop(at.y());
 }
@@ -451,15 +482,18 @@ void TopWindow::ProgramStartLayout() {
         ToolbarMain().Item(row->buttonName)->SetPushed(true);
         if (row->className == QLatin1String("Window1"))
             ToolbarMain().ToolButtonGraphics.SetEnabled(true);
-        // A position on no screen any more comes back onto the main screen.
+        // A position on no screen any more comes back onto the main screen,
+        // and the whole window onto the work area it stands on.
         const QPoint at = layout::BringOntoScreens(p.position, QSize(w.Width(), w.Height()), areas);
         w.SetLeft(at.x());
         w.SetTop(at.y());
+        w.KeepOnScreen();
     }
     if (plan.moveMain) {
         const QPoint at = layout::BringOntoScreens(plan.mainPosition, QSize(Width(), Height()), areas);
         SetLeft(at.x());
         SetTop(at.y());
+        KeepInsideWorkArea();
     }
     for (int i = 0; i < plan.arrangeCalls; ++i)
         App::ArrangeAllWindows();

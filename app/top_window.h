@@ -11,9 +11,13 @@
 #include "framework/instance.h"
 #include "framework/toolbar.h"
 #include "framework/window.h"
+#include "shell/tool_window.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace app {
 
@@ -68,6 +72,10 @@ public:
     // ---- tool-window management -----------------------------------------
     // Steps a newly opened tool window clear of the other tool windows.
     void SetToolPosition(const QString& className);
+    // Once a window placed by SetToolPosition has run its open step (the
+    // tool accessors call it), moves it below the main window where it lay
+    // over it and the work area has room for all of it there.
+    void FinishToolPlacement(shell::ToolWindowBase& w);
     // Releases every tool button whose caption differs from `caption` and
     // ends a tune mode of a visible CRI / ISO 3664+ window that is not it.
     void ToolbarPushOff(const QString& caption);
@@ -111,7 +119,10 @@ protected:
 
 private:
     void createInstrumentPanel();
+    // The Left and Top of the existing tool windows other than `row`'s.
+    static std::vector<QPoint> otherToolPositions(const shell::ToolRow* row);
     Toolbar1* toolbar_ = nullptr;
+    QString placing_;  // the tool window SetToolPosition placed, until its open step ends
 };
 
 // The Graphics menu's codes: "No data" 0, the ColorChecker entries 1 to 3,

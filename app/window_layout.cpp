@@ -29,6 +29,13 @@ QPoint StepClear(QPoint start, const std::vector<QPoint>& others) {
 
 int RalStartTop(int top, int screenTop) { return std::max(top - kRalLift, screenTop); }
 
+int ClearOfMainWindow(const QRect& tool, const QRect& main, const QRect& area) {
+    if (!tool.intersects(main))
+        return 0;
+    const int down = main.bottom() + 1 - tool.top();
+    return tool.bottom() + down <= area.bottom() ? down : 0;
+}
+
 const QStringList& ArrangeOrder() {
     static const QStringList order{"Window1", "Munsell", "CRI",     "Density", "FC",
                                    "Graph",   "ISO3664", "MI",      "Whiteness", "RAL"};

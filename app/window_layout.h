@@ -37,6 +37,12 @@ QPoint StepClear(QPoint start, const std::vector<QPoint>& others);
 // of the work area it stands on (`screenTop`).
 int RalStartTop(int top, int screenTop);
 
+// A new tool window whose outer rectangle `tool` (frame included) lies over
+// the main window's `main` is moved down below the main window when the work
+// area `area` has room for all of it there, so that the instrument panel
+// stays in view. Returns the distance to move it down (0: it stays).
+int ClearOfMainWindow(const QRect& tool, const QRect& main, const QRect& area);
+
 // ---- arranging ----------------------------------------------------------
 
 struct ArrangeInput {
@@ -96,8 +102,9 @@ QPoint BringOntoScreens(QPoint position, QSize size, const std::vector<QRect>& a
 
 // ---- keeping a placed window on the screen ------------------------------
 
-// The about box, centred over the window in front, and the tool windows are
-// kept inside the work area they stand on by the kit's rule.
+// Every placed window (a dialog centred over the window in front, a tool
+// window cascaded or restored, the main window restored) is kept inside the
+// work area it stands on by the kit's rule.
 using framework::KeepInside;
 
 }  // namespace app::layout

@@ -80,6 +80,15 @@ void HueAngle(double a, double b, double& hue) {
         hue = kDegrees * std::atan(b / a);
 }
 
+void ChromaHue(double a, double b, double chroma, double& hue) {
+    // The rounding noise of a neutral (|a|, |b| near 1e-5) would otherwise
+    // show as an arbitrary hue beside a chroma that reads .00.
+    if (chroma < kNeutralChroma)
+        hue = 0;
+    else
+        HueAngle(a, b, hue);
+}
+
 void XYZToLab(const double xyz[3], White w, double lab[3]) {
     const double fx = labF(xyz[0] / w.Xn);
     const double fy = labF(xyz[1] / 100);
@@ -229,7 +238,7 @@ void Lab2LCh() {
     const double L = LabVector(0), a = LabVector(1), b = LabVector(2);
     LCHabVector(0) = L;
     LCHabVector(1) = std::sqrt(a * a + b * b);
-    colour::HueAngle(a, b, LCHabVector(2));
+    colour::ChromaHue(a, b, LCHabVector(1), LCHabVector(2));
 }
 
 void XYZ2xyY(QStringView illuminant, int observer) {
@@ -314,7 +323,7 @@ void Luv2LCh() {
     const double L = LuvVector(0), u = LuvVector(1), v = LuvVector(2);
     LCHuvVector(0) = L;
     LCHuvVector(1) = std::sqrt(u * u + v * v);
-    colour::HueAngle(u, v, LCHuvVector(2));
+    colour::ChromaHue(u, v, LCHuvVector(1), LCHuvVector(2));
 }
 
 }  // namespace GlobalVariables

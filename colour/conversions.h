@@ -26,7 +26,7 @@ void XYZ2LabW1();
 // LabVector -> XYZvector.
 void Lab2XYZ(QStringView illuminant, int observer, QStringView clip);
 void Lab2XYZW1(QStringView clip);
-// LabVector -> LCHabVector (hue in degrees).
+// LabVector -> LCHabVector (hue in degrees; 0 for a chroma below 0.005).
 void Lab2LCh();
 // XYZvector -> xyYvector; a black colour gets the white's chromaticity and
 // Y = 3e-6.
@@ -42,7 +42,7 @@ void XYZ2LuvW1();
 void XYZ2LuvP(QStringView illuminant, int observer);
 // LuvVector -> XYZvector, white from row illuminantID.
 void Luv2XYZ(QStringView clip);
-// LuvVector -> LCHuvVector.
+// LuvVector -> LCHuvVector (hue 0 for a chroma below 0.005).
 void Luv2LCh();
 
 // The matrices of an RGB space from its primaries [primary][x, y, z] and
@@ -94,5 +94,11 @@ double CubeRoot(double r);
 // Hue angle in degrees of (a, b) in [0, 360]; leaves `hue` as it was when a
 // is NaN.
 void HueAngle(double a, double b, double& hue);
+// Chroma below the two decimals every L*C*h display shows: such a colour is
+// a neutral, and its hue is 0.
+inline constexpr double kNeutralChroma = 0.005;
+// The hue of an L*C*h conversion: 0 where `chroma` (that of a, b) is below
+// kNeutralChroma, else HueAngle's.
+void ChromaHue(double a, double b, double chroma, double& hue);
 
 }  // namespace colour

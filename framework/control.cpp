@@ -84,6 +84,15 @@ QString ProgramKey(const QKeyEvent& e) {
     }
 }
 
+bool MovesFocus(const QKeyEvent& e) {
+    return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool IsDialogKey(const QKeyEvent& e) {
+    return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Escape;
+}
+
 namespace {
 
 // Offset of the control's parent in window coordinates.

@@ -32,6 +32,11 @@ namespace framework {
 // Ctrl+V 22, Ctrl+X 24), and Backspace 8, Tab 9, Return and Enter 13,
 // Escape 27 and Delete 127 also where Qt gives them no text.
 QString ProgramKey(const QKeyEvent& event);
+// Tab or Shift+Tab without Ctrl or Alt: the keys that move the focus.
+bool MovesFocus(const QKeyEvent& event);
+// Return, Enter and Escape: the keys of a dialog's default and cancel
+// buttons, which a control that does not use them leaves to its window.
+bool IsDialogKey(const QKeyEvent& event);
 
 class WindowCore;
 

@@ -1,13 +1,34 @@
 #include "framework/file_dialogs.h"
 
+#include "framework/paths.h"
 #include "framework/user_prompt.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 
 namespace framework {
+
+QString& DialogFolder() {
+    static QString folder;
+    return folder;
+}
+
+QString ChooseFile(FileRequest request, QString& folder) {
+    const QString documents = QDir::toNativeSeparators(Paths::get().DocumentsFolder());
+    if (folder.isEmpty())
+        folder = documents;
+    request.initialFolder = QFileInfo(QDir::fromNativeSeparators(folder)).isDir() ? folder : documents;
+    const QString chosen = FileDialogs::get().Choose(request);
+    if (!chosen.isEmpty())
+        folder = QDir::toNativeSeparators(request.kind == FileRequest::Folder ? QFileInfo(chosen).absoluteFilePath()
+                                                                              : QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+
+QString ChooseFile(const FileRequest& request) { return ChooseFile(request, DialogFolder()); }
 
 QString NameFilter(const std::vector<FileType>& types) {
     QStringList filters;

@@ -40,6 +40,21 @@ public:
     static FileDialogs& defaultBinding();
 };
 
+// The folder rule of every open, save and folder dialog of the program.
+// `folder` is the native path of the folder the dialog keeps: a folder
+// preference of its own, or the run's folder of the dialogs without one
+// (DialogFolder()).
+//   1. An empty folder becomes the user's Documents folder (Paths) at once.
+//   2. A folder that no longer exists leaves the dialog in Documents; the
+//      text is kept.
+//   3. A chosen file makes its folder the folder kept (a chosen folder
+//      itself); a cancelled dialog changes nothing more.
+// Returns the chosen path, "" when the user cancelled.
+QString ChooseFile(FileRequest request, QString& folder);
+QString ChooseFile(const FileRequest& request);
+// The folder of the dialogs without a folder preference, for the run.
+QString& DialogFolder();
+
 // The Qt name filter of a list of file types ("text (*.txt);;All Files (*)").
 QString NameFilter(const std::vector<FileType>& types);
 

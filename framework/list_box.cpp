@@ -327,6 +327,8 @@ void ListBox::SetVerticalScrollBar(bool shown) {
     setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
+void ListBox::SetVerticalScrollBarAsNeeded() { setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded); }
+
 bool ListBox::TurnWheel(int x, int y, int steps) {
     const QPoint vp = viewport()->mapFrom(this, QPoint(x, y));
     const int before = verticalScrollBar()->value();
@@ -427,10 +429,19 @@ bool ListBox::editorKey(QKeyEvent* e) {
 
 bool ListBox::FilterEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         // The handler sees the key; Qt's own key handling never runs.
-        ControlBase::FilterEvent(event);
+        if (ControlBase::FilterEvent(event))
+            return true;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Tab moves the focus on, as from every control; Return, Enter and
+        // Escape go on to the window (a dialog's default and cancel buttons).
+        if (MovesFocus(*key))
+            return false;
+        if (IsDialogKey(*key))
+            key->ignore();
         return true;
+    }
     case QEvent::ShortcutOverride:
         return false;
     default:

@@ -10,7 +10,9 @@
 //     change of the editor's text raises CellTextChange, the end of the edit
 //     CellLostFocus.
 //   - Keys while no cell is edited go to KeyDown and then stop: no type-ahead,
-//     arrow, Tab, Space or Return handling of Qt's.
+//     arrow, Space or Return handling of Qt's. A key KeyDown leaves moves
+//     the focus on (Tab, Shift+Tab) or goes on to the window (Return, Enter
+//     and Escape, for a dialog's default and cancel buttons).
 //   - A press raises MouseDown (true claims it), then CellClick on a cell
 //     (true claims it: no selection change); a right-button press neither
 //     selects nor moves anything and shows the context menu.
@@ -22,7 +24,8 @@
 //     it painted the whole cell, and the cell's check mark and text are drawn
 //     over it without the list's own background or selection colour.
 //   - A cell's text may be set in italics (SetCellItalic); the vertical
-//     scroll bar may be switched off (SetVerticalScrollBar); a wheel turn over
+//     scroll bar may be switched off (SetVerticalScrollBar) or shown only
+//     while the rows do not fit (SetVerticalScrollBarAsNeeded); a wheel turn over
 //     the rows goes to MouseWheel first, and one it claims scrolls nothing.
 //
 // Rows and columns count from 0; (x, y) are relative to the list's top-left.
@@ -92,6 +95,8 @@ public:
     void SetScrollPosition(int row);
     // The vertical scroll bar shown always (the default) or never.
     void SetVerticalScrollBar(bool shown);
+    // The vertical scroll bar shows only while the rows do not fit.
+    void SetVerticalScrollBarAsNeeded();
     // A wheel turn at (x, y) in list coordinates, as the user's would reach
     // the list; true when it moved the rows.
     bool TurnWheel(int x, int y, int steps);

@@ -92,6 +92,12 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
     if (!d.cancelCaption.isEmpty()) {
         cancel = box->addButton(d.cancelCaption, QMessageBox::RejectRole);
         cancel->setObjectName(QStringLiteral("cancel"));
+    } else if (!d.alternateCaption.isEmpty()) {
+        // A choice between two buttons: Escape and the close box choose
+        // neither. They press this button, which is never shown.
+        cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        cancel->hide();
     }
     box->setDefaultButton(action);
     box->setEscapeButton(cancel ? cancel : action);
@@ -131,7 +137,7 @@ void QtPrompt::MsgBox(const QString& text) {
 PromptButton QtPrompt::ShowCaution(const CautionDialog& d) {
     auto box = BuildCaution(d);
     if (!runBox(box))  // dismissed with its window: the answer Escape gives
-        return d.cancelCaption.isEmpty() ? PromptButton::Action : PromptButton::Cancel;
+        return ClosedAnswer(d);
     return Answer(*box);
 }
 

@@ -49,7 +49,12 @@ std::vector<QWidget*> TabChain(WindowCore& window, const std::vector<std::pair<C
 }
 
 void ApplyTabOrder(WindowCore& window, const std::vector<std::pair<ControlBase*, int>>& tabIndices) {
-    const std::vector<QWidget*> chain = TabChain(window, tabIndices);
+    // Qt links two widgets only when both take the focus: a group box, a
+    // label or a shape between two controls would break the chain there, and
+    // Tab would skip from the control before it to wherever Qt's own order
+    // goes. The chain is made of the controls that take the focus.
+    std::vector<QWidget*> chain = TabChain(window, tabIndices);
+    std::erase_if(chain, [](const QWidget* w) { return w->focusPolicy() == Qt::NoFocus; });
     for (size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

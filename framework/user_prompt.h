@@ -43,8 +43,10 @@ public:
     virtual ~UserPrompt() = default;
     // A modal message box with one OK button.
     virtual void MsgBox(const QString& text) = 0;
-    // A modal caution dialog; the pressed button (Cancel also for Escape or
-    // the close box when a cancel button is shown, else Action).
+    // A modal caution dialog; the pressed button. Escape and the close box
+    // never confirm: they give Cancel whenever the dialog offers a choice (a
+    // cancel or an alternate button) and Action only for a lone OK
+    // (ClosedAnswer).
     virtual PromptButton ShowCaution(const CautionDialog& dialog) = 0;
     // The system's alert sound.
     virtual void Beep() = 0;
@@ -52,6 +54,11 @@ public:
     static UserPrompt& get() { return platform::Seam<UserPrompt>::get(); }
     static UserPrompt& defaultBinding();
 };
+
+// What Escape or the close box answer for a caution dialog.
+inline PromptButton ClosedAnswer(const CautionDialog& d) {
+    return d.cancelCaption.isEmpty() && d.alternateCaption.isEmpty() ? PromptButton::Action : PromptButton::Cancel;
+}
 
 // Shorthands for the binding in force.
 inline void MsgBox(const QString& text) { UserPrompt::get().MsgBox(text); }

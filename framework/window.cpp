@@ -2,6 +2,7 @@
 
 #include "framework/controls.h"
 #include "framework/toolbar.h"
+#include "framework/work_area.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -350,6 +351,46 @@ int WindowCore::ContentScrollBarWidth() const { return scroller_ ? scroller_->Ba
 
 QScrollArea* WindowCore::ContentScroller() const { return scroller_; }
 
+QMargins WindowCore::AroundContent() const {
+    const QRect inner = self_->geometry();
+    const QMargins chrome(Left() - inner.left(), Top() - inner.top(),
+                          inner.right() - (Left() + Width() + ContentScrollBarWidth() - 1),
+                          inner.bottom() - (Top() + ShownContentHeight() - 1));
+    return FrameOf(*self_) + chrome;
+}
+
+void WindowCore::KeepInsideWorkArea() {
+    const std::vector<QRect> areas = WorkAreas();
+    if (areas.empty())
+        return;
+    const QRect shown(Left(), Top(), Width() + ContentScrollBarWidth(), ShownContentHeight());
+    const QPoint at = KeepInside(shown, areas, AroundContent());
+    if (at != shown.topLeft())
+        SetBounds(at.x(), at.y(), Width(), Height());
+}
+
+void WindowCore::PlaceOverFrontWindow() {
+    const std::vector<QRect> areas = WorkAreas();
+    QRect over = areas.empty() ? QRect() : areas.front();
+    QMargins around = AroundContent();
+    const WindowList& list = WindowList::instance();
+    for (int i = 0; i < list.WindowCount(); ++i) {
+        auto* front = qobject_cast<QWidget*>(list.Window(i));
+        const WindowCore* core = Of(front);
+        if (!core || core == this || !front->isVisible() || front->isMinimized())
+            continue;
+        over = QRect(core->Left(), core->Top(), core->Width(), core->ShownContentHeight());
+        // Not shown yet, this window will have a frame like the window it opens over.
+        const QMargins own = FrameOf(*self_);
+        around = around - own + WiderFrame(own, OwnFrame(*front));
+        break;
+    }
+    QRect centred(QPoint(0, 0), QSize(Width() + ContentScrollBarWidth(), ShownContentHeight()));
+    centred.moveCenter(over.center());
+    const QPoint at = areas.empty() ? centred.topLeft() : KeepInside(centred, areas, around);
+    SetBounds(at.x(), at.y(), Width(), Height());
+}
+
 void WindowCore::SetBackColor(const QBrush& brush) {
     QPalette p = content_->palette();
     p.setBrush(QPalette::Window, brush);
@@ -533,7 +574,8 @@ void WindowCore::onResized() {
 }
 
 bool WindowCore::onDialogKey(QKeyEvent* e) {
-    if (!qobject_cast<QDialog*>(self_))
+    const bool modal = kind_ == WindowKind::Modal || kind_ == WindowKind::MovableModal;
+    if (!qobject_cast<QDialog*>(self_) && !modal)
         return false;
     const int key = e->key();
     if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)

@@ -145,6 +145,20 @@ public:
     // The scroll area that holds the content, or nullptr.
     QScrollArea* ContentScroller() const;
 
+    // ---- on the screen -----------------------------------------------------
+    // What lies around the shown content: the frame (framework::FrameOf) and
+    // the window's own menu bar, toolbars and content scroll bar.
+    QMargins AroundContent() const;
+    // Moves the window (it keeps its size) so that all of it, frame
+    // included, lies inside the work area it stands on; one larger than
+    // that area keeps its top-left corner inside (framework::KeepInside).
+    void KeepInsideWorkArea();
+    // Centres the window over the front-most shown window of the window
+    // list other than itself (on the main screen's work area when there is
+    // none), kept inside the work area: the placement of a dialog over the
+    // window that opened it. Needs the window's size; call it in Layout.
+    void PlaceOverFrontWindow();
+
     // ---- showing ----------------------------------------------------------
     // The window's own visible flag (true also while minimized).
     bool Visible() const;
@@ -371,6 +385,9 @@ protected:
 
 // A dialog. Escape does not close it unless a cancel button takes the key or
 // the dialog says so (SetCloseOnEscape); Return presses the default button.
+// The keys reach the dialog from every control that does not use them itself
+// (a list box passes them on); a modal window of the Window kind (a movable
+// modal dialog with a menu bar) follows the same rule.
 class Dialog : public WindowBase<QDialog> {
 protected:
     explicit Dialog(const QString& className);

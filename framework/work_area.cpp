@@ -2,6 +2,8 @@
 
 #include "platform/desktop.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace framework {
@@ -42,6 +44,22 @@ std::vector<QRect> WorkAreas() {
     for (int s = 0; s < screens.ScreenCount(); ++s)
         areas.push_back(screens.Screen(s).available);
     return areas;
+}
+
+QMargins OwnFrame(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+QMargins WiderFrame(const QMargins& a, const QMargins& b) {
+    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+            std::max(a.bottom(), b.bottom())};
+}
+
+QMargins FrameOf(const QWidget& window) {
+    return WiderFrame(OwnFrame(window), platform::ScreenApi::get().WindowFrame(window.windowHandle()));
 }
 
 }  // namespace framework

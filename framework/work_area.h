@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace framework {
 
 // A window whose content area `bounds`, with its `frame` (title bar and
@@ -25,5 +27,14 @@ const QRect* WorkAreaOf(const QRect& bounds, const std::vector<QRect>& available
 
 // The work areas of the screens (platform::ScreenApi), the main screen first.
 std::vector<QRect> WorkAreas();
+
+// The frame around a top-level window as Qt knows it (none before it is
+// shown), and the wider of two frames, side by side.
+QMargins OwnFrame(const QWidget& window);
+QMargins WiderFrame(const QMargins& a, const QMargins& b);
+// The frame a window has or will have: that of the window manager
+// (platform::ScreenApi::WindowFrame: the window's own once shown, before
+// that the shown windows'), at least the frame Qt knows.
+QMargins FrameOf(const QWidget& window);
 
 }  // namespace framework

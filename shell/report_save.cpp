@@ -22,12 +22,11 @@ framework::FileType TextFileType() { return {QStringLiteral("text"), {QStringLit
 ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     framework::FileRequest request;
     request.kind = framework::FileRequest::Save;
-    request.initialFolder = file.initialFolder;
     request.suggestedName = file.defaultName;
     request.title = file.title;
     request.prompt = file.prompt;
     request.types = {TextFileType()};
-    QString path = framework::FileDialogs::get().Choose(request);
+    QString path = framework::ChooseFile(request, file.folder ? *file.folder : framework::DialogFolder());
     if (path.isEmpty())
         return ReportSaved::Cancelled;
     if (!file.extension.isEmpty()) {

@@ -32,12 +32,13 @@ QString UnknownSaveErrorMessage();
 framework::FileType TextFileType();
 
 struct ReportFile {
-    ReportFile(QString name, QString folder = QString(),
-               framework::LineEnding ending = framework::LineEnding::CRLF)
-        : defaultName(std::move(name)), initialFolder(std::move(folder)), lineEnding(ending) {}
+    ReportFile(QString name, QString* folder = nullptr, framework::LineEnding ending = framework::LineEnding::CRLF)
+        : defaultName(std::move(name)), folder(folder), lineEnding(ending) {}
 
-    QString defaultName;    // the name the save dialog proposes
-    QString initialFolder;  // empty: the dialog's own choice
+    QString defaultName;  // the name the save dialog proposes
+    // The folder preference the dialog starts in and keeps (the kit's folder
+    // rule, framework::ChooseFile); null: the run's folder of the dialogs.
+    QString* folder;
     // The file's line ends; the report text itself ends its lines "\n".
     framework::LineEnding lineEnding;
     // The dialog's title and prompt, where the save has its own.

@@ -1,8 +1,8 @@
 #pragma once
 // The instrument port: what the main window's instrument link asks of a tool
 // window (next-measurement flags, measurement modes, measure presses and the
-// tool's next-measurement state). A tool window that takes readings
-// implements it; the link uses a recording stand-in for the others.
+// tool's next-measurement state). Every tool window implements it; the link
+// skips a window that does not.
 
 #include <QString>
 

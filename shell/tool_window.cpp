@@ -57,18 +57,6 @@ std::vector<ToolRow>& rows() {
 
 }  // namespace
 
-QMargins OwnFrame(const QWidget& window) {
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
-QMargins WiderFrame(const QMargins& a, const QMargins& b) {
-    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
-            std::max(a.bottom(), b.bottom())};
-}
-
 const std::vector<ToolRow>& ToolRows() { return rows(); }
 
 void BindToolAccessors(int row, ToolWindowBase& (*instance)(), ToolWindowBase* (*existing)()) {
@@ -158,22 +146,13 @@ void ToolWindowBase::KeepOnScreen() {
         ~Done() { flag = false; }
     } done{keeping_};
     // The frame the window manager gives it (one not on the screen yet takes
-    // that of the windows shown), at least the frame it has.
-    const QRect inner = geometry();
-    const QMargins frame = WiderFrame(OwnFrame(*this), platform::ScreenApi::get().WindowFrame(windowHandle()));
-    // Menu bar and toolbars belong to the window around the content.
-    const QMargins chrome(Left() - inner.left(), Top() - inner.top(),
-                          inner.right() - (Left() + Width() + ContentScrollBarWidth() - 1),
-                          inner.bottom() - (Top() + ShownContentHeight() - 1));
-    const QMargins around = frame + chrome;
+    // that of the windows shown), menu bar and toolbars around the content.
+    const QMargins around = AroundContent();
     const QRect content(Left(), Top(), Width(), Height());
     const QRect* area = framework::WorkAreaOf(content, areas, around);
     const int room = area->height() - around.top() - around.bottom();
     SetVisibleContentHeight(Height() > room ? room : 0);
-    const QRect shown(Left(), Top(), Width() + ContentScrollBarWidth(), ShownContentHeight());
-    const QPoint at = framework::KeepInside(shown, areas, around);
-    if (at != shown.topLeft())
-        SetBounds(at.x(), at.y(), Width(), Height());
+    KeepInsideWorkArea();
 }
 
 void ToolWindowBase::showEvent(QShowEvent* e) {

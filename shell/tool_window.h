@@ -129,9 +129,5 @@ private:
     bool keeping_ = false;  // KeepOnScreen is moving or cutting the window
 };
 
-// The frame around a top-level window as Qt knows it (none before it is
-// shown), and the wider of two frames, side by side.
-QMargins OwnFrame(const QWidget& window);
-QMargins WiderFrame(const QMargins& a, const QMargins& b);
 
 }  // namespace shell

@@ -291,7 +291,7 @@ void Options::InterpolationButton_Open(int index) {
 void Options::ProfileListHelpLabel_Open() {
     ProfileListHelpLabel().SetText(QStringLiteral("Check that the proper color profile is recognized\r\n"
                                                   "for each active monitor. In case of problem, use\r\n"
-                                                  "your Windows color management control panel\r\n"
+                                                  "your desktop's color management settings\r\n"
                                                   "to assign the correct profile.\r\n"
                                                   "(This dialog updates continuously.)"));
 }

@@ -62,6 +62,9 @@ void InstrumentInfo::Layout() {
     SetFixedContentSize(390, 428);
     SetTitleBarButtons(false, false, false);
     SetVisibleWhenCreated(true);
+    // OK only closes the window, and Escape closes it too.
+    SetCloseOnEscape(true);
+    PlaceOverFrontWindow();
 }
 
 void InstrumentInfo::CreateControls() {

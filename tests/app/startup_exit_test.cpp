@@ -5,6 +5,8 @@
 #include "app/splash_screen.h"
 #include "shell_fixture.h"
 
+#include "framework/work_area.h"
+
 #include "data/shipped_decks_path.h"
 
 #include "colour/text_format.h"
@@ -166,8 +168,10 @@ TEST_F(ShellTest, WindowRestoredOffEveryScreenComesBackOntoTheMainScreen) {
     GV::PrefOpenWinLeft = ",-900,-5000";
     GV::PrefOpenWinTop = ",-700,200";
     top();
-    EXPECT_EQ(tool("Graph").Left(), 0);
-    EXPECT_EQ(tool("Graph").Top(), 0);
+    // At the main screen's corner, its frame included.
+    const QMargins frame = framework::OwnFrame(tool("Graph"));
+    EXPECT_EQ(tool("Graph").Left(), frame.left());
+    EXPECT_EQ(tool("Graph").Top(), frame.top());
     EXPECT_EQ(top().Left(), 10);  // -5000 is below 50 - 936
 }
 

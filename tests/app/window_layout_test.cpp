@@ -57,6 +57,26 @@ TEST(StepClear, RalLiftThenStep) {
     EXPECT_EQ(RalStartTop(-500, -1080), -563);
 }
 
+// A new tool window over the main window goes below it where the work area
+// has room for all of it there; elsewhere it stays.
+TEST(ClearOfMainWindow, MovesBelowTheMainWindowOnlyWhereItFits) {
+    const QRect main(10, 0, 950, 200);  // frame included: bottom row 199
+    struct Case {
+        QRect tool, area;
+        int down;
+    };
+    const Case cases[] = {
+        {{393, 100, 580, 568}, {0, 0, 1366, 768}, 100},   // 200 + 568 = 768: just fits
+        {{393, 100, 580, 569}, {0, 0, 1366, 768}, 0},     // one pixel too tall
+        {{393, 270, 580, 570}, {0, 0, 1920, 1080}, 0},    // already below
+        {{393, 199, 580, 570}, {0, 0, 1920, 1080}, 1},    // its top row on the main window's bottom row
+        {{1000, 100, 580, 568}, {0, 0, 1920, 1080}, 0},   // beside it
+        {{100, 0, 580, 740}, {0, 0, 1366, 768}, 0},       // CRI: no room, it scrolls where it is
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClearOfMainWindow(c.tool, main, c.area), c.down) << c.tool.y() << "+" << c.tool.height();
+}
+
 TEST(PlanArrange, NoVisibleToolMovesOnlyTheMainWindow) {
     ArrangeInput in;
     in.mainHeight = 64;

@@ -209,6 +209,25 @@ TEST_F(ConversionTest, LChHueAngles) {
     EXPECT_NEAR(gv::LCHuvVector(2), 315, 1e-12);  // kept: no rule applies
 }
 
+// A neutral's rounding noise shows no hue: below the 0.005 that reads as
+// chroma .00 the hue is 0, from 0.005 on it is the angle of a* and b*.
+TEST_F(ConversionTest, NeutralChromaHasHueZero) {
+    struct Case {
+        double a, b, h;
+    } cases[] = {{1.4e-5, 2.3e-6, 0},  // the 0.9 white tile: h 9.06 before
+                 {-1e-5, -3e-6, 0},   {0.0035, -0.0035, 0}, {0.005, 0, 0}, {0, 0.005, 90},
+                 {-0.004, 0.004, 135}};
+    for (const Case& c : cases) {
+        setLab(96, c.a, c.b);
+        gv::Lab2LCh();
+        EXPECT_NEAR(gv::LCHabVector(2), c.h, 1e-9) << c.a << "," << c.b;
+        gv::LuvVector(1) = c.a;
+        gv::LuvVector(2) = c.b;
+        gv::Luv2LCh();
+        EXPECT_NEAR(gv::LCHuvVector(2), c.h, 1e-9) << c.a << "," << c.b;
+    }
+}
+
 TEST_F(ConversionTest, XyYOfBlackAndInverse) {
     setXYZ(0, 0, 0);
     gv::XYZ2xyY(u"D65", 2);

@@ -54,6 +54,22 @@ TEST_F(SpectralOutput, PerfectDiffuserAsXYZText) {
     EXPECT_NEAR(gv::XYZvector(2), 108.882, 1e-9);
 }
 
+// A spectrally flat tile is a neutral: the noise of the sums in a* and b*
+// (near 1e-5) shows no hue in either L*C*h.
+TEST_F(SpectralOutput, AFlatTileHasHueZero) {
+    for (const char* illuminant : {"D50", "D65", "A"}) {
+        Spectrum(0.9);
+        const QString lch = gv::spectrumCOMP(illuminant, 2, "L*C*h (ab)");
+        EXPECT_TRUE(lch.endsWith(" / 0")) << illuminant << " " << lch.toStdString();
+        EXPECT_EQ(gv::LCHabVector(2), 0) << illuminant;
+        EXPECT_LT(gv::LCHabVector(1), 0.005) << illuminant;
+        EXPECT_GT(gv::LCHabVector(1), 0) << illuminant << ": the noise the rule is for";
+        Spectrum(0.9);
+        gv::spectrumCOMP(illuminant, 2, "L*C*h (uv)");
+        EXPECT_EQ(gv::LCHuvVector(2), 0) << illuminant;
+    }
+}
+
 TEST_F(SpectralOutput, SpacesAndTheirMasks) {
     // A light source: X and Y at or above 99.95 take one decimal.
     SetXYZ(150.2, 99.96, 0.5);

@@ -135,7 +135,11 @@ TEST(TabOrderTest, ByTabIndexWithinEachContainerAndPageByPage) {
                                          inGroup->Widget(),     first->Widget()};
     EXPECT_EQ(chain, expected);
     ApplyTabOrder(w, tabs);
-    EXPECT_EQ(group->Widget()->nextInFocusChain(), inGroup->Widget());
+    // The controls that take the focus follow each other: the labels and the
+    // group box between them (which take none) do not break the chain.
+    EXPECT_EQ(w.radio0[1]->Widget()->nextInFocusChain(), w.radio0[0]->Widget());
+    EXPECT_EQ(w.radio0[0]->Widget()->nextInFocusChain(), inGroup->Widget());
+    EXPECT_EQ(inGroup->Widget()->nextInFocusChain(), first->Widget());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -85,6 +86,49 @@ TEST(Seams, ScriptedFileDialogsAnswerCancelWhenEmpty) {
     ASSERT_EQ(dialogs.requests.size(), 2u);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "CRI_Report.txt");
     EXPECT_EQ(NameFilter({{"text", {"txt"}}, {"All Files", {}}}), "text (*.txt);;All Files (*)");
+}
+
+// The folder rule of every dialog: an empty folder is Documents at once, a
+// folder that is gone opens Documents and is kept, a chosen file (a chosen
+// folder) becomes the folder, a cancel changes nothing more.
+TEST(Seams, EveryDialogStartsInItsKeptFolderOrDocumentsAndKeepsTheChosenOne) {
+    QTemporaryDir root;
+    ScopedPaths paths(root.path());
+    const QString documents = QDir::toNativeSeparators(paths.paths().DocumentsFolder());
+    const QString other = QDir::toNativeSeparators(root.filePath("other"));
+    ASSERT_TRUE(QDir(root.path()).mkdir("other"));
+    platform::Installed<ScriptedFileDialogs, FileDialogs> dialogs;
+    const struct {
+        FileRequest::Kind kind;
+        QString folderBefore, answer;
+        QString startsIn, folderAfter;
+    } cases[] = {
+        {FileRequest::Save, "", "", documents, documents},
+        {FileRequest::Save, "", other + "/a.txt", documents, other},
+        {FileRequest::Open, other, "", other, other},
+        {FileRequest::Open, other, root.filePath("Documents/b.txt"), other, documents},
+        {FileRequest::Save, root.filePath("gone"), "", documents, QDir::toNativeSeparators(root.filePath("gone"))},
+        {FileRequest::Folder, documents, other, documents, other},
+    };
+    for (const auto& c : cases) {
+        QString folder = c.folderBefore;
+        FileRequest r;
+        r.kind = c.kind;
+        r.initialFolder = "/somewhere/else";  // the rule decides
+        if (!c.answer.isEmpty())
+            dialogs.answers.push_back(c.answer);
+        EXPECT_EQ(ChooseFile(r, folder), c.answer);
+        EXPECT_EQ(dialogs.requests.back().initialFolder, c.startsIn) << c.folderBefore.toStdString();
+        EXPECT_EQ(folder, c.folderAfter) << c.folderBefore.toStdString();
+    }
+    // The dialogs without a folder of their own share the run's folder.
+    DialogFolder().clear();
+    dialogs.answers.push_back(other + "/c.png");
+    ChooseFile(FileRequest{});
+    ChooseFile(FileRequest{});
+    EXPECT_EQ(dialogs.requests[dialogs.requests.size() - 2].initialFolder, documents);
+    EXPECT_EQ(dialogs.requests.back().initialFolder, other);
+    DialogFolder().clear();
 }
 
 TEST(Seams, SaveDialogOpensInTheGivenFolderAndKeepsTheTypesExtension) {
@@ -221,6 +265,46 @@ TEST(QtPromptTest, BoxesShowPlainTextAndTheCautionButtons) {
     EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Action);  // nothing pressed yet
     caution->escapeButton()->click();
     EXPECT_EQ(QtPrompt::Answer(*caution), PromptButton::Cancel);
+}
+
+// Escape and the close box never confirm: a box that offers a choice answers
+// Cancel (also without a cancel button, as the 1X / 2X scale question), a lone
+// OK answers OK; Return presses the action button.
+TEST(QtPromptTest, EscapeAndTheCloseBoxNeverConfirmAChoice) {
+    enum Way { Escape, CloseBox, Return };
+    const struct {
+        const char* alternate;
+        const char* cancel;
+        Way way;
+        PromptButton expected;
+        int shownButtons;
+    } cases[] = {
+        {"", "", Escape, PromptButton::Action, 1},          {"", "", CloseBox, PromptButton::Action, 1},
+        {"1X scale", "", Escape, PromptButton::Cancel, 2},  {"1X scale", "", CloseBox, PromptButton::Cancel, 2},
+        {"1X scale", "", Return, PromptButton::Action, 2},  {"", "Cancel", Escape, PromptButton::Cancel, 2},
+        {"", "Cancel", CloseBox, PromptButton::Cancel, 2},  {"No", "Cancel", CloseBox, PromptButton::Cancel, 3},
+    };
+    for (const auto& c : cases) {
+        CautionDialog d;
+        d.message = "Select the image scale (larger scale = larger image).";
+        d.actionCaption = "2X scale";
+        d.alternateCaption = c.alternate;
+        d.cancelCaption = c.cancel;
+        auto box = QtPrompt::BuildCaution(d);
+        box->show();
+        int shown = 0;
+        for (QAbstractButton* b : box->buttons())
+            shown += b->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown, c.shownButtons) << c.alternate << "/" << c.cancel;
+        if (c.way == CloseBox) {
+            box->close();
+        } else {
+            QKeyEvent press(QEvent::KeyPress, c.way == Escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box.get(), &press);
+        }
+        EXPECT_EQ(QtPrompt::Answer(*box), c.expected) << c.alternate << "/" << c.cancel << " way " << c.way;
+        EXPECT_EQ(ClosedAnswer(d), c.shownButtons == 1 ? PromptButton::Action : PromptButton::Cancel);
+    }
 }
 
 // A box is centred on the window that asks (also when none is active, as

@@ -2,6 +2,7 @@
 // with its line ends, and the outcome and message of each failure.
 
 #include "framework/file_dialogs.h"
+#include "framework/paths.h"
 #include "tests/framework/file_size_limit.h"
 #include "framework/user_prompt.h"
 #include "shell/report_save.h"
@@ -20,7 +21,10 @@ namespace {
 
 class ReportSave : public ::testing::Test {
 protected:
+    void SetUp() override { framework::DialogFolder().clear(); }
+
     QTemporaryDir dir;
+    framework::ScopedPaths paths{dir.path()};
     framework::ScopedScriptedFileDialogs dialogs;
     framework::ScopedScriptedPrompt prompt;
 
@@ -50,16 +54,21 @@ TEST_F(ReportSave, WritesTheWholeTextWithCrLfInUtf8WithoutBom) {
     const framework::FileRequest& r = dialogs.requests[0];
     EXPECT_EQ(r.kind, framework::FileRequest::Save);
     EXPECT_EQ(r.suggestedName, "Density_Report-M1");
-    EXPECT_TRUE(r.initialFolder.isEmpty());
+    // The run's folder: Documents at first, then that of the chosen file.
+    EXPECT_EQ(r.initialFolder, paths.paths().DocumentsFolder());
+    EXPECT_EQ(framework::DialogFolder(), QDir::toNativeSeparators(dir.path()));
     ASSERT_EQ(r.types.size(), 1u);
     EXPECT_EQ(r.types[0].name, "text");
     EXPECT_EQ(r.types[0].extensions, QStringList({"txt"}));
 
     // Line ends as they are, when the caller keeps them.
+    // A folder preference of its own: it starts there and keeps the new one.
+    QString folder = paths.paths().DocumentsFolder();
     dialogs.answers.push_back(p);
-    EXPECT_EQ(shell::SaveReportText("a\nb", {"Data", dir.path(), framework::LineEnding::AsIs}), ReportSaved::Written);
+    EXPECT_EQ(shell::SaveReportText("a\nb", {"Data", &folder, framework::LineEnding::AsIs}), ReportSaved::Written);
     EXPECT_EQ(read(p), "a\nb");
-    EXPECT_EQ(dialogs.requests[1].initialFolder, dir.path());
+    EXPECT_EQ(dialogs.requests[1].initialFolder, paths.paths().DocumentsFolder());
+    EXPECT_EQ(folder, QDir::toNativeSeparators(dir.path()));
 }
 
 TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {

@@ -4,6 +4,7 @@
 // scrolling the content where the window is taller than the area).
 
 #include "framework/control.h"
+#include "framework/work_area.h"
 #include "shell/tool_window.h"
 
 #include <QMargins>
@@ -36,7 +37,7 @@ inline const std::vector<ScreenCase>& ScreenCases() {
 // The window's outer rectangle, frame included: the window manager's of the
 // case, at least the frame the test platform draws itself.
 inline QRect Outer(const shell::ToolWindowBase& w, const QMargins& frame) {
-    return w.geometry().marginsAdded(shell::WiderFrame(shell::OwnFrame(w), frame));
+    return w.geometry().marginsAdded(framework::WiderFrame(framework::OwnFrame(w), frame));
 }
 
 // Every named control (its first member for a set) is brought into view as

@@ -6,7 +6,6 @@
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
-#include "framework/paths.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
@@ -81,15 +80,6 @@ bool WriteWhole(const QString& path, const QString& text) {
         return true;
     MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
     return false;
-}
-
-// The folder a save dialog starts in: the last save folder, else the last
-// open folder, else Documents (stored as the last save folder first).
-QString StartFolder() {
-    const QString documents = Paths::get().DocumentsFolder();
-    if (GV::PrefLastFolderSaveCRI.isEmpty())
-        GV::PrefLastFolderSaveCRI = GV::PrefLastFolderOpenCRI.isEmpty() ? documents : GV::PrefLastFolderOpenCRI;
-    return QDir(GV::PrefLastFolderSaveCRI).exists() ? GV::PrefLastFolderSaveCRI : documents;
 }
 
 // The folder of the separate files, asked once per run; empty when cancelled.
@@ -179,14 +169,12 @@ bool CRI::export_CRI_OneFile() {
         request.kind = FileRequest::Save;
         request.title = QStringLiteral("Save a CRI Report");
         request.prompt = QStringLiteral("CRI Report file name");
-        request.initialFolder = StartFolder();
         request.suggestedName = cri::OneFileDefaultName(now);
         request.types = {shell::TextFileType()};
-        const QString chosen = FileDialogs::get().Choose(request);
+        const QString chosen = ChooseFile(request, cri::SaveFolder());
         if (chosen.isEmpty())
             return false;
         const QString path = cri::OneFilePath(chosen);
-        GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
         if (PathLeavesNoFileName(path)) {
             MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
             return false;

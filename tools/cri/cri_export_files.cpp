@@ -3,7 +3,6 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
-#include "framework/paths.h"
 #include "framework/text_file.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
@@ -26,22 +25,21 @@ QString NotWritableMessage(const QString& fileName, bool raised) {
 
 }  // namespace
 
-std::optional<QString> AskSeparateFilesFolder() {
+QString& SaveFolder() {
     using GlobalVariables::PrefLastFolderSaveCRI;
-    const QString documents = framework::Paths::get().DocumentsFolder();
     if (PrefLastFolderSaveCRI.isEmpty())
-        PrefLastFolderSaveCRI =
-            GlobalVariables::PrefLastFolderOpenCRI.isEmpty() ? documents : GlobalVariables::PrefLastFolderOpenCRI;
+        PrefLastFolderSaveCRI = GlobalVariables::PrefLastFolderOpenCRI;
+    return PrefLastFolderSaveCRI;
+}
+
+std::optional<QString> AskSeparateFilesFolder() {
     framework::FileRequest request;
     request.kind = framework::FileRequest::Folder;
     request.title = QStringLiteral("Select a FOLDER to save the separate files");
-    request.initialFolder = QFileInfo(PrefLastFolderSaveCRI).isDir() ? PrefLastFolderSaveCRI : documents;
-    const QString chosen = framework::FileDialogs::get().Choose(request);
+    const QString chosen = framework::ChooseFile(request, SaveFolder());
     if (chosen.isEmpty())
         return std::nullopt;
-    const QString folder = QDir::toNativeSeparators(chosen);
-    PrefLastFolderSaveCRI = folder;
-    return folder;
+    return QDir::toNativeSeparators(chosen);
 }
 
 bool SeparateFilesSaver::Save(const QString& measurementName, const QString& extension, const QString& text) {

@@ -19,6 +19,11 @@ class Timer;
 
 namespace tools::cri {
 
+// The folder every CRI export dialog keeps (PrefLastFolderSaveCRI): while
+// empty it starts from the last open folder (PrefLastFolderOpenCRI), then
+// the kit's folder rule applies (framework::ChooseFile).
+QString& SaveFolder();
+
 // The folder question of both separate-file exports (CGATS and plain text):
 // the folder dialog, opened in the remembered save folder (filled from the
 // open folder or the Documents folder while empty). The chosen folder is

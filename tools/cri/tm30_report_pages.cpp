@@ -260,7 +260,7 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
                      {QStringLiteral("image/tif"), {QStringLiteral("tif")}},
                      {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
                      {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
-    const QString path = framework::FileDialogs::get().Choose(request);
+    const QString path = framework::ChooseFile(request);
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();

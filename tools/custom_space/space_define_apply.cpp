@@ -230,7 +230,7 @@ void SpaceDefine::SaveProfileButton_Action() {
             request.suggestedName = SanitizeFileName(in.name);
             request.types = {icc ? FileType{QStringLiteral("ICC profile/ICC"), {QStringLiteral("icc"), QStringLiteral("ICC")}}
                                  : FileType{QStringLiteral("ICC profile/ICM"), {QStringLiteral("icm"), QStringLiteral("ICM")}}};
-            const QString path = FileDialogs::get().Choose(request);
+            const QString path = ChooseFile(request);
             if (path.isEmpty()) {
                 MsgBox(QStringLiteral("The profile was NOT saved!"));
                 return;

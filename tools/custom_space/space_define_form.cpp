@@ -224,6 +224,8 @@ void SpaceDefine::Layout() {
     SetFixedContentSize(725, 500);
     SetTitleBarButtons(true, false, false);
     SetVisibleWhenCreated(true);
+    // Over the window that opened it.
+    PlaceOverFrontWindow();
 }
 
 void SpaceDefine::CreateControls() {

@@ -154,7 +154,7 @@ void Graph::saveImage() {
     request.types = {{QStringLiteral("image/png"), {QStringLiteral("png")}},
                      {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
                      {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
-    const QString path = FileDialogs::get().Choose(request);
+    const QString path = ChooseFile(request);
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();

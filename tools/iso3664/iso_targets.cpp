@@ -261,7 +261,7 @@ void ISO_Targets::SaveButton_Action() {
     request.suggestedName = name;
     request.types = {png ? FileType{QStringLiteral("image/png"), {QStringLiteral("png")}}
                          : FileType{QStringLiteral("image/tif"), {QStringLiteral("tif")}}};
-    const QString chosen = FileDialogs::get().Choose(request);
+    const QString chosen = ChooseFile(request);
     if (chosen.isEmpty())
         return;
     NoDialogPath = iso::TargetBasePath(chosen);

@@ -50,6 +50,7 @@ void MIimport::CreateControls() {
     list->SetHeadings(QStringLiteral("#\tName\tRef-M0\tRef-M1\tRef-M2\tSam-M0\tSam-M1\tSam-M2"));
     list->SetDefaultRowHeight(15);
     list->SetGridLines(ListBox::GridStyle::ThinSolid, ListBox::GridStyle::ThinDotted);
+    list->SetVerticalScrollBarAsNeeded();
     list->Open = [this] { SampleSelect_Open(); };
     list->CellBackgroundPaint = [this](QPainter& g, int r, int c, const QRect& cell) {
         return SampleSelect_CellBackgroundPaint(g, r, c, cell);

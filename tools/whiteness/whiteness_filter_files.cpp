@@ -5,7 +5,6 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
-#include "framework/paths.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
@@ -14,7 +13,6 @@
 #include "tools/whiteness/whiteness_backings.h"
 #include "tools/whiteness/whiteness_window.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace GV = GlobalVariables;
@@ -52,21 +50,13 @@ void Whiteness::Wh_saveFilter_Action() {
         file.separator = text::DecimalSeparator();
         const QString text = wh::FilterFileText(file);
 
-        const QString documents = QDir::toNativeSeparators(framework::Paths::get().DocumentsFolder());
-        if (GV::PrefLastFolderSaveUVfilter.isEmpty())
-            GV::PrefLastFolderSaveUVfilter = documents;
-        QString folder = GV::PrefLastFolderSaveUVfilter;
-        if (!QFileInfo(QDir::fromNativeSeparators(folder)).isDir())
-            folder = documents;
-
-        shell::ReportFile target(framework::SanitizeFileName(GV::Wh_filterName), QDir::fromNativeSeparators(folder));
+        shell::ReportFile target(framework::SanitizeFileName(GV::Wh_filterName), &GV::PrefLastFolderSaveUVfilter);
         target.title = QStringLiteral("Save UV filter data");
         target.prompt = QStringLiteral("UV filter file name");
         target.extension = QStringLiteral("txt");
         QString written;
         target.chosen = [&written](const QString& path) {
-            // The folder is remembered before the write is tried.
-            GV::PrefLastFolderSaveUVfilter = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+            // The folder is remembered (by the dialog) before the write is tried.
             if (QFileInfo(path).fileName().toUtf8().size() > kMaxFileNameBytes) {
                 framework::MsgBox(QStringLiteral("(EM-38) The filter name < ") + GV::Wh_filterName +
                                   QStringLiteral(" > may contain characters that cannot be used in file names.") +

@@ -118,7 +118,11 @@ void Whiteness::spectrumDraw(int mode) {
         d.explanation = QStringLiteral("A 1X scale is equivalent to a screenshot. A 2X scale is recommended for printing.");
         d.actionCaption = QStringLiteral("2X scale");
         d.alternateCaption = QStringLiteral("1X scale");
-        const double s = framework::ShowCaution(d) == framework::PromptButton::Alternate ? 1.0 : 2.0;
+        const framework::PromptButton scale = framework::ShowCaution(d);
+        // A question closed without either button saves nothing.
+        if (scale == framework::PromptButton::Cancel)
+            return;
+        const double s = scale == framework::PromptButton::Alternate ? 1.0 : 2.0;
         const wh::GraphNotes notes = graphNotes();
         // The file gets this picture: a paint under the save dialog replaces spectrumPict.
         const QImage image = wh::GraphPicture(graphView(s), s, &notes);
@@ -133,7 +137,7 @@ void Whiteness::spectrumDraw(int mode) {
         request.types = {{QStringLiteral("image/png"), {QStringLiteral("png")}},
                          {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
                          {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
-        const QString path = framework::FileDialogs::get().Choose(request);
+        const QString path = framework::ChooseFile(request);
         if (path.isEmpty())
             return;
         name = QFileInfo(path).fileName();

@@ -273,6 +273,13 @@ TEST_F(OptionsWindowTest, FrameAndPages) {
     EXPECT_EQ(dialogs::PageOf(w.LChPadScroll(1)), 4);
     EXPECT_EQ(dialogs::PageOf(w.DefaultOption(0)), 0);
     EXPECT_EQ(w.FindControl("DefaultOption", 1), nullptr);
-    EXPECT_EQ(w.ProfileListHelpLabel().Text().split("\r\n").size(), 5);
+    const QStringList help = w.ProfileListHelpLabel().Text().split("\r\n");
+    ASSERT_EQ(help.size(), 5);
+    EXPECT_EQ(help[2], "your desktop's color management settings") << "no Windows control panel here";
     EXPECT_TRUE(w.OK().IsDefault());
+    // A close box only.
+    const Qt::WindowFlags f = w.windowFlags();
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
 }

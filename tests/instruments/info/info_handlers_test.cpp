@@ -4,6 +4,10 @@
 #include "info_fixture.h"
 #include "instruments/i1pro_drivers.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
 namespace GV = GlobalVariables;
 using info_test::InfoTest;
 using info_test::SimAnswer;
@@ -229,4 +233,17 @@ TEST_F(InfoHandlersTest, MissingFunctionEndsThePage) {
     again.DisplayTypeSelect().SetListIndex(0);
     EXPECT_EQ(GV::Prefi1D3_DisplayType, "CRT");
     EXPECT_TRUE(again.InfoMessage().Text().contains("i1d3SetMeasurementMode"));
+}
+
+// OK is the default (Return presses it) and Escape closes the window too:
+// the window offers nothing to cancel, only to close.
+TEST_F(InfoHandlersTest, ReturnAndEscapeCloseTheWindow) {
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        InstrumentInfo& w = i1d3Window();
+        w.ShowFront();
+        QPointer<InstrumentInfo> alive(&w);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w.InfoMessage().Widget(), &press);
+        EXPECT_TRUE(!alive || alive->Closed()) << "key " << key;
+    }
 }

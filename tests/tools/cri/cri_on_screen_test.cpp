@@ -39,7 +39,7 @@ protected:
         tools_test::ExpectReachable(w, screen().area, screen().frame, shownControls());
         for (const char* b : {"Export", "ReportsButton", "Help", "OK"})
             EXPECT_TRUE(w.FindControl(QLatin1String(b))->Widget()->isVisible()) << b;
-        const QMargins frame = shell::WiderFrame(shell::OwnFrame(w), screen().frame);
+        const QMargins frame = framework::WiderFrame(framework::OwnFrame(w), screen().frame);
         const bool fits = w.Height() + frame.top() + frame.bottom() <= screen().area.height();
         EXPECT_EQ(w.ShownContentHeight() == w.Height(), fits) << w.Height();
     }

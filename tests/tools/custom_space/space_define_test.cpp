@@ -5,6 +5,8 @@
 #include "space_define_fixture.h"
 
 #include "tools/custom_space/space_masks.h"
+#include "tests/shell/bare_tool_window.h"
+#include "platform/desktop.h"
 
 namespace custom_space_test {
 namespace {
@@ -39,6 +41,29 @@ TEST_F(SpaceDefineTest, FormHasEverySetMemberAndItsDesignState) {
     EXPECT_EQ(d.illuminInfo(2).palette().color(QPalette::Base), QColor(225, 225, 225));
     EXPECT_EQ(d.primaryInfo(5).palette().color(QPalette::Base), QColor(225, 225, 225));
     EXPECT_EQ(d.gammaInfo(0).palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
+// The dialog opens centred over the window that opened it (here an RGB vs
+// RGB window near a corner), kept inside the work area; not on the screen's
+// centre.
+TEST_F(SpaceDefineTest, OpensOverTheWindowThatOpenedIt) {
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    screens.screens = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768), 1.0}};
+    shelltest::BareToolWindow<0> opener;
+    opener.Construct();
+    opener.SetBounds(100, 40, 792, 554);
+    opener.ShowFront();
+    QApplication::processEvents();
+    SpaceDefine& d = dialog();
+    const QPoint centre(d.Left() + d.Width() / 2, d.Top() + d.ShownContentHeight() / 2);
+    EXPECT_LE((centre - QPoint(100 + 792 / 2, 40 + 554 / 2)).manhattanLength(), 1) << centre.x() << "," << centre.y();
+    // Over a window at the screen's right edge it stays on the screen.
+    d.Close();
+    QApplication::processEvents();
+    opener.SetBounds(1000, 300, 792, 554);
+    SpaceDefine& e = dialog();
+    const QRect shown(e.Left(), e.Top(), e.Width(), e.ShownContentHeight());
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(shown.marginsAdded(e.AroundContent())));
 }
 
 TEST_F(SpaceDefineTest, OpeningRestoresTheStoredCustomSpace) {

@@ -54,7 +54,9 @@ TEST_F(DensityExportTest, TheReportOfTheFamilyShownIsSavedWithCrLf) {
     selectTest(3);
     measure(0, {0.05, 0.2});
     poll().SetRunMode(Timer::Mode::Off);
-    const QString p = dir.filePath("m1.txt");
+    framework::DialogFolder().clear();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("reports"));
+    const QString p = dir.filePath("reports/m1.txt");
     dialogs.answers.push_back(p);
     d.Export().Push();
     // The first dialog.
@@ -69,6 +71,7 @@ TEST_F(DensityExportTest, TheReportOfTheFamilyShownIsSavedWithCrLf) {
     EXPECT_EQ(ask.cancelCaption, framework::StandardCancelCaption());
     EXPECT_EQ(ask.icon, framework::PromptIcon::Caution);
     ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].initialFolder, paths.paths().DocumentsFolder()) << "not the start folder";
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Density_Report-M1");
     EXPECT_EQ(dialogs.requests[0].types.at(0).extensions, QStringList({"txt"}));
     // The file: the report's text with CR LF, no byte-order mark.
@@ -108,6 +111,8 @@ TEST_F(DensityExportTest, TheReportOfTheFamilyShownIsSavedWithCrLf) {
     prompt.answer(PromptButton::Alternate);
     d.Export().Push();
     EXPECT_EQ(dialogs.requests.back().suggestedName, "Density_Report-M3");
+    EXPECT_EQ(dialogs.requests.back().initialFolder, QDir::toNativeSeparators(dir.filePath("reports")))
+        << "the folder of the file saved before";
     const QString m3 = QString::fromUtf8(readFile(p3));
     EXPECT_TRUE(m3.contains("Instrument filter: \t\"Polarizer + UVcut\"\r\n"));
     EXPECT_TRUE(m3.contains("\r\n#3    \tD_sol \tD_tint \tPrint_Contrast \r\n"));

@@ -6,6 +6,9 @@
 
 #include "framework/tab_order.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace density_test {
 namespace {
 
@@ -50,6 +53,55 @@ TEST_F(DensityTest, OpensFromTheDefaultSettingsInItsDesignState) {
     EXPECT_EQ(d.D_MEASstatus(12).Left(), 128);
     EXPECT_EQ(d.D_MEASstatus(12).Top(), 428);
     EXPECT_EQ(d.nextD_flag(2).Left(), d.densityGet(2).Left() + 61 + 6);
+}
+
+// Tab from Calibrate goes on to the measurement conditions, the test and
+// the formula, and on round the window; it never stays in the results list,
+// and Shift+Tab walks back.
+TEST_F(DensityTest, TabRunsFromCalibrateThroughTheSelectorsAndRoundTheWindow) {
+    connect("i1Pro3(LA)");
+    tools::Density& d = w();
+    d.updateFlags(0, true);
+    d.ShowFront();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.Calibrate().Enabled());
+    auto nameOf = [&d](QWidget* widget) {
+        for (framework::ControlBase* c : d.Controls())
+            if (c->Widget() == widget)
+                return c->Index() == framework::ControlBase::kNoIndex
+                           ? c->Name()
+                           : c->Name() + QStringLiteral("(%1)").arg(c->Index());
+        return QStringLiteral("?");
+    };
+    auto tab = [](bool back) {
+        QWidget* at = QApplication::focusWidget();
+        QKeyEvent e(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(at, &e);
+    };
+    d.Calibrate().Widget()->setFocus();
+    QStringList forward;
+    for (int i = 0; i < 60 && (forward.isEmpty() || forward.last() != "Calibrate"); ++i) {
+        tab(false);
+        forward << nameOf(QApplication::focusWidget());
+    }
+    ASSERT_EQ(forward.last(), "Calibrate") << forward.join(" ").toStdString();
+    // After Calibrate: the conditions (M2 is chosen, M0 to M3 enabled), then the test and its standard.
+    ASSERT_GE(forward.size(), 6);
+    EXPECT_EQ(forward.mid(0, 6), QStringList({"MeasCondButton(0)", "MeasCondButton(1)", "MeasCondButton(2)",
+                                               "MeasCondButton(3)", "D_TestSel", "densitySelect"}))
+        << forward.join(" ").toStdString();
+    const qsizetype exportAt = forward.indexOf("Export");
+    const qsizetype listAt = forward.indexOf("D_listbox");
+    ASSERT_GE(exportAt, 6);
+    EXPECT_EQ(forward.mid(exportAt, 4), QStringList({"Export", "Help", "OK", "D_listbox"}));
+    EXPECT_LT(listAt, forward.size() - 1) << "Tab leaves the list";
+    // Shift+Tab walks the same way back.
+    QStringList backward;
+    for (qsizetype i = 0; i < forward.size(); ++i) {
+        tab(true);
+        backward.prepend(nameOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(backward, QStringList{"Calibrate"} + forward.mid(0, forward.size() - 1)) << backward.join(" ").toStdString();
 }
 
 TEST_F(DensityTest, EachTestLaysTheWindowOut) {

@@ -62,10 +62,12 @@ TEST_F(GraphExportTest, WritesTheFileWholeAndItReadsBack) {
     take(0, 2, Flat(0.5));
     take(1, 1, Flat(1.0));
     w.GraphSampleName(1).SetText("room light");
+    framework::DialogFolder().clear();
     dialogs.answers.push_back(path("graph.txt"));
     prompt.shown.clear();
     w.Export().Push();
     ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].initialFolder, paths.paths().DocumentsFolder()) << "not the start folder";
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Graph_Data");
     EXPECT_EQ(dialogs.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);

@@ -201,9 +201,7 @@ TEST_F(GraphMathTest, ReferenceIlluminants) {
     for (int k = 0; k < 36; ++k)
         automatic[static_cast<size_t>(k)] = GV::spectrumVector(k);
     tools::graph::PlanckD(0, "D65");
-    QFile f(QString(TESSARA_FIXTURES "/../../../shared/data") + "/cie_illuminants_A_D65_5nm.csv");
-    if (!qEnvironmentVariable("TESSARA_SHARED_DATA").isEmpty())
-        f.setFileName(qEnvironmentVariable("TESSARA_SHARED_DATA") + "/cie_illuminants_A_D65_5nm.csv");
+    QFile f(QStringLiteral(TESSARA_FIXTURES "/reference/cie_illuminants_A_D65_5nm.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     std::array<double, 36> table{};
     for (const QByteArray& line : f.readAll().split('\n')) {

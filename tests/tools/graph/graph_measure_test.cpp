@@ -19,10 +19,7 @@ namespace {
 
 // CIE illuminant A at 380 to 730 nm from the public table.
 std::array<double, 36> IlluminantA() {
-    QString folder = qEnvironmentVariable("TESSARA_SHARED_DATA");
-    if (folder.isEmpty())
-        folder = QStringLiteral(TESSARA_FIXTURES "/../../../shared/data");
-    QFile f(folder + "/cie_illuminants_A_B_C_10nm.csv");
+    QFile f(QStringLiteral(TESSARA_FIXTURES "/reference/cie_illuminants_A_B_C_10nm.csv"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     std::array<double, 36> a{};
     for (const QByteArray& line : f.readAll().split('\n')) {

@@ -13,6 +13,9 @@
 #include "tools/iso3664/iso_take_five.h"
 #include "tools/iso3664/iso_tune_set.h"
 
+#include <QKeyEvent>
+#include <QToolButton>
+
 namespace iso_test {
 namespace {
 
@@ -485,6 +488,57 @@ TEST_F(IsoMeasureTest, TuneDialogStepsThePeriodAndStartsOrCancels) {
     EXPECT_EQ(w.ISO_TuneButton().Left(), 195);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     EXPECT_TRUE(w.ISO_getData().Visible());
+}
+
+// The same dialog driven as the user drives it: the arrow buttons clicked,
+// Cancel clicked, then Return at a new opening (Tune is the default button),
+// and the close box refused (the dialog has none: it is left by its buttons).
+TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsAndReturn) {
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    poll().SetRunMode(Timer::Mode::Multiple);
+    auto arrow = [](framework::WindowCore& d, int which) {
+        const QList<QToolButton*> buttons =
+            d.Ctl<framework::UpDownArrows>("UpDownArrows1").findChildren<QToolButton*>();
+        ASSERT_EQ(buttons.size(), 2);
+        buttons[which]->click();
+    };
+    QString shown;
+    modal.steps.push_back([&](framework::WindowCore& d) {
+        EXPECT_EQ(d.Title(), "ISO 3664 Tune Mode Set");
+        arrow(d, 1);  // down at 1000 ms: a beep, the period stays
+        EXPECT_EQ(prompt.beeps(), 1);
+        arrow(d, 0);
+        arrow(d, 0);
+        arrow(d, 0);
+        shown = d.Ctl<framework::Label>("TunePeriodLabel").Text();
+        d.Ctl<framework::PushButton>("Cancel").click();
+    });
+    w.ISO_TuneButton().Push();
+    EXPECT_EQ(shown, "2.5 seconds");
+    EXPECT_EQ(w.ISO_TuneTimer().Period(), 2500) << "the arrows' period stands after Cancel";
+    EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "Cancel gives the key poll back";
+    EXPECT_EQ(w.ISO_TuneButton().Caption(), "Tune");
+
+    modal.steps.push_back([&](framework::WindowCore& d) {
+        shown = d.Ctl<framework::Label>("TunePeriodLabel").Text();
+        arrow(d, 0);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(d.Self(), &ret);
+    });
+    w.ISO_TuneButton().Push();
+    EXPECT_EQ(shown, "2.5 seconds") << "the next opening shows the period kept";
+    EXPECT_EQ(w.ISO_TuneTimer().Period(), 3000);
+    EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Multiple) << "Return pressed Tune";
+    EXPECT_EQ(w.ISO_TuneButton().Caption(), "Stop tuning");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "tune mode keeps the key poll stopped";
+    EXPECT_FALSE(w.ISO_loadData().Visible());
+    EXPECT_FALSE(w.ISO_testSel().Enabled());
+    EXPECT_FALSE(w.Calibrate().Enabled());
+    w.ISO_TuneButton().Push();
+    EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
 }  // namespace

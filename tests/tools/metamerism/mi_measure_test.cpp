@@ -16,6 +16,9 @@
 #include "shell/tool_window.h"
 #include "tests/io/scripted_prompts.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QFile>
 
 namespace mi_test {
@@ -539,6 +542,48 @@ TEST_F(MiImportTest, NothingAssignedAsksToContinueAndTheCloseBoxIsACancel) {
     // A 5 nm file never reaches the dialog.
     loadReflectance(file("fine.txt", {0.5}, 5));
     EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!");
+}
+
+// The keys reach the dialog's buttons from the list, also after other keys:
+// Escape presses Cancel, Return OK (drawn as the default); Tab leaves the
+// list. A list of one spectrum shows no scroll bar.
+TEST_F(MiImportTest, ReturnAndEscapeFromTheListPressTheDialogsButtons) {
+    tools::MI& w = mi();
+    GV::InstrumentNameInternal = "i1Pro";
+    GV::Instrument_UVfilter = "1";
+    w.updateFlags(1, true);  // M2 only
+    auto press = [](QWidget* to, int key, const QString& text = QString()) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &e);
+    };
+    inDialog([&](tools::MIimport& d) {
+        framework::ListBox& l = d.SampleSelect();
+        QApplication::processEvents();
+        EXPECT_FALSE(l.verticalScrollBar()->isVisible()) << "one row fits";
+        EXPECT_TRUE(d.OKButton().isDefault()) << "OK is drawn as the default";
+        l.setFocus();
+        press(&l, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &l) << "Tab leaves the list";
+        l.setFocus();
+        press(&l, Qt::Key_A, "a");
+        press(&l, Qt::Key_Down);
+        EXPECT_TRUE(d.Visible());
+        press(&l, Qt::Key_Escape);
+        EXPECT_FALSE(d.Visible()) << "Escape pressed Cancel";
+    });
+    loadReflectance(file("one.txt", {0.5}));
+    EXPECT_TRUE(w.MI_importCancel);
+    w.MI_importCancel = false;
+    inDialog([&](tools::MIimport& d) {
+        framework::ListBox& l = d.SampleSelect();
+        l.ClickCell(0, 4);
+        l.setFocus();
+        press(&l, Qt::Key_Return);
+        EXPECT_FALSE(d.Visible()) << "Return pressed OK";
+    });
+    loadReflectance(file("one.txt", {0.4}));
+    EXPECT_FALSE(w.MI_importCancel);
+    EXPECT_NEAR(w.results.MI_spectrumMx(0, 2, 0), 0.4, 1e-9);
 }
 
 }  // namespace

@@ -396,6 +396,14 @@ TEST_F(WhitenessImageTest, TheImageIsWrittenByItsExtensionAtTheChosenScale) {
     prompt.shown.clear();
     w.SaveImage().Push();
     EXPECT_EQ(texts(), QStringList({"Select the image scale (larger scale = larger image)."})) << "only the question";
+    // The question closed with its close box or Escape: no dialog, nothing saved.
+    const size_t asked = files.requests.size();
+    files.answers.push_back(dir.filePath("closed.png"));
+    prompt.answer(framework::PromptButton::Cancel);
+    w.SaveImage().Push();
+    EXPECT_EQ(files.requests.size(), asked);
+    EXPECT_FALSE(QFile::exists(dir.filePath("closed.png")));
+    files.answers.clear();
     // A paint gives the canvas its screen picture back.
     w.WhCanvas().Render();
     EXPECT_EQ(w.spectrumPict.size(), QSize(453, 367));

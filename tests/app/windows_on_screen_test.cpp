@@ -1,0 +1,112 @@
+// The ten tool windows on the screens of 1920x1080 and 1366x768, with and
+// without a title bar: opened alone from the toolbar, restored from a layout
+// kept at 1920x1080, and after "Arrange the windows", each lies inside the
+// work area with every control it shows in reach (its bottom row included).
+
+#include "shell_fixture.h"
+
+#include "app/app_startup.h"
+#include "tests/tools/on_screen.h"
+
+#include <QApplication>
+
+namespace {
+
+class WindowsOnScreen : public ShellTest, public ::testing::WithParamInterface<size_t> {
+protected:
+    const tools_test::ScreenCase& screen() const { return tools_test::ScreenCases()[GetParam()]; }
+    void SetUp() override {
+        ShellTest::SetUp();
+        screens_.screens = {{screen().area, screen().area, 1.0}};
+        screens_.frame = screen().frame;
+    }
+    // The controls a user can see when the whole content shows: visible and
+    // inside the content (a form may keep a focus sink or a panel's edge
+    // beyond it).
+    static std::vector<framework::ControlBase*> shownControls(app::ToolWindowBase& w) {
+        std::vector<framework::ControlBase*> c;
+        const QRect content(0, 0, w.Width(), w.Height());
+        for (framework::ControlBase* k : w.Controls())
+            if (k->Widget()->isVisible() && content.contains(QRect(k->Left(), k->Top(), k->Width(), k->Height())))
+                c.push_back(k);
+        return c;
+    }
+    QRect outer(const framework::WindowCore& w) const {
+        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
+            .marginsAdded(w.AroundContent());
+    }
+    void expectReachable(app::ToolWindowBase& w) {
+        SCOPED_TRACE(w.ClassName().toStdString());
+        tools_test::ExpectReachable(w, screen().area, screen().frame, shownControls(w));
+    }
+    static QStringList classes() { return app::ToolClassNames(); }
+};
+
+// Opened alone with the main window shown: inside the work area, and below
+// the main window (its instrument panel in view) wherever there is room.
+TEST_P(WindowsOnScreen, EachToolOpenedAloneFitsAndLeavesTheInstrumentPanelInView) {
+    SCOPED_TRACE(screen().what);
+    for (const QString& cls : classes()) {
+        SCOPED_TRACE(cls.toStdString());
+        top().ShowFront();
+        settle();
+        bar().Press(*bar().ButtonOfTool(cls));
+        settle();
+        app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
+        ASSERT_TRUE(w.Visible());
+        expectReachable(w);
+        const QRect main = outer(top());
+        const QRect tool = outer(w);
+        const QMargins around = w.AroundContent();
+        if (main.bottom() + around.top() + w.Height() + around.bottom() < screen().area.bottom()) {
+            EXPECT_GT(tool.top(), main.bottom()) << "room below the main window: it opens there";
+        }
+        framework::InstanceTable::DestroyAll();
+        framework::WindowList::instance().Clear();
+        GV::PrefOpenedWindows.clear();
+    }
+}
+
+// Positions kept at 1920x1080, restored on the screen of the case: the whole
+// window, not only its corner, comes onto the work area; the main window too.
+TEST_P(WindowsOnScreen, EachToolRestoredFromA1920LayoutFits) {
+    SCOPED_TRACE(screen().what);
+    for (const QString& cls : classes()) {
+        SCOPED_TRACE(cls.toStdString());
+        GV::PrefOpenedWindows = QLatin1Char(',') + cls + QStringLiteral(",TopWindow");
+        GV::PrefOpenWinLeft = QStringLiteral(",700,400");
+        GV::PrefOpenWinTop = QStringLiteral(",500,700");
+        top().Show();
+        settle();
+        app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
+        ASSERT_TRUE(w.Visible());
+        expectReachable(w);
+        EXPECT_TRUE(screen().area.contains(outer(top()))) << "main window at " << outer(top()).x() << ","
+                                                          << outer(top()).y();
+        if (screen().area.height() >= 1080) {
+            EXPECT_EQ(w.Left(), 700) << "a layout that fits stays as it was";
+            EXPECT_EQ(top().Top(), 700);
+        }
+        framework::InstanceTable::DestroyAll();
+        framework::WindowList::instance().Clear();
+    }
+}
+
+// All ten open, then "Arrange the windows": the cascade runs down the screen,
+// and every window that would reach below it comes back up, whole.
+TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
+    SCOPED_TRACE(screen().what);
+    top().ShowFront();
+    for (const QString& cls : classes())
+        app::ToolByClass(cls)->instance().ShowFront();
+    settle();
+    App::ArrangeAllWindows();
+    settle();
+    for (const QString& cls : classes())
+        expectReachable(*app::ToolByClass(cls)->existing());
+    EXPECT_TRUE(screen().area.contains(outer(top())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowsOnScreen, ::testing::Range<size_t>(0, 4));
+
+}  // namespace
