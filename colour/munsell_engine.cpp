@@ -79,9 +79,21 @@ void WriteSlot(int slot, const std::vector<Candidate>& cand, int k)
 bool Empty(int slot) { return GV::HVC_Raw(slot, 0) == kNone; }
 double Raw(int slot, int col) { return GV::HVC_Raw(slot, col); }
 
-QString FormatHueNumber(double n, const QString& family)
+// The hue number n (0 to 10) of the family with index `family` as the
+// notation writes it: one decimal, and the step 10 as "10" of its family.
+// A number that shows as 0 is that step of the family before: 0YR is
+// written 10R, 0R 10RP. Empty when the index names no family.
+QString FormatHueNumber(double n, double family)
 {
-    return text::Format(n, n > 9.95 ? u"#" : u"#.0") + family;
+    const QString name = FamilyName(family);
+    if (name.isEmpty()) return QString();
+    if (n > 9.95) return text::Format(n, u"#") + name;
+    if (n < 0.05) {
+        const int f = text::TruncToInt32(family);
+        const QString before = FamilyName(f == 0 ? 9 : f - 1);
+        if (!before.isEmpty()) return QStringLiteral("10") + before;
+    }
+    return text::Format(n, u"#.0") + name;
 }
 
 }  // namespace
@@ -388,9 +400,9 @@ void Munsell_Convert()
         if (Empty(1)) s = 4;
         else if (Empty(4)) s = 1;
         else s = std::abs(Raw(4, 2)) > std::abs(Raw(1, 2)) ? 1 : 4;
-        const QString family = FamilyName(Raw(s, 5));
         // A neutral neighbour has no family: the hue cannot be given.
-        hue = family.isEmpty() ? QStringLiteral("N.A.") : FormatHueNumber(Raw(s, 4), family);
+        hue = FormatHueNumber(Raw(s, 4), Raw(s, 5));
+        if (hue.isEmpty()) hue = QStringLiteral("N.A.");
     }
     GV::Munsell_vector(0) = hue;
     if (hue == QLatin1String("N.A.") && chromaNumber <= 2.0) {
@@ -418,8 +430,8 @@ QString Munsell_hueFormat(double family, double number)
         }
         if (number <= 0 || family < -10) return QStringLiteral("N.A.");
         if (family < 0) family += 10;
-        const QString name = FamilyName(family);
-        return name.isEmpty() ? QStringLiteral("N.A.") : text::Format(number, u"#.0") + name;
+        const QString hue = FormatHueNumber(number, family);
+        return hue.isEmpty() ? QStringLiteral("N.A.") : hue;
     }
     if (number > 10) {
         int steps = 0;
@@ -430,12 +442,9 @@ QString Munsell_hueFormat(double family, double number)
         }
         if (number > 10 || family > 19) return QStringLiteral("N.A.");
         if (family > 9) family -= 10;
-        const QString name = FamilyName(family);
-        return name.isEmpty() ? QStringLiteral("N.A.") : text::Format(number, u"#.0") + name;
     }
-    const QString name = FamilyName(family);
-    if (name.isEmpty()) return QStringLiteral("N.A.");
-    return FormatHueNumber(number, name);
+    const QString hue = FormatHueNumber(number, family);
+    return hue.isEmpty() ? QStringLiteral("N.A.") : hue;
 }
 
 QString h2H()
@@ -476,7 +485,8 @@ QString h2H()
     const double q = L / 4;
     const double F = std::floor(q);
     const double N = 10 * (q - F);
-    return FormatHueNumber(N, FamilyName(F));
+    const QString hue = FormatHueNumber(N, F);
+    return hue.isEmpty() ? QStringLiteral("N.A.") : hue;
 }
 
 double ChromaMax(const QString& family)

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QHelpEvent>
@@ -73,6 +75,10 @@ void TextField::SetText(const QString& t) {
         setText(t);
     }
     last_ = t;
+    // Code that writes a number box outside the user's edit sets its final
+    // text: the box has nothing left to clean when it is left.
+    if (typing_ == 0)
+        edited_ = false;
     RaiseFromCode(TextChange);
 }
 
@@ -87,7 +93,32 @@ void TextField::userEdited(const QString& t) {
     if (text() == last_)
         return;
     last_ = text();
+    edited_ = true;
+    ++typing_;
     RaiseFromQt([this] { RaiseFromCode(TextChange); });
+    --typing_;
+}
+
+void TextField::typingEnds() {
+    if (!numberEntry_ || !edited_ || isReadOnly())
+        return;
+    edited_ = false;
+    ++leaving_;
+    RaiseFromQt([this] { RaiseFromCode(TextChange); });
+    --leaving_;
+}
+
+bool TextField::FilterEvent(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            typingEnds();
+    } else if (e->type() == QEvent::FocusOut) {
+        // A context menu takes the focus for a moment; the box is not left.
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            typingEnds();
+    }
+    return ControlOf<QLineEdit>::FilterEvent(e);
 }
 
 void TextField::SetElideEnd(bool elide) {

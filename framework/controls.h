@@ -68,19 +68,39 @@ public:
     // The text as the field shows it, and the tooltip of a cut text.
     QString ShownText() const;
 
+    // A number box keeps what the user types while it has the focus; its
+    // handler cleans the text in two ways. Typing() is true while TextChange
+    // runs for the user's edit (and for what the handler writes back meanwhile):
+    // the handler then keeps the typed text. When a number box that the user
+    // has typed into is left (the focus goes elsewhere, or Return or Enter is
+    // pressed), TextChange runs once more with Typing() false, also when the
+    // text is unchanged, so that the limits and the display mask apply then;
+    // a text set from code is cleaned that way at once.
+    void SetNumberEntry(bool number) { numberEntry_ = number; }
+    bool NumberEntry() const { return numberEntry_; }
+    bool Typing() const { return typing_ > 0; }
+    // True while TextChange runs for the box being left after typing.
+    bool Leaving() const { return leaving_ > 0; }
+
     std::function<void()> TextChange;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     bool event(QEvent* e) override;
+    bool FilterEvent(QEvent* e) override;
 
 private:
     void userEdited(const QString& text);
+    void typingEnds();
     QRect textArea() const;
     bool cut() const;
     int limit_ = 0;
     QString last_;
     bool elide_ = false;
+    bool numberEntry_ = false;
+    bool edited_ = false;  // typed into since the text was last cleaned in full
+    int typing_ = 0;
+    int leaving_ = 0;
 };
 
 // A label; its text is always plain text, CR LF line ends allowed.

@@ -2,7 +2,69 @@
 
 #include "colour/text_format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+
+namespace io {
+
+NumberScan ScanNumber(const QString& typed, int caret, bool signAllowed, QChar separator) {
+    NumberScan s;
+    s.text = typed;
+    s.caret = std::clamp(caret, 0, static_cast<int>(typed.size()));
+    int kept = 0;  // 1-based position of the separator that stays, 0 while none
+    const auto remove = [&s](int i) {  // i is 0-based
+        s.text.remove(i, 1);
+        if (i < s.caret)
+            --s.caret;
+    };
+    // Positions count from 1; a removal leaves the scan where it is, on the
+    // character that moved into the removed one's place.
+    for (int p = 1; p <= s.text.size();) {
+        const QChar b = s.text.at(p - 1);
+        if (b == u'-') {
+            if (p != 1 || !signAllowed) {
+                remove(p - 1);
+                s.caretResult = p - 1;
+                continue;
+            }
+        } else if (b == u'.' || b == u',' || b == separator) {
+            if (kept == 0) {
+                kept = p;
+                s.text[p - 1] = separator;
+            } else {
+                remove(p - 1);
+                s.caretResult = kept;
+                continue;
+            }
+        } else if (b < u'0' || b > u'9') {
+            remove(p - 1);
+            s.caretResult = p - 1;
+            continue;
+        }
+        ++p;
+    }
+    return s;
+}
+
+double ReadScanned(const QString& text, QChar separator) { return text::LeadingNumber(text, separator); }
+
+TypedNumber CleanTyping(const QString& typed, int caret, float minimum, float maximum, bool integerOnly,
+                        QChar separator) {
+    const NumberScan s = ScanNumber(typed, caret, minimum < 0, separator);
+    TypedNumber t;
+    t.text = s.text;
+    t.caret = s.caret;
+    double v = ReadScanned(s.text, separator);
+    if (!std::isfinite(v))
+        v = v > 0 ? maximum : minimum;
+    if (integerOnly)
+        v = std::round(v);
+    t.value = std::clamp(v, static_cast<double>(minimum), static_cast<double>(maximum));
+    return t;
+}
+
+}  // namespace io
 
 namespace GlobalVariables {
 
@@ -23,39 +85,12 @@ QString PlainLimit(float v, QChar sep) {
 }  // namespace
 
 int Validate(QString& t, float minimum, float maximum, bool integerOnly) {
-    int caret = 99;
-    int separators = integerOnly ? 1 : 0;
-    int kept = 0;  // 1-based position of the separator that stays
     const QChar sep = DecSepCheck().front();
+    const io::NumberScan scan = io::ScanNumber(t, 0, minimum < 0.0f, sep);
+    t = scan.text;
+    int caret = scan.caretResult;
 
-    for (qsizetype p = 1; p <= t.size();) {
-        const QChar b = t[p - 1];
-        if (b == u'-' && (p != 1 || minimum >= 0.0f)) {
-            t.remove(p - 1, 1);
-            caret = int(p - 1);
-            continue;
-        }
-        if (b == u'.' || b == sep) {
-            ++separators;
-            if (separators == 1) {
-                kept = int(p);
-                if (sep != u'.') t[p - 1] = sep;
-                ++p;
-            } else {
-                t.remove(p - 1, 1);
-                caret = kept;
-            }
-            continue;
-        }
-        if (!(b >= u'0' && b <= u'9') && b != u'-') {
-            t.remove(p - 1, 1);
-            caret = int(p - 1);
-            continue;
-        }
-        ++p;
-    }
-
-    const float v = float(text::LeadingNumber(t, sep));
+    const float v = float(io::ReadScanned(t, sep));
     if (v > maximum || v < minimum) {
         t = PlainLimit(v > maximum ? maximum : minimum, sep);
         return int(t.size());
@@ -69,6 +104,8 @@ int Validate(QString& t, float minimum, float maximum, bool integerOnly) {
     }
 
     if (integerOnly) {
+        // A typed separator stays until here: the whole number is the
+        // rounded value ("12.5" is 13).
         t = text::Format(double(v), u"-#", sep);
     } else if (t.startsWith(u'-') && v == 0.0f) {
         t = QStringLiteral("-0") + sep + QStringLiteral("00");

@@ -1,7 +1,22 @@
 #pragma once
 // Cleaning of numbers typed into entry boxes, and the decimal separator of
 // the number locale.
+//
+// A number box is cleaned in two ways. While the user types into it, the box
+// keeps what is typed (`io::CleanTyping`): digits, one decimal separator, a
+// leading "-" where the box takes negative numbers and any leading "0"; only
+// what can belong to no number goes, so the next key lands where the user
+// expects it. When the box is left, or its text is set from code, the full
+// cleaners below (`GlobalVariables::Validate` and the windows' own) hold the
+// value within the box's limits and rewrite it in the box's number format.
+//
+// In both, "." and "," are decimal separators in every locale: the first one
+// in a text becomes the locale's separator and any further one goes, so a
+// pasted "-12,5" reads -12.5 under a "." locale and "3.5" reads 3,5 under a
+// "," locale. An integer box keeps a typed separator too and rounds when it
+// is left: "12.5" becomes 13, never 125.
 
+#include <QChar>
 #include <QString>
 
 namespace GlobalVariables {
@@ -11,8 +26,9 @@ QString DecSepCheck();
 
 // Cleans `text` in place: drops what cannot belong to a number within
 // [minimum, maximum], holds the value within them and rewrites it in the
-// box's number format. Returns the 0-based caret offset for the cleaned
-// text, or 99 when the caret is to stay where it was.
+// box's number format (an integer box rounds to a whole number). Returns the
+// 0-based caret offset for the cleaned text, or 99 when the caret is to stay
+// where it was.
 int Validate(QString& text, float minimum, float maximum, bool integerOnly);
 
 // The digits of `text`; `carriageReturn` becomes true when the text held a
@@ -20,3 +36,34 @@ int Validate(QString& text, float minimum, float maximum, bool integerOnly);
 QString clean_PosInteger(const QString& text, bool& carriageReturn);
 
 }  // namespace GlobalVariables
+
+namespace io {
+
+// The characters of a typed number that can stay, as both cleanings keep
+// them: digits, the first decimal separator ("." or ",", written as
+// `separator`) and a "-" in front where `signAllowed`.
+struct NumberScan {
+    QString text;
+    // The caret given to ScanNumber, moved left by the characters removed in
+    // front of it.
+    int caret = 0;
+    // Where the full cleaners put the caret: 99 when nothing was removed,
+    // else the insertion point of the last removal (behind the separator
+    // that stays for a second separator).
+    int caretResult = 99;
+};
+NumberScan ScanNumber(const QString& text, int caret, bool signAllowed, QChar separator);
+
+// The text of a box the user is typing into, with the value it stands for.
+struct TypedNumber {
+    QString text;  // what the box keeps (ScanNumber)
+    int caret = 0;  // where the caret belongs in it
+    double value = 0;  // the text's number held within the limits; rounded in an integer box
+};
+TypedNumber CleanTyping(const QString& text, int caret, float minimum, float maximum, bool integerOnly,
+                        QChar separator);
+
+// A text of ScanNumber read as a number: "", "-" and a lone separator read 0.
+double ReadScanned(const QString& text, QChar separator);
+
+}  // namespace io

@@ -26,12 +26,15 @@ protected:
 TEST_F(MunsellNotation, HueFormatRules) {
     struct { double family, number; const char* text; } cases[] = {
         {-1, 1000000, "N.A."}, {-1, 5, "N"},     {2, 10, "10Y"},    {2, 9.96, "10Y"},
-        {2, 9.94, "9.9Y"},     {0, 0, "10.0RP"}, {9, 12.5, "2.5R"}, {3, -25, "5.0R"},
+        {2, 9.94, "9.9Y"},     {0, 0, "10RP"}, {9, 12.5, "2.5R"}, {3, -25, "5.0R"},
         {1, 25, "5.0GY"},      {0, -120, "N.A."}, {9, 2.5, "2.5RP"},
         // Indices that no rule brings back into the table, and numbers that
         // no number of steps brings into range.
         {11, 0, "N.A."},       {-3, 15, "N.A."}, {10, 5, "N.A."},
         {0, -1e300, "N.A."},   {0, 1e300, "N.A."},
+        // A number that shows as 0 is step 10 of the family before.
+        {1, 0.02, "10R"},      {0, 0.04, "10RP"},  {9, 10.02, "10RP"},
+        {5, 20.01, "10B"},     {2, 0.05, ".1Y"},   {3, -9.97, "10YR"},
         {0, std::numeric_limits<double>::quiet_NaN(), "N.A."},
         {0, std::numeric_limits<double>::infinity(), "N.A."},
         // Family indices that a step of 1 does not change, with numbers that
@@ -61,7 +64,7 @@ TEST_F(MunsellNotation, HueFromHueAngle) {
         EXPECT_EQ(Munsell::h2H(), QString::fromLatin1(c.text)) << c.a << " " << c.b << " " << c.value;
     }
     gv::Munsell_vector(1) = "10.5";
-    EXPECT_EQ(Munsell::h2H(), text::Format(0, u"#.0") + "R");
+    EXPECT_EQ(Munsell::h2H(), "10RP");
 
     // The value text is read with the locale's separator.
     text::ScopedDecimalSeparator comma(u',');

@@ -2,6 +2,7 @@
 
 #include "framework/user_prompt.h"
 
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -103,6 +104,57 @@ TEST(TextFieldTest, ALongNameIsCutAtItsEndAndWholeInItsText) {
     name->SetText("Chocolate - SVG named colours, a long deck name");
     name->SetReadOnly(false);
     EXPECT_EQ(name->ShownText(), name->Text());
+}
+
+// A number box: its handler learns whether the user is typing, and runs once
+// more when the box is left after typing (a focus loss or Return), never for
+// a context menu's popup and never when nothing was typed.
+TEST(TextFieldTest, ANumberBoxIsCleanedInFullWhenItIsLeft) {
+    Harness w;
+    auto* t = w.AddControl<TextField>("Box", nullptr, 10, 10, 100, 20);
+    auto* plain = w.AddControl<TextField>("Name", nullptr, 10, 40, 100, 20);
+    t->SetNumberEntry(true);
+    QStringList seen;
+    t->TextChange = [&] {
+        seen << t->Text() + (t->Typing() ? ":typing" : t->Leaving() ? ":leaving" : ":code");
+        // What the handler writes back while typing is part of the typing.
+        if (t->Typing() && t->Text().endsWith('x'))
+            t->SetText(t->Text().chopped(1));
+    };
+    int plainRuns = 0;
+    plain->TextChange = [&] { ++plainRuns; };
+    const auto focusOut = [](QWidget* box, Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(box, &out);
+    };
+
+    t->SetText("1");
+    focusOut(t, Qt::TabFocusReason);  // nothing typed: nothing to clean
+    t->setFocus();
+    t->setCursorPosition(1);
+    sendKey(t, Qt::Key_X, "x");
+    sendKey(t, Qt::Key_2, "2");
+    focusOut(t, Qt::PopupFocusReason);
+    focusOut(t, Qt::TabFocusReason);
+    focusOut(t, Qt::TabFocusReason);
+    EXPECT_EQ(seen, QStringList({"1:code", "1x:typing", "1:typing", "12:typing", "12:leaving"}));
+
+    seen.clear();
+    sendKey(t, Qt::Key_3, "3");
+    sendKey(t, Qt::Key_Return, "\r");
+    EXPECT_EQ(seen, QStringList({"123:typing", "123:leaving"}));
+    // A text set from code after typing is final: leaving runs nothing more.
+    seen.clear();
+    sendKey(t, Qt::Key_4, "4");
+    t->SetText("7");
+    focusOut(t, Qt::TabFocusReason);
+    EXPECT_EQ(seen, QStringList({"1234:typing", "7:code"}));
+
+    // Other boxes keep the rule of a handler run only on a real change.
+    plain->setFocus();
+    sendKey(plain, Qt::Key_A, "a");
+    focusOut(plain, Qt::TabFocusReason);
+    EXPECT_EQ(plainRuns, 1);
 }
 
 TEST(TextFieldTest, LimitAppliesToTypingNotToCode) {

@@ -38,7 +38,10 @@ TEST_P(ValidateTable, CleansHoldsAndFormats) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, ValidateTable,
     ::testing::Values(ValidateCase{"12a3", 0, 255, true, '.', "123", 2},
-                      ValidateCase{"1.5", 0, 255, true, '.', "15", 0},
+                      // An integer box rounds a typed decimal number.
+                      ValidateCase{"1.5", 0, 255, true, '.', "2", 99},
+                      ValidateCase{"12.4", 0, 255, true, ',', "12", 99},
+                      ValidateCase{"12.5.7", 0, 255, true, '.', "13", 3},
                       ValidateCase{"1.2.3", 0, 100, false, '.', "1.23", 2},
                       ValidateCase{"-5", 0, 100, false, '.', "5.00", 0},
                       ValidateCase{"-", -100, 100, false, '.', "-0.00", 99},
@@ -53,13 +56,81 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidateCase{"99.96", 0, 100, false, '.', "100.", 99},
                       ValidateCase{"3.5", 0, 100, false, ',', "3,50", 99},
                       ValidateCase{"3,5", 0, 100, false, ',', "3,50", 99},
-                      ValidateCase{"3,5", 0, 100, false, '.', "35.0", 1},
+                      // A comma is the separator under a "." locale too.
+                      ValidateCase{"3,5", 0, 100, false, '.', "3.50", 99},
+                      ValidateCase{"-12,5", -100, 100, false, '.', "-12.5", 99},
+                      ValidateCase{"1,2.3", 0, 100, false, '.', "1.23", 2},
                       ValidateCase{"-2.5", -10, 10, false, '.', "-2.50", 99},
                       ValidateCase{"0", 0, 100, false, '.', "0.00", 1},
                       ValidateCase{"-0", -10, 10, false, '.', "-0.00", 2},
                       ValidateCase{"0.5", 0, 100, false, '.', ".50", 99},
                       ValidateCase{"1-2", -10, 100, false, '.', "12.0", 1},
                       ValidateCase{"-12", -255, 255, true, '.', "-12", 99}));
+
+// What a box keeps while the user types into it: the text as typed but for
+// what belongs to no number, the caret moved with it, the value held within
+// the limits.
+struct TypingCase {
+    const char* typed;
+    int caret;
+    float minimum, maximum;
+    bool integerOnly;
+    char locale;
+    const char* kept;
+    int keptCaret;
+    double value;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << '"' << c.typed << "\" at " << c.caret; }
+
+class TypingTable : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(TypingTable, KeepsWhatIsTyped) {
+    const TypingCase& c = GetParam();
+    const io::TypedNumber t = io::CleanTyping(Q(c.typed), c.caret, c.minimum, c.maximum, c.integerOnly, QChar(c.locale));
+    EXPECT_EQ(t.text, Q(c.kept));
+    EXPECT_EQ(t.caret, c.keptCaret);
+    EXPECT_DOUBLE_EQ(t.value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TypingTable,
+    ::testing::Values(TypingCase{"0", 1, 0, 30, false, '.', "0", 1, 0},
+                      TypingCase{"0.", 2, 0, 30, false, '.', "0.", 2, 0},
+                      TypingCase{"0.8", 3, 0, 30, false, '.', "0.8", 3, 0.8},
+                      TypingCase{"0,8", 3, 0, 30, false, '.', "0.8", 3, 0.8},
+                      TypingCase{"0.8", 3, 0, 30, false, ',', "0,8", 3, 0.8},
+                      TypingCase{".", 1, 0, 30, false, '.', ".", 1, 0},
+                      TypingCase{"-", 1, -100, 100, false, '.', "-", 1, 0},
+                      TypingCase{"-0.5", 4, -100, 100, false, '.', "-0.5", 4, -0.5},
+                      // No sign where the box takes none; the caret follows the text.
+                      TypingCase{"-", 1, 0, 10, false, '.', "", 0, 0},
+                      TypingCase{"5-", 2, -10, 10, false, '.', "5", 1, 5},
+                      TypingCase{"0.5.", 4, 0, 10, false, '.', "0.5", 3, 0.5},
+                      TypingCase{"1.2", 2, 0, 10, false, '.', "1.2", 2, 1.2},
+                      TypingCase{"1,.2", 2, 0, 10, false, '.', "1.2", 2, 1.2},
+                      TypingCase{"1e3", 2, -100, 100, false, '.', "13", 1, 13},
+                      TypingCase{"abc", 3, 0, 100, false, '.', "", 0, 0},
+                      TypingCase{"a1b", 1, 0, 100, false, '.', "1", 0, 1},
+                      // Out of range: the text stays, the value is the limit.
+                      TypingCase{"300", 3, 0, 255, true, '.', "300", 3, 255},
+                      TypingCase{"-250", 4, -200, 200, false, '.', "-250", 4, -200},
+                      TypingCase{"0.2", 3, 0.5f, 9.9f, false, '.', "0.2", 3, 0.5f},
+                      // An integer box keeps the separator and rounds the value.
+                      TypingCase{"12.", 3, 0, 255, true, '.', "12.", 3, 12},
+                      TypingCase{"12.5", 4, 0, 255, true, '.', "12.5", 4, 13},
+                      TypingCase{"", 0, 0, 255, true, '.', "", 0, 0}));
+
+TEST(CleanTyping, AKeptTextIsKeptAgain) {
+    // The text a box keeps is what it keeps a second time: writing it back
+    // changes nothing more.
+    for (const char* typed : {"0.8", "-12,5", "1e3", "abc", "--5", "1.2.3", "0,25", ""}) {
+        const io::TypedNumber once = io::CleanTyping(Q(typed), 0, -100, 100, false, QChar('.'));
+        const io::TypedNumber twice = io::CleanTyping(once.text, 0, -100, 100, false, QChar('.'));
+        EXPECT_EQ(twice.text, once.text) << typed;
+        EXPECT_DOUBLE_EQ(twice.value, once.value) << typed;
+    }
+}
 
 TEST(CleanPosInteger, DigitsOnlyAndTheCarriageReturnFlag) {
     bool cr = false;

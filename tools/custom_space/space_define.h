@@ -210,6 +210,10 @@ private:
                  const std::function<void(int&)>& check);
     // A write that the text-change handlers leave alone.
     void guardedWrite(framework::TextField& f, const QString& text);
+    // True while a group's check runs for a key being typed: the number is
+    // not complete yet, so the gamma's reset below 0.1 waits for the field
+    // to be left.
+    bool checkingKey_ = false;
     // The dialog as the custom illuminant dialog reaches it while it is open:
     // installed as the binding of SpaceDefineLink when the dialog is made,
     // the previous one back when it closes. The number fields' copy, paste

@@ -18,6 +18,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace tools {
 
 using namespace framework;
@@ -119,7 +121,14 @@ bool SpaceDefine::runStep(TextField& f, const EntryStep& step, const std::functi
     case EntryStep::Write: {
         guardedWrite(f, step.text);
         int c = step.checkCaret;
-        check(c);
+        const bool was = std::exchange(checkingKey_, true);
+        try {
+            check(c);
+        } catch (...) {
+            checkingKey_ = was;
+            throw;
+        }
+        checkingKey_ = was;
         SetCaret(f, step.caret);
         break;
     }
@@ -142,9 +151,20 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
         return true;
     }
     if (key == QString(QChar(22))) {
-        const QString pasted = clipboard.Text();
-        if (pasted.isEmpty())
+        // The pasted number as a typed one reads: "." and "," as the
+        // separator, what belongs to no number left out.
+        const QString t0 = f.Text();
+        const bool separatorKept = t0.left(pos).contains(Separator()) ||
+                                   t0.mid(pos + static_cast<int>(sel.size())).contains(Separator());
+        if (clipboard.Text().isEmpty())
             return false;
+        QString pasted = io::ScanNumber(clipboard.Text(), 0, true, Separator()).text;
+        if (separatorKept)
+            pasted.remove(Separator());
+        if (pasted.isEmpty()) {
+            Beep();  // nothing of a number: refused as its keys would be
+            return true;
+        }
         // The field pastes over its selection; its text-change handling runs.
         const QString t = f.Text();
         const int start = pos;
@@ -412,8 +432,14 @@ void SpaceDefine::gammaInfo_GotFocus(int index) {
 void SpaceDefine::gammaInfo_LostFocus(int index) {
     TextField& f = gammaInfo(index);
     const QString formatted = text::Format(Value(f), kGammaMask);
-    if (f.Text() != formatted)
-        f.SetText(formatted);
+    if (f.Text() != formatted) {
+        f.SetText(formatted);  // its text-change handling clamps and checks
+    } else if (index == 1 && Value(f) < 0.1) {
+        // A gamma typed below 0.1 that already shows in the mask resets
+        // the curve now that it is complete.
+        int caret = f.SelStart();
+        GammaCheckData(1, caret);
+    }
     SetMessage(QString());
 }
 
@@ -487,7 +513,10 @@ void SpaceDefine::GammaCheckData(int i, int& caret) {
         }
         suggest = true;
     } else if (i == 1) {
-        if (newValue < 0.1) {
+        if (newValue < 0.1 && checkingKey_) {
+            // A gamma being typed ("0", "0.", "0.4"): it is reset only when
+            // the field is left below 0.1, so the other fields stay.
+        } else if (newValue < 0.1) {
             newValue = 0;
             gammaInfo(1).SetText(text::Format(0, kGammaPositiveMask));
             gammaInfo(0).SetText(text::Format(0, kGammaPositiveMask));
@@ -593,7 +622,14 @@ void SpaceDefine::SimpleGammaCheck(int& caret) {
     }
     newValue = Value(f);
     TextChangeCancel = true;
-    if (newValue <= 1) {
+    if (newValue < 1 && checkingKey_) {
+        // A number being typed below the limit ("0", "0.", "0.8") keeps its
+        // text: rewritten as 1 at its first key, the next keys would make
+        // "0.8" into 1.8. It is held at 1 meanwhile and written so when the
+        // field is left.
+        newValue = 1;
+        gammaSimple().SetText(text::Format(1, kInverseMask));
+    } else if (newValue <= 1) {
         newValue = 1;
         f.SetText(text::Format(1, kInverseMask));
         gammaSimple().SetText(text::Format(1, kInverseMask));

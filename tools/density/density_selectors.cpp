@@ -6,7 +6,10 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/text_utils/entry_cleaning.h"
+#include "shell/number_entry.h"
 #include "tools/density/density_window.h"
+
+#include <optional>
 
 namespace GV = GlobalVariables;
 
@@ -254,12 +257,26 @@ void Density::D_nFactorIN_TextChange() {
     // The cleaned text this handler writes back is its own, not an edit.
     if (field.ReadOnly() || cleaningNFactor_)
         return;
-    const QString typed = field.Text();
+    cleaningNFactor_ = true;
+    std::optional<double> typed;
+    try {
+        typed = shell::KeepTyped(field, 0.5f, 9.9f, false, GV::DecSepCheck().at(0));
+    } catch (...) {
+        cleaningNFactor_ = false;
+        throw;
+    }
+    cleaningNFactor_ = false;
+    if (typed) {
+        D_nFactor = *typed;
+        recomputeCurrentTest();
+        return;
+    }
+    const QString text = field.Text();
     const int caret = field.SelStart();
-    QString cleaned = typed;
+    QString cleaned = text;
     int r = GV::Validate(cleaned, 0.5f, 9.9f, false);
-    const bool loneSeparator = typed == QLatin1String(",") || typed == QLatin1String(".");
-    if (cleaned != typed) {
+    const bool loneSeparator = text == QLatin1String(",") || text == QLatin1String(".");
+    if (cleaned != text) {
         cleaningNFactor_ = true;
         field.SetText(cleaned);
         cleaningNFactor_ = false;
@@ -277,6 +294,7 @@ void Density::D_nFactorIN_TextChange() {
 }
 
 void Density::D_nFactorIN_Open() {
+    D_nFactorIN().SetNumberEntry(true);
     D_nFactorIN().SetBackColor(D_EqSel().ListIndex() == 0 ? QColor(225, 225, 225) : QColor(255, 255, 255));
 }
 

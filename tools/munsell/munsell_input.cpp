@@ -1,6 +1,7 @@
 #include "tools/munsell/munsell_input.h"
 
 #include "colour/text_format.h"
+#include "io/text_utils/entry_cleaning.h"
 
 #include <cmath>
 
@@ -20,47 +21,23 @@ double ReadLocale(const QString& text, QChar separator) {
 
 int ValidateDataIn(QString& text, float lower, float upper, int decimals, int& range, QChar separator) {
     range = 0;
-    int caret = kKeepCaret;
-    int separators = decimals == 0 ? 1 : 0;
-    int firstSeparator = 0;
-
-    // Positions count from 1; a deletion leaves the scan where it is.
-    int i = 1;
-    while (i <= text.size()) {
-        const QChar c = text.at(i - 1);
-        if (c == QLatin1Char('-')) {
-            if (i != 1 || lower >= 0) {
-                text.remove(i - 1, 1);
-                caret = i - 1;
-                continue;
-            }
-        } else if (isSeparator(c, separator)) {
-            ++separators;
-            if (separators == 1) {
-                firstSeparator = i;
-                if (separator != QLatin1Char('.')) text[i - 1] = separator;
-            } else {
-                text.remove(i - 1, 1);
-                caret = firstSeparator;
-                continue;
-            }
-        } else if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            text.remove(i - 1, 1);
-            caret = i - 1;
-            continue;
-        }
-        ++i;
-    }
+    // Strays, a second separator and a misplaced sign go; the first "." or
+    // "," is the locale's separator, also in an integer box, which rounds.
+    const io::NumberScan scan = io::ScanNumber(text, 0, lower < 0, separator);
+    text = scan.text;
+    int caret = scan.caretResult;
 
     const double read = ReadLocale(text, separator);
     const float v = static_cast<float>(read);
+    // A limit shows with one decimal, in an integer box as a whole number.
+    const char16_t* limitMask = decimals == 0 ? u"-#" : u"-#.0";
     if (v > upper) {
-        text = text::Format(static_cast<double>(upper), u"-#.0", separator);
+        text = text::Format(static_cast<double>(upper), limitMask, separator);
         range = 1;
         return static_cast<int>(text.size());
     }
     if (v < lower) {
-        text = text::Format(static_cast<double>(lower), u"-#.0", separator);
+        text = text::Format(static_cast<double>(lower), limitMask, separator);
         range = -1;
         return static_cast<int>(text.size());
     }

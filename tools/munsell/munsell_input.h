@@ -17,13 +17,15 @@ namespace tools::munsell {
 // The caret result that sets no caret of its own.
 constexpr int kKeepCaret = 99;
 
-// Cleans a typed number in place: stray characters go, a second separator
-// goes, a "-" survives only first and only where the lower bound is
-// negative, a "." counts as the separator too; the value is held to the
-// bounds (compared in single precision; a clamped text is the bound with one
-// decimal and `range` is 1 or -1) and re-formatted to `decimals` (0 an
-// integer box, -1 automatic: two decimals below 9.995, one below 99.95,
-// none above). Returns the caret to set, or kKeepCaret.
+// Cleans a box's number in full, as it stands when the box is left or its
+// text is set from code (while the user types, the box keeps the typed text:
+// shell::KeepTyped): stray characters go, a second separator goes, a "-"
+// survives only first and only where the lower bound is negative, "." and ","
+// count as the separator; the value is held to the bounds (compared in single
+// precision; a clamped text is the bound with one decimal, a whole number in
+// an integer box, and `range` is 1 or -1) and re-formatted to `decimals` (0
+// an integer box, which rounds, -1 automatic: two decimals below 9.995, one
+// below 99.95, none above). Returns the caret to set, or kKeepCaret.
 int ValidateDataIn(QString& text, float lower, float upper, int decimals, int& range, QChar separator);
 
 // An L*a*b* value as the window writes it (mode 3): two decimals below

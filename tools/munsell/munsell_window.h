@@ -202,6 +202,9 @@ private:
 
     bool opened_ = false;  // the window's opening has run
     bool hueMenuOpened_ = false;
+    // How deep the H, V, C boxes' text-change handling runs (a cleaned text
+    // written back runs it once more, nested).
+    int hvcDepth_ = 0;
 };
 
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include "colour/munsell_engine.h"
 #include "colour/text_format.h"
 #include "framework/user_prompt.h"
+#include "shell/number_entry.h"
 #include "tools/munsell/munsell_input.h"
 #include "tools/munsell/munsell_window.h"
 
@@ -91,7 +92,9 @@ void Munsell::Munsell_HVC2Lab() {
 void Munsell::Delta_Munsell() {
     const QChar sep = DecSepCheck().at(0);
     for (int j = 0; j < 3; ++j) {
-        GV::DLxx(0, j) = ReadLocale(LabBox(j).Text(), sep);
+        // The typed L*a*b* as stored: the box's number, held within its
+        // range also while it is being typed.
+        GV::DLxx(0, j) = zones.LABin[static_cast<size_t>(j)];
         GV::DLxx(1, j) = ReadLocale(LabOut(j).Text(), sep);
     }
     const QString& f = GV::PrefMunsell_DeltaFormula;
@@ -144,21 +147,27 @@ void Munsell::RGBbox_Open(int i) {
     box.SetTextColor(QColor(0, 0, 0));
     box.SetBackColor(backs[i]);
     box.SetBold(true);
+    box.SetNumberEntry(true);
     box.SetText(text::Format(GV::PrefMunsell_RGBin(i), u"#"));
 }
 
 void Munsell::RGBbox_TextChange(int i) {
     framework::TextField& box = RGBbox(i);
-    QString t = box.Text();
-    const int caretWas = box.cursorPosition();
-    int range = 0;
-    const int caret = ValidateDataIn(t, 0.0f, 255.0f, 0, range, DecSepCheck().at(0));
-    if (t != box.Text()) box.SetText(t);
-    // Read with "." and cut to a whole number: a clamped "255,0" reads 255.
-    const int v = static_cast<int>(std::trunc(text::Val(t)));
+    const QChar sep = DecSepCheck().at(0);
+    int v = 0;
+    if (const auto typed = shell::KeepTyped(box, 0.0f, 255.0f, true, sep)) {
+        v = static_cast<int>(*typed);
+    } else {
+        QString t = box.Text();
+        const int caretWas = box.cursorPosition();
+        int range = 0;
+        const int caret = ValidateDataIn(t, 0.0f, 255.0f, 0, range, sep);
+        if (t != box.Text()) box.SetText(t);
+        v = static_cast<int>(std::trunc(ReadLocale(t, sep)));
+        box.setCursorPosition(caret != kKeepCaret ? caret : (t == QLatin1String("0") ? 1 : caretWas));
+    }
     zones.RGBin[static_cast<size_t>(i)] = v;
     GV::PrefMunsell_RGBin(i) = v;
-    box.setCursorPosition(caret != kKeepCaret ? caret : (t == QLatin1String("0") ? 1 : caretWas));
     RGBprime2HVC();
     Delta_Munsell();
 }
@@ -221,6 +230,7 @@ void Munsell::illuminSel_Change() {
 }
 
 void Munsell::LabBox_Open(int i) {
+    LabBox(i).SetNumberEntry(true);
     LabBox(i).SetBackColor(QColor(0xBE, 0xF0, 0xBE));
     LabBox(i).SetTextColor(QColor(0, 0, 0));
     if (GV::PrefMunsell_Illuminant.isEmpty()) GV::PrefMunsell_LABin(i) = i == 0 ? 70.8 : 0.0;
@@ -234,22 +244,28 @@ void Munsell::LabBox_TextChange(int i) {
     const float* bounds = clip ? clipped[i] : open[i];
     framework::TextField& box = LabBox(i);
     const QChar sep = DecSepCheck().at(0);
-    QString t = box.Text();
-    const int caretWas = box.cursorPosition();
-    int range = 0;
-    const int caret = ValidateDataIn(t, bounds[0], bounds[1], -1, range, sep);
-    if (t != box.Text()) box.SetText(t);
-    zones.LABin[static_cast<size_t>(i)] = ReadLocale(t, sep);
-    GV::PrefMunsell_LABin(i) = zones.LABin[static_cast<size_t>(i)];
-    int pos = caret;
-    if (caret == kKeepCaret) {
-        pos = caretWas;
-        if (t.startsWith(QLatin1String("-0")) && caretWas < 2)
-            pos = 2;
-        else if (t.startsWith(QLatin1Char('0')) && caretWas == 0)
-            pos = 1;
+    double value = 0;
+    if (const auto typed = shell::KeepTyped(box, bounds[0], bounds[1], false, sep)) {
+        value = *typed;
+    } else {
+        QString t = box.Text();
+        const int caretWas = box.cursorPosition();
+        int range = 0;
+        const int caret = ValidateDataIn(t, bounds[0], bounds[1], -1, range, sep);
+        if (t != box.Text()) box.SetText(t);
+        value = ReadLocale(t, sep);
+        int pos = caret;
+        if (caret == kKeepCaret) {
+            pos = caretWas;
+            if (t.startsWith(QLatin1String("-0")) && caretWas < 2)
+                pos = 2;
+            else if (t.startsWith(QLatin1Char('0')) && caretWas == 0)
+                pos = 1;
+        }
+        box.setCursorPosition(pos);
     }
-    box.setCursorPosition(pos);
+    zones.LABin[static_cast<size_t>(i)] = value;
+    GV::PrefMunsell_LABin(i) = value;
     Lab2HVC();
     Delta_Munsell();
 }
@@ -270,30 +286,51 @@ void Munsell::HVCbox_Open(int i) {
     static const double firstStart[] = {5.0, 6.5, 12.0};
     auto& v = zones.HVCin[static_cast<size_t>(i)];
     v = GV::PrefMunsell_Hue.isEmpty() ? firstStart[i] : GV::PrefMunsell_HVCin(i);
+    HVCbox(i).SetNumberEntry(true);
     HVCbox(i).SetText(text::Format(v, u"#.0"));
 }
 
 void Munsell::HVCbox_TextChange(int i) {
     framework::TextField& box = HVCbox(i);
     if (!box.Enabled()) return;
+    struct Depth {
+        int& d;
+        explicit Depth(int& n) : d(++n) {}
+        ~Depth() { --d; }
+    } depth(hvcDepth_);
     const float upper = i < 2 ? 10.0f : static_cast<float>(chromaLimit());
     const QChar sep = DecSepCheck().at(0);
-    QString t = box.Text();
-    const int caretWas = box.cursorPosition();
-    int range = 0;
-    const int caret = ValidateDataIn(t, 0.0f, upper, 1, range, sep);
-    NaC_label(3).SetText(QString());
-    if (t != box.Text()) box.SetText(t);
-    if (i == 2 && range == 1) {
-        const QString family = !hueMenuOpened_ && !GV::PrefMunsell_Hue.isEmpty() ? GV::PrefMunsell_Hue : HueMenu().Text();
-        NaC_label(3).SetText(QStringLiteral("MAX for ") + family);
+    const QString family = !hueMenuOpened_ && !GV::PrefMunsell_Hue.isEmpty() ? GV::PrefMunsell_Hue : HueMenu().Text();
+    double value = 0;
+    bool cutToMaximum = false;
+    if (const auto typed = shell::KeepTyped(box, 0.0f, upper, false, sep)) {
+        value = *typed;
+        cutToMaximum = static_cast<float>(ReadLocale(box.Text(), sep)) > upper;
+    } else {
+        QString t = box.Text();
+        const int caretWas = box.cursorPosition();
+        int range = 0;
+        const int caret = ValidateDataIn(t, 0.0f, upper, 1, range, sep);
+        NaC_label(3).SetText(QString());
+        if (t != box.Text()) box.SetText(t);
+        cutToMaximum = range == 1;
+        value = ReadLocale(t, sep);
+        box.setCursorPosition(caret != kKeepCaret ? caret
+                                                  : (t.startsWith(QLatin1Char('0')) && caretWas == 0 ? 1 : caretWas));
     }
-    zones.HVCin[static_cast<size_t>(i)] = ReadLocale(t, sep);
-    GV::PrefMunsell_HVCin(i) = zones.HVCin[static_cast<size_t>(i)];
-    box.setCursorPosition(caret != kKeepCaret ? caret
-                                              : (t.startsWith(QLatin1Char('0')) && caretWas == 0 ? 1 : caretWas));
+    NaC_label(3).SetText(i == 2 && cutToMaximum ? QStringLiteral("MAX for ") + family : QString());
+    zones.HVCin[static_cast<size_t>(i)] = value;
+    GV::PrefMunsell_HVCin(i) = value;
     Munsell_HVC2Lab();
     Delta_Munsell();
+    framework::PopupMenu& menu = HueMenu();
+    if (i == 0 && value == 0 && box.Leaving() && hvcDepth_ == 1 && menu.ListIndex() >= 0 && menu.ListIndex() <= 9) {
+        // Step 0 of a family is step 10 of the family before it, as the
+        // notation writes it (0YR is 10R): the family's change writes the
+        // hue box, stores and converts.
+        zones.HVCin[0] = 10;
+        menu.SetListIndex(menu.ListIndex() == 0 ? 9 : menu.ListIndex() - 1);
+    }
 }
 
 void Munsell::HVCbox_GotFocus(int i) {

@@ -7,6 +7,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/text_utils/entry_cleaning.h"
+#include "shell/number_entry.h"
 #include "platform/desktop.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
 
@@ -208,6 +209,7 @@ void Window1::LabBox_GotFocus(int index) { selectAllSoon(LabBox(index)); }
 
 void Window1::LabBox_Open(int index) {
     framework::TextField& box = LabBox(index);
+    box.SetNumberEntry(true);
     const int column = index % 3;
     const int left = column * GV::dispDX + GV::dispPosX + (index >= 3 ? GV::sep : 0);
     box.Place(left, 2 * GV::dispDY + GV::dispPosY, box.Width(), box.Height());
@@ -221,22 +223,24 @@ void Window1::LabBox_TextChange(int index) {
     if (!labBoxTakesInput(side))
         return;
     framework::TextField& box = LabBox(index);
-    const QString before = box.Text();
-    GV::dString = before;
-    const int caret = box.SelStart();
     const LabBounds b = LabInputBounds(GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), GV::LabMode(side), index - 3 * side);
-    const int r = GV::Validate(GV::dString, b.minimum, b.maximum, false);
-    if (GV::dString != before)
-        box.SetText(GV::dString);
-    const QString now = box.Text();
-    int at = caret;
-    if (r != 99)
-        at = r;
-    else if (now.startsWith(QLatin1String("-0")) && caret < 2)
-        at = 2;
-    else if (now.startsWith(QLatin1Char('0')) && caret == 0)
-        at = 1;
-    box.setCursorPosition(at);
+    if (!shell::KeepTyped(box, b.minimum, b.maximum, false, GV::DecSepCheck().at(0))) {
+        const QString before = box.Text();
+        GV::dString = before;
+        const int caret = box.SelStart();
+        const int r = GV::Validate(GV::dString, b.minimum, b.maximum, false);
+        if (GV::dString != before)
+            box.SetText(GV::dString);
+        const QString now = box.Text();
+        int at = caret;
+        if (r != 99)
+            at = r;
+        else if (now.startsWith(QLatin1String("-0")) && caret < 2)
+            at = 2;
+        else if (now.startsWith(QLatin1Char('0')) && caret == 0)
+            at = 1;
+        box.setCursorPosition(at);
+    }
     if (GV::redrawLab == 0) {
         GV::SPindex = side;
         LabCLIP();

@@ -289,7 +289,13 @@ void Window1::readLabBoxes(int s, QStringView mask) {
         GV::aString = LabBox(3 * s + k).Text();
         const double stored = storedLab(s, k);
         GV::bString = text::Format(stored, mask);
-        const double v = GV::aString == GV::bString ? stored : text::CDbl(GV::aString);
+        double v = stored;
+        if (GV::aString != GV::bString) {
+            // A number being typed is held within the box's limits, as the
+            // box holds it once it is left.
+            const LabBounds b = LabInputBounds(GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), GV::LabMode(s), k);
+            v = std::clamp(text::CDbl(GV::aString), static_cast<double>(b.minimum), static_cast<double>(b.maximum));
+        }
         (luv ? GV::LuvVector : GV::LabVector)(k) = v;
     }
 }

@@ -10,6 +10,7 @@
 #include "colour/text_format.h"
 #include "framework/timer.h"
 #include "io/text_utils/entry_cleaning.h"
+#include "shell/number_entry.h"
 #include "platform/desktop.h"
 #include "shell/main_window_host.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
@@ -178,6 +179,7 @@ void Window1::refreshSide(int side) {
 void Window1::rgbBoxOpens(int side, int channel) {
     static const QColor back[3] = {QColor(0xFF, 0x78, 0x78), QColor(0x5A, 0xD2, 0x5A), QColor(0x9B, 0x9B, 0xFF)};
     framework::TextField& box = rgbBox(side, channel);
+    box.SetNumberEntry(true);
     box.Place(channel * GV::dispDX + GV::dispPosX + offset(side) + 4, GV::dispPosY, box.Width(), box.Height());
     box.SetBold(true);
     box.SetTextColor(QColor(0, 0, 0));
@@ -188,15 +190,25 @@ void Window1::rgbBoxChanged(int side, int channel) {
     if (GV::GUImode == outputMode(side) || GV::InputMode(side) == 1 || GV::redrawRGB == 1)
         return;
     framework::TextField& box = rgbBox(side, channel);
-    GV::aString = box.Text();
-    const int caret = box.SelStart();
-    GV::bString = GV::aString;
-    const int g = GV::Validate(GV::aString, 0, 255, true);
-    // The nested handling of the clean text reuses the scratch strings.
-    const QString clean = GV::aString;
-    if (clean != GV::bString)
-        box.SetText(clean);  // runs this handling again for the clean text
-    const double level = text::Val(clean);
+    const auto typed = shell::KeepTyped(box, 0, 255, true, GV::DecSepCheck().at(0));
+    double level = 0;
+    int at = -1;
+    if (typed) {
+        level = *typed;
+    } else {
+        GV::aString = box.Text();
+        const int caret = box.SelStart();
+        GV::bString = GV::aString;
+        const int g = GV::Validate(GV::aString, 0, 255, true);
+        // The nested handling of the clean text reuses the scratch strings.
+        const QString clean = GV::aString;
+        if (clean != GV::bString)
+            box.SetText(clean);  // runs this handling again for the clean text
+        level = text::CDbl(clean);
+        at = g;
+        if (g == 99)
+            at = clean == QLatin1String("0") ? 1 : caret;
+    }
     GV::spRGB(side, channel) = level;
     double& maximum = sideMaximum(side);
     maximum = GV::spRGB(side, 0);
@@ -208,13 +220,12 @@ void Window1::rgbBoxChanged(int side, int channel) {
         rgbSlider(side, channel).SetValue(static_cast<int>(255 - level));
         ySlider(side).SetValue(static_cast<int>(255 - maximum));
     }
-    int at = g;
-    if (g == 99)
-        at = clean == QLatin1String("0") ? 1 : caret;
-    // The caret read before a nested pass cleaned the text may lie beyond it.
-    at = std::clamp(at, 0, static_cast<int>(box.Text().size()));
-    box.SetSelection(at, 0);
-    box.setCursorPosition(at);
+    if (at >= 0) {
+        // The caret read before a nested pass cleaned the text may lie beyond it.
+        at = std::clamp(at, 0, static_cast<int>(box.Text().size()));
+        box.SetSelection(at, 0);
+        box.setCursorPosition(at);
+    }
     if (GV::multiInput != 0)
         return;
     refreshSide(side);

@@ -141,11 +141,16 @@ TEST_F(SpaceEntryDialogTest, DetailedCurveChecksAndTheSlopeSuggestion) {
     EXPECT_EQ(d.gammaInfo(3).Text(), "4.513775");
     EXPECT_EQ(d.gammaInfo(3).palette().color(QPalette::Base), QColor(0, 255, 0));
     EXPECT_EQ(d.gammaSel().ListIndex(), 10);  // the slope text changed: a change
-    // A gamma below 0.1 resets the four fields.
+    // A gamma below 0.1 resets the four fields once the field is left;
+    // while it is typed ("0", "0.", "0.0") the other fields stay.
     SelectAllAndType(g, "0");
     Type(g, ".", 1);
     Type(g, "0", 2);
     Type(g, "5", 3);
+    EXPECT_EQ(g.Text(), "0.05");
+    EXPECT_EQ(d.gammaInfo(0).Text(), "0.099000");
+    EXPECT_EQ(d.gammaInfo(2).Text(), "0.018000");
+    d.gammaInfo_LostFocus(1);
     EXPECT_EQ(d.gammaInfo(0).Text(), "0.000000");
     EXPECT_EQ(d.gammaInfo(1).Text(), "0.000000");
     EXPECT_EQ(d.gammaInfo(2).Text(), "0.000000");
@@ -186,9 +191,12 @@ TEST_F(SpaceEntryDialogTest, SimpleGammaKeys) {
     Type(inv, kBack, 3);
     EXPECT_EQ(inv.Text(), "10.00000");
     EXPECT_EQ(inv.cursorPosition(), 2);
+    // Below the limit: kept as typed, held at 1, written as 1 when left.
     SelectAllAndType(inv, "0");
-    EXPECT_EQ(inv.Text(), "1.000000");
+    EXPECT_EQ(inv.Text(), "0");
     EXPECT_EQ(d.gammaSimple().Text(), "1.000000");
+    d.gammaSimpleInv_LostFocus();
+    EXPECT_EQ(inv.Text(), "1.000000");
 }
 
 TEST_F(SpaceEntryDialogTest, AGammaOfExactly0Point1IsKeptAsTyped) {

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/seam.h"
 #include "tests/tools/rgb_vs_rgb/colour_tables.h"
+#include "tests/tools/typed_keys.h"
 #include "tools/munsell/munsell_window.h"
 
 #include <QApplication>
@@ -48,13 +49,17 @@ protected:
 
     tools::Munsell& w() { return framework::Instance<tools::Munsell>(); }
 
-    // Types a text into a box as the user does: the text changes, the box's
-    // change handler runs.
+    // Types a text into a box as the user does and leaves the box: the text
+    // changes, the box's change handler runs while typing and once more when
+    // the box is left.
     static void type(framework::TextField& box, const QString& text) {
         box.setFocus();
         box.selectAll();
         box.insert(text);
+        leave(box);
     }
+    // The focus leaves the box (Tab).
+    static void leave(framework::TextField& box) { typed_keys::Leave(&box); }
     // The items of a context menu, by control set and index.
     QStringList menu(const QString& array, int index) {
         framework::MenuItem base;

@@ -40,10 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CleanCase{"1.2.3", '.', 0, 100, 2, "1.23", 2, 0}, CleanCase{"12a", '.', 0, 100, 2, "12.00", 2, 0},
         CleanCase{"-5", '.', 0, 100, 2, "5.00", 0, 0}, CleanCase{"1.5", ',', 0, 100, 2, "1,50", kKeepCaret, 0},
-        CleanCase{"1,5", ',', 0, 100, 2, "1,50", kKeepCaret, 0}, CleanCase{"1,5", '.', 0, 100, 2, "15.00", 1, 0},
+        CleanCase{"1,5", ',', 0, 100, 2, "1,50", kKeepCaret, 0}, CleanCase{"1,5", '.', 0, 100, 2, "1.50", kKeepCaret, 0},
         // Integer boxes, 0 to 255.
-        CleanCase{"12.5", '.', 0, 255, 0, "125", 0, 0}, CleanCase{"300", '.', 0, 255, 0, "255.0", 5, 1},
-        CleanCase{"300", ',', 0, 255, 0, "255,0", 5, 1}, CleanCase{"-7", '.', 0, 255, 0, "7", 0, 0},
+        CleanCase{"12.5", '.', 0, 255, 0, "13", kKeepCaret, 0}, CleanCase{"300", '.', 0, 255, 0, "255", 3, 1},
+        CleanCase{"12,4", ',', 0, 255, 0, "12", kKeepCaret, 0}, CleanCase{"-12,5", '.', -200, 200, 1, "-12.5", kKeepCaret, 0}, CleanCase{"-7", '.', 0, 255, 0, "7", 0, 0},
         CleanCase{"", '.', 0, 255, 0, "0", kKeepCaret, 0}, CleanCase{"Lümen", '.', 0, 255, 0, "0", 1, 0},
         // A negative lower bound keeps a leading sign.
         CleanCase{"-5", '.', -200, 200, 2, "-5.00", kKeepCaret, 0}, CleanCase{"5-", '.', -200, 200, 2, "5.00", 1, 0},

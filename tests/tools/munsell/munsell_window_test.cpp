@@ -109,8 +109,8 @@ TEST_F(MunsellTest, StoredInputsComeBackWithTheStoredFamilysChroma) {
 TEST_F(MunsellTest, TypedNumbersAreCleanedStoredAndConverted) {
     Munsell& m = w();
     type(m.RGBbox(0), "300");
-    EXPECT_EQ(m.RGBbox(0).Text(), "255.0");
-    EXPECT_EQ(m.RGBbox(0).cursorPosition(), 5);
+    EXPECT_EQ(m.RGBbox(0).Text(), "255");
+    EXPECT_EQ(m.RGBbox(0).cursorPosition(), 3);
     EXPECT_EQ(m.RGBin()[0], 255);
     EXPECT_EQ(GV::PrefMunsell_RGBin(0), 255);
     m.RGBArrows(0).PushUp();
@@ -154,8 +154,12 @@ TEST_F(MunsellTest, HueArrowsWrapIntoTheNeighbouringFamilyAndValueTenIsNeutral) 
     m.HVCarrows(0).PushDown();
     EXPECT_EQ(m.HueMenu().Text(), "RP");
     EXPECT_EQ(m.HVCbox(0).Text(), "10.0");
+    // A hue left at 0 is 10 of the family before; the arrow goes on from there.
     m.HueMenu().SetListIndex(1);
     type(m.HVCbox(0), "0");
+    EXPECT_EQ(m.HueMenu().Text(), "R");
+    EXPECT_EQ(m.HVCbox(0).Text(), "10.0");
+    EXPECT_DOUBLE_EQ(m.HVCin()[0], 10);
     m.HVCarrows(0).PushDown();
     EXPECT_EQ(m.HueMenu().Text(), "R");
     EXPECT_EQ(m.HVCbox(0).Text(), "9.9");

@@ -4,6 +4,7 @@
 #include "colour/conversions.h"
 #include "colour/text_format.h"
 #include "platform/desktop.h"
+#include "tests/tools/typed_keys.h"
 #include "window1_fixture.h"
 
 #include <array>
@@ -46,7 +47,7 @@ TEST_F(RgbBoxTest, TypingIsCleanedInPlaceWithTheCaretWhereTypingGoesOn) {
         const char* typed;
         const char* shown;
         int caret;
-    } cases[] = {{"300", "255", 3}, {"1a2", "12", 1}, {"-5", "5", 0}, {"2.5", "25", 0}, {"0", "0", 1}};
+    } cases[] = {{"300", "255", 3}, {"1a2", "12", 1}, {"-5", "5", 0}, {"2.5", "3", 1}, {"0", "0", 1}};
     for (const Case& c : cases) {
         framework::TextField& r = win.RGBboxSp1(0);
         r.SetText(c.typed);
@@ -146,6 +147,58 @@ TEST_F(RgbBoxTest, LabBoxesOfAnInputSideAreBoundedAndArmGo) {
     EXPECT_EQ(GV::GObutton(0), 0);
     // Return in a box of a side that takes no L*a*b* input is swallowed.
     EXPECT_TRUE(win.LabBox_KeyDown(4, QString(QChar(13))));
+}
+
+// Keys typed one by one: the boxes keep the number while it is typed and
+// clean it when left; Return cleans an L*a*b* box before it applies GO.
+TEST_F(RgbBoxTest, TypedKeyByKeyTheBoxesKeepTheNumberUntilTheyAreLeft) {
+    Counting& win = w();
+    struct Case {
+        const char* keys;
+        const char* kept;  // at most 3 characters
+        const char* shown;
+        double level;
+    } cases[] = {{"12.5", "12.", "12", 12}, {"0.8", "0.8", "1", 1}, {"-12,5", "12.", "12", 12},
+                 {"300", "300", "255", 255}, {"1e3", "13", "13", 13},  {"abc", "", "0", 0}};
+    framework::TextField& r = win.RGBboxSp1(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        r.setFocus();
+        r.selectAll();
+        for (const char k : QByteArray(c.keys)) {
+            typed_keys::Type(&r, QLatin1Char(k));
+            EXPECT_EQ(r.cursorPosition(), r.Text().size());
+        }
+        EXPECT_EQ(r.Text(), c.kept);
+        typed_keys::Leave(&r);
+        EXPECT_EQ(r.Text(), c.shown);
+        EXPECT_EQ(GV::spRGB(0, 0), c.level);
+        EXPECT_EQ(win.RGBscrollSp1(0).Value(), 255 - static_cast<int>(c.level));
+    }
+
+    GV::PrefRGBvsRGB_clipXYZ = "1";
+    GV::InputMode(0) = 1;
+    framework::TextField& a = win.LabBox(1);
+    a.SetReadOnly(false);
+    a.setFocus();
+    a.selectAll();
+    for (const char k : QByteArray("-0,5"))
+        typed_keys::Type(&a, QLatin1Char(k));
+    EXPECT_EQ(a.Text(), "-0.5");
+    EXPECT_EQ(GV::GObutton(0), 1);
+    typed_keys::Leave(&a);
+    EXPECT_EQ(a.Text(), "-.50");
+    // A number out of range is held within the limits while it is typed.
+    a.setFocus();
+    a.selectAll();
+    for (const char k : QByteArray("300"))
+        typed_keys::Type(&a, QLatin1Char(k));
+    EXPECT_EQ(a.Text(), "300");
+    EXPECT_DOUBLE_EQ(GV::LabVector(1), 200);
+    // Return cleans the box, then applies GO with the cleaned value.
+    typed_keys::Key(&a, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(GV::GObutton(0), 0);
+    EXPECT_NE(a.Text(), "300");
 }
 
 TEST(LabCopyTest, ThreeValuesWithTheirMasks) {

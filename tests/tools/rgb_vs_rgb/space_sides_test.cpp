@@ -88,7 +88,7 @@ TEST_F(SidesTest, BothSidesCleanTypingStoreAndRecomputeAlike) {
         const char* typed;
         const char* shown;
         int caret;
-    } cases[] = {{"300", "255", 3}, {"007", "7", 1}, {"1a2", "12", 1}, {"-5", "5", 0}, {"2.5", "25", 0}};
+    } cases[] = {{"300", "255", 3}, {"007", "7", 1}, {"1a2", "12", 1}, {"-5", "5", 0}, {"2.5", "3", 1}};
     Logged& win = w();
     for (int side = 0; side < 2; ++side)
         for (const Case& c : cases) {

@@ -371,6 +371,7 @@ TEST_F(Window1Test, BoxesTakeTheirLimitsAndSlidersStepByTroughAndArrow) {
     auto& rgb = w.RGBboxSp1(0);
     rgb.SetText("");
     rgb.Widget()->setFocus();
+    rgb.selectAll();
     for (const char* k : {"1", "2", "3", "4"})
         sendKey(rgb.Widget(), Qt::Key_1 + (k[0] - '1'), k);
     EXPECT_EQ(rgb.Text(), "123") << "a fourth character is refused";

@@ -1,0 +1,110 @@
+// Numbers typed key by key into the custom RGB space dialog's primaries and
+// tone-curve fields, through their key handlers: the field keeps the number
+// as it is typed and shows its mask once it is left.
+
+#include "space_define_fixture.h"
+
+#include "platform/desktop.h"
+#include "tests/tools/typed_keys.h"
+
+
+namespace custom_space_test {
+namespace {
+
+enum class Field { PrimaryX, Gamma, Slope, Inverse };
+
+framework::TextField& fieldOf(SpaceDefine& d, Field f) {
+    switch (f) {
+    case Field::PrimaryX: return d.primaryInfo(3);
+    case Field::Gamma: return d.gammaInfo(1);
+    case Field::Slope: return d.gammaInfo(3);
+    case Field::Inverse: break;
+    }
+    return d.gammaSimpleInv();
+}
+
+struct FieldCase {
+    Field field;
+    const char* keys;   // "" clears the field with Backspace
+    const char* shown;  // after leaving the field; nullptr: as it was
+    const char* pasted = nullptr;  // after a paste and leaving, where it differs
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << int(c.field) << " \"" << c.keys << '"'; }
+
+// A primary's x (no limits, four decimals), the detailed curve's gamma (0.1
+// to 1; below 0.1 the curve is reset when the field is left) and the simple
+// curve's inverse gamma (1 to 10).
+const FieldCase kCases[] = {
+    {Field::PrimaryX, "0.8", "0.8000"},     {Field::PrimaryX, "0.5", "0.5000"},
+    {Field::PrimaryX, ".5", "0.5000"},      {Field::PrimaryX, "0.25", "0.2500"},
+    {Field::PrimaryX, "-0.5", "-0.5000"},   {Field::PrimaryX, "12.5", "12.5000"},
+    {Field::PrimaryX, "-12,5", "-12.5000"}, {Field::PrimaryX, "1e3", "13.0000"},
+    {Field::PrimaryX, "", "0.0000"},        {Field::PrimaryX, "abc", nullptr},
+    {Field::PrimaryX, "300", "300.0000"},   {Field::PrimaryX, "9.99", "9.9900"},
+    {Field::PrimaryX, "10", "10.0000"},
+
+    {Field::Gamma, "0.8", "0.800000"},      {Field::Gamma, "0.5", "0.500000"},
+    {Field::Gamma, ".5", "0.500000"},       {Field::Gamma, "0.25", "0.250000"},
+    // No sign is typed; a pasted one makes a gamma below 0.1.
+    {Field::Gamma, "-0.5", "0.500000", "0.000000"},
+    {Field::Gamma, "12.5", "1.000000"},     {Field::Gamma, "-12,5", "1.000000", "0.000000"},
+    {Field::Gamma, "1e3", "1.000000"},      {Field::Gamma, "", "0.000000"},
+    {Field::Gamma, "abc", nullptr},         {Field::Gamma, "300", "1.000000"},
+    {Field::Gamma, "9.99", "1.000000"},     {Field::Gamma, "10", "1.000000"},
+
+    {Field::Inverse, "0.8", "1.000000"},    {Field::Inverse, "0.5", "1.000000"},
+    {Field::Inverse, ".5", "1.000000"},     {Field::Inverse, "0.25", "1.000000"},
+    {Field::Inverse, "-0.5", "1.000000"},   {Field::Inverse, "12.5", "10.00000"},
+    {Field::Inverse, "-12,5", "10.00000", "1.000000"}, {Field::Inverse, "1e3", "10.00000"},
+    {Field::Inverse, "", "1.000000"},       {Field::Inverse, "abc", nullptr},
+    {Field::Inverse, "300", "10.00000"},    {Field::Inverse, "9.99", "9.990000"},
+    {Field::Inverse, "10", "10.00000"},
+};
+
+class SpaceTyping : public SpaceDefineTest, public ::testing::WithParamInterface<FieldCase> {
+protected:
+    framework::TextField& start() {
+        SpaceDefine& d = dialog();
+        const Field f = GetParam().field;
+        d.gammaSel().SetListIndex(f == Field::Inverse ? 2 : 5);  // "simple 2.2", "NTSC / PAL"
+        framework::TextField& box = fieldOf(d, f);
+        box.setFocus();
+        box.selectAll();
+        before_ = box.Text();
+        return box;
+    }
+    QString before_;
+    platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard_;
+};
+
+TEST_P(SpaceTyping, KeyByKeyTheFieldKeepsTheNumberAndLeavingAppliesTheMask) {
+    const FieldCase& c = GetParam();
+    framework::TextField& box = start();
+    const QString keys = QString::fromLatin1(c.keys);
+    if (keys.isEmpty())
+        typed_keys::Key(&box, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+    for (const QChar k : keys) {
+        typed_keys::Type(&box, k);
+        EXPECT_LE(box.cursorPosition(), box.Text().size());
+    }
+    typed_keys::Leave(&box);
+    EXPECT_EQ(box.Text(), c.shown ? QString::fromLatin1(c.shown) : before_);
+}
+
+TEST_P(SpaceTyping, APasteReadsAsTheTypedNumber) {
+    const FieldCase& c = GetParam();
+    if (!*c.keys)
+        return;  // nothing to paste
+    framework::TextField& box = start();
+    clipboard_.text = QString::fromLatin1(c.keys);
+    typed_keys::Paste(&box);
+    typed_keys::Leave(&box);
+    const char* shown = c.pasted ? c.pasted : c.shown;
+    EXPECT_EQ(box.Text(), shown ? QString::fromLatin1(shown) : before_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, SpaceTyping, ::testing::ValuesIn(kCases));
+
+}  // namespace
+}  // namespace custom_space_test
