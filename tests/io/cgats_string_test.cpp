@@ -24,9 +24,11 @@ TEST(CgatsString, QuotesTheTextAndReplacesWhatWouldEndTheFieldOrString) {
         // A double quote inside would end the string: it becomes a single one.
         {u"6\"x4\"", u"\"6'x4'\""},
         {u"it's", u"\"it's\""},
-        // Tabs and line ends would split the field or the line.
-        {u"a\tb", u"\"a_b\""},
-        {u"a\r\nb\n", u"\"a__b_\""},
+        // Tabs and line ends would split the field or the line: blanks,
+        // which a quoted string keeps.
+        {u"a\tb", u"\"a b\""},
+        {u"a\r\nb\n", u"\"a  b \""},
+        {u"dark skin", u"\"dark skin\""},
         {u"", u"\"\""},
     };
     for (const StringCase& c : cases)

@@ -34,6 +34,17 @@ inline QByteArray FileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The entries of `folder`, without the temporary file a whole-file writer
+// killed in the middle of its write leaves beside `path` ("name.XXXXXX"):
+// no process can clean up after SIGKILL, and the next save writes a new one.
+inline QStringList WithoutKilledTemporary(QStringList entries, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    entries.removeIf([&](const QString& e) {
+        return e.size() == name.size() + 7 && e.startsWith(name + QLatin1Char('.'));
+    });
+    return entries;
+}
+
 inline QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -78,38 +89,45 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(old), old.size());
         }
-        // Only the forking thread lives on in the child: the pool's idle
-        // threads (image conversions use them) must go first, or the
-        // child would wait for them for ever.
-        QThreadPool::globalInstance()->waitForDone();
-        int done[2];
-        ASSERT_EQ(pipe(done), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Saves without end, saying after each save that it begins the next.
-            close(done[0]);
-            for (;;) {
-                save();
-                if (write(done[1], "s", 1) != 1)
-                    _exit(1);
+        // A child of a process with threads can find a lock held for ever
+        // that another thread of the parent held at the fork (Qt's and the C
+        // library's locks are not fork-safe): such a child is killed and the
+        // round runs again in a new one, three times at most.
+        bool answered = false;
+        for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+            // Only the forking thread lives on in the child: the pool's idle
+            // threads (image conversions use them) must go first, or the
+            // child would wait for them for ever.
+            QThreadPool::globalInstance()->waitForDone();
+            int done[2];
+            ASSERT_EQ(pipe(done), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // Saves without end, saying after each save that it begins the next.
+                close(done[0]);
+                for (;;) {
+                    save();
+                    if (write(done[1], "s", 1) != 1)
+                        _exit(1);
+                }
             }
+            close(done[1]);
+            // `round` whole saves, then the kill lands somewhere in the next one.
+            answered = true;
+            for (int i = 0; i < round && answered; ++i) {
+                pollfd p{done[0], POLLIN, 0};
+                char c = 0;
+                answered = ::poll(&p, 1, 40000) == 1 && read(done[0], &c, 1) == 1;
+            }
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            close(done[0]);
         }
-        close(done[1]);
-        // `round` whole saves, then the kill lands somewhere in the next one.
-        bool answered = true;
-        for (int i = 0; i < round && answered; ++i) {
-            pollfd p{done[0], POLLIN, 0};
-            char c = 0;
-            answered = ::poll(&p, 1, 120000) == 1 && read(done[0], &c, 1) == 1;
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(done[0]);
         ASSERT_TRUE(answered) << "the saving process ended or hung before its save " << round;
         EXPECT_EQ(comparable(FileBytes(path)), comparable(whole)) << "the file of the last whole save";
-        EXPECT_EQ(FolderEntries(folder), entries) << "nothing left beside it";
+        EXPECT_EQ(WithoutKilledTemporary(FolderEntries(folder), path), entries) << "nothing left beside it";
     }
 }
 
