@@ -185,13 +185,16 @@ TEST_F(IsoTest, ASpectrumOutOfRangeLeavesThePositionAsItWas) {
     const std::vector<std::vector<QString>> refused[] = {{std::vector<QString>(36, QStringLiteral("1e308"))}, {one}};
     for (const auto& samples : refused) {
         files.files.push_back(WriteSpectra(dir.filePath("huge.txt"), samples));
+        // The shared reader refuses the file before the window sees it,
+        // naming the first cell no later step can use.
+        const char* nm = samples[0][0] == QLatin1String("1e308") ? "380" : "580";
         w.ISO_loadData().Push();
-        EXPECT_EQ(texts().back(), "The values of the spectrum are out of range (not a number, infinite or above "
-                                  "1E+100).\nThe spectrum was NOT used.");
+        EXPECT_EQ(files.lastMessage().toStdString(), QStringLiteral("ERROR: File < huge.txt > holds no usable number at %1 nm "
+                                                                    "in data row 1 (< huge >).\r\nImport was cancelled.").arg(QLatin1String(nm)).toStdString());
         ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {WriteSpectra(dir.filePath("drop.txt"), samples)}));
         w.DropTimer().Fire();
-        EXPECT_EQ(texts().back(), "The values of the spectrum are out of range (not a number, infinite or above "
-                                  "1E+100).\nFile name: drop.txt");
+        EXPECT_EQ(files.lastMessage().toStdString(), QStringLiteral("ERROR: File < drop.txt > holds no usable number at %1 nm "
+                                                                    "in data row 1 (< drop >).\r\nImport was cancelled.").arg(QLatin1String(nm)).toStdString());
         EXPECT_TRUE(w.ISO_testStatus(0, 0));
         EXPECT_EQ(w.ISO_Bright(0, 0), lux);
         EXPECT_EQ(w.ISO_CCT(0, 0), kelvin);
