@@ -12,6 +12,7 @@
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/main_window_link.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 
@@ -194,31 +195,25 @@ void ConnectFamily(const QString& family) {
 
 enum class Key { NotPressed, Pressed, NotConnected, Failed, NoKey };
 
-// Reads the key of the connected instrument, chosen by its code.
+// Reads the key of the connected instrument, its family chosen by its code.
 Key ReadKey(int64_t& status, QString& failure) {
     const QString& code = GV::InstrumentNameInternal;
+    instruments::SpectroFamily family = instruments::SpectroFamily::Xrga;
+    if (OneOf(code, {"DorAve", "DorAveNoAmb"}))
+        family = instruments::SpectroFamily::DorAve;
+    else if (OneOf(code, {"i1Pro3(SA)", "i1Pro3(LA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"}))
+        family = instruments::SpectroFamily::Pro3;
+    else if (!OneOf(code, {"i1Pro", "i1ProNoAmb", "i1Pro2", "i1Pro2NoAmb"}))
+        return Key::NoKey;
     try {
-        if (OneOf(code, {"DorAve", "DorAveNoAmb"})) {
-            status = DorAveMBS::KeyPressed();
-            if (status == DorAveMBS::kNoError)
-                return Key::Pressed;
-            if (status == DorAveMBS::kKeyNotPressed)
-                return Key::NotPressed;
-            if (status == DorAveMBS::kDeviceNotConnected)
-                return Key::NotConnected;
-            return Key::Failed;
+        const instruments::SpectroCalls calls(family);
+        status = calls.KeyStatus();
+        switch (calls.Key(status)) {
+        case instruments::SpectroKey::Pressed: return Key::Pressed;
+        case instruments::SpectroKey::NotPressed: return Key::NotPressed;
+        case instruments::SpectroKey::NotConnected: return Key::NotConnected;
+        case instruments::SpectroKey::Failed: break;
         }
-        bool pro3 = false;
-        if (OneOf(code, {"i1Pro3(SA)", "i1Pro3(LA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"}))
-            pro3 = true;
-        else if (!OneOf(code, {"i1Pro", "i1ProNoAmb", "i1Pro2", "i1Pro2NoAmb"}))
-            return Key::NoKey;
-        auto lib = instruments::I1ProLibrary(pro3);
-        status = lib->GetButtonStatusD(static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle));
-        if (status == platform::instrument_libs::I1ProSdk::kButtonPressed)
-            return Key::Pressed;
-        if (status == platform::instrument_libs::I1ProSdk::kButtonNotPressed)
-            return Key::NotPressed;
         return Key::Failed;
     } catch (const FunctionNotFound& e) {
         failure = instruments::FunctionNotFoundText(e);

@@ -22,11 +22,12 @@
 #include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
 #include "instruments/reading_values.h"
+#include "instruments/spectro_calibration.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "io/import/imported_set.h"
 #include "io/import/spectrum_checks.h"
 #include "io/import/measurement_import.h"
-#include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/cri_tune_set.h"
 #include "tools/cri/cri_window.h"
@@ -65,37 +66,6 @@ instruments::SpectroSetting ambientSetting(Road r) {
     return {QStringLiteral("AmbientLightSpot"), QStringLiteral("Emissive"), QStringLiteral("Emission"),
             QStringLiteral("TwoDegree"), 1};
 }
-
-// The trigger and the spectrum read of a road, bound by name at the call.
-// A library or function that cannot be found is a failed call whose text
-// says so.
-struct Sdk {
-    Road r;
-    int64_t trigger(QString& failure) const {
-        try {
-            const instruments::WaitCursorScope busy;
-            if (r == Road::DorAve)
-                return DorAveMBS::TriggerMeasurement();
-            return instruments::I1ProLibrary(r == Road::Pro3)
-                ->TriggerMeasurement(static_cast<uint64_t>(r == Road::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle));
-        } catch (const std::exception& e) {
-            failure = instruments::FunctionNotFoundText(e);
-            return -1;
-        }
-    }
-    int64_t spectrum(std::array<float, 36>& buffer, QString& failure) const {
-        try {
-            if (r == Road::DorAve)
-                return DorAveMBS::GetSpectrum(buffer.data(), 0);
-            return instruments::I1ProLibrary(r == Road::Pro3)
-                ->GetSpectrum(static_cast<uint64_t>(r == Road::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle),
-                              buffer.data(), 0);
-        } catch (const std::exception& e) {
-            failure = instruments::FunctionNotFoundText(e);
-            return -1;
-        }
-    }
-};
 
 // 10 nm spectrumVector to 5 nm, by the interpolation preference.
 void resample(tessara::Array1<double>& out) {
@@ -204,29 +174,28 @@ void CRI::CRI_getData_Action() {
             if (r == Road::None)
                 return tuneRunning() ? End::StopTune : End::Done;
             const QString bang = r == Road::DorAve ? QStringLiteral(".") : QStringLiteral("!");
-            QString error;
-            const instruments::SpectroPrepared prepared =
-                instruments::PrepareSpectroReading(r, ambientSetting(r), error);
-            if (prepared == instruments::SpectroPrepared::SetUpFailed) {
+            End failed = End::Done;
+            instruments::ReadingCalibration step;
+            step.placeAgain =
+                QStringLiteral("Now position the instrument to make your measurement. Click OK when ready.");
+            step.setUpFailed = [&](const QString& error) {
                 if (tuneRunning()) {
                     MsgBox(error + kEOL + QStringLiteral("The measurement is cancelled and the 'Tune' mode will be stopped") +
                            bang);
-                    return End::StopTune;
+                    failed = End::StopTune;
+                    return;
                 }
-                MsgBox(error + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL +
-                       QStringLiteral("Check the instrument connection with the 'Info' button."));
-                return End::Done;
-            }
-            if (prepared == instruments::SpectroPrepared::Calibrated)
-                MsgBox(QStringLiteral("Now position the instrument to make your measurement. Click OK when ready."));
-            if (prepared == instruments::SpectroPrepared::CalibrationFailed) {
+                MsgBox(instruments::SetUpFailureText(error, QStringLiteral("The measurement is cancelled!")));
+            };
+            step.calibrationFailed = [&] {
                 if (tuneRunning()) {
                     MsgBox(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") +
                            bang);
-                    return End::StopTune;
+                    failed = End::StopTune;
                 }
-                return End::Done;
-            }
+            };
+            if (!instruments::CalibrateForReading(r, ambientSetting(r), step))
+                return failed;
             SetStatus(Yellow());
 
             // A failure text; in tune mode the run ends with it.
@@ -238,9 +207,9 @@ void CRI::CRI_getData_Action() {
                 MsgBox(text);
                 return End::Done;
             };
-            const Sdk sdk{r};
+            const instruments::SpectroCalls calls(r);
             QString missing;
-            const int64_t code = sdk.trigger(missing);
+            const int64_t code = calls.Trigger(missing);
             if (!missing.isEmpty())
                 return fail(missing);
             if (code == 1 && r != Road::DorAve) {
@@ -257,8 +226,8 @@ void CRI::CRI_getData_Action() {
                 return fail((r == Road::Pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
                                              : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
                             QString::number(code) + QStringLiteral(")."));
-            std::array<float, 36> buffer{};
-            const int64_t read = sdk.spectrum(buffer, missing);
+            instruments::SpectroBuffer buffer{};
+            const int64_t read = calls.ReadSpectrum(buffer, missing);
             if (!missing.isEmpty())
                 return fail(missing);
             if (read != 0)
@@ -301,21 +270,10 @@ void CRI::CRI_getData_Action() {
 // ---- calibration --------------------------------------------------------------
 
 void CRI::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    TimerPause pause(keyPoll());
-    const Road r = road();
-    if (r == Road::None)
-        return;
-    QString error;
-    if (!instruments::SetUpSpectro(r, ambientSetting(r), error)) {
-        MsgBox(error + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
-               QStringLiteral("Check the instrument connection with the 'Info' button."));
-        return;
-    }
-    instruments::CalibrateSpectro(r, false);
+    instruments::CalibrateButton button;
+    button.keyPoll = keyPoll();
+    button.setting = ambientSetting;
+    instruments::PressCalibrate(button);
 }
 
 // ---- spectrum files -------------------------------------------------------------

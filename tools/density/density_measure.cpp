@@ -16,6 +16,8 @@
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_calibration.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
@@ -59,14 +61,7 @@ uint64_t handleOf(SpectroFamily f) {
     return static_cast<uint64_t>(f == SpectroFamily::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
 }
 
-// One trigger with the wait cursor shown for the call alone.
-template <class Trigger>
-int64_t trigger(Trigger&& call) {
-    instruments::WaitCursorScope wait;
-    return call();
-}
-
-void widen(const std::array<float, 36>& buffer, std::array<double, 36>& out) {
+void widen(const instruments::SpectroBuffer& buffer, std::array<double, 36>& out) {
     for (size_t w = 0; w < 36; ++w)
         out[w] = static_cast<double>(buffer[w]);
 }
@@ -75,13 +70,15 @@ void widen(const std::array<float, 36>& buffer, std::array<double, 36>& out) {
 
 // ---- set-up and calibration -------------------------------------------------------------
 
-bool Density::setUpInstrument(const QString& failureLine, bool& polarizer) {
-    const SpectroFamily f = instruments::PreferredSpectro();
+namespace {
+
+// The reflectance set-up of the family, the i1Pro 3 under M3 (its polariser
+// checked by the calibration) while the window is in M3 mode.
+instruments::SpectroSetting readingSetting(SpectroFamily f, bool m3) {
     instruments::SpectroSetting s;
     s.illuminant = QStringLiteral("D50");
     s.observer = QStringLiteral("TwoDegree");
     s.measureMode = 2;
-    polarizer = false;
     switch (f) {
     case SpectroFamily::DorAve: s.mode = QStringLiteral("SingleReflectance"); break;
     case SpectroFamily::Xrga:
@@ -95,17 +92,28 @@ bool Density::setUpInstrument(const QString& failureLine, bool& polarizer) {
         s.condition = GV::Instrument_UVfilter == QLatin1String("1") ? QStringLiteral("M2") : QStringLiteral("M0");
         break;
     case SpectroFamily::Pro3:
-        s.mode = DM3_mode ? QStringLiteral("ReflectanceM3Spot") : QStringLiteral("ReflectanceSpot");
-        s.condition = DM3_mode ? QStringLiteral("M3") : QStringLiteral("M0");
-        polarizer = DM3_mode;
+        s.mode = m3 ? QStringLiteral("ReflectanceM3Spot") : QStringLiteral("ReflectanceSpot");
+        s.condition = m3 ? QStringLiteral("M3") : QStringLiteral("M0");
+        s.polarizer = m3;
         break;
-    case SpectroFamily::None: return true;
+    case SpectroFamily::None: break;
     }
-    s.polarizer = polarizer;
+    return s;
+}
+
+}  // namespace
+
+bool Density::setUpInstrument(const QString& failureLine, bool& polarizer) {
+    const SpectroFamily f = instruments::PreferredSpectro();
+    polarizer = false;
+    if (f == SpectroFamily::None)
+        return true;
+    const instruments::SpectroSetting s = readingSetting(f, DM3_mode);
+    polarizer = s.polarizer;
     QString message;
     if (instruments::SetUpSpectro(f, s, message))
         return true;
-    MsgBox(message + kEOL + failureLine + kEOL + QStringLiteral("Check the instrument connection with the 'Info' button."));
+    MsgBox(instruments::SetUpFailureText(message, failureLine));
     return false;
 }
 
@@ -126,22 +134,11 @@ bool Density::prepareReading(bool& calibrated) {
 }
 
 void Density::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    framework::TimerPause pause(keyPoll());
-    try {
-        bool polarizer = false;
-        const SpectroFamily f = instruments::PreferredSpectro();
-        if (f == SpectroFamily::None)
-            return;
-        if (!setUpInstrument(QStringLiteral("Calibration cannot proceed!"), polarizer))
-            return;
-        instruments::CalibrateSpectro(f, polarizer);
-    } catch (const platform::instrument_libs::FunctionNotFound& e) {
-        MsgBox(instruments::FunctionNotFoundText(e));
-    }
+    instruments::CalibrateButton button;
+    button.keyPoll = keyPoll();
+    button.setting = [this](SpectroFamily f) { return readingSetting(f, DM3_mode); };
+    button.catches = instruments::CalibrateCatch::MissingFunction;
+    instruments::PressCalibrate(button);
 }
 
 // ---- the Get buttons and the paper button -------------------------------------------------
@@ -234,27 +231,28 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
         return false;
     };
     // Files a spectrum at condition c, and into the shared spectrum when its radio is on.
-    auto file = [&](const std::array<float, 36>& buffer, int c, bool shared) {
+    auto file = [&](const instruments::SpectroBuffer& buffer, int c, bool shared) {
         widen(buffer, cond[static_cast<size_t>(c)]);
         if (shared)
             for (int w = 0; w < 36; ++w)
                 GV::spectrumVector(w) = cond[static_cast<size_t>(c)][static_cast<size_t>(w)];
     };
-    auto single = [&](const std::array<float, 36>& buffer) {
+    auto single = [&](const instruments::SpectroBuffer& buffer) {
         for (int c = 0; c < 3; ++c)
             if (MeasCondButton(c).Value())
                 file(buffer, c, true);
     };
-    std::array<float, 36> buffer{};
+    instruments::SpectroBuffer buffer{};
     const SpectroFamily f = instruments::PreferredSpectro();
+    const instruments::SpectroCalls calls(f);
 
     if (f == SpectroFamily::DorAve) {
         if (road == Reading::SampleM3)
             return true;
-        const int64_t t = trigger([] { return DorAveMBS::TriggerMeasurement(); });
+        const int64_t t = calls.Trigger();
         if (t != 0)
             return initiate(t);
-        const int64_t g = DorAveMBS::GetSpectrum(buffer.data(), 0);
+        const int64_t g = calls.ReadSpectrum(buffer);
         if (g != 0)
             return fail(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + code(g));
         single(buffer);
@@ -264,9 +262,8 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
         return true;
 
     const bool pro3 = f == SpectroFamily::Pro3;
-    const uint64_t h = handleOf(f);
-    auto lib = instruments::I1ProLibrary(pro3);
-    const int64_t t = trigger([&] { return lib->TriggerMeasurement(h); });
+    calls.Bind();
+    const int64_t t = calls.Trigger();
     if (t == 1) {
         GV::InstrumentNotConnected();
         return false;
@@ -280,7 +277,7 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
             initiate(t);
         return false;
     }
-    const int64_t g = lib->GetSpectrum(h, buffer.data(), 0);
+    const int64_t g = calls.ReadSpectrum(buffer);
     if (g != 0) {
         if (road == Reading::SampleM3)
             return fail(QStringLiteral("Cannot get the M3 spectral data from the instrument (Error code: ") + code(g));
@@ -301,14 +298,13 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
     // M0, M1 and M2 of the one reading, each by "ResultIndexKey"; the key is
     // left at "M2" (the next set-up sets it again).
     file(buffer, 0, MeasCondButton(0).Value());
-    instruments::OptionAreas areas;
     for (int c = 1; c <= 2; ++c) {
         const QString m = QStringLiteral("M%1").arg(c);
-        const int64_t set = areas.write(*lib, h, QStringLiteral("ResultIndexKey"), m);
+        const int64_t set = calls.SelectResult(m);
         if (set != 0)
             return fail(QStringLiteral("Cannot set the ") + m + QStringLiteral(" 'Measurement Condition' (Error code: ") +
                         code(set));
-        const int64_t got = lib->GetSpectrum(h, buffer.data(), 0);
+        const int64_t got = calls.ReadSpectrum(buffer);
         if (got != 0)
             return fail(QStringLiteral("Cannot get ") + m + QStringLiteral(" spectral data from the instrument (Error code: ") +
                         code(got));

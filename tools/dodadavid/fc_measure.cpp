@@ -17,11 +17,12 @@
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_calibration.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "shell/main_window_host.h"
 #include "tools/dodadavid/fc_window.h"
 
-#include <cmath>
 
 namespace GV = GlobalVariables;
 
@@ -50,10 +51,6 @@ instruments::SpectroSetting reflectance(instruments::SpectroFamily f) {
     s.observer = QStringLiteral("TwoDegree");
     s.measureMode = 2;
     return s;
-}
-
-uint64_t handle(instruments::SpectroFamily f) {
-    return static_cast<uint64_t>(f == instruments::SpectroFamily::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
 }
 
 const char* const kConditions[] = {"M0", "M1", "M2"};
@@ -98,44 +95,32 @@ void FC::FC_getData_Action(int index) {
     {
         framework::TimerPause pause(keyPoll());
         end = [&]() -> Reading {
-            QString message;
-            switch (instruments::PrepareSpectroReading(f, reflectance(f), message)) {
-            case instruments::SpectroPrepared::SetUpFailed:
-                MsgBox(message + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL +
-                       QStringLiteral("Check the instrument connection with the 'Info' button."));
+            if (!instruments::CalibrateForReading(
+                    f, reflectance(f),
+                    s == 0 ? QStringLiteral("Now place the instrument on the REFERENCE and click OK when ready.")
+                            : QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready.")))
                 return Reading::Failed;
-            case instruments::SpectroPrepared::CalibrationFailed: return Reading::Failed;
-            case instruments::SpectroPrepared::Calibrated:
-                MsgBox(s == 0 ? QStringLiteral("Now place the instrument on the REFERENCE and click OK when ready.")
-                              : QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready."));
-                break;
-            case instruments::SpectroPrepared::Ready: break;
-            }
             setStatus(s, Red());
 
-            std::array<std::array<float, 36>, 3> read{};
+            std::array<instruments::SpectroBuffer, 3> read{};
             try {
-                auto lib = instruments::I1ProLibrary(pro3);
-                int64_t code = 0;
-                {
-                    instruments::WaitCursorScope wait;
-                    code = lib->TriggerMeasurement(handle(f));
-                }
+                const instruments::SpectroCalls calls(f);
+                calls.Bind();
+                const int64_t code = calls.Trigger();
                 if (code == 1) {
                     GV::InstrumentNotConnected();
                     return Reading::Lost;
                 }
                 if (code != 0) {
                     MsgBox((pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
-                                              : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
+                                 : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
                            QString::number(code) + QStringLiteral(")."));
                     return Reading::Failed;
                 }
-                instruments::OptionAreas areas;
                 for (int m = 0; m < 3; ++m) {
                     const QString condition = QLatin1String(kConditions[m]);
                     if (m > 0) {
-                        const int64_t set = areas.write(*lib, handle(f), QStringLiteral("ResultIndexKey"), condition);
+                        const int64_t set = calls.SelectResult(condition);
                         if (set != 0) {
                             MsgBox(QStringLiteral("Cannot set the ") + condition +
                                    QStringLiteral(" 'Measurement Condition' (Error code: ") + QString::number(set) +
@@ -143,21 +128,20 @@ void FC::FC_getData_Action(int index) {
                             return Reading::Failed;
                         }
                     }
-                    std::array<float, 36>& buffer = read[static_cast<size_t>(m)];
-                    const int64_t got = lib->GetSpectrum(handle(f), buffer.data(), 0);
+                    instruments::SpectroBuffer& buffer = read[static_cast<size_t>(m)];
+                    const int64_t got = calls.ReadSpectrum(buffer);
                     if (got != 0) {
                         MsgBox(QStringLiteral("Cannot get ") + condition +
                                QStringLiteral(" spectral data from the instrument (Error code: ") +
                                QString::number(got) + QStringLiteral(")."));
                         return Reading::Failed;
                     }
-                    for (float v : buffer)
-                        if (!std::isfinite(v)) {
-                            MsgBox(QStringLiteral("The ") + condition +
-                                   QStringLiteral(" spectral data from the instrument are not valid numbers.") + kEOL +
-                                   QStringLiteral("The measurement is cancelled!"));
-                            return Reading::Failed;
-                        }
+                    if (!instruments::FiniteSpectrum(buffer)) {
+                        MsgBox(QStringLiteral("The ") + condition +
+                               QStringLiteral(" spectral data from the instrument are not valid numbers.") + kEOL +
+                               QStringLiteral("The measurement is cancelled!"));
+                        return Reading::Failed;
+                    }
                 }
             } catch (const std::exception& e) {
                 MsgBox(instruments::FunctionNotFoundText(e));
@@ -181,22 +165,11 @@ void FC::FC_getData_Action(int index) {
 }
 
 void FC::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    framework::TimerPause pause(keyPoll());
-    const instruments::SpectroFamily f = instruments::PreferredSpectro();
-    if (!measuresConditions(f))
-        return;
-    QString message;
-    if (!instruments::SetUpSpectro(f, reflectance(f), message)) {
-        MsgBox(message + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
-               QStringLiteral("Check the instrument connection with the 'Info' button."));
-        return;
-    }
-    // Whatever the calibration state says.
-    instruments::CalibrateSpectro(f, false);
+    instruments::CalibrateButton button;
+    button.keyPoll = keyPoll();
+    button.setting = reflectance;
+    button.calibrates = measuresConditions;
+    instruments::PressCalibrate(button);
 }
 
 }  // namespace tools

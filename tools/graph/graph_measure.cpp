@@ -8,6 +8,7 @@
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_calibration.h"
 #include "instruments/spectro_reading.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
@@ -149,24 +150,14 @@ void Graph::GraphGetData_Action(int side) {
 }
 
 void Graph::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    TimerPause pause(keyPoll());
-    const Path path = instruments::PreferredSpectro();
-    if (path == Path::None)
-        return;
-    const graph::DeviceWords w = graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,
-                                                       GV::Instrument_UVfilter, conditionsOn(*this));
-    QString error;
-    const instruments::SpectroSetting setting = settingOf(path, w);
-    if (!instruments::SetUpSpectro(path, setting, error)) {
-        MsgBox(error + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL + kCheckInfo);
-        return;
-    }
+    instruments::CalibrateButton button;
+    button.keyPoll = keyPoll();
     // The button always calibrates; the status test belongs to "Get Sample".
-    instruments::CalibrateSpectro(path, setting.polarizer);
+    button.setting = [this](Path path) {
+        return settingOf(path, graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,
+                                                     GV::Instrument_UVfilter, conditionsOn(*this)));
+    };
+    instruments::PressCalibrate(button);
 }
 
 }  // namespace tools

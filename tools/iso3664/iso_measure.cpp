@@ -14,9 +14,10 @@
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_calibration.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "platform/desktop.h"
-#include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_take_five.h"
 #include "tools/iso3664/iso_targets.h"
@@ -54,46 +55,6 @@ instruments::SpectroSetting settingFor(SpectroFamily family, bool ambient, const
     s.measureMode = ambient ? 1 : 0;
     return s;
 }
-
-// The libraries' calls of one reading, bound by name at the call; a missing
-// library or function is a failed call whose text says so.
-struct Sdk {
-    SpectroFamily family;
-    uint64_t handle() const {
-        return static_cast<uint64_t>(family == SpectroFamily::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
-    }
-    int64_t trigger(QString& failure) const {
-        try {
-            const instruments::WaitCursorScope busy;
-            if (family == SpectroFamily::DorAve)
-                return DorAveMBS::TriggerMeasurement();
-            return instruments::I1ProLibrary(family == SpectroFamily::Pro3)->TriggerMeasurement(handle());
-        } catch (const std::exception& e) {
-            failure = instruments::FunctionNotFoundText(e);
-            return -1;
-        }
-    }
-    int64_t spectrum(std::array<float, 36>& buffer, QString& failure) const {
-        try {
-            if (family == SpectroFamily::DorAve)
-                return DorAveMBS::GetSpectrum(buffer.data(), 0);
-            return instruments::I1ProLibrary(family == SpectroFamily::Pro3)->GetSpectrum(handle(), buffer.data(), 0);
-        } catch (const std::exception& e) {
-            failure = instruments::FunctionNotFoundText(e);
-            return -1;
-        }
-    }
-    int64_t keyStatus(QString& failure) const {
-        try {
-            if (family == SpectroFamily::DorAve)
-                return DorAveMBS::KeyPressed();
-            return instruments::I1ProLibrary(family == SpectroFamily::Pro3)->GetButtonStatusD(handle());
-        } catch (const std::exception& e) {
-            failure = instruments::FunctionNotFoundText(e);
-            return -1;
-        }
-    }
-};
 
 const char* const kPositionNames[] = {"Center",      "Upper-Left",   "Upper-Middle", "Upper-Right", "Middle-Left",
                                       "Middle-Right", "Lower-Left",  "Lower-Middle", "Lower-Right"};
@@ -149,35 +110,28 @@ void ISO3664::ISO_getData_Action() {
         return;
     }
     const QString bang = family == SpectroFamily::DorAve ? QStringLiteral(".") : QStringLiteral("!");
-    const instruments::SpectroSetting setting =
-        settingFor(family, ISO_testSel().ListIndex() < 2, QStringLiteral("Emission"));
-    QString m;
-    if (!instruments::SetUpSpectro(family, setting, m)) {
+    instruments::ReadingCalibration step;
+    step.placeAgain = QStringLiteral("Now position the instrument to make your measurement. Click OK when ready.");
+    step.setUpFailed = [&](const QString& m) {
         fail(m + kEOL + QStringLiteral("The measurement is cancelled and the 'Tune' mode will be stopped") + bang,
              m + kEOL + QStringLiteral("The measurement is cancelled and the 'Take all' mode will be stopped."),
-             m + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL +
-                 QStringLiteral("Check the instrument connection with the 'Info' button."));
+             instruments::SetUpFailureText(m, QStringLiteral("The measurement is cancelled!")));
+    };
+    step.calibrationFailed = [&] {
+        fail(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") + bang,
+             QStringLiteral("Because calibration was not successful, the 'Take all' mode will be stopped."), QString());
+    };
+    if (!instruments::CalibrateForReading(
+            family, settingFor(family, ISO_testSel().ListIndex() < 2, QStringLiteral("Emission")), step))
         return;
-    }
-    GV::i1_measureMode = setting.measureMode;
-    if (instruments::SpectroCalibrationDue(family)) {
-        if (!instruments::CalibrateSpectro(family, false)) {
-            fail(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") + bang,
-                 QStringLiteral("Because calibration was not successful, the 'Take all' mode will be stopped."),
-                 QString());
-            return;
-        }
-        GV::InstrumentCalRequired = false;
-        MsgBox(QStringLiteral("Now position the instrument to make your measurement. Click OK when ready."));
-    }
     if (ISO_test < 3) {
         ISO_Status(ISO3x3_position).SetFillColor(iso::kLightNone);
         ISO_Status(ISO3x3_position).Refresh();
     }
-    const Sdk sdk{family};
-    std::array<float, 36> buffer{};
+    const instruments::SpectroCalls calls(family);
+    instruments::SpectroBuffer buffer{};
     QString missing;
-    const int64_t code = sdk.trigger(missing);
+    const int64_t code = calls.Trigger(missing);
     if (!missing.isEmpty()) {
         readingError(missing);
         return;
@@ -204,7 +158,7 @@ void ISO3664::ISO_getData_Action() {
                      QString::number(code) + QStringLiteral(")."));
         return;
     }
-    const int64_t read = sdk.spectrum(buffer, missing);
+    const int64_t read = calls.ReadSpectrum(buffer, missing);
     if (!missing.isEmpty()) {
         readingError(missing);
         return;
@@ -223,26 +177,13 @@ void ISO3664::ISO_getData_Action() {
 // ---- "Calibrate" ---------------------------------------------------------------------
 
 void ISO3664::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
+    instruments::CalibrateButton button;
     // The poll gets back the mode it had: in a series it stays with the series.
-    TimerPause pause(shell::MainWindowHost::get().TimerTools());
-    const SpectroFamily family = instruments::PreferredSpectro();
-    if (family == SpectroFamily::None)
-        return;
-    const instruments::SpectroSetting setting =
-        settingFor(family, ISO_testSel().ListIndex() < 2, QStringLiteral("Emission"));
-    QString m;
-    if (!instruments::SetUpSpectro(family, setting, m)) {
-        MsgBox(m + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
-               QStringLiteral("Check the instrument connection with the 'Info' button."));
-        return;
-    }
-    GV::i1_measureMode = setting.measureMode;
-    if (instruments::CalibrateSpectro(family, false))
-        GV::InstrumentCalRequired = false;
+    button.keyPoll = shell::MainWindowHost::get().TimerTools();
+    button.setting = [this](SpectroFamily family) {
+        return settingFor(family, ISO_testSel().ListIndex() < 2, QStringLiteral("Emission"));
+    };
+    instruments::PressCalibrate(button);
 }
 
 // ---- tune mode ---------------------------------------------------------------------------
@@ -425,18 +366,19 @@ void ISO3664::TimerTakeAll_Action() {
     const SpectroFamily family = instruments::PreferredSpectro();
     if (family == SpectroFamily::None)
         return;
+    const instruments::SpectroCalls calls(family);
     QString missing;
-    const int64_t status = Sdk{family}.keyStatus(missing);
-    const bool plugin = family == SpectroFamily::DorAve;
-    if (missing.isEmpty() && status == (plugin ? 0 : 1000)) {
+    const int64_t status = calls.KeyStatus(missing);
+    const instruments::SpectroKey key = missing.isEmpty() ? calls.Key(status) : instruments::SpectroKey::Failed;
+    if (key == instruments::SpectroKey::Pressed) {
         ISO_getData().Push();
         return;
     }
-    if (missing.isEmpty() && status == (plugin ? 4 : 1001))
+    if (key == instruments::SpectroKey::NotPressed)
         return;
     TimerTakeAll().SetRunMode(Timer::Mode::Off);
     ISO_TakeAllReset();
-    if (missing.isEmpty() && plugin && status == 2) {
+    if (key == instruments::SpectroKey::NotConnected) {
         GV::InstrumentNotConnected();
         return;
     }

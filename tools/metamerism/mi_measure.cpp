@@ -15,12 +15,12 @@
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_calibration.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
-#include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
 #include "tools/metamerism/mi_window.h"
 
-#include <cmath>
 
 namespace GV = GlobalVariables;
 
@@ -35,7 +35,7 @@ namespace {
 
 Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
 
-using Spectrum = std::array<float, 36>;
+using Spectrum = instruments::SpectroBuffer;
 
 // How a road ended.
 enum class Road { Done, Failed, Lost };
@@ -45,13 +45,6 @@ void afterRoad(Road end) {
     if (end == Road::Lost)
         if (Timer* poll = keyPoll())
             poll->SetRunMode(Timer::Mode::Off);
-}
-
-bool finite(const Spectrum& s) {
-    for (float v : s)
-        if (!std::isfinite(v))
-            return false;
-    return true;
 }
 
 // The reflectance set-up of the family, as its instrument is fitted.
@@ -77,31 +70,6 @@ instruments::SpectroSetting reflectanceSetting(SpectroFamily f) {
         s.condition = QStringLiteral("M0");
     }
     return s;
-}
-
-int64_t trigger(SpectroFamily f) {
-    instruments::WaitCursorScope wait;
-    if (f == SpectroFamily::DorAve)
-        return DorAveMBS::TriggerMeasurement();
-    const bool pro3 = f == SpectroFamily::Pro3;
-    return instruments::I1ProLibrary(pro3)->TriggerMeasurement(
-        static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle));
-}
-
-int64_t readSpectrum(SpectroFamily f, Spectrum& s) {
-    if (f == SpectroFamily::DorAve)
-        return DorAveMBS::GetSpectrum(s.data(), 0);
-    const bool pro3 = f == SpectroFamily::Pro3;
-    return instruments::I1ProLibrary(pro3)->GetSpectrum(
-        static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle), s.data(), 0);
-}
-
-int64_t selectCondition(SpectroFamily f, const QString& condition) {
-    const bool pro3 = f == SpectroFamily::Pro3;
-    instruments::OptionAreas areas;
-    auto lib = instruments::I1ProLibrary(pro3);
-    return areas.write(*lib, static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle),
-                       QStringLiteral("ResultIndexKey"), condition);
 }
 
 QString code(int64_t c) { return QStringLiteral(" (Error code: ") + QString::number(c) + QStringLiteral(")."); }
@@ -131,19 +99,11 @@ void MI::MI_getData_Action(int index) {
 int MI::measureSide(int s) {
     const SpectroFamily f = instruments::PreferredSpectro();
     if (f != SpectroFamily::None) {
-        QString message;
-        switch (instruments::PrepareSpectroReading(f, reflectanceSetting(f), message)) {
-        case instruments::SpectroPrepared::SetUpFailed:
-            MsgBox(message + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL +
-                   QStringLiteral("Check the instrument connection with the 'Info' button."));
+        if (!instruments::CalibrateForReading(
+                f, reflectanceSetting(f),
+                s == 0 ? QStringLiteral("Now place the instrument on the REFERENCE and click OK when ready.")
+                        : QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready.")))
             return static_cast<int>(Road::Failed);
-        case instruments::SpectroPrepared::CalibrationFailed: return static_cast<int>(Road::Failed);
-        case instruments::SpectroPrepared::Calibrated:
-            MsgBox(s == 0 ? QStringLiteral("Now place the instrument on the REFERENCE and click OK when ready.")
-                          : QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready."));
-            break;
-        case instruments::SpectroPrepared::Ready: break;
-        }
     }
     MI_status(s).SetFillColor(Red());
     MI_status(s).Refresh();
@@ -154,7 +114,8 @@ int MI::measureSide(int s) {
         const bool three = f == SpectroFamily::Pro3 || (f == SpectroFamily::Xrga && MeasCondButton(0).Enabled());
         std::array<Spectrum, 3> read{};
         try {
-            const int64_t t = trigger(f);
+            const instruments::SpectroCalls calls(f);
+            const int64_t t = calls.Trigger();
             if (t == 1 && f != SpectroFamily::DorAve) {
                 GV::InstrumentNotConnected();
                 return static_cast<int>(Road::Lost);
@@ -168,7 +129,7 @@ int MI::measureSide(int s) {
             for (int m = 0; m < (three ? 3 : 1); ++m) {
                 const QString condition = QStringLiteral("M%1").arg(m);
                 if (m > 0) {
-                    const int64_t set = selectCondition(f, condition);
+                    const int64_t set = calls.SelectResult(condition);
                     if (set != 0) {
                         MsgBox(QStringLiteral("Cannot set the ") + condition +
                                QStringLiteral(" 'Measurement Condition'") + code(set) + kEOL +
@@ -177,14 +138,14 @@ int MI::measureSide(int s) {
                     }
                 }
                 Spectrum& buffer = read[static_cast<size_t>(m)];
-                const int64_t got = readSpectrum(f, buffer);
+                const int64_t got = calls.ReadSpectrum(buffer);
                 if (got != 0) {
                     const bool named = m > 0 || f == SpectroFamily::Pro3;
                     MsgBox(QStringLiteral("Cannot get ") + (named ? condition + QLatin1Char(' ') : QString()) +
                            QStringLiteral("spectral data from the instrument") + code(got));
                     return static_cast<int>(Road::Failed);
                 }
-                if (!finite(buffer)) {
+                if (!instruments::FiniteSpectrum(buffer)) {
                     MsgBox(QStringLiteral("The spectral data from the instrument are not valid numbers.") + kEOL +
                            QStringLiteral("The measurement is cancelled!"));
                     return static_cast<int>(Road::Failed);
@@ -249,22 +210,10 @@ void MI::clearSide(int s) {
 }
 
 void MI::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    framework::TimerPause pause(keyPoll());
-    const SpectroFamily f = instruments::PreferredSpectro();
-    if (f == SpectroFamily::None)
-        return;
-    QString message;
-    if (!instruments::SetUpSpectro(f, reflectanceSetting(f), message)) {
-        MsgBox(message + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
-               QStringLiteral("Check the instrument connection with the 'Info' button."));
-        return;
-    }
-    // The button always calibrates, due or not.
-    instruments::CalibrateSpectro(f, false);
+    instruments::CalibrateButton button;
+    button.keyPoll = keyPoll();
+    button.setting = reflectanceSetting;
+    instruments::PressCalibrate(button);
 }
 
 // ---- ambient lights ------------------------------------------------------------------------
@@ -361,7 +310,8 @@ bool MI::MI_AMBIENTinput(int a) {
     }
     Spectrum buffer{};
     try {
-        const int64_t t = trigger(f);
+        const instruments::SpectroCalls calls(f);
+        const int64_t t = calls.Trigger();
         if (t == 1 && f != SpectroFamily::DorAve) {
             // The oval stays red over the kept spectrum.
             GV::InstrumentNotConnected();
@@ -378,7 +328,7 @@ bool MI::MI_AMBIENTinput(int a) {
             MsgBox(withRestoreLine(QStringLiteral("Cannot initiate the 'AMBIENT LIGHT' measurement") + code(t)));
             return false;
         }
-        const int64_t got = readSpectrum(f, buffer);
+        const int64_t got = calls.ReadSpectrum(buffer);
         if (got != 0) {
             restore();
             MsgBox(withRestoreLine(QStringLiteral("Cannot get spectral data from the instrument") + code(got)));

@@ -25,12 +25,12 @@
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_calibration.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
-#include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
 #include "tools/munsell/munsell_window.h"
 
-#include <cmath>
 #include <optional>
 
 namespace GV = GlobalVariables;
@@ -102,13 +102,6 @@ Plan reflectancePlan(SpectroFamily f) {
     return p;
 }
 
-bool finite(const std::array<float, 36>& s) {
-    for (float v : s)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 QString notANumber(const QString& condition) {
     return QStringLiteral("The ") + (condition.isEmpty() ? QString() : condition + QLatin1Char(' ')) +
            QStringLiteral("spectral data from the instrument are not valid numbers.") + kEOL +
@@ -148,57 +141,40 @@ void Munsell::measure() {
     const Plan plan = reflectancePlan(f);
     if (plan.conditions)
         Munsell_MeasCond = *plan.conditions;
-    QString message;
-    switch (instruments::PrepareSpectroReading(f, plan.setting, message)) {
-    case instruments::SpectroPrepared::SetUpFailed:
-        MsgBox(message + kEOL + QStringLiteral("The measurement is cancelled!") + kEOL +
-               QStringLiteral("Check the instrument connection with the 'Info' button."));
+    if (!instruments::CalibrateForReading(
+            f, plan.setting, QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready.")))
         return;
-    case instruments::SpectroPrepared::CalibrationFailed: return;
-    case instruments::SpectroPrepared::Calibrated:
-        MsgBox(QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready."));
-        break;
-    case instruments::SpectroPrepared::Ready: break;
-    }
     setStatus(kRed);
 
     // One buffer of 36 single values serves every condition; a column is
     // written as soon as its spectrum is read.
-    std::array<float, 36> buffer{};
+    instruments::SpectroBuffer buffer{};
     const auto file = [&](int column) {
         for (int i = 0; i <= 35; ++i)
             SPECTRUMin(i, column) = static_cast<double>(buffer[static_cast<size_t>(i)]);
     };
 
+    const instruments::SpectroCalls calls(f);
     if (f == SpectroFamily::DorAve) {
-        int64_t t = 0;
-        {
-            instruments::WaitCursorScope wait;
-            t = DorAveMBS::TriggerMeasurement();
-        }
+        const int64_t t = calls.Trigger();
         if (t != 0) {
             MsgBox(QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ") + code(t));
             return;
         }
-        const int64_t got = DorAveMBS::GetSpectrum(buffer.data(), 0);
+        const int64_t got = calls.ReadSpectrum(buffer);
         if (got != 0) {
             MsgBox(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + code(got));
             return;
         }
-        if (!finite(buffer)) {
+        if (!instruments::FiniteSpectrum(buffer)) {
             MsgBox(notANumber(QString()));
             return;
         }
         file(Munsell_MeasCond == QLatin1String("M0") ? 0 : 2);
     } else {
         const bool pro3 = f == SpectroFamily::Pro3;
-        const uint64_t h = static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
-        auto lib = instruments::I1ProLibrary(pro3);
-        int64_t t = 0;
-        {
-            instruments::WaitCursorScope wait;
-            t = lib->TriggerMeasurement(h);
-        }
+        calls.Bind();
+        const int64_t t = calls.Trigger();
         if (t == 1) {
             GV::InstrumentNotConnected();
             return;
@@ -211,24 +187,23 @@ void Munsell::measure() {
         }
         // Each condition's result of the one trigger, selected by
         // "ResultIndexKey"; the i1Pro 3 always gives all three.
-        instruments::OptionAreas areas;
         for (int c = 0; c <= 2; ++c) {
             const QString name = munsell::ConditionName(c);
             if (!pro3 && !Munsell_MeasCond.contains(name))
                 continue;
-            const int64_t set = areas.write(*lib, h, QStringLiteral("ResultIndexKey"), name);
+            const int64_t set = calls.SelectResult(name);
             if (set != 0) {
                 MsgBox(QStringLiteral("Cannot set the ") + name + QStringLiteral(" 'Measurement Condition' (Error code: ") +
                        code(set) + kEOL + QStringLiteral("The measurement is cancelled!"));
                 return;
             }
-            const int64_t got = lib->GetSpectrum(h, buffer.data(), 0);
+            const int64_t got = calls.ReadSpectrum(buffer);
             if (got != 0) {
                 MsgBox(QStringLiteral("Cannot get ") + name + QStringLiteral(" spectral data from the instrument (Error code: ") +
                        code(got));
                 return;
             }
-            if (!finite(buffer)) {
+            if (!instruments::FiniteSpectrum(buffer)) {
                 MsgBox(notANumber(name));
                 return;
             }
@@ -241,30 +216,19 @@ void Munsell::measure() {
 // ---- Calibrate -------------------------------------------------------------------------
 
 void Munsell::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    framework::TimerPause pause(keyPoll());
-    const SpectroFamily f = instruments::PreferredSpectro();
-    if (f == SpectroFamily::None)
-        return;
-    instruments::SpectroSetting setting = reflectancePlan(f).setting;
-    // The button's set-up names the filter's condition whatever the model.
-    if (f == SpectroFamily::Xrga)
-        setting.condition = GV::Instrument_UVfilter == QLatin1String("1") ? QStringLiteral("M2") : QStringLiteral("M0");
-    try {
-        QString message;
-        if (!instruments::SetUpSpectro(f, setting, message)) {
-            MsgBox(message + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
-                   QStringLiteral("Check the instrument connection with the 'Info' button."));
-            return;
-        }
-        // Always, due or not; no sample prompt after it.
-        instruments::CalibrateSpectro(f, false);
-    } catch (const std::exception& e) {
-        MsgBox(instruments::FunctionNotFoundText(e));
-    }
+    instruments::CalibrateButton button;
+    button.keyPoll = keyPoll();
+    button.setting = [](SpectroFamily f) {
+        instruments::SpectroSetting setting = reflectancePlan(f).setting;
+        // The button's set-up names the filter's condition whatever the model.
+        if (f == SpectroFamily::Xrga)
+            setting.condition =
+                GV::Instrument_UVfilter == QLatin1String("1") ? QStringLiteral("M2") : QStringLiteral("M0");
+        return setting;
+    };
+    // Always, due or not; no sample prompt after it.
+    button.catches = instruments::CalibrateCatch::Exception;
+    instruments::PressCalibrate(button);
 }
 
 // ---- the conversion of a measurement -----------------------------------------------------

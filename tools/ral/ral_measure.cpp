@@ -18,6 +18,7 @@
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
 #include "instruments/reading_values.h"
+#include "instruments/spectro_calibration.h"
 #include "instruments/spectro_reading.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
@@ -196,27 +197,13 @@ void RAL::RAL_input(int m) {
 }
 
 void RAL::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    framework::TimerPause pause(keyPoll());
-    const SpectroFamily f = instruments::PreferredSpectro();
-    if (f == SpectroFamily::None)
-        return;
-    try {
-        QString message;
-        if (!instruments::SetUpSpectro(
-                f, ral::ReflectanceSetting(f, GV::InstrumentNameInternal, GV::Instrument_UVfilter), message)) {
-            MsgBox(message + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
-                   QStringLiteral("Check the instrument connection with the 'Info' button."));
-            return;
-        }
-        // Whatever the calibration state says.
-        instruments::CalibrateSpectro(f, false);
-    } catch (...) {
-        framework::ShowCurrentException();
-    }
+    instruments::CalibrateButton button;
+    button.keyPoll = keyPoll();
+    button.setting = [](SpectroFamily f) {
+        return ral::ReflectanceSetting(f, GV::InstrumentNameInternal, GV::Instrument_UVfilter);
+    };
+    button.catches = instruments::CalibrateCatch::Everything;
+    instruments::PressCalibrate(button);
 }
 
 }  // namespace tools

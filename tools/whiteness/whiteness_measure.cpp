@@ -18,6 +18,7 @@
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
 #include "instruments/reading_values.h"
+#include "instruments/spectro_calibration.h"
 #include "instruments/spectro_reading.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
@@ -283,26 +284,11 @@ void Whiteness::Wh_getBacking_Action(int index) {
 }
 
 void Whiteness::Calibrate_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    framework::TimerPause pause(keyPoll());
-    const SpectroFamily f = instruments::PreferredSpectro();
-    if (f == SpectroFamily::None)
-        return;
-    try {
-        QString message;
-        if (!instruments::SetUpSpectro(f, wh_reading::Reflectance(f), message)) {
-            MsgBox(message + kEOL + QStringLiteral("Calibration cannot proceed!") + kEOL +
-                   QStringLiteral("Check the instrument connection with the 'Info' button."));
-            return;
-        }
-        // Whatever the calibration state says.
-        instruments::CalibrateSpectro(f, false);
-    } catch (const platform::instrument_libs::FunctionNotFound& e) {
-        MsgBox(instruments::FunctionNotFoundText(e));
-    }
+    instruments::CalibrateButton button;
+    button.keyPoll = keyPoll();
+    button.setting = wh_reading::Reflectance;
+    button.catches = instruments::CalibrateCatch::MissingFunction;
+    instruments::PressCalibrate(button);
 }
 
 }  // namespace tools
