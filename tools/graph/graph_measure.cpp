@@ -9,8 +9,8 @@
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
 #include "instruments/spectro_calibration.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
-#include "platform/instrument_libs/dorave_mbs.h"
 #include "shell/main_window_host.h"
 #include "tools/graph/graph_rules.h"
 #include "tools/graph/graph_window.h"
@@ -41,23 +41,6 @@ instruments::SpectroSetting settingOf(Path path, const graph::DeviceWords& w) {
     const int mode = graph::MeasureModeOf(path, w.mode);
     s.measureMode = mode >= 0 ? mode : GV::i1_measureMode;
     return s;
-}
-
-uint64_t handleOf(Path path) {
-    return static_cast<uint64_t>(path == Path::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
-}
-
-int64_t trigger(Path path) {
-    instruments::WaitCursorScope wait;
-    if (path == Path::DorAve)
-        return DorAveMBS::TriggerMeasurement();
-    return instruments::I1ProLibrary(path == Path::Pro3)->TriggerMeasurement(handleOf(path));
-}
-
-int64_t readSpectrum(Path path, std::array<float, 36>& buffer) {
-    if (path == Path::DorAve)
-        return DorAveMBS::GetSpectrum(buffer.data(), 0);
-    return instruments::I1ProLibrary(path == Path::Pro3)->GetSpectrum(handleOf(path), buffer.data(), 0);
 }
 
 std::array<bool, 4> conditionsOn(const Graph& w) {
@@ -117,11 +100,12 @@ void Graph::GraphGetData_Action(int side) {
     }
     setStatus(side, QColor(0xFF, 0x00, 0x00));
 
-    std::array<float, 36> buffer{};
+    instruments::SpectroBuffer buffer{};
     try {
         if (path == Path::Xrga && w.mode == QLatin1String("AmbientLightScan"))
             Beep();
-        const int64_t code = trigger(path);
+        const instruments::SpectroCalls calls(path);
+        const int64_t code = calls.Trigger();
         if (code != 0) {
             if (code == 1 && path != Path::DorAve)
                 GV::InstrumentNotConnected();
@@ -129,7 +113,7 @@ void Graph::GraphGetData_Action(int side) {
                 MsgBox(graph::TriggerFailureText(path, code));
             return;
         }
-        const int64_t read = readSpectrum(path, buffer);
+        const int64_t read = calls.ReadSpectrum(buffer);
         const int64_t noFlash = path == Path::DorAve ? 8 : 14;
         if (graph::IsFlashWord(w.mode) && read == noFlash) {
             MsgBox(QStringLiteral("A flash was not detected!"));

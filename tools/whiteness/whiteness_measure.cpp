@@ -19,8 +19,8 @@
 #include "instruments/not_connected.h"
 #include "instruments/reading_values.h"
 #include "instruments/spectro_calibration.h"
+#include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
-#include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "shell/main_window_host.h"
 #include "tools/whiteness/whiteness_window.h"
@@ -41,10 +41,6 @@ namespace {
 Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
 
 QString codeText(int64_t c) { return QString::number(c) + QStringLiteral(")."); }
-
-uint64_t handleOf(SpectroFamily f) {
-    return static_cast<uint64_t>(f == SpectroFamily::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
-}
 
 bool isPro2Model() {
     return GV::InstrumentNameInternal == QLatin1String("i1Pro2") ||
@@ -94,18 +90,15 @@ End Copy(const std::array<float, 36>& buffer) {
 
 // One trigger and its reading into spectrumVector.
 End TriggerAndRead(SpectroFamily f) {
-    std::array<float, 36> buffer{};
+    instruments::SpectroBuffer buffer{};
+    const instruments::SpectroCalls calls(f);
     if (f == SpectroFamily::DorAve) {
-        int64_t t = 0;
-        {
-            instruments::WaitCursorScope wait;
-            t = DorAveMBS::TriggerMeasurement();
-        }
+        const int64_t t = calls.Trigger();
         if (t != 0) {
             MsgBox(QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ") + codeText(t));
             return End::Failed;
         }
-        const int64_t g = DorAveMBS::GetSpectrum(buffer.data(), 0);
+        const int64_t g = calls.ReadSpectrum(buffer);
         if (g != 0) {
             MsgBox(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + codeText(g));
             return End::Failed;
@@ -113,12 +106,8 @@ End TriggerAndRead(SpectroFamily f) {
         return Copy(buffer);
     }
     const bool pro3 = f == SpectroFamily::Pro3;
-    auto lib = instruments::I1ProLibrary(pro3);
-    int64_t t = 0;
-    {
-        instruments::WaitCursorScope wait;
-        t = lib->TriggerMeasurement(handleOf(f));
-    }
+    calls.Bind();
+    const int64_t t = calls.Trigger();
     if (t == 1) {
         GV::InstrumentNotConnected();
         return End::Lost;
@@ -129,7 +118,7 @@ End TriggerAndRead(SpectroFamily f) {
                codeText(t));
         return End::Failed;
     }
-    const int64_t g = lib->GetSpectrum(handleOf(f), buffer.data(), 0);
+    const int64_t g = calls.ReadSpectrum(buffer);
     if (g != 0) {
         MsgBox(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + codeText(g));
         return End::Failed;
@@ -140,16 +129,16 @@ End TriggerAndRead(SpectroFamily f) {
 // The M2 result of the last trigger into spectrumVector. The result index
 // stays "M2"; the next set-up sets it again.
 End ReadM2(SpectroFamily f) {
-    auto lib = instruments::I1ProLibrary(f == SpectroFamily::Pro3);
-    instruments::OptionAreas areas;
-    const int64_t set = areas.write(*lib, handleOf(f), QStringLiteral("ResultIndexKey"), QStringLiteral("M2"));
+    const instruments::SpectroCalls calls(f);
+    calls.Bind();
+    const int64_t set = calls.SelectResult(QStringLiteral("M2"));
     if (set != 0) {
         MsgBox(QStringLiteral("Cannot set the M2 'Measurement Condition' (Error code: ") + codeText(set) + kEOL +
                QStringLiteral("The measurement is cancelled!"));
         return End::Failed;
     }
-    std::array<float, 36> buffer{};
-    const int64_t g = lib->GetSpectrum(handleOf(f), buffer.data(), 0);
+    instruments::SpectroBuffer buffer{};
+    const int64_t g = calls.ReadSpectrum(buffer);
     if (g != 0) {
         MsgBox(QStringLiteral("Cannot get M2 spectral data from the instrument (Error code: ") + codeText(g));
         return End::Failed;
