@@ -1,37 +1,130 @@
 // The Metamerism Index window's spectrum selection dialog over the spectra
-// of a file just read: the dialog built with one row per spectrum.
+// of a file just read: the dialog built with one row per spectrum, beside a
+// plain table filled with the same cells; and the whole road of a large
+// file, read through the opener and shown in the dialog, with the memory it
+// takes at its peak.
 
 #include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/window_list.h"
+#include "io/import/import_prompts.h"
+#include "io/import/measurement_import.h"
 #include "tools/metamerism/mi_import.h"
 #include "tools/metamerism/mi_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
 namespace GV = GlobalVariables;
 using benchsupport::app;
 
-void BM_MI_ImportDialog(benchmark::State& state) {
-    app();
+// ---- memory -----------------------------------------------------------------
+
+// A field of /proc/self/status in MB (Linux), -1 where there is none.
+double StatusMB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    return -1;
+}
+
+// The peak resident memory a piece of work adds: free heap memory is handed
+// back and the process's peak reset to what is resident (Linux) before it,
+// the peak read after it.
+class PeakMeter {
+public:
+    PeakMeter() {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        std::ofstream clear("/proc/self/clear_refs");
+        ok_ = clear && (clear << "5" << std::flush);
+        before_ = StatusMB("VmRSS");
+    }
+    // MB, -1 where the system keeps no such peak.
+    double AddedMB() const {
+        const double peak = StatusMB("VmHWM");
+        return ok_ && before_ >= 0 && peak >= 0 ? peak - before_ : -1;
+    }
+
+private:
+    bool ok_ = false;
+    double before_ = -1;
+};
+
+// The heap bytes in use, in MB (glibc), -1 elsewhere.
+double HeapMB() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#else
+    return -1;
+#endif
+}
+
+// ---- the dialog and its floor -------------------------------------------------
+
+// Spectra as a file's import leaves them, with their names.
+void SetSpectra(int n) {
     GV::resetForTests();
-    const int n = static_cast<int>(state.range(0));
     GV::Sample_spectrumArray.resize(35, n - 1);
     GV::Sample_NameArray.resize(n - 1);
     for (int r = 0; r < n; ++r) {
         GV::Sample_NameArray(r) = QStringLiteral("Sample %1").arg(r + 1);
-        for (int k = 0; k <= 35; ++k) GV::Sample_spectrumArray(k, r) = 0.2 + 0.6 * k / 35.0;
+        for (int k = 0; k <= 35; ++k)
+            GV::Sample_spectrumArray(k, r) = 0.2 + 0.6 * k / 35.0;
     }
     GV::MeasCondTag = QStringLiteral("M0");
+}
+
+// Builds the dialog over the spectra read, reads its row count and takes it down.
+int ShowDialog(tools::MI& mi) {
+    QPointer<tools::MIimport> dialog = framework::Create<tools::MIimport>(mi);
+    const int rows = dialog->SampleSelect().RowCount();
+    dialog->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return rows;
+}
+
+void TearDown() {
+    framework::InstanceTable::DestroyAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    framework::WindowList::instance().Clear();
+    GV::resetForTests();
+}
+
+void BM_MI_ImportDialog(benchmark::State& state) {
+    app();
+    const int n = static_cast<int>(state.range(0));
+    SetSpectra(n);
     tools::MI& mi = framework::Instance<tools::MI>();
+    {
+        // The first dialog of the run: the memory it adds at its peak.
+        const PeakMeter meter;
+        ShowDialog(mi);
+        state.counters["peak_MB"] = meter.AddedMB();
+    }
     for (auto _ : state) {
         QPointer<tools::MIimport> dialog = framework::Create<tools::MIimport>(mi);
         benchmark::DoNotOptimize(dialog->SampleSelect().RowCount());
@@ -41,40 +134,143 @@ void BM_MI_ImportDialog(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(n);
-    framework::InstanceTable::DestroyAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    framework::WindowList::instance().Clear();
-    GV::resetForTests();
+    TearDown();
 }
-BENCHMARK(BM_MI_ImportDialog)->Arg(404)->Arg(1617)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MI_ImportDialog)
+    ->Arg(404)
+    ->Arg(1617)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The floor of that dialog's table: a plain table of the same eight columns
 // filled with the same rows (number, name, six unchecked check cells).
+std::unique_ptr<QTableWidget> FloorTable(const QStringList& names) {
+    const int n = static_cast<int>(names.size());
+    auto table = std::make_unique<QTableWidget>(0, 8);
+    table->setRowCount(n);
+    for (int r = 0; r < n; ++r) {
+        table->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        table->setItem(r, 1, new QTableWidgetItem(names[r]));
+        for (int c = 2; c < 8; ++c) {
+            auto* it = new QTableWidgetItem;
+            it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            it->setData(Qt::CheckStateRole, Qt::Unchecked);
+            table->setItem(r, c, it);
+        }
+    }
+    return table;
+}
+
+QStringList SampleNames(int n) {
+    QStringList names;
+    names.reserve(n);
+    for (int r = 0; r < n; ++r)
+        names << QStringLiteral("Sample %1").arg(r + 1);
+    return names;
+}
+
+// The heap memory the floor's table of `n` rows holds, in MB.
+double FloorTableMB(int n) {
+    const QStringList names = SampleNames(n);
+    const double before = HeapMB();
+    const std::unique_ptr<QTableWidget> table = FloorTable(names);
+    return before < 0 ? -1 : HeapMB() - before;
+}
+
 void BM_Floor_MI_ImportTable(benchmark::State& state) {
     app();
     const int n = static_cast<int>(state.range(0));
-    QStringList names;
-    for (int r = 0; r < n; ++r)
-        names << QStringLiteral("Sample %1").arg(r + 1);
+    const QStringList names = SampleNames(n);
+    state.counters["table_MB"] = FloorTableMB(n);
     for (auto _ : state) {
-        auto* table = new QTableWidget(0, 8);
-        table->setRowCount(n);
-        for (int r = 0; r < n; ++r) {
-            table->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-            table->setItem(r, 1, new QTableWidgetItem(names[r]));
-            for (int c = 2; c < 8; ++c) {
-                auto* it = new QTableWidgetItem;
-                it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-                it->setData(Qt::CheckStateRole, Qt::Unchecked);
-                table->setItem(r, c, it);
-            }
-        }
+        std::unique_ptr<QTableWidget> table = FloorTable(names);
         benchmark::DoNotOptimize(table->rowCount());
         state.PauseTiming();
-        delete table;
+        table.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Floor_MI_ImportTable)->Arg(404)->Arg(1617)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_MI_ImportTable)->Arg(404)->Arg(1617)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- the whole road of a large file ---------------------------------------------
+
+class QuietPrompts final : public io::ImportPrompts {
+public:
+    std::optional<QString> chooseOpenFile(const io::OpenFileRequest&) override { return std::nullopt; }
+    io::ScaleAnswer askScale(const io::ScaleQuestion&) override { return io::ScaleAnswer::NoChange; }
+    void showMessage(const QString& text) override { last = text; }
+    QString last;
+};
+
+// A reflectance file of `n` named spectra of 380..730 nm in 10 nm steps.
+QByteArray SpectraFile(int n) {
+    QByteArray t = "CGATS.17\r\nORIGINATOR\t\"bench\"\r\nNUMBER_OF_FIELDS\t38\r\nBEGIN_DATA_FORMAT\r\n"
+                   "SAMPLE_ID\tSAMPLE_NAME";
+    for (int w = 380; w <= 730; w += 10)
+        t += "\tSPECTRAL_NM" + QByteArray::number(w);
+    t += "\r\nEND_DATA_FORMAT\r\nNUMBER_OF_SETS\t" + QByteArray::number(n) + "\r\nBEGIN_DATA\r\n";
+    for (int i = 0; i < n; ++i) {
+        t += QByteArray::number(i + 1) + "\t\"Sample " + QByteArray::number(i + 1) + "\"";
+        for (int w = 380; w <= 730; w += 10)
+            t += '\t' + QByteArray::number(0.5 + 0.45 * std::sin(w / 60.0 + i * 0.01), 'f', 6);
+        t += "\r\n";
+    }
+    t += "END_DATA\r\n";
+    return t;
+}
+
+bool ReadFile(const QString& path) {
+    QString folder, fileName, baseName;
+    return GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
+                               true);
+}
+
+// The file read and its spectra shown in the dialog. The counters give the
+// memory the first such run adds at its peak against the file's size plus
+// the memory of the floor's table of as many rows.
+void BM_MI_ReadFileIntoDialog(benchmark::State& state) {
+    app();
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("spectra.txt"));
+    qint64 fileBytes = 0;
+    {
+        const QByteArray bytes = SpectraFile(n);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return state.SkipWithError("cannot write the spectra file");
+        fileBytes = bytes.size();
+    }
+    QuietPrompts prompts;
+    io::ScopedPrompts bound(prompts);
+    GV::resetForTests();
+    const double tableMB = FloorTableMB(n);
+    tools::MI& mi = framework::Instance<tools::MI>();
+    {
+        const PeakMeter meter;
+        if (!ReadFile(path))
+            return state.SkipWithError(("the file was not read: " + prompts.last).toStdString().c_str());
+        if (ShowDialog(mi) != n)
+            return state.SkipWithError("the dialog does not show every spectrum");
+        const double fileMB = double(fileBytes) / (1024.0 * 1024.0);
+        const double peak = meter.AddedMB();
+        state.counters["file_MB"] = fileMB;
+        state.counters["table_MB"] = tableMB;
+        state.counters["peak_MB"] = peak;
+        state.counters["peak_x_file_table"] = peak / (fileMB + tableMB);
+    }
+    for (auto _ : state) {
+        ReadFile(path);
+        QPointer<tools::MIimport> dialog = framework::Create<tools::MIimport>(mi);
+        benchmark::DoNotOptimize(dialog->SampleSelect().RowCount());
+        state.PauseTiming();
+        dialog->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    TearDown();
+}
+BENCHMARK(BM_MI_ReadFileIntoDialog)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -36,21 +38,94 @@ void BM_RAL_ConvertSample(benchmark::State& state) {
 }
 BENCHMARK(BM_RAL_ConvertSample)->Unit(benchmark::kMicrosecond);
 
-void BM_RAL_ConvertedFileText(benchmark::State& state) {
+// The batch of a converted chart of `n` named samples.
+ral::ConvertedSnapshot convertedChart(int n) {
     GV::resetForTests();
     ral::ConvertedSnapshot snap;
     ral::Parts parts;
-    for (int j = 0; j < state.range(0); ++j) {
+    for (int j = 0; j < n; ++j) {
         const std::array<double, 3> lab{50.0 + j % 40, -30.0 + j % 60, 20.0 - j % 45};
-        const QString n = ral::Lab2RAL(lab, parts);
-        snap.samples.push_back({lab, n, parts});
+        const QString notation = ral::Lab2RAL(lab, parts);
+        snap.samples.push_back({lab, notation, parts});
         snap.names << QStringLiteral("Patch %1").arg(j + 1);
     }
     snap.inputName = QStringLiteral("chart");
+    return snap;
+}
+
+void BM_RAL_ConvertedFileText(benchmark::State& state) {
+    const ral::ConvertedSnapshot snap = convertedChart(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(ral::ConvertedFile(snap));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RAL_ConvertedFileText)->Arg(1617)->Arg(16170)->Unit(benchmark::kMillisecond);
+
+// The floor of that text: the same data lines written by hand into one
+// string sized once, each number rounded to four decimals by the standard
+// library, the names and notations copied with their tabs, line ends and
+// quotes replaced, under a header of the same length.
+char16_t* putLatin1(char16_t* p, const char* s, const char* end) {
+    while (s < end)
+        *p++ = static_cast<unsigned char>(*s++);
+    return p;
+}
+
+char16_t* putCgatsString(char16_t* p, const QString& text) {
+    *p++ = u'"';
+    for (QChar c : text) {
+        char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\r' || u == u'\n')
+            u = u' ';
+        else if (u == u'"')
+            u = u'\'';
+        *p++ = u;
+    }
+    *p++ = u'"';
+    return p;
+}
+
+void BM_Floor_RAL_ConvertedText(benchmark::State& state) {
+    const ral::ConvertedSnapshot snap = convertedChart(static_cast<int>(state.range(0)));
+    ral::ConvertedSnapshot none = snap;
+    none.samples.clear();
+    const QString header = ral::ConvertedFile(none).chopped(9);  // without "END_DATA\n"
+    for (auto _ : state) {
+        qsizetype room = header.size() + 16;
+        for (qsizetype i = 0; i < snap.names.size(); ++i) {
+            const ral::ConvertedSample& c = snap.samples[static_cast<size_t>(i)];
+            room += 96 + snap.names[i].size() + c.notation.size();
+            for (const QString& p : c.parts)
+                room += p.size();
+        }
+        QString t(room, Qt::Uninitialized);
+        auto* p = reinterpret_cast<char16_t*>(t.data());
+        std::copy_n(reinterpret_cast<const char16_t*>(header.constData()), header.size(), p);
+        p += header.size();
+        char buf[40];
+        for (qsizetype i = 0; i < snap.names.size(); ++i) {
+            const ral::ConvertedSample& c = snap.samples[static_cast<size_t>(i)];
+            p = putLatin1(p, buf, std::to_chars(buf, buf + sizeof buf, i + 1).ptr);
+            *p++ = u'\t';
+            p = putCgatsString(p, snap.names[i]);
+            *p++ = u'\t';
+            p = putCgatsString(p, c.notation);
+            for (double v : c.lab) {
+                *p++ = u'\t';
+                p = putLatin1(p, buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr);
+            }
+            for (const QString& part : c.parts) {
+                *p++ = u'\t';
+                p = std::copy_n(reinterpret_cast<const char16_t*>(part.constData()), part.size(), p);
+            }
+            *p++ = u'\n';
+        }
+        p = putLatin1(p, "END_DATA\n", "END_DATA\n" + 9);
+        t.truncate(p - reinterpret_cast<const char16_t*>(t.constData()));
+        benchmark::DoNotOptimize(t);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Floor_RAL_ConvertedText)->Arg(1617)->Arg(16170)->Unit(benchmark::kMillisecond);
 
 }  // namespace

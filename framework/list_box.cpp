@@ -69,6 +69,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A column's alignment is the list's, not each cell's: a list of
+        // many rows keeps no alignment per cell.
+        option->displayAlignment = list_->columnAlignment(index.column());
         if (ownBackground_) {
             option->backgroundBrush = Qt::NoBrush;
             option->state &= ~QStyle::State_Selected;
@@ -206,8 +209,13 @@ void ListBox::SetColumnAlignment(int column, TextAlign align) {
     if (column < 0 || column >= columnCount())
         throw OutOfBoundsError(QStringLiteral("Column %1 is out of bounds.").arg(column));
     alignments_[static_cast<size_t>(column)] = static_cast<int>(align);
-    for (int r = 0; r < rowCount(); ++r)
-        itemAt(r, column)->setTextAlignment(cellAlign(static_cast<int>(align)));
+    viewport()->update();
+}
+
+Qt::Alignment ListBox::columnAlignment(int column) const {
+    return cellAlign(column >= 0 && column < static_cast<int>(alignments_.size())
+                         ? alignments_[static_cast<size_t>(column)]
+                         : static_cast<int>(TextAlign::Default));
 }
 
 void ListBox::SetDefaultRowHeight(int pixels) { verticalHeader()->setDefaultSectionSize(pixels); }
@@ -225,10 +233,11 @@ QTableWidgetItem* ListBox::itemAt(int row, int column) {
 
 void ListBox::fillRow(int r, const QStringList& cells) {
     for (int c = 0; c < columnCount(); ++c) {
-        auto* it = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
+        // A cell holds what it shows and no more (a missing cell no text):
+        // a list of many rows holds many cells.
+        auto* it = c < cells.size() ? new QTableWidgetItem(cells[c]) : new QTableWidgetItem;
         // Selectable and enabled, never editable or checkable by the user.
         it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        it->setTextAlignment(cellAlign(alignments_[static_cast<size_t>(c)]));
         if (kinds_[static_cast<size_t>(c)] == ColumnKind::CheckBox)
             it->setData(Qt::CheckStateRole, Qt::Unchecked);
         setItem(r, c, it);

@@ -153,6 +153,7 @@ private:
     void editorClosed();
     bool editorKey(QKeyEvent* e);
     QTableWidgetItem* itemAt(int row, int column);
+    Qt::Alignment columnAlignment(int column) const;
     void fillRow(int row, const QStringList& cells);
 
     std::vector<ColumnKind> kinds_;

@@ -44,6 +44,10 @@ QString CgatsQuotedValue(const QString& text) {
 
 QString CgatsNumber(double value, QStringView mask) { return text::Format(value, mask, QChar(u'.')); }
 
+void AppendCgatsNumber(QString& out, double value, QStringView mask) {
+    text::AppendFormat(out, value, mask, QChar(u'.'));
+}
+
 QStringList CgatsFileStart(const QString& rowLength, const CgatsWriteTime& written, const QString& originatorSuffix) {
     // The program's version as the files name their originator.
     const QString version = QStringLiteral("6.0.7 b407");

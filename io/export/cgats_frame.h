@@ -35,6 +35,8 @@ QString CgatsQuotedValue(const QString& text);
 
 // A number by a format mask with "." as its decimal point in every locale.
 QString CgatsNumber(double value, QStringView mask);
+// The same number appended to `out`.
+void AppendCgatsNumber(QString& out, double value, QStringView mask);
 
 // "CGATS.17", ORIGINATOR (with `originatorSuffix` inside its quotes),
 // LGOROWLENGTH and CREATED.

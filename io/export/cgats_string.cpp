@@ -5,16 +5,27 @@ namespace io {
 QString CgatsString(const QString& text) {
     QString s;
     s.reserve(text.size() + 2);
-    s += u'"';
-    for (QChar c : text) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-        else if (c == u'"')
-            c = u'\'';
-        s += c;
-    }
-    s += u'"';
+    AppendCgatsString(s, text);
     return s;
+}
+
+void AppendCgatsString(QString& out, const QString& text) {
+    // The text is copied whole, then the few characters that need it are
+    // replaced in the copy.
+    const qsizetype start = out.size() + 1;
+    out += u'"';
+    out += text;
+    out += u'"';
+    const qsizetype end = out.size() - 1;
+    if (start == end)
+        return;
+    QChar* c = out.data() + start;
+    for (QChar* last = out.data() + end; c != last; ++c) {
+        if (*c == u'\t' || *c == u'\r' || *c == u'\n')
+            *c = u' ';
+        else if (*c == u'"')
+            *c = u'\'';
+    }
 }
 
 bool IsCgatsString(QStringView field) {

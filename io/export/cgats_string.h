@@ -14,6 +14,8 @@ namespace io {
 // line) becomes a blank and a double quote inside becomes "'", which would
 // otherwise end the string.
 QString CgatsString(const QString& text);
+// The same string appended to `out`.
+void AppendCgatsString(QString& out, const QString& text);
 
 // True when `field` is one text enclosed in a pair of double quotes.
 bool IsCgatsString(QStringView field);

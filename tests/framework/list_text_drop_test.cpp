@@ -151,6 +151,49 @@ TEST_F(ListFixture, ACellBackgroundPaintedByTheHandlerReplacesTheListsOwn) {
     EXPECT_NE(list->grab().toImage().pixelColor(painted + QPoint(1, 1)), QColor(0, 0xFF, 0));
 }
 
+// The left and right ends of the dark pixels (text) inside a cell, in
+// viewport coordinates; {-1, -1} when the cell shows none.
+std::pair<int, int> inkSpan(ListBox* list, int row, int column) {
+    const QRect cell = list->visualRect(list->model()->index(row, column)).adjusted(2, 2, -2, -2);
+    const QImage shot = list->viewport()->grab().toImage();
+    int left = -1, right = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (shot.pixelColor(x, y).lightness() < 100) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
+
+TEST_F(ListFixture, ACellsTextTakesItsColumnsAlignment) {
+    // Rows there before the alignment is set and rows added after it.
+    list->AddRow({QString(), "5", "Row 5"});
+    const QRect cell = list->visualRect(list->model()->index(0, 2));
+    for (int row : {0, 4}) {
+        list->SetColumnAlignment(2, TextAlign::Left);
+        const auto [l0, r0] = inkSpan(list, row, 2);
+        ASSERT_GE(l0, 0) << row;
+        EXPECT_LT(l0 - cell.left(), 8) << row;
+        list->SetColumnAlignment(2, TextAlign::Right);
+        const auto [l1, r1] = inkSpan(list, row, 2);
+        EXPECT_LT(cell.right() - r1, 8) << row;
+        EXPECT_LE(std::abs((r1 - l1) - (r0 - l0)), 1) << "the same text, moved: " << row;
+        list->SetColumnAlignment(2, TextAlign::Center);
+        const auto [l2, r2] = inkSpan(list, row, 2);
+        EXPECT_LE(std::abs((l2 + r2) - (cell.left() + cell.right())), 4) << row;
+    }
+    list->AddRow({QString(), "6", "Row 6"});
+    const auto [l, r] = inkSpan(list, 5, 2);
+    EXPECT_LE(std::abs((l + r) - (cell.left() + cell.right())), 4) << "a row added later";
+    // A missing cell shows no text and reads empty.
+    list->AddRow({QString(), "7"});
+    EXPECT_EQ(inkSpan(list, 6, 2).first, -1);
+    EXPECT_EQ(list->Cell(6, 2), "");
+}
+
 TEST_F(ListFixture, KeysGoToTheHandlersAndNeverToQt) {
     list->KeyDown = [&](const QString& k) {
         events << QString("key %1").arg(k.at(0).unicode());

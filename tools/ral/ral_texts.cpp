@@ -7,6 +7,8 @@
 #include "io/text_utils/export_text.h"
 #include "shell/program_version.h"
 
+#include <charconv>
+
 namespace ral {
 
 namespace {
@@ -38,6 +40,27 @@ void resultLines(QString& t, const FieldTexts& f, int m) {
     t += QStringLiteral("L*a*b*") + kTab + cells(f, 3 + m) + kNl;
     t += QStringLiteral("L*C*h") + kTab + cells(f, 6 + m) + kNl;
     t += QStringLiteral("RAL") + kTab + cells(f, m) + kNl;
+}
+
+void appendInteger(QString& t, int64_t v) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    t += QLatin1StringView(digits, end - digits);
+}
+
+// The length the data lines come to, the numbers at their usual widths
+// (a longer number only makes the text grow once more).
+qsizetype dataLinesRoom(const ConvertedSnapshot& s, bool named) {
+    qsizetype room = 0;
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const ConvertedSample& c = s.samples[i];
+        room += 20 + 3 * 12 + 9 + c.notation.size() + 2;
+        if (named)
+            room += s.names[static_cast<qsizetype>(i)].size() + 2;
+        for (const QString& p : c.parts)
+            room += p.size();
+    }
+    return room;
 }
 
 }  // namespace
@@ -188,19 +211,29 @@ QString ConvertedFile(const ConvertedSnapshot& s) {
     line(QString());
     line(QStringLiteral("NUMBER_OF_SETS") + kTab + QString::number(n));
     line(QStringLiteral("BEGIN_DATA"));
+    // The data lines are written into the text in place, the text grown
+    // once for all of them: a file of many samples makes no text per field.
+    t.reserve(t.size() + dataLinesRoom(s, named) + 16);
     for (int i = 0; i < n; ++i) {
         const ConvertedSample& c = s.samples[static_cast<size_t>(i)];
-        t += s.ids.empty() ? QString::number(i + 1) : QString::number(s.ids[static_cast<size_t>(i)]);
+        appendInteger(t, s.ids.empty() ? i + 1 : s.ids[static_cast<size_t>(i)]);
         // The text fields are CGATS strings, so that every reader takes a
         // name's blanks, "#" and quotes, and a notation such as 180-50-01,
         // as text.
-        if (named)
-            t += kTab + io::CgatsString(s.names[i]);
-        t += kTab + io::CgatsString(c.notation);
-        for (double v : c.lab)
-            t += kTab + io::CgatsNumber(v, u"-0.0000");
-        for (const QString& p : c.parts)
-            t += kTab + p;
+        if (named) {
+            t += kTab;
+            io::AppendCgatsString(t, s.names[i]);
+        }
+        t += kTab;
+        io::AppendCgatsString(t, c.notation);
+        for (double v : c.lab) {
+            t += kTab;
+            io::AppendCgatsNumber(t, v, u"-0.0000");
+        }
+        for (const QString& p : c.parts) {
+            t += kTab;
+            t += p;
+        }
         t += kNl;
     }
     line(QStringLiteral("END_DATA"));
