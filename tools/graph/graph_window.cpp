@@ -196,8 +196,7 @@ void Graph::Event_Open() {
     updateFlags(1, true);
     S_Yrange[0] = S_Yrange[1] = S_Yrange[2] = 1.0;
     ToolWindowBase::Event_Open();
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    display.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
     setPatchHelpTag();
     ICCdisplayTransform_create();
 }

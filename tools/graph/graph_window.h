@@ -25,10 +25,9 @@
 // graph_graphs.cpp (the graph canvases, their menus and read-outs, and the
 // saved image).
 
-#include "colour/display_colour.h"
-#include "colour/icc_profile.h"
 #include "framework/controls.h"
 #include "framework/timer.h"
+#include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/graph/graph_drawing.h"
@@ -74,11 +73,8 @@ public:
     std::array<double, 2> Graph_K10{};
     std::array<std::array<double, 3>, 2> Graph_XYZw2{};
     std::array<std::array<double, 3>, 2> Graph_XYZw10{};
-    colour::IccTransform ICCdisplayTransform;
-    colour::IccProfile ICCprofile_Display;
-    QByteArray ICCprofile_DisplayMB;
-    QString ICCprofile_Name;
-    colour::IccTransform ICCproofingTransform;
+    // The monitor profile under the window and the transforms of its patches.
+    shell::DisplayColours display;
     int lastGraph_side = 0;
     std::array<bool, 2> nextFlagsStatus{};
     QImage spectrumPict;
