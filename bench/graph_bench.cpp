@@ -1,8 +1,11 @@
 // Speed of the Graph window: an ambient reading taken into a side (a dozen
 // colorimetry calls and one 5 nm CIE 13.3 index), one paint of the patch
 // canvas, an idle tick of the Alt-key timer, the drawing of both graphs
-// that every canvas paint runs, the spectrum arithmetic, and a 2X saved
-// image with its PNG file.
+// that every canvas paint runs, the spectrum arithmetic, a 2X saved
+// image with its PNG file, and the window opened (built, shown, painted,
+// closed) beside the DodaDavid window opened the same way and beside a floor:
+// a plain Qt window with a widget of the same class for every row of the
+// Graph form.
 
 #include "bench/bench_app.h"
 #include "colour/cct.h"
@@ -10,11 +13,23 @@
 #include "framework/instance.h"
 #include "framework/picture_io.h"
 #include "tools/graph/graph_drawing.h"
+#include "tools/graph/graph_form.h"
 #include "tools/graph/graph_patches.h"
+#include "tools/dodadavid/fc_window.h"
 #include "tools/graph/graph_window.h"
 
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cmath>
 
@@ -115,5 +130,84 @@ void BM_Graph_Image2XWithPng(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Graph_Image2XWithPng)->Unit(benchmark::kMillisecond);
+
+// Closes a tool window for good (as at quitting: a tool window closed while
+// the program runs only hides).
+void destroy(framework::WindowCore& w) {
+    gv::RealQuit = true;
+    w.Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gv::RealQuit = false;
+}
+
+// A window of class W opened from nothing (built, shown and painted), then
+// closed for good again.
+template <class W>
+void openWindow(benchmark::State& state) {
+    window();
+    if (W* open = framework::ExistingInstance<W>())
+        destroy(*open);
+    for (auto _ : state) {
+        W& w = framework::Instance<W>();
+        w.ShowFront();
+        benchmark::DoNotOptimize(w.Self()->grab());
+        state.PauseTiming();
+        destroy(w);
+        state.ResumeTiming();
+    }
+}
+
+void BM_Graph_Open(benchmark::State& state) { openWindow<tools::Graph>(state); }
+BENCHMARK(BM_Graph_Open)->Unit(benchmark::kMillisecond);
+
+void BM_Graph_OpenDodaDavidBeside(benchmark::State& state) { openWindow<tools::FC>(state); }
+BENCHMARK(BM_Graph_OpenDodaDavidBeside)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The floor of the opening: every row of the Graph form as the plain Qt
+// widget of its kind at its place with its caption (the canvases, shapes and
+// arrows as filled widgets), the window shown and grabbed, then deleted.
+void BM_Floor_Graph_PlainWindow(benchmark::State& state) {
+    window();
+    using framework::form::Kind;
+    for (auto _ : state) {
+        auto* top = new QWidget;
+        top->resize(580, 540);
+        for (const auto& step : tools::graph_form::Steps())
+            for (const framework::form::ControlSpec& c : step) {
+                const QString text = QString(c.text);
+                QWidget* w = nullptr;
+                switch (c.kind) {
+                case Kind::PushButton: w = new QPushButton(text, top); break;
+                case Kind::PopupMenu: w = new QComboBox(top); break;
+                case Kind::GroupBox: w = new QGroupBox(text, top); break;
+                case Kind::RadioButton: w = new QRadioButton(text, top); break;
+                case Kind::CheckBox: w = new QCheckBox(text, top); break;
+                case Kind::TextField: w = new QLineEdit(text, top); break;
+                case Kind::Label: w = new QLabel(text, top); break;
+                case Kind::Timer: break;
+                default:
+                    w = new QWidget(top);
+                    w->setAutoFillBackground(true);
+                    break;
+                }
+                if (!w)
+                    continue;
+                w->setGeometry(c.left, c.top, c.width, c.height);
+                if (c.flags & framework::form::Hidden)
+                    w->hide();
+            }
+        top->show();
+        benchmark::DoNotOptimize(top->grab());
+        state.PauseTiming();
+        delete top;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Floor_Graph_PlainWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

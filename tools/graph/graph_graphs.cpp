@@ -16,6 +16,7 @@
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
+#include "shell/graph_readout.h"
 #include "shell/pictures.h"
 #include "shell/program_version.h"
 #include "shell/report_save.h"
@@ -241,15 +242,15 @@ bool Graph::mathCan_ContextualMenuAction(const MenuItem& item) {
 
 QString Graph::curveValue(int row, int point, bool plainMinus) const {
     const auto r = static_cast<size_t>(row);
-    return graph::ReadoutValue(GraphSpectrum[r][static_cast<size_t>(point)] / S_Ynorm[r], plainMinus);
+    return shell::GraphReadoutValue(GraphSpectrum[r][static_cast<size_t>(point)] / S_Ynorm[r], !plainMinus);
 }
 
 void Graph::spCan_MouseMove(int x, int) {
-    const int nm = graph::ReadoutWavelength(x, spCan().Width());
-    if (nm == 0)
+    const shell::GraphPoint p = shell::GraphPointAt(x, spCan().Width());
+    if (!p.inPlot)
         return;
-    const int i = (nm - 380) / 10;
-    const bool data = nm >= 380 && nm <= 730;
+    const int nm = p.wavelength, i = p.index;
+    const bool data = i >= 0;
     for (int side = 0; side < 2; ++side)
         GraphText(side + 4).SetText(
             graph::ReadoutText(nm, data && !SideEmpty(side) ? curveValue(side, i, false) : kNA));
@@ -258,11 +259,11 @@ void Graph::spCan_MouseMove(int x, int) {
 void Graph::mathCan_MouseMove(int x, int) {
     if (graphMath(0).Value())
         return;
-    const int nm = graph::ReadoutWavelength(x, mathCan().Width());
-    if (nm == 0)
+    const shell::GraphPoint p = shell::GraphPointAt(x, mathCan().Width());
+    if (!p.inPlot)
         return;
-    const int i = (nm - 380) / 10;
-    const bool data = nm >= 380 && nm <= 730;
+    const int nm = p.wavelength, i = p.index;
+    const bool data = i >= 0;
     if (graphMath(6).Value() || graphMath(7).Value()) {
         GraphText(9).SetText(graph::ReadoutText(nm, data ? curveValue(2, i, false) : kNA));
         GraphText(10).SetText(graph::ReadoutText(nm, data ? curveValue(3, i, false) : kNA));

@@ -242,7 +242,7 @@ void Graph::GRAPH_COMPcolor(int side, const QString& mode) {
     graph::PatchMark mark{QString(), colour};
     // No patch colour for a light without a white, or without a display
     // transform (a profile the colour management refused): the patch stays grey.
-    if (!(light && dark_[s]) && !ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull()) {
+    if (!(light && dark_[s]) && display.HasTransforms()) {
         const QString illuminant = Graph_illSel().Text();
         if (mode == QLatin1String("Emission")) {
             GV::k2_EmiTransfer = GV::i1_EmissionK2;
@@ -255,7 +255,7 @@ void Graph::GRAPH_COMPcolor(int side, const QString& mode) {
         if (illuminant != QLatin1String("D50"))
             GV::CAT_makeST(illuminant, QStringLiteral("D50"), Observer(), true);
         const double adaptedY = GV::XYZvector(1);
-        GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+        GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
         colour = QColor(graph::DisplayLevel(GV::RGBprime(0)), graph::DisplayLevel(GV::RGBprime(1)),
                         graph::DisplayLevel(GV::RGBprime(2)));
         mark = graph::ClipMark(GV::CLIPstatus(3) == 1, adaptedY, colour);

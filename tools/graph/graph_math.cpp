@@ -286,7 +286,7 @@ void Graph::spectrumMath() {
     }
 
     // The colour of the result.
-    const bool transforms = !ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull();
+    const bool transforms = display.HasTransforms();
     bool coloured = false;
     if (op == 1) {
         const int s = t0.contains(QLatin1String("Refl")) ? 1 : 0;
@@ -309,7 +309,7 @@ void Graph::spectrumMath() {
                     GV::XYZw10_AmbTransfer(i) = Graph_XYZw10[ls][static_cast<size_t>(i)];
             }
             GV::CAT_makeST(QStringLiteral("Amb"), QStringLiteral("D50"), obs, true);
-            GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+            GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
             for (int i = 0; i < 4; ++i)
                 GraphMathClip[0][static_cast<size_t>(i)] = static_cast<int>(GV::CLIPstatus(i));
             for (int i = 0; i < 3; ++i)
@@ -331,7 +331,7 @@ void Graph::spectrumMath() {
             GV::spectrumCOMP(QStringLiteral("Emi") + ill, obs, QStringLiteral("XYZ"));
             if (ill != QLatin1String("D50"))
                 GV::CAT_makeST(ill, QStringLiteral("D50"), obs, true);
-            GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+            GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
             for (int i = 0; i < 4; ++i)
                 GraphMathClip[1][static_cast<size_t>(i)] = static_cast<int>(GV::CLIPstatus(i));
             for (int i = 0; i < 3; ++i)
@@ -379,7 +379,7 @@ void Graph::spectrumMath() {
         if (coloured) {
             if (ill != QLatin1String("D50"))
                 GV::CAT_makeST(ill, QStringLiteral("D50"), obs, true);
-            GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+            GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
         }
     } else if (light) {
         const double L = luminousSum();

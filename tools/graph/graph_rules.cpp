@@ -1,6 +1,7 @@
 #include "tools/graph/graph_rules.h"
 
 #include "colour/text_format.h"
+#include "shell/graph_readout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -440,19 +441,11 @@ QString CopyText(const std::array<double, 3>& values, const QString& space) {
 // ---- read-outs and grid menus -----------------------------------------------------------
 
 int ReadoutWavelength(int x, int width) {
-    if (x < 38 || x > width - 30)
-        return 0;
-    const double step = 10.0 * (width - 68) / 400.0;
-    if (!(step > 0))
-        return 0;
-    return 350 + 10 * text::RoundToInt32((x - 38) / step);
+    const shell::GraphPoint p = shell::GraphPointAt(x, width);
+    return p.inPlot ? p.wavelength : 0;
 }
 
-QString ReadoutValue(double v, bool plainMinus) {
-    const double a = std::fabs(v);
-    const QString t = text::Format(v, a < 0.0095 ? u"-#.0000" : a < 0.095 ? u"-#.000" : u"-#.00");
-    return v < 0 && !plainMinus ? QStringLiteral("(") + t + QStringLiteral(")") : t;
-}
+QString ReadoutValue(double v, bool plainMinus) { return shell::GraphReadoutValue(v, !plainMinus); }
 
 QString ReadoutText(int wavelength, const QString& value) {
     return text::Format(wavelength, u"#0") + QStringLiteral(" nm") + kCRLF + value;

@@ -157,12 +157,12 @@ CleanName CleanSampleName(const QString& text, int caret, int side);
 
 // ---- the graphs' read-outs and menus ---------------------------------------------
 
-// The wavelength of the 10 nm step nearest to a pointer at x over a canvas
-// `width` wide (350 to 750 nm), or 0 in a margin (x below 38 or above
-// width - 30).
+// The pointer read-out rule is the shared one of shell/graph_readout; these
+// two give it in the Graph window's terms.
+// The wavelength under a pointer at x over a canvas `width` wide (350 to
+// 750 nm), or 0 in a margin.
 int ReadoutWavelength(int x, int width);
-// A curve's value under the pointer: "-#.0000" below 0.0095 in magnitude,
-// "-#.000" below 0.095, else "-#.00"; a negative value in parentheses unless
+// A curve's value under the pointer; a negative value in parentheses unless
 // `plainMinus`.
 QString ReadoutValue(double v, bool plainMinus);
 // The two lines of a read-out: "550 nm" and the value text.

@@ -76,8 +76,6 @@ void Graph::manageMeasCondButtons() {
     GraphSampleGroup().SetWidth(368);
     for (int i = 0; i < 4; ++i)
         MeasCondButton(i).SetVisible(true);
-    for (int i = 0; i < 4; ++i)
-        MeasCondButton(i).SetEnabled(true);
     const graph::ConditionButtons b =
         graph::ConditionButtonsFor(GV::InstrumentNameInternal, GV::Instrument_UVfilter, GV::PrefMeasCondGraph);
     if (b.clearAll)
@@ -88,9 +86,11 @@ void Graph::manageMeasCondButtons() {
     // "M0" switched on here.
     if (b.on >= 0)
         MeasCondButton(b.on).SetValue(true);
+    // Each button takes its enabling once: one enabled and disabled again on
+    // every reading would go through the toolkit's change events twice for
+    // nothing.
     for (int i = 0; i < 4; ++i)
-        if (!b.enabled[static_cast<size_t>(i)])
-            MeasCondButton(i).SetEnabled(false);
+        MeasCondButton(i).SetEnabled(b.enabled[static_cast<size_t>(i)]);
 }
 
 void Graph::MeasCondButton_Action(int index) {

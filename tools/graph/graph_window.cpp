@@ -31,6 +31,50 @@ void Graph::CreateControls() {
         *this, graph_form::Steps(), graph_form::Style(),
         {.bind = [this](ControlBase& c) { bindEvents(c); },
          .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { Graph_Timer_Action(); }; }});
+    resolveControls();
+}
+
+namespace {
+
+template <class T>
+void hold(const WindowCore& w, T*& held, const QString& name, int index = ControlBase::kNoIndex) {
+    held = dynamic_cast<T*>(w.FindControl(name, index));
+}
+
+template <class T, size_t N>
+void holdSet(const WindowCore& w, std::array<T*, N>& held, const QString& name) {
+    for (size_t i = 0; i < N; ++i)
+        hold(w, held[i], name, static_cast<int>(i));
+}
+
+}  // namespace
+
+void Graph::resolveControls() {
+    hold(*this, ctl_.modeSel, QStringLiteral("Graph_modeSel"));
+    hold(*this, ctl_.illSel, QStringLiteral("Graph_illSel"));
+    hold(*this, ctl_.list, QStringLiteral("GraphList"));
+    hold(*this, ctl_.deltaSel, QStringLiteral("GraphDeltaSel"));
+    hold(*this, ctl_.vsSel, QStringLiteral("Graph_vsSel"));
+    hold(*this, ctl_.spCan, QStringLiteral("spCan"));
+    hold(*this, ctl_.mathCan, QStringLiteral("mathCan"));
+    hold(*this, ctl_.patchCanvas, QStringLiteral("PatchCanvas"));
+    hold(*this, ctl_.scaleGroup3, QStringLiteral("GraphScaleGroup3"));
+    hold(*this, ctl_.mathAdapt, QStringLiteral("GraphMathAdapt"));
+    ctl_.timer = FindTimer(QStringLiteral("Graph_Timer"));
+    holdSet(*this, ctl_.genText, QStringLiteral("GraphGenText"));
+    holdSet(*this, ctl_.measCond, QStringLiteral("MeasCondButton"));
+    holdSet(*this, ctl_.observer, QStringLiteral("GraphObserver"));
+    holdSet(*this, ctl_.getData, QStringLiteral("GraphGetData"));
+    holdSet(*this, ctl_.data, QStringLiteral("GraphData"));
+    holdSet(*this, ctl_.text, QStringLiteral("GraphText"));
+    holdSet(*this, ctl_.status, QStringLiteral("GraphStatus"));
+    holdSet(*this, ctl_.scale, QStringLiteral("GraphScale"));
+    holdSet(*this, ctl_.patch, QStringLiteral("GraphPatch"));
+    holdSet(*this, ctl_.magArrow, QStringLiteral("S_YmagArrow"));
+    holdSet(*this, ctl_.math, QStringLiteral("graphMath"));
+    holdSet(*this, ctl_.nextFlag, QStringLiteral("nextGraph_flag"));
+    holdSet(*this, ctl_.inputText, QStringLiteral("GraphInputText"));
+    holdSet(*this, ctl_.sampleName, QStringLiteral("GraphSampleName"));
 }
 
 void Graph::bindEvents(ControlBase& control) {
@@ -196,8 +240,7 @@ void Graph::Event_Open() {
     updateFlags(1, true);
     S_Yrange[0] = S_Yrange[1] = S_Yrange[2] = 1.0;
     ToolWindowBase::Event_Open();
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    display.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
     setPatchHelpTag();
     ICCdisplayTransform_create();
 }

@@ -25,10 +25,9 @@
 // graph_graphs.cpp (the graph canvases, their menus and read-outs, and the
 // saved image).
 
-#include "colour/display_colour.h"
-#include "colour/icc_profile.h"
 #include "framework/controls.h"
 #include "framework/timer.h"
+#include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/graph/graph_drawing.h"
@@ -74,11 +73,8 @@ public:
     std::array<double, 2> Graph_K10{};
     std::array<std::array<double, 3>, 2> Graph_XYZw2{};
     std::array<std::array<double, 3>, 2> Graph_XYZw10{};
-    colour::IccTransform ICCdisplayTransform;
-    colour::IccProfile ICCprofile_Display;
-    QByteArray ICCprofile_DisplayMB;
-    QString ICCprofile_Name;
-    colour::IccTransform ICCproofingTransform;
+    // The monitor profile under the window and the transforms of its patches.
+    shell::DisplayColours display;
     int lastGraph_side = 0;
     std::array<bool, 2> nextFlagsStatus{};
     QImage spectrumPict;
@@ -90,52 +86,49 @@ public:
     std::array<double, 4> S_Yrange{};
 
     // ---- control accessors -------------------------------------------------------
+    // The controls the computations read and write come from `ctl_`, filled
+    // once the form is built; the rest (and any call before that) are looked
+    // up by name.
     framework::PushButton& Help() const { return Ctl<framework::PushButton>(QStringLiteral("Help")); }
     framework::PushButton& Calibrate() const { return Ctl<framework::PushButton>(QStringLiteral("Calibrate")); }
     framework::PushButton& Export() const { return Ctl<framework::PushButton>(QStringLiteral("Export")); }
     framework::PushButton& SaveImage() const { return Ctl<framework::PushButton>(QStringLiteral("SaveImage")); }
     framework::PushButton& OK() const { return Ctl<framework::PushButton>(QStringLiteral("OK")); }
     framework::GroupBox& GraphSampleGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphSampleGroup")); }
-    framework::PopupMenu& Graph_modeSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("Graph_modeSel")); }
-    framework::Label& GraphGenText(int i) const { return Ctl<framework::Label>(QStringLiteral("GraphGenText"), i); }
+    framework::PopupMenu& Graph_modeSel() const { return one(ctl_.modeSel, QStringLiteral("Graph_modeSel")); }
+    framework::Label& GraphGenText(int i) const { return ofSet(ctl_.genText, QStringLiteral("GraphGenText"), i); }
     framework::RadioButton& MeasCondButton(int i) const {
-        return Ctl<framework::RadioButton>(QStringLiteral("MeasCondButton"), i);
+        return ofSet(ctl_.measCond, QStringLiteral("MeasCondButton"), i);
     }
     framework::GroupBox& GraphSpaceGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphSpaceGroup")); }
-    framework::PopupMenu& Graph_illSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("Graph_illSel")); }
+    framework::PopupMenu& Graph_illSel() const { return one(ctl_.illSel, QStringLiteral("Graph_illSel")); }
     framework::RadioButton& GraphObserver(int i) const {
-        return Ctl<framework::RadioButton>(QStringLiteral("GraphObserver"), i);
+        return ofSet(ctl_.observer, QStringLiteral("GraphObserver"), i);
     }
-    framework::Canvas& spCan() const { return Ctl<framework::Canvas>(QStringLiteral("spCan")); }
-    framework::PopupMenu& GraphList() const { return Ctl<framework::PopupMenu>(QStringLiteral("GraphList")); }
-    framework::PushButton& GraphGetData(int i) const {
-        return Ctl<framework::PushButton>(QStringLiteral("GraphGetData"), i);
-    }
-    framework::TextField& GraphData(int i) const { return Ctl<framework::TextField>(QStringLiteral("GraphData"), i); }
-    framework::Label& GraphText(int i) const { return Ctl<framework::Label>(QStringLiteral("GraphText"), i); }
-    framework::Oval& GraphStatus(int i) const { return Ctl<framework::Oval>(QStringLiteral("GraphStatus"), i); }
+    framework::Canvas& spCan() const { return one(ctl_.spCan, QStringLiteral("spCan")); }
+    framework::PopupMenu& GraphList() const { return one(ctl_.list, QStringLiteral("GraphList")); }
+    framework::PushButton& GraphGetData(int i) const { return ofSet(ctl_.getData, QStringLiteral("GraphGetData"), i); }
+    framework::TextField& GraphData(int i) const { return ofSet(ctl_.data, QStringLiteral("GraphData"), i); }
+    framework::Label& GraphText(int i) const { return ofSet(ctl_.text, QStringLiteral("GraphText"), i); }
+    framework::Oval& GraphStatus(int i) const { return ofSet(ctl_.status, QStringLiteral("GraphStatus"), i); }
     framework::GroupBox& GraphScaleGroup1() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphScaleGroup1")); }
-    framework::RadioButton& GraphScale(int i) const { return Ctl<framework::RadioButton>(QStringLiteral("GraphScale"), i); }
-    framework::RectangleShape& GraphPatch(int i) const {
-        return Ctl<framework::RectangleShape>(QStringLiteral("GraphPatch"), i);
-    }
-    framework::UpDownArrows& S_YmagArrow(int i) const {
-        return Ctl<framework::UpDownArrows>(QStringLiteral("S_YmagArrow"), i);
-    }
+    framework::RadioButton& GraphScale(int i) const { return ofSet(ctl_.scale, QStringLiteral("GraphScale"), i); }
+    framework::RectangleShape& GraphPatch(int i) const { return ofSet(ctl_.patch, QStringLiteral("GraphPatch"), i); }
+    framework::UpDownArrows& S_YmagArrow(int i) const { return ofSet(ctl_.magArrow, QStringLiteral("S_YmagArrow"), i); }
     framework::GroupBox& GraphScaleGroup2() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphScaleGroup2")); }
-    framework::PopupMenu& GraphDeltaSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("GraphDeltaSel")); }
-    framework::Canvas& mathCan() const { return Ctl<framework::Canvas>(QStringLiteral("mathCan")); }
-    framework::RadioButton& graphMath(int i) const { return Ctl<framework::RadioButton>(QStringLiteral("graphMath"), i); }
-    framework::GroupBox& GraphScaleGroup3() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphScaleGroup3")); }
-    framework::CheckBox& GraphMathAdapt() const { return Ctl<framework::CheckBox>(QStringLiteral("GraphMathAdapt")); }
-    framework::Oval& nextGraph_flag(int i) const { return Ctl<framework::Oval>(QStringLiteral("nextGraph_flag"), i); }
-    framework::PopupMenu& Graph_vsSel() const { return Ctl<framework::PopupMenu>(QStringLiteral("Graph_vsSel")); }
-    framework::Label& GraphInputText(int i) const { return Ctl<framework::Label>(QStringLiteral("GraphInputText"), i); }
+    framework::PopupMenu& GraphDeltaSel() const { return one(ctl_.deltaSel, QStringLiteral("GraphDeltaSel")); }
+    framework::Canvas& mathCan() const { return one(ctl_.mathCan, QStringLiteral("mathCan")); }
+    framework::RadioButton& graphMath(int i) const { return ofSet(ctl_.math, QStringLiteral("graphMath"), i); }
+    framework::GroupBox& GraphScaleGroup3() const { return one(ctl_.scaleGroup3, QStringLiteral("GraphScaleGroup3")); }
+    framework::CheckBox& GraphMathAdapt() const { return one(ctl_.mathAdapt, QStringLiteral("GraphMathAdapt")); }
+    framework::Oval& nextGraph_flag(int i) const { return ofSet(ctl_.nextFlag, QStringLiteral("nextGraph_flag"), i); }
+    framework::PopupMenu& Graph_vsSel() const { return one(ctl_.vsSel, QStringLiteral("Graph_vsSel")); }
+    framework::Label& GraphInputText(int i) const { return ofSet(ctl_.inputText, QStringLiteral("GraphInputText"), i); }
     framework::TextField& GraphSampleName(int i) const {
-        return Ctl<framework::TextField>(QStringLiteral("GraphSampleName"), i);
+        return ofSet(ctl_.sampleName, QStringLiteral("GraphSampleName"), i);
     }
-    framework::Timer& Graph_Timer() const { return GetTimer(QStringLiteral("Graph_Timer")); }
-    framework::Canvas& PatchCanvas() const { return Ctl<framework::Canvas>(QStringLiteral("PatchCanvas")); }
+    framework::Timer& Graph_Timer() const { return ctl_.timer ? *ctl_.timer : GetTimer(QStringLiteral("Graph_Timer")); }
+    framework::Canvas& PatchCanvas() const { return one(ctl_.patchCanvas, QStringLiteral("PatchCanvas")); }
 
     // ---- handlers -----------------------------------------------------------------
     void Help_Action();
@@ -241,6 +234,42 @@ protected:
     void StoreSettings() override;
 
 private:
+    // The controls held for the computations: index i of a set at [i] (a gap
+    // of the set stays null).
+    struct Controls {
+        framework::PopupMenu *modeSel = nullptr, *illSel = nullptr, *list = nullptr, *deltaSel = nullptr,
+                             *vsSel = nullptr;
+        framework::Canvas *spCan = nullptr, *mathCan = nullptr, *patchCanvas = nullptr;
+        framework::GroupBox* scaleGroup3 = nullptr;
+        framework::CheckBox* mathAdapt = nullptr;
+        framework::Timer* timer = nullptr;
+        std::array<framework::Label*, 4> genText{};
+        std::array<framework::RadioButton*, 4> measCond{};
+        std::array<framework::RadioButton*, 2> observer{};
+        std::array<framework::PushButton*, 2> getData{};
+        std::array<framework::TextField*, 6> data{};
+        std::array<framework::Label*, 11> text{};
+        std::array<framework::Oval*, 2> status{};
+        std::array<framework::RadioButton*, 6> scale{};
+        std::array<framework::RectangleShape*, 5> patch{};
+        std::array<framework::UpDownArrows*, 3> magArrow{};
+        std::array<framework::RadioButton*, 8> math{};
+        std::array<framework::Oval*, 2> nextFlag{};
+        std::array<framework::Label*, 2> inputText{};
+        std::array<framework::TextField*, 2> sampleName{};
+    };
+    Controls ctl_;
+    // Fills ctl_ from the form just built.
+    void resolveControls();
+    template <class T>
+    T& one(T* held, const QString& name) const {
+        return held ? *held : Ctl<T>(name);
+    }
+    template <class T, size_t N>
+    T& ofSet(const std::array<T*, N>& held, const QString& name, int i) const {
+        T* c = i >= 0 && static_cast<size_t>(i) < N ? held[static_cast<size_t>(i)] : nullptr;
+        return c ? *c : Ctl<T>(name, i);
+    }
     // One press of graph `g`'s arrows.
     void magnify(int g, bool up);
     void bindEvents(framework::ControlBase& control);
