@@ -50,10 +50,7 @@ int roundToInt(double v) {
         return text::RoundToInt32(v);
     auto n = static_cast<int64_t>(v);  // toward zero
     const double fraction = v - static_cast<double>(n);  // exact
-    if (fraction >= 0.5)
-        ++n;
-    else if (fraction <= -0.5)
-        --n;
+    n += static_cast<int64_t>(fraction >= 0.5) - static_cast<int64_t>(fraction <= -0.5);
     return static_cast<int>(n);
 }
 
