@@ -1,5 +1,6 @@
 // Speed of the Whiteness window: the filing of a paper reading (Wh_input
-// with its D65 and D50 colour values, the slot's controls and Wh_Compute),
+// with its D65 and D50 colour values, the slot's controls and Wh_Compute;
+// its floor is BM_Floor_WhitenessPaperOnWh in floor_kernels.cpp),
 // the screen graph of a paint, a 2X image with its PNG, and the report text.
 
 #include "bench/bench_app.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 
 namespace gv = GlobalVariables;
@@ -37,8 +39,15 @@ void BM_WhitenessInputPaperOnWh(benchmark::State& state) {
         reading(slot == 0 ? 0.78 : 0.86);
         w.Wh_input(slot);
     }
+    // The reading made once: the loop times the filing, not the making of
+    // its synthetic values.
+    reading(0.86);
+    std::array<double, 36> values{};
+    for (int i = 0; i < 36; ++i)
+        values[static_cast<size_t>(i)] = gv::spectrumVector(i);
     for (auto _ : state) {
-        reading(0.86);
+        for (int i = 0; i < 36; ++i)
+            gv::spectrumVector(i) = values[static_cast<size_t>(i)];
         w.Wh_input(1);
         benchmark::DoNotOptimize(w.Wh_CIE);
     }

@@ -29,28 +29,27 @@ QString paperCaption(int i) {
 }  // namespace
 
 void Whiteness::updateFlags(int button, bool force) {
-    Calibrate().SetEnabled(true);
-    for (int i = 0; i < 3; ++i) {
-        Wh_getData(i).SetEnabled(true);
-        Wh_getBacking(i).SetEnabled(true);
-    }
-    WhFilterButton(0).SetEnabled(true);
-    WhFilterButton(1).SetEnabled(true);
-
+    // The measuring controls are set once to what the rule leaves them:
+    // turning a control on and off again costs two state changes and their
+    // repaints for nothing.
+    auto enableMeasuring = [this](bool on) {
+        Calibrate().SetEnabled(on);
+        for (int i = 0; i < 3; ++i) {
+            Wh_getData(i).SetEnabled(on);
+            Wh_getBacking(i).SetEnabled(on);
+        }
+        WhFilterButton(0).SetEnabled(on);
+        WhFilterButton(1).SetEnabled(on);
+    };
     const wh::InstrumentRule rule = wh::RuleOf(GV::InstrumentNameInternal, GV::Instrument_UVfilter, GV::PrefWhUVfilter);
     if (!rule.measuring) {
         for (int i = 0; i < 3; ++i)
             WhNextFlag(i).SetVisible(false);
         SetTitle(rule.title);
-        Calibrate().SetEnabled(false);
-        for (int i = 0; i < 3; ++i) {
-            Wh_getData(i).SetEnabled(false);
-            Wh_getBacking(i).SetEnabled(false);
-        }
-        WhFilterButton(0).SetEnabled(false);
-        WhFilterButton(1).SetEnabled(false);
+        enableMeasuring(false);
         return;
     }
+    enableMeasuring(true);
     // A selection made here runs the source's follow-up (WhFilterButton_Action).
     switch (rule.source) {
     case wh::InstrumentRule::Source::External:

@@ -22,6 +22,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cmath>
+#include <cstdint>
+
 namespace GV = GlobalVariables;
 
 namespace tools {
@@ -38,22 +41,38 @@ QImage colourBar(bool twice) {
 
 }  // namespace
 
+namespace {
+
+// text::RoundToInt32 (half away from zero) done here for the values a canvas
+// coordinate takes; NaN and values outside the int range go to it.
+int roundToInt(double v) {
+    if (!(std::fabs(v) < 2147483647.0))
+        return text::RoundToInt32(v);
+    auto n = static_cast<int64_t>(v);  // toward zero
+    const double fraction = v - static_cast<double>(n);  // exact
+    n += static_cast<int64_t>(fraction >= 0.5) - static_cast<int64_t>(fraction <= -0.5);
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
 void Whiteness::Wh_CanvasGen(int index) {
     if (index < 0 || index > 5)
         return;
     const double width = WhCanvas().Width(), height = WhCanvas().Height();
+    const double xScale = (width - 68.0) / 400.0, yScale = (height - 30.0) / 1.2;
     auto& points = WhSpectrumCanvas[static_cast<size_t>(index)];
     const wh::Spectrum& row = WhSpectrum[static_cast<size_t>(index)];
     for (int i = 0; i < 36; ++i) {
         const double v = row[static_cast<size_t>(i)];
-        points[0][static_cast<size_t>(i)] = 38 + text::RoundToInt32((width - 68.0) / 400.0 * (10.0 * i + 30.0));
+        points[0][static_cast<size_t>(i)] = 38 + roundToInt(xScale * (10.0 * i + 30.0));
         int y = 0;
         if (v < 0.0)
             y = static_cast<int>(height);
         else if (v > 1.2)
             y = 30;
         else
-            y = static_cast<int>(height) - text::RoundToInt32((height - 30.0) / 1.2 * v);
+            y = static_cast<int>(height) - roundToInt(yScale * v);
         points[1][static_cast<size_t>(i)] = y;
     }
 }

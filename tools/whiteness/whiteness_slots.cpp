@@ -39,6 +39,20 @@ wh::Spectrum fromSpectrumVector() {
 
 wh::Triple vector3(const tessara::Array<double, 1>& v) { return {v(0), v(1), v(2)}; }
 
+// The L*a*b* values of spectrumVector where no text of them is shown: the
+// shared L*a*b* computation without its text, XYZvector, LabVector and
+// spaceVector left as it leaves them.
+void labValues(const QString& illuminant, int observer) {
+    QString white;
+    const std::array<double, 3> xyz = GV::SpectrumToXYZ_10nm(
+        {GV::spectrumVector.data(), GV::spectrumVector.count()}, illuminant, observer, &white);
+    for (int i = 0; i < 3; ++i)
+        GV::XYZvector(i) = xyz[static_cast<size_t>(i)];
+    GV::XYZ2Lab(white, observer);
+    for (int i = 0; i < 3; ++i)
+        GV::spaceVector(i) = GV::LabVector(i);
+}
+
 }  // namespace
 
 void Whiteness::Wh_input(int slot) {
@@ -54,7 +68,7 @@ void Whiteness::Wh_input(int slot) {
     Wh_CanvasGen(slot);
     // The colour values are those of the reading as measured (through the
     // external filter for slot 2).
-    GV::spectrumCOMP(QStringLiteral("D65"), 2, QStringLiteral("L*a*b*"));
+    labValues(QStringLiteral("D65"), 2);
     GV::XYZ2xyY(u"D65", 2);
     const bool paper = slot >= 0 && slot <= 2;
     if (paper) {
@@ -153,7 +167,7 @@ void Whiteness::Wh_Compute() {
         const wh::Triple& xyY = Wh_xyY_2D65[1];
         wh::GanzUchida(xyY[0], xyY[1], xyY[2], f);
         toSpectrumVector(WhSpectrum[1]);
-        GV::spectrumCOMP(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
+        labValues(QStringLiteral("D65"), 10);
         wh::He2007(GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2), f);
         Wh_CIE = f.whiteness;
         Wh_CIEtint = f.tint;
@@ -174,26 +188,36 @@ void Whiteness::Wh_Compute() {
     if (onWh) {
         const int k = wh::FormulaIndex(WhiteFormSel().Text());
         if (k >= 0) {
-            WhData(3).SetText(text::Format(Wh_CIE[static_cast<size_t>(k)], u"-#.0"));
-            WhData(4).SetText(text::Format(Wh_CIEtint[static_cast<size_t>(k)], u"-#.00"));
+            showNumber(WhData(3), Wh_CIE[static_cast<size_t>(k)], u"-#.0");
+            showNumber(WhData(4), Wh_CIEtint[static_cast<size_t>(k)], u"-#.00");
             WhMsgText(0).SetText(wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
-            WhMsgText(0).SetTextColor(Red());
+            if (WhMsgText(0).TextColor() != Red())
+                WhMsgText(0).SetTextColor(Red());
         }
-        WhData(5).SetText(text::Format(Wh_Brightness[0], u"-#.0"));
-        WhMsgText(1).SetText(QString());
+        showNumber(WhData(5), Wh_Brightness[0], u"-#.0");
     }
-    if (filtered) {
-        WhData(6).SetText(text::Format(Wh_Brightness[1], u"-#.0"));
+    if (filtered)
+        showNumber(WhData(6), Wh_Brightness[1], u"-#.0");
+    if (onWh || filtered)
         WhMsgText(1).SetText(QString());
-    }
     if (onBk && onWh) {
-        WhData(7).SetText(text::Format(Wh_Opacity, u"-#.0") + QLatin1Char('%'));
+        showNumber(WhData(7), Wh_Opacity, u"-#.0", u'%');
         WhMsgText(2).SetText(QString());
     }
     if (onWh && filtered) {
-        WhData(8).SetText(text::Format(Wh_Brightness[0] - Wh_Brightness[1], u"-#.0"));
+        showNumber(WhData(8), Wh_Brightness[0] - Wh_Brightness[1], u"-#.0");
         WhMsgText(3).SetText(QStringLiteral("(= Brightness difference)"));
     }
+}
+
+void Whiteness::showNumber(framework::TextField& field, double value, const char16_t* mask, QChar suffix) {
+    // The text is built in one kept buffer, which a field holds only after
+    // its text changed: an unchanged result costs no allocation.
+    number_.resize(0);
+    text::AppendFormat(number_, value, mask, text::DecimalSeparator());
+    if (!suffix.isNull())
+        number_ += suffix;
+    field.SetText(number_);
 }
 
 // ---- the formula selector -------------------------------------------------------

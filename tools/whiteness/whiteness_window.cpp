@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <type_traits>
+
 namespace GV = GlobalVariables;
 
 namespace tools {
@@ -28,6 +30,35 @@ void Whiteness::CreateControls() {
         *this, wh::form::Steps(), wh::form::Style(),
         {.bind = [this](ControlBase& c) { bindEvents(c); },
          .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { Wh_Timer_Action(); }; }});
+    keepControls();
+}
+
+void Whiteness::keepControls() {
+    KeptControls k;
+    auto one = [this](auto*& into, const char* name) {
+        into = &Ctl<std::remove_pointer_t<std::remove_reference_t<decltype(into)>>>(QString::fromLatin1(name));
+    };
+    auto set = [this](auto& into, const char* name) {
+        using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(into)>::value_type>;
+        for (size_t i = 0; i < into.size(); ++i)
+            into[i] = &Ctl<T>(QString::fromLatin1(name), static_cast<int>(i));
+    };
+    one(k.calibrate, "Calibrate");
+    one(k.canvas, "WhCanvas");
+    one(k.formSel, "WhiteFormSel");
+    set(k.text, "WhText");
+    set(k.getData, "Wh_getData");
+    set(k.getBacking, "Wh_getBacking");
+    set(k.data, "WhData");
+    set(k.status, "WhStatus");
+    set(k.nextFlag, "WhNextFlag");
+    set(k.backingStatus, "WhBackingStatus");
+    set(k.filterButton, "WhFilterButton");
+    set(k.showBox, "WhShowBox");
+    set(k.showText, "WhShowText");
+    set(k.showColor, "WhShowColor");
+    set(k.msgText, "WhMsgText");
+    kept_ = k;
 }
 
 void Whiteness::bindEvents(ControlBase& c) {

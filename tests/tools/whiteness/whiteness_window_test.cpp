@@ -7,11 +7,38 @@
 
 #include "colour/text_format.h"
 
+#include <iterator>
+#include <limits>
+
 namespace wh_test {
 
 namespace {
 
 const QColor kNameGreen(0x00, 0xBF, 0x00);
+
+// A curve's pixel rows: 0 to 1.2 scaled to 144 rows and rounded half away
+// from zero, below 0 (and NaN) on the bottom row, above 1.2 on row 30.
+TEST_F(WhitenessTest, CurvePointsRoundHalvesAwayFromZeroAndPinOutOfRangeValues) {
+    tools::Whiteness& w = wh();
+    struct Case {
+        double v;
+        int y;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {{0.0, 174},          {-0.0, 174},         {0.5 / 120.0, 173},  {1.5 / 120.0, 172},
+                          {0.4999 / 120.0, 174}, {0.5001 / 120.0, 173}, {1.2, 30},         {1.2000001, 30},
+                          {-1e-12, 174},       {nan, 174},          {1e300, 30},         {0.6, 102}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        w.WhSpectrum[3][i] = cases[i].v;
+    w.Wh_CanvasGen(3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const double v = cases[i].v;
+        const int shared = v < 0.0 ? 174 : v > 1.2 ? 30 : 174 - text::RoundToInt32(144.0 / 1.2 * v);
+        EXPECT_EQ(w.WhSpectrumCanvas[3][1][i], cases[i].y) << v;
+        EXPECT_EQ(w.WhSpectrumCanvas[3][1][i], shared) << v;
+        EXPECT_EQ(w.WhSpectrumCanvas[3][0][i], 38 + text::RoundToInt32(380.0 / 400.0 * (10.0 * double(i) + 30.0)));
+    }
+}
 
 TEST_F(WhitenessTest, TheFirstOpeningInstallsTheDefaultFilterAndTheDesignState) {
     ASSERT_EQ(GV::Wh_UVfilter.ubound(), 1);
