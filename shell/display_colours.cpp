@@ -9,11 +9,12 @@ namespace shell {
 
 namespace GV = GlobalVariables;
 
-bool DisplayColours::ReadProfile(std::intptr_t handle, int left, int top, int width, int height) {
+bool DisplayColours::ReadProfile(std::intptr_t handle, int left, int top, int width, int height,
+                                 Qt::CaseSensitivity names) {
     const QString before = ICCprofile_Name;
     ICCprofile_Name =
         GV::GetWindowProfile(handle, left, top, width, height, ICCprofile_Display, ICCprofile_DisplayMB);
-    return ICCprofile_Name != before;
+    return ICCprofile_Name.compare(before, names) != 0;
 }
 
 void DisplayColours::BuildTransforms() {

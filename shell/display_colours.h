@@ -35,8 +35,10 @@ public:
 
     // Looks the profile of the monitor up again (GetWindowProfile with the
     // window's handle and bounds); true when its name differs from the one
-    // held before. The transforms are not rebuilt here.
-    bool ReadProfile(std::intptr_t handle, int left, int top, int width, int height);
+    // held before (`names` tells whether letter case counts). The transforms
+    // are not rebuilt here.
+    bool ReadProfile(std::intptr_t handle, int left, int top, int width, int height,
+                     Qt::CaseSensitivity names = Qt::CaseSensitive);
     // Rebuilds both transforms from the profile held. A profile the colour
     // management cannot build them to falls back to the built-in sRGB
     // profile; without any profile both are cleared.
@@ -44,7 +46,7 @@ public:
     bool HasTransforms() const { return !ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull(); }
 
     // "Display profile: " and the name, the intent and "BPC: OFF", one a line.
-    QString HelpTag() const { return HelpTagFor(ICCprofile_Name); }
+    QString HelpTag(QStringView lineEnd = u"\n") const { return HelpTagFor(ICCprofile_Name, lineEnd); }
     static QString HelpTagFor(const QString& profileName, QStringView lineEnd = u"\n");
 
     // The monitor colour of GlobalVariables::XYZvector (relative to D50).

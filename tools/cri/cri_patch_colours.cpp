@@ -79,10 +79,10 @@ void CRI::displayRGB() {
         return;
     // Without transforms (a profile the colour management refuses) the
     // patches keep the colours they have.
-    if (ICCdisplayTransform.isNull() || ICCproofingTransform.isNull())
+    if (!displayColours.HasTransforms())
         return;
-    const colour::IccTransform& d = ICCdisplayTransform;
-    const colour::IccTransform& p = ICCproofingTransform;
+    const colour::IccTransform& d = displayColours.ICCdisplayTransform;
+    const colour::IccTransform& p = displayColours.ICCproofingTransform;
     convertSet(CRI_XYZdisplay, 14, 14, CRI_RGB, CRI_Clip, d, p);
     convertSet(CQS_XYZdisplay, 15, 14, CQS_RGB, CQS_Clip, d, p);
     convertSet(CRI2012_XYZdisplay, 17, 16, CRI2012_RGB, CRI2012_Clip, d, p);
@@ -97,10 +97,7 @@ bool CRI::DisplayProfileChanged() {
     // change of monitor; the opening reads the profile itself.
     if (!Constructed())
         return false;
-    const QString before = ICCprofile_Name;
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
-    if (ICCprofile_Name == before)
+    if (!displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height()))
         return false;
     setPatchHelpTags();
     ICCdisplayTransform_create();
@@ -110,15 +107,11 @@ bool CRI::DisplayProfileChanged() {
 }
 
 void CRI::setPatchHelpTags() {
-    const QString tag = shell::DisplayColours::HelpTagFor(ICCprofile_Name);
+    const QString tag = displayColours.HelpTag();
     for (const char* c : {"CRI_PatchCan", "CQS_PatchCan", "CRI2012_PatchCan", "TM3015_PatchCan"})
         Ctl<framework::Canvas>(QLatin1String(c)).SetHelpTag(tag);
 }
 
-void CRI::ICCdisplayTransform_create() {
-    // A profile the colour management cannot use gives no transforms: the
-    // patches keep their colours.
-    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-}
+void CRI::ICCdisplayTransform_create() { displayColours.BuildTransforms(); }
 
 }  // namespace tools

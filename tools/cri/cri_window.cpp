@@ -334,8 +334,7 @@ void CRI::Event_Open() {
             }
     ToolWindowBase::Event_Open();
 
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
     setPatchHelpTags();
 
     updateFlags();

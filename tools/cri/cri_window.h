@@ -20,11 +20,10 @@
 // TM-30-20 reports button; the reports are tm30_report_*.{h,cpp}).
 
 #include "colour/bounded_array.h"
-#include "colour/display_colour.h"
-#include "colour/icc_profile.h"
 #include "framework/controls.h"
 #include "framework/list_box.h"
 #include "framework/styled_text_area.h"
+#include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/cri/cri_results.h"
@@ -57,11 +56,7 @@ public:
     tessara::Array2<QString> TM3015_Clip{1, 98}, TM3018_Clip{1, 98};
 
     // The monitor profile under the window and its transforms.
-    QString ICCprofile_Name;
-    colour::IccProfile ICCprofile_Display;
-    QByteArray ICCprofile_DisplayMB;
-    colour::IccTransform ICCdisplayTransform;
-    colour::IccTransform ICCproofingTransform;
+    shell::DisplayColours displayColours;
 
     // Graph pictures: filled by the graph builders, drawn by the canvases.
     QImage spectrumPict, CRI_LabPict, CQS_LabPict, CRI2012_JabPict, TM3015_JabPict, TM3018_JabPict;

@@ -56,9 +56,9 @@ void Density::D_COMPcolor(int test, int slot, int patch, const std::array<double
     GV::spectrumCOMP(QStringLiteral("D50"), 2, QStringLiteral("XYZ"));
     // Without transforms (a profile the colour management refuses) the
     // patch keeps the colour it has.
-    if (ICCdisplayTransform.isNull() || ICCproofingTransform.isNull())
+    if (!displayColours.HasTransforms())
         return;
-    GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+    GV::XYZ2RGBprime_Display(displayColours.ICCdisplayTransform, displayColours.ICCproofingTransform);
     auto level = [](double v) { return std::clamp(text::RoundToInt32(v), 0, 255); };
     const QColor c(level(GV::RGBprime(0)), level(GV::RGBprime(1)), level(GV::RGBprime(2)));
     patches.color(test, slot, patch) = c;
@@ -188,17 +188,14 @@ void Density::PatchCanvas_Paint(QPainter& g) {
 // ---- the display profile ---------------------------------------------------------------------
 
 void Density::setPatchHelpTag() {
-    PatchCanvas().SetHelpTag(shell::DisplayColours::HelpTagFor(ICCprofile_Name));
+    PatchCanvas().SetHelpTag(displayColours.HelpTag());
 }
 
 bool Density::DisplayProfileChanged() {
     // Moves while the window is built are its placing; the opening reads the profile itself.
     if (!Constructed())
         return false;
-    const QString before = ICCprofile_Name;
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
-    if (ICCprofile_Name == before)
+    if (!displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height()))
         return false;
     setPatchHelpTag();
     ICCdisplayTransform_create();
@@ -206,10 +203,6 @@ bool Density::DisplayProfileChanged() {
     return true;
 }
 
-void Density::ICCdisplayTransform_create() {
-    // A profile the colour management cannot use gives no transforms: the
-    // patches keep their colours.
-    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-}
+void Density::ICCdisplayTransform_create() { displayColours.BuildTransforms(); }
 
 }  // namespace tools

@@ -181,8 +181,7 @@ void Density::Event_Open() {
         densityStatus(i).SetVisible(false);
     i1_densityValid = false;
     ToolWindowBase::Event_Open();
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
     setPatchHelpTag();
     ICCdisplayTransform_create();
     PatchCanvas().Invalidate();

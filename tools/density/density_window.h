@@ -21,10 +21,9 @@
 // density_export.cpp (the report), density_copies.* and density_copy_menus.cpp
 // (the copy menus), density_form.* (the form's tables).
 
-#include "colour/display_colour.h"
-#include "colour/icc_profile.h"
 #include "framework/controls.h"
 #include "framework/list_box.h"
+#include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/density/density_display.h"
@@ -32,7 +31,6 @@
 #include "tools/density/density_report.h"
 #include "tools/density/density_results.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -73,11 +71,7 @@ public:
     density::Fixed<bool, 3> nextFlagsStatus;
 
     // The monitor profile under the window and its transforms.
-    QString ICCprofile_Name;
-    colour::IccProfile ICCprofile_Display;
-    QByteArray ICCprofile_DisplayMB;
-    colour::IccTransform ICCdisplayTransform;
-    colour::IccTransform ICCproofingTransform;
+    shell::DisplayColours displayColours;
 
     // ---- controls -------------------------------------------------------------------
     template <class T>

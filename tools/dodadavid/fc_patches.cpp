@@ -22,10 +22,10 @@ namespace tools {
 void FC::FC_COMPcolor(int r, const QString& illuminant) {
     // Without transforms (a profile the colour management refuses) the row
     // keeps the patch and mark it has.
-    if (ICCdisplayTransform.isNull() || ICCproofingTransform.isNull())
+    if (!displayColours.HasTransforms())
         return;
     GV::CAT_makeST(illuminant, QStringLiteral("D50"), Observer(), true);
-    GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+    GV::XYZ2RGBprime_Display(displayColours.ICCdisplayTransform, displayColours.ICCproofingTransform);
     const QColor patch = fc::PatchColourOf(GV::RGBprime(0), GV::RGBprime(1), GV::RGBprime(2));
     PatchColor[static_cast<size_t>(r)] = patch;
     const fc::Mark mark = fc::MarkOf(GV::CLIPstatus(3) == 1, GV::XYZvector(1), patch);
@@ -35,16 +35,10 @@ void FC::FC_COMPcolor(int r, const QString& illuminant) {
     FC_Canvas().Refresh();
 }
 
-void FC::ICCdisplayTransform_create() {
-    ICCdisplayTransform = colour::IccTransform();
-    ICCproofingTransform = colour::IccTransform();
-    if (ICCprofile_Display.isNull())
-        return;
-    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-}
+void FC::ICCdisplayTransform_create() { displayColours.BuildTransforms(); }
 
 void FC::setPatchHelpTag() {
-    FC_Canvas().SetHelpTag(shell::DisplayColours::HelpTagFor(ICCprofile_Name));
+    FC_Canvas().SetHelpTag(displayColours.HelpTag());
 }
 
 bool FC::DisplayProfileChanged() {
@@ -52,10 +46,8 @@ bool FC::DisplayProfileChanged() {
     // reads the profile itself.
     if (!Constructed())
         return false;
-    const QString before = ICCprofile_Name;
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
-    if (ICCprofile_Name.compare(before, Qt::CaseInsensitive) == 0)
+    if (!displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height(),
+                                    Qt::CaseInsensitive))
         return false;
     setPatchHelpTag();
     ICCdisplayTransform_create();

@@ -101,8 +101,7 @@ void FC::Event_Open() {
     lastFC_side = 1;
     updateFlags(1, true);
     ToolWindowBase::Event_Open();
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
     setPatchHelpTag();
     ICCdisplayTransform_create();
 }

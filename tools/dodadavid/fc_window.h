@@ -19,9 +19,8 @@
 // and the report as texts), fc_copies.cpp (the copy menus), fc_export.cpp
 // ("Save to file...").
 
-#include "colour/display_colour.h"
-#include "colour/icc_profile.h"
 #include "framework/controls.h"
+#include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/dodadavid/fc_results.h"
@@ -49,11 +48,8 @@ public:
     bool flagsLocked = false;
     bool StopFC_Timer = false;
 
-    QString ICCprofile_Name;
-    colour::IccProfile ICCprofile_Display;
-    QByteArray ICCprofile_DisplayMB;
-    colour::IccTransform ICCdisplayTransform;
-    colour::IccTransform ICCproofingTransform;
+    // The monitor profile under the window and its transforms.
+    shell::DisplayColours displayColours;
 
     // ---- controls ---------------------------------------------------------------
     framework::PushButton& Help() const { return Ctl<framework::PushButton>(QStringLiteral("Help")); }

@@ -157,8 +157,7 @@ void MI::Event_Open() {
     lastMI_side = 1;
     updateFlags(1, true);
     ToolWindowBase::Event_Open();
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
+    displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
     setCanvasHelpTag();
     ICCdisplayTransform_create();
     setCiiNote();
@@ -175,7 +174,7 @@ void MI::StoreSettings() {
 }
 
 void MI::setCanvasHelpTag() {
-    MI_Canvas().SetHelpTag(shell::DisplayColours::HelpTagFor(ICCprofile_Name, u"\r\n"));
+    MI_Canvas().SetHelpTag(displayColours.HelpTag(u"\r\n"));
 }
 
 void MI::setCiiNote() {
@@ -189,15 +188,10 @@ void MI::setCiiNote() {
     }
 }
 
-void MI::ICCdisplayTransform_create() {
-    colour::MakeDisplayTransformsOrNone(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-}
+void MI::ICCdisplayTransform_create() { displayColours.BuildTransforms(); }
 
 bool MI::DisplayProfileChanged() {
-    const QString before = ICCprofile_Name;
-    ICCprofile_Name = GV::GetWindowProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(),
-                                           Height(), ICCprofile_Display, ICCprofile_DisplayMB);
-    if (ICCprofile_Name == before)
+    if (!displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height()))
         return false;
     setCanvasHelpTag();
     ICCdisplayTransform_create();

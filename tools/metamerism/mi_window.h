@@ -19,9 +19,8 @@
 // radios, enabling, next-side flags, the Alt-key timer, the patch canvas),
 // mi_input.cpp (measuring, files, drops, saving, report and copies).
 
-#include "colour/display_colour.h"
-#include "colour/icc_profile.h"
 #include "framework/controls.h"
+#include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/metamerism/mi_analysis.h"
@@ -61,11 +60,7 @@ public:
     bool StopMI_Timer = false;
 
     // ---- display colour management ---------------------------------------------------
-    QString ICCprofile_Name;
-    colour::IccProfile ICCprofile_Display;
-    QByteArray ICCprofile_DisplayMB;
-    colour::IccTransform ICCdisplayTransform;
-    colour::IccTransform ICCproofingTransform;
+    shell::DisplayColours displayColours;
 
     // ---- control accessors -------------------------------------------------------------
     framework::PushButton& Help() const { return btn("Help"); }
@@ -145,7 +140,9 @@ public:
     mi::Selection selection() const;
     mi::Texts readTexts() const;
     void writeTexts(const mi::Texts& t);
-    mi::Display display() const { return {&ICCdisplayTransform, &ICCproofingTransform}; }
+    mi::Display display() const {
+        return {&displayColours.ICCdisplayTransform, &displayColours.ICCproofingTransform};
+    }
     // What the copies and the report read of the window now.
     mi::Snapshot snapshot() const;
 

@@ -22,7 +22,7 @@ TEST_F(CriTest, PatchColoursComeThroughTheMonitorProfileWithGamutMarks) {
     EXPECT_EQ(w.CRI_RGB(1, 1, 3), 172);
 
     ASSERT_TRUE(append(Flat(1), "equal energy"));
-    EXPECT_EQ(w.ICCprofile_Name, "(profile not found; sRGB assumed)");
+    EXPECT_EQ(w.displayColours.ICCprofile_Name, "(profile not found; sRGB assumed)");
     // Every set converted: the CIE white too, and the TM-30 bins.
     for (int c = 0; c < 3; ++c) {
         EXPECT_NEAR(w.CRI_RGB(1, c, 14), 255.0, 1.0) << "the white of the source, adapted to D50, is white";
@@ -59,13 +59,13 @@ TEST_F(CriTest, PatchColoursComeThroughTheMonitorProfileWithGamutMarks) {
     w.displayRGB();
     EXPECT_NE(w.CQS_RGB(1, 0, 14), -1) << "VS15 is a sample";
     // Without transforms the colours stay as they are and nothing fails.
-    w.ICCdisplayTransform = colour::IccTransform();
+    w.displayColours.ICCdisplayTransform = colour::IccTransform();
     w.CRI_RGB(0, 0, 0) = 12;
     w.displayRGB();
     EXPECT_EQ(w.CRI_RGB(0, 0, 0), 12);
     // A move with the same profile rebuilds nothing.
     EXPECT_FALSE(w.DisplayProfileChanged());
-    EXPECT_TRUE(w.ICCdisplayTransform.isNull());
+    EXPECT_TRUE(w.displayColours.ICCdisplayTransform.isNull());
 }
 
 TEST_F(CriTest, PatchPicturesDrawAtTheirPositions) {

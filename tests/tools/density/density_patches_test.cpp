@@ -81,7 +81,7 @@ TEST_F(DensityTest, AnUnchangedProfileNameRebuildsNothing) {
     EXPECT_FALSE(d.DisplayProfileChanged());
     EXPECT_EQ(d.patches.color(0, 0, 0), QColor(1, 2, 3));
     // A changed name rebuilds and recolours the family in view.
-    d.ICCprofile_Name = "another monitor";
+    d.displayColours.ICCprofile_Name = "another monitor";
     EXPECT_TRUE(d.DisplayProfileChanged());
     EXPECT_NE(d.patches.color(0, 0, 0), QColor(1, 2, 3));
     EXPECT_TRUE(d.PatchCanvas().HelpTag().startsWith("Display profile: "));

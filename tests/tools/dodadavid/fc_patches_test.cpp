@@ -93,7 +93,7 @@ TEST_F(FcTest, OutOfGamutMarksFollowTheAdaptedY) {
     const QColor patch = w.PatchColor[7];
     EXPECT_EQ(patch.red(), patch.green());
     // Without transforms the row keeps its patch and mark.
-    w.ICCdisplayTransform = colour::IccTransform();
+    w.displayColours.ICCdisplayTransform = colour::IccTransform();
     GV::XYZvector(1) = 90.0;
     w.FC_COMPcolor(7, "D50");
     EXPECT_EQ(w.PatchColor[7], patch);
@@ -105,7 +105,7 @@ TEST_F(FcTest, AnotherMonitorProfileRebuildsTheMeasuredSidesOnly) {
     NamedMonitor monitor;
     colour::SetMonitorProfileLookup(&monitor);
     tools::FC& w = fc();
-    EXPECT_EQ(w.ICCprofile_Name, "Studio Monitor");
+    EXPECT_EQ(w.displayColours.ICCprofile_Name, "Studio Monitor");
     EXPECT_TRUE(w.FC_Canvas().HelpTag().startsWith("Display profile: Studio Monitor\n"));
     fluorescent(0);
     // A stale text on the unmeasured sample shows what is recomputed.

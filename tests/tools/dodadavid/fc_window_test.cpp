@@ -76,7 +76,7 @@ TEST_F(FcTest, TheFormHoldsEveryControlAndOpensGreyAndEmpty) {
     EXPECT_EQ(w.nextFC_flag(0).HelpTag(), "Click to switch sides for i1 key input, do a right-click to lock/unlock");
     EXPECT_TRUE(w.FC_Canvas().HelpTag().startsWith("Display profile: "));
     EXPECT_TRUE(w.FC_Canvas().HelpTag().endsWith("\nRendering Intent: Relative Colorimetric\nBPC: OFF"));
-    EXPECT_FALSE(w.ICCdisplayTransform.isNull()) << "sRGB assumed without a monitor profile";
+    EXPECT_FALSE(w.displayColours.ICCdisplayTransform.isNull()) << "sRGB assumed without a monitor profile";
     // No instrument.
     EXPECT_EQ(w.Title(), "DodaDavid (N.A., i1Pro 2 or 3 not detected!)");
     EXPECT_FALSE(w.Calibrate().Enabled());

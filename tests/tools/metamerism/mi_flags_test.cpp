@@ -216,7 +216,7 @@ TEST_F(MiFlagsTest, AnotherProfileNameRebuildsTheTransformsAndThePatches) {
     EXPECT_EQ(w.MI_Canvas().HelpTag(), "Display profile: (Error: No Device Context; sRGB assumed)\r\n"
                                        "Rendering Intent: Relative Colorimetric\r\nBPC: OFF");
     EXPECT_NE(w.results.PatchColor[0], QColor(1, 2, 3));
-    EXPECT_FALSE(w.ICCdisplayTransform.isNull());
+    EXPECT_FALSE(w.displayColours.ICCdisplayTransform.isNull());
     colour::SetMonitorProfileLookup(nullptr);
 }
 
