@@ -3,6 +3,7 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,40 +24,74 @@ constexpr double kDegrees = 57.29577951308232;
 namespace colour {
 namespace {
 
-// a * b as p + e exactly (Veltkamp's split, Dekker's product).
-inline void exactProduct(double a, double b, double& p, double& e) {
-    constexpr double split = 134217729.0;  // 2^27 + 1
-    double t = split * a;
-    const double ah = t - (t - a), al = a - ah;
-    t = split * b;
-    const double bh = t - (t - b), bl = b - bh;
-    p = a * b;
-    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+// Cube root by Newton's iteration, for the constant tables below.
+constexpr double constCbrt(double m) {
+    double y = 1;
+    for (int i = 0; i < 100; ++i)
+        y -= (y * y * y - m) / (3 * y * y);
+    return y;
 }
 
-// The cube root of r: a first guess from the exponent bits, two Halley
-// steps, and a Newton step on the residual r - y^3 taken exactly, which
-// lands within half a unit of the last place or next to it; outside the
-// range where y^3 can neither overflow nor lose precision, pow itself.
-// (cbrt of the C library differs from the pow form by up to four units and
-// costs as much as pow here.)
+// m^(1/3) on [1, 2) in 64 equal pieces, each by the Taylor polynomial of
+// degree 2 about its centre (within 3e-8).
+constexpr int kPieceBits = 6;
+constexpr int kPieces = 1 << kPieceBits;
+struct RootPiece {
+    double centre, c0, c1, c2;
+};
+constexpr std::array<RootPiece, kPieces> makeRootPieces() {
+    std::array<RootPiece, kPieces> pieces{};
+    for (int i = 0; i < kPieces; ++i) {
+        const double m = 1 + (i + 0.5) / kPieces;
+        const double c = constCbrt(m);
+        pieces[i] = {m, c, c / (3 * m), -c / (9 * m * m)};
+    }
+    return pieces;
+}
+constexpr std::array<RootPiece, kPieces> kRootPieces = makeRootPieces();
+constexpr double kRootsOfPowersOf2[3] = {1, constCbrt(2), constCbrt(4)};
+
+inline double fromBits(std::uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+inline std::uint64_t toBits(double d) {
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+// The cube root of r. With r = m 2^(3q + k), m in [1, 2): a first value g
+// from m's piece, scaled by 2^(k/3) 2^q, then one Halley step. g is rounded
+// to 26 significant bits, so that g^2 and the products of g with the two
+// halves of g^2 are exact: the residual g^3 - r is taken with one rounding,
+// and the step (cubic from g's 2^-24) lands within half a unit of the last
+// place but where the root lies within about 2^-70 of a half unit.
+// Outside the range where these products can neither overflow nor lose
+// precision, pow itself. (cbrt of the C library differs from the correctly
+// rounded root by a unit in about half the cases and costs more than this.)
 inline double cubeRoot(double r) {
     if (!(r >= 1e-300 && r <= 1e300))
         return std::pow(r, kOneThird);
-    std::uint64_t bits;
-    std::memcpy(&bits, &r, sizeof bits);
-    bits = bits / 3 + 0x2A9F7893782DA1CEull;
-    double y;
-    std::memcpy(&y, &bits, sizeof y);
-    for (int i = 0; i < 2; ++i) {
-        const double y3 = y * y * y;
-        y = y * (y3 + 2 * r) / (2 * y3 + r);
-    }
-    double y2, e2, y3, e3;
-    exactProduct(y, y, y2, e2);
-    exactProduct(y2, y, y3, e3);
-    const double residual = ((y3 - r) + e3) + e2 * y;
-    return y - residual / (3 * y2);
+    const std::uint64_t bits = toBits(r);
+    const int biased = int(bits >> 52) + 2 * 1023;  // the exponent + 3 x 1023
+    const int q = biased / 3, k = biased - 3 * q;   // q keeps a bias of 1023
+    const double m = fromBits((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    const RootPiece& p = kRootPieces[(bits >> (52 - kPieceBits)) & (kPieces - 1)];
+    const double d = m - p.centre;
+    const double scale = fromBits(toBits(kRootsOfPowersOf2[k]) + (std::uint64_t(q - 1023) << 52));
+    const double g = (p.c0 + d * (p.c1 + d * p.c2)) * scale;
+    constexpr std::uint64_t kLow27 = (std::uint64_t(1) << 27) - 1;
+    const double y = fromBits((toBits(g) + (std::uint64_t(1) << 26)) & ~kLow27);
+    const double y2 = y * y;
+    const double y2high = fromBits(toBits(y2) & ~kLow27);
+    const double y2low = y2 - y2high;
+    const double a = y2high * y, b = y2low * y;
+    const double residual = (a - r) + b;
+    // 2 y^3 + r needs no more than the rounded cube.
+    const double y3 = y2 * y;
+    return y - residual * (y / ((y3 + y3) + r));
 }
 
 double labF(double r) { return r > kLabEpsilon ? cubeRoot(r) : (kLabKappa * r + 16) / 116; }
@@ -137,20 +172,31 @@ White tableWhite() {
     return {(100 / row[1]) * row[0], (100 / row[1]) * row[2]};
 }
 
+// Elements 0..2 of a working vector, its bounds checked once: a vector
+// too short throws as the element access does.
+double* firstThree(tessara::Array<double, 1>& v) {
+    if (v.ubound() < 2)
+        (void)v(2);
+    return v.data();
+}
+
 void readXYZ(double xyz[3]) {
-    xyz[0] = XYZvector(0);
-    xyz[1] = XYZvector(1);
-    xyz[2] = XYZvector(2);
+    const double* v = firstThree(XYZvector);
+    xyz[0] = v[0];
+    xyz[1] = v[1];
+    xyz[2] = v[2];
 }
 
 void storeLab(const double lab[3]) {
-    LabVector(0) = lab[0];
-    LabVector(1) = lab[1];
-    LabVector(2) = lab[2];
+    double* v = firstThree(LabVector);
+    v[0] = lab[0];
+    v[1] = lab[1];
+    v[2] = lab[2];
 }
 
 void labToXYZvector(White w, QStringView clip) {
-    const double lab[3] = {LabVector(0), LabVector(1), LabVector(2)};
+    const double* v = firstThree(LabVector);
+    const double lab[3] = {v[0], v[1], v[2]};
     double xyz[3];
     colour::LabToXYZ(lab, w, xyz);
     StoreXYZ(xyz, clip);
@@ -160,18 +206,20 @@ void labToXYZvector(White w, QStringView clip) {
 // and Y = 3e-6.
 template <class BlackWhite>
 void xyzToXyY(BlackWhite blackWhite) {
-    const double X = XYZvector(0), Y = XYZvector(1), Z = XYZvector(2);
+    const double* xyz = firstThree(XYZvector);
+    const double X = xyz[0], Y = xyz[1], Z = xyz[2];
+    double* xyY = firstThree(xyYvector);
     const double S = (X + Y) + Z;
     if (S != 0) {
-        xyYvector(0) = X / S;
-        xyYvector(1) = Y / S;
-        xyYvector(2) = Y;
+        xyY[0] = X / S;
+        xyY[1] = Y / S;
+        xyY[2] = Y;
     } else {
         double x, y;
         blackWhite(x, y);
-        xyYvector(0) = x;
-        xyYvector(1) = y;
-        xyYvector(2) = 3e-6;
+        xyY[0] = x;
+        xyY[1] = y;
+        xyY[2] = 3e-6;
     }
 }
 
@@ -197,19 +245,21 @@ double luvLightness(double Y) {
 void ClipNegativeXYZ(QStringView clip) {
     if (clip == u"0")
         return;
+    double* v = firstThree(XYZvector);
     for (int i = 0; i < 3; ++i)
-        if (XYZvector(i) < 0)
-            XYZvector(i) = 0;
+        if (v[i] < 0)
+            v[i] = 0;
 }
 
 void StoreXYZ(const double xyz[3], QStringView clip) {
-    XYZvector(0) = xyz[0];
-    XYZvector(1) = xyz[1];
-    XYZvector(2) = xyz[2];
+    double* v = firstThree(XYZvector);
+    v[0] = xyz[0];
+    v[1] = xyz[1];
+    v[2] = xyz[2];
     // A zero Y forces X and Z to 0 before the clip, whatever the clip text.
-    if (XYZvector(1) == 0) {
-        XYZvector(0) = 0;
-        XYZvector(2) = 0;
+    if (v[1] == 0) {
+        v[0] = 0;
+        v[2] = 0;
     }
     ClipNegativeXYZ(clip);
 }

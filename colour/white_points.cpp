@@ -99,8 +99,16 @@ Lookup findLast(QStringView name) {
     };
     thread_local Last last;
     const qsizetype n = name.size();
-    if (n == last.size && std::equal(name.utf16(), name.utf16() + n, last.name))
-        return last.found;
+    if (n == last.size) {
+        // By hand: for names this short a library comparison costs more
+        // than the comparison itself.
+        const char16_t* s = name.utf16();
+        qsizetype i = 0;
+        while (i < n && s[i] == last.name[i])
+            ++i;
+        if (i == n)
+            return last.found;
+    }
     const Lookup r = find(name);
     if (n <= kLongestName) {
         std::copy(name.utf16(), name.utf16() + n, last.name);
