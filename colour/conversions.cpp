@@ -2,6 +2,7 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/working_vector.h"
 
 #include <array>
 #include <cmath>
@@ -32,24 +33,24 @@ constexpr double constCbrt(double m) {
     return y;
 }
 
-// m^(1/3) on [1, 2) in 64 equal pieces, each by the Taylor polynomial of
-// degree 2 about its centre (within 3e-8).
+// (2^k m)^(1/3) for m in [1, 2) and k = 0, 1, 2, in 64 equal pieces of m,
+// each by the Taylor polynomial of degree 2 about its centre (within 3e-8).
 constexpr int kPieceBits = 6;
 constexpr int kPieces = 1 << kPieceBits;
 struct RootPiece {
-    double centre, c0, c1, c2;
+    double c0, c1, c2;
 };
-constexpr std::array<RootPiece, kPieces> makeRootPieces() {
-    std::array<RootPiece, kPieces> pieces{};
-    for (int i = 0; i < kPieces; ++i) {
-        const double m = 1 + (i + 0.5) / kPieces;
-        const double c = constCbrt(m);
-        pieces[i] = {m, c, c / (3 * m), -c / (9 * m * m)};
-    }
+constexpr std::array<RootPiece, 3 * kPieces> makeRootPieces() {
+    std::array<RootPiece, 3 * kPieces> pieces{};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < kPieces; ++i) {
+            const double m = 1 + (i + 0.5) / kPieces;
+            const double c = constCbrt((1 << k) * m);
+            pieces[k * kPieces + i] = {c, c / (3 * m), -c / (9 * m * m)};
+        }
     return pieces;
 }
-constexpr std::array<RootPiece, kPieces> kRootPieces = makeRootPieces();
-constexpr double kRootsOfPowersOf2[3] = {1, constCbrt(2), constCbrt(4)};
+constexpr std::array<RootPiece, 3 * kPieces> kRootPieces = makeRootPieces();
 
 inline double fromBits(std::uint64_t b) {
     double d;
@@ -63,27 +64,29 @@ inline std::uint64_t toBits(double d) {
 }
 
 // The cube root of r. With r = m 2^(3q + k), m in [1, 2): a first value g
-// from m's piece, scaled by 2^(k/3) 2^q, then one Halley step. g is rounded
-// to 26 significant bits, so that g^2 and the products of g with the two
-// halves of g^2 are exact: the residual g^3 - r is taken with one rounding,
-// and the step (cubic from g's 2^-24) lands within half a unit of the last
-// place but where the root lies within about 2^-70 of a half unit.
-// Outside the range where these products can neither overflow nor lose
-// precision, pow itself. (cbrt of the C library differs from the correctly
-// rounded root by a unit in about half the cases and costs more than this.)
-inline double cubeRoot(double r) {
-    if (!(r >= 1e-300 && r <= 1e300))
-        return std::pow(r, kOneThird);
+// of (2^k m)^(1/3) from m's piece, then, scaled by 2^q, one Halley step. g
+// is rounded to 26 significant bits, so that g^2 and the products of g with
+// the two halves of g^2 are exact: the residual g^3 - r is taken with one
+// rounding, and the step (cubic from g's 2^-24) lands within half a unit of
+// the last place but where the root lies within about 2^-70 of a half unit.
+// (cbrt of the C library differs from the correctly rounded root by a unit
+// in about half the cases and costs more than this.) For r in [1e-300,
+// 1e300], where these products can neither overflow nor lose precision.
+inline double rootInRange(double r) {
+    constexpr std::uint64_t kMantissa = 0x000FFFFFFFFFFFFFull, kOne = 0x3FF0000000000000ull;
+    constexpr int kBelowPiece = 52 - kPieceBits;
     const std::uint64_t bits = toBits(r);
     const int biased = int(bits >> 52) + 2 * 1023;  // the exponent + 3 x 1023
     const int q = biased / 3, k = biased - 3 * q;   // q keeps a bias of 1023
-    const double m = fromBits((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
-    const RootPiece& p = kRootPieces[(bits >> (52 - kPieceBits)) & (kPieces - 1)];
-    const double d = m - p.centre;
-    const double scale = fromBits(toBits(kRootsOfPowersOf2[k]) + (std::uint64_t(q - 1023) << 52));
-    const double g = (p.c0 + d * (p.c1 + d * p.c2)) * scale;
+    const std::uint64_t mBits = (bits & kMantissa) | kOne;
+    // m less the centre of its piece (exact).
+    const double d = fromBits(mBits) -
+                     fromBits((mBits & ~((std::uint64_t(1) << kBelowPiece) - 1)) | (std::uint64_t(1) << (kBelowPiece - 1)));
+    const RootPiece& p = kRootPieces[k * kPieces + int((bits >> kBelowPiece) & (kPieces - 1))];
+    const double g = (p.c0 + d * p.c1) + (d * d) * p.c2;
     constexpr std::uint64_t kLow27 = (std::uint64_t(1) << 27) - 1;
-    const double y = fromBits((toBits(g) + (std::uint64_t(1) << 26)) & ~kLow27);
+    const double y =
+        fromBits(((toBits(g) + (std::uint64_t(1) << 26)) & ~kLow27) + (std::uint64_t(q - 1023) << 52));
     const double y2 = y * y;
     const double y2high = fromBits(toBits(y2) & ~kLow27);
     const double y2low = y2 - y2high;
@@ -94,7 +97,15 @@ inline double cubeRoot(double r) {
     return y - residual * (y / ((y3 + y3) + r));
 }
 
-double labF(double r) { return r > kLabEpsilon ? cubeRoot(r) : (kLabKappa * r + 16) / 116; }
+// Outside that range, pow itself.
+inline double cubeRoot(double r) { return r >= 1e-300 && r <= 1e300 ? rootInRange(r) : std::pow(r, kOneThird); }
+
+
+double labF(double r) {
+    if (!(r > kLabEpsilon))
+        return (kLabKappa * r + 16) / 116;
+    return r <= 1e300 ? rootInRange(r) : std::pow(r, kOneThird);
+}
 // The cube by products: pow(f, 3) costs several times as much and agrees
 // within a unit in the last place.
 double labFInverse(double f) {
@@ -172,30 +183,22 @@ White tableWhite() {
     return {(100 / row[1]) * row[0], (100 / row[1]) * row[2]};
 }
 
-// Elements 0..2 of a working vector, its bounds checked once: a vector
-// too short throws as the element access does.
-double* firstThree(tessara::Array<double, 1>& v) {
-    if (v.ubound() < 2)
-        (void)v(2);
-    return v.data();
-}
-
 void readXYZ(double xyz[3]) {
-    const double* v = firstThree(XYZvector);
+    const double* v = colour::FirstThree(XYZvector);
     xyz[0] = v[0];
     xyz[1] = v[1];
     xyz[2] = v[2];
 }
 
 void storeLab(const double lab[3]) {
-    double* v = firstThree(LabVector);
+    double* v = colour::FirstThree(LabVector);
     v[0] = lab[0];
     v[1] = lab[1];
     v[2] = lab[2];
 }
 
 void labToXYZvector(White w, QStringView clip) {
-    const double* v = firstThree(LabVector);
+    const double* v = colour::FirstThree(LabVector);
     const double lab[3] = {v[0], v[1], v[2]};
     double xyz[3];
     colour::LabToXYZ(lab, w, xyz);
@@ -206,9 +209,9 @@ void labToXYZvector(White w, QStringView clip) {
 // and Y = 3e-6.
 template <class BlackWhite>
 void xyzToXyY(BlackWhite blackWhite) {
-    const double* xyz = firstThree(XYZvector);
+    const double* xyz = colour::FirstThree(XYZvector);
     const double X = xyz[0], Y = xyz[1], Z = xyz[2];
-    double* xyY = firstThree(xyYvector);
+    double* xyY = colour::FirstThree(xyYvector);
     const double S = (X + Y) + Z;
     if (S != 0) {
         xyY[0] = X / S;
@@ -243,16 +246,16 @@ double luvLightness(double Y) {
 }  // namespace
 
 void ClipNegativeXYZ(QStringView clip) {
-    if (clip == u"0")
+    if (clip.size() == 1 && clip[0] == u'0')
         return;
-    double* v = firstThree(XYZvector);
+    double* v = colour::FirstThree(XYZvector);
     for (int i = 0; i < 3; ++i)
         if (v[i] < 0)
             v[i] = 0;
 }
 
 void StoreXYZ(const double xyz[3], QStringView clip) {
-    double* v = firstThree(XYZvector);
+    double* v = colour::FirstThree(XYZvector);
     v[0] = xyz[0];
     v[1] = xyz[1];
     v[2] = xyz[2];
