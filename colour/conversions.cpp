@@ -2,8 +2,10 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/white_points.h"
 #include "colour/working_vector.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -113,6 +115,16 @@ double labFInverse(double f) {
     return f3 > kLabEpsilon ? f3 : (116 * f - 16) / kLabKappa;
 }
 
+// XYZToLab, inlined into the working-vector conversions.
+inline __attribute__((always_inline)) void xyzToLab(const double xyz[3], White w, double lab[3]) {
+    const double fx = labF(xyz[0] / w.Xn);
+    const double fy = labF(xyz[1] / 100);
+    const double fz = labF(xyz[2] / w.Zn);
+    lab[0] = 116 * fy - 16;
+    lab[1] = 500 * (fx - fy);
+    lab[2] = 200 * (fy - fz);
+}
+
 }  // namespace
 
 double CubeRoot(double r) { return cubeRoot(r); }
@@ -137,14 +149,7 @@ void ChromaHue(double a, double b, double chroma, double& hue) {
         HueAngle(a, b, hue);
 }
 
-void XYZToLab(const double xyz[3], White w, double lab[3]) {
-    const double fx = labF(xyz[0] / w.Xn);
-    const double fy = labF(xyz[1] / 100);
-    const double fz = labF(xyz[2] / w.Zn);
-    lab[0] = 116 * fy - 16;
-    lab[1] = 500 * (fx - fy);
-    lab[2] = 200 * (fy - fz);
-}
+void XYZToLab(const double xyz[3], White w, double lab[3]) { xyzToLab(xyz, w, lab); }
 
 double LabLightness(double Y) { return 116 * labF(Y / 100) - 16; }
 
@@ -171,9 +176,35 @@ namespace {
 
 using colour::White;
 
+// The white of a name and observer through the last fixed white this thread
+// resolved: the conversions ask for one white call after call, and a fixed
+// white's values never change (a measured white's do, so it is looked up on
+// every call).
 White namedWhite(QStringView illuminant, int observer) {
+    constexpr qsizetype kLongestName = 10;
+    struct Last {
+        char16_t name[kLongestName] = {};
+        qsizetype size = -1;
+        int observer = 0;
+        White w{};
+    };
+    thread_local Last last;
+    const qsizetype n = illuminant.size();
+    const char16_t* s = illuminant.utf16();
+    if (n == last.size && observer == last.observer) {
+        qsizetype i = 0;
+        while (i < n && s[i] == last.name[i])
+            ++i;
+        if (i == n)
+            return last.w;
+    }
     White w{};
-    XnYnZn(illuminant, observer, w.Xn, w.Zn);
+    if (XnYnZnFixed(illuminant, observer, w.Xn, w.Zn) && n <= kLongestName) {
+        std::copy(s, s + n, last.name);
+        last.size = n;
+        last.observer = observer;
+        last.w = w;
+    }
     return w;
 }
 
@@ -271,7 +302,7 @@ void XYZ2Lab(QStringView illuminant, int observer) {
     const White w = namedWhite(illuminant, observer);
     double xyz[3], lab[3];
     readXYZ(xyz);
-    colour::XYZToLab(xyz, w, lab);
+    colour::xyzToLab(xyz, w, lab);
     storeLab(lab);
 }
 
@@ -279,7 +310,7 @@ void XYZ2LabW1() {
     const White w = tableWhite();
     double xyz[3], lab[3];
     readXYZ(xyz);
-    colour::XYZToLab(xyz, w, lab);
+    colour::xyzToLab(xyz, w, lab);
     storeLab(lab);
 }
 

@@ -2,6 +2,7 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/white_points.h"
 
 #include <algorithm>
 
@@ -155,6 +156,11 @@ void XnYnZn(QStringView illuminant, int observer, double& Xn, double& Zn) {
         Zn = 100;
         break;
     }
+}
+
+bool XnYnZnFixed(QStringView illuminant, int observer, double& Xn, double& Zn) {
+    XnYnZn(illuminant, observer, Xn, Zn);
+    return findLast(illuminant).fixed != nullptr;
 }
 
 }  // namespace GlobalVariables
