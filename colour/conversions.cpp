@@ -176,11 +176,10 @@ namespace {
 
 using colour::White;
 
-// The white of a name and observer through the last fixed white this thread
-// resolved: the conversions ask for one white call after call, and a fixed
-// white's values never change (a measured white's do, so it is looked up on
-// every call).
-White namedWhite(QStringView illuminant, int observer) {
+// The conversions ask for one white call after call, and a fixed white's
+// values never change (a measured white's do, so it is looked up on every
+// call).
+inline White namedWhite(QStringView illuminant, int observer) {
     constexpr qsizetype kLongestName = 10;
     struct Last {
         char16_t name[kLongestName] = {};
@@ -275,6 +274,8 @@ double luvLightness(double Y) {
 }
 
 }  // namespace
+
+colour::White NamedWhite(QStringView illuminant, int observer) { return namedWhite(illuminant, observer); }
 
 void ClipNegativeXYZ(QStringView clip) {
     if (clip.size() == 1 && clip[0] == u'0')

@@ -4,6 +4,7 @@
 #include "colour/global_variables.h"
 #include "colour/radius_search.h"
 #include "colour/text_format.h"
+#include "colour/white_points.h"
 #include "colour/working_vector.h"
 
 #include <algorithm>
@@ -648,7 +649,7 @@ void SetPoint(const HVCTables& t, std::int64_t row, bool neutral, int point, Poi
 
 // One page: rows counted from `start` in `step` direction within the level;
 // the lower chroma bracket goes to point `lowPoint`, the upper to `highPoint`.
-void BracketPage(const HVCTables& t, double target, std::int64_t start, int step, std::int64_t levelFirst,
+inline __attribute__((always_inline)) void BracketPage(const HVCTables& t, double target, std::int64_t start, int step, std::int64_t levelFirst,
                  std::int64_t levelLast, int lowPoint, int highPoint, Points& hvc, Points& lab)
 {
     // The page as sorted with the table, or gathered here.
@@ -750,8 +751,8 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     const double V = HVCin[1], C = HVCin[2];
 
     const double Y = MunsellValueToY(V);
-    double Xn = 0, Zn = 0;
-    GV::XnYnZn(u"C", 2, Xn, Zn);
+    const colour::White white = GV::NamedWhite(u"C", 2);
+    const double Xn = white.Xn, Zn = white.Zn;
     double* grey = colour::FirstThree(GV::XYZvector);
     grey[0] = Y * Xn / 100;
     grey[1] = Y;
@@ -856,7 +857,7 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         for (int i = 0; i < 3; ++i) labOut[i] = lab[i];
         // Lab2XYZ under the white read above.
         double xyz[3];
-        colour::LabToXYZ(lab, colour::White{Xn, Zn}, xyz);
+        colour::LabToXYZ(lab, white, xyz);
         GV::StoreXYZ(xyz, GV::PrefRGBvsRGB_clipXYZ);
     } else {
         GV::XYZ2Lab(QStringLiteral("C"), 2);
