@@ -803,8 +803,18 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
             // (last + 1 when there is none, as for an H that is not a number).
             std::int64_t k = first;
             if (first <= last) {
-                const auto begin = key.begin() + first, end = key.begin() + last + 1;
-                k = first + (std::partition_point(begin, end, [&](double v) { return !(v >= H); }) - begin);
+                // Halving as the library's partition_point does (the same
+                // probes, so the same row on any table), the step chosen by
+                // a select in place of a branch the hue keys decide.
+                const double* p = key.data() + first;
+                std::int64_t len = last - first + 1;
+                while (len > 0) {
+                    const std::int64_t half = len >> 1;
+                    const bool below = !(p[half] >= H);
+                    p = below ? p + half + 1 : p;
+                    len = below ? len - half - 1 : half;
+                }
+                k = p - key.data();
             }
             std::int64_t lowerRow, upperRow;
             bool wrap = false;
