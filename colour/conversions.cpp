@@ -2,7 +2,11 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/white_points.h"
+#include "colour/working_vector.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,48 +27,102 @@ constexpr double kDegrees = 57.29577951308232;
 namespace colour {
 namespace {
 
-// a * b as p + e exactly (Veltkamp's split, Dekker's product).
-inline void exactProduct(double a, double b, double& p, double& e) {
-    constexpr double split = 134217729.0;  // 2^27 + 1
-    double t = split * a;
-    const double ah = t - (t - a), al = a - ah;
-    t = split * b;
-    const double bh = t - (t - b), bl = b - bh;
-    p = a * b;
-    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+// Cube root by Newton's iteration, for the constant tables below.
+constexpr double constCbrt(double m) {
+    double y = 1;
+    for (int i = 0; i < 100; ++i)
+        y -= (y * y * y - m) / (3 * y * y);
+    return y;
 }
 
-// The cube root of r: a first guess from the exponent bits, two Halley
-// steps, and a Newton step on the residual r - y^3 taken exactly, which
-// lands within half a unit of the last place or next to it; outside the
-// range where y^3 can neither overflow nor lose precision, pow itself.
-// (cbrt of the C library differs from the pow form by up to four units and
-// costs as much as pow here.)
-inline double cubeRoot(double r) {
-    if (!(r >= 1e-300 && r <= 1e300))
-        return std::pow(r, kOneThird);
-    std::uint64_t bits;
-    std::memcpy(&bits, &r, sizeof bits);
-    bits = bits / 3 + 0x2A9F7893782DA1CEull;
-    double y;
-    std::memcpy(&y, &bits, sizeof y);
-    for (int i = 0; i < 2; ++i) {
-        const double y3 = y * y * y;
-        y = y * (y3 + 2 * r) / (2 * y3 + r);
-    }
-    double y2, e2, y3, e3;
-    exactProduct(y, y, y2, e2);
-    exactProduct(y2, y, y3, e3);
-    const double residual = ((y3 - r) + e3) + e2 * y;
-    return y - residual / (3 * y2);
+// (2^k m)^(1/3) for m in [1, 2) and k = 0, 1, 2, in 64 equal pieces of m,
+// each by the Taylor polynomial of degree 2 about its centre (within 3e-8).
+constexpr int kPieceBits = 6;
+constexpr int kPieces = 1 << kPieceBits;
+struct RootPiece {
+    double c0, c1, c2;
+};
+constexpr std::array<RootPiece, 3 * kPieces> makeRootPieces() {
+    std::array<RootPiece, 3 * kPieces> pieces{};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < kPieces; ++i) {
+            const double m = 1 + (i + 0.5) / kPieces;
+            const double c = constCbrt((1 << k) * m);
+            pieces[k * kPieces + i] = {c, c / (3 * m), -c / (9 * m * m)};
+        }
+    return pieces;
+}
+constexpr std::array<RootPiece, 3 * kPieces> kRootPieces = makeRootPieces();
+
+inline double fromBits(std::uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+inline std::uint64_t toBits(double d) {
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
 }
 
-double labF(double r) { return r > kLabEpsilon ? cubeRoot(r) : (kLabKappa * r + 16) / 116; }
+// The cube root of r. With r = m 2^(3q + k), m in [1, 2): a first value g
+// of (2^k m)^(1/3) from m's piece, then, scaled by 2^q, one Halley step. g
+// is rounded to 26 significant bits, so that g^2 and the products of g with
+// the two halves of g^2 are exact: the residual g^3 - r is taken with one
+// rounding, and the step (cubic from g's 2^-24) lands within half a unit of
+// the last place but where the root lies within about 2^-70 of a half unit.
+// (cbrt of the C library differs from the correctly rounded root by a unit
+// in about half the cases and costs more than this.) For r in [1e-300,
+// 1e300], where these products can neither overflow nor lose precision.
+inline double rootInRange(double r) {
+    constexpr std::uint64_t kMantissa = 0x000FFFFFFFFFFFFFull, kOne = 0x3FF0000000000000ull;
+    constexpr int kBelowPiece = 52 - kPieceBits;
+    const std::uint64_t bits = toBits(r);
+    const int biased = int(bits >> 52) + 2 * 1023;  // the exponent + 3 x 1023
+    const int q = biased / 3, k = biased - 3 * q;   // q keeps a bias of 1023
+    const std::uint64_t mBits = (bits & kMantissa) | kOne;
+    // m less the centre of its piece (exact).
+    const double d = fromBits(mBits) -
+                     fromBits((mBits & ~((std::uint64_t(1) << kBelowPiece) - 1)) | (std::uint64_t(1) << (kBelowPiece - 1)));
+    const RootPiece& p = kRootPieces[k * kPieces + int((bits >> kBelowPiece) & (kPieces - 1))];
+    const double g = (p.c0 + d * p.c1) + (d * d) * p.c2;
+    constexpr std::uint64_t kLow27 = (std::uint64_t(1) << 27) - 1;
+    const double y =
+        fromBits(((toBits(g) + (std::uint64_t(1) << 26)) & ~kLow27) + (std::uint64_t(q - 1023) << 52));
+    const double y2 = y * y;
+    const double y2high = fromBits(toBits(y2) & ~kLow27);
+    const double y2low = y2 - y2high;
+    const double a = y2high * y, b = y2low * y;
+    const double residual = (a - r) + b;
+    // 2 y^3 + r needs no more than the rounded cube.
+    const double y3 = y2 * y;
+    return y - residual * (y / ((y3 + y3) + r));
+}
+
+// Outside that range, pow itself.
+inline double cubeRoot(double r) { return r >= 1e-300 && r <= 1e300 ? rootInRange(r) : std::pow(r, kOneThird); }
+
+
+double labF(double r) {
+    if (!(r > kLabEpsilon))
+        return (kLabKappa * r + 16) / 116;
+    return r <= 1e300 ? rootInRange(r) : std::pow(r, kOneThird);
+}
 // The cube by products: pow(f, 3) costs several times as much and agrees
 // within a unit in the last place.
 double labFInverse(double f) {
     const double f3 = f * f * f;
     return f3 > kLabEpsilon ? f3 : (116 * f - 16) / kLabKappa;
+}
+
+// XYZToLab, inlined into the working-vector conversions.
+inline __attribute__((always_inline)) void xyzToLab(const double xyz[3], White w, double lab[3]) {
+    const double fx = labF(xyz[0] / w.Xn);
+    const double fy = labF(xyz[1] / 100);
+    const double fz = labF(xyz[2] / w.Zn);
+    lab[0] = 116 * fy - 16;
+    lab[1] = 500 * (fx - fy);
+    lab[2] = 200 * (fy - fz);
 }
 
 }  // namespace
@@ -91,14 +149,7 @@ void ChromaHue(double a, double b, double chroma, double& hue) {
         HueAngle(a, b, hue);
 }
 
-void XYZToLab(const double xyz[3], White w, double lab[3]) {
-    const double fx = labF(xyz[0] / w.Xn);
-    const double fy = labF(xyz[1] / 100);
-    const double fz = labF(xyz[2] / w.Zn);
-    lab[0] = 116 * fy - 16;
-    lab[1] = 500 * (fx - fy);
-    lab[2] = 200 * (fy - fz);
-}
+void XYZToLab(const double xyz[3], White w, double lab[3]) { xyzToLab(xyz, w, lab); }
 
 double LabLightness(double Y) { return 116 * labF(Y / 100) - 16; }
 
@@ -125,9 +176,34 @@ namespace {
 
 using colour::White;
 
-White namedWhite(QStringView illuminant, int observer) {
+// The conversions ask for one white call after call, and a fixed white's
+// values never change (a measured white's do, so it is looked up on every
+// call).
+inline White namedWhite(QStringView illuminant, int observer) {
+    constexpr qsizetype kLongestName = 10;
+    struct Last {
+        char16_t name[kLongestName] = {};
+        qsizetype size = -1;
+        int observer = 0;
+        White w{};
+    };
+    thread_local Last last;
+    const qsizetype n = illuminant.size();
+    const char16_t* s = illuminant.utf16();
+    if (n == last.size && observer == last.observer) {
+        qsizetype i = 0;
+        while (i < n && s[i] == last.name[i])
+            ++i;
+        if (i == n)
+            return last.w;
+    }
     White w{};
-    XnYnZn(illuminant, observer, w.Xn, w.Zn);
+    if (XnYnZnFixed(illuminant, observer, w.Xn, w.Zn) && n <= kLongestName) {
+        std::copy(s, s + n, last.name);
+        last.size = n;
+        last.observer = observer;
+        last.w = w;
+    }
     return w;
 }
 
@@ -138,19 +214,22 @@ White tableWhite() {
 }
 
 void readXYZ(double xyz[3]) {
-    xyz[0] = XYZvector(0);
-    xyz[1] = XYZvector(1);
-    xyz[2] = XYZvector(2);
+    const double* v = colour::FirstThree(XYZvector);
+    xyz[0] = v[0];
+    xyz[1] = v[1];
+    xyz[2] = v[2];
 }
 
 void storeLab(const double lab[3]) {
-    LabVector(0) = lab[0];
-    LabVector(1) = lab[1];
-    LabVector(2) = lab[2];
+    double* v = colour::FirstThree(LabVector);
+    v[0] = lab[0];
+    v[1] = lab[1];
+    v[2] = lab[2];
 }
 
 void labToXYZvector(White w, QStringView clip) {
-    const double lab[3] = {LabVector(0), LabVector(1), LabVector(2)};
+    const double* v = colour::FirstThree(LabVector);
+    const double lab[3] = {v[0], v[1], v[2]};
     double xyz[3];
     colour::LabToXYZ(lab, w, xyz);
     StoreXYZ(xyz, clip);
@@ -160,18 +239,20 @@ void labToXYZvector(White w, QStringView clip) {
 // and Y = 3e-6.
 template <class BlackWhite>
 void xyzToXyY(BlackWhite blackWhite) {
-    const double X = XYZvector(0), Y = XYZvector(1), Z = XYZvector(2);
+    const double* xyz = colour::FirstThree(XYZvector);
+    const double X = xyz[0], Y = xyz[1], Z = xyz[2];
+    double* xyY = colour::FirstThree(xyYvector);
     const double S = (X + Y) + Z;
     if (S != 0) {
-        xyYvector(0) = X / S;
-        xyYvector(1) = Y / S;
-        xyYvector(2) = Y;
+        xyY[0] = X / S;
+        xyY[1] = Y / S;
+        xyY[2] = Y;
     } else {
         double x, y;
         blackWhite(x, y);
-        xyYvector(0) = x;
-        xyYvector(1) = y;
-        xyYvector(2) = 3e-6;
+        xyY[0] = x;
+        xyY[1] = y;
+        xyY[2] = 3e-6;
     }
 }
 
@@ -194,22 +275,26 @@ double luvLightness(double Y) {
 
 }  // namespace
 
+colour::White NamedWhite(QStringView illuminant, int observer) { return namedWhite(illuminant, observer); }
+
 void ClipNegativeXYZ(QStringView clip) {
-    if (clip == u"0")
+    if (clip.size() == 1 && clip[0] == u'0')
         return;
+    double* v = colour::FirstThree(XYZvector);
     for (int i = 0; i < 3; ++i)
-        if (XYZvector(i) < 0)
-            XYZvector(i) = 0;
+        if (v[i] < 0)
+            v[i] = 0;
 }
 
 void StoreXYZ(const double xyz[3], QStringView clip) {
-    XYZvector(0) = xyz[0];
-    XYZvector(1) = xyz[1];
-    XYZvector(2) = xyz[2];
+    double* v = colour::FirstThree(XYZvector);
+    v[0] = xyz[0];
+    v[1] = xyz[1];
+    v[2] = xyz[2];
     // A zero Y forces X and Z to 0 before the clip, whatever the clip text.
-    if (XYZvector(1) == 0) {
-        XYZvector(0) = 0;
-        XYZvector(2) = 0;
+    if (v[1] == 0) {
+        v[0] = 0;
+        v[2] = 0;
     }
     ClipNegativeXYZ(clip);
 }
@@ -218,7 +303,7 @@ void XYZ2Lab(QStringView illuminant, int observer) {
     const White w = namedWhite(illuminant, observer);
     double xyz[3], lab[3];
     readXYZ(xyz);
-    colour::XYZToLab(xyz, w, lab);
+    colour::xyzToLab(xyz, w, lab);
     storeLab(lab);
 }
 
@@ -226,7 +311,7 @@ void XYZ2LabW1() {
     const White w = tableWhite();
     double xyz[3], lab[3];
     readXYZ(xyz);
-    colour::XYZToLab(xyz, w, lab);
+    colour::xyzToLab(xyz, w, lab);
     storeLab(lab);
 }
 

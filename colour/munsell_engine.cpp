@@ -4,6 +4,8 @@
 #include "colour/global_variables.h"
 #include "colour/radius_search.h"
 #include "colour/text_format.h"
+#include "colour/white_points.h"
+#include "colour/working_vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -647,7 +649,7 @@ void SetPoint(const HVCTables& t, std::int64_t row, bool neutral, int point, Poi
 
 // One page: rows counted from `start` in `step` direction within the level;
 // the lower chroma bracket goes to point `lowPoint`, the upper to `highPoint`.
-void BracketPage(const HVCTables& t, double target, std::int64_t start, int step, std::int64_t levelFirst,
+inline __attribute__((always_inline)) void BracketPage(const HVCTables& t, double target, std::int64_t start, int step, std::int64_t levelFirst,
                  std::int64_t levelLast, int lowPoint, int highPoint, Points& hvc, Points& lab)
 {
     // The page as sorted with the table, or gathered here.
@@ -668,64 +670,44 @@ void BracketPage(const HVCTables& t, double target, std::int64_t start, int step
         n = static_cast<int>(gathered.size());
     }
     if (n == 0) return;
-    if (n == 1) {
-        SetPoint(t, rows[0], true, lowPoint, hvc, lab);
-        SetPoint(t, rows[0], false, highPoint, hvc, lab);
-        return;
-    }
-    const auto& chroma = t.H100VC_data[5];
-    auto c = [&](int k) { return chroma[static_cast<std::size_t>(rows[k])]; };
-    if (kept && page->ordered) {
-        // Rows in ascending chroma without a gap: the first row at or above
-        // the target is the exact match, or the upper end of the bracket
-        // (what the two searches below find on such a page).
-        const double* pc = t.pageChroma.data() + page->begin;
-        if (target > pc[n - 1]) {
-            SetPoint(t, rows[n - 2], false, lowPoint, hvc, lab);
-            SetPoint(t, rows[n - 1], false, highPoint, hvc, lab);
-            return;
+    // The bracket's rows: the lower one (taken as neutral where the page has
+    // nothing below the target) and the upper one; none for a target no row
+    // brackets (one that is not a number). Both points are written at one
+    // place, so that the writing is inlined once.
+    struct Bracket {
+        std::int64_t low = 0, high = 0;
+        bool lowNeutral = false, found = false;
+    };
+    auto bracket = [&]() -> Bracket {
+        if (n == 1) return {rows[0], rows[0], true, true};
+        const auto& chroma = t.H100VC_data[5];
+        auto c = [&](int k) { return chroma[static_cast<std::size_t>(rows[k])]; };
+        if (kept && page->ordered) {
+            // Rows in ascending chroma without a gap: the first row at or above
+            // the target is the exact match, or the upper end of the bracket
+            // (what the two searches below find on such a page).
+            const double* pc = t.pageChroma.data() + page->begin;
+            if (target > pc[n - 1]) return {rows[n - 2], rows[n - 1], false, true};
+            if (pc[0] > target) return {rows[0], rows[0], true, true};
+            int k = 0;
+            while (k < n - 1 && pc[k] < target)
+                ++k;
+            if (pc[k] == target) return {rows[k], rows[k], false, true};
+            if (k >= 1 && pc[k] > target) return {rows[k - 1], rows[k], false, true};
+            return {};
         }
-        if (pc[0] > target) {
-            SetPoint(t, rows[0], false, highPoint, hvc, lab);
-            SetPoint(t, rows[0], true, lowPoint, hvc, lab);
-            return;
-        }
-        int k = 0;
-        while (k < n - 1 && pc[k] < target)
-            ++k;
-        if (pc[k] == target) {
-            SetPoint(t, rows[k], false, lowPoint, hvc, lab);
-            SetPoint(t, rows[k], false, highPoint, hvc, lab);
-        } else if (k >= 1 && pc[k] > target) {
-            SetPoint(t, rows[k - 1], false, lowPoint, hvc, lab);
-            SetPoint(t, rows[k], false, highPoint, hvc, lab);
-        }
-        return;
-    }
-    if (target > c(n - 1)) {
-        SetPoint(t, rows[n - 2], false, lowPoint, hvc, lab);
-        SetPoint(t, rows[n - 1], false, highPoint, hvc, lab);
-        return;
-    }
-    if (c(0) > target) {
-        SetPoint(t, rows[0], false, highPoint, hvc, lab);
-        SetPoint(t, rows[0], true, lowPoint, hvc, lab);
-        return;
-    }
-    for (int k = 0; k < n; ++k) {
-        if (c(k) == target) {
-            SetPoint(t, rows[k], false, lowPoint, hvc, lab);
-            SetPoint(t, rows[k], false, highPoint, hvc, lab);
-            return;
-        }
-    }
-    for (int k = 1; k < n; ++k) {
-        if (c(k) > target) {
-            SetPoint(t, rows[k - 1], false, lowPoint, hvc, lab);
-            SetPoint(t, rows[k], false, highPoint, hvc, lab);
-            return;
-        }
-    }
+        if (target > c(n - 1)) return {rows[n - 2], rows[n - 1], false, true};
+        if (c(0) > target) return {rows[0], rows[0], true, true};
+        for (int k = 0; k < n; ++k)
+            if (c(k) == target) return {rows[k], rows[k], false, true};
+        for (int k = 1; k < n; ++k)
+            if (c(k) > target) return {rows[k - 1], rows[k], false, true};
+        return {};
+    };
+    const Bracket b = bracket();
+    if (!b.found) return;
+    SetPoint(t, b.low, b.lowNeutral, lowPoint, hvc, lab);
+    SetPoint(t, b.high, false, highPoint, hvc, lab);
 }
 
 }  // namespace
@@ -747,9 +729,19 @@ double MunsellValueToY(double V)
 
 std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>& HVCin, const QString& family)
 {
+    // The family's index, compared by hand: the names are one or two
+    // letters, shorter than what a library comparison costs to set up.
+    const auto sameName = [](const QString& a, const QString& b) {
+        const qsizetype n = a.size();
+        if (b.size() != n) return false;
+        const QChar *p = a.constData(), *q = b.constData();
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    };
     int familyIndex = -1;
     for (int i = 0; i < static_cast<int>(t.HueNamesArray.size()); ++i) {
-        if (t.HueNamesArray[i] == family) {
+        if (sameName(t.HueNamesArray[i], family)) {
             familyIndex = i;
             break;
         }
@@ -759,17 +751,19 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     const double V = HVCin[1], C = HVCin[2];
 
     const double Y = MunsellValueToY(V);
-    double Xn = 0, Zn = 0;
-    GV::XnYnZn(QStringLiteral("C"), 2, Xn, Zn);
-    GV::XYZvector(0) = Y * Xn / 100;
-    GV::XYZvector(1) = Y;
-    GV::XYZvector(2) = Y * Zn / 100;
+    const colour::White white = GV::NamedWhite(u"C", 2);
+    const double Xn = white.Xn, Zn = white.Zn;
+    double* grey = colour::FirstThree(GV::XYZvector);
+    grey[0] = Y * Xn / 100;
+    grey[1] = Y;
+    grey[2] = Y * Zn / 100;
     // The grey of the value; an interpolated colour needs only its lightness
     // (its L*a*b* and XYZ are written below), a grey the whole conversion.
     const double LV = colour::LabLightness(Y);
 
     const int levels = static_cast<int>(t.HVC_Vlevels.size());
-    bool neutral = family == QLatin1String("N") || familyIndex < 0 || V == 0 || V == 10 || C == 0 ||
+    const bool familyN = family.size() == 1 && family[0] == u'N';
+    bool neutral = familyN || familyIndex < 0 || V == 0 || V == 10 || C == 0 ||
                    levels < 13;
 
     int lower = -1, upper = -1;
@@ -809,8 +803,18 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
             // (last + 1 when there is none, as for an H that is not a number).
             std::int64_t k = first;
             if (first <= last) {
-                const auto begin = key.begin() + first, end = key.begin() + last + 1;
-                k = first + (std::partition_point(begin, end, [&](double v) { return !(v >= H); }) - begin);
+                // Halving as the library's partition_point does (the same
+                // probes, so the same row on any table), the step chosen by
+                // a select in place of a branch the hue keys decide.
+                const double* p = key.data() + first;
+                std::int64_t len = last - first + 1;
+                while (len > 0) {
+                    const std::int64_t half = len >> 1;
+                    const bool below = !(p[half] >= H);
+                    p = below ? p + half + 1 : p;
+                    len = below ? len - half - 1 : half;
+                }
+                k = p - key.data();
             }
             std::int64_t lowerRow, upperRow;
             bool wrap = false;
@@ -859,15 +863,17 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
             lab[1] = lo[1] + w * (up[1] - lo[1]);
             lab[2] = lo[2] + w * (up[2] - lo[2]);
         }
-        for (int i = 0; i < 3; ++i) GV::LabVector(i) = lab[i];
+        double* labOut = colour::FirstThree(GV::LabVector);
+        for (int i = 0; i < 3; ++i) labOut[i] = lab[i];
         // Lab2XYZ under the white read above.
         double xyz[3];
-        colour::LabToXYZ(lab, colour::White{Xn, Zn}, xyz);
+        colour::LabToXYZ(lab, white, xyz);
         GV::StoreXYZ(xyz, GV::PrefRGBvsRGB_clipXYZ);
     } else {
         GV::XYZ2Lab(QStringLiteral("C"), 2);
     }
-    return {GV::XYZvector(0), GV::XYZvector(1), GV::XYZvector(2)};
+    const double* xyz = colour::FirstThree(GV::XYZvector);
+    return {xyz[0], xyz[1], xyz[2]};
 }
 
 }  // namespace Munsell

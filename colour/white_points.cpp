@@ -2,6 +2,7 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/white_points.h"
 
 #include <algorithm>
 
@@ -99,8 +100,16 @@ Lookup findLast(QStringView name) {
     };
     thread_local Last last;
     const qsizetype n = name.size();
-    if (n == last.size && std::equal(name.utf16(), name.utf16() + n, last.name))
-        return last.found;
+    if (n == last.size) {
+        // By hand: for names this short a library comparison costs more
+        // than the comparison itself.
+        const char16_t* s = name.utf16();
+        qsizetype i = 0;
+        while (i < n && s[i] == last.name[i])
+            ++i;
+        if (i == n)
+            return last.found;
+    }
     const Lookup r = find(name);
     if (n <= kLongestName) {
         std::copy(name.utf16(), name.utf16() + n, last.name);
@@ -147,6 +156,11 @@ void XnYnZn(QStringView illuminant, int observer, double& Xn, double& Zn) {
         Zn = 100;
         break;
     }
+}
+
+bool XnYnZnFixed(QStringView illuminant, int observer, double& Xn, double& Zn) {
+    XnYnZn(illuminant, observer, Xn, Zn);
+    return findLast(illuminant).fixed != nullptr;
 }
 
 }  // namespace GlobalVariables

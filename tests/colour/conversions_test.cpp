@@ -91,6 +91,30 @@ TEST_F(ConversionTest, WhitePointsByNameAndObserver) {
     EXPECT_EQ(Xn, 97);
 }
 
+TEST_F(ConversionTest, LabFollowsTheWhiteOfEachCall) {
+    // The same name twice with a measured white changed between the calls,
+    // and one fixed name under both observers: every call uses its white.
+    gv::XYZcustomWP2(0) = 90;
+    gv::XYZcustomWP2(2) = 80;
+    setXYZ(90, 100, 80);
+    gv::XYZ2Lab(u"Emi", 2);
+    EXPECT_EQ(gv::LabVector(1), 0);
+    EXPECT_EQ(gv::LabVector(2), 0);
+    gv::XYZcustomWP2(0) = 45;
+    gv::XYZ2Lab(u"Emi", 2);
+    EXPECT_NEAR(gv::LabVector(1), 500 * (std::cbrt(2.0) - 1), 1e-12);
+    EXPECT_EQ(gv::LabVector(2), 0);
+
+    setXYZ(94.809, 100, 107.307);
+    gv::XYZ2Lab(u"D65", 2);
+    EXPECT_NE(gv::LabVector(1), 0);
+    gv::XYZ2Lab(u"D65", 10);
+    EXPECT_EQ(gv::LabVector(1), 0);
+    EXPECT_EQ(gv::LabVector(2), 0);
+    gv::XYZ2Lab(u"D65", 2);
+    EXPECT_NE(gv::LabVector(1), 0);
+}
+
 TEST_F(ConversionTest, LabOfBlackWhiteAndThresholds) {
     setXYZ(0, 0, 0);
     gv::XYZ2Lab(u"D65", 2);
@@ -147,6 +171,25 @@ TEST(CubeRoot, WithinOneUnitOfThePowFormOverTheLabRange) {
     for (const double r : {0.0, 1e-310, 1e301, kInf})
         EXPECT_EQ(colour::CubeRoot(r), std::pow(r, 0.3333333333333333)) << r;
     EXPECT_TRUE(std::isnan(colour::CubeRoot(kNaN)));
+}
+
+TEST(CubeRoot, WithinAUnitOverTheWholeRangeItTakes) {
+    // Far from the colour ratios the pow form is off by many units, so the
+    // root is checked by its cube, taken in extended precision: within a
+    // unit in the last place, the cube is within three of r.
+    std::uint32_t seed = 11;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double r = std::pow(10.0, -300 + 600 * next());
+        const long double y = colour::CubeRoot(r);
+        const long double err = std::fabs((y * y * y - r) / r);
+        ASSERT_LE(err, 3 * 2.220446049250313e-16L) << r;
+    }
+    for (const double c : {std::ldexp(1.0, -99), std::ldexp(1.0, 99), std::ldexp(3.0, -80), std::ldexp(5.0, 80)})
+        EXPECT_EQ(colour::CubeRoot(c * c * c), c) << c;
 }
 
 TEST_F(ConversionTest, LabRoundTripAndClipText) {
