@@ -10,8 +10,9 @@
 // tools when a screen's profile changed.
 //
 // The window is made anew for each opening (ShowOptions); the controls come
-// from descriptor tables in three steps (options_form.cpp), their handlers
-// are bound after their design values, so creating the window raises none.
+// from the form kit's table in three steps (options_form.cpp), their handlers
+// are bound after their design values (options_window.cpp), so creating the
+// window raises none.
 
 #include "framework/controls.h"
 #include "framework/list_box.h"
@@ -132,18 +133,13 @@ private:
     framework::RadioButton& radio(const char* name, int i) const {
         return Ctl<framework::RadioButton>(QLatin1String(name), i);
     }
-    void _CreateControls0();
-    void _CreateControls1();
-    void _CreateControls2();
-    void applyTabOrder();
+    // The handlers of a control, by its name.
+    void bindEvents(framework::ControlBase& c);
     // Fills a check box from its setting without storing it back (the
     // disabled box's action does nothing).
     void fillGuarded(framework::CheckBox& b, bool checked);
     // The two advice messages on the i1Display Pro type and FAST.
     void speedCheck();
-
-    // The tab index of every control made, until the keyboard order is set.
-    std::vector<std::pair<framework::ControlBase*, int>> tabIndices_;
 };
 
 // Opens the window (made anew) and shows it modally: Edit > "Preferences...".

@@ -357,9 +357,11 @@ TEST_F(CgatsBlocksTest, HeaderDataSetAndTestSourceBlock) {
                                         "SAMPLE_ID\tSAMPLE_NAME", "END_DATA_FORMAT", "NUMBER_OF_SETS\t1",
                                         "BEGIN_DATA"}));
     EXPECT_EQ(tools::cri::CgatsDataSet(r, "F2 x", o), "1\t\"F2 x\"\r\nEND_DATA\r\n");
+    const double duv = r.TEST_Duv;
+    r.TEST_Duv = 0.00127;
     EXPECT_EQ(tools::cri::CgatsTestSourceBlock(r, o),
-              "#\r\n# TEST SOURCE DATA\r\n#\r\n# \tDuv (CIE1960): \t" + text::Format(r.TEST_Duv, u"-#.0000") +
-                  "\r\n# \r\n");
+              "#\r\n# TEST SOURCE DATA\r\n#\r\n# \tDuv (CIE1960): \t.0013\r\n# \r\n");
+    r.TEST_Duv = duv;
 
     // "CCT/XYZ" and every test field with a comma: the numbers change,
     // the CCT, labels and " / " do not; out-of-range texts.
@@ -420,19 +422,23 @@ TEST_F(CgatsBlocksTest, ReferenceBlocksAndTheirTitles) {
 }
 
 TEST_F(CgatsBlocksTest, CriCqsAndCri2012Blocks) {
+    // Chosen values, so that each line shows the value of its own slot.
+    r.CRI_Ri[0] = 91.26;
+    r.CRI_Ri[14] = 64.17;
+    r.CQS_Qi[17] = 101.24;
     tools::cri::FieldSettings s;
     s.cri = QStringLiteral("Ri");
     QStringList b = Lines(tools::cri::CgatsCriBlock(r, options(s)));
     EXPECT_EQ(b.mid(0, 5), QStringList({"#", "# CRI DATA", "# Color Rendering Index; CIE 13.3:1995", "#",
                                         "# \tTCS\tRi"}));
-    EXPECT_EQ(b[5], Row({"# ", "1", text::Format(r.CRI_Ri[0], u"-#.0")}));
+    EXPECT_EQ(b[5], Row({"# ", "1", "91.3"}));
     EXPECT_EQ(b[18].split(u'\t')[1], "14");
     EXPECT_EQ(b[19], "#");
     EXPECT_EQ(b.size(), 21);
     s.cri = QStringLiteral("Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab");
     b = Lines(tools::cri::CgatsCriBlock(r, options(s)));
     EXPECT_EQ(b[3], "# L*a*b*: Computed using the Reference White Point.");
-    EXPECT_EQ(b[6], "# \tRa: \t" + text::Format(r.CRI_Ri[14], u"-#.0"));
+    EXPECT_EQ(b[6], "# \tRa: \t64.2");
     EXPECT_EQ(b[11], "# \tTCS\tRi\tL_Ref\ta_Ref\tb_Ref\tL_Test\ta_Test\tb_Test\tdE");
     EXPECT_EQ(b[12].count(u'\t'), 9);
     EXPECT_TRUE(tools::cri::CgatsCriBlock(r, options({})).isEmpty());
@@ -441,8 +447,7 @@ TEST_F(CgatsBlocksTest, CriCqsAndCri2012Blocks) {
     s.cqs = QStringLiteral("Qg");
     EXPECT_EQ(tools::cri::CgatsCqsBlock(r, options(s)),
               "#\r\n# CQS DATA\r\n# Color Quality Scale; NIST Version 9.0.3 (2013/01); Optical Engineering, March "
-              "2010, Vol. 49(3), 033602-1 to -16\r\n#\r\n# \tQg: \t" +
-                  text::Format(r.CQS_Qi[17], u"-#.0") + "\r\n#\r\n");
+              "2010, Vol. 49(3), 033602-1 to -16\r\n#\r\n# \tQg: \t101.2\r\n#\r\n");
     s.cqs = QStringLiteral("Qi\tL*a*b*");
     b = Lines(tools::cri::CgatsCqsBlock(r, options(s)));
     EXPECT_EQ(b[5], "# \tVS\tQi\tL_Ref\ta_Ref\tb_Ref\tL_Test\ta_Test\tb_Test");
@@ -460,6 +465,12 @@ TEST_F(CgatsBlocksTest, CriCqsAndCri2012Blocks) {
 }
 
 TEST_F(CgatsBlocksTest, Tm30GaiAndMcriBlocks) {
+    // Chosen values, so that each line shows the value of its own slot.
+    r.TM3015.Ri(99) = 78.96;
+    r.GAI_Ra = 61.44;
+    r.GAI = 48.07;
+    r.MCRI_Si[0] = 0.8764;
+    r.MCRI_Si[9] = 0.0127;
     // Both versions with every field.
     tools::cri::FieldSettings s;
     s.tm30 = Tm30All();
@@ -469,7 +480,7 @@ TEST_F(CgatsBlocksTest, Tm30GaiAndMcriBlocks) {
     const int first18 = static_cast<int>(b.indexOf("# TM-30-20 DATA"));
     ASSERT_GT(first15, 0);
     EXPECT_EQ(b[first15 - 1], "#");
-    EXPECT_EQ(b[first15 + 2], "# \tRf: \t" + text::Format(r.TM3015.Ri(99), u"-#.0"));
+    EXPECT_EQ(b[first15 + 2], "# \tRf: \t79.0");
     EXPECT_FALSE(b.mid(first15, first18 - first15).join("\n").contains("CR_perf: "));
     EXPECT_EQ(b[first18 + 5], "# \tCR_perf: \tP" + levels[0] + " | V" + levels[1] + " | F" + levels[2]);
     EXPECT_EQ(b.count("# \tCES\tRf_ces\tdE"), 2);
@@ -491,10 +502,10 @@ TEST_F(CgatsBlocksTest, Tm30GaiAndMcriBlocks) {
     b = Lines(tools::cri::CgatsGaiBlock(r, options(s)));
     EXPECT_EQ(b.size(), 8);
     EXPECT_TRUE(b[3].startsWith("# GAI and Ra: Arithmetic mean"));
-    EXPECT_EQ(b[5], "# \tGAI and Ra: \t" + text::Format(r.GAI_Ra, u"-#.0"));
+    EXPECT_EQ(b[5], "# \tGAI and Ra: \t61.4");
     s.gai = QStringLiteral("GAI  ");
     b = Lines(tools::cri::CgatsGaiBlock(r, options(s)));
-    EXPECT_EQ(b.mid(3, 3), QStringList({"#", "# \tGAI: \t" + text::Format(r.GAI, u"-#.0"), "#"}));
+    EXPECT_EQ(b.mid(3, 3), QStringList({"#", "# \tGAI: \t48.1", "#"}));
 
     // MCRI: only "Si".
     s = {};
@@ -502,8 +513,8 @@ TEST_F(CgatsBlocksTest, Tm30GaiAndMcriBlocks) {
     b = Lines(tools::cri::CgatsMcriBlock(r, options(s)));
     EXPECT_EQ(b.mid(2, 3), QStringList({"# Memory Color Rendering Index; Energy and Buildings, 2012, Vol. 49, 216-225",
                                         "#", "# \tID\tSi\tObject"}));
-    EXPECT_EQ(b[5], Row({"# ", "1", text::Format(r.MCRI_Si[0], u"-#.000"), "Apple"}));
-    EXPECT_EQ(b[14], Row({"# ", "10", text::Format(r.MCRI_Si[9], u"-#.000"), "N4 Munsell gray"}));
+    EXPECT_EQ(b[5], Row({"# ", "1", ".876", "Apple"}));
+    EXPECT_EQ(b[14], Row({"# ", "10", ".013", "N4 Munsell gray"}));
     EXPECT_EQ(b[15], "#");
     EXPECT_EQ(b.size(), 17);
 }

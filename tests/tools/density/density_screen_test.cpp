@@ -28,8 +28,9 @@ TEST_F(DensityTest, MeasurementsOfEitherFamilyReachTheList) {
     d.D_WBASEsel(1).SetValue(true);
     paper(0.8);
     measure(0, {0.1});
-    EXPECT_EQ(d.D_listbox().Cell(0, 2), text::Format(d.D.densAbs(0, 0), u"-#.00"));
-    EXPECT_EQ(d.D_listbox().Cell(3, 3), text::Format(d.D.densRel(0, 3), u"-#.00"));
+    // A flat 0.1 is -log10(0.1) = 1 under every status; over the 0.8 paper -log10(0.1 / 0.8) = 0.903.
+    EXPECT_EQ(d.D_listbox().Cell(0, 2), "1.00");
+    EXPECT_EQ(d.D_listbox().Cell(3, 3), ".90");
     EXPECT_EQ(d.D_listbox().Cell(0, 0), "C");
     EXPECT_EQ(d.D_listbox().Heading(0), "#1");
     // M3: the handlers show the M3 family, whose slot #1 is empty.
@@ -40,7 +41,7 @@ TEST_F(DensityTest, MeasurementsOfEitherFamilyReachTheList) {
     d.D_showRef().SetValue(false);
     paper(0.8);
     measure(0, {0.05});
-    EXPECT_EQ(d.D_listbox().Cell(0, 2), text::Format(d.DM3.densAbs(0, 0), u"-#.00"));
+    EXPECT_EQ(d.D_listbox().Cell(0, 2), "1.30") << "-log10(0.05)";
     EXPECT_NE(d.DM3.densAbs(0, 0), d.D.densAbs(0, 0));
 }
 

@@ -90,8 +90,9 @@ TEST_F(FcMeasureTest, OneTriggerReadsM0M1AndM2AndTheKeyTakesTheSidesInTurn) {
     EXPECT_EQ(w.FC_status(1).FillColor(), kGreen);
     EXPECT_EQ(w.lastFC_side, 1);
     EXPECT_LT(w.FC_FIvalue[2], w.FC_FIvalue[0]);
-    EXPECT_GT(w.FMI_value[0], 0.5);
-    EXPECT_EQ(w.FC_FMIdata(0).Text(), text::Format(w.FMI_value[0], u"#.00"));
+    // VS3 with bumps of 0.3 and 0.1 under illuminant A: 19.81 apart (as in the window's own test).
+    EXPECT_NEAR(w.FMI_value[0], 19.81, 0.01);
+    EXPECT_EQ(w.FC_FMIdata(0).Text(), "19.81");
     // Locked flags: the key keeps measuring the reference.
     w.flagsLocked = true;
     for (int i = 0; i < 2; ++i)

@@ -99,14 +99,12 @@ TEST_F(FcReportTest, TablesOfTheExamples) {
                                   "Ref.\t95.02\t2.31\t-9.87\t94.61\t1.42\t-1.95\t7.98\n"
                                   "Sample\t94.80\t1.64\t-6.12\t94.55\t1.38\t-1.02\t5.11\n"
                                   "FMI(M0): \t2.89");
-    // The 10 degree observer and a formula with blanks, pair 1; both FMI
-    // tables in the full text with one empty line between.
+    // The 10 degree observer and a formula with blanks, pair 1 (the joined
+    // texts are worked in the copy test below).
     s.twoDegree = false;
     s.formula = "CIE94 (2:2)";
     EXPECT_TRUE(fc::FiTable(s, 1, 1).startsWith("Fluorescence Index (M1 vs M2, D50, 10 deg. Obs.)\nMx\tL*\ta*\tb*\nM1\t"));
     EXPECT_TRUE(fc::FiTable(s, 1, 1).contains("\nFI(CIE94 (2:2)): \t"));
-    EXPECT_EQ(fc::FiText(s, 0), fc::FiTable(s, 0, 0) + "\n\n" + fc::FiTable(s, 0, 1));
-    EXPECT_EQ(fc::FullAnalysisText(s), fc::FmiTable(s, 0) + "\n\n" + fc::FmiTable(s, 1));
     EXPECT_TRUE(fc::FmiTable(s, 1).startsWith("Fluorescence Metamerism Index (M1, D50, 10 deg. Obs.)\n"
                                               "Patch\tM1_L*\tM1_a*\tM1_b*\tM2_L*\tM2_a*\tM2_b*\tFI(CIE94 (2:2))\n"));
 
@@ -187,7 +185,23 @@ TEST_F(FcReportTest, EveryItemCopiesItsTextAndTheReportHoldsTheSameTables) {
     w.FC_DeltaSel().SetListIndex(4);  // "CMC (2:1)"
     w.FC_Observer(1).SetValue(true);
     checkOf(true, true);  // the values as set, after the selectors' recomputation
-    const fc::TextSnapshot s = w.Snapshot();
+    // The tables of checkOf's values at 10 degrees under CMC (2:1).
+    const QString kFiRefA = "Fluorescence Index (M0 vs M2, Illuminant-A, 10 deg. Obs.)\nMx\tL*\ta*\tb*\n"
+                            "M0\t95.02\t2.31\t-9.87\nM2\t94.61\t1.42\t-1.95\nFI(CMC (2:1)): \t8.15";
+    const QString kFiRefD50 = "Fluorescence Index (M1 vs M2, D50, 10 deg. Obs.)\nMx\tL*\ta*\tb*\n"
+                              "M1\t94.90\t2.05\t-8.10\nM2\t94.70\t1.40\t-1.90\nFI(CMC (2:1)): \t6.30";
+    const QString kFiSampleA = "Fluorescence Index (M0 vs M2, Illuminant-A, 10 deg. Obs.)\nMx\tL*\ta*\tb*\n"
+                               "M0\t94.80\t1.64\t-6.12\nM2\t94.55\t1.38\t-1.02\nFI(CMC (2:1)): \t5.26";
+    const QString kFiSampleD50 = "Fluorescence Index (M1 vs M2, D50, 10 deg. Obs.)\nMx\tL*\ta*\tb*\n"
+                                 "M1\t94.77\t1.50\t-5.00\nM2\t94.60\t1.35\t-1.00\nFI(CMC (2:1)): \t4.10";
+    const QString kFmiA = "Fluorescence Metamerism Index (M0, Illuminant-A, 10 deg. Obs.)\n"
+                          "Patch\tM0_L*\tM0_a*\tM0_b*\tM2_L*\tM2_a*\tM2_b*\tFI(CMC (2:1))\n"
+                          "Ref.\t95.02\t2.31\t-9.87\t94.61\t1.42\t-1.95\t8.15\n"
+                          "Sample\t94.80\t1.64\t-6.12\t94.55\t1.38\t-1.02\t5.26\nFMI(M0): \t2.89";
+    const QString kFmiD50 = "Fluorescence Metamerism Index (M1, D50, 10 deg. Obs.)\n"
+                            "Patch\tM1_L*\tM1_a*\tM1_b*\tM2_L*\tM2_a*\tM2_b*\tFI(CMC (2:1))\n"
+                            "Ref.\t94.90\t2.05\t-8.10\t94.70\t1.40\t-1.90\t6.30\n"
+                            "Sample\t94.77\t1.50\t-5.00\t94.60\t1.35\t-1.00\t4.10\nFMI(M1): \t1.93";
     auto choose = [&](auto handler, int index, const QString& item) {
         clipboard.text = "before";
         MenuItem m;
@@ -205,30 +219,28 @@ TEST_F(FcReportTest, EveryItemCopiesItsTextAndTheReportHoldsTheSameTables) {
                                      "Copy Sample M2 data (Ill-A)",    "Copy Sample M2 data (D50)"};
     for (int r = 0; r < 8; ++r)
         EXPECT_EQ(choose(data, 7 - r, dataItems[r]), QString(kData[r]).replace(" / ", "\t")) << r;
-    EXPECT_EQ(choose(data, 3, "Copy Reference FI data (M1 vs M2; D50)"), fc::FiTable(s, 0, 1));
-    EXPECT_EQ(choose(data, 0, "Copy All Sample FI data"), fc::FiText(s, 1));
-    EXPECT_EQ(choose(data, 6, "Copy FMI(M0) data (Ill-A)"), fc::FmiTable(s, 0));
-    EXPECT_EQ(choose(data, 1, "Copy All Fluorescence Analysis data"), fc::FullAnalysisText(s));
+    EXPECT_EQ(choose(data, 3, "Copy Reference FI data (M1 vs M2; D50)"), kFiRefD50);
+    EXPECT_EQ(choose(data, 0, "Copy All Sample FI data"), kFiSampleA + "\n\n" + kFiSampleD50);
+    EXPECT_EQ(choose(data, 6, "Copy FMI(M0) data (Ill-A)"), kFmiA);
+    EXPECT_EQ(choose(data, 1, "Copy All Fluorescence Analysis data"), kFmiA + "\n\n" + kFmiD50);
     EXPECT_EQ(choose(data, 1, "(no data to copy)"), "");
     EXPECT_EQ(choose(label, 3, "Copy FI value"), "4.10");
     EXPECT_EQ(choose(label, 0, "Copy FI value"), "8.15");
-    EXPECT_EQ(choose(label, 1, "Copy All Reference FI data"), fc::FiText(s, 0));
-    EXPECT_EQ(choose(label, 2, "Copy Sample FI data (M0 vs M2; Ill-A)"), fc::FiTable(s, 1, 0));
+    EXPECT_EQ(choose(label, 1, "Copy All Reference FI data"), kFiRefA + "\n\n" + kFiRefD50);
+    EXPECT_EQ(choose(label, 2, "Copy Sample FI data (M0 vs M2; Ill-A)"), kFiSampleA);
     EXPECT_EQ(choose(label, 2, "(no data to copy)"), "");
     w.FC_FMIdata(1).SetText("  1.23");
     EXPECT_EQ(choose(fmi, 1, "Copy FMI value"), "1.23") << "the area's text, left-trimmed";
-    EXPECT_EQ(choose(fmi, 1, "Copy FMI(M1) data (D50)"), fc::FmiTable(s, 1));
-    EXPECT_EQ(choose(fmi, 0, "Copy All Fluorescence Analysis data"), fc::FullAnalysisText(s));
+    EXPECT_EQ(choose(fmi, 1, "Copy FMI(M1) data (D50)"), kFmiD50);
+    EXPECT_EQ(choose(fmi, 0, "Copy All Fluorescence Analysis data"), kFmiA + "\n\n" + kFmiD50);
     EXPECT_EQ(choose(fmi, 0, "(no data to copy)"), "");
-    EXPECT_TRUE(fc::FiText(s, 0).contains("10 deg. Obs.)"));
-    EXPECT_TRUE(fc::FmiTable(s, 1).contains("\tFI(CMC (2:1))\n"));
 
     // The report's tables are the clipboard texts, CR LF in the file.
     const QString p = dir.filePath("report.txt");
     dialogs.answers.push_back(p);
     w.Export().Push();
     const QString file = QString::fromUtf8(readFile(p));
-    for (const QString& t : {fc::FiText(s, 0), fc::FiText(s, 1), fc::FullAnalysisText(s)})
+    for (const QString& t : {kFiRefA + "\n\n" + kFiRefD50, kFiSampleA + "\n\n" + kFiSampleD50, kFmiA + "\n\n" + kFmiD50})
         EXPECT_TRUE(file.contains(QString(t).replace("\n", "\r\n") + "\r\n")) << t.left(40).toStdString();
 
     // The menus through the areas' right-click, as the user opens them.

@@ -146,9 +146,12 @@ TEST_F(FcTest, FluorescenceIndicesAndMetamerismFollowTheSidesAndSelectors) {
     // "#.00" writes no digit before the point of a zero.
     EXPECT_EQ(w.FC_FMIdata(0).Text(), ".00");
     EXPECT_EQ(w.FC_FMIdata(1).Text(), ".00");
+    // The M2 spectra are equal, so FMI(M0) is the CIELAB distance under
+    // illuminant A (2 degrees) of the two M0 spectra: VS3 with bumps of 0.3
+    // and 0.1, L*a*b* (72.096, 26.47, 37.04) and (72.055, 25.35, 56.82): 19.81.
     fluorescent(1, 3, 0.1);
-    EXPECT_GT(w.FMI_value[0], 0.5);
-    EXPECT_EQ(w.FC_FMIdata(0).Text(), text::Format(w.FMI_value[0], u"#.00"));
+    EXPECT_NEAR(w.FMI_value[0], 19.81, 0.01);
+    EXPECT_EQ(w.FC_FMIdata(0).Text(), "19.81");
     const double fmi = w.FMI_value[0];
 
     // Another formula changes the FI values only.

@@ -98,9 +98,8 @@ TEST_F(GraphCanvasTest, ReadoutsFollowThePointerAndSummariesComeBack) {
     take(1, 1, Flat(2.0));
     w.spCan_MouseExit();
     EXPECT_EQ(w.GraphText(4).Text(), "") << "a reflectance has no summary";
-    EXPECT_EQ(w.GraphText(5).Text(), tools::graph::SummaryText(1, w.GraphPhot[1], w.GraphCCT[1],
-                                                        QString::number(w.GraphCRI[1]), w.GraphCRIref[1], true));
-    EXPECT_EQ(w.GraphText(5).Text().count("\r\n"), 3) << "four lines";
+    // A flat light of 2 (E weights): 6.83 * 2 * 10.685302 = 145.96 lux.
+    EXPECT_EQ(w.GraphText(5).Text(), "146 lux\r\n5455 K\r\nCRI 95\r\n(D55)") << "four lines";
 
     // The math canvas reads nothing under "No operation".
     w.GraphText(9).SetText("kept");
@@ -112,8 +111,8 @@ TEST_F(GraphCanvasTest, ReadoutsFollowThePointerAndSummariesComeBack) {
     EXPECT_EQ(w.GraphText(9).Text(), "740 nm\r\nN.A.");
     EXPECT_EQ(w.GraphText(10).Text(), "740 nm\r\nN.A.");
     w.mathCan_MouseExit();
-    EXPECT_TRUE(w.GraphText(9).Text().startsWith(tools::graph::PhotometricText(w.GraphPhot[2]) + " lux\r\n"));
-    EXPECT_EQ(w.GraphText(10).Text(), tools::graph::PhotometricText(w.GraphPhot[2]) + " lux");
+    EXPECT_EQ(w.GraphText(9).Text(), "146 lux\r\n5455 K");
+    EXPECT_EQ(w.GraphText(10).Text(), "146 lux");
 }
 
 TEST(GraphMenus, GridItemsByFlags) {

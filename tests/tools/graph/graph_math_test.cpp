@@ -97,8 +97,9 @@ TEST_F(GraphMathTest, MultiplyDropsNegativeValuesAndNamesTheLight) {
     EXPECT_EQ(w.GraphSpectrumCanvas[2][1][7], w.mathCan().Height() + 295) << "on the x axis";
     EXPECT_TRUE(w.GraphMathAdapt().Visible());
     EXPECT_FALSE(w.GraphText(10).Visible());
-    EXPECT_EQ(w.GraphText(9).Text(), tools::graph::PhotometricText(w.GraphPhot[2]) + " lux");
-    EXPECT_NEAR(w.GraphPhot[2], 200, 2);
+    // Half of 400 lux without the 450 nm band: 200 * (1 - 0.038 / 10.685302) = 199.289.
+    EXPECT_NEAR(w.GraphPhot[2], 199.289, 1e-3);
+    EXPECT_EQ(w.GraphText(9).Text(), "199 lux");
 
     // "W adapt.": the white-adapted colour and no read-out, and back.
     const QColor unadapted = w.GraphPatchColor[5];
@@ -108,7 +109,7 @@ TEST_F(GraphMathTest, MultiplyDropsNegativeValuesAndNamesTheLight) {
     EXPECT_EQ(w.GraphPatchColor[5], QColor(a[0], a[1], a[2]));
     w.GraphMathAdapt().SetValue(false);
     EXPECT_EQ(w.GraphPatchColor[5], unadapted);
-    EXPECT_EQ(w.GraphText(9).Text(), tools::graph::PhotometricText(w.GraphPhot[2]) + " lux");
+    EXPECT_EQ(w.GraphText(9).Text(), "199 lux");
 
     // Another light kind gives another read-out; Add hides "W adapt." again.
     take(1, 3, Light(400));

@@ -135,19 +135,13 @@ TEST_F(GraphIntakeTest, DifferenceFollowsTheFormulaRows) {
     for (size_t k = 20; k < 36; ++k)
         warm[k] = 0.6;
     take(1, 2, warm);
+    // Under D50 (2 degrees, the ASTM weights) the grey is L*a*b* (76.068, 0,
+    // 0) and the warm sample (74.232, 14.826, 8.202). The grey is the
+    // reference: its chroma 0 leaves CIE94's and CMC's weights at 1 and SC.
+    const char* const shown[] = {"17.04", "17.04", "16.97", "26.57", "26.59", "15.45"};
     for (int row = 0; row < 6; ++row) {
         w.GraphDeltaSel().SetListIndex(row);
-        for (int j = 0; j < 3; ++j) {
-            GV::DLxx(0, j) = w.GraphSpaceData[0][static_cast<size_t>(j)];
-            GV::DLxx(1, j) = w.GraphSpaceData[3][static_cast<size_t>(j)];
-        }
-        const double expected = row == 0   ? GV::CIELAB()
-                                : row == 1 ? GV::CIE94(1, 1)
-                                : row == 2 ? GV::CIE94(2, 1)
-                                : row == 3 ? GV::CMC(2)
-                                : row == 4 ? GV::CMC(1)
-                                           : GV::CIEDE2000();
-        EXPECT_EQ(w.GraphData(4).Text(), text::Format(expected, u"#.00")) << row;
+        EXPECT_EQ(w.GraphData(4).Text(), shown[row]) << row;
     }
     EXPECT_NE(w.GraphData(4).Text(), "");
     // Another illuminant recomputes both sides' lines.
@@ -175,9 +169,8 @@ TEST_F(GraphIntakeTest, CopiesOfTheDataBoxes) {
         EXPECT_EQ(base.Count() ? base.children[0].text : QString(), i.item) << i.box;
     }
     w.GraphData_ContextualMenuAction(1, framework::MenuItem());
-    EXPECT_EQ(clipboard.Text(), tools::graph::CopyText(w.GraphSpaceData[1], "xyY"));
-    EXPECT_TRUE(clipboard.Text().startsWith(".3")) << clipboard.Text().toStdString();
-    EXPECT_EQ(clipboard.Text().count('\t'), 2);
+    // The 0.5 grey under D50: x .345667, y .358487, Y 49.9985.
+    EXPECT_EQ(clipboard.Text(), ".3457\t.3585\t50.00");
 }
 
 // ---- the measuring road ------------------------------------------------------------------
@@ -315,13 +308,26 @@ TEST_F(GraphMeasureTest, TheI1Pro3NamesItsHeads) {
     tools::Graph& w = graph();
     w.BuildModeSelMenu();
     w.updateFlags(1, true);
-    for (int code : {21, 22, 23, 52, 53, 9}) {
+    const QString first = "Cannot trigger the i1Pro 3 Plus (Error code: %1).";
+    const struct {
+        int code;
+        const char* why;  // the line under the first ("": none)
+    } failures[] = {
+        {21, "The STANDARD HEAD is either NOT INSTALLED or NOT LOCKED; please check."},
+        {22, "The POLARIZER HEAD is either NOT INSTALLED or NOT LOCKED; please check."},
+        {23, "The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please check."},
+        {52, "USB communication error: Try to disconnect and reconnect the instrument. Also check the cable, the "
+             "connections, or try another port/hub."},
+        {53, "USB power problem: Check the cable, the connections, or try another port/hub."},
+        {9, ""},
+    };
+    for (const auto& [code, why] : failures) {
         SCOPED_TRACE(code);
         GV::InstrumentCalRequired = false;
         calibrated(Sim::kI1Pro364);
         sim.injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", code);
         press(0);
-        EXPECT_EQ(last(), tools::graph::TriggerFailureText(tools::graph::Path::Pro3, code));
+        EXPECT_EQ(last(), first.arg(code) + (*why ? "\n" + QString(why) : QString()));
         EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     }
 }

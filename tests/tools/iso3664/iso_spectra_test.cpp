@@ -307,8 +307,10 @@ TEST_F(IsoTest, ChangingTheTargetRejudgesEveryMeasuredPositionAndShowsTheCurrent
     EXPECT_EQ(w.ISO_PFcode(0, 5, 1), 2);
     EXPECT_EQ(w.ISO_PFcode(0, 0, 1), 0);
     EXPECT_EQ(pf(1), "FAIL");  // the current position's verdict is shown
-    EXPECT_EQ(field(1), QString::number(w.ISO_CCT(0, 0)) + " K");
-    EXPECT_EQ(field(2), text::Format(w.ISO_uv1976(0, 0, 4), u"#.0000"));
+    // The D50 at position 5 is shown: 5003 K, and its u'v' (10 degrees) of
+    // (.21013, .48883) lies .02285 from D65's (.19786, .46955).
+    EXPECT_EQ(field(1), "5003 K");
+    EXPECT_EQ(field(2), ".0229");
 }
 
 TEST_F(IsoTest, MetamerismReferenceRegradesTheShownTest) {

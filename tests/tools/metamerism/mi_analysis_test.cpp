@@ -295,11 +295,14 @@ TEST_F(MiAmbientTest, APlanckianLightAt2856KelvinRendersPerfectly) {
     for (int w = 0; w <= 35; ++w)
         s[static_cast<size_t>(w)] = 5 * planck(380 + 10 * w) / planck(560);
     ASSERT_TRUE(evaluate(s));
-    EXPECT_NEAR(amb.AmbientCCT[0], 2856, 3);
     EXPECT_EQ(amb.AmbientCRI[0], 100);
-    EXPECT_EQ(amb.AmbientCRIref[0], QString::number(amb.AmbientCCT[0]) + " K");
-    EXPECT_EQ(label, text::Format(amb.AmbientPhotometric(0), u"#") + " lux\r\n" + QString::number(amb.AmbientCCT[0]) +
-                         " K\r\nCRI 100 (" + amb.AmbientCRIref[0] + ")");
+    // Its chromaticity at 10 nm (380 to 730 nm) lies nearest the 1 nm
+    // Planckian locus at 2857.19 K: 2857 K. 6.83 times the sum of the light
+    // and y-bar at 10 nm: 368.42 lux.
+    EXPECT_EQ(amb.AmbientCCT[0], 2857);
+    EXPECT_EQ(amb.AmbientCRIref[0], "2857 K");
+    EXPECT_NEAR(amb.AmbientPhotometric(0), 368.421, 1e-2);
+    EXPECT_EQ(label, "368 lux\r\n2857 K\r\nCRI 100 (2857 K)");
 }
 
 }  // namespace

@@ -317,16 +317,15 @@ TEST_F(MunsellTest, ColourDifferenceByTheChosenFormula) {
     type(m.LabBox(0), "50");
     type(m.LabBox(1), "10");
     type(m.LabBox(2), "-10");
-    for (int j = 0; j < 3; ++j) {
-        GV::DLxx(0, j) = m.LABin()[static_cast<size_t>(j)];
-        GV::DLxx(1, j) = text::Val(m.LabOut(j).Text());
-    }
-    const double de = GV::CIEDE2000();
-    const double ab = GV::CIELAB();
-    EXPECT_EQ(m.DeltaText(2).Text(), tools::munsell::CustomFormat(de, 3, QLatin1Char('.')));
+    // Against a chosen result (51.2, 8.7, -12.4): CIEDE2000 2.685, CIELAB 2.982.
+    const char* const out[] = {"51.2", "8.7", "-12.4"};
+    for (int j = 0; j < 3; ++j)
+        m.LabOut(j).SetText(out[j]);
+    m.Delta_Munsell();
+    EXPECT_EQ(m.DeltaText(2).Text(), "2.68");
     GV::PrefMunsell_DeltaFormula = "CIELAB";
     m.Delta_Munsell();
-    EXPECT_EQ(m.DeltaText(2).Text(), tools::munsell::CustomFormat(ab, 3, QLatin1Char('.')));
+    EXPECT_EQ(m.DeltaText(2).Text(), "2.98");
     GV::PrefMunsell_DeltaFormula = "other";
     m.Delta_Munsell();
     EXPECT_EQ(m.DeltaText(2).Text(), ".00");

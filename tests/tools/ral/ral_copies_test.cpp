@@ -102,11 +102,12 @@ TEST_F(RalCopyWindowTest, TheWindowsMenuCopiesAndPlaceholderLeavesTheClipboard) 
     w.RALdata_ConstructContextualMenu(4, menu, 0, 0);
     ASSERT_EQ(menu.children.size(), 6u);
     EXPECT_FALSE(w.RALdata_ContextualMenuAction(4, menu.children[1]));
-    EXPECT_EQ(clipboard.text, ral::CopyText("Copy data: L*a*b* (M0, M1, M2)", f));
+    const QString lab = "Mx\tL*\ta*\tb*\nM0\t52.30\t10.40\t-3.20\nM1\t51.85\t11.02\t-5.77\nM2\t51.80\t11.10\t-6.05";
+    EXPECT_EQ(clipboard.text, lab);
     // The same item from another field copies the same text.
     clipboard.text.clear();
     w.RALdata_ContextualMenuAction(0, menu.children[1]);
-    EXPECT_EQ(clipboard.text, ral::CopyText("Copy data: L*a*b* (M0, M1, M2)", f));
+    EXPECT_EQ(clipboard.text, lab);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(RalNotationTest, PartsPadTheMaskTextOnly) {
     // Chroma 0.63: a real hue and the chroma part 01; 0.36: neutral.
     EXPECT_EQ(ral::NotationParts(60, 0.63, 18.43), (ral::Parts{"018", "60", "01"}));
     EXPECT_EQ(ral::NotationParts(35, 0.36, 303.69)[0], "000");
-    EXPECT_EQ(ral::NotationParts(35, 0.36, 303.69)[2], "0" + text::Format(0.36, u"#"));
+    EXPECT_EQ(ral::NotationParts(35, 0.36, 303.69)[2], "00") << "0.36 rounds to the chroma part 0";
     // A hue of 359.5 or more stays 360.
     EXPECT_EQ(ral::NotationParts(50, 20, 359.6)[0], "360");
 }

@@ -234,9 +234,17 @@ TEST_F(DiagramTest, AClickFeedsTheSelectedSideItsBrightestColour) {
     EXPECT_EQ(GV::redrawRGB, 0);
     EXPECT_NEAR(GV::drawdata(1, 3), 0.3, 1e-5) << "inside the gamut the mark is the clicked point";
     EXPECT_NEAR(GV::drawdata(1, 4), 0.4, 1e-5);
+    // Linear sRGB of (0.3, 0.4) at its brightest: (0.44008, 1, 0.53421), the
+    // test space's levels 255 times those (its curve is linear).
+    const struct {
+        double level;
+        const char* shown;
+        int scroll;
+    } levels[] = {{112.2007, "112", 142}, {255, "255", 0}, {136.2529, "136", 118}};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(win.RGBboxSp1(i).Text(), text::Format(GV::spRGB(0, i), u"#"));
-        EXPECT_EQ(win.RGBscrollSp1(i).Value(), static_cast<int>(std::trunc(255 - GV::spRGB(0, i))));
+        EXPECT_NEAR(GV::spRGB(0, i), levels[i].level, 1e-2) << i;
+        EXPECT_EQ(win.RGBboxSp1(i).Text(), levels[i].shown);
+        EXPECT_EQ(win.RGBscrollSp1(i).Value(), levels[i].scroll);
     }
 
     // Outside the gamut (0.1, 0.8): the clamped channel moves the mark onto

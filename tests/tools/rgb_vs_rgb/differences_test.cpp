@@ -6,6 +6,7 @@
 #include "window1_fixture.h"
 
 #include <cmath>
+#include <set>
 
 using namespace rgbtest;
 using GV::LabColour;
@@ -171,12 +172,17 @@ TEST_F(DifferenceBoxTest, OwnIlluminantFormulasReadNaWhenTheSidesIlluminantsDiff
         GV::space2mode = c.space2mode;
         GV::Deck2illuminant = c.deck2;
         GV::illuminantID2 = c.illum2;
+        // The rows of the formulas in each side's own white: 0, 1, 4, 5, 8, 9
+        // and 12. Two decimals below 9.995, one from there; no leading zero.
+        const std::set<int> own = {0, 1, 4, 5, 8, 9, 12};
+        const char* const shown[] = {".00",  "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00",
+                                     "8.00", "9.00", "10.0", "11.0", "12.0", "13.0", "14.0"};
         for (int r = 0; r < 14; ++r) {
             GV::PrefRGBvsRGB_DeltaEmode = r;
             win.displayDelta();
-            const bool na = c.differ && tools::OwnIlluminantRow(r);
-            EXPECT_EQ(boxes()[0], na ? QString("N.A.") : tools::DeltaBoxText(r)) << r;
-            EXPECT_EQ(boxes()[4], na ? QString("N.A.") : tools::DeltaBoxText(r + 1.0)) << r;
+            const bool na = c.differ && own.count(r) != 0;
+            EXPECT_EQ(boxes()[0], na ? QString("N.A.") : QString(shown[r])) << r;
+            EXPECT_EQ(boxes()[4], na ? QString("N.A.") : QString(shown[r + 1])) << r;
         }
     }
     GV::PrefRGBvsRGB_DeltaEmode = 14;

@@ -527,25 +527,15 @@ TEST_F(ReadingsTest, TheSpyderReadsEmissionInThousandthsOfCdPerSquareMetre) {
 TEST_F(ReadingsTest, AReadingFillsTheBoxesInTheSidesInputSpace) {
     ReadingsWindow& win = w();
     win.RGB_modeSel(1).SetListIndex(2);  // Reflectance: X, Y, Z as read
+    // XYZ (20, 40, 10) under D65: L*a*b* (69.470, -71.01, 57.126), L*u*v* (69.470, -67.52, 77.224).
+    const QStringList shown[] = {{"69.47", "-71.01", "57.13"}, {"69.47", "-67.52", "77.22"}};
     for (int mode : {0, 1}) {
         GV::LabMode(1) = mode;
         GV::XYZvector(0) = 20;
         GV::XYZvector(1) = 40;
         GV::XYZvector(2) = 10;
         win.i1_input(1, 3);
-        const QStringList boxes = labBoxes(1);
-        // The reference values: the same colour through the colour core.
-        GV::XYZvector(0) = 20;
-        GV::XYZvector(1) = 40;
-        GV::XYZvector(2) = 10;
-        if (mode == 0)
-            GV::XYZ2Lab(QStringLiteral("D65"), 2);
-        else
-            GV::XYZ2Luv(QStringLiteral("D65"), 2);
-        const auto& v = mode == 0 ? GV::LabVector : GV::LuvVector;
-        EXPECT_EQ(boxes, QStringList({text::Format(v(0), u"-#.00"), text::Format(v(1), u"-#.00"),
-                                      text::Format(v(2), u"-#.00")}))
-            << (mode == 0 ? "L*a*b*" : "L*u*v*");
+        EXPECT_EQ(labBoxes(1), shown[mode]) << (mode == 0 ? "L*a*b*" : "L*u*v*");
         EXPECT_EQ(GV::GObutton(1), 1);
     }
 }

@@ -73,8 +73,9 @@ TEST_F(SpaceSideTest, SrgbRedComputesEveryValueOfItsSideAndBothPatches) {
     expectRow(GV::LCHab(0, 0), GV::LCHab(0, 1), GV::LCHab(0, 2), {53.2408, 104.5518, 39.999}, 2e-2, "LCHab");
     expectRow(GV::HSB(0, 0), GV::HSB(0, 1), GV::HSB(0, 2), {0, 100, 100}, 1e-9, "HSB");
     expectRow(GV::xyY(0, 0), GV::xyY(0, 1), GV::xyY(0, 2), {0.64, 0.33, 21.2673}, 1e-2, "xyY");
-    // The D50 values are the adapted colour's, and the remembered input its levels.
-    EXPECT_GT(std::fabs(GV::LabD50(0, 1) - GV::Lab(0, 1)), 0.5);
+    // The D50 values are the Bradford-adapted colour's (XYZ 43.60, 22.247,
+    // 1.393), and the remembered input its levels.
+    expectRow(GV::LabD50(0, 0), GV::LabD50(0, 1), GV::LabD50(0, 2), {54.288, 80.806, 69.881}, 1e-2, "Lab D50");
     EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp1(0), 255);
     // The patch truncates its display level.
     EXPECT_GT(GV::sRGBpatch(0, 0), 254.5);
@@ -90,31 +91,36 @@ TEST_F(SpaceSideTest, ConvertCarriesIntoTheOtherSpaceWithClipFlagsOrHandsADeckOv
     GV::space1ID = 17;
     GV::illuminantID1 = 2;
     GV::PrefRGBvsRGB_RGBsp2(0) = -1;
-    // The wide space's green is far outside sRGB.
+    // The wide space's green is far outside sRGB: adapted to D65 its linear
+    // sRGB levels are (-0.727, 1.232, -0.153), so every channel is clamped and
+    // the receiving side holds sRGB's own green.
     setRGB(0, 0, 255, 0);
     GV::SPindex = 0;
     win.rgbSUB();
     EXPECT_EQ(GV::SPindex, 1);
-    EXPECT_EQ(GV::spCLIP(1, 0) + GV::spCLIP(1, 2), 2) << "red and blue clamped";
-    EXPECT_NEAR(GV::spRGB(1, 0), 0, 1e-9);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(GV::spCLIP(1, c), 1) << c;
+    expectRow(GV::spRGB(1, 0), GV::spRGB(1, 1), GV::spRGB(1, 2), {0, 255, 0}, 1e-9, "clamped levels");
     EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp2(0), -1) << "the receiving side remembers nothing";
-    // Its values describe the clamped colour.
-    GV::spaceID = 22;
-    for (int c = 0; c < 3; ++c)
-        GV::RGBprime(c) = GV::spRGB(1, c);
-    GV::RGBprime2RGB();
-    GV::RGB2XYZ();
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(GV::XYZ(1, c), GV::XYZvector(c), 1e-6);
+    expectRow(GV::XYZ(1, 0), GV::XYZ(1, 1), GV::XYZ(1, 2), {35.7584, 71.5169, 11.9195}, 1e-3,
+              "the clamped colour's XYZ");
 
-    // An in-gamut colour arrives as the adapted source colour, unflagged.
+    // An in-gamut colour: (120, 110, 100) in the wide space is XYZ (17.491,
+    // 16.511, 10.515), L*a*b* (47.638, 8.738, 9.080) under D50; Bradford to
+    // D65 gives XYZ (16.998, 16.401, 13.860), sRGB levels (131.71, 107.57,
+    // 98.14) and L*a*b* (47.497, 8.007, 8.868) under D65, unflagged.
     setRGB(0, 120, 110, 100);
     GV::SPindex = 0;
     win.rgbSUB();
+    expectRow(GV::XYZ(0, 0), GV::XYZ(0, 1), GV::XYZ(0, 2), {17.4910, 16.5112, 10.5149}, 1e-3, "source XYZ");
+    expectRow(GV::Lab(0, 0), GV::Lab(0, 1), GV::Lab(0, 2), {47.6381, 8.738, 9.080}, 5e-3, "source L*a*b*");
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(GV::spCLIP(1, c), 0);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(GV::LabD50(1, c), GV::Lab(0, c), 2e-3) << "the D50 colour there and back";
+    expectRow(GV::XYZ(1, 0), GV::XYZ(1, 1), GV::XYZ(1, 2), {16.998, 16.401, 13.860}, 3e-3, "adapted XYZ");
+    expectRow(GV::spRGB(1, 0), GV::spRGB(1, 1), GV::spRGB(1, 2), {131.71, 107.57, 98.14}, 2e-2, "sRGB levels");
+    expectRow(GV::Lab(1, 0), GV::Lab(1, 1), GV::Lab(1, 2), {47.497, 8.007, 8.868}, 5e-3, "D65 L*a*b*");
+    expectRow(GV::LabD50(1, 0), GV::LabD50(1, 1), GV::LabD50(1, 2), {47.6381, 8.738, 9.080}, 5e-3,
+              "the D50 colour there and back");
 
     GV::space2mode = 1;
     GV::SPindex = 0;
@@ -156,11 +162,17 @@ TEST_F(SpaceSideTest, LabInputInGamutReproducesItselfOutOfGamutClampsAndStaysMar
     // The clamps of GO are the channels the live check marked.
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(GV::spCLIP(0, c) != 0, mark(win, c) == kRed) << c;
+    // Linear sRGB (1.248, -0.134, 0.202): red and green clamped, the colour
+    // (255, 0, 124.24) is L*a*b* (54.788, 84.26, 6.181).
+    EXPECT_EQ(GV::spCLIP(0, 0), 1);
     EXPECT_EQ(GV::spCLIP(0, 1), 1);
-    EXPECT_LT(GV::Lab(0, 1), 100) << "the clamped colour, not the input";
+    EXPECT_EQ(GV::spCLIP(0, 2), 0);
+    expectRow(GV::spRGB(0, 0), GV::spRGB(0, 1), GV::spRGB(0, 2), {255, 0, 124.24}, 1e-2, "clamped levels");
+    expectRow(GV::Lab(0, 0), GV::Lab(0, 1), GV::Lab(0, 2), {54.788, 84.263, 6.181}, 5e-3,
+              "the clamped colour, not the input");
     win.displaySpace1();
     EXPECT_EQ(mark(win, 1), kRed) << "the mark stays after GO";
-    EXPECT_EQ(win.LabBox(1).Text(), text::Format(GV::Lab(0, 1), u"-#.0"));
+    EXPECT_EQ(win.LabBox(1).Text(), "84.3");
 }
 
 TEST_F(SpaceSideTest, D50AndLuvInputAreTakenInTheirOwnTerms) {
@@ -198,13 +210,15 @@ TEST_F(SpaceSideTest, ConvertFromLabInputCarriesToTheOtherSide) {
     Side& win = w();
     GV::GUImode = 2;
     GV::InputMode(1) = 1;
-    typeLab(1, "50", "0", "0");
+    // L*a*b* (50, 20, -30) under D65 is sRGB (126.58, 109.46, 170.02) on both sides.
+    typeLab(1, "50", "20", "-30");
     GV::SPindex = 1;
     win.LabSUB();
     EXPECT_EQ(GV::SPindex, 0);
-    EXPECT_NEAR(GV::Lab(0, 0), 50, 1e-3);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(GV::spRGB(0, c), GV::spRGB(1, c), 1e-2) << "same space, same colour";
+    expectRow(GV::Lab(0, 0), GV::Lab(0, 1), GV::Lab(0, 2), {50, 20, -30}, 1e-3, "carried L*a*b*");
+    for (int s = 0; s < 2; ++s)
+        expectRow(GV::spRGB(s, 0), GV::spRGB(s, 1), GV::spRGB(s, 2), {126.58, 109.46, 170.02}, 1e-2,
+                  s == 0 ? "receiving side" : "input side");
 }
 
 TEST_F(SpaceSideTest, RememberedLabValuesFollowTheSidesChoices) {

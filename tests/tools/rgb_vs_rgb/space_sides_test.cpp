@@ -122,11 +122,15 @@ TEST_F(SidesTest, TheYSliderScalesInLinearLightOrGivesAGrey) {
         GV::multiInput = 0;
         rgb(side, 2).SetText("50");
         const double x = GV::xyY(side, 0), yy = GV::xyY(side, 1);
-        y(side).SetValue(155);  // level 100
+        // Level 100: linear light times 0.12744 / 0.57758, so (200, 100, 50)
+        // becomes (100, 46.72, 20.09) under the sRGB curve.
+        y(side).SetValue(155);
         EXPECT_NEAR(GV::spRGB(side, 0), 100, 1e-9);
+        EXPECT_NEAR(GV::spRGB(side, 1), 46.724, 1e-3);
+        EXPECT_NEAR(GV::spRGB(side, 2), 20.085, 1e-3);
         EXPECT_NEAR(GV::xyY(side, 0), x, 1e-9) << "the chromaticity stays";
         EXPECT_NEAR(GV::xyY(side, 1), yy, 1e-9);
-        EXPECT_EQ(rgb(side, 1).Text(), text::Format(GV::spRGB(side, 1), u"#"));
+        EXPECT_EQ(rgb(side, 1).Text(), "47");
         EXPECT_NE(GV::spRGB(side, 1), std::floor(GV::spRGB(side, 1))) << "fractions kept";
         y(side).SetValue(255);
         y(side).SetValue(127);
@@ -189,7 +193,7 @@ TEST_F(SidesTest, RightCopiesFollowTheFormatList) {
 TEST_F(SidesTest, RightListsAndD50RedisplayTheRightSideAndKeepTheLeftGo) {
     Logged& win = w();
     for (int k = 0; k < 3; ++k)
-        rgb(1, k).SetText("128");  // L* near 54
+        rgb(1, k).SetText("128");  // XYZ (20.517, 21.586, 23.508), L* 53.585
     win.GoButtonState(1, true);
     win.GoButtonState(2, true);
     win.Sp2LabList().SetListIndex(1);
@@ -197,7 +201,7 @@ TEST_F(SidesTest, RightListsAndD50RedisplayTheRightSideAndKeepTheLeftGo) {
     EXPECT_EQ(GV::PrefRGBvsRGB_LabMenuSp2, 1);
     EXPECT_EQ(GV::GObutton(1), 0) << "the right side's typed values are given up";
     EXPECT_EQ(GV::GObutton(0), 1);
-    EXPECT_EQ(win.LabBox(3).Text(), text::Format(GV::Luv(1, 0), u"-#.0"));
+    EXPECT_EQ(win.LabBox(3).Text(), "53.6");
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(GV::PrefRGBvsRGB_LABsp2(k), GV::Luv(1, k));
     win.GoButtonState(2, true);
@@ -209,7 +213,7 @@ TEST_F(SidesTest, RightListsAndD50RedisplayTheRightSideAndKeepTheLeftGo) {
     EXPECT_EQ(GV::PrefRGBvsRGB_LABsp2(0), GV::LuvD50(1, 0));
     win.Sp2XYZlist().SetListIndex(5);
     EXPECT_EQ(GV::XYZmode(1), 5);
-    EXPECT_EQ(win.XYZsp2box(0).Text(), text::Format(GV::XYZ(1, 0), GV::XYZ(1, 0) < 9.995 ? u"-#.00" : u"-#.0"));
+    EXPECT_EQ(win.XYZsp2box(0).Text(), "20.5");
 }
 
 TEST_F(SidesTest, TheRightInputSwitchTurnsTheSideBetweenRgbAndLabInput) {

@@ -293,7 +293,7 @@ TEST_F(WhitenessTest, ThePointerReadsTheShownCurvesIntoTheShowPanel) {
     EXPECT_EQ(w.WhShowText(1).Text(), ".85");
     // The margins change nothing; 740 nm blanks the values and brings the lines back.
     w.WhCanvas_MouseMove(419, 10);
-    EXPECT_EQ(w.WhShowText(6).Text(), text::Format(350 + 10 * 17, u"#0") + " nm");
+    EXPECT_EQ(w.WhShowText(6).Text(), "520 nm") << "the read-out of x = 200 stays";
     w.WhCanvas_MouseMove(404, 10);
     EXPECT_EQ(w.WhShowText(6).Text(), "740 nm");
     EXPECT_EQ(w.WhShowText(1).Text(), "");

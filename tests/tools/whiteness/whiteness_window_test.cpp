@@ -150,9 +150,8 @@ TEST_F(WhitenessTest, AReadingFillsItsSlotAndTheResultsItAllows) {
     EXPECT_EQ(w.WhStatus(0).FillColor(), kGreen);
     EXPECT_TRUE(w.WhShowBox(0).Enabled() && w.WhShowBox(0).Value());
     EXPECT_TRUE(w.WhShowColor(0).Visible());
-    EXPECT_EQ(w.WhData(0).Text(), text::Format(w.Wh_Lab_2D50[0][0], u"-#.00") + " / " +
-                                      text::Format(w.Wh_Lab_2D50[0][1], u"-#.00") + " / " +
-                                      text::Format(w.Wh_Lab_2D50[0][2], u"-#.00"));
+    // Y = 0.85 * 99.997 under the D50 weights: L* 93.88, a grey.
+    EXPECT_EQ(w.WhData(0).Text(), "93.88 / .00 / .00");
     for (int f = 3; f < 9; ++f)
         EXPECT_EQ(w.WhData(f).Text(), "") << f;
     EXPECT_EQ(w.WhMsgText(2).Text(), "(Req.: Paper on Wh, on Bk)");
@@ -162,15 +161,17 @@ TEST_F(WhitenessTest, AReadingFillsItsSlotAndTheResultsItAllows) {
     EXPECT_NEAR(w.Wh_Brightness[0], 90.0, 1e-9);
     EXPECT_EQ(w.WhData(5).Text(), "90.0");
     EXPECT_NEAR(w.Wh_Opacity, 100.0 * 0.85 / 0.9, 1e-6);
-    EXPECT_EQ(w.WhData(7).Text(), text::Format(w.Wh_Opacity, u"-#.0") + "%");
+    EXPECT_EQ(w.WhData(7).Text(), "94.4%");
     EXPECT_EQ(w.WhMsgText(1).Text(), "");
     EXPECT_EQ(w.WhMsgText(2).Text(), "");
-    EXPECT_EQ(w.WhData(3).Text(), text::Format(w.Wh_CIE[0], u"-#.0"));
-    EXPECT_EQ(w.WhData(4).Text(), text::Format(w.Wh_CIEtint[0], u"-#.00"));
+    // The flat grey under the D65 weights (2 degrees): x .312733, y .329020,
+    // Y 89.9991; GANZ W = Y + 800 (.3127 - x) + 1700 (.329 - y) = 89.939 and
+    // T = 1000 (.3127 - x) - 650 (.329 - y) = -.0203, in range (40 < W < 170).
+    EXPECT_NEAR(w.Wh_xyY_2D65[1][2], 89.9991, 1e-3);
+    EXPECT_NEAR(w.Wh_CIE[0], 89.939, 1e-3);
+    EXPECT_EQ(w.WhData(3).Text(), "89.9");
+    EXPECT_EQ(w.WhData(4).Text(), "-.02");
     EXPECT_EQ(w.WhMsgText(0).TextColor(), kRed);
-    // A flat grey's Y is 90 at the white point: GANZ 90, in range (40 < 90 < 170).
-    EXPECT_NEAR(w.Wh_xyY_2D65[1][2], 90.0, 0.05);
-    EXPECT_NEAR(w.Wh_CIE[0], 90.0, 0.5);
     EXPECT_EQ(w.WhMsgText(0).Text(), "");
     EXPECT_EQ(w.WhData(8).Text(), "");
 
@@ -195,12 +196,17 @@ TEST_F(WhitenessTest, TheFormulaSelectorShowsTheStoredResults) {
     tools::Whiteness& w = wh();
     w.WhiteFormSel().SetListIndex(2);
     EXPECT_EQ(w.WhData(3).Text(), "") << "nothing measured: only remembered";
+    // The brightened paper: L*a*b* (94.127, 3.900, -8.439) under D65 at 10
+    // degrees, He's W = L - .1131 a - 1.6772 b = 107.84 below 3.37 L - 191 =
+    // 126.21, T = -1.4965 a - .4224 b = -2.271: 107.84 - 2 T² = 97.52. Under
+    // D65 at 2 degrees x .303861, y .310947, Y 85.255: GANZ 123.02, T -2.895.
     measured(1, Brightened(0.85, 0.25));
     const QString he = w.WhData(3).Text();
-    EXPECT_EQ(he, text::Format(w.Wh_CIE[2], u"-#.0"));
+    EXPECT_EQ(he, "97.5");
+    EXPECT_EQ(w.WhData(4).Text(), "-2.27");
     w.WhiteFormSel().SetListIndex(0);
-    EXPECT_EQ(w.WhData(3).Text(), text::Format(w.Wh_CIE[0], u"-#.0"));
-    EXPECT_EQ(w.WhData(4).Text(), text::Format(w.Wh_CIEtint[0], u"-#.00"));
+    EXPECT_EQ(w.WhData(3).Text(), "123.0");
+    EXPECT_EQ(w.WhData(4).Text(), "-2.90");
     EXPECT_EQ(w.WhMsgText(0).Text(), wh::Shown(w.Wh_WhMsg[0]));
     w.WhiteFormSel().SetListIndex(2);
     EXPECT_EQ(w.WhData(3).Text(), he);
