@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 namespace GV = GlobalVariables;
 
@@ -464,44 +463,41 @@ bool Window1::LoremCan_ContextualMenuAction(int, const framework::MenuItem& item
 // ---- display colour management -----------------------------------------------------------
 
 void Window1::readWindowProfile() {
-    QString name = GV::GetWindowProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height(),
-                                        ICCprofile_Display, ICCprofile_DisplayMB);
+    displayColours.ReadProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height());
     // A description may carry control characters (a terminating NUL, line
     // ends); they have no place in the help tags or the comparison.
-    name.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
-    ICCprofile_Name = name;
+    displayColours.ICCprofile_Name.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
 }
 
 void Window1::setProfileHelpTags() {
-    const QString w3Tag = shell::DisplayColours::HelpTagFor(ICCprofile_Name, u"\r\n");
+    const QString w3Tag = shell::DisplayColours::HelpTagFor(displayColours.ICCprofile_Name, u"\r\n");
     w3().SetHelpTag(w3Tag);
     Canvas1().SetHelpTag(QStringLiteral("Click to cycle through the patch layouts\r\n") + w3Tag);
     Canvas2().SetHelpTag(QStringLiteral("WCAG 2.0 Contrast Ratio\r\n") + w3Tag);
 }
 
 void Window1::ICCdisplayTransform_create() {
-    // The window always holds both transforms: a profile that gives none is
-    // replaced by the built-in sRGB profile, and its name says so.
-    try {
-        if (!ICCprofile_Display.isNull()) {
-            colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-            if (!ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull())
-                return;
-        }
-    } catch (const std::runtime_error&) {
+    // The window always holds both transforms: a profile that gives none
+    // (or no profile) is replaced by the built-in sRGB profile, and its name
+    // says so.
+    if (!displayColours.ICCprofile_Display.isNull()) {
+        colour::MakeDisplayTransformsOrNone(displayColours.ICCprofile_Display, displayColours.ICCdisplayTransform,
+                                            displayColours.ICCproofingTransform);
+        if (displayColours.HasTransforms())
+            return;
     }
-    ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
-    ICCprofile_DisplayMB.clear();
-    colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-    if (!ICCprofile_Name.isEmpty())
-        ICCprofile_Name += QLatin1Char(' ');
-    ICCprofile_Name += QStringLiteral("(profile unusable; sRGB assumed)");
+    displayColours.ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
+    displayColours.ICCprofile_DisplayMB.clear();
+    displayColours.BuildTransforms();
+    if (!displayColours.ICCprofile_Name.isEmpty())
+        displayColours.ICCprofile_Name += QLatin1Char(' ');
+    displayColours.ICCprofile_Name += QStringLiteral("(profile unusable; sRGB assumed)");
 }
 
 bool Window1::DisplayProfileChanged() {
-    const QString old = ICCprofile_Name;
+    const QString old = displayColours.ICCprofile_Name;
     readWindowProfile();
-    if (ICCprofile_Name == old)
+    if (displayColours.ICCprofile_Name == old)
         return false;
     setProfileHelpTags();
     ICCdisplayTransform_create();

@@ -368,12 +368,12 @@ TEST_F(CanvasTest, AProfileChangeRecomputesBySideMode) {
         EXPECT_TRUE(win.DisplayProfileChanged());
         EXPECT_EQ(win.log, c.recalcs) << c.mode;
     }
-    EXPECT_EQ(win.ICCprofile_Name, "(Error: No Device Context; sRGB assumed)");
+    EXPECT_EQ(win.displayColours.ICCprofile_Name, "(Error: No Device Context; sRGB assumed)");
     EXPECT_EQ(win.w3().HelpTag(), "Display profile: (Error: No Device Context; sRGB assumed)\r\n"
                                   "Rendering Intent: Relative Colorimetric\r\nBPC: OFF");
     EXPECT_TRUE(win.Canvas2().HelpTag().startsWith("WCAG 2.0 Contrast Ratio\r\nDisplay profile: "));
     EXPECT_TRUE(win.Canvas1().HelpTag().startsWith("Click to cycle through the patch layouts\r\nDisplay profile: "));
-    EXPECT_FALSE(win.ICCdisplayTransform.isNull());
+    EXPECT_FALSE(win.displayColours.ICCdisplayTransform.isNull());
 
     // The same description: nothing happens.
     win.log.clear();
@@ -416,7 +416,7 @@ TEST_F(CanvasTest, ControlCharactersLeaveTheProfileDescription) {
     DiagramWindow& win = w();
     win.DisplayProfileChanged();
     colour::SetMonitorProfileLookup(nullptr);
-    EXPECT_EQ(win.ICCprofile_Name, "StudioMonitor");
+    EXPECT_EQ(win.displayColours.ICCprofile_Name, "StudioMonitor");
     EXPECT_TRUE(win.w3().HelpTag().startsWith("Display profile: StudioMonitor\r\n"));
 }
 
