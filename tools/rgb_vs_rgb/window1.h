@@ -546,9 +546,11 @@ protected:
     // Picture caches (a null image is absent).
     QImage w2Pict, w3Pict, Canvas1Pict, Canvas2Pict, Deck1Pict, Deck2Pict;
     std::array<QImage, 6> LoremPict;
-    // The strips' lines and glyphs for their size, font and text, and what
-    // each strip's picture was last drawn with.
+    // The strips' lines and glyphs for their size, font and text, the
+    // glyphs' coverage of a strip, and what each strip's picture was last
+    // drawn with.
     LoremLayout loremLayout_;
+    LoremCoverage loremCoverage_;
     struct LoremStripInputs {
         std::uint64_t layout = 0;
         QRgb back = 0, text = 0;

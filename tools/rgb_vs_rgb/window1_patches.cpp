@@ -50,6 +50,20 @@ QImage newPicture(int w, int h) {
     return img;
 }
 
+// Columns x .. x + width - 1 of the rows 0 .. height - 1 of an RGB32 picture
+// in `colour`, as far as the picture reaches.
+void fillColumns(QImage& pict, int x, int width, int height, QRgb colour) {
+    const int from = std::clamp(x, 0, pict.width()), to = std::clamp(x + width, 0, pict.width());
+    const int rows = std::clamp(height, 0, pict.height());
+    if (from >= to || rows == 0)
+        return;
+    uchar* bits = pict.bits();
+    for (int y = 0; y < rows; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * pict.bytesPerLine());
+        std::fill(row + from, row + to, colour);
+    }
+}
+
 // The out-of-gamut mark of a side at (x, y): a dark-grey triangle with the
 // side's mark text in the side's colour.
 void drawClipMark(QPainter& g, double x, double y, const QString& mark, const QColor& textColour) {
@@ -332,6 +346,10 @@ void Window1::DrawLorem() {
     const size_t textClass = large ? 1 : 0;
     const QSize size(std::max(1, strips.width), std::max(1, strips.height));
     const bool filled = strips.width >= 1 && strips.height >= 1;
+    // The glyphs are rasterised once for the layout and the strips' size;
+    // each strip then mixes its own colours into the covered pixels.
+    if (!loremCoverage_.madeFor(loremLayout_, size))
+        loremCoverage_ = CoverLorem(loremLayout_, size, diagram::Prepare);
     for (size_t i = 0; i < 6; ++i) {
         const size_t pair = static_cast<size_t>(kLoremRatioOfStrip[i]);
         const QColor text = i % 2 == 0 ? side1 : side2;
@@ -341,8 +359,14 @@ void Window1::DrawLorem() {
         // show it keep their pictures (as long as nothing else drew on them).
         QImage& pict = LoremPict[i];
         LoremStripDrawn& drawn = loremDrawn_[i];
-        if (!pict.isNull() && pict.cacheKey() == drawn.picture && drawn.inputs == inputs)
+        const bool untouched = !pict.isNull() && pict.cacheKey() == drawn.picture;
+        if (untouched && drawn.inputs == inputs)
             continue;
+        // A strip whose background stays (its text shows the side that
+        // changed, or only its marks change) has its background pixels
+        // already: only the covered pixels take the new text colour.
+        const bool keepsBack = untouched && drawn.inputs.layout == inputs.layout && drawn.inputs.back == inputs.back &&
+                               pict.size() == size && pict.format() == QImage::Format_RGB32;
         // The strip's picture is drawn over in its own memory when it has
         // the size already.
         if (pict.size() != size || pict.format() != QImage::Format_RGB32)
@@ -351,27 +375,28 @@ void Window1::DrawLorem() {
         // is pure black or white) takes that strip's pixels; its own marks,
         // opaque over the strip's height, then cover the other's.
         const QImage* same = nullptr;
-        for (size_t j = 0; j < i && !same; ++j) {
+        for (size_t j = 0; j < i && !same && !keepsBack; ++j) {
             const LoremStripDrawn& other = loremDrawn_[j];
             if (other.inputs.layout == inputs.layout && other.inputs.back == inputs.back &&
                 other.inputs.text == inputs.text && LoremPict[j].cacheKey() == other.picture &&
                 LoremPict[j].size() == size && LoremPict[j].format() == QImage::Format_RGB32)
                 same = &LoremPict[j];
         }
-        if (same) {
+        const QColor back = filled ? backs[i] : diagram::kWhite;
+        if (keepsBack) {
+            if (drawn.inputs.text != inputs.text)
+                RecolourLorem(pict, loremCoverage_, back.rgb(), text.rgb());
+        } else if (same) {
             for (int y = 0; y < size.height(); ++y)
                 std::memcpy(pict.scanLine(y), same->constScanLine(y), static_cast<size_t>(size.width()) * 4);
         } else {
-            pict.fill(filled ? backs[i] : diagram::kWhite);
+            pict.fill(back);
+            RecolourLorem(pict, loremCoverage_, back.rgb(), text.rgb());
         }
-        {
-            QPainter g(&pict);
-            diagram::Prepare(g);
-            if (!same)
-                PaintLoremText(g, loremLayout_, text);
-            g.fillRect(0, 0, 5, strips.height, inputs.aa ? QColor(0x00, 0xBF, 0x00) : kFail);
-            g.fillRect(6, 0, 5, strips.height, inputs.aaa ? QColor(0x00, 0xBF, 0x00) : kFail);
-        }
+        // The marks are opaque columns 5 pixels wide from the top.
+        const QRgb pass = qRgb(0x00, 0xBF, 0x00);
+        fillColumns(pict, 0, 5, strips.height, inputs.aa ? pass : kFail.rgb());
+        fillColumns(pict, 6, 5, strips.height, inputs.aaa ? pass : kFail.rgb());
         drawn = {pict.cacheKey(), inputs};
     }
     for (int i = 0; i < 6; ++i)

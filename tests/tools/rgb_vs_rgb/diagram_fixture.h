@@ -114,6 +114,7 @@ public:
     using Window1::LoremFontName;
     using Window1::LoremFontSize;
     using Window1::LoremPict;
+    using Window1::loremCoverage_;
     using Window1::LoremString;
     using Window1::LoremStringArray;
     using Window1::SetWithoutProcessing;
