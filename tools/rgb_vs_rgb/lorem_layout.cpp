@@ -6,6 +6,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tools {
@@ -78,6 +79,64 @@ void PaintLoremText(QPainter& g, const LoremLayout& l, const QColor& colour) {
     for (const auto& [origin, runs] : l.glyphs)
         for (const QGlyphRun& run : runs)
             g.drawGlyphRun(origin, run);
+}
+
+LoremCoverage CoverLorem(const LoremLayout& l, const QSize& size, const std::function<void(QPainter&)>& prepare) {
+    LoremCoverage c;
+    c.layout = l.generation;
+    c.size = size;
+    if (size.isEmpty())
+        return c;
+    // Drawn as the strips are (in 32 bits, on black), the blue channel then
+    // holds each pixel's coverage: white mixed into black by a coverage of
+    // a gives a exactly.
+    QImage shot(size, QImage::Format_RGB32);
+    shot.fill(Qt::black);
+    {
+        QPainter g(&shot);
+        prepare(g);
+        PaintLoremText(g, l, QColor(255, 255, 255));
+    }
+    const int w = size.width();
+    for (int y = 0; y < size.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qBlue(row[x]) == 0)
+                continue;
+            c.at.push_back(static_cast<std::uint32_t>(y * w + x));
+            c.cover.push_back(static_cast<std::uint8_t>(qBlue(row[x])));
+        }
+    }
+    std::array<bool, 256> seen{};
+    for (const std::uint8_t a : c.cover)
+        seen[a] = true;
+    for (int a = 1; a < 256; ++a)
+        if (seen[static_cast<size_t>(a)])
+            c.levels.push_back(static_cast<std::uint8_t>(a));
+    return c;
+}
+
+void RecolourLorem(QImage& pict, const LoremCoverage& c, QRgb back, QRgb text) {
+    if (c.at.empty() || pict.size() != c.size || pict.format() != QImage::Format_RGB32 ||
+        pict.bytesPerLine() != c.size.width() * 4)
+        return;
+    // Each coverage's colour once: the painter's mix of a colour into what
+    // lies under it, per channel (t * a + b * (255 - a)) / 255 rounded as
+    // it rounds.
+    std::array<QRgb, 256> mixed;
+    for (const unsigned a : c.levels) {
+        const auto mix = [a](unsigned t, unsigned b) {
+            const unsigned v = t * a + b * (255 - a);
+            return (v + (v >> 8) + 0x80) >> 8;
+        };
+        mixed[a] = qRgb(int(mix(qRed(text), qRed(back))), int(mix(qGreen(text), qGreen(back))),
+                        int(mix(qBlue(text), qBlue(back))));
+    }
+    QRgb* pixels = reinterpret_cast<QRgb*>(pict.bits());
+    const std::uint32_t* at = c.at.data();
+    const std::uint8_t* cover = c.cover.data();
+    for (std::size_t k = 0, n = c.at.size(); k < n; ++k)
+        pixels[at[k]] = mixed[cover[k]];
 }
 
 }  // namespace tools

@@ -1,9 +1,10 @@
 #pragma once
 // The text-sample strips' text laid out once for a strip size, font and text:
-// the wrapped lines and their shaped glyphs. A colour step then only fills
-// each strip with its background and draws the glyphs in the text colour,
-// which gives the pixels drawing the lines' text again would give, without
-// wrapping and shaping them again.
+// the wrapped lines, their shaped glyphs and the glyphs' coverage of a strip.
+// A colour step then only fills each strip with its background and mixes the
+// text colour into the covered pixels, which gives the pixels drawing the
+// lines' text again would give, without wrapping, shaping or rasterising
+// them again.
 
 #include <QColor>
 #include <QFont>
@@ -11,9 +12,11 @@
 #include <QPainter>
 #include <QList>
 #include <QPointF>
+#include <QSize>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -54,5 +57,30 @@ LoremLayout LayOutLorem(const QStringList& words, const QString& fontName, const
 // The layout's text in `colour`, drawn by `g` over the strip (already
 // filled with its background).
 void PaintLoremText(QPainter& g, const LoremLayout& layout, const QColor& colour);
+
+// The layout's glyphs over a strip as a coverage mask: the text drawn once
+// in white on black by a painter set up as the strips' painter is, each
+// pixel's grey the share of it the glyphs cover. Only the covered pixels are
+// kept, so that recolouring a strip touches only them.
+struct LoremCoverage {
+    std::uint64_t layout = 0;  // the generation of the layout it shows (0 for none)
+    QSize size;
+    std::vector<std::uint32_t> at;     // each covered pixel: row * width + column
+    std::vector<std::uint8_t> cover;   // its coverage, 1 .. 255
+    std::vector<std::uint8_t> levels;  // the coverages that occur, each once
+
+    bool madeFor(const LoremLayout& l, const QSize& s) const { return layout == l.generation && size == s; }
+};
+
+// The mask of `layout`'s text over a strip of `size`; `prepare` sets the
+// painter up before the text is drawn (render hints, as for the strips).
+LoremCoverage CoverLorem(const LoremLayout& layout, const QSize& size, const std::function<void(QPainter&)>& prepare);
+
+// The text of `coverage` in `text` over `pict` (Format_RGB32, the mask's
+// size, already filled with `back`): each covered pixel mixes the two
+// colours by its coverage as the painter mixes a glyph's edge into what is
+// under it, so a strip comes out as drawing its glyphs would make it (up to
+// one unit a channel where two glyphs' edges meet).
+void RecolourLorem(QImage& pict, const LoremCoverage& coverage, QRgb back, QRgb text);
 
 }  // namespace tools

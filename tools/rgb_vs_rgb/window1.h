@@ -10,18 +10,16 @@
 // decks, deck panels, differences, diagram, patches, readings, report and
 // pad report. The window is the instrument link's port for its tool row.
 
-#include "colour/display_colour.h"
-#include "colour/icc_profile.h"
 #include "framework/controls.h"
 #include "framework/page_panel.h"
 #include "framework/timer.h"
+#include "shell/display_colours.h"
 #include "shell/task.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/rgb_vs_rgb/deck_side.h"
 #include "tools/rgb_vs_rgb/lorem_layout.h"
 
-#include <QByteArray>
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
@@ -548,9 +546,11 @@ protected:
     // Picture caches (a null image is absent).
     QImage w2Pict, w3Pict, Canvas1Pict, Canvas2Pict, Deck1Pict, Deck2Pict;
     std::array<QImage, 6> LoremPict;
-    // The strips' lines and glyphs for their size, font and text, and what
-    // each strip's picture was last drawn with.
+    // The strips' lines and glyphs for their size, font and text, the
+    // glyphs' coverage of a strip, and what each strip's picture was last
+    // drawn with.
     LoremLayout loremLayout_;
+    LoremCoverage loremCoverage_;
     struct LoremStripInputs {
         std::uint64_t layout = 0;
         QRgb back = 0, text = 0;
@@ -564,12 +564,8 @@ protected:
     std::array<LoremStripDrawn, 6> loremDrawn_{};
     // The formula menu's value while a pad search runs (read once for it).
     std::optional<int> searchFormula_;
-    // Display colour management.
-    colour::IccProfile ICCprofile_Display;
-    QByteArray ICCprofile_DisplayMB;
-    QString ICCprofile_Name;
-    colour::IccTransform ICCdisplayTransform;
-    colour::IccTransform ICCproofingTransform;
+    // Display colour management: the monitor's profile and both transforms.
+    shell::DisplayColours displayColours;
     // Diagram geometry on paper (set at every print) and the screen's ranges.
     float xmin = 0, ymin = 0, xrange = 0, yrange = 0;
     float DoxP = 0, DoyP = 0, sbp = 0, xpixP = 0, ypixP = 0, xminP = 0, yminP = 0, xrangeP = 0, yrangeP = 0;
@@ -756,11 +752,10 @@ private:
     // The background picture could not be had at the last rebuild: the
     // rebuild drew the dim fill, and the content draws the locus on it.
     bool backgroundMissing_ = false;
-    // The profile of the monitor that shows the window into ICCprofile_Name,
-    // ICCprofile_Display and ICCprofile_DisplayMB, the description without
-    // control characters.
+    // The profile of the monitor that shows the window into `displayColours`, the
+    // description without control characters.
     void readWindowProfile();
-    // The help tags of w3, Canvas1 and Canvas2 that name ICCprofile_Name.
+    // The help tags of w3, Canvas1 and Canvas2 that name the display profile.
     void setProfileHelpTags();
 
     // Creates the controls of one step's descriptors.

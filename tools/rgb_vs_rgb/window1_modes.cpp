@@ -733,7 +733,7 @@ void Window1::Event_Open() {
     GV::SM_WinHsize = size.width;
     GV::SM_WinVsize = size.height;
 
-    if (ICCdisplayTransform.isNull()) {
+    if (displayColours.ICCdisplayTransform.isNull()) {
         // As the display profile change reads and names it.
         readWindowProfile();
         setProfileHelpTags();

@@ -101,7 +101,7 @@ QString Window1::ReportLchData(int side) {
                    QStringLiteral(" illuminant"));
     addLine(r, (uv ? QStringLiteral(" - L*C*h : from L*u*v* with ") : QStringLiteral(" - L*C*h : from L*a*b* with ")) +
                    deck + QStringLiteral(" illuminant"));
-    addLine(r, QStringLiteral(" - R'G'B' : Display profile : ") + ICCprofile_Name);
+    addLine(r, QStringLiteral(" - R'G'B' : Display profile : ") + displayColours.ICCprofile_Name);
     addLine(r, QStringLiteral(" - R'G'B' : Rendering Intent : Relative Colorimetric"));
     addLine(r, QStringLiteral(" - R'G'B' : Black Point Compensation (BPC) : OFF"));
     addLine(r, QStringLiteral(" - Warning : R'G'B' values can be clipped"));

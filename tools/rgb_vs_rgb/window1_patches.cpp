@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 namespace GV = GlobalVariables;
 
@@ -49,6 +48,20 @@ QImage newPicture(int w, int h) {
     QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;
+}
+
+// Columns x .. x + width - 1 of the rows 0 .. height - 1 of an RGB32 picture
+// in `colour`, as far as the picture reaches.
+void fillColumns(QImage& pict, int x, int width, int height, QRgb colour) {
+    const int from = std::clamp(x, 0, pict.width()), to = std::clamp(x + width, 0, pict.width());
+    const int rows = std::clamp(height, 0, pict.height());
+    if (from >= to || rows == 0)
+        return;
+    uchar* bits = pict.bits();
+    for (int y = 0; y < rows; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * pict.bytesPerLine());
+        std::fill(row + from, row + to, colour);
+    }
 }
 
 // The out-of-gamut mark of a side at (x, y): a dark-grey triangle with the
@@ -333,6 +346,10 @@ void Window1::DrawLorem() {
     const size_t textClass = large ? 1 : 0;
     const QSize size(std::max(1, strips.width), std::max(1, strips.height));
     const bool filled = strips.width >= 1 && strips.height >= 1;
+    // The glyphs are rasterised once for the layout and the strips' size;
+    // each strip then mixes its own colours into the covered pixels.
+    if (!loremCoverage_.madeFor(loremLayout_, size))
+        loremCoverage_ = CoverLorem(loremLayout_, size, diagram::Prepare);
     for (size_t i = 0; i < 6; ++i) {
         const size_t pair = static_cast<size_t>(kLoremRatioOfStrip[i]);
         const QColor text = i % 2 == 0 ? side1 : side2;
@@ -342,8 +359,14 @@ void Window1::DrawLorem() {
         // show it keep their pictures (as long as nothing else drew on them).
         QImage& pict = LoremPict[i];
         LoremStripDrawn& drawn = loremDrawn_[i];
-        if (!pict.isNull() && pict.cacheKey() == drawn.picture && drawn.inputs == inputs)
+        const bool untouched = !pict.isNull() && pict.cacheKey() == drawn.picture;
+        if (untouched && drawn.inputs == inputs)
             continue;
+        // A strip whose background stays (its text shows the side that
+        // changed, or only its marks change) has its background pixels
+        // already: only the covered pixels take the new text colour.
+        const bool keepsBack = untouched && drawn.inputs.layout == inputs.layout && drawn.inputs.back == inputs.back &&
+                               pict.size() == size && pict.format() == QImage::Format_RGB32;
         // The strip's picture is drawn over in its own memory when it has
         // the size already.
         if (pict.size() != size || pict.format() != QImage::Format_RGB32)
@@ -352,27 +375,28 @@ void Window1::DrawLorem() {
         // is pure black or white) takes that strip's pixels; its own marks,
         // opaque over the strip's height, then cover the other's.
         const QImage* same = nullptr;
-        for (size_t j = 0; j < i && !same; ++j) {
+        for (size_t j = 0; j < i && !same && !keepsBack; ++j) {
             const LoremStripDrawn& other = loremDrawn_[j];
             if (other.inputs.layout == inputs.layout && other.inputs.back == inputs.back &&
                 other.inputs.text == inputs.text && LoremPict[j].cacheKey() == other.picture &&
                 LoremPict[j].size() == size && LoremPict[j].format() == QImage::Format_RGB32)
                 same = &LoremPict[j];
         }
-        if (same) {
+        const QColor back = filled ? backs[i] : diagram::kWhite;
+        if (keepsBack) {
+            if (drawn.inputs.text != inputs.text)
+                RecolourLorem(pict, loremCoverage_, back.rgb(), text.rgb());
+        } else if (same) {
             for (int y = 0; y < size.height(); ++y)
                 std::memcpy(pict.scanLine(y), same->constScanLine(y), static_cast<size_t>(size.width()) * 4);
         } else {
-            pict.fill(filled ? backs[i] : diagram::kWhite);
+            pict.fill(back);
+            RecolourLorem(pict, loremCoverage_, back.rgb(), text.rgb());
         }
-        {
-            QPainter g(&pict);
-            diagram::Prepare(g);
-            if (!same)
-                PaintLoremText(g, loremLayout_, text);
-            g.fillRect(0, 0, 5, strips.height, inputs.aa ? QColor(0x00, 0xBF, 0x00) : kFail);
-            g.fillRect(6, 0, 5, strips.height, inputs.aaa ? QColor(0x00, 0xBF, 0x00) : kFail);
-        }
+        // The marks are opaque columns 5 pixels wide from the top.
+        const QRgb pass = qRgb(0x00, 0xBF, 0x00);
+        fillColumns(pict, 0, 5, strips.height, inputs.aa ? pass : kFail.rgb());
+        fillColumns(pict, 6, 5, strips.height, inputs.aaa ? pass : kFail.rgb());
         drawn = {pict.cacheKey(), inputs};
     }
     for (int i = 0; i < 6; ++i)
@@ -464,44 +488,41 @@ bool Window1::LoremCan_ContextualMenuAction(int, const framework::MenuItem& item
 // ---- display colour management -----------------------------------------------------------
 
 void Window1::readWindowProfile() {
-    QString name = GV::GetWindowProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height(),
-                                        ICCprofile_Display, ICCprofile_DisplayMB);
+    displayColours.ReadProfile(static_cast<std::intptr_t>(winId()), Left(), Top(), Width(), Height());
     // A description may carry control characters (a terminating NUL, line
     // ends); they have no place in the help tags or the comparison.
-    name.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
-    ICCprofile_Name = name;
+    displayColours.ICCprofile_Name.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
 }
 
 void Window1::setProfileHelpTags() {
-    const QString w3Tag = shell::DisplayColours::HelpTagFor(ICCprofile_Name, u"\r\n");
+    const QString w3Tag = shell::DisplayColours::HelpTagFor(displayColours.ICCprofile_Name, u"\r\n");
     w3().SetHelpTag(w3Tag);
     Canvas1().SetHelpTag(QStringLiteral("Click to cycle through the patch layouts\r\n") + w3Tag);
     Canvas2().SetHelpTag(QStringLiteral("WCAG 2.0 Contrast Ratio\r\n") + w3Tag);
 }
 
 void Window1::ICCdisplayTransform_create() {
-    // The window always holds both transforms: a profile that gives none is
-    // replaced by the built-in sRGB profile, and its name says so.
-    try {
-        if (!ICCprofile_Display.isNull()) {
-            colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-            if (!ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull())
-                return;
-        }
-    } catch (const std::runtime_error&) {
+    // The window always holds both transforms: a profile that gives none
+    // (or no profile) is replaced by the built-in sRGB profile, and its name
+    // says so.
+    if (!displayColours.ICCprofile_Display.isNull()) {
+        colour::MakeDisplayTransformsOrNone(displayColours.ICCprofile_Display, displayColours.ICCdisplayTransform,
+                                            displayColours.ICCproofingTransform);
+        if (displayColours.HasTransforms())
+            return;
     }
-    ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
-    ICCprofile_DisplayMB.clear();
-    colour::MakeDisplayTransforms(ICCprofile_Display, ICCdisplayTransform, ICCproofingTransform);
-    if (!ICCprofile_Name.isEmpty())
-        ICCprofile_Name += QLatin1Char(' ');
-    ICCprofile_Name += QStringLiteral("(profile unusable; sRGB assumed)");
+    displayColours.ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
+    displayColours.ICCprofile_DisplayMB.clear();
+    displayColours.BuildTransforms();
+    if (!displayColours.ICCprofile_Name.isEmpty())
+        displayColours.ICCprofile_Name += QLatin1Char(' ');
+    displayColours.ICCprofile_Name += QStringLiteral("(profile unusable; sRGB assumed)");
 }
 
 bool Window1::DisplayProfileChanged() {
-    const QString old = ICCprofile_Name;
+    const QString old = displayColours.ICCprofile_Name;
     readWindowProfile();
-    if (ICCprofile_Name == old)
+    if (displayColours.ICCprofile_Name == old)
         return false;
     setProfileHelpTags();
     ICCdisplayTransform_create();

@@ -271,7 +271,7 @@ void Window1::RGB_COMPcolor() {
         GV::destination = 2;
         GV::CAT_make(GV::source, 2, 2, true);
     }
-    GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
+    GV::XYZ2RGBprime_Display(displayColours.ICCdisplayTransform, displayColours.ICCproofingTransform);
 }
 
 void Window1::saveLabInPrefData(int side) {

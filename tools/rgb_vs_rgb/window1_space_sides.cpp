@@ -417,7 +417,7 @@ void Window1::spaceListChanged(int side) {
         return;  // a list without a selected row
     const int custom = GV::spaceIDStr.ubound(0);
     // While the window is being built only the space row is noted.
-    if (ICCdisplayTransform.isNull()) {
+    if (displayColours.ICCdisplayTransform.isNull()) {
         GV::spaceID = list.ListIndex();
         return;
     }

@@ -16,7 +16,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <lcms2.h>
 
@@ -336,6 +340,93 @@ TEST(LoremLayout, WholeLinesAndSampleWordsAtEverySize) {
 
 namespace {
 
+// How far a strip made from the glyphs' coverage lies from the same strip
+// drawn anew: the largest difference of a channel, and the pixels that
+// differ where the coverage is none or full (no antialiased edge).
+struct StripApart {
+    int worst = 0, offEdge = 0;
+};
+
+StripApart Apart(const QImage& made, const QImage& anew, const tools::LoremCoverage& cover) {
+    std::vector<bool> edge(size_t(anew.width()) * size_t(anew.height()), false);
+    for (size_t k = 0; k < cover.at.size(); ++k)
+        edge[cover.at[k]] = cover.cover[k] < 255;
+    StripApart r;
+    for (int y = 0; y < anew.height(); ++y)
+        for (int x = 0; x < anew.width(); ++x) {
+            const QRgb a = made.pixel(x, y), b = anew.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            r.worst = std::max(r.worst, d);
+            if (d > 0 && !edge[size_t(y) * size_t(anew.width()) + size_t(x)])
+                ++r.offEdge;
+        }
+    return r;
+}
+
+}  // namespace
+
+// A strip recoloured from the glyphs' coverage against the same strip drawn
+// from scratch (background, then each line's text), with the strips' own
+// painter and with text antialiasing asked for: at most one unit a channel
+// apart, and only at the glyphs' antialiased edges.
+TEST(LoremLayout, RecolouredCoverageIsTheTextDrawnAnewWithinOneUnit) {
+    const QStringList words = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
+                                             "eiusmod tempor incididunt ut labore et dolore magna aliqua. W@g").split(u' ');
+    struct Font {
+        int size;
+        bool bold, italic;
+    };
+    const Font fonts[] = {{12, false, false}, {18, true, false}, {24, false, true}};
+    const std::pair<QRgb, QRgb> colours[] = {{0x000000, 0xFFFFFF}, {0xFFFFFF, 0x000000}, {0x0A141E, 0xC86432},
+                                             {0xF0E0D0, 0x123456}, {0x7F7F7F, 0x808080}, {0x336699, 0x336699}};
+    const QSize size(390, 47);
+    for (const bool antialiased : {false, true})
+        for (const Font& f : fonts) {
+            SCOPED_TRACE(QString("%1 px, bold %2, italic %3, antialiasing asked for %4")
+                             .arg(f.size).arg(f.bold).arg(f.italic).arg(antialiased).toStdString());
+            const QFont font = framework::ProgramFont("System", f.size, f.bold, f.italic);
+            const tools::LoremLayout l = tools::LayOutLorem(words, "System", font, false, size.width(), size.height());
+            const auto prepare = [antialiased](QPainter& g) {
+                tools::diagram::Prepare(g);
+                if (antialiased)
+                    g.setRenderHint(QPainter::TextAntialiasing, true);
+            };
+            const tools::LoremCoverage cover = tools::CoverLorem(l, size, prepare);
+            ASSERT_TRUE(cover.madeFor(l, size));
+            ASSERT_EQ(cover.at.size(), cover.cover.size());
+            ASSERT_FALSE(cover.at.empty());
+            if (antialiased) {
+                EXPECT_TRUE(std::any_of(cover.cover.begin(), cover.cover.end(), [](int a) { return a < 255; }))
+                    << "antialiased glyphs have edges to mix";
+            }
+            for (const auto& [back, text] : colours) {
+                SCOPED_TRACE(QString("text %1 on %2").arg(text, 6, 16, QChar('0')).arg(back, 6, 16, QChar('0')).toStdString());
+                QImage made(size, QImage::Format_RGB32);
+                made.fill(QColor(back));
+                tools::RecolourLorem(made, cover, back, text);
+                QImage anew(size, QImage::Format_RGB32);
+                anew.fill(QColor(back));
+                {
+                    QPainter g(&anew);
+                    prepare(g);
+                    g.setFont(font);
+                    g.setPen(QColor(text));
+                    double y = l.firstBaseline;
+                    for (const QString& line : l.lines) {
+                        g.drawText(QPointF(16, y), line);
+                        y += l.lineHeight;
+                    }
+                }
+                const StripApart apart = Apart(made, anew, cover);
+                EXPECT_LE(apart.worst, 1);
+                EXPECT_EQ(apart.offEdge, 0) << "only antialiased edges may differ";
+            }
+        }
+}
+
+namespace {
+
 // Monitor profiles by script: each lookup answers the next kind.
 class ScriptedMonitors : public colour::MonitorProfileLookup {
 public:
@@ -368,12 +459,12 @@ TEST_F(CanvasTest, AProfileChangeRecomputesBySideMode) {
         EXPECT_TRUE(win.DisplayProfileChanged());
         EXPECT_EQ(win.log, c.recalcs) << c.mode;
     }
-    EXPECT_EQ(win.ICCprofile_Name, "(Error: No Device Context; sRGB assumed)");
+    EXPECT_EQ(win.displayColours.ICCprofile_Name, "(Error: No Device Context; sRGB assumed)");
     EXPECT_EQ(win.w3().HelpTag(), "Display profile: (Error: No Device Context; sRGB assumed)\r\n"
                                   "Rendering Intent: Relative Colorimetric\r\nBPC: OFF");
     EXPECT_TRUE(win.Canvas2().HelpTag().startsWith("WCAG 2.0 Contrast Ratio\r\nDisplay profile: "));
     EXPECT_TRUE(win.Canvas1().HelpTag().startsWith("Click to cycle through the patch layouts\r\nDisplay profile: "));
-    EXPECT_FALSE(win.ICCdisplayTransform.isNull());
+    EXPECT_FALSE(win.displayColours.ICCdisplayTransform.isNull());
 
     // The same description: nothing happens.
     win.log.clear();
@@ -416,11 +507,18 @@ TEST_F(CanvasTest, ControlCharactersLeaveTheProfileDescription) {
     DiagramWindow& win = w();
     win.DisplayProfileChanged();
     colour::SetMonitorProfileLookup(nullptr);
-    EXPECT_EQ(win.ICCprofile_Name, "StudioMonitor");
+    EXPECT_EQ(win.displayColours.ICCprofile_Name, "StudioMonitor");
     EXPECT_TRUE(win.w3().HelpTag().startsWith("Display profile: StudioMonitor\r\n"));
 }
 
 namespace {
+
+// Strip i's background and text colours.
+std::pair<QColor, QColor> stripColours(size_t i) {
+    const QColor side1(QRgb(GV::sp1color)), side2(QRgb(GV::sp2color));
+    const QColor backs[6] = {Qt::white, Qt::white, Qt::black, Qt::black, side2, side1};
+    return {backs[i], i % 2 == 0 ? side1 : side2};
+}
 
 // Strip i as drawing the window's lines from scratch makes it: the
 // background, the text in the side's colour, the two marks.
@@ -428,17 +526,16 @@ QImage stripDrawnAnew(DiagramWindow& win, size_t i) {
     const QImage& made = win.LoremPict[i];
     QImage p(made.size(), QImage::Format_RGB32);
     p.fill(Qt::white);
-    const QColor side1(QRgb(GV::sp1color)), side2(QRgb(GV::sp2color));
-    const QColor backs[6] = {Qt::white, Qt::white, Qt::black, Qt::black, side2, side1};
+    const auto [back, text] = stripColours(i);
     const QFont font = framework::ProgramFont(win.LoremFontName, int(win.LoremFontSize), win.LoremFontBold,
                                               win.LoremFontItalic);
     const double h = QFontMetricsF(font).height();
     const bool large = win.LoremFontSize >= 18 || (win.LoremFontSize >= 14 && win.LoremFontBold);
     QPainter g(&p);
     tools::diagram::Prepare(g);
-    g.fillRect(0, 0, p.width(), p.height(), backs[i]);
+    g.fillRect(0, 0, p.width(), p.height(), back);
     g.setFont(font);
-    g.setPen(i % 2 == 0 ? side1 : side2);
+    g.setPen(text);
     double y = h - 2;
     for (const QString& line : win.LoremString.split('\n')) {
         g.drawText(QPointF(16, y), line);
@@ -484,8 +581,12 @@ TEST_F(CanvasTest, TextSampleStripsOfEveryStepAreThoseDrawnAnew) {
         step.change();
         win.DrawLorem();
         ASSERT_FALSE(win.LoremPict[0].isNull()) << step.what;
-        for (size_t i = 0; i < 6; ++i)
-            EXPECT_TRUE(win.LoremPict[i] == stripDrawnAnew(win, i)) << step.what << ", strip " << i;
+        // The text may lie one unit a channel off at its antialiased edges.
+        for (size_t i = 0; i < 6; ++i) {
+            const StripApart apart = Apart(win.LoremPict[i], stripDrawnAnew(win, i), win.loremCoverage_);
+            EXPECT_LE(apart.worst, 1) << step.what << ", strip " << i;
+            EXPECT_EQ(apart.offEdge, 0) << step.what << ", strip " << i;
+        }
         if (QString(step.what).startsWith("colour") && !before.isEmpty()) {
             EXPECT_EQ(win.LoremString, before) << "a colour step keeps the lines";
         }

@@ -106,8 +106,7 @@ public:
     using Window1::Draw_w3;
     using Window1::DrawLorem;
     using Window1::GrScale;
-    using Window1::ICCdisplayTransform;
-    using Window1::ICCprofile_Name;
+    using Window1::displayColours;
     using Window1::LevelAA;
     using Window1::LevelAAA;
     using Window1::LoremFontBold;
@@ -115,6 +114,7 @@ public:
     using Window1::LoremFontName;
     using Window1::LoremFontSize;
     using Window1::LoremPict;
+    using Window1::loremCoverage_;
     using Window1::LoremString;
     using Window1::LoremStringArray;
     using Window1::SetWithoutProcessing;

@@ -31,7 +31,7 @@ public:
         LevelAA = levels.AA;
         LevelAAA = levels.AAA;
     }
-    void setProfileName(const QString& name) { ICCprofile_Name = name; }
+    void setProfileName(const QString& name) { displayColours.ICCprofile_Name = name; }
     QStringList deckNames;
 };
 

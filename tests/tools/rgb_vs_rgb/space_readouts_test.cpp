@@ -16,11 +16,8 @@ public:
     using Window1::displaySpace2;
     using Window1::displayXYZsp1;
     using Window1::displayXYZsp2;
-    using Window1::ICCdisplayTransform;
+    using Window1::displayColours;
     using Window1::ICCdisplayTransform_create;
-    using Window1::ICCprofile_Display;
-    using Window1::ICCprofile_Name;
-    using Window1::ICCproofingTransform;
     using Window1::LabCLIP;
     using Window1::LabSUB;
     using Window1::rgbSUB;
@@ -355,7 +352,7 @@ TEST_F(SpaceSideTest, SideRefreshFillsBoxesMarksAndShowsAReadingOnce) {
 
 TEST_F(SpaceSideTest, DisplayColourThroughAnSrgbProfileWithTheGamutMark) {
     Side& win = w();
-    win.ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
+    win.displayColours.ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
     win.ICCdisplayTransform_create();
     // sRGB mid grey given relative to D65 is adapted to D50 first.
     GV::XYZvector(0) = 95.047 * 0.2140;
@@ -381,10 +378,10 @@ TEST_F(SpaceSideTest, DisplayColourThroughAnSrgbProfileWithTheGamutMark) {
 
 TEST_F(SpaceSideTest, AnUnusableProfileFallsBackToSrgbAndSaysSo) {
     Side& win = w();
-    win.ICCprofile_Display = colour::IccProfile();
-    win.ICCprofile_Name = "Broken monitor";
+    win.displayColours.ICCprofile_Display = colour::IccProfile();
+    win.displayColours.ICCprofile_Name = "Broken monitor";
     win.ICCdisplayTransform_create();
-    EXPECT_FALSE(win.ICCdisplayTransform.isNull());
-    EXPECT_FALSE(win.ICCproofingTransform.isNull());
-    EXPECT_EQ(win.ICCprofile_Name, "Broken monitor (profile unusable; sRGB assumed)");
+    EXPECT_FALSE(win.displayColours.ICCdisplayTransform.isNull());
+    EXPECT_FALSE(win.displayColours.ICCproofingTransform.isNull());
+    EXPECT_EQ(win.displayColours.ICCprofile_Name, "Broken monitor (profile unusable; sRGB assumed)");
 }

@@ -26,7 +26,7 @@ public:
     }
     void deckSUB() override { log << QString("deckSUB %1").arg(GV::SPindex); }
     using Window1::GoButtonState;
-    using Window1::ICCdisplayTransform;
+    using Window1::displayColours;
 };
 
 class PollHost : public RecordingHost {
@@ -318,7 +318,7 @@ TEST_F(SidesTest, TheCustomSpaceCommandShowsItsDialogBehindAPausedPoll) {
     // shows no dialog and only the row is noted.
     int shown = 0;
     tools::Window1::ShowSpaceDefine = [&] { ++shown; };
-    win.ICCdisplayTransform = colour::IccTransform();
+    win.displayColours.ICCdisplayTransform = colour::IccTransform();
     win.Sp2SpaceList().SetListIndex(custom - 1);
     win.Sp2SpaceList().SetListIndex(custom + 1);
     EXPECT_EQ(shown, 0);
