@@ -24,6 +24,13 @@ public:
     explicit OutOfBoundsException(const std::string& what) : std::out_of_range(what) {}
 };
 
+// The throw of a failed index check, kept out of line so that the check
+// itself stays small enough to be inlined into every element access.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowIndexOutOfBounds(std::int64_t index, int upperBound) {
+    throw OutOfBoundsException("array index out of bounds: " + std::to_string(index) + " (upper bound " +
+                               std::to_string(upperBound) + ")");
+}
+
 template <class T, int N>
 class Array {
     static_assert(N >= 1 && N <= 3, "arrays have one to three dimensions");
@@ -116,18 +123,16 @@ private:
     std::size_t offset(const std::array<std::int64_t, N>& idx) const {
         std::size_t off = 0;
         for (int d = 0; d < N; ++d) {
-            if (idx[d] < 0 || idx[d] > ub_[d])
-                throw OutOfBoundsException("array index out of bounds: " + std::to_string(idx[d]) +
-                                           " (upper bound " + std::to_string(ub_[d]) + ")");
+            if (idx[d] < 0 || idx[d] > ub_[d]) [[unlikely]]
+                ThrowIndexOutOfBounds(idx[d], ub_[d]);
             off = off * static_cast<std::size_t>(ub_[d] + 1) + static_cast<std::size_t>(idx[d]);
         }
         return off;
     }
 
     std::size_t blockOffset(std::int64_t i) const {
-        if (i < 0 || i > ub_[0])
-            throw OutOfBoundsException("array index out of bounds: " + std::to_string(i) +
-                                       " (upper bound " + std::to_string(ub_[0]) + ")");
+        if (i < 0 || i > ub_[0]) [[unlikely]]
+            ThrowIndexOutOfBounds(i, ub_[0]);
         return static_cast<std::size_t>(i) * (count() / static_cast<std::size_t>(ub_[0] + 1));
     }
 
