@@ -6,6 +6,7 @@
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
+#include "shell/tune_period_form.h"
 #include "tools/cri/cri_window.h"
 
 #include <cmath>
@@ -16,38 +17,9 @@ namespace tools {
 
 using namespace framework;
 
-CRI_TuneSet::CRI_TuneSet() : Dialog(QStringLiteral("CRI_TuneSet")) {}
-
-void CRI_TuneSet::Layout() {
-    SetTitle(QStringLiteral("CRI Tune Mode Set"));
-    SetWindowKind(WindowKind::MovableModal);
-    SetFixedContentSize(450, 135);
-    SetTitleBarButtons(false, false, false);
-}
-
-void CRI_TuneSet::CreateControls() {
-    auto* text = AddControl<Label>(QStringLiteral("StaticText1"), nullptr, 10, 14, 430, 42);
-    text->SetMultiline(true);
-    text->SetAlignment(TextAlign::Center);
-    text->SetTextFont(QStringLiteral("SmallSystem"));
-    text->SetText(QStringLiteral("Set the time interval between each measurement.\r\n"
-                                 "To stop the measurements, push the 'Stop tuning' button."));
-    auto* tune = AddControl<PushButton>(QStringLiteral("Tune"), nullptr, 80, 100, 80, 20);
-    tune->SetCaption(QStringLiteral("Tune"));
-    tune->SetDefault(true);
-    tune->Action = [this] { Tune_Action(); };
-    auto* arrows = AddControl<UpDownArrows>(QStringLiteral("UpDownArrows1"), nullptr, 202, 61, 13, 23);
-    arrows->setFocusPolicy(Qt::NoFocus);
-    arrows->Up = [this] { UpDownArrows1_Up(); };
-    arrows->Down = [this] { UpDownArrows1_Down(); };
-    auto* cancel = AddControl<PushButton>(QStringLiteral("Cancel"), nullptr, 290, 100, 80, 20);
-    cancel->SetCaption(QStringLiteral("Cancel"));
-    cancel->SetCancel(true);  // Escape does what Cancel does
-    cancel->Action = [this] { Cancel_Action(); };
-    auto* label = AddControl<Label>(QStringLiteral("TunePeriodLabel"), nullptr, 220, 62, 100, 20);
-    label->SetTextFont(QStringLiteral("SmallSystem"));
-    label->Open = [this] { TunePeriodLabel_Open(); };
-}
+CRI_TuneSet::CRI_TuneSet()
+    : TunePeriodDialog(QStringLiteral("CRI_TuneSet"),
+                       {.title = QStringLiteral("CRI Tune Mode Set"), .escapeCancels = true}) {}
 
 QString CRI_TuneSet::PeriodText() {
     const double p = GV::PrefCRI_TunePeriod;

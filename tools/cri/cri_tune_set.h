@@ -4,26 +4,24 @@
 // "Tune" starts the run and "Cancel" abandons it. A fresh dialog at each
 // opening; it reaches the window through the window's accessor.
 
-#include "framework/window.h"
+#include "shell/tune_period_form.h"
 
 namespace tools {
 
-class CRI_TuneSet final : public framework::Dialog {
+class CRI_TuneSet final : public shell::TunePeriodDialog {
 public:
     CRI_TuneSet();
 
-    void UpDownArrows1_Up();
-    void UpDownArrows1_Down();
-    void Tune_Action();
-    void Cancel_Action();
-    void TunePeriodLabel_Open();
+    void UpDownArrows1_Up() override;
+    void UpDownArrows1_Down() override;
+    void Tune_Action() override;
+    void Cancel_Action() override;
+    void TunePeriodLabel_Open() override;
 
     // "1.5 seconds": the stored period with the mask "#.0".
     static QString PeriodText();
 
 protected:
-    void Layout() override;
-    void CreateControls() override;
     // The window manager's close button abandons the run as "Cancel" does.
     bool Event_CancelClose(bool appQuitting) override;
 

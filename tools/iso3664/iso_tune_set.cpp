@@ -5,44 +5,16 @@
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
+#include "shell/tune_period_form.h"
 #include "tools/iso3664/iso_window.h"
 
 namespace tools {
 
 using namespace framework;
 
-ISO_TuneSet::ISO_TuneSet() : Dialog(QStringLiteral("ISO_TuneSet")) {}
-
-void ISO_TuneSet::Layout() {
-    SetTitle(QStringLiteral("ISO 3664 Tune Mode Set"));
-    SetWindowKind(WindowKind::MovableModal);
-    SetFixedContentSize(450, 135);
-    SetTitleBarButtons(false, false, false);
-}
-
-void ISO_TuneSet::CreateControls() {
-    auto* text = AddControl<Label>(QStringLiteral("StaticText1"), nullptr, 10, 14, 430, 42);
-    text->SetMultiline(true);
-    text->SetAlignment(TextAlign::Center);
-    text->SetTextFont(QStringLiteral("SmallSystem"));
-    text->SetText(QStringLiteral("Set the time interval between each measurement.\r\n"
-                                 "To stop the measurements, push the 'Stop tuning' button."));
-    auto* arrows = AddControl<UpDownArrows>(QStringLiteral("UpDownArrows1"), nullptr, 202, 61, 13, 23);
-    arrows->setFocusPolicy(Qt::NoFocus);
-    arrows->Up = [this] { UpDownArrows1_Up(); };
-    arrows->Down = [this] { UpDownArrows1_Down(); };
-    auto* label = AddControl<Label>(QStringLiteral("TunePeriodLabel"), nullptr, 220, 62, 100, 20);
-    label->SetTextFont(QStringLiteral("SmallSystem"));
-    label->SetAlignment(TextAlign::Left);
-    label->Open = [this] { TunePeriodLabel_Open(); };
-    auto* tune = AddControl<PushButton>(QStringLiteral("Tune"), nullptr, 80, 100, 80, 20);
-    tune->SetCaption(QStringLiteral("Tune"));
-    tune->SetDefault(true);
-    tune->Action = [this] { Tune_Action(); };
-    auto* cancel = AddControl<PushButton>(QStringLiteral("Cancel"), nullptr, 290, 100, 80, 20);
-    cancel->SetCaption(QStringLiteral("Cancel"));
-    cancel->Action = [this] { Cancel_Action(); };
-}
+ISO_TuneSet::ISO_TuneSet()
+    : TunePeriodDialog(QStringLiteral("ISO_TuneSet"),
+                       {.title = QStringLiteral("ISO 3664 Tune Mode Set"), .periodAlign = TextAlign::Left}) {}
 
 QString ISO_TuneSet::PeriodText(int periodMs) {
     const double s = periodMs / 1000.0;
