@@ -499,7 +499,8 @@ TEST_F(MunsellMeasureTest, SavedFileIsTheWindowsReportWithCrLf) {
     EXPECT_TRUE(t.contains("\r\n# \tRGB\t12\t" + m.RGBbox(1).Text() + "\t" + m.RGBbox(2).Text() + "\r\n"));
     EXPECT_TRUE(t.contains("\r\n# \tRGB space: \t\"" + m.RGBspaceList().Text() + "\"\r\n"));
     EXPECT_TRUE(t.contains("\r\n# \tHVC\t" + m.HVCbox(0).Text() + m.HueMenu().Text() + "\t"));
-    EXPECT_TRUE(t.contains("\r\n# \tM1\t" + tools::munsell::CustomFormat(m.LABinMx(0, 1), 3, '.') + "\t"));
+    // M1 reads a flat 0.4: L* = 116 * 0.4^(1/3) - 16 = 69.47.
+    EXPECT_TRUE(t.contains("\r\n# \tM1\t69.5\t"));
 
     // After a failed reading the file holds the typed report alone.
     sim().injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", 7);
