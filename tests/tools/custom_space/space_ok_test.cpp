@@ -140,9 +140,21 @@ TEST_F(SpaceOkTest, OkWritesTheSlotUpdatesTheNeighboursSavesAndCloses) {
     EXPECT_EQ(GV::Custom_primaries(1, 0), 0.21);
     EXPECT_EQ(GV::gamma(24, 3), 0);  // a negative slope is stored as none
     EXPECT_EQ(GV::Custom_gamma(4), 0.5555556);
-    // The matrices of the fields' white and primaries.
-    EXPECT_NEAR(GV::RGBtoXYZ(24, 1, 0) + GV::RGBtoXYZ(24, 1, 1) + GV::RGBtoXYZ(24, 1, 2), 1, 1e-12);
-    EXPECT_EQ(GV::XYZtoRGB(24, 0, 0), GV::XYZ_to_RGB(0, 0));
+    // The matrices of the fields' white (D50, 0.34567/0.35850) and the Adobe
+    // (1998) primaries, worked by the standard derivation: the primaries' XYZ
+    // at Y = 1 as columns, scaled by their inverse applied to the white's XYZ
+    // (0.964212/1/0.825188), then inverted.
+    const double toXYZ[3][3] = {{0.645321, 0.181050, 0.137842},
+                                {0.332743, 0.612120, 0.055137},
+                                {0.030249, 0.068971, 0.725968}};
+    const double toRGB[3][3] = {{1.824397, -0.504900, -0.308058},
+                                {-0.993381, 1.922685, 0.042590},
+                                {0.018359, -0.161629, 1.386262}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_NEAR(GV::RGBtoXYZ(24, i, j), toXYZ[i][j], 2e-6) << i << j;
+            EXPECT_NEAR(GV::XYZtoRGB(24, i, j), toRGB[i][j], 2e-6) << i << j;
+        }
     EXPECT_FALSE(d.Visible());
 }
 
@@ -300,6 +312,9 @@ TEST_F(SpaceOkTest, ProfileCurveAndTagsReadBack) {
     d.spaceName().SetText(QStringLiteral("Studio"));
     d.gammaSel().SetListIndex(5);  // "NTSC / PAL": offset 0.099, gamma 0.45, transition 0.018, slope 4.5
     guarded(d.gammaInfo(3), QStringLiteral("4.500000"));
+    d.illuminSel().SetListIndex(3);  // D65
+    ASSERT_EQ(d.illuminInfo(0).Text(), "0.31270");
+    ASSERT_EQ(d.illuminInfo(1).Text(), "0.32900");
     const ProfileBytes p = BuildProfile(d.ProfileValues());
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     ReadProfile r(p.bytes);
@@ -318,11 +333,22 @@ TEST_F(SpaceOkTest, ProfileCurveAndTagsReadBack) {
         EXPECT_NEAR(q[k], expected[k], 1e-4) << k;
     EXPECT_EQ(cmsGetToneCurveParametricType(green), 4);
     EXPECT_EQ(cmsGetToneCurveParams(green)[0], q[0]);
-    // The adaptation undone, the red colorant is the first column of RGB_to_XYZ.
+    // The white D65 (0.31270/0.32900) and the Adobe (1998) primaries: the red
+    // column of RGB -> XYZ by the standard derivation is 0.576669/0.297345/
+    // 0.027031. The profile holds it adapted to D50 (0.9642/1/0.8249) by
+    // Bradford: 0.609741/0.311113/0.019465, and that adaptation as its tag.
     const auto* rXYZ = static_cast<cmsCIEXYZ*>(cmsReadTag(r.h, cmsSigRedColorantTag));
     // The adaptation matrix: nine doubles, row by row.
     const auto* m = static_cast<const double*>(cmsReadTag(r.h, cmsSigChromaticAdaptationTag));
     ASSERT_TRUE(rXYZ && m);
+    EXPECT_NEAR(rXYZ->X, 0.609741, 1e-4);
+    EXPECT_NEAR(rXYZ->Y, 0.311113, 1e-4);
+    EXPECT_NEAR(rXYZ->Z, 0.019465, 1e-4);
+    const double bradford[9] = {1.047886, 0.022919, -0.050216, 0.029582, 0.990484,
+                                -0.017079, -0.009252, 0.015073, 0.751678};
+    for (int k = 0; k < 9; ++k)
+        EXPECT_NEAR(m[k], bradford[k], 1e-4) << k;
+    // The adaptation undone, the red colorant is the worked column.
     const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
                        m[2] * (m[3] * m[7] - m[4] * m[6]);
     ASSERT_NE(det, 0);
@@ -331,17 +357,10 @@ TEST_F(SpaceOkTest, ProfileCurveAndTagsReadBack) {
         {(m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det},
         {(m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det}};
     const double v[3] = {rXYZ->X, rXYZ->Y, rXYZ->Z};
-    GV::Array<double, 1> w(2);
-    GV::Array<double, 2> prim(2, 2);
-    for (int i = 0; i < 3; ++i) {
-        w(i) = text::CDbl(d.illuminInfo(i).Text());
-        for (int j = 0; j < 3; ++j)
-            prim(i, j) = text::CDbl(d.primaryInfo(3 * i + j).Text());
-    }
-    GV::makeXYZ2RGB(prim, w);
+    const double redColumn[3] = {0.576669, 0.297345, 0.027031};
     for (int i = 0; i < 3; ++i) {
         const double back = inverse[i][0] * v[0] + inverse[i][1] * v[1] + inverse[i][2] * v[2];
-        EXPECT_NEAR(back, GV::RGB_to_XYZ(i, 0), 1e-4) << i;
+        EXPECT_NEAR(back, redColumn[i], 1e-4) << i;
     }
     // Through the program's own reader: the space name.
     EXPECT_EQ(GV::parseProfile_LCMS2(colour::IccProfile::OpenProfileFromMemory(p.bytes), u"desc"), "Studio");

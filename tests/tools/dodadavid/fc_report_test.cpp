@@ -76,7 +76,7 @@ TEST_F(FcReportTest, TablesOfTheExamples) {
     s.formula = "CIEDE2000";
     s.data[0] = "93.41 / 2.37 / -11.62";
     s.data[2] = "92.88 / 1.04 / -2.15";
-    s.fi[0] = *fc::FluorescenceIndex(6, {92.88, 1.04, -2.15}, {93.41, 2.37, -11.62}, GV::DifferenceWeighting::Mean);
+    s.fi[0] = 7.3621;  // CIEDE2000 of M0 from M2, worked by hand
     EXPECT_EQ(fc::FiTable(s, 0, 0), "Fluorescence Index (M0 vs M2, Illuminant-A, 2 deg. Obs.)\n"
                                     "Mx\tL*\ta*\tb*\n"
                                     "M0\t93.41\t2.37\t-11.62\n"
@@ -90,10 +90,11 @@ TEST_F(FcReportTest, TablesOfTheExamples) {
     s.data[2] = "94.61 / 1.42 / -1.95";
     s.data[4] = "94.80 / 1.64 / -6.12";
     s.data[6] = "94.55 / 1.38 / -1.02";
-    s.fi[0] = GV::DeltaE76({94.61, 1.42, -1.95}, {95.02, 2.31, -9.87});
-    s.fi[2] = GV::DeltaE76({94.55, 1.38, -1.02}, {94.80, 1.64, -6.12});
-    s.fmi[0] = fc::FluorescenceMetamerismIndex({94.80, 1.64, -6.12}, {95.02, 2.31, -9.87}, {94.55, 1.38, -1.02},
-                                               {94.61, 1.42, -1.95});
+    // Worked by hand: the CIELAB distances of M0 from M2 and the length of
+    // the difference of the two pairs' differences.
+    s.fi[0] = 7.9804;
+    s.fi[2] = 5.1127;
+    s.fmi[0] = 2.8939;
     EXPECT_EQ(fc::FmiTable(s, 0), "Fluorescence Metamerism Index (M0, Illuminant-A, 2 deg. Obs.)\n"
                                   "Patch\tM0_L*\tM0_a*\tM0_b*\tM2_L*\tM2_a*\tM2_b*\tFI(CIELAB)\n"
                                   "Ref.\t95.02\t2.31\t-9.87\t94.61\t1.42\t-1.95\t7.98\n"

@@ -135,8 +135,13 @@ TEST_F(FcTest, FluorescenceIndicesAndMetamerismFollowTheSidesAndSelectors) {
     tools::FC& w = fc();
     w.FC_DeltaSel().SetListIndex(0);  // CIELAB
     fluorescent(0, 3, 0.3);
-    EXPECT_TRUE(w.FC_FItext(0).Text().startsWith("FI: "));
-    EXPECT_EQ(w.FC_FItext(0).Text(), "FI: " + text::Format(w.FC_FIvalue[0], u"#.00"));
+    // Worked independently (2 degrees; A by its power and the 10 nm
+    // functions, D50 by its ASTM weights): VS3 under A 72.034/24.79/70.93,
+    // with the bump of 0.3 72.096/26.47/37.04: FI(M0) 33.93; under D50
+    // 68.517/24.48/66.31 and, with the bump of 0.15 under M1,
+    // 68.600/27.23/44.14: FI(M1) 22.33.
+    EXPECT_EQ(w.FC_FItext(0).Text(), "FI: 33.93");
+    EXPECT_EQ(w.FC_FItext(1).Text(), "FI: 22.33");
     EXPECT_GT(w.FC_FIvalue[0], w.FC_FIvalue[1]) << "the stronger bump under M0";
     EXPECT_EQ(w.FC_FItext(2).Text(), "FI:");
     EXPECT_EQ(w.FC_FMIdata(0).Text(), "") << "the sample is missing";
@@ -152,6 +157,12 @@ TEST_F(FcTest, FluorescenceIndicesAndMetamerismFollowTheSidesAndSelectors) {
     fluorescent(1, 3, 0.1);
     EXPECT_NEAR(w.FMI_value[0], 19.81, 0.01);
     EXPECT_EQ(w.FC_FMIdata(0).Text(), "19.81");
+    // FMI(M1) likewise under D50: (68.545/25.40/57.63) against
+    // (68.600/27.23/44.14), 13.61.
+    EXPECT_EQ(w.FC_FMIdata(1).Text(), "13.61");
+    // The sample's own indices: bumps of 0.1 and 0.05, 14.12 and 8.73.
+    EXPECT_EQ(w.FC_FItext(2).Text(), "FI: 14.12");
+    EXPECT_EQ(w.FC_FItext(3).Text(), "FI: 8.73");
     const double fmi = w.FMI_value[0];
 
     // Another formula changes the FI values only.

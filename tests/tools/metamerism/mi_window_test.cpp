@@ -131,10 +131,22 @@ TEST_F(MiWindowTest, SeededSpectraFillEveryResultAndACloseKeepsThem) {
     seed(1, Tcs(2));
     EXPECT_EQ(w.MI_data(4).Text(), "Reference required!");
     seed(0, Tcs(1));
+    // Worked independently (10 degrees; D65 by its ASTM weights, A by its power
+    // and the 10 nm functions, each white the perfect diffuser's): TCS01 under
+    // D65 and A, TCS02 under D65 and A, then TCS02 under A corrected by
+    // TCS01's D65 / TCS02's D65 per X, Y, Z (62.9223/21.8482/12.4492).
+    const char* columns[5] = {"61.02 / 17.33 / 10.88", "63.70 / 18.41 / 15.81", "59.91 / 2.68 / 28.47",
+                              "61.79 / 6.61 / 30.27", "62.92 / 21.85 / 12.45"};
     for (int i = 0; i <= 4; ++i)
-        EXPECT_EQ(w.MI_data(i).Text().count(" / "), 2) << i;
-    EXPECT_EQ(w.MI_dataSMI(0).Text(), text::Format(w.results.MI_DEvalue(2, 0), u"#.00"));
-    EXPECT_EQ(w.MI_dataMI().Text(), text::Format(w.results.MI_value(2), u"#.00"));
+        EXPECT_EQ(w.MI_data(i).Text(), columns[i]) << i;
+    // CIE94 (1:1, geometric-mean chroma) of those L*a*b* (61.0162/17.3317/
+    // 10.8813, 63.7002/18.4130/15.8068, 59.9137/2.6792/28.4738, 61.7925/
+    // 6.6059/30.2694): 16.2162 under D65, 12.8470 under A, 3.5569 corrected;
+    // the difference of the two differences 4.3059.
+    EXPECT_EQ(w.MI_dataSMI(0).Text(), "16.22");
+    EXPECT_EQ(w.MI_dataSMI(1).Text(), "12.85");
+    EXPECT_EQ(w.MI_dataSMI(2).Text(), "3.56");
+    EXPECT_EQ(w.MI_dataMI().Text(), "4.31");
     for (int j = 0; j <= 3; ++j)
         EXPECT_TRUE(w.MI_CIIText(j).Text().startsWith("CII: ")) << j;
     EXPECT_EQ(w.MI_CIIText(0).Text(), "CII: .00");

@@ -391,15 +391,21 @@ TEST_F(MunsellMeasureTest, CalibrateAlwaysCalibratesAndPromptsNothing) {
 
 TEST_F(MunsellMeasureTest, ReadOutsUnitsAndTheirMenu) {
     connectPro2();
+    // M1 an orange ramp, 0.05 at 380 nm rising by 0.02 a step to 0.75 at 730 nm.
+    Spectrum36 ramp;
+    for (size_t i = 0; i < 36; ++i)
+        ramp[i] = 0.05 + 0.02 * static_cast<double>(i);
+    sim().device(Sim::kI1Pro64).scene = SimScene::patch(level(0.5), {{"M1", ramp}, {"M2", level(0.3)}});
     Munsell& m = w();
     m.MunsellGet().Push();
     const QString hvc = m.MunsellData(1).Text();
     EXPECT_EQ(hvc, m.HVCoutMx(0, 1) + " " + m.HVCoutMx(1, 1) + "/" + m.HVCoutMx(2, 1));
     m.UnitsButton(1).SetValue(true);
     EXPECT_EQ(GV::PrefMunsell_MeasSpace, "L*a*b* Ill-C");
-    EXPECT_EQ(m.MunsellData(1).Text(), tools::munsell::CustomFormat(m.LABinMx(0, 1), 3, '.') + "/" +
-                                           tools::munsell::CustomFormat(m.LABinMx(1, 1), 3, '.') + "/" +
-                                           tools::munsell::CustomFormat(m.LABinMx(2, 1), 3, '.'));
+    // Worked independently: illuminant C by its power and the 2 degree 10 nm
+    // functions, white the perfect diffuser's (98.0398/100/118.1047): X, Y, Z
+    // 41.2420/40.4689/23.6006, L*a*b* 69.8022/4.8041/31.0076, three figures each.
+    EXPECT_EQ(m.MunsellData(1).Text(), "69.8/4.80/31.0");
     m.UnitsButton(0).SetValue(true);
     EXPECT_EQ(m.MunsellData(1).Text(), hvc);
 
@@ -415,16 +421,22 @@ TEST_F(MunsellMeasureTest, ReadOutsUnitsAndTheirMenu) {
     choose("MunsellData", 1, "Use the L*a*b* Ill-C (M1) results as inputs to \"L*a*b* to Munsell\"");
     EXPECT_FALSE(m.AutoInputBox(1).Value());
     EXPECT_EQ(m.illuminSel().Text(), "C");
+    // Entered with two decimals (69.80, 4.80, 31.01), then cleaned by the box
+    // as typed text is, to three figures.
+    const char* boxes[3] = {"69.8", "4.80", "31.0"};
+    const double entered[3] = {69.8, 4.8, 31.0};
     for (int k = 0; k < 3; ++k) {
-        // Entered with two decimals, then cleaned by the box as typed text is.
-        EXPECT_NEAR(text::Val(m.LabBox(k).Text()), m.LABinMx(k, 1), 0.051) << k;
-        EXPECT_EQ(m.LABin()[static_cast<size_t>(k)], text::Val(m.LabBox(k).Text())) << k;
+        EXPECT_EQ(m.LabBox(k).Text(), boxes[k]) << k;
+        EXPECT_DOUBLE_EQ(m.LABin()[static_cast<size_t>(k)], entered[k]) << k;
     }
     EXPECT_EQ(clipboard_.text, "kept") << "a transfer composes nothing";
     // HVC of M2 into the Munsell zone.
     choose("MunsellData", 0, "Use the HVC (M2) results as inputs to \"Munsell to RGB and L*a*b*\"");
     EXPECT_EQ(m.HueMenu().Text(), "N");
-    EXPECT_EQ(m.HVCbox(1).Text(), m.HVCoutMx(1, 2));
+    // Flat 0.3: Y 30, value 6.06 by the ASTM D1535 polynomial.
+    EXPECT_EQ(m.HVCbox(1).Text(), "6.1");
+    // The orange ramp: Y 40.47, value 6.89.
+    EXPECT_EQ(m.HVCoutMx(1, 1), "6.9");
     EXPECT_EQ(clipboard_.text, "kept");
 
     // A reading that fails: the light red, the menu empty of results.
@@ -487,7 +499,8 @@ TEST_F(MunsellMeasureTest, SavedFileIsTheWindowsReportWithCrLf) {
     EXPECT_TRUE(t.contains("\r\n# \tRGB\t12\t" + m.RGBbox(1).Text() + "\t" + m.RGBbox(2).Text() + "\r\n"));
     EXPECT_TRUE(t.contains("\r\n# \tRGB space: \t\"" + m.RGBspaceList().Text() + "\"\r\n"));
     EXPECT_TRUE(t.contains("\r\n# \tHVC\t" + m.HVCbox(0).Text() + m.HueMenu().Text() + "\t"));
-    EXPECT_TRUE(t.contains("\r\n# \tM1\t" + tools::munsell::CustomFormat(m.LABinMx(0, 1), 3, '.') + "\t"));
+    // M1 reads a flat 0.4: L* = 116 * 0.4^(1/3) - 16 = 69.47.
+    EXPECT_TRUE(t.contains("\r\n# \tM1\t69.5\t"));
 
     // After a failed reading the file holds the typed report alone.
     sim().injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", 7);

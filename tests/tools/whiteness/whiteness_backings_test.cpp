@@ -232,14 +232,21 @@ TEST_F(WhitenessTest, ABackingReadingIsStoredJudgedAndShown) {
     w.Wh_inputBacking(0);
     EXPECT_EQ(w.WhBackText(0).TextColor(), QColor(0, 0, 0));
 
-    // The white backing: its L*a*b* and L*C*h under D50, the check points.
-    toSpectrumVector(Flat(0.9));
+    // The white backing: its L*a*b* and L*C*h under D50, the check points. A
+    // warm white, 0.82 at 380 nm rising by 0.003 a step: worked by hand with
+    // the D50 2 degree ASTM weights, L*a*b* 94.912/0.866/2.275, C* 2.435.
+    wh::Spectrum warm{};
+    for (size_t i = 0; i < 36; ++i)
+        warm[i] = 0.82 + 0.003 * static_cast<double>(i);
+    toSpectrumVector(warm);
     w.Wh_inputBacking(1);
-    EXPECT_NEAR(w.Wh_WhBacking[0][0], 95.99, 0.05);
-    EXPECT_NEAR(w.Wh_WhBacking[1][1], 0.0, 0.05);
-    EXPECT_EQ(w.WhBackText(1).Text(), "C*=" + text::Format(w.Wh_WhBacking[1][1], u"-#.00") + " (OK); Refl.: OK");
+    EXPECT_NEAR(w.Wh_WhBacking[0][0], 94.912, 0.005);
+    EXPECT_NEAR(w.Wh_WhBacking[0][1], 0.866, 0.005);
+    EXPECT_NEAR(w.Wh_WhBacking[0][2], 2.275, 0.005);
+    EXPECT_NEAR(w.Wh_WhBacking[1][1], 2.435, 0.005);
+    EXPECT_EQ(w.WhBackText(1).Text(), "C*=2.43 (OK); Refl.: OK");
     EXPECT_EQ(w.WhBackText(1).TextColor(), QColor(0, 0, 0));
-    EXPECT_EQ(w.Wh_WhBackingR[4], (wh::Triple{460, 0.8, 0.9}));
+    EXPECT_EQ(w.Wh_WhBackingR[4], (wh::Triple{460, 0.8, warm[8]}));
     toSpectrumVector(Flat(0.97));
     w.Wh_inputBacking(1);
     EXPECT_TRUE(w.WhBackText(1).Text().endsWith("; L*=98.8 (HIGH)")) << w.WhBackText(1).Text().toStdString();
