@@ -26,6 +26,7 @@
 // saved image).
 
 #include "framework/controls.h"
+#include "framework/held_control.h"
 #include "framework/timer.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
@@ -95,40 +96,40 @@ public:
     framework::PushButton& SaveImage() const { return Ctl<framework::PushButton>(QStringLiteral("SaveImage")); }
     framework::PushButton& OK() const { return Ctl<framework::PushButton>(QStringLiteral("OK")); }
     framework::GroupBox& GraphSampleGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphSampleGroup")); }
-    framework::PopupMenu& Graph_modeSel() const { return one(ctl_.modeSel, QStringLiteral("Graph_modeSel")); }
-    framework::Label& GraphGenText(int i) const { return ofSet(ctl_.genText, QStringLiteral("GraphGenText"), i); }
+    framework::PopupMenu& Graph_modeSel() const { return framework::HeldOr(*this, ctl_.modeSel, QStringLiteral("Graph_modeSel")); }
+    framework::Label& GraphGenText(int i) const { return framework::HeldOr(*this, ctl_.genText, QStringLiteral("GraphGenText"), i); }
     framework::RadioButton& MeasCondButton(int i) const {
-        return ofSet(ctl_.measCond, QStringLiteral("MeasCondButton"), i);
+        return framework::HeldOr(*this, ctl_.measCond, QStringLiteral("MeasCondButton"), i);
     }
     framework::GroupBox& GraphSpaceGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphSpaceGroup")); }
-    framework::PopupMenu& Graph_illSel() const { return one(ctl_.illSel, QStringLiteral("Graph_illSel")); }
+    framework::PopupMenu& Graph_illSel() const { return framework::HeldOr(*this, ctl_.illSel, QStringLiteral("Graph_illSel")); }
     framework::RadioButton& GraphObserver(int i) const {
-        return ofSet(ctl_.observer, QStringLiteral("GraphObserver"), i);
+        return framework::HeldOr(*this, ctl_.observer, QStringLiteral("GraphObserver"), i);
     }
-    framework::Canvas& spCan() const { return one(ctl_.spCan, QStringLiteral("spCan")); }
-    framework::PopupMenu& GraphList() const { return one(ctl_.list, QStringLiteral("GraphList")); }
-    framework::PushButton& GraphGetData(int i) const { return ofSet(ctl_.getData, QStringLiteral("GraphGetData"), i); }
-    framework::TextField& GraphData(int i) const { return ofSet(ctl_.data, QStringLiteral("GraphData"), i); }
-    framework::Label& GraphText(int i) const { return ofSet(ctl_.text, QStringLiteral("GraphText"), i); }
-    framework::Oval& GraphStatus(int i) const { return ofSet(ctl_.status, QStringLiteral("GraphStatus"), i); }
+    framework::Canvas& spCan() const { return framework::HeldOr(*this, ctl_.spCan, QStringLiteral("spCan")); }
+    framework::PopupMenu& GraphList() const { return framework::HeldOr(*this, ctl_.list, QStringLiteral("GraphList")); }
+    framework::PushButton& GraphGetData(int i) const { return framework::HeldOr(*this, ctl_.getData, QStringLiteral("GraphGetData"), i); }
+    framework::TextField& GraphData(int i) const { return framework::HeldOr(*this, ctl_.data, QStringLiteral("GraphData"), i); }
+    framework::Label& GraphText(int i) const { return framework::HeldOr(*this, ctl_.text, QStringLiteral("GraphText"), i); }
+    framework::Oval& GraphStatus(int i) const { return framework::HeldOr(*this, ctl_.status, QStringLiteral("GraphStatus"), i); }
     framework::GroupBox& GraphScaleGroup1() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphScaleGroup1")); }
-    framework::RadioButton& GraphScale(int i) const { return ofSet(ctl_.scale, QStringLiteral("GraphScale"), i); }
-    framework::RectangleShape& GraphPatch(int i) const { return ofSet(ctl_.patch, QStringLiteral("GraphPatch"), i); }
-    framework::UpDownArrows& S_YmagArrow(int i) const { return ofSet(ctl_.magArrow, QStringLiteral("S_YmagArrow"), i); }
+    framework::RadioButton& GraphScale(int i) const { return framework::HeldOr(*this, ctl_.scale, QStringLiteral("GraphScale"), i); }
+    framework::RectangleShape& GraphPatch(int i) const { return framework::HeldOr(*this, ctl_.patch, QStringLiteral("GraphPatch"), i); }
+    framework::UpDownArrows& S_YmagArrow(int i) const { return framework::HeldOr(*this, ctl_.magArrow, QStringLiteral("S_YmagArrow"), i); }
     framework::GroupBox& GraphScaleGroup2() const { return Ctl<framework::GroupBox>(QStringLiteral("GraphScaleGroup2")); }
-    framework::PopupMenu& GraphDeltaSel() const { return one(ctl_.deltaSel, QStringLiteral("GraphDeltaSel")); }
-    framework::Canvas& mathCan() const { return one(ctl_.mathCan, QStringLiteral("mathCan")); }
-    framework::RadioButton& graphMath(int i) const { return ofSet(ctl_.math, QStringLiteral("graphMath"), i); }
-    framework::GroupBox& GraphScaleGroup3() const { return one(ctl_.scaleGroup3, QStringLiteral("GraphScaleGroup3")); }
-    framework::CheckBox& GraphMathAdapt() const { return one(ctl_.mathAdapt, QStringLiteral("GraphMathAdapt")); }
-    framework::Oval& nextGraph_flag(int i) const { return ofSet(ctl_.nextFlag, QStringLiteral("nextGraph_flag"), i); }
-    framework::PopupMenu& Graph_vsSel() const { return one(ctl_.vsSel, QStringLiteral("Graph_vsSel")); }
-    framework::Label& GraphInputText(int i) const { return ofSet(ctl_.inputText, QStringLiteral("GraphInputText"), i); }
+    framework::PopupMenu& GraphDeltaSel() const { return framework::HeldOr(*this, ctl_.deltaSel, QStringLiteral("GraphDeltaSel")); }
+    framework::Canvas& mathCan() const { return framework::HeldOr(*this, ctl_.mathCan, QStringLiteral("mathCan")); }
+    framework::RadioButton& graphMath(int i) const { return framework::HeldOr(*this, ctl_.math, QStringLiteral("graphMath"), i); }
+    framework::GroupBox& GraphScaleGroup3() const { return framework::HeldOr(*this, ctl_.scaleGroup3, QStringLiteral("GraphScaleGroup3")); }
+    framework::CheckBox& GraphMathAdapt() const { return framework::HeldOr(*this, ctl_.mathAdapt, QStringLiteral("GraphMathAdapt")); }
+    framework::Oval& nextGraph_flag(int i) const { return framework::HeldOr(*this, ctl_.nextFlag, QStringLiteral("nextGraph_flag"), i); }
+    framework::PopupMenu& Graph_vsSel() const { return framework::HeldOr(*this, ctl_.vsSel, QStringLiteral("Graph_vsSel")); }
+    framework::Label& GraphInputText(int i) const { return framework::HeldOr(*this, ctl_.inputText, QStringLiteral("GraphInputText"), i); }
     framework::TextField& GraphSampleName(int i) const {
-        return ofSet(ctl_.sampleName, QStringLiteral("GraphSampleName"), i);
+        return framework::HeldOr(*this, ctl_.sampleName, QStringLiteral("GraphSampleName"), i);
     }
     framework::Timer& Graph_Timer() const { return ctl_.timer ? *ctl_.timer : GetTimer(QStringLiteral("Graph_Timer")); }
-    framework::Canvas& PatchCanvas() const { return one(ctl_.patchCanvas, QStringLiteral("PatchCanvas")); }
+    framework::Canvas& PatchCanvas() const { return framework::HeldOr(*this, ctl_.patchCanvas, QStringLiteral("PatchCanvas")); }
 
     // ---- handlers -----------------------------------------------------------------
     void Help_Action();
@@ -261,15 +262,6 @@ private:
     Controls ctl_;
     // Fills ctl_ from the form just built.
     void resolveControls();
-    template <class T>
-    T& one(T* held, const QString& name) const {
-        return held ? *held : Ctl<T>(name);
-    }
-    template <class T, size_t N>
-    T& ofSet(const std::array<T*, N>& held, const QString& name, int i) const {
-        T* c = i >= 0 && static_cast<size_t>(i) < N ? held[static_cast<size_t>(i)] : nullptr;
-        return c ? *c : Ctl<T>(name, i);
-    }
     // One press of graph `g`'s arrows.
     void magnify(int g, bool up);
     void bindEvents(framework::ControlBase& control);

@@ -25,6 +25,7 @@
 // measured filter), whiteness_filter_files.cpp ("Save..." and "Load...").
 
 #include "framework/controls.h"
+#include "framework/held_control.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/whiteness/whiteness_picture.h"
@@ -73,40 +74,40 @@ public:
     // The controls the computations write are kept from the built form (see
     // keepControls); the others are found by name.
     framework::PushButton& Help() const { return Ctl<framework::PushButton>(QStringLiteral("Help")); }
-    framework::PushButton& Calibrate() const { return kept(kept_.calibrate, QStringLiteral("Calibrate")); }
+    framework::PushButton& Calibrate() const { return framework::HeldOr(*this, kept_.calibrate, QStringLiteral("Calibrate")); }
     framework::PushButton& Export() const { return Ctl<framework::PushButton>(QStringLiteral("Export")); }
     framework::PushButton& SaveImage() const { return Ctl<framework::PushButton>(QStringLiteral("SaveImage")); }
     framework::PushButton& OK() const { return Ctl<framework::PushButton>(QStringLiteral("OK")); }
-    framework::Canvas& WhCanvas() const { return kept(kept_.canvas, QStringLiteral("WhCanvas")); }
-    framework::Label& WhText(int i) const { return kept(kept_.text, QStringLiteral("WhText"), i); }
-    framework::PushButton& Wh_getData(int i) const { return kept(kept_.getData, QStringLiteral("Wh_getData"), i); }
-    framework::TextField& WhData(int i) const { return kept(kept_.data, QStringLiteral("WhData"), i); }
-    framework::PopupMenu& WhiteFormSel() const { return kept(kept_.formSel, QStringLiteral("WhiteFormSel")); }
-    framework::Oval& WhStatus(int i) const { return kept(kept_.status, QStringLiteral("WhStatus"), i); }
-    framework::Oval& WhNextFlag(int i) const { return kept(kept_.nextFlag, QStringLiteral("WhNextFlag"), i); }
+    framework::Canvas& WhCanvas() const { return framework::HeldOr(*this, kept_.canvas, QStringLiteral("WhCanvas")); }
+    framework::Label& WhText(int i) const { return framework::HeldOr(*this, kept_.text, QStringLiteral("WhText"), i); }
+    framework::PushButton& Wh_getData(int i) const { return framework::HeldOr(*this, kept_.getData, QStringLiteral("Wh_getData"), i); }
+    framework::TextField& WhData(int i) const { return framework::HeldOr(*this, kept_.data, QStringLiteral("WhData"), i); }
+    framework::PopupMenu& WhiteFormSel() const { return framework::HeldOr(*this, kept_.formSel, QStringLiteral("WhiteFormSel")); }
+    framework::Oval& WhStatus(int i) const { return framework::HeldOr(*this, kept_.status, QStringLiteral("WhStatus"), i); }
+    framework::Oval& WhNextFlag(int i) const { return framework::HeldOr(*this, kept_.nextFlag, QStringLiteral("WhNextFlag"), i); }
     framework::GroupBox& Wh_BackingGroup() const {
         return Ctl<framework::GroupBox>(QStringLiteral("Wh_BackingGroup"));
     }
     framework::PushButton& Wh_getBacking(int i) const {
-        return kept(kept_.getBacking, QStringLiteral("Wh_getBacking"), i);
+        return framework::HeldOr(*this, kept_.getBacking, QStringLiteral("Wh_getBacking"), i);
     }
     framework::PushButton& Wh_loadFilter() const { return Ctl<framework::PushButton>(QStringLiteral("Wh_loadFilter")); }
     framework::PushButton& Wh_saveFilter() const { return Ctl<framework::PushButton>(QStringLiteral("Wh_saveFilter")); }
     framework::Oval& WhBackingStatus(int i) const {
-        return kept(kept_.backingStatus, QStringLiteral("WhBackingStatus"), i);
+        return framework::HeldOr(*this, kept_.backingStatus, QStringLiteral("WhBackingStatus"), i);
     }
     framework::Label& WhBackText(int i) const { return Ctl<framework::Label>(QStringLiteral("WhBackText"), i); }
     framework::TextField& WhBackField() const { return Ctl<framework::TextField>(QStringLiteral("WhBackField")); }
     framework::RadioButton& WhFilterButton(int i) const {
-        return kept(kept_.filterButton, QStringLiteral("WhFilterButton"), i);
+        return framework::HeldOr(*this, kept_.filterButton, QStringLiteral("WhFilterButton"), i);
     }
     framework::GroupBox& Wh_ShowGroup() const { return Ctl<framework::GroupBox>(QStringLiteral("Wh_ShowGroup")); }
-    framework::CheckBox& WhShowBox(int i) const { return kept(kept_.showBox, QStringLiteral("WhShowBox"), i); }
-    framework::Label& WhShowText(int i) const { return kept(kept_.showText, QStringLiteral("WhShowText"), i); }
+    framework::CheckBox& WhShowBox(int i) const { return framework::HeldOr(*this, kept_.showBox, QStringLiteral("WhShowBox"), i); }
+    framework::Label& WhShowText(int i) const { return framework::HeldOr(*this, kept_.showText, QStringLiteral("WhShowText"), i); }
     framework::RectangleShape& WhShowColor(int i) const {
-        return kept(kept_.showColor, QStringLiteral("WhShowColor"), i);
+        return framework::HeldOr(*this, kept_.showColor, QStringLiteral("WhShowColor"), i);
     }
-    framework::Label& WhMsgText(int i) const { return kept(kept_.msgText, QStringLiteral("WhMsgText"), i); }
+    framework::Label& WhMsgText(int i) const { return framework::HeldOr(*this, kept_.msgText, QStringLiteral("WhMsgText"), i); }
     framework::Timer& Wh_Timer() const { return GetTimer(QStringLiteral("Wh_Timer")); }
     framework::Label& PaperWithFilterLabel() const {
         return Ctl<framework::Label>(QStringLiteral("PaperWithFilterLabel"));
@@ -226,16 +227,6 @@ private:
         std::array<framework::RectangleShape*, 6> showColor{};
         std::array<framework::Label*, 4> msgText{};
     };
-    template <class T>
-    T& kept(T* control, const QString& name) const {
-        return control ? *control : Ctl<T>(name);
-    }
-    template <class T, size_t N>
-    T& kept(const std::array<T*, N>& set, const QString& name, int i) const {
-        if (i >= 0 && static_cast<size_t>(i) < N && set[static_cast<size_t>(i)])
-            return *set[static_cast<size_t>(i)];
-        return Ctl<T>(name, i);
-    }
     void keepControls();
     KeptControls kept_;
     // Shows `value` in `field` by the number mask, then `suffix` when set.
