@@ -564,6 +564,100 @@ void SortPages(HVCTables& t, int sortedLevels)
     }
 }
 
+// The pages of every sorted level packed for the conversion, for the levels
+// whose pages read the same from either end (see HVCTables::PackedLevel).
+void PackLevels(HVCTables& t, int sortedLevels)
+{
+    t.packedLevels.assign(static_cast<std::size_t>(std::max(sortedLevels, 0)), {});
+    t.packedPages.clear();
+    t.packedEntries.clear();
+    const auto& d = t.H100VC_data;
+    const auto& key = d[3];
+    std::vector<std::int64_t> rows;
+    for (int lv = 0; lv < sortedLevels; ++lv) {
+        const std::int64_t first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
+        if (last < first) continue;
+        const auto pageBegin = t.packedPages.size();
+        const auto entryBegin = t.packedEntries.size();
+        bool packable = true;
+        for (std::int64_t r = first; r <= last && packable; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            if (std::isnan(key[i]) || (r > first && !(key[i - 1] <= key[i]))) packable = false;
+        }
+        for (std::int64_t r = first; r <= last && packable;) {
+            GatherPage(t, r, +1, first, last, rows);
+            HVCTables::PackedPage page{key[static_cast<std::size_t>(r)],
+                                       static_cast<std::int32_t>(t.packedEntries.size()),
+                                       static_cast<std::int32_t>(rows.size())};
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                const auto i = static_cast<std::size_t>(rows[k]);
+                const double c = d[5][i];
+                if (std::isnan(c) || (k > 0 && !(t.packedEntries.back().chroma < c))) packable = false;
+                t.packedEntries.push_back({c, d[0][i], d[1][i], d[2][i]});
+            }
+            t.packedPages.push_back(page);
+            r += static_cast<std::int64_t>(rows.size());
+        }
+        if (!packable) {
+            t.packedPages.resize(pageBegin);
+            t.packedEntries.resize(entryBegin);
+            continue;
+        }
+        t.packedLevels[static_cast<std::size_t>(lv)] = {static_cast<std::int32_t>(pageBegin),
+                                                         static_cast<std::int32_t>(t.packedPages.size() - pageBegin)};
+    }
+}
+
+// One page's bracket of the target chroma as the conversion reads it: the
+// page's hue key, the lower point's L*, and the chroma, a* and b* of the
+// lower point (0 for the neutral point below the page's first row) and of
+// the upper one; all 0 for a target no row brackets (one that is not a
+// number), as for a page the bracket leaves unread.
+struct PackedBracket {
+    double key = 0, L = 0, c0 = 0, a0 = 0, b0 = 0, c1 = 0, a1 = 0, b1 = 0;
+};
+
+inline PackedBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPage& page, double target)
+{
+    const HVCTables::PackedEntry* e = t.packedEntries.data() + page.begin;
+    const int n = page.count;
+    int low = 0, high = 0;
+    bool neutral = false;
+    if (n == 1) {
+        neutral = true;
+    } else if (target > e[n - 1].chroma) {
+        low = n - 2;
+        high = n - 1;
+    } else if (e[0].chroma > target) {
+        neutral = true;
+    } else {
+        // The first row at or above the target, or the last row.
+        int k = 0;
+        while (k < n - 1 && e[k].chroma < target)
+            ++k;
+        if (e[k].chroma == target) {
+            low = high = k;
+        } else if (k >= 1 && e[k].chroma > target) {
+            low = k - 1;
+            high = k;
+        } else {
+            return {};
+        }
+    }
+    PackedBracket b;
+    b.key = page.key;
+    b.L = e[low].L;
+    if (!neutral) {
+        b.c0 = e[low].chroma;
+        b.a0 = e[low].a;
+        b.b0 = e[low].b;
+    }
+    b.c1 = e[high].chroma;
+    b.a1 = e[high].a;
+    b.b1 = e[high].b;
+    return b;
+}
+
 }  // namespace
 
 void Munsell_ReorderHVC(HVCTables& t)
@@ -619,6 +713,7 @@ void Munsell_ReorderHVC(HVCTables& t)
         }
     }
     SortPages(t, levels - 1);
+    PackLevels(t, levels - 1);
 }
 
 namespace {
@@ -727,8 +822,124 @@ double MunsellValueToY(double V)
            0.00081939 * V * V * V * V * V;
 }
 
+namespace {
+
+// One value level's colour at hue key H and chroma C, read through a packed
+// level: the search over its pages' keys in place of its rows', the brackets
+// and the arithmetic of RowLevelResult.
+inline __attribute__((always_inline)) std::array<double, 3> PackedLevelResult(const HVCTables& t,
+                                                                             const HVCTables::PackedLevel& level,
+                                                                             double H, double C)
+{
+    const HVCTables::PackedPage* pages = t.packedPages.data() + level.begin;
+    // The first page at or above H (count when there is none, as for an H
+    // that is not a number), by halving: the first row of the page the row
+    // search below finds.
+    const HVCTables::PackedPage* p = pages;
+    std::int32_t len = level.count;
+    while (len > 0) {
+        const std::int32_t half = len >> 1;
+        if (!(p[half].key >= H)) {
+            p += half + 1;
+            len -= half + 1;
+        } else {
+            len = half;
+        }
+    }
+    const auto k = static_cast<std::int32_t>(p - pages);
+    const bool wrap = k == 0 || k == level.count;
+    const PackedBracket lowerPage = BracketPacked(t, pages[wrap ? level.count - 1 : k - 1], C);
+    const PackedBracket upperPage = BracketPacked(t, pages[wrap ? 0 : k], C);
+    std::array<double, 3> P{}, Q{};
+    double d = lowerPage.c1 - lowerPage.c0;
+    double tc = d != 0 ? (C - lowerPage.c0) / d : 0;
+    P[0] = lowerPage.L;
+    P[1] = lowerPage.a0 + tc * (lowerPage.a1 - lowerPage.a0);
+    P[2] = lowerPage.b0 + tc * (lowerPage.b1 - lowerPage.b0);
+    d = upperPage.c1 - upperPage.c0;
+    tc = d != 0 ? (C - upperPage.c0) / d : 0;
+    Q[1] = upperPage.a0 + tc * (upperPage.a1 - upperPage.a0);
+    Q[2] = upperPage.b0 + tc * (upperPage.b1 - upperPage.b0);
+    double h0 = lowerPage.key, h1 = upperPage.key;
+    if (wrap) {
+        if (k == level.count) h1 += 100;
+        else h0 -= 100;
+    }
+    const double u = (H - h0) / (h1 - h0);
+    return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
+}
+
+// The same read through the level's rows and their pages.
+__attribute__((noinline)) std::array<double, 3> RowLevelResult(const HVCTables& t, int lv,
+                                                              const std::array<double, 3>& HVCin, double H, double C)
+{
+    const std::int64_t first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
+    const auto& key = t.H100VC_data[3];
+    // The first page of the level at or above H: the pages of a level
+    // are in ascending hue-key order, so a binary search finds it
+    // (last + 1 when there is none, as for an H that is not a number).
+    std::int64_t k = first;
+    if (first <= last) {
+        // Halving as the library's partition_point does (the same
+        // probes, so the same row on any table), the step chosen by
+        // a select in place of a branch the hue keys decide.
+        const double* p = key.data() + first;
+        std::int64_t len = last - first + 1;
+        while (len > 0) {
+            const std::int64_t half = len >> 1;
+            const bool below = !(p[half] >= H);
+            p = below ? p + half + 1 : p;
+            len = below ? len - half - 1 : half;
+        }
+        k = p - key.data();
+    }
+    std::int64_t lowerRow, upperRow;
+    bool wrap = false;
+    if (k == first || k > last) {
+        // At or below the first page, or above the last one: the
+        // circle wraps between the level's last and first pages.
+        lowerRow = last;
+        upperRow = first;
+        wrap = true;
+    } else {
+        lowerRow = k - 1;
+        upperRow = k;
+    }
+    // A point a page does not give stays 0. Zeroed in pairs: a
+    // string store of the whole arrays costs more than the brackets.
+    Points h, p;
+    zeroPoints(h);
+    zeroPoints(p);
+    Munsell_ParseHVC(t, HVCin, lowerRow, upperRow, first, last, h, p);
+    std::array<double, 3> P{}, Q{};
+    double d = h[2][2] - h[2][0];
+    double tc = d != 0 ? (C - h[2][0]) / d : 0;
+    P[0] = p[0][0];
+    P[1] = p[1][0] + tc * (p[1][2] - p[1][0]);
+    P[2] = p[2][0] + tc * (p[2][2] - p[2][0]);
+    d = h[2][3] - h[2][1];
+    tc = d != 0 ? (C - h[2][1]) / d : 0;
+    Q[1] = p[1][1] + tc * (p[1][3] - p[1][1]);
+    Q[2] = p[2][1] + tc * (p[2][3] - p[2][1]);
+    double h0 = h[0][0], h1 = h[0][1], target = H;
+    if (wrap) {
+        if (k > last) h1 += 100;  // target above the last page
+        else h0 -= 100;           // target at or below the first page
+    }
+    const double u = (target - h0) / (h1 - h0);
+    return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
+}
+
+}  // namespace
+
 std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>& HVCin, const QString& family)
 {
+    // The value's luminance factor and lightness first: the longest chain of
+    // the conversion, which then runs while the levels are read.
+    const double V = HVCin[1], C = HVCin[2];
+    const double Y = MunsellValueToY(V);
+    const double LV = colour::LabLightness(Y);
+
     // The family's index, compared by hand: the names are one or two
     // letters, shorter than what a library comparison costs to set up.
     const auto sameName = [](const QString& a, const QString& b) {
@@ -748,18 +959,16 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     }
     double H = HVCin[0] + 10 * familyIndex;
     if (H == 0) H = 100;
-    const double V = HVCin[1], C = HVCin[2];
 
-    const double Y = MunsellValueToY(V);
     const colour::White white = GV::NamedWhite(u"C", 2);
     const double Xn = white.Xn, Zn = white.Zn;
     double* grey = colour::FirstThree(GV::XYZvector);
     grey[0] = Y * Xn / 100;
     grey[1] = Y;
     grey[2] = Y * Zn / 100;
-    // The grey of the value; an interpolated colour needs only its lightness
-    // (its L*a*b* and XYZ are written below), a grey the whole conversion.
-    const double LV = colour::LabLightness(Y);
+    // The grey of the value: a neutral colour is converted from it whole; an
+    // interpolated one takes its lightness (its L*a*b* and XYZ are written
+    // below).
 
     const int levels = static_cast<int>(t.HVC_Vlevels.size());
     const bool familyN = family.size() == 1 && family[0] == u'N';
@@ -795,62 +1004,11 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     }
 
     if (!neutral) {
-        auto levelResult = [&](int lv) {
-            const std::int64_t first = t.HVC_VindexStart[lv], last = t.HVC_VindexEnd[lv];
-            const auto& key = t.H100VC_data[3];
-            // The first page of the level at or above H: the pages of a level
-            // are in ascending hue-key order, so a binary search finds it
-            // (last + 1 when there is none, as for an H that is not a number).
-            std::int64_t k = first;
-            if (first <= last) {
-                // Halving as the library's partition_point does (the same
-                // probes, so the same row on any table), the step chosen by
-                // a select in place of a branch the hue keys decide.
-                const double* p = key.data() + first;
-                std::int64_t len = last - first + 1;
-                while (len > 0) {
-                    const std::int64_t half = len >> 1;
-                    const bool below = !(p[half] >= H);
-                    p = below ? p + half + 1 : p;
-                    len = below ? len - half - 1 : half;
-                }
-                k = p - key.data();
-            }
-            std::int64_t lowerRow, upperRow;
-            bool wrap = false;
-            if (k == first || k > last) {
-                // At or below the first page, or above the last one: the
-                // circle wraps between the level's last and first pages.
-                lowerRow = last;
-                upperRow = first;
-                wrap = true;
-            } else {
-                lowerRow = k - 1;
-                upperRow = k;
-            }
-            // A point a page does not give stays 0. Zeroed in pairs: a
-            // string store of the whole arrays costs more than the brackets.
-            Points h, p;
-            zeroPoints(h);
-            zeroPoints(p);
-            Munsell_ParseHVC(t, HVCin, lowerRow, upperRow, first, last, h, p);
-            std::array<double, 3> P{}, Q{};
-            double d = h[2][2] - h[2][0];
-            double tc = d != 0 ? (C - h[2][0]) / d : 0;
-            P[0] = p[0][0];
-            P[1] = p[1][0] + tc * (p[1][2] - p[1][0]);
-            P[2] = p[2][0] + tc * (p[2][2] - p[2][0]);
-            d = h[2][3] - h[2][1];
-            tc = d != 0 ? (C - h[2][1]) / d : 0;
-            Q[1] = p[1][1] + tc * (p[1][3] - p[1][1]);
-            Q[2] = p[2][1] + tc * (p[2][3] - p[2][1]);
-            double h0 = h[0][0], h1 = h[0][1], target = H;
-            if (wrap) {
-                if (k > last) h1 += 100;  // target above the last page
-                else h0 -= 100;           // target at or below the first page
-            }
-            const double u = (target - h0) / (h1 - h0);
-            return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
+        auto levelResult = [&](int lv) __attribute__((always_inline)) {
+            const auto i = static_cast<std::size_t>(lv);
+            if (i < t.packedLevels.size() && t.packedLevels[i].count > 0)
+                return PackedLevelResult(t, t.packedLevels[i], H, C);
+            return RowLevelResult(t, lv, HVCin, H, C);
         };
         const std::array<double, 3> up = levelResult(upper);
         double lab[3];

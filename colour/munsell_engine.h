@@ -70,6 +70,27 @@ struct HVCTables {
     std::vector<std::int64_t> pageRows;
     std::vector<double> pageChroma;
 
+    // Each sorted level's pages packed side by side for the conversion: a
+    // page's hue key and what a bracket reads of its rows (chroma, L*, a*,
+    // b*), in ascending chroma. Packed only for a level whose hue keys are
+    // numbers in ascending order and whose every page holds distinct chromas
+    // that are numbers: reading such a page from either end gives these rows
+    // in this order. A level left out (count 0) is read through the pages
+    // above.
+    struct PackedEntry {
+        double chroma, L, a, b;
+    };
+    struct PackedPage {
+        double key;
+        std::int32_t begin, count;
+    };
+    struct PackedLevel {
+        std::int32_t begin = 0, count = 0;
+    };
+    std::vector<PackedLevel> packedLevels;
+    std::vector<PackedPage> packedPages;
+    std::vector<PackedEntry> packedEntries;
+
     int rows() const { return static_cast<int>(H100VC_data[0].size()); }
 };
 

@@ -138,4 +138,25 @@ TEST_F(MunsellOnShippedTable, GridSearchLeavesWhatTheScanLeaves) {
     for (int k = 0; k < 3000; ++k) check(L(rng), ab(rng), ab(rng));
 }
 
+// Every sorted level of the shipped table is packed, and a conversion through
+// the packed pages is, bit for bit, the one through the level's rows, at
+// random notations across the circle, the values and the chromas and beyond.
+TEST_F(MunsellOnShippedTable, PackedPagesConvertAsTheRowsDo) {
+    ASSERT_EQ(tables_.packedLevels.size(), 13u);
+    for (int lv = 0; lv < 13; ++lv) EXPECT_GT(tables_.packedLevels[size_t(lv)].count, 0) << lv;
+    Munsell::HVCTables rows = tables_;
+    rows.packedLevels.clear();
+    std::mt19937 rng(811);
+    std::uniform_real_distribution<double> step(-1, 11), V(-0.5, 10.5), C(-2, 45);
+    for (int k = 0; k < 20000; ++k) {
+        const std::array<double, 3> hvc{step(rng), V(rng), C(rng)};
+        const char* family = kFamilies[rng() % 10];
+        const std::array<double, 3> packed = Munsell::HVC2Lab_C(tables_, hvc, family);
+        const std::array<double, 3> byRows = Munsell::HVC2Lab_C(rows, hvc, family);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(packed[i] == byRows[i] || (std::isnan(packed[i]) && std::isnan(byRows[i])))
+                << hvc[0] << family << " " << hvc[1] << "/" << hvc[2] << ": " << packed[i] << " " << byRows[i];
+    }
+}
+
 }  // namespace

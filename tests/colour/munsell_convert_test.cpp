@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "munsell_fixture.h"
 
@@ -213,35 +214,91 @@ TEST_F(MunsellConvert, ChromaBracketsOnOnePage) {
     EXPECT_EQ(h[2][2], 6);
 }
 
-TEST_F(MunsellConvert, PagesSortedWithTheTableGiveWhatSortingAtTheCallGives) {
-    // Every page of the sorted levels has its rows, from both ends.
+// The same conversion, bit for bit (or NaN on both sides), through two
+// forms of one table, over hues across the circle and beyond it, values on,
+// between and outside the levels, and chromas on, between, below and beyond
+// the tabulated ones, with numbers that are not.
+int CompareConversions(const Munsell::HVCTables& a, const Munsell::HVCTables& b)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    int compared = 0;
+    for (const char* family : kFamilies)
+        for (double step : {0.0, 0.5, 2.5, 3.7, 7.5, 10.0, 12.5, -3.0, nan})
+            for (double V : {0.1, 0.2, 0.5, 1.0, 3.3, 5.0, 8.9, 9.5, nan})
+                for (double C : {0.4, 2.0, 3.1, 8.0, 13.7, 40.0, -1.0, 0.0, inf, nan}) {
+                    const std::array<double, 3> hvc{step, V, C};
+                    const std::array<double, 3> x = Munsell::HVC2Lab_C(a, hvc, family);
+                    const std::array<double, 3> labX = {gv::LabVector(0), gv::LabVector(1), gv::LabVector(2)};
+                    const std::array<double, 3> y = Munsell::HVC2Lab_C(b, hvc, family);
+                    const std::array<double, 3> labY = {gv::LabVector(0), gv::LabVector(1), gv::LabVector(2)};
+                    for (int i = 0; i < 3; ++i) {
+                        EXPECT_TRUE(x[i] == y[i] || (std::isnan(x[i]) && std::isnan(y[i])))
+                            << step << family << " " << V << "/" << C << ": XYZ " << x[i] << " " << y[i];
+                        EXPECT_TRUE(labX[i] == labY[i] || (std::isnan(labX[i]) && std::isnan(labY[i])))
+                            << step << family << " " << V << "/" << C << ": L*a*b* " << labX[i] << " " << labY[i];
+                    }
+                    ++compared;
+                }
+    return compared;
+}
+
+Munsell::HVCTables WithoutPackedLevels(Munsell::HVCTables t)
+{
+    t.packedLevels.clear();
+    t.packedPages.clear();
+    t.packedEntries.clear();
+    return t;
+}
+
+TEST_F(MunsellConvert, PackedPagesAndPagesSortedWithTheTableGiveWhatSortingAtTheCallGives) {
+    // Every page of the sorted levels has its rows, from both ends, and every
+    // sorted level of the renotation table is packed.
+    ASSERT_EQ(tables.packedLevels.size(), 13u);
     for (int lv = 0; lv < 13; ++lv) {
         const int last = tables.HVC_VindexEnd[lv];
         EXPECT_GT(tables.pagesDown[size_t(last)].count, 0) << lv;
         EXPECT_GT(tables.pagesUp[size_t(tables.HVC_VindexStart[lv])].count, 0) << lv;
+        EXPECT_GT(tables.packedLevels[size_t(lv)].count, 0) << lv;
     }
-    // The same table without them gathers each page at the call.
-    Munsell::HVCTables unsorted = tables;
+    // The same table read through its rows' pages, and without those
+    // either, so that each page is gathered at the call.
+    const Munsell::HVCTables rows = WithoutPackedLevels(tables);
+    Munsell::HVCTables unsorted = rows;
     unsorted.pagesDown.clear();
     unsorted.pagesUp.clear();
     unsorted.pageRows.clear();
-    // Hues across the circle and its wrap, values on and between the
-    // levels and outside them, chromas on, between, below and beyond the
-    // tabulated ones.
-    int compared = 0;
-    for (const char* family : kFamilies)
-        for (double step : {0.0, 0.5, 2.5, 3.7, 10.0})
-            for (double V : {0.1, 0.2, 0.5, 1.0, 3.3, 5.0, 8.9, 9.5})
-                for (double C : {0.4, 2.0, 3.1, 8.0, 13.7, 40.0}) {
-                    const std::array<double, 3> hvc{step, V, C};
-                    const std::array<double, 3> a = Munsell::HVC2Lab_C(tables, hvc, family);
-                    const std::array<double, 3> b = Munsell::HVC2Lab_C(unsorted, hvc, family);
-                    for (int i = 0; i < 3; ++i)
-                        ASSERT_TRUE(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))
-                            << step << family << " " << V << "/" << C << ": " << a[i] << " " << b[i];
-                    ++compared;
-                }
-    EXPECT_EQ(compared, 10 * 5 * 8 * 6);
+    EXPECT_EQ(CompareConversions(tables, rows), 10 * 9 * 9 * 10);
+    CompareConversions(tables, unsorted);
+}
+
+TEST_F(MunsellConvert, ALevelWhosePagesReadDifferentlyFromEachEndIsNotPacked) {
+    // Two rows of one page with the same chroma (the bracket takes the first
+    // one met, which depends on the end the page is read from), and a hue key
+    // that is not a number: those levels are read through their rows.
+    const int n = gv::HVC_Data.extent(1);
+    int tiedLevel = -1, nanLevel = -1;
+    for (int r = 1; r < n && (tiedLevel < 0 || nanLevel < 0); ++r) {
+        const double V = gv::HVC_Data(5, r);
+        if (gv::HVC_Data(4, r) < 0 || V != gv::HVC_Data(5, r - 1) || gv::HVC_Data(4, r) != gv::HVC_Data(4, r - 1) ||
+            gv::HVC_Data(3, r) != gv::HVC_Data(3, r - 1))
+            continue;
+        if (V == 5 && tiedLevel < 0) {
+            gv::HVC_Data(6, r) = gv::HVC_Data(6, r - 1);
+            gv::HVC_Data(1, r) += 3;
+            tiedLevel = 8;
+        } else if (V == 2 && nanLevel < 0) {
+            gv::HVC_Data(3, r) = std::nan("");
+            nanLevel = 5;
+        }
+    }
+    ASSERT_EQ(tiedLevel, 8);
+    ASSERT_EQ(nanLevel, 5);
+    Munsell::HVCTables changed;
+    Munsell::Munsell_ReorderHVC(changed);
+    for (int lv = 0; lv < 13; ++lv)
+        EXPECT_EQ(changed.packedLevels[size_t(lv)].count > 0, lv != tiedLevel && lv != nanLevel) << lv;
+    CompareConversions(changed, WithoutPackedLevels(changed));
 }
 
 }  // namespace
