@@ -1,3 +1,4 @@
+#include "bench/kept_state.h"
 #include "colour/global_variables.h"
 #include "colour/display_colour.h"
 #include "colour/icc_profile.h"
@@ -38,6 +39,7 @@ void setUpSRGB() {
 }
 
 void BM_XYZ2Lab(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     gv::resetForTests();
     double y = 20;
     for (auto _ : state) {
@@ -52,6 +54,7 @@ void BM_XYZ2Lab(benchmark::State& state) {
 BENCHMARK(BM_XYZ2Lab);
 
 void BM_Lab2XYZ(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     gv::resetForTests();
     double L = 20;
     for (auto _ : state) {
@@ -84,6 +87,7 @@ void BM_RGB_XYZ_RGBprime(benchmark::State& state) {
 BENCHMARK(BM_RGB_XYZ_RGBprime);
 
 void BM_xy2CCT(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     gv::resetForTests();
     colour::FillCCTuvTable(gv::CCTuv);
     double x = 0.30;
@@ -109,6 +113,7 @@ void BM_FillCCTuvTable(benchmark::State& state) {
 BENCHMARK(BM_FillCCTuvTable)->Unit(benchmark::kMillisecond);
 
 void BM_XYZ2RGBprime_Display(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     gv::resetForTests();
     gv::illuminant(2, 0) = 0.345666841;
     gv::illuminant(2, 1) = 0.35848671;

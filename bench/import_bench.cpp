@@ -3,6 +3,7 @@
 // IT8.7/4-size chart) and ten times as many, to show the cost grows
 // linearly with the file.
 
+#include "bench/kept_state.h"
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
@@ -95,6 +96,7 @@ double ImportPeakOverFile(const QString& path, qint64 fileBytes) {
 // Imports the chart file of `patches` patches once per iteration; `withLab`
 // also takes the L*a*b* (D50, 2°) of every imported spectrum.
 void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
+    benchsupport::KeptGlobalState kept;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chart.txt"));
     const QByteArray bytes = ChartFile(patches, sep);

@@ -4,6 +4,7 @@
 // file, read through the opener and shown in the dialog, with the memory it
 // takes at its peak.
 
+#include "bench/kept_state.h"
 #include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
@@ -115,6 +116,7 @@ void TearDown() {
 }
 
 void BM_MI_ImportDialog(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     app();
     const int n = static_cast<int>(state.range(0));
     SetSpectra(n);
@@ -230,6 +232,7 @@ bool ReadFile(const QString& path) {
 // memory the first such run adds at its peak against the file's size plus
 // the memory of the floor's table of as many rows.
 void BM_MI_ReadFileIntoDialog(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     app();
     const int n = static_cast<int>(state.range(0));
     QTemporaryDir dir;

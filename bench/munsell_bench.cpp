@@ -2,6 +2,7 @@
 // engine work of one Munsell-zone keystroke with both automatic inputs on
 // (the zone's conversion, the two copies and the conversions they set off).
 
+#include "bench/kept_state.h"
 #include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
@@ -32,6 +33,7 @@ void BM_Munsell_ValidateDataIn(benchmark::State& state) {
 BENCHMARK(BM_Munsell_ValidateDataIn);
 
 void BM_Munsell_KeystrokeWithAutoInput(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     app();
     GlobalVariables::resetForTests();
     rgbtest::loadColourTables();
@@ -50,6 +52,7 @@ BENCHMARK(BM_Munsell_KeystrokeWithAutoInput)->Unit(benchmark::kMicrosecond);
 // Munsell notation to xyY: the interpolation in the renotation table to
 // L*a*b* under C, back to XYZ, and xyY.
 void BM_MunsellToxyY(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     GlobalVariables::resetForTests();
     GlobalVariables::PrefRGBvsRGB_clipXYZ = QStringLiteral("1");
     munsell_test::LoadMunsellFixture();

@@ -3,6 +3,7 @@
 // tool window open, and one tick of the display-profile watch over two
 // screens.
 
+#include "bench/kept_state.h"
 #include "app/tool_table.h"
 #include "bench/bench_app.h"
 #include "colour/display_colour.h"
@@ -56,6 +57,7 @@ void tearDown() {
 }
 
 void BM_PadExtentDragRecomputesWindow1(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     setUp();
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
     framework::ScopedScriptedPrompt prompt;
@@ -72,6 +74,7 @@ void BM_PadExtentDragRecomputesWindow1(benchmark::State& state) {
 BENCHMARK(BM_PadExtentDragRecomputesWindow1)->Unit(benchmark::kMillisecond);
 
 void BM_GammaWithEveryToolOpen(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     setUp();
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
     framework::ScopedScriptedPrompt prompt;
@@ -97,6 +100,7 @@ void BM_GammaWithEveryToolOpen(benchmark::State& state) {
 BENCHMARK(BM_GammaWithEveryToolOpen)->Unit(benchmark::kMillisecond);
 
 void BM_ProfileWatchTickTwoScreens(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     setUp();
     TwoScreens lookup;
     const QByteArray srgb = colour::IccProfile::CreateSRGBProfile().SaveProfileToMemory();

@@ -3,6 +3,7 @@
 // one (none of them a key), which bound how long a damaged file can hold up
 // start-up.
 
+#include "bench/kept_state.h"
 #include "app/preferences_file.h"
 #include "colour/global_variables.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 void BM_ParseWrittenFile(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     GlobalVariables::resetForTests();
     app::PreferencesFile::setDefaults();
     const QString text = app::PreferencesFile::FileText();
@@ -29,6 +31,7 @@ BENCHMARK(BM_ParseWrittenFile);
 // in a hash of the keys, each value unquoted into its string and a number
 // read where the value starts like one.
 void BM_Floor_ParseWrittenFile(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     GlobalVariables::resetForTests();
     app::PreferencesFile::setDefaults();
     const QString text = app::PreferencesFile::FileText();
@@ -65,6 +68,7 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
 BENCHMARK(BM_Floor_ParseWrittenFile);
 
 void BM_ParseLargestText(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     static const char* const kLines[] = {"p\n", "PrefCRI_MetricX\n", "x: \"\n", "\"\n"};
     const QString line = QString::fromLatin1(kLines[state.range(0)]);
     QString text;

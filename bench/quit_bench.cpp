@@ -5,6 +5,7 @@
 // its floor is BM_Floor_QuitWaitAndPreferencesWrite in floor_kernels.cpp
 // (the same wait and one careful write of a preferences file).
 
+#include "bench/kept_state.h"
 #include "app/preferences_file.h"
 #include "app/tool_table.h"
 #include "app/top_window.h"
@@ -34,6 +35,7 @@ void takeDown() {
 }
 
 void BM_QuitRoad(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     benchsupport::app();
     QTemporaryDir dir;
     framework::ScopedPaths paths(dir.path());
@@ -58,9 +60,13 @@ void BM_QuitRoad(benchmark::State& state) {
 
         state.PauseTiming();
         // The whole road ran: the question was asked and answered "Exit".
-        if ((top && !top->Closed()) || !GV::RealQuit || prompt.texts().isEmpty())
-            state.SkipWithError("the exit did not take its road");
+        const bool tookItsRoad = !(top && !top->Closed()) && GV::RealQuit && !prompt.texts().isEmpty();
         takeDown();
+        if (!tookItsRoad) {
+            // Reported, and the loop left paused: timing may not resume after a skip.
+            state.SkipWithError("the exit did not take its road");
+            break;
+        }
         state.ResumeTiming();
     }
     GV::resetForTests();

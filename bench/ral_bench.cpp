@@ -2,6 +2,7 @@
 // 10 degree) and notation, and the converted file's text over a growing
 // number of samples (its time per sample should stay flat).
 
+#include "bench/kept_state.h"
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
 #include "tools/ral/ral_notation.h"
@@ -25,6 +26,7 @@ std::array<double, 36> reflectance(int k) {
 }
 
 void BM_RAL_ConvertSample(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     GV::resetForTests();
     ral::Parts parts;
     int k = 0;
@@ -54,6 +56,7 @@ ral::ConvertedSnapshot convertedChart(int n) {
 }
 
 void BM_RAL_ConvertedFileText(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     const ral::ConvertedSnapshot snap = convertedChart(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(ral::ConvertedFile(snap));
@@ -86,6 +89,7 @@ char16_t* putCgatsString(char16_t* p, const QString& text) {
 }
 
 void BM_Floor_RAL_ConvertedText(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     const ral::ConvertedSnapshot snap = convertedChart(static_cast<int>(state.range(0)));
     ral::ConvertedSnapshot none = snap;
     none.samples.clear();

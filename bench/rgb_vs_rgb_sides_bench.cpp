@@ -2,6 +2,7 @@
 // (the side from RGB input with its Munsell notation and display colour, the
 // difference table and the read-outs; no paint), and the difference table alone.
 
+#include "bench/kept_state.h"
 #include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
@@ -30,6 +31,7 @@ public:
 };
 
 void BM_SliderStep(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     app();
     colourTables();
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
@@ -46,6 +48,7 @@ void BM_SliderStep(benchmark::State& state) {
 BENCHMARK(BM_SliderStep)->Unit(benchmark::kMicrosecond);
 
 void BM_DeltaCalc(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     app();
     colourTables();
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;

@@ -1,6 +1,7 @@
 // Building the RGB vs RGB window: its 240 controls from the form's tables,
 // their settings, event bindings and tab order, and the Open handlers.
 
+#include "bench/kept_state.h"
 #include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "framework/window_list.h"
@@ -18,6 +19,7 @@ using benchsupport::app;
 class BenchWindow1 : public tools::Window1 {};
 
 void BM_BuildWindow1(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     app();
     GlobalVariables::resetForTests();
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
