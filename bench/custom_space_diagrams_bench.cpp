@@ -4,6 +4,7 @@
 // each into a new picture of the canvas's size, as every accepted keystroke
 // repaints one of them.
 
+#include "bench/kept_state.h"
 #include "app/app_startup.h"
 #include "app/reference_loaders.h"
 #include "bench/bench_app.h"
@@ -19,6 +20,7 @@ using namespace tools::custom_space;
 namespace {
 
 struct Scene {
+    benchsupport::KeptGlobalState kept;  // made first, put back last
     SpaceTemplates t;
     DiagramScene scene;
     Scene() {

@@ -2,6 +2,7 @@
 // Munsell deck with CIEDE2000, the five shipped decks joined into one
 // Convert list, and the deck strip picture.
 
+#include "bench/kept_state.h"
 #include "colour/adaptation.h"
 #include "bench/bench_app.h"
 #include "colour/conversions.h"
@@ -81,11 +82,16 @@ DeckBenchWindow& window() {
         win->Construct();
         return win;
     }();
+    // The state the window was built on, taken once and put back at every
+    // run (the benchmark's kept state gives the other benchmarks theirs back).
+    static const benchsupport::GlobalStateCopy built;
+    built.Put();
     loadWhites();
     return *w;
 }
 
 void BM_PadSearchCIEDE2000(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     DeckBenchWindow& w = window();
     loadMunsellChips(int(state.range(0)));
     w.DeltaElistBox2().SetMenuValue(12);
@@ -100,6 +106,7 @@ void BM_PadSearchCIEDE2000(benchmark::State& state) {
 BENCHMARK(BM_PadSearchCIEDE2000)->Arg(684)->Arg(1367)->Arg(2734)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_JoinFiveShippedDecks(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     DeckBenchWindow& w = window();
     QTemporaryDir dir;
     framework::ScopedPaths paths(dir.path());
@@ -125,6 +132,7 @@ void BM_JoinFiveShippedDecks(benchmark::State& state) {
 BENCHMARK(BM_JoinFiveShippedDecks)->Unit(benchmark::kMillisecond);
 
 void BM_StripPicture(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     DeckBenchWindow& w = window();
     loadMunsellChips(2734);
     GV::GUImode = 0;

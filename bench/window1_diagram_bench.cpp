@@ -2,6 +2,7 @@
 // diagram's picture, the pointer read-out stamped into it, and the colour
 // canvases redrawn for a window of 1600 x 1000 with every canvas shown.
 
+#include "bench/kept_state.h"
 #include "app/app_startup.h"
 #include "bench/bench_app.h"
 #include "app/reference_loaders.h"
@@ -34,6 +35,7 @@ public:
 
 // A window with the start-up tables, two spaces and a CMYK set in the diagram.
 struct Setup {
+    benchsupport::KeptGlobalState kept;  // made first, put back last
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
     DrawingWindow* w = nullptr;
     Setup() {
