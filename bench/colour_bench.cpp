@@ -70,6 +70,7 @@ BENCHMARK(BM_Lab2XYZ);
 
 // R'G'B' as a user types it: decode, to XYZ, back to linear RGB, encode.
 void BM_RGB_XYZ_RGBprime(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
     setUpSRGB();
     double r = 10;
     for (auto _ : state) {

@@ -1,11 +1,11 @@
 #pragma once
 // The shared colour state as a benchmark found it, put back when the
 // benchmark ends (KeptGlobalState), and a benchmark's own state kept between
-// its runs (GlobalStateCopy). A benchmark that resets the state for its own set-up would
-// otherwise leave the tool windows other benchmarks keep between their runs
-// (and the tables they loaded once) on a state they were not built on: with
-// rounds alternated between benchmarks, the next round of such a window then
-// reads arrays of the wrong size.
+// its runs (GlobalStateCopy). A benchmark that resets the state for its own
+// set-up would otherwise leave the tool windows other benchmarks keep between
+// their runs (and the tables they loaded once) on a state they were not built
+// on: with rounds alternated between benchmarks, the next round of such a
+// window then reads arrays of the wrong size.
 
 #include "colour/global_variables.h"
 

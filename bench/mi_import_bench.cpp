@@ -112,7 +112,6 @@ void TearDown() {
     framework::InstanceTable::DestroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     framework::WindowList::instance().Clear();
-    GV::resetForTests();
 }
 
 void BM_MI_ImportDialog(benchmark::State& state) {

@@ -66,7 +66,6 @@ void BM_MunsellToxyY(benchmark::State& state) {
         benchmark::DoNotOptimize(GlobalVariables::xyYvector(0));
         C = C < 12 ? C + 0.01 : 5.3;
     }
-    GlobalVariables::resetForTests();
 }
 BENCHMARK(BM_MunsellToxyY);
 

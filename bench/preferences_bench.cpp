@@ -23,7 +23,6 @@ void BM_ParseWrittenFile(benchmark::State& state) {
     const QString text = app::PreferencesFile::FileText();
     for (auto _ : state)
         app::PreferencesFile::parsePRF(text);
-    GlobalVariables::resetForTests();
 }
 BENCHMARK(BM_ParseWrittenFile);
 
@@ -63,7 +62,6 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
         benchmark::DoNotOptimize(values.data());
         benchmark::DoNotOptimize(numbers.data());
     }
-    GlobalVariables::resetForTests();
 }
 BENCHMARK(BM_Floor_ParseWrittenFile);
 
@@ -77,7 +75,6 @@ void BM_ParseLargestText(benchmark::State& state) {
     for (auto _ : state)
         app::PreferencesFile::parsePRF(text);
     state.SetLabel(line.trimmed().toStdString());
-    GlobalVariables::resetForTests();
 }
 BENCHMARK(BM_ParseLargestText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -69,7 +69,6 @@ void BM_QuitRoad(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    GV::resetForTests();
 }
 BENCHMARK(BM_QuitRoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 

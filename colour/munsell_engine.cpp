@@ -613,11 +613,11 @@ void PackLevels(HVCTables& t, int sortedLevels)
 // lower point (0 for the neutral point below the page's first row) and of
 // the upper one; all 0 for a target no row brackets (one that is not a
 // number), as for a page the bracket leaves unread.
-struct PackedBracket {
+struct PageBracket {
     double key = 0, L = 0, c0 = 0, a0 = 0, b0 = 0, c1 = 0, a1 = 0, b1 = 0;
 };
 
-inline PackedBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPage& page, double target)
+inline PageBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPage& page, double target)
 {
     const HVCTables::PackedEntry* e = t.packedEntries.data() + page.begin;
     const int n = page.count;
@@ -644,7 +644,7 @@ inline PackedBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPa
             return {};
         }
     }
-    PackedBracket b;
+    PageBracket b;
     b.key = page.key;
     b.L = e[low].L;
     if (!neutral) {
@@ -824,9 +824,36 @@ double MunsellValueToY(double V)
 
 namespace {
 
+// One value level's colour from the brackets of its two pages around hue key
+// H: along the chroma C on each page, then along the hue between the pages.
+// Where the circle wraps (H at or below the first page, or above the last
+// one: `aboveLast`), the pages' keys are taken a turn apart.
+inline __attribute__((always_inline)) std::array<double, 3> LevelColour(const PageBracket& lowerPage,
+                                                                       const PageBracket& upperPage, bool wrap,
+                                                                       bool aboveLast, double H, double C)
+{
+    std::array<double, 3> P{}, Q{};
+    double d = lowerPage.c1 - lowerPage.c0;
+    double tc = d != 0 ? (C - lowerPage.c0) / d : 0;
+    P[0] = lowerPage.L;
+    P[1] = lowerPage.a0 + tc * (lowerPage.a1 - lowerPage.a0);
+    P[2] = lowerPage.b0 + tc * (lowerPage.b1 - lowerPage.b0);
+    d = upperPage.c1 - upperPage.c0;
+    tc = d != 0 ? (C - upperPage.c0) / d : 0;
+    Q[1] = upperPage.a0 + tc * (upperPage.a1 - upperPage.a0);
+    Q[2] = upperPage.b0 + tc * (upperPage.b1 - upperPage.b0);
+    double h0 = lowerPage.key, h1 = upperPage.key;
+    if (wrap) {
+        if (aboveLast) h1 += 100;
+        else h0 -= 100;
+    }
+    const double u = (H - h0) / (h1 - h0);
+    return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
+}
+
 // One value level's colour at hue key H and chroma C, read through a packed
-// level: the search over its pages' keys in place of its rows', the brackets
-// and the arithmetic of RowLevelResult.
+// level: the search over its pages' keys in place of its rows', and the
+// brackets RowLevelResult takes.
 inline __attribute__((always_inline)) std::array<double, 3> PackedLevelResult(const HVCTables& t,
                                                                              const HVCTables::PackedLevel& level,
                                                                              double H, double C)
@@ -848,25 +875,8 @@ inline __attribute__((always_inline)) std::array<double, 3> PackedLevelResult(co
     }
     const auto k = static_cast<std::int32_t>(p - pages);
     const bool wrap = k == 0 || k == level.count;
-    const PackedBracket lowerPage = BracketPacked(t, pages[wrap ? level.count - 1 : k - 1], C);
-    const PackedBracket upperPage = BracketPacked(t, pages[wrap ? 0 : k], C);
-    std::array<double, 3> P{}, Q{};
-    double d = lowerPage.c1 - lowerPage.c0;
-    double tc = d != 0 ? (C - lowerPage.c0) / d : 0;
-    P[0] = lowerPage.L;
-    P[1] = lowerPage.a0 + tc * (lowerPage.a1 - lowerPage.a0);
-    P[2] = lowerPage.b0 + tc * (lowerPage.b1 - lowerPage.b0);
-    d = upperPage.c1 - upperPage.c0;
-    tc = d != 0 ? (C - upperPage.c0) / d : 0;
-    Q[1] = upperPage.a0 + tc * (upperPage.a1 - upperPage.a0);
-    Q[2] = upperPage.b0 + tc * (upperPage.b1 - upperPage.b0);
-    double h0 = lowerPage.key, h1 = upperPage.key;
-    if (wrap) {
-        if (k == level.count) h1 += 100;
-        else h0 -= 100;
-    }
-    const double u = (H - h0) / (h1 - h0);
-    return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
+    return LevelColour(BracketPacked(t, pages[wrap ? level.count - 1 : k - 1], C),
+                       BracketPacked(t, pages[wrap ? 0 : k], C), wrap, k == level.count, H, C);
 }
 
 // The same read through the level's rows and their pages.
@@ -911,23 +921,9 @@ __attribute__((noinline)) std::array<double, 3> RowLevelResult(const HVCTables& 
     zeroPoints(h);
     zeroPoints(p);
     Munsell_ParseHVC(t, HVCin, lowerRow, upperRow, first, last, h, p);
-    std::array<double, 3> P{}, Q{};
-    double d = h[2][2] - h[2][0];
-    double tc = d != 0 ? (C - h[2][0]) / d : 0;
-    P[0] = p[0][0];
-    P[1] = p[1][0] + tc * (p[1][2] - p[1][0]);
-    P[2] = p[2][0] + tc * (p[2][2] - p[2][0]);
-    d = h[2][3] - h[2][1];
-    tc = d != 0 ? (C - h[2][1]) / d : 0;
-    Q[1] = p[1][1] + tc * (p[1][3] - p[1][1]);
-    Q[2] = p[2][1] + tc * (p[2][3] - p[2][1]);
-    double h0 = h[0][0], h1 = h[0][1], target = H;
-    if (wrap) {
-        if (k > last) h1 += 100;  // target above the last page
-        else h0 -= 100;           // target at or below the first page
-    }
-    const double u = (target - h0) / (h1 - h0);
-    return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
+    const PageBracket lowerPage{h[0][0], p[0][0], h[2][0], p[1][0], p[2][0], h[2][2], p[1][2], p[2][2]};
+    const PageBracket upperPage{h[0][1], p[0][1], h[2][1], p[1][1], p[2][1], h[2][3], p[1][3], p[2][3]};
+    return LevelColour(lowerPage, upperPage, wrap, k > last, H, C);
 }
 
 }  // namespace
