@@ -20,13 +20,18 @@ void BuildWith(const Mat3& m, const Mat3& mInv, const QString& source,
 
 // Bradford when the setting says so (any letter case); otherwise the setting
 // is normalised to "CIECAT02" and CIECAT02 builds.
-void BuildByPreference(const QString& source, const QString& destination, int observer) {
-    if (PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0) {
-        Bradford_make(source, destination, observer);
-    } else {
-        PrefRGBvsRGB_CAT = QStringLiteral("CIECAT02");
-        CIECAT02_make(source, destination, observer);
-    }
+ConeSpace PreferredCone() {
+    if (PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0)
+        return ConeSpace::Bradford;
+    PrefRGBvsRGB_CAT = QStringLiteral("CIECAT02");
+    return ConeSpace::CIECAT02;
+}
+
+void BuildIn(ConeSpace cone, const QString& source, const QString& destination, int observer) {
+    if (cone == ConeSpace::Bradford)
+        BuildWith(kBradfordM, kBradfordMinv, source, destination, observer);
+    else
+        BuildWith(kCAT02M, kCAT02Minv, source, destination, observer);
 }
 
 // Name of an illuminant-table row; row 7 first stores the custom white as the
@@ -70,14 +75,22 @@ void CIECAT02_make(const QString& source, const QString& destination, int observ
 }
 
 void CAT_make(int sourceIndex, int destinationIndex, int observer, bool apply) {
-    const QString source = IlluminantRowName(sourceIndex);
-    const QString destination = IlluminantRowName(destinationIndex);
-    BuildByPreference(source, destination, observer);
-    if (apply) CAT_COMP(XYZvector, PrefRGBvsRGB_clipXYZ);
+    CAT_makeIn(PreferredCone(), sourceIndex, destinationIndex, observer, apply);
 }
 
 void CAT_makeST(const QString& source, const QString& destination, int observer, bool apply) {
-    BuildByPreference(source, destination, observer);
+    CAT_makeSTIn(PreferredCone(), source, destination, observer, apply);
+}
+
+void CAT_makeIn(ConeSpace cone, int sourceIndex, int destinationIndex, int observer, bool apply) {
+    const QString source = IlluminantRowName(sourceIndex);
+    const QString destination = IlluminantRowName(destinationIndex);
+    BuildIn(cone, source, destination, observer);
+    if (apply) CAT_COMP(XYZvector, PrefRGBvsRGB_clipXYZ);
+}
+
+void CAT_makeSTIn(ConeSpace cone, const QString& source, const QString& destination, int observer, bool apply) {
+    BuildIn(cone, source, destination, observer);
     if (apply) CAT_COMP(XYZvector, QStringLiteral("1"));
 }
 

@@ -75,6 +75,14 @@ void CAT_make(int sourceIndex, int destinationIndex, int observer, bool apply);
 // The same by illuminant names; with apply, XYZvector is adapted with clipping.
 void CAT_makeST(const QString& source, const QString& destination, int observer, bool apply);
 
+// The cone space of a von Kries adaptation named apart from the preference:
+// the display route adapts by the one its profile was made with.
+enum class ConeSpace { Bradford, CIECAT02 };
+// CAT_make and CAT_makeST in the given cone space; PrefRGBvsRGB_CAT is neither
+// read nor changed.
+void CAT_makeIn(ConeSpace cone, int sourceIndex, int destinationIndex, int observer, bool apply);
+void CAT_makeSTIn(ConeSpace cone, const QString& source, const QString& destination, int observer, bool apply);
+
 // Elements 0..2 of `vector` replaced by CAT_matrix × vector; any clip text but
 // "0" clips at 0. Further elements stay as they are.
 void CAT_COMP(tessara::Array1<double>& vector, const QString& clip);

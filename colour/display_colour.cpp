@@ -10,6 +10,7 @@
 
 #include <lcms2.h>
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -89,6 +90,32 @@ bool IccTransform::Transform(const void* in, void* out, unsigned pixels) const {
     return true;
 }
 
+GlobalVariables::ConeSpace ProfileConeSpace(const IccProfile& profile) {
+    using GlobalVariables::ConeSpace;
+    if (profile.isNull())
+        return ConeSpace::Bradford;
+    auto handle = static_cast<cmsHPROFILE>(profile.handle());
+    const auto* chad = static_cast<const double*>(cmsReadTag(handle, cmsSigChromaticAdaptationTag));
+    if (!chad)
+        return ConeSpace::Bradford;
+    GlobalVariables::Mat3 c{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) c[static_cast<size_t>(i)][static_cast<size_t>(j)] = chad[3 * i + j];
+    // M x chad x M^-1 is the diagonal of cone gains in the cone space the
+    // matrix was built in; the off-diagonal part measures the misfit.
+    const auto misfit = [&c](const GlobalVariables::Mat3& m, const GlobalVariables::Mat3& mInv) {
+        const GlobalVariables::Mat3 d = GlobalVariables::MulMM(GlobalVariables::MulMM(m, c), mInv);
+        double off = 0.0;
+        for (size_t i = 0; i < 3; ++i)
+            for (size_t j = 0; j < 3; ++j)
+                if (i != j) off += std::abs(d[i][j]);
+        return off;
+    };
+    const double bradford = misfit(GlobalVariables::kBradfordM, GlobalVariables::kBradfordMinv);
+    const double cat02 = misfit(GlobalVariables::kCAT02M, GlobalVariables::kCAT02Minv);
+    return cat02 < bradford ? ConeSpace::CIECAT02 : ConeSpace::Bradford;
+}
+
 namespace {
 
 // The transforms built for a profile, by the profile's bytes: building them
@@ -152,6 +179,9 @@ void MakeDisplayTransforms(const IccProfile& display, IccTransform& displayTrans
     IccTransform displayOwned(d), proofOwned(p);
     if (!d || !p)
         throw std::runtime_error("Little CMS could not build the display transforms");
+    const GlobalVariables::ConeSpace cone = ProfileConeSpace(display);
+    displayOwned.SetAdaptation(cone);
+    proofOwned.SetAdaptation(cone);
     CopyAlarmCodes();
     displayTransform = displayOwned;
     proofingTransform = proofOwned;
@@ -249,6 +279,10 @@ void GetScreenProfiles() {
             displayProfilesPath(i) = QStringLiteral("N.A.");
         }
     }
+}
+
+void CAT_makeDisplay(const colour::IccTransform& displayTransform, const QString& source, int observer) {
+    CAT_makeSTIn(displayTransform.Adaptation(), source, QStringLiteral("D50"), observer, true);
 }
 
 void XYZ2RGBprime_Display(const colour::IccTransform& displayTransform, const colour::IccTransform& proofTransform) {

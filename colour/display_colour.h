@@ -4,6 +4,7 @@
 // the built-in sRGB fallback, and XYZ to display R'G'B' through a window's
 // display and gamut-checking proofing transforms.
 
+#include "colour/adaptation.h"
 #include "colour/icc_profile.h"
 
 #include <QByteArray>
@@ -56,10 +57,22 @@ public:
     virtual bool isNull() const { return !handle_; }
     // Applies the transform to `pixels` pixels; false when it cannot.
     virtual bool Transform(const void* in, void* out, unsigned pixels) const;
+    // The cone space the output profile adapts its colorants to D50 in (its
+    // chad tag; Bradford without one). A colour handed to the transform is
+    // adapted to D50 in this space, so that one inside the monitor's gamut
+    // comes back as its own values.
+    GlobalVariables::ConeSpace Adaptation() const { return adaptation_; }
+    void SetAdaptation(GlobalVariables::ConeSpace cone) { adaptation_ = cone; }
 
 private:
     std::shared_ptr<void> handle_;
+    GlobalVariables::ConeSpace adaptation_ = GlobalVariables::ConeSpace::Bradford;
 };
+
+// The cone space of a profile's chromatic adaptation tag: the candidate
+// (Bradford or CIECAT02) in whose cone space the tag's matrix is diagonal;
+// Bradford without a readable tag.
+GlobalVariables::ConeSpace ProfileConeSpace(const IccProfile& profile);
 
 // The two transforms of a colour-managed window (kept for the last few
 // profiles, by their bytes, so a second window gets them at once), from a D50 L*a*b*
@@ -95,6 +108,9 @@ QString GetWindowProfile(std::intptr_t handle, int left, int top, int width, int
 // profile that cannot serve a display is named as GetWindowProfile names it,
 // with the path "N.A.".
 void GetScreenProfiles();
+// CAT_matrix from `source` to D50 by the display transform's own adaptation
+// (not the preference's) and XYZvector adapted with it, clipped at 0.
+void CAT_makeDisplay(const colour::IccTransform& displayTransform, const QString& source, int observer);
 // XYZvector (relative to D50, white Y = 100) -> RGBprime (0..255, not
 // clipped) with the gamut flag in CLIPstatus 3; sets illuminantID to 2 and
 // leaves the D50 L*a*b* in LabVector. A null transform is a caller error

@@ -61,7 +61,7 @@ void FinishToMunsell(MunsellZones& z, int zone, const std::array<double, 3>& kep
     out[2] = QStringLiteral("/ ") + GV::Munsell_vector(2);
 
     SetXYZ(kept);
-    if (white != QLatin1String("D50")) GV::CAT_makeST(white, QStringLiteral("D50"), 2, true);
+    if (white != QLatin1String("D50")) GV::CAT_makeDisplay(*z.ICCdisplayTransform, white, 2);
     if (zone == 1) DisplayColour(z, z.RGB_display1, z.RGB_clip1, z.RGB_clipColor1);
     else DisplayColour(z, z.RGB_display2, z.RGB_clip2, z.RGB_clipColor2);
     if (z.repaint) z.repaint(zone);
@@ -158,7 +158,7 @@ void Munsell_HVC2RGB(MunsellZones& z, const std::array<double, 3>& xyzC)
     for (int j = 0; j < 3; ++j) z.RGBout[j] = text::Format(GV::RGBprime(j), u"#");
 
     SetXYZ(xyzC);
-    GV::CAT_makeST(QStringLiteral("C"), QStringLiteral("D50"), 2, true);
+    GV::CAT_makeDisplay(*z.ICCdisplayTransform, QStringLiteral("C"), 2);
     DisplayColour(z, z.RGB_display3, z.RGB_clip3, z.RGB_clipColor3);
     if (z.repaint) z.repaint(3);
     if (z.insertLabRGB) z.insertLabRGB();

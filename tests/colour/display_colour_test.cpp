@@ -1,3 +1,5 @@
+#include "colour/adaptation.h"
+#include "colour/display_colour.h"
 #include "colour/global_variables.h"
 
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -372,3 +375,57 @@ TEST_F(DisplayColourTest, AlarmGreyBandAndFailingTransforms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A profile of the sRGB primaries and D65 white whose chad tag was made in
+// the cone space of `m`.
+IccProfile ProfileWithChad(const gv::Mat3& m, const gv::Mat3& mInv) {
+    cmsHPROFILE h = cmsCreate_sRGBProfile();
+    const gv::Mat3 chad = gv::VonKriesMatrix(m, mInv, {95.047, 100, 108.883}, {96.422, 100, 82.521});
+    double tag[9];  // the tag's three rows, as Little CMS takes them
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) tag[3 * i + j] = chad[size_t(i)][size_t(j)];
+    cmsWriteTag(h, cmsSigChromaticAdaptationTag, tag);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(h, nullptr, &size);
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    cmsSaveProfileToMem(h, bytes.data(), &size);
+    cmsCloseProfile(h);
+    return IccProfile::OpenProfileFromMemory(bytes, QStringLiteral("chad test"));
+}
+
+}  // namespace
+
+TEST(ProfileConeSpaceTest, TheChadTagNamesTheAdaptation) {
+    EXPECT_EQ(colour::ProfileConeSpace(IccProfile::CreateSRGBProfile()), gv::ConeSpace::Bradford);
+    EXPECT_EQ(colour::ProfileConeSpace(ProfileWithChad(gv::kCAT02M, gv::kCAT02Minv)), gv::ConeSpace::CIECAT02);
+    EXPECT_EQ(colour::ProfileConeSpace(ProfileWithChad(gv::kBradfordM, gv::kBradfordMinv)), gv::ConeSpace::Bradford);
+    EXPECT_EQ(colour::ProfileConeSpace(IccProfile()), gv::ConeSpace::Bradford);
+
+    IccTransform display, proof;
+    colour::MakeDisplayTransforms(ProfileWithChad(gv::kCAT02M, gv::kCAT02Minv), display, proof);
+    EXPECT_EQ(display.Adaptation(), gv::ConeSpace::CIECAT02);
+    EXPECT_EQ(proof.Adaptation(), gv::ConeSpace::CIECAT02);
+}
+
+// sRGB darkorange (255, 140, 0) given relative to D65: the display route
+// adapts it to D50 by the profile's own adaptation, so it comes back as its
+// own levels whichever adaptation the preference names for the colour
+// science (adapted by CIECAT02 and back by Bradford its blue was -13).
+TEST_F(DisplayColourTest, AColourInsideTheMonitorShowsItsOwnLevelsUnderEitherPreference) {
+    const double g = std::pow((140 / 255.0 + 0.055) / 1.055, 2.4);
+    const double X = 100 * (0.4124564 + 0.3575761 * g), Y = 100 * (0.2126729 + 0.7151522 * g),
+                 Z = 100 * (0.0193339 + 0.1191920 * g);
+    for (const char* preference : {"Bradford", "CIECAT02"}) {
+        SCOPED_TRACE(preference);
+        gv::PrefRGBvsRGB_CAT = QString::fromLatin1(preference);
+        setXYZ(X, Y, Z);
+        gv::CAT_makeDisplay(display_, QStringLiteral("D65"), 2);
+        gv::XYZ2RGBprime_Display(display_, proof_);
+        EXPECT_NEAR(gv::RGBprime(0), 255, 0.5);
+        EXPECT_NEAR(gv::RGBprime(1), 140, 0.5);
+        EXPECT_NEAR(gv::RGBprime(2), 0, 0.5);
+        EXPECT_EQ(gv::PrefRGBvsRGB_CAT, QString::fromLatin1(preference)) << "the preference is left as it is";
+    }
+}

@@ -33,7 +33,7 @@ void convertSet(const XYZ& xyz, size_t white, int last, tessara::Array3<double>&
     for (size_t r = 0; r < 2; ++r) {
         for (int c = 0; c < 3; ++c)
             GV::XYZw2_AmbTransfer(c) = xyz[r][static_cast<size_t>(c)][white];
-        GV::CAT_makeST(QStringLiteral("Amb"), QStringLiteral("D50"), 2, false);
+        GV::CAT_makeSTIn(display.Adaptation(), QStringLiteral("Amb"), QStringLiteral("D50"), 2, false);
         for (int k = 0; k <= last; ++k) {
             const auto col = static_cast<size_t>(k);
             convert(xyz[r][0][col], xyz[r][1][col], xyz[r][2][col], display, proof);

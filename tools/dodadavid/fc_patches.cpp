@@ -24,7 +24,7 @@ void FC::FC_COMPcolor(int r, const QString& illuminant) {
     // keeps the patch and mark it has.
     if (!displayColours.HasTransforms())
         return;
-    GV::CAT_makeST(illuminant, QStringLiteral("D50"), Observer(), true);
+    GV::CAT_makeDisplay(displayColours.ICCdisplayTransform, illuminant, Observer());
     GV::XYZ2RGBprime_Display(displayColours.ICCdisplayTransform, displayColours.ICCproofingTransform);
     const QColor patch = fc::PatchColourOf(GV::RGBprime(0), GV::RGBprime(1), GV::RGBprime(2));
     PatchColor[static_cast<size_t>(r)] = patch;

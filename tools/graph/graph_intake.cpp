@@ -253,7 +253,7 @@ void Graph::GRAPH_COMPcolor(int side, const QString& mode) {
         }
         GV::spectrumCOMP((light ? QStringLiteral("Emi") : QString()) + illuminant, Observer(), QStringLiteral("XYZ"));
         if (illuminant != QLatin1String("D50"))
-            GV::CAT_makeST(illuminant, QStringLiteral("D50"), Observer(), true);
+            GV::CAT_makeDisplay(display.ICCdisplayTransform, illuminant, Observer());
         const double adaptedY = GV::XYZvector(1);
         GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
         colour = QColor(graph::DisplayLevel(GV::RGBprime(0)), graph::DisplayLevel(GV::RGBprime(1)),

@@ -308,7 +308,7 @@ void Graph::spectrumMath() {
                 else
                     GV::XYZw10_AmbTransfer(i) = Graph_XYZw10[ls][static_cast<size_t>(i)];
             }
-            GV::CAT_makeST(QStringLiteral("Amb"), QStringLiteral("D50"), obs, true);
+            GV::CAT_makeDisplay(display.ICCdisplayTransform, QStringLiteral("Amb"), obs);
             GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
             for (int i = 0; i < 4; ++i)
                 GraphMathClip[0][static_cast<size_t>(i)] = static_cast<int>(GV::CLIPstatus(i));
@@ -330,7 +330,7 @@ void Graph::spectrumMath() {
         if (light && transforms) {
             GV::spectrumCOMP(QStringLiteral("Emi") + ill, obs, QStringLiteral("XYZ"));
             if (ill != QLatin1String("D50"))
-                GV::CAT_makeST(ill, QStringLiteral("D50"), obs, true);
+                GV::CAT_makeDisplay(display.ICCdisplayTransform, ill, obs);
             GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
             for (int i = 0; i < 4; ++i)
                 GraphMathClip[1][static_cast<size_t>(i)] = static_cast<int>(GV::CLIPstatus(i));
@@ -378,7 +378,7 @@ void Graph::spectrumMath() {
         }
         if (coloured) {
             if (ill != QLatin1String("D50"))
-                GV::CAT_makeST(ill, QStringLiteral("D50"), obs, true);
+                GV::CAT_makeDisplay(display.ICCdisplayTransform, ill, obs);
             GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
         }
     } else if (light) {

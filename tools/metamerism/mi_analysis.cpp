@@ -111,7 +111,8 @@ QColor displayColour() {
 // Patch j from XYZvector (under `from`, adapted to D50 when `adapt`) and its mark.
 void setPatch(Results& r, Texts& t, const Selection& sel, const Display& d, int j, const QString& from, bool adapt) {
     if (adapt)
-        GV::CAT_makeST(from, QStringLiteral("D50"), sel.observer, true);
+        GV::CAT_makeSTIn(d.display ? d.display->Adaptation() : GV::ConeSpace::Bradford, from, QStringLiteral("D50"),
+                         sel.observer, true);
     if (!d.usable()) {
         // Without colour management the patch keeps its colour.
         t.mark[z(j)].clear();

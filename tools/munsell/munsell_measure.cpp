@@ -263,7 +263,7 @@ void Munsell::Munsell_COMPcolor(const std::array<double, 36>& spectrum, QColor& 
     for (int i = 0; i <= 35; ++i)
         GV::spectrumVector(i) = spectrum[static_cast<size_t>(i)];
     GV::spectrumCOMP(QStringLiteral("C"), 2, QStringLiteral("XYZ"));
-    GV::CAT_makeST(QStringLiteral("C"), QStringLiteral("D50"), 2, true);
+    GV::CAT_makeDisplay(display.ICCdisplayTransform, QStringLiteral("C"), 2);
     const shell::Swatch s = display.ColourOfXYZ();
     colour = shell::DisplayColours::Paint(s.rgb);
     markColour = s.markColour;

@@ -29,7 +29,7 @@ void RAL::RAL_COMPcolor(int m) {
     for (int i = 0; i < 36; ++i)
         GV::spectrumVector(i) = RALspectrum[k][static_cast<size_t>(i)];
     GV::spectrumCOMP(QStringLiteral("D65"), 10, QStringLiteral("XYZ"));
-    GV::CAT_makeST(QStringLiteral("D65"), QStringLiteral("D50"), 10, true);
+    GV::CAT_makeDisplay(display.ICCdisplayTransform, QStringLiteral("D65"), 10);
     // Without transforms (no profile at all) the condition keeps its swatch.
     if (!display.HasTransforms())
         return;

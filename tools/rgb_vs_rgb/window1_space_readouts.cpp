@@ -269,7 +269,7 @@ void Window1::munsellStep(int s) {
 void Window1::RGB_COMPcolor() {
     if (GV::source != 2) {
         GV::destination = 2;
-        GV::CAT_make(GV::source, 2, 2, true);
+        GV::CAT_makeIn(displayColours.ICCdisplayTransform.Adaptation(), GV::source, 2, 2, true);
     }
     GV::XYZ2RGBprime_Display(displayColours.ICCdisplayTransform, displayColours.ICCproofingTransform);
 }

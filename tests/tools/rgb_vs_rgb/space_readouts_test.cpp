@@ -376,6 +376,35 @@ TEST_F(SpaceSideTest, DisplayColourThroughAnSrgbProfileWithTheGamutMark) {
     EXPECT_EQ(GV::destination, 5) << "a D50 colour is not adapted";
 }
 
+// An sRGB colour on an sRGB monitor shows its own levels in its patch under
+// either adaptation preference: the display route adapts by the profile's
+// own (Bradford), while the D50 read-outs follow the preference.
+TEST_F(SpaceSideTest, AnSrgbColourShowsItsOwnLevelsUnderEitherAdaptation) {
+    Side& win = w();
+    win.displayColours.ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
+    win.ICCdisplayTransform_create();
+    struct Case {
+        const char* preference;
+        std::array<double, 3> labD50;
+    } cases[] = {{"Bradford", {70.21, 39.79, 76.09}}, {"CIECAT02", {70.25, 39.69, 77.92}}};
+    const std::array<double, 3> levels[] = {{255, 140, 0}, {128, 128, 128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preference);
+        GV::PrefRGBvsRGB_CAT = QString::fromLatin1(c.preference);
+        for (const auto& rgb : levels) {
+            setRGB(0, rgb[0], rgb[1], rgb[2]);
+            GV::SPindex = 0;
+            win.rgbSUB();
+            expectRow(GV::sRGBpatch(0, 0), GV::sRGBpatch(0, 1), GV::sRGBpatch(0, 2), rgb, 0.5, "display levels");
+        }
+        GV::PrefRGBvsRGB_CAT = QString::fromLatin1(c.preference);
+        setRGB(0, 255, 140, 0);
+        GV::SPindex = 0;
+        win.rgbSUB();
+        expectRow(GV::LabD50(0, 0), GV::LabD50(0, 1), GV::LabD50(0, 2), c.labD50, 0.1, "L*a*b* D50");
+    }
+}
+
 TEST_F(SpaceSideTest, AnUnusableProfileFallsBackToSrgbAndSaysSo) {
     Side& win = w();
     win.displayColours.ICCprofile_Display = colour::IccProfile();
