@@ -24,8 +24,10 @@ namespace {
 
 int RowWavelength(int row) { return 380 + row * (gv::spectrumBW == 5 ? 5 : 10); }
 
-bool Possible(double v, SpectrumQuantity q) {
-    if (q == SpectrumQuantity::Light) return v >= 0.0;
+// `peak` is the spectrum's largest value (a light's noise floor is a share
+// of it).
+bool Possible(double v, SpectrumQuantity q, double peak) {
+    if (q == SpectrumQuantity::Light) return v >= 0.0 || (peak > 0.0 && v >= -kLightNoiseShare * peak);
     return v >= kLowestFactor && v <= kHighestFactor;
 }
 
@@ -48,15 +50,48 @@ QString RowPlace(int i, const QString& baseName) {
 bool SpectrumOutOfRange(int i, SpectrumQuantity q, int& nm, double& value) {
     const gv::Array<double, 2>& s = gv::Sample_spectrumArray;
     if (i < 0 || i >= s.extent(1)) return false;
+    double peak = 0.0;
+    for (int j = 0; j < s.extent(0); ++j)
+        if (s(j, i) > peak) peak = s(j, i);
     for (int j = 0; j < s.extent(0); ++j) {
         const double v = s(j, i);
-        if (!Possible(v, q)) {
+        if (!Possible(v, q, peak)) {
             nm = RowWavelength(j);
             value = v;
             return true;
         }
     }
     return false;
+}
+
+namespace {
+
+// A value and where it lies, after " holds ".
+QString ImpossibleValueText(double v, int nm) {
+    return text::Format(v, u"-0.0####") + QStringLiteral(" at ") + QString::number(nm) + QStringLiteral(" nm");
+}
+
+QString NoQuantityCanHave(SpectrumQuantity q) {
+    return QStringLiteral(", a value no ") + QLatin1String(QuantityWord(q)) + QStringLiteral(" can have.");
+}
+
+}  // namespace
+
+QString RefusedValuesMessage(SpectrumQuantity q, const QString& what, const std::array<double, 36>& values) {
+    double peak = 0.0;
+    for (double v : values)
+        if (UsableFileValue(v) && v > peak) peak = v;
+    for (size_t j = 0; j < values.size(); ++j) {
+        const double v = values[j];
+        const int nm = 380 + 10 * static_cast<int>(j);
+        if (!UsableFileValue(v))
+            return QStringLiteral("ERROR: ") + what + QStringLiteral(" holds no usable number at ") +
+                   QString::number(nm) + QStringLiteral(" nm.") + kEol + QStringLiteral("It was not taken.");
+        if (!Possible(v, q, peak))
+            return QStringLiteral("ERROR: ") + what + QStringLiteral(" holds ") + ImpossibleValueText(v, nm) +
+                   NoQuantityCanHave(q) + kEol + QStringLiteral("It was not taken.");
+    }
+    return QString();
 }
 
 QString RefusedSpectraMessage(SpectrumQuantity q, const QString& fileName, const QString& baseName) {
@@ -70,10 +105,8 @@ QString RefusedSpectraMessage(SpectrumQuantity q, const QString& fileName, const
         int nm = 0;
         double v = 0.0;
         if (SpectrumOutOfRange(i, q, nm, v))
-            return FileError(fileName, QStringLiteral(" > holds ") + text::Format(v, u"-0.0####") +
-                                           QStringLiteral(" at ") + QString::number(nm) + QStringLiteral(" nm") +
-                                           RowPlace(i, baseName) + QStringLiteral(", a value no ") +
-                                           QLatin1String(QuantityWord(q)) + QStringLiteral(" can have."));
+            return FileError(fileName, QStringLiteral(" > holds ") + ImpossibleValueText(v, nm) +
+                                           RowPlace(i, baseName) + NoQuantityCanHave(q));
     }
     return QString();
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace io {
 
 // Above this no spectral value of a measurement lies; such a cell, like one
@@ -20,6 +22,10 @@ inline constexpr double kLowestFactor = -0.05;
 // Fluorescent samples pass 1; a factor above this is a file on another scale
 // or no reflectance at all.
 inline constexpr double kHighestFactor = 2.0;
+// A light's spectral power below 0 down to this share of its peak is the
+// instrument's dark noise at the ends of the range, which a measured light
+// keeps (and its saved file holds); lower values come from no light.
+inline constexpr double kLightNoiseShare = 0.01;
 
 // True when a cell's value is a number the import keeps: finite and within
 // kMaxFileValue either way.
@@ -43,6 +49,12 @@ bool SpectrumOutOfRange(int i, SpectrumQuantity quantity, int& nm, double& value
 // of each spectrum holds a usable number its quantity can have, else the
 // message about the first spectrum in file order that does not.
 QString RefusedSpectraMessage(SpectrumQuantity quantity, const QString& fileName, const QString& baseName);
+
+// The refusal of a spectrum the program measured or derived itself, 36
+// values at 10 nm from 380 nm, by the checks a file's spectrum goes through:
+// empty when each value is a usable number its quantity can have, else the
+// first that is not, named after `what` (as "The measured UV filter").
+QString RefusedValuesMessage(SpectrumQuantity quantity, const QString& what, const std::array<double, 36>& values);
 
 // Shows RefusedSpectraMessage through the import's prompts when it is not
 // empty; true when the spectra were refused.

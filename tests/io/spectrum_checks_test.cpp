@@ -1,6 +1,7 @@
 // The checks of imported spectra: a cell a later step cannot use, and a
 // value its quantity cannot have, refuse the file by name, row and
-// wavelength; instrument noise near 0 and fluorescent factors above 1 pass.
+// wavelength; instrument noise near 0 (for a light, a share of its peak)
+// and fluorescent factors above 1 pass.
 
 #include "import_test_support.h"
 
@@ -40,6 +41,8 @@ TEST_F(SpectrumChecks, EachQuantityRefusesWhatNoMeasurementOfItCanHold) {
         {"85", true, false},     {"0", false, false},     {"1e9", true, false},   {"1.1e9", true, true},
         {"1e308", true, true},   {"nan", true, true},     {"inf", true, true},    {"-inf", true, true},
         {"-", true, true},       {"abc", true, true},
+        // A light's dark noise down to 1 % of its peak (0.5 here) passes.
+        {"-0.004", false, false}, {"-0.006", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);

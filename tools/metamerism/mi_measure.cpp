@@ -18,8 +18,11 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "io/import/spectrum_checks.h"
 #include "shell/main_window_host.h"
 #include "tools/metamerism/mi_window.h"
+
+#include <array>
 
 
 namespace GV = GlobalVariables;
@@ -339,8 +342,18 @@ bool MI::MI_AMBIENTinput(int a) {
         MsgBox(instruments::FunctionNotFoundText(e));
         return false;
     }
+    std::array<double, 36> reading{};
     for (int w = 0; w <= 35; ++w)
-        GV::spectrumVector(w) = static_cast<double>(buffer[static_cast<size_t>(w)]);
+        GV::spectrumVector(w) = reading[static_cast<size_t>(w)] = static_cast<double>(buffer[static_cast<size_t>(w)]);
+    // A measured light meets the checks a loaded one meets, so that its saved
+    // file loads back.
+    const QString refused = io::RefusedValuesMessage(io::SpectrumQuantity::Light,
+                                                     QStringLiteral("The measured ambient light"), reading);
+    if (!refused.isEmpty()) {
+        restore();
+        MsgBox(withRestoreLine(refused));
+        return false;
+    }
     if (!MI_AMBIENTcompute(a)) {
         restore();
         MsgBox(withRestoreLine(QStringLiteral("The Illuminance is less than 5 lux. Please redo this measurement.")));

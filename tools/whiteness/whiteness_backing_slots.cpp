@@ -6,6 +6,7 @@
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
 #include "framework/user_prompt.h"
+#include "io/import/spectrum_checks.h"
 #include "tools/whiteness/whiteness_backings.h"
 #include "tools/whiteness/whiteness_window.h"
 
@@ -34,7 +35,16 @@ void Whiteness::Wh_inputBacking(int backing) {
     if (backing < 2) {
         WhSpectrum[row] = reading;
     } else {
-        WhSpectrum[5] = wh::FilterTransmission(reading, WhSpectrum[4]);
+        // A measured filter is held to the checks a loaded one meets, so
+        // that what is saved of it loads back; a refused one changes nothing.
+        const wh::Spectrum transmission = wh::FilterTransmission(reading, WhSpectrum[4]);
+        const QString refused = io::RefusedValuesMessage(io::SpectrumQuantity::Transmission,
+                                                         QStringLiteral("The measured UV filter"), transmission);
+        if (!refused.isEmpty()) {
+            framework::MsgBox(refused);
+            return;
+        }
+        WhSpectrum[5] = transmission;
         if (GV::Wh_UVfilter.ubound() != 35)
             GV::Wh_UVfilter = tessara::Array<double, 1>(35);
         for (int i = 0; i < 36; ++i)

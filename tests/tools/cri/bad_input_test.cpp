@@ -84,13 +84,15 @@ TEST_F(CriBadInputTest, SpectraWithACellThatHoldsNoNumberAreRefusedTheOthersLoad
 // A cell beyond any measurement (1e308, which would make the illuminance
 // infinite) holds no usable number; a light has no negative power.
 TEST_F(CriBadInputTest, CellsNoLightCanHoldAreRefusedByName) {
+    // Dark noise below 0 down to 1 % of the peak is a light's; more is not.
     load(spectraFile(dir.filePath("huge.txt"), {{"Huge", cells("1e308")},
-                                                {"Negative", cells("50", 600, "-0.5")},
+                                                {"Negative", cells("50", 600, "-0.6")},
+                                                {"Noisy", cells("50", 380, "-0.4")},
                                                 {"Good", cells("50")}}));
     EXPECT_EQ(texts(), QStringList({"The spectrum < Huge > holds no number at 380 nm.\nThis spectrum was NOT loaded!",
                                     "The spectrum < Negative > holds a negative value at 600 nm.\n"
                                     "This spectrum was NOT loaded!"}));
-    EXPECT_EQ(names(), QStringList({"Good"}));
+    EXPECT_EQ(names(), QStringList({"Noisy", "Good"}));
 }
 
 // A drop shows the message "Load..." gives for the same file.

@@ -253,6 +253,35 @@ TEST_F(MiMeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoo
     EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
 }
 
+// A measured light meets the load's checks: dark noise below 0 at the end of
+// the range is kept, a value no light has is refused and the slot keeps its
+// light.
+TEST_F(MiMeasureTest, AMeasuredAmbientMeetsTheChecksOfALoadedOne) {
+    connectPro3();
+    tools::MI& w = mi();
+    SimDevice& d = sim.device(Sim::kI1Pro364);
+    d.head = "Ambient";
+    platform::instrument_libs::Spectrum36 relative;
+    relative.fill(1.0);
+    relative[0] = -0.005;
+    d.scene = SimScene::light(relative, 100);
+    w.MI_getAMBIENT(0).Push();
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kGreen);
+    EXPECT_LT(GV::AmbientSpectrum(0, 0), 0.0);
+    const QString label = w.MI_GenText(0).Text();
+    relative[0] = -0.5;
+    d.scene = SimScene::light(relative, 100);
+    prompt.shown.clear();
+    w.MI_getAMBIENT(0).Push();
+    const QStringList refusal = prompt.texts().filter("ERROR: The measured ambient light holds -");
+    ASSERT_EQ(refusal.size(), 1) << prompt.texts().join("|").toStdString();
+    EXPECT_TRUE(refusal.constFirst().endsWith(" at 380 nm, a value no light spectrum can have.\r\nIt was not "
+                                              "taken.\nThe previous data was restored"))
+        << refusal.constFirst().toStdString();
+    EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kGreen);
+    EXPECT_EQ(w.MI_GenText(0).Text(), label);
+}
+
 TEST_F(MiMeasureTest, AMeasuredAmbientInUseRecomputesTheSides) {
     connectPro3();
     tools::MI& w = mi();
@@ -629,9 +658,11 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
                 EXPECT_NEAR(w.results.MI_spectrumMx(i, c, s), before(i, c, s), 5e-7) << s << c << i;
     EXPECT_EQ(w.MI_InputFileName[1], "meas.txt");
 
-    // An ambient saved, then loaded into the other slot: the same light.
+    // An ambient saved, then loaded into the other slot: the same light, its
+    // dark noise below 0 at 380 nm included.
     for (int i = 0; i <= 35; ++i)
         GV::spectrumVector(i) = 2.0 + 0.05 * i;
+    GV::spectrumVector(0) = -0.01;
     ASSERT_TRUE(w.MI_AMBIENTcompute(0));
     w.AMBIENTstatus(0).SetFillColor(tools::MI::Green());
     const QString amb = dir.filePath("amb.txt");
@@ -642,6 +673,8 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
     EXPECT_EQ(w.MI_GenText(16).Text(), "amb.txt");
     EXPECT_EQ(w.MI_GenText(16).TextColor(), QColor(0x00, 0xBF, 0x00));
     load(1, amb);
+    EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), tools::MI::Green());
+    EXPECT_EQ(GV::AmbientSpectrum(1, 0), -0.01);
     EXPECT_NEAR(w.ambient.AmbientPhotometric(1), w.ambient.AmbientPhotometric(0), 1e-6);
     EXPECT_EQ(w.ambient.AmbientCCT[1], w.ambient.AmbientCCT[0]);
     EXPECT_EQ(w.ambient.AmbientCRI[1], w.ambient.AmbientCRI[0]);

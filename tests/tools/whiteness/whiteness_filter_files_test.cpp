@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 
+
 namespace wh_test {
 
 namespace {
@@ -107,6 +108,57 @@ TEST_F(WhitenessFilterFileTest, ADecimalCommaSavesAndLoadsToo) {
     ASSERT_TRUE(importPrompts.messages.isEmpty()) << importPrompts.lastMessage().toStdString();
     for (int i = 0; i < 36; ++i)
         EXPECT_NEAR(GV::Wh_UVfilter(i), saved(i), 0.5e-5) << i;
+}
+
+// A filter measured over the white backing meets the checks a loaded one
+// meets: a good one is saved and loads back, one with a transmission no
+// filter has is refused with the load's wording and changes nothing.
+TEST_F(WhitenessFilterFileTest, AMeasuredFilterLoadsBackAndAnImpossibleOneIsRefused) {
+    tools::Whiteness& w = wh();
+    const auto toSpectrumVector = [](const wh::Spectrum& s) {
+        for (int i = 0; i < 36; ++i)
+            GV::spectrumVector(i) = s[static_cast<size_t>(i)];
+    };
+    toSpectrumVector(Flat(0.9));
+    w.Wh_inputBacking(1);
+    toSpectrumVector(Flat(0.45));
+    w.Wh_inputBacking(2);
+    ASSERT_TRUE(texts().isEmpty()) << texts().join("\n").toStdString();
+    files.answers.push_back(path("measured"));
+    w.Wh_saveFilter().Push();
+    GV::Wh_UVfilter.fill(0.0);
+    importPrompts.files.push_back(path("measured.txt"));
+    w.Wh_loadFilter().Push();
+    ASSERT_TRUE(importPrompts.messages.isEmpty()) << importPrompts.lastMessage().toStdString();
+    for (int i = 0; i < 36; ++i)
+        EXPECT_NEAR(GV::Wh_UVfilter(i), 0.5, 1e-12) << i;
+    EXPECT_EQ(GV::Wh_filterName, "measured");
+
+    const QByteArray file = read(path("measured.txt"));
+    // Readings of -0.05 and 3 over a white backing of 0.9.
+    const struct {
+        double reading;
+        const char* value;
+    } bad[] = {{-0.05, "-0.05556"}, {3.0, "3.33333"}};
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.value);
+        wh::Spectrum through = Flat(0.45);
+        through[0] = b.reading;
+        toSpectrumVector(through);
+        w.Wh_inputBacking(2);
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_EQ(texts().constLast(), QStringLiteral("ERROR: The measured UV filter holds ") + b.value +
+                                           " at 380 nm, a value no transmission can have.\r\nIt was not taken.");
+        prompt.shown.clear();
+        for (int i = 0; i < 36; ++i) {
+            EXPECT_EQ(GV::Wh_UVfilter(i), 0.5) << i;
+            EXPECT_EQ(w.WhSpectrum[5][static_cast<size_t>(i)], 0.5) << i;
+        }
+        EXPECT_EQ(GV::Wh_filterName, "measured");
+        EXPECT_EQ(w.WhBackField().Text(), "measured");
+        EXPECT_FALSE(w.Wh_FilterFromInstrument);
+    }
+    EXPECT_EQ(read(path("measured.txt")), file);
 }
 
 TEST_F(WhitenessFilterFileTest, AMeasuredFilterWritesTheInstrumentBlock) {
