@@ -41,7 +41,7 @@ void Density::comp(bool m3, int test, int slot) {
     density::CompInputs in = compInputs(m3);
     // Yule-Nielsen takes the n factor the field shows, and keeps it.
     if (test == 1 && in.formula == 1) {
-        D_nFactor = text::CDbl(D_nFactorIN().Text());
+        D_nFactor = nFactorOfBox();
         in.nFactor = D_nFactor;
     }
     density::ComputeTest(family(m3), spectra, in, test, slot);
@@ -76,7 +76,7 @@ void Density::recomp(bool m3, bool updateColors) {
     in.comp = compInputs(m3);
     if (D_EqSel().ListIndex() == 1) {
         // As the test computation does before each Yule-Nielsen step.
-        D_nFactor = text::CDbl(D_nFactorIN().Text());
+        D_nFactor = nFactorOfBox();
         in.comp.nFactor = D_nFactor;
     }
     in.status = density::StatusName(densitySelect().Text());

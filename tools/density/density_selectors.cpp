@@ -9,6 +9,7 @@
 #include "shell/number_entry.h"
 #include "tools/density/density_window.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace GV = GlobalVariables;
@@ -16,6 +17,15 @@ namespace GV = GlobalVariables;
 namespace tools {
 
 namespace {
+
+// The n factor's display mask.
+constexpr char16_t kNFactorMask[] = u"#.00";
+
+// Whether a box's text holds a digit (an emptied box, a lone sign or a lone
+// separator hold none).
+bool hasNumber(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
 
 // The digit at 1-based position `pos` of the settings string; 0 beyond its
 // end or for a character that is no digit.
@@ -176,6 +186,7 @@ void Density::densitySelect_Open() {
     for (int i = 0; i < 12; ++i)
         D_setting(order[i][0], order[i][1]) = digitAt(GV::ST_GUI_D, 3 + i);
     D_nFactor = GV::ST_nFactor;
+    nFactorKept_ = D_nFactor;
     // A digit beyond the rows names none: "Status T".
     const int row = digitAt(GV::ST_GUI_D, 2);
     D_STDindex = row <= 3 ? row : 3;
@@ -267,15 +278,32 @@ void Density::D_nFactorIN_TextChange() {
     }
     cleaningNFactor_ = false;
     if (typed) {
-        D_nFactor = *typed;
+        // The results show what the box will keep, not a value it refuses.
+        D_nFactor = nFactorOfBox();
         recomputeCurrentTest();
         return;
     }
     const QString text = field.Text();
     const int caret = field.SelStart();
-    QString cleaned = text;
-    int r = GV::Validate(cleaned, 0.5f, 9.9f, false);
+    QString cleaned;
+    int r = 99;
     const bool loneSeparator = text == QLatin1String(",") || text == QLatin1String(".");
+    if (!loneSeparator && !hasNumber(text)) {
+        // An emptied box keeps the value it had.
+        cleaned = text::Format(nFactorKept_, kNFactorMask);
+        r = static_cast<int>(cleaned.size());
+    } else {
+        cleaned = text;
+        r = GV::Validate(cleaned, 0.5f, 9.9f, false);
+        // A value held at a bound is written as the bound, caret after it;
+        // every value then shows in the box's mask.
+        const bool atBound = r == cleaned.size();
+        cleaned = text::Format(text::CDbl(cleaned), kNFactorMask);
+        if (atBound)
+            r = static_cast<int>(cleaned.size());
+        if (r != 99)
+            r = std::min(r, static_cast<int>(cleaned.size()));
+    }
     if (cleaned != text) {
         cleaningNFactor_ = true;
         field.SetText(cleaned);
@@ -283,14 +311,26 @@ void Density::D_nFactorIN_TextChange() {
         if (loneSeparator)
             r = 99;
     }
-    if (r == 99 && loneSeparator)
-        field.SetSelection(2, 1);
-    else if (r == 99)
+    if (r == 99 && loneSeparator) {
+        // The digit after the separator, so that the next key replaces it.
+        const int sep = static_cast<int>(cleaned.indexOf(GV::DecSepCheck()));
+        field.SetSelection(sep + 1, 1);
+    } else if (r == 99) {
         field.setCursorPosition(caret);
-    else
+    } else {
         field.setCursorPosition(r);
+    }
     D_nFactor = text::CDbl(cleaned);
+    nFactorKept_ = D_nFactor;
     recomputeCurrentTest();
+}
+
+double Density::nFactorOfBox() const {
+    const QString text = D_nFactorIN().Text();
+    if (!hasNumber(text))
+        return nFactorKept_;
+    const float v = std::clamp(static_cast<float>(io::ReadScanned(text, GV::DecSepCheck().at(0))), 0.5f, 9.9f);
+    return text::CDbl(text::Format(v, kNFactorMask));
 }
 
 void Density::D_nFactorIN_Open() {

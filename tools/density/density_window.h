@@ -284,6 +284,13 @@ private:
     density::CompInputs compInputs(bool m3);
 
     bool cleaningNFactor_ = false;
+    // The n factor the box held when it was last cleaned in full: an emptied
+    // box keeps it.
+    double nFactorKept_ = 1.7;
+    // The n factor the box's text stands for once the box is left: its
+    // number held within 0.5..9.9 in the box's mask, or nFactorKept_ when the
+    // text holds no number.
+    double nFactorOfBox() const;
 };
 
 }  // namespace tools

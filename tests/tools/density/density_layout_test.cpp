@@ -240,15 +240,18 @@ TEST_F(DensityTest, TheNFactorFieldFollowsTheFormulaAndItsRules) {
         const char* shown;
         double n;
     };
-    for (const Edit& e : {Edit{"12", "9.9", 9.9}, Edit{"", "0.5", 0.5}, Edit{"2.5", "2.50", 2.5}}) {
+    // A value outside 0.5..9.9 becomes the nearer bound in the box's mask;
+    // an emptied box keeps the value it had.
+    for (const Edit& e : {Edit{"12", "9.90", 9.9}, Edit{"", "9.90", 9.9}, Edit{"0.1", ".50", 0.5},
+                          Edit{"", ".50", 0.5}, Edit{"2.5", "2.50", 2.5}}) {
         n.SetText(QString::fromLatin1(e.typed));
         EXPECT_EQ(n.Text(), e.shown) << e.typed;
         EXPECT_NEAR(d.D_nFactor, e.n, 1e-6) << e.typed;
     }
-    // A lone separator leaves "0.5" with its "5" selected.
+    // A lone separator leaves ".50" with its "5" selected.
     n.SetText(".");
-    EXPECT_EQ(n.Text(), "0.5");
-    EXPECT_EQ(n.SelStart(), 2);
+    EXPECT_EQ(n.Text(), ".50");
+    EXPECT_EQ(n.SelStart(), 1);
     EXPECT_EQ(n.SelText(), "5");
     n.SetText("2.5");
     // Murray-Davies shows 1.00 read-only and keeps the n factor.

@@ -1,6 +1,7 @@
 // The n factor typed key by key: the box keeps the number while it is typed
-// (no stray digit, no limit in the middle of a number) and shows the limit
-// or its mask once it is left.
+// (no stray digit, no limit in the middle of a number) while the results
+// follow the value it will keep, and it shows that value in its mask once it
+// is left; an emptied box keeps its last value.
 
 #include "density_fixture.h"
 
@@ -9,27 +10,32 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <cmath>
+#include <vector>
+
 namespace density_test {
 namespace {
 
 struct NFactorCase {
     const char* keys;
     const char* kept;   // the box's text once every key is in
-    double typing;      // the n factor meanwhile, held within 0.5 to 9.9
+    double typing;      // the n factor meanwhile: the value the box keeps when left
     const char* shown;  // after leaving the box
     double value;
 };
 
 void PrintTo(const NFactorCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
+// The box starts at "1.70" (the n factor 1.7).
 const NFactorCase kCases[] = {
-    {"0.2", "0.2", 0.5, "0.5", 0.5},      {"0.8", "0.8", 0.8, ".80", 0.8},
-    {"0.5", "0.5", 0.5, ".50", 0.5},      {".5", ".5", 0.5, ".50", 0.5},
-    {"0.25", "0.25", 0.5, "0.5", 0.5},    {"-0.5", "0.5", 0.5, ".50", 0.5},
-    {"2.25", "2.25", 2.25, "2.25", 2.25}, {"12.5", "12.5", 9.9, "9.9", 9.9},
-    {"-12,5", "12.5", 9.9, "9.9", 9.9},   {"1e3", "13", 9.9, "9.9", 9.9},
-    {"abc", "", 0.5, "0.5", 0.5},         {"300", "300", 9.9, "9.9", 9.9},
-    {"9.99", "9.99", 9.9, "9.9", 9.9},    {"1,5", "1.5", 1.5, "1.50", 1.5},
+    {"0.2", "0.2", 0.5, ".50", 0.5},        {"0.8", "0.8", 0.8, ".80", 0.8},
+    {"0.5", "0.5", 0.5, ".50", 0.5},        {".5", ".5", 0.5, ".50", 0.5},
+    {"0.25", "0.25", 0.5, ".50", 0.5},      {"-0.5", "0.5", 0.5, ".50", 0.5},
+    {"2.25", "2.25", 2.25, "2.25", 2.25},   {"12.5", "12.5", 9.9, "9.90", 9.9},
+    {"-12,5", "12.5", 9.9, "9.90", 9.9},    {"1e3", "13", 9.9, "9.90", 9.9},
+    {"abc", "", 1.7, "1.70", 1.7},          {"300", "300", 9.9, "9.90", 9.9},
+    {"9.99", "9.99", 9.9, "9.90", 9.9},     {"1,5", "1.5", 1.5, "1.50", 1.5},
+    {"2.256", "2.256", 2.26, "2.26", 2.26},
 };
 
 class NFactorTyping : public DensityTest, public ::testing::WithParamInterface<NFactorCase> {
@@ -74,6 +80,53 @@ TEST_P(NFactorTyping, Pasted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, NFactorTyping, ::testing::ValuesIn(kCases));
+
+// The dot areas of a measured slot, key by key, are those of the value the
+// box keeps: "0.2" computes with 0.5 throughout, "12.5" with 9.9 from its
+// second key on, and an emptied box with the value it held when last left.
+TEST_F(DensityTest, DotAreasFollowTheValueTheBoxKeepsKeyByKey) {
+    tools::Density& d = w();
+    selectTest(1);
+    d.D_EqSel().SetListIndex(1);
+    paper(0.9);
+    measure(0, {0.05, 0.3});  // solid, tint
+    const double ds = std::log10(0.9 / 0.05), dt = std::log10(0.9 / 0.3);
+    const auto dotArea = [&](double n) { return (1 - std::pow(10, -dt / n)) * 100 / (1 - std::pow(10, -ds / n)); };
+    ASSERT_NEAR(d.Shown().DAout(0, 0), dotArea(1.7), 1e-6);
+
+    framework::TextField& n = d.D_nFactorIN();
+    struct Step {
+        char key;  // '\b' empties the box
+        double n;
+    };
+    const std::vector<std::vector<Step>> sequences = {
+        {{'0', 0.5}, {'.', 0.5}, {'2', 0.5}},
+        {{'1', 1.0}, {'2', 9.9}, {'.', 9.9}, {'5', 9.9}},
+        {{'3', 3.0}, {'\b', 9.9}},
+    };
+    for (const std::vector<Step>& steps : sequences) {
+        n.setFocus();
+        n.selectAll();
+        QString typed;
+        for (const Step& step : steps) {
+            if (step.key == '\b') {
+                n.selectAll();
+                typed_keys::Key(&n, Qt::Key_Backspace, Qt::NoModifier, QString());
+                typed.clear();
+            } else {
+                typed_keys::Type(&n, QLatin1Char(step.key));
+                typed += QLatin1Char(step.key);
+            }
+            SCOPED_TRACE(typed.toStdString());
+            EXPECT_NEAR(d.D_nFactor, step.n, 1e-6);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(d.Shown().DAout(0, k), dotArea(step.n), 1e-6) << k;
+        }
+        typed_keys::Leave(&n);
+        EXPECT_NEAR(d.Shown().DAout(0, 0), dotArea(steps.back().n), 1e-6) << "after leaving";
+    }
+    EXPECT_EQ(n.Text(), "9.90") << "the emptied box shows the value it kept";
+}
 
 }  // namespace
 }  // namespace density_test
