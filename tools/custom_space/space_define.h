@@ -165,6 +165,9 @@ public:
     double newValue = 0;
     double oldValue = 0;
     bool TextChangeCancel = false;
+    // The value of the primary field being edited when it got the focus: a
+    // chromaticity refused when the field is left goes back to it.
+    double primaryFocusValue_ = 0;
 
     // The sets of the dialog, as (name, member count) in creation order.
     static const std::vector<std::pair<QString, int>>& Sets();

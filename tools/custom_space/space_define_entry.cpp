@@ -319,6 +319,7 @@ void SpaceDefine::PushButton1_Action() { Instance<CustomIlluminant>().ShowModal(
 
 void SpaceDefine::primaryInfo_GotFocus(int index) {
     oldValue = Value(primaryInfo(index));
+    primaryFocusValue_ = oldValue;
     const QString lines = QStringLiteral("x + y + z = 1") + kEol + QStringLiteral("Typical values: 0 to 1") + kEol +
                           QStringLiteral("x, y and z can be neg.");
     if (index == 1)
@@ -337,6 +338,12 @@ void SpaceDefine::primaryInfo_LostFocus(int index) {
     if (f.Text() != formatted)
         f.SetText(formatted);
     SetMessage(QString());
+    const int p = index / 3;
+    if (index % 3 != 2 &&
+        !custom_space::PrimaryChromaticityUsable(Value(primaryInfo(3 * p)), Value(primaryInfo(3 * p + 1)))) {
+        MsgBox(custom_space::kPrimaryRefusedMessage);
+        f.SetText(text::Format(primaryFocusValue_, kPrimaryMask));  // its text-change handling checks again
+    }
 }
 
 bool SpaceDefine::primaryInfo_KeyDown(int index, const QString& key) {
@@ -622,11 +629,11 @@ void SpaceDefine::SimpleGammaCheck(int& caret) {
     }
     newValue = Value(f);
     TextChangeCancel = true;
-    if (newValue < 1 && checkingKey_) {
-        // A number being typed below the limit ("0", "0.", "0.8") keeps its
-        // text: rewritten as 1 at its first key, the next keys would make
-        // "0.8" into 1.8. It is held at 1 meanwhile and written so when the
-        // field is left.
+    if (newValue <= 1 && checkingKey_) {
+        // A number being typed up to the limit ("0", "0.", "0.8", "01")
+        // keeps its text: rewritten as 1 at its first key, the next keys
+        // would make "0.8" into 1.8 and "012" into 1.2. It is held at 1
+        // meanwhile and written so when the field is left.
         newValue = 1;
         gammaSimple().SetText(text::Format(1, kInverseMask));
     } else if (newValue <= 1) {

@@ -138,4 +138,9 @@ SlopeSuggestion SuggestSlope(double a, double g, double t, double s0) {
     return r;
 }
 
+bool PrimaryChromaticityUsable(double x, double y) {
+    // Four-decimal texts that sum to 1 may read a hair above it.
+    return x >= -1 && x <= 1 && y >= -1 && y <= 1 && x + y <= 1 + 1e-9;
+}
+
 }  // namespace tools::custom_space

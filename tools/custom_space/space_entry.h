@@ -49,4 +49,13 @@ struct SlopeSuggestion {
 // From the fields' values offset a, gamma g, transition t and slope s0.
 SlopeSuggestion SuggestSlope(double a, double g, double t, double s0);
 
+// Whether a primary's x and y can stand for a primary: each within -1..1
+// (a working space's primaries may lie outside the spectral locus, below 0)
+// and x + y at most 1, so that z is not negative.
+bool PrimaryChromaticityUsable(double x, double y);
+// What the dialog says when a primary field is left with a value that is not.
+inline const QString kPrimaryRefusedMessage =
+    QStringLiteral("A primary's x and y shall lie between -1 and 1, and x + y shall not exceed 1.\r\n"
+                   "The value was not taken.");
+
 }  // namespace tools::custom_space

@@ -32,17 +32,18 @@ struct FieldCase {
 
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << int(c.field) << " \"" << c.keys << '"'; }
 
-// A primary's x (no limits, four decimals), the detailed curve's gamma (0.1
-// to 1; below 0.1 the curve is reset when the field is left) and the simple
-// curve's inverse gamma (1 to 10).
+// A green primary's x (four decimals; with its y of 0.71, an x outside -1..1
+// or above 0.29 is refused when the field is left and it shows 0.21 again),
+// the detailed curve's gamma (0.1 to 1; below 0.1 the curve is reset when the
+// field is left) and the simple curve's inverse gamma (1 to 10).
 const FieldCase kCases[] = {
-    {Field::PrimaryX, "0.8", "0.8000"},     {Field::PrimaryX, "0.5", "0.5000"},
-    {Field::PrimaryX, ".5", "0.5000"},      {Field::PrimaryX, "0.25", "0.2500"},
-    {Field::PrimaryX, "-0.5", "-0.5000"},   {Field::PrimaryX, "12.5", "12.5000"},
-    {Field::PrimaryX, "-12,5", "-12.5000"}, {Field::PrimaryX, "1e3", "13.0000"},
+    {Field::PrimaryX, "0.8", nullptr},      {Field::PrimaryX, "0.29", "0.2900"},
+    {Field::PrimaryX, ".2", "0.2000"},      {Field::PrimaryX, "0.25", "0.2500"},
+    {Field::PrimaryX, "-0.5", "-0.5000"},   {Field::PrimaryX, "12.5", nullptr},
+    {Field::PrimaryX, "-12,5", nullptr},    {Field::PrimaryX, "1e3", nullptr},
     {Field::PrimaryX, "", "0.0000"},        {Field::PrimaryX, "abc", nullptr},
-    {Field::PrimaryX, "300", "300.0000"},   {Field::PrimaryX, "9.99", "9.9900"},
-    {Field::PrimaryX, "10", "10.0000"},
+    {Field::PrimaryX, "300", nullptr},      {Field::PrimaryX, "-0,99", "-0.9900"},
+    {Field::PrimaryX, "255", nullptr},
 
     {Field::Gamma, "0.8", "0.800000"},      {Field::Gamma, "0.5", "0.500000"},
     {Field::Gamma, ".5", "0.500000"},       {Field::Gamma, "0.25", "0.250000"},
@@ -60,6 +61,12 @@ const FieldCase kCases[] = {
     {Field::Inverse, "", "1.000000"},       {Field::Inverse, "abc", nullptr},
     {Field::Inverse, "300", "10.00000"},    {Field::Inverse, "9.99", "9.990000"},
     {Field::Inverse, "10", "10.00000"},
+
+    // A leading zero is read as a number reads it: "012" is 12, held within
+    // each field's limits.
+    {Field::Gamma, "012", "1.000000"},      {Field::Inverse, "012", "10.00000"},
+    {Field::Inverse, "02.5", "2.500000"},   {Field::Slope, "012", "12.000000"},
+    {Field::Slope, "12", "12.000000"},      {Field::Slope, "0.5", "0.500000"},
 };
 
 class SpaceTyping : public SpaceDefineTest, public ::testing::WithParamInterface<FieldCase> {
@@ -70,6 +77,8 @@ protected:
         d.gammaSel().SetListIndex(f == Field::Inverse ? 2 : 5);  // "simple 2.2", "NTSC / PAL"
         framework::TextField& box = fieldOf(d, f);
         box.setFocus();
+        if (f == Field::PrimaryX)
+            d.primaryInfo_GotFocus(3);  // as the kit raises it for a shown dialog
         box.selectAll();
         before_ = box.Text();
         return box;
