@@ -20,9 +20,9 @@ bool SaveDataFile(framework::Timer& poll, const std::function<QString()>& report
     try {
         poll.SetRunMode(framework::Timer::Mode::Off);
         const QString text = report();
-        // The report's own line ends ("\n") are kept: the file holds exactly its text.
-        const shell::ReportSaved saved = shell::SaveReportText(
-            text, {QString::fromLatin1(kDataFileDefaultName), nullptr, framework::LineEnding::AsIs});
+        // Saved with CR LF line ends, as every other report.
+        const shell::ReportSaved saved =
+            shell::SaveReportText(text, {QString::fromLatin1(kDataFileDefaultName), nullptr, framework::LineEnding::CRLF});
         result = saved == shell::ReportSaved::NotWritable || saved == shell::ReportSaved::NoTempFile;
     } catch (const std::bad_cast&) {
         framework::MsgBox(kExceptionHeading + QLatin1Char('\n') + QStringLiteral("  Error No.: 0") +

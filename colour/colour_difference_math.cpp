@@ -1,4 +1,5 @@
 #include "colour/colour_difference.h"
+#include "colour/conversions.h"
 
 #include <QString>
 
@@ -14,6 +15,12 @@ constexpr double kDegToRad00 = 3.141592653589793 / 180.0;
 constexpr double k25Pow7 = 6103515625.0;  // 25^7
 
 double Chroma(const LabColour& c) { return std::sqrt(c.a * c.a + c.b * c.b); }
+
+// The hue the readouts show of (a, b): 0 for a neutral, whose chroma is below
+// what two decimals show, as every L*C*h conversion gives it.
+double ShownHue(double a, double b) {
+    return std::sqrt(a * a + b * b) < colour::kNeutralChroma ? 0.0 : HueAngleDeg(a, b);
+}
 
 double Pow7(double x) {
     const double x2 = x * x;
@@ -202,7 +209,9 @@ DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     p.dL = dL;
     p.dC = dC;
     p.dH = dH;
-    p.dh = h1 - h0;  // the plain difference of the a'-scaled hues, never folded
+    // The plain difference of the a'-scaled hues, never folded; a neutral's
+    // hue is 0.
+    p.dh = ShownHue(a1, sample.b) - ShownHue(a0, ref.b);
     p.sL = sL;
     p.sC = sC;
     p.sH = sH;
@@ -221,7 +230,7 @@ DifferenceParts DifferenceComponents(DifferenceFormula formula, const LabColour&
     case DifferenceFormula::CMC: p = PartsCMC(ref, sample, kL, weighting); break;
     case DifferenceFormula::CIEDE2000: return PartsDE2000(ref, sample);
     }
-    p.dh = HueAngleDeg(sample.a, sample.b) - HueAngleDeg(ref.a, ref.b);
+    p.dh = ShownHue(sample.a, sample.b) - ShownHue(ref.a, ref.b);
     return p;
 }
 

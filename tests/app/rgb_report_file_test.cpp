@@ -1,4 +1,5 @@
-// The RGB vs RGB window's whole report saved as the data file and read back.
+// The RGB vs RGB window's whole report saved as the data file and read back:
+// its lines end in CR LF, as every other report's.
 
 #include "app/menu_data_file.h"
 #include "colour/global_variables.h"
@@ -26,7 +27,7 @@ public:
     QDateTime ReportDateTime() const override { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }
 };
 
-TEST(RgbReportFileTest, TheSavedFileHoldsTheWholeReportByteForByte) {
+TEST(RgbReportFileTest, TheSavedFileHoldsTheWholeReportWithCrLfLineEnds) {
     GV::resetForTests();
     {
         platform::Installed<shelltest::RecordingHost, shell::MainWindowHost> host;
@@ -52,9 +53,13 @@ TEST(RgbReportFileTest, TheSavedFileHoldsTheWholeReportByteForByte) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray saved = f.readAll();
-        EXPECT_EQ(saved, w.ReportGenerator(0).toUtf8());
-        EXPECT_TRUE(saved.contains("Luminance      :  80.0 cd/m2 (CCT: N.A.)\n"));
-        EXPECT_TRUE(saved.contains("Date : 2026-01-02\nTime : 03:04:05\n"));
+        QString crlf = w.ReportGenerator(0);
+        crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        EXPECT_EQ(saved, crlf.toUtf8());
+        EXPECT_FALSE(saved.contains("\r\r")) << "no line end doubled";
+        EXPECT_EQ(saved.count("\n"), saved.count("\r\n")) << "no bare LF";
+        EXPECT_TRUE(saved.contains("Luminance      :  80.0 cd/m2 (CCT: N.A.)\r\n"));
+        EXPECT_TRUE(saved.contains("Date : 2026-01-02\r\nTime : 03:04:05\r\n"));
         EXPECT_TRUE(prompt.texts().isEmpty());
 
         GV::RealQuit = true;

@@ -81,6 +81,24 @@ TEST(DifferenceParts, Ciede2000GivesPrimedPartsAndItsWeights) {
     EXPECT_NEAR(q.dC, 2.5, k4dp);
 }
 
+// A neutral's hue is 0 (chroma below 0.005, what two decimals show), so the
+// hue difference of two greys is 0 and that of a grey and a colour is the
+// colour's hue, in every formula; the totals keep their own hue terms.
+TEST(DifferenceParts, HueDifferencesTakeANeutralsHueAsZero) {
+    const LabColour grey{53.39, 0.003, -0.001}, otherGrey{53.0, -0.002, -0.0035}, orange{70, 39.7, 76.1};
+    const double orangeHue = std::atan2(76.1, 39.7) * 180 / 3.141592653589793;
+    for (DifferenceFormula f : {DifferenceFormula::CIELAB, DifferenceFormula::CIE94, DifferenceFormula::CMC,
+                                DifferenceFormula::CIEDE2000}) {
+        SCOPED_TRACE(int(f));
+        EXPECT_EQ(DifferenceComponents(f, grey, otherGrey).dh, 0.0);
+        if (f != DifferenceFormula::CIEDE2000) {  // its hue is that of the a'-scaled colour
+            EXPECT_NEAR(DifferenceComponents(f, grey, orange).dh, orangeHue, 1e-9);
+        }
+        EXPECT_NEAR(DifferenceComponents(f, orange, grey).dh, -DifferenceComponents(f, grey, orange).dh, 1e-9);
+        EXPECT_NE(DifferenceComponents(f, orange, grey).dh, 0.0);
+    }
+}
+
 TEST(DifferenceParts, TheFormulaFunctionsAreTheKernelsTotals) {
     const LabColour pairs[][2] = {{{50, 2.6772, -79.7751}, {50, 0, -82.7485}},
                                   {{50, -0.001, 2.49}, {50, 0.001, -2.49}},
