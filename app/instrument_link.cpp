@@ -4,6 +4,7 @@
 #include "app/top_window.h"
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
+#include "framework/named_colours.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "instruments/colorimeter_drivers.h"
@@ -37,12 +38,12 @@ namespace InstrumentLink {
 
 namespace {
 
+using namespace framework::colours;
+
 const QString kTryAgain = QStringLiteral("Try to connect again...");
 const QString kXrga = QStringLiteral("i1Pro / i1Pro 2 (XRGA)");
 const QString kMainMark = QStringLiteral("Zelvarin Tessara");
-const QColor kRed(0xFF, 0x00, 0x00), kGreen(0x00, 0xFF, 0x00);
 const QColor kAqua(0x79, 0xFF, 0xFF), kGrey(0x7B, 0x7B, 0x7B);
-const QColor kBlue(0x00, 0x00, 0xFF), kBlack(0x00, 0x00, 0x00);
 
 bool OneOf(const QString& code, std::initializer_list<const char*> codes) {
     for (const char* c : codes)

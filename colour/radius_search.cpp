@@ -235,8 +235,8 @@ bool PointGrid::builtFrom(const double* x, const double* y, const double* z, int
     std::size_t k = 0;
     bool same = true;
     for (int i = 0; i < n; i += kSample, k += 3)
-        same &= (sample_[k] == x[i]) & (sample_[k + 1] == y[i]) & (sample_[k + 2] == z[i]);
-    if (n > 0) same &= (sample_[k] == x[n - 1]) & (sample_[k + 1] == y[n - 1]) & (sample_[k + 2] == z[n - 1]);
+        same = same && sample_[k] == x[i] && sample_[k + 1] == y[i] && sample_[k + 2] == z[i];
+    if (n > 0) same = same && sample_[k] == x[n - 1] && sample_[k + 1] == y[n - 1] && sample_[k + 2] == z[n - 1];
     return same;
 }
 

@@ -3,14 +3,14 @@
 #include "colour/adaptation.h"
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "framework/named_colours.h"
 #include "platform/desktop.h"
 
 #include <QStringList>
 
 namespace {
 
-const QColor kSilver(192, 192, 192);
-const QColor kCellBackground(225, 225, 225);
+using namespace framework::colours;
 
 // The rows of both pop-ups before the custom row.
 const QStringList& NamedWhites() {
@@ -158,7 +158,7 @@ void CATdata::CreateControls() {
 void CATdata::Event_Open() {
     SetLeft(120);
     SetTop(125);
-    for (int i = 0; i < 9; ++i) data(i).SetBackColor(kCellBackground);
+    for (int i = 0; i < 9; ++i) data(i).SetBackColor(kFieldGrey);
 }
 
 void CATdata::OK_Action() { Close(); }

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/exception_guard.h"
+#include "framework/named_colours.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -12,10 +13,8 @@
 
 namespace {
 
-const QColor kSilver(192, 192, 192);
-const QColor kGrey(225, 225, 225);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
+using namespace framework::colours;
+
 const QColor kLightYellow(255, 255, 128);
 
 const char kDSeriesRange[] =
@@ -178,8 +177,8 @@ void CustomIlluminant::CreateControls() {
 void CustomIlluminant::Event_Open() {
     SetLeft(120);
     SetTop(120);
-    illuminDesc().SetBackColor(kGrey);
-    for (int j = 0; j < 3; ++j) illuminInfo(j).SetBackColor(kGrey);
+    illuminDesc().SetBackColor(kFieldGrey);
+    for (int j = 0; j < 3; ++j) illuminInfo(j).SetBackColor(kFieldGrey);
 }
 
 // ---- handlers ---------------------------------------------------------------
@@ -226,7 +225,7 @@ void CustomIlluminant::illuminSel_Change() {
         // Read-only first: the text-change handling ignores the emptying.
         kelvin.SetReadOnly(true);
         kelvin.SetText(QString());
-        kelvin.SetBackColor(kGrey);
+        kelvin.SetBackColor(kFieldGrey);
     } else {
         const bool daylight = s == kDSeries;
         const TemperatureEntry bounds = daylight ? kDSeriesBounds : kBlackBodyBounds;

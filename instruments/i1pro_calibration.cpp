@@ -6,6 +6,7 @@
 #include "instruments/driver_host.h"
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
+#include "instruments/spectro_texts.h"
 
 namespace GV = GlobalVariables;
 using platform::instrument_libs::FunctionNotFound;
@@ -228,11 +229,9 @@ QString Pro3FailureLine(int64_t code) {
     case 54:
         return QStringLiteral("Make sure the instrument is on its base, with the white tile visible, and retry.");
     case 21:
-        return QStringLiteral("The STANDARD HEAD is either NOT INSTALLED or NOT LOCKED; please check.");
     case 22:
-        return QStringLiteral("The POLARIZER HEAD is either NOT INSTALLED or NOT LOCKED; please check.");
     case 53:
-        return QStringLiteral("USB power problem: Check the cable, the connections, or try another port/hub.");
+        return Pro3TriggerLine(code);
     default:
         return QStringLiteral("Please retry.");
     }

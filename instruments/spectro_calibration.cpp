@@ -82,7 +82,12 @@ bool CalibrateForReading(SpectroFamily family, const SpectroSetting& setting, co
         if (step.calibrationFailed)
             step.calibrationFailed();
         return false;
-    case SpectroPrepared::Calibrated: framework::MsgBox(step.placeAgain); return true;
+    case SpectroPrepared::Calibrated:
+        if (step.calibrated)
+            step.calibrated();
+        else
+            framework::MsgBox(step.placeAgain);
+        return true;
     case SpectroPrepared::Ready: return true;
     }
     return true;

@@ -53,6 +53,9 @@ void PressCalibrate(const CalibrateButton& button);
 struct ReadingCalibration {
     // Shown after a calibration ran, before the reading.
     QString placeAgain;
+    // Runs in place of showing `placeAgain` after a calibration ran, for a
+    // window that places the instrument itself later.
+    std::function<void()> calibrated;
     // Tells a failed set-up, given the set-up's text; empty: the text and
     // "The measurement is cancelled!" (SetUpFailureText).
     std::function<void(const QString&)> setUpFailed;

@@ -50,6 +50,10 @@ public:
     static MainWindowHost& defaultBinding();
 };
 
+// The instrument-key poll of the bound main window (nullptr without one):
+// what the measuring tools pause while they measure.
+inline framework::Timer* KeyPoll() { return MainWindowHost::get().TimerTools(); }
+
 // The binding while no main window is bound: does nothing.
 class IdleMainWindowHost : public MainWindowHost {
 public:

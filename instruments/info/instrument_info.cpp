@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/instance.h"
+#include "framework/named_colours.h"
 #include "framework/user_prompt.h"
 #include "instruments/colorimeter_drivers.h"
 #include "instruments/driver_support.h"
@@ -20,8 +21,8 @@ namespace instruments::info {
 
 namespace {
 
-const QColor kGreen(0x00, 0x80, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
+using namespace framework::colours;
+
 const QColor kTeal(0x00, 0x80, 0x80);
 const QColor kOrange(0xBE, 0x5E, 0x00);
 
@@ -75,7 +76,7 @@ void InstrumentInfo::CreateControls() {
         l->SetAlignment(d.align);
         l->SetText(QLatin1String(d.text));
         if (n == 1)
-            l->SetTextColor(kGreen);
+            l->SetTextColor(kDarkGreen);
     };
     auto popup = [this](const char* name, int top) {
         auto* p = AddControl<PopupMenu>(QLatin1String(name), nullptr, 135, top, 235, 20);
@@ -160,7 +161,7 @@ void InstrumentInfo::fullShape(int row, PopupMenu& popup) {
 }
 
 QString InstrumentInfo::connectionRow(bool connected) {
-    InfoLabel(1).SetTextColor(connected ? kGreen : kRed);
+    InfoLabel(1).SetTextColor(connected ? kDarkGreen : kRed);
     return connected ? QStringLiteral("CONNECTED") : QStringLiteral("NOT CONNECTED");
 }
 

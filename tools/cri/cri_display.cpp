@@ -4,6 +4,7 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "framework/named_colours.h"
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_window.h"
 
@@ -17,13 +18,13 @@ using namespace framework;
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kOrange(0xE9, 0x70, 0x00);
-const QColor kBlue(0x00, 0x64, 0xFF);
-const QColor kGreen(0x00, 0x79, 0x1E);
+using namespace framework::colours;
+
+const QColor kGradeOrange(0xE9, 0x70, 0x00);
+const QColor kGradeBlue(0x00, 0x64, 0xFF);
+const QColor kGradeGreen(0x00, 0x79, 0x1E);
 const QColor kSlotGreen(0x40, 0x80, 0x00);
-const QColor kPurple(0x80, 0x00, 0xFF);
+const QColor kGradePurple(0x80, 0x00, 0xFF);
 
 double round(double v) { return cri::RoundHalfAway(v); }
 
@@ -34,11 +35,11 @@ QColor below(double v, double red, double orange) {
     if (v < red)
         return kRed;
     if (v < orange)
-        return kOrange;
+        return kGradeOrange;
     return kBlack;
 }
 
-QColor tm20Fidelity(double v) { return v < 70 ? kRed : v < 85 ? kBlue : kGreen; }
+QColor tm20Fidelity(double v) { return v < 70 ? kRed : v < 85 ? kGradeBlue : kGradeGreen; }
 
 }  // namespace
 
@@ -113,7 +114,7 @@ CRI::SlotText CRI::SlotDisplay(int k, bool refill) const {
         if (gai > 130 || gai < 10)
             graded(kRed);
         else
-            graded(shown < 80 || shown > 100 ? kOrange : kBlack);
+            graded(shown < 80 || shown > 100 ? kGradeOrange : kBlack);
         break;
     }
     case 13: {
@@ -141,19 +142,19 @@ CRI::SlotText CRI::SlotDisplay(int k, bool refill) const {
     case 17: {
         const double v = round(TM3015.Ri(100));
         s.text = whole(v);
-        graded(v < 88 ? kRed : (v < 98 || v > 110) ? kOrange : kBlack);
+        graded(v < 88 ? kRed : (v < 98 || v > 110) ? kGradeOrange : kBlack);
         break;
     }
     case 18: {
         const double v = round((TM3018.Ri(14) + TM3018.Ri(17)) / 2.0);
         s.text = whole(v);
-        graded(v < 70 ? kRed : v < 85 ? kBlue : (refill ? kGreen : kSlotGreen));
+        graded(v < 70 ? kRed : v < 85 ? kGradeBlue : (refill ? kGradeGreen : kSlotGreen));
         break;
     }
     case 19: {
         const double v = round(TM3018.Ri(100));
         s.text = whole(v);
-        graded(v < (refill ? 89 : 88) ? kRed : v < 100 ? kBlue : kPurple);
+        graded(v < (refill ? 89 : 88) ? kRed : v < 100 ? kGradeBlue : kGradePurple);
         break;
     }
     default: break;
@@ -241,32 +242,32 @@ void CRI::displayUpdate() {
         setLabel(TM3015resultText(0), whole(rf), below(rf, 68, 76), false, false);
         const QColor ch = below(rfh, 68, 76);
         setLabel(TM3015resultText(1), whole(rfh), ch, true, ch != kBlack);
-        const QColor cg = rg < 88 ? kRed : (rg < 98 || rg > 110) ? kOrange : kBlack;
+        const QColor cg = rg < 88 ? kRed : (rg < 98 || rg > 110) ? kGradeOrange : kBlack;
         setLabel(TM3015resultText(2), whole(rg), cg, true, cg != kBlack);
-        const QColor cc = (rcs < -12 || rcs > 18) ? kRed : (rcs < -1 || rcs > 9) ? kOrange : kBlack;
+        const QColor cc = (rcs < -12 || rcs > 18) ? kRed : (rcs < -1 || rcs > 9) ? kGradeOrange : kBlack;
         setLabel(TM3015resultText(3), whole(rcs) + QStringLiteral("%"), cc, true, cc != kBlack);
     } else {
         const double rf = round(TM3018.Ri(99)), rfh = round(TM3018.ChromaBin(0, 3, 0));
         const double rg = round(TM3018.Ri(100)), h = round(TM3018.HCshift(1, 0));
         setLabel(TM3015resultText(0), whole(rf), tm20Fidelity(rf), false, false);
         setLabel(TM3015resultText(1), whole(rfh), tm20Fidelity(rfh), true, true);
-        setLabel(TM3015resultText(2), whole(rg), rg < 89 ? kRed : rg < 100 ? kBlue : kPurple, true, true);
+        setLabel(TM3015resultText(2), whole(rg), rg < 89 ? kRed : rg < 100 ? kGradeBlue : kGradePurple, true, true);
         // The chroma shift of bin 1 graded by the gamut index.
         QColor cc = kBlack;
         if (rg >= 100)
-            cc = h >= 0 ? kPurple : h < -12 ? kRed : kBlue;
+            cc = h >= 0 ? kGradePurple : h < -12 ? kRed : kGradeBlue;
         else if (rg >= 89)
-            cc = h < -12 ? kRed : h > 15 ? kPurple : kBlue;
+            cc = h < -12 ? kRed : h > 15 ? kGradePurple : kGradeBlue;
         else
-            cc = h < -12 ? kRed : h < 0 ? kBlue : kBlack;
+            cc = h < -12 ? kRed : h < 0 ? kGradeBlue : kBlack;
         setLabel(TM3015resultText(3), whole(h) + QStringLiteral("%"), cc, true, cc != kBlack);
 
         StyledTextArea& perf = TM3018_PerfArea();
         perf.SetText(QStringLiteral("P") + TM3018_Cat[0] + QStringLiteral(" | ") + QStringLiteral("V") +
                      TM3018_Cat[1] + QStringLiteral(" | ") + QStringLiteral("F") + TM3018_Cat[2]);
-        perf.SetRunColor(0, 2, kBlue);
-        perf.SetRunColor(5, 2, kPurple);
-        perf.SetRunColor(10, 2, kGreen);
+        perf.SetRunColor(0, 2, kGradeBlue);
+        perf.SetRunColor(5, 2, kGradePurple);
+        perf.SetRunColor(10, 2, kGradeGreen);
         perf.SetParagraphAlignment(0, TextAlign::Center);
     }
     displayGraphsUpdate();

@@ -25,6 +25,7 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/spectro_texts.h"
 #include "io/import/imported_set.h"
 #include "io/import/spectrum_checks.h"
 #include "io/import/measurement_import.h"
@@ -46,10 +47,8 @@ namespace {
 
 const QString kEOL = QStringLiteral("\n");
 
-Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
 void setPoll(Timer::Mode mode) {
-    if (Timer* t = keyPoll())
+    if (Timer* t = shell::KeyPoll())
         t->SetRunMode(mode);
 }
 
@@ -160,7 +159,7 @@ void CRI::CRI_getData_Action() {
     enum class End { Done, StopTune, PollOff };
     End end = End::Done;
     {
-        TimerPause pause(keyPoll());
+        TimerPause pause(shell::KeyPoll());
         CRI_TuneTimer().SetRunMode(Timer::Mode::Off);
         end = [this]() -> End {
             if (GV::InstrumentNameInternal.isEmpty()) {
@@ -223,9 +222,7 @@ void CRI::CRI_getData_Action() {
                                            "redoing the measurement (Error code: ") +
                             QString::number(code) + QStringLiteral(")."));
             if (code != 0)
-                return fail((r == Road::Pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
-                                             : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
-                            QString::number(code) + QStringLiteral(")."));
+                return fail(instruments::InitiateFailureText(r == Road::Pro3, code));
             instruments::SpectroBuffer buffer{};
             const int64_t read = calls.ReadSpectrum(buffer, missing);
             if (!missing.isEmpty())
@@ -271,7 +268,7 @@ void CRI::CRI_getData_Action() {
 
 void CRI::Calibrate_Action() {
     instruments::CalibrateButton button;
-    button.keyPoll = keyPoll();
+    button.keyPoll = shell::KeyPoll();
     button.setting = ambientSetting;
     instruments::PressCalibrate(button);
 }
@@ -365,7 +362,7 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
 }
 
 void CRI::CRI_loadData_Action() {
-    TimerPause pause(keyPoll());
+    TimerPause pause(shell::KeyPoll());
     QString fileName, baseName;
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more AMBIENT spectrum(s)"),
                              GV::PrefLastFolderOpenCRI, fileName, baseName, true, QString(), 0,

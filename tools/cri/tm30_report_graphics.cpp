@@ -6,6 +6,7 @@
 #include "colour/text_format.h"
 #include "colour/tm30_bin_colours.h"
 #include "framework/exception_guard.h"
+#include "framework/named_colours.h"
 #include "framework/picture.h"
 #include "shell/pictures.h"
 
@@ -22,13 +23,13 @@ using framework::Picture;
 
 namespace {
 
+using namespace framework::colours;
+
 constexpr double kPi = 3.14159265358979323846;
 using Table = std::array<double, 4>;
 constexpr Table kThinPen{0.5, 0.75, 1.5, 3.0};
 constexpr Table kChartText{8.7, 13, 26, 52};
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
 const QColor kGrid(160, 160, 160);
 
 // A report picture being drawn: its pixels, its graphics and the resolution.

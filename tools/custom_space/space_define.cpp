@@ -5,6 +5,7 @@
 
 #include "colour/text_format.h"
 #include "framework/instance.h"
+#include "framework/named_colours.h"
 #include "framework/timer.h"
 #include "shell/main_window_host.h"
 
@@ -17,8 +18,7 @@ namespace GV = GlobalVariables;
 
 namespace {
 
-const QColor kFieldWhite(0xFF, 0xFF, 0xFF);
-const QColor kFieldGrey(0xE1, 0xE1, 0xE1);
+using namespace framework::colours;
 
 }  // namespace
 
@@ -98,16 +98,16 @@ void SpaceDefine::Event_Open() {
     installEntry();
     // The fields the user types into white, the computed ones light grey.
     for (int i = 0; i <= 2; ++i)
-        illuminInfo(i).SetBackColor(kFieldWhite);
+        illuminInfo(i).SetBackColor(kWhite);
     illuminInfo(2).SetBackColor(kFieldGrey);
     for (int i = 0; i <= 8; ++i)
-        primaryInfo(i).SetBackColor(kFieldWhite);
+        primaryInfo(i).SetBackColor(kWhite);
     for (int i : {2, 5, 8})
         primaryInfo(i).SetBackColor(kFieldGrey);
     for (int i = 0; i <= 3; ++i)
-        gammaInfo(i).SetBackColor(kFieldWhite);
+        gammaInfo(i).SetBackColor(kWhite);
     gammaSimple().SetBackColor(kFieldGrey);
-    gammaSimpleInv().SetBackColor(kFieldWhite);
+    gammaSimpleInv().SetBackColor(kWhite);
 }
 
 void SpaceDefine::Cancel_Action() { Close(); }

@@ -9,6 +9,7 @@
 #include "colour/text_format.h"
 #include "dialogs/custom_illuminant.h"
 #include "framework/instance.h"
+#include "framework/named_colours.h"
 #include "framework/user_prompt.h"
 #include "io/text_utils/entry_cleaning.h"
 #include "platform/desktop.h"
@@ -27,7 +28,8 @@ using namespace custom_space;
 
 namespace {
 
-const QColor kFieldWhite(0xFF, 0xFF, 0xFF);
+using namespace framework::colours;
+
 const QString kEol = QStringLiteral("\r\n");
 
 QChar Separator() { return GlobalVariables::DecSepCheck().at(0); }
@@ -510,7 +512,7 @@ void SpaceDefine::GammaCheckData(int i, int& caret) {
     QString slopeBefore, slopeAfter;
     const auto slopeWhite = [this] {
         gammaInfo(3).SetTextColor(Qt::black);
-        gammaInfo(3).SetBackColor(kFieldWhite);
+        gammaInfo(3).SetBackColor(kWhite);
     };
     bool suggest = false;
     if (i == 0 || i == 2) {

@@ -5,6 +5,7 @@
 #include "colour/text_format.h"
 #include "tools/custom_space/space_define.h"
 #include "tools/custom_space/space_masks.h"
+#include "framework/named_colours.h"
 
 #include <cmath>
 
@@ -15,8 +16,7 @@ using namespace custom_space;
 
 namespace {
 
-const QColor kFieldWhite(0xFF, 0xFF, 0xFF);
-const QColor kFieldGrey(0xE1, 0xE1, 0xE1);
+using namespace framework::colours;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void SpaceDefine::spaceToCustom() {
 
 void SpaceDefine::setNameField(TextField& f, const QString& text, bool editable) {
     f.SetText(text);
-    f.SetBackColor(editable ? kFieldWhite : kFieldGrey);
+    f.SetBackColor(editable ? kWhite : kFieldGrey);
     f.SetReadOnly(!editable);
 }
 
@@ -66,7 +66,7 @@ void SpaceDefine::Revert_Action() {
     const bool custom = s == customSpaceRow();
     if (custom) {
         spaceSel().SetListIndex(customSpaceRow());
-        spaceName().SetBackColor(kFieldWhite);
+        spaceName().SetBackColor(kWhite);
         spaceName().SetText(GV::spaceIDStr(customSpaceRow()));
         spaceName().SetReadOnly(false);
     } else {
@@ -102,7 +102,7 @@ void SpaceDefine::Revert_Action() {
     }
     if (QStringView(code).mid(2, 2) == u"99" && QStringView(code).mid(4, 2) == u"99")
         CIE().Refresh();
-    gammaInfo(3).SetBackColor(kFieldWhite);
+    gammaInfo(3).SetBackColor(kWhite);
     gammaWin().Refresh();
 }
 
@@ -124,7 +124,7 @@ void SpaceDefine::spaceSel_Open() {
     if (s == tables.spaceStr.ubound(0)) {
         spaceSel().SetListIndex(s);
         spaceName().SetText(tables.spaceStr(s));
-        spaceName().SetBackColor(kFieldWhite);
+        spaceName().SetBackColor(kWhite);
         spaceName().SetReadOnly(false);
     } else {
         spaceSel().SetListIndex(s);
@@ -139,7 +139,7 @@ void SpaceDefine::spaceSel_Change() {
     if (r < 0)
         return;
     if (r == customSpaceRow()) {
-        spaceName().SetBackColor(kFieldWhite);
+        spaceName().SetBackColor(kWhite);
         spaceName().SetText(QStringLiteral("CustomRGB"));
         spaceName().SetReadOnly(false);
         return;
@@ -192,7 +192,7 @@ void SpaceDefine::illuminSel_Change() {
         return;  // no row: nothing to read
     GV::illuminantID = r;
     if (r == customIlluminantRow()) {
-        illuminDesc(0).SetBackColor(kFieldWhite);
+        illuminDesc(0).SetBackColor(kWhite);
         illuminDesc(0).SetText(QStringLiteral("Custom"));
         illuminDesc(0).SetReadOnly(false);
         illuminDesc(1).SetText(QStringLiteral("Custom Illuminant defined by the user"));
@@ -273,7 +273,7 @@ void SpaceDefine::gammaSel_Change() {
         gammaInfo(i).SetText(t);
     }
     gammaInfo(3).SetTextColor(Qt::black);
-    gammaInfo(3).SetBackColor(kFieldWhite);
+    gammaInfo(3).SetBackColor(kWhite);
     {
         const QString t = text::Format(tables.gammaParam(gammaID, 3), kGammaMask);
         oldValue = text::CDbl(t);

@@ -12,6 +12,7 @@
 #include "colour/density.h"
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
+#include "framework/named_colours.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
@@ -19,6 +20,7 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/spectro_texts.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "shell/main_window_host.h"
@@ -36,26 +38,7 @@ using instruments::SpectroFamily;
 
 namespace {
 
-const QColor kRed(255, 0, 0), kGreen(0, 255, 0);
-
-framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
-QString code(int64_t c) { return QString::number(c) + QStringLiteral(")."); }
-
-// The four trigger codes of the i1Pro 3 with a second line of their own.
-QString pro3TriggerText(const QString& model, int64_t c) {
-    QString t = QStringLiteral("Cannot trigger the ") + model + QStringLiteral(" (Error code: ") + code(c);
-    switch (c) {
-    case 21: return t + kEOL + QStringLiteral("The STANDARD HEAD is either NOT INSTALLED or NOT LOCKED; please check.");
-    case 22: return t + kEOL + QStringLiteral("The POLARIZER HEAD is either NOT INSTALLED or NOT LOCKED; please check.");
-    case 52:
-        return t + kEOL +
-               QStringLiteral("USB communication error: Try to disconnect and reconnect the instrument. Also check the "
-                              "cable, the connections, or try another port/hub.");
-    case 53: return t + kEOL + QStringLiteral("USB power problem: Check the cable, the connections, or try another port/hub.");
-    default: return t;
-    }
-}
+using namespace framework::colours;
 
 uint64_t handleOf(SpectroFamily f) {
     return static_cast<uint64_t>(f == SpectroFamily::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
@@ -103,39 +86,19 @@ instruments::SpectroSetting readingSetting(SpectroFamily f, bool m3) {
 
 }  // namespace
 
-bool Density::setUpInstrument(const QString& failureLine, bool& polarizer) {
-    const SpectroFamily f = instruments::PreferredSpectro();
-    polarizer = false;
-    if (f == SpectroFamily::None)
-        return true;
-    const instruments::SpectroSetting s = readingSetting(f, DM3_mode);
-    polarizer = s.polarizer;
-    QString message;
-    if (instruments::SetUpSpectro(f, s, message))
-        return true;
-    MsgBox(instruments::SetUpFailureText(message, failureLine));
-    return false;
-}
-
 bool Density::prepareReading(bool& calibrated) {
     calibrated = false;
     const SpectroFamily f = instruments::PreferredSpectro();
     if (f == SpectroFamily::None)
         return true;
-    bool polarizer = false;
-    if (!setUpInstrument(QStringLiteral("The measurement is cancelled!"), polarizer))
-        return false;
-    if (!instruments::SpectroCalibrationDue(f))
-        return true;
-    if (!instruments::CalibrateSpectro(f, polarizer))
-        return false;
-    calibrated = true;
-    return true;
+    instruments::ReadingCalibration step;
+    step.calibrated = [&calibrated] { calibrated = true; };
+    return instruments::CalibrateForReading(f, readingSetting(f, DM3_mode), step);
 }
 
 void Density::Calibrate_Action() {
     instruments::CalibrateButton button;
-    button.keyPoll = keyPoll();
+    button.keyPoll = shell::KeyPoll();
     button.setting = [this](SpectroFamily f) { return readingSetting(f, DM3_mode); };
     button.catches = instruments::CalibrateCatch::MissingFunction;
     instruments::PressCalibrate(button);
@@ -148,7 +111,7 @@ void Density::densityGet_Action(int index) {
         GV::InstrumentNotConnected();
         return;
     }
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     try {
         bool prompt = false;
         if (!prepareReading(prompt))
@@ -193,7 +156,7 @@ void Density::densityPaperGet_Action() {
         GV::InstrumentNotConnected();
         return;
     }
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     try {
         bool calibrated = false;
         if (!prepareReading(calibrated))
@@ -225,9 +188,9 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
     };
     auto initiate = [&](int64_t c) {
         if (paper)
-            MsgBox(QStringLiteral("Cannot initiate the 'White base PAPER' measurement (Error code: ") + code(c));
+            MsgBox(QStringLiteral("Cannot initiate the 'White base PAPER' measurement") + instruments::ErrorCodeText(c));
         else
-            fail(QStringLiteral("Cannot initiate the 'Density' measurement (Error code: ") + code(c));
+            fail(QStringLiteral("Cannot initiate the 'Density' measurement") + instruments::ErrorCodeText(c));
         return false;
     };
     // Files a spectrum at condition c, and into the shared spectrum when its radio is on.
@@ -254,7 +217,7 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
             return initiate(t);
         const int64_t g = calls.ReadSpectrum(buffer);
         if (g != 0)
-            return fail(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + code(g));
+            return fail(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(g));
         single(buffer);
         return true;
     }
@@ -270,9 +233,9 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
     }
     if (t != 0) {
         if (road == Reading::SampleM3)
-            MsgBox(pro3TriggerText(QStringLiteral("i1Pro 3 Plus"), t));
+            MsgBox(instruments::Pro3TriggerText(QStringLiteral("i1Pro 3 Plus"), t));
         else if (pro3 && !paper)
-            MsgBox(pro3TriggerText(QStringLiteral("i1Pro 3"), t));
+            MsgBox(instruments::Pro3TriggerText(QStringLiteral("i1Pro 3"), t));
         else
             initiate(t);
         return false;
@@ -280,10 +243,10 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
     const int64_t g = calls.ReadSpectrum(buffer);
     if (g != 0) {
         if (road == Reading::SampleM3)
-            return fail(QStringLiteral("Cannot get the M3 spectral data from the instrument (Error code: ") + code(g));
+            return fail(QStringLiteral("Cannot get the M3 spectral data from the instrument") + instruments::ErrorCodeText(g));
         if (pro3 && !paper)
-            return fail(QStringLiteral("Cannot get the M0 spectral data from the instrument (Error code: ") + code(g));
-        return fail(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + code(g));
+            return fail(QStringLiteral("Cannot get the M0 spectral data from the instrument") + instruments::ErrorCodeText(g));
+        return fail(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(g));
     }
     // M3: the one spectrum of the polarised reading.
     if (road == Reading::SampleM3 || (paper && pro3 && DM3_mode)) {
@@ -302,12 +265,12 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
         const QString m = QStringLiteral("M%1").arg(c);
         const int64_t set = calls.SelectResult(m);
         if (set != 0)
-            return fail(QStringLiteral("Cannot set the ") + m + QStringLiteral(" 'Measurement Condition' (Error code: ") +
-                        code(set));
+            return fail(QStringLiteral("Cannot set the ") + m + QStringLiteral(" 'Measurement Condition'") +
+                        instruments::ErrorCodeText(set));
         const int64_t got = calls.ReadSpectrum(buffer);
         if (got != 0)
-            return fail(QStringLiteral("Cannot get ") + m + QStringLiteral(" spectral data from the instrument (Error code: ") +
-                        code(got));
+            return fail(QStringLiteral("Cannot get ") + m + QStringLiteral(" spectral data from the instrument") +
+                        instruments::ErrorCodeText(got));
         file(buffer, c, MeasCondButton(c).Value());
     }
     return true;
@@ -447,7 +410,7 @@ bool Density::densityOption(const QString& key, const QString& wanted, const QSt
             return true;
         const int c = DorAveMBS::SetOption(key, wanted);
         if (c != 0) {
-            message = QStringLiteral("Cannot set the i1Pro/i1Pro 2 '") + words + QStringLiteral("' (Error code: ") + code(c);
+            message = QStringLiteral("Cannot set the i1Pro/i1Pro 2 '") + words + QStringLiteral("'") + instruments::ErrorCodeText(c);
             return false;
         }
         return true;
@@ -460,7 +423,7 @@ bool Density::densityOption(const QString& key, const QString& wanted, const QSt
     const int64_t got = areas.query(*lib, handleOf(f), key);
     if (got != 0) {
         message = QStringLiteral("Cannot read the ") + model + QStringLiteral(" '") + words +
-                  QStringLiteral("' setting (Error code: ") + code(got);
+                  QStringLiteral("' setting") + instruments::ErrorCodeText(got);
         return false;
     }
     if (areas.valueText() == wanted)
@@ -468,7 +431,7 @@ bool Density::densityOption(const QString& key, const QString& wanted, const QSt
     const int64_t set = areas.write(*lib, handleOf(f), key, wanted);
     if (set != 0) {
         message = QStringLiteral("Cannot set the ") + model + QStringLiteral(" '") + words +
-                  QStringLiteral("' (Error code: ") + code(set);
+                  QStringLiteral("'") + instruments::ErrorCodeText(set);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "tools/density/density_report.h"
 
 #include "colour/text_format.h"
+#include "instruments/spectro_texts.h"
 #include "shell/program_version.h"
 #include "tools/density/density_display.h"
 #include "tools/density/density_results.h"
@@ -92,8 +93,8 @@ private:
             line(QStringLiteral("Instrumentation: ") + TAB +
                  Quoted(ReportInstrumentText(s_.instrumentCode, s_.preferredInstrument)));
             line(QStringLiteral("Instrument Serial Number: ") + TAB + Quoted(s_.serialNumber));
-            if (ReportHasFilterLine(s_.instrumentCode))
-                line(QStringLiteral("Instrument filter: ") + TAB + Quoted(ReportFilterText(s_.instrumentCode, s_.uvFilter)));
+            if (instruments::HasFilterWord(s_.instrumentCode))
+                line(QStringLiteral("Instrument filter: ") + TAB + Quoted(instruments::FilterWord(s_.instrumentCode, s_.uvFilter)));
         }
         t_ += EOL;
         line(QStringLiteral("Density standard: ") + TAB + Quoted(s_.densityStandard));
@@ -362,33 +363,6 @@ QString ReportInstrumentText(const QString& code, const QString& preferred) {
     if (is({"i1Pro", "i1ProNoAmb"}))
         return QStringLiteral("i1Pro (XRGA)");
     return preferred;
-}
-
-namespace {
-bool dorAve(const QString& code) { return code == QLatin1String("DorAve") || code == QLatin1String("DorAveNoAmb"); }
-bool i1Pro12(const QString& code) {
-    return code == QLatin1String("i1Pro") || code == QLatin1String("i1ProNoAmb") || code == QLatin1String("i1Pro2") ||
-           code == QLatin1String("i1Pro2NoAmb");
-}
-}  // namespace
-
-bool ReportHasFilterLine(const QString& code) { return dorAve(code) || i1Pro12(code); }
-
-QString ReportFilterText(const QString& code, const QString& filter) {
-    if (dorAve(code)) {
-        if (filter == QLatin1String("0"))
-            return QStringLiteral("Unknown");
-        if (filter == QLatin1String("1"))
-            return QStringLiteral("no");
-        if (filter == QLatin1String("2"))
-            return QStringLiteral("UVcut");
-    } else if (i1Pro12(code)) {
-        if (filter == QLatin1String("0"))
-            return QStringLiteral("no");
-        if (filter == QLatin1String("1"))
-            return QStringLiteral("UVcut");
-    }
-    return QString();
 }
 
 }  // namespace density

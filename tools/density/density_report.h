@@ -53,10 +53,8 @@ bool ReportHasData(const Family& f, bool allTests, int shownTest);
 // The whole report.
 QString DensityReport(const ReportSnapshot& s);
 
-// The header's instrument and filter texts of an instrument code.
+// The header's instrument text of an instrument code (its filter line is
+// instruments::FilterWord's).
 QString ReportInstrumentText(const QString& code, const QString& preferred);
-// Whether the code gives a filter line, and its text (empty outside the table).
-bool ReportHasFilterLine(const QString& code);
-QString ReportFilterText(const QString& code, const QString& filter);
 
 }  // namespace density

@@ -6,6 +6,7 @@
 #include "framework/user_prompt.h"
 #include "platform/desktop.h"
 #include "tools/density/density_window.h"
+#include "framework/named_colours.h"
 
 namespace GV = GlobalVariables;
 
@@ -15,7 +16,7 @@ using density::kSlots;
 
 namespace {
 
-const QColor kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
+using namespace framework::colours;
 
 bool sameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 bool oneOf(const QString& code, std::initializer_list<const char*> codes) {

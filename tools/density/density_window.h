@@ -225,11 +225,9 @@ public:
     void manageNextFlags(const QString& onOff) override;
     void updateFlags() override {}
     void updateFlags(int index, bool force) override;
-    void BuildModeSelMenu(int) override {}
     void pressMeasureButton(const QString& button, int index) override;
     int state(const QString& name) const override;
     void setState(const QString& name, int value) override;
-    bool sideTakesInput(int) const override { return false; }
 
 protected:
     void Layout() override;
@@ -240,11 +238,9 @@ protected:
 
 private:
     enum class Reading { Sample, SampleM3, Paper };
-    // The set-up of the instrument for the next reflectance reading; false
-    // after its message (whose middle line is `failureLine`).
-    bool setUpInstrument(const QString& failureLine, bool& polarizer);
     // The set-up and, when due, the calibration before a Get or paper
-    // reading; false when either failed (after its messages).
+    // reading (the shared step before a reading); false when either failed
+    // (after its messages). `calibrated` says whether a calibration ran.
     bool prepareReading(bool& calibrated);
     // One trigger and the spectra it gives, by condition; false after the
     // failure's message (nothing filed).

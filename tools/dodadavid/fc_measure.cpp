@@ -20,9 +20,9 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/spectro_texts.h"
 #include "shell/main_window_host.h"
 #include "tools/dodadavid/fc_window.h"
-
 
 namespace GV = GlobalVariables;
 
@@ -33,8 +33,6 @@ using framework::Timer;
 using instruments::kEOL;
 
 namespace {
-
-Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
 
 // The families that read M0, M1 and M2 from one trigger; any other family
 // measures nothing here.
@@ -93,7 +91,7 @@ void FC::FC_getData_Action(int index) {
 
     Reading end = Reading::Failed;
     {
-        framework::TimerPause pause(keyPoll());
+        framework::TimerPause pause(shell::KeyPoll());
         end = [&]() -> Reading {
             if (!instruments::CalibrateForReading(
                     f, reflectance(f),
@@ -112,9 +110,7 @@ void FC::FC_getData_Action(int index) {
                     return Reading::Lost;
                 }
                 if (code != 0) {
-                    MsgBox((pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
-                                 : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
-                           QString::number(code) + QStringLiteral(")."));
+                    MsgBox(instruments::InitiateFailureText(pro3, code));
                     return Reading::Failed;
                 }
                 for (int m = 0; m < 3; ++m) {
@@ -160,13 +156,13 @@ void FC::FC_getData_Action(int index) {
         }();
     }
     if (end == Reading::Lost)
-        if (Timer* poll = keyPoll())
+        if (Timer* poll = shell::KeyPoll())
             poll->SetRunMode(Timer::Mode::Off);
 }
 
 void FC::Calibrate_Action() {
     instruments::CalibrateButton button;
-    button.keyPoll = keyPoll();
+    button.keyPoll = shell::KeyPoll();
     button.setting = reflectance;
     button.calibrates = measuresConditions;
     instruments::PressCalibrate(button);

@@ -2,6 +2,7 @@
 
 #include "colour/text_format.h"
 #include "framework/exception_guard.h"
+#include "framework/named_colours.h"
 #include "tools/cri/cri_pictures.h"
 #include "tools/graph/graph_rules.h"
 
@@ -13,12 +14,11 @@ namespace tools::graph {
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
+using namespace framework::colours;
+
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kLightGrey(0xCC, 0xCC, 0xCC);
-const QColor kGreen(0x5A, 0xD2, 0x5A);
+const QColor kCurveGreen(0x5A, 0xD2, 0x5A);
 
 bool holds(const QString& title) { return !title.startsWith(QLatin1String("Sample")); }
 
@@ -333,7 +333,7 @@ void Drawer::mathAxis() {
 
 void Drawer::mathCurves() {
     if (c_.op == 6 || c_.op == 7) {
-        s_.SetForeColor(kGreen);
+        s_.SetForeColor(kCurveGreen);
         s_.SetPen(!image_ || k_ == 1.0 ? 2 : 4);
         curve(3);
         s_.SetPen(!image_ || k_ == 1.0 ? 1 : 2);
@@ -465,7 +465,7 @@ void Drawer::panelAndFooter() {
                      c_.data[static_cast<size_t>(2 * side)],
                  38, y1);
             text(c_.space + QStringLiteral(": ") + c_.data[static_cast<size_t>(2 * side + 1)], 38, y2);
-            s_.SetForeColor(kGreen);
+            s_.SetForeColor(kCurveGreen);
             text(c_.data[5] + QStringLiteral(": L*a*b*: ") + c_.mathData[0], 228, y1);
             text(c_.space + QStringLiteral(": ") + c_.mathData[1], 228, y2);
         }

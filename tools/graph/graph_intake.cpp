@@ -17,6 +17,7 @@
 #include "colour/rendering_cri.h"
 #include "colour/spectral.h"
 #include "colour/text_format.h"
+#include "framework/named_colours.h"
 #include "framework/user_prompt.h"
 #include "platform/desktop.h"
 #include "tools/graph/graph_rules.h"
@@ -33,10 +34,11 @@ using namespace framework;
 
 namespace {
 
+using namespace framework::colours;
+
 constexpr double kE2 = 9.3586471387;   // 100 / the sum of the 2 degree y-bar
 constexpr double kE10 = 8.5733880016;  // the same for 10 degrees
 const QString kNA = QStringLiteral("N.A.");
-const QColor kLightGrey(225, 225, 225);
 
 enum DataKind { Emission = 0, Ambient = 1, Reflectance = 2 };
 
@@ -238,7 +240,7 @@ void Graph::GRAPH_COMP() {
 void Graph::GRAPH_COMPcolor(int side, const QString& mode) {
     const size_t s = static_cast<size_t>(side);
     const bool light = mode != QLatin1String("Reflectance");
-    QColor colour = kLightGrey;
+    QColor colour = kFieldGrey;
     graph::PatchMark mark{QString(), colour};
     // No patch colour for a light without a white, or without a display
     // transform (a profile the colour management refused): the patch stays grey.
@@ -335,7 +337,7 @@ void Graph::GraphScale_Action(int k) {
         if (k % 2 == 0) {
             if (SideEmpty(g)) {
                 S_Yrange[r] = 1;
-                GraphPatch(g + 2).SetFillColor(kLightGrey);
+                GraphPatch(g + 2).SetFillColor(kFieldGrey);
                 unit.SetText(QString());
             } else if (title.contains(QLatin1String("Emis"))) {
                 S_Yrange[r] = S_YautoRange[r];

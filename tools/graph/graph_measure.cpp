@@ -27,8 +27,6 @@ namespace {
 const QString kEOL = QStringLiteral("\n");
 const QString kCheckInfo = QStringLiteral("Check the instrument connection with the 'Info' button.");
 
-Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
 // The shared reading rule's setting of the words; a mode word that the
 // path does not list leaves i1_measureMode as it was.
 instruments::SpectroSetting settingOf(Path path, const graph::DeviceWords& w) {
@@ -78,7 +76,7 @@ void Graph::GraphGetData_Action(int side) {
         GV::InstrumentNotConnected();
         return;
     }
-    TimerPause pause(keyPoll());
+    TimerPause pause(shell::KeyPoll());
     const Path path = instruments::PreferredSpectro();
     const graph::DeviceWords w = graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,
                                                        GV::Instrument_UVfilter, conditionsOn(*this));
@@ -135,7 +133,7 @@ void Graph::GraphGetData_Action(int side) {
 
 void Graph::Calibrate_Action() {
     instruments::CalibrateButton button;
-    button.keyPoll = keyPoll();
+    button.keyPoll = shell::KeyPoll();
     // The button always calibrates; the status test belongs to "Get Sample".
     button.setting = [this](Path path) {
         return settingOf(path, graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,

@@ -1,6 +1,7 @@
 #include "tools/graph/graph_rules.h"
 
 #include "colour/text_format.h"
+#include "instruments/spectro_texts.h"
 #include "shell/graph_readout.h"
 
 #include <algorithm>
@@ -11,12 +12,7 @@ namespace tools::graph {
 
 namespace {
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (code == QLatin1String(c))
-            return true;
-    return false;
-}
+using instruments::IsAnyOf;
 
 const QString kEOL = QStringLiteral("\n");
 const QString kCRLF = QStringLiteral("\r\n");
@@ -41,13 +37,13 @@ bool endsWithCondition(const QString& name) {
 // ---- instruments ----------------------------------------------------------------
 
 bool CannotMeasure(const QString& code) {
-    return code.isEmpty() || isOneOf(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"});
+    return code.isEmpty() || IsAnyOf(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"});
 }
 
 QStringList ModeRows(const QString& code) {
-    if (isOneOf(code, {"DorAveNoAmb", "i1ProNoAmb", "i1Pro2NoAmb", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"}))
+    if (IsAnyOf(code, {"DorAveNoAmb", "i1ProNoAmb", "i1Pro2NoAmb", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"}))
         return {QStringLiteral("Emission"), QStringLiteral("Reflectance")};
-    if (isOneOf(code, {"i1Pro3(SA)", "i1Pro3(LA)"}))
+    if (IsAnyOf(code, {"i1Pro3(SA)", "i1Pro3(LA)"}))
         return {QStringLiteral("Emission"), QStringLiteral("Ambient"), QStringLiteral("Reflectance")};
     return {QStringLiteral("Emission"), QStringLiteral("Ambient"), QStringLiteral("Reflectance"),
             QStringLiteral("Flash")};
@@ -59,13 +55,13 @@ ConditionButtons ConditionButtonsFor(const QString& code, const QString& uvFilte
     if (code.isEmpty()) {
         b.clearAll = true;
         b.enabled = none;
-    } else if (isOneOf(code, {"DorAve", "DorAveNoAmb"})) {
+    } else if (IsAnyOf(code, {"DorAve", "DorAveNoAmb"})) {
         b.on = uvFilter == QLatin1String("2") ? 2 : 0;
         b.enabled = none;
-    } else if (isOneOf(code, {"i1Pro", "i1ProNoAmb"})) {
+    } else if (IsAnyOf(code, {"i1Pro", "i1ProNoAmb"})) {
         b.on = uvFilter == QLatin1String("1") ? 2 : 0;
         b.enabled = none;
-    } else if (isOneOf(code, {"i1Pro2", "i1Pro2NoAmb"})) {
+    } else if (IsAnyOf(code, {"i1Pro2", "i1Pro2NoAmb"})) {
         if (uvFilter == QLatin1String("1")) {
             b.on = 2;
             b.enabled = none;
@@ -73,10 +69,10 @@ ConditionButtons ConditionButtonsFor(const QString& code, const QString& uvFilte
             b.on = std::max(0, conditionIndex(stored, 2));
             b.enabled = {true, true, true, false};
         }
-    } else if (isOneOf(code, {"i1Pro3(SA)", "i1Pro3(SA)NoAmb"})) {
+    } else if (IsAnyOf(code, {"i1Pro3(SA)", "i1Pro3(SA)NoAmb"})) {
         b.on = std::max(0, conditionIndex(stored, 2));
         b.enabled = {true, true, true, false};
-    } else if (isOneOf(code, {"i1Pro3(LA)", "i1Pro3(LA)NoAmb"})) {
+    } else if (IsAnyOf(code, {"i1Pro3(LA)", "i1Pro3(LA)NoAmb"})) {
         b.on = std::max(0, conditionIndex(stored, 3));
     }
     return b;
@@ -84,11 +80,11 @@ ConditionButtons ConditionButtonsFor(const QString& code, const QString& uvFilte
 
 QString ConditionOfClick(const QString& code, const QString& uvFilter, int index) {
     int last = -1;
-    if (isOneOf(code, {"i1Pro2", "i1Pro2NoAmb"}) && uvFilter != QLatin1String("1"))
+    if (IsAnyOf(code, {"i1Pro2", "i1Pro2NoAmb"}) && uvFilter != QLatin1String("1"))
         last = 2;
-    else if (isOneOf(code, {"i1Pro3(SA)", "i1Pro3(SA)NoAmb"}))
+    else if (IsAnyOf(code, {"i1Pro3(SA)", "i1Pro3(SA)NoAmb"}))
         last = 2;
-    else if (isOneOf(code, {"i1Pro3(LA)", "i1Pro3(LA)NoAmb"}))
+    else if (IsAnyOf(code, {"i1Pro3(LA)", "i1Pro3(LA)NoAmb"}))
         last = 3;
     if (index < 0 || index > last)
         return QString();
@@ -121,7 +117,7 @@ DeviceWords DeviceWordsFor(Path path, const QString& modeRow, const QString& cod
             const QString dual = QStringLiteral("DualReflectanceSpot");
             const QString single = QStringLiteral("ReflectanceSpot");
             if (conditionOn[0]) {
-                w.mode = isOneOf(code, {"i1Pro2", "i1Pro2NoAmb"}) ? dual : single;
+                w.mode = IsAnyOf(code, {"i1Pro2", "i1Pro2NoAmb"}) ? dual : single;
                 w.condition = QStringLiteral("M0");
             }
             if (conditionOn[1]) {
@@ -176,10 +172,10 @@ bool IsFlashWord(const QString& m) {
 }
 
 QString PromptAfterCalibration(const QString& m) {
-    if (isOneOf(m, {"SingleEmission", "SingleReflectance", "EmissionSpot", "ReflectanceSpot", "DualReflectanceSpot",
+    if (IsAnyOf(m, {"SingleEmission", "SingleReflectance", "EmissionSpot", "ReflectanceSpot", "DualReflectanceSpot",
                     "ReflectanceM3Spot"}))
         return QStringLiteral("Now place the instrument on the SAMPLE. Click OK when ready.");
-    if (isOneOf(m, {"SingleAmbientLight", "AmbientLightSpot"}))
+    if (IsAnyOf(m, {"SingleAmbientLight", "AmbientLightSpot"}))
         return QStringLiteral("Now position the instrument towards the AMBIENT LIGHT. Click OK when ready.");
     if (IsFlashWord(m))
         return QStringLiteral("First close this message box, then position the instrument towards the FLASH source. "
@@ -189,21 +185,8 @@ QString PromptAfterCalibration(const QString& m) {
 
 QString TriggerFailureText(Path path, int64_t code) {
     if (path != Path::Pro3)
-        return QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: %1).").arg(code);
-    const QString first = QStringLiteral("Cannot trigger the i1Pro 3 Plus (Error code: %1).").arg(code);
-    const char* why = nullptr;
-    switch (code) {
-    case 21: why = "The STANDARD HEAD is either NOT INSTALLED or NOT LOCKED; please check."; break;
-    case 22: why = "The POLARIZER HEAD is either NOT INSTALLED or NOT LOCKED; please check."; break;
-    case 23: why = "The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please check."; break;
-    case 52:
-        why = "USB communication error: Try to disconnect and reconnect the instrument. Also check the cable, the "
-              "connections, or try another port/hub.";
-        break;
-    case 53: why = "USB power problem: Check the cable, the connections, or try another port/hub."; break;
-    default: return first;
-    }
-    return first + kEOL + QString::fromLatin1(why);
+        return instruments::InitiateFailureText(false, code);
+    return instruments::Pro3TriggerText(QStringLiteral("i1Pro 3 Plus"), code, true);
 }
 
 // ---- the settings string ----------------------------------------------------------

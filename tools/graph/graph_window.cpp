@@ -1,6 +1,7 @@
 #include "tools/graph/graph_window.h"
 
 #include "colour/global_variables.h"
+#include "framework/named_colours.h"
 #include "shell/application_utilities.h"
 #include "tools/graph/graph_form.h"
 #include "tools/graph/graph_rules.h"
@@ -17,8 +18,9 @@ using namespace framework;
 
 namespace {
 
+using namespace framework::colours;
+
 constexpr int kGraphRow = 5;
-const QColor kLightGrey(225, 225, 225);
 
 }  // namespace
 
@@ -214,7 +216,7 @@ void Graph::bindEvents(ControlBase& control) {
 void Graph::Help_Action() { GV::OpenHelpManual(); }
 
 void Graph::GraphData_Open(int index) {
-    GraphData(index).SetBackColor(kLightGrey);
+    GraphData(index).SetBackColor(kFieldGrey);
     if (index == 5)
         GraphData(index).SetBold(true);
 }
@@ -224,7 +226,7 @@ void Graph::GraphText_Open(int index) {
         GraphText(index).SetText(QString());
 }
 
-void Graph::GraphPatch_Open(int index) { GraphPatch(index).SetFillColor(kLightGrey); }
+void Graph::GraphPatch_Open(int index) { GraphPatch(index).SetFillColor(kFieldGrey); }
 
 void Graph::graphMath_Open(int) { graphMath(0).SetValue(true); }
 

@@ -226,7 +226,6 @@ public:
     void pressMeasureButton(const QString& button, int index) override;
     int state(const QString& name) const override;
     void setState(const QString& name, int value) override;
-    bool sideTakesInput(int) const override { return false; }
 
 protected:
     void CreateControls() override;

@@ -7,6 +7,7 @@
 #include "colour/metamerism_iso23603.h"
 #include "colour/rendering_cri.h"
 #include "colour/text_format.h"
+#include "framework/named_colours.h"
 #include "framework/user_prompt.h"
 #include "tools/iso3664/iso_window.h"
 
@@ -18,11 +19,7 @@ using namespace framework;
 
 namespace {
 
-const QColor kGreen(0x00, 0xFF, 0x00);
-const QColor kYellow(0xFF, 0xFF, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kBlack(0x00, 0x00, 0x00);
+using namespace framework::colours;
 
 }  // namespace
 

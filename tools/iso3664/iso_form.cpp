@@ -1,6 +1,7 @@
 #include "tools/iso3664/iso_form.h"
 
 #include "framework/list_box.h"
+#include "shell/readout_form_style.h"
 #include "tools/iso3664/iso_results.h"
 
 #include <QHeaderView>
@@ -203,14 +204,7 @@ std::vector<ControlSpec> step4() {
 }  // namespace
 
 const framework::form::FormStyle& Style() {
-    static const framework::form::FormStyle style{.font = QStringLiteral("SmallSystem"),
-                                                  .labelAlign = framework::TextAlign::Center,
-                                                  .fieldAlign = framework::TextAlign::Center,
-                                                  .labelColour = 0x000000,
-                                                  .fieldColour = 0x000000,
-                                                  .fieldBack = 0xC0C0C0,
-                                                  .fieldsReadOnly = true,
-                                                  .fontOnShapes = false};
+    static const framework::form::FormStyle style = shell::ReadoutFormStyle(false);
     return style;
 }
 

@@ -5,6 +5,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/fonts.h"
+#include "framework/named_colours.h"
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_window.h"
 
@@ -22,11 +23,7 @@ using namespace framework;
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kGreen(0x00, 0xFF, 0x00);
-const QColor kYellow(0xFF, 0xFF, 0x00);
+using namespace framework::colours;
 
 // A box outline of w x h pixels at (x, y), one pixel wide.
 void box(QPainter& g, const QColor& c, int x, int y, int w, int h) {

@@ -1,9 +1,9 @@
 #pragma once
 // How the ISO 3664+ reports name the measuring instrument: the model name
 // of an instrument code (the family chosen in the main window for every
-// code outside the table) and the filter word of the two model groups that
-// report a filter. The text report's header and the printed reports'
-// instrument line read the same tables.
+// code outside the table); the filter word is instruments::FilterWord. The
+// text report's header and the printed reports' instrument line read the
+// same tables.
 
 #include <QString>
 
@@ -13,14 +13,6 @@ namespace iso {
 // for the i1Pro codes (with or without "NoAmb"); `family` for every other
 // code, the empty one included.
 QString InstrumentModelName(const QString& code, const QString& family);
-
-// Whether the model reports a filter: the DorAve and the i1Pro / i1Pro 2
-// codes.
-bool HasFilterWord(const QString& code);
-
-// The filter word of a filter code: DorAve "0" "Unknown", "1" "no", "2"
-// "UVcut"; i1Pro and i1Pro 2 "0" "no", "1" "UVcut"; empty otherwise.
-QString FilterWord(const QString& code, const QString& filter);
 
 // "Measuring instrument: <name> (S/N: <serial>, Filter: <word>)", without the
 // filter part for the i1Pro 3 models.

@@ -17,6 +17,7 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/spectro_texts.h"
 #include "platform/desktop.h"
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_take_five.h"
@@ -25,6 +26,7 @@
 #include "tools/iso3664/iso_window.h"
 
 #include "framework/instance.h"
+#include "framework/named_colours.h"
 
 #include <array>
 
@@ -37,9 +39,9 @@ using instruments::SpectroFamily;
 
 namespace {
 
+using namespace framework::colours;
+
 const QString kEOL = QStringLiteral("\n");
-
-
 
 // The set-up of a reading: ambient light for the print tests, emission
 // otherwise; the series start names the illuminant "D50", "Test" "Emission".
@@ -60,9 +62,6 @@ const char* const kPositionNames[] = {"Center",      "Upper-Left",   "Upper-Midd
                                       "Middle-Right", "Lower-Left",  "Lower-Middle", "Lower-Right"};
 
 QString positionName(int p) { return p >= 0 && p < 9 ? QString::fromLatin1(kPositionNames[p]) : QString(); }
-
-const QColor kProgressGreen(0x00, 0x80, 0x00);
-const QColor kProgressRed(0xFF, 0x00, 0x00);
 
 }  // namespace
 
@@ -152,10 +151,7 @@ void ISO3664::ISO_getData_Action() {
         return;
     }
     if (code != 0) {
-        readingError((family == SpectroFamily::Pro3
-                          ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
-                          : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
-                     QString::number(code) + QStringLiteral(")."));
+        readingError(instruments::InitiateFailureText(family == SpectroFamily::Pro3, code));
         return;
     }
     const int64_t read = calls.ReadSpectrum(buffer, missing);
@@ -343,7 +339,7 @@ void ISO3664::ISO_TakeALL_Action(int) {
         TimerTakeAll().SetRunMode(Timer::Mode::Multiple);
     }
     Label& progress = ISO_gridSel(0).Value() ? MonitorBU_text() : ColorTone_text();
-    progress.SetTextColor(kProgressRed);
+    progress.SetTextColor(kRed);
     progress.SetBold(true);
     progress.SetText(QStringLiteral("Take all : Center"));
     if (ISO_gridSel(0).Value()) {
@@ -462,7 +458,7 @@ void ISO3664::ISO_TakeAllReset() {
         ISOgenText(11).SetVisible(true);
     } else {
         Label& progress = grid5 ? ColorTone_text() : MonitorBU_text();
-        progress.SetTextColor(kProgressGreen);
+        progress.SetTextColor(kDarkGreen);
         progress.SetBold(false);
         progress.SetText(QStringLiteral("Select a position (mouse-click or arrow keys)"));
     }

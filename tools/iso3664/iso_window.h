@@ -197,9 +197,6 @@ public:
     void BuildModeSelMenu(int) override { BuildModeSelMenu(); }
     void BuildModeSelMenu();
     void pressMeasureButton(const QString& button, int index) override;
-    int state(const QString&) const override { return 0; }
-    void setState(const QString&, int) override {}
-    bool sideTakesInput(int) const override { return false; }
 
 protected:
     void CreateControls() override;

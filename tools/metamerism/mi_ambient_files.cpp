@@ -6,6 +6,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/file_drop.h"
+#include "framework/named_colours.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "io/import/measurement_import.h"
@@ -25,9 +26,7 @@ using framework::MsgBox;
 
 namespace {
 
-const QColor kFileGreen(0x00, 0xBF, 0x00);
-
-framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
+using namespace framework::colours;
 
 QString dimMessage(bool previous) {
     QString t = QStringLiteral("The Illuminance of the file spectrum is less than 5 lux.\nPlease load another file.");
@@ -65,7 +64,7 @@ void MI::MI_loadAMBIENT_DropObject(int index, const QStringList& paths) {
         if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("Metamerism Index"))
             ShowFront();
         if (!dropPause_)
-            dropPause_ = std::make_unique<framework::TimerPause>(keyPoll());
+            dropPause_ = std::make_unique<framework::TimerPause>(shell::KeyPoll());
         const bool pending = DropTimerAmbient().RunMode() != framework::Timer::Mode::Off;
         if (pending) {
             // A drop before the last was read joins it, and keeps its record of the buttons.
@@ -105,7 +104,7 @@ void MI::endAmbientDrop() {
 
 void MI::MI_loadAMBIENT_Action(int index) {
     const int s = index == 1 ? 1 : 0;
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     const bool previous = AMBIENTstatus(s).FillColor() == Green();
     QString fileName, baseName;
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one AMBIENT spectrum"), GV::PrefLastFolderMI,

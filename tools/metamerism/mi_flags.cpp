@@ -5,6 +5,7 @@
 #include "tools/metamerism/mi_window.h"
 
 #include "colour/global_variables.h"
+#include "instruments/spectro_texts.h"
 #include "platform/desktop.h"
 
 #include <QPainter>
@@ -15,24 +16,19 @@ namespace tools {
 
 namespace {
 
-bool inGroup(const QString& code, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (code == QLatin1String(c))
-            return true;
-    return false;
-}
+using instruments::IsAnyOf;
 
 bool isColorimeter(const QString& code) {
-    return inGroup(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"});
+    return IsAnyOf(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"});
 }
 
 bool lacksAmbientHead(const QString& code) {
-    return inGroup(code, {"DorAveNoAmb", "i1ProNoAmb", "i1Pro2NoAmb", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"});
+    return IsAnyOf(code, {"DorAveNoAmb", "i1ProNoAmb", "i1Pro2NoAmb", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"});
 }
 
-bool isI1Pro2(const QString& code) { return inGroup(code, {"i1Pro2", "i1Pro2NoAmb"}); }
+bool isI1Pro2(const QString& code) { return IsAnyOf(code, {"i1Pro2", "i1Pro2NoAmb"}); }
 bool isI1Pro3(const QString& code) {
-    return inGroup(code, {"i1Pro3(SA)", "i1Pro3(LA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"});
+    return IsAnyOf(code, {"i1Pro3(SA)", "i1Pro3(LA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"});
 }
 
 const QString kGetRef = QStringLiteral("Get Ref.");
@@ -55,9 +51,9 @@ void MI::manageMeasCondButtons() {
         for (int k = 0; k <= 2; ++k)
             MeasCondButton(k).SetEnabled(false);
     };
-    if (inGroup(code, {"DorAve", "DorAveNoAmb"})) {
+    if (IsAnyOf(code, {"DorAve", "DorAveNoAmb"})) {
         selectOnly(filter == QLatin1String("2") ? 2 : 0);
-    } else if (inGroup(code, {"i1Pro", "i1ProNoAmb"})) {
+    } else if (IsAnyOf(code, {"i1Pro", "i1ProNoAmb"})) {
         selectOnly(filter == QLatin1String("1") ? 2 : 0);
     } else if (isI1Pro2(code) && filter == QLatin1String("1")) {
         selectOnly(2);

@@ -1,4 +1,5 @@
 #include "tools/metamerism/mi_form.h"
+#include "shell/readout_form_style.h"
 
 namespace mi::form {
 
@@ -127,13 +128,7 @@ std::vector<ControlSpec> step2() {
 }  // namespace
 
 const framework::form::FormStyle& Style() {
-    static const framework::form::FormStyle style{.font = QStringLiteral("SmallSystem"),
-                                                  .labelAlign = framework::TextAlign::Center,
-                                                  .fieldAlign = framework::TextAlign::Center,
-                                                  .labelColour = 0x000000,
-                                                  .fieldColour = 0x000000,
-                                                  .fieldBack = 0xC0C0C0,
-                                                  .fieldsReadOnly = true};
+    static const framework::form::FormStyle style = shell::ReadoutFormStyle();
     return style;
 }
 

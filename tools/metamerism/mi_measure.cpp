@@ -18,12 +18,12 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/spectro_texts.h"
 #include "io/import/spectrum_checks.h"
 #include "shell/main_window_host.h"
 #include "tools/metamerism/mi_window.h"
 
 #include <array>
-
 
 namespace GV = GlobalVariables;
 
@@ -36,8 +36,6 @@ using instruments::SpectroFamily;
 
 namespace {
 
-Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
 using Spectrum = instruments::SpectroBuffer;
 
 // How a road ended.
@@ -46,7 +44,7 @@ enum class Road { Done, Failed, Lost };
 // Leaves the key poll off after an instrument that stopped answering.
 void afterRoad(Road end) {
     if (end == Road::Lost)
-        if (Timer* poll = keyPoll())
+        if (Timer* poll = shell::KeyPoll())
             poll->SetRunMode(Timer::Mode::Off);
 }
 
@@ -75,8 +73,6 @@ instruments::SpectroSetting reflectanceSetting(SpectroFamily f) {
     return s;
 }
 
-QString code(int64_t c) { return QStringLiteral(" (Error code: ") + QString::number(c) + QStringLiteral(")."); }
-
 }  // namespace
 
 // ---- reference and sample ----------------------------------------------------------------
@@ -93,7 +89,7 @@ void MI::MI_getData_Action(int index) {
     }
     Road end = Road::Failed;
     {
-        framework::TimerPause pause(keyPoll());
+        framework::TimerPause pause(shell::KeyPoll());
         end = static_cast<Road>(measureSide(s));
     }
     afterRoad(end);
@@ -124,9 +120,7 @@ int MI::measureSide(int s) {
                 return static_cast<int>(Road::Lost);
             }
             if (t != 0) {
-                MsgBox((f == SpectroFamily::Pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement")
-                                                 : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement")) +
-                       code(t));
+                MsgBox(instruments::InitiateFailureText(f == SpectroFamily::Pro3, t));
                 return static_cast<int>(Road::Failed);
             }
             for (int m = 0; m < (three ? 3 : 1); ++m) {
@@ -135,7 +129,7 @@ int MI::measureSide(int s) {
                     const int64_t set = calls.SelectResult(condition);
                     if (set != 0) {
                         MsgBox(QStringLiteral("Cannot set the ") + condition +
-                               QStringLiteral(" 'Measurement Condition'") + code(set) + kEOL +
+                               QStringLiteral(" 'Measurement Condition'") + instruments::ErrorCodeText(set) + kEOL +
                                QStringLiteral("The measurement is cancelled!"));
                         return static_cast<int>(Road::Failed);
                     }
@@ -145,7 +139,7 @@ int MI::measureSide(int s) {
                 if (got != 0) {
                     const bool named = m > 0 || f == SpectroFamily::Pro3;
                     MsgBox(QStringLiteral("Cannot get ") + (named ? condition + QLatin1Char(' ') : QString()) +
-                           QStringLiteral("spectral data from the instrument") + code(got));
+                           QStringLiteral("spectral data from the instrument") + instruments::ErrorCodeText(got));
                     return static_cast<int>(Road::Failed);
                 }
                 if (!instruments::FiniteSpectrum(buffer)) {
@@ -214,7 +208,7 @@ void MI::clearSide(int s) {
 
 void MI::Calibrate_Action() {
     instruments::CalibrateButton button;
-    button.keyPoll = keyPoll();
+    button.keyPoll = shell::KeyPoll();
     button.setting = reflectanceSetting;
     instruments::PressCalibrate(button);
 }
@@ -235,7 +229,7 @@ void MI::MI_getAMBIENT_Action(int index) {
         return;
     }
     // The key poll gets its mode back on every way out, a lost instrument included.
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     {
         const bool previous = AMBIENTstatus(a).FillColor() == Green();
         const QString name = QStringLiteral("Amb-%1").arg(a + 1);
@@ -323,18 +317,18 @@ bool MI::MI_AMBIENTinput(int a) {
         if (t == 23 && f == SpectroFamily::Pro3) {
             restore();
             MsgBox(withRestoreLine(QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix "
-                                                  "before redoing the measurement") + code(t)));
+                                                  "before redoing the measurement") + instruments::ErrorCodeText(t)));
             return false;
         }
         if (t != 0) {
             restore();
-            MsgBox(withRestoreLine(QStringLiteral("Cannot initiate the 'AMBIENT LIGHT' measurement") + code(t)));
+            MsgBox(withRestoreLine(QStringLiteral("Cannot initiate the 'AMBIENT LIGHT' measurement") + instruments::ErrorCodeText(t)));
             return false;
         }
         const int64_t got = calls.ReadSpectrum(buffer);
         if (got != 0) {
             restore();
-            MsgBox(withRestoreLine(QStringLiteral("Cannot get spectral data from the instrument") + code(got)));
+            MsgBox(withRestoreLine(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(got)));
             return false;
         }
     } catch (const std::exception& e) {

@@ -25,12 +25,6 @@ namespace tools {
 
 using framework::MsgBox;
 
-namespace {
-
-framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
-}  // namespace
-
 void MI::MI_loadData_Open(int index) {
     framework::PushButton& b = MI_loadData(index);
     b.SetHelpTag(QStringLiteral("Click for the Open dialog or drag and drop one or more files on the button"));
@@ -49,7 +43,7 @@ void MI::showImport() {
 }
 
 void MI::MI_loadData_Action(int) {
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     QString baseName;
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                              GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
@@ -73,7 +67,7 @@ void MI::MI_loadData_DropObject(int, const QStringList& paths) {
         if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("Metamerism Index"))
             ShowFront();
         if (!dropPause_)
-            dropPause_ = std::make_unique<framework::TimerPause>(keyPoll());
+            dropPause_ = std::make_unique<framework::TimerPause>(shell::KeyPoll());
         // A drop before the last was read joins it.
         if (DropTimer().RunMode() != framework::Timer::Mode::Off)
             FolderItemArray.removeLast();

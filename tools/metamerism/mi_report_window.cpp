@@ -11,6 +11,7 @@
 #include "shell/main_window_host.h"
 #include "shell/program_version.h"
 #include "shell/report_save.h"
+#include "framework/named_colours.h"
 
 namespace GV = GlobalVariables;
 
@@ -18,7 +19,7 @@ namespace tools {
 
 namespace {
 
-const QColor kFileGreen(0x00, 0xBF, 0x00);
+using namespace framework::colours;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/file_dialogs.h"
+#include "framework/named_colours.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
@@ -24,7 +25,7 @@ namespace tools {
 
 namespace {
 
-const QColor kFileGreen(0x00, 0xBF, 0x00);
+using namespace framework::colours;
 
 io::CgatsWriteTime writeTime() {
     const QDateTime now = io::ExportClock()();

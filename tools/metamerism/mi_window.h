@@ -203,11 +203,9 @@ public:
 
     // ---- the instrument port ------------------------------------------------------------
     void updateFlags() override {}
-    void BuildModeSelMenu(int) override {}
     void pressMeasureButton(const QString& button, int index) override;
     int state(const QString& name) const override;
     void setState(const QString& name, int value) override;
-    bool sideTakesInput(int) const override { return false; }
 
     static QColor Red() { return QColor(0xFF, 0x00, 0x00); }
     static QColor Green() { return QColor(0x00, 0xFF, 0x00); }

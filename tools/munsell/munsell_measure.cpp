@@ -21,6 +21,7 @@
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
 #include "colour/spectral.h"
+#include "framework/named_colours.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
@@ -28,6 +29,7 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/spectro_texts.h"
 #include "shell/main_window_host.h"
 #include "tools/munsell/munsell_window.h"
 
@@ -43,11 +45,7 @@ using instruments::SpectroFamily;
 
 namespace {
 
-const QColor kRed(255, 0, 0), kGreen(0, 255, 0);
-
-framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
-QString code(int64_t c) { return QString::number(c) + QStringLiteral(")."); }
+using namespace framework::colours;
 
 bool isCode(std::initializer_list<const char*> codes) {
     for (const char* c : codes)
@@ -122,7 +120,7 @@ void Munsell::MunsellGet_Action() {
         GV::InstrumentNotConnected();
         return;
     }
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     try {
         measure();
     } catch (const std::exception& e) {
@@ -158,12 +156,12 @@ void Munsell::measure() {
     if (f == SpectroFamily::DorAve) {
         const int64_t t = calls.Trigger();
         if (t != 0) {
-            MsgBox(QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ") + code(t));
+            MsgBox(QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement") + instruments::ErrorCodeText(t));
             return;
         }
         const int64_t got = calls.ReadSpectrum(buffer);
         if (got != 0) {
-            MsgBox(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + code(got));
+            MsgBox(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(got));
             return;
         }
         if (!instruments::FiniteSpectrum(buffer)) {
@@ -180,9 +178,7 @@ void Munsell::measure() {
             return;
         }
         if (t != 0) {
-            MsgBox((pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
-                         : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
-                   code(t));
+            MsgBox(instruments::InitiateFailureText(pro3, t));
             return;
         }
         // Each condition's result of the one trigger, selected by
@@ -193,14 +189,14 @@ void Munsell::measure() {
                 continue;
             const int64_t set = calls.SelectResult(name);
             if (set != 0) {
-                MsgBox(QStringLiteral("Cannot set the ") + name + QStringLiteral(" 'Measurement Condition' (Error code: ") +
-                       code(set) + kEOL + QStringLiteral("The measurement is cancelled!"));
+                MsgBox(QStringLiteral("Cannot set the ") + name + QStringLiteral(" 'Measurement Condition'") +
+                       instruments::ErrorCodeText(set) + kEOL + QStringLiteral("The measurement is cancelled!"));
                 return;
             }
             const int64_t got = calls.ReadSpectrum(buffer);
             if (got != 0) {
-                MsgBox(QStringLiteral("Cannot get ") + name + QStringLiteral(" spectral data from the instrument (Error code: ") +
-                       code(got));
+                MsgBox(QStringLiteral("Cannot get ") + name + QStringLiteral(" spectral data from the instrument") +
+                       instruments::ErrorCodeText(got));
                 return;
             }
             if (!instruments::FiniteSpectrum(buffer)) {
@@ -217,7 +213,7 @@ void Munsell::measure() {
 
 void Munsell::Calibrate_Action() {
     instruments::CalibrateButton button;
-    button.keyPoll = keyPoll();
+    button.keyPoll = shell::KeyPoll();
     button.setting = [](SpectroFamily f) {
         instruments::SpectroSetting setting = reflectancePlan(f).setting;
         // The button's set-up names the filter's condition whatever the model.

@@ -171,11 +171,7 @@ public:
     void manageNextFlags(const QString& onOff) override;
     void updateFlags() override;
     void updateFlags(int, bool) override { updateFlags(); }
-    void BuildModeSelMenu(int) override {}
     void pressMeasureButton(const QString& button, int index) override;
-    int state(const QString&) const override { return 0; }
-    void setState(const QString&, int) override {}
-    bool sideTakesInput(int) const override { return false; }
 
 protected:
     void Layout() override;

@@ -36,8 +36,6 @@ using framework::MsgBox;
 
 namespace {
 
-framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
 const QString kDropHeading = QStringLiteral("(Exception error) An Exception error occured when opening the file.");
 
 void showDropException() {
@@ -60,7 +58,7 @@ QString dateText(const QDateTime& t) { return t.date().toString(QStringLiteral("
 // ---- the report -----------------------------------------------------------------------
 
 void RAL::Export_Action() {
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     framework::Guarded([this] { RAL_export(); });
 }
 
@@ -140,7 +138,7 @@ void RAL::RAL_loadData_Open() {
 }
 
 void RAL::RAL_loadData_Action() {
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     try {
         QString fileName;
         if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
@@ -184,7 +182,7 @@ void RAL::RAL_loadData_DropObject(const QStringList& paths) {
         if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("RAL Design"))
             ShowFront();
         if (!dropPause_)
-            dropPause_ = std::make_unique<framework::TimerPause>(keyPoll());
+            dropPause_ = std::make_unique<framework::TimerPause>(shell::KeyPoll());
         // A drop replaces the files still waiting from an earlier one.
         FolderItemArray.clear();
         for (const QString& p : paths) {

@@ -20,6 +20,7 @@
 #include "instruments/reading_values.h"
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/spectro_texts.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "shell/main_window_host.h"
@@ -39,11 +40,7 @@ using instruments::SpectroFamily;
 
 namespace {
 
-framework::Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
 const char* const kConditions[] = {"M0", "M1", "M2"};
-
-QString code(int64_t c) { return QString::number(c); }
 
 QString NoReflectanceText() {
     return QStringLiteral("The connected instrument cannot measure reflective samples, and thus cannot take a RAL "
@@ -57,7 +54,7 @@ void RAL::RALget_Action() {
         GV::InstrumentNotConnected();
         return;
     }
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     // A family that measures no reflectance here (a colorimeter) takes no
     // reading: the window says so and keeps what it shows.
     const SpectroFamily f = instruments::PreferredSpectro();
@@ -120,9 +117,7 @@ bool RAL::readConditions() {
         return false;
     }
     if (trigger != 0) {
-        MsgBox((pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
-                     : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
-               code(trigger) + QStringLiteral(")."));
+        MsgBox(instruments::InitiateFailureText(pro3, trigger));
         return false;
     }
 
@@ -143,7 +138,7 @@ bool RAL::readConditions() {
             const int64_t set = areas.write(*lib, handle, QStringLiteral("ResultIndexKey"), name);
             if (set != 0) {
                 MsgBox(QStringLiteral("Cannot set the ") + name +
-                       QStringLiteral(" 'Measurement Condition' (Error code: ") + code(set) + QStringLiteral(").") +
+                       QStringLiteral(" 'Measurement Condition'") + instruments::ErrorCodeText(set) +
                        kEOL + QStringLiteral("The measurement is cancelled!"));
                 return false;
             }
@@ -151,16 +146,16 @@ bool RAL::readConditions() {
         std::array<float, 3> xyz{};
         const int64_t tri = plugin ? DorAveMBS::GetTriStimulus(xyz.data(), 0) : lib->GetTriStimulus(handle, xyz.data(), 0);
         if (tri != 0) {
-            MsgBox(QStringLiteral("Cannot get ") + which + QStringLiteral("tristimulus data from the instrument (Error code: ") +
-                   code(tri) + QStringLiteral(")."));
+            MsgBox(QStringLiteral("Cannot get ") + which + QStringLiteral("tristimulus data from the instrument") +
+                   instruments::ErrorCodeText(tri));
             return false;
         }
         std::array<float, 36> spectrum{};
         const int64_t got =
             plugin ? DorAveMBS::GetSpectrum(spectrum.data(), 0) : lib->GetSpectrum(handle, spectrum.data(), 0);
         if (got != 0) {
-            MsgBox(QStringLiteral("Cannot get ") + which + QStringLiteral("spectral data from the instrument (Error code: ") +
-                   code(got) + QStringLiteral(")."));
+            MsgBox(QStringLiteral("Cannot get ") + which + QStringLiteral("spectral data from the instrument") +
+                   instruments::ErrorCodeText(got));
             return false;
         }
         // A value that is no finite number enters nothing (a reflectance
@@ -198,7 +193,7 @@ void RAL::RAL_input(int m) {
 
 void RAL::Calibrate_Action() {
     instruments::CalibrateButton button;
-    button.keyPoll = keyPoll();
+    button.keyPoll = shell::KeyPoll();
     button.setting = [](SpectroFamily f) {
         return ral::ReflectanceSetting(f, GV::InstrumentNameInternal, GV::Instrument_UVfilter);
     };

@@ -5,6 +5,8 @@
 // everywhere, so that lines and marks land on whole pixels as the layout
 // states and the colours drawn are exactly the colours asked for.
 
+#include "framework/named_colours.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QString>
@@ -12,9 +14,9 @@
 namespace tools::diagram {
 
 inline const QColor kAxisBlue{0x00, 0x00, 0xFA};
-inline const QColor kBlack{0x00, 0x00, 0x00};
-inline const QColor kWhite{0xFF, 0xFF, 0xFF};
-inline const QColor kRed{0xFF, 0x00, 0x00};
+using framework::colours::kBlack;
+using framework::colours::kRed;
+using framework::colours::kWhite;
 inline const QColor kSide1Green{100, 255, 100};
 inline const QColor kSide2Orange{255, 164, 0};
 

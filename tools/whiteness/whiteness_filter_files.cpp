@@ -5,6 +5,7 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "framework/named_colours.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
@@ -22,7 +23,7 @@ namespace tools {
 
 namespace {
 
-const QColor kSaved(0x00, 0xBF, 0x00);
+using namespace framework::colours;
 
 // The longest file name the file systems take, in bytes.
 constexpr qsizetype kMaxFileNameBytes = 255;
@@ -76,7 +77,7 @@ void Whiteness::Wh_saveFilter_Action() {
         if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
             name.chop(4);
         WhBackField().SetText(name);
-        WhBackField().SetTextColor(kSaved);
+        WhBackField().SetTextColor(kFileGreen);
     } catch (const std::exception&) {
         framework::MsgBox(shell::UnknownSaveErrorMessage());
     }
@@ -107,7 +108,7 @@ void Whiteness::Wh_loadFilter_Action() {
     setLight(WhBackingStatus(2), Green());
     GV::Wh_filterName = baseName;
     WhBackField().SetText(GV::Wh_filterName);
-    WhBackField().SetTextColor(kSaved);
+    WhBackField().SetTextColor(kFileGreen);
     Wh_FilterFromInstrument = false;
     forgetFilteredPaper();
     repaintGraph();

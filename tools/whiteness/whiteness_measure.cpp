@@ -21,6 +21,7 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/spectro_texts.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "shell/main_window_host.h"
 #include "tools/whiteness/whiteness_window.h"
@@ -37,10 +38,6 @@ using instruments::kEOL;
 using instruments::SpectroFamily;
 
 namespace {
-
-Timer* keyPoll() { return shell::MainWindowHost::get().TimerTools(); }
-
-QString codeText(int64_t c) { return QString::number(c) + QStringLiteral(")."); }
 
 bool isPro2Model() {
     return GV::InstrumentNameInternal == QLatin1String("i1Pro2") ||
@@ -95,12 +92,12 @@ End TriggerAndRead(SpectroFamily f) {
     if (f == SpectroFamily::DorAve) {
         const int64_t t = calls.Trigger();
         if (t != 0) {
-            MsgBox(QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ") + codeText(t));
+            MsgBox(QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement") + instruments::ErrorCodeText(t));
             return End::Failed;
         }
         const int64_t g = calls.ReadSpectrum(buffer);
         if (g != 0) {
-            MsgBox(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + codeText(g));
+            MsgBox(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(g));
             return End::Failed;
         }
         return Copy(buffer);
@@ -113,14 +110,12 @@ End TriggerAndRead(SpectroFamily f) {
         return End::Lost;
     }
     if (t != 0) {
-        MsgBox((pro3 ? QStringLiteral("Cannot initiate the i1Pro 3 measurement (Error code: ")
-                     : QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: ")) +
-               codeText(t));
+        MsgBox(instruments::InitiateFailureText(pro3, t));
         return End::Failed;
     }
     const int64_t g = calls.ReadSpectrum(buffer);
     if (g != 0) {
-        MsgBox(QStringLiteral("Cannot get spectral data from the instrument (Error code: ") + codeText(g));
+        MsgBox(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(g));
         return End::Failed;
     }
     return Copy(buffer);
@@ -133,14 +128,14 @@ End ReadM2(SpectroFamily f) {
     calls.Bind();
     const int64_t set = calls.SelectResult(QStringLiteral("M2"));
     if (set != 0) {
-        MsgBox(QStringLiteral("Cannot set the M2 'Measurement Condition' (Error code: ") + codeText(set) + kEOL +
+        MsgBox(QStringLiteral("Cannot set the M2 'Measurement Condition'") + instruments::ErrorCodeText(set) + kEOL +
                QStringLiteral("The measurement is cancelled!"));
         return End::Failed;
     }
     instruments::SpectroBuffer buffer{};
     const int64_t g = calls.ReadSpectrum(buffer);
     if (g != 0) {
-        MsgBox(QStringLiteral("Cannot get M2 spectral data from the instrument (Error code: ") + codeText(g));
+        MsgBox(QStringLiteral("Cannot get M2 spectral data from the instrument") + instruments::ErrorCodeText(g));
         return End::Failed;
     }
     return Copy(buffer);
@@ -178,7 +173,7 @@ void Whiteness::Wh_getData_Action(int index) {
         GV::InstrumentNotConnected();
         return;
     }
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     {
         const SpectroFamily f = instruments::PreferredSpectro();
         if (f == SpectroFamily::None)
@@ -235,7 +230,7 @@ void Whiteness::Wh_getBacking_Action(int index) {
         GV::InstrumentNotConnected();
         return;
     }
-    framework::TimerPause pause(keyPoll());
+    framework::TimerPause pause(shell::KeyPoll());
     const SpectroFamily f = instruments::PreferredSpectro();
     if (f == SpectroFamily::None)
         return;
@@ -274,7 +269,7 @@ void Whiteness::Wh_getBacking_Action(int index) {
 
 void Whiteness::Calibrate_Action() {
     instruments::CalibrateButton button;
-    button.keyPoll = keyPoll();
+    button.keyPoll = shell::KeyPoll();
     button.setting = wh_reading::Reflectance;
     button.catches = instruments::CalibrateCatch::MissingFunction;
     instruments::PressCalibrate(button);

@@ -1,6 +1,7 @@
 #include "tools/whiteness/whiteness_results.h"
 
 #include "colour/text_format.h"
+#include "instruments/spectro_texts.h"
 
 #include <cmath>
 
@@ -95,6 +96,8 @@ void He2007(double L, double a, double b, Formulas& out) {
 
 namespace {
 
+using instruments::IsAnyOf;
+
 // 380 to 510 nm; the values from 520 nm on do not count.
 constexpr std::array<double, 14> kBrightnessWeights{0,      0,      1.225, 7.1,   18.575, 34.925, 57.525,
                                                     82.275, 98.35,  87.3,  53.175, 21.425, 6.125,  0.7};
@@ -142,22 +145,15 @@ Spectrum WithoutFilter(const Spectrum& reading, const Spectrum& transmission) {
 
 namespace {
 
-bool isOneOf(const QString& code, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (code == QLatin1String(c))
-            return true;
-    return false;
-}
-
-bool isPro2(const QString& code) { return isOneOf(code, {"i1Pro2", "i1Pro2NoAmb"}); }
-bool isPro3(const QString& code) { return isOneOf(code, {"i1Pro3(SA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)", "i1Pro3(LA)NoAmb"}); }
+bool isPro2(const QString& code) { return IsAnyOf(code, {"i1Pro2", "i1Pro2NoAmb"}); }
+bool isPro3(const QString& code) { return IsAnyOf(code, {"i1Pro3(SA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)", "i1Pro3(LA)NoAmb"}); }
 
 }  // namespace
 
 bool HasBuiltInUVfilter(const QString& code, const QString& uvFilter) {
-    if (isOneOf(code, {"DorAve", "DorAveNoAmb"}))
+    if (IsAnyOf(code, {"DorAve", "DorAveNoAmb"}))
         return uvFilter == QLatin1String("2");
-    if (isOneOf(code, {"i1Pro", "i1ProNoAmb", "i1Pro2", "i1Pro2NoAmb"}))
+    if (IsAnyOf(code, {"i1Pro", "i1ProNoAmb", "i1Pro2", "i1Pro2NoAmb"}))
         return uvFilter == QLatin1String("1");
     return false;
 }
@@ -170,13 +166,13 @@ InstrumentRule RuleOf(const QString& code, const QString& uvFilter, const QStrin
     using Source = InstrumentRule::Source;
     InstrumentRule r;
     r.title = QStringLiteral("Whiteness");
-    if (code.isEmpty() || isOneOf(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"})) {
+    if (code.isEmpty() || IsAnyOf(code, {"DorAveDisplay", "DorAveDisplay2", "i1Display Pro", "Spyder5", "SpyderX"})) {
         r.measuring = false;
         r.radiosEnabled = false;
         return r;
     }
-    const bool dorAve = isOneOf(code, {"DorAve", "DorAveNoAmb"});
-    if (dorAve || isOneOf(code, {"i1Pro", "i1ProNoAmb"}) || (isPro2(code) && uvFilter == QLatin1String("1"))) {
+    const bool dorAve = IsAnyOf(code, {"DorAve", "DorAveNoAmb"});
+    if (dorAve || IsAnyOf(code, {"i1Pro", "i1ProNoAmb"}) || (isPro2(code) && uvFilter == QLatin1String("1"))) {
         const bool uvCut = uvFilter == QLatin1String(dorAve ? "2" : "1");
         r.title += uvCut ? QStringLiteral(" (M2/UV-cut)") : QStringLiteral(" (M0/Ill-A)");
         r.radiosEnabled = false;

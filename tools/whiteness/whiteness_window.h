@@ -181,11 +181,9 @@ public:
     void manageNextFlags(const QString& onOff) override;
     void updateFlags() override {}
     void updateFlags(int button, bool force) override;
-    void BuildModeSelMenu(int) override {}
     void pressMeasureButton(const QString& button, int index) override;
     int state(const QString& name) const override;
     void setState(const QString& name, int value) override;
-    bool sideTakesInput(int) const override { return false; }
 
     // Status light colours; a slot is measured while its light is green.
     static QColor Red() { return QColor(0xFF, 0x00, 0x00); }

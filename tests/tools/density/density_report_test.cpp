@@ -4,6 +4,8 @@
 
 #include "tools/density/density_report.h"
 
+#include "instruments/spectro_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -369,9 +371,9 @@ TEST(DensityReport, InstrumentAndFilterTexts) {
     };
     for (const Row& r : rows) {
         EXPECT_EQ(density::ReportInstrumentText(r.code, "chosen"), r.instrument) << r.code;
-        EXPECT_EQ(density::ReportHasFilterLine(r.code), r.filterLine) << r.code;
+        EXPECT_EQ(instruments::HasFilterWord(r.code), r.filterLine) << r.code;
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(density::ReportFilterText(r.code, QString::number(k)), r.filters[k]) << r.code << k;
+            EXPECT_EQ(instruments::FilterWord(r.code, QString::number(k)), r.filters[k]) << r.code << k;
     }
 }
 

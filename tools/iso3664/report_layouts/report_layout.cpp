@@ -2,9 +2,51 @@
 
 #include "shell/pictures.h"
 
+#include <deque>
+#include <string>
+
 namespace iso {
 
 using namespace framework::report;
+
+namespace {
+
+// The composed item names, kept as long as the tables that point at them
+// (a deque never moves its elements).
+const char* keepName(std::string name) {
+    static std::deque<std::string> names;
+    names.push_back(std::move(name));
+    return names.back().c_str();
+}
+
+const char* slotName(const char* prefix, const GridSlot& slot, const char* postfix) {
+    return keepName(std::string(prefix) + slot.suffix + postfix);
+}
+
+}  // namespace
+
+void LayoutList::cells(const char* prefix, const char* postfix, const Grid3x3& grid, double size, int first, int last,
+                       bool topFirst, bool boldCentre) {
+    for (int k = first; k < last; ++k) {
+        const GridSlot& slot = kGridSlots[k];
+        items.push_back(Cell(slotName(prefix, slot, postfix), grid.cols[slot.column], grid.rows[slot.row], size,
+                             topFirst && k == 0, boldCentre && k == 1));
+    }
+}
+
+void LayoutList::lines(const double (&cols)[3], const GridLine& first, const GridLine& second) {
+    const auto line = [&](const GridLine& l, int k) {
+        const GridSlot& slot = kGridSlots[k];
+        items.push_back(Line(slotName(l.prefix, slot, ""), cols[slot.column], l.rows[slot.row], l.size, l.text));
+    };
+    for (int k = 0; k < 2; ++k) {
+        line(first, k);
+        line(second, k);
+    }
+    for (const GridLine* l : {&first, &second})
+        for (int k = 2; k < 9; ++k)
+            line(*l, k);
+}
 
 void BuildLayout(framework::Report& report, const std::vector<LayoutItem>& items, int headerItems,
                  SectionHeights heights, const QImage& logo) {

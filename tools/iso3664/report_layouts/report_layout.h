@@ -11,6 +11,7 @@
 #include <QColor>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace iso {
@@ -80,6 +81,46 @@ constexpr LayoutItem Verdict(const char* name, double l, double t, const char* t
 constexpr LayoutItem Heading(const char* name, double l, double t, double w, const char* text) {
     return Lbl(name, l, t, w, 0.38, 16, text, 1, true);
 }
+
+// A 3x3 grid of a layout: its column lefts and row tops.
+struct Grid3x3 {
+    double cols[3];
+    double rows[3];
+};
+
+// The nine positions of a 3x3 grid in the layouts' creation order: the
+// top-left cell, the centre, then the others row by row.
+struct GridSlot {
+    const char* suffix;
+    int row, column;
+};
+inline constexpr GridSlot kGridSlots[9] = {{"UL", 0, 0}, {"Center", 1, 1}, {"UM", 0, 1}, {"UR", 0, 2}, {"ML", 1, 0},
+                                           {"MR", 1, 2}, {"LL", 2, 0},     {"LM", 2, 1}, {"LR", 2, 2}};
+
+// One of the two read-out lines of a grid's cells: the name prefix, the
+// line's top in each row, its size and design text.
+struct GridLine {
+    const char* prefix;
+    double rows[3];
+    double size;
+    const char* text;
+};
+
+// A layout table built in creation order from rows and 3x3 grids.
+struct LayoutList {
+    std::vector<LayoutItem> items;
+
+    void add(std::initializer_list<LayoutItem> rows) { items.insert(items.end(), rows); }
+    // The `Cell`s of the slots first..last-1 (kGridSlots order), named
+    // prefix + suffix + postfix; the top-left cell's text at the top where
+    // `topFirst`, the centre's bold where `boldCentre`.
+    void cells(const char* prefix, const char* postfix, const Grid3x3& grid, double size, int first, int last,
+               bool topFirst = false, bool boldCentre = false);
+    // The two read-out lines of every cell of a grid with columns `cols`,
+    // in the layouts' order: both lines of the top-left cell and of the
+    // centre, then the first line of the seven others, then their second.
+    void lines(const double (&cols)[3], const GridLine& first, const GridLine& second);
+};
 
 struct SectionHeights {
     double header, body, footer;

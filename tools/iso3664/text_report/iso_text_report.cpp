@@ -1,6 +1,7 @@
 #include "tools/iso3664/text_report/iso_text_report.h"
 
 #include "colour/text_format.h"
+#include "instruments/spectro_texts.h"
 #include "tools/iso3664/iso_instrument.h"
 
 #include <functional>
@@ -151,8 +152,8 @@ struct ReportRun {
         out += QStringLiteral("Instrumentation: \t") + quoted(InstrumentModelName(r.instrumentCode, r.instrumentFamily)) +
                QLatin1Char('\n');
         out += QStringLiteral("Instrument Serial Number: \t") + quoted(r.serialNumber) + QLatin1Char('\n');
-        if (HasFilterWord(r.instrumentCode))
-            out += QStringLiteral("Instrument filter: \t") + quoted(FilterWord(r.instrumentCode, r.filterCode)) +
+        if (instruments::HasFilterWord(r.instrumentCode))
+            out += QStringLiteral("Instrument filter: \t") + quoted(instruments::FilterWord(r.instrumentCode, r.filterCode)) +
                    QLatin1Char('\n');
         out += QStringLiteral("\n\n");
         out += kSeparator;
