@@ -16,6 +16,7 @@
 #include "shell/main_window_host.h"
 #include "tests/io/scripted_prompts.h"
 #include "tests/tools/poll_host.h"
+#include "tests/tools/tool_window_test.h"
 #include "tools/cri/cri_window.h"
 
 #include <QApplication>
@@ -33,29 +34,16 @@ using tool_test::PollPrompt;
 
 inline QString Fixture(const char* name) { return QStringLiteral(TESSARA_FIXTURES "/cri/") + QLatin1String(name); }
 
-class CriTest : public ::testing::Test {
+class CriTest : public tool_test::ToolWindowTest<tools::CRI> {
 protected:
     void SetUp() override {
-        GV::resetForTests();
+        ToolWindowTest::SetUp();
         GV::CCTuv = GV::Array<double, 2>(2, 1847);
         colour::FillCCTuvTable(GV::CCTuv);
-        // The D50 row of the illuminant table, as start-up loads it: the
-        // patches' colours are L*a*b* against it.
-        GV::illuminant(2, 0) = 0.345666841;
-        GV::illuminant(2, 1) = 0.35848671;
-        GV::illuminant(2, 2) = 0.295846448;
-        framework::WindowList::instance().Clear();
-        sim.setProgramFolder(paths.paths().ProgramFolder());
-    }
-    void TearDown() override {
-        GV::RealQuit = true;
-        framework::InstanceTable::DestroyAll();
-        QApplication::processEvents();
-        framework::WindowList::instance().Clear();
-        GV::resetForTests();
+        LoadD50Row();
     }
 
-    tools::CRI& cri() { return framework::Instance<tools::CRI>(); }
+    static tools::CRI& cri() { return window(); }
     framework::ListBox& list() { return cri().MeasList(); }
     Timer& poll() { return host.poll; }
     QStringList texts() const { return prompt.texts(); }
@@ -105,18 +93,7 @@ protected:
         return c;
     }
 
-    QTemporaryDir dir;
-    framework::ScopedPaths paths{dir.path()};
-    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
-    platform::Installed<PollHost, shell::MainWindowHost> host;
-    PollPrompt prompt{host.poll};
-    platform::ScopedSeam<framework::UserPrompt> promptScope{prompt};
     testing_io::ScriptedPrompts files;
-    framework::ScopedScriptedModal modal;
-    platform::FakeCursor cursor;
-    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
-    platform::instrument_libs::SimulatedInstruments sim;
-    platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 
 }  // namespace cri_test

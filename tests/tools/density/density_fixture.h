@@ -15,6 +15,7 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
+#include "tests/tools/tool_window_test.h"
 #include "tools/density/density_window.h"
 
 #include <QApplication>
@@ -46,25 +47,13 @@ inline std::array<double, 36> Flat(double r) {
     return s;
 }
 
-class DensityTest : public ::testing::Test {
+class DensityTest : public tool_test::ToolWindowTest<tools::Density, RecordingHost> {
 protected:
     void SetUp() override {
-        GV::resetForTests();
+        ToolWindowTest::SetUp();
         GV::ST_GUI_D = QStringLiteral("03001001000000");
         GV::ST_nFactor = 1.7;
-        // The D50 row of the illuminant table, as start-up loads it.
-        GV::illuminant(2, 0) = 0.345666841;
-        GV::illuminant(2, 1) = 0.35848671;
-        GV::illuminant(2, 2) = 0.295846448;
-        framework::WindowList::instance().Clear();
-        sim.setProgramFolder(paths.paths().ProgramFolder());
-    }
-    void TearDown() override {
-        GV::RealQuit = true;
-        framework::InstanceTable::DestroyAll();
-        QApplication::processEvents();
-        framework::WindowList::instance().Clear();
-        GV::resetForTests();
+        LoadD50Row();
     }
 
     tools::Density& w() { return framework::Instance<tools::Density>(); }
@@ -135,16 +124,7 @@ protected:
         return s;
     }
 
-    QTemporaryDir dir;
-    framework::ScopedPaths paths{dir.path()};
-    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
-    platform::Installed<RecordingHost, shell::MainWindowHost> host;
-    framework::ScopedScriptedPrompt prompt;
-    platform::FakeCursor cursor;
-    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     instruments::ScopedScriptedDriverHost driverHost;
-    platform::instrument_libs::SimulatedInstruments sim;
-    platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 
 }  // namespace density_test

@@ -16,6 +16,7 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "platform/seam.h"
 #include "tests/tools/cri/cri_fixture.h"
+#include "tests/tools/tool_window_test.h"
 #include "tools/dodadavid/fc_window.h"
 
 #include <QApplication>
@@ -58,24 +59,11 @@ inline fc::Spectrum Flat(double v) {
     return s;
 }
 
-class FcTest : public ::testing::Test {
+class FcTest : public tool_test::ToolWindowTest<tools::FC, PollHost, Sim> {
 protected:
     void SetUp() override {
-        GV::resetForTests();
-        // The D50 row of the illuminant table, as start-up loads it: the
-        // patches' colours are L*a*b* against it.
-        GV::illuminant(2, 0) = 0.345666841;
-        GV::illuminant(2, 1) = 0.35848671;
-        GV::illuminant(2, 2) = 0.295846448;
-        framework::WindowList::instance().Clear();
-        sim.setProgramFolder(paths.paths().ProgramFolder());
-    }
-    void TearDown() override {
-        GV::RealQuit = true;
-        framework::InstanceTable::DestroyAll();
-        QApplication::processEvents();
-        framework::WindowList::instance().Clear();
-        GV::resetForTests();
+        ToolWindowTest::SetUp();
+        LoadD50Row();
     }
 
     tools::FC& fc() { return framework::Instance<tools::FC>(); }
@@ -103,19 +91,8 @@ protected:
         fc().updateFlags(1, true);
     }
 
-    QTemporaryDir dir;
-    framework::ScopedPaths paths{dir.path()};
-    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
-    platform::Installed<PollHost, shell::MainWindowHost> host;
-    PollPrompt prompt{host.poll};
-    platform::ScopedSeam<framework::UserPrompt> promptScope{prompt};
-    framework::ScopedScriptedModal modal;
-    platform::FakeCursor cursor;
-    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::FakeKeyboard keys;
     platform::ScopedSeam<platform::KeyboardApi> keysScope{keys};
-    Sim sim;
-    platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 
 }  // namespace fc_test

@@ -17,6 +17,7 @@
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
 #include "tests/tools/poll_host.h"
+#include "tests/tools/tool_window_test.h"
 #include "tools/graph/graph_window.h"
 
 #include <QApplication>
@@ -40,25 +41,14 @@ using Sim = platform::instrument_libs::SimulatedInstruments;
 using tool_test::PollHost;
 using tool_test::PollPrompt;
 
-class GraphTest : public ::testing::Test {
+class GraphTest : public tool_test::ToolWindowTest<tools::Graph> {
 protected:
     void SetUp() override {
-        GV::resetForTests();
+        ToolWindowTest::SetUp();
         GV::CCTuv = GV::Array<double, 2>(2, 1847);
         colour::FillCCTuvTable(GV::CCTuv);
-        GV::illuminant(2, 0) = 0.345666841;
-        GV::illuminant(2, 1) = 0.35848671;
-        GV::illuminant(2, 2) = 0.295846448;
+        LoadD50Row();
         GV::ST_GUI_Graph = QStringLiteral("203001");
-        framework::WindowList::instance().Clear();
-        sim.setProgramFolder(paths.paths().ProgramFolder());
-    }
-    void TearDown() override {
-        GV::RealQuit = true;
-        framework::InstanceTable::DestroyAll();
-        QApplication::processEvents();
-        framework::WindowList::instance().Clear();
-        GV::resetForTests();
     }
 
     tools::Graph& graph() { return framework::Instance<tools::Graph>(); }
@@ -115,18 +105,7 @@ protected:
     }
 
     platform::Installed<platform::FakeKeyboard, platform::KeyboardApi> keyboard;
-    QTemporaryDir dir;
-    framework::ScopedPaths paths{dir.path()};
-    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
-    platform::Installed<PollHost, shell::MainWindowHost> host;
-    PollPrompt prompt{host.poll};
-    platform::ScopedSeam<framework::UserPrompt> promptScope{prompt};
-    framework::ScopedScriptedModal modal;
-    platform::FakeCursor cursor;
-    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard;
-    platform::instrument_libs::SimulatedInstruments sim;
-    platform::instrument_libs::ScopedLibraryBackend backend{sim};
     instruments::ScopedScriptedDriverHost driverHost;
 };
 

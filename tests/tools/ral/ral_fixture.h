@@ -18,6 +18,7 @@
 #include "shell/main_window_host.h"
 #include "tests/io/scripted_prompts.h"
 #include "tests/tools/poll_host.h"
+#include "tests/tools/tool_window_test.h"
 #include "tools/ral/ral_window.h"
 
 #include <QApplication>
@@ -58,26 +59,16 @@ inline QString ReadText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-class RalTest : public ::testing::Test {
+class RalTest : public tool_test::ToolWindowTest<tools::RAL, PollHost, Sim> {
 protected:
     void SetUp() override {
-        GV::resetForTests();
-        // The D50 row of the illuminant table, as start-up loads it: the
-        // swatches' colours are L*a*b* against it.
-        GV::illuminant(2, 0) = 0.345666841;
-        GV::illuminant(2, 1) = 0.35848671;
-        GV::illuminant(2, 2) = 0.295846448;
-        framework::WindowList::instance().Clear();
-        sim.setProgramFolder(paths.paths().ProgramFolder());
+        ToolWindowTest::SetUp();
+        LoadD50Row();
         io::ExportClock() = [] { return QDateTime(QDate(2026, 12, 19), QTime(9, 5, 7)); };
     }
     void TearDown() override {
-        GV::RealQuit = true;
-        framework::InstanceTable::DestroyAll();
-        QApplication::processEvents();
-        framework::WindowList::instance().Clear();
+        ToolWindowTest::TearDown();
         io::ExportClock() = [] { return QDateTime::currentDateTime(); };
-        GV::resetForTests();
     }
 
     tools::RAL& ral() { return framework::Instance<tools::RAL>(); }
@@ -85,21 +76,10 @@ protected:
     QStringList texts() const { return prompt.texts(); }
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    QTemporaryDir dir;
-    framework::ScopedPaths paths{dir.path()};
-    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
-    platform::Installed<PollHost, shell::MainWindowHost> host;
-    PollPrompt prompt{host.poll};
-    platform::ScopedSeam<framework::UserPrompt> promptScope{prompt};
     testing_io::ScriptedPrompts imports;
     framework::ScopedScriptedFileDialogs dialogs;
-    framework::ScopedScriptedModal modal;
-    platform::FakeCursor cursor;
-    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::FakeClipboard clipboard;
     platform::ScopedSeam<platform::Clipboard> clipboardScope{clipboard};
-    Sim sim;
-    platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 
 }  // namespace ral_test

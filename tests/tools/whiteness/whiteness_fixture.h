@@ -17,6 +17,7 @@
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
 #include "tests/tools/poll_host.h"
+#include "tests/tools/tool_window_test.h"
 #include "tools/whiteness/whiteness_window.h"
 
 #include <QApplication>
@@ -54,20 +55,8 @@ inline wh::Spectrum Brightened(double base, double height) {
     return s;
 }
 
-class WhitenessTest : public ::testing::Test {
+class WhitenessTest : public tool_test::ToolWindowTest<tools::Whiteness, PollHost, Sim> {
 protected:
-    void SetUp() override {
-        GV::resetForTests();
-        framework::WindowList::instance().Clear();
-        sim.setProgramFolder(paths.paths().ProgramFolder());
-    }
-    void TearDown() override {
-        GV::RealQuit = true;
-        framework::InstanceTable::DestroyAll();
-        QApplication::processEvents();
-        framework::WindowList::instance().Clear();
-        GV::resetForTests();
-    }
 
     tools::Whiteness& wh() { return framework::Instance<tools::Whiteness>(); }
     Timer& poll() { return host.poll; }
@@ -86,20 +75,9 @@ protected:
         wh().updateFlags(wh().lastWh_button, false);
     }
 
-    QTemporaryDir dir;
-    framework::ScopedPaths paths{dir.path()};
-    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
-    platform::Installed<PollHost, shell::MainWindowHost> host;
-    PollPrompt prompt{host.poll};
-    platform::ScopedSeam<framework::UserPrompt> promptScope{prompt};
-    framework::ScopedScriptedModal modal;
     framework::ScopedScriptedFileDialogs files;
-    platform::FakeCursor cursor;
-    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::FakeKeyboard keys;
     platform::ScopedSeam<platform::KeyboardApi> keysScope{keys};
-    Sim sim;
-    platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 
 }  // namespace wh_test
