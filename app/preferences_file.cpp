@@ -296,13 +296,18 @@ std::optional<QString> readValue(QStringView t, qsizetype s, qsizetype& end) {
 // Keys are searched in case-blind order: since no key begins with another,
 // the only key that can start the text is the last one not after it.
 int keyAt(QStringView t, qsizetype i, std::span<const PreferenceEntry> table) {
-    static const std::vector<int> sorted = [&] {
-        std::vector<int> order(table.size());
+    // The entries in that order, each with its key's view (its length taken
+    // once, not at every comparison).
+    struct SortedKey {
+        int entry;
+        QLatin1StringView key;
+    };
+    static const std::vector<SortedKey> sorted = [&] {
+        std::vector<SortedKey> order(table.size());
         for (size_t k = 0; k < order.size(); ++k)
-            order[k] = int(k);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            return QLatin1StringView(table[a].key).compare(QLatin1StringView(table[b].key),
-                                                           Qt::CaseInsensitive) < 0;
+            order[k] = {int(k), QLatin1StringView(table[k].key)};
+        std::sort(order.begin(), order.end(), [](const SortedKey& a, const SortedKey& b) {
+            return a.key.compare(b.key, Qt::CaseInsensitive) < 0;
         });
         return order;
     }();
@@ -314,13 +319,27 @@ int keyAt(QStringView t, qsizetype i, std::span<const PreferenceEntry> table) {
     if (run == i)
         return -1;
     const QStringView rest = t.mid(i, run - i);
-    const auto after = std::upper_bound(sorted.begin(), sorted.end(), rest, [&](QStringView r, int k) {
-        return r.compare(QLatin1StringView(table[k].key), Qt::CaseInsensitive) < 0;
-    });
+    // A run of ASCII characters (every line a file written here starts
+    // with) is compared with the keys by ASCII lower case, which orders it
+    // as the case-blind comparison does; other runs take that comparison.
+    const bool ascii = std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const auto before = [&](QStringView r, const SortedKey& k) {
+        if (!ascii)
+            return r.compare(k.key, Qt::CaseInsensitive) < 0;
+        const qsizetype n = std::min(r.size(), k.key.size());
+        for (qsizetype c = 0; c < n; ++c) {
+            const char16_t a = lower(r[c].unicode()), b = lower(char16_t(k.key[c].unicode()));
+            if (a != b)
+                return a < b;
+        }
+        return r.size() < k.key.size();
+    };
+    const auto after = std::upper_bound(sorted.begin(), sorted.end(), rest, before);
     if (after == sorted.begin())
         return -1;
-    const int k = *(after - 1);
-    return rest.startsWith(QLatin1StringView(table[k].key), Qt::CaseInsensitive) ? k : -1;
+    const SortedKey& k = *(after - 1);
+    return rest.startsWith(k.key, Qt::CaseInsensitive) ? k.entry : -1;
 }
 
 // A line that is not a known key but has the same form (a name, ": " and a

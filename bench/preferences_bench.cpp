@@ -65,17 +65,64 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_ParseWrittenFile);
 
-void BM_ParseLargestText(benchmark::State& state) {
-    benchsupport::KeptGlobalState kept;
+// A text of the largest size read, made of one line repeated.
+QString LargestText(int kind) {
     static const char* const kLines[] = {"p\n", "PrefCRI_MetricX\n", "x: \"\n", "\"\n"};
-    const QString line = QString::fromLatin1(kLines[state.range(0)]);
+    const QString line = QString::fromLatin1(kLines[kind]);
     QString text;
     while (text.size() + line.size() <= app::PreferencesFile::kMaxBytes)
         text += line;
+    return text;
+}
+
+void BM_ParseLargestText(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
+    const QString text = LargestText(int(state.range(0)));
     for (auto _ : state)
         app::PreferencesFile::parsePRF(text);
-    state.SetLabel(line.trimmed().toStdString());
+    state.SetLabel(text.section(u'\n', 0, 0).toStdString());
 }
 BENCHMARK(BM_ParseLargestText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The floor of those parses: each line of the text looked at once, its
+// leading name (letters, digits, underscores) looked up in a hash of the
+// keys, and a value that follows ": \"" taken up to its closing quote.
+void BM_Floor_ParseLargestText(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
+    const QString text = LargestText(int(state.range(0)));
+    QHash<QString, int> keys;
+    for (const auto& e : GlobalVariables::PreferenceTable())
+        keys.insert(QString::fromLatin1(e.key).toUpper(), int(keys.size()));
+    std::vector<QString> values(static_cast<size_t>(keys.size()));
+    QString name;  // the line's name in capitals, in one kept buffer
+    name.reserve(64);
+    for (auto _ : state) {
+        const QStringView all(text);
+        qsizetype i = 0;
+        while (i < all.size()) {
+            qsizetype run = i;
+            while (run < all.size() && run - i < 64 && (all[run].isLetterOrNumber() || all[run] == u'_'))
+                ++run;
+            if (run > i) {
+                name.resize(run - i);
+                for (qsizetype c = 0; c < run - i; ++c) {
+                    const char16_t u = all[i + c].unicode();
+                    name[c] = QChar(u >= u'a' && u <= u'z' ? char16_t(u - 32) : u);
+                }
+                const auto k = keys.constFind(name);
+                if (k != keys.constEnd() && all.sliced(run).startsWith(u": \"")) {
+                    const qsizetype close = all.indexOf(u'"', run + 3);
+                    if (close >= 0)
+                        values[static_cast<size_t>(*k)] = all.sliced(run + 3, close - run - 3).toString();
+                }
+            }
+            const qsizetype eol = all.indexOf(u'\n', i);
+            i = eol < 0 ? all.size() : eol + 1;
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetLabel(text.section(u'\n', 0, 0).toStdString());
+}
+BENCHMARK(BM_Floor_ParseLargestText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,12 +29,17 @@ void BM_RAL_ConvertSample(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;
     GV::resetForTests();
     ral::Parts parts;
-    int k = 0;
+    // The readings made once: the loop times the conversion, not the making
+    // of its synthetic input.
+    std::array<std::array<double, 36>, 64> readings;
+    for (int k = 0; k < 64; ++k)
+        readings[static_cast<size_t>(k)] = reflectance(k);
+    size_t k = 0;
     for (auto _ : state) {
-        const auto s = reflectance(k++ % 64);
+        const std::array<double, 36>& s = readings[k++ % readings.size()];
         for (int i = 0; i < 36; ++i)
             GV::spectrumVector(i) = s[static_cast<size_t>(i)];
-        GV::spectrumCOMP(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
+        GV::spectrumCOMPvalues(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
         benchmark::DoNotOptimize(ral::Lab2RAL({GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)}, parts));
     }
 }

@@ -23,17 +23,21 @@ void FillSpectrum()
     for (int i = 0; i < 36; ++i) gv::spectrumVector(i) = 0.2 + 0.6 * i / 35.0;
 }
 
+// The names as the windows pass them: string literals, not texts decoded
+// at every call.
 void BM_spectrumCOMP_Lab(benchmark::State& state)
 {
     FillSpectrum();
-    for (auto _ : state) benchmark::DoNotOptimize(gv::spectrumCOMP("D50", 2, "L*a*b*"));
+    const QString illuminant = QStringLiteral("D50"), space = QStringLiteral("L*a*b*");
+    for (auto _ : state) benchmark::DoNotOptimize(gv::spectrumCOMP(illuminant, 2, space));
 }
 BENCHMARK(BM_spectrumCOMP_Lab);
 
 void BM_spectrumCOMP_C_Lab(benchmark::State& state)
 {
     FillSpectrum();
-    for (auto _ : state) benchmark::DoNotOptimize(gv::spectrumCOMP("C", 10, "L*a*b*"));
+    const QString illuminant = QStringLiteral("C"), space = QStringLiteral("L*a*b*");
+    for (auto _ : state) benchmark::DoNotOptimize(gv::spectrumCOMP(illuminant, 10, space));
 }
 BENCHMARK(BM_spectrumCOMP_C_Lab);
 

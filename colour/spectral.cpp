@@ -29,12 +29,17 @@ QString FormatUpTo100(double v)
     return text::Format(v, UpTo100(v));
 }
 
-QString SpectralOutput(const QString& illuminant, int observer, const QString& space,
-                       std::span<double> holder)
+namespace {
+
+// The masks of the three values of a space; none for a space without output.
+using OutputMasks = std::array<const char16_t*, 3>;
+
+// Converts XYZvector to the named space with the white of `illuminant` and
+// stores the three unrounded values in holder[0..2]; returns their masks.
+OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString& space, std::span<double> holder)
 {
     if (holder.size() < 3) throw std::out_of_range("spectral output: three values required");
-    // The mask of each value; none for a space without output.
-    const char16_t* masks[3] = {nullptr, nullptr, nullptr};
+    OutputMasks masks{nullptr, nullptr, nullptr};
     auto take = [&](tessara::Array<double, 1>& values) {
         for (int i = 0; i < 3; ++i) holder[i] = values(i);
     };
@@ -77,23 +82,50 @@ QString SpectralOutput(const QString& illuminant, int observer, const QString& s
         masks[1] = kFour;
         masks[2] = UpTo100(holder[2]);
     }
-    // The three texts joined in one string, reserved once.
+    return masks;
+}
+
+// The three texts joined in one string, reserved once.
+QString OutputText(const OutputMasks& masks, std::span<const double> holder)
+{
     const QChar separator = masks[0] ? text::DecimalSeparator() : QChar(u'.');
     QString out;
     out.reserve(80);
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) out += QLatin1String(" / ");
+        if (i > 0) out += QLatin1StringView(" / ");
         if (masks[i]) text::AppendFormat(out, holder[i], masks[i], separator);
     }
     return out;
 }
 
+// XYZvector from spectrumVector at 10 nm; `white` receives the white name
+// of the output step.
+void IntegrateSpectrumVector(const QString& illuminant, int observer, QString& white)
+{
+    const std::array<double, 3> xyz = SpectrumToXYZ_10nm(Span(spectrumVector), illuminant, observer, &white);
+    for (int i = 0; i < 3; ++i) XYZvector(i) = xyz[i];
+}
+
+}  // namespace
+
+QString SpectralOutput(const QString& illuminant, int observer, const QString& space,
+                       std::span<double> holder)
+{
+    return OutputText(ConvertOutput(illuminant, observer, space, holder), holder);
+}
+
 QString spectrumCOMP(const QString& illuminant, int observer, const QString& space)
 {
     QString white;
-    const std::array<double, 3> xyz = SpectrumToXYZ_10nm(Span(spectrumVector), illuminant, observer, &white);
-    for (int i = 0; i < 3; ++i) XYZvector(i) = xyz[i];
+    IntegrateSpectrumVector(illuminant, observer, white);
     return SpectralOutput(white, observer, space, Span(spaceVector));
+}
+
+void spectrumCOMPvalues(const QString& illuminant, int observer, const QString& space)
+{
+    QString white;
+    IntegrateSpectrumVector(illuminant, observer, white);
+    ConvertOutput(white, observer, space, Span(spaceVector));
 }
 
 QString spectrumCOMP_5nm(std::span<const double> spectrum, const QString& illuminant, int observer,

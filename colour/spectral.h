@@ -17,6 +17,9 @@ namespace GlobalVariables {
 // light itself, scaled by k2_EmiTransfer / k10_EmiTransfer); "Amb", "Amb-1",
 // "Amb-2" (measured lights). An unknown name gives X = Y = Z = 0.
 QString spectrumCOMP(const QString& illuminant, int observer, const QString& space);
+// The same computation without the text, for a caller that only reads the
+// vectors.
+void spectrumCOMPvalues(const QString& illuminant, int observer, const QString& space);
 
 // The 5 nm routine: spectrum of at least 71 values (380-730 nm), illuminant
 // "E", "Emi" + white name or "Amb". Writes XYZvector and values[0..2] (at

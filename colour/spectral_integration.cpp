@@ -28,8 +28,10 @@ const Row<36>& IllumC() { static const Row<36> r = Scaled(T::IllumC_tabulated, 1
 const Row<36>& Ones36() { static const Row<36> r = [] { Row<36> o; o.fill(1.0); return o; }(); return r; }
 const Row<71>& Ones71() { static const Row<71> r = [] { Row<71> o; o.fill(1.0); return o; }(); return r; }
 
+// The names are views of their literals with the length known, so that a
+// look-up compares lengths before letters.
 struct PowerIlluminant {
-    const char* name;
+    QLatin1StringView name;
     const Row<36>& (*spd)();
     double k2, k10;
 };
@@ -40,48 +42,51 @@ const Row<36>& SpdD93() { return T::IllumD93; }
 
 // 100 / Σ S·ȳ of each distribution with the 10 nm functions.
 const PowerIlluminant kPowerIlluminants[] = {
-    {"A", IllumA, 9.269077217, 8.7894395599},
-    {"B", SpdB, 0.0955617682, 0.0880352651},
-    {"C", IllumC, 9.392654209, 8.5137162516},
-    {"D60", SpdD60, 9.4926403732, 8.6674676585},
-    {"D93", SpdD93, 9.2682331764, 8.3008084468},
-    {"E", Ones36, 9.3586471387, 8.5733880016},
+    {QLatin1StringView("A"), IllumA, 9.269077217, 8.7894395599},
+    {QLatin1StringView("B"), SpdB, 0.0955617682, 0.0880352651},
+    {QLatin1StringView("C"), IllumC, 9.392654209, 8.5137162516},
+    {QLatin1StringView("D60"), SpdD60, 9.4926403732, 8.6674676585},
+    {QLatin1StringView("D93"), SpdD93, 9.2682331764, 8.3008084468},
+    {QLatin1StringView("E"), Ones36, 9.3586471387, 8.5733880016},
 };
 
 struct WeightIlluminant {
-    const char* name;
+    QLatin1StringView name;
     const T::Rows3<36>& w2;
     const T::Rows3<36>& w10;
 };
 
 const WeightIlluminant kWeightIlluminants[] = {
-    {"D50", T::Weights_D50_2, T::Weights_D50_10}, {"D55", T::Weights_D55_2, T::Weights_D55_10},
-    {"D65", T::Weights_D65_2, T::Weights_D65_10}, {"D75", T::Weights_D75_2, T::Weights_D75_10},
-    {"F2", T::Weights_F2_2, T::Weights_F2_10},    {"F7", T::Weights_F7_2, T::Weights_F7_10},
-    {"F11", T::Weights_F11_2, T::Weights_F11_10},
+    {QLatin1StringView("D50"), T::Weights_D50_2, T::Weights_D50_10},
+    {QLatin1StringView("D55"), T::Weights_D55_2, T::Weights_D55_10},
+    {QLatin1StringView("D65"), T::Weights_D65_2, T::Weights_D65_10},
+    {QLatin1StringView("D75"), T::Weights_D75_2, T::Weights_D75_10},
+    {QLatin1StringView("F2"), T::Weights_F2_2, T::Weights_F2_10},
+    {QLatin1StringView("F7"), T::Weights_F7_2, T::Weights_F7_10},
+    {QLatin1StringView("F11"), T::Weights_F11_2, T::Weights_F11_10},
 };
 
-const PowerIlluminant* FindPower(const QString& name)
+const PowerIlluminant* FindPower(QStringView name)
 {
     for (const auto& p : kPowerIlluminants)
-        if (name == QLatin1String(p.name)) return &p;
+        if (name.size() == p.name.size() && name == p.name) return &p;
     return nullptr;
 }
 
-const WeightIlluminant* FindWeights(const QString& name)
+const WeightIlluminant* FindWeights(QStringView name)
 {
     for (const auto& w : kWeightIlluminants)
-        if (name == QLatin1String(w.name)) return &w;
+        if (name.size() == w.name.size() && name == w.name) return &w;
     return nullptr;
 }
 
 // "Emi" followed by a white name: the selection sees "Emi", the output step
 // the white name.
-QString SplitEmission(const QString& illuminant, QString* whiteName)
+QStringView SplitEmission(const QString& illuminant, QString* whiteName)
 {
     if (illuminant.startsWith(QLatin1String("Emi"))) {
         if (whiteName) *whiteName = illuminant.mid(3);
-        return QStringLiteral("Emi");
+        return u"Emi";
     }
     if (whiteName) *whiteName = illuminant;
     return illuminant;
@@ -91,14 +96,16 @@ template <int N>
 std::array<double, 3> IntegratePower(std::span<const double> R, const double* S, double k,
                                      const T::Rows3<N>* cmf)
 {
-    std::array<double, 3> xyz{0, 0, 0};
-    if (!cmf) return xyz;  // observer other than 2 or 10: the functions are 0
-    for (int j = 0; j < 3; ++j) {
-        double sum = 0;
-        for (int i = 0; i < N; ++i) sum += ((R[i] * k) * S[i]) * (*cmf)[j][i];
-        xyz[j] = sum;
+    if (!cmf) return {0, 0, 0};  // observer other than 2 or 10: the functions are 0
+    // The three sums side by side, each in wavelength order.
+    double X = 0, Y = 0, Z = 0;
+    for (int i = 0; i < N; ++i) {
+        const double p = (R[i] * k) * S[i];
+        X += p * (*cmf)[0][i];
+        Y += p * (*cmf)[1][i];
+        Z += p * (*cmf)[2][i];
     }
-    return xyz;
+    return {X, Y, Z};
 }
 
 }  // namespace
@@ -113,17 +120,20 @@ std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QStrin
                                          int observer, QString* whiteName)
 {
     if (R.size() < 36) throw std::out_of_range("spectrumCOMP: 36 spectral values required");
-    const QString name = SplitEmission(illuminant, whiteName);
+    const QStringView name = SplitEmission(illuminant, whiteName);
 
     if (const WeightIlluminant* w = FindWeights(name)) {
         const T::Rows3<36>& W = observer == 2 ? w->w2 : w->w10;
-        std::array<double, 3> xyz{0, 0, 0};
-        for (int j = 0; j < 3; ++j) {
-            double sum = 0;
-            for (int i = 0; i < 36; ++i) sum += W[j][i] * R[i];
-            xyz[j] = sum;
+        // The three sums run side by side, each in wavelength order as
+        // before: three chains of additions at once instead of one after
+        // the other.
+        double X = 0, Y = 0, Z = 0;
+        for (int i = 0; i < 36; ++i) {
+            X += W[0][i] * R[i];
+            Y += W[1][i] * R[i];
+            Z += W[2][i] * R[i];
         }
-        return xyz;
+        return {X, Y, Z};
     }
 
     const T::Rows3<36>* cmf = observer == 2 ? &T::CMF2_10nm : observer == 10 ? &T::CMF10_10nm : nullptr;
@@ -153,7 +163,7 @@ std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString
                                         int observer, QString* whiteName)
 {
     if (R.size() < 71) throw std::out_of_range("spectrumCOMP_5nm: 71 spectral values required");
-    const QString name = SplitEmission(illuminant, whiteName);
+    const QStringView name = SplitEmission(illuminant, whiteName);
     const T::Rows3<71>* cmf = observer == 2 ? &T::CMF2_5nm : observer == 10 ? &T::CMF10_5nm : nullptr;
     const bool two = observer == 2;
     static const Row<71> zeros{};

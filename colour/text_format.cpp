@@ -89,10 +89,25 @@ Mask parseMask(QStringView m) {
     return r;
 }
 
+// The integer and decimal digits of a fixed-point text "iii.fff".
+struct Digits {
+    const char* intPart;
+    int intLen;
+    const char* fracPart;
+    int fracLen;
+};
+
+Digits splitDigits(const char* s, int len) {
+    const char* point = static_cast<const char*>(std::memchr(s, '.', size_t(len)));
+    if (!point) return {s, len, s + len, 0};
+    const int il = int(point - s);
+    return {s, il, point + 1, len - il - 1};
+}
+
 // Writes |a| with exactly d decimals, rounded to nearest with exact ties
 // away from zero, as "digits[.decimals]" in ASCII into `out` (at least 420
-// bytes); returns the length.
-int fixedDigits(double a, int d, char* out) {
+// bytes); returns its digits.
+Digits fixedDigits(double a, int d, char* out) {
     static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     // Cheap filter: a value whose scaled fraction is far from one half is no
     // tie (the scaling error is far below the margin for scaled values under
@@ -101,25 +116,26 @@ int fixedDigits(double a, int d, char* out) {
     if (d < 10) {
         const double scaled = a * kPow10[d];
         if (scaled < 1e9) {
-            const double frac = scaled - std::floor(scaled);
+            // For these values (>= 0, < 1e9) truncation is the floor.
+            const double frac = scaled - double(static_cast<uint32_t>(scaled));
             maybeTie = std::fabs(frac - 0.5) <= 1e-6;
             if (!maybeTie) {
                 // Far from a tie, the rounded scaled value is the correctly
                 // rounded result: write its digits directly.
-                const auto n = static_cast<uint64_t>(std::floor(scaled + 0.5));
-                const auto unit = static_cast<uint64_t>(kPow10[d]);
-                auto res = std::to_chars(out, out + 420, n / unit);
-                char* p = res.ptr;
+                // Below 1e9 + 1: 32-bit divisions.
+                const auto n = static_cast<uint32_t>(scaled + 0.5);
+                const auto unit = static_cast<uint32_t>(kPow10[d]);
+                char* p = std::to_chars(out, out + 420, n / unit).ptr;
+                const int intLen = int(p - out);
                 if (d > 0) {
                     *p++ = '.';
-                    uint64_t f = n % unit;
+                    uint32_t f = n % unit;
                     for (int i = d - 1; i >= 0; --i) {
                         p[i] = char('0' + f % 10);
                         f /= 10;
                     }
-                    p += d;
                 }
-                return int(p - out);
+                return {out, intLen, out + intLen + 1, d};
             }
         }
     }
@@ -143,7 +159,7 @@ int fixedDigits(double a, int d, char* out) {
     }
     const double v = tie ? std::nextafter(a, std::numeric_limits<double>::infinity()) : a;
     const auto res = std::to_chars(out, out + 420, v, std::chars_format::fixed, d);
-    return int(res.ptr - out);
+    return splitDigits(out, int(res.ptr - out));
 }
 
 bool allZeroDigits(const char* p, int n) {
@@ -152,43 +168,56 @@ bool allZeroDigits(const char* p, int n) {
     return true;
 }
 
-// The integer and decimal digits of a fixed-point text "iii.fff".
-struct Digits {
-    const char* intPart;
-    int intLen;
-    const char* fracPart;
-    int fracLen;
-};
-
-Digits splitDigits(const char* s, int len) {
-    const char* point = static_cast<const char*>(std::memchr(s, '.', size_t(len)));
-    if (!point) return {s, len, s + len, 0};
-    const int il = int(point - s);
-    return {s, il, point + 1, len - il - 1};
-}
-
-// The sign and the literals in front of the number.
-void appendPrefix(QString& out, const Mask& m, bool negative, bool unsignedText = false) {
-    if (m.signPos < 0) {
-        out += m.prefix;
-        return;
-    }
-    out += QStringView(m.prefix).left(m.signPos);
+// The sign and the literals in front of the number, written at `p`; returns
+// the end of what was written.
+char16_t* putPrefix(char16_t* p, const Mask& m, bool negative, bool unsignedText = false) {
+    const auto* pre = reinterpret_cast<const char16_t*>(m.prefix.constData());
+    const qsizetype n = m.prefix.size();
+    if (m.signPos < 0) return std::copy_n(pre, n, p);
+    p = std::copy_n(pre, m.signPos, p);
     if (!unsignedText) {
-        if (negative) out += u'-';
-        else if (m.plusSign) out += u'+';
+        if (negative) *p++ = u'-';
+        else if (m.plusSign) *p++ = u'+';
     }
-    out += QStringView(m.prefix).mid(m.signPos);
+    return std::copy(pre + m.signPos, pre + n, p);
 }
 
-void appendLatin1(QString& out, const char* p, int n) {
-    if (n > 0) out += QLatin1String(p, n);
+qsizetype prefixLength(const Mask& m, bool negative, bool unsignedText = false) {
+    const bool sign = m.signPos >= 0 && !unsignedText && (negative || m.plusSign);
+    return m.prefix.size() + (sign ? 1 : 0);
+}
+
+char16_t* putLatin1(char16_t* p, const char* s, int n) {
+    for (int i = 0; i < n; ++i) *p++ = static_cast<unsigned char>(s[i]);
+    return p;
+}
+
+char16_t* putText(char16_t* p, const QString& t) {
+    return std::copy_n(reinterpret_cast<const char16_t*>(t.constData()), t.size(), p);
+}
+
+// Room for `n` more characters at the end of `out`, where they are to be
+// written: the text grows in its own memory when it has the room.
+char16_t* grow(QString& out, qsizetype n) {
+    const qsizetype old = out.size();
+    out.resize(old + n);
+    return reinterpret_cast<char16_t*>(out.data()) + old;
+}
+
+// A text without digits ("NaN", "Inf") between the mask's literals.
+void appendWord(QString& out, const Mask& m, bool negative, bool unsignedText, const char* word, int length) {
+    char16_t* p = grow(out, prefixLength(m, negative, unsignedText) + length + m.suffix.size());
+    p = putPrefix(p, m, negative, unsignedText);
+    p = putLatin1(p, word, length);
+    putText(p, m.suffix);
 }
 
 // The digits as the mask shows them: optional trailing decimals that are
 // zero dropped, leading zeros dropped and then padded to the least count,
-// at least one digit.
-void appendBody(QString& out, const Mask& m, int minIntDigits, const Digits& d, QChar sep) {
+// at least one digit; in scientific notation the exponent after them. The
+// whole text goes into `out` with one growth.
+void appendNumber(QString& out, const Mask& m, bool negative, int minIntDigits, const Digits& d, QChar sep,
+                  const int* exponent) {
     int fl = d.fracLen;
     while (fl > m.fixedDecimals && fl > 0 && d.fracPart[fl - 1] == '0') --fl;
     const char* ip = d.intPart;
@@ -196,12 +225,31 @@ void appendBody(QString& out, const Mask& m, int minIntDigits, const Digits& d, 
     while (il > 0 && *ip == '0') { ++ip; --il; }
     int pad = minIntDigits > il ? minIntDigits - il : 0;
     if (il == 0 && pad == 0 && fl == 0) pad = 1;
-    for (int i = 0; i < pad; ++i) out += u'0';
-    appendLatin1(out, ip, il);
-    if (m.hasPoint) {
-        out += sep;
-        appendLatin1(out, d.fracPart, fl);
+    char expDigits[16];
+    int expLen = 0;
+    qsizetype expChars = 0;
+    if (exponent) {
+        expLen = int(std::to_chars(expDigits, expDigits + sizeof expDigits, std::abs(*exponent)).ptr - expDigits);
+        expChars = 1 + ((*exponent < 0 || m.expPlus) ? 1 : 0) + std::max(expLen, m.minExpDigits);
     }
+    const qsizetype length = prefixLength(m, negative) + pad + il + (m.hasPoint ? 1 + fl : 0) + expChars +
+                             m.suffix.size();
+    char16_t* p = grow(out, length);
+    p = putPrefix(p, m, negative);
+    p = std::fill_n(p, pad, u'0');
+    p = putLatin1(p, ip, il);
+    if (m.hasPoint) {
+        *p++ = char16_t(sep.unicode());
+        p = putLatin1(p, d.fracPart, fl);
+    }
+    if (exponent) {
+        *p++ = u'e';
+        if (*exponent < 0) *p++ = u'-';
+        else if (m.expPlus) *p++ = u'+';
+        p = std::fill_n(p, std::max(0, m.minExpDigits - expLen), u'0');
+        p = putLatin1(p, expDigits, expLen);
+    }
+    putText(p, m.suffix);
 }
 
 // Parsing a mask costs more than formatting with it, and the program uses a
@@ -214,8 +262,20 @@ const Mask& cachedMask(QStringView text) {
     };
     thread_local std::array<Entry, 16> cache;
     thread_local size_t next = 0;
-    for (const Entry& e : cache)
-        if (e.used && QStringView(e.text) == text) return e.mask;
+    // A window formats its numbers with one or two masks in turn: the one
+    // used last is looked at first.
+    thread_local size_t last = 0;
+    const auto same = [text](const Entry& e) {
+        return e.used && e.text.size() == text.size() &&
+               std::equal(text.utf16(), text.utf16() + text.size(), reinterpret_cast<const char16_t*>(e.text.constData()));
+    };
+    if (same(cache[last])) return cache[last].mask;
+    for (size_t k = 0; k < cache.size(); ++k)
+        if (same(cache[k])) {
+            last = k;
+            return cache[k].mask;
+        }
+    last = next;
     Entry& e = cache[next];
     next = (next + 1) % cache.size();
     e.text = text.toString();
@@ -295,17 +355,12 @@ QString Format(double value, QStringView maskText, QChar sep) {
 
 void AppendFormat(QString& out, double value, QStringView maskText, QChar sep) {
     const Mask& m = cachedMask(maskText);
-    out.reserve(out.size() + m.prefix.size() + m.suffix.size() + 24);
     if (std::isnan(value)) {
-        appendPrefix(out, m, false, true);
-        out += QLatin1String("NaN");
-        out += m.suffix;
+        appendWord(out, m, false, true, "NaN", 3);
         return;
     }
     if (std::isinf(value)) {
-        appendPrefix(out, m, value < 0);
-        out += QLatin1String("Inf");
-        out += m.suffix;
+        appendWord(out, m, value < 0, false, "Inf", 3);
         return;
     }
 
@@ -315,11 +370,9 @@ void AppendFormat(QString& out, double value, QStringView maskText, QChar sep) {
     char buf[420];
 
     if (!m.scientific) {
-        const Digits d = splitDigits(buf, fixedDigits(a, decimals, buf));
+        const Digits d = fixedDigits(a, decimals, buf);
         const bool zero = allZeroDigits(d.intPart, d.intLen) && allZeroDigits(d.fracPart, d.fracLen);
-        appendPrefix(out, m, neg && !zero);
-        appendBody(out, m, m.minIntDigits, d, sep);
-        out += m.suffix;
+        appendNumber(out, m, neg && !zero, m.minIntDigits, d, sep, nullptr);
         return;
     }
 
@@ -330,7 +383,7 @@ void AppendFormat(QString& out, double value, QStringView maskText, QChar sep) {
         exponent = int(std::floor(std::log10(a)));
         for (int attempt = 0; attempt < 3; ++attempt) {
             const double scaled = a / std::pow(10.0, exponent);
-            d = splitDigits(buf, fixedDigits(scaled, decimals, buf));
+            d = fixedDigits(scaled, decimals, buf);
             // log10 may be one off near powers of ten, and rounding can carry
             // the mantissa to 10.
             if (d.intLen > 1) { ++exponent; continue; }
@@ -338,19 +391,10 @@ void AppendFormat(QString& out, double value, QStringView maskText, QChar sep) {
             break;
         }
     } else {
-        d = splitDigits(buf, fixedDigits(0.0, decimals, buf));
+        d = fixedDigits(0.0, decimals, buf);
     }
     const bool zero = allZeroDigits(d.intPart, d.intLen) && allZeroDigits(d.fracPart, d.fracLen);
-    appendPrefix(out, m, neg && !zero);
-    appendBody(out, m, m.minIntDigits < 1 ? 1 : m.minIntDigits, d, sep);
-    out += u'e';
-    if (exponent < 0) out += u'-';
-    else if (m.expPlus) out += u'+';
-    char digits[16];
-    const int len = int(std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr - digits);
-    for (int i = len; i < m.minExpDigits; ++i) out += u'0';
-    appendLatin1(out, digits, len);
-    out += m.suffix;
+    appendNumber(out, m, neg && !zero, m.minIntDigits < 1 ? 1 : m.minIntDigits, d, sep, &exponent);
 }
 
 double LeadingNumber(QStringView t, QChar sep) {

@@ -87,7 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{kNaN, "-#.00", "NaN"}, FormatCase{kInf, "-#.00", "Inf"},
         FormatCase{-kInf, "-#.00", "-Inf"}, FormatCase{kNaN, "+#", "NaN"},
         // Large and tiny magnitudes.
-        FormatCase{1e20, "#", "100000000000000000000"}, FormatCase{1e-300, "-#.00", ".00"}));
+        FormatCase{1e20, "#", "100000000000000000000"}, FormatCase{1e-300, "-#.00", ".00"},
+        // Where the quick rounding of scaled values and the exact one meet:
+        // values just off a tie, exact ties, scaled values at and past 1e9.
+        FormatCase{2.675, "#.00", "2.67"}, FormatCase{0.045, "-#.00", ".04"},  // both just below the tie
+        FormatCase{1.125, "#.00", "1.13"}, FormatCase{-1.125, "-#.00", "-1.13"},
+        FormatCase{254.5, "#", "255"}, FormatCase{99.95, "-#.0", "100.0"},
+        FormatCase{999999999.5, "#", "1000000000"}, FormatCase{12345678.125, "-#.00", "12345678.13"},
+        FormatCase{-12345678.125, "-#.00", "-12345678.13"}, FormatCase{123456789012.345, "-#.00", "123456789012.35"},
+        FormatCase{1000000000000000.5, "#", "1000000000000001"},
+        // Negatives that round to zero keep no minus; "+" then signs them as zero.
+        FormatCase{-0.005, "-#.00", "-.01"}, FormatCase{-0.0049, "-#.00", ".00"},
+        FormatCase{-0.0049, "+#.00", "+.00"}, FormatCase{-0.4, "+#", "+0"}, FormatCase{kInf, "+#", "+Inf"},
+        // Exponents: a mantissa carried to 10, three-digit and padded exponents.
+        FormatCase{9.995, "#.00e+", "9.99e+0"}, FormatCase{9.9951, "#.00e+", "1.00e+1"},
+        FormatCase{1e100, "#.#e+", "1.e+100"}, FormatCase{-1.5e-7, "-#.0e-", "-1.5e-7"},
+        FormatCase{-0.04, "-#.0e-", "-4.0e-2"}, FormatCase{1e-5, "#.##e+00", "1.e-05"},
+        FormatCase{0.00125, "+0.0E-000", "+1.3e-003"},
+        // Literals on both sides of a signed number.
+        FormatCase{-4.35, "x-#.0 nm", "x-4.3 nm"}));
 
 TEST(Format, UsesTheLocaleSeparator) {
     {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace GV = GlobalVariables;
 
@@ -33,13 +35,35 @@ void copySpectrum(const Results& r, int c, int s) {
         GV::spectrumVector(w) = r.MI_spectrumMx(w, c, s);
 }
 
-QString zeroText() {
-    const QString zero = text::Format(0, u"-#.00");
-    return zero + QStringLiteral(" / ") + zero + QStringLiteral(" / ") + zero;
+// `out` emptied for a new text, keeping its buffer where no one shares it.
+QString& emptied(QString& out) {
+    if (out.isDetached())
+        out.resize(0);
+    else
+        out = QString();
+    return out;
 }
 
+// A read-out of numbers under their masks, " / " between them, written into
+// the read-out's own text.
+void setNumbers(QString& out, std::initializer_list<std::pair<double, const char16_t*>> numbers,
+                QLatin1StringView before = {}) {
+    const QChar separator = text::DecimalSeparator();
+    emptied(out).reserve(before.size() + 12 * qsizetype(numbers.size()));
+    out += before;
+    bool first = true;
+    for (const auto& [value, mask] : numbers) {
+        if (!first)
+            out += QLatin1StringView(" / ");
+        first = false;
+        text::AppendFormat(out, value, mask, separator);
+    }
+}
+
+void setZeroText(QString& out) { setNumbers(out, {{0.0, u"-#.00"}, {0.0, u"-#.00"}, {0.0, u"-#.00"}}); }
+
 // The corrected values are compared signed: a negative a* or b* keeps two decimals.
-QString correctedText(double v) { return text::Format(v, v < 99.95 ? u"-#.00" : u"-#.0"); }
+const char16_t* correctedMask(double v) { return v < 99.95 ? u"-#.00" : u"-#.0"; }
 
 // One column of `side` under illuminant row `i` of condition `c`.
 void computeColumn(Results& r, Texts& t, const Selection& sel, int c, int s, int i) {
@@ -52,12 +76,14 @@ void computeColumn(Results& r, Texts& t, const Selection& sel, int c, int s, int
             r.MI_Lab(k, c, j) = 0;
         }
         if (shown)
-            t.data[z(j)] = zeroText();
+            setZeroText(t.data[z(j)]);
         return;
     }
-    const QString lab = GV::spectrumCOMP(name, sel.observer, QStringLiteral("L*a*b*"));
+    // Only the selected condition shows its text.
     if (shown)
-        t.data[z(j)] = lab;
+        t.data[z(j)] = GV::spectrumCOMP(name, sel.observer, QStringLiteral("L*a*b*"));
+    else
+        GV::spectrumCOMPvalues(name, sel.observer, QStringLiteral("L*a*b*"));
     for (int k = 0; k <= 2; ++k) {
         r.MI_XYZ(k, c, j) = GV::XYZvector(k);
         r.MI_Lab(k, c, j) = GV::spaceVector(k);
@@ -89,9 +115,10 @@ void computeCorrected(Results& r, Texts& t, const Selection& sel, int c, int s) 
     }
     for (int k = 0; k <= 2; ++k)
         r.MI_Lab_MC(k, c) = GV::LabVector(k);
-    if (sel.condition == c)
-        t.data[4] = correctedText(r.MI_Lab_MC(0, c)) + QStringLiteral(" / ") + correctedText(r.MI_Lab_MC(1, c)) +
-                    QStringLiteral(" / ") + correctedText(r.MI_Lab_MC(2, c));
+    if (sel.condition == c) {
+        const double L = r.MI_Lab_MC(0, c), a = r.MI_Lab_MC(1, c), b = r.MI_Lab_MC(2, c);
+        setNumbers(t.data[4], {{L, correctedMask(L)}, {a, correctedMask(a)}, {b, correctedMask(b)}});
+    }
 }
 
 void setDLxx(const Results& r, int row, int c, int j) {
@@ -220,11 +247,10 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
             r.MI_CIIvalue(c, j) = rOk && tOk ? GV::CII_CIECAT02(R, T, sel.observer, sel.formula) : 0.0;
             if (sel.condition != c)
                 continue;
-            const QString value = QStringLiteral("CII: ") + text::Format(r.MI_CIIvalue(c, j), u"#.00");
-            if (!rOk)
-                t.cii[z(j)] = R == T ? value : QStringLiteral("CII: N.A.");
+            if (rOk ? tOk : R == T)
+                setNumbers(t.cii[z(j)], {{r.MI_CIIvalue(c, j), u"#.00"}}, QLatin1StringView("CII: "));
             else
-                t.cii[z(j)] = tOk ? value : QStringLiteral("CII: N.A.");
+                t.cii[z(j)] = QStringLiteral("CII: N.A.");
             if (rOk && tOk)
                 setPatch(r, t, sel, d, j, R, true);
             else if (tOk)
@@ -265,14 +291,14 @@ void MI_deltaE(Results& r, Texts& t, const Selection& sel) {
             setDLxx(r, 1, c, n + 2);
             r.MI_DEvalue(c, n) = MI_deltaE_COMP(sel.formulaRow);
             if (sel.condition == c)
-                t.smi[z(n)] = text::Format(r.MI_DEvalue(c, n), u"#.00");
+                setNumbers(t.smi[z(n)], {{r.MI_DEvalue(c, n), u"#.00"}});
         }
         setDLxx(r, 0, c, 1);
         for (int k = 0; k <= 2; ++k)
             GV::DLxx(1, k) = r.MI_Lab_MC(k, c);
         r.MI_DEvalue(c, 2) = MI_deltaE_COMP(sel.formulaRow);
         if (sel.condition == c)
-            t.smi[2] = text::Format(r.MI_DEvalue(c, 2), u"#.00");
+            setNumbers(t.smi[2], {{r.MI_DEvalue(c, 2), u"#.00"}});
     }
 }
 
@@ -293,7 +319,7 @@ void MI_MIcompute(Results& r, Texts& t, const Selection& sel) {
         }
         r.MI_value(c) = std::sqrt(sum);
         if (sel.condition == c)
-            t.mi = text::Format(r.MI_value(c), u"#.00");
+            setNumbers(t.mi, {{r.MI_value(c), u"#.00"}});
     }
 }
 

@@ -120,7 +120,7 @@ void RAL::convertReadFile() {
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < 36; ++i)
             GV::spectrumVector(i) = GV::Sample_spectrumArray(i, j);
-        GV::spectrumCOMP(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
+        GV::spectrumCOMPvalues(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
         const std::array<double, 3> lab{GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)};
         batch_Lab[static_cast<size_t>(j)] = lab;
         batch_RAL[j] = ral::Lab2RAL(lab, parts);

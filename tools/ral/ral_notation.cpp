@@ -4,43 +4,53 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 
+#include <algorithm>
+
 namespace GV = GlobalVariables;
 
 namespace ral {
 
 namespace {
 
-// One "0" in front of a text shorter than two characters.
-QString atLeastTwo(QString t) {
-    if (t.size() < 2)
-        t.prepend(QLatin1Char('0'));
-    return t;
-}
-
 const QString kSlash = QStringLiteral("  /  ");
+
+// `out` becomes the whole number `v` under "#", with "0"s in front up to
+// `width` characters, written into its own room.
+void setPadded(QString& out, double v, qsizetype width, QChar separator) {
+    out.reserve(8);
+    text::AppendFormat(out, v, u"#", separator);
+    if (out.size() < width)
+        out.insert(0, QString(width - out.size(), u'0'));
+}
 
 }  // namespace
 
 Parts NotationParts(double L, double C, double h) {
+    const QChar separator = text::DecimalSeparator();
     Parts p;
-    p[1] = atLeastTwo(text::Format(L, u"#"));
-    const QString chroma = text::Format(C, u"#");
-    p[2] = atLeastTwo(chroma);
+    setPadded(p[1], L, 2, separator);
+    setPadded(p[2], C, 2, separator);
     // The neutral test reads the chroma as the mask rounded it, so a chroma
-    // part of "00" always comes with the hue part "000".
-    if (text::Val(chroma) == 0.0) {
+    // part of "00" always comes with the hue part "000": the text of a whole
+    // number under "#" reads zero when it holds no digit from 1 to 9 ("0",
+    // and the texts of values that are not numbers).
+    const bool neutral = std::none_of(p[2].cbegin(), p[2].cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (neutral)
         p[0] = QStringLiteral("000");
-    } else {
-        QString hue = text::Format(h, u"#");
-        while (hue.size() < 3)
-            hue.prepend(QLatin1Char('0'));
-        p[0] = hue;
-    }
+    else
+        setPadded(p[0], h, 3, separator);
     return p;
 }
 
 QString JoinNotation(const Parts& parts) {
-    return parts[0] + QLatin1Char('-') + parts[1] + QLatin1Char('-') + parts[2];
+    QString t;
+    t.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 2);
+    t += parts[0];
+    t += u'-';
+    t += parts[1];
+    t += u'-';
+    t += parts[2];
+    return t;
 }
 
 QString Lab2RAL(const std::array<double, 3>& lab, Parts& parts) {

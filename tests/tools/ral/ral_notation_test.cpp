@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 namespace GV = GlobalVariables;
@@ -63,6 +65,14 @@ TEST(RalNotationTest, PartsPadTheMaskTextOnly) {
     EXPECT_EQ(ral::NotationParts(35, 0.36, 303.69)[2], "00") << "0.36 rounds to the chroma part 0";
     // A hue of 359.5 or more stays 360.
     EXPECT_EQ(ral::NotationParts(50, 20, 359.6)[0], "360");
+    // The neutral test at the chroma's rounding: an exact half rounds up to
+    // 1, just below it to 0; a chroma of 10 has a zero digit but is no zero.
+    EXPECT_EQ(ral::NotationParts(40, 0.5, 12)[0], "012");
+    EXPECT_EQ(ral::NotationParts(40, 0.4999, 12)[0], "000");
+    EXPECT_EQ(ral::NotationParts(40, 10, 7), (ral::Parts{"007", "40", "10"}));
+    // A chroma that is not a number reads zero: neutral, its text kept.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(ral::NotationParts(40, nan, 12), (ral::Parts{"000", "40", "NaN"}));
 }
 
 TEST(RalNotationTest, ResultTextsOfOneCondition) {
