@@ -1,6 +1,9 @@
 // A space side of the RGB vs RGB window recomputed headless: one slider step
 // (the side from RGB input with its Munsell notation and display colour, the
-// difference table and the read-outs; no paint), and the difference table alone.
+// difference table and the read-outs; no paint), the same step as the user
+// sees it (the window shown at a size with its patch, contrast and text-sample
+// canvases, and the repaint the step asks for drawn into the window's
+// backing store), and the difference table alone.
 
 #include "bench/kept_state.h"
 #include "bench/bench_app.h"
@@ -11,6 +14,8 @@
 #include "platform/seam.h"
 #include "tests/tools/rgb_vs_rgb/colour_tables.h"
 #include "tools/rgb_vs_rgb/window1.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +51,39 @@ void BM_SliderStep(benchmark::State& state) {
     framework::WindowList::instance().Clear();
 }
 BENCHMARK(BM_SliderStep)->Unit(benchmark::kMicrosecond);
+
+// The repaint the event loop does before the next step: the update
+// requests posted by the step, drawn into the window's backing store (the
+// offscreen platform's image of the window).
+void paintPending() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void BM_SliderStepPainted(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
+    app();
+    colourTables();
+    // The window's layout sizes, as the program sets them at start-up.
+    GV::SystemMetrics();
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    SideWindow& w = framework::Instance<SideWindow>();
+    w.ShowFront();
+    // Large enough for every canvas of the side, the contrast patches and
+    // the six text-sample strips.
+    w.SetBounds(w.Left(), w.Top(), 1200, 800);
+    paintPending();
+    int v = 0;
+    for (auto _ : state) {
+        w.RGBscrollSp1(0).SetValue(v);
+        paintPending();
+        v = (v + 37) % 256;
+    }
+    benchmark::DoNotOptimize(GV::Delta(0, 0));
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+}
+BENCHMARK(BM_SliderStepPainted)->Unit(benchmark::kMicrosecond);
 
 void BM_DeltaCalc(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;
