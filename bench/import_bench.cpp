@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -78,19 +79,27 @@ long MinorFaults() {
     return -1;
 }
 
-// The peak resident memory one import adds, as a multiple of the file's
-// size: the process's peak is reset (Linux) before the import and read after
-// it. -1 where the system keeps no such peak.
-double ImportPeakOverFile(const QString& path, qint64 fileBytes) {
+// The peak resident memory `work` adds, in bytes: the process's peak is
+// reset (Linux) before it and read after it. -1 where the system keeps no
+// such peak.
+template <class Work>
+double PeakBytesOf(Work work) {
     std::ofstream clear("/proc/self/clear_refs");
     if (!clear || !(clear << "5" << std::flush)) return -1;
     const double before = StatusKilobytes("VmRSS");
-    QString folder, fileName, baseName;
-    GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,
-                                     {QStringLiteral("spectrum")}, true);
+    work();
     const double peak = StatusKilobytes("VmHWM");
     if (before < 0 || peak < 0) return -1;
-    return (peak - before) * 1024.0 / double(fileBytes);
+    return (peak - before) * 1024.0;
+}
+
+// The peak resident memory one import adds, in bytes.
+double ImportPeakBytes(const QString& path) {
+    return PeakBytesOf([&path] {
+        QString folder, fileName, baseName;
+        GlobalVariables::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,
+                                         {QStringLiteral("spectrum")}, true);
+    });
 }
 
 // Imports the chart file of `patches` patches once per iteration; `withLab`
@@ -118,7 +127,7 @@ void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
     // those of a benchmark run alone.
     GlobalVariables::resetForTests();
     struct First {
-        double peakOverFile = 0;
+        double peakBytes = 0;
         double keptOverFile = 0;
         double nsPerPatch = 0;
     };
@@ -126,13 +135,14 @@ void ImportChart(benchmark::State& state, int patches, char sep, bool withLab) {
     const auto [first, fresh] = firsts.try_emplace({patches, sep});
     const double residentBefore = StatusKilobytes("VmRSS");
     const auto start = std::chrono::steady_clock::now();
-    const double peak = ImportPeakOverFile(path, bytes.size());
+    const double peak = ImportPeakBytes(path);
     if (fresh) {
-        first->second.peakOverFile = peak;
+        first->second.peakBytes = peak;
         first->second.nsPerPatch =
             std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / patches;
     }
-    state.counters["peak_x_file"] = first->second.peakOverFile;
+    state.counters["peak_x_file"] = first->second.peakBytes / double(bytes.size());
+    state.counters["peak_MB"] = first->second.peakBytes / 1e6;
     state.counters["first_per_patch_ns"] = first->second.nsPerPatch;
     // The timed imports follow one more, as a tool window's imports follow
     // its first: the first import after a reset stores into new arrays and
@@ -185,6 +195,70 @@ void BM_ImportSpectralCgats_Scaling(benchmark::State& state) {
 BENCHMARK(BM_ImportSpectralCgats_Scaling)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The floor of the import: the same chart file read into one string, its
+// data rows split at blanks and tabs, every number read by std::from_chars
+// and the spectra kept in one array sized once; its first run's peak memory
+// (`peak_MB`) beside the import's.
+void BM_Floor_ImportChart(benchmark::State& state) {
+    const int patches = int(state.range(0));
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("chart.txt")).toStdString();
+    std::size_t fileBytes = 0;
+    {
+        const QByteArray bytes = ChartFile(patches);
+        fileBytes = std::size_t(bytes.size());
+        std::ofstream f(path, std::ios::binary);
+        if (!f.write(bytes.constData(), bytes.size())) {
+            state.SkipWithError("cannot write the chart file");
+            return;
+        }
+    }
+    constexpr int kLeading = 12;  // identifiers, names, CMYK, L*a*b*, XYZ before the 36 bands
+    std::vector<double> spectra;
+    std::vector<double> others;
+    const auto parse = [&] {
+        std::string text;
+        {
+            std::ifstream f(path, std::ios::binary);
+            text.resize(fileBytes);
+            f.read(text.data(), std::streamsize(fileBytes));
+        }
+        const std::size_t at = text.find("BEGIN_DATA\r\n", text.find("END_DATA_FORMAT"));
+        const char* p = text.data() + at + 12;
+        const char* end = text.data() + text.size();
+        spectra.clear();
+        spectra.reserve(std::size_t(patches) * 36);
+        others.clear();
+        others.reserve(std::size_t(patches) * (kLeading - 1));
+        while (p < end && *p != 'E') {
+            int field = 0;
+            while (p < end && *p != '\r' && *p != '\n') {
+                while (*p == '\t' || *p == ' ') ++p;
+                const char* q = p;
+                while (q < end && *q != '\t' && *q != ' ' && *q != '\r' && *q != '\n') ++q;
+                double v = 0;
+                if (field != 1) std::from_chars(p, q, v);
+                if (field >= kLeading) spectra.push_back(v);
+                else if (field != 1) others.push_back(v);
+                ++field;
+                p = q;
+            }
+            while (p < end && (*p == '\r' || *p == '\n')) ++p;
+        }
+        benchmark::DoNotOptimize(spectra.data());
+        benchmark::DoNotOptimize(others.data());
+    };
+    static std::map<int, double> firstPeaks;
+    const auto [first, fresh] = firstPeaks.try_emplace(patches);
+    if (fresh) first->second = PeakBytesOf(parse);
+    for (auto _ : state) parse();
+    state.counters["peak_MB"] = first->second / 1e6;
+    state.counters["file_kB"] = double(fileBytes) / 1024.0;
+    state.counters["per_patch"] = benchmark::Counter(
+        double(patches), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Floor_ImportChart)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Import and the L*a*b* of every patch of a 10k-patch spectral file.
 void BM_ImportAndLab(benchmark::State& state) { ImportChart(state, int(state.range(0)), '\t', true); }

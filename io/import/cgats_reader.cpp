@@ -54,7 +54,11 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
     columns.tri = choice.triColumn;
     columns.quad = choice.quadColumn;
 
-    const io::ParseRequest rq = io::RequestForStoredRange(columns, countMode, s->fieldCount(), fileName);
+    io::ParseRequest rq = io::RequestForStoredRange(columns, countMode, s->fieldCount(), fileName);
+    // A text too large to be kept for the next file is read once: the parse
+    // gives its rows' memory back as it passes them.
+    rq.giveBackReadRows =
+        s->text.isDetached() && s->text.capacity() * qsizetype(sizeof(QChar)) > io::kKeptImportBufferBytes;
     io::ParsedSamples& samples = io::ReusedParsedSamples();
     QString message;
     if (!io::ParseCgatsRows(*block, rq, samples, message)) {

@@ -4,12 +4,17 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+
+#ifdef __linux__
+#include <sys/mman.h>
 #endif
 
 #ifdef Q_OS_UNIX
@@ -70,6 +75,19 @@ void ReturnFreedMemory() {
 #ifdef __GLIBC__
     // Freed blocks of a few MB go back to the heap, which glibc keeps.
     malloc_trim(0);
+#endif
+}
+
+void GiveBackPages(const void* from, const void* to) {
+#ifdef __linux__
+    static const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + page - 1) / page * page;
+    const uintptr_t last = reinterpret_cast<uintptr_t>(to) / page * page;
+    if (page > 0 && last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#else
+    (void)from;
+    (void)to;
 #endif
 }
 

@@ -56,4 +56,9 @@ void KeepTextBuffer(QString&& text);
 // the allocator keeps freed room in the process.
 void ReturnFreedMemory();
 
+// Gives the whole memory pages within [from, to) of a buffer that is no
+// longer read back to the system (Linux; elsewhere nothing happens). The
+// buffer stays usable: its released pages read as zeros.
+void GiveBackPages(const void* from, const void* to);
+
 }  // namespace io

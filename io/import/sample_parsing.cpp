@@ -230,10 +230,17 @@ bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QStr
     const QStringView all = rows;
     qsizetype pos = 0;
     int dataRow = 0;
+    // How far the rows' memory has been given back, in characters.
+    constexpr qsizetype kGiveBackStep = qsizetype(1) << 19;
+    qsizetype givenBack = 0;
     for (;;) {
         const qsizetype eol = all.indexOf(u'\n', pos);
         if (eol < 0) break;
         const QStringView row = all.mid(pos, eol - pos);
+        if (rq.giveBackReadRows && pos - givenBack >= kGiveBackStep) {
+            GiveBackPages(all.data() + givenBack, all.data() + pos);
+            givenBack = pos;
+        }
         pos = eol + 1;
         ++dataRow;
         if (!split(row, fields)) continue;

@@ -62,6 +62,11 @@ struct ParseRequest {
     int countMode = 0;   // 0: any number (at least one); n: exactly n
     int fieldCount = 0;  // fields every sample row must have; 0: not checked
     QString fileName;
+    // The rows' text is not read again once parsed (its buffer is given up
+    // after the import): the parse gives the memory of the rows behind it
+    // back to the system as it goes, so that a large file's text and its
+    // parsed values are not held in full at once.
+    bool giveBackReadRows = false;
 };
 
 // The parsers clear `out` but keep the room of its arrays: a parse into the

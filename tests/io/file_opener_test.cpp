@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -291,6 +292,55 @@ TEST_F(Opener, OnlyABufferOfAFewMegabytesIsKeptForTheNextFile) {
     io::ReleaseIfLarge(samples);
     EXPECT_EQ(samples.spectra.capacity() + samples.tri.capacity(), 0u);
     EXPECT_EQ(samples.count, 0);
+}
+
+// The pages of a buffer given back read as zeros and stay writable; the
+// bytes of the pages only partly inside the range keep what they held.
+TEST(GiveBackPages, OnlyWholePagesInsideTheRangeAreGivenBack) {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    ASSERT_GT(page, 0);
+    std::vector<char> buffer(size_t(8 * page), 'x');
+    char* const p = buffer.data();
+    const qsizetype from = 100, to = qsizetype(5 * page) + 100;
+    io::GiveBackPages(p + from, p + to);
+    const auto first = qsizetype((reinterpret_cast<uintptr_t>(p + from) + page - 1) / page * page - reinterpret_cast<uintptr_t>(p));
+    const auto last = qsizetype((reinterpret_cast<uintptr_t>(p + to)) / page * page - reinterpret_cast<uintptr_t>(p));
+    ASSERT_LT(first, last);
+    for (qsizetype k = 0; k < qsizetype(buffer.size()); ++k) {
+        const bool inside = k >= first && k < last;
+#ifdef __linux__
+        ASSERT_EQ(buffer[size_t(k)], inside ? '\0' : 'x') << k;
+#else
+        ASSERT_EQ(buffer[size_t(k)], 'x') << k;
+#endif
+    }
+    buffer[size_t(first)] = 'y';
+    EXPECT_EQ(buffer[size_t(first)], 'y');
+}
+
+// A file whose text is too large to keep for the next one gives its rows'
+// memory back while they are parsed: every row, also those beside the
+// pages given back, is read as written.
+TEST_F(Opener, ALargeFileReadsWholeWhileItsRowsAreGivenBack) {
+    const int patches = 9000;  // about 3 MB of text, 6 MB as characters
+    QByteArray t = "CGATS.17\nNUMBER_OF_FIELDS 38\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME";
+    for (int w = 380; w <= 730; w += 10) t += " SPECTRAL_NM" + QByteArray::number(w);
+    t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(patches) + "\nBEGIN_DATA\n";
+    const auto value = [](int patch, int band) { return 0.001 * ((patch * 37 + band * 11) % 997); };
+    for (int i = 0; i < patches; ++i) {
+        t += QByteArray::number(i + 1) + " P" + QByteArray::number(i);
+        for (int b = 0; b < 36; ++b) t += ' ' + QByteArray::number(value(i, b), 'f', 6) + "00000000";
+        t += '\n';
+    }
+    t += "END_DATA\n";
+    ASSERT_GT(qsizetype(t.size()) * qsizetype(sizeof(QChar)), io::kKeptImportBufferBytes);
+    ASSERT_TRUE(Drop(WriteFile(Q("large.txt"), t))) << prompts.lastMessage().toStdString();
+    ASSERT_EQ(SampleCount(), patches);
+    for (int i = 0; i < patches; ++i) {
+        ASSERT_EQ(gv::Sample_NameArray(i), QStringLiteral("P%1").arg(i)) << i;
+        for (int b = 0; b < 36; ++b)
+            ASSERT_NEAR(Spectrum(b, i), value(i, b), 1e-12) << i << " " << b;
+    }
 }
 
 }  // namespace
