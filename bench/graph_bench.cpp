@@ -131,6 +131,15 @@ void BM_Graph_Image2XWithPng(benchmark::State& state) {
 }
 BENCHMARK(BM_Graph_Image2XWithPng)->Unit(benchmark::kMillisecond);
 
+// Handles what the opening posted (layout and update requests, timers due,
+// the window system's events) as the event loop does between two user
+// actions. Without it they pile up from round to round, and each closing
+// then spends its time taking the old ones out of the queue.
+void drainEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 // Closes a tool window for good (as at quitting: a tool window closed while
 // the program runs only hides).
 void destroy(framework::WindowCore& w) {
@@ -138,18 +147,21 @@ void destroy(framework::WindowCore& w) {
     w.Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gv::RealQuit = false;
+    drainEvents();
 }
 
-// A window of class W opened from nothing (built, shown and painted), then
-// closed for good again.
+// A window of class W opened from nothing (built, shown, its posted events
+// handled and painted), then closed for good again.
 template <class W>
 void openWindow(benchmark::State& state) {
     window();
     if (W* open = framework::ExistingInstance<W>())
         destroy(*open);
+    drainEvents();
     for (auto _ : state) {
         W& w = framework::Instance<W>();
         w.ShowFront();
+        drainEvents();
         benchmark::DoNotOptimize(w.Self()->grab());
         state.PauseTiming();
         destroy(w);
@@ -169,7 +181,8 @@ namespace {
 
 // The floor of the opening: every row of the Graph form as the plain Qt
 // widget of its kind at its place with its caption (the canvases, shapes and
-// arrows as filled widgets), the window shown and grabbed, then deleted.
+// arrows as filled widgets), the window shown, its posted events handled and
+// grabbed, then deleted.
 void BM_Floor_Graph_PlainWindow(benchmark::State& state) {
     window();
     using framework::form::Kind;
@@ -201,10 +214,12 @@ void BM_Floor_Graph_PlainWindow(benchmark::State& state) {
                     w->hide();
             }
         top->show();
+        drainEvents();
         benchmark::DoNotOptimize(top->grab());
         state.PauseTiming();
         delete top;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
         state.ResumeTiming();
     }
 }
