@@ -4,8 +4,10 @@
 // deleted with values of any type (bound as parameters, over a fixed list of
 // the program's tables and columns), and bytes of the file overwritten. The
 // start-up check and the reference loaders then read the copy as a start
-// does, and where the start would go on, the RGB vs RGB window loads its
-// decks from it.
+// does. Where the start would go on and the input's first byte asks for it
+// (one input in eight), the RGB vs RGB window is built and loads its decks
+// from the copy; the others stay quick, so that many inputs run a second and
+// they may grow long enough to edit many rows.
 
 #include "fuzz/fuzz_support.h"
 
@@ -139,13 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         f.write(seed);
     }
-    Input in{data, size};
+    if (size < 1)
+        return 0;
+    const bool buildWindow = (data[0] & 7) == 0;
+    Input in{data + 1, size - 1};
     edit(path, in);
 
     GV::resetForTests();
     decks::BusyTimeoutMs = 0;
     (void)decks::OpenDeckFile(path);
-    if (!App::runReferenceLoaders() || GV::RealQuit)
+    if (!App::runReferenceLoaders() || GV::RealQuit || !buildWindow)
         return 0;
     {
         tools::Window1& w = framework::Instance<tools::Window1>();

@@ -8,57 +8,21 @@
 // once and reused, as a user loads file after file.
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/window_support.h"
 
 #include "colour/global_variables.h"
 #include "framework/instance.h"
-#include "framework/window.h"
-#include "io/import/import_prompts.h"
-#include "platform/desktop.h"
-#include "shell/main_window_host.h"
 #include "tools/cri/cri_window.h"
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/ral/ral_window.h"
 #include "tools/whiteness/whiteness_window.h"
 
-#include <optional>
-
-namespace {
-
-namespace GV = GlobalVariables;
-
-// The open dialog answers with the input's file; the scale question with
-// the answer the input chose.
-class FilePrompts final : public io::ImportPrompts {
-public:
-    QString path;
-    bool scale = false;
-    std::optional<QString> chooseOpenFile(const io::OpenFileRequest&) override { return path; }
-    io::ScaleAnswer askScale(const io::ScaleQuestion&) override {
-        return scale ? io::ScaleAnswer::Action : io::ScaleAnswer::NoChange;
-    }
-    void showMessage(const QString&) override {}
-};
-
-// A modal window (a selection dialog, a question) is shown and left as the
-// user leaves it by its close box.
-class ClosingModal final : public framework::ModalRunner {
-public:
-    void RunModal(framework::WindowCore& window) override { window.Hide(); }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     fuzz::Process& p = fuzz::process();
-    static platform::Installed<shell::IdleMainWindowHost, shell::MainWindowHost> host;
-    static platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
-    static ClosingModal modal;
-    static platform::ScopedSeam<framework::ModalRunner> modalScope(modal);
-    static FilePrompts prompts;
-    static io::ScopedPrompts promptsScope(prompts);
+    fuzz::FilePrompts& prompts = fuzz::windowSeams().prompts;
 
     const uint8_t control = data[0];
     prompts.path = fuzz::WriteInput(p.home->path() + "/fuzz.txt", data + 1, size - 1);
