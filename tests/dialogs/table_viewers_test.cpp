@@ -9,11 +9,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -38,12 +41,35 @@ protected:
     static QColor Back(const QWidget& w) { return w.palette().color(QPalette::Base); }
 
     template <class W>
-    static void SavePicture(W& w, const char* name) {
+    static QImage SavePicture(W& w, const char* name) {
         w.ShowFront();
         const QImage shot = w.grab().toImage();
-        EXPECT_EQ(shot.size(), QSize(w.Width(), w.Height()));
         if (qEnvironmentVariableIsSet("TESSARA_SCREENSHOTS"))
             shot.save(qEnvironmentVariable("TESSARA_SCREENSHOTS") + "/" + name);
+        return shot;
+    }
+    // The part of the window's picture that `field` covers.
+    static QImage Region(const QImage& shot, const QWidget& window, const QWidget& field) {
+        return shot.copy(QRect(field.mapTo(&window, QPoint(0, 0)), field.size()));
+    }
+    static int Colours(const QImage& image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return int(seen.size());
+    }
+    // The window's picture shows `field`'s value: the field's part of it is
+    // drawn text, and it changes when a choice in the window changes the value.
+    template <class W>
+    static void ExpectPictureFollows(W& w, const char* name, const QWidget& field, const std::function<void()>& change) {
+        const QImage before = SavePicture(w, name);
+        const QString text = static_cast<const QLineEdit&>(field).text();
+        const QImage shown = Region(before, w, field);
+        EXPECT_GT(Colours(shown), 2) << name << ": no text drawn where " << text.toStdString() << " stands";
+        change();
+        ASSERT_NE(static_cast<const QLineEdit&>(field).text(), text) << name;
+        EXPECT_NE(Region(w.grab().toImage(), w, field), shown) << name << ": the picture kept the old value";
     }
 
     text::ScopedDecimalSeparator dot_{u'.'};
@@ -319,17 +345,17 @@ TEST_F(TableViewersTest, ReturnPressesOKAndEscapeDoesNothing) {
     keys(framework::Instance<SpaceData>());
 }
 
-TEST_F(TableViewersTest, Pictures) {
+TEST_F(TableViewersTest, PicturesShowTheValuesOfTheChosenRow) {
     gv::space1ID = 22;
     gv::illuminantID1 = 3;
     IlluminantData& a = framework::Instance<IlluminantData>();
-    SavePicture(a, "illuminant_data.png");
+    ExpectPictureFollows(a, "illuminant_data.png", a.LCxyz(0), [&] { a.illuminSel().SetListIndex(0); });
     a.Close();
     RGB2XYZdata& b = framework::Instance<RGB2XYZdata>();
-    SavePicture(b, "rgb2xyz_data.png");
+    ExpectPictureFollows(b, "rgb2xyz_data.png", b.data(0), [&] { b.SpaceSel().SetListIndex(b.SpaceSel().ListIndex() == 0 ? 1 : 0); });
     b.Close();
     SpaceData& c = framework::Instance<SpaceData>();
-    SavePicture(c, "space_data.png");
+    ExpectPictureFollows(c, "space_data.png", c.primary(0), [&] { c.spaceSel().SetListIndex(c.spaceSel().ListIndex() == 0 ? 1 : 0); });
     c.Close();
 }
 

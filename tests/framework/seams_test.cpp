@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMargins>
+#include <QMenu>
 
 #include <cstdlib>
 #include <QDir>
@@ -438,8 +439,24 @@ TEST(QtPromptTest, AMessageWhoseWindowGoesAwayMeanwhileIsSafe) {
 TEST(ContextMenuTest, AMenuWhoseControlGoesAwayMeanwhileIsSafe) {
     auto* owner = new QWidget;
     owner->show();
+    QPointer<QWidget> watchedOwner = owner;
     MenuItem root;
     root.Append("Copy");
-    QMetaObject::invokeMethod(owner, [owner] { delete owner; }, Qt::QueuedConnection);
+    // The owner goes while its menu is up (a timer closes the window).
+    QPointer<QMenu> menu;
+    bool menuWasUp = false;
+    QMetaObject::invokeMethod(
+        owner,
+        [owner, &menu, &menuWasUp] {
+            menu = owner->findChild<QMenu*>();
+            menuWasUp = menu && menu->isVisible();
+            delete owner;
+        },
+        Qt::QueuedConnection);
     EXPECT_EQ(ContextMenuPresenter::defaultBinding().Present(root, owner, QPoint(10, 10)), nullptr);
+    EXPECT_TRUE(menuWasUp) << "the owner went before its menu was shown";
+    EXPECT_TRUE(watchedOwner.isNull());
+    EXPECT_TRUE(menu.isNull()) << "the menu outlived its control";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QMenu*>(w), nullptr) << "a menu is left open";
 }

@@ -2,6 +2,7 @@
 #include "framework/user_prompt.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,26 @@ TEST(TimerTest, ModesAndDirectTicks) {
 }
 
 TEST(TimerTest, ATickThatDeletesItsOwnerIsSafe) {
-    auto* owner = new QObject;
-    auto* t = new Timer(owner, 10, Timer::Mode::Multiple);
-    t->Action = [owner] { delete owner; };  // the window closes from its own timer
+    // Reached from the handler without a capture: the handler's own captures
+    // must not be read once the timer holding it is gone.
+    static std::weak_ptr<int> watched;
+    static bool heldThroughTheTick = false;
+    static QObject* owner = nullptr;
+    owner = new QObject;
+    QPointer<Timer> t = new Timer(owner, 10, Timer::Mode::Multiple);
+    auto token = std::make_shared<int>(1);
+    watched = token;
+    heldThroughTheTick = false;
+    t->Action = [token] {
+        delete owner;  // the window closes from its own timer
+        owner = nullptr;
+        heldThroughTheTick = !watched.expired();  // the running handler is still whole
+    };
+    token.reset();
     t->Fire();
-    SUCCEED();
+    EXPECT_TRUE(t.isNull()) << "the timer goes with its window";
+    EXPECT_TRUE(heldThroughTheTick) << "the handler was freed while it ran";
+    EXPECT_TRUE(watched.expired()) << "and it is freed once it has run";
 }
 
 TEST(TimerTest, ATicksExceptionIsShownAndTheTimerGoesOn) {

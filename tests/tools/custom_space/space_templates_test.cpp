@@ -24,28 +24,71 @@ protected:
     void TearDown() override { GV::resetForTests(); }
 };
 
-TEST_F(SpaceTemplatesTest, TemplateSpacesNameTheirWhitePrimariesAndCurveRows) {
+TEST_F(SpaceTemplatesTest, TemplateSpacesResolveToTheirPublishedWhitePrimariesAndCurves) {
+    // Each template space as its publication defines it: white point, red and
+    // green primaries (x, y, to 0.001: a vendor's profile may carry its own
+    // measured digits, Generic RGB's red 0.6295/0.3407), and its tone curve: a power law's gamma, or the
+    // exponent and offset of a curve with a linear foot.
+    struct Curve {
+        double gamma;     // a power law; 0 for a curve with a linear foot
+        double exponent;  // that curve's exponent
+        double offset;    // and its offset
+    };
+    constexpr Curve g10{1.0, 0, 0}, g18{1.8, 0, 0}, g22{2.2, 0, 0}, g26{2.6, 0, 0}, g147{1.47, 0, 0};
+    constexpr Curve rec709{0, 0.45, 0.099}, rec2020{0, 0.45, 0.0993}, smpte240{0, 0.45, 0.1115},
+        srgb{0, 1 / 2.4, 0.055}, lstar{0, 1 / 3.0, 0.16};
+    constexpr double D50[2] = {0.3457, 0.3585}, D65[2] = {0.3127, 0.3290}, C[2] = {0.3101, 0.3162},
+                     E[2] = {1 / 3.0, 1 / 3.0}, ACES[2] = {0.32168, 0.33767}, DCI[2] = {0.314, 0.351};
     struct Row {
         const char* name;
-        int white, primaries, gamma;
+        const double* white;
+        double red[2], green[2];
+        Curve curve;
     };
     const Row rows[24] = {
-        {"ACES AP0", 5, 0, 0},       {"Adobe (1998)", 3, 1, 2},  {"Apple RGB", 3, 18, 1},
-        {"Best RGB", 2, 2, 2},       {"Beta RGB", 2, 3, 2},      {"Bruce RGB", 3, 4, 2},
-        {"CIE RGB", 4, 5, 2},        {"ColorMatch", 2, 14, 1},   {"DCI P3 Theater", 6, 6, 3},
-        {"Display P3", 3, 6, 9},     {"DonRGB4", 2, 7, 2},       {"eciRGB_v2", 2, 9, 4},
-        {"Ekta Space PS5", 2, 10, 2}, {"Generic RGB", 3, 11, 1}, {"HDTV (HD-CIF)", 3, 12, 5},
-        {"NTSC", 1, 13, 5},          {"PAL / SECAM", 3, 8, 5},   {"ProPhoto", 2, 15, 1},
-        {"Rec. 2020 (UHDTV)", 3, 16, 6}, {"SGI", 3, 18, 7},      {"SMPTE-240M", 3, 17, 8},
-        {"SMPTE-C", 3, 17, 5},       {"sRGB", 3, 12, 9},         {"Wide Gamut", 2, 19, 2},
+        {"ACES AP0", ACES, {0.7347, 0.2653}, {0.0, 1.0}, g10},
+        {"Adobe (1998)", D65, {0.64, 0.33}, {0.21, 0.71}, g22},
+        {"Apple RGB", D65, {0.625, 0.34}, {0.28, 0.595}, g18},
+        {"Best RGB", D50, {0.7347, 0.2653}, {0.215, 0.775}, g22},
+        {"Beta RGB", D50, {0.6888, 0.3112}, {0.1986, 0.7551}, g22},
+        {"Bruce RGB", D65, {0.64, 0.33}, {0.28, 0.65}, g22},
+        {"CIE RGB", E, {0.7347, 0.2653}, {0.2738, 0.7174}, g22},
+        {"ColorMatch", D50, {0.63, 0.34}, {0.295, 0.605}, g18},
+        {"DCI P3 Theater", DCI, {0.68, 0.32}, {0.265, 0.69}, g26},
+        {"Display P3", D65, {0.68, 0.32}, {0.265, 0.69}, srgb},
+        {"DonRGB4", D50, {0.696, 0.3}, {0.215, 0.765}, g22},
+        {"eciRGB_v2", D50, {0.67, 0.33}, {0.21, 0.71}, lstar},
+        {"Ekta Space PS5", D50, {0.695, 0.305}, {0.26, 0.7}, g22},
+        {"Generic RGB", D65, {0.63, 0.34}, {0.295, 0.605}, g18},
+        {"HDTV (HD-CIF)", D65, {0.64, 0.33}, {0.3, 0.6}, rec709},
+        {"NTSC", C, {0.67, 0.33}, {0.21, 0.71}, rec709},
+        {"PAL / SECAM", D65, {0.64, 0.33}, {0.29, 0.6}, rec709},
+        {"ProPhoto", D50, {0.7347, 0.2653}, {0.1596, 0.8404}, g18},
+        {"Rec. 2020 (UHDTV)", D65, {0.708, 0.292}, {0.17, 0.797}, rec2020},
+        {"SGI", D65, {0.625, 0.34}, {0.28, 0.595}, g147},
+        {"SMPTE-240M", D65, {0.63, 0.34}, {0.31, 0.595}, smpte240},
+        {"SMPTE-C", D65, {0.63, 0.34}, {0.31, 0.595}, rec709},
+        {"sRGB", D65, {0.64, 0.33}, {0.3, 0.6}, srgb},
+        {"Wide Gamut", D50, {0.7347, 0.2653}, {0.1152, 0.8264}, g22},
     };
     Loaded l;
     for (int r = 0; r < 24; ++r) {
-        SCOPED_TRACE(r);
-        EXPECT_EQ(l.t.spaceStr(r), QLatin1String(rows[r].name));
-        EXPECT_EQ(l.t.space_illum(r), rows[r].white);
-        EXPECT_EQ(l.t.spacePrimary(r), rows[r].primaries);
-        EXPECT_EQ(l.t.spaceGamma(r), rows[r].gamma);
+        const Row& row = rows[r];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(l.t.spaceStr(r), QLatin1String(row.name));
+        const int w = l.t.space_illum(r), p = l.t.spacePrimary(r), g = l.t.spaceGamma(r);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_NEAR(l.t.illumin(w, k), row.white[k], 1e-3) << "white " << k;
+            EXPECT_NEAR(l.t.primary(p, 0, k), row.red[k], 1e-3) << "red " << k;
+            EXPECT_NEAR(l.t.primary(p, 1, k), row.green[k], 1e-3) << "green " << k;
+        }
+        if (row.curve.gamma > 0) {
+            EXPECT_EQ(l.t.gammaParam(g, 0), 0.0) << "a power law has no offset";
+            EXPECT_NEAR(1 / l.t.gammaParam(g, 4), row.curve.gamma, 1e-9);
+        } else {
+            EXPECT_NEAR(l.t.gammaParam(g, 1), row.curve.exponent, 1e-6);
+            EXPECT_NEAR(l.t.gammaParam(g, 0), row.curve.offset, 1e-4);
+        }
     }
     EXPECT_EQ(l.t.spaceStr(24), "My space");
     // The load's row counters end on the custom rows.

@@ -261,8 +261,8 @@ TEST_F(GraphMeasureTest, FlashTakesTwoPressesWhenACalibrationIsDue) {
     GV::InstrumentCalRequired = true;
     queue(Flat(1.0));
     press(0);
-    if (GV::InstrumentCalRequired)
-        GTEST_SKIP() << "the simulated flash calibration did not succeed: " << last().toStdString();
+    // The first press calibrates: the flash reading waits for the second.
+    ASSERT_FALSE(GV::InstrumentCalRequired) << "the flash calibration did not succeed: " << last().toStdString();
     EXPECT_TRUE(last().startsWith("First close this message box")) << last().toStdString();
     EXPECT_EQ(w.GraphText(0).Text(), "Sample #1 (S1)");
     EXPECT_EQ(w.GraphStatus(0).FillColor(), QColor(255, 0, 0));
