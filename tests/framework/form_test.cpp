@@ -105,3 +105,26 @@ TEST(FormKitTest, AParentThatIsNotThereIsRefusedAndARowIsMadeOnce) {
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_EQ(tabs[0].first, w.FindControl("Same", 1));
 }
+
+TEST(FormKitTest, ARowsOwnBlackIsKeptBesideAStyleOfAnotherColour) {
+    // Black is colour 0: a row that sets it sets a colour, as any other.
+    using K = f::Kind;
+    const std::vector<f::ControlSpec> rows = {
+        f::Colour(f::R(K::Label, "Own", f::kNone, "", 10, 10, 80, 20, 0, "black"), 0x000000),
+        f::R(K::Label, "Styled", f::kNone, "", 10, 40, 80, 20, 1, "styled"),
+        f::Back(f::Colour(f::R(K::TextField, "OwnField", f::kNone, "", 10, 70, 80, 20, 2, "1"), 0x000000), 0x000000),
+        f::R(K::TextField, "StyledField", f::kNone, "", 10, 100, 80, 20, 3, "2"),
+    };
+    const f::FormStyle style{.labelColour = 0xFF0000, .fieldColour = 0x0000FF, .fieldBack = 0x00FF00};
+    Harness w;
+    f::BuildForm(w, {rows}, style, {});
+    const QColor black(0, 0, 0);
+    EXPECT_EQ(w.Ctl<Label>("Own").TextColor(), black);
+    EXPECT_EQ(w.Ctl<Label>("Styled").TextColor(), QColor(255, 0, 0));
+    auto& own = w.Ctl<TextField>("OwnField");
+    auto& styled = w.Ctl<TextField>("StyledField");
+    EXPECT_EQ(own.palette().color(QPalette::Text), black);
+    EXPECT_EQ(own.palette().color(QPalette::Base), black);
+    EXPECT_EQ(styled.palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(styled.palette().color(QPalette::Base), QColor(0, 255, 0));
+}

@@ -366,6 +366,38 @@ TEST_F(SpaceOkTest, ProfileCurveAndTagsReadBack) {
     EXPECT_EQ(GV::parseProfile_LCMS2(colour::IccProfile::OpenProfileFromMemory(p.bytes), u"desc"), "Studio");
 }
 
+TEST_F(SpaceOkTest, ASimpleCurvesProfileEncodesItsGammaNotItsInverse) {
+    // "simple 1.8": the profile's curve maps a device value v to v^1.8 (0.5 to
+    // 0.287175, 0.25 to 0.082469); its inverse, v^(1/1.8), would give 0.680395
+    // and 0.462937. Read back through Little CMS, as any other program reads it.
+    SpaceDefine& d = dialog();
+    d.gammaSel().SetListIndex(1);
+    ASSERT_EQ(d.gammaSel().Text(), "simple 1.8");
+    const ProfileBytes p = BuildProfile(d.ProfileValues());
+    ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+    ReadProfile r(p.bytes);
+    ASSERT_TRUE(r.h);
+    for (const cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
+        auto* curve = static_cast<cmsToneCurve*>(cmsReadTag(r.h, tag));
+        ASSERT_TRUE(curve);
+        EXPECT_NEAR(cmsEvalToneCurveFloat(curve, 0.5f), 0.287175, 1e-4);
+        EXPECT_NEAR(cmsEvalToneCurveFloat(curve, 0.25f), 0.082469, 1e-4);
+        EXPECT_NEAR(cmsEstimateGamma(curve, 0.01), 1.8, 0.01);
+    }
+    // A mid grey of the device through the whole profile: its Y relative to
+    // the white is the curve's value.
+    cmsHPROFILE xyz = cmsCreateXYZProfile();
+    cmsHTRANSFORM t = cmsCreateTransform(r.h, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_TRUE(t);
+    const double grey[3] = {0.5, 0.5, 0.5}, white[3] = {1, 1, 1};
+    cmsCIEXYZ g{}, w{};
+    cmsDoTransform(t, grey, &g, 1);
+    cmsDoTransform(t, white, &w, 1);
+    cmsDeleteTransform(t);
+    cmsCloseProfile(xyz);
+    EXPECT_NEAR(g.Y / w.Y, 0.287175, 1e-3);
+}
+
 TEST_F(SpaceOkTest, AProfileSaveKilledHalfWayLeavesTheFileWhole) {
     SpaceDefine& d = dialog();
     const QString icc = dir.filePath(QStringLiteral("killed.icc"));

@@ -9,6 +9,8 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/i1pro_drivers.h"
 
+#include <QFile>
+
 #include <cmath>
 
 namespace density_test {
@@ -375,6 +377,74 @@ TEST_F(DensityMeasureTest, ThePlugInsEmptyOptionIsAReadFailure) {
     QString message;
     EXPECT_FALSE(w().D_FILTERsetup(message));
     EXPECT_EQ(message, "Cannot read the i1Pro/i1Pro 2 'Filter mode' setting.");
+}
+
+
+// The spot colour tone value from readings: paper, solid and tint read through
+// the instrument, each kept as Vx, Vy, Vz of its XYZ under D50 and the 2°
+// observer, whatever the window's other choices. The values are worked here
+// from the published D50 2° tristimulus weights and the CIELAB lightness
+// function applied to X, Y and Z in turn.
+TEST_F(DensityMeasureTest, SpotColourToneValuesAreWorkedUnderD50AndTheTwoDegreeObserver) {
+    SimDevice& dev = plug(Sim::kI1Pro64, SimDevice::i1Pro2(), "i1Pro / i1Pro 2 (XRGA)");
+    tools::Density& d = w();
+    selectTest(1);
+    d.MeasCondButton(0).SetValue(true);
+    // The weights, and the white they add up to.
+    std::array<std::array<double, 3>, 36> weight{};
+    {
+        QFile f(QStringLiteral(TESSARA_FIXTURES "/reference/D50-2.csv"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        f.readLine();
+        for (size_t k = 0; k < 36; ++k) {
+            const QStringList row = QString::fromUtf8(f.readLine()).trimmed().split(',');
+            ASSERT_EQ(row.value(0).toInt(), 380 + 10 * int(k));
+            for (size_t i = 0; i < 3; ++i)
+                weight[k][i] = row.value(qsizetype(i) + 1).toDouble();
+        }
+    }
+    std::array<double, 3> white{};
+    for (const auto& w3 : weight)
+        for (size_t i = 0; i < 3; ++i)
+            white[i] += w3[i];
+    const auto vxyz = [&](const platform::instrument_libs::Spectrum36& r) {
+        std::array<double, 3> v{};
+        for (size_t i = 0; i < 3; ++i) {
+            double x = 0;
+            for (size_t k = 0; k < 36; ++k)
+                x += r[k] * weight[k][i];
+            const double t = x / white[i];  // relative to the white, as Y / 100
+            const double f = t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+            v[i] = 116 * f - 16;
+        }
+        return v;
+    };
+    // A cyan solid, its half-tone tint and a warm paper.
+    platform::instrument_libs::Spectrum36 paperR, solidR, tintR;
+    for (size_t k = 0; k < 36; ++k) {
+        const double nm = 380 + 10.0 * double(k);
+        paperR[k] = 0.86 + 0.04 * (nm - 380) / 350;
+        solidR[k] = 0.04 + 0.6 * std::exp(-std::pow((nm - 480) / 60, 2));
+        tintR[k] = 0.5 * (paperR[k] + solidR[k]);
+    }
+    dev.scene = SimScene::patch(paperR);
+    ASSERT_TRUE(d.D_PAPERinput());
+    dev.scene = SimScene::patch(solidR);
+    d.D_input(0);
+    dev.scene = SimScene::patch(tintR);
+    d.D_input(1);
+    recompute();
+
+    const auto p = vxyz(paperR), s = vxyz(solidR), t = vxyz(tintR);
+    double num = 0, den = 0;
+    for (size_t j = 0; j < 3; ++j) {
+        EXPECT_NEAR(d.D.paperVxyz(int(j)), p[j], 0.02) << j;
+        EXPECT_NEAR(d.D.DAinVxyz(0, 0, int(j)), s[j], 0.02) << j;
+        EXPECT_NEAR(d.D.DAinVxyz(0, 1, int(j)), t[j], 0.02) << j;
+        num += (t[j] - p[j]) * (t[j] - p[j]);
+        den += (s[j] - p[j]) * (s[j] - p[j]);
+    }
+    EXPECT_NEAR(d.D.DAoutSCTV(0, 1), 100 * std::sqrt(num / den), 0.05);
 }
 
 }  // namespace

@@ -333,4 +333,36 @@ TEST(DensityTests, HueErrorGraynessSaturationWithTheirTies) {
     EXPECT_TRUE(std::isinf(f.HGSout(0, 1)) && f.HGSout(0, 1) < 0);
 }
 
+TEST(DensityTests, TheHueErrorAverageOfPartlyMeasuredSlotsIsThatOfTheirMeanDensities) {
+    // Slots 0, 2 and 3 complete; slot 1 has a stale, unfinished reading and
+    // slot 4 none. The average row holds the mean densities of the three
+    // complete slots, C 1.20, M 0.50, Y 0.15, K 0.20, and the hue error,
+    // grayness and saturation of those means, not the mean of the slots':
+    // hue error 100 (0.50 - 0.15) / (1.20 - 0.15) = 33.333 (the slots' mean
+    // would be 34.18), grayness 100 x 0.15 / 1.20 = 12.5, saturation 1.05.
+    Family f;
+    Spectra sp;
+    setRow(f.HGSin, 0, {1.20, 0.50, 0.10, 0.1, 0});
+    setRow(f.HGSin, 1, {9.0, 9.0, 0.0, 9.0, 0});
+    setRow(f.HGSin, 2, {1.10, 0.60, 0.20, 0.2, 0});
+    setRow(f.HGSin, 3, {1.30, 0.40, 0.15, 0.3, 0});
+    for (int slot : {0, 2, 3})
+        complete(f, 4, slot);
+    f.testStatus(4, 1, 0) = true;  // read, but the slot is not complete
+    CompInputs in;
+    in.averaging = true;
+    for (int slot : {0, 2, 3})
+        ComputeTest(f, sp, in, 4, slot);
+    const double means[4] = {1.20, 0.50, 0.15, 0.20};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(f.HGSin(5, k), means[k], 1e-12) << k;
+    EXPECT_NEAR(f.HGSout(5, 0), 100 * 0.35 / 1.05, 1e-9);
+    EXPECT_NEAR(f.HGSout(5, 1), 12.5, 1e-9);
+    EXPECT_NEAR(f.HGSout(5, 2), 1.05, 1e-12);
+    EXPECT_EQ(f.HGSoutStr(5), "C -> M");
+    EXPECT_EQ(f.HGSrank(5, 2), "Low");
+    // Each slot keeps its own values.
+    EXPECT_NEAR(f.HGSout(3, 0), 100 * (0.40 - 0.15) / (1.30 - 0.15), 1e-9);
+}
+
 }  // namespace
