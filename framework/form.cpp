@@ -403,8 +403,6 @@ void BuildStep(WindowCore& window, const std::vector<ControlSpec>& step, const F
             made->SetHelpTag(c.helpTag);
         if (c.design)
             c.design(*made);
-        if (hooks.bind)
-            hooks.bind(*made);
         bindByName(*made, hooks.handlers);
         if (needsAction(c) && !hasAction(*made))
             throw ProgramError(QStringLiteral("The button ") + c.name + QStringLiteral(" has no action."), 3);
@@ -415,8 +413,7 @@ void BuildStep(WindowCore& window, const std::vector<ControlSpec>& step, const F
 
 void BuildForm(WindowCore& window, const std::vector<std::vector<ControlSpec>>& steps, const FormStyle& style,
                const FormHooks& hooks) {
-    if (!hooks.bind)
-        CheckHandlers(steps, hooks.handlers);
+    CheckHandlers(steps, hooks.handlers);
     TabIndices tabIndices;
     for (const auto& step : steps)
         BuildStep(window, step, style, hooks, tabIndices);

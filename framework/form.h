@@ -172,7 +172,6 @@ void CheckHandlers(const std::vector<std::vector<ControlSpec>>& steps, const Han
 // What the window adds while its controls are made.
 struct FormHooks {
     Handlers handlers = {};                                      // the handlers of the controls, by name
-    std::function<void(ControlBase&)> bind = {};                 // a binder of its own, before the table
     std::function<void(Timer&, const ControlSpec&)> timer = {};  // the action of a timer
     std::function<void(const ControlSpec&)> other = {};          // makes a row of kind Other (then bound
                                                                  // by the table like the kit's own)

@@ -1,7 +1,8 @@
 // The form kit: a table of descriptors made into registered controls in
-// order, the window's style filling in what a row leaves unset, the binder
-// seeing every control with its design values, timers given their actions
-// by name, and a parent that is not there refused.
+// order, the window's style filling in what a row leaves unset, the handler
+// table binding every control after its design values and refused where it
+// does not fit the rows, timers given their actions by name, and a parent
+// that is not there refused.
 
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
@@ -45,16 +46,18 @@ TEST(FormKitTest, BuildsTheTableInOrderWithTheStyleWhereARowLeavesASettingUnset)
     Harness w;
     QStringList bound;
     int ticks = 0;
+    const auto record = [&](ControlBase& c) {
+        // The design values are in place before the handlers.
+        if (c.Name() == QLatin1String("Choice")) {
+            EXPECT_TRUE(dynamic_cast<RadioButton&>(c).Value());
+        }
+        bound << c.Name() + QLatin1Char('/') + QString::number(c.Index());
+    };
+    f::Handlers handlers;
+    for (const char* name : {"Group", "Caption", "Value", "Name", "Light", "Pages", "Choice"})
+        handlers.push_back({QString::fromLatin1(name), record});
     f::BuildForm(w, {table()}, kStyle,
-                 {.bind =
-                      [&](ControlBase& c) {
-                          // The design values are in place before the handlers.
-                          if (c.Name() == QLatin1String("Choice")) {
-                              EXPECT_TRUE(dynamic_cast<RadioButton&>(c).Value());
-                          }
-                          bound << c.Name() + QLatin1Char('/') + QString::number(c.Index());
-                      },
-                  .timer = f::TimerActions({{QStringLiteral("Tick"), [&] { ++ticks; }}})});
+                 {.handlers = handlers, .timer = f::TimerActions({{QStringLiteral("Tick"), [&] { ++ticks; }}})});
     EXPECT_EQ(bound.join(' ').count('/'), 8) << bound.join(' ').toStdString();
     EXPECT_TRUE(bound.first().startsWith("Group/"));
 
