@@ -3,6 +3,7 @@
 #include "colour/adaptation.h"
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "dialogs/viewer_fields.h"
 #include "framework/named_colours.h"
 #include "platform/desktop.h"
 
@@ -67,92 +68,57 @@ void CATdata::Layout() {
 }
 
 void CATdata::CreateControls() {
-    const QString small = QStringLiteral("SmallSystem");
-
-    auto* ok = AddControl<framework::PushButton>(QStringLiteral("OK"), nullptr, 293, 170, 70, 20);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetTextFont(QStringLiteral("System"));
-    ok->SetDefault(true);
-    ok->SetCancel(false);
-    ok->Action = [this] { OK_Action(); };
-
-    const struct {
-        int left, width;
-        const char* text;
-    } captions[] = {{13, 35, "From:"}, {202, 25, "To:"}};
-    for (int i = 0; i < 2; ++i) {
-        auto* l = AddControl<framework::Label>(QStringLiteral("StaticText1"), i, nullptr,
-                                               captions[i].left, 20, captions[i].width, 20);
-        l->SetText(QString::fromLatin1(captions[i].text));
-        l->SetAlignment(framework::TextAlign::Right);
-        l->SetTextFont(small);
-    }
-
-    for (int i = 0; i < 9; ++i) {
-        auto* cell = AddControl<framework::TextField>(QStringLiteral("data"), i, nullptr,
-                                                      77 + 85 * (i % 3), 65 + 30 * (i / 3), 76, 20);
-        cell->SetReadOnly(true);
-        cell->SetAlignment(framework::TextAlign::Center);
-        cell->SetTextFont(small);
-        cell->SetBackColor(kSilver);
-        cell->SetTextColor(Qt::black);
-        cell->LostFocus = [this, i] { data_LostFocus(i); };
-        cell->ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) {
-            return data_ConstructContextualMenu(i, base, x, y);
-        };
-        cell->ContextualMenuAction = [this, i](const framework::MenuItem& item) {
-            return data_ContextualMenuAction(i, item);
-        };
-    }
-
-    const char* axisTexts[] = {"Xd", "Yd  =", "Zd", "Xs", "x   Ys", "Zs"};
-    for (int i = 0; i < 6; ++i) {
-        auto* l = AddControl<framework::Label>(QStringLiteral("XYZlabel"), i, nullptr,
-                                               i < 3 ? 37 : 325, 65 + 30 * (i % 3), 38, 20);
-        l->SetText(QString::fromLatin1(axisTexts[i]));
-        l->SetAlignment(i < 3 ? framework::TextAlign::Default : framework::TextAlign::Right);
-        l->SetTextFont(small, 0, true);
-    }
-
-    const struct {
-        int left;
-        const char* caption;
-        bool value;
-    } methods[] = {{57, "Bradford", false}, {159, "CIECAT02", true}};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = AddControl<framework::RadioButton>(QStringLiteral("CATbutton"), i, nullptr,
-                                                     methods[i].left, 170, 90, 20);
-        b->SetCaption(QString::fromLatin1(methods[i].caption));
-        b->SetTextFont(small);
-        b->SetValue(methods[i].value);
-        b->Open = [this, i] { CATbutton_Open(i); };
-        b->Action = [this, i] { CATbutton_Action(i); };
-    }
-
-    const int popupLeft[] = {53, 232};
-    for (int i = 0; i < 2; ++i) {
-        auto* p = AddControl<framework::PopupMenu>(QStringLiteral("illuminSel"), i, nullptr,
-                                                   popupLeft[i], 20, 136, 20);
-        p->SetTextFont(small);
-        p->Change = [this, i] { illuminSel_Change(i); };
-        p->Open = [this, i] { illuminSel_Open(i); };
-    }
-
-    auto* note = AddControl<framework::Label>(QStringLiteral("StaticText2"), nullptr, 5, 155, 288, 14);
-    note->SetText(QStringLiteral("This CAT selection does not affect the Preferences!"));
-    note->SetAlignment(framework::TextAlign::Center);
-    // Tahoma 9: 11 px of its installed stand-in keeps the note inside its 288 points.
-    note->SetTextFont(QStringLiteral("Tahoma"), 11);
-
+    using namespace framework::form;
+    using enum framework::form::Kind;
     // Focus order: OK, the two methods, the nine cells row by row, the pop-ups.
-    QWidget* previous = &OK();
-    const auto chain = [&previous](QWidget* next) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
+    std::vector<ControlSpec> rows{
+        viewers::OKButton(293, 170, 0),
+        R(Label, "StaticText1", 0, "", 13, 20, 35, 20, -1, "From:", AlignRight | Small),
+        R(Label, "StaticText1", 1, "", 202, 20, 25, 20, -1, "To:", AlignRight | Small),
     };
-    for (int i = 0; i < 2; ++i) chain(&CATbutton(i));
-    for (int i = 0; i < 9; ++i) chain(&data(i));
-    for (int i = 0; i < 2; ++i) chain(&illuminSel(i));
+    for (int i = 0; i < 9; ++i)
+        rows.push_back(viewers::ValueField("data", i, "", 77 + 85 * (i % 3), 65 + 30 * (i / 3), 76, 3 + i));
+    const char* axisTexts[] = {"Xd", "Yd  =", "Zd", "Xs", "x   Ys", "Zs"};
+    for (int i = 0; i < 6; ++i)
+        rows.push_back(R(Label, "XYZlabel", i, "", i < 3 ? 37 : 325, 65 + 30 * (i % 3), 38, 20, -1, axisTexts[i],
+                         (i < 3 ? AlignDefault : AlignRight) | Small | Bold));
+    rows.push_back(R(RadioButton, "CATbutton", 0, "", 57, 170, 90, 20, 1, "Bradford", Small));
+    rows.push_back(R(RadioButton, "CATbutton", 1, "", 159, 170, 90, 20, 2, "CIECAT02", Small | Selected));
+    rows.push_back(R(PopupMenu, "illuminSel", 0, "", 53, 20, 136, 20, 12, "", Small));
+    rows.push_back(R(PopupMenu, "illuminSel", 1, "", 232, 20, 136, 20, 13, "", Small));
+    // Tahoma 9: 11 px of its installed stand-in keeps the note inside its 288 points.
+    rows.push_back(Designed(R(Label, "StaticText2", kNone, "", 5, 155, 288, 14, -1,
+                              "This CAT selection does not affect the Preferences!", AlignCenter | NoFont),
+                            [](framework::ControlBase& c) { c.SetTextFont(QStringLiteral("Tahoma"), 11); }));
+
+    const Handlers handlers{
+        On<framework::PushButton>("OK", [this](framework::PushButton& b) { b.Action = [this] { OK_Action(); }; }),
+        On<framework::TextField>("data",
+                                 [this](framework::TextField& cell) {
+                                     const int i = cell.Index();
+                                     cell.LostFocus = [this, i] { data_LostFocus(i); };
+                                     cell.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) {
+                                         return data_ConstructContextualMenu(i, base, x, y);
+                                     };
+                                     cell.ContextualMenuAction = [this, i](const framework::MenuItem& item) {
+                                         return data_ContextualMenuAction(i, item);
+                                     };
+                                 }),
+        On<framework::RadioButton>("CATbutton",
+                                   [this](framework::RadioButton& b) {
+                                       const int i = b.Index();
+                                       b.Open = [this, i] { CATbutton_Open(i); };
+                                       b.Action = [this, i] { CATbutton_Action(i); };
+                                   }),
+        On<framework::PopupMenu>("illuminSel",
+                                 [this](framework::PopupMenu& p) {
+                                     const int i = p.Index();
+                                     p.Change = [this, i] { illuminSel_Change(i); };
+                                     p.Open = [this, i] { illuminSel_Open(i); };
+                                 }),
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 void CATdata::Event_Open() {

@@ -41,57 +41,49 @@ void IlluminantData::Layout() {
 }
 
 void IlluminantData::CreateControls() {
-    const QString small = QStringLiteral("SmallSystem");
-
-    auto* ok = viewers::AddOKButton(*this, 175, 155, [this] { OK_Action(); });
-
-    auto* sel = AddControl<framework::PopupMenu>(QStringLiteral("illuminSel"), nullptr, 140, 10, 136, 20);
-    sel->SetTextFont(small);
-    sel->Change = [this] { illuminSel_Change(); };
-    sel->Open = [this] { illuminSel_Open(); };
-
-    auto* id = AddControl<framework::TextField>(QStringLiteral("illuminID"), nullptr, 85, 40, 250, 20);
-    viewers::StyleValueField(*id);
-    id->LostFocus = [this] { illuminID_LostFocus(); };
-
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    // Focus order: OK, the pop-up, the description, then each box's fields.
+    std::vector<ControlSpec> rows{
+        viewers::OKButton(175, 155, 0),
+        R(PopupMenu, "illuminSel", kNone, "", 140, 10, 136, 20, 1, "", Small),
+        viewers::ValueField("illuminID", kNone, "", 85, 40, 250, 2),
+    };
     // Two group boxes side by side, each with its three captions and fields.
     const char* captions[] = {"x", "y", "z", "X", "Y", "Z"};
     for (int box = 0; box < 2; ++box) {
         const int left = box == 0 ? 20 : 220;
-        auto* group = AddControl<framework::GroupBox>(box == 0 ? QStringLiteral("GroupBox1")
-                                                               : QStringLiteral("GroupBox2"),
-                                                      nullptr, left, 70, 180, 75);
-        group->SetCaption(box == 0 ? QStringLiteral("xyz") : QStringLiteral("XYZ"));
-        group->SetTextFont(small);
-        for (int k = 0; k < 3; ++k) {
-            auto* l = AddControl<framework::Label>(QStringLiteral("StaticText1"), 3 * box + k, group,
-                                                   left + 25 + 55 * k, 120, 20, 18);
-            l->SetText(QString::fromLatin1(captions[3 * box + k]));
-            l->SetAlignment(framework::TextAlign::Center);
-            l->SetTextFont(small);
-            l->SetTextColor(Qt::black);
-        }
-        const QString fieldName = box == 0 ? QStringLiteral("LCxyz") : QStringLiteral("CapXYZ");
-        for (int k = 0; k < 3; ++k) {
-            auto* f = AddControl<framework::TextField>(fieldName, k, group, left + 10 + 55 * k, 97, 50, 20);
-            viewers::StyleValueField(*f);
-            if (box == 0)
-                f->LostFocus = [this, k] { LCxyz_LostFocus(k); };
-            else
-                f->LostFocus = [this, k] { CapXYZ_LostFocus(k); };
-        }
+        const char* group = box == 0 ? "GroupBox1" : "GroupBox2";
+        rows.push_back(R(GroupBox, group, kNone, "", left, 70, 180, 75, 3 + box, box == 0 ? "xyz" : "XYZ", Small));
+        for (int k = 0; k < 3; ++k)
+            rows.push_back(Colour(R(Label, "StaticText1", 3 * box + k, group, left + 25 + 55 * k, 120, 20, 18, -1,
+                                    captions[3 * box + k], AlignCenter | Small),
+                                  0x000000));
+        for (int k = 0; k < 3; ++k)
+            rows.push_back(viewers::ValueField(box == 0 ? "LCxyz" : "CapXYZ", k, group, left + 10 + 55 * k, 97, 50, k));
     }
-
-    // Focus order: OK, the pop-up, the description, then each box's fields.
-    QWidget* previous = ok;
-    const auto chain = [&previous](QWidget* next) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
+    const Handlers handlers{
+        On<framework::PushButton>("OK", [this](framework::PushButton& b) { b.Action = [this] { OK_Action(); }; }),
+        On<framework::PopupMenu>("illuminSel",
+                                 [this](framework::PopupMenu& p) {
+                                     p.Change = [this] { illuminSel_Change(); };
+                                     p.Open = [this] { illuminSel_Open(); };
+                                 }),
+        On<framework::TextField>("illuminID",
+                                 [this](framework::TextField& f) { f.LostFocus = [this] { illuminID_LostFocus(); }; }),
+        On<framework::TextField>("LCxyz",
+                                 [this](framework::TextField& f) {
+                                     const int k = f.Index();
+                                     f.LostFocus = [this, k] { LCxyz_LostFocus(k); };
+                                 }),
+        On<framework::TextField>("CapXYZ",
+                                 [this](framework::TextField& f) {
+                                     const int k = f.Index();
+                                     f.LostFocus = [this, k] { CapXYZ_LostFocus(k); };
+                                 }),
     };
-    chain(sel);
-    chain(id);
-    for (int k = 0; k < 3; ++k) chain(&LCxyz(k));
-    for (int k = 0; k < 3; ++k) chain(&CapXYZ(k));
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 void IlluminantData::Event_Open() {

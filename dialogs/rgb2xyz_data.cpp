@@ -25,60 +25,43 @@ void RGB2XYZdata::Layout() {
 }
 
 void RGB2XYZdata::CreateControls() {
-    const QString small = QStringLiteral("SmallSystem");
-
-    auto* ok = viewers::AddOKButton(*this, 165, 170, [this] { OK_Action(); });
-
-    auto* caption = AddControl<framework::Label>(QStringLiteral("StaticText1"), nullptr, 30, 125, 50, 20);
-    caption->SetText(QStringLiteral("Space:"));
-    caption->SetAlignment(framework::TextAlign::Right);
-    caption->SetTextFont(small);
-    caption->SetTextColor(Qt::black);
-
-    auto* sel = AddControl<framework::PopupMenu>(QStringLiteral("SpaceSel"), nullptr, 85, 125, 250, 20);
-    sel->SetTextFont(small);
-    sel->Change = [this] { SpaceSel_Change(); };
-    sel->Open = [this] { SpaceSel_Open(); };
-
-    const struct {
-        int left;
-        const char* caption;
-    } directions[] = {{60, "RGB to XYZ"}, {260, "XYZ to RGB"}};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = AddControl<framework::RadioButton>(QStringLiteral("RGBtoXYZbutton"), i, nullptr,
-                                                     directions[i].left, 171, 86, 20);
-        b->SetCaption(QString::fromLatin1(directions[i].caption));
-        b->SetTextFont(small);
-        b->SetValue(i == 0);
-        b->Action = [this, i] { RGBtoXYZbutton_Action(i); };
-    }
-
-    for (int k = 0; k < 9; ++k) {
-        auto* cell = AddControl<framework::TextField>(QStringLiteral("data"), k, nullptr,
-                                                      69 + 90 * (k % 3), 20 + 30 * (k / 3), 82, 20);
-        viewers::StyleValueField(*cell);
-        cell->LostFocus = [this, k] { data_LostFocus(k); };
-    }
-
-    const char* texts[] = {"X", "Y   =", "Z", "R", "x   G", "B"};
-    for (int i = 0; i < 6; ++i) {
-        auto* l = AddControl<framework::Label>(QStringLiteral("RGBXYZlabel"), i, nullptr,
-                                               i < 3 ? 32 : 335, 20 + 30 * (i % 3), 33, 20);
-        l->SetText(QString::fromLatin1(texts[i]));
-        l->SetAlignment(i < 3 ? framework::TextAlign::Default : framework::TextAlign::Right);
-        l->SetTextFont(small, 0, true);
-        l->SetTextColor(Qt::black);
-    }
-
+    using namespace framework::form;
+    using enum framework::form::Kind;
     // Focus order: creation order.
-    QWidget* previous = ok;
-    const auto chain = [&previous](QWidget* next) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
+    std::vector<ControlSpec> rows{
+        viewers::OKButton(165, 170, 0),
+        Colour(R(Label, "StaticText1", kNone, "", 30, 125, 50, 20, -1, "Space:", AlignRight | Small), 0x000000),
+        R(PopupMenu, "SpaceSel", kNone, "", 85, 125, 250, 20, 1, "", Small),
+        R(RadioButton, "RGBtoXYZbutton", 0, "", 60, 171, 86, 20, 2, "RGB to XYZ", Small | Selected),
+        R(RadioButton, "RGBtoXYZbutton", 1, "", 260, 171, 86, 20, 3, "XYZ to RGB", Small),
     };
-    chain(sel);
-    for (int i = 0; i < 2; ++i) chain(&RGBtoXYZbutton(i));
-    for (int k = 0; k < 9; ++k) chain(&data(k));
+    for (int k = 0; k < 9; ++k)
+        rows.push_back(viewers::ValueField("data", k, "", 69 + 90 * (k % 3), 20 + 30 * (k / 3), 82, 4 + k));
+    const char* texts[] = {"X", "Y   =", "Z", "R", "x   G", "B"};
+    for (int i = 0; i < 6; ++i)
+        rows.push_back(Colour(R(Label, "RGBXYZlabel", i, "", i < 3 ? 32 : 335, 20 + 30 * (i % 3), 33, 20, -1, texts[i],
+                                (i < 3 ? AlignDefault : AlignRight) | Small | Bold),
+                              0x000000));
+    const Handlers handlers{
+        On<framework::PushButton>("OK", [this](framework::PushButton& b) { b.Action = [this] { OK_Action(); }; }),
+        On<framework::PopupMenu>("SpaceSel",
+                                 [this](framework::PopupMenu& p) {
+                                     p.Change = [this] { SpaceSel_Change(); };
+                                     p.Open = [this] { SpaceSel_Open(); };
+                                 }),
+        On<framework::RadioButton>("RGBtoXYZbutton",
+                                   [this](framework::RadioButton& b) {
+                                       const int i = b.Index();
+                                       b.Action = [this, i] { RGBtoXYZbutton_Action(i); };
+                                   }),
+        On<framework::TextField>("data",
+                                 [this](framework::TextField& f) {
+                                     const int k = f.Index();
+                                     f.LostFocus = [this, k] { data_LostFocus(k); };
+                                 }),
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 void RGB2XYZdata::Event_Open() {

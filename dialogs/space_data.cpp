@@ -37,90 +37,78 @@ void SpaceData::Layout() {
 }
 
 void SpaceData::CreateControls() {
-    const QString small = QStringLiteral("SmallSystem");
-    const auto label = [this, &small](int index, framework::ControlBase* parent, int left, int top, int width,
-                                      int height, const char* text, framework::TextAlign align) {
-        auto* l = AddControl<framework::Label>(QStringLiteral("StaticText1"), index, parent, left, top, width, height);
-        l->SetText(QString::fromLatin1(text));
-        l->SetAlignment(align);
-        l->SetTextFont(small);
-        l->SetTextColor(Qt::black);
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    const auto label = [](int index, const char* parent, int left, int top, int width, int height, const char* text,
+                          uint32_t align) {
+        return Colour(R(Label, "StaticText1", index, parent, left, top, width, height, -1, text, align | Small), 0x000000);
     };
-    const auto field = [this](const QString& name, int index, framework::ControlBase* parent, int left, int top,
-                              int width) {
-        auto* f = AddControl<framework::TextField>(name, index, parent, left, top, width, 20);
-        viewers::StyleValueField(*f);
-        return f;
-    };
-    using framework::TextAlign;
-
-    auto* ok = viewers::AddOKButton(*this, 190, 220, [this] { OK_Action(); });
-
-    auto* sel = AddControl<framework::PopupMenu>(QStringLiteral("spaceSel"), nullptr, 100, 12, 250, 20);
-    sel->SetTextFont(small);
-    sel->Change = [this] { spaceSel_Change(); };
-    sel->Open = [this] { spaceSel_Open(); };
-
-    label(0, nullptr, 29, 47, 66, 20, "Illuminant:", TextAlign::Right);
-    const int idLeft[] = {100, 160};
-    const int idWidth[] = {55, 250};
-    for (int i = 0; i < 2; ++i) {
-        auto* f = field(QStringLiteral("illuminID"), i, nullptr, idLeft[i], 47, idWidth[i]);
-        f->LostFocus = [this, i] { illuminID_LostFocus(i); };
-    }
-
-    auto* primaries = AddControl<framework::GroupBox>(QStringLiteral("PrimariesGroup"), nullptr, 15, 75, 149, 145);
-    primaries->SetCaption(QStringLiteral("Primaries"));
-    primaries->SetTextFont(small);
-    // Column by column: members 0-2 the x of R, G, B, members 3-5 their y.
-    for (int k = 0; k < 6; ++k) {
-        auto* f = field(QStringLiteral("primary"), k, primaries, k < 3 ? 44 : 102, 118 + 33 * (k % 3), 52);
-        f->LostFocus = [this, k] { primary_LostFocus(k); };
-    }
-    label(6, primaries, 118, 96, 18, 18, "y", TextAlign::Center);
-    label(5, primaries, 61, 96, 18, 18, "x", TextAlign::Center);
-    label(3, primaries, 20, 151, 20, 20, "G", TextAlign::Center);
-    label(4, primaries, 20, 184, 20, 20, "B", TextAlign::Center);
-    label(2, primaries, 20, 118, 20, 20, "R", TextAlign::Center);
-
-    auto* gammas = AddControl<framework::GroupBox>(QStringLiteral("gammaGroup"), nullptr, 286, 75, 149, 145);
-    gammas->SetCaption(QStringLiteral("Detailed gamma"));
-    gammas->SetTextFont(small);
-    label(7, gammas, 293, 100, 50, 20, "offset:", TextAlign::Default);
-    label(8, gammas, 293, 130, 50, 20, "gamma:", TextAlign::Default);
-    label(9, gammas, 293, 160, 54, 20, "transition:", TextAlign::Default);
-    label(10, gammas, 293, 190, 50, 20, "slope:", TextAlign::Default);
-    for (int k = 0; k < 4; ++k) {
-        auto* f = field(QStringLiteral("gammaInfo"), k, gammas, 352, 100 + 30 * k, 75);
-        f->LostFocus = [this, k] { gammaInfo_LostFocus(k); };
-        f->TextChange = [this, k] { gammaInfo_TextChange(k); };
-    }
-
-    auto* simple = AddControl<framework::StyledTextArea>(QStringLiteral("gammaInfo"), 4, nullptr, 179, 144, 92, 50);
-    simple->SetReadOnly(true);
-    simple->SetBorder(true);
-    simple->SetScrollBars(false, false);
-    simple->SetAlignment(TextAlign::Center);
-    simple->SetTextFont(small);
-    simple->SetBackColor(viewers::kSilver);
-    simple->SetTextColor(Qt::black);
-    simple->setTabChangesFocus(true);
-    simple->LostFocus = [this] { gammaInfo_LostFocus(4); };
-    simple->TextChange = [this] { gammaInfo_TextChange(4); };
-
-    label(1, nullptr, 179, 122, 92, 20, "simple gamma", TextAlign::Center);
-
     // Focus order: OK, the pop-up, the illuminant, the primaries, the gammas.
-    QWidget* previous = ok;
-    const auto chain = [&previous](QWidget* next) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
+    std::vector<ControlSpec> rows{
+        viewers::OKButton(190, 220, 0),
+        R(PopupMenu, "spaceSel", kNone, "", 100, 12, 250, 20, 1, "", Small),
+        label(0, "", 29, 47, 66, 20, "Illuminant:", AlignRight),
+        viewers::ValueField("illuminID", 0, "", 100, 47, 55, 2),
+        viewers::ValueField("illuminID", 1, "", 160, 47, 250, 3),
+        R(GroupBox, "PrimariesGroup", kNone, "", 15, 75, 149, 145, 4, "Primaries", Small),
     };
-    chain(sel);
-    for (int i = 0; i < 2; ++i) chain(&illuminID(i));
-    for (int k = 0; k < 6; ++k) chain(&primary(k));
-    for (int k = 0; k < 4; ++k) chain(&gammaInfo(k));
-    chain(simple);
+    // Column by column: members 0-2 the x of R, G, B, members 3-5 their y.
+    for (int k = 0; k < 6; ++k)
+        rows.push_back(viewers::ValueField("primary", k, "PrimariesGroup", k < 3 ? 44 : 102, 118 + 33 * (k % 3), 52, k));
+    for (ControlSpec row : {label(6, "PrimariesGroup", 118, 96, 18, 18, "y", AlignCenter),
+                            label(5, "PrimariesGroup", 61, 96, 18, 18, "x", AlignCenter),
+                            label(3, "PrimariesGroup", 20, 151, 20, 20, "G", AlignCenter),
+                            label(4, "PrimariesGroup", 20, 184, 20, 20, "B", AlignCenter),
+                            label(2, "PrimariesGroup", 20, 118, 20, 20, "R", AlignCenter),
+                            R(GroupBox, "gammaGroup", kNone, "", 286, 75, 149, 145, 5, "Detailed gamma", Small),
+                            label(7, "gammaGroup", 293, 100, 50, 20, "offset:", AlignDefault),
+                            label(8, "gammaGroup", 293, 130, 50, 20, "gamma:", AlignDefault),
+                            label(9, "gammaGroup", 293, 160, 54, 20, "transition:", AlignDefault),
+                            label(10, "gammaGroup", 293, 190, 50, 20, "slope:", AlignDefault)})
+        rows.push_back(std::move(row));
+    for (int k = 0; k < 4; ++k)
+        rows.push_back(viewers::ValueField("gammaInfo", k, "gammaGroup", 352, 100 + 30 * k, 75, k));
+    rows.push_back(Designed(R(TextArea, "gammaInfo", 4, "", 179, 144, 92, 50, 6, "", ReadOnly | AlignCenter | Small),
+                            [](framework::ControlBase& c) {
+                                auto& simple = dynamic_cast<framework::StyledTextArea&>(c);
+                                simple.SetBorder(true);
+                                simple.SetScrollBars(false, false);
+                                simple.SetBackColor(viewers::kSilver);
+                                simple.SetTextColor(Qt::black);
+                                simple.setTabChangesFocus(true);
+                            }));
+    rows.push_back(label(1, "", 179, 122, 92, 20, "simple gamma", AlignCenter));
+
+    const Handlers handlers{
+        On<framework::PushButton>("OK", [this](framework::PushButton& b) { b.Action = [this] { OK_Action(); }; }),
+        On<framework::PopupMenu>("spaceSel",
+                                 [this](framework::PopupMenu& p) {
+                                     p.Change = [this] { spaceSel_Change(); };
+                                     p.Open = [this] { spaceSel_Open(); };
+                                 }),
+        On<framework::TextField>("illuminID",
+                                 [this](framework::TextField& f) {
+                                     const int i = f.Index();
+                                     f.LostFocus = [this, i] { illuminID_LostFocus(i); };
+                                 }),
+        On<framework::TextField>("primary",
+                                 [this](framework::TextField& f) {
+                                     const int k = f.Index();
+                                     f.LostFocus = [this, k] { primary_LostFocus(k); };
+                                 }),
+        // The four detailed gammas are fields, the simple gamma (member 4) a text area.
+        {QStringLiteral("gammaInfo"),
+         [this](framework::ControlBase& c) {
+             const int k = c.Index();
+             c.LostFocus = [this, k] { gammaInfo_LostFocus(k); };
+             if (auto* f = dynamic_cast<framework::TextField*>(&c))
+                 f->TextChange = [this, k] { gammaInfo_TextChange(k); };
+             else
+                 dynamic_cast<framework::StyledTextArea&>(c).TextChange = [this, k] { gammaInfo_TextChange(k); };
+         }},
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 void SpaceData::Event_Open() {

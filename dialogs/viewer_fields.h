@@ -1,17 +1,18 @@
 #pragma once
-// What the three reference-table viewers (Illuminant data, RGB to XYZ
-// matrices, Space data) share: their colours, the style of their read-only
-// value fields and the number format of a value through a mask.
+// What the reference-table viewers (Illuminant data, RGB to XYZ matrices,
+// Space data, CAT data) share: their colours, the rows of their OK button
+// and of their read-only value fields and the number format of a value
+// through a mask.
 
 #include "colour/text_format.h"
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/window.h"
 
 #include <QColor>
 #include <QString>
 #include <QStringView>
 
-#include <functional>
 
 namespace viewers {
 
@@ -34,25 +35,21 @@ inline void ApplyViewerSettings(framework::Dialog& w, const QString& title, int 
 }
 
 // The viewers' OK button: the default button (Return presses it), no cancel
-// button (Escape presses nothing); `action` closes the window.
-inline framework::PushButton* AddOKButton(framework::Dialog& w, int left, int top, std::function<void()> action) {
-    auto* ok = w.AddControl<framework::PushButton>(QStringLiteral("OK"), nullptr, left, top, 70, 20);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetTextFont(QStringLiteral("System"));
-    ok->SetDefault(true);
-    ok->SetCancel(false);
-    ok->Action = std::move(action);
-    return ok;
+// button (Escape presses nothing).
+inline framework::form::ControlSpec OKButton(int left, int top, int tab) {
+    using namespace framework::form;
+    return R(Kind::PushButton, "OK", kNone, "", left, top, 70, 20, tab, "OK", System | Default);
 }
 
 // A read-only value field: centred black text on silver in the small system
 // font; it may take the focus, and its text can be selected but not changed.
-inline void StyleValueField(framework::TextField& field) {
-    field.SetReadOnly(true);
-    field.SetAlignment(framework::TextAlign::Center);
-    field.SetTextFont(QStringLiteral("SmallSystem"));
-    field.SetBackColor(kSilver);
-    field.SetTextColor(Qt::black);
+inline framework::form::ControlSpec ValueField(const char* name, int index, framework::form::Parent parent, int left,
+                                               int top, int width, int tab) {
+    using namespace framework::form;
+    return Colour(Back(R(Kind::TextField, name, index, parent, left, top, width, 20, tab, "",
+                         ReadOnly | AlignCenter | Small),
+                       0xC0C0C0),
+                  0x000000);
 }
 
 // Fills a pop-up with the RGB working spaces (the custom space last, as

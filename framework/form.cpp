@@ -3,12 +3,16 @@
 #include "framework/controls.h"
 #include "framework/exception_guard.h"
 #include "framework/list_box.h"
+#include "framework/notes_area.h"
+#include "framework/styled_text_area.h"
 #include "framework/page_panel.h"
 #include "framework/tab_panel.h"
 #include "framework/rgb_colour.h"
 #include "framework/tab_order.h"
 #include "framework/timer.h"
 #include "framework/window.h"
+
+#include <algorithm>
 
 namespace framework::form {
 
@@ -141,6 +145,8 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, const FormStyle& s
         x->SetCaption(c.text);
         if (c.flags & Cancel)
             x->SetCancel(true);
+        if (c.flags & Default)
+            x->SetDefault(true);
         return x;
     }
     case Kind::BevelButton: {
@@ -252,6 +258,21 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, const FormStyle& s
         x->SetTabs(c.text.split(QLatin1Char('\n')));
         return x;
     }
+    case Kind::TextArea: {
+        auto* x = make<StyledTextArea>(w, c, container);
+        x->SetReadOnly(c.flags & ReadOnly);
+        if (c.flags & (AlignLeft | AlignCenter | AlignRight | AlignDefault))
+            x->SetAlignment(alignOf(c, TextAlign::Default));
+        if (!c.text.isEmpty())
+            x->SetText(c.text);
+        return x;
+    }
+    case Kind::NotesArea: {
+        auto* x = make<framework::NotesArea>(w, c, container);
+        if (!c.text.isEmpty())
+            x->SetText(c.text);
+        return x;
+    }
     case Kind::Timer:
     case Kind::Other: break;
     }
@@ -280,7 +301,60 @@ QWidget* containerOf(WindowCore& w, const ControlSpec& c) {
     return panel && c.page >= 0 ? panel->Page(c.page) : parent->Widget();
 }
 
+// A button that nothing can press to any effect: a push button, or a bevel
+// button other than a menu button (whose rows carry its choices).
+bool needsAction(const ControlSpec& c) {
+    return c.kind == Kind::PushButton || (c.kind == Kind::BevelButton && !(c.flags & MenuButton));
+}
+
+bool hasAction(const ControlBase& c) {
+    if (auto* p = dynamic_cast<const PushButton*>(&c))
+        return bool(p->Action);
+    if (auto* b = dynamic_cast<const BevelButton*>(&c))
+        return bool(b->Action);
+    return true;
+}
+
+void bindByName(ControlBase& made, const Handlers& handlers) {
+    for (const Handler& h : handlers)
+        if (h.name == made.Name())
+            h.bind(made);
+}
+
 }  // namespace
+
+void throwKindMismatch(const char* name) {
+    throw ProgramError(QStringLiteral("The handlers of ") + QLatin1String(name) +
+                           QStringLiteral(" are for another kind of control."),
+                       3);
+}
+
+QStringList HandlerFaults(const std::vector<std::vector<ControlSpec>>& steps, const Handlers& handlers) {
+    QStringList faults;
+    auto handled = [&](const QString& name) {
+        return std::any_of(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.name == name; });
+    };
+    for (const Handler& h : handlers) {
+        const bool named = std::any_of(steps.begin(), steps.end(), [&](const std::vector<ControlSpec>& step) {
+            return std::any_of(step.begin(), step.end(),
+                               [&](const ControlSpec& c) { return c.kind != Kind::Timer && c.name == h.name; });
+        });
+        if (!named)
+            faults << QStringLiteral("The handler ") + h.name + QStringLiteral(" has no control.");
+    }
+    for (const auto& step : steps)
+        for (const ControlSpec& c : step)
+            if (needsAction(c) && !handled(c.name))
+                faults << QStringLiteral("The button ") + c.name + QStringLiteral(" has no handler.");
+    faults.removeDuplicates();
+    return faults;
+}
+
+void CheckHandlers(const std::vector<std::vector<ControlSpec>>& steps, const Handlers& handlers) {
+    const QStringList faults = HandlerFaults(steps, handlers);
+    if (!faults.isEmpty())
+        throw ProgramError(faults.join(QLatin1Char(' ')), 3);
+}
 
 std::function<void(Timer&, const ControlSpec&)> TimerActions(
     std::vector<std::pair<QString, std::function<void()>>> actions) {
@@ -303,6 +377,8 @@ void BuildStep(WindowCore& window, const std::vector<ControlSpec>& step, const F
         if (c.kind == Kind::Other) {
             if (hooks.other)
                 hooks.other(c);
+            if (ControlBase* made = window.FindControl(c.name, c.index))
+                bindByName(*made, hooks.handlers);
             continue;
         }
         ControlBase* made = makeControl(window, c, style, containerOf(window, c));
@@ -327,8 +403,9 @@ void BuildStep(WindowCore& window, const std::vector<ControlSpec>& step, const F
             made->SetHelpTag(c.helpTag);
         if (c.design)
             c.design(*made);
-        if (hooks.bind)
-            hooks.bind(*made);
+        bindByName(*made, hooks.handlers);
+        if (needsAction(c) && !hasAction(*made))
+            throw ProgramError(QStringLiteral("The button ") + c.name + QStringLiteral(" has no action."), 3);
         if (c.tab >= 0)
             tabIndices.push_back({made, c.tab});
     }
@@ -336,6 +413,7 @@ void BuildStep(WindowCore& window, const std::vector<ControlSpec>& step, const F
 
 void BuildForm(WindowCore& window, const std::vector<std::vector<ControlSpec>>& steps, const FormStyle& style,
                const FormHooks& hooks) {
+    CheckHandlers(steps, hooks.handlers);
     TabIndices tabIndices;
     for (const auto& step : steps)
         BuildStep(window, step, style, hooks, tabIndices);

@@ -5,13 +5,16 @@
 // file holds only its table of descriptors in creation order, split into
 // the steps the window builds one after the other; BuildStep makes the
 // controls of a step in that order with their design settings, registers
-// them under name and index and hands each to the window's binder, which
-// attaches the handlers its name has.
+// them under name and index and gives each the handlers its name has in the
+// window's handler table (Handlers). BuildForm checks the table against the
+// rows first: a handler whose name no row has, or a button without one, is
+// refused, so a misspelt name fails the window's first build.
 
 #include "framework/control.h"
 #include "framework/controls.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +31,8 @@ namespace form {
 enum class Kind {
     PushButton, BevelButton, PopupMenu, GroupBox, RadioButton, CheckBox, TextField, Label, Oval, Rectangle,
     Line, Separator, Canvas, ListBox, UpDownArrows, ScrollBar, PagePanel, TabPanel, Timer,
+    TextArea,   // a StyledTextArea
+    NotesArea,  // a plain-text area that scrolls its lines
     Other,  // made by the window itself (FormHooks::other)
 };
 
@@ -40,7 +45,7 @@ enum Flag : uint32_t {
     NoFont = 1u << 4,  // leaves the control's font alone
     Hidden = 1u << 5,
     Disabled = 1u << 6,
-    ReadOnly = 1u << 7,   // a text field
+    ReadOnly = 1u << 7,   // a text field or a text area
     Editable = 1u << 8,   // a text field in a style whose fields are read-only
     Selected = 1u << 9,   // a radio button that is on, a check box checked
     Multiline = 1u << 10, // a label that wraps
@@ -55,6 +60,7 @@ enum Flag : uint32_t {
     DoubleBuffer = 1u << 19,  // a canvas
     MenuButton = 1u << 20,    // a bevel button whose click opens its menu of rows
     ClickFocus = 1u << 21,    // takes the focus from a click only
+    Default = 1u << 22,       // the window's default button (Return presses it)
 };
 
 constexpr int kNone = ControlBase::kNoIndex;
@@ -135,11 +141,40 @@ struct FormStyle {
     bool fontOnCanvas = true;      // canvases likewise
 };
 
+// One entry of a window's handler table: what the controls of a name (every
+// index of a set) get as their handlers, right after their design settings.
+struct Handler {
+    QString name;
+    std::function<void(ControlBase&)> bind;
+};
+using Handlers = std::vector<Handler>;
+
+[[noreturn]] void throwKindMismatch(const char* name);
+
+// The entry of the controls of `name`, typed as T (a control of another kind
+// is a ProgramError).
+template <class T, class F>
+Handler On(const char* name, F bind) {
+    return {QString::fromLatin1(name), [name, bind = std::move(bind)](ControlBase& c) {
+                T* typed = dynamic_cast<T*>(&c);
+                if (!typed)
+                    throwKindMismatch(name);
+                bind(*typed);
+            }};
+}
+// The faults of a handler table against a form's rows, one text each: a
+// handler whose name no row has, a push button or a bevel button (other
+// than a menu button) without a handler. Empty when the table fits.
+QStringList HandlerFaults(const std::vector<std::vector<ControlSpec>>& steps, const Handlers& handlers);
+// A ProgramError listing the faults, if there are any.
+void CheckHandlers(const std::vector<std::vector<ControlSpec>>& steps, const Handlers& handlers);
+
 // What the window adds while its controls are made.
 struct FormHooks {
-    std::function<void(ControlBase&)> bind = {};                 // the handlers of a control, by its name
+    Handlers handlers = {};                                      // the handlers of the controls, by name
     std::function<void(Timer&, const ControlSpec&)> timer = {};  // the action of a timer
-    std::function<void(const ControlSpec&)> other = {};          // makes a row of kind Other
+    std::function<void(const ControlSpec&)> other = {};          // makes a row of kind Other (then bound
+                                                                 // by the table like the kit's own)
 };
 
 // A timer hook that gives each timer the action listed under its name.
@@ -150,11 +185,14 @@ using TabIndices = std::vector<std::pair<ControlBase*, int>>;
 
 // Makes the controls of one step in order and binds them; the controls with
 // a tab index join `tabIndices`. A parent that does not exist (yet) is a
-// NilObjectError.
+// NilObjectError; a button its handlers leave without an action is a
+// ProgramError. A window that builds its steps one by one checks its table
+// with CheckHandlers.
 void BuildStep(WindowCore& window, const std::vector<ControlSpec>& step, const FormStyle& style,
                const FormHooks& hooks, TabIndices& tabIndices);
 
-// Every step in order, then the keyboard order by the tab indices.
+// The handler table checked, every step in order, then the keyboard order by
+// the tab indices.
 void BuildForm(WindowCore& window, const std::vector<std::vector<ControlSpec>>& steps, const FormStyle& style,
                const FormHooks& hooks);
 

@@ -15,6 +15,7 @@
 // window raises none.
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/list_box.h"
 #include "framework/styled_text_area.h"
 #include "framework/tab_panel.h"
@@ -133,8 +134,8 @@ private:
     framework::RadioButton& radio(const char* name, int i) const {
         return Ctl<framework::RadioButton>(QLatin1String(name), i);
     }
-    // The handlers of a control, by its name.
-    void bindEvents(framework::ControlBase& c);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     // Fills a check box from its setting without storing it back (the
     // disabled box's action does nothing).
     void fillGuarded(framework::CheckBox& b, bool checked);

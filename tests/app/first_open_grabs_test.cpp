@@ -1,12 +1,19 @@
-// Writes every tool window's and the two dialogs' look at their first opening
-// to PNG files in the folder that TESSARA_GRAB_DIR names, so that a change to
+// Writes every tool window's and the dialogs' look at their first opening to
+// PNG files in the folder that TESSARA_GRAB_DIR names, so that a change to
 // the way the windows are built can be checked pixel for pixel against the
 // look before it. Skipped when the variable is unset.
 
 #include "shell_fixture.h"
 
+#include "dialogs/cat_data.h"
+#include "dialogs/illuminant_data.h"
 #include "dialogs/preferences/options_window.h"
+#include "dialogs/rgb2xyz_data.h"
+#include "dialogs/space_data.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/tm30_report_selector.h"
 #include "tools/custom_space/space_define.h"
+#include "tools/iso3664/iso_targets.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,6 +26,24 @@ void save(QWidget& w, const QString& name) {
     const QImage shot = w.grab().toImage();
     ASSERT_FALSE(shot.isNull()) << name;
     EXPECT_TRUE(shot.save(QDir(grabFolder()).filePath(name + QStringLiteral(".png")))) << name;
+}
+
+// The report selector's measurement list: two rows, the first checked.
+class TwoRows : public tools::ReportSelectorHost {
+public:
+    int MeasRowCount() const override { return 2; }
+    bool MeasRowChecked(int r) const override { return r == 0; }
+    QString MeasRowName(int r) const override { return r == 0 ? QStringLiteral("Lamp A") : QStringLiteral("Lamp B"); }
+    void SetReportCancel(bool) override {}
+};
+
+// A dialog as it first shows, then closed.
+void saveDialog(framework::Dialog& d, const QString& name) {
+    d.Show();
+    QApplication::processEvents();
+    save(d, name);
+    d.Close();
+    QApplication::processEvents();
 }
 
 }  // namespace
@@ -46,4 +71,18 @@ TEST_F(ShellTest, FirstOpeningGrabsOfEveryWindow) {
     save(space, QStringLiteral("SpaceDefine"));
     space.Hide();
     settle();
+}
+
+TEST_F(ShellTest, FirstOpeningGrabsOfTheDialogs) {
+    if (grabFolder().isEmpty())
+        GTEST_SKIP() << "TESSARA_GRAB_DIR is not set";
+    ASSERT_TRUE(QDir().mkpath(grabFolder()));
+    saveDialog(*framework::Create<tools::CRIexport>(), QStringLiteral("CRIexport"));
+    TwoRows rows;
+    saveDialog(tools::CRI_TM3018reports::Get(rows), QStringLiteral("CRI_TM3018reports"));
+    saveDialog(*framework::Create<tools::ISO_Targets>(), QStringLiteral("ISO_Targets"));
+    saveDialog(framework::Instance<IlluminantData>(), QStringLiteral("IlluminantData"));
+    saveDialog(framework::Instance<RGB2XYZdata>(), QStringLiteral("RGB2XYZdata"));
+    saveDialog(framework::Instance<SpaceData>(), QStringLiteral("SpaceData"));
+    saveDialog(framework::Instance<CATdata>(), QStringLiteral("CATdata"));
 }

@@ -1,7 +1,8 @@
 // The form kit: a table of descriptors made into registered controls in
-// order, the window's style filling in what a row leaves unset, the binder
-// seeing every control with its design values, timers given their actions
-// by name, and a parent that is not there refused.
+// order, the window's style filling in what a row leaves unset, the handler
+// table binding every control after its design values and refused where it
+// does not fit the rows, timers given their actions by name, and a parent
+// that is not there refused.
 
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
@@ -45,16 +46,18 @@ TEST(FormKitTest, BuildsTheTableInOrderWithTheStyleWhereARowLeavesASettingUnset)
     Harness w;
     QStringList bound;
     int ticks = 0;
+    const auto record = [&](ControlBase& c) {
+        // The design values are in place before the handlers.
+        if (c.Name() == QLatin1String("Choice")) {
+            EXPECT_TRUE(dynamic_cast<RadioButton&>(c).Value());
+        }
+        bound << c.Name() + QLatin1Char('/') + QString::number(c.Index());
+    };
+    f::Handlers handlers;
+    for (const char* name : {"Group", "Caption", "Value", "Name", "Light", "Pages", "Choice"})
+        handlers.push_back({QString::fromLatin1(name), record});
     f::BuildForm(w, {table()}, kStyle,
-                 {.bind =
-                      [&](ControlBase& c) {
-                          // The design values are in place before the handlers.
-                          if (c.Name() == QLatin1String("Choice")) {
-                              EXPECT_TRUE(dynamic_cast<RadioButton&>(c).Value());
-                          }
-                          bound << c.Name() + QLatin1Char('/') + QString::number(c.Index());
-                      },
-                  .timer = f::TimerActions({{QStringLiteral("Tick"), [&] { ++ticks; }}})});
+                 {.handlers = handlers, .timer = f::TimerActions({{QStringLiteral("Tick"), [&] { ++ticks; }}})});
     EXPECT_EQ(bound.join(' ').count('/'), 8) << bound.join(' ').toStdString();
     EXPECT_TRUE(bound.first().startsWith("Group/"));
 
@@ -127,4 +130,87 @@ TEST(FormKitTest, ARowsOwnBlackIsKeptBesideAStyleOfAnotherColour) {
     EXPECT_EQ(own.palette().color(QPalette::Base), black);
     EXPECT_EQ(styled.palette().color(QPalette::Text), QColor(0, 0, 255));
     EXPECT_EQ(styled.palette().color(QPalette::Base), QColor(0, 255, 0));
+}
+
+namespace {
+
+// A small form with a set of two buttons, a menu button, a canvas and a timer.
+std::vector<std::vector<f::ControlSpec>> buttonsForm() {
+    using enum f::Kind;
+    return {{
+                f::R(PushButton, "Go", 0, "", 10, 10, 60, 20, 0, "A"),
+                f::R(PushButton, "Go", 1, "", 80, 10, 60, 20, 1, "B"),
+                f::R(BevelButton, "Pick", f::kNone, "", 150, 10, 60, 20, 2, "Pick", f::MenuButton),
+            },
+            {
+                f::R(Canvas, "Plot", f::kNone, "", 10, 40, 100, 50, -1),
+                f::Clock("Tick", 100),
+            }};
+}
+
+}  // namespace
+
+TEST(FormKitTest, TheHandlerTableBindsEveryMemberOfANameAfterItsDesignSettings) {
+    Harness w;
+    std::vector<QString> pressed;
+    int painted = 0;
+    f::BuildForm(w, buttonsForm(), kStyle,
+                 {.handlers = {
+                      f::On<PushButton>("Go",
+                                        [&](PushButton& b) {
+                                            // The design caption is in place before the handlers.
+                                            const QString caption = b.Caption();
+                                            b.Action = [&pressed, caption] { pressed.push_back(caption); };
+                                        }),
+                      f::On<Canvas>("Plot", [&](Canvas& c) { c.Open = [&painted] { ++painted; }; }),
+                      // A second entry of a name adds to the first.
+                      f::On<Canvas>("Plot", [&](Canvas& c) { c.MouseExit = [&painted] { painted += 10; }; }),
+                  }});
+    w.Ctl<PushButton>("Go", 1).Push();
+    w.Ctl<PushButton>("Go", 0).Push();
+    EXPECT_EQ(pressed, (std::vector<QString>{"B", "A"}));
+    auto& plot = w.Ctl<Canvas>("Plot");
+    ASSERT_TRUE(plot.Open && plot.MouseExit);
+    plot.Open();
+    plot.MouseExit();
+    EXPECT_EQ(painted, 11);
+}
+
+TEST(FormKitTest, AHandlerTableThatDoesNotFitTheRowsIsRefusedBeforeAnythingIsMade) {
+    const auto noop = [](ControlBase&) {};
+    const auto press = [](PushButton& b) { b.Action = [] {}; };
+    struct Case {
+        const char* what;
+        f::Handlers handlers;
+        QStringList faults;
+    };
+    const std::vector<Case> cases{
+        {"fits", {f::On<PushButton>("Go", press)}, {}},
+        {"misspelt", {f::On<PushButton>("Go", press), {QStringLiteral("Plto"), noop}},
+         {"The handler Plto has no control."}},
+        {"a timer is no control", {f::On<PushButton>("Go", press), {QStringLiteral("Tick"), noop}},
+         {"The handler Tick has no control."}},
+        {"a button left out", {{QStringLiteral("Plot"), noop}}, {"The button Go has no handler."}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(f::HandlerFaults(buttonsForm(), c.handlers), c.faults) << c.what;
+        Harness w;
+        if (c.faults.isEmpty()) {
+            EXPECT_NO_THROW(f::BuildForm(w, buttonsForm(), kStyle, {.handlers = c.handlers})) << c.what;
+        } else {
+            EXPECT_THROW(f::BuildForm(w, buttonsForm(), kStyle, {.handlers = c.handlers}), ProgramError) << c.what;
+            EXPECT_TRUE(w.Controls().empty()) << c.what;
+        }
+    }
+}
+
+TEST(FormKitTest, AButtonItsHandlerLeavesWithoutAnActionOrAHandlerOfAnotherKindIsRefused) {
+    Harness w;
+    f::TabIndices tabs;
+    const std::vector<f::ControlSpec> step{f::R(f::Kind::PushButton, "Go", f::kNone, "", 0, 0, 60, 20, 0, "Go")};
+    EXPECT_THROW(f::BuildStep(w, step, kStyle, {.handlers = {f::On<PushButton>("Go", [](PushButton&) {})}}, tabs),
+                 ProgramError);
+    Harness v;
+    EXPECT_THROW(f::BuildStep(v, step, kStyle, {.handlers = {f::On<Canvas>("Go", [](Canvas&) {})}}, tabs),
+                 ProgramError);
 }

@@ -1,6 +1,7 @@
 #include "tools/cri/cri_export_dialog.h"
 
 #include "colour/global_variables.h"
+#include "framework/form.h"
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_export_core.h"
@@ -17,107 +18,106 @@ using namespace framework;
 
 namespace {
 
-// One control of the dialog with its design values, in creation order.
-struct Spec {
-    char kind;  // G group box, R radio button, C check box, P push button, L label, S separator
-    const char* name;
-    int index;  // -1: a single control
-    const char* caption;
-    const char* parent;  // nullptr: the window
-    int left, top, width, height;
-    bool on;  // radio buttons: selected at creation
-    int tab;
-    const char* tip = nullptr;
-    bool bold = false;
-};
+using framework::form::ControlSpec;
+
+const char* const W = "";
+constexpr uint32_t Chosen = framework::form::Selected;
 
 // Rows of the first creation step: file format, rows, CRI fields, OK, Cancel.
-const Spec kStep0[] = {
-    {'G', "RangeGroup", -1, "Spectrum range", nullptr, 290, 120, 265, 47, false, 11},
-    {'R', "RangeRadioButton", 0, "380 - 730 nm", "RangeGroup", 315, 139, 100, 20, true, 0},
-    {'R', "RangeRadioButton", 1, "400 - 700 nm", "RangeGroup", 435, 139, 100, 20, false, 1},
-    {'G', "DecSepGroup", -1, "Decimal separator", nullptr, 290, 177, 265, 47, false, 12},
-    {'R', "DecSepButton", 0, "Period [ . ]", "DecSepGroup", 315, 196, 100, 20, true, 0},
-    {'R', "DecSepButton", 1, "Comma [ , ]", "DecSepGroup", 435, 196, 100, 20, false, 1},
-    {'G', "FileTypeGroup", -1, "File type", nullptr, 290, 6, 265, 47, false, 9},
-    {'R', "FileTypeButton", 0, "CGATS", "FileTypeGroup", 315, 25, 100, 20, true, 0},
-    {'R', "FileTypeButton", 1, "Plain text", "FileTypeGroup", 435, 25, 100, 20, false, 1},
-    {'P', "OKButton", -1, "OK", nullptr, 383, 542, 69, 22, false, 13},
-    {'P', "CancelButton", -1, "Cancel", nullptr, 474, 542, 69, 22, false, 14},
-    {'G', "FileOptionsGroup", -1, "File options", nullptr, 10, 63, 265, 73, false, 1},
-    {'R', "FileOptionsButton", 1, "One file", "FileOptionsGroup", 35, 82, 110, 20, false, 4},
-    {'R', "FileOptionsButton", 0, "Separate files", "FileOptionsGroup", 155, 82, 110, 20, true, 5},
-    {'R', "FileOptionsButton", 2, "One file + Separate files", "FileOptionsGroup", 35, 108, 160, 20, false, 6},
-    {'G', "BandwithGroup", -1, "Spectrum bandwidth", nullptr, 290, 63, 265, 47, false, 10},
-    {'R', "BandwithButton", 0, "5 nm", "BandwithGroup", 315, 82, 60, 20, false, 0},
-    {'R', "BandwithButton", 1, "10 nm", "BandwithGroup", 388, 82, 60, 20, true, 1},
-    {'C', "ResampleCheckBox", -1, "Resample", "BandwithGroup", 460, 82, 85, 20, false, 2,
-     "Resampling is recommended if exporting 5 nm data with a 10 nm BW"},
-    {'G', "DataSelGroup", -1, "Data selection", nullptr, 10, 6, 265, 47, false, 0},
-    {'R', "DataSelButton", 0, "Selected rows", "DataSelGroup", 35, 25, 110, 20, true, 0},
-    {'R', "DataSelButton", 1, "All rows", "DataSelGroup", 155, 25, 110, 20, false, 1},
-    {'G', "CRIgroup", -1, "CRI data fields", nullptr, 10, 246, 265, 102, false, 3},
-    {'C', "CRIcheckbox", 0, "Ra", "CRIgroup", 25, 267, 81, 20, false, 0},
-    {'C', "CRIcheckbox", 1, "Ri", "CRIgroup", 108, 267, 81, 20, false, 1},
-    {'C', "CRIcheckbox", 2, "R9", "CRIgroup", 191, 267, 81, 20, false, 2},
-    {'C', "CRIcheckbox", 3, "R(9-14)", "CRIgroup", 25, 293, 81, 20, false, 3},
-    {'C', "CRIcheckbox", 4, "R(1-14)", "CRIgroup", 108, 293, 81, 20, false, 4},
-    {'C', "CRIcheckbox", 5, "L*a*b*", "CRIgroup", 25, 319, 81, 20, false, 5},
-    {'C', "CRIcheckbox", 6, "DeltaE*ab", "CRIgroup", 108, 319, 81, 20, false, 6},
-};
+std::vector<ControlSpec> step0() {
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    return {
+        R(GroupBox, "RangeGroup", kNone, W, 290, 120, 265, 47, 11, "Spectrum range"),
+        R(RadioButton, "RangeRadioButton", 0, "RangeGroup", 315, 139, 100, 20, 0, "380 - 730 nm", Chosen),
+        R(RadioButton, "RangeRadioButton", 1, "RangeGroup", 435, 139, 100, 20, 1, "400 - 700 nm"),
+        R(GroupBox, "DecSepGroup", kNone, W, 290, 177, 265, 47, 12, "Decimal separator"),
+        R(RadioButton, "DecSepButton", 0, "DecSepGroup", 315, 196, 100, 20, 0, "Period [ . ]", Chosen),
+        R(RadioButton, "DecSepButton", 1, "DecSepGroup", 435, 196, 100, 20, 1, "Comma [ , ]"),
+        R(GroupBox, "FileTypeGroup", kNone, W, 290, 6, 265, 47, 9, "File type"),
+        R(RadioButton, "FileTypeButton", 0, "FileTypeGroup", 315, 25, 100, 20, 0, "CGATS", Chosen),
+        R(RadioButton, "FileTypeButton", 1, "FileTypeGroup", 435, 25, 100, 20, 1, "Plain text"),
+        R(PushButton, "OKButton", kNone, W, 383, 542, 69, 22, 13, "OK", System | Default),
+        R(PushButton, "CancelButton", kNone, W, 474, 542, 69, 22, 14, "Cancel", System | Cancel),
+        R(GroupBox, "FileOptionsGroup", kNone, W, 10, 63, 265, 73, 1, "File options"),
+        R(RadioButton, "FileOptionsButton", 1, "FileOptionsGroup", 35, 82, 110, 20, 4, "One file"),
+        R(RadioButton, "FileOptionsButton", 0, "FileOptionsGroup", 155, 82, 110, 20, 5, "Separate files", Chosen),
+        R(RadioButton, "FileOptionsButton", 2, "FileOptionsGroup", 35, 108, 160, 20, 6, "One file + Separate files"),
+        R(GroupBox, "BandwithGroup", kNone, W, 290, 63, 265, 47, 10, "Spectrum bandwidth"),
+        R(RadioButton, "BandwithButton", 0, "BandwithGroup", 315, 82, 60, 20, 0, "5 nm"),
+        R(RadioButton, "BandwithButton", 1, "BandwithGroup", 388, 82, 60, 20, 1, "10 nm", Chosen),
+        Tip(R(CheckBox, "ResampleCheckBox", kNone, "BandwithGroup", 460, 82, 85, 20, 2, "Resample"), "Resampling is recommended if exporting 5 nm data with a 10 nm BW"),
+        R(GroupBox, "DataSelGroup", kNone, W, 10, 6, 265, 47, 0, "Data selection"),
+        R(RadioButton, "DataSelButton", 0, "DataSelGroup", 35, 25, 110, 20, 0, "Selected rows", Chosen),
+        R(RadioButton, "DataSelButton", 1, "DataSelGroup", 155, 25, 110, 20, 1, "All rows"),
+        R(GroupBox, "CRIgroup", kNone, W, 10, 246, 265, 102, 3, "CRI data fields"),
+        R(CheckBox, "CRIcheckbox", 0, "CRIgroup", 25, 267, 81, 20, 0, "Ra"),
+        R(CheckBox, "CRIcheckbox", 1, "CRIgroup", 108, 267, 81, 20, 1, "Ri"),
+        R(CheckBox, "CRIcheckbox", 2, "CRIgroup", 191, 267, 81, 20, 2, "R9"),
+        R(CheckBox, "CRIcheckbox", 3, "CRIgroup", 25, 293, 81, 20, 3, "R(9-14)"),
+        R(CheckBox, "CRIcheckbox", 4, "CRIgroup", 108, 293, 81, 20, 4, "R(1-14)"),
+        R(CheckBox, "CRIcheckbox", 5, "CRIgroup", 25, 319, 81, 20, 5, "L*a*b*"),
+        R(CheckBox, "CRIcheckbox", 6, "CRIgroup", 108, 319, 81, 20, 6, "DeltaE*ab"),
+    };
+}
 
 // The second step: the other field groups, the hint and the first TM-30 boxes.
-const Spec kStep1[] = {
-    {'G', "TestSourceGroup", -1, "Test/Ref. sources data fields", nullptr, 10, 148, 265, 76, false, 2},
-    {'C', "TestSourceCheckbox", 0, "Spectrum", "TestSourceGroup", 25, 169, 81, 20, false, 0},
-    {'C', "TestSourceCheckbox", 1, "CCT/XYZ", "TestSourceGroup", 108, 169, 81, 20, false, 1,
-     "Test data: CCT, XYZ, xyY, and u'v'"},
-    {'C', "TestSourceCheckbox", 2, "Duv", "TestSourceGroup", 191, 169, 81, 20, false, 2},
-    {'C', "TestSourceCheckbox", 5, "Ref. data", "TestSourceGroup", 191, 195, 81, 20, false, 4,
-     "Ref. data: CCT, XYZ, xy, and u'v', plus spectral data if 'Spectrum' selected", true},
-    {'C', "TestSourceCheckbox", 3, "Brightness", "TestSourceGroup", 25, 195, 81, 20, false, 3},
-    {'C', "TestSourceCheckbox", 4, "LER", "TestSourceGroup", 108, 195, 81, 20, false, 5},
-    {'G', "CQSgroup", -1, "CQS data fields", nullptr, 10, 360, 265, 76, false, 4},
-    {'C', "CQScheckbox", 0, "Qa", "CQSgroup", 25, 381, 81, 20, false, 0},
-    {'C', "CQScheckbox", 1, "Qi", "CQSgroup", 108, 381, 81, 20, false, 1},
-    {'C', "CQScheckbox", 2, "Qf", "CQSgroup", 191, 381, 81, 20, false, 2},
-    {'C', "CQScheckbox", 3, "Qg", "CQSgroup", 191, 407, 81, 20, false, 3},
-    {'C', "CQScheckbox", 4, "L*a*b*", "CQSgroup", 25, 407, 81, 20, false, 4},
-    {'C', "CQScheckbox", 5, "DeltaE*ab", "CQSgroup", 108, 407, 81, 20, false, 5},
-    {'G', "CRI2012group", -1, "CRI2012 data fields", nullptr, 10, 447, 265, 76, false, 5},
-    {'C', "CRI2012checkbox", 0, "Ra 2012", "CRI2012group", 25, 468, 81, 20, false, 0},
-    {'C', "CRI2012checkbox", 1, "Ri 2012", "CRI2012group", 108, 468, 81, 20, false, 1},
-    {'C', "CRI2012checkbox", 2, "J'a'b'", "CRI2012group", 25, 494, 81, 20, false, 2},
-    {'C', "CRI2012checkbox", 3, "DeltaE'", "CRI2012group", 108, 494, 81, 20, false, 3},
-    {'G', "MCRIgroup", -1, "MCRI data fields", nullptr, 290, 476, 265, 47, false, 8},
-    {'C', "MCRIcheckbox", 0, "Rm", "MCRIgroup", 305, 497, 81, 20, false, 0},
-    {'C', "MCRIcheckbox", 2, "Si", "MCRIgroup", 471, 497, 81, 20, false, 2},
-    {'C', "MCRIcheckbox", 1, "Sa", "MCRIgroup", 388, 497, 81, 20, false, 1},
-    {'G', "GAIgroup", -1, "GAI data fields", nullptr, 290, 418, 265, 47, false, 7},
-    {'C', "GAIcheckbox", 0, "GAI  ", "GAIgroup", 305, 439, 81, 20, false, 0},
-    {'C', "GAIcheckbox", 1, "GAI and Ra", "GAIgroup", 388, 439, 81, 20, false, 1},
-    {'L', "DisplayMessage", -1, "All other Tessara spectral tools accept only\r\nAMBIENT spectral data with a 10 nm "
-     "bandwidth!", nullptr, 10, 535, 360, 36, false, 15},
-    {'G', "TM30Group", -1, "TM-30-15 / TM-30-20 (CIE 224) data fields", nullptr, 290, 246, 265, 161, false, 6},
-    {'C', "TM3015checkbox", 0, "Rf ", "TM30Group", 305, 326, 81, 20, false, 3},
-    {'C', "TM3015checkbox", 1, "Rg", "TM30Group", 388, 326, 81, 20, false, 4},
-};
+std::vector<ControlSpec> step1() {
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    return {
+        R(GroupBox, "TestSourceGroup", kNone, W, 10, 148, 265, 76, 2, "Test/Ref. sources data fields"),
+        R(CheckBox, "TestSourceCheckbox", 0, "TestSourceGroup", 25, 169, 81, 20, 0, "Spectrum"),
+        Tip(R(CheckBox, "TestSourceCheckbox", 1, "TestSourceGroup", 108, 169, 81, 20, 1, "CCT/XYZ"), "Test data: CCT, XYZ, xyY, and u'v'"),
+        R(CheckBox, "TestSourceCheckbox", 2, "TestSourceGroup", 191, 169, 81, 20, 2, "Duv"),
+        Tip(R(CheckBox, "TestSourceCheckbox", 5, "TestSourceGroup", 191, 195, 81, 20, 4, "Ref. data", Bold), "Ref. data: CCT, XYZ, xy, and u'v', plus spectral data if 'Spectrum' selected"),
+        R(CheckBox, "TestSourceCheckbox", 3, "TestSourceGroup", 25, 195, 81, 20, 3, "Brightness"),
+        R(CheckBox, "TestSourceCheckbox", 4, "TestSourceGroup", 108, 195, 81, 20, 5, "LER"),
+        R(GroupBox, "CQSgroup", kNone, W, 10, 360, 265, 76, 4, "CQS data fields"),
+        R(CheckBox, "CQScheckbox", 0, "CQSgroup", 25, 381, 81, 20, 0, "Qa"),
+        R(CheckBox, "CQScheckbox", 1, "CQSgroup", 108, 381, 81, 20, 1, "Qi"),
+        R(CheckBox, "CQScheckbox", 2, "CQSgroup", 191, 381, 81, 20, 2, "Qf"),
+        R(CheckBox, "CQScheckbox", 3, "CQSgroup", 191, 407, 81, 20, 3, "Qg"),
+        R(CheckBox, "CQScheckbox", 4, "CQSgroup", 25, 407, 81, 20, 4, "L*a*b*"),
+        R(CheckBox, "CQScheckbox", 5, "CQSgroup", 108, 407, 81, 20, 5, "DeltaE*ab"),
+        R(GroupBox, "CRI2012group", kNone, W, 10, 447, 265, 76, 5, "CRI2012 data fields"),
+        R(CheckBox, "CRI2012checkbox", 0, "CRI2012group", 25, 468, 81, 20, 0, "Ra 2012"),
+        R(CheckBox, "CRI2012checkbox", 1, "CRI2012group", 108, 468, 81, 20, 1, "Ri 2012"),
+        R(CheckBox, "CRI2012checkbox", 2, "CRI2012group", 25, 494, 81, 20, 2, "J'a'b'"),
+        R(CheckBox, "CRI2012checkbox", 3, "CRI2012group", 108, 494, 81, 20, 3, "DeltaE'"),
+        R(GroupBox, "MCRIgroup", kNone, W, 290, 476, 265, 47, 8, "MCRI data fields"),
+        R(CheckBox, "MCRIcheckbox", 0, "MCRIgroup", 305, 497, 81, 20, 0, "Rm"),
+        R(CheckBox, "MCRIcheckbox", 2, "MCRIgroup", 471, 497, 81, 20, 2, "Si"),
+        R(CheckBox, "MCRIcheckbox", 1, "MCRIgroup", 388, 497, 81, 20, 1, "Sa"),
+        R(GroupBox, "GAIgroup", kNone, W, 290, 418, 265, 47, 7, "GAI data fields"),
+        R(CheckBox, "GAIcheckbox", 0, "GAIgroup", 305, 439, 81, 20, 0, "GAI  "),
+        R(CheckBox, "GAIcheckbox", 1, "GAIgroup", 388, 439, 81, 20, 1, "GAI and Ra"),
+        Colour(R(Label, "DisplayMessage", kNone, W, 10, 535, 360, 36, 15, "All other Tessara spectral tools accept only\r\nAMBIENT spectral data with a 10 nm bandwidth!", Multiline | AlignCenter), 0xFF0000),
+        R(GroupBox, "TM30Group", kNone, W, 290, 246, 265, 161, 6, "TM-30-15 / TM-30-20 (CIE 224) data fields"),
+        R(CheckBox, "TM3015checkbox", 0, "TM30Group", 305, 326, 81, 20, 3, "Rf "),
+        R(CheckBox, "TM3015checkbox", 1, "TM30Group", 388, 326, 81, 20, 4, "Rg"),
+    };
+}
 
 // The third step: the rest of the TM-30 group and the separator line.
-const Spec kStep2[] = {
-    {'C', "TM3015checkbox", 2, "Rf,skin", "TM30Group", 471, 326, 81, 20, false, 5},
-    {'C', "TM3015checkbox", 3, "Rf,ces", "TM30Group", 305, 352, 81, 20, false, 6},
-    {'C', "TM3015checkbox", 6, "Rcs,h", "TM30Group", 388, 377, 81, 20, false, 10},
-    {'C', "TM3015checkbox", 4, "DeltaE'", "TM30Group", 388, 352, 81, 20, false, 7},
-    {'C', "TM3015checkbox", 5, "Rf,h", "TM30Group", 305, 377, 81, 20, false, 9},
-    {'C', "TM3015checkbox", 7, "Rhs,h", "TM30Group", 471, 377, 81, 20, false, 11},
-    {'S', "Separator2", -1, "", "TM30Group", 320, 310, 205, 4, false, 12},
-    {'R', "TM30button", 0, "TM-30-20", "TM30Group", 388, 278, 80, 20, true, 1},
-    {'R', "TM30button", 1, "TM-30-15", "TM30Group", 305, 278, 80, 20, false, 0},
-    {'R', "TM30button", 2, "Both", "TM30Group", 471, 278, 80, 20, false, 2},
-    {'C', "TM3015checkbox", 8, "P | V | F", "TM30Group", 471, 352, 81, 20, false, 8},
-    {'S', "Separator1", -1, "", nullptr, 20, 234, 525, 4, false, 16},
-};
+std::vector<ControlSpec> step2() {
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    return {
+        R(CheckBox, "TM3015checkbox", 2, "TM30Group", 471, 326, 81, 20, 5, "Rf,skin"),
+        R(CheckBox, "TM3015checkbox", 3, "TM30Group", 305, 352, 81, 20, 6, "Rf,ces"),
+        R(CheckBox, "TM3015checkbox", 6, "TM30Group", 388, 377, 81, 20, 10, "Rcs,h"),
+        R(CheckBox, "TM3015checkbox", 4, "TM30Group", 388, 352, 81, 20, 7, "DeltaE'"),
+        R(CheckBox, "TM3015checkbox", 5, "TM30Group", 305, 377, 81, 20, 9, "Rf,h"),
+        R(CheckBox, "TM3015checkbox", 7, "TM30Group", 471, 377, 81, 20, 11, "Rhs,h"),
+        R(Separator, "Separator2", kNone, "TM30Group", 320, 310, 205, 4, 12, "", NoFont),
+        R(RadioButton, "TM30button", 0, "TM30Group", 388, 278, 80, 20, 1, "TM-30-20", Chosen),
+        R(RadioButton, "TM30button", 1, "TM30Group", 305, 278, 80, 20, 0, "TM-30-15"),
+        R(RadioButton, "TM30button", 2, "TM30Group", 471, 278, 80, 20, 2, "Both"),
+        R(CheckBox, "TM3015checkbox", 8, "TM30Group", 471, 352, 81, 20, 8, "P | V | F"),
+        R(Separator, "Separator1", kNone, W, 20, 234, 525, 4, 16, "", NoFont),
+    };
+}
 
 // The field setting of a check-box family.
 QString& FieldSetting(const QString& family) {
@@ -173,163 +173,42 @@ void CRIexport::Layout() {
 }
 
 void CRIexport::CreateControls() {
-    _CreateControls0();
-    _CreateControls1();
-    _CreateControls2();
-    applyTabOrder();
+    static const form::FormStyle style{.font = QStringLiteral("SmallSystem")};
+    form::BuildForm(*this, {step0(), step1(), step2()}, style, {.handlers = handlers()});
 }
 
-namespace {
-
-// Makes one control with its design values; its handler is bound after.
-ControlBase* Make(WindowCore& w, const Spec& s) {
-    const QString name = QLatin1String(s.name);
-    const int index = s.index < 0 ? ControlBase::kNoIndex : s.index;
-    ControlBase* parent = s.parent ? &w.Ctl<GroupBox>(QLatin1String(s.parent)) : nullptr;
-    const QString caption = QString::fromUtf8(s.caption);
-    ControlBase* c = nullptr;
-    switch (s.kind) {
-    case 'G': {
-        auto* g = w.AddControl<GroupBox>(name, index, parent, s.left, s.top, s.width, s.height);
-        g->SetCaption(caption);
-        c = g;
-        break;
-    }
-    case 'R': {
-        auto* r = w.AddControl<RadioButton>(name, index, parent, s.left, s.top, s.width, s.height);
-        r->SetCaption(caption);
-        if (s.on)
-            r->SetValue(true);
-        c = r;
-        break;
-    }
-    case 'C': {
-        auto* b = w.AddControl<CheckBox>(name, index, parent, s.left, s.top, s.width, s.height);
-        b->SetCaption(caption);
-        c = b;
-        break;
-    }
-    case 'P': {
-        auto* p = w.AddControl<PushButton>(name, index, parent, s.left, s.top, s.width, s.height);
-        p->SetCaption(caption);
-        c = p;
-        break;
-    }
-    case 'L': {
-        auto* l = w.AddControl<Label>(name, index, parent, s.left, s.top, s.width, s.height);
-        l->SetMultiline(true);
-        l->SetAlignment(TextAlign::Center);
-        l->SetTextColor(QColor(255, 0, 0));
-        l->SetText(caption);
-        c = l;
-        break;
-    }
-    default:
-        c = w.AddControl<Separator>(name, index, parent, s.left, s.top, s.width, s.height);
-        break;
-    }
-    if (s.kind != 'S') {
-        const bool system = s.kind == 'P';
-        c->SetTextFont(system ? QStringLiteral("System") : QStringLiteral("SmallSystem"), 0, s.bold);
-    }
-    if (s.tip)
-        c->SetHelpTag(QString::fromUtf8(s.tip));
-    c->Widget()->setProperty("tabIndex", s.tab);
-    return c;
-}
-
-}  // namespace
-
-void CRIexport::_CreateControls0() {
-    for (const Spec& s : kStep0) {
-        ControlBase* c = Make(*this, s);
-        const QString name = QLatin1String(s.name);
-        if (auto* r = dynamic_cast<RadioButton*>(c)) {
-            if (name == QLatin1String("RangeRadioButton"))
-                r->Action = [this, r] { RangeRadioButton_Action(*r); };
-            else if (name == QLatin1String("DecSepButton"))
-                r->Action = [this, r] { DecSepButton_Action(*r); };
-            else if (name == QLatin1String("FileTypeButton"))
-                r->Action = [this, r] { FileTypeButton_Action(*r); };
-            else if (name == QLatin1String("FileOptionsButton"))
-                r->Action = [this, r] { FileOptionsButton_Action(*r); };
-            else if (name == QLatin1String("BandwithButton"))
-                r->Action = [this, r] { BandwithButton_Action(*r); };
-            else if (name == QLatin1String("DataSelButton"))
-                r->Action = [this, r] { DataSelButton_Action(*r); };
-        } else if (auto* b = dynamic_cast<CheckBox*>(c)) {
-            if (name == QLatin1String("ResampleCheckBox"))
-                b->Action = [this] { ResampleCheckBox_Action(); };
-            else
-                b->Action = [this, name] { FieldCheckbox_Action(name); };
-        } else if (auto* p = dynamic_cast<PushButton*>(c)) {
-            if (name == QLatin1String("OKButton")) {
-                p->SetDefault(true);
-                p->Action = [this] { OKButton_Action(); };
-            } else {
-                p->SetCancel(true);
-                p->Action = [this] { CancelButton_Action(); };
-            }
-        }
-    }
-}
-
-void CRIexport::_CreateControls1() {
-    for (const Spec& s : kStep1) {
-        ControlBase* c = Make(*this, s);
-        const QString name = QLatin1String(s.name);
-        if (auto* b = dynamic_cast<CheckBox*>(c))
-            b->Action = [this, name] { FieldCheckbox_Action(name); };
-        else if (name == QLatin1String("DisplayMessage"))
-            c->Open = [this] { DisplayMessage_Open(); };
-    }
-}
-
-void CRIexport::_CreateControls2() {
-    for (const Spec& s : kStep2) {
-        ControlBase* c = Make(*this, s);
-        const QString name = QLatin1String(s.name);
-        if (auto* b = dynamic_cast<CheckBox*>(c))
-            b->Action = [this, name] { FieldCheckbox_Action(name); };
-        else if (auto* r = dynamic_cast<RadioButton*>(c))
-            r->Action = [this, r] { TM30button_Action(*r); };
-    }
-}
-
-void CRIexport::applyTabOrder() {
-    // Keyboard order: the window's controls by their tab index, each group
-    // box followed by its own controls by theirs.
-    auto tabOf = [](const ControlBase* c) { return c->Widget()->property("tabIndex").toInt(); };
-    std::vector<ControlBase*> top;
-    std::map<QWidget*, std::vector<ControlBase*>> inside;
-    for (ControlBase* c : Controls()) {
-        if (c->Widget()->parentWidget() == Content())
-            top.push_back(c);
-        else
-            inside[c->Widget()->parentWidget()].push_back(c);
-    }
-    auto byTab = [&](std::vector<ControlBase*>& v) {
-        std::stable_sort(v.begin(), v.end(), [&](auto* a, auto* b) { return tabOf(a) < tabOf(b); });
+form::Handlers CRIexport::handlers() {
+    using form::On;
+    // A radio set whose handler takes the member pressed.
+    auto radios = [this](const char* name, void (CRIexport::*action)(RadioButton&)) {
+        return On<RadioButton>(name, [this, action](RadioButton& r) { r.Action = [this, action, &r] { (this->*action)(r); }; });
     };
-    byTab(top);
-    std::vector<QWidget*> chain;
-    for (ControlBase* c : top) {
-        chain.push_back(c->Widget());
-        auto it = inside.find(c->Widget());
-        if (it != inside.end()) {
-            byTab(it->second);
-            for (ControlBase* m : it->second)
-                chain.push_back(m->Widget());
-        }
-    }
-    QWidget* previous = nullptr;
-    for (QWidget* w : chain) {
-        if (w->focusPolicy() == Qt::NoFocus)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    // A field check-box family.
+    auto fields = [this](const char* name) {
+        return On<CheckBox>(name, [this, name](CheckBox& b) {
+            b.Action = [this, name] { FieldCheckbox_Action(QLatin1String(name)); };
+        });
+    };
+    return {
+        radios("RangeRadioButton", &CRIexport::RangeRadioButton_Action),
+        radios("DecSepButton", &CRIexport::DecSepButton_Action),
+        radios("FileTypeButton", &CRIexport::FileTypeButton_Action),
+        radios("FileOptionsButton", &CRIexport::FileOptionsButton_Action),
+        radios("BandwithButton", &CRIexport::BandwithButton_Action),
+        radios("DataSelButton", &CRIexport::DataSelButton_Action),
+        radios("TM30button", &CRIexport::TM30button_Action),
+        On<CheckBox>("ResampleCheckBox", [this](CheckBox& b) { b.Action = [this] { ResampleCheckBox_Action(); }; }),
+        fields("CRIcheckbox"),
+        fields("TestSourceCheckbox"),
+        fields("CQScheckbox"),
+        fields("CRI2012checkbox"),
+        fields("MCRIcheckbox"),
+        fields("GAIcheckbox"),
+        fields("TM3015checkbox"),
+        On<PushButton>("OKButton", [this](PushButton& b) { b.Action = [this] { OKButton_Action(); }; }),
+        On<PushButton>("CancelButton", [this](PushButton& b) { b.Action = [this] { CancelButton_Action(); }; }),
+        On<Label>("DisplayMessage", [this](Label& l) { l.Open = [this] { DisplayMessage_Open(); }; }),
+    };
 }
 
 std::vector<CheckBox*> CRIexport::family(const QString& name) const {

@@ -13,6 +13,7 @@
 // bound after the design values, so creating the dialog raises none.
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/window.h"
 
 namespace tools {
@@ -99,10 +100,8 @@ private:
     framework::CheckBox& Box(const char* name, int i) const {
         return Ctl<framework::CheckBox>(QLatin1String(name), i);
     }
-    void _CreateControls0();
-    void _CreateControls1();
-    void _CreateControls2();
-    void applyTabOrder();
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     void endWith(bool cancel);
     // The members of a family, in index order.
     std::vector<framework::CheckBox*> family(const QString& name) const;

@@ -21,6 +21,7 @@
 
 #include "colour/bounded_array.h"
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/list_box.h"
 #include "framework/styled_text_area.h"
 #include "shell/display_colours.h"
@@ -260,9 +261,8 @@ protected:
 
 private:
     void setPatchHelpTags();
-    void createHeader();
-    void createPanels();
-    void createBottomRow();
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     // The append protocol after a spectrum was computed: the new row named
     // `name`, checked and selected, the count and the store grown, and the
     // display refreshed.

@@ -1,6 +1,7 @@
 #include "tools/cri/tm30_report_selector.h"
 
 #include "colour/global_variables.h"
+#include "framework/form.h"
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "shell/pictures.h"
@@ -60,145 +61,114 @@ void CRI_TM3018reports::Layout() {
     SetTitleBarButtons(false, false, false);
 }
 
+namespace {
+
+// The selector's form in creation order; the tab indices give the keyboard
+// order: OK, Cancel, the styles, the resolutions, Reset data, Source, Date,
+// Time, Manufacturer, Model, the performance box, the notes.
+std::vector<form::ControlSpec> selectorForm() {
+    using namespace form;
+    using enum framework::form::Kind;
+    const char* const W = "";
+    constexpr uint32_t S = Small;
+    auto formLabel = [&](int index, const char* caption, int left, int top, int width) {
+        return R(Label, "FormLabel", index, W, left, top, width, 20, -1, caption, S | AlignRight);
+    };
+    auto dataField = [&](int index, int left, int top, int tab) {
+        return Back(R(TextField, "DataField", index, W, left, top, 180, 22, tab, "", S | AlignLeft), 0xFFFFFF);
+    };
+    auto preview = [&](int index, int left, int top, int width, int height, shell::pictures::Picture (*picture)()) {
+        return Designed(R(Canvas, "ReportCanvas", index, W, left, top, width, height, -1, "", NoFont),
+                        [picture](ControlBase& c) { dynamic_cast<framework::Canvas&>(c).SetBackdrop(previewOf(picture())); });
+    };
+    return {
+        Colour(R(Label, "InstructionLabel", kNone, W, 20, 168, 540, 36, -1,
+                 "Use this form to fill the following data fields of the\r\n"
+                 "\"IES TM-30-20 Color Rendition Report\"",
+                 S | Multiline | AlignCenter),
+               0x008000),
+        R(PushButton, "OKbutton", kNone, W, 383, 438, 80, 22, 0, "OK", System | Default),
+        R(PushButton, "ClearButton", kNone, W, 19, 438, 80, 22, 6, "Reset data", System),
+        formLabel(5, "Notes:", 5, 311, 60),
+        formLabel(0, "Source:", 5, 215, 60),
+        formLabel(1, "Date:", 5, 247, 60),
+        formLabel(2, "Manufacturer:", 285, 215, 80),
+        formLabel(3, "Model:", 285, 247, 80),
+        dataField(0, 70, 214, 7),
+        dataField(1, 70, 246, 8),
+        dataField(2, 370, 214, 10),
+        dataField(3, 370, 246, 11),
+        Colour(R(Label, "MsgLabel", kNone, W, 106, 439, 270, 20, -1, "The straight double quote ( \" ) is not accepted!",
+                 S | AlignCenter | Hidden),
+               0xFF0000),
+        R(NotesArea, "NotesArea", kNone, W, 70, 310, 316, 110, 13, "", S),
+        R(PushButton, "PushButton1", kNone, W, 481, 438, 80, 22, 1, "Cancel", System | Cancel),
+        R(Separator, "Separator1", kNone, W, 30, 155, 520, 4, -1, "", NoFont),
+        R(RadioButton, "ReportStyleButton", 0, W, 30, 15, 65, 20, 2, "Simple", S | Selected),
+        R(RadioButton, "ReportStyleButton", 1, W, 30, 93, 100, 20, 3, "Intermediate", S),
+        R(RadioButton, "ReportStyleButton", 2, W, 250, 15, 50, 20, 4, "Full", S),
+        R(GroupBox, "ResolutionGroupBox", kNone, W, 460, 15, 90, 126, 5, "Resolution", S),
+        R(RadioButton, "ReportDpiButton", 0, "ResolutionGroupBox", 475, 34, 70, 26, 0, "96 dpi", S),
+        R(RadioButton, "ReportDpiButton", 1, "ResolutionGroupBox", 475, 60, 70, 26, 1, "150 dpi", S | Selected),
+        R(RadioButton, "ReportDpiButton", 2, "ResolutionGroupBox", 475, 86, 70, 26, 2, "300 dpi", S),
+        R(RadioButton, "ReportDpiButton", 3, "ResolutionGroupBox", 475, 112, 70, 26, 3, "600 dpi", S),
+        preview(0, 95, 15, 47, 52, shell::pictures::TM3018_SimpleReport),
+        preview(1, 130, 93, 99, 52, shell::pictures::TM3018_IntermediateReport),
+        preview(2, 300, 15, 101, 130, shell::pictures::TM3018_FullReport),
+        R(CheckBox, "ShowPerformanceBox", kNone, W, 370, 278, 200, 20, 12, "Show \"Px | Vx | Fx\" performance",
+          S | Selected),
+        dataField(4, 70, 278, 9),
+        formLabel(4, "Time:", 5, 279, 60),
+    };
+}
+
+}  // namespace
+
 void CRI_TM3018reports::CreateControls() {
-    const QString small = QStringLiteral("SmallSystem");
-    auto* instr = AddControl<Label>(QStringLiteral("InstructionLabel"), nullptr, 20, 168, 540, 36);
-    instr->SetTextFont(small);
-    instr->SetMultiline(true);
-    instr->SetAlignment(TextAlign::Center);
-    instr->SetTextColor(QColor(0, 128, 0));
-    instr->SetText(QStringLiteral("Use this form to fill the following data fields of the\r\n"
-                                  "\"IES TM-30-20 Color Rendition Report\""));
+    static const form::FormStyle style;
+    form::BuildForm(*this, {selectorForm()}, style, {.handlers = handlers()});
+}
 
-    auto* ok = AddControl<PushButton>(QStringLiteral("OKbutton"), nullptr, 383, 438, 80, 22);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetTextFont(QStringLiteral("System"));
-    ok->SetDefault(true);
-    ok->Action = [this] { OKbutton_Action(); };
-    auto* clear = AddControl<PushButton>(QStringLiteral("ClearButton"), nullptr, 19, 438, 80, 22);
-    clear->SetCaption(QStringLiteral("Reset data"));
-    clear->SetTextFont(QStringLiteral("System"));
-    clear->Action = [this] { ClearButton_Action(); };
-
-    struct LabelRow {
-        int index;
-        const char* caption;
-        int left, top, width;
+form::Handlers CRI_TM3018reports::handlers() {
+    using form::On;
+    return {
+        On<PushButton>("OKbutton", [this](PushButton& b) { b.Action = [this] { OKbutton_Action(); }; }),
+        On<PushButton>("ClearButton", [this](PushButton& b) { b.Action = [this] { ClearButton_Action(); }; }),
+        On<TextField>("DataField",
+                      [this](TextField& f) {
+                          const int index = f.Index();
+                          f.TextChange = [this, index] { DataField_TextChange(index); };
+                          f.LostFocus = [this, index] { DataField_LostFocus(index); };
+                      }),
+        On<framework::NotesArea>("NotesArea",
+                                 [this](framework::NotesArea& notes) {
+                                     notes.TextChange = [this] { NotesArea_TextChange(); };
+                                     notes.LostFocus = [this] { NotesArea_LostFocus(); };
+                                 }),
+        On<PushButton>("PushButton1", [this](PushButton& b) { b.Action = [this] { PushButton1_Action(); }; }),
+        On<RadioButton>("ReportStyleButton",
+                        [this](RadioButton& b) {
+                            const int i = b.Index();
+                            b.Action = [this, i] { ReportStyleButton_Action(i); };
+                            b.Open = [this, i] { ReportStyleButton_Open(i); };
+                        }),
+        On<RadioButton>("ReportDpiButton",
+                        [this](RadioButton& b) {
+                            const int i = b.Index();
+                            b.Action = [this, i] { ReportDpiButton_Action(i); };
+                            b.Open = [this, i] { ReportDpiButton_Open(i); };
+                        }),
+        On<Canvas>("ReportCanvas",
+                   [this](Canvas& c) {
+                       const int i = c.Index();
+                       c.MouseDown = [this, i](int x, int y) { return ReportCanvas_MouseDown(i, x, y); };
+                   }),
+        On<CheckBox>("ShowPerformanceBox",
+                     [this](CheckBox& b) {
+                         b.Action = [this] { ShowPerformanceBox_Action(); };
+                         b.Open = [this] { ShowPerformanceBox_Open(); };
+                     }),
     };
-    const LabelRow labels[] = {{5, "Notes:", 5, 311, 60},      {0, "Source:", 5, 215, 60}, {1, "Date:", 5, 247, 60},
-                               {2, "Manufacturer:", 285, 215, 80}, {3, "Model:", 285, 247, 80}};
-    const auto formLabel = [&](const LabelRow& r) {
-        auto* l = AddControl<Label>(QStringLiteral("FormLabel"), r.index, nullptr, r.left, r.top, r.width, 20);
-        l->SetTextFont(small);
-        l->SetAlignment(TextAlign::Right);
-        l->SetText(QString::fromLatin1(r.caption));
-    };
-    for (const LabelRow& r : labels)
-        formLabel(r);
-    const auto dataField = [&](int index, int left, int top) {
-        auto* f = AddControl<TextField>(QStringLiteral("DataField"), index, nullptr, left, top, 180, 22);
-        f->SetTextFont(small);
-        f->SetAlignment(TextAlign::Left);
-        f->SetBackColor(QColor(255, 255, 255));
-        f->TextChange = [this, index] { DataField_TextChange(index); };
-        f->LostFocus = [this, index] { DataField_LostFocus(index); };
-    };
-    dataField(0, 70, 214);
-    dataField(1, 70, 246);
-    dataField(2, 370, 214);
-    dataField(3, 370, 246);
-
-    auto* msg = AddControl<Label>(QStringLiteral("MsgLabel"), nullptr, 106, 439, 270, 20);
-    msg->SetTextFont(small);
-    msg->SetAlignment(TextAlign::Center);
-    msg->SetTextColor(QColor(255, 0, 0));
-    msg->SetText(QStringLiteral("The straight double quote ( \" ) is not accepted!"));
-    msg->SetVisible(false);
-
-    auto* notes = AddControl<framework::NotesArea>(QStringLiteral("NotesArea"), nullptr, 70, 310, 316, 110);
-    notes->SetTextFont(small);
-    notes->TextChange = [this] { NotesArea_TextChange(); };
-    notes->LostFocus = [this] { NotesArea_LostFocus(); };
-
-    auto* cancel = AddControl<PushButton>(QStringLiteral("PushButton1"), nullptr, 481, 438, 80, 22);
-    cancel->SetCaption(QStringLiteral("Cancel"));
-    cancel->SetTextFont(QStringLiteral("System"));
-    cancel->SetCancel(true);
-    cancel->Action = [this] { PushButton1_Action(); };
-
-    AddControl<Separator>(QStringLiteral("Separator1"), nullptr, 30, 155, 520, 4);
-
-    struct StyleRow {
-        const char* caption;
-        int left, top, width;
-    };
-    const StyleRow styles[] = {{"Simple", 30, 15, 65}, {"Intermediate", 30, 93, 100}, {"Full", 250, 15, 50}};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = AddControl<RadioButton>(QStringLiteral("ReportStyleButton"), i, nullptr, styles[i].left,
-                                          styles[i].top, styles[i].width, 20);
-        b->SetCaption(QString::fromLatin1(styles[i].caption));
-        b->SetTextFont(small);
-        if (i == 0)
-            b->SetValue(true);
-        b->Action = [this, i] { ReportStyleButton_Action(i); };
-        b->Open = [this, i] { ReportStyleButton_Open(i); };
-    }
-
-    auto* group = AddControl<GroupBox>(QStringLiteral("ResolutionGroupBox"), nullptr, 460, 15, 90, 126);
-    group->SetCaption(QStringLiteral("Resolution"));
-    group->SetTextFont(small);
-    const char* dpis[] = {"96 dpi", "150 dpi", "300 dpi", "600 dpi"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = AddControl<RadioButton>(QStringLiteral("ReportDpiButton"), i, group, 475, 34 + 26 * i, 70, 26);
-        b->SetCaption(QString::fromLatin1(dpis[i]));
-        b->SetTextFont(small);
-        if (i == 1)
-            b->SetValue(true);
-        b->Action = [this, i] { ReportDpiButton_Action(i); };
-        b->Open = [this, i] { ReportDpiButton_Open(i); };
-    }
-
-    const shell::pictures::Picture previews[3] = {shell::pictures::TM3018_SimpleReport(),
-                                                  shell::pictures::TM3018_IntermediateReport(),
-                                                  shell::pictures::TM3018_FullReport()};
-    const QRect canvases[3] = {{95, 15, 47, 52}, {130, 93, 99, 52}, {300, 15, 101, 130}};
-    for (int i = 0; i < 3; ++i) {
-        auto* c = AddControl<Canvas>(QStringLiteral("ReportCanvas"), i, nullptr, canvases[i].x(), canvases[i].y(),
-                                     canvases[i].width(), canvases[i].height());
-        c->SetBackdrop(previewOf(previews[i]));
-        c->MouseDown = [this, i](int x, int y) { return ReportCanvas_MouseDown(i, x, y); };
-    }
-
-    auto* perf = AddControl<CheckBox>(QStringLiteral("ShowPerformanceBox"), nullptr, 370, 278, 200, 20);
-    perf->SetCaption(QStringLiteral("Show \"Px | Vx | Fx\" performance"));
-    perf->SetTextFont(small);
-    perf->SetValue(true);
-    perf->Action = [this] { ShowPerformanceBox_Action(); };
-    perf->Open = [this] { ShowPerformanceBox_Open(); };
-
-    dataField(4, 70, 278);
-    formLabel({4, "Time:", 5, 279, 60});
-
-    // The keyboard focus order.
-    QWidget* order[] = {ok,
-                        cancel,
-                        &ReportStyleButton(0),
-                        &ReportStyleButton(1),
-                        &ReportStyleButton(2),
-                        &ReportDpiButton(0),
-                        &ReportDpiButton(1),
-                        &ReportDpiButton(2),
-                        &ReportDpiButton(3),
-                        clear,
-                        &DataField(0),
-                        &DataField(1),
-                        &DataField(4),
-                        &DataField(2),
-                        &DataField(3),
-                        perf,
-                        notes};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 // ---- opening -------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // field as it arrives (the preferences file quotes its values with it).
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/notes_area.h"
 #include "framework/window.h"
 
@@ -75,6 +76,8 @@ protected:
     void Event_Open() override;
 
 private:
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     // Source from the first checked measurement, a fresh date and time.
     void fillDateAndSource();
     // The double-quote rule on a field's text and caret.

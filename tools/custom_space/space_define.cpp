@@ -24,72 +24,119 @@ using namespace framework::colours;
 
 void SpaceDefine::Event_Close() { releaseEntry(); }
 
-void SpaceDefine::bindHandlers(ControlBase& c, const QString& name, int index) {
-    if (name == QLatin1String("OK")) {
-        static_cast<PushButton&>(c).Action = [this] { OK_Action(); };
-    } else if (name == QLatin1String("Export")) {
-        static_cast<PushButton&>(c).Action = [this] { Export_Action(); };
-    } else if (name == QLatin1String("SaveProfileButton")) {
-        static_cast<PushButton&>(c).Action = [this] { SaveProfileButton_Action(); };
-    } else if (name == QLatin1String("Cancel")) {
-        static_cast<PushButton&>(c).Action = [this] { Cancel_Action(); };
-    } else if (name == QLatin1String("Revert")) {
-        static_cast<PushButton&>(c).Action = [this] { Revert_Action(); };
-    } else if (name == QLatin1String("TemplateSel")) {
-        c.Open = [this] { TemplateSel_Open(); };
-        static_cast<PopupMenu&>(c).Change = [this] { TemplateSel_Change(); };
-    } else if (name == QLatin1String("TabPanel1")) {
-        static_cast<TabPanel&>(c).Change = [this] { TabPanel1_Change(); };
-    } else if (name == QLatin1String("CIE")) {
-        c.Open = [this] { CIE_Open(); };
-        static_cast<Canvas&>(c).Paint = [this](QPainter& g, const QRect&) { CIE_Paint(g); };
-    } else if (name == QLatin1String("gammaWin")) {
-        c.Open = [this] { gammaWin_Open(); };
-        static_cast<Canvas&>(c).Paint = [this](QPainter& g, const QRect&) { gammaWin_Paint(g); };
-    } else if (name == QLatin1String("gammaDisplay")) {
-        c.Open = [this] { gammaDisplay_Open(); };
-        static_cast<PopupMenu&>(c).Change = [this] { gammaDisplay_Change(); };
-    } else if (name == QLatin1String("spaceName")) {
-        c.GotFocus = [this] { spaceName_GotFocus(); };
-        c.LostFocus = [this] { spaceName_LostFocus(); };
-    } else if (name == QLatin1String("spaceSel")) {
-        static_cast<PopupMenu&>(c).Change = [this] { spaceSel_Change(); };
-        c.Open = [this] { spaceSel_Open(); };
-    } else if (name == QLatin1String("illuminSel")) {
-        static_cast<PopupMenu&>(c).Change = [this] { illuminSel_Change(); };
-        c.Open = [this] { illuminSel_Open(); };
-    } else if (name == QLatin1String("primariesSel")) {
-        static_cast<PopupMenu&>(c).Change = [this] { primariesSel_Change(); };
-        c.Open = [this] { primariesSel_Open(); };
-    } else if (name == QLatin1String("gammaSel")) {
-        static_cast<PopupMenu&>(c).Change = [this] { gammaSel_Change(); };
-        c.Open = [this] { gammaSel_Open(); };
-    } else if (name == QLatin1String("illuminDesc")) {
-        c.GotFocus = [this, index] { illuminDesc_GotFocus(index); };
-        c.LostFocus = [this, index] { illuminDesc_LostFocus(index); };
-    } else if (name == QLatin1String("illuminInfo")) {
-        c.GotFocus = [this, index] { illuminInfo_GotFocus(index); };
-        c.LostFocus = [this, index] { illuminInfo_LostFocus(index); };
-        c.KeyDown = [this, index](const QString& key) { return illuminInfo_KeyDown(index, key); };
-        static_cast<TextField&>(c).TextChange = [this, index] { illuminInfo_TextChange(index); };
-    } else if (name == QLatin1String("PushButton1")) {
-        static_cast<PushButton&>(c).Action = [this] { PushButton1_Action(); };
-    } else if (name == QLatin1String("primaryInfo")) {
-        c.GotFocus = [this, index] { primaryInfo_GotFocus(index); };
-        c.LostFocus = [this, index] { primaryInfo_LostFocus(index); };
-        static_cast<TextField&>(c).TextChange = [this, index] { primaryInfo_TextChange(index); };
-        c.KeyDown = [this, index](const QString& key) { return primaryInfo_KeyDown(index, key); };
-    } else if (name == QLatin1String("gammaInfo")) {
-        c.GotFocus = [this, index] { gammaInfo_GotFocus(index); };
-        c.LostFocus = [this, index] { gammaInfo_LostFocus(index); };
-        c.KeyDown = [this, index](const QString& key) { return gammaInfo_KeyDown(index, key); };
-        static_cast<TextField&>(c).TextChange = [this, index] { gammaInfo_TextChange(index); };
-    } else if (name == QLatin1String("gammaSimpleInv")) {
-        c.GotFocus = [this] { gammaSimpleInv_GotFocus(); };
-        c.LostFocus = [this] { gammaSimpleInv_LostFocus(); };
-        static_cast<TextField&>(c).TextChange = [this] { gammaSimpleInv_TextChange(); };
-        c.KeyDown = [this](const QString& key) { return gammaSimpleInv_KeyDown(key); };
-    }
+framework::form::Handlers SpaceDefine::handlers() {
+    return {
+        {QStringLiteral("OK"),
+         [this](ControlBase& c) {
+             static_cast<PushButton&>(c).Action = [this] { OK_Action(); };
+         }},
+        {QStringLiteral("Export"),
+         [this](ControlBase& c) {
+             static_cast<PushButton&>(c).Action = [this] { Export_Action(); };
+         }},
+        {QStringLiteral("SaveProfileButton"),
+         [this](ControlBase& c) {
+             static_cast<PushButton&>(c).Action = [this] { SaveProfileButton_Action(); };
+         }},
+        {QStringLiteral("Cancel"),
+         [this](ControlBase& c) {
+             static_cast<PushButton&>(c).Action = [this] { Cancel_Action(); };
+         }},
+        {QStringLiteral("Revert"),
+         [this](ControlBase& c) {
+             static_cast<PushButton&>(c).Action = [this] { Revert_Action(); };
+         }},
+        {QStringLiteral("TemplateSel"),
+         [this](ControlBase& c) {
+             c.Open = [this] { TemplateSel_Open(); };
+             static_cast<PopupMenu&>(c).Change = [this] { TemplateSel_Change(); };
+         }},
+        {QStringLiteral("TabPanel1"),
+         [this](ControlBase& c) {
+             static_cast<TabPanel&>(c).Change = [this] { TabPanel1_Change(); };
+         }},
+        {QStringLiteral("CIE"),
+         [this](ControlBase& c) {
+             c.Open = [this] { CIE_Open(); };
+             static_cast<Canvas&>(c).Paint = [this](QPainter& g, const QRect&) { CIE_Paint(g); };
+         }},
+        {QStringLiteral("gammaWin"),
+         [this](ControlBase& c) {
+             c.Open = [this] { gammaWin_Open(); };
+             static_cast<Canvas&>(c).Paint = [this](QPainter& g, const QRect&) { gammaWin_Paint(g); };
+         }},
+        {QStringLiteral("gammaDisplay"),
+         [this](ControlBase& c) {
+             c.Open = [this] { gammaDisplay_Open(); };
+             static_cast<PopupMenu&>(c).Change = [this] { gammaDisplay_Change(); };
+         }},
+        {QStringLiteral("spaceName"),
+         [this](ControlBase& c) {
+             c.GotFocus = [this] { spaceName_GotFocus(); };
+             c.LostFocus = [this] { spaceName_LostFocus(); };
+         }},
+        {QStringLiteral("spaceSel"),
+         [this](ControlBase& c) {
+             static_cast<PopupMenu&>(c).Change = [this] { spaceSel_Change(); };
+             c.Open = [this] { spaceSel_Open(); };
+         }},
+        {QStringLiteral("illuminSel"),
+         [this](ControlBase& c) {
+             static_cast<PopupMenu&>(c).Change = [this] { illuminSel_Change(); };
+             c.Open = [this] { illuminSel_Open(); };
+         }},
+        {QStringLiteral("primariesSel"),
+         [this](ControlBase& c) {
+             static_cast<PopupMenu&>(c).Change = [this] { primariesSel_Change(); };
+             c.Open = [this] { primariesSel_Open(); };
+         }},
+        {QStringLiteral("gammaSel"),
+         [this](ControlBase& c) {
+             static_cast<PopupMenu&>(c).Change = [this] { gammaSel_Change(); };
+             c.Open = [this] { gammaSel_Open(); };
+         }},
+        {QStringLiteral("illuminDesc"),
+         [this](ControlBase& c) {
+             const int index = c.Index();
+             c.GotFocus = [this, index] { illuminDesc_GotFocus(index); };
+             c.LostFocus = [this, index] { illuminDesc_LostFocus(index); };
+         }},
+        {QStringLiteral("illuminInfo"),
+         [this](ControlBase& c) {
+             const int index = c.Index();
+             c.GotFocus = [this, index] { illuminInfo_GotFocus(index); };
+             c.LostFocus = [this, index] { illuminInfo_LostFocus(index); };
+             c.KeyDown = [this, index](const QString& key) { return illuminInfo_KeyDown(index, key); };
+             static_cast<TextField&>(c).TextChange = [this, index] { illuminInfo_TextChange(index); };
+         }},
+        {QStringLiteral("PushButton1"),
+         [this](ControlBase& c) {
+             static_cast<PushButton&>(c).Action = [this] { PushButton1_Action(); };
+         }},
+        {QStringLiteral("primaryInfo"),
+         [this](ControlBase& c) {
+             const int index = c.Index();
+             c.GotFocus = [this, index] { primaryInfo_GotFocus(index); };
+             c.LostFocus = [this, index] { primaryInfo_LostFocus(index); };
+             static_cast<TextField&>(c).TextChange = [this, index] { primaryInfo_TextChange(index); };
+             c.KeyDown = [this, index](const QString& key) { return primaryInfo_KeyDown(index, key); };
+         }},
+        {QStringLiteral("gammaInfo"),
+         [this](ControlBase& c) {
+             const int index = c.Index();
+             c.GotFocus = [this, index] { gammaInfo_GotFocus(index); };
+             c.LostFocus = [this, index] { gammaInfo_LostFocus(index); };
+             c.KeyDown = [this, index](const QString& key) { return gammaInfo_KeyDown(index, key); };
+             static_cast<TextField&>(c).TextChange = [this, index] { gammaInfo_TextChange(index); };
+         }},
+        {QStringLiteral("gammaSimpleInv"),
+         [this](ControlBase& c) {
+             c.GotFocus = [this] { gammaSimpleInv_GotFocus(); };
+             c.LostFocus = [this] { gammaSimpleInv_LostFocus(); };
+             static_cast<TextField&>(c).TextChange = [this] { gammaSimpleInv_TextChange(); };
+             c.KeyDown = [this](const QString& key) { return gammaSimpleInv_KeyDown(key); };
+         }},
+    };
 }
 
 // ---- window events -----------------------------------------------------------

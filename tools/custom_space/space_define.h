@@ -186,7 +186,8 @@ private:
     void _CreateControls0();
     void _CreateControls1();
     void _CreateControls2();
-    void bindHandlers(framework::ControlBase& c, const QString& name, int index);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     void createStep(const std::vector<framework::form::ControlSpec>& step);
     void applyTabOrder();
     void SetMessage(const QString& text);

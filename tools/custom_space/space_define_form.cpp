@@ -141,6 +141,7 @@ void SpaceDefine::Layout() {
 }
 
 void SpaceDefine::CreateControls() {
+    CheckHandlers({step0(), step1(), step2()}, handlers());
     _CreateControls0();
     _CreateControls1();
     _CreateControls2();
@@ -154,7 +155,7 @@ void SpaceDefine::_CreateControls1() { createStep(step1()); }
 void SpaceDefine::_CreateControls2() { createStep(step2()); }
 
 void SpaceDefine::createStep(const std::vector<framework::form::ControlSpec>& step) {
-    BuildStep(*this, step, formStyle(), {.bind = [this](ControlBase& c) { bindHandlers(c, c.Name(), c.Index()); }}, tabs_);
+    BuildStep(*this, step, formStyle(), {.handlers = handlers()}, tabs_);
 }
 
 void SpaceDefine::applyTabOrder() { ApplyTabOrder(*this, tabs_); }

@@ -31,96 +31,158 @@ void Density::Layout() {
 
 void Density::CreateControls() {
     framework::form::BuildForm(*this, form::Chunks(), form::Style(),
-                               {.bind = [this](framework::ControlBase& c) { bindEvents(c); }});
+                               {.handlers = handlers()});
 }
 
-void Density::bindEvents(framework::ControlBase& c) {
+framework::form::Handlers Density::handlers() {
     using namespace framework;
-    const QString& n = c.Name();
-    const int i = c.Index();
-    auto is = [&](const char* name) { return n == QLatin1String(name); };
-    if (is("D_WBASEsel")) {
-        dynamic_cast<RadioButton&>(c).Action = [this, i] { D_WBASEsel_Action(i); };
-    } else if (is("densityPaperGet")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { densityPaperGet_Action(); };
-    } else if (is("densityFModeGroup")) {
-        c.Open = [this] { densityFModeGroup_Open(); };
-    } else if (is("densityFilterMode")) {
-        dynamic_cast<RadioButton&>(c).Action = [this, i] { densityFilterMode_Action(i); };
-    } else if (is("densityShowAll")) {
-        dynamic_cast<CheckBox&>(c).Action = [this] { densityShowAll_Action(); };
-    } else if (is("D_CMYKsel")) {
-        dynamic_cast<RadioButton&>(c).Action = [this, i] { D_CMYKsel_Action(i); };
-        c.Open = [this, i] { D_CMYKsel_Open(i); };
-    } else if (is("densityGet")) {
-        dynamic_cast<PushButton&>(c).Action = [this, i] { densityGet_Action(i); };
-    } else if (is("D_measNum")) {
-        dynamic_cast<RadioButton&>(c).Action = [this, i] { D_measNum_Action(i); };
-    } else if (is("D_clearMeasButton")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { D_clearMeasButton_Action(); };
-    } else if (is("D_clearAllButton")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { D_clearAllButton_Action(); };
-    } else if (is("D_showAvg")) {
-        dynamic_cast<CheckBox&>(c).Action = [this] { D_showAvg_Action(); };
-    } else if (is("D_copyToAll")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { D_copyToAll_Action(); };
-    } else if (is("D_grabRefButton")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { D_grabRefButton_Action(); };
-    } else if (is("D_clearRefButton")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { D_clearRefButton_Action(); };
-    } else if (is("D_showRef")) {
-        dynamic_cast<CheckBox&>(c).Action = [this] { D_showRef_Action(); };
-    } else if (is("densityData")) {
-        c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
-            return densityData_ConstructContextualMenu(i, base, x, y);
-        };
-        c.ContextualMenuAction = [this, i](const MenuItem& item) { return densityData_ContextualMenuAction(i, item); };
-        c.Open = [this, i] { densityData_Open(i); };
-    } else if (is("D_listbox")) {
-        // The kit's list never sorts; D_listbox_SortColumn refuses every sort.
-        c.Open = [this] { D_listbox_Open(); };
-        c.MouseWheel = [this](int x, int y, int dx, int dy) { return D_listbox_MouseWheel(x, y, dx, dy); };
-        c.ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
-            return D_listbox_ConstructContextualMenu(base, x, y);
-        };
-        c.MouseDown = [this](int x, int y) { return D_listbox_MouseDown(x, y); };
-        c.ContextualMenuAction = [this](const MenuItem& item) { return D_listbox_ContextualMenuAction(item); };
-    } else if (is("nextD_flag")) {
-        c.MouseEnter = [this, i] { nextD_flag_MouseEnter(i); };
-        c.MouseExit = [this, i] { nextD_flag_MouseExit(i); };
-        c.MouseUp = [this, i](int x, int y) { nextD_flag_MouseUp(i, x, y); };
-        c.MouseDown = [this, i](int x, int y) { return nextD_flag_MouseDown(i, x, y); };
-    } else if (is("OK")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
-    } else if (is("Help")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Help_Action(); };
-    } else if (is("Export")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Export_Action(); };
-    } else if (is("Calibrate")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Calibrate_Action(); };
-    } else if (is("MeasCondButton")) {
-        dynamic_cast<RadioButton&>(c).Action = [this, i] { MeasCondButton_Action(i); };
-    } else if (is("densitySelect")) {
-        auto& p = dynamic_cast<PopupMenu&>(c);
-        p.Change = [this] { densitySelect_Change(); };
-        p.Open = [this] { densitySelect_Open(); };
-    } else if (is("D_TestSel")) {
-        auto& p = dynamic_cast<PopupMenu&>(c);
-        p.Change = [this] { D_TestSel_Change(); };
-        p.Open = [this] { D_TestSel_Open(); };
-    } else if (is("D_EqSel")) {
-        dynamic_cast<PopupMenu&>(c).Change = [this] { D_EqSel_Change(); };
-    } else if (is("D_nFactorIN")) {
-        auto& t = dynamic_cast<TextField&>(c);
-        t.TextChange = [this] { D_nFactorIN_TextChange(); };
-        t.Open = [this] { D_nFactorIN_Open(); };
-        t.LostFocus = [this] { D_nFactorIN_LostFocus(); };
-        t.GotFocus = [this] { D_nFactorIN_GotFocus(); };
-    } else if (is("PatchCanvas")) {
-        auto& canvas = dynamic_cast<Canvas&>(c);
-        canvas.Open = [this] { PatchCanvas_Open(); };
-        canvas.Paint = [this](QPainter& g, const QRect&) { PatchCanvas_Paint(g); };
-    }
+    return {
+        {QStringLiteral("D_WBASEsel"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<RadioButton&>(c).Action = [this, i] { D_WBASEsel_Action(i); };
+         }},
+        {QStringLiteral("densityPaperGet"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { densityPaperGet_Action(); };
+         }},
+        {QStringLiteral("densityFModeGroup"),
+         [this](framework::ControlBase& c) {
+             c.Open = [this] { densityFModeGroup_Open(); };
+         }},
+        {QStringLiteral("densityFilterMode"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<RadioButton&>(c).Action = [this, i] { densityFilterMode_Action(i); };
+         }},
+        {QStringLiteral("densityShowAll"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<CheckBox&>(c).Action = [this] { densityShowAll_Action(); };
+         }},
+        {QStringLiteral("D_CMYKsel"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<RadioButton&>(c).Action = [this, i] { D_CMYKsel_Action(i); };
+             c.Open = [this, i] { D_CMYKsel_Open(i); };
+         }},
+        {QStringLiteral("densityGet"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<PushButton&>(c).Action = [this, i] { densityGet_Action(i); };
+         }},
+        {QStringLiteral("D_measNum"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<RadioButton&>(c).Action = [this, i] { D_measNum_Action(i); };
+         }},
+        {QStringLiteral("D_clearMeasButton"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { D_clearMeasButton_Action(); };
+         }},
+        {QStringLiteral("D_clearAllButton"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { D_clearAllButton_Action(); };
+         }},
+        {QStringLiteral("D_showAvg"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<CheckBox&>(c).Action = [this] { D_showAvg_Action(); };
+         }},
+        {QStringLiteral("D_copyToAll"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { D_copyToAll_Action(); };
+         }},
+        {QStringLiteral("D_grabRefButton"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { D_grabRefButton_Action(); };
+         }},
+        {QStringLiteral("D_clearRefButton"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { D_clearRefButton_Action(); };
+         }},
+        {QStringLiteral("D_showRef"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<CheckBox&>(c).Action = [this] { D_showRef_Action(); };
+         }},
+        {QStringLiteral("densityData"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+                 return densityData_ConstructContextualMenu(i, base, x, y);
+             };
+             c.ContextualMenuAction = [this, i](const MenuItem& item) { return densityData_ContextualMenuAction(i, item); };
+             c.Open = [this, i] { densityData_Open(i); };
+         }},
+        {QStringLiteral("D_listbox"),
+         [this](framework::ControlBase& c) {
+             // The kit's list never sorts; D_listbox_SortColumn refuses every sort.
+             c.Open = [this] { D_listbox_Open(); };
+             c.MouseWheel = [this](int x, int y, int dx, int dy) { return D_listbox_MouseWheel(x, y, dx, dy); };
+             c.ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
+                 return D_listbox_ConstructContextualMenu(base, x, y);
+             };
+             c.MouseDown = [this](int x, int y) { return D_listbox_MouseDown(x, y); };
+             c.ContextualMenuAction = [this](const MenuItem& item) { return D_listbox_ContextualMenuAction(item); };
+         }},
+        {QStringLiteral("nextD_flag"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             c.MouseEnter = [this, i] { nextD_flag_MouseEnter(i); };
+             c.MouseExit = [this, i] { nextD_flag_MouseExit(i); };
+             c.MouseUp = [this, i](int x, int y) { nextD_flag_MouseUp(i, x, y); };
+             c.MouseDown = [this, i](int x, int y) { return nextD_flag_MouseDown(i, x, y); };
+         }},
+        {QStringLiteral("OK"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
+         }},
+        {QStringLiteral("Help"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Help_Action(); };
+         }},
+        {QStringLiteral("Export"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Export_Action(); };
+         }},
+        {QStringLiteral("Calibrate"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Calibrate_Action(); };
+         }},
+        {QStringLiteral("MeasCondButton"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<RadioButton&>(c).Action = [this, i] { MeasCondButton_Action(i); };
+         }},
+        {QStringLiteral("densitySelect"),
+         [this](framework::ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Change = [this] { densitySelect_Change(); };
+             p.Open = [this] { densitySelect_Open(); };
+         }},
+        {QStringLiteral("D_TestSel"),
+         [this](framework::ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Change = [this] { D_TestSel_Change(); };
+             p.Open = [this] { D_TestSel_Open(); };
+         }},
+        {QStringLiteral("D_EqSel"),
+         [this](framework::ControlBase& c) {
+             dynamic_cast<PopupMenu&>(c).Change = [this] { D_EqSel_Change(); };
+         }},
+        {QStringLiteral("D_nFactorIN"),
+         [this](framework::ControlBase& c) {
+             auto& t = dynamic_cast<TextField&>(c);
+             t.TextChange = [this] { D_nFactorIN_TextChange(); };
+             t.Open = [this] { D_nFactorIN_Open(); };
+             t.LostFocus = [this] { D_nFactorIN_LostFocus(); };
+             t.GotFocus = [this] { D_nFactorIN_GotFocus(); };
+         }},
+        {QStringLiteral("PatchCanvas"),
+         [this](framework::ControlBase& c) {
+             auto& canvas = dynamic_cast<Canvas&>(c);
+             canvas.Open = [this] { PatchCanvas_Open(); };
+             canvas.Paint = [this](QPainter& g, const QRect&) { PatchCanvas_Paint(g); };
+         }},
+    };
 }
 
 // ---- small handlers of the form ----------------------------------------------------

@@ -22,6 +22,7 @@
 // (the copy menus), density_form.* (the form's tables).
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/list_box.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
@@ -249,7 +250,8 @@ private:
     // at the current test, slot and patch of a family, then its results.
     void fileReading(bool m3, int patch, const std::array<std::array<double, 36>, 4>& conditions);
     bool densityOption(const QString& key, const QString& wanted, const QString& words, QString& message);
-    void bindEvents(framework::ControlBase& c);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     density::Family& family(bool m3) { return m3 ? DM3 : D; }
     // The shared code paths of the twin routines.
     void comp(bool m3, int test, int slot);

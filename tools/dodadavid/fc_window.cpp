@@ -24,66 +24,95 @@ FC::FC() : ToolWindowBase(kFcRow) {}
 
 void FC::CreateControls() {
     framework::form::BuildForm(*this, fc::form::Batches(), fc::form::Style(),
-                    {.bind = [this](ControlBase& c) { bindEvents(c); },
+                    {.handlers = handlers(),
                      .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { FC_Timer_Action(); }; }});
 }
 
-void FC::bindEvents(ControlBase& c) {
-    const QString n = c.Name();
-    const int i = c.Index();
-    if (n == QLatin1String("Help")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Help_Action(); };
-    } else if (n == QLatin1String("Calibrate")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Calibrate_Action(); };
-    } else if (n == QLatin1String("Export")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Export_Action(); };
-    } else if (n == QLatin1String("OK")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
-    } else if (n == QLatin1String("FC_getData")) {
-        dynamic_cast<PushButton&>(c).Action = [this, i] { FC_getData_Action(i); };
-    } else if (n == QLatin1String("FC_DeltaSel")) {
-        auto& p = dynamic_cast<PopupMenu&>(c);
-        p.Open = [this] { FC_DeltaSel_Open(); };
-        p.Change = [this] { FC_DeltaSel_Change(); };
-    } else if (n == QLatin1String("FC_Observer")) {
-        auto& r = dynamic_cast<RadioButton&>(c);
-        r.Action = [this, i] { FC_Observer_Action(i); };
-        r.Open = [this, i] { FC_Observer_Open(i); };
-    } else if (n == QLatin1String("FC_data")) {
-        c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
-            return FC_data_ConstructContextualMenu(i, base, x, y);
-        };
-        c.ContextualMenuAction = [this, i](const MenuItem& item) { return FC_data_ContextualMenuAction(i, item); };
-        c.Open = [this, i] { FC_data_Open(i); };
-    } else if (n == QLatin1String("FC_FMIdata")) {
-        c.Open = [this, i] { FC_FMIdata_Open(i); };
-        c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
-            return FC_FMIdata_ConstructContextualMenu(i, base, x, y);
-        };
-        c.ContextualMenuAction = [this, i](const MenuItem& item) { return FC_FMIdata_ContextualMenuAction(i, item); };
-    } else if (n == QLatin1String("FC_FItext")) {
-        c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
-            return FC_FItext_ConstructContextualMenu(i, base, x, y);
-        };
-        c.ContextualMenuAction = [this, i](const MenuItem& item) { return FC_FItext_ContextualMenuAction(i, item); };
-    } else if (n == QLatin1String("nextFC_flag")) {
-        c.MouseDown = [this, i](int x, int y) { return nextFC_flag_MouseDown(i, x, y); };
-        c.MouseUp = [this, i](int x, int y) { nextFC_flag_MouseUp(i, x, y); };
-        c.MouseEnter = [this, i] { nextFC_flag_MouseEnter(i); };
-        c.MouseExit = [this, i] { nextFC_flag_MouseExit(i); };
-    } else if (n == QLatin1String("Line1")) {
-        c.Open = [this] { Line1_Open(); };
-    } else if (n == QLatin1String("Line2")) {
-        c.Open = [this] { Line2_Open(); };
-    } else if (n == QLatin1String("Line3")) {
-        c.Open = [this] { Line3_Open(); };
-    } else if (n == QLatin1String("FC_Canvas")) {
-        auto& canvas = dynamic_cast<Canvas&>(c);
-        canvas.Open = [this] { FC_Canvas_Open(); };
-        canvas.Paint = [this](QPainter& g, const QRect&) { FC_Canvas_Paint(g); };
-    } else if (n == QLatin1String("FC_PatchText")) {
-        c.Open = [this, i] { FC_PatchText_Open(i); };
-    }
+framework::form::Handlers FC::handlers() {
+    return {
+        {QStringLiteral("Help"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Help_Action(); };
+         }},
+        {QStringLiteral("Calibrate"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Calibrate_Action(); };
+         }},
+        {QStringLiteral("Export"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Export_Action(); };
+         }},
+        {QStringLiteral("OK"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
+         }},
+        {QStringLiteral("FC_getData"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<PushButton&>(c).Action = [this, i] { FC_getData_Action(i); };
+         }},
+        {QStringLiteral("FC_DeltaSel"),
+         [this](ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Open = [this] { FC_DeltaSel_Open(); };
+             p.Change = [this] { FC_DeltaSel_Change(); };
+         }},
+        {QStringLiteral("FC_Observer"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             auto& r = dynamic_cast<RadioButton&>(c);
+             r.Action = [this, i] { FC_Observer_Action(i); };
+             r.Open = [this, i] { FC_Observer_Open(i); };
+         }},
+        {QStringLiteral("FC_data"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+                 return FC_data_ConstructContextualMenu(i, base, x, y);
+             };
+             c.ContextualMenuAction = [this, i](const MenuItem& item) { return FC_data_ContextualMenuAction(i, item); };
+             c.Open = [this, i] { FC_data_Open(i); };
+         }},
+        {QStringLiteral("FC_FMIdata"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [this, i] { FC_FMIdata_Open(i); };
+             c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+                 return FC_FMIdata_ConstructContextualMenu(i, base, x, y);
+             };
+             c.ContextualMenuAction = [this, i](const MenuItem& item) { return FC_FMIdata_ContextualMenuAction(i, item); };
+         }},
+        {QStringLiteral("FC_FItext"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+                 return FC_FItext_ConstructContextualMenu(i, base, x, y);
+             };
+             c.ContextualMenuAction = [this, i](const MenuItem& item) { return FC_FItext_ContextualMenuAction(i, item); };
+         }},
+        {QStringLiteral("nextFC_flag"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.MouseDown = [this, i](int x, int y) { return nextFC_flag_MouseDown(i, x, y); };
+             c.MouseUp = [this, i](int x, int y) { nextFC_flag_MouseUp(i, x, y); };
+             c.MouseEnter = [this, i] { nextFC_flag_MouseEnter(i); };
+             c.MouseExit = [this, i] { nextFC_flag_MouseExit(i); };
+         }},
+        {QStringLiteral("Line1"), [this](ControlBase& c) { c.Open = [this] { Line1_Open(); }; }},
+        {QStringLiteral("Line2"), [this](ControlBase& c) { c.Open = [this] { Line2_Open(); }; }},
+        {QStringLiteral("Line3"), [this](ControlBase& c) { c.Open = [this] { Line3_Open(); }; }},
+        {QStringLiteral("FC_Canvas"),
+         [this](ControlBase& c) {
+             auto& canvas = dynamic_cast<Canvas&>(c);
+             canvas.Open = [this] { FC_Canvas_Open(); };
+             canvas.Paint = [this](QPainter& g, const QRect&) { FC_Canvas_Paint(g); };
+         }},
+        {QStringLiteral("FC_PatchText"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [this, i] { FC_PatchText_Open(i); };
+         }},
+    };
 }
 
 void FC::Help_Action() { GV::OpenHelpManual(); }

@@ -20,6 +20,7 @@
 // ("Save to file...").
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
@@ -170,7 +171,8 @@ protected:
     void Event_Moved() override { DisplayProfileChanged(); }
 
 private:
-    void bindEvents(framework::ControlBase& c);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     void setStatus(int s, const QColor& c);
     void setPatchHelpTag();
     // The side's three rows of FC_spectrum.

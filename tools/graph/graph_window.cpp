@@ -31,7 +31,7 @@ Graph::Graph() : ToolWindowBase(kGraphRow) {}
 void Graph::CreateControls() {
     framework::form::BuildForm(
         *this, graph_form::Steps(), graph_form::Style(),
-        {.bind = [this](ControlBase& c) { bindEvents(c); },
+        {.handlers = handlers(),
          .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { Graph_Timer_Action(); }; }});
     resolveControls();
 }
@@ -79,7 +79,7 @@ void Graph::resolveControls() {
     holdSet(*this, ctl_.sampleName, QStringLiteral("GraphSampleName"));
 }
 
-void Graph::bindEvents(ControlBase& control) {
+framework::form::Handlers Graph::handlers() {
     using Binder = std::function<void(Graph&, ControlBase&)>;
     static const std::map<QString, Binder> table{
         {QStringLiteral("Help"), [](Graph& w, ControlBase& c) {
@@ -206,9 +206,10 @@ void Graph::bindEvents(ControlBase& control) {
              canvas.Paint = [&w](QPainter& g, const QRect&) { w.PatchCanvas_Paint(g); };
          }},
     };
-    auto it = table.find(control.Name());
-    if (it != table.end())
-        it->second(*this, control);
+    framework::form::Handlers handlers;
+    for (const auto& [name, bind] : table)
+        handlers.push_back({name, [this, &bind](ControlBase& c) { bind(*this, c); }});
+    return handlers;
 }
 
 // ---- open handlers of the controls -------------------------------------------------

@@ -26,6 +26,7 @@
 // saved image).
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/held_control.h"
 #include "framework/timer.h"
 #include "shell/display_colours.h"
@@ -263,7 +264,8 @@ private:
     void resolveControls();
     // One press of graph `g`'s arrows.
     void magnify(int g, bool up);
-    void bindEvents(framework::ControlBase& control);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     void setPatchHelpTag();
     // The status light of a side, repainted at once.
     void setStatus(int side, const QColor& colour);

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
+#include "framework/form.h"
 #include "framework/fonts.h"
 #include "framework/picture_io.h"
 #include "framework/text_file.h"
@@ -105,77 +106,71 @@ void ISO_Targets::Layout() {
     SetTitleBarButtons(false, false, false);
 }
 
-void ISO_Targets::CreateControls() {
-    auto small = [](ControlBase* c) { c->SetTextFont(QStringLiteral("SmallSystem")); };
-    auto* fileGroup = AddControl<GroupBox>(QStringLiteral("FileTypeGroup"), nullptr, 270, 104, 220, 47);
-    fileGroup->SetCaption(QStringLiteral("Image file type"));
-    small(fileGroup);
-    static const char* const types[] = {"PNG", "TIFF (RGB)"};
-    for (int i = 0; i < 2; ++i) {
-        auto* r = AddControl<RadioButton>(QStringLiteral("FileTypeButton"), i, fileGroup, i == 0 ? 295 : 390, 123, 80, 20);
-        r->SetCaption(QString::fromLatin1(types[i]));
-        small(r);
-        if (i == 0)
-            r->SetValue(true);
-        r->Action = [this, i] { FileTypeButton_Action(i); };
-    }
-    auto* save = AddControl<PushButton>(QStringLiteral("SaveButton"), nullptr, 295, 168, 69, 22);
-    save->SetCaption(QStringLiteral("Save"));
-    save->SetDefault(true);
-    save->Action = [this] { SaveButton_Action(); };
-    auto* cancel = AddControl<PushButton>(QStringLiteral("CancelButton"), nullptr, 401, 168, 69, 22);
-    cancel->SetCaption(QStringLiteral("Cancel"));
-    cancel->SetCancel(true);
-    cancel->Action = [this] { CancelButton_Action(); };
-    auto* gridGroup = AddControl<GroupBox>(QStringLiteral("BandwithGroup"), nullptr, 270, 47, 220, 47);
-    gridGroup->SetCaption(QStringLiteral("Monitor grid"));
-    small(gridGroup);
-    static const char* const grids[] = {"3 x 3", "5 x 5"};
-    for (int i = 0; i < 2; ++i) {
-        auto* r = AddControl<RadioButton>(QStringLiteral("GridSelButton"), i, gridGroup, i == 0 ? 295 : 390, 66, 80, 20);
-        r->SetCaption(QString::fromLatin1(grids[i]));
-        small(r);
-        if (i == 0)
-            r->SetValue(true);
-    }
-    auto* data = AddControl<GroupBox>(QStringLiteral("DataSelGroup"), nullptr, 10, 47, 245, 143);
-    data->SetCaption(QStringLiteral("Target parameters"));
-    small(data);
+namespace {
+
+// The dialog's form in creation order; the keyboard follows it.
+std::vector<form::ControlSpec> targetsForm() {
+    using namespace form;
+    using enum framework::form::Kind;
+    const char* const W = "";
+    constexpr uint32_t S = Small;
+    const char* const data = "DataSelGroup";
+    std::vector<ControlSpec> rows{
+        R(GroupBox, "FileTypeGroup", kNone, W, 270, 104, 220, 47, -1, "Image file type", S),
+        R(RadioButton, "FileTypeButton", 0, "FileTypeGroup", 295, 123, 80, 20, -1, "PNG", S | Selected),
+        R(RadioButton, "FileTypeButton", 1, "FileTypeGroup", 390, 123, 80, 20, -1, "TIFF (RGB)", S),
+        R(PushButton, "SaveButton", kNone, W, 295, 168, 69, 22, -1, "Save", Default),
+        R(PushButton, "CancelButton", kNone, W, 401, 168, 69, 22, -1, "Cancel", Cancel),
+        R(GroupBox, "BandwithGroup", kNone, W, 270, 47, 220, 47, -1, "Monitor grid", S),
+        R(RadioButton, "GridSelButton", 0, "BandwithGroup", 295, 66, 80, 20, -1, "3 x 3", S | Selected),
+        R(RadioButton, "GridSelButton", 1, "BandwithGroup", 390, 66, 80, 20, -1, "5 x 5", S),
+        R(GroupBox, "DataSelGroup", kNone, W, 10, 47, 245, 143, -1, "Target parameters", S),
+    };
     static const char* const captions[] = {"Monitor width:", "Monitor height:", "Target diameter:"};
-    for (int i = 0; i < 3; ++i) {
-        auto* l = AddControl<Label>(QStringLiteral("TargetLabel"), i, data, 21, 66 + 29 * i, 100, 20);
-        l->SetText(QString::fromLatin1(captions[i]));
-        l->SetAlignment(TextAlign::Right);
-        small(l);
-    }
-    auto* assign = AddControl<PushButton>(QStringLiteral("AssignButton"), nullptr, 35, 154, 195, 22);
-    assign->SetCaption(QStringLiteral("Assign values for this display"));
-    small(assign);
-    assign->Action = [this] { AssignButton_Action(); };
-    for (int i = 0; i < 3; ++i) {
-        auto* t = AddControl<TextField>(QStringLiteral("MonitorDim"), i, data, 126, 66 + 29 * i, 70, 20);
-        t->SetAlignment(TextAlign::Center);
-        t->SetBackColor(QColor(255, 255, 255));
-        t->SetTextColor(QColor(0, 0, 0));
-        small(t);
-        t->GotFocus = [this, i] { MonitorDim_GotFocus(i); };
-        t->LostFocus = [this, i] { MonitorDim_LostFocus(i); };
-        t->TextChange = [this, i] { MonitorDim_TextChange(i); };
-        t->Open = [this, i] { MonitorDim_Open(i); };
-    }
-    for (int i = 3; i < 6; ++i) {
-        auto* l = AddControl<Label>(QStringLiteral("TargetLabel"), i, data, 201, 66 + 29 * (i - 3), 45, 20);
-        l->SetText(QStringLiteral("pixels"));
-        l->SetAlignment(TextAlign::Left);
-        small(l);
-    }
-    auto* message = AddControl<Label>(QStringLiteral("DisplayMessage"), nullptr, 10, 8, 480, 36);
-    message->SetMultiline(true);
-    message->SetAlignment(TextAlign::Center);
-    message->SetTextColor(QColor(0, 128, 0));
-    small(message);
-    message->SetText(QStringLiteral("Use this dialog to generate 3 files to be used as targets\r\n"
-                                    "for the ISO 12646 uniformity measurements."));
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(R(Label, "TargetLabel", i, data, 21, 66 + 29 * i, 100, 20, -1, captions[i], AlignRight | S));
+    rows.push_back(R(PushButton, "AssignButton", kNone, W, 35, 154, 195, 22, -1, "Assign values for this display", S));
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(Colour(Back(R(TextField, "MonitorDim", i, data, 126, 66 + 29 * i, 70, 20, -1, "", AlignCenter | S),
+                                   0xFFFFFF),
+                              0x000000));
+    for (int i = 3; i < 6; ++i)
+        rows.push_back(R(Label, "TargetLabel", i, data, 201, 66 + 29 * (i - 3), 45, 20, -1, "pixels", AlignLeft | S));
+    rows.push_back(Colour(R(Label, "DisplayMessage", kNone, W, 10, 8, 480, 36, -1,
+                            "Use this dialog to generate 3 files to be used as targets\r\n"
+                            "for the ISO 12646 uniformity measurements.",
+                            Multiline | AlignCenter | S),
+                          0x008000));
+    return rows;
+}
+
+}  // namespace
+
+void ISO_Targets::CreateControls() {
+    static const form::FormStyle style;
+    form::BuildForm(*this, {targetsForm()}, style, {.handlers = handlers()});
+}
+
+form::Handlers ISO_Targets::handlers() {
+    using form::On;
+    return {
+        On<RadioButton>("FileTypeButton",
+                        [this](RadioButton& r) {
+                            const int i = r.Index();
+                            r.Action = [this, i] { FileTypeButton_Action(i); };
+                        }),
+        On<PushButton>("SaveButton", [this](PushButton& b) { b.Action = [this] { SaveButton_Action(); }; }),
+        On<PushButton>("CancelButton", [this](PushButton& b) { b.Action = [this] { CancelButton_Action(); }; }),
+        On<PushButton>("AssignButton", [this](PushButton& b) { b.Action = [this] { AssignButton_Action(); }; }),
+        On<TextField>("MonitorDim",
+                      [this](TextField& t) {
+                          const int i = t.Index();
+                          t.GotFocus = [this, i] { MonitorDim_GotFocus(i); };
+                          t.LostFocus = [this, i] { MonitorDim_LostFocus(i); };
+                          t.TextChange = [this, i] { MonitorDim_TextChange(i); };
+                          t.Open = [this, i] { MonitorDim_Open(i); };
+                      }),
+    };
 }
 
 // ---- opening and the number fields ------------------------------------------------

@@ -9,6 +9,7 @@
 // The pictures and the file names are plain functions.
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/window.h"
 
 #include <QImage>
@@ -63,6 +64,10 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
+
+private:
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
 };
 
 }  // namespace tools

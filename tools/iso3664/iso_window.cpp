@@ -47,131 +47,150 @@ void ISO3664::CreateControls() {
                                        {QStringLiteral("TimerTakeAll"), [this] { TimerTakeAll_Action(); }}});
     // The window keeps Qt's keyboard order: the tab indices are not applied.
     framework::form::TabIndices unused;
+    const framework::form::FormHooks hooks{.handlers = handlers(), .timer = timer};
+    framework::form::CheckHandlers(iso_form::Steps(), hooks.handlers);
     for (const auto& step : iso_form::Steps())
-        framework::form::BuildStep(*this, step, iso_form::Style(),
-                                   {.bind = [this](ControlBase& c) { bindHandlers(c); }, .timer = timer}, unused);
+        framework::form::BuildStep(*this, step, iso_form::Style(), hooks, unused);
 }
 
-// Every control's events, bound right after the control is made with its
-// design settings.
-void ISO3664::bindHandlers(ControlBase& control) {
-    const QString n = control.Name();
-    const int i = control.Index();
-    auto is = [&n](const char* name) { return n == QLatin1String(name); };
-    if (auto* b = dynamic_cast<PushButton*>(&control)) {
-        if (is("Help"))
-            b->Action = [] { GV::OpenHelpManual(); };
-        else if (is("Calibrate"))
-            b->Action = [this] { Calibrate_Action(); };
-        else if (is("Export"))
-            b->Action = [this] { Export_Action(); };
-        else if (is("SaveImage"))
-            b->Action = [this] { SaveImage_Action(); };
-        else if (is("OK"))
-            b->Action = [this] { Close(); };
-        else if (is("ISO_getData"))
-            b->Action = [this] { ISO_getData_Action(); };
-        else if (is("ISO_clearTest"))
-            b->Action = [this, i] { ISO_clearTest_Action(i); };
-        else if (is("ISO_clearAll"))
-            b->Action = [this, i] { ISO_clearAll_Action(i); };
-        else if (is("ISO_TakeALL"))
-            b->Action = [this, i] { ISO_TakeALL_Action(i); };
-        else if (is("ISO_TuneButton"))
-            b->Action = [this] { ISO_TuneButton_Action(); };
-        else if (is("Monitor_Targets"))
-            b->Action = [this, i] { Monitor_Targets_Action(i); };
-        else if (is("ISO_loadData")) {
-            b->Open = [this] { ISO_loadData_Open(); };
-            b->Action = [this] { ISO_loadData_Action(); };
-        }
-        return;
-    }
-    if (auto* p = dynamic_cast<PopupMenu*>(&control)) {
-        if (is("ISO_testSel")) {
-            p->Open = [this] { ISO_testSel_Open(); };
-            p->Change = [this] { ISO_testSel_Change(); };
-        } else if (is("ISO_targetSel")) {
-            p->Open = [this] { ISO_targetSel_Open(); };
-            p->Change = [this] { ISO_targetSel_Change(); };
-        } else if (is("ISO_CRIsel")) {
-            p->Open = [this] { ISO_CRIsel_Open(); };
-            p->Change = [this] { ISO_CRIsel_Change(); };
-        } else if (is("ISO_MIsel")) {
-            p->Open = [this] { ISO_MIsel_Open(); };
-            p->Change = [this] { ISO_MIsel_Change(); };
-        }
-        return;
-    }
-    if (auto* t = dynamic_cast<TextField*>(&control)) {
-        if (is("ISOdataBox")) {
-            t->Open = [t] { t->SetBackColor(QColor(0xE1, 0xE1, 0xE1)); };
-            t->GotFocus = [this] { focusWindow(); };
-            t->MouseDown = [](int, int) { return true; };
-        } else if (is("ISO_PF")) {
-            t->Open = [t] {
-                t->SetReadOnly(false);
-                t->SetTextColor(QColor(0x00, 0xFF, 0x00));
-                t->SetBackColor(QColor(0, 0, 0));
-                t->SetText(QString());
-            };
-            t->GotFocus = [this] { focusWindow(); };
-            t->MouseDown = [](int, int) { return true; };
-        } else if (is("FocusTrap")) {
-            t->GotFocus = [this] { FocusTrap_GotFocus(); };
-            t->KeyDown = [this](const QString& key) { return FocusTrap_KeyDown(key); };
-        }
-        return;
-    }
-    if (auto* c = dynamic_cast<Canvas*>(&control)) {
-        if (is("ISO_can")) {
-            c->Paint = [this](QPainter& g, const QRect&) { ISO_can_Paint(g); };
-            c->Open = [c] {
-                c->SetDoubleBuffer(true);
-                c->SetTransparent(true);
-            };
-        } else if (is("ColorTone_Canvas")) {
-            c->Paint = [this](QPainter& g, const QRect&) { ColorTone_Canvas_Paint(g); };
-            c->MouseUp = [this](int x, int y) { ColorTone_Canvas_MouseUp(x, y); };
-            c->MouseDown = [](int, int) { return true; };
-        } else if (is("MonitorBU_Canvas")) {
-            c->Paint = [this](QPainter& g, const QRect&) { MonitorBU_Canvas_Paint(g); };
-            c->MouseUp = [this](int x, int y) { MonitorBU_Canvas_MouseUp(x, y); };
-            c->MouseDown = [](int, int) { return true; };
-        }
-        return;
-    }
-    if (auto* l = dynamic_cast<ListBox*>(&control)) {
-        l->Open = [this] { ISO_CRI_list_Open(); };
-        l->MouseDown = [this](int x, int y) { return ISO_CRI_list_MouseDown(x, y); };
-        l->MouseUp = [this](int x, int y) { ISO_CRI_list_MouseUp(x, y); };
-        return;
-    }
-    if (auto* r = dynamic_cast<RadioButton*>(&control)) {
-        if (is("ISO_posSel"))
-            r->Action = [this, i] { ISO_posSel_Action(i); };
-        else if (is("ColorTone_ToneSel"))
-            r->Action = [this, i] { ColorTone_ToneSel_Action(i); };
-        else if (is("ColorTone_TestSel"))
-            r->Action = [this, i] { ColorTone_TestSel_Action(i); };
-        else if (is("ISO_gridSel")) {
-            r->Action = [this, i] { ISO_gridSel_Action(i); };
-            r->Open = [this, i] { ISO_gridSel_Open(i); };
-        } else if (is("MonitorBU_ToneSel"))
-            r->Action = [this, i] { MonitorBU_ToneSel_Action(i); };
-        return;
-    }
-    if (auto* l = dynamic_cast<Label*>(&control)) {
-        if (is("ISO_TFtext"))
-            l->Open = [l] { l->SetText(QString()); };
-        return;
-    }
-    if (auto* o = dynamic_cast<Oval*>(&control)) {
-        if (is("next_flag")) {
-            o->MouseEnter = [] { platform::CursorApi::get().SetCursor(platform::CursorShape::Hand); };
-            o->MouseExit = [] { platform::CursorApi::get().SetCursor(platform::CursorShape::Arrow); };
-        }
-    }
+// Every control's events by its name, bound right after the control is made
+// with its design settings.
+framework::form::Handlers ISO3664::handlers() {
+    using framework::form::On;
+    return {
+        On<PushButton>("Help", [](PushButton& b) { b.Action = [] { GV::OpenHelpManual(); }; }),
+        On<PushButton>("Calibrate", [this](PushButton& b) { b.Action = [this] { Calibrate_Action(); }; }),
+        On<PushButton>("Export", [this](PushButton& b) { b.Action = [this] { Export_Action(); }; }),
+        On<PushButton>("SaveImage", [this](PushButton& b) { b.Action = [this] { SaveImage_Action(); }; }),
+        On<PushButton>("OK", [this](PushButton& b) { b.Action = [this] { Close(); }; }),
+        On<PushButton>("ISO_getData", [this](PushButton& b) { b.Action = [this] { ISO_getData_Action(); }; }),
+        On<PushButton>("ISO_clearTest",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Action = [this, i] { ISO_clearTest_Action(i); };
+            }),
+        On<PushButton>("ISO_clearAll",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Action = [this, i] { ISO_clearAll_Action(i); };
+            }),
+        On<PushButton>("ISO_TakeALL",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Action = [this, i] { ISO_TakeALL_Action(i); };
+            }),
+        On<PushButton>("ISO_TuneButton", [this](PushButton& b) { b.Action = [this] { ISO_TuneButton_Action(); }; }),
+        On<PushButton>("Monitor_Targets",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Action = [this, i] { Monitor_Targets_Action(i); };
+            }),
+        On<PushButton>("ISO_loadData",
+            [this](PushButton& b) {
+                b.Open = [this] { ISO_loadData_Open(); };
+                b.Action = [this] { ISO_loadData_Action(); };
+            }),
+        On<PopupMenu>("ISO_testSel",
+            [this](PopupMenu& p) {
+                p.Open = [this] { ISO_testSel_Open(); };
+                p.Change = [this] { ISO_testSel_Change(); };
+            }),
+        On<PopupMenu>("ISO_targetSel",
+            [this](PopupMenu& p) {
+                p.Open = [this] { ISO_targetSel_Open(); };
+                p.Change = [this] { ISO_targetSel_Change(); };
+            }),
+        On<PopupMenu>("ISO_CRIsel",
+            [this](PopupMenu& p) {
+                p.Open = [this] { ISO_CRIsel_Open(); };
+                p.Change = [this] { ISO_CRIsel_Change(); };
+            }),
+        On<PopupMenu>("ISO_MIsel",
+            [this](PopupMenu& p) {
+                p.Open = [this] { ISO_MIsel_Open(); };
+                p.Change = [this] { ISO_MIsel_Change(); };
+            }),
+        On<TextField>("ISOdataBox",
+            [this](TextField& t) {
+                t.Open = [&t] { t.SetBackColor(QColor(0xE1, 0xE1, 0xE1)); };
+                t.GotFocus = [this] { focusWindow(); };
+                t.MouseDown = [](int, int) { return true; };
+            }),
+        On<TextField>("ISO_PF",
+            [this](TextField& t) {
+                t.Open = [&t] {
+                    t.SetReadOnly(false);
+                    t.SetTextColor(QColor(0x00, 0xFF, 0x00));
+                    t.SetBackColor(QColor(0, 0, 0));
+                    t.SetText(QString());
+                };
+                t.GotFocus = [this] { focusWindow(); };
+                t.MouseDown = [](int, int) { return true; };
+            }),
+        On<TextField>("FocusTrap",
+            [this](TextField& t) {
+                t.GotFocus = [this] { FocusTrap_GotFocus(); };
+                t.KeyDown = [this](const QString& key) { return FocusTrap_KeyDown(key); };
+            }),
+        On<Canvas>("ISO_can",
+            [this](Canvas& c) {
+                c.Paint = [this](QPainter& g, const QRect&) { ISO_can_Paint(g); };
+                c.Open = [&c] {
+                    c.SetDoubleBuffer(true);
+                    c.SetTransparent(true);
+                };
+            }),
+        On<Canvas>("ColorTone_Canvas",
+            [this](Canvas& c) {
+                c.Paint = [this](QPainter& g, const QRect&) { ColorTone_Canvas_Paint(g); };
+                c.MouseUp = [this](int x, int y) { ColorTone_Canvas_MouseUp(x, y); };
+                c.MouseDown = [](int, int) { return true; };
+            }),
+        On<Canvas>("MonitorBU_Canvas",
+            [this](Canvas& c) {
+                c.Paint = [this](QPainter& g, const QRect&) { MonitorBU_Canvas_Paint(g); };
+                c.MouseUp = [this](int x, int y) { MonitorBU_Canvas_MouseUp(x, y); };
+                c.MouseDown = [](int, int) { return true; };
+            }),
+        On<ListBox>("ISO_CRI_list",
+            [this](ListBox& l) {
+                l.Open = [this] { ISO_CRI_list_Open(); };
+                l.MouseDown = [this](int x, int y) { return ISO_CRI_list_MouseDown(x, y); };
+                l.MouseUp = [this](int x, int y) { ISO_CRI_list_MouseUp(x, y); };
+            }),
+        On<RadioButton>("ISO_posSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { ISO_posSel_Action(i); };
+            }),
+        On<RadioButton>("ColorTone_ToneSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { ColorTone_ToneSel_Action(i); };
+            }),
+        On<RadioButton>("ColorTone_TestSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { ColorTone_TestSel_Action(i); };
+            }),
+        On<RadioButton>("ISO_gridSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { ISO_gridSel_Action(i); };
+                r.Open = [this, i] { ISO_gridSel_Open(i); };
+            }),
+        On<RadioButton>("MonitorBU_ToneSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { MonitorBU_ToneSel_Action(i); };
+            }),
+        On<Label>("ISO_TFtext", [](Label& l) { l.Open = [&l] { l.SetText(QString()); }; }),
+        On<Oval>("next_flag",
+            [](Oval& o) {
+                o.MouseEnter = [] { platform::CursorApi::get().SetCursor(platform::CursorShape::Hand); };
+                o.MouseExit = [] { platform::CursorApi::get().SetCursor(platform::CursorShape::Arrow); };
+            }),
+    };
 }
 
 // ---- opening, keys and closing ----------------------------------------------------

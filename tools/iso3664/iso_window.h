@@ -23,6 +23,7 @@
 // iso_form.{h,cpp} (the controls as data).
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/list_box.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
@@ -222,7 +223,7 @@ private:
     // The monitor grid's progress text and position of a series target.
     void showGridTarget(int p, bool grid3);
     bool openingGrid_ = false;  // the grid radios follow the stored grid
-    void bindHandlers(framework::ControlBase& control);
+    framework::form::Handlers handlers();
     // The window itself takes the keyboard focus, so that no control holds it.
     void focusWindow();
     // The verdict look of a PASS/FAIL field: code 1 green, 2 yellow, 0 FAIL,

@@ -28,127 +28,140 @@ void MI::CreateControls() {
                                                       {QStringLiteral("DropTimerAmbient"),
                                                        [this] { DropTimerAmbient_Action(); }}});
     framework::form::BuildForm(*this, mi::form::Steps(), mi::form::Style(),
-                               {.bind = [this](framework::ControlBase& c) { bindEvents(c); }, .timer = timer});
+                               {.handlers = handlers(), .timer = timer});
 }
 
-// Binds the handlers of a control by its name, each element to the same
-// handlers with its own index.
-void MI::bindEvents(framework::ControlBase& control) {
+// The handlers of the controls by their name, each element of a set with the
+// same handlers and its own index.
+framework::form::Handlers MI::handlers() {
     using namespace framework;
-    const QString& n = control.Name();
-    const int i = control.Index();
-    auto is = [&n](const char* name) { return n == QLatin1String(name); };
-    if (auto* b = dynamic_cast<PushButton*>(&control)) {
-        if (is("Help"))
-            b->Action = [] { GV::OpenHelpManual(); };
-        else if (is("Calibrate"))
-            b->Action = [this] { Calibrate_Action(); };
-        else if (is("Export"))
-            b->Action = [this] { MI_export(); };
-        else if (is("OK"))
-            b->Action = [this] { Close(); };
-        else if (is("MI_getData"))
-            b->Action = [this, i] { MI_getData_Action(i); };
-        else if (is("MI_getAMBIENT")) {
-            b->Action = [this, i] { MI_getAMBIENT_Action(i); };
-            b->Open = [this, i] { MI_getAMBIENT_Open(i); };
-        } else if (is("MI_loadAMBIENT")) {
-            b->Action = [this, i] { MI_loadAMBIENT_Action(i); };
-            b->Open = [this, i] { MI_loadAMBIENT_Open(i); };
-        } else if (is("MI_saveAMBIENT"))
-            b->Action = [this, i] { MI_saveAMBIENT_Action(i); };
-        else if (is("MI_loadData")) {
-            b->Open = [this, i] { MI_loadData_Open(i); };
-            b->Action = [this, i] { MI_loadData_Action(i); };
-        } else if (is("SaveMeas"))
-            b->Action = [this] { MI_SaveMeas(); };
-        return;
-    }
-    if (auto* p = dynamic_cast<PopupMenu*>(&control)) {
-        if (is("MI_illuminSel")) {
-            p->Change = [this, i] { MI_illuminSel_Change(i); };
-            p->Open = [this, i] { MI_illuminSel_Open(i); };
-        } else if (is("MI_illuminCII")) {
-            p->Open = [this] { MI_illuminCII_Open(); };
-            p->Change = [this] { MI_illuminCII_Change(); };
-        } else if (is("MI_DeltaSel")) {
-            p->Open = [this] { MI_DeltaSel_Open(); };
-            p->Change = [this] { MI_DeltaSel_Change(); };
-        }
-        return;
-    }
-    if (auto* r = dynamic_cast<RadioButton*>(&control)) {
-        if (is("MI_Observer")) {
-            r->Action = [this, i] { MI_Observer_Action(i); };
-            r->Open = [this, i] { MI_Observer_Open(i); };
-        } else if (is("MeasCondButton"))
-            r->Action = [this, i] { MeasCondButton_Action(i); };
-        return;
-    }
-    if (auto* t = dynamic_cast<TextField*>(&control)) {
-        if (is("MI_dataMI")) {
-            t->ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
-                return MI_dataMI_ConstructContextualMenu(base, x, y);
-            };
-            t->ContextualMenuAction = [this](const MenuItem& item) { return MI_dataMI_ContextualMenuAction(item); };
-            t->Open = [this] { MI_dataMI_Open(); };
-        } else if (is("MI_data")) {
-            t->ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
-                return MI_data_ConstructContextualMenu(i, base, x, y);
-            };
-            t->ContextualMenuAction = [this, i](const MenuItem& item) { return MI_data_ContextualMenuAction(i, item); };
-            t->Open = [this, i] { MI_data_Open(i); };
-        } else if (is("MI_dataSMI")) {
-            t->ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
-                return MI_dataSMI_ConstructContextualMenu(i, base, x, y);
-            };
-            t->ContextualMenuAction = [this, i](const MenuItem& item) {
-                return MI_dataSMI_ContextualMenuAction(i, item);
-            };
-            t->Open = [this, i] { MI_dataSMI_Open(i); };
-        }
-        return;
-    }
-    if (auto* l = dynamic_cast<Label*>(&control)) {
-        if (is("MI_GenText")) {
-            // The two ambient read-outs open empty; the other labels keep their design text.
-            l->Open = [l, i] {
-                if (i == 0 || i == 1)
-                    l->SetText(QString());
-            };
-        } else if (is("MI_PatchText")) {
-            l->Open = [l] { l->SetText(QString()); };
-        } else if (is("MI_CIIText")) {
-            l->ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
-                return MI_CIIText_ConstructContextualMenu(i, base, x, y);
-            };
-            l->ContextualMenuAction = [this, i](const MenuItem& item) {
-                return MI_CIIText_ContextualMenuAction(i, item);
-            };
-        }
-        return;
-    }
-    if (auto* o = dynamic_cast<Oval*>(&control)) {
-        if (is("nextMI_flag")) {
-            o->MouseDown = [this, i](int x, int y) { return nextMI_flag_MouseDown(i, x, y); };
-            o->MouseUp = [this, i](int x, int y) { nextMI_flag_MouseUp(i, x, y); };
-            o->MouseEnter = [this, i] { nextMI_flag_MouseEnter(i); };
-            o->MouseExit = [this, i] { nextMI_flag_MouseExit(i); };
-        }
-        return;
-    }
-    if (auto* c = dynamic_cast<Canvas*>(&control)) {
-        c->Paint = [this](QPainter& g, const QRect&) { MI_Canvas_Paint(g); };
-        c->Open = [this] { MI_Canvas_Open(); };
-        return;
-    }
-    if (auto* line = dynamic_cast<Line*>(&control)) {
+    using framework::form::On;
+    return {
+        On<PushButton>("Help", [](PushButton& b) { b.Action = [] { GV::OpenHelpManual(); }; }),
+        On<PushButton>("Calibrate", [this](PushButton& b) { b.Action = [this] { Calibrate_Action(); }; }),
+        On<PushButton>("Export", [this](PushButton& b) { b.Action = [this] { MI_export(); }; }),
+        On<PushButton>("OK", [this](PushButton& b) { b.Action = [this] { Close(); }; }),
+        On<PushButton>("MI_getData",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Action = [this, i] { MI_getData_Action(i); };
+            }),
+        On<PushButton>("MI_getAMBIENT",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Action = [this, i] { MI_getAMBIENT_Action(i); };
+                b.Open = [this, i] { MI_getAMBIENT_Open(i); };
+            }),
+        On<PushButton>("MI_loadAMBIENT",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Action = [this, i] { MI_loadAMBIENT_Action(i); };
+                b.Open = [this, i] { MI_loadAMBIENT_Open(i); };
+            }),
+        On<PushButton>("MI_saveAMBIENT",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Action = [this, i] { MI_saveAMBIENT_Action(i); };
+            }),
+        On<PushButton>("MI_loadData",
+            [this](PushButton& b) {
+                const int i = b.Index();
+                b.Open = [this, i] { MI_loadData_Open(i); };
+                b.Action = [this, i] { MI_loadData_Action(i); };
+            }),
+        On<PushButton>("SaveMeas", [this](PushButton& b) { b.Action = [this] { MI_SaveMeas(); }; }),
+        On<PopupMenu>("MI_illuminSel",
+            [this](PopupMenu& p) {
+                const int i = p.Index();
+                p.Change = [this, i] { MI_illuminSel_Change(i); };
+                p.Open = [this, i] { MI_illuminSel_Open(i); };
+            }),
+        On<PopupMenu>("MI_illuminCII",
+            [this](PopupMenu& p) {
+                p.Open = [this] { MI_illuminCII_Open(); };
+                p.Change = [this] { MI_illuminCII_Change(); };
+            }),
+        On<PopupMenu>("MI_DeltaSel",
+            [this](PopupMenu& p) {
+                p.Open = [this] { MI_DeltaSel_Open(); };
+                p.Change = [this] { MI_DeltaSel_Change(); };
+            }),
+        On<RadioButton>("MI_Observer",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { MI_Observer_Action(i); };
+                r.Open = [this, i] { MI_Observer_Open(i); };
+            }),
+        On<RadioButton>("MeasCondButton",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { MeasCondButton_Action(i); };
+            }),
+        On<TextField>("MI_dataMI",
+            [this](TextField& t) {
+                t.ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
+                    return MI_dataMI_ConstructContextualMenu(base, x, y);
+                };
+                t.ContextualMenuAction = [this](const MenuItem& item) { return MI_dataMI_ContextualMenuAction(item); };
+                t.Open = [this] { MI_dataMI_Open(); };
+            }),
+        On<TextField>("MI_data",
+            [this](TextField& t) {
+                const int i = t.Index();
+                t.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+                    return MI_data_ConstructContextualMenu(i, base, x, y);
+                };
+                t.ContextualMenuAction = [this, i](const MenuItem& item) { return MI_data_ContextualMenuAction(i, item); };
+                t.Open = [this, i] { MI_data_Open(i); };
+            }),
+        On<TextField>("MI_dataSMI",
+            [this](TextField& t) {
+                const int i = t.Index();
+                t.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+                    return MI_dataSMI_ConstructContextualMenu(i, base, x, y);
+                };
+                t.ContextualMenuAction = [this, i](const MenuItem& item) {
+                    return MI_dataSMI_ContextualMenuAction(i, item);
+                };
+                t.Open = [this, i] { MI_dataSMI_Open(i); };
+            }),
+        On<Label>("MI_GenText",
+            [](Label& l) {
+                const int i = l.Index();
+                // The two ambient read-outs open empty; the other labels keep their design text.
+                l.Open = [&l, i] {
+                    if (i == 0 || i == 1)
+                        l.SetText(QString());
+                };
+            }),
+        On<Label>("MI_PatchText", [](Label& l) { l.Open = [&l] { l.SetText(QString()); }; }),
+        On<Label>("MI_CIIText",
+            [this](Label& l) {
+                const int i = l.Index();
+                l.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+                    return MI_CIIText_ConstructContextualMenu(i, base, x, y);
+                };
+                l.ContextualMenuAction = [this, i](const MenuItem& item) {
+                    return MI_CIIText_ContextualMenuAction(i, item);
+                };
+            }),
+        On<Oval>("nextMI_flag",
+            [this](Oval& o) {
+                const int i = o.Index();
+                o.MouseDown = [this, i](int x, int y) { return nextMI_flag_MouseDown(i, x, y); };
+                o.MouseUp = [this, i](int x, int y) { nextMI_flag_MouseUp(i, x, y); };
+                o.MouseEnter = [this, i] { nextMI_flag_MouseEnter(i); };
+                o.MouseExit = [this, i] { nextMI_flag_MouseExit(i); };
+            }),
+        On<Canvas>("MI_Canvas",
+            [this](Canvas& c) {
+                c.Paint = [this](QPainter& g, const QRect&) { MI_Canvas_Paint(g); };
+                c.Open = [this] { MI_Canvas_Open(); };
+            }),
         // The end points again, as designed.
-        if (is("Line1"))
-            line->Open = [line] { line->SetPoints(213, 262, 224, 262); };
-        else if (is("Line2"))
-            line->Open = [line] { line->SetPoints(371, 262, 382, 262); };
-    }
+        On<Line>("Line1", [](Line& line) { line.Open = [&line] { line.SetPoints(213, 262, 224, 262); }; }),
+        On<Line>("Line2", [](Line& line) { line.Open = [&line] { line.SetPoints(371, 262, 382, 262); }; }),
+    };
 }
 
 // ---- opening, closing, the display profile ---------------------------------------

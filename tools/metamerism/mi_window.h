@@ -20,6 +20,7 @@
 // mi_input.cpp (measuring, files, drops, saving, report and copies).
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
@@ -220,7 +221,7 @@ private:
     framework::PushButton& btn(const char* name, int index = framework::ControlBase::kNoIndex) const {
         return Ctl<framework::PushButton>(QLatin1String(name), index);
     }
-    void bindEvents(framework::ControlBase& control);
+    framework::form::Handlers handlers();
     void setCanvasHelpTag();
     void setCiiNote();
     // The ambient check of a selector that now shows "Amb-1" or "Amb-2".

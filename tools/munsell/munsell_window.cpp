@@ -94,7 +94,8 @@ void Munsell::Layout() {
 
 void Munsell::CreateControls() {
     framework::form::TabIndices made;
-    const framework::form::FormHooks hooks{.bind = [this](framework::ControlBase& c) { bindEvents(c); }};
+    const framework::form::FormHooks hooks{.handlers = handlers()};
+    framework::form::CheckHandlers(munsell_form::Steps(), hooks.handlers);
     for (const auto& step : munsell_form::Steps())
         framework::form::BuildStep(*this, step, munsell_form::Style(), hooks, made);
     // Tab order by the designed indices; the controls inside a group box
@@ -111,10 +112,11 @@ void Munsell::CreateControls() {
     for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].first, order[i].first);
 }
 
-void Munsell::bindEvents(framework::ControlBase& c) {
-    const QString n = c.Name();
-    const int i = c.Index();
-    const auto menus = [this, &c, n, i] {
+framework::form::Handlers Munsell::handlers() {
+    // The copy menus of a field, by its name and index.
+    const auto menus = [this](framework::ControlBase& c) {
+        const QString n = c.Name();
+        const int i = c.Index();
         c.ConstructContextualMenu = [this, n, i](framework::MenuItem& base, int, int) {
             return ConstructContextualMenu(n, i, base);
         };
@@ -122,98 +124,161 @@ void Munsell::bindEvents(framework::ControlBase& c) {
             return ContextualMenuAction(n, i, item);
         };
     };
-    if (n == QLatin1String("MunsellGet")) {
-        static_cast<framework::PushButton&>(c).Action = [this] { MunsellGet_Action(); };
-    } else if (n == QLatin1String("OK")) {
-        static_cast<framework::PushButton&>(c).Action = [this] { OK_Action(); };
-    } else if (n == QLatin1String("Help")) {
-        static_cast<framework::PushButton&>(c).Action = [this] { Help_Action(); };
-    } else if (n == QLatin1String("Calibrate")) {
-        static_cast<framework::PushButton&>(c).Action = [this] { Calibrate_Action(); };
-    } else if (n == QLatin1String("Export")) {
-        static_cast<framework::PushButton&>(c).Action = [this] { Munsell_export(); };
-    } else if (n == QLatin1String("next_flag")) {
-        c.MouseEnter = [this] { next_flag_MouseEnter(); };
-        c.MouseExit = [this] { next_flag_MouseExit(); };
-    } else if (n == QLatin1String("PatchCanvas")) {
+    // The canvas of one zone of the patch display.
+    const auto zone = [this](framework::ControlBase& c, int zone) {
         auto& canvas = static_cast<framework::Canvas&>(c);
-        canvas.Open = [&canvas] {
-            canvas.SetDoubleBuffer(true);
-            canvas.SetTransparent(true);
-        };
-        canvas.Paint = [this, &canvas](QPainter& g, const QRect&) { paintMeasured(canvas, g); };
-    } else if (n.startsWith(QLatin1String("PatchCanvas"))) {
-        auto& canvas = static_cast<framework::Canvas&>(c);
-        const int zone = n.right(1).toInt();
         canvas.Open = [&canvas] {
             canvas.SetDoubleBuffer(true);
             canvas.SetTransparent(true);
         };
         canvas.Paint = [this, &canvas, zone](QPainter& g, const QRect&) { paintZone(canvas, g, zone); };
-    } else if (n == QLatin1String("RGBspaceList")) {
-        auto& p = static_cast<framework::PopupMenu&>(c);
-        p.Open = [this] { RGBspaceList_Open(); };
-        p.Change = [this] { RGBspaceList_Change(); };
-    } else if (n == QLatin1String("RGBbox")) {
-        auto& t = static_cast<framework::TextField&>(c);
-        t.LostFocus = [this, i] { RGBbox_LostFocus(i); };
-        t.Open = [this, i] { RGBbox_Open(i); };
-        t.GotFocus = [this, i] { RGBbox_GotFocus(i); };
-        t.TextChange = [this, i] { RGBbox_TextChange(i); };
-        menus();
-    } else if (n == QLatin1String("LabBox")) {
-        auto& t = static_cast<framework::TextField&>(c);
-        t.LostFocus = [this, i] { LabBox_LostFocus(i); };
-        t.GotFocus = [this, i] { LabBox_GotFocus(i); };
-        t.Open = [this, i] { LabBox_Open(i); };
-        t.TextChange = [this, i] { LabBox_TextChange(i); };
-        menus();
-    } else if (n == QLatin1String("HVCbox")) {
-        auto& t = static_cast<framework::TextField&>(c);
-        t.Open = [this, i] { HVCbox_Open(i); };
-        t.TextChange = [this, i] { HVCbox_TextChange(i); };
-        menus();
-        t.GotFocus = [this, i] { HVCbox_GotFocus(i); };
-        t.LostFocus = [this, i] { HVCbox_LostFocus(i); };
-    } else if (n == QLatin1String("HVC1out") || n == QLatin1String("HVC2out") || n == QLatin1String("RGBout") ||
-               n == QLatin1String("LabOut")) {
+    };
+    // A result field; the HVC results also lose their selection when left.
+    const auto result = [this, menus](framework::ControlBase& c, bool deselects) {
         auto& t = static_cast<framework::TextField&>(c);
         t.Open = [this, &t] { ResultBox_Open(t); };
-        if (n.startsWith(QLatin1String("HVC"))) t.LostFocus = [this, &t] { ResultBox_LostFocus(t); };
-        menus();
-    } else if (n == QLatin1String("illuminSel")) {
-        auto& p = static_cast<framework::PopupMenu&>(c);
-        p.Change = [this] { illuminSel_Change(); };
-        p.Open = [this] { illuminSel_Open(); };
-    } else if (n == QLatin1String("HVCarrows")) {
-        auto& a = static_cast<framework::UpDownArrows&>(c);
-        a.Down = [this, i] { HVCarrows_Down(i); };
-        a.Up = [this, i] { HVCarrows_Up(i); };
-    } else if (n == QLatin1String("RGBArrows")) {
-        auto& a = static_cast<framework::UpDownArrows&>(c);
-        a.Up = [this, i] { RGBArrows_Up(i); };
-        a.Down = [this, i] { RGBArrows_Down(i); };
-    } else if (n == QLatin1String("HueMenu")) {
-        auto& p = static_cast<framework::PopupMenu&>(c);
-        p.Change = [this] { HueMenu_Change(); };
-        p.Open = [this] { HueMenu_Open(); };
-    } else if (n == QLatin1String("AutoInputBox")) {
-        static_cast<framework::CheckBox&>(c).Action = [this, i] { AutoInputBox_Action(i); };
-    } else if (n == QLatin1String("InsertButton")) {
-        static_cast<framework::PushButton&>(c).Action = [this, i] { InsertButton_Action(i); };
-    } else if (n == QLatin1String("MunsellData")) {
-        menus();
-        c.Open = [this, i] { MunsellData_Open(i); };
-    } else if (n == QLatin1String("DeltaText")) {
-        c.Open = [this, i] { DeltaText_Open(i); };
-        menus();
-    } else if (n == QLatin1String("UnitsButton")) {
-        auto& r = static_cast<framework::RadioButton&>(c);
-        r.Action = [this, i] { UnitsButton_Action(i); };
-        r.Open = [this, i] { UnitsButton_Open(i); };
-    } else if (n == QLatin1String("NaC_label")) {
-        c.Open = [this, i] { NaC_label_Open(i); };
-    }
+        if (deselects) t.LostFocus = [this, &t] { ResultBox_LostFocus(t); };
+        menus(c);
+    };
+    return {
+        {QStringLiteral("MunsellGet"),
+         [this](framework::ControlBase& c) {
+             static_cast<framework::PushButton&>(c).Action = [this] { MunsellGet_Action(); };
+         }},
+        {QStringLiteral("OK"),
+         [this](framework::ControlBase& c) {
+             static_cast<framework::PushButton&>(c).Action = [this] { OK_Action(); };
+         }},
+        {QStringLiteral("Help"),
+         [this](framework::ControlBase& c) {
+             static_cast<framework::PushButton&>(c).Action = [this] { Help_Action(); };
+         }},
+        {QStringLiteral("Calibrate"),
+         [this](framework::ControlBase& c) {
+             static_cast<framework::PushButton&>(c).Action = [this] { Calibrate_Action(); };
+         }},
+        {QStringLiteral("Export"),
+         [this](framework::ControlBase& c) {
+             static_cast<framework::PushButton&>(c).Action = [this] { Munsell_export(); };
+         }},
+        {QStringLiteral("next_flag"),
+         [this](framework::ControlBase& c) {
+             c.MouseEnter = [this] { next_flag_MouseEnter(); };
+             c.MouseExit = [this] { next_flag_MouseExit(); };
+         }},
+        {QStringLiteral("PatchCanvas"),
+         [this](framework::ControlBase& c) {
+             auto& canvas = static_cast<framework::Canvas&>(c);
+             canvas.Open = [&canvas] {
+                 canvas.SetDoubleBuffer(true);
+                 canvas.SetTransparent(true);
+             };
+             canvas.Paint = [this, &canvas](QPainter& g, const QRect&) { paintMeasured(canvas, g); };
+         }},
+        {QStringLiteral("PatchCanvas1"), [zone](framework::ControlBase& c) { zone(c, 1); }},
+        {QStringLiteral("PatchCanvas2"), [zone](framework::ControlBase& c) { zone(c, 2); }},
+        {QStringLiteral("PatchCanvas3"), [zone](framework::ControlBase& c) { zone(c, 3); }},
+        {QStringLiteral("RGBspaceList"),
+         [this](framework::ControlBase& c) {
+             auto& p = static_cast<framework::PopupMenu&>(c);
+             p.Open = [this] { RGBspaceList_Open(); };
+             p.Change = [this] { RGBspaceList_Change(); };
+         }},
+        {QStringLiteral("RGBbox"),
+         [this, menus](framework::ControlBase& c) {
+             const int i = c.Index();
+             auto& t = static_cast<framework::TextField&>(c);
+             t.LostFocus = [this, i] { RGBbox_LostFocus(i); };
+             t.Open = [this, i] { RGBbox_Open(i); };
+             t.GotFocus = [this, i] { RGBbox_GotFocus(i); };
+             t.TextChange = [this, i] { RGBbox_TextChange(i); };
+             menus(c);
+         }},
+        {QStringLiteral("LabBox"),
+         [this, menus](framework::ControlBase& c) {
+             const int i = c.Index();
+             auto& t = static_cast<framework::TextField&>(c);
+             t.LostFocus = [this, i] { LabBox_LostFocus(i); };
+             t.GotFocus = [this, i] { LabBox_GotFocus(i); };
+             t.Open = [this, i] { LabBox_Open(i); };
+             t.TextChange = [this, i] { LabBox_TextChange(i); };
+             menus(c);
+         }},
+        {QStringLiteral("HVCbox"),
+         [this, menus](framework::ControlBase& c) {
+             const int i = c.Index();
+             auto& t = static_cast<framework::TextField&>(c);
+             t.Open = [this, i] { HVCbox_Open(i); };
+             t.TextChange = [this, i] { HVCbox_TextChange(i); };
+             menus(c);
+             t.GotFocus = [this, i] { HVCbox_GotFocus(i); };
+             t.LostFocus = [this, i] { HVCbox_LostFocus(i); };
+         }},
+        {QStringLiteral("HVC1out"), [result](framework::ControlBase& c) { result(c, true); }},
+        {QStringLiteral("HVC2out"), [result](framework::ControlBase& c) { result(c, true); }},
+        {QStringLiteral("RGBout"), [result](framework::ControlBase& c) { result(c, false); }},
+        {QStringLiteral("LabOut"), [result](framework::ControlBase& c) { result(c, false); }},
+        {QStringLiteral("illuminSel"),
+         [this](framework::ControlBase& c) {
+             auto& p = static_cast<framework::PopupMenu&>(c);
+             p.Change = [this] { illuminSel_Change(); };
+             p.Open = [this] { illuminSel_Open(); };
+         }},
+        {QStringLiteral("HVCarrows"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             auto& a = static_cast<framework::UpDownArrows&>(c);
+             a.Down = [this, i] { HVCarrows_Down(i); };
+             a.Up = [this, i] { HVCarrows_Up(i); };
+         }},
+        {QStringLiteral("RGBArrows"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             auto& a = static_cast<framework::UpDownArrows&>(c);
+             a.Up = [this, i] { RGBArrows_Up(i); };
+             a.Down = [this, i] { RGBArrows_Down(i); };
+         }},
+        {QStringLiteral("HueMenu"),
+         [this](framework::ControlBase& c) {
+             auto& p = static_cast<framework::PopupMenu&>(c);
+             p.Change = [this] { HueMenu_Change(); };
+             p.Open = [this] { HueMenu_Open(); };
+         }},
+        {QStringLiteral("AutoInputBox"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             static_cast<framework::CheckBox&>(c).Action = [this, i] { AutoInputBox_Action(i); };
+         }},
+        {QStringLiteral("InsertButton"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             static_cast<framework::PushButton&>(c).Action = [this, i] { InsertButton_Action(i); };
+         }},
+        {QStringLiteral("MunsellData"),
+         [this, menus](framework::ControlBase& c) {
+             const int i = c.Index();
+             menus(c);
+             c.Open = [this, i] { MunsellData_Open(i); };
+         }},
+        {QStringLiteral("DeltaText"),
+         [this, menus](framework::ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [this, i] { DeltaText_Open(i); };
+             menus(c);
+         }},
+        {QStringLiteral("UnitsButton"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             auto& r = static_cast<framework::RadioButton&>(c);
+             r.Action = [this, i] { UnitsButton_Action(i); };
+             r.Open = [this, i] { UnitsButton_Open(i); };
+         }},
+        {QStringLiteral("NaC_label"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [this, i] { NaC_label_Open(i); };
+         }},
+    };
 }
 
 // ---- buttons and the flag ------------------------------------------------------------

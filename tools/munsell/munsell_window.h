@@ -19,6 +19,7 @@
 #include "colour/bounded_array.h"
 #include "colour/munsell_drivers.h"
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
@@ -180,7 +181,8 @@ protected:
     void Event_Moved() override;
 
 private:
-    void bindEvents(framework::ControlBase& c);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     void paintZone(framework::Canvas& canvas, QPainter& g, int zone) const;
     void paintMeasured(framework::Canvas& canvas, QPainter& g) const;
     // Copies the menus' choices into the zone state before a driver runs.

@@ -36,47 +36,62 @@ void RAL::Layout() {
 void RAL::CreateControls() {
     framework::form::BuildForm(
         *this, ral::form::Batches(), ral::form::Style(),
-        {.bind = [this](ControlBase& c) { bindEvents(c); },
+        {.handlers = handlers(),
          .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { DropTimer_Action(); }; }});
 }
 
-void RAL::bindEvents(ControlBase& c) {
-    const QString n = c.Name();
-    const int i = c.Index();
-    if (n == QLatin1String("RALget")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { RALget_Action(); };
-    } else if (n == QLatin1String("RALdata")) {
-        c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
-            return RALdata_ConstructContextualMenu(i, base, x, y);
-        };
-        c.ContextualMenuAction = [this, i](const MenuItem& item) { return RALdata_ContextualMenuAction(i, item); };
-        c.Open = [this, i] { RALdata_Open(i); };
-    } else if (n == QLatin1String("OK")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
-    } else if (n == QLatin1String("Help")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Help_Action(); };
-    } else if (n == QLatin1String("Calibrate")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Calibrate_Action(); };
-    } else if (n == QLatin1String("next_flag")) {
-        c.MouseEnter = [this] { next_flag_MouseEnter(); };
-        c.MouseExit = [this] { next_flag_MouseExit(); };
-    } else if (n == QLatin1String("Line1")) {
-        c.Open = [this] { Line1_Open(); };
-    } else if (n == QLatin1String("Line2")) {
-        c.Open = [this] { Line2_Open(); };
-    } else if (n == QLatin1String("Line3")) {
-        c.Open = [this] { Line3_Open(); };
-    } else if (n == QLatin1String("Export")) {
-        dynamic_cast<PushButton&>(c).Action = [this] { Export_Action(); };
-    } else if (n == QLatin1String("PatchCanvas")) {
-        auto& canvas = dynamic_cast<Canvas&>(c);
-        canvas.Open = [this] { PatchCanvas_Open(); };
-        canvas.Paint = [this](QPainter& g, const QRect&) { PatchCanvas_Paint(g); };
-    } else if (n == QLatin1String("RAL_loadData")) {
-        auto& b = dynamic_cast<PushButton&>(c);
-        b.Open = [this] { RAL_loadData_Open(); };
-        b.Action = [this] { RAL_loadData_Action(); };
-    }
+framework::form::Handlers RAL::handlers() {
+    return {
+        {QStringLiteral("RALget"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { RALget_Action(); };
+         }},
+        {QStringLiteral("RALdata"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.ConstructContextualMenu = [this, i](MenuItem& base, int x, int y) {
+                 return RALdata_ConstructContextualMenu(i, base, x, y);
+             };
+             c.ContextualMenuAction = [this, i](const MenuItem& item) { return RALdata_ContextualMenuAction(i, item); };
+             c.Open = [this, i] { RALdata_Open(i); };
+         }},
+        {QStringLiteral("OK"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
+         }},
+        {QStringLiteral("Help"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Help_Action(); };
+         }},
+        {QStringLiteral("Calibrate"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Calibrate_Action(); };
+         }},
+        {QStringLiteral("next_flag"),
+         [this](ControlBase& c) {
+             c.MouseEnter = [this] { next_flag_MouseEnter(); };
+             c.MouseExit = [this] { next_flag_MouseExit(); };
+         }},
+        {QStringLiteral("Line1"), [this](ControlBase& c) { c.Open = [this] { Line1_Open(); }; }},
+        {QStringLiteral("Line2"), [this](ControlBase& c) { c.Open = [this] { Line2_Open(); }; }},
+        {QStringLiteral("Line3"), [this](ControlBase& c) { c.Open = [this] { Line3_Open(); }; }},
+        {QStringLiteral("Export"),
+         [this](ControlBase& c) {
+             dynamic_cast<PushButton&>(c).Action = [this] { Export_Action(); };
+         }},
+        {QStringLiteral("PatchCanvas"),
+         [this](ControlBase& c) {
+             auto& canvas = dynamic_cast<Canvas&>(c);
+             canvas.Open = [this] { PatchCanvas_Open(); };
+             canvas.Paint = [this](QPainter& g, const QRect&) { PatchCanvas_Paint(g); };
+         }},
+        {QStringLiteral("RAL_loadData"),
+         [this](ControlBase& c) {
+             auto& b = dynamic_cast<PushButton&>(c);
+             b.Open = [this] { RAL_loadData_Open(); };
+             b.Action = [this] { RAL_loadData_Action(); };
+         }},
+    };
 }
 
 // ---- buttons and open handlers ------------------------------------------------------

@@ -21,6 +21,7 @@
 // texts), ral_files.cpp (report save, file conversion and drops).
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/timer.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
@@ -149,7 +150,8 @@ protected:
     void Event_Moved() override { DisplayProfileChanged(); }
 
 private:
-    void bindEvents(framework::ControlBase& c);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     void setStatus(const QColor& c);
     // Reads the instrument into RAL_Lab and RALspectrum; false when the
     // measurement ended there (its message shown).

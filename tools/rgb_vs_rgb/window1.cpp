@@ -46,6 +46,7 @@ void Window1::Layout() {
 }
 
 void Window1::CreateControls() {
+    framework::form::CheckHandlers(form::Steps(), handlers());
     _CreateControls0();
     _CreateControls1();
     _CreateControls2();
@@ -70,7 +71,7 @@ void Window1::_CreateControls8() { createStep(8); }
 
 void Window1::createStep(int step) {
     const framework::form::FormHooks hooks{
-        .bind = [this](framework::ControlBase& c) { bindEvents(c); },
+        .handlers = handlers(),
         .timer =
             [this](framework::Timer& t, const framework::form::ControlSpec&) {
                 // Armed here, as the window's last member: it fires once.

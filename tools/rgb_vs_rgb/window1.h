@@ -11,6 +11,7 @@
 // pad report. The window is the instrument link's port for its tool row.
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/page_panel.h"
 #include "framework/timer.h"
 #include "shell/display_colours.h"
@@ -760,7 +761,8 @@ private:
 
     // Creates the controls of one step's descriptors.
     void createStep(int step);
-    void bindEvents(framework::ControlBase& control);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
 
     // Stores the task's reading (or shows its failure) and sets
     // MeasurementStatus to 0 or 1: the GUI thread's end of every ambient reading.

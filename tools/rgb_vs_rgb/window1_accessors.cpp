@@ -855,11 +855,11 @@ const std::map<QString, Binder>& binders() {
 
 }  // namespace
 
-void Window1::bindEvents(framework::ControlBase& control) {
-    const auto& table = binders();
-    auto it = table.find(control.Name());
-    if (it != table.end())
-        it->second(*this, control);
+framework::form::Handlers Window1::handlers() {
+    framework::form::Handlers handlers;
+    for (const auto& [name, bind] : binders())
+        handlers.push_back({name, [this, &bind](framework::ControlBase& c) { bind(*this, c); }});
+    return handlers;
 }
 
 }  // namespace tools

@@ -28,7 +28,7 @@ Whiteness::Whiteness() : ToolWindowBase(kWhitenessRow) {}
 void Whiteness::CreateControls() {
     framework::form::BuildForm(
         *this, wh::form::Steps(), wh::form::Style(),
-        {.bind = [this](ControlBase& c) { bindEvents(c); },
+        {.handlers = handlers(),
          .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { Wh_Timer_Action(); }; }});
     keepControls();
 }
@@ -61,63 +61,87 @@ void Whiteness::keepControls() {
     kept_ = k;
 }
 
-void Whiteness::bindEvents(ControlBase& c) {
-    const QString n = c.Name();
-    const int i = c.Index();
-    auto action = [&c](std::function<void()> f) { dynamic_cast<PushButton&>(c).Action = std::move(f); };
-    if (n == QLatin1String("Help")) {
-        action([this] { Help_Action(); });
-    } else if (n == QLatin1String("Calibrate")) {
-        action([this] { Calibrate_Action(); });
-    } else if (n == QLatin1String("Export")) {
-        action([this] { Export_Action(); });
-    } else if (n == QLatin1String("SaveImage")) {
-        action([this] { SaveImage_Action(); });
-    } else if (n == QLatin1String("OK")) {
-        action([this] { OK_Action(); });
-    } else if (n == QLatin1String("Wh_getData")) {
-        action([this, i] { Wh_getData_Action(i); });
-    } else if (n == QLatin1String("Wh_getBacking")) {
-        action([this, i] { Wh_getBacking_Action(i); });
-    } else if (n == QLatin1String("Wh_loadFilter")) {
-        action([this] { Wh_loadFilter_Action(); });
-    } else if (n == QLatin1String("Wh_saveFilter")) {
-        action([this] { Wh_saveFilter_Action(); });
-    } else if (n == QLatin1String("WhCanvas")) {
-        auto& canvas = dynamic_cast<Canvas&>(c);
-        canvas.Open = [this] { WhCanvas_Open(); };
-        canvas.Paint = [this](QPainter& g, const QRect&) { WhCanvas_Paint(g); };
-        canvas.MouseMove = [this](int x, int y) { WhCanvas_MouseMove(x, y); };
-        canvas.MouseExit = [this] { WhCanvas_MouseExit(); };
-        canvas.ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
-            return WhCanvas_ConstructContextualMenu(base, x, y);
-        };
-        canvas.ContextualMenuAction = [this](const MenuItem& item) { return WhCanvas_ContextualMenuAction(item); };
-    } else if (n == QLatin1String("WhText")) {
-        c.Open = [this, i] { WhText_Open(i); };
-    } else if (n == QLatin1String("WhData")) {
-        c.Open = [this, i] { WhData_Open(i); };
-    } else if (n == QLatin1String("WhiteFormSel")) {
-        auto& p = dynamic_cast<PopupMenu&>(c);
-        p.Open = [this] { WhiteFormSel_Open(); };
-        p.Change = [this] { WhiteFormSel_Change(); };
-        p.MouseEnter = [this] { WhiteFormSel_MouseEnter(); };
-    } else if (n == QLatin1String("WhNextFlag")) {
-        c.MouseDown = [this, i](int x, int y) { return WhNextFlag_MouseDown(i, x, y); };
-        c.MouseUp = [this, i](int x, int y) { WhNextFlag_MouseUp(i, x, y); };
-        c.MouseEnter = [this, i] { WhNextFlag_MouseEnter(i); };
-        c.MouseExit = [this, i] { WhNextFlag_MouseExit(i); };
-    } else if (n == QLatin1String("WhBackField")) {
-        auto& f = dynamic_cast<TextField&>(c);
-        f.Open = [this] { WhBackField_Open(); };
-        f.TextChange = [this] { WhBackField_TextChange(); };
-    } else if (n == QLatin1String("WhFilterButton")) {
-        dynamic_cast<RadioButton&>(c).Action = [this, i] { WhFilterButton_Action(i); };
-    } else if (n == QLatin1String("WhShowBox")) {
-        dynamic_cast<CheckBox&>(c).Action = [this, i] { WhShowBox_Action(i); };
-    } else if (n == QLatin1String("PaperWithFilterLabel")) {
-        c.Open = [this] { PaperWithFilterLabel_Open(); };
-    }
+framework::form::Handlers Whiteness::handlers() {
+    // A push button's action.
+    auto action = [](std::function<void()> f) {
+        return [f](ControlBase& c) { dynamic_cast<PushButton&>(c).Action = f; };
+    };
+    return {
+        {QStringLiteral("Help"), action([this] { Help_Action(); })},
+        {QStringLiteral("Calibrate"), action([this] { Calibrate_Action(); })},
+        {QStringLiteral("Export"), action([this] { Export_Action(); })},
+        {QStringLiteral("SaveImage"), action([this] { SaveImage_Action(); })},
+        {QStringLiteral("OK"), action([this] { OK_Action(); })},
+        {QStringLiteral("Wh_getData"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<PushButton&>(c).Action = [this, i] { Wh_getData_Action(i); };
+         }},
+        {QStringLiteral("Wh_getBacking"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<PushButton&>(c).Action = [this, i] { Wh_getBacking_Action(i); };
+         }},
+        {QStringLiteral("Wh_loadFilter"), action([this] { Wh_loadFilter_Action(); })},
+        {QStringLiteral("Wh_saveFilter"), action([this] { Wh_saveFilter_Action(); })},
+        {QStringLiteral("WhCanvas"),
+         [this](ControlBase& c) {
+             auto& canvas = dynamic_cast<Canvas&>(c);
+             canvas.Open = [this] { WhCanvas_Open(); };
+             canvas.Paint = [this](QPainter& g, const QRect&) { WhCanvas_Paint(g); };
+             canvas.MouseMove = [this](int x, int y) { WhCanvas_MouseMove(x, y); };
+             canvas.MouseExit = [this] { WhCanvas_MouseExit(); };
+             canvas.ConstructContextualMenu = [this](MenuItem& base, int x, int y) {
+                 return WhCanvas_ConstructContextualMenu(base, x, y);
+             };
+             canvas.ContextualMenuAction = [this](const MenuItem& item) { return WhCanvas_ContextualMenuAction(item); };
+         }},
+        {QStringLiteral("WhText"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [this, i] { WhText_Open(i); };
+         }},
+        {QStringLiteral("WhData"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.Open = [this, i] { WhData_Open(i); };
+         }},
+        {QStringLiteral("WhiteFormSel"),
+         [this](ControlBase& c) {
+             auto& p = dynamic_cast<PopupMenu&>(c);
+             p.Open = [this] { WhiteFormSel_Open(); };
+             p.Change = [this] { WhiteFormSel_Change(); };
+             p.MouseEnter = [this] { WhiteFormSel_MouseEnter(); };
+         }},
+        {QStringLiteral("WhNextFlag"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             c.MouseDown = [this, i](int x, int y) { return WhNextFlag_MouseDown(i, x, y); };
+             c.MouseUp = [this, i](int x, int y) { WhNextFlag_MouseUp(i, x, y); };
+             c.MouseEnter = [this, i] { WhNextFlag_MouseEnter(i); };
+             c.MouseExit = [this, i] { WhNextFlag_MouseExit(i); };
+         }},
+        {QStringLiteral("WhBackField"),
+         [this](ControlBase& c) {
+             auto& f = dynamic_cast<TextField&>(c);
+             f.Open = [this] { WhBackField_Open(); };
+             f.TextChange = [this] { WhBackField_TextChange(); };
+         }},
+        {QStringLiteral("WhFilterButton"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<RadioButton&>(c).Action = [this, i] { WhFilterButton_Action(i); };
+         }},
+        {QStringLiteral("WhShowBox"),
+         [this](ControlBase& c) {
+             const int i = c.Index();
+             dynamic_cast<CheckBox&>(c).Action = [this, i] { WhShowBox_Action(i); };
+         }},
+        {QStringLiteral("PaperWithFilterLabel"),
+         [this](ControlBase& c) {
+             c.Open = [this] { PaperWithFilterLabel_Open(); };
+         }},
+    };
 }
 
 // ---- buttons and openings -------------------------------------------------------

@@ -25,6 +25,7 @@
 // measured filter), whiteness_filter_files.cpp ("Save..." and "Load...").
 
 #include "framework/controls.h"
+#include "framework/form.h"
 #include "framework/held_control.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
@@ -231,7 +232,8 @@ private:
     void showNumber(framework::TextField& field, double value, const char16_t* mask, QChar suffix = QChar());
     QString number_;
 
-    void bindEvents(framework::ControlBase& c);
+    // The handlers of the form's controls, by name.
+    framework::form::Handlers handlers();
     void setLight(framework::Oval& light, const QColor& c);
     // Repaints the graph and its "Reflectance" caption.
     void repaintGraph();

@@ -1,0 +1,61 @@
+// Every window and dialog built from a form binds its handlers through one
+// table that the kit checks against the rows when the form is built: a
+// handler whose name no control has, or a button left without a handler,
+// makes the window's construction fail here.
+
+#include "shell_fixture.h"
+
+#include "dialogs/cat_data.h"
+#include "dialogs/illuminant_data.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/rgb2xyz_data.h"
+#include "dialogs/space_data.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/tm30_report_selector.h"
+#include "tools/custom_space/space_define.h"
+#include "tools/iso3664/iso_targets.h"
+
+namespace {
+
+class NoRows : public tools::ReportSelectorHost {
+public:
+    int MeasRowCount() const override { return 0; }
+    bool MeasRowChecked(int) const override { return false; }
+    QString MeasRowName(int) const override { return {}; }
+    void SetReportCancel(bool) override {}
+};
+
+// Builds a window, then closes it; a fault of its handler table fails the build.
+void builds(const QString& name, const std::function<framework::WindowCore&()>& make) {
+    try {
+        framework::WindowCore& w = make();
+        EXPECT_FALSE(w.Controls().empty()) << name;
+        w.Close();
+    } catch (const framework::ProgramError& e) {
+        ADD_FAILURE() << name << ": " << e.Message();
+    }
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(ShellTest, EveryFormsHandlerTableFitsItsRows) {
+    for (const app::ToolRow& r : app::ToolTable())
+        builds(r.className, [&]() -> framework::WindowCore& { return r.instance(); });
+    using framework::Create;
+    using framework::Instance;
+    NoRows rows;
+    const std::vector<std::pair<QString, std::function<framework::WindowCore&()>>> dialogs{
+        {"Preferences", []() -> framework::WindowCore& { return Instance<dialogs::Options>(framework::Creation::Hidden); }},
+        {"SpaceDefine", []() -> framework::WindowCore& { return Instance<tools::SpaceDefine>(framework::Creation::Hidden); }},
+        {"CRIexport", []() -> framework::WindowCore& { return *Create<tools::CRIexport>(); }},
+        {"CRI_TM3018reports", [&rows]() -> framework::WindowCore& { return tools::CRI_TM3018reports::Get(rows); }},
+        {"ISO_Targets", []() -> framework::WindowCore& { return *Create<tools::ISO_Targets>(); }},
+        {"IlluminantData", []() -> framework::WindowCore& { return Instance<IlluminantData>(); }},
+        {"RGB2XYZdata", []() -> framework::WindowCore& { return Instance<RGB2XYZdata>(); }},
+        {"SpaceData", []() -> framework::WindowCore& { return Instance<SpaceData>(); }},
+        {"CATdata", []() -> framework::WindowCore& { return Instance<CATdata>(); }},
+    };
+    for (const auto& [name, make] : dialogs)
+        builds(name, make);
+}
