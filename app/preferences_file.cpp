@@ -490,10 +490,27 @@ void assign(const ScanResult& scanned, FirstRunRandom& random) {
 // Replaces the file whole or not at all, through the kit's writer (a link
 // is written through, the file keeps its permissions, a short write reports
 // the system's reason).
+// A failure the system reports (a read-only file system, no permission, a
+// full disk) is no fault of the program: its message says so plainly.
+class SystemSaveError : public std::runtime_error {
+public:
+    explicit SystemSaveError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+};
+
 void writeWhole(const QString& path, const QByteArray& bytes) {
     framework::WriteFailure failure;
-    if (!framework::WriteFileWhole(path, bytes, &failure))
-        throw PreferencesError(failure.reason, int(failure.kind));
+    if (framework::WriteFileWhole(path, bytes, &failure))
+        return;
+    if (failure.error)
+        throw SystemSaveError(failure.reason);
+    throw PreferencesError(failure.reason, int(failure.kind));
+}
+
+QString systemSaveMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("There was a problem saving the preferences file.\n"
+                          "The settings of this session were NOT saved to < %1 >.\n")
+               .arg(QDir::toNativeSeparators(path)) +
+           reason;
 }
 
 // ------------------------------------------------------ what the read left
@@ -673,6 +690,8 @@ bool PreferencesFile::loadTXT() {
     try {
         path = FilePath();
         remember(path, ReadOutcome::Whole);
+        // What a save killed in an earlier run left beside the file.
+        framework::RemoveLeftTemporaries(QFileInfo(path).absolutePath());
         const QFileInfo info(path);
         // An empty file is what a failed first save of an earlier build
         // leaves; it is a first run, like no file at all.
@@ -748,8 +767,9 @@ bool PreferencesFile::loadAtStartUp() {
 
 bool PreferencesFile::saveTXT(bool firstRun) {
     saveRefusal().clear();
+    QString path;
     try {
-        const QString path = FilePath();
+        path = FilePath();
         // Only the first run creates the file; a file removed while the
         // program runs is not brought back by a save.
         if (!firstRun && !QFileInfo::exists(path))
@@ -776,6 +796,8 @@ bool PreferencesFile::saveTXT(bool firstRun) {
         }
         writeWhole(path, bytes);
         return true;
+    } catch (const SystemSaveError& e) {
+        framework::MsgBox(systemSaveMessage(path, QString::fromStdString(e.what())));
     } catch (const PreferencesError& e) {
         framework::MsgBox(failureMessage("saving", QString::fromStdString(e.what()), e.errorNumber()));
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "tests/support/write_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,12 @@ namespace {
 const QString kReadingFailure =
     "(Exception error) There was a problem reading the preferences file.\n";
 const QString kSavingFailure = "(Exception error) There was a problem saving the preferences file.\n";
+
+// A save the system refused: said plainly, with its reason on the last line.
+QString systemSaveFailure(const QString& file, int error) {
+    return "There was a problem saving the preferences file.\nThe settings of this session were NOT saved to < " +
+           QDir::toNativeSeparators(file) + " >.\n" + qt_error_string(error);
+}
 const QString kWarning = "WARNING: Preferences could not be read.";
 
 QByteArray readBytes(const QString& path) {
@@ -773,7 +780,7 @@ TEST_F(Preferences, ASaveThatFailsMidwayKeepsTheOldFile) {
     }
     EXPECT_FALSE(saved);
     ASSERT_EQ(prompt_.texts().size(), 1);
-    EXPECT_TRUE(prompt_.texts()[0].startsWith(kSavingFailure));
+    EXPECT_EQ(prompt_.texts()[0], systemSaveFailure(file(), EFBIG));
     EXPECT_EQ(readBytes(file()), old);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{"data8.zvp"});  // no leftovers
 
@@ -789,7 +796,7 @@ TEST_F(Preferences, AFailedFirstSaveLeavesAFirstRunForNextTime) {
     }
     EXPECT_FALSE(loaded);
     ASSERT_EQ(prompt_.texts().size(), 1);
-    EXPECT_TRUE(prompt_.texts()[0].startsWith(kSavingFailure));
+    EXPECT_EQ(prompt_.texts()[0], systemSaveFailure(file(), EFBIG));
     EXPECT_FALSE(QFileInfo::exists(file()));
 
     GV::resetForTests();
@@ -799,3 +806,46 @@ TEST_F(Preferences, AFailedFirstSaveLeavesAFirstRunForNextTime) {
 }
 
 }  // namespace
+
+// The system's refusals at the exit's save are no fault of the program: each
+// is said plainly with its own reason, the file stays as it was and nothing
+// is left beside it.
+TEST_F(Preferences, ASaveTheSystemRefusesSaysWhyAndKeepsTheFile) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    const QByteArray old = readBytes(file());
+    GV::PrefCRI_RptNotes = "changed";
+    struct Case {
+        framework::SaveStep step;
+        int error;
+    };
+    const Case cases[] = {
+        {framework::SaveStep::Open, EROFS},    // a read-only mount
+        {framework::SaveStep::Open, EACCES},   // a read-only folder
+        {framework::SaveStep::Write, ENOSPC},  // a full disk
+        {framework::SaveStep::Sync, EIO},      // a failing device
+        {framework::SaveStep::Rename, EROFS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        prompt_.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(c.step, c.error);
+        EXPECT_FALSE(PreferencesFile::saveTXT(false));
+        EXPECT_EQ(prompt_.texts(), QStringList{systemSaveFailure(file(), c.error)});
+        EXPECT_EQ(readBytes(file()), old);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"data8.zvp"});
+    }
+}
+
+// What a save killed at its rename left beside the file goes at the next
+// start; files of other programs stay.
+TEST_F(Preferences, TheNextStartRemovesAKilledSavesTemporaryFile) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    writeBytes(folder() + "/.data8.zvp~Ab3dE9xZ.saving", PreferencesFile::FileText().toUtf8());
+    writeBytes(folder() + "/data8.zvp.Ab3dE9", "another program's file");
+    writeBytes(folder() + "/.data8.zvp~short.saving", "not the writer's name");
+    GV::resetForTests();
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".data8.zvp~short.saving", "data8.zvp", "data8.zvp.Ab3dE9"}));
+}

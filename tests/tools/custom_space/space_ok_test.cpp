@@ -3,6 +3,7 @@
 // report and its ICC profile.
 
 #include "space_define_fixture.h"
+#include "tests/support/write_failures.h"
 
 #include "colour/icc_profile.h"
 #include "colour/text_format.h"
@@ -279,8 +280,8 @@ TEST_F(SpaceOkTest, AReadOnlyReportTargetGivesEm34AndStaysAsItWas) {
         f.write("old");
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
-    if (QFileInfo(locked).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file";
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, locked, locked);
     files.answers.push_back(locked);
     dialog().Export().Push();
     ASSERT_EQ(prompt.texts().size(), 1);

@@ -3,6 +3,7 @@
 // read-outs with their menu, and "Save to file...".
 
 #include "tests/tools/munsell/munsell_fixture.h"
+#include "tests/support/write_failures.h"
 
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
@@ -575,12 +576,12 @@ TEST_F(MunsellMeasureTest, AReadOnlyFileStaysAsItWas) {
         f.write("old");
     }
     QFile::setPermissions(p, QFileDevice::ReadOwner);
-    if (QFileInfo(p).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file";
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     w().Export().Push();
     EXPECT_EQ(texts(), QStringList({"(EM-34) The < locked.txt > file may be opened in another program, or set as "
-                                    "read-only, or hidden.\nThe data was NOT saved!"}));
+                                    "read-only, or hidden.\nThe data was NOT saved!\nPermission denied"}));
     EXPECT_EQ(readFile(p), "old");
 }
 
