@@ -416,12 +416,72 @@ bool takeFirstRunValue(const PreferenceEntry& e) {
     return first.has_value();
 }
 
-void assign(const ScanResult& scanned, FirstRunRandom& random) {
+// The longest value a key of each kind takes: a text (a folder, a note, a
+// settings string) 64 Ki characters, a number 64, a list 64 a field. A
+// longer value is no value the program wrote; it is dropped.
+constexpr qsizetype kMaxTextValue = 64 * 1024;
+constexpr qsizetype kMaxNumberValue = 64;
+
+// A number's text starts with a number, after blanks ("12abc" reads as 12,
+// by the program's leading-number rule); the empty text reads as 0.
+bool numberForm(QStringView t) {
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t'))
+        ++i;
+    if (i == t.size())
+        return i == 0;
+    if (t[i] == u'-' || t[i] == u'+')
+        ++i;
+    if (i < t.size() && t[i] == u'.')
+        ++i;
+    return i < t.size() && t[i] >= u'0' && t[i] <= u'9';
+}
+
+// A text value holds no control character but tabs and line ends.
+bool textForm(QStringView t) {
+    for (const QChar c : t)
+        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+// True when `value` is of the size and form of its key's kind.
+bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
+    switch (e.kind) {
+    case PrefKind::String:
+    case PrefKind::StringElement:
+        return value.size() <= kMaxTextValue && textForm(value);
+    case PrefKind::Integer:
+    case PrefKind::Double:
+        return value.size() <= kMaxNumberValue && numberForm(value);
+    default: {
+        if (value.size() > qsizetype(std::max(rule.fields, 1)) * (kMaxNumberValue + 1))
+            return false;
+        if (value.isEmpty())
+            return true;  // an empty list reads as absent
+        for (const QStringView field : QStringView(value).split(kTab))
+            if (!numberForm(field))
+                return false;
+        return true;
+    }
+    }
+}
+
+QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
+    QStringList dropped;
     const auto table = GlobalVariables::PreferenceTable();
     for (size_t k = 0; k < table.size(); ++k) {
         const PreferenceEntry& e = table[k];
         const PreferenceRule& rule = ruleOf(e);
         std::optional<QString> value = scanned.values[k];
+        // A value the key cannot take costs that key alone: it takes its
+        // first-run value where it has a fixed one, else reads as absent.
+        if (value && !usableValue(e, rule, *value)) {
+            dropped << QString::fromLatin1(e.key);
+            if (takeFirstRunValue(e))
+                continue;
+            value.reset();
+        }
         switch (e.kind) {
         case PrefKind::String:
             if (value) {
@@ -483,6 +543,7 @@ void assign(const ScanResult& scanned, FirstRunRandom& random) {
     }
     if (scanned.values[size_t(GlobalVariables::FindPreference(u"Custom_SpaceCode") - table.data())])
         checkCustomSpaceCode(table);
+    return dropped;
 }
 
 // --------------------------------------------------------------- saving
@@ -531,6 +592,11 @@ ReadState& readState() {
     return state;
 }
 
+QStringList& droppedKeys() {
+    static QStringList keys;
+    return keys;
+}
+
 QString& saveRefusal() {
     static QString text;
     return text;
@@ -545,7 +611,7 @@ ReadOutcome outcomeFor(const QString& path) {
 // The text of the file's bytes: UTF-8, or UTF-16 where the file starts with
 // its byte-order mark. Bytes that are not valid there become replacement
 // characters, and the lines holding them are listed as damaged so that the
-// scan skips them. A file larger than kMaxBytes, or holding NUL characters
+// scan skips them. A file larger than kMaxReadBytes, or holding NUL characters
 // (binary), is refused whole.
 struct Decoded {
     QString text;
@@ -686,6 +752,7 @@ void firstRunValues(FirstRunRandom& random) {
 
 bool PreferencesFile::loadTXT() {
     saveRefusal().clear();
+    droppedKeys().clear();
     QString path;
     try {
         path = FilePath();
@@ -710,12 +777,12 @@ bool PreferencesFile::loadTXT() {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw unreadable(file.errorString(), int(file.error()));
-            const QByteArray bytes = file.read(kMaxBytes + 1);
+            const QByteArray bytes = file.read(kMaxReadBytes + 1);
             if (file.error() != QFileDevice::NoError)
                 throw unreadable(file.errorString(), int(file.error()));
             file.close();
 
-            const Decoded decoded = decode(bytes, kMaxBytes);
+            const Decoded decoded = decode(bytes, kMaxReadBytes);
             if (decoded.refused) {
                 setDefaults();  // damaged: nothing of it is used
                 remember(path, ReadOutcome::Damaged);
@@ -728,7 +795,11 @@ bool PreferencesFile::loadTXT() {
                 firstRunValues(random);  // the first-run values under what could be read
                 remember(path, ReadOutcome::Damaged);
             }
-            assign(scanned, random);
+            droppedKeys() = assign(scanned, random);
+            // A file with values dropped is kept beside the new one, as
+            // one read in part.
+            if (!droppedKeys().isEmpty() && !damaged)
+                remember(path, ReadOutcome::Damaged);
             return !damaged;
         }
         // First run.
@@ -747,8 +818,15 @@ bool PreferencesFile::loadTXT() {
 }
 
 bool PreferencesFile::loadAtStartUp() {
-    if (loadTXT())
+    if (loadTXT()) {
+        if (!droppedKeys().isEmpty())
+            framework::MsgBox(QStringLiteral("WARNING: Some preferences could not be read: %1.\n"
+                                             "They take their first-run values. The file < %2 > is kept beside "
+                                             "the new one under a dated name when the preferences are saved.")
+                                  .arg(droppedKeys().join(QStringLiteral(", ")),
+                                       QDir::toNativeSeparators(readState().path)));
         return true;
+    }
     QString warning = QStringLiteral("WARNING: Preferences could not be read.");
     const ReadState& state = readState();
     const QString name = QDir::toNativeSeparators(state.path);
@@ -807,5 +885,7 @@ bool PreferencesFile::saveTXT(bool firstRun) {
 }
 
 QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
+
+QStringList PreferencesFile::DroppedKeys() { return droppedKeys(); }
 
 }  // namespace app

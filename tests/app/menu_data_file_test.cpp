@@ -74,6 +74,15 @@ TEST_F(DataFileTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(DataFileTest, AFailedSaveSaysTheSystemsReason) {
+    const QString p = path("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
+        dialogs.answers.push_back(p);
+        save();
+    });
+}
+
 TEST_F(DataFileTest, UnicodeIsWrittenAsUtf8) {
     const QString p = path("new.txt");
     dialogs.answers.push_back(p);

@@ -8,6 +8,7 @@
 // other bytes, so a road that writes nothing fails too.
 
 #include "framework/controls.h"
+#include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
 #include "tests/support/write_failures.h"
 
@@ -19,7 +20,10 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <cerrno>
 #include <deque>
+#include <string>
+#include <utility>
 #include <functional>
 #include <initializer_list>
 
@@ -96,12 +100,62 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
     }
 }
 
+// A save road whose write fails as the system fails it: a read-only file
+// system (at the writability test, or at the temporary file), a full disk
+// (at the write or the sync), a failing rename. Each time the road shows one
+// message that names the file, with the system's reason on its last line;
+// the file stays as it was and nothing is left beside it.
+inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<void()>& save) {
+    using framework::SaveStep;
+    const FixedExportClock clock;
+    save();
+    const QByteArray old("an older file\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(old), old.size());
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList entries = FolderEntries(folder);
+    const std::pair<SaveStep, int> cases[] = {{SaveStep::Check, EROFS}, {SaveStep::Open, EROFS},
+                                              {SaveStep::Write, ENOSPC}, {SaveStep::Sync, ENOSPC},
+                                              {SaveStep::Rename, EROFS}};
+    for (const auto& [step, error] : cases) {
+        SCOPED_TRACE(qt_error_string(error).toStdString() + " at step " + std::to_string(int(step)));
+        framework::ScopedScriptedPrompt prompt;
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(step, error, path);
+        save();
+        QStringList messages;
+        for (const auto& shown : prompt.shown)
+            if (shown.kind == framework::ScriptedPrompt::Shown::Message)
+                messages << shown.text;
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].endsWith(QLatin1Char('\n') + qt_error_string(error))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("< " + QFileInfo(path).fileName() + " >")) << messages[0].toStdString();
+        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_EQ(FolderEntries(folder), entries);
+    }
+}
+
 // A window's save buttons, each saving the file `file` of `folder` when the
 // save dialog (whose queued `answers` these are) names it.
 struct SaveButton {
     const char* file;
     framework::PushButton& button;
 };
+
+inline void ExpectFailedSavesOfButtonsToSayWhy(const QString& folder, std::deque<QString>& answers,
+                                               std::initializer_list<SaveButton> roads) {
+    for (const SaveButton& r : roads) {
+        SCOPED_TRACE(r.file);
+        const QString p = QDir(folder).filePath(QString::fromLatin1(r.file));
+        ExpectFailedSavesToSayWhy(p, [&] {
+            answers.push_back(p);
+            r.button.Push();
+        });
+    }
+}
 
 inline void ExpectKilledSavesLeaveTheirFilesWhole(const QString& folder, std::deque<QString>& answers,
                                                    std::initializer_list<SaveButton> roads) {

@@ -100,6 +100,18 @@ TEST_F(CgatsExportTest, AnExportKilledHalfWayLeavesItsFileWhole) {
     }
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(CgatsExportTest, AFailedSaveSaysTheSystemsReason) {
+    loadLamps();
+    for (const int oneFile : {0, 1}) {
+        SCOPED_TRACE(oneFile);
+        GV::PrefCRI_FileOptions = oneFile;
+        tool_test::ExpectFailedSavesToSayWhy(QDir(out).filePath(oneFile ? "all.txt" : "F2.txt"), [&] {
+            exportTo(oneFile ? QDir(out).filePath("all") : out);
+        });
+    }
+}
+
 // The write is whole or nothing, the window keeps its own row's results on
 // every way out, a name cannot leave the folder and tab, CR and LF in it
 // become blanks, and 10 nm smoothing leaves the window's spectra alone.

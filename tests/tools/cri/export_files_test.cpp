@@ -178,6 +178,16 @@ TEST_F(CriExportFilesTest, AnExportKilledHalfWayLeavesItsFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(CriExportFilesTest, AFailedSaveSaysTheSystemsReason) {
+    AddRows({{QStringLiteral("Lamp 1"), true}});
+    options.allRows = true;
+    tool_test::ExpectFailedSavesToSayWhy(QDir(out).filePath("Lamp 1.txt"), [&] {
+        AnswerFolder(out);
+        Export();
+    });
+}
+
 TEST_F(CriExportFilesTest, CancellingTheFolderQuestionWritesNothing) {
     AddRows({{QStringLiteral("A"), true}, {QStringLiteral("B"), true, true}});
     // Remembered open folder: the question starts there, and it is kept.

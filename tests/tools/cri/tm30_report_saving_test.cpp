@@ -114,6 +114,17 @@ TEST_F(SavingTest, ASaveKilledHalfWayLeavesThePageWhole) {
     }
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(SavingTest, AFailedSaveSaysTheSystemsReason) {
+    const QImage img = page(cri::ReportStyle::Simple, 150);
+    for (const char* name : {"page.png", "page.tif"}) {
+        SCOPED_TRACE(name);
+        tool_test::ExpectFailedSavesToSayWhy(path(name), [&] {
+            save(img, cri::ReportStyle::Simple, 150, path(name));
+        });
+    }
+}
+
 TEST_F(SavingTest, TiffTagsAndPixels) {
     const QImage img = page(cri::ReportStyle::Intermediate, 96);
     save(img, cri::ReportStyle::Intermediate, 96, path("r.tif"));

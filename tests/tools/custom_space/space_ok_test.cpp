@@ -380,6 +380,19 @@ TEST_F(SpaceOkTest, AProfileSaveKilledHalfWayLeavesTheFileWhole) {
         [](const QByteArray& b) { return b.size() < 36 ? b : b.left(24) + b.mid(36); });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(SpaceOkTest, AFailedSaveSaysTheSystemsReason) {
+    SpaceDefine& d = dialog();
+    const QString icc = dir.filePath(QStringLiteral("killed.icc"));
+    // The header's creation date and time (bytes 24 to 35) is the moment of the write.
+    tool_test::ExpectFailedSavesToSayWhy(
+        icc,
+        [&] {
+            files.answers.push_back(icc);
+            d.SaveProfileButton().Push();
+        });
+}
+
 TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
     SpaceDefine& d = dialog();
     d.gammaSel().SetListIndex(0);  // "linear 1.0": a simple curve of exponent 1

@@ -229,5 +229,18 @@ TEST_F(DensityExportTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(DensityExportTest, AFailedSaveSaysTheSystemsReason) {
+    tools::Density& d = w();
+    connect("i1Pro3(LA)");
+    selectTest(3);
+    measure(0, {0.05, 0.2});
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
+        dialogs.answers.push_back(p);
+        d.Export().Push();
+    });
+}
+
 }  // namespace
 }  // namespace density_test

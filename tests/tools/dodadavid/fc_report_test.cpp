@@ -387,6 +387,16 @@ TEST_F(FcReportTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(FcReportTest, AFailedSaveSaysTheSystemsReason) {
+    tools::FC& w = checkOf(true, true);
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
+        dialogs.answers.push_back(p);
+        w.Export().Push();
+    });
+}
+
 }  // namespace
 
 }  // namespace fc_test

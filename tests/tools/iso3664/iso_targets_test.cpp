@@ -213,6 +213,25 @@ TEST_F(IsoTargetsTest, ASaveKilledHalfWayLeavesThePicturesWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(IsoTargetsTest, AFailedSaveSaysTheSystemsReason) {
+    GV::PrefISO_MonitorWidth = 320;
+    GV::PrefISO_MonitorHeight = 200;
+    open([&](tools::ISO_Targets& d) {
+        for (const bool tiff : {false, true}) {
+            SCOPED_TRACE(tiff);
+            d.FileTypeButton(tiff ? 1 : 0).SetValue(true);
+            const QString chosen = dir.filePath(tiff ? "Killed.tif" : "Killed");
+            tool_test::ExpectFailedSavesToSayWhy(
+                dir.filePath(tiff ? "Killed_White.tif" : "Killed_White.png"), [&] {
+                    dialogs.answers.push_back(chosen);
+                    d.SaveButton().Push();
+                });
+        }
+        d.CancelButton().Push();
+    });
+}
+
 TEST_F(IsoTargetsTest, ASecondFileThatCannotBeWrittenStopsTheSave) {
     GV::PrefISO_MonitorWidth = 320;
     GV::PrefISO_MonitorHeight = 200;

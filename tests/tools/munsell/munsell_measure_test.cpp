@@ -524,6 +524,18 @@ TEST_F(MunsellMeasureTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(MunsellMeasureTest, AFailedSaveSaysTheSystemsReason) {
+    connectPro3();
+    Munsell& m = w();
+    m.MunsellGet().Push();
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
+        dialogs.answers.push_back(p);
+        m.Export().Push();
+    });
+}
+
 TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     Munsell& m = w();
     // Cancelled: nothing written, nothing told; the poll back as it was.
