@@ -195,16 +195,15 @@ QString writeFailedMessage(int, const QString& name) {
            QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!");
 }
 
-// A picture that could not be encoded as TIFF has its own message; a failed
-// write gives the system's reason.
+QString tiffFailedMessage(int, const QString& name) {
+    return QStringLiteral("(IO error) The < ") + name + QStringLiteral(" > file cannot be written in TIFF format.") +
+           QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!");
+}
+
+// A TIFF that could not be written has its own message; either message
+// gets the system's reason where the system gave one.
 void messageSaveFailed(const QString& path, bool tiff, const framework::WriteFailure& failure) {
-    if (failure.error == 0 && tiff) {
-        framework::MsgBox(QStringLiteral("(IO error) The < ") + QFileInfo(path).fileName() +
-                          QStringLiteral(" > file cannot be written in TIFF format.") + QStringLiteral("\n") +
-                          QStringLiteral("The report image was NOT saved!"));
-        return;
-    }
-    shell::TellWriteFailure(path, failure, writeFailedMessage);
+    shell::TellWriteFailure(path, failure, tiff ? tiffFailedMessage : writeFailedMessage);
 }
 
 }  // namespace

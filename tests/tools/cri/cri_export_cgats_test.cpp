@@ -150,7 +150,7 @@ TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     prompt.shown.clear();
     exportTo(out);
     EXPECT_TRUE(texts().contains("The < F2.txt > file may be opened in another program, or access may be "
-                                 "restricted.\nThe data was NOT saved!"))
+                                 "restricted.\nThe data was NOT saved!\nIs a directory"))
         << texts().join("|").toStdString();
     EXPECT_TRUE(QFileInfo(QDir(out).filePath("F2.txt")).isDir());
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(".._x.txt"))) << "the run ended at F2";
