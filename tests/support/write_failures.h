@@ -87,34 +87,46 @@ private:
 
 // Runs `save` in a child process, stops it at `step` of its write of `path`
 // and kills it there (SIGKILL). True when the child reached the step.
+//
+// A child of a process with threads can find a lock held for ever that
+// another thread of the parent held at the fork (Qt's and the C library's
+// locks are not fork-safe): such a child is killed and the save runs again
+// in a new one, three times at most.
 inline bool KillSaveAt(framework::SaveStep step, const QString& path, const std::function<void()>& save) {
-    int reached[2];
-    if (pipe(reached) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int reached[2];
+        if (pipe(reached) != 0)
+            return false;
+        const pid_t child = fork();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            close(reached[0]);
+            const int out = reached[1];
+            auto tell = [out] {
+                if (write(out, "s", 1) != 1)
+                    _exit(1);
+            };
+            StopAtStep<decltype(tell)> stop(step, path, tell);
+            const platform::ScopedSeam<framework::FileWriteSeam> scope(stop);
+            save();
+            _exit(2);  // the save ended without reaching the step
+        }
+        close(reached[1]);
+        pollfd p{reached[0], POLLIN, 0};
+        char c = 0;
+        const int ready = ::poll(&p, 1, 30000);
+        const ssize_t got = ready == 1 ? read(reached[0], &c, 1) : -1;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
         close(reached[0]);
-        const int out = reached[1];
-        auto tell = [out] {
-            if (write(out, "s", 1) != 1)
-                _exit(1);
-        };
-        StopAtStep<decltype(tell)> stop(step, path, tell);
-        const platform::ScopedSeam<framework::FileWriteSeam> scope(stop);
-        save();
-        _exit(2);  // the save ended without reaching the step
+        if (got == 1)
+            return true;
+        if (got == 0)
+            return false;  // the child ended: the save never reached the step
     }
-    close(reached[1]);
-    pollfd p{reached[0], POLLIN, 0};
-    char c = 0;
-    const bool stopped = ::poll(&p, 1, 60000) == 1 && read(reached[0], &c, 1) == 1;
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(reached[0]);
-    return stopped;
+    return false;
 }
 
 }  // namespace test_support
