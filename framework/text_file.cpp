@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -60,8 +61,9 @@ public:
 
 int seamAt(SaveStep step, const QString& path) { return platform::Seam<FileWriteSeam>::get().At(step, path); }
 
-// The temporary file names of the writer: ".<name>~XXXXXXXX.saving", the
-// target's name cut to leave room in the file system's 255 bytes.
+// The temporary file names of the writer: ".<name>~.saving", or
+// ".<name>~XXXXXXXX.saving" while another save writes the first, the target's
+// name cut to leave room in the file system's 255 bytes.
 const QString kTemporaryEnd = QStringLiteral(".saving");
 constexpr int kRandomLetters = 8;
 
@@ -109,33 +111,46 @@ QString SystemReason(int error) { return qt_error_string(error); }
 bool IsSaveTemporaryName(const QString& name) {
     if (!name.startsWith(u'.') || !name.endsWith(kTemporaryEnd))
         return false;
-    const qsizetype tilde = name.size() - kTemporaryEnd.size() - kRandomLetters - 1;
+    // ".<name>~.saving", or ".<name>~XXXXXXXX.saving" beside a save in progress.
+    const qsizetype end = name.size() - kTemporaryEnd.size();
+    if (end >= 3 && name[end - 1] == u'~')
+        return true;
+    const qsizetype tilde = end - kRandomLetters - 1;
     if (tilde < 1 || name[tilde] != u'~')
         return false;
-    for (qsizetype i = tilde + 1; i < tilde + 1 + kRandomLetters; ++i)
+    for (qsizetype i = tilde + 1; i < end; ++i)
         if (name[i].unicode() >= 0x80 || !name[i].isLetterOrNumber())
             return false;
     return true;
 }
 
+namespace {
+
+// Removes the temporary file `p` when a killed save left it: a regular file
+// of this user that no live save holds locked. A file just created and still
+// empty may be a save's that has not taken its lock yet: it stays. True when
+// it was removed.
+bool removeIfLeft(const QByteArray& p) {
+    const int fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        !(opened.st_size == 0 && ::time(nullptr) - opened.st_mtime < 5) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(p.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        removed = ::unlink(p.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace
+
 void RemoveLeftTemporaries(const QString& folder) {
     const QStringList names = QDir(folder).entryList({u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!IsSaveTemporaryName(name))
-            continue;
-        const QByteArray p = nativePath(QDir(folder).filePath(name));
-        // A save that still writes its temporary file holds a lock on it; a
-        // killed one holds none. Only a regular file of this user is taken.
-        const int fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened {}, named {};
-        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(p.constData(), &named) == 0 &&
-            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-            ::unlink(p.constData());
-        ::close(fd);
-    }
+    for (const QString& name : names)
+        if (IsSaveTemporaryName(name))
+            removeIfLeft(nativePath(QDir(folder).filePath(name)));
 }
 
 bool IsNotARegularFile(const QString& path) {
@@ -165,14 +180,23 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* 
         if (::access(nativePath(target).constData(), W_OK) != 0)
             return fail(SaveStep::Open, errno);
     }
-    RemoveLeftTemporaries(folder);
 
-    // The temporary file: a new name, never a file or link that is there.
+    // The temporary file: the target's own name for it, which a killed
+    // save of the target may have left and which is then taken away; a
+    // random one beside it while another save writes there. Never a file or
+    // link that is there.
     const QString prefix = QDir(folder).filePath(temporaryPrefix(targetInfo.fileName()));
-    QByteArray temporary;
+    QByteArray temporary = nativePath(prefix + kTemporaryEnd);
     int fd = -1;
     if (const int injected = seamAt(SaveStep::Open, path))
         return fail(SaveStep::Open, injected);
+    for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(SaveStep::Open, errno);
+        if (fd < 0 && !removeIfLeft(temporary))
+            break;
+    }
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = nativePath(prefix + randomLetters() + kTemporaryEnd);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -167,31 +167,43 @@ TEST(TextFileTest, EachFailingStepTellsWhyAndLeavesTheOldFile) {
     EXPECT_EQ(readAll(path), "new");
 }
 
-// What a killed save left goes at the next save into the folder; a
-// temporary file another save still writes (it holds its lock) stays, and so
-// does every name that is not the writer's.
-TEST(TextFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+// What a killed save left goes at the next save of its file, and at the
+// folder's clean-up (the preferences' start-up); a temporary file another
+// save still writes (it holds its lock) stays, and so does every name that
+// is not the writer's.
+TEST(TextFileTest, WhatAKilledSaveLeftGoesAtTheNextSave) {
     QTemporaryDir dir;
     auto put = [&](const QString& name) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("left");
     };
-    put(".report.txt~Ab3dE9xZ.saving");   // gone
-    put(".other.txt~00000000.saving");    // gone: the same folder
+    put(".report.txt~.saving");           // gone at the next save of report.txt
+    put(".other.txt~.saving");            // another file's: gone at the clean-up
+    put(".report.txt~Ab3dE9xZ.saving");   // gone at the clean-up
     put(".report.txt~Ab3dE9x.saving");    // kept: not the writer's name
-    put("report.txt~Ab3dE9xZ.saving");    // kept: not hidden
+    put("report.txt~.saving");            // kept: not hidden
     put("report.txt.Ab3dE9");             // kept: another program's
-    put(".busy.txt~Busy0000.saving");     // kept: locked by a save in progress
-    QFile busy(dir.filePath(".busy.txt~Busy0000.saving"));
+    put(".busy.txt~.saving");             // kept: locked by a save in progress
+    QFile busy(dir.filePath(".busy.txt~.saving"));
     ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
+    auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
     ASSERT_TRUE(WriteTextFile(dir.filePath("report.txt"), "whole"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({".busy.txt~Busy0000.saving", ".report.txt~Ab3dE9x.saving", "report.txt",
-                           "report.txt.Ab3dE9", "report.txt~Ab3dE9xZ.saving"}));
-    EXPECT_TRUE(IsSaveTemporaryName(".data8.zvp~a8F3kQ2x.saving"));
-    EXPECT_FALSE(IsSaveTemporaryName(".data8.zvp~a8F3-Q2x.saving"));
+    EXPECT_EQ(readAll(dir.filePath("report.txt")), "whole");
+    EXPECT_EQ(entries(), QStringList({".busy.txt~.saving", ".other.txt~.saving", ".report.txt~Ab3dE9x.saving",
+                                      ".report.txt~Ab3dE9xZ.saving", "report.txt", "report.txt.Ab3dE9",
+                                      "report.txt~.saving"}));
+    // A save of the busy file writes beside the locked one and leaves it.
+    ASSERT_TRUE(WriteTextFile(dir.filePath("busy.txt"), "busy"));
+    EXPECT_EQ(readAll(dir.filePath("busy.txt")), "busy");
+    RemoveLeftTemporaries(dir.path());
+    EXPECT_EQ(entries(), QStringList({".busy.txt~.saving", ".report.txt~Ab3dE9x.saving", "busy.txt", "report.txt",
+                                      "report.txt.Ab3dE9", "report.txt~.saving"}));
+    for (const char* name : {".data8.zvp~a8F3kQ2x.saving", ".data8.zvp~.saving"})
+        EXPECT_TRUE(IsSaveTemporaryName(name)) << name;
+    for (const char* name : {".data8.zvp~a8F3-Q2x.saving", "data8.zvp~.saving", ".~.saving"})
+        EXPECT_FALSE(IsSaveTemporaryName(name)) << name;
 }
 
 TEST(TextFileTest, SanitizedFileNames) {
