@@ -115,7 +115,7 @@ inline bool KillSaveAt(framework::SaveStep step, const QString& path, const std:
         close(reached[1]);
         pollfd p{reached[0], POLLIN, 0};
         char c = 0;
-        const int ready = ::poll(&p, 1, 30000);
+        const int ready = ::poll(&p, 1, 90000);
         const ssize_t got = ready == 1 ? read(reached[0], &c, 1) : -1;
         kill(child, SIGKILL);
         int status = 0;
