@@ -435,12 +435,72 @@ bool takeFirstRunValue(const PreferenceEntry& e) {
     return first.has_value();
 }
 
-void assign(const ScanResult& scanned, FirstRunRandom& random) {
+// The longest value a key of each kind takes: a text (a folder, a note, a
+// settings string) 64 Ki characters, a number 64, a list 64 a field. A
+// longer value is no value the program wrote; it is dropped.
+constexpr qsizetype kMaxTextValue = 64 * 1024;
+constexpr qsizetype kMaxNumberValue = 64;
+
+// A number's text starts with a number, after blanks ("12abc" reads as 12,
+// by the program's leading-number rule); the empty text reads as 0.
+bool numberForm(QStringView t) {
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t'))
+        ++i;
+    if (i == t.size())
+        return i == 0;
+    if (t[i] == u'-' || t[i] == u'+')
+        ++i;
+    if (i < t.size() && t[i] == u'.')
+        ++i;
+    return i < t.size() && t[i] >= u'0' && t[i] <= u'9';
+}
+
+// A text value holds no control character but tabs and line ends.
+bool textForm(QStringView t) {
+    for (const QChar c : t)
+        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+// True when `value` is of the size and form of its key's kind.
+bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
+    switch (e.kind) {
+    case PrefKind::String:
+    case PrefKind::StringElement:
+        return value.size() <= kMaxTextValue && textForm(value);
+    case PrefKind::Integer:
+    case PrefKind::Double:
+        return value.size() <= kMaxNumberValue && numberForm(value);
+    default: {
+        if (value.size() > qsizetype(std::max(rule.fields, 1)) * (kMaxNumberValue + 1))
+            return false;
+        if (value.isEmpty())
+            return true;  // an empty list reads as absent
+        for (const QStringView field : QStringView(value).split(kTab))
+            if (!numberForm(field))
+                return false;
+        return true;
+    }
+    }
+}
+
+QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
+    QStringList dropped;
     const auto table = GlobalVariables::PreferenceTable();
     for (size_t k = 0; k < table.size(); ++k) {
         const PreferenceEntry& e = table[k];
         const PreferenceRule& rule = ruleOf(e);
         std::optional<QString> value = scanned.values[k];
+        // A value the key cannot take costs that key alone: it takes its
+        // first-run value where it has a fixed one, else reads as absent.
+        if (value && !usableValue(e, rule, *value)) {
+            dropped << QString::fromLatin1(e.key);
+            if (takeFirstRunValue(e))
+                continue;
+            value.reset();
+        }
         switch (e.kind) {
         case PrefKind::String:
             if (value) {
@@ -502,6 +562,7 @@ void assign(const ScanResult& scanned, FirstRunRandom& random) {
     }
     if (scanned.values[size_t(GlobalVariables::FindPreference(u"Custom_SpaceCode") - table.data())])
         checkCustomSpaceCode(table);
+    return dropped;
 }
 
 // --------------------------------------------------------------- saving
@@ -509,10 +570,27 @@ void assign(const ScanResult& scanned, FirstRunRandom& random) {
 // Replaces the file whole or not at all, through the kit's writer (a link
 // is written through, the file keeps its permissions, a short write reports
 // the system's reason).
+// A failure the system reports (a read-only file system, no permission, a
+// full disk) is no fault of the program: its message says so plainly.
+class SystemSaveError : public std::runtime_error {
+public:
+    explicit SystemSaveError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+};
+
 void writeWhole(const QString& path, const QByteArray& bytes) {
     framework::WriteFailure failure;
-    if (!framework::WriteFileWhole(path, bytes, &failure))
-        throw PreferencesError(failure.reason, int(failure.kind));
+    if (framework::WriteFileWhole(path, bytes, &failure))
+        return;
+    if (failure.error)
+        throw SystemSaveError(failure.reason);
+    throw PreferencesError(failure.reason, int(failure.kind));
+}
+
+QString systemSaveMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("There was a problem saving the preferences file.\n"
+                          "The settings of this session were NOT saved to < %1 >.\n")
+               .arg(QDir::toNativeSeparators(path)) +
+           reason;
 }
 
 // ------------------------------------------------------ what the read left
@@ -533,6 +611,11 @@ ReadState& readState() {
     return state;
 }
 
+QStringList& droppedKeys() {
+    static QStringList keys;
+    return keys;
+}
+
 QString& saveRefusal() {
     static QString text;
     return text;
@@ -547,7 +630,7 @@ ReadOutcome outcomeFor(const QString& path) {
 // The text of the file's bytes: UTF-8, or UTF-16 where the file starts with
 // its byte-order mark. Bytes that are not valid there become replacement
 // characters, and the lines holding them are listed as damaged so that the
-// scan skips them. A file larger than kMaxBytes, or holding NUL characters
+// scan skips them. A file larger than kMaxReadBytes, or holding NUL characters
 // (binary), is refused whole.
 struct Decoded {
     QString text;
@@ -688,10 +771,13 @@ void firstRunValues(FirstRunRandom& random) {
 
 bool PreferencesFile::loadTXT() {
     saveRefusal().clear();
+    droppedKeys().clear();
     QString path;
     try {
         path = FilePath();
         remember(path, ReadOutcome::Whole);
+        // What a save killed in an earlier run left beside the file.
+        framework::RemoveLeftTemporaries(QFileInfo(path).absolutePath());
         const QFileInfo info(path);
         // An empty file is what a failed first save of an earlier build
         // leaves; it is a first run, like no file at all.
@@ -710,12 +796,12 @@ bool PreferencesFile::loadTXT() {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw unreadable(file.errorString(), int(file.error()));
-            const QByteArray bytes = file.read(kMaxBytes + 1);
+            const QByteArray bytes = file.read(kMaxReadBytes + 1);
             if (file.error() != QFileDevice::NoError)
                 throw unreadable(file.errorString(), int(file.error()));
             file.close();
 
-            const Decoded decoded = decode(bytes, kMaxBytes);
+            const Decoded decoded = decode(bytes, kMaxReadBytes);
             if (decoded.refused) {
                 setDefaults();  // damaged: nothing of it is used
                 remember(path, ReadOutcome::Damaged);
@@ -728,7 +814,11 @@ bool PreferencesFile::loadTXT() {
                 firstRunValues(random);  // the first-run values under what could be read
                 remember(path, ReadOutcome::Damaged);
             }
-            assign(scanned, random);
+            droppedKeys() = assign(scanned, random);
+            // A file with values dropped is kept beside the new one, as
+            // one read in part.
+            if (!droppedKeys().isEmpty() && !damaged)
+                remember(path, ReadOutcome::Damaged);
             return !damaged;
         }
         // First run.
@@ -747,8 +837,15 @@ bool PreferencesFile::loadTXT() {
 }
 
 bool PreferencesFile::loadAtStartUp() {
-    if (loadTXT())
+    if (loadTXT()) {
+        if (!droppedKeys().isEmpty())
+            framework::MsgBox(QStringLiteral("WARNING: Some preferences could not be read: %1.\n"
+                                             "They take their first-run values. The file < %2 > is kept beside "
+                                             "the new one under a dated name when the preferences are saved.")
+                                  .arg(droppedKeys().join(QStringLiteral(", ")),
+                                       QDir::toNativeSeparators(readState().path)));
         return true;
+    }
     QString warning = QStringLiteral("WARNING: Preferences could not be read.");
     const ReadState& state = readState();
     const QString name = QDir::toNativeSeparators(state.path);
@@ -767,8 +864,9 @@ bool PreferencesFile::loadAtStartUp() {
 
 bool PreferencesFile::saveTXT(bool firstRun) {
     saveRefusal().clear();
+    QString path;
     try {
-        const QString path = FilePath();
+        path = FilePath();
         // Only the first run creates the file; a file removed while the
         // program runs is not brought back by a save.
         if (!firstRun && !QFileInfo::exists(path))
@@ -795,6 +893,8 @@ bool PreferencesFile::saveTXT(bool firstRun) {
         }
         writeWhole(path, bytes);
         return true;
+    } catch (const SystemSaveError& e) {
+        framework::MsgBox(systemSaveMessage(path, QString::fromStdString(e.what())));
     } catch (const PreferencesError& e) {
         framework::MsgBox(failureMessage("saving", QString::fromStdString(e.what()), e.errorNumber()));
     } catch (const std::exception& e) {
@@ -804,5 +904,7 @@ bool PreferencesFile::saveTXT(bool firstRun) {
 }
 
 QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
+
+QStringList PreferencesFile::DroppedKeys() { return droppedKeys(); }
 
 }  // namespace app

@@ -35,6 +35,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -53,21 +54,30 @@ private:
 
 class PreferencesFile {
 public:
-    // The largest file that is read; a larger one is taken as damaged.
+    // The largest file that is saved.
     static constexpr qint64 kMaxBytes = 1024 * 1024;
+    // The largest file that is read; a larger one is taken as damaged. A
+    // value too long for its key (or not of its form) is dropped alone.
+    static constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
 
     // Reads the file into the preferences, or on a first run (no file, or an
     // empty one that a failed first save left) applies the first-run values
     // and creates the file. True when the file was read, or created and
-    // saved. A damaged file (binary, larger than kMaxBytes, cut off inside a
+    // saved. A damaged file (binary, larger than kMaxReadBytes, cut off inside a
     // value, or with lines that are not valid text) gives false and the
     // first-run values, with what could be read on top. A file that cannot be
     // read is shown with the reading message and gives false and the
     // first-run values.
     static bool loadTXT();
     // loadTXT, and "WARNING: Preferences could not be read." when it fails,
-    // with a line saying what becomes of a damaged or unreadable file.
+    // with a line saying what becomes of a damaged or unreadable file; when
+    // it read the file but dropped values, one warning naming their keys.
     static bool loadAtStartUp();
+    // The keys whose values the last loadTXT dropped: longer than their
+    // kind takes, or not of its form (a number key's text that starts with
+    // no number, a text holding control characters). Each takes its fixed
+    // first-run value, or reads as absent; every other key is read.
+    static QStringList DroppedKeys();
 
     // Sets the preferences of every key found in `text`; the keys' own
     // values for absent or malformed keys. `random` serves the keys that

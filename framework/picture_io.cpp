@@ -185,28 +185,30 @@ void RemoveStaleTiffTemporaries(const QString& folder) {
 }
 
 bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
-                 const PictureSaveOptions& options, QString* error) {
-    if (picture.isNull()) {
-        setError(error, QStringLiteral("The picture is empty."));
+                 const PictureSaveOptions& options, WriteFailure* failure) {
+    auto encodingFailed = [failure](const QString& reason) {
+        if (failure)
+            *failure = {reason, QFileDevice::WriteError, 0, SaveStep::Write};
         return false;
-    }
+    };
+    if (picture.isNull())
+        return encodingFailed(QStringLiteral("The picture is empty."));
     RemoveStaleTiffTemporaries(QFileInfo(path).absolutePath());
-    QByteArray bytes;
-    if (format == PictureFormat::TIFF) {
-        bytes = EncodeTiff(picture, options, error);
-        if (bytes.isEmpty())
-            return false;
-    } else {
-        bytes = encodeWithQt(picture, format, options, error);
-        if (bytes.isEmpty())
-            return false;
-    }
+    QString error;
+    const QByteArray bytes = format == PictureFormat::TIFF ? EncodeTiff(picture, options, &error)
+                                                           : encodeWithQt(picture, format, options, &error);
+    if (bytes.isEmpty())
+        return encodingFailed(error);
+    return WriteFileWhole(path, bytes, failure);
+}
+
+bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
+                 const PictureSaveOptions& options, QString* error) {
     WriteFailure failure;
-    if (!WriteFileWhole(path, bytes, &failure)) {
-        setError(error, failure.reason);
-        return false;
-    }
-    return true;
+    if (SavePicture(picture, path, format, options, &failure))
+        return true;
+    setError(error, failure.reason);
+    return false;
 }
 
 PictureFormat PictureFormatOfName(const QString& path) {

@@ -5,6 +5,8 @@
 // (WriteFileWhole): a failed or interrupted save leaves an existing file as
 // it was, a link is written through and the file keeps its permissions.
 
+#include "framework/text_file.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -34,6 +36,10 @@ struct PictureSaveOptions {
 // in the target's folder (see RemoveStaleTiffTemporaries).
 bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
                  const PictureSaveOptions& options = {}, QString* error = nullptr);
+// The same with the write's failure whole (WriteFileWhole); a picture that
+// could not be encoded gives `failure->error` 0 and the encoder's reason.
+bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
+                 const PictureSaveOptions& options, WriteFailure* failure);
 
 // The TIFF encoder alone: the file's bytes, or an empty array (with `error`
 // filled when given).

@@ -1,13 +1,20 @@
 #include "framework/text_file.h"
 
+#include "platform/seam.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <array>
 #include <cerrno>
+#include <ctime>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace framework {
@@ -47,7 +54,104 @@ int syncData(int fd) {
     return rc == 0 ? 0 : errno;
 }
 
+class NoFailures final : public FileWriteSeam {
+public:
+    int At(SaveStep, const QString&) override { return 0; }
+};
+
+int seamAt(SaveStep step, const QString& path) { return platform::Seam<FileWriteSeam>::get().At(step, path); }
+
+// The temporary file names of the writer: ".<name>~.saving", or
+// ".<name>~XXXXXXXX.saving" while another save writes the first, the target's
+// name cut to leave room in the file system's 255 bytes.
+const QString kTemporaryEnd = QStringLiteral(".saving");
+constexpr int kRandomLetters = 8;
+
+QString temporaryPrefix(const QString& name) {
+    QString cut = name;
+    while (cut.toUtf8().size() > 200)
+        cut.chop(cut.size() >= 2 && cut.back().isLowSurrogate() ? 2 : 1);
+    return u'.' + cut + u'~';
+}
+
+QString randomLetters() {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString out;
+    for (int i = 0; i < kRandomLetters; ++i)
+        out += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    return out;
+}
+
+// The file a save of `path` replaces: a link's final target (a dangling
+// link's too), else the path itself.
+QString replacedFile(const QString& path) {
+    QFileInfo info(path);
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) {
+        const QString target = info.symLinkTarget();
+        if (target.isEmpty())
+            break;
+        info = QFileInfo(target);
+    }
+    return info.absoluteFilePath();
+}
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+int closeFile(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
+
 }  // namespace
+
+FileWriteSeam& FileWriteSeam::defaultBinding() {
+    static NoFailures none;
+    return none;
+}
+
+QString SystemReason(int error) { return qt_error_string(error); }
+
+bool IsSaveTemporaryName(const QString& name) {
+    if (!name.startsWith(u'.') || !name.endsWith(kTemporaryEnd))
+        return false;
+    // ".<name>~.saving", or ".<name>~XXXXXXXX.saving" beside a save in progress.
+    const qsizetype end = name.size() - kTemporaryEnd.size();
+    if (end >= 3 && name[end - 1] == u'~')
+        return true;
+    const qsizetype tilde = end - kRandomLetters - 1;
+    if (tilde < 1 || name[tilde] != u'~')
+        return false;
+    for (qsizetype i = tilde + 1; i < end; ++i)
+        if (name[i].unicode() >= 0x80 || !name[i].isLetterOrNumber())
+            return false;
+    return true;
+}
+
+namespace {
+
+// Removes the temporary file `p` when a killed save left it: a regular file
+// of this user that no live save holds locked. A file just created and still
+// empty may be a save's that has not taken its lock yet: it stays. True when
+// it was removed.
+bool removeIfLeft(const QByteArray& p) {
+    const int fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        !(opened.st_size == 0 && ::time(nullptr) - opened.st_mtime < 5) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(p.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        removed = ::unlink(p.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace
+
+void RemoveLeftTemporaries(const QString& folder) {
+    const QStringList names = QDir(folder).entryList({u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (IsSaveTemporaryName(name))
+            removeIfLeft(nativePath(QDir(folder).filePath(name)));
+}
 
 bool IsNotARegularFile(const QString& path) {
     const QFileInfo info(path);  // follows links
@@ -55,42 +159,97 @@ bool IsNotARegularFile(const QString& path) {
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
-    auto fail = [failure](const QString& reason, QFileDevice::FileError kind) {
+    auto fail = [failure](SaveStep step, int error, const QString& reason = QString()) {
         if (failure)
-            *failure = {reason, kind};
+            *failure = {reason.isEmpty() ? qt_error_string(error) : reason,
+                        step == SaveStep::Open || step == SaveStep::Check ? QFileDevice::OpenError
+                        : step == SaveStep::Rename                        ? QFileDevice::RenameError
+                                                                          : kindOf(error),
+                        error, step};
         return false;
     };
     if (IsNotARegularFile(path))
-        return fail(QStringLiteral("%1 is not a file.").arg(QDir::toNativeSeparators(path)),
-                    QFileDevice::OpenError);
-    // QSaveFile keeps the permissions of the file it replaces and writes
-    // through links. Unbuffered, so that each write reaches the system and
-    // a short one is seen at once.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString(), file.error());
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        errno = 0;
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            // A write cut short (a full disk, a quota, a size limit) is
-            // followed by one that fails with the system's reason.
-            const int why = errno;
-            const bool known = file.error() != QFileDevice::NoError;
-            const QString reason = known ? file.errorString() : qt_error_string(why ? why : EIO);
-            const QFileDevice::FileError kind = known ? file.error() : kindOf(why);
-            file.cancelWriting();
-            return fail(reason, kind);
+        return fail(SaveStep::Open, EISDIR, QStringLiteral("%1 is not a file.").arg(QDir::toNativeSeparators(path)));
+    const QString target = replacedFile(path);
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+    // A file that may not be written is not replaced either.
+    if (targetInfo.exists()) {
+        if (const int injected = seamAt(SaveStep::Check, path))
+            return fail(SaveStep::Open, injected);
+        if (::access(nativePath(target).constData(), W_OK) != 0)
+            return fail(SaveStep::Open, errno);
+    }
+
+    // The temporary file: the target's own name for it, which a killed
+    // save of the target may have left and which is then taken away; a
+    // random one beside it while another save writes there. Never a file or
+    // link that is there.
+    const QString prefix = QDir(folder).filePath(temporaryPrefix(targetInfo.fileName()));
+    QByteArray temporary = nativePath(prefix + kTemporaryEnd);
+    int fd = -1;
+    if (const int injected = seamAt(SaveStep::Open, path))
+        return fail(SaveStep::Open, injected);
+    for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(SaveStep::Open, errno);
+        if (fd < 0 && !removeIfLeft(temporary))
+            break;
+    }
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = nativePath(prefix + randomLetters() + kTemporaryEnd);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(SaveStep::Open, errno);
+    }
+    if (fd < 0)
+        return fail(SaveStep::Open, EEXIST);
+    // Held until the rename, so that no other save takes it for a leftover.
+    ::flock(fd, LOCK_EX);
+    auto abandon = [&](SaveStep step, int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return fail(step, error);
+    };
+    // An existing file keeps its mode, and its owner and group where the
+    // system allows it.
+    struct stat old {};
+    if (::stat(nativePath(target).constData(), &old) == 0) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, -1, old.st_gid) != 0) {
+            // Another user's file keeps its mode; its owner becomes ours.
         }
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+
+    if (const int injected = seamAt(SaveStep::Write, path))
+        return abandon(SaveStep::Write, injected);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A write cut short (a full disk, a quota, a size limit) is followed
+        // by one that fails with the system's reason.
+        if (n <= 0)
+            return abandon(SaveStep::Write, n < 0 ? errno : EIO);
         done += n;
     }
-    if (const int why = syncData(file.handle())) {
-        file.cancelWriting();
-        return fail(qt_error_string(why), kindOf(why));
-    }
-    if (!file.commit())
-        return fail(file.errorString(), file.error());
+    if (const int injected = seamAt(SaveStep::AfterWrite, path))
+        return abandon(SaveStep::Write, injected);
+    const int syncError = seamAt(SaveStep::Sync, path);
+    if (const int why = syncError ? syncError : syncData(fd))
+        return abandon(SaveStep::Sync, why);
+    if (const int injected = seamAt(SaveStep::AfterSync, path))
+        return abandon(SaveStep::Sync, injected);
+    if (const int injected = seamAt(SaveStep::BeforeRename, path))
+        return abandon(SaveStep::Rename, injected);
+    const int renameError = seamAt(SaveStep::Rename, path);
+    if (renameError)
+        return abandon(SaveStep::Rename, renameError);
+    if (::rename(temporary.constData(), nativePath(target).constData()) != 0)
+        return abandon(SaveStep::Rename, errno);
+    closeFile(fd);
     return true;
 }
 
@@ -164,6 +323,11 @@ QByteArray EncodeText(const QString& text, const TextFileFormat& format) {
 }
 
 bool WriteTextFile(const QString& path, const QString& text, const TextFileFormat& format,
+                   WriteFailure* failure) {
+    return WriteFileWhole(path, EncodeText(text, format), failure);
+}
+
+bool WriteTextFile(const QString& path, const QString& text, const TextFileFormat& format,
                    QString* error) {
     WriteFailure failure;
     if (WriteFileWhole(path, EncodeText(text, format), &failure))
@@ -173,13 +337,26 @@ bool WriteTextFile(const QString& path, const QString& text, const TextFileForma
     return false;
 }
 
-bool IsWritable(const QString& path) {
+int WriteError(const QString& path) {
+    if (const int injected = seamAt(SaveStep::Check, path))
+        return injected;
     const QFileInfo info(path);
-    if (info.exists())
-        return info.isFile() && info.isWritable();
+    if (info.exists()) {
+        if (info.isDir())
+            return EISDIR;
+        if (!info.isFile())
+            return EINVAL;
+        return ::access(nativePath(info.absoluteFilePath()).constData(), W_OK) == 0 ? 0 : errno;
+    }
     const QFileInfo folder(info.absolutePath());
-    return folder.isDir() && folder.isWritable();
+    if (!folder.exists())
+        return ENOENT;
+    if (!folder.isDir())
+        return ENOTDIR;
+    return ::access(nativePath(folder.absoluteFilePath()).constData(), W_OK | X_OK) == 0 ? 0 : errno;
 }
+
+bool IsWritable(const QString& path) { return WriteError(path) == 0; }
 
 bool LeavesNoFileName(const QString& name) {
     for (const QChar c : name)

@@ -18,22 +18,60 @@ struct TextFileFormat {
     LineEnding lineEnding = LineEnding::CRLF;
 };
 
-// Why a whole-file write failed: the system's reason ("No space left on
-// device", "Disk quota exceeded", ...) and Qt's kind of error.
+// The steps of a whole-file write, in their order. The failure seam below
+// can make any of them fail, and stop the writer at any of them.
+enum class SaveStep {
+    Check,         // the writability test of a save road (WriteError)
+    Open,          // the temporary file is created beside the target
+    Write,         // the bytes go to the temporary file
+    AfterWrite,    // every byte is written, none synced yet
+    Sync,          // the bytes are synced to the disk
+    AfterSync,     // the temporary file is whole on the disk
+    BeforeRename,  // the last moment before the temporary replaces the target
+    Rename,        // the temporary file replaces the target
+};
+
+// Why a whole-file write failed: the system's error number, its reason ("No
+// space left on device", "Read-only file system", ...), Qt's kind of error and
+// the step that failed.
 struct WriteFailure {
     QString reason;
     QFileDevice::FileError kind = QFileDevice::NoError;
+    int error = 0;
+    SaveStep step = SaveStep::Open;
+};
+
+// The failure seam of the file layer: production fails nothing; a test makes
+// a step fail with the error number of its choice (EACCES, EROFS, ENOSPC,
+// ...), as the system would, or stops the writer at a step to kill it there.
+class FileWriteSeam {
+public:
+    virtual ~FileWriteSeam() = default;
+    // The error number `step` of a save of `path` fails with; 0 goes on.
+    virtual int At(SaveStep step, const QString& path) = 0;
+    static FileWriteSeam& defaultBinding();
 };
 
 // The writer under every save of the program. Writes `bytes` to `path` whole
-// or not at all: an anonymous temporary file in the target's folder is
-// written through its one descriptor, synced to the disk and only then
+// or not at all: a hidden temporary file beside the target (".<name>~.saving",
+// or ".<name>~XXXXXXXX.saving" while another save writes that one; locked
+// while it is written) is written, synced to the disk once and only then
 // renamed over the target, so a failure or a kill at any point leaves the
-// old file as it was and no temporary file behind. A link is written
-// through: the file it names is replaced and the link stays. An existing
-// file keeps its permissions. A path that exists but is not a regular file
-// (a folder, a named pipe, a device, or a link to one) is refused untouched.
+// old file as it was. A failed write removes its temporary file; the one a
+// killed save left is taken away by the next save of the same file (and by
+// RemoveLeftTemporaries, which the preferences' start-up runs). A link is written through: the
+// file it names is replaced and the link stays. An existing file keeps its
+// permissions. A path that exists but is not a regular file (a folder, a
+// named pipe, a device, or a link to one) is refused untouched.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
+
+// Removes from `folder` the temporary files that killed saves left (see
+// WriteFileWhole); a temporary file another save is still writing is kept.
+// A folder scan: the writer itself looks only at its target's own name.
+void RemoveLeftTemporaries(const QString& folder);
+
+// True when `name` is a temporary file name of WriteFileWhole.
+bool IsSaveTemporaryName(const QString& name);
 
 // True when something is at `path` that is not a regular file or a link to
 // one: what WriteFileWhole refuses to replace.
@@ -50,6 +88,8 @@ QString KeepDamagedFile(const QString& path, bool move, QString* error = nullptr
 // chosen ones. False, with `error` filled when given, when nothing was written.
 bool WriteTextFile(const QString& path, const QString& text, const TextFileFormat& format = {},
                    QString* error = nullptr);
+bool WriteTextFile(const QString& path, const QString& text, const TextFileFormat& format,
+                   WriteFailure* failure);
 
 // The bytes WriteTextFile would write.
 QByteArray EncodeText(const QString& text, const TextFileFormat& format);
@@ -58,9 +98,18 @@ QByteArray EncodeText(const QString& text, const TextFileFormat& format);
 QByteArray ToWindows1252(const QString& text);
 QString FromWindows1252(const QByteArray& bytes);
 
-// True when `path` can be written: an existing file that is writable, or a
-// new file in an existing, writable folder.
+// Why `path` cannot be written, as the system says it: the error number of
+// the writability test (EROFS for a read-only file system, EACCES without the
+// permission, ENOENT without the folder, EISDIR for a folder, ...), 0 when it
+// can: an existing file that is writable, or a new file in an existing,
+// writable folder. The failure seam's Check step can fail it.
+int WriteError(const QString& path);
+
+// True when `path` can be written (WriteError gives 0).
 bool IsWritable(const QString& path);
+
+// The system's text of an error number ("No space left on device").
+QString SystemReason(int error);
 
 // A file name made from user text: characters no file system takes
 // (\ / : * ? " < > | and control characters) become "_", trailing dots and

@@ -4,6 +4,8 @@
 // breaks the rule is refused with one message on every reading road, and the
 // window keeps what it showed.
 
+#include "io/import/value_range.h"
+
 #include <QString>
 
 #include <cmath>
@@ -11,11 +13,9 @@
 
 namespace instruments {
 
-// Above this (cd/m2, lux, lux-sec or a spectral value) no instrument reads;
-// such a value only comes from a fault and would overflow what follows.
-inline constexpr double kMaxReadingValue = 1e9;
-
-inline bool UsableReadingValue(double v) { return std::isfinite(v) && v >= 0.0 && v <= kMaxReadingValue; }
+// A usable value (io::UsableValue: no instrument reads beyond its limit) and
+// not negative.
+inline bool UsableReadingValue(double v) { return io::UsableValue(v) && v >= 0.0; }
 
 template <class Values>
 bool UsableReading(const Values& values) {

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 
-#include <cerrno>
 
 namespace shell {
 
@@ -24,17 +23,14 @@ QString WithReason(const QString& message, const QString& reason) {
 }
 
 QString CannotWriteReason(const QString& path) {
-    const QFileInfo file(path);
     if (framework::PathLeavesNoFileName(path))
         return QString();  // the program's own refusal: no system reason
-    if (file.exists())
-        return file.isDir() ? qt_error_string(EISDIR) : qt_error_string(EACCES);
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.exists())
-        return qt_error_string(ENOENT);
-    if (!folder.isDir())
-        return qt_error_string(ENOTDIR);
-    return qt_error_string(EACCES);
+    const int error = framework::WriteError(path);
+    return error ? framework::SystemReason(error) : QString();
+}
+
+int SaveFailureCode(const framework::WriteFailure& failure) {
+    return failure.step == framework::SaveStep::Open || failure.step == framework::SaveStep::Check ? 36 : 35;
 }
 
 framework::FileType TextFileType() { return {QStringLiteral("text"), {QStringLiteral("txt")}}; }
@@ -56,28 +52,37 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     }
     if (file.chosen && !file.chosen(path))
         return ReportSaved::Refused;
-    auto message = [&file](int code, const QString& name) {
+    const SaveMessage message = [&file](int code, const QString& name) {
         return file.message ? file.message(code, name) : DataFileMessage(code, name);
     };
-
-    const QString name = QFileInfo(path).fileName();
-    if (framework::PathLeavesNoFileName(path) || !framework::IsWritable(path)) {
-        framework::MsgBox(WithReason(message(34, name), CannotWriteReason(path)));
-        return ReportSaved::NotWritable;
-    }
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
-        // The file is writable but its folder is not: the temporary file of
-        // the whole-file write cannot be made there.
-        framework::MsgBox(WithReason(message(36, name), qt_error_string(EACCES)));
-        return ReportSaved::NoTempFile;
-    }
     framework::TextFileFormat format;
     format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
-    QString reason;
-    if (!framework::WriteTextFile(path, text, format, &reason)) {
-        framework::MsgBox(WithReason(message(35, name), reason));
-        return ReportSaved::WriteFailed;
+    return SaveFileBytes(path, framework::EncodeText(text, format), message);
+}
+
+bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
+    const QString name = QFileInfo(path).fileName();
+    const int notWritable = framework::PathLeavesNoFileName(path) ? -1 : framework::WriteError(path);
+    if (!notWritable)
+        return true;
+    framework::MsgBox(WithReason(message(34, name), notWritable > 0 ? framework::SystemReason(notWritable) : QString()));
+    return false;
+}
+
+void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
+    // No temporary file could be made in the folder (EM-36), or the write
+    // itself failed (EM-35).
+    framework::MsgBox(WithReason(message(SaveFailureCode(failure), QFileInfo(path).fileName()), failure.reason));
+}
+
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message) {
+    if (!ChosenFileWritable(path, message))
+        return ReportSaved::NotWritable;
+    framework::WriteFailure failure;
+    if (!framework::WriteFileWhole(path, bytes, &failure)) {
+        TellWriteFailure(path, failure, message);
+        return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;
     }
     return ReportSaved::Written;
 }

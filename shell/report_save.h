@@ -30,9 +30,14 @@ QString DataFileMessage(int code, const QString& displayName);
 // alone when no reason is known.
 QString WithReason(const QString& message, const QString& reason);
 
-// The system's reason why `path` cannot be written, as IsWritable found it:
-// no such folder, a folder in its place, no permission.
+// The system's reason why `path` cannot be written, as the writability test
+// found it: a read-only file system, no permission, no such folder, a folder
+// in its place; empty when it can be written or names no file.
 QString CannotWriteReason(const QString& path);
+
+// The message code of a failed whole-file write: 36 when no temporary file
+// could be made in the folder, 35 when the write itself failed.
+int SaveFailureCode(const framework::WriteFailure& failure);
 
 // "(EM-39) An unknown Exception error occured when saving the file.", a line
 // break, "Please contact Zelvarin for help.".
@@ -79,5 +84,19 @@ enum class ReportSaved {
 // Asks for the file and writes `text` to it. Exceptions of the dialog pass
 // to the caller.
 ReportSaved SaveReportText(const QString& text, const ReportFile& file);
+
+// A save road's failure message by its code (34, 35, 36) and the file's
+// display name.
+using SaveMessage = std::function<QString(int code, const QString& displayName)>;
+
+// The save step of every road once its file is chosen, in two halves for the
+// roads that ask something in between (an overwrite question) or encode a
+// picture. ChosenFileWritable runs the writability test and, when it fails,
+// shows message(34) with the system's reason. TellWriteFailure shows
+// message(36) or message(35) for a failed whole-file write, with its reason.
+bool ChosenFileWritable(const QString& path, const SaveMessage& message);
+void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
+// Both halves around the whole-file write of `bytes`.
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message);
 
 }  // namespace shell

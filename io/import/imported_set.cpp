@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/import/scale_dialog.h"
+#include "io/import/value_range.h"
 
 #include <algorithm>
 
@@ -127,6 +128,19 @@ double MeanOfRow(const gv::Array<double, 2>& array, int row) {
     return sum / n;
 }
 
+// True when a row of `array` from `firstRow` to `lastRow` holds a value no
+// scaling can make usable: the import refuses such data, and asks nothing
+// about its scale first.
+bool HoldsUnusable(const gv::Array<double, 2>& array, int firstRow, int lastRow) {
+    const int n = array.extent(1);
+    for (int j = firstRow; j <= lastRow && j < array.extent(0); ++j) {
+        const double* values = array.block(j);
+        for (int i = 0; i < n; ++i)
+            if (!UsableValue(values[i])) return true;
+    }
+    return false;
+}
+
 void ScaleRows(gv::Array<double, 2>& array, int firstRow, int lastRow, double factor) {
     const int n = array.extent(1);
     for (int j = firstRow; j <= lastRow; ++j) {
@@ -141,17 +155,20 @@ void RunScaleCheck(const QString& type, const QString& fileName) {
     const auto is = [&type](const char* name) { return type.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     if (is("spectrum")) {
         const int band = gv::spectrumBW == 5 ? 2 : 1;
-        if (MeanOfRow(gv::Sample_spectrumArray, 18 * band) > 1.0) {
+        const std::vector<int>& gaps = StoredSpectralGaps();
+        const bool unusable = std::any_of(gaps.begin(), gaps.end(), [](int nm) { return nm != 0; }) ||
+                              HoldsUnusable(gv::Sample_spectrumArray, 0, 35 * band);
+        if (!unusable && MeanOfRow(gv::Sample_spectrumArray, 18 * band) > 1.0) {
             GlobalVariables::SelectScaleDialog(fileName, type, gv::InputDataScale);
             if (gv::InputDataScale != 1.0) ScaleRows(gv::Sample_spectrumArray, 0, 35 * band, gv::InputDataScale);
         }
     } else if (is("XYZ")) {
-        if (MeanOfRow(gv::TriArray, 1) <= 1.0) {
+        if (!HoldsUnusable(gv::TriArray, 0, 2) && MeanOfRow(gv::TriArray, 1) <= 1.0) {
             GlobalVariables::SelectScaleDialog(fileName, type, gv::InputDataScale);
             if (gv::InputDataScale != 1.0) ScaleRows(gv::TriArray, 0, 2, gv::InputDataScale);
         }
     } else if (is("xyY")) {
-        if (MeanOfRow(gv::TriArray, 2) <= 1.0) {
+        if (!HoldsUnusable(gv::TriArray, 0, 2) && MeanOfRow(gv::TriArray, 2) <= 1.0) {
             GlobalVariables::SelectScaleDialog(fileName, type, gv::InputDataScale);
             if (gv::InputDataScale != 1.0) ScaleRows(gv::TriArray, 2, 2, gv::InputDataScale);
         }

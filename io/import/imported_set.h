@@ -43,7 +43,9 @@ int StoredSampleCount(const SampleColumns& columns);
 
 // The input scale check of a successful parse: asks the scale question when
 // spectra look like percent or Y looks like a 0..1 scale, and applies the
-// factor chosen to the stored values.
+// factor chosen to the stored values. Data holding a value no scaling can
+// make usable (not a number, or beyond io::kLargestUsableValue) is asked
+// nothing: the window's checks refuse it.
 void RunScaleCheck(const QString& dataType, const QString& fileName);
 
 }  // namespace io

@@ -180,7 +180,7 @@ private:
             s[j] = ReadFileNumber(f, sep_, other_);
             // "nan", "inf", an empty cell or a value as 1e308 hold no
             // number a later step can use.
-            if (gap == 0 && (!UsableFileValue(s[j]) || !HasFileNumber(f, sep_, other_)))
+            if (gap == 0 && (!UsableValue(s[j]) || !HasFileNumber(f, sep_, other_)))
                 gap = rq_.range.start + (j - j0_) * rq_.range.interval;
         }
         out_.spectralGaps.push_back(gap);

@@ -44,7 +44,7 @@ struct ParsedSamples {
     std::vector<double> quad;        // [i * 4 + k]
     // Per sample when spectra are read: the wavelength (nm) of its first
     // spectral field that holds no usable number (none, read as 0; one that
-    // is not finite or beyond kMaxFileValue), 0 when every one does.
+    // is not finite or beyond kLargestUsableValue), 0 when every one does.
     std::vector<int> spectralGaps;
 };
 

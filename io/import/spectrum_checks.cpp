@@ -12,7 +12,6 @@ namespace io {
 
 namespace gv = GlobalVariables;
 
-bool UsableFileValue(double v) { return std::isfinite(v) && std::abs(v) <= kMaxFileValue; }
 
 QString StoredSampleName(int i, const QString& baseName) {
     if (gv::Sample_spectrumArray.extent(1) <= 1) return baseName;
@@ -80,11 +79,11 @@ QString NoQuantityCanHave(SpectrumQuantity q) {
 QString RefusedValuesMessage(SpectrumQuantity q, const QString& what, const std::array<double, 36>& values) {
     double peak = 0.0;
     for (double v : values)
-        if (UsableFileValue(v) && v > peak) peak = v;
+        if (UsableValue(v) && v > peak) peak = v;
     for (size_t j = 0; j < values.size(); ++j) {
         const double v = values[j];
         const int nm = 380 + 10 * static_cast<int>(j);
-        if (!UsableFileValue(v))
+        if (!UsableValue(v))
             return QStringLiteral("ERROR: ") + what + QStringLiteral(" holds no usable number at ") +
                    QString::number(nm) + QStringLiteral(" nm.") + kEol + QStringLiteral("It was not taken.");
         if (!Possible(v, q, peak))

@@ -5,16 +5,13 @@
 // them is refused whole with a message naming the file, the data row and the
 // wavelength, so the window keeps what it showed.
 
+#include "io/import/value_range.h"
+
 #include <QString>
 
 #include <array>
 
 namespace io {
-
-// Above this no spectral value of a measurement lies; such a cell, like one
-// that is not finite, only comes from a fault and would overflow the sums
-// that follow. The readings of the instruments keep the same limit.
-inline constexpr double kMaxFileValue = 1e9;
 
 // Reflectance and transmission factors down to this are instrument noise
 // near 0 and are taken; lower ones come from no measurement.
@@ -26,10 +23,6 @@ inline constexpr double kHighestFactor = 2.0;
 // instrument's dark noise at the ends of the range, which a measured light
 // keeps (and its saved file holds); lower values come from no light.
 inline constexpr double kLightNoiseShare = 0.01;
-
-// True when a cell's value is a number the import keeps: finite and within
-// kMaxFileValue either way.
-bool UsableFileValue(double v);
 
 enum class SpectrumQuantity {
     Reflectance,   // reflectance factors, 0..1 (scaled)

@@ -6,7 +6,7 @@ namespace io {
 
 bool ValuesInRange(std::span<const double> values) {
     for (const double v : values)
-        if (!std::isfinite(v) || std::fabs(v) > kLargestUsableValue)
+        if (!UsableValue(v))
             return false;
     return true;
 }

@@ -2,6 +2,7 @@
 // request, the poll timer after every outcome, and the failure messages.
 
 #include "app/menu_data_file.h"
+#include "tests/support/write_failures.h"
 #include "framework/file_dialogs.h"
 #include "tests/framework/file_size_limit.h"
 #include "tests/tools/killed_save.h"
@@ -73,6 +74,15 @@ TEST_F(DataFileTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(DataFileTest, AFailedSaveSaysTheSystemsReason) {
+    const QString p = path("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
+        dialogs.answers.push_back(p);
+        save();
+    });
+}
+
 TEST_F(DataFileTest, UnicodeIsWrittenAsUtf8) {
     const QString p = path("new.txt");
     dialogs.answers.push_back(p);
@@ -96,9 +106,8 @@ TEST_F(DataFileTest, ReadOnlyFileGivesEm34AndStaysAsItWas) {
         f.write("old");
     }
     QFile::setPermissions(p, QFileDevice::ReadOwner);
-    if (QFileInfo(p).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file, "
-                         "so the EM-34 case cannot be made here";
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);
@@ -119,9 +128,8 @@ TEST_F(DataFileTest, WritableFileInAReadOnlyFolderGivesEm36) {
         f.write("old");
     }
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(sub).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may create files in a read-only "
-                         "folder, so the EM-36 case cannot be made here";
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Open, p, sub);
     dialogs.answers.push_back(p);
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);

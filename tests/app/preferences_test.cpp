@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "tests/support/write_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,12 @@ namespace {
 const QString kReadingFailure =
     "(Exception error) There was a problem reading the preferences file.\n";
 const QString kSavingFailure = "(Exception error) There was a problem saving the preferences file.\n";
+
+// A save the system refused: said plainly, with its reason on the last line.
+QString systemSaveFailure(const QString& file, int error) {
+    return "There was a problem saving the preferences file.\nThe settings of this session were NOT saved to < " +
+           QDir::toNativeSeparators(file) + " >.\n" + qt_error_string(error);
+}
 const QString kWarning = "WARNING: Preferences could not be read.";
 
 QByteArray readBytes(const QString& path) {
@@ -470,7 +477,7 @@ TEST_F(Preferences, ACustomSpaceCodeOutsideTheTablesGivesTheFirstRunSpace) {
 }
 
 TEST_F(Preferences, AFileRefusedWholeGivesTheWarningAndTheDefaults) {
-    QByteArray huge(PreferencesFile::kMaxBytes + 1, ' ');
+    QByteArray huge(PreferencesFile::kMaxReadBytes + 1, ' ');
     huge.prepend("PrefInstrument: \"i1Pro 3\"\n");
     const QList<QPair<const char*, QByteArray>> files = {
         {"binary", QByteArray("PrefInstrument: \"i1Pro 3\"\n\0\x01\x02", 30)},
@@ -599,7 +606,6 @@ TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
              b = withLine(b, "PrefCRI_TunePeriod", "1e999");
              b = withLine(b, "Custom_gamma", "0\t0\t0\t0\t1e999");
              b = withLine(b, "PrefRGBvsRGB_LABsp1", "1e999\t0\t0");
-             b = withLine(b, "DeltaExtent", "nan");
              writeBytes(file(), b);
          },
          Start::Read, After::Replaced,
@@ -609,7 +615,6 @@ TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
              EXPECT_EQ(GV::PrefCRI_TunePeriod, 0);  // none: as if missing
              EXPECT_EQ(GV::Custom_gamma(4), 0.555556);
              EXPECT_EQ(GV::PrefRGBvsRGB_LABsp1(0), 50);  // a missing list's values
-             EXPECT_EQ(GV::DeltaExtent, 0);  // "nan" is no number: it reads as 0
              EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");
          }},
     };
@@ -773,7 +778,7 @@ TEST_F(Preferences, ASaveThatFailsMidwayKeepsTheOldFile) {
     }
     EXPECT_FALSE(saved);
     ASSERT_EQ(prompt_.texts().size(), 1);
-    EXPECT_TRUE(prompt_.texts()[0].startsWith(kSavingFailure));
+    EXPECT_EQ(prompt_.texts()[0], systemSaveFailure(file(), EFBIG));
     EXPECT_EQ(readBytes(file()), old);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{"data8.zvp"});  // no leftovers
 
@@ -789,7 +794,7 @@ TEST_F(Preferences, AFailedFirstSaveLeavesAFirstRunForNextTime) {
     }
     EXPECT_FALSE(loaded);
     ASSERT_EQ(prompt_.texts().size(), 1);
-    EXPECT_TRUE(prompt_.texts()[0].startsWith(kSavingFailure));
+    EXPECT_EQ(prompt_.texts()[0], systemSaveFailure(file(), EFBIG));
     EXPECT_FALSE(QFileInfo::exists(file()));
 
     GV::resetForTests();
@@ -799,3 +804,127 @@ TEST_F(Preferences, AFailedFirstSaveLeavesAFirstRunForNextTime) {
 }
 
 }  // namespace
+
+// The system's refusals at the exit's save are no fault of the program: each
+// is said plainly with its own reason, the file stays as it was and nothing
+// is left beside it.
+TEST_F(Preferences, ASaveTheSystemRefusesSaysWhyAndKeepsTheFile) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    const QByteArray old = readBytes(file());
+    GV::PrefCRI_RptNotes = "changed";
+    struct Case {
+        framework::SaveStep step;
+        int error;
+    };
+    const Case cases[] = {
+        {framework::SaveStep::Open, EROFS},    // a read-only mount
+        {framework::SaveStep::Open, EACCES},   // a read-only folder
+        {framework::SaveStep::Write, ENOSPC},  // a full disk
+        {framework::SaveStep::Sync, EIO},      // a failing device
+        {framework::SaveStep::Rename, EROFS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        prompt_.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(c.step, c.error);
+        EXPECT_FALSE(PreferencesFile::saveTXT(false));
+        EXPECT_EQ(prompt_.texts(), QStringList{systemSaveFailure(file(), c.error)});
+        EXPECT_EQ(readBytes(file()), old);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"data8.zvp"});
+    }
+}
+
+// What a save killed at its rename left beside the file goes at the next
+// start; files of other programs stay.
+TEST_F(Preferences, TheNextStartRemovesAKilledSavesTemporaryFile) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    writeBytes(folder() + "/.data8.zvp~Ab3dE9xZ.saving", PreferencesFile::FileText().toUtf8());
+    writeBytes(folder() + "/data8.zvp.Ab3dE9", "another program's file");
+    writeBytes(folder() + "/.data8.zvp~short.saving", "not the writer's name");
+    GV::resetForTests();
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".data8.zvp~short.saving", "data8.zvp", "data8.zvp.Ab3dE9"}));
+}
+
+// One value a key cannot take (too long for its kind, or not of its form)
+// costs that key alone: the start reads every other key, says once which
+// key it dropped, and the dropped key takes its first-run value where it has
+// a fixed one. Among the keys kept: the windows open at the last exit.
+TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
+    setKnownValues();
+    GV::PrefOpenedWindows = "CRI";
+    GV::PrefLastFolderMI = "/home/user/measurements";
+    const QString known = PreferencesFile::FileText();
+    const QByteArray tenMegabytes(10 * 1024 * 1024, 'a');
+    struct Case {
+        const char* key;
+        QByteArray value;
+        QString after;  // the value text the key then writes
+    };
+    const QByteArray tooManyDigits(65, '7');
+    const Case cases[] = {
+        {"PrefLastFolderMI", tenMegabytes, "<kept>"},                   // String
+        {"PrefLastFolderMI", "/home/\x01user", "<kept>"},
+        {"Custom_IllumStr1", tenMegabytes, "D50"},                      // StringElement
+        {"Custom_IllumStr1", "D\x1b" "50", "D50"},
+        {"DIMmode", tooManyDigits, "0"},                                // Integer
+        {"DIMmode", "abc", "0"},
+        {"DeltaPad", tooManyDigits, "0.2"},                             // Double
+        {"DeltaPad", "wide", "0.2"},
+        {"DeltaExtent", "nan", "22"},  // no number
+        {"PrefRGBvsRGB_LABsp1", "50\t" + tenMegabytes + "\t1", "50\t1\t1"},  // Doubles
+        {"PrefRGBvsRGB_LABsp1", "50\tone\t1", "50\t1\t1"},
+        // Integers: as an absent key, three whole numbers drawn from 0 to 255
+        {"PrefMunsell_RGBin", "1\t2\t" + tooManyDigits.repeated(4), "<drawn>"},
+        {"PrefMunsell_RGBin", "1\t2\tx3", "<drawn>"},
+        // DoubleMatrix: the first-run primaries
+        {"Custom_primaries", tenMegabytes, "0.64\t0.33\t0.21\t0.71\t0.15\t0.06"},
+        {"Custom_primaries", "0.64\t0.33\t0.3\t0.6\t0.15\tsix", "0.64\t0.33\t0.21\t0.71\t0.15\t0.06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value.left(20).toStdString());
+        GV::resetForTests();
+        const QString initial = valueIn(PreferencesFile::FileText(), c.key);
+        QByteArray bytes = known.toUtf8();
+        const qsizetype at = bytes.indexOf("\n" + QByteArray(c.key) + ": \"") + 1;
+        bytes.replace(at, bytes.indexOf('\n', at) - at, QByteArray(c.key) + ": \"" + c.value + "\"");
+        writeBytes(file(), bytes);
+        prompt_.shown.clear();
+        EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+        EXPECT_EQ(PreferencesFile::DroppedKeys(), QStringList{c.key});
+        ASSERT_EQ(prompt_.texts().size(), 1);
+        EXPECT_TRUE(prompt_.texts()[0].startsWith(QString("WARNING: Some preferences could not be read: ") + c.key +
+                                                  ".\n"))
+            << prompt_.texts()[0];
+        // Every other key as the file gave it.
+        const QString now = PreferencesFile::FileText();
+        QStringList expected = known.split('\n'), got = now.split('\n');
+        ASSERT_EQ(expected.size(), got.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            if (got[i].startsWith(QString(c.key) + ": \"")) {
+                const QString taken = valueIn(now, c.key);
+                if (c.after == "<drawn>") {
+                    const QStringList drawn = taken.split('\t');
+                    ASSERT_EQ(drawn.size(), 3) << taken;
+                    for (const QString& n : drawn)
+                        EXPECT_TRUE(n.toInt() >= 0 && n.toInt() <= 255 && n.size() <= 3) << taken;
+                } else {
+                    EXPECT_EQ(taken, c.after == "<kept>" ? initial : c.after);
+                }
+                continue;
+            }
+            EXPECT_EQ(got[i], expected[i]);
+        }
+        EXPECT_EQ(GV::PrefOpenedWindows, "CRI") << "the windows of the last exit open again";
+    }
+    // The exit saves a file that reads whole, with the damaged one kept aside.
+    ASSERT_TRUE(PreferencesFile::saveTXT(false));
+    EXPECT_EQ(filesBeside(folder()).size(), 2);
+    GV::resetForTests();
+    prompt_.shown.clear();
+    EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+    EXPECT_TRUE(prompt_.texts().isEmpty());
+    EXPECT_TRUE(PreferencesFile::DroppedKeys().isEmpty());
+}

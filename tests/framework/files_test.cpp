@@ -1,4 +1,5 @@
 #include "framework/text_file.h"
+#include "tests/support/write_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,11 @@
 
 #include <cerrno>
 
+#include <sys/file.h>
 #include <sys/stat.h>
+
+#include <tuple>
+#include <vector>
 
 #include "file_size_limit.h"
 
@@ -103,17 +108,102 @@ TEST(TextFileTest, ADamagedFileIsKeptUnderADatedName) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(TextFileTest, Writability) {
+TEST(TextFileTest, WritabilityGivesTheSystemsReason) {
     QTemporaryDir dir;
-    EXPECT_TRUE(IsWritable(dir.filePath("new.txt")));
-    EXPECT_FALSE(IsWritable(dir.filePath("no/such/folder.txt")));
-    EXPECT_FALSE(IsWritable(dir.path()));  // a folder is not a file
-    ASSERT_TRUE(WriteTextFile(dir.filePath("ro.txt"), "x"));
-    QFile::setPermissions(dir.filePath("ro.txt"), QFileDevice::ReadOwner);
-    if (QFileInfo(dir.filePath("ro.txt")).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file, "
-                         "so there is no unwritable file to test";
-    EXPECT_FALSE(IsWritable(dir.filePath("ro.txt")));
+    ASSERT_TRUE(WriteTextFile(dir.filePath("file"), "x"));
+    const std::vector<std::pair<QString, int>> cases = {
+        {dir.filePath("new.txt"), 0},
+        {dir.filePath("file"), 0},
+        {dir.filePath("no/such/folder.txt"), ENOENT},
+        {dir.filePath("file/x.txt"), ENOTDIR},
+        {dir.path(), EISDIR},  // a folder is not a file
+    };
+    for (const auto& [path, error] : cases) {
+        EXPECT_EQ(WriteError(path), error) << path.toStdString();
+        EXPECT_EQ(IsWritable(path), error == 0) << path.toStdString();
+    }
+    const QString ro = dir.filePath("ro.txt");
+    ASSERT_TRUE(WriteTextFile(ro, "x"));
+    QFile::setPermissions(ro, QFileDevice::ReadOwner);
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, SaveStep::Check, ro, ro);
+    EXPECT_EQ(WriteError(ro), EACCES);
+    EXPECT_FALSE(WriteFileWhole(ro, "new")) << "the writer replaces no read-only file either";
+    EXPECT_EQ(readAll(ro), "x");
+    // A read-only file system, as the system tells it.
+    failures.Fail(SaveStep::Check, EROFS, "mounted.txt");
+    EXPECT_EQ(WriteError(dir.filePath("mounted.txt")), EROFS);
+}
+
+// Each step of the writer that fails reports the system's error number and
+// reason and the step, leaves the old file as it was and nothing beside it.
+TEST(TextFileTest, EachFailingStepTellsWhyAndLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    ASSERT_TRUE(WriteTextFile(path, "old"));
+    const std::vector<std::tuple<SaveStep, int, SaveStep>> cases = {
+        {SaveStep::Open, EROFS, SaveStep::Open},      {SaveStep::Open, EACCES, SaveStep::Open},
+        {SaveStep::Write, ENOSPC, SaveStep::Write},   {SaveStep::Write, EDQUOT, SaveStep::Write},
+        {SaveStep::Sync, EIO, SaveStep::Sync},        {SaveStep::Sync, ENOSPC, SaveStep::Sync},
+        {SaveStep::Rename, EROFS, SaveStep::Rename},  {SaveStep::Rename, EXDEV, SaveStep::Rename},
+    };
+    for (const auto& [step, error, reported] : cases) {
+        SCOPED_TRACE(qt_error_string(error).toStdString());
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(step, error);
+        WriteFailure failure;
+        EXPECT_FALSE(WriteFileWhole(path, "new", &failure));
+        EXPECT_EQ(failure.error, error);
+        EXPECT_EQ(failure.reason, qt_error_string(error));
+        EXPECT_EQ(failure.step, reported);
+        EXPECT_EQ(failure.kind == QFileDevice::ResourceError, error == ENOSPC || error == EDQUOT);
+        EXPECT_EQ(readAll(path), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
+    }
+    // The writer syncs once, and a save that fails nothing writes.
+    test_support::ScopedWriteFailures counted;
+    EXPECT_TRUE(WriteFileWhole(path, "new"));
+    EXPECT_EQ(counted.Reached(SaveStep::Sync), 1);
+    EXPECT_EQ(readAll(path), "new");
+}
+
+// What a killed save left goes at the next save of its file, and at the
+// folder's clean-up (the preferences' start-up); a temporary file another
+// save still writes (it holds its lock) stays, and so does every name that
+// is not the writer's.
+TEST(TextFileTest, WhatAKilledSaveLeftGoesAtTheNextSave) {
+    QTemporaryDir dir;
+    auto put = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left");
+    };
+    put(".report.txt~.saving");           // gone at the next save of report.txt
+    put(".other.txt~.saving");            // another file's: gone at the clean-up
+    put(".report.txt~Ab3dE9xZ.saving");   // gone at the clean-up
+    put(".report.txt~Ab3dE9x.saving");    // kept: not the writer's name
+    put("report.txt~.saving");            // kept: not hidden
+    put("report.txt.Ab3dE9");             // kept: another program's
+    put(".busy.txt~.saving");             // kept: locked by a save in progress
+    QFile busy(dir.filePath(".busy.txt~.saving"));
+    ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
+    auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    ASSERT_TRUE(WriteTextFile(dir.filePath("report.txt"), "whole"));
+    EXPECT_EQ(readAll(dir.filePath("report.txt")), "whole");
+    EXPECT_EQ(entries(), QStringList({".busy.txt~.saving", ".other.txt~.saving", ".report.txt~Ab3dE9x.saving",
+                                      ".report.txt~Ab3dE9xZ.saving", "report.txt", "report.txt.Ab3dE9",
+                                      "report.txt~.saving"}));
+    // A save of the busy file writes beside the locked one and leaves it.
+    ASSERT_TRUE(WriteTextFile(dir.filePath("busy.txt"), "busy"));
+    EXPECT_EQ(readAll(dir.filePath("busy.txt")), "busy");
+    RemoveLeftTemporaries(dir.path());
+    EXPECT_EQ(entries(), QStringList({".busy.txt~.saving", ".report.txt~Ab3dE9x.saving", "busy.txt", "report.txt",
+                                      "report.txt.Ab3dE9", "report.txt~.saving"}));
+    for (const char* name : {".data8.zvp~a8F3kQ2x.saving", ".data8.zvp~.saving"})
+        EXPECT_TRUE(IsSaveTemporaryName(name)) << name;
+    for (const char* name : {".data8.zvp~a8F3-Q2x.saving", "data8.zvp~.saving", ".~.saving"})
+        EXPECT_FALSE(IsSaveTemporaryName(name)) << name;
 }
 
 TEST(TextFileTest, SanitizedFileNames) {

@@ -1,6 +1,7 @@
 #include "framework/fonts.h"
 #include "framework/picture.h"
 #include "framework/picture_io.h"
+#include "tests/support/write_failures.h"
 #include "framework/picture_store.h"
 
 #include "file_size_limit.h"
@@ -423,47 +424,27 @@ TEST(PictureSaveTest, TemporariesOfAnInterruptedTiffSaveGoAtTheNextSaveInTheirFo
               QStringList({".fresh1.tmp", ".notes1.tmp", ".toolong.tmp", "keep.tmp", "new.png"}));
 }
 
-// A save killed at any moment leaves either the old picture or the new one,
-// whole, and nothing beside it.
-TEST(PictureSaveTest, ASaveKilledAtAnyMomentLeavesAWholePicture) {
+// A save stopped and killed at each step before its rename leaves the old
+// picture whole, with only the writer's temporary file beside it, which the
+// next save takes away.
+TEST(PictureSaveTest, ASaveKilledAtEachStepLeavesTheOldPictureWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath("killed.tif");
     const QImage a = noisePicture(200, 150, 11), b = noisePicture(200, 150, 12);
+    ASSERT_TRUE(SavePicture(b, path, PictureFormat::TIFF));
+    const uint32_t pixelB = firstTiffPixel(path, 200, 150);
     ASSERT_TRUE(SavePicture(a, path, PictureFormat::TIFF));
-    const uint32_t pixelA = firstTiffPixel(path, 200, 150), pixelB = [&] {
-        const QString other = dir.filePath("b.tif");
-        EXPECT_TRUE(SavePicture(b, other, PictureFormat::TIFF));
-        const uint32_t p = firstTiffPixel(other, 200, 150);
-        QFile::remove(other);
-        return p;
-    }();
+    const uint32_t pixelA = firstTiffPixel(path, 200, 150);
     ASSERT_NE(pixelA, pixelB);
-    for (int round = 1; round <= 12; ++round) {
-        SCOPED_TRACE(round);
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Saves without end, saying after each save that it begins the next.
-            close(ready[0]);
-            for (int i = 0;; ++i) {
-                SavePicture(i % 2 ? a : b, path, PictureFormat::TIFF);
-                if (write(ready[1], "s", 1) != 1)
-                    _exit(1);
-            }
-        }
-        close(ready[1]);
-        // Let it finish `round` saves, so the kill lands somewhere in the next.
-        char c;
-        for (int i = 0; i < round; ++i)
-            ASSERT_EQ(read(ready[0], &c, 1), 1);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ready[0]);
-        const uint32_t pixel = firstTiffPixel(path, 200, 150);
-        EXPECT_TRUE(pixel == pixelA || pixel == pixelB) << pixel;
+    for (const SaveStep step : {SaveStep::AfterWrite, SaveStep::AfterSync, SaveStep::BeforeRename}) {
+        SCOPED_TRACE(int(step));
+        ASSERT_TRUE(test_support::KillSaveAt(step, path, [&] { SavePicture(b, path, PictureFormat::TIFF); }));
+        EXPECT_EQ(firstTiffPixel(path, 200, 150), pixelA);
+        const QStringList left = everyFile(dir.path());
+        ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
+        EXPECT_TRUE(IsSaveTemporaryName(left[0])) << left[0].toStdString();
+        EXPECT_EQ(left[1], "killed.tif");
+        ASSERT_TRUE(SavePicture(a, path, PictureFormat::TIFF));
         EXPECT_EQ(everyFile(dir.path()), QStringList({"killed.tif"}));
     }
 }

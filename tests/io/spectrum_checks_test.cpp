@@ -76,6 +76,29 @@ TEST_F(SpectrumChecks, TheMessageNamesTheFileTheRowTheSpectrumAndTheWavelength) 
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+// A file whose values no scaling can make usable is asked no scale
+// question: the window's check refuses it next. A file on the percent scale
+// is still asked.
+TEST_F(SpectrumChecks, NoScaleQuestionForValuesNoScalingCanMakeUsable) {
+    auto file = [](const QString& cell) {
+        return Q("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME ") + BandNames(380, 730, 10) +
+               Q("\nEND_DATA_FORMAT\nBEGIN_DATA\n1 \"tile\" ") + QStringList(36, cell).join(u' ') +
+               Q("\nEND_DATA\n");
+    };
+    for (const char* cell : {"1e308", "-1e308", "2e9", "nan"}) {
+        SCOPED_TRACE(cell);
+        gv::resetForTests();
+        prompts.questions.clear();
+        ASSERT_TRUE(gv::OpenCGATS_Custom(file(Q(cell)), Q("big.txt"), 0, {Q("spectrum")}, true));
+        EXPECT_TRUE(prompts.questions.empty());
+        EXPECT_TRUE(io::RefuseUnusableSpectra(SpectrumQuantity::Reflectance, Q("big.txt"), Q("big")));
+    }
+    gv::resetForTests();
+    prompts.questions.clear();
+    ASSERT_TRUE(gv::OpenCGATS_Custom(file(Q("85")), Q("percent.txt"), 0, {Q("spectrum")}, true));
+    EXPECT_EQ(prompts.questions.size(), 1u);
+}
+
 // A name comes back as it was written: blanks stay inside the quotes, a tab
 // or a line end becomes a blank, a double quote "'"; "_" of older files
 // still reads as a blank.

@@ -1,12 +1,16 @@
 #pragma once
-// A save road killed half way: a child process runs the road again and
-// again and is killed (SIGKILL) at some moment of one of its saves; the file
-// it writes must then be the one the last whole save left, and nothing may
-// be left beside it. Before the child starts, the file holds other bytes, so
-// a road that writes nothing fails too.
+// A save road killed half way: a child process runs the road once and is
+// stopped by the file layer's seam at a named step of its write (after the
+// write, after the sync, before the rename) and killed there (SIGKILL). The
+// file must then be as it was before, with only the writer's own temporary
+// file beside it; the next save of the road must write the file whole and
+// take that temporary file away. Before the child starts, the file holds
+// other bytes, so a road that writes nothing fails too.
 
 #include "framework/controls.h"
+#include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
+#include "tests/support/write_failures.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -16,33 +20,21 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <cerrno>
 #include <deque>
+#include <string>
+#include <utility>
 #include <functional>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tool_test {
 
 inline QByteArray FileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The entries of `folder`, without the temporary file a whole-file writer
-// killed in the middle of its write leaves beside `path` ("name.XXXXXX"):
-// no process can clean up after SIGKILL, and the next save writes a new one.
-inline QStringList WithoutKilledTemporary(QStringList entries, const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    entries.removeIf([&](const QString& e) {
-        return e.size() == name.size() + 7 && e.startsWith(name + QLatin1Char('.'));
-    });
-    return entries;
 }
 
 inline QStringList FolderEntries(const QString& folder) {
@@ -70,10 +62,13 @@ private:
 // the moment of its writing leaves that out).
 inline QByteArray AsWritten(const QByteArray& bytes) { return bytes; }
 
+// The steps of a save at which a kill is tried.
+inline constexpr framework::SaveStep kKillSteps[] = {framework::SaveStep::AfterWrite, framework::SaveStep::AfterSync,
+                                                     framework::SaveStep::BeforeRename};
+
 inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::function<void()>& save,
                                                 const std::function<QByteArray(const QByteArray&)>& comparable =
-                                                    AsWritten,
-                                                int rounds = 6) {
+                                                    AsWritten) {
     const FixedExportClock clock;
     save();
     const QByteArray whole = FileBytes(path);
@@ -82,52 +77,64 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
     ASSERT_NE(whole, old);
     const QString folder = QFileInfo(path).absolutePath();
     const QStringList entries = FolderEntries(folder);
-    for (int round = 1; round <= rounds; ++round) {
-        SCOPED_TRACE(round);
+    for (const framework::SaveStep step : kKillSteps) {
+        SCOPED_TRACE(int(step));
         {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(old), old.size());
         }
-        // A child of a process with threads can find a lock held for ever
-        // that another thread of the parent held at the fork (Qt's and the C
-        // library's locks are not fork-safe): such a child is killed and the
-        // round runs again in a new one, three times at most.
-        bool answered = false;
-        for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
-            // Only the forking thread lives on in the child: the pool's idle
-            // threads (image conversions use them) must go first, or the
-            // child would wait for them for ever.
-            QThreadPool::globalInstance()->waitForDone();
-            int done[2];
-            ASSERT_EQ(pipe(done), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                // Saves without end, saying after each save that it begins the next.
-                close(done[0]);
-                for (;;) {
-                    save();
-                    if (write(done[1], "s", 1) != 1)
-                        _exit(1);
-                }
-            }
-            close(done[1]);
-            // `round` whole saves, then the kill lands somewhere in the next one.
-            answered = true;
-            for (int i = 0; i < round && answered; ++i) {
-                pollfd p{done[0], POLLIN, 0};
-                char c = 0;
-                answered = ::poll(&p, 1, 40000) == 1 && read(done[0], &c, 1) == 1;
-            }
-            kill(child, SIGKILL);
-            int status = 0;
-            waitpid(child, &status, 0);
-            close(done[0]);
-        }
-        ASSERT_TRUE(answered) << "the saving process ended or hung before its save " << round;
-        EXPECT_EQ(comparable(FileBytes(path)), comparable(whole)) << "the file of the last whole save";
-        EXPECT_EQ(WithoutKilledTemporary(FolderEntries(folder), path), entries) << "nothing left beside it";
+        // Only the forking thread lives on in the child: the pool's idle
+        // threads (image conversions use them) must go first, or the child
+        // would wait for them for ever.
+        QThreadPool::globalInstance()->waitForDone();
+        const bool stopped = test_support::KillSaveAt(step, path, save);
+        ASSERT_TRUE(stopped) << "the save never reached the step";
+        EXPECT_EQ(FileBytes(path), old) << "the file as it was before the killed save";
+        QStringList left = FolderEntries(folder);
+        left.removeIf([](const QString& e) { return framework::IsSaveTemporaryName(e); });
+        EXPECT_EQ(left, entries) << "nothing but the writer's temporary file beside it";
+        save();
+        EXPECT_EQ(comparable(FileBytes(path)), comparable(whole)) << "the next save writes the file whole";
+        EXPECT_EQ(FolderEntries(folder), entries) << "and takes the killed save's temporary file away";
+    }
+}
+
+// A save road whose write fails as the system fails it: a read-only file
+// system (at the writability test, or at the temporary file), a full disk
+// (at the write or the sync), a failing rename. Each time the road shows one
+// message that names the file, with the system's reason on its last line;
+// the file stays as it was and nothing is left beside it.
+inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<void()>& save) {
+    using framework::SaveStep;
+    const FixedExportClock clock;
+    save();
+    const QByteArray old("an older file\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(old), old.size());
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList entries = FolderEntries(folder);
+    const std::pair<SaveStep, int> cases[] = {{SaveStep::Check, EROFS}, {SaveStep::Open, EROFS},
+                                              {SaveStep::Write, ENOSPC}, {SaveStep::Sync, ENOSPC},
+                                              {SaveStep::Rename, EROFS}};
+    for (const auto& [step, error] : cases) {
+        SCOPED_TRACE(qt_error_string(error).toStdString() + " at step " + std::to_string(int(step)));
+        framework::ScopedScriptedPrompt prompt;
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(step, error, path);
+        save();
+        QStringList messages;
+        for (const auto& shown : prompt.shown)
+            if (shown.kind == framework::ScriptedPrompt::Shown::Message)
+                messages << shown.text;
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].endsWith(QLatin1Char('\n') + qt_error_string(error))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("< " + QFileInfo(path).fileName() + " >")) << messages[0].toStdString();
+        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_EQ(FolderEntries(folder), entries);
     }
 }
 
@@ -137,6 +144,18 @@ struct SaveButton {
     const char* file;
     framework::PushButton& button;
 };
+
+inline void ExpectFailedSavesOfButtonsToSayWhy(const QString& folder, std::deque<QString>& answers,
+                                               std::initializer_list<SaveButton> roads) {
+    for (const SaveButton& r : roads) {
+        SCOPED_TRACE(r.file);
+        const QString p = QDir(folder).filePath(QString::fromLatin1(r.file));
+        ExpectFailedSavesToSayWhy(p, [&] {
+            answers.push_back(p);
+            r.button.Push();
+        });
+    }
+}
 
 inline void ExpectKilledSavesLeaveTheirFilesWhole(const QString& folder, std::deque<QString>& answers,
                                                    std::initializer_list<SaveButton> roads) {

@@ -74,12 +74,12 @@ QString NotSavedMessage(const QString& displayName) {
                           "The data was NOT saved!");
 }
 
-// The whole text into `path`, or nothing and the not-saved message.
+QString NotSavedMessageOf(int, const QString& displayName) { return NotSavedMessage(displayName); }
+
+// The whole text into `path`, or nothing and the not-saved message with the
+// system's reason.
 bool WriteWhole(const QString& path, const QString& text) {
-    if (IsWritable(path) && WriteTextFile(path, text))
-        return true;
-    MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
-    return false;
+    return shell::SaveFileBytes(path, EncodeText(text, {}), NotSavedMessageOf) == shell::ReportSaved::Written;
 }
 
 // The folder of the separate files, asked once per run; empty when cancelled.
@@ -205,10 +205,8 @@ bool CRI::export_CRI_CGATS() {
             }
             const QString path = QDir(folder).filePath(SanitizeFileName(name) + QStringLiteral(".txt"));
             const QString display = QFileInfo(path).fileName();
-            if (!IsWritable(path)) {
-                MsgBox(NotSavedMessage(display));
+            if (!shell::ChosenFileWritable(path, NotSavedMessageOf))
                 return false;
-            }
             if (QFileInfo::exists(path) && !overwriteAll) {
                 Beep();
                 CautionDialog d;

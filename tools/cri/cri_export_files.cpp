@@ -7,6 +7,7 @@
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
+#include "shell/report_save.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,10 +55,8 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     }
     const QString fileName = framework::SanitizeFileName(measurementName) + extension;
     const QString path = QDir(*folder_).filePath(fileName);
-    if (!framework::IsWritable(path)) {
-        framework::MsgBox(NotWritableMessage(fileName, false));
+    if (!shell::ChosenFileWritable(path, [](int, const QString& name) { return NotWritableMessage(name, false); }))
         return false;
-    }
     if (QFileInfo::exists(path) && !overwriteAll_) {
         framework::Beep();
         framework::CautionDialog d;
@@ -80,8 +79,9 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     }
     // The report already carries its CR LF line ends: it is written as it
     // stands, UTF-8 without byte-order mark, whole or not at all.
-    if (!framework::WriteTextFile(path, text, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs})) {
-        framework::MsgBox(NotWritableMessage(fileName, true));
+    framework::WriteFailure failure;
+    if (!framework::WriteTextFile(path, text, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs}, &failure)) {
+        shell::TellWriteFailure(path, failure, [](int, const QString& name) { return NotWritableMessage(name, true); });
         return false;
     }
     return true;

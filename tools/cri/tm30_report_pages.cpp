@@ -6,6 +6,7 @@
 #include "framework/picture_io.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
+#include "shell/report_save.h"
 #include "tools/cri/tm30_report_graphics.h"
 
 #include <QFileInfo>
@@ -182,14 +183,27 @@ QImage fullPage(const Tm30ReportData& d, const Tm30ReportSettings& s) {
     return p.finish();
 }
 
-void messageSaveFailed(const QString& name, bool tiff) {
-    framework::MsgBox(tiff ? QStringLiteral("(IO error) The < ") + name +
-                                 QStringLiteral(" > file cannot be written in TIFF format.") + QStringLiteral("\n") +
-                                 QStringLiteral("The report image was NOT saved!")
-                           : QStringLiteral("(IOException error) The < ") + name +
-                                 QStringLiteral(" > file may be opened in another program, or access may be "
-                                                "restricted.") +
-                                 QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!"));
+QString notWritableMessage(int, const QString& name) {
+    return QStringLiteral("(IO error) The < ") + name +
+           QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
+           QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!");
+}
+
+QString writeFailedMessage(int, const QString& name) {
+    return QStringLiteral("(IOException error) The < ") + name +
+           QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
+           QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!");
+}
+
+QString tiffFailedMessage(int, const QString& name) {
+    return QStringLiteral("(IO error) The < ") + name + QStringLiteral(" > file cannot be written in TIFF format.") +
+           QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!");
+}
+
+// A TIFF that could not be written has its own message; either message
+// gets the system's reason where the system gave one.
+void messageSaveFailed(const QString& path, bool tiff, const framework::WriteFailure& failure) {
+    shell::TellWriteFailure(path, failure, tiff ? tiffFailedMessage : writeFailedMessage);
 }
 
 }  // namespace
@@ -263,13 +277,8 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
     const QString path = framework::ChooseFile(request);
     if (path.isEmpty())
         return;
-    const QString name = QFileInfo(path).fileName();
-    if (framework::PathLeavesNoFileName(path) || !framework::IsWritable(path)) {
-        framework::MsgBox(QStringLiteral("(IO error) The < ") + name +
-                          QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
-                          QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!"));
+    if (!shell::ChosenFileWritable(path, notWritableMessage))
         return;
-    }
     // The name typed decides (".tiff" as ".tif").
     const framework::PictureFormat format = framework::PictureFormatOfName(path);
     framework::PictureSaveOptions options;
@@ -277,8 +286,9 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
     options.jpegQuality = 100;
     options.tiffSamples = 3;
     options.tiffRowsPerStrip = 1;
-    if (!framework::SavePicture(page, path, format, options))
-        messageSaveFailed(name, format == framework::PictureFormat::TIFF);
+    framework::WriteFailure failure;
+    if (!framework::SavePicture(page, path, format, options, &failure))
+        messageSaveFailed(path, format == framework::PictureFormat::TIFF, failure);
 }
 
 void report_TM3018(ReportStyle style, const Tm30ReportData& data, const Tm30ReportSettings& settings) {

@@ -235,18 +235,14 @@ void SpaceDefine::SaveProfileButton_Action() {
                 MsgBox(QStringLiteral("The profile was NOT saved!"));
                 return;
             }
-            const QString name = QFileInfo(path).fileName();
-            const QString refused = QStringLiteral("The < ") + name +
-                                    QStringLiteral(" > file may be opened in another program, or access may be "
-                                                   "restricted.\nThe profile was NOT saved!");
-            if (!IsWritable(path) || LeavesNoFileName(name)) {
-                MsgBox(refused);
-                return;
-            }
-            if (!WriteFileWhole(path, profile.bytes))
-                MsgBox(QStringLiteral("The < ") + name +
-                       QStringLiteral(" > profile may be opened in another program, or access may be restricted.\n"
-                                      "The profile was NOT saved!"));
+            // A name of blanks and dots names no file: refused as not writable.
+            shell::SaveFileBytes(path, profile.bytes, [](int code, const QString& name) {
+                return QStringLiteral("The < ") + name +
+                       (code == 35 ? QStringLiteral(" > profile may be opened in another program, or access may be "
+                                                    "restricted.\nThe profile was NOT saved!")
+                                   : QStringLiteral(" > file may be opened in another program, or access may be "
+                                                    "restricted.\nThe profile was NOT saved!"));
+            });
         },
         QStringLiteral("(Exception error) An Exception error occured when saving the profile."));
 }

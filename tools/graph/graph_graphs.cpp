@@ -40,8 +40,8 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 // Thrown when the chosen file could not be written.
 struct WriteFailed {
-    QString name;
-    QString reason;  // the system's
+    QString path;
+    framework::WriteFailure failure;
 };
 
 QImage stripOf(const shell::pictures::Picture& p) { return p ? p->Image(1) : QImage(); }
@@ -115,7 +115,7 @@ void Graph::spectrumDraw(int mode) {
     try {
         saveImage();
     } catch (const WriteFailed& f) {
-        MsgBox(shell::WithReason(shell::DataFileMessage(35, f.name), f.reason));
+        shell::TellWriteFailure(f.path, f.failure, shell::DataFileMessage);
     } catch (...) {
         MsgBox(shell::UnknownSaveErrorMessage());
     }
@@ -159,11 +159,8 @@ void Graph::saveImage() {
     const QString path = ChooseFile(request);
     if (path.isEmpty())
         return;
-    const QString name = QFileInfo(path).fileName();
-    if (PathLeavesNoFileName(path) || !IsWritable(path)) {
-        MsgBox(shell::WithReason(shell::DataFileMessage(34, name), shell::CannotWriteReason(path)));
+    if (!shell::ChosenFileWritable(path, shell::DataFileMessage))
         return;
-    }
     // The extension decides; one that is neither PNG nor BMP is JPEG.
     const QString suffix = QFileInfo(path).suffix().toLower();
     const PictureFormat format = suffix == QLatin1String("png")   ? PictureFormat::PNG
@@ -171,9 +168,9 @@ void Graph::saveImage() {
                                                                   : PictureFormat::JPEG;
     PictureSaveOptions options;
     options.jpegQuality = 100;
-    QString reason;
-    if (!SavePicture(picture, path, format, options, &reason))
-        throw WriteFailed{name, reason};
+    framework::WriteFailure failure;
+    if (!SavePicture(picture, path, format, options, &failure))
+        throw WriteFailed{path, failure};
 }
 
 // ---- the canvases --------------------------------------------------------------------------

@@ -59,7 +59,7 @@ void ISO3664::ResumePoll() {
 bool ISO3664::spectrumOutOfRange(std::span<const double> values, const QString& tail) {
     if (io::ValuesInRange(values))
         return false;
-    MsgBox(QStringLiteral("The values of the spectrum are out of range (not a number, infinite or above 1E+100).") +
+    MsgBox(QStringLiteral("The values of the spectrum are out of range (not a number, infinite or above 1E+9).") +
            kEOL + tail);
     return true;
 }

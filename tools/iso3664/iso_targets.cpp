@@ -11,6 +11,7 @@
 #include "io/text_utils/entry_cleaning.h"
 #include "platform/desktop.h"
 #include "shell/program_version.h"
+#include "shell/report_save.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -269,13 +270,12 @@ void ISO_Targets::SaveButton_Action() {
         for (const Row& row : rows) {
             const QImage picture = drawTarget(row.level);
             const QString path = NoDialogPath + QLatin1String(row.suffix) + (png ? QStringLiteral(".png") : QStringLiteral(".tif"));
-            const QString display = QFileInfo(path).fileName();
-            if (!IsWritable(path)) {
-                MsgBox(QStringLiteral("The < ") + display +
-                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") + kEOL +
-                       QStringLiteral("One or more images may NOT be saved!"));
+            if (!shell::ChosenFileWritable(path, [](int, const QString& shown) {
+                    return QStringLiteral("The < ") + shown +
+                           QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
+                           kEOL + QStringLiteral("One or more images may NOT be saved!");
+                }))
                 return;
-            }
             PictureSaveOptions options;
             if (!png) {
                 options.dpi = 96;
@@ -284,8 +284,11 @@ void ISO_Targets::SaveButton_Action() {
                 options.tiffSoftware = QStringLiteral("Zelvarin Tessara Version ") + shell::ProgramVersion();
                 options.tiffDescription = name + QLatin1String(row.suffix);
             }
-            if (!SavePicture(picture, path, png ? PictureFormat::PNG : PictureFormat::TIFF, options))
-                MsgBox(QStringLiteral("ERROR: The < ") + display + QStringLiteral(" > file could not be saved."));
+            framework::WriteFailure failure;
+            if (!SavePicture(picture, path, png ? PictureFormat::PNG : PictureFormat::TIFF, options, &failure))
+                shell::TellWriteFailure(path, failure, [](int, const QString& shown) {
+                    return QStringLiteral("ERROR: The < ") + shown + QStringLiteral(" > file could not be saved.");
+                });
         }
     } catch (const std::exception& e) {
         const auto* program = dynamic_cast<const ProgramError*>(&e);

@@ -160,19 +160,17 @@ void Whiteness::spectrumDraw(int mode) {
         if (path.isEmpty())
             return;
         name = QFileInfo(path).fileName();
-        if (framework::PathLeavesNoFileName(path) || !framework::IsWritable(path)) {
-            framework::MsgBox(shell::WithReason(shell::DataFileMessage(34, name), shell::CannotWriteReason(path)));
+        if (!shell::ChosenFileWritable(path, shell::DataFileMessage))
             return;
-        }
         const QString suffix = QFileInfo(path).suffix().toLower();
         const framework::PictureFormat format = suffix == QLatin1String("png")   ? framework::PictureFormat::PNG
                                                 : suffix == QLatin1String("bmp") ? framework::PictureFormat::BMP
                                                                                  : framework::PictureFormat::JPEG;
         framework::PictureSaveOptions options;
         options.jpegQuality = 100;
-        QString reason;
-        if (!framework::SavePicture(image, path, format, options, &reason))
-            framework::MsgBox(shell::WithReason(shell::DataFileMessage(35, name), reason));
+        framework::WriteFailure failure;
+        if (!framework::SavePicture(image, path, format, options, &failure))
+            shell::TellWriteFailure(path, failure, shell::DataFileMessage);
     } catch (const std::exception&) {
         framework::MsgBox(shell::UnknownSaveErrorMessage());
     }

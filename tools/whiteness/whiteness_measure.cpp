@@ -76,7 +76,7 @@ enum class End { Done, Failed, Lost };
 // The 36 values of a reading, refused unless every one is a number in range.
 End Copy(const std::array<float, 36>& buffer) {
     for (float v : buffer)
-        if (!std::isfinite(v) || std::abs(static_cast<double>(v)) > instruments::kMaxReadingValue) {
+        if (!io::UsableValue(static_cast<double>(v))) {
             MsgBox(instruments::UnusableReadingText());
             return End::Failed;
         }

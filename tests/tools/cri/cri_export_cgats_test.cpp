@@ -100,6 +100,18 @@ TEST_F(CgatsExportTest, AnExportKilledHalfWayLeavesItsFileWhole) {
     }
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(CgatsExportTest, AFailedSaveSaysTheSystemsReason) {
+    loadLamps();
+    for (const int oneFile : {0, 1}) {
+        SCOPED_TRACE(oneFile);
+        GV::PrefCRI_FileOptions = oneFile;
+        tool_test::ExpectFailedSavesToSayWhy(QDir(out).filePath(oneFile ? "all.txt" : "F2.txt"), [&] {
+            exportTo(oneFile ? QDir(out).filePath("all") : out);
+        });
+    }
+}
+
 // The write is whole or nothing, the window keeps its own row's results on
 // every way out, a name cannot leave the folder and tab, CR and LF in it
 // become blanks, and 10 nm smoothing leaves the window's spectra alone.
@@ -138,7 +150,7 @@ TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     prompt.shown.clear();
     exportTo(out);
     EXPECT_TRUE(texts().contains("The < F2.txt > file may be opened in another program, or access may be "
-                                 "restricted.\nThe data was NOT saved!"))
+                                 "restricted.\nThe data was NOT saved!\nIs a directory"))
         << texts().join("|").toStdString();
     EXPECT_TRUE(QFileInfo(QDir(out).filePath("F2.txt")).isDir());
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(".._x.txt"))) << "the run ended at F2";

@@ -3,6 +3,7 @@
 // messages of a failed save, refused rows and the paused timers.
 
 #include "tests/framework/file_size_limit.h"
+#include "tests/support/write_failures.h"
 #include "tests/tools/cri/report_fixture.h"
 
 #include "colour/global_variables.h"
@@ -178,6 +179,16 @@ TEST_F(CriExportFilesTest, AnExportKilledHalfWayLeavesItsFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(CriExportFilesTest, AFailedSaveSaysTheSystemsReason) {
+    AddRows({{QStringLiteral("Lamp 1"), true}});
+    options.allRows = true;
+    tool_test::ExpectFailedSavesToSayWhy(QDir(out).filePath("Lamp 1.txt"), [&] {
+        AnswerFolder(out);
+        Export();
+    });
+}
+
 TEST_F(CriExportFilesTest, CancellingTheFolderQuestionWritesNothing) {
     AddRows({{QStringLiteral("A"), true}, {QStringLiteral("B"), true, true}});
     // Remembered open folder: the question starts there, and it is kept.
@@ -250,19 +261,22 @@ TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithout
     QDir(out).mkdir(QStringLiteral("Lamp.txt"));
     AnswerFolder(out);
     EXPECT_FALSE(Export());
-    EXPECT_EQ(prompt.texts(), QStringList({NotSaved("Lamp.txt", "The data was NOT saved!")}));
+    EXPECT_EQ(prompt.texts(), QStringList({NotSaved("Lamp.txt", "The data was NOT saved!") + "\nIs a directory"}));
     EXPECT_EQ(prompt.beeps(), 0);
     EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
-    if (geteuid() != 0) {
-        // A read-only file, for a user that is not root.
+    {
+        // A read-only file (for root too, through the file layer's seam).
         QDir(out).rmdir(QStringLiteral("Lamp.txt"));
+        const QString locked = QDir(out).filePath("Lamp.txt");
         Write(QStringLiteral("Lamp.txt"), "old");
-        QFile::setPermissions(QDir(out).filePath("Lamp.txt"), QFile::ReadOwner);
+        QFile::setPermissions(locked, QFile::ReadOwner);
+        test_support::ScopedWriteFailures failures;
+        test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, locked, locked);
         prompt.shown.clear();
         AnswerFolder(out);
         EXPECT_FALSE(Export());
-        EXPECT_EQ(prompt.texts(), QStringList({NotSaved("Lamp.txt", "The data was NOT saved!")}));
-        EXPECT_EQ(Read(QDir(out).filePath("Lamp.txt")), "old");
+        EXPECT_EQ(prompt.texts(), QStringList({NotSaved("Lamp.txt", "The data was NOT saved!") + "\nPermission denied"}));
+        EXPECT_EQ(Read(locked), "old");
     }
 }
 
@@ -279,7 +293,7 @@ TEST_F(CriExportFilesTest, AFailedWriteLeavesTheOldFileWholeAndSaysTheFileWasNot
     }
     EXPECT_FALSE(result);
     EXPECT_EQ(prompt.texts(), QStringList({"File < Lamp.txt > already exists. Click 'Continue' to overwrite.",
-                                           NotSaved("Lamp.txt", "The file was NOT saved!")}));
+                                           NotSaved("Lamp.txt", "The file was NOT saved!") + "\nFile too large"}));
     EXPECT_EQ(Read(QDir(out).filePath("Lamp.txt")), "old");
     EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
 }

@@ -3,6 +3,9 @@
 // libtiff), and every failure's message with the target left as it was.
 
 #include "tests/tools/cri/tm30_report_fixture.h"
+#include "tests/support/write_failures.h"
+
+#include <cerrno>
 #include "tools/cri/tm30_report_pages.h"
 
 #include "framework/file_dialogs.h"
@@ -114,6 +117,17 @@ TEST_F(SavingTest, ASaveKilledHalfWayLeavesThePageWhole) {
     }
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(SavingTest, AFailedSaveSaysTheSystemsReason) {
+    const QImage img = page(cri::ReportStyle::Simple, 150);
+    for (const char* name : {"page.png", "page.tif"}) {
+        SCOPED_TRACE(name);
+        tool_test::ExpectFailedSavesToSayWhy(path(name), [&] {
+            save(img, cri::ReportStyle::Simple, 150, path(name));
+        });
+    }
+}
+
 TEST_F(SavingTest, TiffTagsAndPixels) {
     const QImage img = page(cri::ReportStyle::Intermediate, 96);
     save(img, cri::ReportStyle::Intermediate, 96, path("r.tif"));
@@ -163,7 +177,7 @@ TEST_F(SavingTest, FailuresAreShownAndTheTargetKeepsItsBytes) {
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
               "(IO error) The < folder.png > file may be opened in another program, or access may be restricted.\n"
-              "The report image was NOT saved!");
+              "The report image was NOT saved!\nIs a directory");
     EXPECT_TRUE(QFileInfo(path("folder.png")).isDir());
 
     // A read-only file keeps its bytes.
@@ -173,31 +187,35 @@ TEST_F(SavingTest, FailuresAreShownAndTheTargetKeepsItsBytes) {
         f.write("old bytes");
     }
     QFile::setPermissions(path("old.tif"), QFileDevice::ReadOwner);
-    if (!QFileInfo(path("old.tif")).isWritable()) {
+    test_support::ScopedWriteFailures failures;  // binds root too
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, path("old.tif"), path("old.tif"));
+    {
         save(img, cri::ReportStyle::Simple, 96, path("old.tif"));
         ASSERT_EQ(prompt.texts().size(), 2);
         EXPECT_TRUE(prompt.texts()[1].startsWith("(IO error) The < old.tif > file may be opened"));
+        EXPECT_TRUE(prompt.texts()[1].endsWith("\nPermission denied"));
         QFile f(path("old.tif"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "old bytes");
     }
 }
 
-// A folder that passes the writeable check (to a process that may write
-// anywhere) but takes no file: the write itself fails.
+// A file that passes the writeable check but whose write fails (a full
+// disk): each format's message with the system's reason.
 TEST_F(SavingTest, AFailedWriteShowsItsMessage) {
-    const QString tif = "/proc/tessara_report.tif", png = "/proc/tessara_report.png";
-    if (!framework::IsWritable(tif))
-        GTEST_SKIP() << "no folder here that looks writeable but takes no file";
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Write, ENOSPC);
     const QImage img = page(cri::ReportStyle::Simple, 96);
-    save(img, cri::ReportStyle::Simple, 96, tif);
-    save(img, cri::ReportStyle::Simple, 96, png);
+    save(img, cri::ReportStyle::Simple, 96, path("tessara_report.tif"));
+    save(img, cri::ReportStyle::Simple, 96, path("tessara_report.png"));
     ASSERT_EQ(prompt.texts().size(), 2);
     EXPECT_EQ(prompt.texts()[0], "(IO error) The < tessara_report.tif > file cannot be written in TIFF format.\n"
-                                 "The report image was NOT saved!");
+                                 "The report image was NOT saved!\nNo space left on device");
     EXPECT_EQ(prompt.texts()[1],
               "(IOException error) The < tessara_report.png > file may be opened in another program, or access may "
-              "be restricted.\nThe report image was NOT saved!");
+              "be restricted.\nThe report image was NOT saved!\nNo space left on device");
+    EXPECT_FALSE(QFileInfo::exists(path("tessara_report.tif")));
+    EXPECT_FALSE(QFileInfo::exists(path("tessara_report.png")));
 }
 
 TEST_F(SavingTest, TheReportPageShowsAnyOtherFailureAndSavesNothing) {

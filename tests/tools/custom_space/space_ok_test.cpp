@@ -3,6 +3,7 @@
 // report and its ICC profile.
 
 #include "space_define_fixture.h"
+#include "tests/support/write_failures.h"
 
 #include "colour/icc_profile.h"
 #include "colour/text_format.h"
@@ -279,8 +280,8 @@ TEST_F(SpaceOkTest, AReadOnlyReportTargetGivesEm34AndStaysAsItWas) {
         f.write("old");
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner);
-    if (QFileInfo(locked).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file";
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, locked, locked);
     files.answers.push_back(locked);
     dialog().Export().Push();
     ASSERT_EQ(prompt.texts().size(), 1);
@@ -409,6 +410,19 @@ TEST_F(SpaceOkTest, AProfileSaveKilledHalfWayLeavesTheFileWhole) {
             d.SaveProfileButton().Push();
         },
         [](const QByteArray& b) { return b.size() < 36 ? b : b.left(24) + b.mid(36); });
+}
+
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(SpaceOkTest, AFailedSaveSaysTheSystemsReason) {
+    SpaceDefine& d = dialog();
+    const QString icc = dir.filePath(QStringLiteral("killed.icc"));
+    // The header's creation date and time (bytes 24 to 35) is the moment of the write.
+    tool_test::ExpectFailedSavesToSayWhy(
+        icc,
+        [&] {
+            files.answers.push_back(icc);
+            d.SaveProfileButton().Push();
+        });
 }
 
 TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {

@@ -3,6 +3,7 @@
 // with the key poll's mode as it was.
 
 #include "density_fixture.h"
+#include "tests/support/write_failures.h"
 
 #include "framework/file_dialogs.h"
 #include "io/export/export_clock.h"
@@ -207,12 +208,12 @@ TEST_F(DensityExportTest, AReadOnlyTargetStaysAsItWas) {
         f.write("old");
     }
     QFile::setPermissions(p, QFileDevice::ReadOwner);
-    if (QFileInfo(p).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file";
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     d.Export().Push();
     EXPECT_EQ(messages(), QStringList({"(EM-34) The < locked.txt > file may be opened in another program, or set as "
-                                       "read-only, or hidden.\nThe data was NOT saved!"}));
+                                       "read-only, or hidden.\nThe data was NOT saved!\nPermission denied"}));
     EXPECT_EQ(readFile(p), "old");
 }
 
@@ -223,6 +224,19 @@ TEST_F(DensityExportTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     measure(0, {0.05, 0.2});
     const QString p = dir.filePath("killed.txt");
     tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        d.Export().Push();
+    });
+}
+
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(DensityExportTest, AFailedSaveSaysTheSystemsReason) {
+    tools::Density& d = w();
+    connect("i1Pro3(LA)");
+    selectTest(3);
+    measure(0, {0.05, 0.2});
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
         dialogs.answers.push_back(p);
         d.Export().Push();
     });

@@ -3,6 +3,7 @@
 // the Fluorescence Analysis Report saved byte for byte.
 
 #include "fc_fixture.h"
+#include "tests/support/write_failures.h"
 
 #include "colour/text_format.h"
 #include "framework/file_dialogs.h"
@@ -367,8 +368,8 @@ TEST_F(FcReportTest, AReadOnlyReportStaysAsItWas) {
         f.write("old");
     }
     QFile::setPermissions(p, QFileDevice::ReadOwner);
-    if (QFileInfo(p).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file";
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
@@ -381,6 +382,16 @@ TEST_F(FcReportTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     tools::FC& w = checkOf(true, true);
     const QString p = dir.filePath("killed.txt");
     tool_test::ExpectAKilledSaveLeavesTheFileWhole(p, [&] {
+        dialogs.answers.push_back(p);
+        w.Export().Push();
+    });
+}
+
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(FcReportTest, AFailedSaveSaysTheSystemsReason) {
+    tools::FC& w = checkOf(true, true);
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
         dialogs.answers.push_back(p);
         w.Export().Push();
     });

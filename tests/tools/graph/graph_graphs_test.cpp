@@ -319,6 +319,16 @@ TEST_F(GraphCanvasTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
         {{"graph.txt", w.Export()}, {"graph.png", w.SaveImage()}, {"graph.jpg", w.SaveImage()}});
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(GraphCanvasTest, EveryFailedSaveSaysTheSystemsReason) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    take(1, 1, Flat(1.0));
+    tool_test::ExpectFailedSavesOfButtonsToSayWhy(
+        dir.path(), dialogs.answers,
+        {{"graph.txt", w.Export()}, {"graph.png", w.SaveImage()}, {"graph.jpg", w.SaveImage()}});
+}
+
 }  // namespace
 
 }  // namespace graph_test

@@ -213,6 +213,25 @@ TEST_F(IsoTargetsTest, ASaveKilledHalfWayLeavesThePicturesWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(IsoTargetsTest, AFailedSaveSaysTheSystemsReason) {
+    GV::PrefISO_MonitorWidth = 320;
+    GV::PrefISO_MonitorHeight = 200;
+    open([&](tools::ISO_Targets& d) {
+        for (const bool tiff : {false, true}) {
+            SCOPED_TRACE(tiff);
+            d.FileTypeButton(tiff ? 1 : 0).SetValue(true);
+            const QString chosen = dir.filePath(tiff ? "Killed.tif" : "Killed");
+            tool_test::ExpectFailedSavesToSayWhy(
+                dir.filePath(tiff ? "Killed_White.tif" : "Killed_White.png"), [&] {
+                    dialogs.answers.push_back(chosen);
+                    d.SaveButton().Push();
+                });
+        }
+        d.CancelButton().Push();
+    });
+}
+
 TEST_F(IsoTargetsTest, ASecondFileThatCannotBeWrittenStopsTheSave) {
     GV::PrefISO_MonitorWidth = 320;
     GV::PrefISO_MonitorHeight = 200;
@@ -226,7 +245,7 @@ TEST_F(IsoTargetsTest, ASecondFileThatCannotBeWrittenStopsTheSave) {
     EXPECT_TRUE(QFile::exists(dir.filePath("Block_White.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath("Block_Dark-Grey.png")));
     EXPECT_EQ(texts().back(), "The < Block_Grey.png > file may be opened in another program, or access may be "
-                              "restricted.\nOne or more images may NOT be saved!");
+                              "restricted.\nOne or more images may NOT be saved!\nIs a directory");
     // Too large a picture: the error message, nothing written.
     GV::PrefISO_MonitorWidth = GV::PrefISO_MonitorHeight = 99999;
     open([&](tools::ISO_Targets& d) {

@@ -454,6 +454,18 @@ TEST_F(IsoExportTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(IsoExportTest, AFailedSaveSaysTheSystemsReason) {
+    tools::ISO3664& w = iso();
+    position(0);
+    load(Scaled(D50(), 2000));
+    const QString p = path("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
+        dialogs.answers.push_back(p);
+        w.Export().Push();
+    });
+}
+
 TEST_F(IsoExportTest, FailuresLeaveTheFileAndThePoll) {
     tools::ISO3664& w = iso();
     position(0);

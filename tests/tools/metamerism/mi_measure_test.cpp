@@ -701,5 +701,21 @@ TEST_F(MiSaveTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
         {{"report.txt", w.Export()}, {"meas.txt", w.SaveMeas()}, {"amb.txt", w.MI_saveAMBIENT(0)}});
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(MiSaveTest, EveryFailedSaveSaysTheSystemsReason) {
+    framework::ScopedScriptedFileDialogs dialogs;
+    tools::MI& w = mi();
+    seed(0, Tcs(2), Tcs(3), Tcs(4));
+    seed(1, Tcs(5));
+    for (int i = 0; i <= 35; ++i)
+        GV::spectrumVector(i) = 2.0 + 0.05 * i;
+    ASSERT_TRUE(w.MI_AMBIENTcompute(0));
+    w.AMBIENTstatus(0).SetFillColor(tools::MI::Green());
+    w.MI_saveAMBIENT(0).SetEnabled(true);
+    tool_test::ExpectFailedSavesOfButtonsToSayWhy(
+        dir.path(), dialogs.answers,
+        {{"report.txt", w.Export()}, {"meas.txt", w.SaveMeas()}, {"amb.txt", w.MI_saveAMBIENT(0)}});
+}
+
 }  // namespace
 }  // namespace mi_test

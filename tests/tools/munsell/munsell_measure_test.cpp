@@ -3,6 +3,7 @@
 // read-outs with their menu, and "Save to file...".
 
 #include "tests/tools/munsell/munsell_fixture.h"
+#include "tests/support/write_failures.h"
 
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
@@ -523,6 +524,18 @@ TEST_F(MunsellMeasureTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     });
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(MunsellMeasureTest, AFailedSaveSaysTheSystemsReason) {
+    connectPro3();
+    Munsell& m = w();
+    m.MunsellGet().Push();
+    const QString p = dir.filePath("killed.txt");
+    tool_test::ExpectFailedSavesToSayWhy(p, [&] {
+        dialogs.answers.push_back(p);
+        m.Export().Push();
+    });
+}
+
 TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     Munsell& m = w();
     // Cancelled: nothing written, nothing told; the poll back as it was.
@@ -575,12 +588,12 @@ TEST_F(MunsellMeasureTest, AReadOnlyFileStaysAsItWas) {
         f.write("old");
     }
     QFile::setPermissions(p, QFileDevice::ReadOwner);
-    if (QFileInfo(p).isWritable())
-        GTEST_SKIP() << "runs as root (or with CAP_DAC_OVERRIDE), which may write a read-only file";
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     w().Export().Push();
     EXPECT_EQ(texts(), QStringList({"(EM-34) The < locked.txt > file may be opened in another program, or set as "
-                                    "read-only, or hidden.\nThe data was NOT saved!"}));
+                                    "read-only, or hidden.\nThe data was NOT saved!\nPermission denied"}));
     EXPECT_EQ(readFile(p), "old");
 }
 

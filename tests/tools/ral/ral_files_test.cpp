@@ -269,6 +269,29 @@ TEST_F(RalFilesTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
     }
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(RalFilesTest, EveryFailedSaveSaysTheSystemsReason) {
+    RAL& w = ral();
+    measuredM0();
+    const QString source = copyOf("spectral_nm380_730.txt", "patches.txt");
+    const struct {
+        const char* file;
+        std::function<void()> push;
+    } roads[] = {{"report.txt", [&] { w.Export().Push(); }},
+                 {"patches-RAL.txt", [&] {
+                      imports.files.push_back(source);
+                      w.RAL_loadData().Push();
+                  }}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.file);
+        const QString p = path(r.file);
+        tool_test::ExpectFailedSavesToSayWhy(p, [&] {
+            dialogs.answers.push_back(p);
+            r.push();
+        });
+    }
+}
+
 }  // namespace
 
 }  // namespace ral_test

@@ -406,6 +406,19 @@ TEST_F(WhitenessExportTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
                                                       {"image.bmp", w.SaveImage()}});
 }
 
+// The road under a read-only file system, a full disk and a failing rename.
+TEST_F(WhitenessExportTest, EveryFailedSaveSaysTheSystemsReason) {
+    tools::Whiteness& w = wh();
+    GV::PrefWhUVfilter = "External";
+    measured(1, Flat(0.9));
+    measured(0, Flat(0.8));
+    tool_test::ExpectFailedSavesOfButtonsToSayWhy(dir.path(), files.answers,
+                                                     {{"report.txt", w.Export()},
+                                                      {"filter.txt", w.Wh_saveFilter()},
+                                                      {"image.png", w.SaveImage()},
+                                                      {"image.bmp", w.SaveImage()}});
+}
+
 }  // namespace
 
 }  // namespace wh_test
