@@ -44,9 +44,13 @@ void paintPicture(Canvas* canvas, std::function<const QImage&()> pick) {
 
 }  // namespace
 
-CRI::CRI() : ToolWindowBase(kCriRow) {}
+CRI::CRI() : ToolWindowBase(kCriRow) { setUpDrops(); }
 
 void CRI::SetStatus(const QColor& c) {
+    // A light that keeps its colour is not drawn again: a load sets it for
+    // every spectrum.
+    if (CRI_Status().FillColor() == c)
+        return;
     CRI_Status().SetFillColor(c);
     // Repainted at once: the light must show before a long step starts.
     CRI_Status().Refresh();
@@ -70,6 +74,7 @@ void CRI::CreateControls() {
 
     AddTimer(QStringLiteral("CRI_TuneTimer"), 1500, Timer::Mode::Off)->Action = [this] { CRI_TuneTimer_Action(); };
     AddTimer(QStringLiteral("DropTimer"), 100, Timer::Mode::Off)->Action = [this] { DropTimer_Action(); };
+    Drops.Attach(DropTimer());
 }
 
 void CRI::createHeader() {

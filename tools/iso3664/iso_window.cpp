@@ -36,7 +36,7 @@ bool withoutAmbientHead() {
 
 }  // namespace
 
-ISO3664::ISO3664() : ToolWindowBase(kIsoRow) {}
+ISO3664::ISO3664() : ToolWindowBase(kIsoRow) { setUpDrops(); }
 
 // ---- the form --------------------------------------------------------------------
 
@@ -50,6 +50,7 @@ void ISO3664::CreateControls() {
     for (const auto& step : iso_form::Steps())
         framework::form::BuildStep(*this, step, iso_form::Style(),
                                    {.bind = [this](ControlBase& c) { bindHandlers(c); }, .timer = timer}, unused);
+    Drops.Attach(DropTimer());
 }
 
 // Every control's events, bound right after the control is made with its
