@@ -98,7 +98,7 @@ void CRI::createHeader() {
     auto* list = AddControl<ListBox>(QStringLiteral("MeasList"), nullptr, 119, 7, 185, 120);
     list->SetColumnCount(3);
     list->SetHeadings(QStringLiteral("x\t#\tName"));
-    list->SetColumnWidths(QStringLiteral("20,35"));
+    list->SetColumnWidths(QStringLiteral("20,45"));
     list->SetDefaultRowHeight(15);
     list->SetHelpTag(QStringLiteral("You can drag-and-drop files on this table to open them!"));
     list->Open = [this] { MeasList_Open(); };

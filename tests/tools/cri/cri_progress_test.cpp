@@ -120,6 +120,15 @@ TEST_F(CriProgressTest, TheWindowBeingFilledIsDrawnAtABoundedRateNotOncePerRow) 
     EXPECT_LE(rows.paints, 20);
 }
 
+TEST_F(CriProgressTest, TheRowNumberColumnShowsSixDigitsWhole) {
+    framework::ListBox& l = list();
+    // The item view's text margins on both sides of the number.
+    const int margins = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
+    const QFontMetrics digits(l.font());
+    EXPECT_LE(digits.horizontalAdvance(QStringLiteral("100000")) + margins, l.columnWidth(1));
+    EXPECT_LE(digits.horizontalAdvance(QStringLiteral("888888")) + margins, l.columnWidth(1));
+}
+
 }  // namespace
 
 }  // namespace cri_test
