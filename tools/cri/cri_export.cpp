@@ -6,6 +6,7 @@
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
+#include "framework/progress.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
@@ -87,16 +88,29 @@ QString ChooseExportFolder() { return cri::AskSeparateFilesFolder().value_or(QSt
 
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
-// the run, and so does this. The window computes its shown row again on
-// every way out.
-bool ForEachExportedRow(CRI& w,
+// the run, and so does this. The run shows its progress; a cancel ends it
+// after the current row, sets `cancelled` and says how far it came, with
+// `cancelNote` after. The window computes its shown row again on every way
+// out.
+bool ForEachExportedRow(CRI& w, const QString& cancelNote, bool& cancelled,
                         const std::function<bool(const QString& name, const std::array<QString, 3>& levels)>& write) {
     const ListRows rows(w.MeasList());
     const bool allRows = SameText(GV::PrefCRI_DataSelect, "All rows");
     ShownRowGuard restore(w, cri::ShownRow(rows));
+    int total = 0;
+    for (int row = 0; row <= w.SAMPLES_Number - 1; ++row)
+        total += cri::RowChosen(rows, row, allRows) ? 1 : 0;
+    ProgressRun run(&w, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
+    int done = 0;
     for (int row = 0; row <= w.SAMPLES_Number - 1; ++row) {
         if (!cri::RowChosen(rows, row, allRows))
             continue;
+        if (done > 0 && !run.Step(done, total)) {
+            cancelled = true;
+            MsgBox(cri::ExportCancelledText(done, total, cancelNote));
+            return false;
+        }
+        ++done;
         // A stored row was accepted once; should one be refused now, it is
         // skipped rather than written with another row's results.
         if (!w.input_PROCESS(row))
@@ -120,6 +134,7 @@ void CRI::Export_Action() {
     try {
         // Only OK clears the flag: any other way out of the dialog cancels.
         CRI_exportCancel = true;
+        exportStopped_ = false;
         QPointer<CRIexport> dialog = Create<CRIexport>();
         dialog->ShowModal();
         if (dialog && !dialog->Closed())
@@ -138,7 +153,8 @@ void CRI::Export_Action() {
         }
         const int option = GV::PrefCRI_FileOptions;
         if (option != 0 && !export_CRI_OneFile()) {
-            if (option == 1)
+            // Cancelled in its progress, the export ends there.
+            if (option == 1 || exportStopped_)
                 return;
             MsgBox(QStringLiteral("Saving the data in one file could not be done or was cancelled!\n"
                                   "The program will now try to save separate files."));
@@ -159,11 +175,14 @@ bool CRI::export_CRI_OneFile() {
         const QDateTime now = cri::ExportClock()();
         const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
         cri::OneFileReport report(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
-        // The window shows its own row again before the save dialog.
-        ForEachExportedRow(*this, [&](const QString& name, const std::array<QString, 3>& levels) {
-            report.AddRow(*this, levels, name);
-            return true;
-        });
+        // The window shows its own row again before the save dialog; a
+        // cancelled run asks for no file.
+        if (!ForEachExportedRow(*this, cri::kNoFileSaved, exportStopped_,
+                                [&](const QString& name, const std::array<QString, 3>& levels) {
+                                    report.AddRow(*this, levels, name);
+                                    return true;
+                                }))
+            return false;
         const QString text = report.Text();
         FileRequest request;
         request.kind = FileRequest::Save;
@@ -192,7 +211,7 @@ bool CRI::export_CRI_CGATS() {
         const QString header = cri::CgatsFileHeader(options, cri::ExportClock()());
         bool overwriteAll = false;
         QString folder;
-        return ForEachExportedRow(*this, [&](const QString& name, const std::array<QString, 3>& levels) {
+        return ForEachExportedRow(*this, cri::kLaterFilesNotSaved, exportStopped_, [&](const QString& name, const std::array<QString, 3>& levels) {
             const QString fileText = header + cri::CgatsRowText(*this, levels, name, options);
             if (folder.isEmpty()) {
                 folder = ChooseExportFolder();

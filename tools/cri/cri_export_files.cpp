@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
+#include "framework/progress.h"
 #include "framework/text_file.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
@@ -87,8 +88,13 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     return true;
 }
 
+QString ExportCancelledText(int done, int total, const QString& note) {
+    return QStringLiteral("The export was cancelled after ") + framework::ProgressRun::OfText(done, total) +
+           QStringLiteral(" rows") + note;
+}
+
 bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& options,
-                            std::span<framework::Timer* const> heldTimers) {
+                            std::span<framework::Timer* const> heldTimers, framework::WindowCore* owner) {
     // The dialogs below run nested event loops: no key reading, tune step or
     // drop may run in the middle of the export.
     framework::TimerPause keyPoll(shell::MainWindowHost::get().TimerTools());
@@ -102,9 +108,19 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
     try {
         SeparateFilesSaver saver;
         bool ended = false;
+        int total = 0, done = 0;
+        for (int row = 0; row <= rows.SamplesNumber() - 1; ++row)
+            total += RowChosen(rows, row, options.allRows) ? 1 : 0;
+        framework::ProgressRun run(owner, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
         for (int row = 0; row <= rows.SamplesNumber() - 1 && !ended; ++row) {
             if (!RowChosen(rows, row, options.allRows))
                 continue;
+            if (done > 0 && !run.Step(done, total)) {
+                framework::MsgBox(ExportCancelledText(done, total, kLaterFilesNotSaved));
+                ended = true;
+                break;
+            }
+            ++done;
             // A refused row (below 1 lux) would carry the previous row's
             // results: it gets no report.
             if (!rows.Process(row))

@@ -15,6 +15,7 @@
 
 namespace framework {
 class Timer;
+class WindowCore;
 }
 
 namespace tools::cri {
@@ -67,13 +68,22 @@ public:
     virtual std::array<QString, 3> Levels() const = 0;
 };
 
+// The message of an export cancelled in its progress after `done` of
+// `total` rows, `note` saying what was not saved.
+QString ExportCancelledText(int done, int total, const QString& note);
+inline const QString kNoFileSaved = QStringLiteral("; no file was saved.");
+inline const QString kLaterFilesNotSaved = QStringLiteral("; the files of the rows after them were not saved.");
+
 // Writes one plain-text report per chosen row into a folder asked for once.
 // A row is chosen when it is selected, checked, or every row is exported; a
 // row that Process refuses gets no file. The key poll and `heldTimers` are
-// paused while it runs. After the export, complete or not, the shown row
-// (the last checked one, row 0 when none is) is processed again, so that the window's results are
-// those of the measurement it shows. True when every chosen row was written.
+// paused while it runs. The run shows its progress over `owner`; a cancel
+// ends it after the current file and says how far it came. After the
+// export, complete or not, the shown row (the last checked one, row 0 when
+// none is) is processed again, so that the window's results are those of
+// the measurement it shows. True when every chosen row was written.
 bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& options,
-                            std::span<framework::Timer* const> heldTimers = {});
+                            std::span<framework::Timer* const> heldTimers = {},
+                            framework::WindowCore* owner = nullptr);
 
 }  // namespace tools::cri

@@ -37,7 +37,7 @@ bool CRI::export_CRI_PlainText() {
     WindowRows rows(*this);
     // A tune step or a drop must not run inside the export's dialogs.
     framework::Timer* held[] = {&CRI_TuneTimer(), &DropTimer()};
-    return cri::ExportPlainTextReports(rows, cri::PlainTextOptionsFromSettings(PrefCRI_ResampleBW), held);
+    return cri::ExportPlainTextReports(rows, cri::PlainTextOptionsFromSettings(PrefCRI_ResampleBW), held, this);
 }
 
 }  // namespace tools

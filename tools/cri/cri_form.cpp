@@ -38,7 +38,7 @@ std::vector<ControlSpec> header() {
                          auto& list = dynamic_cast<framework::ListBox&>(c);
                          list.SetColumnCount(3);
                          list.SetHeadings(QStringLiteral("x\t#\tName"));
-                         list.SetColumnWidths(QStringLiteral("20,35"));
+                         list.SetColumnWidths(QStringLiteral("20,45"));
                          list.SetDefaultRowHeight(15);
                      }),
             "You can drag-and-drop files on this table to open them!"),

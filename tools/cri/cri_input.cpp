@@ -74,11 +74,10 @@ void resample(tessara::Array1<double>& out) {
         GV::InterpolateLagrange(GV::spectrumVector, out);
 }
 
-// An error while a drop is taken or its files are read.
-void showDropError(const std::exception& e) {
-    const auto* program = dynamic_cast<const ProgramError*>(&e);
-    MsgBox(ExceptionMessage(QStringLiteral("(Exception error) An Exception error occured when opening the file."),
-                            QString::fromUtf8(e.what()), program ? program->Number() : 0));
+// The message of a load ended by Cancel.
+QString cancelledText(int loaded, int count) {
+    return QStringLiteral("The loading was cancelled: ") + framework::ProgressRun::OfText(loaded, count) +
+           QStringLiteral(" spectra were loaded.");
 }
 
 }  // namespace
@@ -281,13 +280,13 @@ void CRI::CRI_loadData_Open() {
     AcceptFileDrops(b, [this](const QStringList& paths) { DropObject(paths); });
 }
 
-void CRI::addReadSpectra(const QString& baseName, bool drop) {
+bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::ProgressRun& run) {
     const int count = GV::Sample_spectrumArray.ubound(1) + 1;
     const std::vector<int>& gaps = io::StoredSpectralGaps();
     const auto sampleName = [&](int i) { return io::StoredSampleName(i, baseName); };
     tessara::Array1<double> fine(70);
     // The store takes a column for every spectrum of the file at once and
-    // the list takes the accepted rows in one batch: grown one spectrum at a
+    // the list takes the accepted rows in batches: grown one spectrum at a
     // time, each step copied the whole store and the load grew with the
     // square of its size. The store gets back its one spare column however
     // the load ends.
@@ -295,21 +294,33 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
         CRI& w;
         ~TrimStore() { w.SAMPLES_spectrum5nm.resize(70, w.SAMPLES_Number); }
     } trim{*this};
+    const int first = SAMPLES_Number;
     SAMPLES_spectrum5nm.resize(70, SAMPLES_Number + count);
-    // Rows computed whose list rows and display are still to come.
-    // Rebuilding every picture for each row would cost a hundred times its
-    // computation, and nothing is seen before the load ends; the display
-    // follows the last row. A refused spectrum overwrites part of the
-    // results, and its message shows the window: before it, the rows so far
-    // are listed, the last one computed again (the same values) and shown,
-    // and the refused one computed again, so the window holds what a
-    // refresh after every row would have left.
+    // Rows computed whose list rows are still to come, and the rows listed
+    // whose display is still to come. Rebuilding every picture for each row
+    // would cost a hundred times its computation; the list takes the rows
+    // at each repaint of the run and the display follows the last row. A
+    // refused spectrum overwrites part of the results, and its message
+    // shows the window: before it, the rows so far are listed, the last one
+    // computed again (the same values) and shown, and the refused one
+    // computed again, so the window holds what a refresh after every row
+    // would have left.
     QStringList pending;
+    bool undisplayed = false;
     const auto listPending = [&] {
+        if (pending.isEmpty())
+            return;
         appendRows(pending);
         pending.clear();
+        undisplayed = true;
     };
+    run.BeforeRepaint = listPending;
+    bool cancelled = false;
     for (int i = 0; i < count; ++i) {
+        if (i > 0 && !run.Step(i, count)) {
+            cancelled = true;
+            break;
+        }
         // A field without a usable number reads 0: the file does not hold
         // that light; a light has no negative power either.
         QString refusal;
@@ -321,9 +332,10 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
             refusal = QStringLiteral(" > holds a negative value at ") + QString::number(nm);
         if (!refusal.isEmpty()) {
             // The message shows the window: the rows added so far first.
-            if (!pending.isEmpty()) {
-                listPending();
+            listPending();
+            if (undisplayed) {
                 displayUpdate();
+                undisplayed = false;
             }
             MsgBox(QStringLiteral("The spectrum < ") + sampleName(i) + refusal + QStringLiteral(" nm.") + kEOL +
                    QStringLiteral("This spectrum was NOT loaded!"));
@@ -346,23 +358,29 @@ void CRI::addReadSpectra(const QString& baseName, bool drop) {
             SetStatus(Green());
             continue;
         }
-        if (!pending.isEmpty()) {
-            listPending();
+        listPending();
+        if (undisplayed) {
             computeRow(SAMPLES_Number - 1);
             displayUpdate();
+            undisplayed = false;
         }
         input_PROCESS(SAMPLES_Number);  // refused again: its message and the red light
         if (!drop)
             SetStatus(SAMPLES_Number == 0 ? Red() : Green());
     }
-    if (!pending.isEmpty()) {
-        listPending();
+    run.BeforeRepaint = nullptr;
+    listPending();
+    if (undisplayed)
         displayUpdate();
-    }
+    if (cancelled)
+        MsgBox(cancelledText(SAMPLES_Number - first, count));
+    return !cancelled;
 }
 
 void CRI::CRI_loadData_Action() {
     TimerPause pause(shell::KeyPoll());
+    // No drop may be read inside the load.
+    TimerPause drops(&DropTimer());
     QString fileName, baseName;
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more AMBIENT spectrum(s)"),
                              GV::PrefLastFolderOpenCRI, fileName, baseName, true, QString(), 0,
@@ -370,7 +388,10 @@ void CRI::CRI_loadData_Action() {
         return;
     SetStatus(Yellow());
     MeasList().DeselectAll();
-    addReadSpectra(baseName, false);
+    {
+        framework::ProgressRun run(this, QStringLiteral("Spectrum"), QStringLiteral("Loading < ") + fileName + QStringLiteral(" >"));
+        addReadSpectra(baseName, false, run);
+    }
     // A file whose every spectrum was refused leaves the light as the list is.
     if (CRI_Status().FillColor() == Yellow())
         SetStatus(SAMPLES_Number == 0 ? Red() : Green());
@@ -380,18 +401,36 @@ void CRI::CRI_loadData_Action() {
 
 // ---- file drops -------------------------------------------------------------------
 
+void CRI::setUpDrops() {
+    Drops.Begin = [this] {
+        dropRun_ = std::make_unique<framework::ProgressRun>(this, QStringLiteral("Spectrum"));
+        MeasList().DeselectAll();
+    };
+    Drops.ReadFile = [this](const QString& path) { readDroppedFile(path); };
+    Drops.End = [this](bool completed) {
+        dropRun_.reset();
+        if (completed) {
+            MeasList().SetScrollPosition(SAMPLES_Number);
+            SetStatus(SAMPLES_Number == 0 ? Red() : Green());
+        }
+        endDrop();
+    };
+}
+
 void CRI::DropObject(const QStringList& paths) {
-    QString last;
-    try {
-        // Only while no dialog, viewer or other window is open.
-        static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
-        WindowList& all = WindowList::instance();
-        for (int i = 0; i < all.WindowCount(); ++i)
-            if (!windows.contains(all.WindowClass(i))) {
-                Beep();
-                return;
-            }
-        if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("CRI"))
+    // Only while no dialog, viewer, progress or other window is open.
+    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
+    WindowList& all = WindowList::instance();
+    bool refused = framework::ProgressRun::Running();
+    for (int i = 0; i < all.WindowCount() && !refused; ++i)
+        refused = !windows.contains(all.WindowClass(i));
+    if (refused) {
+        Beep();
+        return;
+    }
+    Drops.Accept(paths, [this](bool pending) {
+        WindowList& list = WindowList::instance();
+        if (list.WindowCount() == 0 || list.WindowTitle(0) != QLatin1String("CRI"))
             Instance<CRI>().ShowFront();
         if (tuneRunning()) {
             CRI_TuneTimer().SetRunMode(Timer::Mode::Off);
@@ -399,32 +438,17 @@ void CRI::DropObject(const QStringList& paths) {
         }
         // DropTimer takes over from the key poll until the files are read.
         setPoll(Timer::Mode::Off);
-        const bool pending = DropTimer().RunMode() != Timer::Mode::Off;
-        if (pending) {
-            // A second drop before the first was read joins the queue; the
-            // buttons were already taken out of use by the first.
-            FolderItemArray.removeLast();
-        } else {
-            InputWasEnabled = CRI_getData().Enabled();
-            if (InputWasEnabled) {
-                CRI_getData().SetEnabled(false);
-                CRI_TuneButton().SetEnabled(false);
-            }
-            FolderItemArray.clear();
+        // A drop before the last one was read takes its place; the buttons
+        // come back as the first one found them.
+        if (pending)
+            return;
+        InputWasEnabled = CRI_getData().Enabled();
+        if (InputWasEnabled) {
+            CRI_getData().SetEnabled(false);
+            CRI_TuneButton().SetEnabled(false);
         }
-        for (const QString& p : paths) {
-            last = p;
-            FolderItemArray << p;
-        }
-        FolderItemArray << QString();
-        DropTimer().SetRunMode(Timer::Mode::Single);
-    } catch (const std::exception& e) {
-        showDropError(e);
-        endDrop();
-    }
+    });
 }
-
-void CRI::DropTimer_Action() { processDroppedFiles(); }
 
 void CRI::endDrop() {
     setPoll(Timer::Mode::Multiple);
@@ -434,37 +458,25 @@ void CRI::endDrop() {
     }
 }
 
-void CRI::processDroppedFiles() {
-    ListBox& list = MeasList();
-    try {
-        list.DeselectAll();
-        for (qsizetype i = 0; i + 1 < FolderItemArray.size(); ++i) {
-            const QString f = FolderItemArray[i];
-            SetStatus(Yellow());
-            const QFileInfo info(f);
-            if (!info.exists() || !info.isReadable()) {
-                MsgBox(QStringLiteral("(File not readable) The < ") + info.fileName() +
-                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") + kEOL +
-                       QStringLiteral("The file was NOT opened!"));
-                continue;
-            }
-            if (info.isDir()) {
-                MsgBox(QStringLiteral("You cannot drag and drop folders!") + kEOL + QStringLiteral("Folder name: < ") +
-                       info.fileName() + QStringLiteral(" >"));
-                continue;
-            }
-            QString folder, fileName, baseName;
-            if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 0, {QStringLiteral("spectrum")},
-                                     false))
-                continue;
-            addReadSpectra(baseName, true);
-        }
-        list.SetScrollPosition(SAMPLES_Number);
-        SetStatus(SAMPLES_Number == 0 ? Red() : Green());
-    } catch (const std::exception& e) {
-        showDropError(e);
-    }
-    endDrop();
+void CRI::DropTimer_Action() { processDroppedFiles(); }
+
+void CRI::processDroppedFiles() { Drops.Process(); }
+
+void CRI::readDroppedFile(const QString& path) {
+    // A cancel ends the drop: the files after it are not read.
+    if (dropRun_ && dropRun_->Cancelled())
+        return;
+    SetStatus(Yellow());
+    if (!DropQueue::UsableFile(path))
+        return;
+    QString folder, fileName, baseName;
+    if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
+                             false))
+        return;
+    if (!dropRun_)
+        dropRun_ = std::make_unique<framework::ProgressRun>(this, QStringLiteral("Spectrum"));
+    dropRun_->SetWhat(QStringLiteral("Loading < ") + QFileInfo(path).fileName() + QStringLiteral(" >"));
+    addReadSpectra(baseName, true, *dropRun_);
 }
 
 }  // namespace tools

@@ -45,9 +45,13 @@ void paintPicture(Canvas* canvas, std::function<const QImage&()> pick) {
 
 }  // namespace
 
-CRI::CRI() : ToolWindowBase(kCriRow) {}
+CRI::CRI() : ToolWindowBase(kCriRow) { setUpDrops(); }
 
 void CRI::SetStatus(const QColor& c) {
+    // A light that keeps its colour is not drawn again: a load sets it for
+    // every spectrum.
+    if (CRI_Status().FillColor() == c)
+        return;
     CRI_Status().SetFillColor(c);
     // Repainted at once: the light must show before a long step starts.
     CRI_Status().Refresh();
@@ -60,6 +64,7 @@ void CRI::CreateControls() {
                     {.handlers = handlers(),
                      .timer = form::TimerActions({{QStringLiteral("CRI_TuneTimer"), [this] { CRI_TuneTimer_Action(); }},
                                                   {QStringLiteral("DropTimer"), [this] { DropTimer_Action(); }}})});
+    Drops.Attach(DropTimer());
 }
 
 namespace {

@@ -21,10 +21,12 @@
 
 #include "colour/bounded_array.h"
 #include "framework/controls.h"
+#include "framework/drop_queue.h"
 #include "framework/form.h"
 #include "framework/list_box.h"
 #include "framework/styled_text_area.h"
 #include "shell/display_colours.h"
+#include "framework/progress.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/cri/cri_results.h"
@@ -34,6 +36,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace tools {
 
@@ -67,8 +70,10 @@ public:
     QImage TM3015_HuePict, TM3018_HuePict, TM3015_CVGpict, TM3018_CVGpict, TM3015_RgRfPict, TM3018_RgRfPict;
     QImage LabCanvasBack, JabCanvasBack, Jab2CanvasBack, CVGcanvasBack;
 
-    // Dropped files waiting for DropTimer, the last entry empty.
-    QStringList FolderItemArray{QString()};
+    // Dropped files, read one after another when DropTimer fires; the list
+    // is FolderItemArray (the last entry empty).
+    framework::DropQueue Drops;
+    QStringList& FolderItemArray{Drops.Items};
     bool InputWasEnabled = false;
 
     // ---- controls ----------------------------------------------------------------
@@ -213,6 +218,7 @@ public:
     void CRI_loadData_Action();
     void DropObject(const QStringList& paths);
     void DropTimer_Action();
+    // Reads the queued files now.
     void processDroppedFiles();
 
     // ---- export ------------------------------------------------------------------
@@ -273,13 +279,22 @@ private:
     void appendRows(const QStringList& names);
     // Adds the spectra the reader left in the sample arrays; true for a drop.
     // The display is refreshed once, for the last row added, as it stood
-    // after that row's computation.
-    void addReadSpectra(const QString& baseName, bool drop);
+    // after that row's computation. The rows go to the list at every
+    // repaint of `run`; a cancel stops after the current spectrum, keeps
+    // the rows so far and says so. False when cancelled.
+    bool addReadSpectra(const QString& baseName, bool drop, framework::ProgressRun& run);
+    // The hooks of the drop queue.
+    void setUpDrops();
+    void readDroppedFile(const QString& path);
     // Computes store column `row` into the results; false when refused.
     bool computeRow(int row);
     void stopTune();
     // The end of a drop: the key poll repeating, the measuring buttons back.
     void endDrop();
+    // The progress of the drop being read.
+    std::unique_ptr<framework::ProgressRun> dropRun_;
+    // The running export was cancelled in its progress.
+    bool exportStopped_ = false;
     bool tuneRunning() const;
     void setLabel(framework::Label& l, const QString& text, const QColor& c, bool setBold, bool bold);
     int currentRow() const;

@@ -13,6 +13,7 @@
 #include "colour/text_format.h"
 #include "framework/exception_guard.h"
 #include "framework/file_drop.h"
+#include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "io/import/measurement_import.h"
@@ -33,13 +34,6 @@ using namespace framework;
 namespace {
 
 const QString kEOL = QStringLiteral("\n");
-
-
-void showDropError(const std::exception& e) {
-    const auto* program = dynamic_cast<const ProgramError*>(&e);
-    MsgBox(ExceptionMessage(QStringLiteral("(Exception error) An Exception error occured when opening the file."),
-                            QString::fromUtf8(e.what()), program ? program->Number() : 0));
-}
 
 const QStringList kSpectrum{QStringLiteral("spectrum")};
 
@@ -202,43 +196,40 @@ void ISO3664::ISO_loadData_Action() {
 
 // ---- file drops -------------------------------------------------------------------------
 
+void ISO3664::setUpDrops() {
+    Drops.ReadFile = [this](const QString& path) { readDroppedFile(path); };
+    Drops.End = [this](bool) { endDrop(); };
+}
+
 void ISO3664::ISO_loadData_DropObject(const QStringList& paths) {
-    try {
-        // Only while no dialog, message box or window of another class is open.
-        static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
-        WindowList& all = WindowList::instance();
-        bool other = QApplication::activeModalWidget() != nullptr;
-        for (int i = 0; i < all.WindowCount() && !other; ++i)
-            other = !windows.contains(all.WindowClass(i));
-        if (other) {
-            Beep();
-            return;
-        }
-        if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("ISO 3664+"))
+    // Only while no dialog, message box, progress or window of another class is open.
+    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
+    WindowList& all = WindowList::instance();
+    bool other = QApplication::activeModalWidget() != nullptr || framework::ProgressRun::Running();
+    for (int i = 0; i < all.WindowCount() && !other; ++i)
+        other = !windows.contains(all.WindowClass(i));
+    if (other) {
+        Beep();
+        return;
+    }
+    Drops.Accept(paths, [this](bool pending) {
+        WindowList& list = WindowList::instance();
+        if (list.WindowCount() == 0 || list.WindowTitle(0) != QLatin1String("ISO 3664+"))
             ShowFront();
         setPoll(Timer::Mode::Off);
         // The series poll rests too: a tick in a message box of the reading
         // would start another evaluation inside this one.
         TimerTakeAll().SetRunMode(Timer::Mode::Off);
-        if (DropTimer().RunMode() != Timer::Mode::Off) {
-            // A second drop before the first was read joins the queue; the
-            // first one took the buttons out of use and knows how they were.
-            FolderItemArray.removeLast();
-        } else {
-            InputWasEnabled = ISO_getData().Enabled();
-            if (InputWasEnabled) {
-                ISO_getData().SetEnabled(false);
-                ISO_TuneButton().SetEnabled(false);
-            }
-            FolderItemArray.clear();
+        // A drop before the last one was read takes its place; the first one
+        // took the buttons out of use and knows how they were.
+        if (pending)
+            return;
+        InputWasEnabled = ISO_getData().Enabled();
+        if (InputWasEnabled) {
+            ISO_getData().SetEnabled(false);
+            ISO_TuneButton().SetEnabled(false);
         }
-        FolderItemArray << paths;
-        FolderItemArray << QString();
-        DropTimer().SetRunMode(Timer::Mode::Single);
-    } catch (const std::exception& e) {
-        showDropError(e);
-        endDrop();
-    }
+    });
 }
 
 void ISO3664::DropTimer_Action() { processDroppedFiles(); }
@@ -253,37 +244,21 @@ void ISO3664::endDrop() {
     }
 }
 
-void ISO3664::processDroppedFiles() {
-    try {
-        for (qsizetype j = 0; j + 1 < FolderItemArray.size(); ++j) {
-            const QString f = FolderItemArray[j];
-            const QFileInfo info(f);
-            if (!info.exists() || !info.isReadable()) {
-                MsgBox(QStringLiteral("(File not readable) The < ") + info.fileName() +
-                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") + kEOL +
-                       QStringLiteral("The file was NOT opened!"));
-                continue;
-            }
-            if (info.isDir()) {
-                MsgBox(QStringLiteral("You cannot drag and drop folders!") + kEOL + QStringLiteral("Folder name: < ") +
-                       info.fileName() + QStringLiteral(" >"));
-                continue;
-            }
-            QString folder, fileName, baseName;
-            if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false) ||
-                io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
-                continue;
-            if (GV::spectrumBW == 5) {
-                MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!") + kEOL +
-                       QStringLiteral("File name: ") + fileName);
-                continue;
-            }
-            takeImportedSpectrum(fileName);
-        }
-    } catch (const std::exception& e) {
-        showDropError(e);
+void ISO3664::processDroppedFiles() { Drops.Process(); }
+
+void ISO3664::readDroppedFile(const QString& f) {
+    if (!DropQueue::UsableFile(f))
+        return;
+    QString folder, fileName, baseName;
+    if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false) ||
+        io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+        return;
+    if (GV::spectrumBW == 5) {
+        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!") + kEOL + QStringLiteral("File name: ") +
+               fileName);
+        return;
     }
-    endDrop();
+    takeImportedSpectrum(fileName);
 }
 
 }  // namespace tools

@@ -36,7 +36,7 @@ bool withoutAmbientHead() {
 
 }  // namespace
 
-ISO3664::ISO3664() : ToolWindowBase(kIsoRow) {}
+ISO3664::ISO3664() : ToolWindowBase(kIsoRow) { setUpDrops(); }
 
 // ---- the form --------------------------------------------------------------------
 
@@ -51,6 +51,7 @@ void ISO3664::CreateControls() {
     framework::form::CheckHandlers(iso_form::Steps(), hooks.handlers);
     for (const auto& step : iso_form::Steps())
         framework::form::BuildStep(*this, step, iso_form::Style(), hooks, unused);
+    Drops.Attach(DropTimer());
 }
 
 // Every control's events by its name, bound right after the control is made

@@ -23,6 +23,7 @@
 // iso_form.{h,cpp} (the controls as data).
 
 #include "framework/controls.h"
+#include "framework/drop_queue.h"
 #include "framework/form.h"
 #include "framework/list_box.h"
 #include "shell/tool_instrument_port.h"
@@ -44,8 +45,10 @@ class ISO3664 final : public shell::ToolWindowBase, public shell::ToolInstrument
 public:
     ISO3664();
 
-    // Dropped files waiting for DropTimer, the last entry empty.
-    QStringList FolderItemArray{QString()};
+    // Dropped files, read one after another when DropTimer fires; the list
+    // is FolderItemArray (the last entry empty).
+    framework::DropQueue Drops;
+    QStringList& FolderItemArray{Drops.Items};
     bool InputWasEnabled = false;
 
     // ---- controls ----------------------------------------------------------
@@ -243,6 +246,9 @@ private:
     // of the spectrum is not usable.
     bool spectrumOutOfRange(std::span<const double> values, const QString& tail);
     void endDrop();
+    // The hooks of the drop queue.
+    void setUpDrops();
+    void readDroppedFile(const QString& path);
     void refreshPlot();
 };
 

@@ -13,6 +13,7 @@
 #include "io/import/spectrum_checks.h"
 #include "framework/window_list.h"
 #include "shell/main_window_host.h"
+#include "framework/progress.h"
 #include "shell/tool_window.h"
 #include "tools/metamerism/mi_window.h"
 
@@ -46,6 +47,8 @@ void MI::MI_loadAMBIENT_Open(int index) {
 bool MI::dropAllowed() const {
     static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
     framework::WindowList& all = framework::WindowList::instance();
+    if (framework::ProgressRun::Running())
+        return false;
     for (int i = 0; i < all.WindowCount(); ++i)
         if (!windows.contains(all.WindowClass(i)))
             return false;
@@ -58,36 +61,23 @@ void MI::MI_loadAMBIENT_DropObject(int index, const QStringList& paths) {
         framework::Beep();
         return;
     }
-    QString last;
-    try {
+    AmbientDrops.Accept(paths, [this, s](bool pending) {
         framework::WindowList& all = framework::WindowList::instance();
         if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("Metamerism Index"))
             ShowFront();
         if (!dropPause_)
             dropPause_ = std::make_unique<framework::TimerPause>(shell::KeyPoll());
-        const bool pending = DropTimerAmbient().RunMode() != framework::Timer::Mode::Off;
-        if (pending) {
-            // A drop before the last was read joins it, and keeps its record of the buttons.
-            AmbientFolderItemArray.removeLast();
-        } else {
+        // A drop before the last one was read takes its place, and keeps its
+        // record of the buttons.
+        if (!pending) {
             InputWasEnabled = MI_getAMBIENT(s).Enabled();
             if (InputWasEnabled) {
                 MI_getAMBIENT(0).SetEnabled(false);
                 MI_getAMBIENT(1).SetEnabled(false);
             }
-            AmbientFolderItemArray.clear();
         }
-        for (const QString& p : paths) {
-            last = p;
-            AmbientFolderItemArray << p;
-        }
-        AmbientFolderItemArray << QString();
         LoadAmbientIndex = s;
-        DropTimerAmbient().SetRunMode(framework::Timer::Mode::Single);
-    } catch (...) {
-        showDropException();
-        endAmbientDrop();
-    }
+    });
 }
 
 void MI::DropTimerAmbient_Action() { processDroppedFilesAmbient(LoadAmbientIndex); }
@@ -98,7 +88,7 @@ void MI::endAmbientDrop() {
         MI_getAMBIENT(1).SetEnabled(true);
         InputWasEnabled = false;
     }
-    if (DropTimer().RunMode() == framework::Timer::Mode::Off)
+    if (!Drops.Pending())
         dropPause_.reset();
 }
 
@@ -145,35 +135,27 @@ bool MI::takeAmbientFile(int s, const QString& fileName, bool previous) {
 }
 
 void MI::processDroppedFilesAmbient(int s) {
-    QString current;
-    try {
-        for (int i = 0; i < AmbientFolderItemArray.size() - 1; ++i) {
-            const QString path = AmbientFolderItemArray.at(i);
-            current = QFileInfo(path).fileName();
-            if (!droppedFileUsable(path))
-                continue;
-            MeasFileName = current;
-            QString folder, baseName;
-            if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1,
-                                     {QStringLiteral("spectrum")}, false) ||
-                io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, MeasFileName, baseName))
-                continue;
-            if (GV::spectrumBW == 5) {
-                MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);
-                continue;
-            }
-            // Whether the slot holds a light is read at the refusal, so a file of this drop counts.
-            const bool filled = AMBIENTstatus(s).FillColor() == Green();
-            takeAmbientFile(s, MeasFileName, filled);
-        }
-    } catch (const std::ios_base::failure&) {
-        MsgBox(QStringLiteral("(IO Exception) The < ") + current +
-               QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
-                              "The file was NOT opened!"));
-    } catch (...) {
-        showDropException();
+    ambientReadSlot_ = s;
+    AmbientDrops.Process();
+}
+
+void MI::readDroppedAmbientFile(const QString& path) {
+    const int s = ambientReadSlot_;
+    if (!framework::DropQueue::UsableFile(path, true))
+        return;
+    MeasFileName = QFileInfo(path).fileName();
+    QString folder, baseName;
+    if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1, {QStringLiteral("spectrum")},
+                             false) ||
+        io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, MeasFileName, baseName))
+        return;
+    if (GV::spectrumBW == 5) {
+        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);
+        return;
     }
-    endAmbientDrop();
+    // Whether the slot holds a light is read at the refusal, so a file of this drop counts.
+    const bool filled = AMBIENTstatus(s).FillColor() == Green();
+    takeAmbientFile(s, MeasFileName, filled);
 }
 
 }  // namespace tools

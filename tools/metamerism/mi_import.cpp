@@ -2,10 +2,13 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "tools/metamerism/mi_window.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace GV = GlobalVariables;
 
@@ -101,12 +104,28 @@ void MIimport::Event_Open() {
                        tag.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0;
     FileInfo(2).SetTextColor(known ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
     const bool named = GV::Sample_NameArray.ubound(0) >= 0;
-    // One batch: the table grows once for a file of any size.
+    // Batches of rows, the progress shown between them over the window: a
+    // file of a hundred thousand spectra takes seconds. A cancel ends the
+    // import; the dialog is then never shown.
+    constexpr int kBatch = 500;
+    ProgressRun run(&mi_, QStringLiteral("Spectrum"), QStringLiteral("Reading < ") + mi_.MeasFileName + QStringLiteral(" >"));
     QList<QStringList> rows;
-    rows.reserve(n);
-    for (int r = 0; r < n; ++r)
+    rows.reserve(std::min(n, kBatch));
+    for (int r = 0; r < n; ++r) {
+        if (r > 0 && r % kBatch == 0) {
+            SampleSelect().AddRows(rows);
+            rows.clear();
+            if (!run.Step(r, n)) {
+                fillCancelled_ = true;
+                SetVisibleWhenCreated(false);
+                MsgBox(QStringLiteral("The reading was cancelled after ") + ProgressRun::OfText(r, n) +
+                       QStringLiteral(" spectra; no spectrum was taken."));
+                return;
+            }
+        }
         rows.push_back({text::Format(r + 1, u"#"),
                         named ? GV::Sample_NameArray(r) : QStringLiteral("Spectrum-%1").arg(r + 1)});
+    }
     SampleSelect().AddRows(rows);
 }
 

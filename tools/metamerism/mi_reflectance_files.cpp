@@ -35,7 +35,8 @@ void MI::showImport() {
     // Any way out of the dialog but a transfer counts as a cancel, the close box included.
     MI_importCancel = true;
     QPointer<MIimport> dialog = framework::Create<MIimport>(*this);
-    dialog->ShowModal();
+    if (dialog && !dialog->FillCancelled())
+        dialog->ShowModal();
     if (dialog)
         dialog->Close();
     if (!MI_importCancel)
@@ -57,86 +58,50 @@ void MI::MI_loadData_Action(int) {
     showImport();
 }
 
+void MI::setUpDrops() {
+    Drops.ReadFile = [this](const QString& path) { readDroppedFile(path); };
+    Drops.End = [this](bool) { endReflectanceDrop(); };
+    AmbientDrops.ReadFile = [this](const QString& path) { readDroppedAmbientFile(path); };
+    AmbientDrops.End = [this](bool) { endAmbientDrop(); };
+}
+
 void MI::MI_loadData_DropObject(int, const QStringList& paths) {
     if (!dropAllowed()) {
         framework::Beep();
         return;
     }
-    try {
+    Drops.Accept(paths, [this](bool) {
         framework::WindowList& all = framework::WindowList::instance();
         if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("Metamerism Index"))
             ShowFront();
         if (!dropPause_)
             dropPause_ = std::make_unique<framework::TimerPause>(shell::KeyPoll());
-        // A drop before the last was read joins it.
-        if (DropTimer().RunMode() != framework::Timer::Mode::Off)
-            FolderItemArray.removeLast();
-        else
-            FolderItemArray.clear();
-        FolderItemArray << paths;
-        FolderItemArray << QString();
-        DropTimer().SetRunMode(framework::Timer::Mode::Single);
-    } catch (...) {
-        showDropException();
-        endReflectanceDrop();
-    }
+    });
 }
 
 void MI::DropTimer_Action() { processDroppedFiles(); }
 
 void MI::endReflectanceDrop() {
-    if (DropTimerAmbient().RunMode() == framework::Timer::Mode::Off)
+    if (!AmbientDrops.Pending())
         dropPause_.reset();
 }
 
-// A dropped entry that can be read as a file; a folder or an unreadable
-// file is told and skipped.
-bool MI::droppedFileUsable(const QString& path) {
-    const QFileInfo f(path);
-    if (f.isDir()) {
-        MsgBox(QStringLiteral("You cannot drag and drop folders!\nFolder name: < ") + f.fileName() +
-               QStringLiteral(" >"));
-        return false;
-    }
-    if (path.isEmpty() || !f.isReadable()) {
-        MsgBox(QStringLiteral("(File not readable) The < ") + f.fileName() +
-               QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
-                              "The file was NOT opened!"));
-        return false;
-    }
-    return true;
-}
+void MI::processDroppedFiles() { Drops.Process(); }
 
-void MI::showDropException() {
-    QString message;
-    int number = 0;
-    framework::CurrentExceptionDetails(message, number);
-    MsgBox(framework::ExceptionMessage(
-        QStringLiteral("(Exception error) An Exception error occured when opening the file."), message, number));
-}
-
-void MI::processDroppedFiles() {
-    try {
-        for (int i = 0; i < FolderItemArray.size() - 1; ++i) {
-            const QString path = FolderItemArray.at(i);
-            if (!droppedFileUsable(path))
-                continue;
-            MeasFileName = QFileInfo(path).fileName();
-            QString folder, baseName;
-            if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0,
-                                     {QStringLiteral("spectrum")}, true) ||
-                io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
-                continue;
-            if (GV::spectrumBW == 5) {
-                MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);
-                continue;
-            }
-            showImport();
-        }
-    } catch (...) {
-        showDropException();
+void MI::readDroppedFile(const QString& path) {
+    if (!framework::DropQueue::UsableFile(path, true))
+        return;
+    MeasFileName = QFileInfo(path).fileName();
+    QString folder, baseName;
+    if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
+                             true) ||
+        io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
+        return;
+    if (GV::spectrumBW == 5) {
+        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);
+        return;
     }
-    endReflectanceDrop();
+    showImport();
 }
 
 }  // namespace tools

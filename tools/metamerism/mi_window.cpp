@@ -16,7 +16,7 @@ constexpr int kMiRow = 7;
 
 }  // namespace
 
-MI::MI() : ToolWindowBase(kMiRow) {}
+MI::MI() : ToolWindowBase(kMiRow) { setUpDrops(); }
 
 MI::~MI() = default;
 
@@ -29,6 +29,8 @@ void MI::CreateControls() {
                                                        [this] { DropTimerAmbient_Action(); }}});
     framework::form::BuildForm(*this, mi::form::Steps(), mi::form::Style(),
                                {.handlers = handlers(), .timer = timer});
+    Drops.Attach(DropTimer());
+    AmbientDrops.Attach(DropTimerAmbient());
 }
 
 // The handlers of the controls by their name, each element of a set with the

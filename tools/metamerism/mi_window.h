@@ -20,6 +20,7 @@
 // mi_input.cpp (measuring, files, drops, saving, report and copies).
 
 #include "framework/controls.h"
+#include "framework/drop_queue.h"
 #include "framework/form.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
@@ -49,10 +50,11 @@ public:
     std::array<QString, 2> MI_Instrument, MI_Instrument_SN, MI_InputFileName;
     QString MeasFileName;
     bool MI_importCancel = false;
-    // Dropped files waiting for DropTimer and for DropTimerAmbient, each
-    // list ending in one empty entry.
-    QStringList FolderItemArray{QString()};
-    QStringList AmbientFolderItemArray{QString()};
+    // Dropped files read one after another when DropTimer and when
+    // DropTimerAmbient fire; each list ends in one empty entry.
+    framework::DropQueue Drops, AmbientDrops;
+    QStringList& FolderItemArray{Drops.Items};
+    QStringList& AmbientFolderItemArray{AmbientDrops.Items};
 
     // ---- next-side flags and the Alt-key timer -------------------------------------
     int lastMI_side = 0;
@@ -240,8 +242,12 @@ private:
     // The end of an ambient drop: the measure buttons back, the key poll released.
     void endAmbientDrop();
     void endReflectanceDrop();
-    static bool droppedFileUsable(const QString& path);
-    static void showDropException();
+    // The hooks of the two drop queues, and the files each reads.
+    void setUpDrops();
+    void readDroppedFile(const QString& path);
+    void readDroppedAmbientFile(const QString& path);
+    // The slot the ambient files being read go to.
+    int ambientReadSlot_ = 0;
 };
 
 }  // namespace tools

@@ -20,13 +20,13 @@
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "shell/main_window_host.h"
+#include "framework/progress.h"
 #include "shell/report_save.h"
 #include "tools/ral/ral_window.h"
 
 #include <QFileInfo>
 #include <QWidget>
 
-#include <ios>
 
 namespace GV = GlobalVariables;
 
@@ -35,21 +35,6 @@ namespace tools {
 using framework::MsgBox;
 
 namespace {
-
-const QString kDropHeading = QStringLiteral("(Exception error) An Exception error occured when opening the file.");
-
-void showDropException() {
-    QString message;
-    int number = 0;
-    framework::CurrentExceptionDetails(message, number);
-    MsgBox(framework::ExceptionMessage(kDropHeading, message, number));
-}
-
-void showIoException(const QString& displayName) {
-    MsgBox(QStringLiteral("(IO Exception) The < ") + displayName +
-           QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
-                          "The file was NOT opened!"));
-}
 
 QString dateText(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -117,14 +102,27 @@ void RAL::convertReadFile() {
     batch_RAL = QStringList(n, QString());
     batch_HLC.assign(static_cast<size_t>(n), {});
     ral::Parts parts;
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < 36; ++i)
-            GV::spectrumVector(i) = GV::Sample_spectrumArray(i, j);
-        GV::spectrumCOMPvalues(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
-        const std::array<double, 3> lab{GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)};
-        batch_Lab[static_cast<size_t>(j)] = lab;
-        batch_RAL[j] = ral::Lab2RAL(lab, parts);
-        batch_HLC[static_cast<size_t>(j)] = parts;
+    {
+        framework::ProgressRun run(this, QStringLiteral("Spectrum"),
+                               QStringLiteral("Converting < ") + MeasFileNameNE + QStringLiteral(" >"));
+        for (int j = 0; j < n; ++j) {
+            if (j > 0 && !run.Step(j, n)) {
+                // A part of a file is no conversion of it: nothing is saved.
+                batch_Lab.resize(static_cast<size_t>(j));
+                batch_RAL.resize(j);
+                batch_HLC.resize(static_cast<size_t>(j));
+                MsgBox(QStringLiteral("The conversion was cancelled after ") + framework::ProgressRun::OfText(j, n) +
+                       QStringLiteral(" spectra; no file was saved."));
+                return;
+            }
+            for (int i = 0; i < 36; ++i)
+                GV::spectrumVector(i) = GV::Sample_spectrumArray(i, j);
+            GV::spectrumCOMPvalues(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
+            const std::array<double, 3> lab{GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)};
+            batch_Lab[static_cast<size_t>(j)] = lab;
+            batch_RAL[j] = ral::Lab2RAL(lab, parts);
+            batch_HLC[static_cast<size_t>(j)] = parts;
+        }
     }
     RAL_SaveFile();
 }
@@ -163,6 +161,8 @@ bool RAL::dropAllowed() const {
     // a hidden dialog stays listed and must not refuse every drop.
     static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
     framework::WindowList& all = framework::WindowList::instance();
+    if (framework::ProgressRun::Running())
+        return false;
     for (int i = 0; i < all.WindowCount(); ++i) {
         const auto* w = qobject_cast<const QWidget*>(all.Window(i));
         if (w && w->isVisible() && !windows.contains(all.WindowClass(i)))
@@ -176,71 +176,33 @@ void RAL::RAL_loadData_DropObject(const QStringList& paths) {
         framework::Beep();
         return;
     }
-    QString last;
-    try {
+    // A drop replaces the files still waiting from an earlier one.
+    Drops.Accept(paths, [this](bool) {
         framework::WindowList& all = framework::WindowList::instance();
         if (all.WindowCount() == 0 || all.WindowTitle(0) != QLatin1String("RAL Design"))
             ShowFront();
         if (!dropPause_)
             dropPause_ = std::make_unique<framework::TimerPause>(shell::KeyPoll());
-        // A drop replaces the files still waiting from an earlier one.
-        FolderItemArray.clear();
-        for (const QString& p : paths) {
-            last = QFileInfo(p).fileName();
-            FolderItemArray << p;
-        }
-        FolderItemArray << QString();
-        DropTimer().SetRunMode(framework::Timer::Mode::Single);
-    } catch (const std::ios_base::failure&) {
-        showIoException(last);
-        dropPause_.reset();
-    } catch (...) {
-        showDropException();
-        dropPause_.reset();
-    }
+    });
 }
 
 void RAL::DropTimer_Action() { processDroppedFiles(); }
 
-void RAL::processDroppedFiles() {
-    // A copy: a drop while one of its save dialogs is open replaces the list.
-    const QStringList files = FolderItemArray;
-    QString current;
-    try {
-        for (qsizetype k = 0; k + 1 < files.size(); ++k) {
-            const QString& path = files[k];
-            const QFileInfo info(path);
-            current = info.fileName();
-            if (path.isEmpty() || !info.exists() || !info.isReadable()) {
-                MsgBox(QStringLiteral("(File not readable) The < ") + current +
-                       QStringLiteral(" > file may be opened in another program, or access may be restricted.\n"
-                                      "The file was NOT opened!"));
-                continue;
-            }
-            if (info.isDir()) {
-                MsgBox(QStringLiteral("You cannot drag and drop folders!\nFolder name: < ") + current +
-                       QStringLiteral(" >"));
-                continue;
-            }
-            QString folder, fileName = current;
-            if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0,
-                                     {QStringLiteral("spectrum")}, true) ||
-                io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
-                continue;
-            if (GV::spectrumBW == 5) {
-                MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + fileName);
-                continue;
-            }
-            convertReadFile();
-        }
-    } catch (const std::ios_base::failure&) {
-        showIoException(current);
-    } catch (...) {
-        showDropException();
+void RAL::processDroppedFiles() { Drops.Process(); }
+
+void RAL::readDroppedFile(const QString& path) {
+    if (!framework::DropQueue::UsableFile(path))
+        return;
+    QString folder, fileName = QFileInfo(path).fileName();
+    if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0, {QStringLiteral("spectrum")},
+                             true) ||
+        io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
+        return;
+    if (GV::spectrumBW == 5) {
+        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + fileName);
+        return;
     }
-    // A drop during this run armed the timer again: its files keep the poll resting.
-    if (DropTimer().RunMode() == framework::Timer::Mode::Off)
-        dropPause_.reset();
+    convertReadFile();
 }
 
 }  // namespace tools

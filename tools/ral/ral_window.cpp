@@ -38,6 +38,13 @@ void RAL::CreateControls() {
         *this, ral::form::Batches(), ral::form::Style(),
         {.handlers = handlers(),
          .timer = [this](Timer& t, const framework::form::ControlSpec&) { t.Action = [this] { DropTimer_Action(); }; }});
+    Drops.Attach(DropTimer());
+    Drops.ReadFile = [this](const QString& path) { readDroppedFile(path); };
+    // A drop during this run armed the timer again: its files keep the poll resting.
+    Drops.End = [this](bool) {
+        if (!Drops.Pending())
+            dropPause_.reset();
+    };
 }
 
 framework::form::Handlers RAL::handlers() {

@@ -21,6 +21,7 @@
 // texts), ral_files.cpp (report save, file conversion and drops).
 
 #include "framework/controls.h"
+#include "framework/drop_queue.h"
 #include "framework/form.h"
 #include "framework/timer.h"
 #include "shell/display_colours.h"
@@ -59,8 +60,10 @@ public:
     QStringList batch_RAL;
     std::vector<ral::Parts> batch_HLC;
     QString MeasFileNameNE;
-    // The files of the last drop, then one empty entry.
-    QStringList FolderItemArray{QString()};
+    // Dropped files, read one after another when DropTimer fires; the list
+    // is FolderItemArray (the files of the last drop, then one empty entry).
+    framework::DropQueue Drops;
+    QStringList& FolderItemArray{Drops.Items};
 
     // ---- controls ---------------------------------------------------------------
     framework::PushButton& RALget() const { return Ctl<framework::PushButton>(QStringLiteral("RALget")); }
@@ -159,6 +162,7 @@ private:
     // The batch conversion of the file the opener read last, then its save.
     void convertReadFile();
     bool dropAllowed() const;
+    void readDroppedFile(const QString& path);
     // Holds the key poll from an accepted drop until its files are done.
     std::unique_ptr<framework::TimerPause> dropPause_;
     bool opened_ = false;

@@ -7,6 +7,7 @@
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
+#include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
@@ -20,6 +21,7 @@
 #include "tools/cri/cri_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,34 @@ using tool_test::PollHost;
 using tool_test::PollPrompt;
 
 inline QString Fixture(const char* name) { return QStringLiteral(TESSARA_FIXTURES "/cri/") + QLatin1String(name); }
+
+// A CGATS file of `count` 5 nm lights named L1, L2, ..., each a little
+// brighter than the last.
+inline QString LightsFile(const QString& path, int count) {
+    QString text = "CGATS.17\nNUMBER_OF_FIELDS 73\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME";
+    for (int nm = 380; nm <= 730; nm += 5)
+        text += QString("\tSPECTRAL_NM%1").arg(nm);
+    text += QString("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(count);
+    for (int i = 1; i <= count; ++i) {
+        text += QString("%1\tL%1").arg(i);
+        for (int k = 0; k <= 70; ++k)
+            text += QString("\t%1").arg(1.0 + 0.001 * i + 0.002 * k);
+        text += "\n";
+    }
+    text += "END_DATA\n";
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+    return path;
+}
+
+// The progress window on the screen, or nullptr.
+inline framework::ProgressWindow* ShownProgressWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible())
+            return p;
+    return nullptr;
+}
 
 class CriTest : public tool_test::ToolWindowTest<tools::CRI> {
 protected:

@@ -356,15 +356,15 @@ TEST_F(CriInputTest, DropsQueueTheFilesInDragOrderAndReadThemLater) {
     EXPECT_FALSE(w.CRI_getData().Enabled());
     EXPECT_FALSE(w.CRI_TuneButton().Enabled());
     EXPECT_EQ(w.SAMPLES_Number, 0);
-    // A second drop within the 100 ms joins the queue; the buttons come back
-    // as the first drop found them.
-    ASSERT_TRUE(framework::DropFiles(w.CRI_loadData(), {a}));
-    EXPECT_EQ(w.FolderItemArray, QStringList({a, folder, f2, a, QString()}));
+    // A second drop within the 100 ms takes the place of the first; the
+    // buttons come back as the first drop found them.
+    ASSERT_TRUE(framework::DropFiles(w.CRI_loadData(), {f2, folder, a}));
+    EXPECT_EQ(w.FolderItemArray, QStringList({f2, folder, a, QString()}));
     w.DropTimer().Fire();
-    EXPECT_EQ(names(), QStringList({"illuminant_A_10nm", "F2", "F7", "F11", "illuminant_A_10nm"}));
+    EXPECT_EQ(names(), QStringList({"F2", "F7", "F11", "illuminant_A_10nm"}));
     EXPECT_EQ(prompt.texts(), QStringList({"You cannot drag and drop folders!\nFolder name: < folder >"}));
-    EXPECT_EQ(selection(), "sssss");
-    EXPECT_EQ(checks(), "....x");
+    EXPECT_EQ(selection(), "ssss");
+    EXPECT_EQ(checks(), "...x");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     EXPECT_TRUE(w.CRI_getData().Enabled());
     EXPECT_TRUE(w.CRI_TuneButton().Enabled());
@@ -379,8 +379,8 @@ TEST_F(CriInputTest, DropsQueueTheFilesInDragOrderAndReadThemLater) {
     EXPECT_EQ(w.CRI_TuneTimer().RunMode(), Timer::Mode::Off);
     EXPECT_TRUE(w.CRI_getData().Visible());
     w.DropTimer().Fire();
-    EXPECT_EQ(w.SAMPLES_Number, 6);
-    EXPECT_EQ(selection(), ".....s");
+    EXPECT_EQ(w.SAMPLES_Number, 5);
+    EXPECT_EQ(selection(), "....s");
     EXPECT_TRUE(prompt.texts().last().startsWith("(File not readable) The < gone.txt > file"));
 
     // With "Get Ambient" disabled (no ambient head) it stays disabled.
@@ -389,7 +389,7 @@ TEST_F(CriInputTest, DropsQueueTheFilesInDragOrderAndReadThemLater) {
     ASSERT_TRUE(framework::DropFiles(w.MeasList(), {a}));
     w.DropTimer().Fire();
     EXPECT_FALSE(w.CRI_getData().Enabled());
-    EXPECT_EQ(w.SAMPLES_Number, 7);
+    EXPECT_EQ(w.SAMPLES_Number, 6);
 
     // While another window (a dialog) is open, a drop only beeps.
     modal.steps.push_back([&](framework::WindowCore& d) {
@@ -402,7 +402,7 @@ TEST_F(CriInputTest, DropsQueueTheFilesInDragOrderAndReadThemLater) {
     const int beeps = prompt.beeps();
     w.CRI_TuneButton().Push();  // the tune dialog
     EXPECT_EQ(prompt.beeps(), beeps + 1);
-    EXPECT_EQ(w.SAMPLES_Number, 7);
+    EXPECT_EQ(w.SAMPLES_Number, 6);
     // Only files are taken from a drag.
     EXPECT_FALSE(framework::DropFiles(w.MeasList(), {}));
 }

@@ -241,13 +241,14 @@ TEST_F(IsoTest, DroppedFilesAreReadByTheDropTimerInDropOrder) {
     EXPECT_TRUE(w.ISO_TuneButton().Enabled());
 }
 
-TEST_F(IsoTest, ASecondDropBeforeTheTimerJoinsTheQueueAndTheButtonsComeBack) {
+TEST_F(IsoTest, ASecondDropBeforeTheTimerTakesThePlaceOfTheFirstAndTheButtonsComeBack) {
     tools::ISO3664& w = iso();
     GV::InstrumentNameInternal = QStringLiteral("i1Pro2");
     w.updateFlags();
-    ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {file("a.txt", Scaled(D50(), 1500))}));
-    ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {file("b.txt", Scaled(D50(), 2100))}));
-    EXPECT_EQ(w.FolderItemArray.size(), 3);
+    ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {file("a.txt", Scaled(D50(), 1500)), dir.path()}));
+    const QString b = file("b.txt", Scaled(D50(), 2100));
+    ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {b}));
+    EXPECT_EQ(w.FolderItemArray, QStringList({b, QString()}));
     w.DropTimer().Fire();
     EXPECT_EQ(field(0), "2100 lux");
     EXPECT_TRUE(w.ISO_getData().Enabled());

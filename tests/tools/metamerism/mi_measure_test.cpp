@@ -426,7 +426,7 @@ TEST_F(MiAmbientFileTest, ADropWhileAnotherToolIsInFrontBringsTheWindowForwardFi
     other.Hide();
 }
 
-TEST_F(MiAmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog) {
+TEST_F(MiAmbientFileTest, ADropHoldsThePollReplacesAPendingDropAndBeepsUnderADialog) {
     tools::MI& w = mi();
     host.poll.SetRunMode(Timer::Mode::Multiple);
     GV::InstrumentNameInternal = "i1Pro3(SA)";
@@ -437,9 +437,11 @@ TEST_F(MiAmbientFileTest, ADropHoldsThePollJoinsAPendingDropAndBeepsUnderADialog
     EXPECT_FALSE(w.MI_getAMBIENT(0).Enabled());
     EXPECT_FALSE(w.MI_getAMBIENT(1).Enabled());
     EXPECT_EQ(w.DropTimerAmbient().RunMode(), Timer::Mode::Single);
-    // A second drop before the timer joins the first, on its own row's slot.
-    ASSERT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(1), {file("good.txt", {1.0})}));
-    EXPECT_EQ(w.AmbientFolderItemArray.size(), 3);
+    // A second drop before the timer takes the place of the first, on its
+    // own row's slot; the buttons come back as the first drop found them.
+    const QString good = file("good.txt", {1.0});
+    ASSERT_TRUE(framework::DropFiles(w.MI_loadAMBIENT(1), {good}));
+    EXPECT_EQ(w.AmbientFolderItemArray, QStringList({good, QString()}));
     EXPECT_TRUE(w.FolderItemArray.size() == 1);  // the reflectance list is its own
     w.DropTimerAmbient().Fire();
     EXPECT_EQ(w.MI_GenText(17).Text(), "good.txt");
@@ -715,6 +717,54 @@ TEST_F(MiSaveTest, EveryFailedSaveSaysTheSystemsReason) {
     tool_test::ExpectFailedSavesOfButtonsToSayWhy(
         dir.path(), dialogs.answers,
         {{"report.txt", w.Export()}, {"meas.txt", w.SaveMeas()}, {"amb.txt", w.MI_saveAMBIENT(0)}});
+}
+
+}  // namespace
+}  // namespace mi_test
+
+#include "framework/progress.h"
+
+namespace mi_test {
+namespace {
+
+TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) {
+    tools::MI& w = mi();
+    seed(0, Tcs(1));
+    const QString before = w.MI_data(0).Text();
+    const QString big = file("big.txt", std::vector<double>(3000, 0.5));
+    // The rows are made 500 at a time; each batch takes 300 ms of the
+    // scripted clock, so the window is up at the second and Cancel is
+    // pressed at the third.
+    framework::ScopedProgressClock clock;
+    clock.perRead = 300;
+    QString count;
+    clock.onRead = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible()) {
+                count = p->ProgressCount().Text();
+                p->ProgressCancel().Push();
+            }
+    };
+    bool shown = false;
+    inDialog([&](tools::MIimport&) { shown = true; });
+    w.MI_importCancel = false;
+    loadReflectance(big);
+    EXPECT_EQ(count, "Spectrum 1,000 of 3,000");
+    EXPECT_FALSE(shown) << "the selection dialog is not shown";
+    EXPECT_TRUE(w.MI_importCancel);
+    EXPECT_EQ(prompt.texts().last(), "The reading was cancelled after 1,500 of 3,000 spectra; no spectrum was taken.");
+    EXPECT_EQ(w.MI_data(0).Text(), before);
+    modal.steps.clear();
+
+    // Without a cancel every spectrum is listed.
+    clock.onRead = nullptr;
+    int rows = 0;
+    inDialog([&](tools::MIimport& d) {
+        rows = d.SampleSelect().RowCount();
+        d.Close();
+    });
+    loadReflectance(big);
+    EXPECT_EQ(rows, 3000);
 }
 
 }  // namespace

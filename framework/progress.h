@@ -1,0 +1,135 @@
+#pragma once
+// Long work on the GUI thread with its progress shown.
+//
+// A road that can run for longer than half a second (a load of many
+// spectra, an export of many rows) makes a ProgressRun and calls Step at
+// each safe point, after each item it finished. The run reads the
+// ProgressClock there, and:
+// - from the first 40 ms on, it lets the program repaint every 40 ms (the
+//   posted events are run, user input held back until the window shows),
+//   so the windows stay drawn;
+// - every 200 ms, and every hundredth of the work at the most, it runs
+//   BeforeRepaint, where the road hands what it has computed so far to the
+//   window being filled: that window is drawn five times a second and a
+//   hundred times a run at most, not once per item;
+// - once the work has run half a second, it shows the progress window
+//   (ProgressWindow: what is done, "Spectrum 4,200 of 20,000", a bar and
+//   Cancel), modal, and the owner window's inputs rest until the run ends;
+//   from then on the user's input is taken as well, so Cancel can be
+//   pressed;
+// - Step returns false once Cancel was pressed: the road stops after the
+//   item it finished and says what it kept.
+// Short work shows no window and, under a scripted clock that does not
+// move, runs exactly as it would without the run.
+//
+// While a run lives a drop is refused (Running): its window is a window of
+// the program like a dialog, and before it shows no input is taken at all.
+
+#include "framework/controls.h"
+#include "framework/window.h"
+#include "platform/seam.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QProgressBar;
+
+namespace framework {
+
+// Milliseconds from any fixed start. Production: a steady clock.
+class ProgressClock {
+public:
+    virtual ~ProgressClock() = default;
+    virtual qint64 NowMs() = 0;
+    static ProgressClock& get() { return platform::Seam<ProgressClock>::get(); }
+    static ProgressClock& defaultBinding();
+};
+
+// Tests: the clock moves only when the test moves it, or by `perRead` at
+// every reading; `onRead` runs after each reading (a test presses Cancel
+// there).
+class ScriptedProgressClock : public ProgressClock {
+public:
+    qint64 NowMs() override;
+    qint64 now = 0;
+    qint64 perRead = 0;
+    std::function<void()> onRead;
+};
+
+using ScopedProgressClock = platform::Installed<ScriptedProgressClock, ProgressClock>;
+
+// The progress window: a what line, the count line, a bar and Cancel.
+class ProgressWindow : public Window {
+public:
+    ProgressWindow();
+    Label& ProgressWhat() const { return Ctl<Label>(QStringLiteral("ProgressWhat")); }
+    Label& ProgressCount() const { return Ctl<Label>(QStringLiteral("ProgressCount")); }
+    PushButton& ProgressCancel() const {
+        return Ctl<PushButton>(QStringLiteral("ProgressCancel"));
+    }
+    QProgressBar* Bar() const { return bar_; }
+    bool CancelPressed() const { return cancelled_; }
+    // Closes the window for good (the run has ended).
+    void Finish();
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    bool Event_CancelClose(bool appQuitting) override;
+
+private:
+    QProgressBar* bar_ = nullptr;
+    bool cancelled_ = false;
+    bool finishing_ = false;
+};
+
+class ProgressRun {
+public:
+    // Delays of the run, in ms of the ProgressClock.
+    static constexpr qint64 kShowAfter = 500;
+    static constexpr qint64 kRepaintEvery = 40;
+    static constexpr qint64 kFillEvery = 200;
+    static constexpr qint64 kFillsPerRun = 100;
+
+    // `owner`: the window whose inputs rest while the window shows (may be
+    // null); `unit`: the count's noun ("Spectrum"); `what`: the line above
+    // the count.
+    ProgressRun(WindowCore* owner, QString unit, QString what = QString());
+    ~ProgressRun();
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+
+    // Changes the line above the count (a drop's next file).
+    void SetWhat(const QString& what);
+    // `done` of `total` items are finished. False once the user cancelled.
+    bool Step(qint64 done, qint64 total);
+    bool Cancelled() const { return cancelled_; }
+
+    // Runs before a repaint, every kFillEvery and every hundredth of the
+    // total at most: a road lists what it has computed so far.
+    std::function<void()> BeforeRepaint;
+
+    // The window, once shown; null before.
+    ProgressWindow* Window() const { return window_; }
+
+    // True while a run lives.
+    static bool Running();
+    // "4,200 of 20,000", and with a unit "Spectrum 4,200 of 20,000".
+    static QString OfText(qint64 done, qint64 total);
+    static QString CountText(const QString& unit, qint64 done, qint64 total);
+
+private:
+    void show();
+    void refresh(qint64 done, qint64 total);
+
+    QPointer<QWidget> owner_;
+    bool ownerDisabled_ = false;
+    QString unit_, what_;
+    qint64 start_ = 0, lastRepaint_ = 0, lastFill_ = 0, lastFillDone_ = 0;
+    bool cancelled_ = false;
+    QPointer<ProgressWindow> window_;
+};
+
+}  // namespace framework

@@ -1,0 +1,149 @@
+// Long work with its progress: the window shows only after half a second of
+// work, says what is done, stops the work at Cancel and lets the program
+// repaint at a bounded rate, all under a scripted clock.
+
+#include "framework/progress.h"
+
+#include "framework/instance.h"
+#include "framework/window_list.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+using framework::ProgressRun;
+using framework::ProgressWindow;
+
+namespace {
+
+class Owner : public framework::ToolWindow {
+public:
+    Owner() : ToolWindow(QStringLiteral("Owner")) {}
+};
+
+// The shown progress windows.
+QList<ProgressWindow*> shownWindows() {
+    QList<ProgressWindow*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<ProgressWindow*>(w); p && p->isVisible())
+            found << p;
+    return found;
+}
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = framework::Create<Owner>();
+        owner->Show();
+    }
+    void TearDown() override {
+        owner->Close();
+        framework::WindowList::instance().Clear();
+    }
+    framework::ScopedProgressClock clock;
+    Owner* owner = nullptr;
+};
+
+TEST_F(ProgressTest, TheWindowShowsOnlyAfterHalfASecondAndSaysWhatIsDone) {
+    clock.now = 1000;
+    {
+        ProgressRun run(owner, QStringLiteral("Spectrum"), QStringLiteral("Loading < big.txt >"));
+        EXPECT_TRUE(ProgressRun::Running());
+        // Short work shows nothing, however many steps it takes.
+        for (int i = 1; i < 3000; ++i) {
+            clock.now = 1000 + i / 6;  // 499 ms after 2,999 steps
+            ASSERT_TRUE(run.Step(i, 20000));
+        }
+        EXPECT_EQ(run.Window(), nullptr);
+        EXPECT_TRUE(shownWindows().isEmpty());
+        EXPECT_TRUE(owner->isEnabled());
+
+        clock.now = 1500;
+        EXPECT_TRUE(run.Step(4200, 20000));
+        ASSERT_EQ(shownWindows().size(), 1);
+        ProgressWindow* w = run.Window();
+        ASSERT_EQ(shownWindows()[0], w);
+        EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 4,200 of 20,000");
+        EXPECT_EQ(w->ProgressWhat().Text(), "Loading < big.txt >");
+        EXPECT_EQ(w->Bar()->value(), 210);
+        EXPECT_EQ(w->ProgressCancel().Caption(), "Cancel");
+        EXPECT_TRUE(w->isModal());
+        EXPECT_FALSE(owner->isEnabled()) << "the owner's inputs rest while the window shows";
+        // A window of the program that no drop check lets pass.
+        EXPECT_EQ(framework::WindowList::instance().WindowClass(0), "ProgressWindow");
+
+        // The count follows at the next repaint, not at every step.
+        clock.now = 1520;
+        run.Step(4300, 20000);
+        EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 4,200 of 20,000");
+        clock.now = 1540;
+        run.SetWhat(QStringLiteral("Loading < second.txt >"));
+        run.Step(19999, 20000);
+        EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 19,999 of 20,000");
+        EXPECT_EQ(w->ProgressWhat().Text(), "Loading < second.txt >");
+    }
+    EXPECT_FALSE(ProgressRun::Running());
+    EXPECT_TRUE(shownWindows().isEmpty()) << "the window goes with the run";
+    EXPECT_TRUE(owner->isEnabled());
+}
+
+TEST_F(ProgressTest, CancelStopsTheWorkAtItsNextStep) {
+    // The clock moves 1 ms at every reading; Cancel is pressed once the
+    // window is up, from inside the work.
+    clock.perRead = 1;
+    int steps = 0;
+    ProgressRun run(owner, QStringLiteral("Row"));
+    clock.onRead = [&] {
+        if (run.Window() && clock.now == 700)
+            run.Window()->ProgressCancel().Push();
+    };
+    for (int i = 1; i <= 10000 && run.Step(i, 10000); ++i)
+        ++steps;
+    EXPECT_TRUE(run.Cancelled());
+    EXPECT_EQ(steps, 698) << "the step during which Cancel was pressed stops the work";
+    EXPECT_EQ(run.Window()->ProgressCount().Text(), "Cancelling...");
+    EXPECT_FALSE(run.Window()->ProgressCancel().Enabled());
+    EXPECT_FALSE(run.Step(10000, 10000)) << "a cancel holds for the rest of the run";
+}
+
+TEST_F(ProgressTest, AClosedWindowAsksTheWorkToStop) {
+    ProgressRun run(nullptr, QStringLiteral("Row"));
+    clock.now = 600;
+    ASSERT_TRUE(run.Step(1, 2));
+    run.Window()->Close();
+    EXPECT_TRUE(run.Window()->isVisible()) << "only the run closes its window";
+    EXPECT_FALSE(run.Step(2, 2));
+}
+
+TEST_F(ProgressTest, TheWorkHandsOverItsResultsFiveTimesASecond) {
+    ProgressRun run(owner, QStringLiteral("Spectrum"));
+    int fills = 0;
+    run.BeforeRepaint = [&] { ++fills; };
+    // Two seconds of work in 1 ms steps: 10 hand-overs, whatever the step count.
+    clock.perRead = 1;
+    for (int i = 0; i < 2000; ++i)
+        run.Step(i, 2000);
+    EXPECT_EQ(fills, 10);
+    // Under a clock that does not move, nothing but the work runs.
+    clock.perRead = 0;
+    for (int i = 0; i < 2000; ++i)
+        run.Step(i, 2000);
+    EXPECT_EQ(fills, 10);
+
+    // Slow work hands over a hundred times in all: here once every 20 steps.
+    ProgressRun slow(owner, QStringLiteral("Spectrum"));
+    int slowFills = 0;
+    slow.BeforeRepaint = [&] { ++slowFills; };
+    clock.perRead = 300;
+    for (int i = 1; i <= 2000; ++i)
+        slow.Step(i, 2000);
+    EXPECT_EQ(slowFills, 100);
+}
+
+TEST(ProgressCount, GroupsThousands) {
+    EXPECT_EQ(ProgressRun::CountText(QStringLiteral("Spectrum"), 4200, 20000), "Spectrum 4,200 of 20,000");
+    EXPECT_EQ(ProgressRun::OfText(0, 100000), "0 of 100,000");
+}
+
+}  // namespace

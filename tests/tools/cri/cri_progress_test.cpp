@@ -1,0 +1,134 @@
+// Large loads and drops of the colour-rendering window under a scripted
+// progress clock: the progress window, Cancel with the rows kept, drops
+// refused meanwhile, and the window drawn at a bounded rate.
+
+#include "cri_fixture.h"
+
+#include "framework/file_drop.h"
+#include "framework/list_box.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QStyle>
+
+namespace cri_test {
+
+namespace {
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class CriProgressTest : public CriTest {
+protected:
+    framework::ScopedProgressClock clock;
+};
+
+TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoFar) {
+    tools::CRI& w = cri();
+    w.Show();
+    const QString path = LightsFile(dir.filePath("lights.txt"), 120);
+    // 10 ms a spectrum: the window comes up at the 50th; Cancel at the 80th.
+    clock.perRead = 10;
+    QStringList counts;
+    bool inputsRested = false;
+    int dropBeeps = -1;
+    clock.onRead = [&] {
+        framework::ProgressWindow* p = ShownProgressWindow();
+        if (!p)
+            return;
+        counts << p->ProgressCount().Text();
+        inputsRested = !w.isEnabled();
+        if (clock.now == 800) {
+            // A drop while the window is open is refused with a beep.
+            const int before = prompt.beeps();
+            w.DropObject({path});
+            dropBeeps = prompt.beeps() - before;
+            EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Off);
+            EXPECT_EQ(w.FolderItemArray, QStringList({QString()}));
+            p->ProgressCancel().Push();
+        }
+    };
+    load(path);
+    EXPECT_EQ(dropBeeps, 1);
+    EXPECT_TRUE(inputsRested);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(counts.first(), "Spectrum 50 of 120");
+    // The spectrum being read when Cancel came is the last one kept.
+    EXPECT_EQ(w.SAMPLES_Number, 79);
+    EXPECT_EQ(list().RowCount(), 79);
+    EXPECT_EQ(list().Cell(78, 2), "L79");
+    EXPECT_EQ(checks().right(2), ".x");
+    EXPECT_EQ(w.SAMPLES_spectrum5nm.ubound(1), 79) << "one spare store column";
+    EXPECT_EQ(texts().last(), "The loading was cancelled: 79 of 120 spectra were loaded.");
+    EXPECT_EQ(w.CRI_Status().FillColor(), tools::CRI::Green());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(framework::ProgressRun::Running());
+
+    // The next load starts anew and goes to the end.
+    clock.onRead = nullptr;
+    load(path);
+    EXPECT_EQ(w.SAMPLES_Number, 199);
+    EXPECT_EQ(list().Cell(198, 1), "199");
+}
+
+TEST_F(CriProgressTest, ACancelledDropKeepsItsRowsAndReadsNoFurtherFile) {
+    tools::CRI& w = cri();
+    w.Show();
+    const QString a = LightsFile(dir.filePath("a.txt"), 100), b = LightsFile(dir.filePath("b.txt"), 5);
+    clock.perRead = 10;
+    clock.onRead = [&] {
+        if (framework::ProgressWindow* p = ShownProgressWindow(); p && clock.now == 900)
+            p->ProgressCancel().Push();
+    };
+    ASSERT_TRUE(framework::DropFiles(w.MeasList(), {a, b}));
+    w.DropTimer().Fire();
+    EXPECT_EQ(w.SAMPLES_Number, 89);
+    EXPECT_EQ(texts(), QStringList({"The loading was cancelled: 89 of 100 spectra were loaded."}));
+    EXPECT_EQ(selection(), QString(89, 's'));
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "the drop's end runs";
+    EXPECT_FALSE(framework::ProgressRun::Running());
+}
+
+TEST_F(CriProgressTest, TheWindowBeingFilledIsDrawnAtABoundedRateNotOncePerRow) {
+    tools::CRI& w = cri();
+    w.Show();
+    QApplication::processEvents();
+    PaintCounter light(&w.CRI_Status()), rows(w.MeasList().viewport());
+    // 600 spectra at 1 ms each: 0.6 s of work, three hand-overs to the list.
+    clock.perRead = 1;
+    int listedMidway = -1;
+    clock.onRead = [&] {
+        if (clock.now == 450)
+            listedMidway = list().RowCount();
+    };
+    load(LightsFile(dir.filePath("lights.txt"), 600));
+    QApplication::processEvents();
+    EXPECT_EQ(w.SAMPLES_Number, 600);
+    EXPECT_EQ(listedMidway, 400) << "the list grows while the load runs";
+    EXPECT_LE(light.paints, 20);
+    EXPECT_LE(rows.paints, 20);
+}
+
+TEST_F(CriProgressTest, TheRowNumberColumnShowsSixDigitsWhole) {
+    framework::ListBox& l = list();
+    // The item view's text margins on both sides of the number.
+    const int margins = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
+    const QFontMetrics digits(l.font());
+    EXPECT_LE(digits.horizontalAdvance(QStringLiteral("100000")) + margins, l.columnWidth(1));
+    EXPECT_LE(digits.horizontalAdvance(QStringLiteral("888888")) + margins, l.columnWidth(1));
+}
+
+}  // namespace
+
+}  // namespace cri_test
