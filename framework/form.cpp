@@ -141,6 +141,8 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, const FormStyle& s
         x->SetCaption(c.text);
         if (c.flags & Cancel)
             x->SetCancel(true);
+        if (c.flags & DefaultButton)
+            x->SetDefault(true);
         return x;
     }
     case Kind::BevelButton: {

@@ -55,6 +55,7 @@ enum Flag : uint32_t {
     DoubleBuffer = 1u << 19,  // a canvas
     MenuButton = 1u << 20,    // a bevel button whose click opens its menu of rows
     ClickFocus = 1u << 21,    // takes the focus from a click only
+    DefaultButton = 1u << 22, // the window's default button (Return)
 };
 
 constexpr int kNone = ControlBase::kNoIndex;
