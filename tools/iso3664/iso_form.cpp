@@ -12,8 +12,17 @@ namespace {
 using namespace framework::form;
 using enum Kind;
 
-// A pass / fail read-out: green capitals on black, four characters.
-ControlSpec PassFail(ControlSpec c) { return Back(Val(Colour(std::move(c), 0x00FF00), 4), 0x000000); }
+// A pass / fail read-out: green capitals on black, four characters. The
+// read-outs hand a focus they get to the window: Tab passes them by.
+ControlSpec PassFail(ControlSpec c) {
+    c.flags |= NoFocus;
+    return Back(Val(Colour(std::move(c), 0x00FF00), 4), 0x000000);
+}
+
+ControlSpec ReadOut(ControlSpec c) {
+    c.flags |= NoFocus;
+    return Field(std::move(c));
+}
 
 // A position's status light, pale yellow until it is measured.
 ControlSpec Light(ControlSpec c) { return Framed(std::move(c), iso::kLightNone.rgb() & 0xFFFFFF, 0x000000, 1); }
@@ -55,7 +64,7 @@ std::vector<ControlSpec> step0() {
         R(PushButton, "ISO_getData", kNone, W, 267, 462, 63, 20, 6, "Test", Bold | TabFocus),
         // Brightness.
         R(GroupBox, "ISO_BrightGroup", kNone, W, 15, 13, 167, 125, 1, "Brightness"),
-        Field(R(TextField, "ISOdataBox", 0, "ISO_BrightGroup", 92, 78, 75, 20, 0)),
+        ReadOut(R(TextField, "ISOdataBox", 0, "ISO_BrightGroup", 92, 78, 75, 20, 0)),
         PassFail(R(TextField, "ISO_PF", 0, "ISO_BrightGroup", 73, 109, 51, 20, 1, "PASS")),
         R(Label, "ISOgenText", 0, "ISO_BrightGroup", 22, 78, 65, 20, 2, "Measured:", AlignRight),
         R(Label, "ISOspecText", 0, "ISO_BrightGroup", 38, 32, 121, 20, 3, "Goal: 2000 lux"),
@@ -63,8 +72,8 @@ std::vector<ControlSpec> step0() {
         // Chromaticity.
         R(GroupBox, "ISO_ChromaGroup", kNone, W, 15, 148, 167, 344, 2, "Chromaticity (u'v' CIE1976)"),
         R(PopupMenu, "ISO_targetSel", kNone, "ISO_ChromaGroup", 99, 225, 75, 20, 1, "", TabFocus),
-        Field(R(TextField, "ISOdataBox", 1, "ISO_ChromaGroup", 99, 194, 75, 20, 2)),
-        Field(R(TextField, "ISOdataBox", 2, "ISO_ChromaGroup", 96, 432, 75, 20, 3)),
+        ReadOut(R(TextField, "ISOdataBox", 1, "ISO_ChromaGroup", 99, 194, 75, 20, 2)),
+        ReadOut(R(TextField, "ISOdataBox", 2, "ISO_ChromaGroup", 96, 432, 75, 20, 3)),
         PassFail(R(TextField, "ISO_PF", 1, "ISO_ChromaGroup", 73, 463, 51, 20, 4, "PASS")),
         R(Label, "ISOgenText", 1, "ISO_ChromaGroup", 18, 194, 76, 20, 5, "Meas. Temp.:", AlignRight),
         R(Label, "ISOgenText", 2, "ISO_ChromaGroup", 18, 225, 76, 20, 6, "Target center:", AlignRight),
@@ -76,13 +85,13 @@ std::vector<ControlSpec> step0() {
         R(GroupBox, "ISO_CRIgroup", kNone, W, 195, 13, 207, 350, 3, "CRI (CIE 13)"),
         R(PopupMenu, "ISO_CRIsel", kNone, "ISO_CRIgroup", 302, 90, 75, 20, 1, "", TabFocus),
         Designed(R(ListBox, "ISO_CRI_list", kNone, "ISO_CRIgroup", 200, 178, 197, 141, 2), designList),
-        Field(R(TextField, "ISOdataBox", 3, "ISO_CRIgroup", 302, 59, 50, 20, 3)),
+        ReadOut(R(TextField, "ISOdataBox", 3, "ISO_CRIgroup", 302, 59, 50, 20, 3)),
     };
 }
 
 std::vector<ControlSpec> step1() {
     std::vector<ControlSpec> s = {
-        Field(R(TextField, "ISOdataBox", 4, "ISO_CRIgroup", 302, 121, 75, 20, 4, "", Editable)),
+        ReadOut(R(TextField, "ISOdataBox", 4, "ISO_CRIgroup", 302, 121, 75, 20, 4, "", Editable)),
         PassFail(R(TextField, "ISO_PF", 2, "ISO_CRIgroup", 273, 334, 51, 20, 5, "PASS")),
         R(Label, "ISOspecText", 4, "ISO_CRIgroup", 234, 32, 120, 20, 6, "Goal: 90+ (D50)"),
         R(Label, "ISOgenText", 4, "ISO_CRIgroup", 212, 59, 85, 20, 7, "Measured:", AlignRight),
@@ -91,7 +100,7 @@ std::vector<ControlSpec> step1() {
         // Metamerism.
         R(GroupBox, "ISO_MIgroup", kNone, W, 415, 13, 151, 137, 8, "MI (ISO 23603)"),
         R(PopupMenu, "ISO_MIsel", kNone, "ISO_MIgroup", 483, 90, 75, 20, 1, "", TabFocus),
-        Field(R(TextField, "ISOdataBox", 5, "ISO_MIgroup", 490, 59, 65, 20, 2)),
+        ReadOut(R(TextField, "ISOdataBox", 5, "ISO_MIgroup", 490, 59, 65, 20, 2)),
         PassFail(R(TextField, "ISO_PF", 3, "ISO_MIgroup", 465, 121, 51, 20, 3, "PASS")),
         R(Label, "ISOspecText", 5, "ISO_MIgroup", 419, 32, 143, 20, 4, "Goal: 'C' or better (D50)"),
         R(Label, "ISOgenText", 7, "ISO_MIgroup", 420, 59, 65, 20, 5, "Measured:", AlignRight),
