@@ -79,27 +79,38 @@ QString AcceptedSaveName(QFileDialog& dialog) {
     return WithChosenTypeExtension(dialog, files.front());
 }
 
+namespace {
+
+// "image/png (*.png)": the extensions between the last parentheses.
+QStringList filterExtensions(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    QStringList extensions;
+    if (open < 0 || close < open)
+        return extensions;
+    for (const QString& pattern : filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts))
+        if (pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2)
+            extensions << pattern.mid(2);
+    return extensions;
+}
+
+}  // namespace
+
 QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path) {
     const QStringList filters = dialog.nameFilters();
     if (filters.size() < 2)
         return path;
-    // "image/png (*.png)": the extensions between the last parentheses.
-    const QString chosen = dialog.selectedNameFilter();
-    const qsizetype open = chosen.lastIndexOf(u'(');
-    const qsizetype close = chosen.lastIndexOf(u')');
-    if (open < 0 || close < open)
+    const QStringList chosen = filterExtensions(dialog.selectedNameFilter());
+    if (chosen.isEmpty())
         return path;
-    QStringList extensions;
-    for (const QString& pattern : chosen.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts))
-        if (pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2)
-            extensions << pattern.mid(2);
-    if (extensions.isEmpty())
-        return path;
+    // A name typed with the extension of any type the dialog offers is saved
+    // as typed, in that type: the caller's format follows the extension.
     const QString suffix = QFileInfo(path).suffix();
-    for (const QString& e : extensions)
-        if (suffix.compare(e, Qt::CaseInsensitive) == 0)
-            return path;
-    return path + u'.' + extensions.front();
+    for (const QString& filter : filters)
+        for (const QString& e : filterExtensions(filter))
+            if (suffix.compare(e, Qt::CaseInsensitive) == 0)
+                return path;
+    return path + u'.' + chosen.front();
 }
 
 namespace {

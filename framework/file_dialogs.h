@@ -67,10 +67,12 @@ void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& request);
 // typed name holds a double quote: Qt's dialog reads quotes as a list of
 // names, so such a name would save under another name, even in another
 // folder. The kit's save dialog then opens again for another name.
-// A dialog of several types saves in the type chosen in its type box: a name
-// whose extension is not one of that type's gets the type's first extension
-// ("Image.txt" under "image/png" is saved as "Image.txt.png"), so the file's
-// name and its format, which the caller takes from the extension, agree.
+// A dialog of several types saves a name typed with the extension of one of
+// its types as typed ("report.tif" under "image/png" is a TIFF named
+// "report.tif"); a name whose extension is none of them gets the chosen
+// type's first extension ("Image.txt" under "image/png" is saved as
+// "Image.txt.png"), so the file's name and its format, which the caller
+// takes from the extension, agree.
 QString AcceptedSaveName(QFileDialog& dialog);
 QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path);
 QString DoubleQuoteInNameText();

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace framework {
 
 // The editor of a cell: a plain line edit whose keys pass through the list's
@@ -46,6 +48,12 @@ public:
             }
             painter->restore();
         }
+        // The keyboard cursor's row shows tinted where its cells paint no background of their own.
+        if (!painted && !list_->cursorColumns_.empty() && index.row() == list_->CursorRow()) {
+            QColor tint = list_->palette().color(QPalette::Highlight);
+            tint.setAlpha(60);
+            painter->fillRect(option.rect, tint);
+        }
         ownBackground_ = painted;
         QStyledItemDelegate::paint(painter, option, index);
         ownBackground_ = false;
@@ -62,6 +70,11 @@ public:
             index.column() + 1 < list_->columnCount()) {
             painter->setPen(pen(list_->gridV_));
             painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        }
+        if (list_->CursorRow() == index.row() && list_->CursorColumn() == index.column() && list_->RowCount() > 0) {
+            painter->setPen(QPen(list_->palette().color(QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(r.adjusted(1, 1, -1, -1));
         }
         painter->restore();
     }
@@ -459,14 +472,18 @@ bool ListBox::editorKey(QKeyEvent* e) {
 bool ListBox::FilterEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Tab moves the focus on, as from every control, also from a list
+        // whose handler takes every other key.
+        if (MovesFocus(*key))
+            return false;
         // The handler sees the key; Qt's own key handling never runs.
         if (ControlBase::FilterEvent(event))
             return true;
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Tab moves the focus on, as from every control; Return, Enter and
-        // Escape go on to the window (a dialog's default and cancel buttons).
-        if (MovesFocus(*key))
-            return false;
+        if (cursorKey(*key))
+            return true;
+        // Return, Enter and Escape go on to the window (a dialog's default
+        // and cancel buttons).
         if (IsDialogKey(*key))
             key->ignore();
         return true;
@@ -476,6 +493,59 @@ bool ListBox::FilterEvent(QEvent* event) {
     default:
         return ControlBase::FilterEvent(event);
     }
+}
+
+void ListBox::SetKeyboardCursor(std::vector<int> columns) {
+    cursorColumns_ = std::move(columns);
+    cursorRow_ = 0;
+    cursorSlot_ = 0;
+    viewport()->update();
+}
+
+int ListBox::CursorColumn() const {
+    return cursorColumns_.empty() ? -1 : cursorColumns_[static_cast<size_t>(cursorSlot_)];
+}
+
+void ListBox::SetCursor(int row, int columnSlot) {
+    if (cursorColumns_.empty() || rowCount() == 0)
+        return;
+    cursorRow_ = std::clamp(row, 0, rowCount() - 1);
+    cursorSlot_ = std::clamp(columnSlot, 0, static_cast<int>(cursorColumns_.size()) - 1);
+    executeDelayedItemsLayout();
+    scrollTo(model()->index(cursorRow_, CursorColumn()));
+    viewport()->update();
+}
+
+bool ListBox::cursorKey(const QKeyEvent& e) {
+    if (cursorColumns_.empty() || rowCount() == 0)
+        return false;
+    // The rows a page holds: those that show, less one kept in view.
+    const int rowPixels = std::max(1, rowHeight(0));
+    const int page = std::max(1, viewport()->height() / rowPixels - 1);
+    int row = std::clamp(cursorRow_, 0, rowCount() - 1);
+    int slot = cursorSlot_;
+    switch (e.key()) {
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    case Qt::Key_Left: --slot; break;
+    case Qt::Key_Right: ++slot; break;
+    case Qt::Key_PageUp: row -= page; break;
+    case Qt::Key_PageDown: row += page; break;
+    case Qt::Key_Home: row = 0; break;
+    case Qt::Key_End: row = rowCount() - 1; break;
+    case Qt::Key_Space: {
+        SetCursor(row, slot);
+        if (CellClick) {
+            const QPoint at = CellCenter(cursorRow_, CursorColumn());
+            const int r = cursorRow_, c = CursorColumn();
+            Guarded([&] { CellClick(r, c, at.x(), at.y()); });
+        }
+        return true;
+    }
+    default: return false;
+    }
+    SetCursor(row, slot);
+    return true;
 }
 
 int ListBox::RowAt(int y) const {
@@ -506,6 +576,11 @@ bool ListBox::viewportPress(QMouseEvent* e) {
         return true;  // no selection by the right button
     const int row = rowAt(vp.y());
     const int column = columnAt(vp.x());
+    // A click puts the keyboard cursor on the cell (its column when it is one of the cursor's).
+    if (row >= 0 && !cursorColumns_.empty()) {
+        const auto slot = std::find(cursorColumns_.begin(), cursorColumns_.end(), column);
+        SetCursor(row, slot == cursorColumns_.end() ? cursorSlot_ : static_cast<int>(slot - cursorColumns_.begin()));
+    }
     if (row >= 0 && column >= 0 && CellClick) {
         bool claim = false;
         Guarded([&] { claim = CellClick(row, column, p.x(), p.y()); });

@@ -17,6 +17,12 @@
 //     (true claims it: no selection change); a right-button press neither
 //     selects nor moves anything and shows the context menu.
 //   - Several rows may be selected (Ctrl and Shift extend the selection).
+//   - A list with a keyboard cursor (SetKeyboardCursor) is walked by keys a
+//     KeyDown handler leaves: Up and Down by a row, Left and Right among the
+//     cursor's columns, Page Up and Page Down by the rows that show, Home and
+//     End (also with Ctrl) to the first and the last row. The cursor's row is
+//     tinted (it selects nothing), its cell framed and kept in view, a click
+//     moves it, and Space is a click on its cell (CellClick).
 //   - No column sorts, resizes or moves; rows cannot be dragged.
 //   - An open editor is closed (its text kept) before rows are removed; one
 //     closed while the list's window is taken down raises no CellLostFocus.
@@ -106,6 +112,14 @@ public:
     // the list; true when it moved the rows.
     bool TurnWheel(int x, int y, int steps);
 
+    // ---- keyboard cursor ------------------------------------------------------
+    // Turns the cursor on over `columns` (left to right); it starts on the
+    // first row and the first of them.
+    void SetKeyboardCursor(std::vector<int> columns);
+    int CursorRow() const { return cursorRow_; }
+    int CursorColumn() const;
+    void SetCursor(int row, int columnSlot);
+
     // ---- editing ----------------------------------------------------------
     // Opens the cell for editing with its whole text selected; its row
     // becomes the only selected row. A cell open before is closed first.
@@ -155,6 +169,7 @@ private:
     QTableWidgetItem* itemAt(int row, int column);
     Qt::Alignment columnAlignment(int column) const;
     void fillRow(int row, const QStringList& cells);
+    bool cursorKey(const QKeyEvent& e);
 
     std::vector<ColumnKind> kinds_;
     std::vector<int> alignments_;
@@ -164,6 +179,9 @@ private:
     int editRow_ = -1;
     int editColumn_ = -1;
     bool opening_ = false;
+    std::vector<int> cursorColumns_;  // empty: no keyboard cursor
+    int cursorRow_ = 0;
+    int cursorSlot_ = 0;  // index into cursorColumns_
 };
 
 }  // namespace framework

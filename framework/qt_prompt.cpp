@@ -51,7 +51,8 @@ void QtPrompt::Place(QMessageBox& box, const QWidget* over) {
     QRect r(QPoint(0, 0), box.size());
     r.moveCenter(around.center());
     const QPoint at = KeepInside(r, areas, platform::ScreenApi::get().WindowFrame(nullptr));
-    box.move(at);
+    // The content's corner: move() would put the frame's corner there.
+    box.setGeometry(QRect(at, box.size()));
 }
 
 std::unique_ptr<QMessageBox> QtPrompt::BuildMessageBox(const QString& text) {
@@ -122,6 +123,7 @@ namespace {
 bool runBox(std::unique_ptr<QMessageBox>& box) {
     QPointer<QMessageBox> alive(box.get());
     QtPrompt::Place(*box, box->parentWidget() ? box->parentWidget()->window() : nullptr);
+    KeepInsideOnceFramed(*box);
     box->exec();
     if (alive)
         return true;

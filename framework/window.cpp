@@ -364,6 +364,7 @@ QMargins WindowCore::AroundContent() const {
 
 void WindowCore::KeepInsideWorkArea() {
     const std::vector<QRect> areas = WorkAreas();
+    placedFrame_ = FrameOf(*self_);
     if (areas.empty())
         return;
     const QRect shown(Left(), Top(), Width() + ContentScrollBarWidth(), ShownContentHeight());
@@ -392,6 +393,7 @@ void WindowCore::PlaceOverFrontWindow() {
     centred.moveCenter(over.center());
     const QPoint at = areas.empty() ? centred.topLeft() : KeepInside(centred, areas, around);
     SetBounds(at.x(), at.y(), Width(), Height());
+    placedFrame_ = FrameOf(*self_);
 }
 
 void WindowCore::SetBackColor(const QBrush& brush) {
@@ -496,6 +498,16 @@ void WindowCore::Restore() { self_->showNormal(); }
 
 void WindowCore::onShow() {
     WindowList::instance().BroughtToFront(self_);
+    if (!built_)
+        return;
+    placedFrame_ = FrameOf(*self_);
+    // Framed after it is shown, the window is placed again with its own frame.
+    WatchFrame(*self_, [this] {
+        if (closed_ || !FramedNormally(*self_) || FrameOf(*self_) == placedFrame_)
+            return;
+        placedFrame_ = FrameOf(*self_);
+        Guarded([this] { FitToWorkArea(); });
+    });
 }
 
 void WindowCore::onHide() {

@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QWidget>
@@ -153,6 +154,12 @@ public:
     // included, lies inside the work area it stands on; one larger than
     // that area keeps its top-left corner inside (framework::KeepInside).
     void KeepInsideWorkArea();
+    // The rule a shown window keeps once the window manager has framed it:
+    // the window manager's frame is known only after the window is on the
+    // screen, and a window placed with another frame is placed again with
+    // its own (KeepInsideWorkArea; a tool window also scrolls a content
+    // taller than the area).
+    virtual void FitToWorkArea() { KeepInsideWorkArea(); }
     // Centres the window over the front-most shown window of the window
     // list other than itself (on the main screen's work area when there is
     // none), kept inside the work area: the placement of a dialog over the
@@ -302,6 +309,8 @@ private:
     bool visibleWhenCreated_ = false;
     bool keepHidden_ = false;
     bool closeOnEscape_ = false;
+    // The frame the window was last placed with (framework::FrameOf).
+    QMargins placedFrame_;
     bool buttonClose_ = true, buttonMinimize_ = true, buttonMaximize_ = true;
     std::vector<ControlBase*> order_;
     std::map<std::pair<QString, int>, ControlBase*> byName_;

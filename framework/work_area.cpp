@@ -2,7 +2,12 @@
 
 #include "platform/desktop.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -60,6 +65,70 @@ QMargins WiderFrame(const QMargins& a, const QMargins& b) {
 
 QMargins FrameOf(const QWidget& window) {
     return WiderFrame(OwnFrame(window), platform::ScreenApi::get().WindowFrame(window.windowHandle()));
+}
+
+namespace {
+
+// Calls `check` whenever the window's frame may have come or changed: a move
+// of the window, and an expose of its native window (the window manager
+// frames a new window before it maps it, and a frame it adds by keeping the
+// content where it was brings no move at all). The expose is answered once
+// it has been handled, not inside it.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget& window, std::function<void()> check) : QObject(&window), window_(window), check_(std::move(check)) {
+        setObjectName(QStringLiteral("frameWatch"));
+        window.installEventFilter(this);
+        watchNative();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == &window_ && e->type() == QEvent::Show)
+            watchNative();
+        else if (watched == &window_ && e->type() == QEvent::Move)
+            check_();
+        else if (watched == native_ && e->type() == QEvent::Expose)
+            QMetaObject::invokeMethod(this, [this] { check_(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void watchNative() {
+        QWindow* h = window_.windowHandle();
+        if (!h || h == native_)
+            return;
+        native_ = h;
+        h->installEventFilter(this);
+    }
+
+    QWidget& window_;
+    std::function<void()> check_;
+    QPointer<QWindow> native_;
+};
+
+}  // namespace
+
+bool FramedNormally(const QWidget& window) {
+    return window.isVisible() &&
+           !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void WatchFrame(QWidget& window, std::function<void()> check) {
+    if (!window.findChild<QObject*>(QStringLiteral("frameWatch"), Qt::FindDirectChildrenOnly))
+        new FrameWatch(window, std::move(check));
+}
+
+void KeepInsideOnceFramed(QWidget& window) {
+    auto frame = std::make_shared<QMargins>(FrameOf(window));
+    WatchFrame(window, [&window, frame] {
+        if (!FramedNormally(window) || FrameOf(window) == *frame)
+            return;
+        *frame = FrameOf(window);
+        const QRect inner = window.geometry();
+        const QPoint at = KeepInside(inner, WorkAreas(), *frame);
+        if (at != inner.topLeft())
+            window.setGeometry(QRect(at, inner.size()));
+    });
 }
 
 }  // namespace framework

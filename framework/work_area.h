@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -36,5 +37,19 @@ QMargins WiderFrame(const QMargins& a, const QMargins& b);
 // (platform::ScreenApi::WindowFrame: the window's own once shown, before
 // that the shown windows'), at least the frame Qt knows.
 QMargins FrameOf(const QWidget& window);
+
+// The window manager frames a window only after it is shown (and may frame
+// it anew later): `check` runs on each move of the top-level `window` and
+// each expose of its native window, where the frame may have come or changed
+// (once per window; a second call adds nothing).
+void WatchFrame(QWidget& window, std::function<void()> check);
+// Shown and neither minimized, maximized nor full screen: a window placed
+// by its frame.
+bool FramedNormally(const QWidget& window);
+// A top-level widget that is not a framework window (a message box) is kept
+// inside the work area it stands on, frame included, also once framed: each
+// check that finds another frame than the one it was placed with places it
+// again.
+void KeepInsideOnceFramed(QWidget& window);
 
 }  // namespace framework

@@ -215,7 +215,8 @@ bool Calibrate() {
     // The reading judges its own result; the device calibration on the CRT
     // is judged like any calibration.
     if (crtDisplay2) {
-        ShowWhitePointDialogs();
+        if (!ShowWhitePointDialogs())
+            return false;
         code = GV::WP_CalReturnCode1;
     }
     if (code == 2) {
@@ -242,8 +243,8 @@ bool Calibrate() {
         }
         return false;
     }
-    if (whitePoint)
-        ShowWhitePointDialogs();
+    if (whitePoint && !ShowWhitePointDialogs())
+        return false;
     if ((crtDisplay2 || whitePoint) && !WhitePointCodeOk(2))
         return false;
     // The confirmation follows the mode the caller recorded, not the mode read.

@@ -65,6 +65,9 @@ void ScriptedDriverHost::endDialog(Action action) {
         break;
     case Action::CloseWithoutReading:
         break;
+    case Action::Cancel:
+        SetWhitePointCancelled(true);
+        break;
     }
 }
 
@@ -73,6 +76,10 @@ void ScriptedDriverHost::showWhitePointLocation() {
     const Location loc = locations.empty() ? Location{} : locations.front();
     if (!locations.empty())
         locations.pop_front();
+    if (loc.action == Action::Cancel) {
+        endDialog(loc.action);
+        return;
+    }
     GV::WhitePointCalDisplay = loc.display;
     GV::WhitePointCalPos = loc.display == 2 ? QStringLiteral("OTHER") : loc.position;
     if (loc.display == 2)

@@ -71,11 +71,12 @@ public:
         MeasureButton,        // the measure button (location dialog, other display)
         InstrumentKey,        // the key poll, run until it closes the dialog
         CloseWithoutReading,  // closed with no reading
+        Cancel,               // Escape or the close box: the white point is called off
     };
     struct Location {
         int display = 0;  // 2: another display
         QString position = QStringLiteral("LEFT");
-        Action action = Action::MeasureButton;  // only for another display
+        Action action = Action::MeasureButton;  // another display; Cancel for any
     };
 
     void InstrumentNotConnected() override;

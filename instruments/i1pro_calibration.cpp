@@ -7,6 +7,7 @@
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/spectro_texts.h"
+#include "instruments/white_point.h"
 
 namespace GV = GlobalVariables;
 using platform::instrument_libs::FunctionNotFound;
@@ -31,19 +32,22 @@ struct StandardCursorAtEnd {
 
 }  // namespace
 
-void ShowWhitePointDialogs() {
+bool ShowWhitePointDialogs() {
     // Only a reading sets these; a dialog closed without one must not leave
     // the previous reading's outcome behind.
     GV::WP_CalReturnCode1 = 0;
     GV::WP_CalReturnCode2 = 0;
     GV::CalWPsuccess = false;
+    SetWhitePointCancelled(false);
     DriverHost::get().showWhitePointLocation();
-    if (GV::WhitePointCalDisplay != 2)
+    if (!WhitePointCancelled() && GV::WhitePointCalDisplay != 2)
         DriverHost::get().showWhiteCalPatch();
+    return !WhitePointCancelled();
 }
 
 bool EmissionWhitePointStep(int notConnectedCode) {
-    ShowWhitePointDialogs();
+    if (!ShowWhitePointDialogs())
+        return false;
     return JudgeWhitePoint(notConnectedCode);
 }
 

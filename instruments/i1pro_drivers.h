@@ -38,10 +38,14 @@ namespace instruments {
 // The emission white-point step of a calibration: the white-point dialogs,
 // then the judgement of the reading's result. `notConnectedCode` is the code
 // that means the instrument does not answer (1 for the i1Pro libraries, 2
-// for the DorAve plugin). Returns the calibration's result.
+// for the DorAve plugin). Returns the calibration's result: false also when
+// the user called the white point off (no message), so that nothing that
+// needs the white goes on; a reading that failed warns and counts as the
+// basic calibration it is.
 bool EmissionWhitePointStep(int notConnectedCode);
-// The two halves of that step.
-void ShowWhitePointDialogs();
+// The two halves of that step. ShowWhitePointDialogs returns false when the
+// user called the white point off (WhitePointCancelled).
+bool ShowWhitePointDialogs();
 bool JudgeWhitePoint(int notConnectedCode);
 // The first part of the judgement: the reading's result code. False (after
 // the not-connected dialog or the communication message) unless it is 0.

@@ -90,7 +90,8 @@ bool WhiteCalPatch::Event_KeyDown(const QString&) {
 
 void WhiteCalPatch::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        // Cancelled: no reading; the calibration judges the outcome flags.
+        // Called off: no reading, and the calibration ends without one.
+        SetWhitePointCancelled(true);
         Close();
         return;
     }

@@ -191,6 +191,13 @@ void EvaluateWhitePoint(const WhiteReading& reading) {
 
 bool WhitePointReadingRunning() { return g_readingRunning; }
 
+namespace {
+bool g_whitePointCancelled = false;
+}  // namespace
+
+bool WhitePointCancelled() { return g_whitePointCancelled; }
+void SetWhitePointCancelled(bool cancelled) { g_whitePointCancelled = cancelled; }
+
 WhitePointReadingGuard::WhitePointReadingGuard() : previous_(g_readingRunning) { g_readingRunning = true; }
 WhitePointReadingGuard::~WhitePointReadingGuard() { g_readingRunning = previous_; }
 

@@ -44,6 +44,11 @@ void EvaluateWhitePoint(const WhiteReading& reading);
 bool RunWhitePointReading();
 // True while a white-point reading runs.
 bool WhitePointReadingRunning();
+// Whether the user called the white-point calibration off (Escape or the
+// close box of the display selection, Escape on the white patch): no reading
+// was taken. The white-point dialogs clear it when they open.
+bool WhitePointCancelled();
+void SetWhitePointCancelled(bool cancelled);
 // Marks a white-point reading as running for its lifetime.
 class WhitePointReadingGuard {
 public:

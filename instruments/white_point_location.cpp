@@ -19,6 +19,10 @@ void WhitePointLocation::Layout() {
     SetWindowKind(WindowKind::MovableModal);
     SetFixedContentSize(450, 150);
     SetTitleBarButtons(false, false, false);
+    // Escape and the close box the window manager draws call the
+    // calibration off; Return presses the display button in focus.
+    SetCloseOnEscape(true);
+    PlaceOverFrontWindow();
     SetVisibleWhenCreated(true);
 }
 
@@ -44,6 +48,14 @@ void WhitePointLocation::CreateControls() {
     AddTimer(QStringLiteral("TimerCalPatch"), 100, Timer::Mode::Multiple)->Action = [this] { TimerCalPatch_Action(); };
     button("MeasureButton", 170, 90, "Measure", [this] { MeasureButton_Action(); })->SetVisible(false);
     button("RightDisplayButton", 320, 115, "Right display", [this] { RightDisplayButton_Action(); });
+    LeftDisplayButton().SetDefault(true);
+}
+
+bool WhitePointLocation::Event_CancelClose(bool) {
+    // Closed without a choice (Escape, the close box): no calibration.
+    if (!chosen_)
+        SetWhitePointCancelled(true);
+    return false;
 }
 
 void WhitePointLocation::Event_Open() {
@@ -65,6 +77,7 @@ void WhitePointLocation::Event_Open() {
 }
 
 void WhitePointLocation::LeftDisplayButton_Action() {
+    chosen_ = true;
     GV::WhitePointCalDisplay = ScreenLeft;
     GV::WhitePointCalPos = platform::ScreenApi::get().ScreenCount() < 2 ? QStringLiteral("display")
                                                                        : QStringLiteral("LEFT");
@@ -72,6 +85,7 @@ void WhitePointLocation::LeftDisplayButton_Action() {
 }
 
 void WhitePointLocation::RightDisplayButton_Action() {
+    chosen_ = true;
     GV::WhitePointCalDisplay = ScreenRight;
     GV::WhitePointCalPos = QStringLiteral("RIGHT");
     Close();
@@ -87,6 +101,7 @@ void WhitePointLocation::OtherDisplayButton_Action() {
     MeasureButton().SetTop(OtherDisplayButton().Top());
     OtherDisplayButton().SetVisible(false);
     MeasureButton().SetVisible(true);
+    MeasureButton().SetDefault(true);
     TimerCalPatch().SetRunMode(Timer::Mode::Multiple);
     if (const auto texts = WhitePointTextsFor(GV::InstrumentNameInternal)) {
         SetTitle(texts->title);
@@ -107,6 +122,7 @@ void WhitePointLocation::TimerCalPatch_Action() {
         timer.SetRunMode(Timer::Mode::Multiple);
         return;
     }
+    chosen_ = true;
     Close();
 }
 
@@ -115,6 +131,7 @@ void WhitePointLocation::MeasureButton_Action() {
     // while this one shows its messages.
     TimerCalPatch().SetRunMode(Timer::Mode::Off);
     RunWhitePointReading();
+    chosen_ = true;
     Close();
 }
 

@@ -34,6 +34,10 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void Event_Open() override;
+    bool Event_CancelClose(bool appQuitting) override;
+
+private:
+    bool chosen_ = false;  // a display was chosen or a reading ended the dialog
 };
 
 }  // namespace instruments

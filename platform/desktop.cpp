@@ -22,15 +22,33 @@ public:
         return {s->geometry(), s->availableGeometry(), s->devicePixelRatio()};
     }
     QMargins WindowFrame(const QWindow* window) const override {
-        if (window && window->isVisible() && !window->frameMargins().isNull())
-            return window->frameMargins();
+        // A window without a frame (a splash, a full-screen patch) gets none.
+        if (window && (window->flags() & Qt::FramelessWindowHint))
+            return {};
+        if (window && framed(*window))
+            return learn(*window);
         for (QWindow* w : QGuiApplication::topLevelWindows())
-            if (w->isVisible() && w->type() != Qt::Popup && w->type() != Qt::ToolTip && !w->frameMargins().isNull())
-                return w->frameMargins();
-        return {};
+            if (framed(*w) && w->type() != Qt::Popup && w->type() != Qt::ToolTip)
+                learn(*w);
+        // Window managers draw a resizable window's frame with grips of its
+        // own: a window not framed yet takes the frame seen on its kind,
+        // else the other kind's. A window that is gone (null) is a box.
+        const bool resizable = window && isResizable(*window);
+        const QMargins& same = learned_[resizable ? 1 : 0];
+        return same.isNull() ? learned_[resizable ? 0 : 1] : same;
     }
 
 private:
+    static bool framed(const QWindow& w) { return w.isVisible() && !w.frameMargins().isNull(); }
+    static bool isResizable(const QWindow& w) { return w.minimumSize() != w.maximumSize(); }
+    QMargins learn(const QWindow& w) const {
+        const QMargins m = w.frameMargins();
+        learned_[isResizable(w) ? 1 : 0] = m;
+        return m;
+    }
+    // The frame last seen on a fixed-size (0) and on a resizable (1) window.
+    mutable QMargins learned_[2];
+
     // The primary screen first, then the others in Qt's order.
     static QList<QScreen*> screens() {
         QList<QScreen*> all = QGuiApplication::screens();

@@ -31,9 +31,10 @@ public:
     virtual int ScreenCount() const = 0;
     virtual ScreenInfo Screen(int index) const = 0;  // index outside: screen 0
     // The frame the window manager puts around `window` (title bar and
-    // borders): its own once it is on the screen, before that the frame of
-    // the windows shown; none without a window manager. `window` may be null
-    // (a window never shown).
+    // borders): its own once it is on the screen, before that the frame seen
+    // on the windows shown so far (those of its kind, resizable or of a
+    // fixed size, first); none without a window manager. `window` may be
+    // null (a window never shown, taken as of a fixed size).
     virtual QMargins WindowFrame(const QWindow* window) const {
         (void)window;
         return {};

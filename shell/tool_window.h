@@ -72,8 +72,10 @@ public:
     // Moves the window (it keeps its size) into the work area of the screen
     // it stands on, title bar included; a window taller than that area shows
     // as much of its content as fits and the rest scrolls. Runs when the
-    // window is shown, restored from the Dock or task bar, or grows.
+    // window is shown, restored from the Dock or task bar, or grows, and
+    // again once the window manager has framed it.
     void KeepOnScreen();
+    void FitToWorkArea() override { KeepOnScreen(); }
 
     // ---- options the Preferences window pushes into an open tool -----------
     // The Preferences window (dialogs/preferences) walks the window list and

@@ -24,6 +24,8 @@ QString Unit(int64_t n, const char* one, const char* many) {
 std::optional<QString> CalibrationAge(int64_t seconds) {
     if (seconds < 0)
         return std::nullopt;
+    if (seconds >= kNeverCalibratedSeconds)
+        return QStringLiteral("not calibrated yet");
     if (seconds <= 3600)
         return Unit(std::llround(static_cast<double>(seconds) / 60.0), " minute ", " minutes ");
     const int64_t hours = seconds / 3600;

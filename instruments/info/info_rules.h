@@ -22,7 +22,10 @@ int64_t CalibrationSeconds(const QString& text, int64_t code = 0);
 // The age "m minute(s) " up to 3600 s, else "h hour(s) m minute(s) " (the
 // minutes to the nearest whole number, halves away from zero, never carried
 // into the hours; the plural from 2 on). Each unit keeps its blanks on both
-// sides. nullopt below 0 s.
+// sides. nullopt below 0 s. An instrument that was never calibrated
+// answers an age of about 10^8 s (over three years; kNeverCalibratedSeconds
+// and more): "not calibrated yet".
+inline constexpr int64_t kNeverCalibratedSeconds = 99999999;
 std::optional<QString> CalibrationAge(int64_t seconds);
 
 // The i1Pro pages' row 7: "Time && Meas. since last cal.: <age> / <count>

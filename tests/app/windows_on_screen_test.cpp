@@ -9,6 +9,7 @@
 #include "tests/tools/on_screen.h"
 
 #include <QApplication>
+#include <QMoveEvent>
 
 namespace {
 
@@ -107,6 +108,38 @@ TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
     EXPECT_TRUE(screen().area.contains(outer(top())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowsOnScreen, ::testing::Range<size_t>(0, 4));
+// The window manager frames each window only after it is shown: the layout
+// restored at start-up is placed with no frame known, and every window comes
+// whole onto the screen once its frame arrives (the move that follows it).
+TEST_P(WindowsOnScreen, ALayoutRestoredBeforeTheFramesAreKnownComesWholeOntoTheScreenOnceFramed) {
+    SCOPED_TRACE(screen().what);
+    screens_.frame = {};
+    QString windows, lefts, tops;
+    int i = 0;
+    for (const QString& cls : classes()) {
+        windows += QLatin1Char(',') + cls;
+        lefts += QStringLiteral(",%1").arg(10 + 30 * i);
+        tops += QStringLiteral(",%1").arg(328 + 29 * i);
+        ++i;
+    }
+    GV::PrefOpenedWindows = windows + QStringLiteral(",TopWindow");
+    GV::PrefOpenWinLeft = lefts + QStringLiteral(",10");
+    GV::PrefOpenWinTop = tops + QStringLiteral(",134");
+    top().Show();
+    settle();
+    screens_.frame = screen().frame;
+    const auto frameArrives = [](QWidget& w) {
+        QMoveEvent framed(w.pos(), w.pos());
+        QApplication::sendEvent(&w, &framed);
+    };
+    frameArrives(top());
+    for (const QString& cls : classes())
+        frameArrives(*app::ToolByClass(cls)->existing());
+    for (const QString& cls : classes())
+        expectReachable(*app::ToolByClass(cls)->existing());
+    EXPECT_TRUE(screen().area.contains(outer(top())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowsOnScreen, ::testing::Range<size_t>(0, tools_test::ScreenCases().size()));
 
 }  // namespace

@@ -160,14 +160,15 @@ TEST(Seams, SaveDialogOpensInTheGivenFolderAndKeepsTheTypesExtension) {
     EXPECT_EQ(chosen("plain"), "plain");
 }
 
-// A dialog of several types saves in the type its box shows: a name whose
-// extension belongs to another type gets the chosen type's.
+// A dialog of several types saves a name typed with one of its types'
+// extensions as typed (the caller's format follows it); any other name gets
+// the chosen type's extension.
 TEST(Seams, SaveDialogOfSeveralTypesGivesTheNameTheChosenTypesExtension) {
     QTemporaryDir docs;
     FileRequest r;
     r.kind = FileRequest::Save;
     r.initialFolder = docs.path();
-    r.types = {{"image/png", {"png"}}, {"image/bmp", {"bmp"}}, {"image/jpg", {"jpg"}}};
+    r.types = {{"image/png", {"png"}}, {"image/bmp", {"bmp"}}, {"image/jpg", {"jpg"}}, {"image/tiff", {"tif"}}};
     QFileDialog d;
     d.setOption(QFileDialog::DontUseNativeDialog);
     ConfigureSaveDialog(d, r);
@@ -182,7 +183,10 @@ TEST(Seams, SaveDialogOfSeveralTypesGivesTheNameTheChosenTypesExtension) {
     EXPECT_EQ(saved("image/png (*.png)", "Image.txt"), "Image.txt.png");
     EXPECT_EQ(saved("image/png (*.png)", "Image.PNG"), "Image.PNG");
     EXPECT_EQ(saved("image/bmp (*.bmp)", "Image"), "Image.bmp");
-    EXPECT_EQ(saved("image/jpg (*.jpg)", "Image.png"), "Image.png.jpg");
+    EXPECT_EQ(saved("image/jpg (*.jpg)", "Image.png"), "Image.png");
+    EXPECT_EQ(saved("image/png (*.png)", "report.tif"), "report.tif");
+    EXPECT_EQ(saved("image/png (*.png)", "report.TIF"), "report.TIF");
+    EXPECT_EQ(saved("image/png (*.png)", "report.tiff"), "report.tiff.png");
     // One type: the name as typed, as before.
     QFileDialog one;
     one.setOption(QFileDialog::DontUseNativeDialog);
@@ -392,11 +396,11 @@ TEST(QtPromptTest, BoxesAreCentredOnTheAskingWindowInTheProgramsFont) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->font().family(), ProgramFont("System").family());
     QtPrompt::Place(*box, &owner);
-    const QRect placed(box->pos(), box->size());
+    const QRect placed = box->geometry();
     // Placed with the size it shows with (not a default size).
     box->show();
     EXPECT_EQ(box->size(), placed.size());
-    EXPECT_EQ(box->pos(), placed.topLeft());
+    EXPECT_EQ(box->geometry().topLeft(), placed.topLeft());
     box->hide();
     EXPECT_LT(box->width(), 640);
     EXPECT_LE(std::abs(placed.center().x() - owner.frameGeometry().center().x()), 1);
@@ -406,10 +410,10 @@ TEST(QtPromptTest, BoxesAreCentredOnTheAskingWindowInTheProgramsFont) {
     // Near the bottom right corner: the box stays on the screen, title bar too.
     owner.setGeometry(1200, 700, 300, 100);
     QtPrompt::Place(*box, &owner);
-    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(QRect(box->pos(), box->size()).marginsAdded(QMargins(1, 23, 1, 1))));
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(box->geometry().marginsAdded(QMargins(1, 23, 1, 1))));
     // No window: the middle of the main screen.
     QtPrompt::Place(*box, nullptr);
-    EXPECT_LE(std::abs(QRect(box->pos(), box->size()).center().y() - 384), 1);
+    EXPECT_LE(std::abs(box->geometry().center().y() - 384), 1);
     WindowList::instance().Clear();
 }
 

@@ -4,11 +4,13 @@
 #include "colorimeter_fixture.h"
 
 #include "framework/instance.h"
+#include "framework/window_list.h"
 #include "framework/picture_io.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/main_window_link.h"
 #include "instruments/not_connected.h"
 #include "instruments/white_cal_patch.h"
+#include "instruments/white_point.h"
 #include "instruments/white_point_location.h"
 
 #include <QCoreApplication>
@@ -307,6 +309,80 @@ TEST_F(WhitePointDialogs, CalibrationPausesTheMainKeyPollWhileTheDialogsShow) {
     EXPECT_EQ(modal.shownTitles, QStringList({"White Point calibration - Display selection", "i1Display Pro"}));
     EXPECT_TRUE(GV::CalWPsuccess);
     EXPECT_TRUE(main.readout.startsWith("WP (display)"));
+}
+
+// Escape and the close box call the white point off: no patch, no reading,
+// and the step reports it; Return presses the display button.
+TEST_F(WhitePointDialogs, TheDisplayChoiceIsCalledOffByEscapeAndTheCloseBox) {
+    platform::Seam<instruments::DriverHost>::install(nullptr);
+    framework::ScopedScriptedModal modal;
+    attach(Sim::kI1d3, SimDevice::i1DisplayPro());
+    QString m;
+    ASSERT_TRUE(GV::i1D3_checkDevice(m));
+    GV::PrefInstrument = "i1Display Pro";
+    const std::function<void(framework::WindowCore&)> offs[] = {
+        [](framework::WindowCore& w) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(static_cast<WhitePointLocation&>(w).LeftDisplayButton().Widget(), &escape);
+        },
+        [](framework::WindowCore& w) { w.Self()->close(); },  // the close box
+    };
+    for (const auto& off : offs) {
+        modal.shownTitles.clear();
+        modal.steps.push_back(off);
+        EXPECT_FALSE(instruments::ShowWhitePointDialogs());
+        EXPECT_TRUE(instruments::WhitePointCancelled());
+        EXPECT_EQ(modal.shownTitles, QStringList({"White Point calibration - Display selection"}));
+        EXPECT_FALSE(GV::CalWPsuccess);
+        EXPECT_TRUE(sim.calls(Sim::kI1d3).filter("Measure").isEmpty());
+    }
+    // Return: the display of this computer, then the patch; Escape there calls it off too.
+    modal.shownTitles.clear();
+    modal.steps.push_back([](framework::WindowCore& w) {
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Self(), &ret);
+    });
+    modal.steps.push_back([](framework::WindowCore& w) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Self(), &escape);
+    });
+    EXPECT_FALSE(instruments::ShowWhitePointDialogs());
+    EXPECT_EQ(modal.shownTitles, QStringList({"White Point calibration - Display selection", "i1Display Pro"}));
+    EXPECT_EQ(GV::WhitePointCalPos, "display");
+    platform::Seam<instruments::DriverHost>::install(&host);
+}
+
+// The dialog opens centred over the window in front (the one whose
+// calibration asks), not in the middle of the screen.
+TEST_F(WhitePointDialogs, TheDisplayChoiceOpensOverTheFrontWindow) {
+    struct Front : framework::ToolWindow {
+        Front() : ToolWindow(QStringLiteral("ISO3664")) {}
+    } front;
+    front.Construct();
+    front.SetBounds(100, 200, 600, 500);
+    front.Show();
+    auto& w = framework::Instance<WhitePointLocation>();
+    EXPECT_LE(std::abs(w.Self()->geometry().center().x() - front.geometry().center().x()), 1);
+    EXPECT_LE(std::abs(w.Self()->geometry().center().y() - front.geometry().center().y()), 1);
+    w.Close();
+}
+
+// A white point called off ends the calibration without the warning (not
+// "a serious problem"); one whose reading failed warns.
+TEST_F(WhitePointDialogs, AWhitePointCalledOffEndsTheCalibrationWithoutTheWarning) {
+    using A = instruments::ScriptedDriverHost::Action;
+    host.locations = {{0, "LEFT", A::Cancel}};
+    EXPECT_FALSE(instruments::EmissionWhitePointStep(1));
+    EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+    host.locations = {{0, "LEFT"}};
+    host.patches = {A::Cancel};
+    EXPECT_FALSE(instruments::EmissionWhitePointStep(1));
+    EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+    host.locations = {{0, "LEFT"}};
+    host.patches = {A::CloseWithoutReading};
+    EXPECT_TRUE(instruments::EmissionWhitePointStep(1));
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().front().contains("serious problem with the White Point calibration"));
 }
 
 TEST_F(WhitePointDialogs, NotConnectedDialog) {

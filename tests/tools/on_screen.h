@@ -30,6 +30,7 @@ inline const std::vector<ScreenCase>& ScreenCases() {
         {"1920x1080 with a title bar", QRect(0, 0, 1920, 1080), QMargins(1, 23, 1, 1)},
         {"1366x768 without a window manager", QRect(0, 0, 1366, 768), {}},
         {"1366x768 with a title bar", QRect(0, 0, 1366, 768), QMargins(1, 23, 1, 1)},
+        {"1366x768 with a title bar and wide borders", QRect(0, 0, 1366, 768), QMargins(5, 30, 5, 5)},
     };
     return cases;
 }

@@ -316,15 +316,6 @@ QImage shiftChart(const Tm30ReportData& d, const Tm30ReportSettings& s, bool hue
     g.SetBold(false);
     for (int b = 0; b <= 15; ++b) {
         const double x = v[static_cast<size_t>(b)];
-        const QString t = hue ? HueShiftLabel(x) : ChromaShiftLabel(x);
-        const double w = g.StringWidth(t);
-        const double y = !std::isfinite(x) ? y0 - w / 2 - 0.02 * Hp
-                         : x < 0           ? y0 - k * x + w / 2 + 0.02 * Hp
-                                           : y0 - k * x - w / 2 - 0.02 * Hp;
-        g.DrawRotatedStringCentred(t, xL + (b + 0.65) * slot, y, kReportTitleRotation);
-    }
-    for (int b = 0; b <= 15; ++b) {
-        const double x = v[static_cast<size_t>(b)];
         if (!std::isfinite(x))
             continue;
         g.SetForeColor(binColour(b));
@@ -332,6 +323,20 @@ QImage shiftChart(const Tm30ReportData& d, const Tm30ReportSettings& s, bool hue
             g.FillRectF(xL + (b + 0.1) * slot, y0 + 1, 0.8 * slot, k * -x);
         else
             g.FillRectF(xL + (b + 0.1) * slot, y0 - k * x, 0.8 * slot, k * x);
+    }
+    // Each value beyond its bar's end; a bar that leaves no room for it up
+    // to the frame takes its value over its own end, inside the frame.
+    g.SetForeColor(kBlack);
+    for (int b = 0; b <= 15; ++b) {
+        const double x = v[static_cast<size_t>(b)];
+        const QString t = hue ? HueShiftLabel(x) : ChromaShiftLabel(x);
+        const double w = g.StringWidth(t);
+        const double y = !std::isfinite(x) ? y0 - w / 2 - 0.02 * Hp
+                         : x < 0           ? y0 - k * x + w / 2 + 0.02 * Hp
+                                           : y0 - k * x - w / 2 - 0.02 * Hp;
+        const double top = yT + w / 2 + 0.02 * Hp, bottom = yB - w / 2 - 0.02 * Hp;
+        g.DrawRotatedStringCentred(t, xL + (b + 0.65) * slot, top < bottom ? std::clamp(y, top, bottom) : y,
+                                   kReportTitleRotation);
     }
     return dr.finish();
 }

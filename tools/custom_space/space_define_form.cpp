@@ -31,8 +31,8 @@ void designMessage(ControlBase& c) {
 // Buttons, diagrams, the space group and the first illuminant controls.
 std::vector<ControlSpec> step0() {
     return {
-        R(PushButton, "OK", kNone, "", 13, 464, 70, 20, 0, "OK", System),
-        R(PushButton, "Cancel", kNone, "", 95, 464, 69, 20, 9, "Cancel", System),
+        R(PushButton, "OK", kNone, "", 13, 464, 70, 20, 0, "OK", System | Default),
+        R(PushButton, "Cancel", kNone, "", 95, 464, 69, 20, 9, "Cancel", System | Cancel),
         R(PushButton, "Revert", kNone, "", 176, 464, 69, 20, 10, "Revert", System),
         R(PushButton, "Export", kNone, "", 266, 464, 117, 20, 11, "Export to file...", System),
         R(PopupMenu, "TemplateSel", kNone, "", 521, 12, 160, 20, 6),

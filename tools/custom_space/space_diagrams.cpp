@@ -131,6 +131,16 @@ GammaGeometry GammaGeometry::Designed() {
     return c;
 }
 
+GammaScale GammaScaleTexts(const GammaGeometry& c) {
+    GammaScale s;
+    for (int i = 1; i <= 5; ++i)
+        s.input[static_cast<size_t>(i - 1)] = text::Format(c.x_min + i * static_cast<double>(c.x_range) / 5, u"-#.0");
+    // The lower half is negative: its values keep their minus signs.
+    for (int i = 0; i <= 10; ++i)
+        s.output[static_cast<size_t>(i)] = text::Format(c.y_min + i * static_cast<double>(c.y_range) / 10, u"-#");
+    return s;
+}
+
 bool NoTemplate(const DiagramScene& scene) {
     return !scene.templates || scene.templateRow == scene.templates->spaceStr.ubound(0) + 1;
 }
@@ -341,10 +351,11 @@ void drawGammaAxes(framework::Graphics& g, int width, int height, const GammaGeo
         Seg(g, X0, Yb - i * yint, X0 - 8, Yb - i * yint);
 
     TextStyle(g, GV::fontGrScale, GV::FS_GrScale, GV::FW_GrScale);
+    const GammaScale scale = GammaScaleTexts(c);
     for (int i = 1; i <= 5; ++i)
-        Text(g, text::Format(c.x_min + i * static_cast<double>(c.x_range) / 5, u"#.0"), X0 + i * xint - 7, Ym + 21);
+        Text(g, scale.input[static_cast<size_t>(i - 1)], X0 + i * xint - 7, Ym + 21);
     for (int i = 0; i <= 10; ++i)
-        Text(g, text::Format(c.y_min + i * static_cast<double>(c.y_range) / 10, u"#"), X0 - 27, Yb - i * yint + 4);
+        Text(g, scale.output[static_cast<size_t>(i)], X0 - 27, Yb - i * yint + 4);
     TextStyle(g, GV::fontGrAxis, GV::FS_GrAxis, GV::FW_GrAxis);
     Text(g, QStringLiteral("in (R,G,B)"), X0 + 3.75 * xint, Ym - 6);
     Text(g, QStringLiteral("out"), X0 + 7, Yb - 9.75 * yint + 3);

@@ -14,7 +14,10 @@
 #include "tools/custom_space/space_templates.h"
 
 #include <QColor>
+#include <QString>
 #include <QImage>
+
+#include <array>
 
 namespace tools::custom_space {
 
@@ -57,6 +60,14 @@ struct DiagramScene {
     ToneCurve current;
     int graphicData = 0;
 };
+
+// The gamma diagram's scale: the input axis from its first step to its end,
+// the output axis from its bottom (negative) to its top.
+struct GammaScale {
+    std::array<QString, 5> input;
+    std::array<QString, 11> output;
+};
+GammaScale GammaScaleTexts(const GammaGeometry& c);
 
 // Whether the scene's template row is "(none)".
 bool NoTemplate(const DiagramScene& scene);

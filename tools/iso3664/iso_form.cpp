@@ -13,8 +13,17 @@ namespace {
 using namespace framework::form;
 using enum Kind;
 
-// A pass / fail read-out: green capitals on black, four characters.
-ControlSpec PassFail(ControlSpec c) { return Back(Val(Colour(std::move(c), 0x00FF00), 4), 0x000000); }
+// A pass / fail read-out: green capitals on black, four characters. The
+// read-outs hand a focus they get to the window: Tab passes them by.
+ControlSpec PassFail(ControlSpec c) {
+    c.flags |= NoFocus;
+    return Back(Val(Colour(std::move(c), 0x00FF00), 4), 0x000000);
+}
+
+ControlSpec ReadOut(ControlSpec c) {
+    c.flags |= NoFocus;
+    return Field(std::move(c));
+}
 
 // A position's status light, pale yellow until it is measured.
 ControlSpec Light(ControlSpec c) { return Framed(std::move(c), iso::kLightNone.rgb() & 0xFFFFFF, 0x000000, 1); }
@@ -47,25 +56,25 @@ constexpr const char* W = "";  // the window itself
 std::vector<ControlSpec> step0() {
     return {
         // Command row.
-        R(PushButton, "Help", kNone, W, 416, 510, 70, 20, 15, "Help", System | TabFocus),
-        R(PushButton, "Calibrate", kNone, W, 13, 510, 114, 20, 1, "Calibrate", System | TabFocus),
-        R(PushButton, "Export", kNone, W, 139, 510, 114, 20, 13, "Save to file...", System | TabFocus),
-        R(PushButton, "SaveImage", kNone, W, 265, 510, 114, 20, 14, "Print report...", System | TabFocus),
-        R(PushButton, "OK", kNone, W, 498, 510, 70, 20, 16, "Close", System | TabFocus),
-        R(PopupMenu, "ISO_testSel", kNone, W, 195, 431, 207, 20, 5, "", TabFocus),
+        R(PushButton, "Help", kNone, W, 416, 510, 70, 20, 16, "Help", System | TabFocus),
+        R(PushButton, "Calibrate", kNone, W, 13, 510, 114, 20, 13, "Calibrate", System | TabFocus),
+        R(PushButton, "Export", kNone, W, 139, 510, 114, 20, 14, "Save to file...", System | TabFocus),
+        R(PushButton, "SaveImage", kNone, W, 265, 510, 114, 20, 15, "Print report...", System | TabFocus),
+        R(PushButton, "OK", kNone, W, 498, 510, 70, 20, 17, "Close", System | TabFocus),
+        R(PopupMenu, "ISO_testSel", kNone, W, 195, 431, 207, 20, 4, "", TabFocus),
         R(PushButton, "ISO_getData", kNone, W, 267, 462, 63, 20, 6, "Test", Bold | TabFocus),
         // Brightness.
-        R(GroupBox, "ISO_BrightGroup", kNone, W, 15, 13, 167, 125, 8, "Brightness"),
-        Field(R(TextField, "ISOdataBox", 0, "ISO_BrightGroup", 92, 78, 75, 20, 0)),
+        R(GroupBox, "ISO_BrightGroup", kNone, W, 15, 13, 167, 125, 1, "Brightness"),
+        ReadOut(R(TextField, "ISOdataBox", 0, "ISO_BrightGroup", 92, 78, 75, 20, 0)),
         PassFail(R(TextField, "ISO_PF", 0, "ISO_BrightGroup", 73, 109, 51, 20, 1, "PASS")),
         R(Label, "ISOgenText", 0, "ISO_BrightGroup", 22, 78, 65, 20, 2, "Measured:", AlignRight),
         R(Label, "ISOspecText", 0, "ISO_BrightGroup", 38, 32, 121, 20, 3, "Goal: 2000 lux"),
         R(Label, "ISOspecText", 1, "ISO_BrightGroup", 19, 51, 159, 20, 4, "(+/- 500 OK; +/- 250 pref.)"),
         // Chromaticity.
-        R(GroupBox, "ISO_ChromaGroup", kNone, W, 15, 148, 167, 344, 9, "Chromaticity (u'v' CIE1976)"),
+        R(GroupBox, "ISO_ChromaGroup", kNone, W, 15, 148, 167, 344, 2, "Chromaticity (u'v' CIE1976)"),
         R(PopupMenu, "ISO_targetSel", kNone, "ISO_ChromaGroup", 99, 225, 75, 20, 1, "", TabFocus),
-        Field(R(TextField, "ISOdataBox", 1, "ISO_ChromaGroup", 99, 194, 75, 20, 2)),
-        Field(R(TextField, "ISOdataBox", 2, "ISO_ChromaGroup", 96, 432, 75, 20, 3)),
+        ReadOut(R(TextField, "ISOdataBox", 1, "ISO_ChromaGroup", 99, 194, 75, 20, 2)),
+        ReadOut(R(TextField, "ISOdataBox", 2, "ISO_ChromaGroup", 96, 432, 75, 20, 3)),
         PassFail(R(TextField, "ISO_PF", 1, "ISO_ChromaGroup", 73, 463, 51, 20, 4, "PASS")),
         R(Label, "ISOgenText", 1, "ISO_ChromaGroup", 18, 194, 76, 20, 5, "Meas. Temp.:", AlignRight),
         R(Label, "ISOgenText", 2, "ISO_ChromaGroup", 18, 225, 76, 20, 6, "Target center:", AlignRight),
@@ -74,37 +83,39 @@ std::vector<ControlSpec> step0() {
         R(Label, "ISOspecText", 3, "ISO_ChromaGroup", 19, 406, 159, 20, 9, "Goal: max. u'v' offset: 0.005"),
         R(Canvas, "ISO_can", kNone, "ISO_ChromaGroup", 22, 254, 153, 153, 10, "", DoubleBuffer),
         // Colour rendering, first part.
-        R(GroupBox, "ISO_CRIgroup", kNone, W, 195, 13, 207, 350, 10, "CRI (CIE 13)"),
+        R(GroupBox, "ISO_CRIgroup", kNone, W, 195, 13, 207, 350, 3, "CRI (CIE 13)"),
         R(PopupMenu, "ISO_CRIsel", kNone, "ISO_CRIgroup", 302, 90, 75, 20, 1, "", TabFocus),
         Designed(R(ListBox, "ISO_CRI_list", kNone, "ISO_CRIgroup", 200, 178, 197, 141, 2), designList),
-        Field(R(TextField, "ISOdataBox", 3, "ISO_CRIgroup", 302, 59, 50, 20, 3)),
+        ReadOut(R(TextField, "ISOdataBox", 3, "ISO_CRIgroup", 302, 59, 50, 20, 3)),
     };
 }
 
 std::vector<ControlSpec> step1() {
     std::vector<ControlSpec> s = {
-        Field(R(TextField, "ISOdataBox", 4, "ISO_CRIgroup", 302, 121, 75, 20, 4, "", Editable)),
+        ReadOut(R(TextField, "ISOdataBox", 4, "ISO_CRIgroup", 302, 121, 75, 20, 4, "", Editable)),
         PassFail(R(TextField, "ISO_PF", 2, "ISO_CRIgroup", 273, 334, 51, 20, 5, "PASS")),
         R(Label, "ISOspecText", 4, "ISO_CRIgroup", 234, 32, 120, 20, 6, "Goal: 90+ (D50)"),
         R(Label, "ISOgenText", 4, "ISO_CRIgroup", 212, 59, 85, 20, 7, "Measured:", AlignRight),
         R(Label, "ISOgenText", 5, "ISO_CRIgroup", 201, 91, 96, 20, 8, "Ref. Illuminant:", AlignRight),
         R(Label, "ISOgenText", 6, "ISO_CRIgroup", 203, 155, 191, 20, 9, "Special indices (Goal: 80+)"),
         // Metamerism.
-        R(GroupBox, "ISO_MIgroup", kNone, W, 415, 13, 151, 137, 11, "MI (ISO 23603)"),
+        R(GroupBox, "ISO_MIgroup", kNone, W, 415, 13, 151, 137, 8, "MI (ISO 23603)"),
         R(PopupMenu, "ISO_MIsel", kNone, "ISO_MIgroup", 483, 90, 75, 20, 1, "", TabFocus),
-        Field(R(TextField, "ISOdataBox", 5, "ISO_MIgroup", 490, 59, 65, 20, 2)),
+        ReadOut(R(TextField, "ISOdataBox", 5, "ISO_MIgroup", 490, 59, 65, 20, 2)),
         PassFail(R(TextField, "ISO_PF", 3, "ISO_MIgroup", 465, 121, 51, 20, 3, "PASS")),
         R(Label, "ISOspecText", 5, "ISO_MIgroup", 419, 32, 143, 20, 4, "Goal: 'C' or better (D50)"),
         R(Label, "ISOgenText", 7, "ISO_MIgroup", 420, 59, 65, 20, 5, "Measured:", AlignRight),
         R(Label, "ISOgenText", 8, "ISO_MIgroup", 418, 90, 60, 20, 6, "Ref. Illum.:", AlignRight),
         // Brightness uniformity, first part.
-        R(GroupBox, "ISO_unifGroup", kNone, W, 415, 160, 151, 332, 12, "Brightness uniformity"),
+        R(GroupBox, "ISO_unifGroup", kNone, W, 415, 160, 151, 332, 9, "Brightness uniformity"),
     };
     // The position radios: columns at 453, 498, 543, rows at 218, 262, 306.
     static constexpr int radios[9][2] = {{498, 262}, {453, 218}, {498, 218}, {543, 218}, {453, 262},
                                          {543, 262}, {453, 306}, {498, 306}, {543, 306}};
+    // Tab takes them as they read, row by row (the centre, 0, is the middle one).
+    static constexpr int readingOrder[9] = {4, 0, 1, 2, 3, 5, 6, 7, 8};
     for (int i = 0; i < 9; ++i)
-        s.push_back(R(RadioButton, "ISO_posSel", i, "ISO_unifGroup", radios[i][0], radios[i][1], 17, 20, i, "", System | (i == 0 ? Selected : 0u) | TabFocus));
+        s.push_back(R(RadioButton, "ISO_posSel", i, "ISO_unifGroup", radios[i][0], radios[i][1], 17, 20, readingOrder[i], "", System | (i == 0 ? Selected : 0u) | TabFocus));
     s.push_back(R(PushButton, "ISO_clearTest", 0, "ISO_unifGroup", 448, 400, 85, 20, 9, "Clear pos.", TabFocus));
     s.push_back(R(PushButton, "ISO_clearAll", 0, "ISO_unifGroup", 448, 431, 85, 20, 10, "Clear all", TabFocus));
     s.push_back(R(PushButton, "ISO_TakeALL", 0, "ISO_unifGroup", 448, 462, 85, 20, 11, "Take all", TabFocus));
@@ -143,13 +154,13 @@ std::vector<ControlSpec> step2() {
         // Test controls of the middle column and the timers.
         R(Label, "ISOgenText", 12, W, 198, 407, 200, 20, 17, "VIEWING CONDITIONS", Bold),
         Colour(R(Label, "ISO_TFtext", kNone, W, 234, 370, 175, 20, 18, "Take all : Center -->", Bold | AlignRight), 0xFF0000),
-        R(PushButton, "ISO_TuneButton", kNone, W, 195, 462, 63, 20, 7, "Tune", TabFocus),
+        R(PushButton, "ISO_TuneButton", kNone, W, 195, 462, 63, 20, 5, "Tune", TabFocus),
         Clock("ISO_TuneTimer", 1000),
         Clock("DropTimer", 100),
         NextFlag(R(Oval, "next_flag", kNone, W, 292, 488, 13, 13, 19)),
         Clock("TimerTakeAll", 100),
         // The 5 x 5 monitor grid, first part.
-        R(GroupBox, "ColorTone_Group", kNone, W, 623, 13, 371, 382, 20, "Color and Tone uniformity (ISO 12646:2014)"),
+        R(GroupBox, "ColorTone_Group", kNone, W, 623, 13, 371, 382, 10, "Color and Tone uniformity (ISO 12646:2014)"),
         R(Canvas, "ColorTone_Canvas", kNone, "ColorTone_Group", 638, 57, 281, 266, 1, "", DoubleBuffer),
     };
     s.insert(s.end(), rest.begin(), rest.end());
@@ -173,11 +184,11 @@ std::vector<ControlSpec> step3() {
         R(RadioButton, "ColorTone_TestSel", 0, "ColorTone_SelGroup", 930, 66, 58, 20, 0, "Color", Selected | Bold | TabFocus),
         R(RadioButton, "ColorTone_TestSel", 1, "ColorTone_SelGroup", 930, 86, 58, 20, 1, "Tone", Bold | TabFocus),
         // The grid selection.
-        R(GroupBox, "ISO_gridSelGroup", kNone, W, 843, 405, 151, 87, 21, "Monitor grid"),
+        R(GroupBox, "ISO_gridSelGroup", kNone, W, 843, 405, 151, 87, 11, "Monitor grid"),
         R(RadioButton, "ISO_gridSel", 0, "ISO_gridSelGroup", 850, 432, 140, 20, 1, "3x3 (ISO 12646:2008)", TabFocus),
         R(RadioButton, "ISO_gridSel", 1, "ISO_gridSelGroup", 850, 460, 140, 20, 2, "5x5 (ISO 12646:2014)", Selected | TabFocus),
         // The 3 x 3 monitor grid.
-        R(GroupBox, "MonitorBU_Group", kNone, W, 623, 500, 371, 382, 22, "Brightness uniformity (ISO 12646:2008)"),
+        R(GroupBox, "MonitorBU_Group", kNone, W, 623, 500, 371, 382, 12, "Brightness uniformity (ISO 12646:2008)"),
         R(Label, "MonitorBU_specText", kNone, "MonitorBU_Group", 639, 568, 280, 20, 0, "Goal: 100% (+/- 10%) relative to center"),
         R(Canvas, "MonitorBU_Canvas", kNone, "MonitorBU_Group", 694, 597, 169, 160, 1, "", DoubleBuffer),
         R(PushButton, "Monitor_Targets", 0, "MonitorBU_Group", 638, 821, 85, 20, 2, "Targets...", TabFocus),
@@ -196,8 +207,8 @@ std::vector<ControlSpec> step3() {
 std::vector<ControlSpec> step4() {
     return {
         R(RadioButton, "MonitorBU_ToneSel", 2, "MonitorBU_ToneGroup", 930, 675, 58, 20, 2, "Dk-Gy", TabFocus),
-        Back(R(TextField, "FocusTrap", kNone, W, 0, 561, 80, 22, 0, "Focus Trap", System | Editable | AlignDefault), 0xFFFFFF),
-        R(PushButton, "ISO_loadData", kNone, W, 339, 462, 63, 20, 23, "Load...", Cancel | TabFocus),
+        Back(R(TextField, "FocusTrap", kNone, W, 0, 561, 80, 22, 0, "Focus Trap", System | Editable | AlignDefault | NoFocus), 0xFFFFFF),
+        R(PushButton, "ISO_loadData", kNone, W, 339, 462, 63, 20, 7, "Load...", Cancel | TabFocus),
     };
 }
 

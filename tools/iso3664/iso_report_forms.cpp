@@ -77,7 +77,7 @@ void ISO_ReportForm::CreateControls() {
         t->SetAlignment(TextAlign::Left);
         t->TextChange = [this, t] { Field_TextChange(*t); };
         t->LostFocus = [this] { Field_LostFocus(); };
-        tabs.emplace_back(t, 2 + row);
+        tabs.emplace_back(t, row);
     };
     const auto button = [&](const char* name, int left, int tab, const char* caption) {
         auto* b = AddControl<PushButton>(QLatin1String(name), nullptr, left, 288, 80, 22);
@@ -100,10 +100,12 @@ void ISO_ReportForm::CreateControls() {
     title->SetTextColor(QColor(0, 128, 0));
     fieldLabel(0);
     field(spec_.fields[0], 0);
-    PushButton* ok = button("OKbutton", 465, 0, "OK");
+    // Keyboard order as the form reads: the fields from the top, then the
+    // bottom row, "Clear all" before OK.
+    PushButton* ok = button("OKbutton", 465, 8, "OK");
     ok->SetDefault(true);
     ok->Action = [this] { OKbutton_Action(); };
-    button("ClearButton", 335, 1, "Clear all")->Action = [this] { ClearButton_Action(); };
+    button("ClearButton", 335, 7, "Clear all")->Action = [this] { ClearButton_Action(); };
     fieldLabel(1);
     field(spec_.fields[1], 1);
     for (int row = 2; row < 7; ++row)
@@ -140,6 +142,16 @@ void ISO_ReportForm::Field_TextChange(TextField& field) {
 void ISO_ReportForm::Field_LostFocus() { MsgLabel().SetVisible(false); }
 
 void ISO_ReportForm::ClearButton_Action() {
+    // A press by mistake (Space on the button in focus) would lose every text
+    // that OK then stores: it asks first.
+    CautionDialog d;
+    d.title = Title();
+    d.message = QStringLiteral("Do you want to clear all the fields of this form?");
+    d.icon = PromptIcon::Caution;
+    d.actionCaption = QStringLiteral("Clear all");
+    d.cancelCaption = QStringLiteral("Cancel");
+    if (ShowCaution(d) != PromptButton::Action)
+        return;
     for (int i = 0; i < 7; ++i)
         Field(i).SetText(QString());
 }

@@ -84,6 +84,9 @@ void MIimport::SampleSelect_Open() {
         list.SetColumnAlignment(c, TextAlign::Center);
         list.SetColumnKind(c, ListBox::ColumnKind::CheckBox);
     }
+    // The keyboard walks the destination cells; Space assigns as a click does.
+    list.SetKeyboardCursor({2, 3, 4, 5, 6, 7});
+    list.setFocusPolicy(Qt::StrongFocus);
 }
 
 void MIimport::Event_Open() {
@@ -127,6 +130,8 @@ void MIimport::Event_Open() {
                         named ? GV::Sample_NameArray(r) : QStringLiteral("Spectrum-%1").arg(r + 1)});
     }
     SampleSelect().AddRows(rows);
+    SampleSelect().SetCursor(0, 0);
+    SampleSelect().setFocus();
 }
 
 QColor MIimport::CellColour(int row, int column) const {

@@ -123,7 +123,8 @@ instruments::SpectroSetting spectroSetting(const QString& mode, const QString& c
 // The white-point calibration of a display colorimeter: the two dialogs,
 // then the success message or the warning.
 bool whitePointCalibration() {
-    instruments::ShowWhitePointDialogs();
+    if (!instruments::ShowWhitePointDialogs())
+        return false;
     instruments::ShowEmissionResult();
     if (GV::CalWPsuccess)
         GV::InstrumentCalRequired = false;

@@ -85,8 +85,14 @@ void DrawGraph(GraphSink& sink, const GraphView& v, double s) {
         for (size_t i = 0; i < 35; ++i)
             sink.Line(at(s, p[0][i]), at(s, p[1][i]), at(s, p[0][i + 1]), at(s, p[1][i + 1]));
     }
-    if (!v.bar.isNull())
-        sink.Picture(v.bar, at(s, 38), at(s, H));
+    // The bar spans the wavelength axis, 350 to 750 nm, whatever its picture's width.
+    if (!v.bar.isNull()) {
+        const int width = at(s, 400.0f * xScale);
+        sink.Picture(v.bar.width() == width ? v.bar
+                                            : v.bar.scaled(width, v.bar.height(), Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation),
+                     at(s, 38), at(s, H));
+    }
 }
 
 void DrawNotes(GraphSink& sink, const GraphView& v, const GraphNotes& n, double s) {
@@ -129,7 +135,10 @@ void DrawNotes(GraphSink& sink, const GraphView& v, const GraphNotes& n, double 
         if (i == 4)
             line = n.whiteFailed ? QStringLiteral("White backing (non-compliant)") : QStringLiteral("White backing (compliant)");
         else if (i == 5)
-            line = QStringLiteral("UV filter (") + n.filterName + QLatin1Char(')');
+            // A name that is a bracketed note already ("(no name)") keeps its own brackets.
+            line = n.filterName.startsWith(QLatin1Char('(')) && n.filterName.endsWith(QLatin1Char(')'))
+                       ? QStringLiteral("UV filter ") + n.filterName
+                       : QStringLiteral("UV filter (") + n.filterName + QLatin1Char(')');
         else
             line = n.blackFailed ? QStringLiteral("Black backing (non-compliant)") : QStringLiteral("Black backing (compliant)");
         legendLine(i, 275, y, line);

@@ -32,6 +32,10 @@ TEST(InfoRulesTest, CalibrationAgeRowByTheSecondsAndTheQueryCode) {
         {"12.9", 0, "Time && Meas. since last cal.: 0 minute  / 7 meas."},
         {"59.9", 0, "Time && Meas. since last cal.: 1 minute  / 7 meas."},
         {"-5", 0, "Time && Meas. since last cal.: N.A. / N.A."},
+        // What an instrument answers before its first calibration.
+        {"99999999", 0, "Time && Meas. since last cal.: not calibrated yet / 7 meas."},
+        {"100000020", 0, "Time && Meas. since last cal.: not calibrated yet / 7 meas."},
+        {"99999998", 0, "Time && Meas. since last cal.: 27777 hours 47 minutes  / 7 meas."},
         {"120", 3, "Time && Meas. since last cal.: N.A. / N.A."},
         {"", 0, "Time && Meas. since last cal.: 0 minute  / 7 meas."},
         {"abc", 0, "Time && Meas. since last cal.: 0 minute  / 7 meas."},

@@ -66,7 +66,7 @@ TEST_P(CriOnScreenTest, EveryControlStaysInReachAsThePanelsChange) {
     expectInReach();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CriOnScreenTest, ::testing::Range<size_t>(0, 4));
+INSTANTIATE_TEST_SUITE_P(Screens, CriOnScreenTest, ::testing::Range<size_t>(0, tools_test::ScreenCases().size()));
 
 }  // namespace
 }  // namespace cri_test

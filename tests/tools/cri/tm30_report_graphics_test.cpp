@@ -171,6 +171,26 @@ TEST_F(ShiftChart, BarsInTheBinColoursFromTheZeroLine) {
     EXPECT_EQ(QColor(img.pixel(static_cast<int>(centre(15)), 222)), BinColour(15));
 }
 
+// A shift near the span's end (32 % and -36 % of +-40 %) keeps its value
+// inside the frame: nothing of it above the top edge or below the bottom one.
+TEST_F(ShiftChart, ValuesOfBarsNearTheSpansEndStayInsideTheFrame) {
+    d.TM3018_HCshift(1, 5) = 32;
+    d.TM3018_HCshift(1, 6) = -36;
+    const QImage img = cri::Build_TM3018_ChromaPictRPT(d, Settings(300));
+    const auto darkestIn = [&](int bin, int y0, int y1) {
+        int darkest = 999;
+        for (int x = static_cast<int>(centre(bin)) - 20; x <= static_cast<int>(centre(bin)) + 20; ++x)
+            for (int y = y0; y <= y1; ++y)
+                darkest = std::min(darkest, Distance(img.pixel(x, y), Qt::black));
+        return darkest;
+    };
+    EXPECT_GT(darkestIn(5, 0, 32), 200) << "ink above the frame";
+    EXPECT_GT(darkestIn(6, 417, img.height() - 1), 200) << "ink below the frame";
+    // The values are still written, over the bars' ends.
+    EXPECT_LT(darkestIn(5, 36, 100), 200);
+    EXPECT_LT(darkestIn(6, 350, 412), 200);
+}
+
 TEST_F(ShiftChart, HueBarsAndAnInfiniteShift) {
     const QImage img = cri::Build_TM3018_HuePictRPT(d, Settings(300));
     // Span 1.6 rad: 237.5 pixels per radian; 0.01 rad is a bar 2.4 pixels high.

@@ -72,6 +72,14 @@ TEST_F(SpaceDiagramsTest, GeometryOfBothCanvases) {
     EXPECT_EQ(CieRounded(c, 0.64, 0.33), QPoint(205, 191));
 }
 
+// The output axis runs from -250 to 250: its lower half keeps the minus signs.
+TEST_F(SpaceDiagramsTest, GammaScaleReadsSignedValues) {
+    const GammaScale s = GammaScaleTexts(GammaGeometry::Designed());
+    EXPECT_EQ(QStringList(s.output.begin(), s.output.end()),
+              QStringList({"-250", "-200", "-150", "-100", "-50", "0", "50", "100", "150", "200", "250"}));
+    EXPECT_EQ(QStringList(s.input.begin(), s.input.end()), QStringList({".2", ".4", ".6", ".8", "1.0"}));
+}
+
 TEST_F(SpaceDiagramsTest, ChromaticityPixels) {
     const QImage im = cie();
     ASSERT_EQ(im.size(), QSize(314, 347));

@@ -14,7 +14,9 @@
 #include "tools/custom_space/space_profile.h"
 #include "tests/tools/killed_save.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -123,6 +125,30 @@ TEST_F(SpaceOkTest, AWhiteOutsideThePrimariesIsRefusedAndNothingChanges) {
     EXPECT_EQ(GV::Custom_SpaceCode, code);
     EXPECT_EQ(GV::spaceIDStr(24), name);
     EXPECT_TRUE(d.Visible());
+}
+
+// The keys of a dialog: Return in a field is OK (the space is stored and the
+// dialog closes), Escape is Cancel (nothing stored).
+TEST_F(SpaceOkTest, ReturnIsOkAndEscapeIsCancel) {
+    const QString before = GV::spaceIDStr(24);
+    {
+        SpaceDefine& d = dialog();
+        d.Self()->show();
+        d.spaceName().SetText(QStringLiteral("Escaped"));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d.spaceName().Widget(), &escape);
+        EXPECT_TRUE(d.Closed());
+        EXPECT_EQ(GV::spaceIDStr(24), before);
+        EXPECT_TRUE(n.calls.isEmpty());
+    }
+    QApplication::processEvents();
+    SpaceDefine& d = dialog();
+    d.Self()->show();
+    d.spaceName().SetText(QStringLiteral("Studio"));
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(d.spaceName().Widget(), &ret);
+    EXPECT_TRUE(d.Closed());
+    EXPECT_EQ(GV::spaceIDStr(24), "Studio");
 }
 
 TEST_F(SpaceOkTest, OkWritesTheSlotUpdatesTheNeighboursSavesAndCloses) {

@@ -902,10 +902,11 @@ protected:
     text::ScopedDecimalSeparator point{QLatin1Char('.')};
 };
 
+// Nothing measured: the message comes first, and no header form is asked for.
 TEST_F(IsoPrintTest, NoDataShowsTheMessageOnly) {
     answerForm();
     iso().SaveImage().Push();
-    EXPECT_EQ(modal.shownTitles, QStringList({"ISO Report data fields"}));
+    EXPECT_TRUE(modal.shownTitles.isEmpty());
     EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
     EXPECT_TRUE(pageSetup.openedWith.empty());
     EXPECT_EQ(print.runs, 0);
@@ -918,6 +919,7 @@ TEST_F(IsoPrintTest, NoDataShowsTheMessageOnly) {
 TEST_F(IsoPrintTest, AHeaderFormClosedByItsCloseBoxPrintsNothing) {
     seedP2();
     GV::PrefISO_RptCustomer = QStringLiteral("Before");
+    iso().status3x3_Bright(0, 0) = 1;  // one monitor reading: the monitor form too
     for (const int t : {1, 3}) {
         test(t);
         GV::PrefISO_GridSelect = 0;
@@ -1028,6 +1030,7 @@ TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheMessageOnly) {
     GV::PrefISO_GridSelect = 0;
     modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
     iso().SaveImage().Push();
+    EXPECT_TRUE(modal.shownTitles.isEmpty());
     EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
     EXPECT_TRUE(pageSetup.openedWith.empty());
     EXPECT_EQ(print.runs, 0);

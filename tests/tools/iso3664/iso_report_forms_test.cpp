@@ -100,6 +100,12 @@ TEST_F(IsoReportFormTest, OkStoresClearAllDoesNot) {
         EXPECT_EQ(form.Field(6).Text(), "Ann");
         EXPECT_EQ(form.windowTitle(), "ISO Report data fields");
         form.Field(4).SetText(QStringLiteral("D50"));
+        // "Clear all" asks first; Cancel keeps every field.
+        prompt.answer(framework::PromptButton::Cancel);
+        form.ClearButton().Push();
+        EXPECT_EQ(prompt.texts(), QStringList({"Do you want to clear all the fields of this form?"}));
+        EXPECT_EQ(form.Field(0).Text(), " Acme ");
+        EXPECT_EQ(form.Field(4).Text(), "D50");
         form.ClearButton().Push();
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(form.Field(i).Text(), "") << i;

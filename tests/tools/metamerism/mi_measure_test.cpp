@@ -537,6 +537,70 @@ TEST_F(MiImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCa
     EXPECT_EQ(prompt.beeps(), 1);
 }
 
+// The list of a long file is walked by the keys: the arrows, Page Up and
+// Down, Home and End (with Ctrl too) move the cursor and bring its row into
+// view, and Space assigns the cursor's spectrum as a click does.
+TEST_F(MiImportTest, TheListIsWalkedByTheKeysAndSpaceAssigns) {
+    tools::MI& w = mi();
+    GV::InstrumentNameInternal = "i1Pro";
+    GV::Instrument_UVfilter = "1";
+    w.updateFlags(1, true);  // M2 only: columns 4 (Ref-M2) and 7 (Sam-M2)
+    std::vector<double> levels;
+    for (int i = 0; i < 1600; ++i)
+        levels.push_back(0.2 + 0.0001 * i);
+    bool ran = false;
+    inDialog([&](tools::MIimport& d) {
+        ran = true;
+        framework::ListBox& l = d.SampleSelect();
+        ASSERT_EQ(l.RowCount(), 1600);
+        EXPECT_EQ(l.CursorRow(), 0);
+        EXPECT_EQ(l.CursorColumn(), 2);
+        const auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+            QKeyEvent press(QEvent::KeyPress, k, m, text);
+            QApplication::sendEvent(&l, &press);
+        };
+        const auto inView = [&] {
+            return l.rowViewportPosition(l.CursorRow()) >= 0 &&
+                   l.rowViewportPosition(l.CursorRow()) + l.rowHeight(l.CursorRow()) <= l.viewport()->height();
+        };
+        key(Qt::Key_End);
+        EXPECT_EQ(l.CursorRow(), 1599);
+        EXPECT_TRUE(inView()) << "the last row scrolled into view";
+        key(Qt::Key_Home);
+        EXPECT_EQ(l.CursorRow(), 0);
+        key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(l.CursorRow(), 1599);
+        key(Qt::Key_Home, Qt::ControlModifier);
+        key(Qt::Key_PageDown);
+        const int page = l.CursorRow();
+        EXPECT_GT(page, 5);
+        EXPECT_TRUE(inView());
+        key(Qt::Key_PageUp);
+        EXPECT_EQ(l.CursorRow(), 0);
+        key(Qt::Key_Up);
+        EXPECT_EQ(l.CursorRow(), 0) << "stops at the first row";
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        EXPECT_EQ(l.CursorRow(), 2);
+        EXPECT_EQ(l.CursorColumn(), 4);
+        key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        EXPECT_TRUE(l.CellCheck(2, 4));
+        EXPECT_EQ(d.columnChecked[2], 2);
+        key(Qt::Key_Left);
+        key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        EXPECT_FALSE(l.CellCheck(2, 3)) << "a column the window cannot use takes nothing";
+        for (int i = 0; i < 9; ++i)
+            key(Qt::Key_Right);
+        EXPECT_EQ(l.CursorColumn(), 7) << "stops at the last column";
+        EXPECT_FALSE(l.Selected(2)) << "the cursor selects no row";
+        d.CancelButton().Push();
+    });
+    loadReflectance(file("many.txt", levels));
+    ASSERT_TRUE(ran);
+}
+
 TEST_F(MiImportTest, NothingAssignedAsksToContinueAndTheCloseBoxIsACancel) {
     tools::MI& w = mi();
     seed(0, Tcs(1));

@@ -62,7 +62,7 @@ TEST_P(OnScreenTest, ARestoredWindowComesBackInside) {
     EXPECT_TRUE(screen().area.contains(tools_test::Outer(w, screen().frame)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, OnScreenTest, ::testing::Range<size_t>(0, 4));
+INSTANTIATE_TEST_SUITE_P(Screens, OnScreenTest, ::testing::Range<size_t>(0, tools_test::ScreenCases().size()));
 
 }  // namespace
 }  // namespace rgbtest

@@ -80,7 +80,8 @@ wh::GraphView View() {
     wh::GraphView v;
     for (int r = 0; r < 6; ++r)
         v.colours[static_cast<size_t>(r)] = QColor(10 * r, 0, 0);
-    v.bar = QImage(380, 10, QImage::Format_RGB32);
+    // The program's bar picture is wider than this plot's axis.
+    v.bar = QImage(420, 10, QImage::Format_RGB32);
     return v;
 }
 
@@ -135,6 +136,7 @@ TEST(WhitenessDrawingTest, GridOptionsDecideTheFrameTicksAndLabels) {
     ASSERT_EQ(sink.pictures.size(), 1u);
     EXPECT_EQ(sink.pictures[0].x, 38);
     EXPECT_EQ(sink.pictures[0].y, 174);
+    EXPECT_EQ(sink.pictures[0].width, 380) << "the bar ends at the plot's right edge, 418";
 }
 
 TEST(WhitenessDrawingTest, CurvesJoinTheirPointsInTheirOrderAndDoubleAtTwoX) {
@@ -166,6 +168,7 @@ TEST(WhitenessDrawingTest, CurvesJoinTheirPointsInTheirOrderAndDoubleAtTwoX) {
     EXPECT_EQ(two.find("350")->y, 392);
     EXPECT_EQ(two.pictures[0].x, 76);
     EXPECT_EQ(two.pictures[0].y, 348);
+    EXPECT_EQ(two.pictures[0].width, 760);
     const auto c1 = two.linesIn(QColor(10, 0, 0));
     EXPECT_EQ(c1[0].x1, 120);
     EXPECT_EQ(c1[0].y1, 202) << "the stored 1X points doubled";
@@ -177,6 +180,7 @@ TEST(WhitenessDrawingTest, TheImageCarriesTitleLegendAndResults) {
         std::array<bool, 6> legend;
         std::array<bool, 3> present;
         QStringList first, second, results;
+        const char* filter = "GamColor";
     };
     const Case cases[] = {
         {"all", {true, true, true, true, true, true}, {true, true, true},
@@ -189,6 +193,12 @@ TEST(WhitenessDrawingTest, TheImageCarriesTitleLegendAndResults) {
          {},
          {"White backing (non-compliant)", "UV filter (GamColor)"},
          {}},
+        // A new filter's name is a bracketed note: no second pair of brackets.
+        {"unnamed filter", {false, false, false, false, false, true}, {false, false, false},
+         {},
+         {"UV filter (no name)"},
+         {},
+         "(no name)"},
         {"filter paper only", {false, false, true, false, false, false}, {false, false, true},
          {"Paper, UV filter on wh. (L*a*b*: 94.1 / -.9 / .95)"},
          {},
@@ -206,7 +216,7 @@ TEST(WhitenessDrawingTest, TheImageCarriesTitleLegendAndResults) {
         n.present = c.present;
         n.lab = {wh::Triple{90.0, 0.0, -0.95}, wh::Triple{95.3, 1.24, -0.42}, wh::Triple{94.1, -0.95, 0.949}};
         n.whiteFailed = true;
-        n.filterName = "GamColor";
+        n.filterName = c.filter;
         n.formula = 2;
         n.formulaText = "CIELAB-HE 2007";
         n.whiteness = {1, 2, 120.5};

@@ -1,4 +1,5 @@
-// "Print report...": the header form of the test, then its printed report,
+// "Print report...": refused at once without a measurement; else the header
+// form of the test, then its printed report,
 // with the key poll held throughout (it gets back the mode it had, also
 // after an exception). A form closed by its close box instead of OK prints
 // nothing.
@@ -43,6 +44,14 @@ bool HeaderFormAccepted() {
 void ISO3664::SaveImage_Action() {
     framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
     try {
+        // Nothing measured: said before the form is filled in for nothing.
+        const bool measured = ISO_test != 3                 ? iso::MeasuredPositions(*this) > 0
+                              : GV::PrefISO_GridSelect == 0 ? iso::Mon3x3Flags(*this).any()
+                                                            : iso::Mon5x5Flags(*this).any();
+        if (ISO_test >= 0 && ISO_test <= 3 && !measured) {
+            iso::ShowNoDataToPrint();
+            return;
+        }
         if (ISO_test >= 0 && ISO_test <= 2) {
             if (HeaderFormAccepted<ISO_FormPrint>())
                 ISO_printFull();

@@ -16,6 +16,10 @@ QString PrintingExceptionHeading() {
     return QStringLiteral("(Exception error) An Exception error occured when printing the file.");
 }
 
+void ShowNoDataToPrint() {
+    framework::MsgBox(QStringLiteral("There is no data to print!\nPlease make at least one measurement."));
+}
+
 void PrintReportRun(const ReportPrint& print) {
     framework::Guarded(
         [&] {
@@ -23,7 +27,7 @@ void PrintReportRun(const ReportPrint& print) {
             tools::ISOdataSet data;
             framework::PrinterSetup setup;
             if (!print.measured()) {
-                framework::MsgBox(QStringLiteral("There is no data to print!\nPlease make at least one measurement."));
+                ShowNoDataToPrint();
                 return;
             }
             setup.SetMaxHorizontalResolution(600);

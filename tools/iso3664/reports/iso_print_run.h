@@ -27,4 +27,7 @@ QString PrintingExceptionHeading();
 
 void PrintReportRun(const ReportPrint& print);
 
+// "There is no data to print!" with its hint, as the refusal shows it.
+void ShowNoDataToPrint();
+
 }  // namespace iso

@@ -1,0 +1,90 @@
+// The keyboard reaches every control: in each window, Tab pressed again and
+// again from the window's first stop comes round to every enabled, shown
+// control that takes the focus from the keyboard.
+
+#include "shell_fixture.h"
+
+#include "framework/control.h"
+#include "tools/iso3664/iso_report_forms.h"
+
+#include <QKeyEvent>
+#include <QScrollArea>
+
+#include <set>
+
+namespace {
+
+// The controls the keyboard should reach: enabled, shown and taking the
+// focus from Tab (a control's inner editor counts for the control).
+std::vector<framework::ControlBase*> tabStops(const framework::WindowCore& w) {
+    std::vector<framework::ControlBase*> stops;
+    for (framework::ControlBase* c : w.Controls()) {
+        QWidget* widget = c->Widget();
+        QWidget* focus = widget->focusProxy() ? widget->focusProxy() : widget;
+        if (widget->isVisibleTo(w.Self()) && widget->isEnabled() && (focus->focusPolicy() & Qt::TabFocus))
+            stops.push_back(c);
+    }
+    return stops;
+}
+
+// The widgets the focus visits as Tab is pressed, until it comes back to a
+// widget it has visited.
+std::vector<QWidget*> walkTab(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    window.setFocus();
+    std::vector<QWidget*> visited;
+    std::set<QWidget*> seen;
+    for (int i = 0; i < 1000; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(at ? at : &window, &tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !seen.insert(now).second)
+            break;
+        visited.push_back(now);
+    }
+    return visited;
+}
+
+bool reached(const framework::ControlBase& c, const std::vector<QWidget*>& visited) {
+    for (QWidget* v : visited)
+        if (v == c.Widget() || c.Widget()->isAncestorOf(v))
+            return true;
+    return false;
+}
+
+void expectEveryStopReached(framework::WindowCore& w) {
+    SCOPED_TRACE(w.ClassName().toStdString());
+    const std::vector<QWidget*> visited = walkTab(*w.Self());
+    QStringList missing;
+    for (framework::ControlBase* c : tabStops(w))
+        if (!reached(*c, visited))
+            missing << c->Name() + (c->Index() == framework::ControlBase::kNoIndex ? QString()
+                                                                                   : QStringLiteral("(%1)").arg(c->Index()));
+    EXPECT_TRUE(missing.isEmpty()) << "Tab never reaches " << missing.join(QStringLiteral(", ")).toStdString()
+                                   << " (" << visited.size() << " stops)";
+}
+
+class TabChains : public ShellTest {};
+
+TEST_F(TabChains, TabReachesEveryControlOfEveryWindow) {
+    top().ShowFront();
+    settle();
+    expectEveryStopReached(top());
+    for (const QString& cls : app::ToolClassNames()) {
+        app::ToolWindowBase& w = app::ToolByClass(cls)->instance();
+        w.ShowFront();
+        settle();
+        expectEveryStopReached(w);
+        w.Hide();
+    }
+    for (framework::WindowCore* form : std::initializer_list<framework::WindowCore*>{
+             framework::Create<tools::ISO_FormPrint>(), framework::Create<tools::ISO_FormMonitor>()}) {
+        expectEveryStopReached(*form);
+        form->Close();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// A window manager frames a window only after it is shown: a window placed
+// before its frame was known is placed again, whole, once the frame arrives,
+// and a message box the same way.
+
+#include "framework/qt_prompt.h"
+#include "framework/window.h"
+#include "framework/window_list.h"
+#include "framework/work_area.h"
+#include "platform/desktop.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMoveEvent>
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+namespace {
+
+class Framed : public ToolWindow {
+public:
+    Framed() : ToolWindow(QStringLiteral("Framed")) {}
+
+protected:
+    void Layout() override { SetFixedContentSize(580, 540); }
+};
+
+// What the window system sends once the window manager has put its frame
+// around the window.
+void frameArrives(QWidget& w) {
+    QMoveEvent e(w.pos(), w.pos());
+    QApplication::sendEvent(&w, &e);
+}
+
+const QRect kScreen(0, 0, 1366, 768);
+const QMargins kFrame(1, 20, 1, 5);
+
+// The window with its frame: the window manager's, at least the one the
+// test platform draws.
+QRect outer(const QWidget& w) { return w.geometry().marginsAdded(FrameOf(w)); }
+
+}  // namespace
+
+TEST(FramePlacementTest, AWindowPlacedBeforeItsFrameWasKnownComesWholeIntoTheWorkAreaOnceFramed) {
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    screens.screens = {{kScreen, kScreen, 1.0}};
+    Framed w;
+    w.Construct();
+    // Placed at the bottom with no frame known: its content touches the bottom.
+    w.SetBounds(100, 768 - 540, 580, 540);
+    w.Show();
+    w.KeepInsideWorkArea();
+    EXPECT_EQ(outer(w).bottom(), 767);
+    EXPECT_FALSE(kScreen.contains(w.geometry().marginsAdded(kFrame)));
+
+    screens.frame = kFrame;
+    frameArrives(w);
+    EXPECT_TRUE(kScreen.contains(outer(w))) << "bottom of the frame at " << outer(w).bottom();
+    EXPECT_EQ(outer(w).bottom(), 767) << "moved as little as it takes";
+    EXPECT_EQ(w.Left(), 100);
+
+    // Moves with the frame it has (a drag) are the user's: it stays where put.
+    w.SetBounds(100, 700, 580, 540);
+    frameArrives(w);
+    EXPECT_EQ(w.Top(), 700);
+    WindowList::instance().Clear();
+}
+
+TEST(FramePlacementTest, AMessageBoxFramedAfterItShowsComesWholeIntoTheWorkArea) {
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    screens.screens = {{kScreen, kScreen, 1.0}};
+    QWidget owner;
+    owner.setGeometry(1000, 700, 300, 60);
+    owner.show();
+    auto box = QtPrompt::BuildMessageBox(QStringLiteral("There is no data to print!"));
+    QtPrompt::Place(*box, &owner);
+    KeepInsideOnceFramed(*box);
+    box->show();
+    EXPECT_TRUE(kScreen.contains(outer(*box)));
+    EXPECT_FALSE(kScreen.contains(box->geometry().marginsAdded(kFrame))) << "the window manager's frame is larger";
+
+    screens.frame = kFrame;
+    frameArrives(*box);
+    EXPECT_TRUE(kScreen.contains(outer(*box))) << "bottom of the frame at " << outer(*box).bottom();
+    box->hide();
+}
