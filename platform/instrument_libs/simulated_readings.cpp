@@ -57,6 +57,28 @@ SimScene SimScene::asMeasured(const Spectrum36& values) {
     return s;
 }
 
+Spectrum36 TenNanometreBands(const std::vector<double>& values, int interval) {
+    Spectrum36 out{};
+    if (interval <= 0 || 10 % interval != 0)
+        return out;
+    const int perBand = 10 / interval;
+    const int count = static_cast<int>(values.size());
+    for (int i = 0; i < 36; ++i) {
+        const int centre = i * perBand;
+        double sum = 0.0, weight = 0.0;
+        for (int k = 1 - perBand; k < perBand; ++k) {
+            const int at = centre + k;
+            if (at < 0 || at >= count)
+                continue;
+            const double w = perBand - std::abs(k);
+            sum += w * values[static_cast<size_t>(at)];
+            weight += w;
+        }
+        out[static_cast<size_t>(i)] = weight > 0.0 ? sum / weight : 0.0;
+    }
+    return out;
+}
+
 namespace {
 
 // ---- constructed spectra ----------------------------------------------------------------

@@ -64,6 +64,14 @@ struct SimScene {
     static SimScene asMeasured(const Spectrum36& values);
 };
 
+// What an instrument of 10 nm bands reads of a spectrum given from 380 nm at
+// `interval` nm (1, 5 or 10) up to 730 nm or beyond: each value at 380, 390,
+// ... 730 nm is the mean of the values around it weighted by a triangle 10
+// nm wide at each side (at 5 nm 1/4, 1/2, 1/4; at 1 nm (10 - |d|)/100 over
+// +-9 nm; 10 nm values as they stand), so that a line between two points
+// keeps its power. At the ends the weights of the values given are taken.
+Spectrum36 TenNanometreBands(const std::vector<double>& values, int interval);
+
 // The kind of reading a measurement takes.
 enum class SimKind { Reflectance, Emission, Ambient, Flash, Monitor };
 

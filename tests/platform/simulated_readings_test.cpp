@@ -84,6 +84,44 @@ TEST(SimulatedReadings, EachKindTakesItsOwnReadingsInTurnAndStartsAgainAfterTheL
     EXPECT_EQ(turn.next(SimKind::Monitor).name, QStringLiteral("monitor white 1"));
 }
 
+// An instrument of 10 nm bands: each band takes the lines within 10 nm of its
+// centre in proportion to their distance, and keeps their power.
+TEST(SimulatedReadings, TenNanometreBandsShareALineBetweenTheirPoints) {
+    const auto line = [](int interval, int nm, double power) {
+        std::vector<double> v(static_cast<size_t>(350 / interval + 1), 0.0);
+        v[static_cast<size_t>((nm - 380) / interval)] = power;
+        return v;
+    };
+    const struct {
+        int interval, nm;
+        std::vector<std::pair<int, double>> bands;  // nm, value; every other band 0
+    } cases[] = {
+        {5, 545, {{540, 0.25}, {550, 0.25}}},       // between two points
+        {5, 540, {{540, 0.5}}},                     // on one
+        {1, 543, {{540, 0.07}, {550, 0.03}}},       // (10 - |d|) / 100
+        {1, 550, {{550, 0.1}}},
+        {10, 540, {{540, 1.0}}},                    // as it stands
+    };
+    for (const auto& c : cases) {
+        const Spectrum36 bands = TenNanometreBands(line(c.interval, c.nm, 1.0), c.interval);
+        Spectrum36 expected{};
+        for (const auto& [nm, value] : c.bands)
+            expected[at(nm)] = value;
+        for (size_t i = 0; i < 36; ++i)
+            EXPECT_NEAR(bands[i], expected[i], 1e-12) << c.interval << " nm data, line at " << c.nm << ", band " << i;
+        // The power: the bands' sum by 10 nm is the line's by its interval.
+        double sum = 0.0;
+        for (double b : bands)
+            sum += 10.0 * b;
+        EXPECT_NEAR(sum, c.interval, 1e-12) << c.interval << " " << c.nm;
+    }
+    // At the ends the values there are: a flat 5 nm spectrum stays flat, and
+    // a line at 380 nm weighs 2/3 against its one neighbour.
+    EXPECT_NEAR(TenNanometreBands(std::vector<double>(71, 0.4), 5)[0], 0.4, 1e-12);
+    EXPECT_NEAR(TenNanometreBands(std::vector<double>(71, 0.4), 5)[35], 0.4, 1e-12);
+    EXPECT_NEAR(TenNanometreBands(line(5, 380, 1.0), 5)[0], 2.0 / 3.0, 1e-12);
+}
+
 TEST(SimulatedReadings, TestsNameTheNextReadingAndTheFlatOnesComeOnceWhenNamed) {
     SimReadingTurn turn;
     ASSERT_TRUE(turn.setNext(QStringLiteral("TCS07")));
