@@ -269,9 +269,6 @@ protected:
         }
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
-        // The white-point step that follows reads the display's centre.
-        if (isEmissionMode(mode) && d->readings)
-            d->readings->startSeries(SimKind::Monitor);
         return 0;
     }
 
@@ -398,8 +395,6 @@ public:
             return DorAveMBS::kDeviceNotCalibrated;
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
-        if (isEmissionMode(mode) && d->readings)
-            d->readings->startSeries(SimKind::Monitor);
         return DorAveMBS::kNoError;
     }
 
@@ -1056,7 +1051,13 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
         return r;
     }
     SimReading r;
-    const SimScene s = device.readings ? device.readings->next(kindOf(device, mode)).scene : device.scene;
+    // The display shows what the program puts on it: a reading of it is of
+    // that patch, however often and in whatever order it is read.
+    const SimKind kind = kindOf(device, mode);
+    const SimScene s = !device.readings ? device.scene
+                       : kind == SimKind::Monitor && !device.readings->givesEveryKind()
+                           ? DisplayScene(displayPatch ? displayPatch() : SimDisplayPatch{})
+                           : device.readings->next(kind).scene;
     const bool reflectance = isReflectanceMode(mode);
     const bool m3 = mode == QLatin1String("ReflectanceM3Spot");
     switch (s.kind) {

@@ -9,7 +9,8 @@
 // simulator's clock, readings taken from a scene or from an exact queue, and
 // the instrument key as a one-shot latch. A device that has a reading turn
 // (simulated_readings.h) takes each reading from it, one of the kind its
-// mode measures; else it measures its scene. Every library call is logged; any
+// mode measures, a display's of the patch the program shows on it; else it
+// measures its scene. Every library call is logged; any
 // call can be made to fail with an injected result code, and any library or
 // function can be removed to raise the function-not-found condition.
 //
@@ -206,6 +207,9 @@ public:
     SimKind kindOf(const SimDevice& device, const QString& mode) const;
     // Whether a spectrophotometer's emission reading is of a display; none: never.
     std::function<bool()> displayInView;
+    // What the program shows on the display a monitor reading on a reading
+    // turn is of (DisplayScene); none: white at the centre.
+    std::function<SimDisplayPatch()> displayPatch;
     // Every device attached so far takes its readings from `turn`.
     void useReadings(const std::shared_ptr<SimReadingTurn>& turn);
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace platform::instrument_libs;
 
@@ -62,8 +63,7 @@ TEST(SimulatedReadings, EachKindTakesItsOwnReadingsInTurnAndStartsAgainAfterTheL
     EXPECT_EQ(turn.next(SimKind::Ambient).name, QStringLiteral("A ambient"));
     EXPECT_EQ(turn.next(SimKind::Ambient).name, QStringLiteral("D50 ambient"));
     EXPECT_EQ(turn.next(SimKind::Flash).name, QStringLiteral("A flash"));
-    EXPECT_EQ(turn.next(SimKind::Monitor).name, QStringLiteral("monitor white 1"));
-    EXPECT_EQ(turn.lastName(), QStringLiteral("monitor white 1"));
+    EXPECT_EQ(turn.lastName(), QStringLiteral("A flash"));
 
     // 7 backing and paper readings, 4 solids and 4 tints, an overprint, 14 samples.
     QStringList reflectances{QStringLiteral("black backing")};
@@ -74,14 +74,10 @@ TEST(SimulatedReadings, EachKindTakesItsOwnReadingsInTurnAndStartsAgainAfterTheL
     EXPECT_FALSE(reflectances.contains(QStringLiteral("white tile")));  // given only when named
     EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("white backing"));
 
-    // Seven lights, then the first again; 3 tones of 26 positions on the display.
+    // Seven lights, then the first again.
     for (int i = 0; i < 6; ++i)
         turn.next(SimKind::Emission);
     EXPECT_EQ(turn.next(SimKind::Emission).name, QStringLiteral("A emission"));
-    for (int i = 0; i < 77; ++i)
-        turn.next(SimKind::Monitor);
-    EXPECT_EQ(turn.lastName(), QStringLiteral("monitor dark grey 26"));
-    EXPECT_EQ(turn.next(SimKind::Monitor).name, QStringLiteral("monitor white 1"));
 }
 
 // An instrument of 10 nm bands: each band takes the lines within 10 nm of its
@@ -251,17 +247,17 @@ TEST(SimulatedReadings, LightsHaveTheirChromaticityAndTheirLevel) {
     EXPECT_FLOAT_EQ(static_cast<float>(take("D65 emission", "ReflectanceSpot").spectrum[0]), 0.9f);
 }
 
-TEST(SimulatedReadings, TheDisplaysPositionsPassAndFailAUniformityCheck) {
-    // As a spectrophotometer's series on the display takes them: the
-    // emission calibration, the white point, then 9 (3x3) or 25 (5x5)
-    // positions, the first of them the centre.
+// The display reads what the program shows on it, in whatever order it is
+// read: a 5x5 series after a 3x3 one, a cell read again, a calibration between.
+TEST(SimulatedReadings, TheDisplayReadsThePatchShownWithItsPlacesNonUniformity) {
     SimulatedInstruments sim;
     sim.setProgramFolder(QStringLiteral("/opt/tessara"));
     ScopedLibraryBackend scope{sim};
     sim.displayInView = [] { return true; };
+    SimDisplayPatch shown;
+    sim.displayPatch = [&shown] { return shown; };
     SimDevice& pro = sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
-    auto turn = SimReadingTurn::builtIn();
-    pro.readings = turn;
+    pro.readings = SimReadingTurn::builtIn();
     auto lib = LibraryRegistry::require<I1ProSdk>(QStringLiteral("/opt/tessara/i1Pro64"));
     const uint64_t* list = nullptr;
     uint32_t count = 0;
@@ -269,31 +265,57 @@ TEST(SimulatedReadings, TheDisplaysPositionsPassAndFailAUniformityCheck) {
     const uint64_t h = list[0];
     ASSERT_EQ(lib->OpenDevice(h), 0);
     ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "EmissionSpot"), 0);
-    const struct {
-        const char* tone;
-        int cells;
-    } series[] = {{"white", 9}, {"grey", 25}, {"dark grey", 25}, {"white", 9}};
-    for (const auto& [tone, cells] : series) {
-        ASSERT_EQ(lib->Calibrate(h), 0);
-        ASSERT_EQ(lib->TriggerMeasurement(h), 0);  // the white point
-        EXPECT_EQ(turn->lastName(), QStringLiteral("monitor ") + QLatin1String(tone) + QStringLiteral(" 1"));
-        std::vector<double> y;
-        for (int p = 0; p < cells; ++p) {
-            ASSERT_EQ(lib->TriggerMeasurement(h), 0);
-            y.push_back(pro.last.xyz[1]);
-        }
-        EXPECT_TRUE(turn->lastName().startsWith(QStringLiteral("monitor ") + QLatin1String(tone) + QLatin1Char(' ')))
-            << turn->lastName().toStdString();
-        int outside = 0;
-        for (double v : y)
-            outside += v < 0.9 * y[0] || v > 1.1 * y[0];
-        EXPECT_GE(outside, 1) << tone << cells;
-        EXPECT_LE(outside, cells / 4) << tone << cells;
-    }
-    const SimReading white = take("monitor white 1", "EmissionSpot");
+    const auto read = [&] {
+        EXPECT_EQ(lib->TriggerMeasurement(h), 0);
+        return pro.last;
+    };
+    // The white point: white at the centre.
+    ASSERT_EQ(lib->Calibrate(h), 0);
+    const SimReading white = read();
     EXPECT_NEAR(white.xyz[1], 160.0, 1e-9);
     EXPECT_NEAR(xy(white)[0], 0.3127, 0.002);
     EXPECT_NEAR(xy(white)[1], 0.3290, 0.002);
+
+    std::map<int, std::vector<double>> whiteY;  // by grid
+    for (const int cells : {9, 25, 9}) {
+        ASSERT_EQ(lib->Calibrate(h), 0);  // chooses no tone
+        std::vector<double> y;
+        for (int p = 0; p < cells; ++p) {
+            shown = {0, cells, p};
+            y.push_back(read().xyz[1]);
+        }
+        // White in every cell, some cells of each grid outside +-10 %.
+        int outside = 0;
+        for (double v : y) {
+            EXPECT_GT(v, 0.85 * 160.0) << cells;
+            outside += v < 0.9 * y[0] || v > 1.1 * y[0];
+        }
+        EXPECT_GE(outside, 1) << cells;
+        EXPECT_LE(outside, cells / 4) << cells;
+        if (whiteY.count(cells)) {
+            EXPECT_EQ(whiteY[cells], y) << cells;  // the second 3x3 reads as the first
+        }
+        whiteY[cells] = y;
+    }
+    // The grey and dark grey of a cell: a quarter and a twentieth of its white,
+    // in its white's tint; the same cell read twice reads the same.
+    for (const int cells : {9, 25})
+        for (int p = 0; p < cells; ++p) {
+            shown = {0, cells, p};
+            const SimReading w = read();
+            shown = {1, cells, p};
+            const SimReading grey = read();
+            EXPECT_NEAR(grey.xyz[1] / w.xyz[1], 0.25, 1e-12) << cells << " " << p;
+            EXPECT_NEAR(xy(grey)[0], xy(w)[0], 1e-12);
+            shown = {2, cells, p};
+            EXPECT_NEAR(read().xyz[1] / w.xyz[1], 0.05, 1e-12) << cells << " " << p;
+            EXPECT_EQ(read().xyz, sim.measure(pro, QStringLiteral("EmissionSpot")).xyz);
+        }
+    // No grid, or a cell outside it: the centre.
+    shown = {1, 0, 7};
+    EXPECT_NEAR(read().xyz[1], 40.0, 1e-9);
+    shown = {0, 9, 12};
+    EXPECT_NEAR(read().xyz[1], 160.0, 1e-9);
 }
 
 TEST(SimulatedReadings, InstrumentsTakeTheKindTheirModeMeasures) {
