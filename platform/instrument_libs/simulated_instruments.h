@@ -31,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -147,7 +148,9 @@ public:
     // Library file names.
     static const QString kI1Pro64, kI1Pro364, kI1d3, kSpyder5, kSpyderX, kDorAve;
 
-    SimulatedInstruments();
+    // Off: readings as exact as their scenes and turns (setScatter).
+    enum class Scatter { On, Off };
+    explicit SimulatedInstruments(Scatter scatter = Scatter::On);
     ~SimulatedInstruments() override;
 
     // Loads only from `folder` when set (an absolute folder); any folder else.
@@ -213,6 +216,23 @@ public:
     // Every device attached so far takes its readings from `turn`.
     void useReadings(const std::shared_ptr<SimReadingTurn>& turn);
 
+    // Readings scatter as a real instrument's do: a light's level by a
+    // standard deviation of 0.05 % and its u' and v' each by 0.0001, each
+    // value of a reflectance by 0.0005 (a repeatability, two standard
+    // deviations, of 0.1 %, 0.0002 and 0.001). The scatter comes from one
+    // generator, seeded with kScatterSeed when the simulator is made, so that
+    // a run taken the same way again reads the same. Exact readings (the
+    // queue) and dark ones never scatter; a test that needs the exact values
+    // of its scenes and turns switches the scatter off.
+    static constexpr double kLevelScatter = 0.0005;
+    static constexpr double kChromaticityScatter = 0.0001;
+    static constexpr double kReflectanceScatter = 0.0005;
+    static constexpr uint64_t kScatterSeed = 3664;
+    void setScatter(bool on) { scatter_ = on; }
+    bool scatters() const { return scatter_; }
+    // Starts the scatter again from `seed`.
+    void seedScatter(uint64_t seed) { scatterGenerator_.seed(seed); }
+
     // Held by every logged call and by the whole of a call that may run on a
     // worker thread (the i1Display Pro's ambient reading), so that such a
     // call and the GUI thread's calls never overlap.
@@ -232,6 +252,11 @@ private:
     std::map<QString, std::deque<int64_t>> injected_;
     QStringList log_;
     std::map<QString, std::shared_ptr<InstrumentLibrary>> libraries_;
+    bool scatter_ = true;
+    mutable std::mt19937_64 scatterGenerator_{kScatterSeed};
+    // Scatters a reading's spectrum (and its conditions) as taken in a
+    // reflectance mode or as a light.
+    void scatter(SimReading& reading, bool reflectance) const;
     mutable std::recursive_mutex lock_;
 };
 

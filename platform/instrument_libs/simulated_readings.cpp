@@ -251,13 +251,19 @@ struct Lamp {
 
 std::vector<Lamp> lamps() {
     namespace ST = GlobalVariables::SpectralTables;
-    // A white LED: a blue die and its yellow phosphor (about 4700 K).
+    // An early cool-white LED: a blue die and its yellow phosphor (about
+    // 4700 K, poor in red).
     const Spectrum36 led = shaped(
         [](double l) { return bell(l, 452.0, 11.0) + 0.62 * bell(l, 565.0, 58.0) + 0.12 * bell(l, 620.0, 40.0); });
+    // A current phosphor-converted white LED of about 4000 K: an InGaN die
+    // at 450 nm under a broad green-yellow and a red phosphor band (Ra near
+    // 85, R9 above 0).
+    const Spectrum36 led4000 = shaped(
+        [](double l) { return 1.3 * bell(l, 450.0, 12.0) + bell(l, 540.0, 70.0) + bell(l, 615.0, 45.0); });
     return {{"A", ST::IllumA_tabulated, 300.0, 500.0},    {"D50", daylight(5003.0), 1270.0, 2000.0},
             {"D65", daylight(6504.0), 1000.0, 1500.0},    {"F2", ST::IllumF2_10nm, 450.0, 700.0},
             {"F7", ST::IllumF7_10nm, 700.0, 1000.0},      {"F11", ST::IllumF11_10nm, 550.0, 800.0},
-            {"LED", led, 900.0, 1200.0}};
+            {"LED", led, 900.0, 1200.0},                  {"LED 4000 K", led4000, 900.0, 1200.0}};
 }
 
 void addLights(std::vector<SimNamedReading>& t) {

@@ -16,7 +16,8 @@
 //   "TCS14". Each reading holds M0, M1, M2 and M3 (polarised: no surface
 //   reflection).
 // - Emission (a light's radiance, cd/m2), ambient (illuminance, lx) and
-//   flash readings: A, D50, D65, F2, F7, F11 and a white LED.
+//   flash readings: A, D50, D65, F2, F7, F11, an early cool-white LED
+//   ("LED") and a current phosphor-converted one ("LED 4000 K").
 // - The display (DisplayScene): the patch the program shows, white, grey or
 //   dark grey, with the fixed non-uniformity of luminance and tint of the
 //   place it stands at, so that a 3x3 or 5x5 series shows passing and

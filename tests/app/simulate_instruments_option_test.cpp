@@ -68,6 +68,7 @@ TEST(SimulateInstrumentsOption, AFilesSpectraAreEveryReadingInOrderAgainAndAgain
     const auto turn = app::ReadingsFromFile(path, refusal);
     ASSERT_TRUE(turn) << refusal.toStdString();
     SimulatedInstruments sim;
+    sim.setScatter(false);
     SimDevice& pro = sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
     sim.useReadings(turn);
     // A reflectance under every condition, then the same numbers as a radiance.

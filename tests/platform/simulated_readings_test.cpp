@@ -3,7 +3,11 @@
 // backings, the prints, the lights, the display's non-uniformity) and how
 // the instruments take them.
 
+#include "colour/cct.h"
 #include "colour/data/spectral_tables.h"
+#include "colour/global_variables.h"
+#include "colour/rendering_cri.h"
+#include "colour/resample.h"
 #include "platform/instrument_libs/i1pro_sdk.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 
@@ -44,6 +48,7 @@ double density(const Spectrum36& r, const Spectrum36& paper, int from, int to) {
 // A reading taken the way an instrument takes it.
 SimReading take(const QString& name, const QString& mode, SimDevice device = SimDevice::i1Pro2()) {
     SimulatedInstruments sim;
+    sim.setScatter(false);
     device.scene = NamedReading(name).scene;
     return sim.measure(device, mode);
 }
@@ -74,8 +79,8 @@ TEST(SimulatedReadings, EachKindTakesItsOwnReadingsInTurnAndStartsAgainAfterTheL
     EXPECT_FALSE(reflectances.contains(QStringLiteral("white tile")));  // given only when named
     EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("white backing"));
 
-    // Seven lights, then the first again.
-    for (int i = 0; i < 6; ++i)
+    // Eight lights, then the first again.
+    for (int i = 0; i < 7; ++i)
         turn.next(SimKind::Emission);
     EXPECT_EQ(turn.next(SimKind::Emission).name, QStringLiteral("A emission"));
 }
@@ -247,12 +252,60 @@ TEST(SimulatedReadings, LightsHaveTheirChromaticityAndTheirLevel) {
     EXPECT_FLOAT_EQ(static_cast<float>(take("D65 emission", "ReflectanceSpot").spectrum[0]), 0.9f);
 }
 
+// The white LEDs as the program's own CCT and CIE 13.3 code judge them: the
+// current 4000 K part a lighting engineer qualifies today, beside the early
+// cool-white one.
+TEST(SimulatedReadings, TheCurrentWhiteLedRendersColoursAsAToday4000KPart) {
+    namespace gv = GlobalVariables;
+    gv::resetForTests();
+    gv::CCTuv = gv::Array<double, 2>(2, 1847);
+    colour::FillCCTuvTable(gv::CCTuv);
+    gv::load_CRI_TCS();
+    const struct {
+        const char* light;
+        int cctFrom, cctTo;
+        double raFrom, raTo, r9From, r9To;
+    } cases[] = {{"LED 4000 K emission", 3800, 4200, 80.0, 90.0, 0.0, 60.0},
+                 {"LED emission", 4400, 5200, 55.0, 70.0, -100.0, -40.0}};
+    for (const auto& c : cases) {
+        const SimReading r = take(QLatin1String(c.light), "EmissionSpot");
+        const double sum = r.xyz[0] + r.xyz[1] + r.xyz[2];
+        gv::xyYvector(0) = r.xyz[0] / sum;
+        gv::xyYvector(1) = r.xyz[1] / sum;
+        int cct = 0;
+        double duv = 0.0;
+        ASSERT_TRUE(gv::xy2CCT_NIST2013(gv::xyYvector, cct, duv)) << c.light;
+        EXPECT_GE(cct, c.cctFrom) << c.light;
+        EXPECT_LE(cct, c.cctTo) << c.light;
+        EXPECT_LT(std::abs(duv), 0.006) << c.light;
+        tessara::Array1<double> ten(35), five(70);
+        for (int i = 0; i < 36; ++i)
+            ten(i) = r.spectrum[static_cast<size_t>(i)];
+        gv::InterpolateLagrange(ten, five);
+        gv::Spectrum5nm s5{};
+        for (int i = 0; i < 71; ++i)
+            s5[static_cast<size_t>(i)] = five(i);
+        gv::CriIndices ri{};
+        gv::CriSampleXYZ xyz{};
+        gv::CriSampleLab lab{};
+        double ler = 0.0;
+        gv::Spectrum5nm reference{};
+        gv::CIE13CRI(cct, QStringLiteral("Auto"), s5, ri, xyz, lab, ler, reference);
+        EXPECT_GE(ri[14], c.raFrom) << c.light << " Ra";
+        EXPECT_LE(ri[14], c.raTo) << c.light << " Ra";
+        EXPECT_GE(ri[8], c.r9From) << c.light << " R9";
+        EXPECT_LE(ri[8], c.r9To) << c.light << " R9";
+    }
+    gv::resetForTests();
+}
+
 // The display reads what the program shows on it, in whatever order it is
 // read: a 5x5 series after a 3x3 one, a cell read again, a calibration between.
 TEST(SimulatedReadings, TheDisplayReadsThePatchShownWithItsPlacesNonUniformity) {
     SimulatedInstruments sim;
     sim.setProgramFolder(QStringLiteral("/opt/tessara"));
     ScopedLibraryBackend scope{sim};
+    sim.setScatter(false);
     sim.displayInView = [] { return true; };
     SimDisplayPatch shown;
     sim.displayPatch = [&shown] { return shown; };
@@ -316,6 +369,93 @@ TEST(SimulatedReadings, TheDisplayReadsThePatchShownWithItsPlacesNonUniformity) 
     EXPECT_NEAR(read().xyz[1], 40.0, 1e-9);
     shown = {0, 9, 12};
     EXPECT_NEAR(read().xyz[1], 160.0, 1e-9);
+}
+
+// Readings scatter by the repeatability of a real instrument, the same way
+// again under one seed; exact readings and a test that asks for none do not.
+TEST(SimulatedReadings, ReadingsScatterByAnInstrumentsRepeatabilityAndRepeatUnderOneSeed) {
+    const auto spread = [](const std::vector<double>& v) {
+        double mean = 0.0, sq = 0.0;
+        for (double x : v)
+            mean += x / static_cast<double>(v.size());
+        for (double x : v)
+            sq += (x - mean) * (x - mean) / static_cast<double>(v.size() - 1);
+        return std::sqrt(sq);
+    };
+    const auto uv = [](const SimReading& r) {
+        const double d = r.xyz[0] + 15.0 * r.xyz[1] + 3.0 * r.xyz[2];
+        return std::array<double, 2>{4.0 * r.xyz[0] / d, 9.0 * r.xyz[1] / d};
+    };
+    SimulatedInstruments sim;
+    ASSERT_TRUE(sim.scatters());
+    SimDevice pro = SimDevice::i1Pro2();
+    const struct {
+        const char* light;
+        double luminance;
+    } lights[] = {{"D65 emission", 1000.0}, {"A emission", 300.0}, {"F11 emission", 550.0}};
+    for (const auto& light : lights) {
+        pro.scene = NamedReading(QLatin1String(light.light)).scene;
+        std::vector<double> y, u, v;
+        for (int k = 0; k < 400; ++k) {
+            const SimReading r = sim.measure(pro, QStringLiteral("EmissionSpot"));
+            y.push_back(r.xyz[1] / light.luminance);
+            u.push_back(uv(r)[0]);
+            v.push_back(uv(r)[1]);
+        }
+        EXPECT_NEAR(spread(y), SimulatedInstruments::kLevelScatter, 0.2 * SimulatedInstruments::kLevelScatter)
+            << light.light;
+        EXPECT_NEAR(spread(u), SimulatedInstruments::kChromaticityScatter,
+                    0.2 * SimulatedInstruments::kChromaticityScatter)
+            << light.light;
+        EXPECT_NEAR(spread(v), SimulatedInstruments::kChromaticityScatter,
+                    0.2 * SimulatedInstruments::kChromaticityScatter)
+            << light.light;
+    }
+    // A reflectance: each value, the same in every result index.
+    pro.scene = NamedReading(QStringLiteral("brightened paper")).scene;
+    std::vector<double> at550;
+    for (int k = 0; k < 400; ++k) {
+        const SimReading r = sim.measure(pro, QStringLiteral("ReflectanceSpot"));
+        at550.push_back(r.conditions.at(QStringLiteral("M2"))[at(550)]);
+        EXPECT_NEAR(r.conditions.at(QStringLiteral("M1"))[at(550)] - r.conditions.at(QStringLiteral("M2"))[at(550)],
+                    condition(QStringLiteral("brightened paper"), "M1")[at(550)] -
+                        condition(QStringLiteral("brightened paper"), "M2")[at(550)],
+                    1e-12);
+    }
+    EXPECT_NEAR(spread(at550), SimulatedInstruments::kReflectanceScatter,
+                0.2 * SimulatedInstruments::kReflectanceScatter);
+
+    // One seed, one run: two simulators read alike, another seed does not,
+    // the seed again starts the same run.
+    const auto run = [](SimulatedInstruments& s) {
+        SimDevice d = SimDevice::i1Pro2();
+        d.scene = NamedReading(QStringLiteral("D50 emission")).scene;
+        std::vector<std::array<double, 3>> xyz;
+        for (int k = 0; k < 5; ++k)
+            xyz.push_back(s.measure(d, QStringLiteral("EmissionSpot")).xyz);
+        return xyz;
+    };
+    SimulatedInstruments one, two;
+    const auto first = run(one);
+    EXPECT_EQ(run(two), first);
+    EXPECT_NE(first[0], first[1]);
+    one.seedScatter(7);
+    EXPECT_NE(run(one), first);
+    one.seedScatter(SimulatedInstruments::kScatterSeed);
+    EXPECT_EQ(run(one), first);
+
+    // No scatter: the scene as it is; a queued reading is always exact.
+    two.setScatter(false);
+    EXPECT_NEAR(run(two)[3][1], 1270.0, 1e-9);
+    two.setScatter(true);
+    SimDevice queued = SimDevice::i1Pro2();
+    SimReading exact;
+    exact.spectrum.fill(0.125);
+    queued.queue.push_back(exact);
+    EXPECT_EQ(two.measure(queued, QStringLiteral("ReflectanceSpot")).spectrum, exact.spectrum);
+    // A dark reading stays dark.
+    queued.scene = SimScene::dark();
+    EXPECT_EQ(two.measure(queued, QStringLiteral("EmissionSpot")).xyz, (std::array<double, 3>{}));
 }
 
 TEST(SimulatedReadings, InstrumentsTakeTheKindTheirModeMeasures) {

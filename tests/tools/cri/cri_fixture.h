@@ -115,7 +115,7 @@ protected:
     framework::ScopedScriptedModal modal;
     platform::FakeCursor cursor;
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
-    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::SimulatedInstruments sim{platform::instrument_libs::SimulatedInstruments::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 

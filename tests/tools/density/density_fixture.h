@@ -143,7 +143,7 @@ protected:
     platform::FakeCursor cursor;
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     instruments::ScopedScriptedDriverHost driverHost;
-    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::SimulatedInstruments sim{platform::instrument_libs::SimulatedInstruments::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 

@@ -125,7 +125,7 @@ protected:
     platform::FakeCursor cursor;
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard;
-    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::SimulatedInstruments sim{platform::instrument_libs::SimulatedInstruments::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
     instruments::ScopedScriptedDriverHost driverHost;
 };

@@ -82,7 +82,7 @@ protected:
         return {};
     }
 
-    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::SimulatedInstruments sim{Sim::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
     instruments::ScopedScriptedDriverHost driverHost;
     QString library;
@@ -457,6 +457,7 @@ TEST_F(IsoMeasureTest, TheSimulatedDisplayReadsTheToneAndCellTheWindowShows) {
     const auto turn = platform::instrument_libs::SimReadingTurn::builtIn();
     sim.useReadings(turn);
     instruments::ConnectSimulatorToDisplay(sim);
+    sim.setScatter(true);
     tools::ISO3664& w = iso();
     w.Show();
     test(3);
@@ -474,7 +475,7 @@ TEST_F(IsoMeasureTest, TheSimulatedDisplayReadsTheToneAndCellTheWindowShows) {
         });
         w.ISO_TakeALL(cells == 9 ? 1 : 2).Push();
         ASSERT_EQ(w.ISO_TFmode, 2) << texts().join("|").toStdString();
-        EXPECT_NEAR(device().last.xyz[1], 160.0, 1e-9);  // the white point: white at the centre
+        EXPECT_NEAR(device().last.xyz[1], 160.0, 1.0);  // the white point: white at the centre
         for (int p = 0; p < cells; ++p) {
             sim.pressKey(library);
             w.TimerTakeAll().Fire();  // "Yes" at the end question
@@ -486,16 +487,19 @@ TEST_F(IsoMeasureTest, TheSimulatedDisplayReadsTheToneAndCellTheWindowShows) {
             EXPECT_LT(y, 1.01 * 160.0) << p;
         }
     }
-    // A cell measured again: the same reading, in the tone now chosen.
+    // A cell measured again: the same reading within the scatter, in the
+    // tone now chosen.
     const double before = w.ISO5x5_Bright(0, 7);
+    const double scatter = 6.0 * Sim::kLevelScatter * before;
     w.ColorTone_Canvas_MouseUp(56 + 10, 53 + 10);  // row 2, column 2
     ASSERT_EQ(w.currentPosition(), 7);
     calibrated();
     w.ISO_getData().Push();
-    EXPECT_DOUBLE_EQ(w.ISO5x5_Bright(0, 7), before);
+    EXPECT_NEAR(w.ISO5x5_Bright(0, 7), before, scatter);
+    EXPECT_NE(w.ISO5x5_Bright(0, 7), before);
     w.ColorTone_ToneSel(1).SetValue(true);
     w.ISO_getData().Push();
-    EXPECT_NEAR(w.ISO5x5_Bright(1, 7), before / 4.0, 1e-9 * before);
+    EXPECT_NEAR(w.ISO5x5_Bright(1, 7), before / 4.0, scatter / 4.0);
 
     // A transparency viewer after the display's calibration: a light.
     test(2);

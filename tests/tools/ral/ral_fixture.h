@@ -98,7 +98,7 @@ protected:
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::FakeClipboard clipboard;
     platform::ScopedSeam<platform::Clipboard> clipboardScope{clipboard};
-    Sim sim;
+    Sim sim{Sim::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 

@@ -98,7 +98,7 @@ protected:
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::FakeKeyboard keys;
     platform::ScopedSeam<platform::KeyboardApi> keysScope{keys};
-    Sim sim;
+    Sim sim{Sim::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 
