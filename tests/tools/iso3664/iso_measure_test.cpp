@@ -369,6 +369,10 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsOnTheFullScreenTarget) {
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Multiple);
     EXPECT_TRUE(five->instructionsText().Text().startsWith("Press on the i1 key to take a measurement (White; RGB=255)"));
+    // The whole screen, also with no window manager; the centre's patch at its centre.
+    EXPECT_EQ(five->Self()->geometry(), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(five->CalTarget().Left() + five->CalTarget().Width() / 2, 960);
+    EXPECT_EQ(five->CalTarget().Top() + five->CalTarget().Height() / 2, 540);
     // The window's arrows are the target's: the tool window takes none.
     EXPECT_FALSE(w.SelectMeasPos(QString(QChar(29))));
     EXPECT_TRUE(five->Event_KeyDown(QString(QChar(29))));
