@@ -32,7 +32,8 @@ std::shared_ptr<SimReadingTurn> ReadingsFromFile(const QString& path, QString& r
     std::vector<SimNamedReading> readings;
     readings.reserve(spectra->size());
     for (const io::FileSpectrum& s : *spectra)
-        readings.push_back({s.name, SimKind::Reflectance, SimScene::asMeasured(s.values)});
+        readings.push_back({s.name, SimKind::Reflectance,
+                            SimScene::asMeasured(platform::instrument_libs::TenNanometreBands(s.values, s.interval))});
     return std::make_shared<SimReadingTurn>(std::move(readings));
 }
 

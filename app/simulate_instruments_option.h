@@ -18,7 +18,8 @@ namespace app {
 // (the last of several wins).
 std::optional<QString> SimulateInstrumentsOption(int argc, char** argv);
 
-// The spectra of `path` in file order, every reading the next of them;
+// The spectra of `path` in file order as an instrument of 10 nm bands reads
+// them (TenNanometreBands), every reading the next of them;
 // nullptr with the reader's refusal in `refusal` when the file is refused.
 std::shared_ptr<platform::instrument_libs::SimReadingTurn> ReadingsFromFile(const QString& path,
                                                                             QString& refusal);

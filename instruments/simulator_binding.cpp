@@ -2,6 +2,8 @@
 
 #include "colour/global_variables.h"
 #include "framework/paths.h"
+#include "instruments/display_evaluation.h"
+#include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 
 #include <QCoreApplication>
@@ -42,12 +44,23 @@ void BindSimulatedInstruments(std::shared_ptr<platform::instrument_libs::SimRead
     sim.setProgramFolder(framework::Paths::get().ProgramFolder());
     if (readings)
         sim.useReadings(readings);
-    sim.displayInView = WhitePointOnDisplay;
+    ConnectSimulatorToDisplay(sim);
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(MakeSimulatedKeyFilter(sim, app));
 }
 
-bool WhitePointOnDisplay() { return !GV::WhitePointCalPos.isEmpty() && GV::WhitePointCalDisplay != 2; }
+void ConnectSimulatorToDisplay(SimulatedInstruments& sim) {
+    const auto whitePointOnDisplay = [] { return WhitePointReadingRunning() && GV::WhitePointCalDisplay != 2; };
+    sim.displayInView = [whitePointOnDisplay] {
+        return whitePointOnDisplay() || DisplayEvaluation::shown().has_value();
+    };
+    sim.displayPatch = [whitePointOnDisplay] {
+        const std::optional<DisplayPatch> shown = DisplayEvaluation::shown();
+        if (whitePointOnDisplay() || !shown)
+            return platform::instrument_libs::SimDisplayPatch{};
+        return platform::instrument_libs::SimDisplayPatch{shown->tone, shown->cells, shown->position};
+    };
+}
 
 QString SimulatedKeyLibrary(const QString& code) {
     for (const char* c : {"DorAve", "DorAveNoAmb"})

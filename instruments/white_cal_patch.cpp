@@ -9,11 +9,33 @@
 #include "platform/desktop.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace GV = GlobalVariables;
 using namespace framework;
 
 namespace instruments {
+
+void ShowFullScreenOnCalibrationDisplay(QWidget& window) {
+    const auto& screens = platform::ScreenApi::get();
+    QRect screen = screens.Screen(0).geometry;
+    if (screens.ScreenCount() >= 2 && (GV::WhitePointCalDisplay == 0 || GV::WhitePointCalDisplay == 1)) {
+        screen = screens.Screen(GV::WhitePointCalDisplay).geometry;
+    } else {
+        const QPoint at = window.geometry().center();
+        for (int i = 0; i < screens.ScreenCount(); ++i)
+            if (screens.Screen(i).geometry.contains(at)) {
+                screen = screens.Screen(i).geometry;
+                break;
+            }
+    }
+    // Both edges: screens may stand side by side or above each other. The
+    // geometry comes first: setting it later would end the full-screen state.
+    window.move(screen.topLeft());
+    if (!screen.isEmpty())
+        window.setGeometry(screen);
+    window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+}
 
 WhiteCalPatch::WhiteCalPatch() : Dialog(QStringLiteral("WhiteCalPatch")) {}
 
@@ -52,13 +74,7 @@ void WhiteCalPatch::Event_Open() {
             text += kEOL + kEOL + line;
         Message().SetText(text);
     }
-    const auto& screens = platform::ScreenApi::get();
-    if (screens.ScreenCount() >= 2 && (GV::WhitePointCalDisplay == 0 || GV::WhitePointCalDisplay == 1)) {
-        // Both edges: screens may stand side by side or above each other.
-        const QRect screen = screens.Screen(GV::WhitePointCalDisplay).geometry;
-        Self()->move(screen.topLeft());
-    }
-    Self()->setWindowState(Self()->windowState() | Qt::WindowFullScreen);
+    ShowFullScreenOnCalibrationDisplay(*Self());
     Beep();
     Self()->setFocus();
 }

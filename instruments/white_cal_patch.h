@@ -7,7 +7,15 @@
 #include "framework/controls.h"
 #include "framework/window.h"
 
+class QWidget;
+
 namespace instruments {
+
+// Shows `window` full screen on the display of the white-point calibration
+// (the chosen one of two screens, else the screen it stands on, else the
+// main one), and gives it that screen's geometry as well, so that it covers
+// the screen also when no window manager honours the full-screen request.
+void ShowFullScreenOnCalibrationDisplay(QWidget& window);
 
 class WhiteCalPatch : public framework::Dialog {
 public:

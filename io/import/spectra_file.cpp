@@ -3,6 +3,7 @@
 #include "io/import/cgats_structure.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
+#include "io/import/spectrum_checks.h"
 #include "io/import/text_cleaning.h"
 
 #include <QFileInfo>
@@ -59,8 +60,7 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
     if (!ParseCgatsRows(*block, rq, samples, message))
         return refuse(message);
 
-    // A 5 nm spectrum gives its values at the 10 nm points.
-    const int step = samples.spectrumRows == 71 ? 2 : 1;
+    const size_t rows = static_cast<size_t>(samples.spectrumRows);
     std::vector<FileSpectrum> out(static_cast<size_t>(samples.count));
     for (int i = 0; i < samples.count; ++i) {
         FileSpectrum& f = out[static_cast<size_t>(i)];
@@ -72,8 +72,15 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
             return refuse(QStringLiteral("The spectrum < ") + f.name + QStringLiteral(" > holds no number at ") +
                           QString::number(samples.spectralGaps[at]) + QStringLiteral(" nm.") + kEol +
                           FileError(fileName, QStringLiteral(" > was not read.")));
-        for (size_t j = 0; j < 36; ++j)
-            f.values[j] = samples.spectra[at * static_cast<size_t>(samples.spectrumRows) + j * step];
+        f.interval = rq.range.interval;
+        const auto first = samples.spectra.begin() + static_cast<std::ptrdiff_t>(at * rows);
+        f.values.assign(first, first + static_cast<std::ptrdiff_t>(rows));
+        // Below the lowest reflectance an import takes no light or
+        // reflectance lies: the reflectance import's refusal.
+        for (size_t j = 0; j < rows; ++j)
+            if (f.values[j] < kLowestFactor)
+                return refuse(OutOfRangeText(fileName, f.values[j], 380 + static_cast<int>(j) * f.interval, i,
+                                             f.name, SpectrumQuantity::Reflectance));
     }
     return out;
 }

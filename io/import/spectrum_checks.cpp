@@ -39,9 +39,9 @@ const char* QuantityWord(SpectrumQuantity q) {
     return "";
 }
 
-QString RowPlace(int i, const QString& baseName) {
-    return QStringLiteral(" in data row ") + QString::number(i + 1) + QStringLiteral(" (< ") +
-           StoredSampleName(i, baseName) + QStringLiteral(" >)");
+QString RowPlace(int i, const QString& name) {
+    return QStringLiteral(" in data row ") + QString::number(i + 1) + QStringLiteral(" (< ") + name +
+           QStringLiteral(" >)");
 }
 
 }  // namespace
@@ -93,6 +93,12 @@ QString RefusedValuesMessage(SpectrumQuantity q, const QString& what, const std:
     return QString();
 }
 
+QString OutOfRangeText(const QString& fileName, double value, int nm, int row, const QString& name,
+                       SpectrumQuantity q) {
+    return FileError(fileName, QStringLiteral(" > holds ") + ImpossibleValueText(value, nm) + RowPlace(row, name) +
+                                   NoQuantityCanHave(q));
+}
+
 QString RefusedSpectraMessage(SpectrumQuantity q, const QString& fileName, const QString& baseName) {
     const std::vector<int>& gaps = StoredSpectralGaps();
     const int n = gv::Sample_spectrumArray.extent(1);
@@ -100,12 +106,11 @@ QString RefusedSpectraMessage(SpectrumQuantity q, const QString& fileName, const
         if (size_t(i) < gaps.size() && gaps[size_t(i)] != 0)
             return FileError(fileName, QStringLiteral(" > holds no usable number at ") +
                                            QString::number(gaps[size_t(i)]) + QStringLiteral(" nm") +
-                                           RowPlace(i, baseName) + u'.');
+                                           RowPlace(i, StoredSampleName(i, baseName)) + u'.');
         int nm = 0;
         double v = 0.0;
         if (SpectrumOutOfRange(i, q, nm, v))
-            return FileError(fileName, QStringLiteral(" > holds ") + ImpossibleValueText(v, nm) +
-                                           RowPlace(i, baseName) + NoQuantityCanHave(q));
+            return OutOfRangeText(fileName, v, nm, i, StoredSampleName(i, baseName), q);
     }
     return QString();
 }

@@ -38,6 +38,11 @@ QString StoredSampleName(int i, const QString& baseName);
 // wavelength (nm) and value of the first such cell when it does.
 bool SpectrumOutOfRange(int i, SpectrumQuantity quantity, int& nm, double& value);
 
+// The refusal of a value its quantity cannot have: `value` at `nm` in data
+// row `row` + 1 of the file, the spectrum named `name`.
+QString OutOfRangeText(const QString& fileName, double value, int nm, int row, const QString& name,
+                       SpectrumQuantity quantity);
+
 // The refusal of the spectra the last import stored: empty when each cell
 // of each spectrum holds a usable number its quantity can have, else the
 // message about the first spectrum in file order that does not.

@@ -269,9 +269,6 @@ protected:
         }
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
-        // The white-point step that follows reads the display's centre.
-        if (isEmissionMode(mode) && d->readings)
-            d->readings->startSeries(SimKind::Monitor);
         return 0;
     }
 
@@ -398,8 +395,6 @@ public:
             return DorAveMBS::kDeviceNotCalibrated;
         d->calibrations[mode] = {sim_.now(), 0};
         d->calibratedModes << mode;
-        if (isEmissionMode(mode) && d->readings)
-            d->readings->startSeries(SimKind::Monitor);
         return DorAveMBS::kNoError;
     }
 
@@ -941,7 +936,7 @@ SimDevice SimDevice::spyderX() {
 
 // ---- the back-end --------------------------------------------------------------------
 
-SimulatedInstruments::SimulatedInstruments() = default;
+SimulatedInstruments::SimulatedInstruments(Scatter scatter) : scatter_(scatter == Scatter::On) {}
 
 SimulatedInstruments::~SimulatedInstruments() {
     if (LibraryRegistry::bound() == this)
@@ -1056,7 +1051,13 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
         return r;
     }
     SimReading r;
-    const SimScene s = device.readings ? device.readings->next(kindOf(device, mode)).scene : device.scene;
+    // The display shows what the program puts on it: a reading of it is of
+    // that patch, however often and in whatever order it is read.
+    const SimKind kind = kindOf(device, mode);
+    const SimScene s = !device.readings ? device.scene
+                       : kind == SimKind::Monitor && !device.readings->givesEveryKind()
+                           ? DisplayScene(displayPatch ? displayPatch() : SimDisplayPatch{})
+                           : device.readings->next(kind).scene;
     const bool reflectance = isReflectanceMode(mode);
     const bool m3 = mode == QLatin1String("ReflectanceM3Spot");
     switch (s.kind) {
@@ -1101,6 +1102,8 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
                 s.kind == SimScene::Kind::Patch && own != s.conditions.end() ? own->second : r.spectrum;
         }
     }
+    if (scatter_ && s.kind != SimScene::Kind::Dark && s.kind != SimScene::Kind::NaN)
+        scatter(r, reflectance);
     // Tristimulus values in cd/m2 (radiance in mW/nm/m2/sr, 10 nm steps).
     for (size_t i = 0; i < 36; ++i) {
         r.xyz[0] += 6.83 * r.spectrum[i] * kXbar2[i];
@@ -1108,6 +1111,93 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
         r.xyz[2] += 6.83 * r.spectrum[i] * kZbar2[i];
     }
     return r;
+}
+
+namespace {
+
+// u' and v' of a radiance; none without light.
+std::optional<std::array<double, 2>> UvPrime(const Spectrum36& s) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    for (size_t i = 0; i < 36; ++i) {
+        x += s[i] * kXbar2[i];
+        y += s[i] * kYbar2[i];
+        z += s[i] * kZbar2[i];
+    }
+    const double d = x + 15.0 * y + 3.0 * z;
+    if (!(d > 0.0) || !std::isfinite(d))
+        return std::nullopt;
+    return std::array<double, 2>{4.0 * x / d, 9.0 * y / d};
+}
+
+double Luminance(const Spectrum36& s) {
+    double y = 0.0;
+    for (size_t i = 0; i < 36; ++i)
+        y += s[i] * kYbar2[i];
+    return y;
+}
+
+// Two smooth tilts of a spectrum, across the visible range and of its ends
+// against its middle, that together move its chromaticity any way.
+double Tilt(size_t i, int which) {
+    const double t = (10.0 * static_cast<double>(i) - 175.0) / 175.0;
+    return which == 0 ? t : t * t - 1.0 / 3.0;
+}
+
+Spectrum36 Tilted(const Spectrum36& s, double a, double b) {
+    Spectrum36 out{};
+    for (size_t i = 0; i < 36; ++i)
+        out[i] = s[i] * std::max(0.0, 1.0 + a * Tilt(i, 0) + b * Tilt(i, 1));
+    return out;
+}
+
+}  // namespace
+
+void SimulatedInstruments::scatter(SimReading& r, bool reflectance) const {
+    if (reflectance) {
+        // One trigger: the same noise in every result index; a value at or
+        // above 0 stays there.
+        std::normal_distribution<double> noise(0.0, kReflectanceScatter);
+        Spectrum36 n{};
+        for (double& v : n)
+            v = noise(scatterGenerator_);
+        const auto add = [&n](Spectrum36& s) {
+            for (size_t i = 0; i < 36; ++i)
+                if (std::isfinite(s[i]))
+                    s[i] = s[i] >= 0.0 ? std::max(0.0, s[i] + n[i]) : s[i] + n[i];
+        };
+        add(r.spectrum);
+        for (auto& [index, spectrum] : r.conditions)
+            add(spectrum);
+        return;
+    }
+    std::normal_distribution<double> unit(0.0, 1.0);
+    const double level = 1.0 + kLevelScatter * unit(scatterGenerator_);
+    const double du = kChromaticityScatter * unit(scatterGenerator_);
+    const double dv = kChromaticityScatter * unit(scatterGenerator_);
+    const double y0 = Luminance(r.spectrum);
+    const auto uv = UvPrime(r.spectrum);
+    if (!uv || !(y0 > 0.0))
+        return;
+    // The tilts that move u'v' by (du, dv), from the chromaticity's slopes.
+    constexpr double kStep = 1e-3;
+    const auto ua = UvPrime(Tilted(r.spectrum, kStep, 0.0)), ub = UvPrime(Tilted(r.spectrum, 0.0, kStep));
+    double a = 0.0, b = 0.0;
+    if (ua && ub) {
+        const double j00 = ((*ua)[0] - (*uv)[0]) / kStep, j10 = ((*ua)[1] - (*uv)[1]) / kStep;
+        const double j01 = ((*ub)[0] - (*uv)[0]) / kStep, j11 = ((*ub)[1] - (*uv)[1]) / kStep;
+        const double det = j00 * j11 - j01 * j10;
+        if (std::abs(det) > 1e-12) {
+            // A light whose tint hardly moves (a single line) keeps it.
+            a = std::clamp((j11 * du - j01 * dv) / det, -0.05, 0.05);
+            b = std::clamp((j00 * dv - j10 * du) / det, -0.05, 0.05);
+        }
+    }
+    const Spectrum36 tilted = Tilted(r.spectrum, a, b);
+    const double y1 = Luminance(tilted);
+    if (!(y1 > 0.0))
+        return;
+    for (size_t i = 0; i < 36; ++i)
+        r.spectrum[i] = tilted[i] * level * y0 / y1;
 }
 
 SimulatedInstruments& SimulatedInstruments::installDefault() {

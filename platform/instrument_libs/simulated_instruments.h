@@ -9,7 +9,8 @@
 // simulator's clock, readings taken from a scene or from an exact queue, and
 // the instrument key as a one-shot latch. A device that has a reading turn
 // (simulated_readings.h) takes each reading from it, one of the kind its
-// mode measures; else it measures its scene. Every library call is logged; any
+// mode measures, a display's of the patch the program shows on it; else it
+// measures its scene. Every library call is logged; any
 // call can be made to fail with an injected result code, and any library or
 // function can be removed to raise the function-not-found condition.
 //
@@ -30,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -146,7 +148,9 @@ public:
     // Library file names.
     static const QString kI1Pro64, kI1Pro364, kI1d3, kSpyder5, kSpyderX, kDorAve;
 
-    SimulatedInstruments();
+    // Off: readings as exact as their scenes and turns (setScatter).
+    enum class Scatter { On, Off };
+    explicit SimulatedInstruments(Scatter scatter = Scatter::On);
     ~SimulatedInstruments() override;
 
     // Loads only from `folder` when set (an absolute folder); any folder else.
@@ -206,8 +210,28 @@ public:
     SimKind kindOf(const SimDevice& device, const QString& mode) const;
     // Whether a spectrophotometer's emission reading is of a display; none: never.
     std::function<bool()> displayInView;
+    // What the program shows on the display a monitor reading on a reading
+    // turn is of (DisplayScene); none: white at the centre.
+    std::function<SimDisplayPatch()> displayPatch;
     // Every device attached so far takes its readings from `turn`.
     void useReadings(const std::shared_ptr<SimReadingTurn>& turn);
+
+    // Readings scatter as a real instrument's do: a light's level by a
+    // standard deviation of 0.05 % and its u' and v' each by 0.0001, each
+    // value of a reflectance by 0.0005 (a repeatability, two standard
+    // deviations, of 0.1 %, 0.0002 and 0.001). The scatter comes from one
+    // generator, seeded with kScatterSeed when the simulator is made, so that
+    // a run taken the same way again reads the same. Exact readings (the
+    // queue) and dark ones never scatter; a test that needs the exact values
+    // of its scenes and turns switches the scatter off.
+    static constexpr double kLevelScatter = 0.0005;
+    static constexpr double kChromaticityScatter = 0.0001;
+    static constexpr double kReflectanceScatter = 0.0005;
+    static constexpr uint64_t kScatterSeed = 3664;
+    void setScatter(bool on) { scatter_ = on; }
+    bool scatters() const { return scatter_; }
+    // Starts the scatter again from `seed`.
+    void seedScatter(uint64_t seed) { scatterGenerator_.seed(seed); }
 
     // Held by every logged call and by the whole of a call that may run on a
     // worker thread (the i1Display Pro's ambient reading), so that such a
@@ -228,6 +252,11 @@ private:
     std::map<QString, std::deque<int64_t>> injected_;
     QStringList log_;
     std::map<QString, std::shared_ptr<InstrumentLibrary>> libraries_;
+    bool scatter_ = true;
+    mutable std::mt19937_64 scatterGenerator_{kScatterSeed};
+    // Scatters a reading's spectrum (and its conditions) as taken in a
+    // reflectance mode or as a light.
+    void scatter(SimReading& reading, bool reflectance) const;
     mutable std::recursive_mutex lock_;
 };
 

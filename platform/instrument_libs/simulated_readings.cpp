@@ -57,6 +57,28 @@ SimScene SimScene::asMeasured(const Spectrum36& values) {
     return s;
 }
 
+Spectrum36 TenNanometreBands(const std::vector<double>& values, int interval) {
+    Spectrum36 out{};
+    if (interval <= 0 || 10 % interval != 0)
+        return out;
+    const int perBand = 10 / interval;
+    const int count = static_cast<int>(values.size());
+    for (int i = 0; i < 36; ++i) {
+        const int centre = i * perBand;
+        double sum = 0.0, weight = 0.0;
+        for (int k = 1 - perBand; k < perBand; ++k) {
+            const int at = centre + k;
+            if (at < 0 || at >= count)
+                continue;
+            const double w = perBand - std::abs(k);
+            sum += w * values[static_cast<size_t>(at)];
+            weight += w;
+        }
+        out[static_cast<size_t>(i)] = weight > 0.0 ? sum / weight : 0.0;
+    }
+    return out;
+}
+
 namespace {
 
 // ---- constructed spectra ----------------------------------------------------------------
@@ -229,13 +251,19 @@ struct Lamp {
 
 std::vector<Lamp> lamps() {
     namespace ST = GlobalVariables::SpectralTables;
-    // A white LED: a blue die and its yellow phosphor (about 4700 K).
+    // An early cool-white LED: a blue die and its yellow phosphor (about
+    // 4700 K, poor in red).
     const Spectrum36 led = shaped(
         [](double l) { return bell(l, 452.0, 11.0) + 0.62 * bell(l, 565.0, 58.0) + 0.12 * bell(l, 620.0, 40.0); });
+    // A current phosphor-converted white LED of about 4000 K: an InGaN die
+    // at 450 nm under a broad green-yellow and a red phosphor band (Ra near
+    // 85, R9 above 0).
+    const Spectrum36 led4000 = shaped(
+        [](double l) { return 1.3 * bell(l, 450.0, 12.0) + bell(l, 540.0, 70.0) + bell(l, 615.0, 45.0); });
     return {{"A", ST::IllumA_tabulated, 300.0, 500.0},    {"D50", daylight(5003.0), 1270.0, 2000.0},
             {"D65", daylight(6504.0), 1000.0, 1500.0},    {"F2", ST::IllumF2_10nm, 450.0, 700.0},
             {"F7", ST::IllumF7_10nm, 700.0, 1000.0},      {"F11", ST::IllumF11_10nm, 550.0, 800.0},
-            {"LED", led, 900.0, 1200.0}};
+            {"LED", led, 900.0, 1200.0},                  {"LED 4000 K", led4000, 900.0, 1200.0}};
 }
 
 void addLights(std::vector<SimNamedReading>& t) {
@@ -255,15 +283,14 @@ void addLights(std::vector<SimNamedReading>& t) {
 // ---- the display -------------------------------------------------------------------
 
 // By position: luminance and the blue and red channels relative to the
-// centre's. Position 1 is the centre, where the white point is read, and
-// position 2 the centre again, where a series starts; 3 to 10 complete a
-// 3x3 series (one cell too dim), 3 to 26 a 5x5 one.
+// centre's. Position 0 is the centre, 1 to 8 complete a 3x3 series (one cell
+// too dim), 1 to 24 a 5x5 one.
 struct Position {
     double luminance, blue, red;
 };
-constexpr int kPositionCount = 26;
+constexpr int kPositionCount = 25;
 constexpr Position kPositions[kPositionCount] = {
-    {1.000, 0.00, 0.00},  {1.000, 0.00, 0.00},  {0.970, 0.01, 0.00},  {0.955, -0.02, 0.01}, {0.985, 0.03, 0.00},
+    {1.000, 0.00, 0.00},  {0.970, 0.01, 0.00},  {0.955, -0.02, 0.01}, {0.985, 0.03, 0.00},
     {0.940, 0.00, -0.01}, {0.925, -0.04, 0.02}, {0.870, 0.02, 0.00},  {0.960, 0.06, -0.02}, {0.915, -0.01, 0.01},
     {0.990, 0.00, 0.00},  {0.975, 0.03, 0.00},  {0.950, -0.05, 0.03}, {0.935, 0.01, 0.00},  {0.915, 0.09, -0.03},
     {0.870, -0.02, 0.01}, {0.980, 0.00, 0.00},  {0.945, 0.02, 0.02},  {0.965, -0.03, 0.00}, {0.900, 0.05, -0.01},
@@ -271,36 +298,12 @@ constexpr Position kPositions[kPositionCount] = {
     {0.975, 0.10, -0.03},
 };
 
-void addMonitor(std::vector<SimNamedReading>& t) {
-    // Blue, green and red primaries weighed to a D65 white.
-    const auto primary = [](double l, double b, double r) {
-        return (1.0 + b) * bell(l, 450.0, 12.0) + 0.7196 * bell(l, 540.0, 22.0) +
-               0.5936 * (1.0 + r) * (bell(l, 612.0, 14.0) + 0.25 * bell(l, 640.0, 25.0));
-    };
-    const struct {
-        const char* name;
-        double luminance;
-    } tones[] = {{"white", 160.0}, {"grey", 40.0}, {"dark grey", 8.0}};
-    for (const auto& tone : tones)
-        for (size_t p = 0; p < kPositionCount; ++p) {
-            const Position& at = kPositions[p];
-            SimNamedReading r{QStringLiteral("monitor ") + QLatin1String(tone.name) + QLatin1Char(' ') +
-                                  QString::number(p + 1),
-                              SimKind::Monitor,
-                              SimScene::light(shaped([&](double l) { return primary(l, at.blue, at.red); }),
-                                              tone.luminance * at.luminance)};
-            r.startsSeries = p == 0;
-            t.push_back(std::move(r));
-        }
-}
-
 std::vector<SimNamedReading> buildTable() {
     std::vector<SimNamedReading> t;
     t.push_back({QStringLiteral("white tile"), SimKind::Reflectance, SimScene::whiteTile(), false});
     t.push_back({QStringLiteral("equal-energy light"), SimKind::Emission, SimScene::equalEnergyLight(120.0), false});
     addReflectances(t);
     addLights(t);
-    addMonitor(t);
     return t;
 }
 
@@ -316,6 +319,18 @@ const SimNamedReading& NamedReading(const QString& name) {
         if (r.name == name)
             return r;
     throw std::out_of_range("no simulated reading of that name");
+}
+
+SimScene DisplayScene(const SimDisplayPatch& patch) {
+    static constexpr double kToneLuminance[] = {160.0, 40.0, 8.0};
+    const bool onGrid = (patch.cells == 9 || patch.cells == 25) && patch.position >= 0 && patch.position < patch.cells;
+    const Position& at = kPositions[onGrid ? patch.position : 0];
+    // Blue, green and red primaries weighed to a D65 white.
+    const Spectrum36 light = shaped([&at](double l) {
+        return (1.0 + at.blue) * bell(l, 450.0, 12.0) + 0.7196 * bell(l, 540.0, 22.0) +
+               0.5936 * (1.0 + at.red) * (bell(l, 612.0, 14.0) + 0.25 * bell(l, 640.0, 25.0));
+    });
+    return SimScene::light(light, kToneLuminance[std::clamp(patch.tone, 0, 2)] * at.luminance);
 }
 
 // ---- the turn -------------------------------------------------------------------------
@@ -348,19 +363,6 @@ const SimNamedReading& SimReadingTurn::next(SimKind kind) {
     }
     last_.clear();
     return none;
-}
-
-void SimReadingTurn::startSeries(SimKind kind) {
-    if (anyKind_ || readings_.empty())
-        return;
-    size_t& from = next_[kind];
-    for (size_t step = 0; step < readings_.size(); ++step) {
-        const size_t at = (from + step) % readings_.size();
-        if (readings_[at].kind == kind && readings_[at].inTurn && readings_[at].startsSeries) {
-            from = at;
-            return;
-        }
-    }
 }
 
 bool SimReadingTurn::setNext(const QString& name) {

@@ -16,13 +16,12 @@
 //   "TCS14". Each reading holds M0, M1, M2 and M3 (polarised: no surface
 //   reflection).
 // - Emission (a light's radiance, cd/m2), ambient (illuminance, lx) and
-//   flash readings: A, D50, D65, F2, F7, F11 and a white LED.
-// - Monitor readings of a display's white, grey and dark grey, 26 positions
-//   each with a small non-uniformity of luminance and tint: the centre
-//   twice (the white point, then a series' first reading), then the other
-//   positions, so that a 3x3 or 5x5 series shows passing and failing cells.
-//   An emission calibration starts a series: the next tone's, unless the
-//   turn stands at the start of one.
+//   flash readings: A, D50, D65, F2, F7, F11, an early cool-white LED
+//   ("LED") and a current phosphor-converted one ("LED 4000 K").
+// - The display (DisplayScene): the patch the program shows, white, grey or
+//   dark grey, with the fixed non-uniformity of luminance and tint of the
+//   place it stands at, so that a 3x3 or 5x5 series shows passing and
+//   failing cells and a cell read again reads the same.
 // - Outside the turn, given only when named: "white tile" (0.9 at every
 //   wavelength) and "equal-energy light" (120 cd/m2).
 
@@ -64,6 +63,14 @@ struct SimScene {
     static SimScene asMeasured(const Spectrum36& values);
 };
 
+// What an instrument of 10 nm bands reads of a spectrum given from 380 nm at
+// `interval` nm (1, 5 or 10) up to 730 nm or beyond: each value at 380, 390,
+// ... 730 nm is the mean of the values around it weighted by a triangle 10
+// nm wide at each side (at 5 nm 1/4, 1/2, 1/4; at 1 nm (10 - |d|)/100 over
+// +-9 nm; 10 nm values as they stand), so that a line between two points
+// keeps its power. At the ends the weights of the values given are taken.
+Spectrum36 TenNanometreBands(const std::vector<double>& values, int interval);
+
 // The kind of reading a measurement takes.
 enum class SimKind { Reflectance, Emission, Ambient, Flash, Monitor };
 
@@ -72,8 +79,21 @@ struct SimNamedReading {
     SimKind kind = SimKind::Reflectance;
     SimScene scene;
     bool inTurn = true;  // false: given only when named
-    bool startsSeries = false;  // the first of a series (a display tone's centre)
 };
+
+// What the program shows on the display that is read: a patch of `tone` (0
+// white, 1 grey, 2 dark grey) at `position` of a grid of `cells` (9 or 25;
+// position 0 the centre), or with no grid (0) one patch at the centre.
+struct SimDisplayPatch {
+    int tone = 0;
+    int cells = 0;
+    int position = 0;
+};
+
+// The display's light where it shows `patch`: its tone's luminance (160, 40
+// and 8 cd/m2 at the centre) and the tint of the three primaries, both
+// changed by the place's fixed non-uniformity.
+SimScene DisplayScene(const SimDisplayPatch& patch);
 
 // The built-in readings, each kind in the order it is given.
 const std::vector<SimNamedReading>& BuiltInReadings();
@@ -98,9 +118,8 @@ public:
     // turn, gives it once and goes on where it was. False when the turn
     // holds no reading of that name.
     bool setNext(const QString& name);
-    // The next reading of `kind` is the first of a series: the one the turn
-    // is at when it is one, else the next one.
-    void startSeries(SimKind kind);
+    // A turn of spectra (a file's): every kind, the display's too, takes them.
+    bool givesEveryKind() const { return anyKind_; }
     // The name of the reading last given ("" before the first).
     const QString& lastName() const { return last_; }
     size_t size() const { return readings_.size(); }

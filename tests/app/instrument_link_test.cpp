@@ -93,7 +93,7 @@ protected:
     platform::FakeCursor cursor;
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     instruments::ScopedFakeProcesses processes;
-    Sim sim;
+    Sim sim{Sim::Scatter::Off};
     ScopedLibraryBackend backend{sim};
 };
 

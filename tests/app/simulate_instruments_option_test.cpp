@@ -2,6 +2,7 @@
 // simulated instruments' readings in turn.
 
 #include "app/simulate_instruments_option.h"
+#include "colour/data/spectral_tables.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 
 #include <QFile>
@@ -9,9 +10,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace platform::instrument_libs;
+
+namespace {
+
+// A CGATS file of 380 to 730 nm spectra in `dir`: each row a name and the
+// value it holds at every wavelength.
+QString writeSpectra(const QTemporaryDir& dir, const char* name,
+                     const std::vector<std::pair<const char*, const char*>>& rows) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_NAME";
+    for (int nm = 380; nm <= 730; nm += 10)
+        text += "\tnm" + QByteArray::number(nm);
+    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+    for (const auto& [sample, value] : rows) {
+        text += sample;
+        for (int nm = 380; nm <= 730; nm += 10)
+            text += "\t" + QByteArray(value);
+        text += '\n';
+    }
+    f.write(text + "END_DATA\n");
+    return path;
+}
+
+}  // namespace
 
 TEST(SimulateInstrumentsOption, GivenBareOrWithAFile) {
     const struct {
@@ -36,26 +63,12 @@ TEST(SimulateInstrumentsOption, GivenBareOrWithAFile) {
 
 TEST(SimulateInstrumentsOption, AFilesSpectraAreEveryReadingInOrderAgainAndAgain) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("readings.txt"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_NAME";
-    for (int nm = 380; nm <= 730; nm += 10)
-        text += "\tnm" + QByteArray::number(nm);
-    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
-    for (const char* row : {"first", "second"}) {
-        text += row;
-        for (int nm = 380; nm <= 730; nm += 10)
-            text += row[0] == 'f' ? "\t0.25" : "\t2.5";
-        text += '\n';
-    }
-    f.write(text + "END_DATA\n");
-    f.close();
-
+    const QString path = writeSpectra(dir, "readings.txt", {{"first", "0.25"}, {"second", "2.5"}});
     QString refusal;
     const auto turn = app::ReadingsFromFile(path, refusal);
     ASSERT_TRUE(turn) << refusal.toStdString();
     SimulatedInstruments sim;
+    sim.setScatter(false);
     SimDevice& pro = sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
     sim.useReadings(turn);
     // A reflectance under every condition, then the same numbers as a radiance.
@@ -69,4 +82,40 @@ TEST(SimulateInstrumentsOption, AFilesSpectraAreEveryReadingInOrderAgainAndAgain
 
     EXPECT_FALSE(app::ReadingsFromFile(dir.filePath(QStringLiteral("none.txt")), refusal));
     EXPECT_TRUE(refusal.contains(QLatin1String("none.txt"))) << refusal.toStdString();
+}
+
+// A 5 nm line source read through the 10 nm bands keeps its lines: the
+// reading of the F11 file has the band shape of the 5 nm table (the 10 nm
+// table is its band means), scatter and all.
+TEST(SimulateInstrumentsOption, AFiveNanometreLightReadsAsTenNanometreBands) {
+    QString refusal;
+    const auto turn = app::ReadingsFromFile(QStringLiteral(TESSARA_FIXTURES "/io/fl11_5nm.txt"), refusal);
+    ASSERT_TRUE(turn) << refusal.toStdString();
+    SimulatedInstruments sim;
+    SimDevice& pro = sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    sim.useReadings(turn);
+    const Spectrum36 reading = sim.measure(pro, QStringLiteral("EmissionSpot")).spectrum;
+    const auto& band = GlobalVariables::SpectralTables::IllumF11_10nm;
+    double readingTotal = 0.0, bandTotal = 0.0;
+    for (size_t i = 0; i < 36; ++i) {
+        readingTotal += reading[i];
+        bandTotal += band[i];
+    }
+    double off = 0.0;
+    for (size_t i = 0; i < 36; ++i)
+        off += std::abs(reading[i] / readingTotal - band[i] / bandTotal);
+    EXPECT_LT(off, 0.001);
+    // 545 nm is between two points: 540 and 550 nm share its line.
+    EXPECT_GT(reading[16] / readingTotal, 0.08);
+    EXPECT_GT(reading[17] / readingTotal, 0.08);
+}
+
+TEST(SimulateInstrumentsOption, AFileNoLoadTakesIsRefusedWithTheLoadsMessage) {
+    QTemporaryDir dir;
+    const QString path = writeSpectra(dir, "negative.txt", {{"minus", "-0.25"}});
+    QString refusal;
+    EXPECT_FALSE(app::ReadingsFromFile(path, refusal));
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("ERROR: File < negative.txt > holds -0.25 at 380 nm in data row 1 (< "
+                                                  "minus >), a value no reflectance can have.")))
+        << refusal.toStdString();
 }

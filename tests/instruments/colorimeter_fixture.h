@@ -50,7 +50,7 @@ protected:
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::FakeSleeper sleeper;
     platform::ScopedSeam<platform::Sleeper> sleeperScope{sleeper};
-    Sim sim;
+    Sim sim{Sim::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 

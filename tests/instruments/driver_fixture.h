@@ -41,7 +41,7 @@ protected:
     instruments::ScopedScriptedDriverHost host;
     platform::FakeCursor cursor;
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
-    SimulatedInstruments sim;
+    SimulatedInstruments sim{SimulatedInstruments::Scatter::Off};
     ScopedLibraryBackend backend{sim};
 };
 

@@ -6,7 +6,9 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
+#include "instruments/display_evaluation.h"
 #include "instruments/simulator_binding.h"
+#include "instruments/white_point.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 
 #include <QCoreApplication>
@@ -74,28 +76,46 @@ TEST_F(Drivers, ThePluginsKeyIsItsSpectrophotometersNotTheColorimeters) {
 }  // namespace
 
 // The program's simulator takes a spectrophotometer's emission readings as
-// readings of the display while the white point was last calibrated on one.
-TEST_F(Drivers, EmissionIsOfTheDisplayWhileTheWhitePointWasCalibratedOnOne) {
-    sim.displayInView = instruments::WhitePointOnDisplay;
+// readings of the display only while a white-point reading is taken on one
+// or a window evaluates one, and reads there what is shown.
+TEST_F(Drivers, EmissionIsOfTheDisplayOnlyWhileItIsReadOrEvaluated) {
+    using platform::instrument_libs::SimKind;
+    instruments::ConnectSimulatorToDisplay(sim);
     const SimDevice& pro = attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
-    const QString position = GV::WhitePointCalPos;
     const int display = GV::WhitePointCalDisplay;
-    const struct {
-        const char* position;
-        int display;
-        platform::instrument_libs::SimKind kind;
-    } cases[] = {
-        {"", 0, platform::instrument_libs::SimKind::Emission},
-        {"display", 0, platform::instrument_libs::SimKind::Monitor},
-        {"RIGHT", 1, platform::instrument_libs::SimKind::Monitor},
-        {"OTHER", 2, platform::instrument_libs::SimKind::Emission},
-    };
-    for (const auto& c : cases) {
-        GV::WhitePointCalPos = QLatin1String(c.position);
-        GV::WhitePointCalDisplay = c.display;
-        EXPECT_EQ(sim.kindOf(pro, QStringLiteral("EmissionSpot")), c.kind) << c.position;
-        EXPECT_EQ(sim.kindOf(pro, QStringLiteral("AmbientLightSpot")), platform::instrument_libs::SimKind::Ambient);
+    const auto kind = [&] { return sim.kindOf(pro, QStringLiteral("EmissionSpot")); };
+    // After a white-point calibration on a display: the lights.
+    GV::WhitePointCalDisplay = 0;
+    EXPECT_EQ(kind(), SimKind::Emission);
+    {
+        instruments::WhitePointReadingGuard reading;
+        EXPECT_EQ(kind(), SimKind::Monitor);
+        GV::WhitePointCalDisplay = 2;  // "other": a viewer, no display
+        EXPECT_EQ(kind(), SimKind::Emission);
+        GV::WhitePointCalDisplay = 1;
+        EXPECT_EQ(sim.displayPatch().tone, 0);
+        EXPECT_EQ(sim.displayPatch().cells, 0);
     }
-    GV::WhitePointCalPos = position;
+    std::optional<instruments::DisplayPatch> shown = instruments::DisplayPatch{1, 25, 7};
+    {
+        instruments::DisplayEvaluation window([&shown] { return shown; });
+        EXPECT_EQ(kind(), SimKind::Monitor);
+        EXPECT_EQ(sim.displayPatch().tone, 1);
+        EXPECT_EQ(sim.displayPatch().cells, 25);
+        EXPECT_EQ(sim.displayPatch().position, 7);
+        {
+            // The white point read meanwhile is of the white centre.
+            instruments::WhitePointReadingGuard reading;
+            EXPECT_EQ(sim.displayPatch().tone, 0);
+            EXPECT_EQ(sim.displayPatch().cells, 0);
+        }
+        shown.reset();  // the window evaluates a booth
+        EXPECT_EQ(kind(), SimKind::Emission);
+        EXPECT_EQ(sim.kindOf(pro, QStringLiteral("AmbientLightSpot")), SimKind::Ambient);
+        shown = instruments::DisplayPatch{2, 9, 3};
+    }
+    // The window is gone.
+    EXPECT_EQ(kind(), SimKind::Emission);
+    EXPECT_EQ(sim.displayPatch().tone, 0);
     GV::WhitePointCalDisplay = display;
 }

@@ -13,6 +13,7 @@
 #include "instruments/white_point.h"
 #include "instruments/white_point_location.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -222,6 +223,38 @@ TEST_F(WhitePointDialogs, PatchLayoutFollowsTheWindowSize) {
         EXPECT_EQ(w.Rectangle1().Top(), c.top);
         EXPECT_EQ(w.Message().Left(), c.msgLeft);
         EXPECT_EQ(w.Message().Top(), c.msgTop);
+    }
+}
+
+// Full screen also without a window manager: the window takes the geometry
+// of its screen, and the patch stands at that screen's centre.
+TEST_F(WhitePointDialogs, PatchWindowCoversItsScreenWithThePatchAtTheCentre) {
+    GV::InstrumentNameInternal = "DorAveDisplay";
+    const struct {
+        std::vector<QRect> screens;
+        int display;
+        QRect covers;
+    } cases[] = {
+        {{QRect(0, 0, 1920, 1080)}, 0, QRect(0, 0, 1920, 1080)},
+        {{QRect(0, 0, 1920, 1080), QRect(1920, 0, 2560, 1440)}, 1, QRect(1920, 0, 2560, 1440)},
+        {{QRect(0, 0, 1920, 1080), QRect(0, 1080, 1280, 1024)}, 0, QRect(0, 0, 1920, 1080)},
+        {{QRect(0, 0, 1920, 1080), QRect(1920, 0, 2560, 1440)}, 2, QRect(0, 0, 1920, 1080)},  // "other"
+    };
+    for (const auto& c : cases) {
+        screens.screens.clear();
+        for (const QRect& r : c.screens)
+            screens.screens.push_back({r, r, 1.0});
+        GV::WhitePointCalDisplay = c.display;
+        auto& w = framework::Instance<WhiteCalPatch>();
+        EXPECT_TRUE(w.Self()->windowState() & Qt::WindowFullScreen);
+        EXPECT_EQ(w.Self()->geometry(), c.covers) << c.display;
+        const QRect patch(w.Rectangle1().Left(), w.Rectangle1().Top(), w.Rectangle1().Width(),
+                          w.Rectangle1().Height());
+        EXPECT_GT(patch.width(), 0);
+        EXPECT_LE((patch.center() - QRect(QPoint(0, 0), c.covers.size()).center()).manhattanLength(), 1)
+            << c.display;
+        w.Close();
+        QApplication::processEvents();
     }
 }
 

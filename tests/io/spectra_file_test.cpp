@@ -22,11 +22,11 @@ QByteArray head() {
     return t + "\nEND_DATA_FORMAT\n";
 }
 
-// A data row: the id, then 0.5 at every wavelength but "-" at `gapNm`.
-QByteArray row(int id, int gapNm = 0) {
+// A data row: the id, then `value` at every wavelength but "-" at `gapNm`.
+QByteArray row(int id, int gapNm = 0, const char* value = "0.5") {
     QByteArray t = QByteArray::number(id);
     for (int nm = 380; nm <= 730; nm += 10)
-        t += nm == gapNm ? "\t-" : "\t0.5";
+        t += nm == gapNm ? QByteArray("\t-") : "\t" + QByteArray(value);
     return t + "\n";
 }
 
@@ -50,12 +50,18 @@ TEST(SpectraFile, ReadsEverySpectrumInFileOrderWithItsName) {
     EXPECT_DOUBLE_EQ((*ten)[1].values[0], 0.8068);
     EXPECT_DOUBLE_EQ((*ten)[1].values[1], 0.8572);
 
-    // 5 nm from 360 nm: the values at 380, 390, ... nm; no name: the id.
+    EXPECT_EQ((*ten)[1].interval, 10);
+    EXPECT_EQ((*ten)[1].values.size(), 36u);
+
+    // 5 nm from 360 nm: every value from 380 nm on; no name: the id.
     const auto five = io::ReadCgatsSpectra(Fixture("wide_360_780_5nm.txt"), refusal);
     ASSERT_TRUE(five) << refusal.toStdString();
     EXPECT_EQ((*five)[0].name, QStringLiteral("1"));
+    EXPECT_EQ((*five)[0].interval, 5);
+    ASSERT_EQ((*five)[0].values.size(), 71u);
     EXPECT_DOUBLE_EQ((*five)[0].values[0], 0.5226);
-    EXPECT_DOUBLE_EQ((*five)[0].values[1], 0.5968);
+    EXPECT_DOUBLE_EQ((*five)[0].values[1], 0.5599);
+    EXPECT_DOUBLE_EQ((*five)[0].values[2], 0.5968);
 }
 
 TEST(SpectraFile, RefusesWhatAnImportRefuses) {
@@ -71,6 +77,10 @@ TEST(SpectraFile, RefusesWhatAnImportRefuses) {
         {"empty.txt", head() + "BEGIN_DATA\nEND_DATA\n", "has no data"},
         {"gap.txt", head() + "BEGIN_DATA\n" + row(1) + row(2, 390) + "END_DATA\n",
          "The spectrum < 2 > holds no number at 390 nm."},
+        // Every value negative: no light and no reflectance; a reflectance's
+        // noise below 0 is taken.
+        {"negative.txt", head() + "BEGIN_DATA\n" + row(1, 0, "-0.01") + row(2, 0, "-0.3") + "END_DATA\n",
+         "negative.txt > holds -0.3 at 380 nm in data row 2 (< 2 >), a value no reflectance can have."},
     };
     for (const auto& c : cases) {
         QString refusal;

@@ -46,7 +46,7 @@ QString getOption(I1ProSdk& lib, uint64_t h, const char* key, int64_t* code = nu
 class InstrumentLibs : public ::testing::Test {
 protected:
     void SetUp() override { sim.setProgramFolder(kFolder); }
-    SimulatedInstruments sim;
+    SimulatedInstruments sim{SimulatedInstruments::Scatter::Off};
     ScopedLibraryBackend scope{sim};
 };
 

@@ -3,13 +3,18 @@
 // backings, the prints, the lights, the display's non-uniformity) and how
 // the instruments take them.
 
+#include "colour/cct.h"
 #include "colour/data/spectral_tables.h"
+#include "colour/global_variables.h"
+#include "colour/rendering_cri.h"
+#include "colour/resample.h"
 #include "platform/instrument_libs/i1pro_sdk.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace platform::instrument_libs;
 
@@ -43,6 +48,7 @@ double density(const Spectrum36& r, const Spectrum36& paper, int from, int to) {
 // A reading taken the way an instrument takes it.
 SimReading take(const QString& name, const QString& mode, SimDevice device = SimDevice::i1Pro2()) {
     SimulatedInstruments sim;
+    sim.setScatter(false);
     device.scene = NamedReading(name).scene;
     return sim.measure(device, mode);
 }
@@ -62,8 +68,7 @@ TEST(SimulatedReadings, EachKindTakesItsOwnReadingsInTurnAndStartsAgainAfterTheL
     EXPECT_EQ(turn.next(SimKind::Ambient).name, QStringLiteral("A ambient"));
     EXPECT_EQ(turn.next(SimKind::Ambient).name, QStringLiteral("D50 ambient"));
     EXPECT_EQ(turn.next(SimKind::Flash).name, QStringLiteral("A flash"));
-    EXPECT_EQ(turn.next(SimKind::Monitor).name, QStringLiteral("monitor white 1"));
-    EXPECT_EQ(turn.lastName(), QStringLiteral("monitor white 1"));
+    EXPECT_EQ(turn.lastName(), QStringLiteral("A flash"));
 
     // 7 backing and paper readings, 4 solids and 4 tints, an overprint, 14 samples.
     QStringList reflectances{QStringLiteral("black backing")};
@@ -74,14 +79,48 @@ TEST(SimulatedReadings, EachKindTakesItsOwnReadingsInTurnAndStartsAgainAfterTheL
     EXPECT_FALSE(reflectances.contains(QStringLiteral("white tile")));  // given only when named
     EXPECT_EQ(turn.next(SimKind::Reflectance).name, QStringLiteral("white backing"));
 
-    // Seven lights, then the first again; 3 tones of 26 positions on the display.
-    for (int i = 0; i < 6; ++i)
+    // Eight lights, then the first again.
+    for (int i = 0; i < 7; ++i)
         turn.next(SimKind::Emission);
     EXPECT_EQ(turn.next(SimKind::Emission).name, QStringLiteral("A emission"));
-    for (int i = 0; i < 77; ++i)
-        turn.next(SimKind::Monitor);
-    EXPECT_EQ(turn.lastName(), QStringLiteral("monitor dark grey 26"));
-    EXPECT_EQ(turn.next(SimKind::Monitor).name, QStringLiteral("monitor white 1"));
+}
+
+// An instrument of 10 nm bands: each band takes the lines within 10 nm of its
+// centre in proportion to their distance, and keeps their power.
+TEST(SimulatedReadings, TenNanometreBandsShareALineBetweenTheirPoints) {
+    const auto line = [](int interval, int nm, double power) {
+        std::vector<double> v(static_cast<size_t>(350 / interval + 1), 0.0);
+        v[static_cast<size_t>((nm - 380) / interval)] = power;
+        return v;
+    };
+    const struct {
+        int interval, nm;
+        std::vector<std::pair<int, double>> bands;  // nm, value; every other band 0
+    } cases[] = {
+        {5, 545, {{540, 0.25}, {550, 0.25}}},       // between two points
+        {5, 540, {{540, 0.5}}},                     // on one
+        {1, 543, {{540, 0.07}, {550, 0.03}}},       // (10 - |d|) / 100
+        {1, 550, {{550, 0.1}}},
+        {10, 540, {{540, 1.0}}},                    // as it stands
+    };
+    for (const auto& c : cases) {
+        const Spectrum36 bands = TenNanometreBands(line(c.interval, c.nm, 1.0), c.interval);
+        Spectrum36 expected{};
+        for (const auto& [nm, value] : c.bands)
+            expected[at(nm)] = value;
+        for (size_t i = 0; i < 36; ++i)
+            EXPECT_NEAR(bands[i], expected[i], 1e-12) << c.interval << " nm data, line at " << c.nm << ", band " << i;
+        // The power: the bands' sum by 10 nm is the line's by its interval.
+        double sum = 0.0;
+        for (double b : bands)
+            sum += 10.0 * b;
+        EXPECT_NEAR(sum, c.interval, 1e-12) << c.interval << " " << c.nm;
+    }
+    // At the ends the values there are: a flat 5 nm spectrum stays flat, and
+    // a line at 380 nm weighs 2/3 against its one neighbour.
+    EXPECT_NEAR(TenNanometreBands(std::vector<double>(71, 0.4), 5)[0], 0.4, 1e-12);
+    EXPECT_NEAR(TenNanometreBands(std::vector<double>(71, 0.4), 5)[35], 0.4, 1e-12);
+    EXPECT_NEAR(TenNanometreBands(line(5, 380, 1.0), 5)[0], 2.0 / 3.0, 1e-12);
 }
 
 TEST(SimulatedReadings, TestsNameTheNextReadingAndTheFlatOnesComeOnceWhenNamed) {
@@ -213,17 +252,65 @@ TEST(SimulatedReadings, LightsHaveTheirChromaticityAndTheirLevel) {
     EXPECT_FLOAT_EQ(static_cast<float>(take("D65 emission", "ReflectanceSpot").spectrum[0]), 0.9f);
 }
 
-TEST(SimulatedReadings, TheDisplaysPositionsPassAndFailAUniformityCheck) {
-    // As a spectrophotometer's series on the display takes them: the
-    // emission calibration, the white point, then 9 (3x3) or 25 (5x5)
-    // positions, the first of them the centre.
+// The white LEDs as the program's own CCT and CIE 13.3 code judge them: the
+// current 4000 K part a lighting engineer qualifies today, beside the early
+// cool-white one.
+TEST(SimulatedReadings, TheCurrentWhiteLedRendersColoursAsAToday4000KPart) {
+    namespace gv = GlobalVariables;
+    gv::resetForTests();
+    gv::CCTuv = gv::Array<double, 2>(2, 1847);
+    colour::FillCCTuvTable(gv::CCTuv);
+    gv::load_CRI_TCS();
+    const struct {
+        const char* light;
+        int cctFrom, cctTo;
+        double raFrom, raTo, r9From, r9To;
+    } cases[] = {{"LED 4000 K emission", 3800, 4200, 80.0, 90.0, 0.0, 60.0},
+                 {"LED emission", 4400, 5200, 55.0, 70.0, -100.0, -40.0}};
+    for (const auto& c : cases) {
+        const SimReading r = take(QLatin1String(c.light), "EmissionSpot");
+        const double sum = r.xyz[0] + r.xyz[1] + r.xyz[2];
+        gv::xyYvector(0) = r.xyz[0] / sum;
+        gv::xyYvector(1) = r.xyz[1] / sum;
+        int cct = 0;
+        double duv = 0.0;
+        ASSERT_TRUE(gv::xy2CCT_NIST2013(gv::xyYvector, cct, duv)) << c.light;
+        EXPECT_GE(cct, c.cctFrom) << c.light;
+        EXPECT_LE(cct, c.cctTo) << c.light;
+        EXPECT_LT(std::abs(duv), 0.006) << c.light;
+        tessara::Array1<double> ten(35), five(70);
+        for (int i = 0; i < 36; ++i)
+            ten(i) = r.spectrum[static_cast<size_t>(i)];
+        gv::InterpolateLagrange(ten, five);
+        gv::Spectrum5nm s5{};
+        for (int i = 0; i < 71; ++i)
+            s5[static_cast<size_t>(i)] = five(i);
+        gv::CriIndices ri{};
+        gv::CriSampleXYZ xyz{};
+        gv::CriSampleLab lab{};
+        double ler = 0.0;
+        gv::Spectrum5nm reference{};
+        gv::CIE13CRI(cct, QStringLiteral("Auto"), s5, ri, xyz, lab, ler, reference);
+        EXPECT_GE(ri[14], c.raFrom) << c.light << " Ra";
+        EXPECT_LE(ri[14], c.raTo) << c.light << " Ra";
+        EXPECT_GE(ri[8], c.r9From) << c.light << " R9";
+        EXPECT_LE(ri[8], c.r9To) << c.light << " R9";
+    }
+    gv::resetForTests();
+}
+
+// The display reads what the program shows on it, in whatever order it is
+// read: a 5x5 series after a 3x3 one, a cell read again, a calibration between.
+TEST(SimulatedReadings, TheDisplayReadsThePatchShownWithItsPlacesNonUniformity) {
     SimulatedInstruments sim;
     sim.setProgramFolder(QStringLiteral("/opt/tessara"));
     ScopedLibraryBackend scope{sim};
+    sim.setScatter(false);
     sim.displayInView = [] { return true; };
+    SimDisplayPatch shown;
+    sim.displayPatch = [&shown] { return shown; };
     SimDevice& pro = sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
-    auto turn = SimReadingTurn::builtIn();
-    pro.readings = turn;
+    pro.readings = SimReadingTurn::builtIn();
     auto lib = LibraryRegistry::require<I1ProSdk>(QStringLiteral("/opt/tessara/i1Pro64"));
     const uint64_t* list = nullptr;
     uint32_t count = 0;
@@ -231,31 +318,144 @@ TEST(SimulatedReadings, TheDisplaysPositionsPassAndFailAUniformityCheck) {
     const uint64_t h = list[0];
     ASSERT_EQ(lib->OpenDevice(h), 0);
     ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "EmissionSpot"), 0);
-    const struct {
-        const char* tone;
-        int cells;
-    } series[] = {{"white", 9}, {"grey", 25}, {"dark grey", 25}, {"white", 9}};
-    for (const auto& [tone, cells] : series) {
-        ASSERT_EQ(lib->Calibrate(h), 0);
-        ASSERT_EQ(lib->TriggerMeasurement(h), 0);  // the white point
-        EXPECT_EQ(turn->lastName(), QStringLiteral("monitor ") + QLatin1String(tone) + QStringLiteral(" 1"));
-        std::vector<double> y;
-        for (int p = 0; p < cells; ++p) {
-            ASSERT_EQ(lib->TriggerMeasurement(h), 0);
-            y.push_back(pro.last.xyz[1]);
-        }
-        EXPECT_TRUE(turn->lastName().startsWith(QStringLiteral("monitor ") + QLatin1String(tone) + QLatin1Char(' ')))
-            << turn->lastName().toStdString();
-        int outside = 0;
-        for (double v : y)
-            outside += v < 0.9 * y[0] || v > 1.1 * y[0];
-        EXPECT_GE(outside, 1) << tone << cells;
-        EXPECT_LE(outside, cells / 4) << tone << cells;
-    }
-    const SimReading white = take("monitor white 1", "EmissionSpot");
+    const auto read = [&] {
+        EXPECT_EQ(lib->TriggerMeasurement(h), 0);
+        return pro.last;
+    };
+    // The white point: white at the centre.
+    ASSERT_EQ(lib->Calibrate(h), 0);
+    const SimReading white = read();
     EXPECT_NEAR(white.xyz[1], 160.0, 1e-9);
     EXPECT_NEAR(xy(white)[0], 0.3127, 0.002);
     EXPECT_NEAR(xy(white)[1], 0.3290, 0.002);
+
+    std::map<int, std::vector<double>> whiteY;  // by grid
+    for (const int cells : {9, 25, 9}) {
+        ASSERT_EQ(lib->Calibrate(h), 0);  // chooses no tone
+        std::vector<double> y;
+        for (int p = 0; p < cells; ++p) {
+            shown = {0, cells, p};
+            y.push_back(read().xyz[1]);
+        }
+        // White in every cell, some cells of each grid outside +-10 %.
+        int outside = 0;
+        for (double v : y) {
+            EXPECT_GT(v, 0.85 * 160.0) << cells;
+            outside += v < 0.9 * y[0] || v > 1.1 * y[0];
+        }
+        EXPECT_GE(outside, 1) << cells;
+        EXPECT_LE(outside, cells / 4) << cells;
+        if (whiteY.count(cells)) {
+            EXPECT_EQ(whiteY[cells], y) << cells;  // the second 3x3 reads as the first
+        }
+        whiteY[cells] = y;
+    }
+    // The grey and dark grey of a cell: a quarter and a twentieth of its white,
+    // in its white's tint; the same cell read twice reads the same.
+    for (const int cells : {9, 25})
+        for (int p = 0; p < cells; ++p) {
+            shown = {0, cells, p};
+            const SimReading w = read();
+            shown = {1, cells, p};
+            const SimReading grey = read();
+            EXPECT_NEAR(grey.xyz[1] / w.xyz[1], 0.25, 1e-12) << cells << " " << p;
+            EXPECT_NEAR(xy(grey)[0], xy(w)[0], 1e-12);
+            shown = {2, cells, p};
+            EXPECT_NEAR(read().xyz[1] / w.xyz[1], 0.05, 1e-12) << cells << " " << p;
+            EXPECT_EQ(read().xyz, sim.measure(pro, QStringLiteral("EmissionSpot")).xyz);
+        }
+    // No grid, or a cell outside it: the centre.
+    shown = {1, 0, 7};
+    EXPECT_NEAR(read().xyz[1], 40.0, 1e-9);
+    shown = {0, 9, 12};
+    EXPECT_NEAR(read().xyz[1], 160.0, 1e-9);
+}
+
+// Readings scatter by the repeatability of a real instrument, the same way
+// again under one seed; exact readings and a test that asks for none do not.
+TEST(SimulatedReadings, ReadingsScatterByAnInstrumentsRepeatabilityAndRepeatUnderOneSeed) {
+    const auto spread = [](const std::vector<double>& v) {
+        double mean = 0.0, sq = 0.0;
+        for (double x : v)
+            mean += x / static_cast<double>(v.size());
+        for (double x : v)
+            sq += (x - mean) * (x - mean) / static_cast<double>(v.size() - 1);
+        return std::sqrt(sq);
+    };
+    const auto uv = [](const SimReading& r) {
+        const double d = r.xyz[0] + 15.0 * r.xyz[1] + 3.0 * r.xyz[2];
+        return std::array<double, 2>{4.0 * r.xyz[0] / d, 9.0 * r.xyz[1] / d};
+    };
+    SimulatedInstruments sim;
+    ASSERT_TRUE(sim.scatters());
+    SimDevice pro = SimDevice::i1Pro2();
+    const struct {
+        const char* light;
+        double luminance;
+    } lights[] = {{"D65 emission", 1000.0}, {"A emission", 300.0}, {"F11 emission", 550.0}};
+    for (const auto& light : lights) {
+        pro.scene = NamedReading(QLatin1String(light.light)).scene;
+        std::vector<double> y, u, v;
+        for (int k = 0; k < 400; ++k) {
+            const SimReading r = sim.measure(pro, QStringLiteral("EmissionSpot"));
+            y.push_back(r.xyz[1] / light.luminance);
+            u.push_back(uv(r)[0]);
+            v.push_back(uv(r)[1]);
+        }
+        EXPECT_NEAR(spread(y), SimulatedInstruments::kLevelScatter, 0.2 * SimulatedInstruments::kLevelScatter)
+            << light.light;
+        EXPECT_NEAR(spread(u), SimulatedInstruments::kChromaticityScatter,
+                    0.2 * SimulatedInstruments::kChromaticityScatter)
+            << light.light;
+        EXPECT_NEAR(spread(v), SimulatedInstruments::kChromaticityScatter,
+                    0.2 * SimulatedInstruments::kChromaticityScatter)
+            << light.light;
+    }
+    // A reflectance: each value, the same in every result index.
+    pro.scene = NamedReading(QStringLiteral("brightened paper")).scene;
+    std::vector<double> at550;
+    for (int k = 0; k < 400; ++k) {
+        const SimReading r = sim.measure(pro, QStringLiteral("ReflectanceSpot"));
+        at550.push_back(r.conditions.at(QStringLiteral("M2"))[at(550)]);
+        EXPECT_NEAR(r.conditions.at(QStringLiteral("M1"))[at(550)] - r.conditions.at(QStringLiteral("M2"))[at(550)],
+                    condition(QStringLiteral("brightened paper"), "M1")[at(550)] -
+                        condition(QStringLiteral("brightened paper"), "M2")[at(550)],
+                    1e-12);
+    }
+    EXPECT_NEAR(spread(at550), SimulatedInstruments::kReflectanceScatter,
+                0.2 * SimulatedInstruments::kReflectanceScatter);
+
+    // One seed, one run: two simulators read alike, another seed does not,
+    // the seed again starts the same run.
+    const auto run = [](SimulatedInstruments& s) {
+        SimDevice d = SimDevice::i1Pro2();
+        d.scene = NamedReading(QStringLiteral("D50 emission")).scene;
+        std::vector<std::array<double, 3>> xyz;
+        for (int k = 0; k < 5; ++k)
+            xyz.push_back(s.measure(d, QStringLiteral("EmissionSpot")).xyz);
+        return xyz;
+    };
+    SimulatedInstruments one, two;
+    const auto first = run(one);
+    EXPECT_EQ(run(two), first);
+    EXPECT_NE(first[0], first[1]);
+    one.seedScatter(7);
+    EXPECT_NE(run(one), first);
+    one.seedScatter(SimulatedInstruments::kScatterSeed);
+    EXPECT_EQ(run(one), first);
+
+    // No scatter: the scene as it is; a queued reading is always exact.
+    two.setScatter(false);
+    EXPECT_NEAR(run(two)[3][1], 1270.0, 1e-9);
+    two.setScatter(true);
+    SimDevice queued = SimDevice::i1Pro2();
+    SimReading exact;
+    exact.spectrum.fill(0.125);
+    queued.queue.push_back(exact);
+    EXPECT_EQ(two.measure(queued, QStringLiteral("ReflectanceSpot")).spectrum, exact.spectrum);
+    // A dark reading stays dark.
+    queued.scene = SimScene::dark();
+    EXPECT_EQ(two.measure(queued, QStringLiteral("EmissionSpot")).xyz, (std::array<double, 3>{}));
 }
 
 TEST(SimulatedReadings, InstrumentsTakeTheKindTheirModeMeasures) {

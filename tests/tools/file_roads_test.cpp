@@ -276,7 +276,7 @@ protected:
     platform::ScopedSeam<platform::KeyboardApi> keyboardScope{keyboard};
     platform::FakeClipboard clipboard;
     platform::ScopedSeam<platform::Clipboard> clipboardScope{clipboard};
-    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::SimulatedInstruments sim{platform::instrument_libs::SimulatedInstruments::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 

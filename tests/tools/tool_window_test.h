@@ -61,7 +61,8 @@ protected:
     framework::ScopedScriptedModal modal;
     platform::FakeCursor cursor;
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
-    Sim sim;
+    // Without scatter: the tests check the windows' worked values.
+    Sim sim{Sim::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 

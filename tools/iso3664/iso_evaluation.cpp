@@ -39,6 +39,12 @@ int ISO3664::toneOf5x5() const {
 
 int ISO3664::selectedTone() const { return GV::PrefISO_GridSelect != 0 ? toneOf5x5() : toneOf3x3(); }
 
+std::optional<instruments::DisplayPatch> ISO3664::shownOnDisplay() const {
+    if (ISO_test != 3 || !Visible())
+        return std::nullopt;
+    return instruments::DisplayPatch{selectedTone(), on5x5() ? 25 : 9, currentPosition()};
+}
+
 // ---- verdicts ----------------------------------------------------------------------
 
 void ISO3664::showVerdict(int field, int code) {

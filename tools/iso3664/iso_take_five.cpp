@@ -4,6 +4,7 @@
 #include "framework/exception_guard.h"
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
+#include "instruments/white_cal_patch.h"
 #include "platform/desktop.h"
 #include "tools/iso3664/iso_window.h"
 
@@ -108,7 +109,7 @@ void TakeFive::Event_Open() {
             w.SetTop(toolRect.top());
         }
     }
-    Self()->setWindowState(Self()->windowState() | Qt::WindowFullScreen);
+    instruments::ShowFullScreenOnCalibrationDisplay(*Self());
     Self()->setFocus();
 }
 

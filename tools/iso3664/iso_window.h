@@ -26,6 +26,7 @@
 #include "framework/drop_queue.h"
 #include "framework/form.h"
 #include "framework/list_box.h"
+#include "instruments/display_evaluation.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/iso3664/iso_results.h"
@@ -250,6 +251,10 @@ private:
     void setUpDrops();
     void readDroppedFile(const QString& path);
     void refreshPlot();
+    // On a monitor test, while the window is shown: the tone selected on the
+    // grid in use and the cell a reading goes to, as the display shows them.
+    std::optional<instruments::DisplayPatch> shownOnDisplay() const;
+    instruments::DisplayEvaluation displayShown_{[this] { return shownOnDisplay(); }};
 };
 
 }  // namespace tools

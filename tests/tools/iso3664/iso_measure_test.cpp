@@ -9,6 +9,7 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
 #include "instruments/i1pro_drivers.h"
+#include "instruments/simulator_binding.h"
 #include "instruments/white_cal_patch.h"
 #include "instruments/white_point_location.h"
 #include "platform/instrument_libs/simulated_instruments.h"
@@ -81,7 +82,7 @@ protected:
         return {};
     }
 
-    platform::instrument_libs::SimulatedInstruments sim;
+    platform::instrument_libs::SimulatedInstruments sim{Sim::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
     instruments::ScopedScriptedDriverHost driverHost;
     QString library;
@@ -368,6 +369,10 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsOnTheFullScreenTarget) {
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Multiple);
     EXPECT_TRUE(five->instructionsText().Text().startsWith("Press on the i1 key to take a measurement (White; RGB=255)"));
+    // The whole screen, also with no window manager; the centre's patch at its centre.
+    EXPECT_EQ(five->Self()->geometry(), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(five->CalTarget().Left() + five->CalTarget().Width() / 2, 960);
+    EXPECT_EQ(five->CalTarget().Top() + five->CalTarget().Height() / 2, 540);
     // The window's arrows are the target's: the tool window takes none.
     EXPECT_FALSE(w.SelectMeasPos(QString(QChar(29))));
     EXPECT_TRUE(five->Event_KeyDown(QString(QChar(29))));
@@ -443,6 +448,68 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsThroughTheWhitePointDialogsToTheLastCel
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_FALSE(top->isVisible() && top != w.Self()) << top->windowTitle().toStdString();
     }
+}
+
+// The program's simulator on its built-in readings: the display reads the
+// patch the window shows, so a 5x5 "White" series after a 3x3 one reads
+// white in every cell and a cell read again reads the same; a booth test
+// after the display's calibration reads a light.
+TEST_F(IsoMeasureTest, TheSimulatedDisplayReadsTheToneAndCellTheWindowShows) {
+    instruments::WindowDriverHost windows;
+    platform::ScopedSeam<instruments::DriverHost> realDialogs(windows);
+    connect(kXrga);
+    const auto turn = platform::instrument_libs::SimReadingTurn::builtIn();
+    sim.useReadings(turn);
+    instruments::ConnectSimulatorToDisplay(sim);
+    sim.setScatter(true);
+    tools::ISO3664& w = iso();
+    w.Show();
+    test(3);
+    for (const int cells : {9, 25}) {
+        SCOPED_TRACE(cells);
+        w.ISO_gridSel(cells == 9 ? 0 : 1).SetValue(true);
+        (cells == 9 ? w.MonitorBU_ToneSel(0) : w.ColorTone_ToneSel(0)).SetValue(true);
+        GV::InstrumentCalRequired = true;
+        modal.steps.push_back([](framework::WindowCore& d) {
+            dynamic_cast<instruments::WhitePointLocation&>(d).LeftDisplayButton().Push();
+        });
+        modal.steps.push_back([](framework::WindowCore& d) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(dynamic_cast<instruments::WhiteCalPatch&>(d).Self(), &key);
+        });
+        w.ISO_TakeALL(cells == 9 ? 1 : 2).Push();
+        ASSERT_EQ(w.ISO_TFmode, 2) << texts().join("|").toStdString();
+        EXPECT_NEAR(device().last.xyz[1], 160.0, 1.0);  // the white point: white at the centre
+        for (int p = 0; p < cells; ++p) {
+            sim.pressKey(library);
+            w.TimerTakeAll().Fire();  // "Yes" at the end question
+        }
+        ASSERT_EQ(w.ISO_TFmode, 0);
+        for (int p = 0; p < cells; ++p) {
+            const double y = cells == 9 ? w.ISO3x3_Bright(0, p) : w.ISO5x5_Bright(0, p);
+            EXPECT_GT(y, 0.85 * 160.0) << p;
+            EXPECT_LT(y, 1.01 * 160.0) << p;
+        }
+    }
+    // A cell measured again: the same reading within the scatter, in the
+    // tone now chosen.
+    const double before = w.ISO5x5_Bright(0, 7);
+    const double scatter = 6.0 * Sim::kLevelScatter * before;
+    w.ColorTone_Canvas_MouseUp(56 + 10, 53 + 10);  // row 2, column 2
+    ASSERT_EQ(w.currentPosition(), 7);
+    calibrated();
+    w.ISO_getData().Push();
+    EXPECT_NEAR(w.ISO5x5_Bright(0, 7), before, scatter);
+    EXPECT_NE(w.ISO5x5_Bright(0, 7), before);
+    w.ColorTone_ToneSel(1).SetValue(true);
+    w.ISO_getData().Push();
+    EXPECT_NEAR(w.ISO5x5_Bright(1, 7), before / 4.0, scatter / 4.0);
+
+    // A transparency viewer after the display's calibration: a light.
+    test(2);
+    calibrated();
+    w.ISO_getData().Push();
+    EXPECT_TRUE(turn->lastName().endsWith(QLatin1String(" emission"))) << turn->lastName().toStdString();
 }
 
 TEST_F(IsoMeasureTest, AMonitorOnAnotherDisplayRunsFromTheToolWindow) {

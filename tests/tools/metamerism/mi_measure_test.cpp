@@ -83,7 +83,7 @@ protected:
         }
         return calls;
     }
-    Sim sim;
+    Sim sim{Sim::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
     instruments::ScopedScriptedDriverHost driverHost;
 };

@@ -67,7 +67,7 @@ public:
         // A fresh simulator for every run of SetUp: cases of a table start
         // from an instrument of their own.
         backend_.reset();
-        sim_ = std::make_unique<Sim>();
+        sim_ = std::make_unique<Sim>(Sim::Scatter::Off);
         backend_ = std::make_unique<platform::instrument_libs::ScopedLibraryBackend>(*sim_);
         sim().setProgramFolder(paths.paths().ProgramFolder());
         cursor.events.clear();

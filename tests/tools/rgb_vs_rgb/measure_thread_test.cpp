@@ -49,7 +49,7 @@ protected:
     QTemporaryDir dir;
     framework::ScopedPaths paths{dir.path()};
     framework::ScopedScriptedPrompt prompt;
-    SimulatedInstruments sim;
+    SimulatedInstruments sim{SimulatedInstruments::Scatter::Off};
     ScopedLibraryBackend backend{sim};
 };
 

@@ -113,7 +113,7 @@ protected:
     framework::ScopedPaths paths{dir.path()};
     framework::ScopedScriptedPrompt prompt;
     instruments::ScopedScriptedDriverHost driverHost;
-    Sim sim;
+    Sim sim{Sim::Scatter::Off};
     ScopedLibraryBackend backend{sim};
 };
 
