@@ -207,8 +207,10 @@ framework::form::Handlers Graph::handlers() {
          }},
     };
     framework::form::Handlers handlers;
-    for (const auto& [name, bind] : table)
-        handlers.push_back({name, [this, &bind](ControlBase& c) { bind(*this, c); }});
+    for (const auto& entry : table) {
+        const auto& bind = entry.second;
+        handlers.push_back({entry.first, [this, &bind](ControlBase& c) { bind(*this, c); }});
+    }
     return handlers;
 }
 

@@ -857,8 +857,10 @@ const std::map<QString, Binder>& binders() {
 
 framework::form::Handlers Window1::handlers() {
     framework::form::Handlers handlers;
-    for (const auto& [name, bind] : binders())
-        handlers.push_back({name, [this, &bind](framework::ControlBase& c) { bind(*this, c); }});
+    for (const auto& entry : binders()) {
+        const auto& bind = entry.second;
+        handlers.push_back({entry.first, [this, &bind](framework::ControlBase& c) { bind(*this, c); }});
+    }
     return handlers;
 }
 

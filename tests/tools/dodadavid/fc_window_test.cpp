@@ -15,7 +15,7 @@ namespace {
 
 using framework::ControlBase;
 
-const QColor kRed(0xFF, 0, 0), kGreen(0, 0xFF, 0), kGrey(0xE1, 0xE1, 0xE1), kBlue(0, 0, 0xFF);
+const QColor kRed(0xFF, 0, 0), kGrey(0xE1, 0xE1, 0xE1), kBlue(0, 0, 0xFF);
 
 void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b) {
     QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), b, type == QEvent::MouseButtonRelease ? Qt::NoButton : b,

@@ -190,7 +190,7 @@ TEST_F(IsoReportFitTest, Monitor3x3And5x5) {
         for (int p = 0; p <= 8; ++p) {
             store.status3x3_Bright(k, p) = 1;
             store.ISO3x3_Bright(k, p) = 1234.5;
-            store.ISO3x3_BrightNorm(k, p) = p == 0 ? 100 : 88.8;
+            store.ISO3x3_BrightNorm(k, p) = p == 0 ? 100 : 88;
             store.ISO3x3_PFcode(p, 0) = p % 2;
             store.ISO3x3_PFcode(p, 1) = p % 2;
             store.ISO3x3_CCT(p) = 10000;
