@@ -515,7 +515,7 @@ namespace {
 
 // Strip i's background and text colours.
 std::pair<QColor, QColor> stripColours(size_t i) {
-    const QColor side1(QRgb(GV::sp1color)), side2(QRgb(GV::sp2color));
+    const QColor side1{QRgb(GV::sp1color)}, side2{QRgb(GV::sp2color)};
     const QColor backs[6] = {Qt::white, Qt::white, Qt::black, Qt::black, side2, side1};
     return {backs[i], i % 2 == 0 ? side1 : side2};
 }
