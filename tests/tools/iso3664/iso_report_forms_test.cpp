@@ -141,6 +141,35 @@ TEST_F(IsoReportFormTest, OkStoresClearAllDoesNot) {
     again.Close();
 }
 
+// Tab from the window goes down the fields first and reaches "Clear all" only
+// after the last of them: a name typed after one Tab lands in the first field
+// and a Space never presses "Clear all" by mistake.
+TEST_F(IsoReportFormTest, TabGoesThroughTheFieldsBeforeClearAll) {
+    for (tools::ISO_ReportForm* form : std::initializer_list<tools::ISO_ReportForm*>{
+             framework::Create<ISO_FormPrint>(), framework::Create<ISO_FormMonitor>()}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->setFocus();
+        std::vector<QWidget*> order;
+        for (int i = 0; i < 9; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(at ? at : form, &tab);
+            order.push_back(QApplication::focusWidget());
+        }
+        const auto is = [&](size_t k, framework::ControlBase& c) {
+            return order[k] == c.Widget() || c.Widget()->isAncestorOf(order[k]);
+        };
+        for (int row = 0; row < 7; ++row)
+            EXPECT_TRUE(is(static_cast<size_t>(row), form->Field(row))) << "stop " << row;
+        EXPECT_TRUE(is(7, form->ClearButton()));
+        EXPECT_TRUE(is(8, form->OKbutton()));
+        form->Close();
+    }
+}
+
 // ---- the data source ---------------------------------------------------------
 
 class IsoDataSetTest : public ::testing::Test {
