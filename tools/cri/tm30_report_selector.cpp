@@ -49,6 +49,10 @@ CRI_TM3018reports::CRI_TM3018reports(ReportSelectorHost& host)
 
 CRI_TM3018reports& CRI_TM3018reports::Get(ReportSelectorHost& host) {
     static QPointer<CRI_TM3018reports> open;
+    // A selector left open for another list answers to that list: it is
+    // closed, and this list gets its own.
+    if (open && !open->Closed() && &open->host_ != &host)
+        delete open.data();
     if (!open || open->Closed())
         open = Create<CRI_TM3018reports>(host);
     return *open;

@@ -231,4 +231,20 @@ TEST_F(SelectorTest, ResetDataOkAndCancel) {
     EXPECT_TRUE(!dialog || dialog->Closed());
 }
 
+// A selector still open for one list is not handed to another: the second
+// list gets its own dialog, and its Cancel reaches the second list only.
+TEST_F(SelectorTest, ASelectorOpenForAnotherListIsNotReused) {
+    CRI_TM3018reports* first = nullptr;
+    {
+        FakeList gone;
+        first = &CRI_TM3018reports::Get(gone);
+        EXPECT_EQ(&CRI_TM3018reports::Get(gone), first);
+    }
+    QPointer<CRI_TM3018reports> stale(first);
+    open();
+    EXPECT_TRUE(stale.isNull());
+    dialog->PushButton1().Push();
+    EXPECT_TRUE(list.cancelled);
+}
+
 }  // namespace
