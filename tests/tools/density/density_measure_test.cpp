@@ -433,18 +433,25 @@ TEST_F(DensityMeasureTest, SpotColourToneValuesAreWorkedUnderD50AndTheTwoDegreeO
     d.D_input(0);
     dev.scene = SimScene::patch(tintR);
     d.D_input(1);
-    recompute();
 
     const auto p = vxyz(paperR), s = vxyz(solidR), t = vxyz(tintR);
     double num = 0, den = 0;
     for (size_t j = 0; j < 3; ++j) {
-        EXPECT_NEAR(d.D.paperVxyz(int(j)), p[j], 0.02) << j;
-        EXPECT_NEAR(d.D.DAinVxyz(0, 0, int(j)), s[j], 0.02) << j;
-        EXPECT_NEAR(d.D.DAinVxyz(0, 1, int(j)), t[j], 0.02) << j;
         num += (t[j] - p[j]) * (t[j] - p[j]);
         den += (s[j] - p[j]) * (s[j] - p[j]);
     }
-    EXPECT_NEAR(d.D.DAoutSCTV(0, 1), 100 * std::sqrt(num / den), 0.05);
+    // The values each reading files and shows at once, then the same after
+    // the window computes everything again from the kept spectra.
+    for (const char* when : {"as read", "recomputed"}) {
+        SCOPED_TRACE(when);
+        for (size_t j = 0; j < 3; ++j) {
+            EXPECT_NEAR(d.D.paperVxyz(int(j)), p[j], 0.02) << j;
+            EXPECT_NEAR(d.D.DAinVxyz(0, 0, int(j)), s[j], 0.02) << j;
+            EXPECT_NEAR(d.D.DAinVxyz(0, 1, int(j)), t[j], 0.02) << j;
+        }
+        EXPECT_NEAR(d.D.DAoutSCTV(0, 1), 100 * std::sqrt(num / den), 0.05);
+        recompute();
+    }
 }
 
 }  // namespace
