@@ -1,0 +1,38 @@
+#pragma once
+// The keyboard's walk through a window: the real Tab key sent to the widget
+// that has the focus, again and again, until the focus comes back to a
+// widget it has visited (or goes nowhere).
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <set>
+#include <vector>
+
+namespace test_support {
+
+// The window shown and made active, then the focus given to `start` (the
+// window itself when null); the widgets Tab visits from there, `start` not
+// counted unless Tab comes back to it last.
+inline std::vector<QWidget*> WalkTab(QWidget& window, QWidget* start = nullptr,
+                                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    (start ? start : &window)->setFocus();
+    std::vector<QWidget*> visited;
+    std::set<QWidget*> seen;
+    for (int i = 0; i < 1000; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        QKeyEvent tab(QEvent::KeyPress, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        QApplication::sendEvent(at ? at : &window, &tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !seen.insert(now).second)
+            break;
+        visited.push_back(now);
+    }
+    return visited;
+}
+
+}  // namespace test_support
