@@ -3,6 +3,8 @@
 // that has the focus, again and again, until the focus comes back to a
 // widget it has visited (or goes nowhere).
 
+#include "framework/window.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -33,6 +35,18 @@ inline std::vector<QWidget*> WalkTab(QWidget& window, QWidget* start = nullptr,
         visited.push_back(now);
     }
     return visited;
+}
+
+// The control nearest above a focused widget (a control's inner editor or
+// part counts for the control), as "Name" or "Name(index)".
+inline QString ControlOf(const framework::WindowCore& w, const QWidget* focus) {
+    for (const QWidget* at = focus; at; at = at->parentWidget())
+        for (const framework::ControlBase* c : w.Controls())
+            if (c->Widget() == at)
+                return c->Index() == framework::ControlBase::kNoIndex
+                           ? c->Name()
+                           : QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index());
+    return QStringLiteral("<%1>").arg(QString::fromLatin1(focus->metaObject()->className()));
 }
 
 }  // namespace test_support

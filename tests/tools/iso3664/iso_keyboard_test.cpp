@@ -11,23 +11,11 @@
 namespace iso_test {
 namespace {
 
-// The control nearest above a focused widget (a control's inner editor
-// counts for the control), as "Name" or "Name(index)".
-QString controlOf(const framework::WindowCore& w, const QWidget* focus) {
-    for (const QWidget* at = focus; at; at = at->parentWidget())
-        for (const framework::ControlBase* c : w.Controls())
-            if (c->Widget() == at)
-                return c->Index() == framework::ControlBase::kNoIndex
-                           ? c->Name()
-                           : QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index());
-    return QStringLiteral("<%1>").arg(QString::fromLatin1(focus->metaObject()->className()));
-}
-
 // The round Tab (or Shift+Tab) makes from `start` back to it.
 QStringList round(tools::ISO3664& w, QWidget* start, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QStringList names;
     for (QWidget* v : test_support::WalkTab(*w.Self(), start, modifiers))
-        names << controlOf(w, v);
+        names << test_support::ControlOf(w, v);
     return names;
 }
 
