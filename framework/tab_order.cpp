@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace framework {
 
@@ -53,10 +54,25 @@ void ApplyTabOrder(WindowCore& window, const std::vector<std::pair<ControlBase*,
     // label or a shape between two controls would break the chain there, and
     // Tab would skip from the control before it to wherever Qt's own order
     // goes. The chain is made of the controls that take the focus.
-    std::vector<QWidget*> chain = TabChain(window, tabIndices);
-    std::erase_if(chain, [](const QWidget* w) { return w->focusPolicy() == Qt::NoFocus; });
-    for (size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // A control that takes no focus itself but is made of parts that do
+    // (the two buttons of an up-down pair) has its parts at its place.
+    const std::vector<QWidget*> chain = TabChain(window, tabIndices);
+    const std::set<const QWidget*> listed(chain.begin(), chain.end());
+    std::vector<QWidget*> stops;
+    for (QWidget* w : chain) {
+        if (w->focusPolicy() != Qt::NoFocus) {
+            stops.push_back(w);
+            continue;
+        }
+        const QList<QWidget*> parts = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(parts.begin(), parts.end(), [&](const QWidget* p) { return listed.count(p) > 0; }))
+            continue;  // a container: its controls have places of their own
+        for (QWidget* part : parts)
+            if (part->focusPolicy() & Qt::TabFocus)
+                stops.push_back(part);
+    }
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 }  // namespace framework

@@ -59,6 +59,19 @@ bool CalibrateSpectro(SpectroFamily family, bool polarizer) {
     return ok;
 }
 
+bool CalibrateSpectroWithWhite(SpectroFamily family, const SpectroSetting& setting) {
+    const bool required = GV::InstrumentCalRequired;
+    if (!CalibrateSpectro(family, setting.polarizer))
+        return false;
+    // Every emission calibration ends in a white-point reading, which sets
+    // CalWPsuccess afresh.
+    if (setting.measureMode == 0 && !GV::CalWPsuccess) {
+        GV::InstrumentCalRequired = required;
+        return false;
+    }
+    return true;
+}
+
 SpectroPrepared PrepareSpectroReading(SpectroFamily family, const SpectroSetting& setting,
                                       QString& setUpMessage) {
     if (!SetUpSpectro(family, setting, setUpMessage))

@@ -45,6 +45,13 @@ bool SpectroCalibrationDue(SpectroFamily family);
 // messages; a success clears InstrumentCalRequired.
 bool CalibrateSpectro(SpectroFamily family, bool polarizer);
 
+// The calibration of readings that stand on the display's white: as
+// CalibrateSpectro with the setting's polariser, but an emission calibration
+// whose white-point reading did not succeed (the calibration warned and kept
+// its basic step) counts as not done: false, and InstrumentCalRequired keeps
+// the value it had before.
+bool CalibrateSpectroWithWhite(SpectroFamily family, const SpectroSetting& setting);
+
 enum class SpectroPrepared {
     SetUpFailed,        // nothing more was asked of the instrument
     CalibrationFailed,  // a calibration was due and did not succeed

@@ -2,6 +2,8 @@
 
 #include "resources/resources.h"
 
+#include <QFileInfo>
+
 namespace shell::pictures {
 
 const std::vector<PictureFiles>& All() {
@@ -33,6 +35,45 @@ Picture ByName(const QString& name) {
         return store.Get(name, p.scales);
     }
     return nullptr;
+}
+
+namespace {
+
+struct SaveType {
+    framework::PictureFormat format;
+    const char* name;
+    const char* extension;
+};
+
+constexpr SaveType kSaveTypes[] = {{framework::PictureFormat::PNG, "image/png", "png"},
+                                   {framework::PictureFormat::TIFF, "image/tif", "tif"},
+                                   {framework::PictureFormat::BMP, "image/bmp", "bmp"},
+                                   {framework::PictureFormat::JPEG, "image/jpg", "jpg"}};
+
+}  // namespace
+
+std::vector<framework::FileType> SaveTypes(framework::PictureFormat first) {
+    std::vector<framework::FileType> types;
+    for (const bool chosen : {true, false})
+        for (const SaveType& t : kSaveTypes)
+            if ((t.format == first) == chosen)
+                types.push_back({QLatin1String(t.name), {QLatin1String(t.extension)}});
+    return types;
+}
+
+std::optional<framework::PictureFormat> SaveTypeOfName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const SaveType& t : kSaveTypes)
+        if (suffix.compare(QLatin1String(t.extension), Qt::CaseInsensitive) == 0)
+            return t.format;
+    return std::nullopt;
+}
+
+QString SaveTypeExtension(framework::PictureFormat format) {
+    for (const SaveType& t : kSaveTypes)
+        if (t.format == format)
+            return QLatin1Char('.') + QLatin1String(t.extension);
+    return QString();
 }
 
 }  // namespace shell::pictures

@@ -4,11 +4,14 @@
 // PNG files with their "@2x" / "@3x" twins as one picture) and is kept for
 // the run; a load that yields no picture is tried again on the next use.
 
+#include "framework/file_dialogs.h"
+#include "framework/picture_io.h"
 #include "framework/picture_store.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace shell::pictures {
@@ -64,5 +67,17 @@ TESSARA_PICTURE(Zelvarin_logo_600dpi)
 TESSARA_PICTURE(Tables_Icon)
 TESSARA_PICTURE(Whiteness_Icon)
 #undef TESSARA_PICTURE
+
+// The picture types a save dialog offers for a picture: PNG, TIFF, BMP and
+// JPEG ("image/png" with "png", ...), `first` put first so that the dialog
+// starts on it.
+std::vector<framework::FileType> SaveTypes(framework::PictureFormat first = framework::PictureFormat::PNG);
+
+// The picture type of a name by its extension when it is one of SaveTypes'
+// ("png", "tif", "bmp", "jpg", any case); none for any other name.
+std::optional<framework::PictureFormat> SaveTypeOfName(const QString& path);
+
+// The extension SaveTypes gives a picture type, with its dot (".tif").
+QString SaveTypeExtension(framework::PictureFormat format);
 
 }  // namespace shell::pictures

@@ -5,12 +5,10 @@
 #include "shell_fixture.h"
 
 #include "framework/control.h"
+#include "tests/support/tab_walk.h"
 #include "tools/iso3664/iso_report_forms.h"
 
-#include <QKeyEvent>
 #include <QScrollArea>
-
-#include <set>
 
 namespace {
 
@@ -27,27 +25,6 @@ std::vector<framework::ControlBase*> tabStops(const framework::WindowCore& w) {
     return stops;
 }
 
-// The widgets the focus visits as Tab is pressed, until it comes back to a
-// widget it has visited.
-std::vector<QWidget*> walkTab(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    window.setFocus();
-    std::vector<QWidget*> visited;
-    std::set<QWidget*> seen;
-    for (int i = 0; i < 1000; ++i) {
-        QWidget* at = QApplication::focusWidget();
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(at ? at : &window, &tab);
-        QWidget* now = QApplication::focusWidget();
-        if (!now || !seen.insert(now).second)
-            break;
-        visited.push_back(now);
-    }
-    return visited;
-}
-
 bool reached(const framework::ControlBase& c, const std::vector<QWidget*>& visited) {
     for (QWidget* v : visited)
         if (v == c.Widget() || c.Widget()->isAncestorOf(v))
@@ -57,7 +34,7 @@ bool reached(const framework::ControlBase& c, const std::vector<QWidget*>& visit
 
 void expectEveryStopReached(framework::WindowCore& w) {
     SCOPED_TRACE(w.ClassName().toStdString());
-    const std::vector<QWidget*> visited = walkTab(*w.Self());
+    const std::vector<QWidget*> visited = test_support::WalkTab(*w.Self());
     QStringList missing;
     for (framework::ControlBase* c : tabStops(w))
         if (!reached(*c, visited))

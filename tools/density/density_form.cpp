@@ -33,10 +33,10 @@ std::vector<ControlSpec> chunk0() {
         R(RadioButton, "D_WBASEsel", 1, "densityWBgroup", 102, 264, 70, 20, 1, "Paper"),
         R(PushButton, "densityPaperGet", kNone, "densityWBgroup", 101, 291, 50, 20, 2, "Get"),
         Framed(R(Oval, "D_PAPERstatus", kNone, "densityWBgroup", 157, 296, 9, 9, 3), kRed, kBlack, 1),
-        R(GroupBox, "densityFilterGroup", kNone, "", 458, 104, 75, 217, 5, "Filter"),
-        R(GroupBox, "densityFModeGroup", kNone, "densityFilterGroup", 463, 222, 65, 94, 0, " "),
-        R(RadioButton, "densityFilterMode", 0, "densityFModeGroup", 471, 266, 50, 20, 0, "Auto", Selected),
-        R(RadioButton, "densityFilterMode", 1, "densityFModeGroup", 471, 241, 50, 20, 1, "Man"),
+        R(GroupBox, "densityFilterGroup", kNone, "", 458, 104, 75, 217, 8, "Filter"),
+        R(GroupBox, "densityFModeGroup", kNone, "densityFilterGroup", 463, 222, 65, 94, 5, " "),
+        R(RadioButton, "densityFilterMode", 0, "densityFModeGroup", 471, 266, 50, 20, 1, "Auto", Selected),
+        R(RadioButton, "densityFilterMode", 1, "densityFModeGroup", 471, 241, 50, 20, 0, "Man"),
         R(CheckBox, "densityShowAll", kNone, "densityFModeGroup", 471, 291, 50, 20, 2, "All", Selected),
     };
     for (int i = 0; i < 4; ++i)
@@ -50,7 +50,7 @@ std::vector<ControlSpec> chunk0() {
             Framed(R(Oval, "densityStatus", i, "densityFilterGroup", 514, 134 + 22 * i, 9, 9, 9 + i), kRed, kBlack, 1));
     static const char* const gets[] = {"Get OP", "Get D2", "Get D1"};
     for (int i = 0; i < 3; ++i)
-        s.push_back(R(PushButton, "densityGet", i, "", 185 + 90 * i, 300, 61, 20, 6 + i, gets[i], Bold));
+        s.push_back(R(PushButton, "densityGet", i, "", 185 + 90 * i, 300, 61, 20, 5 + i, gets[i], Bold));
     s.push_back(R(GroupBox, "D_measGroup", kNone, "", 13, 339, 235, 155, 9, "Measurement control"));
     static const int slotTops[] = {377, 399, 422, 445, 468};
     for (int i = 0; i < 4; ++i)
@@ -94,23 +94,23 @@ std::vector<ControlSpec> chunk2() {
     static const char* const captions[] = {"Hue error:", "", "Grayness:", "Saturation:"};
     for (int i = 0; i < 4; ++i)
         s.push_back(R(Label, "D_measText", i, "", 378, tops[i], 60, 20, 20 + i, captions[i], AlignRight));
-    s.push_back(Designed(R(ListBox, "D_listbox", kNone, "", 50, 108, 400, 108, 14), designList));
+    s.push_back(Designed(R(ListBox, "D_listbox", kNone, "", 50, 108, 400, 108, 3), designList));
     for (int i = 0; i < 3; ++i)
         s.push_back(Framed(R(Oval, "nextD_flag", i, "", 252 + 90 * i, 303, 13, 13, 31 + i), 0x79FFFF, 0x0000FF, 2));
-    s.push_back(R(PushButton, "OK", kNone, "", 498, 510, 70, 20, 13, "Close", System));
-    s.push_back(R(PushButton, "Help", kNone, "", 416, 510, 70, 20, 12, "Help", System));
-    s.push_back(R(PushButton, "Export", kNone, "", 139, 510, 114, 20, 11, "Save to file...", System));
-    s.push_back(R(PushButton, "Calibrate", kNone, "", 13, 510, 114, 20, 0, "Calibrate", System));
-    s.push_back(R(GroupBox, "D_MeasCondGroup", kNone, "", 387, 11, 180, 85, 1, "Measurement Conditions"));
+    s.push_back(R(PushButton, "OK", kNone, "", 498, 510, 70, 20, 14, "Close", System));
+    s.push_back(R(PushButton, "Help", kNone, "", 416, 510, 70, 20, 13, "Help", System));
+    s.push_back(R(PushButton, "Export", kNone, "", 139, 510, 114, 20, 12, "Save to file...", System));
+    s.push_back(R(PushButton, "Calibrate", kNone, "", 13, 510, 114, 20, 11, "Calibrate", System));
+    s.push_back(R(GroupBox, "D_MeasCondGroup", kNone, "", 387, 11, 180, 85, 2, "Measurement Conditions"));
     s.push_back(R(RadioButton, "MeasCondButton", 0, "D_MeasCondGroup", 402, 34, 40, 20, 0, "M0"));
     s.push_back(R(RadioButton, "MeasCondButton", 1, "D_MeasCondGroup", 460, 34, 40, 20, 1, "M1"));
     s.push_back(R(RadioButton, "MeasCondButton", 2, "D_MeasCondGroup", 518, 34, 40, 20, 2, "M2", Selected));
     s.push_back(R(RadioButton, "MeasCondButton", 3, "D_MeasCondGroup", 402, 66, 156, 20, 3, "M3 (requires polarizer)"));
     s.push_back(R(Separator, "Separator1", kNone, "D_MeasCondGroup", 427, 58, 100, 4, 4));
-    s.push_back(R(GroupBox, "D_TestStdGroup", kNone, "", 13, 11, 200, 85, 2, "Meas. type / ISO 5 standard"));
+    s.push_back(R(GroupBox, "D_TestStdGroup", kNone, "", 13, 11, 200, 85, 0, "Meas. type / ISO 5 standard"));
     s.push_back(R(PopupMenu, "densitySelect", kNone, "D_TestStdGroup", 23, 66, 180, 20, 1));
     s.push_back(R(PopupMenu, "D_TestSel", kNone, "D_TestStdGroup", 23, 34, 180, 20, 0));
-    s.push_back(R(GroupBox, "D_FormulaGroup", kNone, "", 225, 11, 150, 85, 3, "Formula"));
+    s.push_back(R(GroupBox, "D_FormulaGroup", kNone, "", 225, 11, 150, 85, 1, "Formula"));
     s.push_back(R(Label, "D_nFactorText", kNone, "D_FormulaGroup", 235, 66, 55, 20, 2, "n Factor:", AlignRight));
     s.push_back(R(PopupMenu, "D_EqSel", kNone, "D_FormulaGroup", 235, 34, 130, 20, 0));
     s.push_back(Back(R(TextField, "D_nFactorIN", kNone, "D_FormulaGroup", 295, 66, 50, 20, 1, "1.70", ReadOnly | AlignCenter),

@@ -31,23 +31,23 @@ constexpr uint32_t SmallBold = Small | Bold;
 
 std::vector<ControlSpec> batch0() {
     std::vector<ControlSpec> s{
-        R(PushButton, "Help", kNone, "", 416, 510, 70, 20, 11, "Help"),
-        R(PushButton, "Calibrate", kNone, "", 13, 510, 114, 20, 0, "Calibrate"),
-        R(PushButton, "Export", kNone, "", 139, 510, 114, 20, 10, "Save to file..."),
-        R(PushButton, "OK", kNone, "", 498, 510, 70, 20, 12, "Close"),
-        R(PushButton, "FC_getData", 0, "", 43, 339, 90, 20, 8, "Get Ref.", SmallBold),
-        R(PushButton, "FC_getData", 1, "", 377, 339, 90, 20, 9, "Get Sample", SmallBold),
-        R(PopupMenu, "FC_DeltaSel", kNone, "", 224, 33, 90, 20, 5, "", Small),
-        R(GroupBox, "FC_ObsGroup", kNone, "", 10, 11, 133, 51, 6, "Observer", Small),
+        R(PushButton, "Help", kNone, "", 416, 510, 70, 20, 16, "Help"),
+        R(PushButton, "Calibrate", kNone, "", 13, 510, 114, 20, 14, "Calibrate"),
+        R(PushButton, "Export", kNone, "", 139, 510, 114, 20, 15, "Save to file..."),
+        R(PushButton, "OK", kNone, "", 498, 510, 70, 20, 17, "Close"),
+        R(PushButton, "FC_getData", 0, "", 43, 339, 90, 20, 12, "Get Ref.", SmallBold),
+        R(PushButton, "FC_getData", 1, "", 377, 339, 90, 20, 13, "Get Sample", SmallBold),
+        R(PopupMenu, "FC_DeltaSel", kNone, "", 224, 33, 90, 20, 1, "", Small),
+        R(GroupBox, "FC_ObsGroup", kNone, "", 10, 11, 133, 51, 0, "Observer", Small),
     };
     s.push_back(R(RadioButton, "FC_Observer", 0, "FC_ObsGroup", 21, 34, 55, 20, 0, "2 deg.", Small | Selected));
     s.push_back(R(RadioButton, "FC_Observer", 1, "FC_ObsGroup", 79, 34, 60, 20, 1, "10 deg.", Small));
-    s.push_back(Area("FC_data", 0, 41, 163, 141, 13));
-    s.push_back(Area("FC_data", 1, 41, 295, 141, 14));
-    s.push_back(Area("FC_data", 4, 375, 163, 141, 15));
-    s.push_back(Area("FC_data", 5, 375, 295, 141, 16));
-    s.push_back(Area("FC_FMIdata", 0, 520, 181, 55, 17, Bold));
-    s.push_back(Area("FC_FMIdata", 1, 520, 276, 55, 18, Bold));
+    s.push_back(Area("FC_data", 0, 41, 163, 141, 2));
+    s.push_back(Area("FC_data", 1, 41, 295, 141, 10));
+    s.push_back(Area("FC_data", 4, 375, 163, 141, 3));
+    s.push_back(Area("FC_data", 5, 375, 295, 141, 11));
+    s.push_back(Area("FC_FMIdata", 0, 520, 181, 55, 4, Bold));
+    s.push_back(Area("FC_FMIdata", 1, 520, 276, 55, 9, Bold));
     s.push_back(R(Label, "FC_GenText", 10, "", 150, 33, 70, 20, 21, "FI formula:", Small | AlignRight));
     s.push_back(R(Label, "FC_GenText", 1, "", 41, 121, 141, 20, 22, "Reference (L*a*b*)", Bold | AlignCenter));
     s.push_back(R(Label, "FC_GenText", 2, "", 375, 121, 141, 20, 23, "Sample (L*a*b*)", Bold | AlignCenter));
@@ -79,10 +79,10 @@ std::vector<ControlSpec> batch1() {
         R(Label, "FC_GenText", 11, "", 7, 200, 25, 20, 49, "M2", AlignCenter),
         R(Label, "FC_FItext", 2, "", 278, 77, 92, 20, 36, "FI:", SmallBold | AlignCenter),
         R(Label, "FC_FItext", 0, "", 187, 77, 92, 20, 34, "FI:", SmallBold | AlignCenter),
-        Area("FC_data", 2, 41, 200, 141, 50),
-        Area("FC_data", 6, 375, 200, 141, 53),
-        Area("FC_data", 3, 41, 258, 141, 54),
-        Area("FC_data", 7, 375, 258, 141, 55),
+        Area("FC_data", 2, 41, 200, 141, 5),
+        Area("FC_data", 6, 375, 200, 141, 6),
+        Area("FC_data", 3, 41, 258, 141, 7),
+        Area("FC_data", 7, 375, 258, 141, 8),
         R(Label, "FC_GenText", 16, "", 43, 181, 141, 20, 56, "(Illuminant-A)", Small | AlignCenter),
         Stroke("Line1", "", 175, 239, 186, 239, 2, 43),
         R(Label, "FC_GenText", 19, "", 375, 276, 141, 20, 57, "(D50)", Small | AlignCenter),

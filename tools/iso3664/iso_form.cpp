@@ -53,6 +53,15 @@ void designList(framework::ControlBase& c) {
 
 constexpr const char* W = "";  // the window itself
 
+// The tab indices give the keyboard the reading order: the panels column by
+// column as they stand on the screen, each read left to right and top to
+// bottom, then the command row. The window's own indices: the chromaticity
+// group, the colour rendering group, the two monitor groups (shown at the
+// top of the middle column in their place), the viewing-conditions controls
+// below them, the metamerism and uniformity groups, the monitor grid choice,
+// then Calibrate ... Close. Inside a monitor group its radio groups at the
+// top right come before the command buttons at its foot.
+
 std::vector<ControlSpec> step0() {
     return {
         // Command row.
@@ -61,8 +70,8 @@ std::vector<ControlSpec> step0() {
         R(PushButton, "Export", kNone, W, 139, 510, 114, 20, 14, "Save to file...", System | TabFocus),
         R(PushButton, "SaveImage", kNone, W, 265, 510, 114, 20, 15, "Print report...", System | TabFocus),
         R(PushButton, "OK", kNone, W, 498, 510, 70, 20, 17, "Close", System | TabFocus),
-        R(PopupMenu, "ISO_testSel", kNone, W, 195, 431, 207, 20, 4, "", TabFocus),
-        R(PushButton, "ISO_getData", kNone, W, 267, 462, 63, 20, 6, "Test", Bold | TabFocus),
+        R(PopupMenu, "ISO_testSel", kNone, W, 195, 431, 207, 20, 6, "", TabFocus),
+        R(PushButton, "ISO_getData", kNone, W, 267, 462, 63, 20, 8, "Test", Bold | TabFocus),
         // Brightness.
         R(GroupBox, "ISO_BrightGroup", kNone, W, 15, 13, 167, 125, 1, "Brightness"),
         ReadOut(R(TextField, "ISOdataBox", 0, "ISO_BrightGroup", 92, 78, 75, 20, 0)),
@@ -99,7 +108,7 @@ std::vector<ControlSpec> step1() {
         R(Label, "ISOgenText", 5, "ISO_CRIgroup", 201, 91, 96, 20, 8, "Ref. Illuminant:", AlignRight),
         R(Label, "ISOgenText", 6, "ISO_CRIgroup", 203, 155, 191, 20, 9, "Special indices (Goal: 80+)"),
         // Metamerism.
-        R(GroupBox, "ISO_MIgroup", kNone, W, 415, 13, 151, 137, 8, "MI (ISO 23603)"),
+        R(GroupBox, "ISO_MIgroup", kNone, W, 415, 13, 151, 137, 10, "MI (ISO 23603)"),
         R(PopupMenu, "ISO_MIsel", kNone, "ISO_MIgroup", 483, 90, 75, 20, 1, "", TabFocus),
         ReadOut(R(TextField, "ISOdataBox", 5, "ISO_MIgroup", 490, 59, 65, 20, 2)),
         PassFail(R(TextField, "ISO_PF", 3, "ISO_MIgroup", 465, 121, 51, 20, 3, "PASS")),
@@ -107,7 +116,7 @@ std::vector<ControlSpec> step1() {
         R(Label, "ISOgenText", 7, "ISO_MIgroup", 420, 59, 65, 20, 5, "Measured:", AlignRight),
         R(Label, "ISOgenText", 8, "ISO_MIgroup", 418, 90, 60, 20, 6, "Ref. Illum.:", AlignRight),
         // Brightness uniformity, first part.
-        R(GroupBox, "ISO_unifGroup", kNone, W, 415, 160, 151, 332, 9, "Brightness uniformity"),
+        R(GroupBox, "ISO_unifGroup", kNone, W, 415, 160, 151, 332, 11, "Brightness uniformity"),
     };
     // The position radios: columns at 453, 498, 543, rows at 218, 262, 306.
     static constexpr int radios[9][2] = {{498, 262}, {453, 218}, {498, 218}, {543, 218}, {453, 262},
@@ -154,13 +163,13 @@ std::vector<ControlSpec> step2() {
         // Test controls of the middle column and the timers.
         R(Label, "ISOgenText", 12, W, 198, 407, 200, 20, 17, "VIEWING CONDITIONS", Bold),
         Colour(R(Label, "ISO_TFtext", kNone, W, 234, 370, 175, 20, 18, "Take all : Center -->", Bold | AlignRight), 0xFF0000),
-        R(PushButton, "ISO_TuneButton", kNone, W, 195, 462, 63, 20, 5, "Tune", TabFocus),
+        R(PushButton, "ISO_TuneButton", kNone, W, 195, 462, 63, 20, 7, "Tune", TabFocus),
         Clock("ISO_TuneTimer", 1000),
         Clock("DropTimer", 100),
         NextFlag(R(Oval, "next_flag", kNone, W, 292, 488, 13, 13, 19)),
         Clock("TimerTakeAll", 100),
         // The 5 x 5 monitor grid, first part.
-        R(GroupBox, "ColorTone_Group", kNone, W, 623, 13, 371, 382, 10, "Color and Tone uniformity (ISO 12646:2014)"),
+        R(GroupBox, "ColorTone_Group", kNone, W, 623, 13, 371, 382, 4, "Color and Tone uniformity (ISO 12646:2014)"),
         R(Canvas, "ColorTone_Canvas", kNone, "ColorTone_Group", 638, 57, 281, 266, 1, "", DoubleBuffer),
     };
     s.insert(s.end(), rest.begin(), rest.end());
@@ -176,28 +185,28 @@ std::vector<ControlSpec> step3() {
         R(PushButton, "ISO_clearTest", 2, "ColorTone_Group", 638, 361, 85, 20, 14, "Clear pos.", TabFocus),
         R(PushButton, "ISO_clearAll", 2, "ColorTone_Group", 736, 361, 85, 20, 15, "Clear all", TabFocus),
         R(PushButton, "ISO_TakeALL", 2, "ColorTone_Group", 834, 361, 85, 20, 16, "Take all", TabFocus),
-        R(GroupBox, "ColorTone_ToneGroup", kNone, "ColorTone_Group", 923, 132, 67, 85, 17),
+        R(GroupBox, "ColorTone_ToneGroup", kNone, "ColorTone_Group", 923, 132, 67, 85, 12),
         R(RadioButton, "ColorTone_ToneSel", 0, "ColorTone_ToneGroup", 930, 148, 58, 20, 0, "White", Selected | TabFocus),
         R(RadioButton, "ColorTone_ToneSel", 1, "ColorTone_ToneGroup", 930, 168, 58, 20, 1, "Grey", TabFocus),
         R(RadioButton, "ColorTone_ToneSel", 2, "ColorTone_ToneGroup", 930, 188, 58, 20, 2, "Dk-Gy", TabFocus),
-        R(GroupBox, "ColorTone_SelGroup", kNone, "ColorTone_Group", 923, 50, 67, 63, 18),
+        R(GroupBox, "ColorTone_SelGroup", kNone, "ColorTone_Group", 923, 50, 67, 63, 11),
         R(RadioButton, "ColorTone_TestSel", 0, "ColorTone_SelGroup", 930, 66, 58, 20, 0, "Color", Selected | Bold | TabFocus),
         R(RadioButton, "ColorTone_TestSel", 1, "ColorTone_SelGroup", 930, 86, 58, 20, 1, "Tone", Bold | TabFocus),
         // The grid selection.
-        R(GroupBox, "ISO_gridSelGroup", kNone, W, 843, 405, 151, 87, 11, "Monitor grid"),
+        R(GroupBox, "ISO_gridSelGroup", kNone, W, 843, 405, 151, 87, 12, "Monitor grid"),
         R(RadioButton, "ISO_gridSel", 0, "ISO_gridSelGroup", 850, 432, 140, 20, 1, "3x3 (ISO 12646:2008)", TabFocus),
         R(RadioButton, "ISO_gridSel", 1, "ISO_gridSelGroup", 850, 460, 140, 20, 2, "5x5 (ISO 12646:2014)", Selected | TabFocus),
         // The 3 x 3 monitor grid.
-        R(GroupBox, "MonitorBU_Group", kNone, W, 623, 500, 371, 382, 12, "Brightness uniformity (ISO 12646:2008)"),
+        R(GroupBox, "MonitorBU_Group", kNone, W, 623, 500, 371, 382, 5, "Brightness uniformity (ISO 12646:2008)"),
         R(Label, "MonitorBU_specText", kNone, "MonitorBU_Group", 639, 568, 280, 20, 0, "Goal: 100% (+/- 10%) relative to center"),
         R(Canvas, "MonitorBU_Canvas", kNone, "MonitorBU_Group", 694, 597, 169, 160, 1, "", DoubleBuffer),
-        R(PushButton, "Monitor_Targets", 0, "MonitorBU_Group", 638, 821, 85, 20, 2, "Targets...", TabFocus),
+        R(PushButton, "Monitor_Targets", 0, "MonitorBU_Group", 638, 821, 85, 20, 3, "Targets...", TabFocus),
         R(PushButton, "ISO_clearTest", 1, "MonitorBU_Group", 638, 848, 85, 20, 4, "Clear pos.", TabFocus),
         R(PushButton, "ISO_clearAll", 1, "MonitorBU_Group", 736, 848, 85, 20, 5, "Clear all", TabFocus),
         R(PushButton, "ISO_TakeALL", 1, "MonitorBU_Group", 834, 848, 85, 20, 6, "Take all", TabFocus),
         PassFail(R(TextField, "ISO_PF", 5, "MonitorBU_Group", 931, 848, 51, 20, 7, "PASS")),
         Colour(R(Label, "MonitorBU_text", kNone, "MonitorBU_Group", 644, 768, 269, 20, 8, "Select a position (mouse-click or arrow keys)"), 0x008000),
-        R(GroupBox, "MonitorBU_ToneGroup", kNone, "MonitorBU_Group", 923, 619, 67, 85, 9),
+        R(GroupBox, "MonitorBU_ToneGroup", kNone, "MonitorBU_Group", 923, 619, 67, 85, 2),
         R(RadioButton, "MonitorBU_ToneSel", 0, "MonitorBU_ToneGroup", 930, 635, 58, 20, 0, "White", Selected | TabFocus),
         R(RadioButton, "MonitorBU_ToneSel", 1, "MonitorBU_ToneGroup", 930, 655, 58, 20, 1, "Grey", TabFocus),
     };
@@ -208,7 +217,7 @@ std::vector<ControlSpec> step4() {
     return {
         R(RadioButton, "MonitorBU_ToneSel", 2, "MonitorBU_ToneGroup", 930, 675, 58, 20, 2, "Dk-Gy", TabFocus),
         Back(R(TextField, "FocusTrap", kNone, W, 0, 561, 80, 22, 0, "Focus Trap", System | Editable | AlignDefault | NoFocus), 0xFFFFFF),
-        R(PushButton, "ISO_loadData", kNone, W, 339, 462, 63, 20, 7, "Load...", Cancel | TabFocus),
+        R(PushButton, "ISO_loadData", kNone, W, 339, 462, 63, 20, 9, "Load...", Cancel | TabFocus),
     };
 }
 

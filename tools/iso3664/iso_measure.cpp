@@ -259,12 +259,16 @@ void ISO3664::ISO_TakeALL_Action(int) {
         // A monitor series needs the display of the white point: without one
         // (an ambient calibration leaves none) the calibration runs as if due.
         const bool needsDisplay = ISO_test == 3 && GV::WhitePointCalPos.isEmpty();
-        if (needsDisplay || instruments::SpectroCalibrationDue(family)) {
-            if (!instruments::CalibrateSpectro(family, false) || (ISO_test == 3 && GV::WhitePointCalPos.isEmpty())) {
+        // An emission series is measured against the white point: when the
+        // last white-point reading failed, the calibration runs again, and a
+        // white point that fails or is called off again starts no series.
+        const bool needsWhite = setting.measureMode == 0 && !GV::CalWPsuccess;
+        if (needsDisplay || needsWhite || instruments::SpectroCalibrationDue(family)) {
+            if (!instruments::CalibrateSpectroWithWhite(family, setting) ||
+                (ISO_test == 3 && GV::WhitePointCalPos.isEmpty())) {
                 refuse(QStringLiteral("Because calibration was not successful, the 'Take all' sequence is cancelled!"));
                 return;
             }
-            GV::InstrumentCalRequired = false;
         }
     }
     Beep();

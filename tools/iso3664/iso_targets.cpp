@@ -10,10 +10,10 @@
 #include "framework/user_prompt.h"
 #include "io/text_utils/entry_cleaning.h"
 #include "platform/desktop.h"
+#include "shell/pictures.h"
 #include "shell/program_version.h"
 #include "shell/report_save.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -74,12 +74,13 @@ QString DefaultTargetName(int w, int h, bool grid5) {
            (grid5 ? QStringLiteral("_5x5") : QStringLiteral("_3x3"));
 }
 
-QString TargetBasePath(const QString& chosen) {
-    const QString name = QFileInfo(chosen).fileName();
-    const QString tail = name.right(4).toLower();
-    if (name.size() >= 4 && (tail == QLatin1String(".png") || tail == QLatin1String(".tif")))
-        return chosen.left(chosen.size() - 4);
-    return chosen;
+TargetFiles TargetFilesOf(const QString& chosen, framework::PictureFormat chosenType) {
+    TargetFiles files;
+    const std::optional<framework::PictureFormat> typed = shell::pictures::SaveTypeOfName(chosen);
+    files.format = typed.value_or(chosenType);
+    files.extension = shell::pictures::SaveTypeExtension(files.format);
+    files.base = typed ? chosen.left(chosen.size() - files.extension.size()) : chosen;
+    return files;
 }
 
 }  // namespace iso
@@ -248,19 +249,20 @@ QImage ISO_Targets::drawTarget(int level) const {
 }
 
 void ISO_Targets::SaveButton_Action() {
-    const bool png = FileTypeButton(0).Value();
+    const PictureFormat chosenType = FileTypeButton(0).Value() ? PictureFormat::PNG : PictureFormat::TIFF;
     const bool grid5 = !GridSelButton(0).Value();
     const int W = GV::PrefISO_MonitorWidth, H = GV::PrefISO_MonitorHeight;
     const QString name = iso::DefaultTargetName(W, H, grid5);
     FileRequest request;
     request.kind = FileRequest::Save;
     request.suggestedName = name;
-    request.types = {png ? FileType{QStringLiteral("image/png"), {QStringLiteral("png")}}
-                         : FileType{QStringLiteral("image/tif"), {QStringLiteral("tif")}}};
+    // Every picture type, the one chosen in the dialog first.
+    request.types = shell::pictures::SaveTypes(chosenType);
     const QString chosen = ChooseFile(request);
     if (chosen.isEmpty())
         return;
-    NoDialogPath = iso::TargetBasePath(chosen);
+    const iso::TargetFiles files = iso::TargetFilesOf(chosen, chosenType);
+    NoDialogPath = files.base;
     struct Row {
         int level;
         const char* suffix;
@@ -269,7 +271,7 @@ void ISO_Targets::SaveButton_Action() {
     try {
         for (const Row& row : rows) {
             const QImage picture = drawTarget(row.level);
-            const QString path = NoDialogPath + QLatin1String(row.suffix) + (png ? QStringLiteral(".png") : QStringLiteral(".tif"));
+            const QString path = NoDialogPath + QLatin1String(row.suffix) + files.extension;
             if (!shell::ChosenFileWritable(path, [](int, const QString& shown) {
                     return QStringLiteral("The < ") + shown +
                            QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
@@ -277,7 +279,8 @@ void ISO_Targets::SaveButton_Action() {
                 }))
                 return;
             PictureSaveOptions options;
-            if (!png) {
+            options.jpegQuality = 100;
+            if (files.format == PictureFormat::TIFF) {
                 options.dpi = 96;
                 options.tiffRowsPerStrip = 1;
                 options.tiffSamples = 3;
@@ -285,7 +288,7 @@ void ISO_Targets::SaveButton_Action() {
                 options.tiffDescription = name + QLatin1String(row.suffix);
             }
             framework::WriteFailure failure;
-            if (!SavePicture(picture, path, png ? PictureFormat::PNG : PictureFormat::TIFF, options, &failure))
+            if (!SavePicture(picture, path, files.format, options, &failure))
                 shell::TellWriteFailure(path, failure, [](int, const QString& shown) {
                     return QStringLiteral("ERROR: The < ") + shown + QStringLiteral(" > file could not be saved.");
                 });

@@ -3,13 +3,15 @@
 // and the target diameter in pixels (typed, or taken from the screen under
 // the dialog), a 3 x 3 or 5 x 5 grid and PNG or RGB TIFF; Save writes three
 // full-screen target pictures, white, grey and dark grey, beside the name
-// chosen in the save dialog. Every setting is a preference; the grid choice
+// chosen in the save dialog, in the type the dialog's choice names or a
+// picture type the name is typed with. Every setting is a preference; the grid choice
 // is read from the window's grid and not stored.
 //
 // The pictures and the file names are plain functions.
 
 #include "framework/controls.h"
 #include "framework/form.h"
+#include "framework/picture_io.h"
 #include "framework/window.h"
 
 #include <QImage>
@@ -26,8 +28,17 @@ inline constexpr qint64 kMostTargetPixels = qint64(1) << 28;
 QImage DrawTarget(int w, int h, int diameter, bool grid5, int level);
 // "ISO12646-Target_1920x1080_3x3".
 QString DefaultTargetName(int w, int h, bool grid5);
-// The chosen path without a last ".png" or ".tif" (either, any case).
-QString TargetBasePath(const QString& chosen);
+// The three files a save writes beside the chosen path: `base` + the grey's
+// suffix + `extension`. A chosen name with the extension of a picture type
+// the save dialog offers (".png", ".tif", ".bmp", ".jpg", any case) is
+// written in that type, the extension taken off; any other keeps the
+// dialog's type `chosenType` and stays whole.
+struct TargetFiles {
+    QString base;
+    framework::PictureFormat format = framework::PictureFormat::PNG;
+    QString extension;  // ".png", ".tif", ".bmp" or ".jpg"
+};
+TargetFiles TargetFilesOf(const QString& chosen, framework::PictureFormat chosenType);
 
 }  // namespace iso
 

@@ -4,6 +4,7 @@
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
 #include "framework/rgb_colour.h"
+#include "framework/tab_order.h"
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
@@ -45,12 +46,13 @@ void ISO3664::CreateControls() {
         framework::form::TimerActions({{QStringLiteral("ISO_TuneTimer"), [this] { ISO_TuneTimer_Action(); }},
                                        {QStringLiteral("DropTimer"), [this] { DropTimer_Action(); }},
                                        {QStringLiteral("TimerTakeAll"), [this] { TimerTakeAll_Action(); }}});
-    // The window keeps Qt's keyboard order: the tab indices are not applied.
-    framework::form::TabIndices unused;
+    // The keyboard follows the tab indices (reading order, iso_form.cpp).
+    framework::form::TabIndices tabs;
     const framework::form::FormHooks hooks{.handlers = handlers(), .timer = timer};
     framework::form::CheckHandlers(iso_form::Steps(), hooks.handlers);
     for (const auto& step : iso_form::Steps())
-        framework::form::BuildStep(*this, step, iso_form::Style(), hooks, unused);
+        framework::form::BuildStep(*this, step, iso_form::Style(), hooks, tabs);
+    framework::ApplyTabOrder(*this, tabs);
     Drops.Attach(DropTimer());
 }
 

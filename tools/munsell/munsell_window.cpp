@@ -5,6 +5,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/rgb_colour.h"
+#include "framework/tab_order.h"
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
@@ -98,18 +99,10 @@ void Munsell::CreateControls() {
     framework::form::CheckHandlers(munsell_form::Steps(), hooks.handlers);
     for (const auto& step : munsell_form::Steps())
         framework::form::BuildStep(*this, step, munsell_form::Style(), hooks, made);
-    // Tab order by the designed indices; the controls inside a group box
-    // come at the box's place.
-    std::vector<std::pair<QWidget*, int>> order;
-    for (const auto& [control, tab] : made) {
-        int at = tab * 1000;
-        for (const auto& [w, t] : order)
-            if (w == control->Widget()->parentWidget())
-                at = t + 1 + tab;
-        order.push_back({control->Widget(), at});
-    }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].first, order[i].first);
+    // The keyboard follows the tab indices: the three zones from the top,
+    // each its entries on the left, then its results on the right, then
+    // the measurement and the command row.
+    framework::ApplyTabOrder(*this, made);
 }
 
 framework::form::Handlers Munsell::handlers() {

@@ -7,17 +7,19 @@ namespace {
 using namespace framework::form;
 using enum Kind;
 
-// A read-only result field; the tab order runs RALdata(0) to RALdata(8).
+// A read-only result field. The rows stand L*a*b* (3-5), L*C*h (6-8), then
+// HLC (0-2) from the top; the keyboard reads them so.
 ControlSpec Result(int i, int left) {
     const int row = i / 3;
     const int top = row == 0 ? 145 : row == 1 ? 85 : 115;
-    return Field(R(TextField, "RALdata", i, "", left, top, 149, row == 0 ? 26 : 20, 4 + i, "",
+    const int readingRow = row == 0 ? 2 : row - 1;
+    return Field(R(TextField, "RALdata", i, "", left, top, 149, row == 0 ? 26 : 20, 4 + 3 * readingRow + i % 3, "",
                    row == 0 ? Bold | AlignCenter : Small | AlignCenter));
 }
 
 std::vector<ControlSpec> batch0() {
     return {
-        R(PushButton, "RALget", kNone, "", 28, 207, 85, 20, 1, "Get RAL", Small | Bold),
+        R(PushButton, "RALget", kNone, "", 28, 207, 85, 20, 13, "Get RAL", Small | Bold),
         Result(0, 102),
         Result(3, 102),
         Result(6, 102),
@@ -29,9 +31,9 @@ std::vector<ControlSpec> batch0() {
         R(Label, "RALtext", 2, "", 2, 115, 95, 20, -1, "L*C*h :", AlignRight),
         R(Label, "RALtext", 0, "", 2, 145, 95, 26, -1, "RAL (HLC) :", Bold | AlignRight),
         Framed(R(Oval, "RALstatus", kNone, "", 120, 212, 9, 9, -1), 0xFF0000, 0x000000, 1),
-        R(PushButton, "OK", kNone, "", 498, 320, 70, 20, 3, "Close"),
-        R(PushButton, "Help", kNone, "", 416, 320, 70, 20, 2, "Help"),
-        R(PushButton, "Calibrate", kNone, "", 13, 320, 114, 20, 0, "Calibrate"),
+        R(PushButton, "OK", kNone, "", 498, 320, 70, 20, 18, "Close"),
+        R(PushButton, "Help", kNone, "", 416, 320, 70, 20, 17, "Help"),
+        R(PushButton, "Calibrate", kNone, "", 13, 320, 114, 20, 15, "Calibrate"),
         Tip(Framed(R(Oval, "next_flag", kNone, "", 135, 210, 13, 13, -1), 0x79FFFF, 0x0000FF, 2),
             "The next i1 key press will take a measurement for this tool!"),
         Result(1, 259),
@@ -51,7 +53,7 @@ std::vector<ControlSpec> batch0() {
 
 std::vector<ControlSpec> batch1() {
     return {
-        R(PushButton, "Export", kNone, "", 139, 320, 114, 20, 13, "Save to file..."),
+        R(PushButton, "Export", kNone, "", 139, 320, 114, 20, 16, "Save to file..."),
         R(Canvas, "PatchCanvas", kNone, "", 183, 204, 301, 100, -1),
         R(GroupBox, "FileGroup", kNone, "", 17, 248, 133, 51, 14, "File/batch conversion", Small),
         R(PushButton, "RAL_loadData", kNone, "FileGroup", 27, 271, 114, 20, 0, "Load file...", Small),

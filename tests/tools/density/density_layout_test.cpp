@@ -55,9 +55,10 @@ TEST_F(DensityTest, OpensFromTheDefaultSettingsInItsDesignState) {
     EXPECT_EQ(d.nextD_flag(2).Left(), d.densityGet(2).Left() + 61 + 6);
 }
 
-// Tab from Calibrate goes on to the measurement conditions, the test and
-// the formula, and on round the window; it never stays in the results list,
-// and Shift+Tab walks back.
+// Tab from Calibrate goes on through the command row and round to the top
+// row (the test and its standard, the measurement conditions) and the
+// results list below it; it never stays in the list, and Shift+Tab walks
+// back.
 TEST_F(DensityTest, TabRunsFromCalibrateThroughTheSelectorsAndRoundTheWindow) {
     connect("i1Pro3(LA)");
     tools::Density& d = w();
@@ -85,15 +86,14 @@ TEST_F(DensityTest, TabRunsFromCalibrateThroughTheSelectorsAndRoundTheWindow) {
         forward << nameOf(QApplication::focusWidget());
     }
     ASSERT_EQ(forward.last(), "Calibrate") << forward.join(" ").toStdString();
-    // After Calibrate: the conditions (M2 is chosen, M0 to M3 enabled), then the test and its standard.
-    ASSERT_GE(forward.size(), 6);
-    EXPECT_EQ(forward.mid(0, 6), QStringList({"MeasCondButton(0)", "MeasCondButton(1)", "MeasCondButton(2)",
-                                               "MeasCondButton(3)", "D_TestSel", "densitySelect"}))
+    // After Calibrate: the rest of the command row, the test and its
+    // standard, the conditions (M2 is chosen, M0 to M3 enabled), the list.
+    ASSERT_GE(forward.size(), 10);
+    EXPECT_EQ(forward.mid(0, 10), QStringList({"Export", "Help", "OK", "D_TestSel", "densitySelect", "MeasCondButton(0)",
+                                                "MeasCondButton(1)", "MeasCondButton(2)", "MeasCondButton(3)",
+                                                "D_listbox"}))
         << forward.join(" ").toStdString();
-    const qsizetype exportAt = forward.indexOf("Export");
     const qsizetype listAt = forward.indexOf("D_listbox");
-    ASSERT_GE(exportAt, 6);
-    EXPECT_EQ(forward.mid(exportAt, 4), QStringList({"Export", "Help", "OK", "D_listbox"}));
     EXPECT_LT(listAt, forward.size() - 1) << "Tab leaves the list";
     // Shift+Tab walks the same way back.
     QStringList backward;

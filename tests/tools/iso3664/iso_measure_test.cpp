@@ -355,6 +355,7 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsOnTheFullScreenTarget) {
     // for it, and the white-point step names it.
     GV::WhitePointCalPos.clear();
     GV::InstrumentCalRequired = false;
+    queue(120, D65());  // the white point
     w.ISO_TakeALL(1).Push();
     EXPECT_EQ(GV::WhitePointCalPos, "LEFT");
     EXPECT_EQ(lastCaution().message,
@@ -512,11 +513,83 @@ TEST_F(IsoMeasureTest, TheSimulatedDisplayReadsTheToneAndCellTheWindowShows) {
     EXPECT_TRUE(turn->lastName().endsWith(QLatin1String(" emission"))) << turn->lastName().toStdString();
 }
 
+// A series stands on the white point of its calibration: a white-point
+// reading that fails (a patch closed without a reading, a white too dim to
+// use) or is called off (the display choice or the patch) starts no
+// series, and the calibration state stays as it was. A failed white point
+// left by the Calibrate button is calibrated again at the start.
+TEST_F(IsoMeasureTest, ASeriesDoesNotStartOnAFailedOrCalledOffWhitePoint) {
+    using A = instruments::ScriptedDriverHost::Action;
+    struct Case {
+        const char* name;
+        std::deque<instruments::ScriptedDriverHost::Location> locations;
+        std::deque<A> patches;
+        double white;  // cd/m2 of the white read
+        bool warned;   // the calibration's white-point warning
+    };
+    const Case cases[] = {
+        {"patch closed without a reading", {{}}, {A::CloseWithoutReading}, 120, true},
+        {"a white too dim", {{}}, {A::Keyboard}, 0.5, true},
+        {"display choice called off", {{0, "LEFT", A::Cancel}}, {}, 120, false},
+        {"patch called off", {{}}, {A::Cancel}, 120, false},
+    };
+    const QString cancelled = "Because calibration was not successful, the 'Take all' sequence is cancelled!";
+    const QString warning = "serious problem with the White Point calibration";
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    for (const int row : {2, 3}) {
+        test(row);
+        for (const bool required : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (row == 2 ? ", T1" : ", monitor") +
+                             (required ? ", calibration required" : ""));
+                GV::InstrumentCalRequired = required;
+                GV::CalWPsuccess = false;
+                GV::WhitePointCalPos.clear();
+                driverHost.locations = c.locations;
+                driverHost.patches = c.patches;
+                queue(c.white, D65());
+                prompt.shown.clear();
+                poll().SetRunMode(Timer::Mode::Multiple);
+                w.ISO_TakeALL(row == 2 ? 0 : 1).Push();
+                EXPECT_EQ(w.ISO_TFmode, 0);
+                EXPECT_EQ(w.ISO_TakeALL(0).Caption(), "Take all");
+                EXPECT_EQ(framework::ExistingInstance<tools::TakeFive>(), nullptr);
+                EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
+                EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+                EXPECT_EQ(GV::InstrumentCalRequired, required);
+                ASSERT_FALSE(texts().isEmpty());
+                EXPECT_EQ(texts().back(), cancelled);
+                EXPECT_EQ(texts().filter(warning).size(), c.warned ? 1 : 0) << texts().join("|").toStdString();
+                EXPECT_TRUE(lastCaution().message.isEmpty()) << "no start question";
+                device().queue.clear();
+            }
+        }
+    }
+    // Calibrate keeps its rule (a failed white point warns and the basic
+    // calibration counts); the start then calibrates again, and a good white
+    // starts the series.
+    test(2);
+    GV::InstrumentCalRequired = true;
+    driverHost.patches = {A::CloseWithoutReading};
+    w.Calibrate().Push();
+    EXPECT_FALSE(GV::InstrumentCalRequired);
+    EXPECT_FALSE(GV::CalWPsuccess);
+    driverHost.events.clear();
+    queue(120, D65());
+    w.ISO_TakeALL(0).Push();
+    EXPECT_EQ(driverHost.events, QStringList({"WhitePointLocation", "WhiteCalPatch"}));
+    EXPECT_TRUE(GV::CalWPsuccess);
+    EXPECT_EQ(w.ISO_TFmode, 1);
+    EXPECT_EQ(w.ISO_TakeALL(0).Caption(), "Stop all");
+}
+
 TEST_F(IsoMeasureTest, AMonitorOnAnotherDisplayRunsFromTheToolWindow) {
     connect(kXrga);
     tools::ISO3664& w = iso();
     test(3);
     w.ISO_gridSel(1).SetValue(true);
+    queue(120, D65());  // the white point
     calibrated();
     GV::WhitePointCalPos = QStringLiteral("OTHER");
     GV::WhitePointCalDisplay = 2;

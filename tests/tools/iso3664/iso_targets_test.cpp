@@ -58,11 +58,36 @@ TEST(IsoTargets, CirclesLinesAndTextStandWhereTheGridPutsThem) {
 TEST(IsoTargets, TooLargeATargetIsAnError) {
     EXPECT_THROW(iso::DrawTarget(99999, 99999, 10, false, 255), framework::ProgramError);
     EXPECT_EQ(iso::DefaultTargetName(1920, 1080, false), "ISO12646-Target_1920x1080_3x3");
-    EXPECT_EQ(iso::TargetBasePath("/a/Targets.TIF"), "/a/Targets");
-    EXPECT_EQ(iso::TargetBasePath("/a/Targets.png"), "/a/Targets");
-    EXPECT_EQ(iso::TargetBasePath("/a/Targets.jpg"), "/a/Targets.jpg");
-    EXPECT_EQ(iso::TargetBasePath("/a/Targets.tiff"), "/a/Targets.tiff");
-    EXPECT_EQ(iso::TargetBasePath("/a/Targets"), "/a/Targets");
+}
+
+// A typed extension of a type the save dialog offers decides the type and
+// is taken off; any other name keeps the dialog's type and stays whole.
+TEST(IsoTargets, TheChosenNameGivesTheFilesAndTheirType) {
+    using framework::PictureFormat;
+    struct Case {
+        const char* chosen;
+        PictureFormat dialogType;
+        const char* base;
+        PictureFormat format;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"/a/Targets", PictureFormat::PNG, "/a/Targets", PictureFormat::PNG, ".png"},
+        {"/a/Targets", PictureFormat::TIFF, "/a/Targets", PictureFormat::TIFF, ".tif"},
+        {"/a/Targets.png", PictureFormat::TIFF, "/a/Targets", PictureFormat::PNG, ".png"},
+        {"/a/Targets.TIF", PictureFormat::PNG, "/a/Targets", PictureFormat::TIFF, ".tif"},
+        {"/a/Targets.jpg", PictureFormat::PNG, "/a/Targets", PictureFormat::JPEG, ".jpg"},
+        {"/a/Targets.Bmp", PictureFormat::TIFF, "/a/Targets", PictureFormat::BMP, ".bmp"},
+        {"/a/Targets.tiff", PictureFormat::PNG, "/a/Targets.tiff", PictureFormat::PNG, ".png"},
+        {"/a/Targets.txt", PictureFormat::TIFF, "/a/Targets.txt", PictureFormat::TIFF, ".tif"},
+        {"/a.png/Targets", PictureFormat::PNG, "/a.png/Targets", PictureFormat::PNG, ".png"},
+    };
+    for (const Case& c : cases) {
+        const iso::TargetFiles f = iso::TargetFilesOf(QString::fromLatin1(c.chosen), c.dialogType);
+        EXPECT_EQ(f.base, c.base) << c.chosen;
+        EXPECT_EQ(f.format, c.format) << c.chosen;
+        EXPECT_EQ(f.extension, c.extension) << c.chosen;
+    }
 }
 
 class IsoTargetsTest : public IsoTest {
@@ -151,21 +176,43 @@ TEST_F(IsoTargetsTest, SaveWritesThreePicturesBesideTheChosenName) {
         bool tiff;
         const char* first;
     };
-    const Case cases[] = {{"Targets", false, "Targets_White.png"},
-                          {"Targets.TIF", false, "Targets_White.png"},
-                          {"Targets.jpg", false, "Targets.jpg_White.png"},
-                          {"Tiffs.tif", true, "Tiffs_White.tif"}};
+    // The dialog's type, unless the name is typed with another picture type.
+    const Case cases[] = {{"Targets", false, "Targets_White.png"},     {"Tiffs.tif", true, "Tiffs_White.tif"},
+                          {"Typed.TIF", false, "Typed_White.tif"},     {"Shot.jpg", false, "Shot_White.jpg"},
+                          {"Shot.png", true, "Shot_White.png"},        {"Shot.bmp", true, "Shot_White.bmp"},
+                          {"Plain", true, "Plain_White.tif"}};
     open([&](tools::ISO_Targets& d) {
         for (const Case& c : cases) {
             d.FileTypeButton(c.tiff ? 1 : 0).SetValue(true);
             dialogs.answers.push_back(dir.filePath(c.chosen));
             d.SaveButton().Push();
-            EXPECT_EQ(dialogs.requests.back().suggestedName, "ISO12646-Target_320x200_3x3");
+            const framework::FileRequest& r = dialogs.requests.back();
+            EXPECT_EQ(r.suggestedName, "ISO12646-Target_320x200_3x3");
+            // Every picture type, the one chosen in the dialog first.
+            QStringList types;
+            for (const framework::FileType& t : r.types)
+                types << t.name + ":" + t.extensions.join(",");
+            EXPECT_EQ(types, c.tiff ? QStringList({"image/tif:tif", "image/png:png", "image/bmp:bmp", "image/jpg:jpg"})
+                                    : QStringList({"image/png:png", "image/tif:tif", "image/bmp:bmp", "image/jpg:jpg"}));
             EXPECT_TRUE(QFile::exists(dir.filePath(c.first))) << c.first;
-            EXPECT_FALSE(QFile::exists(dir.filePath(c.chosen)) && QString(c.chosen) != "Targets") << c.chosen;
+            EXPECT_FALSE(QFile::exists(dir.filePath(c.chosen)) && QString(c.chosen) != "Targets" &&
+                         QString(c.chosen) != "Plain")
+                << c.chosen;
         }
         d.CancelButton().Push();
     });
+    // Each file in the format its name says, by its first bytes.
+    const std::pair<const char*, QByteArray> formats[] = {{"Targets_Dark-Grey.png", "\x89PNG"},
+                                                          {"Typed_Grey.tif", QByteArray("II*\0", 4)},
+                                                          {"Shot_White.jpg", "\xFF\xD8\xFF"},
+                                                          {"Shot_Dark-Grey.png", "\x89PNG"},
+                                                          {"Shot_Grey.bmp", "BM"},
+                                                          {"Plain_White.tif", QByteArray("II*\0", 4)}};
+    for (const auto& [file, magic] : formats) {
+        QFile f(dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        EXPECT_EQ(f.read(magic.size()), magic) << file;
+    }
     for (const char* name : {"Targets_White.png", "Targets_Grey.png", "Targets_Dark-Grey.png"}) {
         const QImage back(dir.filePath(name));
         ASSERT_FALSE(back.isNull()) << name;

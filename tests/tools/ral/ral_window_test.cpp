@@ -56,12 +56,15 @@ TEST_F(RalWindowTest, OpensWithItsControlsAsDesigned) {
     EXPECT_FALSE(w.next_flag().Visible());
 }
 
-TEST_F(RalWindowTest, KeyboardFocusRunsFromCalibrateToLoadFile) {
+// The keyboard reads the window: from Calibrate the command row, then round
+// to the result rows from the top (L*a*b*, L*C*h, HLC), Get RAL and the
+// file conversion.
+TEST_F(RalWindowTest, KeyboardFocusReadsTheWindowFromTheTopRowToTheCommandRow) {
     RAL& w = ral();
-    std::vector<QWidget*> want{&w.Calibrate(), &w.RALget(), &w.Help(), &w.OK()};
-    for (int i = 0; i < 9; ++i)
+    std::vector<QWidget*> want{&w.Calibrate(), &w.Export(), &w.Help(), &w.OK()};
+    for (int i : {3, 4, 5, 6, 7, 8, 0, 1, 2})
         want.push_back(&w.RALdata(i));
-    want.push_back(&w.Export());
+    want.push_back(&w.RALget());
     want.push_back(&w.RAL_loadData());
     std::vector<QWidget*> chain;
     QWidget* x = &w.Calibrate();

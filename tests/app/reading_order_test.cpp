@@ -1,0 +1,106 @@
+// The keyboard reads the tool windows as they stand on the screen: Tab
+// walks each window's controls panel by panel, each left to right and top
+// to bottom, the command row last. Every control is enabled first, so that
+// the round holds the controls an instrument or a result puts in use.
+
+#include "shell_fixture.h"
+
+#include "framework/control.h"
+#include "tests/support/tab_walk.h"
+
+namespace {
+
+// The round from the window's first control back to it, each control once
+// (the two arrows of an up-down pair count as their control).
+QStringList round(framework::WindowCore& w, const QString& first) {
+    for (framework::ControlBase* c : w.Controls())
+        c->Widget()->setEnabled(true);
+    QWidget* start = nullptr;
+    for (framework::ControlBase* c : w.Controls())
+        if (test_support::ControlOf(w, c->Widget()) == first)
+            start = c->Widget();
+    EXPECT_NE(start, nullptr) << first;
+    if (!start)
+        return {};
+    QStringList names{first};
+    for (QWidget* v : test_support::WalkTab(*w.Self(), start)) {
+        const QString n = test_support::ControlOf(w, v);
+        if (names.back() != n)
+            names << n;
+    }
+    if (names.size() > 1 && names.back() == first)
+        names.removeLast();
+    return names;
+}
+
+QStringList set(const char* name, std::initializer_list<int> indices) {
+    QStringList out;
+    for (int i : indices)
+        out << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+    return out;
+}
+
+class ReadingOrder : public ShellTest {};
+
+TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
+    struct Window {
+        const char* cls;
+        QStringList chain;
+    };
+    const QStringList commands{"Calibrate", "Export", "Help", "OK"};
+    const QStringList imageCommands{"Calibrate", "Export", "SaveImage", "Help", "OK"};
+    const Window windows[] = {
+        // Three zones from the top, each its entries then its results.
+        {"Munsell",
+         QStringList{"RGBspaceList", "RGBbox(0)", "RGBArrows(0)", "RGBbox(1)", "RGBArrows(1)", "RGBbox(2)",
+                     "RGBArrows(2)", "InsertButton(0)", "AutoInputBox(0)"} +
+             set("HVC1out", {0, 1, 2}) +
+             QStringList{"HVCbox(0)", "HVCarrows(0)", "HueMenu", "HVCbox(1)", "HVCarrows(1)", "HVCbox(2)", "HVCarrows(2)"} +
+             set("RGBout", {0, 1, 2}) + set("LabOut", {0, 1, 2}) + QStringList{"illuminSel"} + set("LabBox", {0, 1, 2}) +
+             QStringList{"InsertButton(1)", "AutoInputBox(1)"} + set("HVC2out", {0, 1, 2}) +
+             QStringList{"MunsellGet", "UnitsButton(1)", "UnitsButton(0)"} + set("MunsellData", {0, 1, 2}) + commands},
+        // The L*a*b*, L*C*h and HLC rows from the top.
+        {"RAL", set("RALdata", {3, 4, 5, 6, 7, 8, 0, 1, 2}) + QStringList{"RALget", "RAL_loadData"} + commands},
+        {"Whiteness",
+         QStringList{"Wh_getBacking(1)", "Wh_getBacking(2)", "Wh_getBacking(0)", "Wh_loadFilter", "Wh_saveFilter",
+                     "WhFilterButton(0)", "WhFilterButton(1)", "WhBackField"} +
+             set("WhShowBox", {1, 2, 0, 4, 5, 3}) + QStringList{"WhiteFormSel"} + set("WhData", {3, 4, 5, 6, 8, 7, 1, 2, 0}) +
+             set("Wh_getData", {1, 2, 0}) + imageCommands},
+        // The three selector groups of the top row, the list and the white
+        // base below it, the filter column on the right, the measurement
+        // groups at the foot.
+        {"Density",
+         QStringList{"D_TestSel", "densitySelect"} + set("MeasCondButton", {0, 1, 2, 3}) +
+             QStringList{"D_listbox", "D_WBASEsel(0)", "D_WBASEsel(1)", "densityPaperGet", "densityGet(0)"} +
+             set("D_CMYKsel", {0, 1, 2, 3}) + QStringList{"densityFilterMode(1)", "densityFilterMode(0)", "densityShowAll"} +
+             set("D_measNum", {0, 1, 2, 3, 4}) +
+             QStringList{"D_clearMeasButton", "D_clearAllButton", "D_showAvg", "D_AutoSel",
+                         "D_grabRefButton", "D_clearRefButton", "D_showRef"} +
+             commands},
+        {"Graph",
+         QStringList{"Graph_modeSel"} + set("MeasCondButton", {0, 1, 2, 3}) + QStringList{"Graph_illSel", "GraphObserver(0)", "GraphObserver(1)", "GraphScale(0)",
+                     "S_YmagArrow(0)", "GraphScale(1)", "GraphScale(2)", "S_YmagArrow(1)", "GraphScale(3)"} +
+             set("graphMath", {0, 2, 4, 6, 1, 3, 5, 7}) +
+             QStringList{"GraphScale(4)", "S_YmagArrow(2)", "GraphScale(5)", "Graph_vsSel", "GraphSampleName(0)",
+                         "GraphSampleName(1)", "GraphDeltaSel", "GraphList", "GraphGetData(0)", "GraphGetData(1)"} +
+             imageCommands},
+        // Row by row: the reference and the sample side by side, the index
+        // on the right.
+        {"FC",
+         QStringList{"FC_Observer(0)", "FC_Observer(1)", "FC_DeltaSel", "FC_data(0)", "FC_data(4)", "FC_FMIdata(0)",
+                     "FC_data(2)", "FC_data(6)", "FC_data(3)", "FC_data(7)", "FC_FMIdata(1)", "FC_data(1)", "FC_data(5)",
+                     "FC_getData(0)", "FC_getData(1)"} +
+             commands},
+    };
+    for (const Window& win : windows) {
+        SCOPED_TRACE(win.cls);
+        app::ToolWindowBase& w = app::ToolByClass(QString::fromLatin1(win.cls))->instance();
+        w.ShowFront();
+        settle();
+        const QStringList walked = round(w, win.chain.front());
+        EXPECT_EQ(walked, win.chain) << walked.join(", ").toStdString();
+        w.Hide();
+    }
+}
+
+}  // namespace

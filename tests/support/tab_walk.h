@@ -1,0 +1,52 @@
+#pragma once
+// The keyboard's walk through a window: the real Tab key sent to the widget
+// that has the focus, again and again, until the focus comes back to a
+// widget it has visited (or goes nowhere).
+
+#include "framework/window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <set>
+#include <vector>
+
+namespace test_support {
+
+// The window shown and made active, then the focus given to `start` (the
+// window itself when null); the widgets Tab visits from there, `start` not
+// counted unless Tab comes back to it last.
+inline std::vector<QWidget*> WalkTab(QWidget& window, QWidget* start = nullptr,
+                                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    (start ? start : &window)->setFocus();
+    std::vector<QWidget*> visited;
+    std::set<QWidget*> seen;
+    for (int i = 0; i < 1000; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        QKeyEvent tab(QEvent::KeyPress, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        QApplication::sendEvent(at ? at : &window, &tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !seen.insert(now).second)
+            break;
+        visited.push_back(now);
+    }
+    return visited;
+}
+
+// The control nearest above a focused widget (a control's inner editor or
+// part counts for the control), as "Name" or "Name(index)".
+inline QString ControlOf(const framework::WindowCore& w, const QWidget* focus) {
+    for (const QWidget* at = focus; at; at = at->parentWidget())
+        for (const framework::ControlBase* c : w.Controls())
+            if (c->Widget() == at)
+                return c->Index() == framework::ControlBase::kNoIndex
+                           ? c->Name()
+                           : QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index());
+    return QStringLiteral("<%1>").arg(QString::fromLatin1(focus->metaObject()->className()));
+}
+
+}  // namespace test_support
