@@ -10,6 +10,7 @@
 #include "dialogs/preferences/options_window.h"
 #include "dialogs/rgb2xyz_data.h"
 #include "dialogs/space_data.h"
+#include "tests/tools/cri/report_rows.h"
 #include "tools/cri/cri_export_dialog.h"
 #include "tools/cri/tm30_report_selector.h"
 #include "tools/custom_space/space_define.h"
@@ -27,15 +28,6 @@ void save(QWidget& w, const QString& name) {
     ASSERT_FALSE(shot.isNull()) << name;
     EXPECT_TRUE(shot.save(QDir(grabFolder()).filePath(name + QStringLiteral(".png")))) << name;
 }
-
-// The report selector's measurement list: two rows, the first checked.
-class TwoRows : public tools::ReportSelectorHost {
-public:
-    int MeasRowCount() const override { return 2; }
-    bool MeasRowChecked(int r) const override { return r == 0; }
-    QString MeasRowName(int r) const override { return r == 0 ? QStringLiteral("Lamp A") : QStringLiteral("Lamp B"); }
-    void SetReportCancel(bool) override {}
-};
 
 // A dialog as it first shows, then closed.
 void saveDialog(framework::Dialog& d, const QString& name) {
@@ -78,7 +70,9 @@ TEST_F(ShellTest, FirstOpeningGrabsOfTheDialogs) {
         GTEST_SKIP() << "TESSARA_GRAB_DIR is not set";
     ASSERT_TRUE(QDir().mkpath(grabFolder()));
     saveDialog(*framework::Create<tools::CRIexport>(), QStringLiteral("CRIexport"));
-    TwoRows rows;
+    // The report selector's measurement list: two rows, the first checked.
+    cri_test::ReportRows rows;
+    rows.rows = {{QStringLiteral("Lamp A"), true}, {QStringLiteral("Lamp B"), false}};
     saveDialog(tools::CRI_TM3018reports::Get(rows), QStringLiteral("CRI_TM3018reports"));
     saveDialog(*framework::Create<tools::ISO_Targets>(), QStringLiteral("ISO_Targets"));
     saveDialog(framework::Instance<IlluminantData>(), QStringLiteral("IlluminantData"));

@@ -10,20 +10,13 @@
 #include "dialogs/preferences/options_window.h"
 #include "dialogs/rgb2xyz_data.h"
 #include "dialogs/space_data.h"
+#include "tests/tools/cri/report_rows.h"
 #include "tools/cri/cri_export_dialog.h"
 #include "tools/cri/tm30_report_selector.h"
 #include "tools/custom_space/space_define.h"
 #include "tools/iso3664/iso_targets.h"
 
 namespace {
-
-class NoRows : public tools::ReportSelectorHost {
-public:
-    int MeasRowCount() const override { return 0; }
-    bool MeasRowChecked(int) const override { return false; }
-    QString MeasRowName(int) const override { return {}; }
-    void SetReportCancel(bool) override {}
-};
 
 // Builds a window, then closes it; a fault of its handler table fails the build.
 void builds(const QString& name, const std::function<framework::WindowCore&()>& make) {
@@ -44,7 +37,7 @@ TEST_F(ShellTest, EveryFormsHandlerTableFitsItsRows) {
         builds(r.className, [&]() -> framework::WindowCore& { return r.instance(); });
     using framework::Create;
     using framework::Instance;
-    NoRows rows;
+    cri_test::ReportRows rows;  // none
     const std::vector<std::pair<QString, std::function<framework::WindowCore&()>>> dialogs{
         {"Preferences", []() -> framework::WindowCore& { return Instance<dialogs::Options>(framework::Creation::Hidden); }},
         {"SpaceDefine", []() -> framework::WindowCore& { return Instance<tools::SpaceDefine>(framework::Creation::Hidden); }},

@@ -6,6 +6,7 @@
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
+#include "tests/tools/cri/report_rows.h"
 #include "tools/cri/tm30_report_selector.h"
 
 #include <QApplication>
@@ -16,18 +17,10 @@ namespace {
 
 namespace GV = GlobalVariables;
 
-class NoRows : public tools::ReportSelectorHost {
-public:
-    int MeasRowCount() const override { return 0; }
-    bool MeasRowChecked(int) const override { return false; }
-    QString MeasRowName(int) const override { return {}; }
-    void SetReportCancel(bool) override {}
-};
-
 TEST(Tm30ReportNotes, SurviveThePreferencesFile) {
     GV::resetForTests();
     framework::ScopedScriptedPrompt prompt;
-    NoRows rows;
+    cri_test::ReportRows rows;  // none
     tools::CRI_TM3018reports& d = tools::CRI_TM3018reports::Get(rows);
     d.ReportStyleButton(1).SetValue(true);
     d.ReportDpiButton(2).SetValue(true);

@@ -10,13 +10,10 @@
 #include "framework/instance.h"
 #include "framework/list_box.h"
 #include "framework/notes_area.h"
-#include "framework/paths.h"
 #include "framework/window.h"
-#include "framework/window_list.h"
 #include "platform/desktop.h"
-#include "platform/instrument_libs/simulated_instruments.h"
 #include "tests/io/scripted_prompts.h"
-#include "tests/tools/poll_host.h"
+#include "tests/tools/tool_window_test.h"
 #include "tools/cri/cri_window.h"
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
@@ -239,45 +236,23 @@ const std::vector<Road>& Roads() {
     return roads;
 }
 
-class FileRoadsTest : public ::testing::TestWithParam<size_t> {
+class FileRoadsTest : public tool_test::ToolSeams<::testing::TestWithParam<size_t>> {
 protected:
     void SetUp() override {
-        GV::resetForTests();
+        ToolSeams::SetUp();
         GV::CCTuv = GV::Array<double, 2>(2, 1847);
         colour::FillCCTuvTable(GV::CCTuv);
-        GV::illuminant(2, 0) = 0.345666841;
-        GV::illuminant(2, 1) = 0.35848671;
-        GV::illuminant(2, 2) = 0.295846448;
+        LoadD50Row();
         GV::ST_GUI_ISO = QStringLiteral("312060120601206009");
         GV::ST_GUI_MI = QStringLiteral("110003");
-        framework::WindowList::instance().Clear();
-        sim.setProgramFolder(paths.paths().ProgramFolder());
-    }
-    void TearDown() override {
-        GV::RealQuit = true;
-        framework::InstanceTable::DestroyAll();
-        QApplication::processEvents();
-        framework::WindowList::instance().Clear();
-        GV::resetForTests();
     }
 
-    QTemporaryDir dir;
-    framework::ScopedPaths paths{dir.path()};
-    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
-    platform::Installed<tool_test::PollHost, shell::MainWindowHost> host;
-    tool_test::PollPrompt prompt{host.poll};
-    platform::ScopedSeam<framework::UserPrompt> promptScope{prompt};
     testing_io::ScriptedPrompts files;
     framework::ScopedScriptedFileDialogs dialogs;
-    framework::ScopedScriptedModal modal;
-    platform::FakeCursor cursor;
-    platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     platform::FakeKeyboard keyboard;
     platform::ScopedSeam<platform::KeyboardApi> keyboardScope{keyboard};
     platform::FakeClipboard clipboard;
     platform::ScopedSeam<platform::Clipboard> clipboardScope{clipboard};
-    platform::instrument_libs::SimulatedInstruments sim{platform::instrument_libs::SimulatedInstruments::Scatter::Off};
-    platform::instrument_libs::ScopedLibraryBackend backend{sim};
 };
 
 TEST_P(FileRoadsTest, EveryBadFileGetsOneMessageAndLeavesTheWindowAsItWas) {

@@ -5,6 +5,8 @@
 // records the poll's mode with every message, scripted modal runs and a
 // simulated instrument library; and on the way out every window destroyed
 // and the state reset. A tool's fixture adds what its window needs besides.
+// `ToolSeams` is that set-up over any test base (a parameterised test over
+// several windows takes it so); `ToolWindowTest` is it for one window.
 
 #include "colour/global_variables.h"
 #include "framework/instance.h"
@@ -25,8 +27,8 @@
 
 namespace tool_test {
 
-template <class W, class Host = PollHost, class Sim = platform::instrument_libs::SimulatedInstruments>
-class ToolWindowTest : public ::testing::Test {
+template <class Base, class Host = PollHost, class Sim = platform::instrument_libs::SimulatedInstruments>
+class ToolSeams : public Base {
 protected:
     void SetUp() override {
         GlobalVariables::resetForTests();
@@ -49,9 +51,6 @@ protected:
         GlobalVariables::illuminant(2, 2) = 0.295846448;
     }
 
-    // The window under test, made on first use.
-    static W& window() { return framework::Instance<W>(); }
-
     QTemporaryDir dir;
     framework::ScopedPaths paths{dir.path()};
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
@@ -64,6 +63,13 @@ protected:
     // Without scatter: the tests check the windows' worked values.
     Sim sim{Sim::Scatter::Off};
     platform::instrument_libs::ScopedLibraryBackend backend{sim};
+};
+
+template <class W, class Host = PollHost, class Sim = platform::instrument_libs::SimulatedInstruments>
+class ToolWindowTest : public ToolSeams<::testing::Test, Host, Sim> {
+protected:
+    // The window under test, made on first use.
+    static W& window() { return framework::Instance<W>(); }
 };
 
 }  // namespace tool_test

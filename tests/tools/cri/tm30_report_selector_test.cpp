@@ -6,6 +6,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "shell/pictures.h"
+#include "tests/tools/cri/report_rows.h"
 #include "tools/cri/tm30_report_selector.h"
 
 #include <QApplication>
@@ -18,16 +19,6 @@ namespace {
 
 namespace GV = GlobalVariables;
 using tools::CRI_TM3018reports;
-
-class FakeList : public tools::ReportSelectorHost {
-public:
-    int MeasRowCount() const override { return static_cast<int>(rows.size()); }
-    bool MeasRowChecked(int r) const override { return rows[static_cast<size_t>(r)].second; }
-    QString MeasRowName(int r) const override { return rows[static_cast<size_t>(r)].first; }
-    void SetReportCancel(bool c) override { cancelled = c; }
-    std::vector<std::pair<QString, bool>> rows;
-    bool cancelled = false;
-};
 
 class SelectorTest : public ::testing::Test {
 protected:
@@ -56,7 +47,7 @@ protected:
                 return i;
         return -1;
     }
-    FakeList list;
+    cri_test::ReportRows list;
     framework::ScopedScriptedPrompt prompt;
     QPointer<CRI_TM3018reports> dialog;
 };
@@ -236,7 +227,7 @@ TEST_F(SelectorTest, ResetDataOkAndCancel) {
 TEST_F(SelectorTest, ASelectorOpenForAnotherListIsNotReused) {
     CRI_TM3018reports* first = nullptr;
     {
-        FakeList gone;
+        cri_test::ReportRows gone;
         first = &CRI_TM3018reports::Get(gone);
         EXPECT_EQ(&CRI_TM3018reports::Get(gone), first);
     }

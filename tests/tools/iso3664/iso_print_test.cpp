@@ -458,7 +458,29 @@ TEST(IsoReportLayoutTest, EachReportIsOnePageOnLetter) {
 
 // ---- filling -------------------------------------------------------------------
 
-class IsoFullFillTest : public ::testing::Test {
+// A report layout filled from a store of the window's results: the store, a
+// fresh report and its cells for every fill, and the filled labels' texts
+// and backgrounds.
+template <class Layout>
+class IsoFillTest : public ::testing::Test {
+protected:
+    // A new report, filled by `fillCells` over it and its cells.
+    template <class Fill>
+    void fillWith(Fill fillCells) {
+        report = std::make_unique<Layout>();
+        cells = std::make_unique<iso::ReportCells>(*report);
+        fillCells(*report, *cells);
+    }
+    ReportLabel& label(const QString& name) { return report->template Item<ReportLabel>(name); }
+    QString text(const QString& name) { return label(name).Text; }
+    QColor back(const QString& name) { return label(name).BackColor; }
+
+    iso::IsoStore store;
+    std::unique_ptr<Layout> report;
+    std::unique_ptr<iso::ReportCells> cells;
+};
+
+class IsoFullFillTest : public IsoFillTest<tools::ISO3664reportFull> {
 protected:
     void SetUp() override {
         store.ISO_test = 1;
@@ -487,19 +509,11 @@ protected:
         snap.statusColours[static_cast<size_t>(p)] = iso::kLightPass;
     }
     ReportLabel& fill() {
-        report = std::make_unique<tools::ISO3664reportFull>();
-        cells = std::make_unique<iso::ReportCells>(*report);
-        iso::FillFullReport(*report, *cells, snap);
-        return label("ReportTitle");
+        fillWith([this](framework::Report& r, iso::ReportCells& c) { iso::FillFullReport(r, c, snap); });
+        return label(QStringLiteral("ReportTitle"));
     }
-    ReportLabel& label(const char* name) { return report->Item<ReportLabel>(QLatin1String(name)); }
-    QString text(const char* name) { return label(name).Text; }
-    QColor back(const char* name) { return label(name).BackColor; }
 
-    iso::IsoStore store;
     iso::FullReportSnapshot snap;
-    std::unique_ptr<tools::ISO3664reportFull> report;
-    std::unique_ptr<iso::ReportCells> cells;
 };
 
 TEST_F(IsoFullFillTest, CellsAndVerdicts) {
@@ -612,7 +626,7 @@ TEST_F(IsoFullFillTest, ReferencesMarkTheirLinesAndPassingVerdicts) {
 
 // ---- filling the 3 x 3 monitor report ----------------------------------------
 
-class IsoMon3x3FillTest : public ::testing::Test {
+class IsoMon3x3FillTest : public IsoFillTest<tools::ISO3664reportMon3x3> {
 protected:
     void measure(int k, int p, int norm, double lum = 160, int lumCode = 1, int chromaCode = 1) {
         store.status3x3_Bright(k, p) = 1;
@@ -626,16 +640,8 @@ protected:
         }
     }
     void fill(const char* target = "Goal") {
-        report = std::make_unique<tools::ISO3664reportMon3x3>();
-        cells = std::make_unique<iso::ReportCells>(*report);
-        iso::FillMon3x3Report(*cells, {&store, QLatin1String(target)});
+        fillWith([&](framework::Report&, iso::ReportCells& c) { iso::FillMon3x3Report(c, {&store, QLatin1String(target)}); });
     }
-    QString text(const QString& name) { return report->Item<ReportLabel>(name).Text; }
-    QColor back(const QString& name) { return report->Item<ReportLabel>(name).BackColor; }
-
-    iso::IsoStore store;
-    std::unique_ptr<tools::ISO3664reportMon3x3> report;
-    std::unique_ptr<iso::ReportCells> cells;
 };
 
 TEST_F(IsoMon3x3FillTest, LuminanceUniformityAndChromaticity) {
@@ -731,7 +737,7 @@ TEST_F(IsoMon3x3FillTest, GreyOnlyAndTheTargets) {
 
 // ---- filling the 5 x 5 monitor report ----------------------------------------
 
-class IsoMon5x5FillTest : public ::testing::Test {
+class IsoMon5x5FillTest : public IsoFillTest<tools::ISO3664reportMon5x5> {
 protected:
     void measure(int k, int p, double de = 0.5, int lumCode = 1, int chromaCode = 1) {
         store.status5x5_Bright(k, p) = 1;
@@ -749,16 +755,8 @@ protected:
         store.ISO5x5_Tone(p) = v;
     }
     void fill(const char* target = "Goal") {
-        report = std::make_unique<tools::ISO3664reportMon5x5>();
-        cells = std::make_unique<iso::ReportCells>(*report);
-        iso::FillMon5x5Report(*cells, {&store, QLatin1String(target)});
+        fillWith([&](framework::Report&, iso::ReportCells& c) { iso::FillMon5x5Report(c, {&store, QLatin1String(target)}); });
     }
-    QString text(const QString& name) { return report->Item<ReportLabel>(name).Text; }
-    QColor back(const QString& name) { return report->Item<ReportLabel>(name).BackColor; }
-
-    iso::IsoStore store;
-    std::unique_ptr<tools::ISO3664reportMon5x5> report;
-    std::unique_ptr<iso::ReportCells> cells;
 };
 
 TEST_F(IsoMon5x5FillTest, TheLimitsAndTheCentre) {
