@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -862,25 +863,29 @@ bool PreferencesFile::loadAtStartUp() {
     return false;
 }
 
-bool PreferencesFile::saveTXT(bool firstRun) {
+PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
     saveRefusal().clear();
-    QString path;
+    PreferencesSave save;
     try {
-        path = FilePath();
+        save.path_ = FilePath();
+        const QString& path = save.path_;
         // Only the first run creates the file; a file removed while the
         // program runs is not brought back by a save.
-        if (!firstRun && !QFileInfo::exists(path))
-            return false;
+        if (!firstRun && !QFileInfo::exists(path)) {
+            save.refused_ = true;
+            return save;
+        }
         const ReadOutcome outcome = outcomeFor(path);
         if (outcome == ReadOutcome::Unreadable) {
             saveRefusal() = QStringLiteral("The preferences file < %1 > could not be read when the program "
                                            "started, so it is left as it is.")
                                 .arg(QDir::toNativeSeparators(path));
-            return false;
+            save.refused_ = true;
+            return save;
         }
         if (framework::IsNotARegularFile(path))
             throw PreferencesError(QStringLiteral("%1 is not a file.").arg(path), int(QFileDevice::OpenError));
-        const QByteArray bytes = FileText().toUtf8();
+        QByteArray bytes = FileText().toUtf8();
         if (bytes.size() > kMaxBytes)
             throw PreferencesError(QStringLiteral("The preferences take more than %1 bytes.").arg(kMaxBytes),
                                    int(QFileDevice::WriteError));
@@ -891,10 +896,32 @@ bool PreferencesFile::saveTXT(bool firstRun) {
                                        int(QFileDevice::CopyError));
             remember(path, ReadOutcome::Whole);
         }
-        writeWhole(path, bytes);
+        // The writer touches no shared state: the path and the bytes are its
+        // own copies.
+        save.write_ = std::async(std::launch::async, [path, bytes = std::move(bytes)] { writeWhole(path, bytes); });
+    } catch (...) {
+        save.early_ = std::current_exception();
+    }
+    return save;
+}
+
+PreferencesSave::~PreferencesSave() {
+    if (write_.valid())
+        write_.wait();
+}
+
+bool PreferencesSave::Finish() {
+    if (refused_)
+        return false;
+    try {
+        if (early_)
+            std::rethrow_exception(std::exchange(early_, nullptr));
+        if (!write_.valid())
+            return false;
+        write_.get();
         return true;
     } catch (const SystemSaveError& e) {
-        framework::MsgBox(systemSaveMessage(path, QString::fromStdString(e.what())));
+        framework::MsgBox(systemSaveMessage(path_, QString::fromStdString(e.what())));
     } catch (const PreferencesError& e) {
         framework::MsgBox(failureMessage("saving", QString::fromStdString(e.what()), e.errorNumber()));
     } catch (const std::exception& e) {
@@ -902,6 +929,8 @@ bool PreferencesFile::saveTXT(bool firstRun) {
     }
     return false;
 }
+
+bool PreferencesFile::saveTXT(bool firstRun) { return BeginSave(firstRun).Finish(); }
 
 QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
 

@@ -30,13 +30,18 @@
 // the first save replaces it.
 //
 // Start-up calls PreferencesFile::loadAtStartUp() before any reference data
-// is loaded; the exit and the OK of the Preferences and custom RGB space
-// dialogs call PreferencesFile::saveTXT(false) and report a false result.
+// is loaded; the OK of the Preferences and custom RGB space dialogs call
+// PreferencesFile::saveTXT(false) and report a false result. The exit begins
+// its save (PreferencesFile::BeginSave) before its 300 ms pause and finishes
+// it after: the wait for the disk, which on a busy disk can take a second or
+// more, runs during the pause instead of after it.
 
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <future>
 #include <stdexcept>
 
 namespace app {
@@ -50,6 +55,27 @@ public:
 
 private:
     int errorNumber_;
+};
+
+// A save of the preferences file begun and not yet finished: the text is
+// taken and checked when it begins, on the calling thread, and the file is
+// written and waited for on a thread of its own. Finish gives saveTXT's
+// result and shows its messages, on the calling thread; a save dropped
+// unfinished still waits for its write, so that no write is ever cut off.
+class PreferencesSave {
+public:
+    PreferencesSave(PreferencesSave&&) = default;
+    PreferencesSave& operator=(PreferencesSave&&) = delete;
+    ~PreferencesSave();
+    bool Finish();
+
+private:
+    friend class PreferencesFile;
+    PreferencesSave() = default;
+    QString path_;
+    bool refused_ = false;               // nothing written, no message
+    std::exception_ptr early_;           // a failure before the write began
+    std::future<void> write_;            // the write, once begun
 };
 
 class PreferencesFile {
@@ -95,6 +121,9 @@ public:
     // the start-up could not read it (SaveRefusal then says so). Other
     // failures are shown with the saving message and give false.
     static bool saveTXT(bool firstRun);
+    // saveTXT in two halves: the text is taken now, the file written beside
+    // the caller; PreferencesSave::Finish waits for it and gives the result.
+    static PreferencesSave BeginSave(bool firstRun);
     // Why the last saveTXT wrote nothing without a message of its own, for
     // its caller's warning; empty otherwise.
     static QString SaveRefusal();

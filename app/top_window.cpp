@@ -324,7 +324,13 @@ bool TopWindow::Event_CancelClose(bool) {
         GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(front->Left());
         GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(front->Top());
     }
-    if (!PreferencesFile::saveTXT(false)) {
+    // The file is written while the driver is released and the pause runs:
+    // its wait for the disk (a second or more on a busy one) overlaps the
+    // pause. A failure is told once the write has ended.
+    PreferencesSave save = PreferencesFile::BeginSave(false);
+    detach_DLL(InstrumentList().Text());
+    platform::Sleeper::get().SleepMs(300);
+    if (!save.Finish()) {
         framework::Beep();
         framework::CautionDialog warn;
         warn.icon = framework::PromptIcon::Caution;
@@ -334,8 +340,6 @@ bool TopWindow::Event_CancelClose(bool) {
         warn.title = QStringLiteral("Tessara");
         framework::ShowCaution(warn);
     }
-    detach_DLL(InstrumentList().Text());
-    platform::Sleeper::get().SleepMs(300);
     return false;
 }
 

@@ -1,0 +1,116 @@
+// The exit's preferences save beside its 300 ms pause: the wait for the disk
+// runs during the pause, the file is whole on the disk before the main
+// window has closed, and a write that fails there is told after it.
+
+#include "shell_fixture.h"
+#include "tests/support/write_failures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+
+#include <cerrno>
+#include <chrono>
+#include <semaphore>
+#include <string>
+
+namespace {
+
+QByteArray fileBytes() {
+    QFile f(app::PreferencesFile::FilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The pause, told to the writer when it begins.
+class SignallingSleeper : public platform::Sleeper {
+public:
+    void SleepMs(int ms) override {
+        sleeps.push_back(ms);
+        pauseBegun.release();
+    }
+    std::vector<int> sleeps;
+    std::binary_semaphore pauseBegun{0};
+};
+
+// The writer's wait for the disk, held until the pause has begun. A save
+// that runs before the pause would hold the exit here for good; a bounded
+// wait lets it go on and records that it never saw the pause.
+class SyncAwaitingThePause : public framework::FileWriteSeam {
+public:
+    explicit SyncAwaitingThePause(SignallingSleeper& sleeper) : sleeper_(sleeper) {}
+    int At(framework::SaveStep step, const QString&) override {
+        if (step == framework::SaveStep::Sync)
+            syncRanDuringThePause = sleeper_.pauseBegun.try_acquire_for(std::chrono::seconds(5));
+        return 0;
+    }
+    bool syncRanDuringThePause = false;
+
+private:
+    SignallingSleeper& sleeper_;
+};
+
+class ExitSaveTest : public ShellTest {
+protected:
+    // Shows the main window with two tools and closes it with "Exit".
+    bool exitWithTools() {
+        top().Show();
+        tool("Graph").ShowFront();
+        tool("CRI").ShowFront();
+        settle();
+        QPointer<app::TopWindow> main = &top();
+        main->Close();
+        return !main || main->Closed();
+    }
+};
+
+TEST_F(ExitSaveTest, TheFileIsWaitedForDuringThePauseAndWholeWhenTheWindowHasClosed) {
+    createPreferencesFile();
+    SignallingSleeper sleeper;
+    const platform::ScopedSeam<platform::Sleeper> pause(sleeper);
+    SyncAwaitingThePause sync(sleeper);
+    const platform::ScopedSeam<framework::FileWriteSeam> disk(sync);
+
+    EXPECT_TRUE(exitWithTools());
+    EXPECT_TRUE(sync.syncRanDuringThePause);
+    EXPECT_EQ(sleeper.sleeps, std::vector<int>{300});
+    EXPECT_TRUE(fileBytes().contains("PrefOpenedWindows: \",Graph,CRI,TopWindow\""));
+    EXPECT_EQ(QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"data8.zvp"});
+    EXPECT_TRUE(prompt_.texts() == QStringList{"Do you really want to close the program?"}) << prompt_.texts().join("|");
+}
+
+// A disk that fails at the write, the wait or the rename: the saving message
+// with the system's reason, then the exit's warning, the old file as it was,
+// and the exit going on to its end.
+struct DiskFailure {
+    framework::SaveStep step;
+    int error;
+    const char* name;
+};
+
+class ExitSaveFailureTest : public ExitSaveTest, public ::testing::WithParamInterface<DiskFailure> {};
+
+TEST_P(ExitSaveFailureTest, IsToldAfterThePauseAndKeepsTheOldFile) {
+    createPreferencesFile();
+    const QByteArray old = fileBytes();
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(GetParam().step, GetParam().error);
+
+    EXPECT_TRUE(exitWithTools());
+    EXPECT_EQ(sleeper_.sleeps, std::vector<int>{300});
+    const QString file = QDir::toNativeSeparators(app::PreferencesFile::FilePath());
+    EXPECT_EQ(prompt_.texts(),
+              QStringList({"Do you really want to close the program?",
+                           "There was a problem saving the preferences file.\nThe settings of this session "
+                           "were NOT saved to < " + file + " >.\n" + qt_error_string(GetParam().error),
+                           "WARNING: Preferences could not be saved."}));
+    EXPECT_EQ(fileBytes(), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, ExitSaveFailureTest,
+                         ::testing::Values(DiskFailure{framework::SaveStep::Write, ENOSPC, "FullDisk"},
+                                           DiskFailure{framework::SaveStep::Sync, EIO, "FailingDevice"},
+                                           DiskFailure{framework::SaveStep::Rename, EROFS, "ReadOnlyAtRename"}),
+                         [](const ::testing::TestParamInfo<DiskFailure>& info) { return std::string(info.param.name); });
+
+}  // namespace
