@@ -10,6 +10,7 @@
 #include "dialogs/preferences/options_window.h"
 #include "dialogs/rgb2xyz_data.h"
 #include "dialogs/space_data.h"
+#include "io/export/export_clock.h"
 #include "tests/tools/cri/report_rows.h"
 #include "tools/cri/cri_export_dialog.h"
 #include "tools/cri/tm30_report_selector.h"
@@ -71,9 +72,13 @@ TEST_F(ShellTest, FirstOpeningGrabsOfTheDialogs) {
     ASSERT_TRUE(QDir().mkpath(grabFolder()));
     saveDialog(*framework::Create<tools::CRIexport>(), QStringLiteral("CRIexport"));
     // The report selector's measurement list: two rows, the first checked.
+    // Its date and time fields read a fixed clock, so that the grab is the
+    // same on every run.
     cri_test::ReportRows rows;
     rows.rows = {{QStringLiteral("Lamp A"), true}, {QStringLiteral("Lamp B"), false}};
+    io::ExportClock() = [] { return QDateTime(QDate(2010, 3, 24), QTime(23, 22, 55)); };
     saveDialog(tools::CRI_TM3018reports::Get(rows), QStringLiteral("CRI_TM3018reports"));
+    io::ExportClock() = [] { return QDateTime::currentDateTime(); };
     saveDialog(*framework::Create<tools::ISO_Targets>(), QStringLiteral("ISO_Targets"));
     saveDialog(framework::Instance<IlluminantData>(), QStringLiteral("IlluminantData"));
     saveDialog(framework::Instance<RGB2XYZdata>(), QStringLiteral("RGB2XYZdata"));

@@ -4,6 +4,7 @@
 #include "framework/form.h"
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
+#include "io/export/export_clock.h"
 #include "shell/pictures.h"
 
 #include <QApplication>
@@ -202,7 +203,8 @@ void CRI_TM3018reports::ShowPerformanceBox_Open() {
 }
 
 void CRI_TM3018reports::fillDateAndSource() {
-    const QDateTime now = QDateTime::currentDateTime();
+    // The report's clock, which the exports read too.
+    const QDateTime now = io::ExportClock()();
     for (int r = 0; r < host_.MeasRowCount(); ++r)
         if (host_.MeasRowChecked(r)) {
             DataField(0).SetText(host_.MeasRowName(r));
