@@ -582,8 +582,11 @@ protected:
     // painter's clip reaches; the contrast badges outside `area` are skipped.
     void drawCanvas1On(QPainter& g, const PatchLayout& layout, int W, int H);
     void drawCanvas2On(QPainter& g, const ContrastLayout& c, int W, const QRegion& area);
-    // A contrast badge with its texts, in the canvas's coordinates.
+    // A contrast badge with its texts, and the part of it that its ratio
+    // text takes, in the canvas's coordinates; the ratio as the badge reads.
     static QRect contrastBadgeArea(const ContrastLayout& c, int half, int k);
+    static QRect contrastRatioArea(const ContrastLayout& c, int half, int k);
+    static QString contrastRatioText(double ratio);
     // What the side patch and contrast pictures were last drawn with (their
     // picture's cache key after the drawing, 0 for none): a colour step
     // redraws only the parts that show what changed.

@@ -285,11 +285,14 @@ void Window1::DrawCanvas2() {
         if (c.badges)
             for (int half = 0; half < 2; ++half)
                 for (int k = 0; k < 3; ++k) {
+                    // A badge whose verdicts stay and whose ratio reads
+                    // otherwise is drawn over where its ratio stands.
                     const size_t n = static_cast<size_t>(half == 0 ? k : k + 3);
-                    if (was.ratio[n] != inputs.ratio[n] || was.aa[0][n] != inputs.aa[0][n] ||
-                        was.aa[1][n] != inputs.aa[1][n] || was.aaa[0][n] != inputs.aaa[0][n] ||
-                        was.aaa[1][n] != inputs.aaa[1][n])
+                    if (was.aa[0][n] != inputs.aa[0][n] || was.aa[1][n] != inputs.aa[1][n] ||
+                        was.aaa[0][n] != inputs.aaa[0][n] || was.aaa[1][n] != inputs.aaa[1][n])
                         changed += contrastBadgeArea(c, half, k);
+                    else if (was.ratio[n] != inputs.ratio[n] && contrastRatioText(was.ratio[n]) != contrastRatioText(inputs.ratio[n]))
+                        changed += contrastRatioArea(c, half, k);
                 }
         changed &= whole;
     }
@@ -306,6 +309,18 @@ void Window1::DrawCanvas2() {
         drawCanvas2On(g, c, W, changed);
     }
     canvas2Key_ = Canvas2Pict.cacheKey();
+}
+
+QString Window1::contrastRatioText(double ratio) {
+    return text::Format(ratio, ratio > 9.95 ? u"#" : u"#.0") + QStringLiteral(" : 1");
+}
+
+QRect Window1::contrastRatioArea(const ContrastLayout& c, int half, int k) {
+    const double x = half == 0 ? c.leftBadgeX : c.rightBadgeX;
+    // Inside the badge's plain fill: right of its rounded corners, above
+    // its second line and left of its verdicts.
+    const double top = c.badgeTop(k) + 2.5;
+    return QRectF(x + 5, top, 45, c.firstBaseline(k) + 4 - top).toAlignedRect();
 }
 
 QRect Window1::contrastBadgeArea(const ContrastLayout& c, int half, int k) {
@@ -327,14 +342,22 @@ void Window1::drawCanvas2On(QPainter& g, const ContrastLayout& c, int W, const Q
     if (!c.badges)
         return;
 
-    // Badges outside the area drawn over are left as they are.
-    bool shown[2][3];
+    // Badges outside the area drawn over are left as they are; one drawn
+    // over only where its ratio stands gets its plain fill and ratio there.
+    bool shown[2][3], ratioOnly[2][3];
+    const QColor badgeFill(0xE1, 0xE1, 0xE1);
     for (int half = 0; half < 2; ++half)
-        for (int k = 0; k < 3; ++k)
-            shown[half][k] = area.intersects(contrastBadgeArea(c, half, k));
+        for (int k = 0; k < 3; ++k) {
+            const QRegion inBadge = area & contrastBadgeArea(c, half, k);
+            const QRect ratio = contrastRatioArea(c, half, k);
+            ratioOnly[half][k] = !inBadge.isEmpty() && inBadge.subtracted(ratio).isEmpty();
+            shown[half][k] = !inBadge.isEmpty() && !ratioOnly[half][k];
+            if (ratioOnly[half][k])
+                g.fillRect(ratio, badgeFill);
+        }
     const auto badge = [&](int half, int k) { return QRectF(half == 0 ? c.leftBadgeX : c.rightBadgeX, c.badgeTop(k), 100, 34); };
     g.setPen(Qt::NoPen);
-    g.setBrush(QColor(0xE1, 0xE1, 0xE1));
+    g.setBrush(badgeFill);
     for (int half = 0; half < 2; ++half)
         for (int k = 0; k < 3; ++k)
             if (shown[half][k])
@@ -351,14 +374,15 @@ void Window1::drawCanvas2On(QPainter& g, const ContrastLayout& c, int W, const Q
     const QString font = QStringLiteral("SmallSystem");
     for (int k = 0; k < 3; ++k)
         for (int half = 0; half < 2; ++half) {
-            if (!shown[half][k])
+            if (!shown[half][k] && !ratioOnly[half][k])
                 continue;
             const int n = half == 0 ? k : k + 3;
             const double centre = half == 0 ? W / 4.0 : 3.0 * W / 4.0;
             const double y1 = c.firstBaseline(k), y2 = c.secondBaseline(k);
-            const double ratio = ContrastRatio[static_cast<size_t>(n)];
-            const QString ratioText = text::Format(ratio, ratio > 9.95 ? u"#" : u"#.0") + QStringLiteral(" : 1");
+            const QString ratioText = contrastRatioText(ContrastRatio[static_cast<size_t>(n)]);
             diagram::Text(g, ratioText, ContrastLayout::ratioX(centre), y1, diagram::kBlack, font, 0, false);
+            if (ratioOnly[half][k])
+                continue;
             diagram::Text(g, QStringLiteral("Lg. text:"), ContrastLayout::ratioX(centre), y2, diagram::kBlack, font, 0, false);
             const size_t i = static_cast<size_t>(n);
             diagram::Text(g, QStringLiteral("AA"), ContrastLayout::aaX(centre), y1, LevelAA[0][i] ? kPass : kFail, font, 0, false);

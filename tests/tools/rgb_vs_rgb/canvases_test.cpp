@@ -616,6 +616,7 @@ TEST_F(CanvasTest, ColourStepsRedrawThePatchAndContrastPicturesAsDrawnAnew) {
         {"left colour", [] { GV::sp1color = 0xF0E0D0; }, true},
         {"right colour and contrast", [] { GV::sp2color = 0x203040; GV::xyY(1, 2) = 3; }, true},
         {"left contrast only", [] { GV::xyY(0, 2) = 90; }, true},
+        {"left contrast a little, verdicts kept", [] { GV::xyY(0, 2) = 85; }, true},
         {"left out of gamut", [] { GV::sRGBclip(0, 3) = 1; }, true},
         {"right out of gamut, left back", [] { GV::sRGBclip(0, 3) = 0; GV::sRGBclip(1, 3) = 1; GV::sp1color = 0x102030; }, true},
         {"both colours", [] { GV::sp1color = 0xFFFFFF; GV::sp2color = 0x000000; GV::xyY(0, 2) = 100; GV::xyY(1, 2) = 0; }, true},
@@ -632,6 +633,14 @@ TEST_F(CanvasTest, ColourStepsRedrawThePatchAndContrastPicturesAsDrawnAnew) {
         const QRegion changed = win.canvasChanges_[win.kCanvas1Change].region;
         const QRect whole(QPoint(0, 0), win.Canvas1Pict.size());
         EXPECT_EQ(QRegion(whole).subtracted(changed).isEmpty(), !step.partial) << step.what;
+        if (QString(step.what).endsWith("verdicts kept")) {
+            // The first badge reads another ratio with the same verdicts.
+            const tools::ContrastLayout c = tools::ContrastLayoutFor(win.Canvas2().Width(), win.Canvas2().Height());
+            const QRegion badges = win.canvasChanges_[win.kCanvas2Change].region;
+            const int y = int(c.firstBaseline(0)) - 3;
+            EXPECT_TRUE(badges.contains(QPoint(c.leftBadgeX + 10, y)));
+            EXPECT_FALSE(badges.contains(QPoint(c.leftBadgeX + 70, y))) << "its verdicts are not drawn again";
+        }
         const QImage patches = win.Canvas1Pict.copy(), contrast = win.Canvas2Pict.copy();
         win.Canvas1Pict = QImage();
         win.Canvas2Pict = QImage();
