@@ -6,6 +6,7 @@
 // backing store), and the difference table alone.
 
 #include "bench/kept_state.h"
+#include "app/app_startup.h"
 #include "bench/bench_app.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
@@ -54,7 +55,8 @@ BENCHMARK(BM_SliderStep)->Unit(benchmark::kMicrosecond);
 
 // The repaint the event loop does before the next step: the update
 // requests posted by the step, drawn into the window's backing store (the
-// offscreen platform's image of the window).
+// offscreen platform's image of the window) and flushed, with whatever else
+// the step posted.
 void paintPending() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
@@ -64,8 +66,12 @@ void BM_SliderStepPainted(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;
     app();
     colourTables();
-    // The window's layout sizes, as the program sets them at start-up.
-    GV::SystemMetrics();
+    // The window's layout metrics, drawing fonts and diagram colours, as the
+    // program sets them at start-up: the controls stand where the user sees
+    // them, and each repaints only what it covers.
+    App::SetLayoutMetrics();
+    App::fontSelection();
+    App::SetDiagramColours();
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
     SideWindow& w = framework::Instance<SideWindow>();
     w.ShowFront();

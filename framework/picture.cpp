@@ -302,20 +302,25 @@ bool drawsAsKeptGlyphs(const QPainter& p, const QFont& font, const QString& text
 
 }  // namespace
 
+bool DrawKeptText(QPainter& p, const QString& text, double x, double y, QString& fontKey) {
+    if (!drawsAsKeptGlyphs(p, p.font(), text, x, y))
+        return false;
+    ShapedText* shaped = ShapedText::forThisThread();
+    if (!shaped)
+        return false;
+    const QPointF origin(x, y);
+    if (fontKey.isEmpty())
+        fontKey = fontKeyOf(p.font(), p.device());
+    for (const QGlyphRun& run : shaped->runs(fontKey, text, p.font(), p.device(), p.layoutDirection()))
+        p.drawGlyphRun(origin, run);
+    return true;
+}
+
 void Graphics::DrawString(const QString& text, double x, double y) {
     applyFont();
     painter_.setPen(color_);
-    if (textSizeF_ <= 0 && drawsAsKeptGlyphs(painter_, painter_.font(), text, x, y)) {
-        if (ShapedText* shaped = ShapedText::forThisThread()) {
-            const QPointF origin(x, y);
-            if (paintedKey_.isEmpty())
-                paintedKey_ = fontKeyOf(painter_.font(), painter_.device());
-            for (const QGlyphRun& run :
-                 shaped->runs(paintedKey_, text, painter_.font(), painter_.device(), painter_.layoutDirection()))
-                painter_.drawGlyphRun(origin, run);
-            return;
-        }
-    }
+    if (textSizeF_ <= 0 && DrawKeptText(painter_, text, x, y, paintedKey_))
+        return;
     if (textSizeF_ > 0) {
         const double s = textScale();
         painter_.save();

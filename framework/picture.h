@@ -25,6 +25,15 @@
 
 namespace framework {
 
+// Draws `text` in the painter's font and pen, starting at x with its baseline
+// at y, from glyphs shaped once per font and text (kept on the GUI thread),
+// where that gives exactly the pixels drawing the text gives: unscaled Latin,
+// Greek or Cyrillic text at a whole 64th of a pixel. Elsewhere it draws
+// nothing and returns false, for the caller to draw the text itself.
+// `fontKey` names the painter's font and device in the store; an empty one is
+// filled on first use, for the caller to keep while the font stays.
+bool DrawKeptText(QPainter& p, const QString& text, double x, double y, QString& fontKey);
+
 class Graphics {
 public:
     explicit Graphics(QPaintDevice* device);

@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,9 @@ class I1d3Sdk;
 }
 
 namespace tools {
+
+struct ContrastLayout;
+struct PatchLayout;
 
 // The size the window opens at: the remembered size where the main screen's
 // work area holds it and it is not below the minimum, else the minimum plus
@@ -563,6 +567,62 @@ protected:
         LoremStripInputs inputs;
     };
     std::array<LoremStripDrawn, 6> loremDrawn_{};
+    // What the drawing routines changed in each colour canvas's picture
+    // (w3, Canvas1, Canvas2, the six strips) since DisplayInvalidate last
+    // asked for its repaint: a canvas not drawn since is repainted whole, a
+    // drawn one only where its picture changed.
+    struct CanvasChange {
+        bool drawn = false;
+        QRegion region;  // canvas coordinates
+    };
+    static constexpr size_t kW3Change = 0, kCanvas1Change = 1, kCanvas2Change = 2, kLoremChange = 3;
+    std::array<CanvasChange, 9> canvasChanges_{};
+    void canvasDrawn(size_t canvas, const QRegion& changed);
+    // The drawing of the side patch and contrast pictures, as far as the
+    // painter's clip reaches; the contrast badges outside `area` are skipped.
+    void drawCanvas1On(QPainter& g, const PatchLayout& layout, int W, int H);
+    void drawCanvas2On(QPainter& g, const ContrastLayout& c, int W, const QRegion& area);
+    // A contrast badge with its texts, and the part of it that its ratio
+    // text takes, in the canvas's coordinates; the ratio as the badge reads.
+    static QRect contrastBadgeArea(const ContrastLayout& c, int half, int k);
+    static QRect contrastRatioArea(const ContrastLayout& c, int half, int k);
+    static QString contrastRatioText(double ratio);
+    // What the side patch and contrast pictures were last drawn with (their
+    // picture's cache key after the drawing, 0 for none): a colour step
+    // redraws only the parts that show what changed.
+    struct PatchInputs {
+        int W = 0, H = 0, mode = 0;
+        QRgb side1 = 0, side2 = 0;
+        bool mark1 = false, mark2 = false;
+        bool operator==(const PatchInputs&) const = default;
+    };
+    struct ContrastInputs {
+        int W = 0, H = 0;
+        QRgb side1 = 0, side2 = 0;
+        std::array<double, 6> ratio{};
+        std::array<std::array<bool, 6>, 2> aa{}, aaa{};
+        bool operator==(const ContrastInputs&) const = default;
+    };
+    PatchInputs canvas1Drawn_;
+    ContrastInputs canvas2Drawn_;
+    qint64 canvas1Key_ = 0, canvas2Key_ = 0;
+    // The diagram's layers below its content (background, scale, legend, and
+    // the locus where the content needs it) as last drawn, and what they
+    // were drawn from: a repaint for moved marks starts from them.
+    struct DiagramBaseInputs {
+        int W = 0, H = 0;
+        bool dim = false;
+        qint64 grColor = 0, background = 0, icon = 0;
+        int64_t Dox = 0, Doy = 0, sb = 0, xpix = 0, ypix = 0;
+        float pixpx = 0, pixpy = 0, xint = 0, yint = 0, xmin = 0, ymin = 0, xrange = 0, yrange = 0;
+        // The four drawing fonts, the decimal separator, the legend's texts.
+        QStringList texts;
+        std::vector<float> locus;
+        bool operator==(const DiagramBaseInputs&) const = default;
+    };
+    DiagramBaseInputs diagramBaseInputs() const;
+    QImage w2Base_;
+    DiagramBaseInputs w2BaseDrawn_;
     // The formula menu's value while a pad search runs (read once for it).
     std::optional<int> searchFormula_;
     // Display colour management: the monitor's profile and both transforms.

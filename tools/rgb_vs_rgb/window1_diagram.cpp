@@ -10,6 +10,7 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "framework/fonts.h"
 #include "framework/user_prompt.h"
 #include "framework/rgb_colour.h"
 #include "shell/pictures.h"
@@ -70,16 +71,33 @@ void Window1::w2_Open() {
     }
     w2().SetHelpTag(QStringLiteral("If Mouse input is enabled, click to select a color.\nRight-click to select the other side."));
     w2().SetDoubleBuffer(true);
-    w2().SetTransparent(true);
+    // The diagram's picture covers the canvas: the window need not draw beneath.
+    w2().SetTransparent(false);
 }
 
 void Window1::w2_Paint(QPainter& g, const QRect&) {
     if (w2Pict.isNull() || !ShowMousePos) {
         // No layer's failure leaves the paint: what was drawn until then shows.
         try {
-            drawAxes();
-            drawLegend();
-            drawSpace();
+            // The layers below the content are drawn again only when what
+            // they show changed; a step that moves the marks starts from them.
+            DiagramBaseInputs inputs = diagramBaseInputs();
+            if (w2Base_.isNull() || !(inputs == w2BaseDrawn_)) {
+                w2Base_ = QImage();
+                drawAxes();
+                drawLegend();
+                // The spectrum locus in the dim diagram (or where the coloured
+                // background could not be had), before the content.
+                if (dimmed() || backgroundMissing_)
+                    drawHorseshoe();
+                w2Base_ = w2Pict;
+                w2BaseDrawn_ = std::move(inputs);
+            } else {
+                w2Pict = w2Base_;
+            }
+            QPainter content(&w2Pict);
+            Prepare(content);
+            drawContentOn(content, false);
         } catch (...) {
         }
     } else {
@@ -120,6 +138,54 @@ void Window1::w2_MouseExit() { w2().Invalidate(); }
 void Window1::w2_MouseUp(int, int) { w2().Invalidate(); }
 
 bool Window1::w2_ConstructContextualMenu(framework::MenuItem&, int, int) { return true; }
+
+Window1::DiagramBaseInputs Window1::diagramBaseInputs() const {
+    DiagramBaseInputs in;
+    in.W = w2().Width();
+    in.H = w2().Height();
+    in.dim = dimmed();
+    in.grColor = GV::grColor;
+    if (!in.dim)
+        if (const shell::pictures::Picture background = shell::pictures::CIE1931_color_dim())
+            in.background = background->Image().cacheKey();
+    if (const shell::pictures::Picture icon = shell::pictures::Zelvarin_icon_ClearBack())
+        in.icon = icon->Image().cacheKey();
+    in.Dox = Dox;
+    in.Doy = Doy;
+    in.sb = sb;
+    in.xpix = xpix;
+    in.ypix = ypix;
+    in.pixpx = pixpx;
+    in.pixpy = pixpy;
+    in.xint = xint;
+    in.yint = yint;
+    in.xmin = xmin;
+    in.ymin = ymin;
+    in.xrange = xrange;
+    in.yrange = yrange;
+    const auto font = [](const QString& name, int size, bool bold) { return framework::ProgramFont(name, size, bold).key(); };
+    in.texts = {font(GV::fontGrScale, GV::FS_GrScale, GV::FW_GrScale), font(GV::fontGrAxis, GV::FS_GrAxis, GV::FW_GrAxis),
+                font(GV::fontGrSmText, 10, GV::FW_GrSmText), font(GV::fontGrLegend, GV::FS_GrLegend, false),
+                text::Format(0.5, u"#.0")};
+    for (int side = 1; side <= 2; ++side) {
+        const int mode = side == 1 ? GV::space1mode : GV::space2mode;
+        const int id = side == 1 ? GV::space1ID : GV::space2ID;
+        const int d = side == 1 ? GV::Deck1illuminant : GV::Deck2illuminant;
+        in.texts << QString::number(mode)
+                 << (mode == 0 ? (validRow(id, GV::spaceIDStr.ubound(0)) ? GV::spaceIDStr(id) : QString())
+                               : (validRow(d, GV::illuminantIDStr.ubound(0)) ? GV::illuminantIDStr(d, 0) : QString()));
+    }
+    const int data = GV::graphicData;
+    in.texts << QString::number(data)
+             << (data >= 4 && data <= 11 && validRow(data - 4, GV::CMYKdataName.ubound(0)) ? GV::CMYKdataName(data - 4)
+                                                                                           : QString());
+    in.locus.reserve(90);
+    for (int i = 0; i <= 44; ++i) {
+        in.locus.push_back(GV::CIEdata(0, i));
+        in.locus.push_back(GV::CIEdata(1, i));
+    }
+    return in;
+}
 
 // ---- the scale layer -----------------------------------------------------------
 

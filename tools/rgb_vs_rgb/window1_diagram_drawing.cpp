@@ -1,6 +1,7 @@
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 
 #include "framework/fonts.h"
+#include "framework/picture.h"
 
 #include <QPen>
 #include <QRectF>
@@ -67,7 +68,21 @@ void Text(QPainter& g, const QString& text, double x, double y, const QColor& c,
         return;
     g.setFont(framework::ProgramFont(font, size, bold));
     g.setPen(QPen(c, 1));
-    g.drawText(QPointF(x, y), text);
+    // The same captions come back at every redraw: their glyphs are shaped
+    // once. The store's name of the last font drawn in is kept with what
+    // chose the font and the device's resolution.
+    struct LastFont {
+        QString name;
+        int size = 0, dpi = 0;
+        bool bold = false;
+        QString key;
+    };
+    thread_local LastFont last;
+    const int dpi = g.device() ? g.device()->logicalDpiY() : 0;
+    if (last.name != font || last.size != size || last.bold != bold || last.dpi != dpi)
+        last = {font, size, dpi, bold, QString()};
+    if (!framework::DrawKeptText(g, text, x, y, last.key))
+        g.drawText(QPointF(x, y), text);
 }
 
 }  // namespace tools::diagram

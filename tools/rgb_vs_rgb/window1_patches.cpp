@@ -74,6 +74,9 @@ void drawClipMark(QPainter& g, double x, double y, const QString& mark, const QC
     diagram::Text(g, mark, x + 7, y - 1, textColour, QStringLiteral("SmallSystem"), 0, true);
 }
 
+// The area a side's out-of-gamut mark at (x, y) draws on, with room to spare.
+QRect clipMarkArea(QPoint at) { return QRect(at.x() - 4, at.y() - 28, 30, 34); }
+
 }  // namespace
 
 // ---- WCAG 2.0 contrast -------------------------------------------------------------
@@ -93,6 +96,11 @@ void Window1::WCAG_COMP() {
 // ---- placement and refresh -----------------------------------------------------------
 
 void Window1::displayCanvas(bool drawClip) {
+    // A shown canvas covers itself with its picture, so the window need not
+    // draw beneath it; with the canvases hidden they draw nothing and let
+    // the window show through.
+    for (framework::Canvas* c : {&Canvas1(), &Canvas2()})
+        c->SetTransparent(canvasesHidden());
     WCAG_COMP();
     for (int s = 0; s <= 1; ++s)
         GV::CLIPstring(s) = GV::sRGBclip(s, 3) == 1 ? QStringLiteral("!") : QString();
@@ -123,12 +131,26 @@ void Window1::displayCanvas(bool drawClip) {
     DrawLorem();
 }
 
+void Window1::canvasDrawn(size_t canvas, const QRegion& changed) {
+    CanvasChange& c = canvasChanges_[canvas];
+    c.drawn = true;
+    c.region += changed;
+}
+
 void Window1::DisplayInvalidate() {
-    w3().Invalidate();
-    Canvas1().Invalidate();
-    Canvas2().Invalidate();
+    const auto repaint = [this](framework::Canvas& canvas, size_t i) {
+        CanvasChange& c = canvasChanges_[i];
+        if (!c.drawn)
+            canvas.Invalidate();
+        else if (!c.region.isEmpty())
+            canvas.Widget()->update(c.region);
+        c = {};
+    };
+    repaint(w3(), kW3Change);
+    repaint(Canvas1(), kCanvas1Change);
+    repaint(Canvas2(), kCanvas2Change);
     for (int i = 0; i < 6; ++i)
-        LoremCan(i).Invalidate();
+        repaint(LoremCan(i), kLoremChange + static_cast<size_t>(i));
 }
 
 void Window1::RefreshTimer_Action() { DisplayInvalidate(); }
@@ -138,7 +160,9 @@ void Window1::RefreshTimer_Action() { DisplayInvalidate(); }
 void Window1::Canvas1_Open() {
     for (framework::Canvas* c : {&Canvas1(), &Canvas2()}) {
         c->SetDoubleBuffer(false);
-        c->SetTransparent(true);
+        // Opaque while shown: its picture covers it (displayCanvas keeps this
+        // in step with the hide option).
+        c->SetTransparent(canvasesHidden());
         if (canvasesHidden())
             c->SetVisible(false);
     }
@@ -153,15 +177,51 @@ void Window1::DrawCanvas1() {
     const int top = static_cast<int>(GV::SM_MinVsize + 5);
     canvas.Place(15, top, static_cast<int>(GV::SM_MinHsize - 30), std::max(1, Height() - top - 10));
     const int W = canvas.Width(), H = canvas.Height();
-    Canvas1Pict = newPicture(W, H);
-    QPainter g(&Canvas1Pict);
-    diagram::Prepare(g);
-
     const PatchLayout layout = PatchLayoutFor(static_cast<int>(GV::C1mode), W, H);
+    const PatchInputs inputs{W, H, static_cast<int>(GV::C1mode), static_cast<QRgb>(GV::sp1color),
+                             static_cast<QRgb>(GV::sp2color), GV::CLIPstring(0).size() == 1,
+                             GV::CLIPstring(1).size() == 1};
+    // A picture of the same layout is drawn over only where a side's patch
+    // or mark changed; everything else is drawn anew.
+    const QRect whole(0, 0, W, H);
+    QRegion changed;
+    const PatchInputs& was = canvas1Drawn_;
+    if (Canvas1Pict.isNull() || Canvas1Pict.cacheKey() != canvas1Key_ || was.W != W || was.H != H ||
+        was.mode != inputs.mode || !layout.known) {
+        changed = whole;
+    } else {
+        if (was.side1 != inputs.side1)
+            changed += layout.left.toAlignedRect();
+        if (was.side2 != inputs.side2)
+            changed += layout.right.toAlignedRect();
+        if (was.mark1 != inputs.mark1)
+            changed += clipMarkArea(layout.markLeft);
+        if (was.mark2 != inputs.mark2)
+            changed += clipMarkArea(layout.markRight);
+        changed &= whole;
+    }
     if (layout.known) {
         w3().SetVisible(layout.clipIndicator);
         MouseGroup().SetLeft(layout.groupLeft);
         DeltaGroup().SetLeft(layout.groupLeft);
+    }
+    canvasDrawn(kCanvas1Change, changed);
+    canvas1Drawn_ = inputs;
+    if (changed.isEmpty())
+        return;
+    if (changed == QRegion(whole))
+        Canvas1Pict = newPicture(W, H);
+    {
+        QPainter g(&Canvas1Pict);
+        diagram::Prepare(g);
+        g.setClipRegion(changed);
+        drawCanvas1On(g, layout, W, H);
+    }
+    canvas1Key_ = Canvas1Pict.cacheKey();
+}
+
+void Window1::drawCanvas1On(QPainter& g, const PatchLayout& layout, int W, int H) {
+    if (layout.known) {
         g.fillRect(0, 0, W, H, RgbColour(layout.background));
         g.fillRect(layout.left, RgbColour(GV::sp1color));
         g.fillRect(layout.right, RgbColour(GV::sp2color));
@@ -201,11 +261,76 @@ void Window1::DrawCanvas2() {
     canvas.Place(800, 10, std::max(1, Width() - 800 - 10), ContrastCanvasHeight(static_cast<int>(GV::SM_MinVsize)));
     const int W = canvas.Width(), H = canvas.Height();
     const ContrastLayout c = ContrastLayoutFor(W, H);
-    Canvas2Pict = newPicture(W, H);
-    QPainter g(&Canvas2Pict);
-    diagram::Prepare(g);
-    const QColor side1 = RgbColour(GV::sp1color), side2 = RgbColour(GV::sp2color);
+    const ContrastInputs inputs{W, H, static_cast<QRgb>(GV::sp1color), static_cast<QRgb>(GV::sp2color), ContrastRatio,
+                                LevelAA, LevelAAA};
+    // A picture of the same size is drawn over only where a side's colour
+    // shows and on the badges whose ratio or verdicts changed.
+    const QRect whole(0, 0, W, H);
+    QRegion changed;
+    const ContrastInputs& was = canvas2Drawn_;
+    if (Canvas2Pict.isNull() || Canvas2Pict.cacheKey() != canvas2Key_ || was.W != W || was.H != H) {
+        changed = whole;
+    } else {
+        const auto patch = [&](int x, int k) { return QRectF(x, c.patchTop(k), c.patchWidth, c.patchHeight).toAlignedRect(); };
+        if (was.side1 != inputs.side1) {
+            changed += QRect(c.half, 2 * c.band, c.half, c.band);
+            for (int k = 0; k < 3; ++k)
+                changed += patch(c.leftPatchX, k);
+        }
+        if (was.side2 != inputs.side2) {
+            changed += QRect(0, 2 * c.band, c.half, c.band);
+            for (int k = 0; k < 3; ++k)
+                changed += patch(c.rightPatchX, k);
+        }
+        if (c.badges)
+            for (int half = 0; half < 2; ++half)
+                for (int k = 0; k < 3; ++k) {
+                    // A badge whose verdicts stay and whose ratio reads
+                    // otherwise is drawn over where its ratio stands.
+                    const size_t n = static_cast<size_t>(half == 0 ? k : k + 3);
+                    if (was.aa[0][n] != inputs.aa[0][n] || was.aa[1][n] != inputs.aa[1][n] ||
+                        was.aaa[0][n] != inputs.aaa[0][n] || was.aaa[1][n] != inputs.aaa[1][n])
+                        changed += contrastBadgeArea(c, half, k);
+                    else if (was.ratio[n] != inputs.ratio[n] && contrastRatioText(was.ratio[n]) != contrastRatioText(inputs.ratio[n]))
+                        changed += contrastRatioArea(c, half, k);
+                }
+        changed &= whole;
+    }
+    canvasDrawn(kCanvas2Change, changed);
+    canvas2Drawn_ = inputs;
+    if (changed.isEmpty())
+        return;
+    if (changed == QRegion(whole))
+        Canvas2Pict = newPicture(W, H);
+    {
+        QPainter g(&Canvas2Pict);
+        diagram::Prepare(g);
+        g.setClipRegion(changed);
+        drawCanvas2On(g, c, W, changed);
+    }
+    canvas2Key_ = Canvas2Pict.cacheKey();
+}
 
+QString Window1::contrastRatioText(double ratio) {
+    return text::Format(ratio, ratio > 9.95 ? u"#" : u"#.0") + QStringLiteral(" : 1");
+}
+
+QRect Window1::contrastRatioArea(const ContrastLayout& c, int half, int k) {
+    const double x = half == 0 ? c.leftBadgeX : c.rightBadgeX;
+    // Inside the badge's plain fill: right of its rounded corners, above
+    // its second line and left of its verdicts.
+    const double top = c.badgeTop(k) + 2.5;
+    return QRectF(x + 5, top, 45, c.firstBaseline(k) + 4 - top).toAlignedRect();
+}
+
+QRect Window1::contrastBadgeArea(const ContrastLayout& c, int half, int k) {
+    const double x = half == 0 ? c.leftBadgeX : c.rightBadgeX;
+    // The badge and its texts, with room to spare for the glyphs.
+    return QRectF(x - 4, c.badgeTop(k) - 6, 108, 46).toAlignedRect();
+}
+
+void Window1::drawCanvas2On(QPainter& g, const ContrastLayout& c, int W, const QRegion& area) {
+    const QColor side1 = RgbColour(GV::sp1color), side2 = RgbColour(GV::sp2color);
     g.fillRect(0, 0, W, c.band, diagram::kWhite);
     g.fillRect(0, c.band, W, c.band, diagram::kBlack);
     g.fillRect(c.half, 2 * c.band, c.half, c.band, side1);
@@ -217,28 +342,47 @@ void Window1::DrawCanvas2() {
     if (!c.badges)
         return;
 
+    // Badges outside the area drawn over are left as they are; one drawn
+    // over only where its ratio stands gets its plain fill and ratio there.
+    bool shown[2][3], ratioOnly[2][3];
+    const QColor badgeFill(0xE1, 0xE1, 0xE1);
+    for (int half = 0; half < 2; ++half)
+        for (int k = 0; k < 3; ++k) {
+            const QRegion inBadge = area & contrastBadgeArea(c, half, k);
+            const QRect ratio = contrastRatioArea(c, half, k);
+            ratioOnly[half][k] = !inBadge.isEmpty() && inBadge.subtracted(ratio).isEmpty();
+            shown[half][k] = !inBadge.isEmpty() && !ratioOnly[half][k];
+            if (ratioOnly[half][k])
+                g.fillRect(ratio, badgeFill);
+        }
     const auto badge = [&](int half, int k) { return QRectF(half == 0 ? c.leftBadgeX : c.rightBadgeX, c.badgeTop(k), 100, 34); };
     g.setPen(Qt::NoPen);
-    g.setBrush(QColor(0xE1, 0xE1, 0xE1));
+    g.setBrush(badgeFill);
     for (int half = 0; half < 2; ++half)
         for (int k = 0; k < 3; ++k)
-            g.drawRoundedRect(badge(half, k), 4, 4);
+            if (shown[half][k])
+                g.drawRoundedRect(badge(half, k), 4, 4);
     g.setBrush(Qt::NoBrush);
     g.setPen(QPen(diagram::kBlack, 1));
     for (int half = 0; half < 2; ++half)
         for (int k = 0; k < 3; ++k) {
+            if (!shown[half][k])
+                continue;
             const QRectF r = badge(half, k);
             g.drawRoundedRect(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1), 4, 4);
         }
     const QString font = QStringLiteral("SmallSystem");
     for (int k = 0; k < 3; ++k)
         for (int half = 0; half < 2; ++half) {
+            if (!shown[half][k] && !ratioOnly[half][k])
+                continue;
             const int n = half == 0 ? k : k + 3;
             const double centre = half == 0 ? W / 4.0 : 3.0 * W / 4.0;
             const double y1 = c.firstBaseline(k), y2 = c.secondBaseline(k);
-            const double ratio = ContrastRatio[static_cast<size_t>(n)];
-            const QString ratioText = text::Format(ratio, ratio > 9.95 ? u"#" : u"#.0") + QStringLiteral(" : 1");
+            const QString ratioText = contrastRatioText(ContrastRatio[static_cast<size_t>(n)]);
             diagram::Text(g, ratioText, ContrastLayout::ratioX(centre), y1, diagram::kBlack, font, 0, false);
+            if (ratioOnly[half][k])
+                continue;
             diagram::Text(g, QStringLiteral("Lg. text:"), ContrastLayout::ratioX(centre), y2, diagram::kBlack, font, 0, false);
             const size_t i = static_cast<size_t>(n);
             diagram::Text(g, QStringLiteral("AA"), ContrastLayout::aaX(centre), y1, LevelAA[0][i] ? kPass : kFail, font, 0, false);
@@ -261,6 +405,7 @@ void Window1::Canvas2_Paint(QPainter& g, const QRect&) {
 void Window1::Draw_w3() {
     const int W = w3().Width(), H = w3().Height();
     w3Pict = newPicture(W, H);
+    canvasDrawn(kW3Change, QRect(0, 0, W, H));
     QPainter g(&w3Pict);
     diagram::Prepare(g);
     g.setPen(QPen(diagram::kBlack, 1));
@@ -283,7 +428,8 @@ void Window1::Draw_w3() {
 void Window1::w3_Open() {
     w3().SetTop(static_cast<int>(400 - 4 * GV::SM_CYshift));
     w3().SetDoubleBuffer(true);
-    w3().SetTransparent(true);
+    // Its picture covers it: the window need not draw beneath.
+    w3().SetTransparent(false);
 }
 
 void Window1::w3_Paint(QPainter& g, const QRect&) {
@@ -360,8 +506,11 @@ void Window1::DrawLorem() {
         QImage& pict = LoremPict[i];
         LoremStripDrawn& drawn = loremDrawn_[i];
         const bool untouched = !pict.isNull() && pict.cacheKey() == drawn.picture;
-        if (untouched && drawn.inputs == inputs)
+        if (untouched && drawn.inputs == inputs) {
+            canvasDrawn(kLoremChange + i, QRegion());
             continue;
+        }
+        canvasDrawn(kLoremChange + i, QRect(QPoint(0, 0), size));
         // A strip whose background stays (its text shows the side that
         // changed, or only its marks change) has its background pixels
         // already: only the covered pixels take the new text colour.
@@ -399,8 +548,11 @@ void Window1::DrawLorem() {
         fillColumns(pict, 6, 5, strips.height, inputs.aaa ? pass : kFail.rgb());
         drawn = {pict.cacheKey(), inputs};
     }
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
+        // Each strip's picture covers it.
+        LoremCan(i).SetTransparent(false);
         LoremCan(i).SetVisible(true);
+    }
 }
 
 void Window1::LoremCan_Paint(int index, QPainter& g, const QRect&) {

@@ -14,7 +14,10 @@
 #include "tools/rgb_vs_rgb/window1_geometry.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -593,4 +596,120 @@ TEST_F(CanvasTest, TextSampleStripsOfEveryStepAreThoseDrawnAnew) {
         before = win.LoremString;
     }
     EXPECT_EQ(win.LoremString.section('\n', 1), "one two three");
+}
+
+TEST_F(CanvasTest, ColourStepsRedrawThePatchAndContrastPicturesAsDrawnAnew) {
+    DiagramWindow& win = w();
+    SizeTo(win, 1200, 800);
+    GV::xyY(0, 2) = 20;
+    GV::xyY(1, 2) = 60;
+    GV::C1mode = 0;
+    win.displayCanvas(true);
+    // Each step changes what the pictures show; `partial` says that the
+    // step's redraw of the side patch picture covers less than all of it.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool partial;
+    };
+    const Step steps[] = {
+        {"left colour", [] { GV::sp1color = 0xF0E0D0; }, true},
+        {"right colour and contrast", [] { GV::sp2color = 0x203040; GV::xyY(1, 2) = 3; }, true},
+        {"left contrast only", [] { GV::xyY(0, 2) = 90; }, true},
+        {"left contrast a little, verdicts kept", [] { GV::xyY(0, 2) = 85; }, true},
+        {"left out of gamut", [] { GV::sRGBclip(0, 3) = 1; }, true},
+        {"right out of gamut, left back", [] { GV::sRGBclip(0, 3) = 0; GV::sRGBclip(1, 3) = 1; GV::sp1color = 0x102030; }, true},
+        {"both colours", [] { GV::sp1color = 0xFFFFFF; GV::sp2color = 0x000000; GV::xyY(0, 2) = 100; GV::xyY(1, 2) = 0; }, true},
+        {"layout 1", [] { GV::C1mode = 1; }, false},
+        {"layout 1, left colour", [] { GV::sp1color = 0x00FF00; }, true},
+        {"layout 4, right colour", [] { GV::C1mode = 4; GV::sp2color = 0x0000FF; }, false},
+        {"layout 4, right colour again", [] { GV::sp2color = 0x00FFFF; GV::xyY(1, 2) = 50; }, true},
+        {"unknown layout", [] { GV::C1mode = 7; GV::sp1color = 0x808080; }, false},
+        {"taller window", [&] { GV::C1mode = 2; SizeTo(win, 1200, 900); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        win.displayCanvas(true);
+        const QRegion changed = win.canvasChanges_[win.kCanvas1Change].region;
+        const QRect whole(QPoint(0, 0), win.Canvas1Pict.size());
+        EXPECT_EQ(QRegion(whole).subtracted(changed).isEmpty(), !step.partial) << step.what;
+        if (QString(step.what).endsWith("verdicts kept")) {
+            // The first badge reads another ratio with the same verdicts.
+            const tools::ContrastLayout c = tools::ContrastLayoutFor(win.Canvas2().Width(), win.Canvas2().Height());
+            const QRegion badges = win.canvasChanges_[win.kCanvas2Change].region;
+            const int y = int(c.firstBaseline(0)) - 3;
+            EXPECT_TRUE(badges.contains(QPoint(c.leftBadgeX + 10, y)));
+            EXPECT_FALSE(badges.contains(QPoint(c.leftBadgeX + 70, y))) << "its verdicts are not drawn again";
+        }
+        const QImage patches = win.Canvas1Pict.copy(), contrast = win.Canvas2Pict.copy();
+        win.Canvas1Pict = QImage();
+        win.Canvas2Pict = QImage();
+        win.displayCanvas(true);
+        win.DisplayInvalidate();
+        EXPECT_TRUE(patches == win.Canvas1Pict) << step.what;
+        EXPECT_TRUE(contrast == win.Canvas2Pict) << step.what;
+    }
+}
+
+namespace {
+
+// The areas painted on a widget.
+class PaintedAreas : public QObject {
+public:
+    explicit PaintedAreas(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, ADisplayUpdateRepaintsWhatChangedAndARefreshAllOfEachCanvas) {
+    DiagramWindow& win = w();
+    SizeTo(win, 1200, 800);
+    GV::C1mode = 0;
+    GV::xyY(0, 2) = 20;
+    GV::xyY(1, 2) = 60;
+    win.displayCanvas(true);
+    win.DisplayInvalidate();
+    QApplication::processEvents();
+    PaintedAreas patches(win.Canvas1().Widget()), contrast(win.Canvas2().Widget()), strip1(win.LoremCan(1).Widget());
+
+    // The left side's colour: its patch, not the right one; the contrast
+    // canvas where the left colour shows; strip 1 (the right side on white)
+    // not at all.
+    GV::sp1color = 0x336699;
+    win.displayCanvas(true);
+    win.DisplayInvalidate();
+    QApplication::processEvents();
+    const tools::PatchLayout layout = tools::PatchLayoutFor(0, win.Canvas1().Width(), win.Canvas1().Height());
+    EXPECT_EQ(patches.painted, QRegion(layout.left.toAlignedRect()));
+    const tools::ContrastLayout c = tools::ContrastLayoutFor(win.Canvas2().Width(), win.Canvas2().Height());
+    EXPECT_TRUE(contrast.painted.contains(QPoint(c.leftPatchX + 5, int(c.patchTop(0)) + 5)));
+    EXPECT_FALSE(contrast.painted.contains(QPoint(c.rightPatchX + 5, int(c.patchTop(0)) + 5)));
+    EXPECT_EQ(strip1.paints, 0);
+    // What the screen shows (the window's backing store) is the window
+    // drawn whole.
+    const auto onScreen = [&] {
+        return win.windowHandle()->screen()->grabWindow(win.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(onScreen() == win.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // A refresh with nothing drawn since repaints each canvas whole.
+    patches.painted = QRegion();
+    contrast.painted = QRegion();
+    strip1.paints = 0;  // the grab painted every control
+    win.RefreshTimer_Action();
+    QApplication::processEvents();
+    EXPECT_EQ(patches.painted, QRegion(win.Canvas1().Widget()->rect()));
+    EXPECT_EQ(contrast.painted, QRegion(win.Canvas2().Widget()->rect()));
+    EXPECT_EQ(strip1.paints, 1);
 }

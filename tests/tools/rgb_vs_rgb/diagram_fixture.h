@@ -98,6 +98,13 @@ class DiagramWindow : public tools::Window1 {
 public:
     using Window1::Canvas1Pict;
     using Window1::Canvas2Pict;
+    using Window1::canvasChanges_;
+    using Window1::DisplayInvalidate;
+    using Window1::kCanvas1Change;
+    using Window1::kCanvas2Change;
+    using Window1::kLoremChange;
+    using Window1::RefreshTimer_Action;
+    using Window1::w2Base_;
     using Window1::ContrastRatio;
     using Window1::DoxP;
     using Window1::DoyP;

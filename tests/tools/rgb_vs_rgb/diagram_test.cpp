@@ -4,16 +4,21 @@
 #include "diagram_fixture.h"
 
 #include "colour/text_format.h"
+#include "framework/fonts.h"
 #include "framework/picture_store.h"
 #include "framework/print_dialog.h"
 #include "framework/user_prompt.h"
+#include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 using namespace rgbtest;
 
@@ -431,4 +436,75 @@ TEST_F(DiagramTest, NoLayerFailureLeavesThePaint) {
     QImage painted;
     EXPECT_NO_THROW(painted = t.paintDiagram());
     EXPECT_EQ(PixelAt(painted, 100, 324), kBlue) << "the scale layer";
+}
+
+TEST_F(DiagramTest, EveryRepaintIsTheDiagramDrawnAnew) {
+    // The layers below the content are kept between repaints: each change
+    // of what the diagram shows must give the picture drawn from nothing.
+    DiagramWindow& win = w();
+    GV::DIMmode = 1;
+    std::optional<text::ScopedDecimalSeparator> comma;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first", [] {}},
+        {"left mark moved", [] { GV::drawdata(1, 3) = 0.4f; GV::drawdata(1, 4) = 0.45f; }},
+        {"right mark moved", [] { GV::drawdata(2, 3) = 0.2f; GV::drawdata(2, 4) = 0.3f; }},
+        {"left space", [] { GV::space1ID = 1; GV::drawdata(1, 0) = 1; }},
+        {"right deck", [] { GV::space2mode = 1; GV::Deck2illuminant = 3; }},
+        {"deck white", [] { GV::Deck2illuminant = 2; }},
+        {"data set", [] { GV::graphicData = 12; }},
+        {"CMYK set", [] { GV::graphicData = 4; }},
+        {"coloured background", [] { GV::DIMmode = 0; }},
+        {"dim again", [] { GV::DIMmode = 1; }},
+        {"dim colour", [] { GV::grColor = 0xA0A0A0; }},
+        {"scale text size", [] { GV::FS_GrScale += 2; }},
+        {"legend text size", [] { GV::FS_GrLegend += 1; }},
+        {"locus", [] { GV::CIEdata(0, 20) = 0.1f; }},
+        {"decimal comma", [&] { comma.emplace(QChar(u',')); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const QImage kept = win.paintDiagram();
+        win.w2Base_ = QImage();
+        EXPECT_TRUE(kept == win.paintDiagram()) << step.what;
+    }
+}
+
+TEST(DiagramText, CaptionsFromKeptGlyphsAreTheTextAsDrawn) {
+    // Unantialiased captions at whole and fractional positions, in the
+    // diagram's and the badges' fonts, drawn twice (the second time from the
+    // kept glyphs) against the painter's own text drawing.
+    struct Case {
+        QString text, font;
+        int size;
+        bool bold;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"0.5", "Arial", 8, false, 20, 30},       {"CIE 1931, 2 deg.", "Arial", 10, false, 3.5, 25.25},
+        {"4.5 : 1", "SmallSystem", 0, false, 7, 20}, {"AAA", "SmallSystem", 0, false, 40.3, 18},
+        {"sRGB", "Arial", 10, true, 11, 40},
+    };
+    for (const Case& c : cases)
+        for (int round = 0; round < 2; ++round) {
+            QImage kept(120, 50, QImage::Format_RGB32), drawn(120, 50, QImage::Format_RGB32);
+            kept.fill(Qt::white);
+            drawn.fill(Qt::white);
+            {
+                QPainter g(&kept);
+                tools::diagram::Prepare(g);
+                tools::diagram::Text(g, c.text, c.x, c.y, kBlue, c.font, c.size, c.bold);
+            }
+            {
+                QPainter g(&drawn);
+                tools::diagram::Prepare(g);
+                g.setFont(framework::ProgramFont(c.font, c.size, c.bold));
+                g.setPen(kBlue);
+                g.drawText(QPointF(c.x, c.y), c.text);
+            }
+            EXPECT_TRUE(kept == drawn) << c.text.toStdString() << " round " << round;
+        }
 }
