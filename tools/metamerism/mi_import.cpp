@@ -75,9 +75,10 @@ void MIimport::CreateControls() {
 
 void MIimport::SampleSelect_Open() {
     ListBox& list = SampleSelect();
-    // "#" fixed, "Name" takes what the six destination columns leave.
-    // Room kept for the vertical scroll bar, so the last column shows whole.
-    list.SetColumnWidths(QStringLiteral("35,%1,58,58,58,58,58,58").arg(560 - 35 - 6 * 58 - 22));
+    // "#" fixed and wide enough for six digits, "Name" takes what the six
+    // destination columns leave. Room kept for the vertical scroll bar, so
+    // the last column shows whole.
+    list.SetColumnWidths(QStringLiteral("45,%1,58,58,58,58,58,58").arg(560 - 45 - 6 * 58 - 22));
     list.SetColumnAlignment(0, TextAlign::Center);
     list.SetColumnAlignment(1, TextAlign::Left);
     for (int c = 2; c <= 7; ++c) {

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QScrollBar>
 #include <QFile>
 
@@ -504,6 +506,13 @@ TEST_F(MiImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCa
         ASSERT_EQ(l.RowCount(), 3);
         EXPECT_EQ(l.Cell(2, 0), "3");
         EXPECT_EQ(l.Cell(0, 1), "S1");
+        {
+            // The row number column shows six digits whole, inside the item view's text margins.
+            const int margins = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
+            const QFontMetrics digits(l.font());
+            EXPECT_LE(digits.horizontalAdvance(QStringLiteral("100000")) + margins, l.columnWidth(0));
+            EXPECT_LE(digits.horizontalAdvance(QStringLiteral("888888")) + margins, l.columnWidth(0));
+        }
         EXPECT_EQ(d.MxSelected, (std::array<bool, 6>{false, false, true, false, false, true}));
         EXPECT_EQ(d.CellColour(0, 2), QColor(0, 0, 0));
         EXPECT_EQ(d.CellColour(0, 4), QColor(0xFF, 0xFF, 0xFF));
