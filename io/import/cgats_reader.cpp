@@ -71,7 +71,7 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
     // text's memory instead, so that the text and the parsed and stored
     // values are never all held at once.
     if (io::StoreKeepsArrays(samples)) io::KeepTextBuffer(std::move(s->text));
-    else s->text = QString();
+    else io::ReleaseLargeText(s->text);
     io::StoreSamples(samples);
     if (askScale) io::RunScaleCheck(choice.type, fileName);
 
