@@ -63,7 +63,7 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
     QString message;
     if (!io::ParseCgatsRows(*block, rq, samples, message)) {
         io::KeepTextBuffer(std::move(s->text));
-        Show(message);
+        if (!message.isEmpty()) Show(message);  // empty: cancelled
         return false;
     }
     // The text's buffer is kept for the next file when the samples go into

@@ -1,5 +1,7 @@
 #include "io/import/file_reading.h"
 
+#include "io/import/import_progress.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -268,6 +270,11 @@ FileReadResult ReadMeasurementFile(const QString& path) {
         }
         if (got < kPiece) break;
         if (total > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
+        if (ImportProgress* progress = CurrentImportProgress();
+            progress && !progress->Step(ImportStage::Reading, total, qint64(st.st_size))) {
+            ReleaseLargeText(text);
+            return fail(FileReadStatus::Cancelled);
+        }
         got = readPiece(piece.data(), kPiece);
         if (got < 0) return fail(FileReadStatus::ReadFailed);
         total += got;

@@ -21,6 +21,7 @@ enum class FileReadStatus {
     NotText,     // NUL bytes near the start
     OpenFailed,  // the file could not be opened
     ReadFailed,  // an input/output error while reading
+    Cancelled,   // the user cancelled it (see io/import/import_progress.h)
 };
 
 struct FileReadResult {

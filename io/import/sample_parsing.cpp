@@ -6,6 +6,7 @@
 #include "io/import/file_number.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
+#include "io/import/import_progress.h"
 
 #include <algorithm>
 #include <exception>
@@ -237,7 +238,15 @@ bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QStr
     // (1 Mi characters: 2 MB, the size of a large page.)
     constexpr qsizetype kGiveBackStep = qsizetype(1) << 20;
     qsizetype givenBack = 0;
+    // A progress shown counts the lines first (one fast pass), so that it
+    // can say how many are done of how many.
+    ImportProgress* const progress = CurrentImportProgress();
+    const qint64 lines = progress ? qint64(all.count(u'\n')) : 0;
     for (;;) {
+        if (progress && dataRow % kLinesPerImportStep == 0 && !progress->Step(ImportStage::Parsing, dataRow, lines)) {
+            message.clear();
+            return false;
+        }
         const qsizetype eol = all.indexOf(u'\n', pos);
         if (eol < 0) break;
         const QStringView row = all.mid(pos, eol - pos);

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
 
 namespace GV = GlobalVariables;
 
@@ -112,7 +113,13 @@ void MIimport::Event_Open() {
     // file of a hundred thousand spectra takes seconds. A cancel ends the
     // import; the dialog is then never shown.
     constexpr int kBatch = 500;
-    ProgressRun run(&mi_, QStringLiteral("Spectrum"), QStringLiteral("Reading < ") + mi_.MeasFileName + QStringLiteral(" >"));
+    // The run of the file's opening goes on, or one of the dialog's own.
+    std::unique_ptr<ProgressRun> own;
+    if (!mi_.openRun)
+        own = std::make_unique<ProgressRun>(&mi_, QStringLiteral("Spectrum"));
+    ProgressRun& run = own ? *own : *mi_.openRun;
+    run.SetUnit(QStringLiteral("Spectrum"));
+    run.SetWhat(QStringLiteral("Reading < ") + mi_.MeasFileName + QStringLiteral(" >"));
     QList<QStringList> rows;
     rows.reserve(std::min(n, kBatch));
     for (int r = 0; r < n; ++r) {
