@@ -297,16 +297,21 @@ std::optional<QString> readValue(QStringView t, qsizetype s, qsizetype& end) {
 // Keys are searched in case-blind order: since no key begins with another,
 // the only key that can start the text is the last one not after it.
 int keyAt(QStringView t, qsizetype i, std::span<const PreferenceEntry> table) {
-    // The entries in that order, each with its key's view (its length taken
-    // once, not at every comparison).
+    // The entries in that order, each with its key's view and its key in
+    // ASCII lower case (both made once, not at every comparison).
     struct SortedKey {
         int entry;
         QLatin1StringView key;
+        std::u16string lower;
     };
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
     static const std::vector<SortedKey> sorted = [&] {
         std::vector<SortedKey> order(table.size());
-        for (size_t k = 0; k < order.size(); ++k)
-            order[k] = {int(k), QLatin1StringView(table[k].key)};
+        for (size_t k = 0; k < order.size(); ++k) {
+            order[k] = {int(k), QLatin1StringView(table[k].key), {}};
+            for (const char c : order[k].key)
+                order[k].lower.push_back(lower(char16_t(static_cast<unsigned char>(c))));
+        }
         std::sort(order.begin(), order.end(), [](const SortedKey& a, const SortedKey& b) {
             return a.key.compare(b.key, Qt::CaseInsensitive) < 0;
         });
@@ -314,41 +319,45 @@ int keyAt(QStringView t, qsizetype i, std::span<const PreferenceEntry> table) {
     }();
     // Keys are made of letters, digits and underscores: only that run of
     // the line can hold one, and a line starting otherwise holds none.
+    constexpr qsizetype kLongestRun = 64;
     qsizetype run = i;
-    while (run < t.size() && run - i < 64 && (t[run].isLetterOrNumber() || t[run] == u'_'))
+    while (run < t.size() && run - i < kLongestRun && (t[run].isLetterOrNumber() || t[run] == u'_'))
         ++run;
     if (run == i)
         return -1;
     const QStringView rest = t.mid(i, run - i);
     // A run of ASCII characters (every line a file written here starts
-    // with) is compared with the keys by ASCII lower case, which orders it
+    // with) is compared with the keys in ASCII lower case, which orders it
     // as the case-blind comparison does; other runs take that comparison.
     const bool ascii = std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    const auto before = [&](QStringView r, const SortedKey& k) {
-        if (!ascii)
-            return r.compare(k.key, Qt::CaseInsensitive) < 0;
-        const qsizetype n = std::min(r.size(), k.key.size());
-        for (qsizetype c = 0; c < n; ++c) {
-            const char16_t a = lower(r[c].unicode()), b = lower(char16_t(k.key[c].unicode()));
-            if (a != b)
-                return a < b;
-        }
-        return r.size() < k.key.size();
-    };
-    const auto after = std::upper_bound(sorted.begin(), sorted.end(), rest, before);
+    if (!ascii) {
+        const auto before = [](QStringView r, const SortedKey& k) { return r.compare(k.key, Qt::CaseInsensitive) < 0; };
+        const auto after = std::upper_bound(sorted.begin(), sorted.end(), rest, before);
+        if (after == sorted.begin())
+            return -1;
+        const SortedKey& k = *(after - 1);
+        return rest.startsWith(k.key, Qt::CaseInsensitive) ? k.entry : -1;
+    }
+    char16_t buffer[kLongestRun];
+    for (qsizetype c = 0; c < rest.size(); ++c)
+        buffer[c] = lower(rest[c].unicode());
+    const std::u16string_view r(buffer, size_t(rest.size()));
+    const auto after = std::upper_bound(sorted.begin(), sorted.end(), r,
+                                        [](std::u16string_view v, const SortedKey& k) { return v < k.lower; });
     if (after == sorted.begin())
         return -1;
     const SortedKey& k = *(after - 1);
-    return rest.startsWith(k.key, Qt::CaseInsensitive) ? k.entry : -1;
+    return r.starts_with(k.lower) ? k.entry : -1;
 }
 
 // A line that is not a known key but has the same form (a name, ": " and a
 // quoted value, such as the version line): where its value starts, or -1.
-qsizetype otherKeyValueStart(QStringView t, qsizetype i) {
+// `looked` is set to where the look stopped: no line end lies before it.
+qsizetype otherKeyValueStart(QStringView t, qsizetype i, qsizetype& looked) {
     qsizetype j = i;
     while (j < t.size() && t[j] != u':' && t[j] != u'"' && !isLineEnd(t[j]))
         ++j;
+    looked = j;
     if (j == i || j + 2 >= t.size() || t[j] != u':' || t[j + 1] != u' ' || t[j + 2] != u'"')
         return -1;
     return j + 3;
@@ -381,8 +390,9 @@ ScanResult scan(QStringView t, std::span<const Damage> damage = {}) {
             else if (!r.values[k])
                 r.values[k] = std::move(value);
             resume = end;
-        } else if (const qsizetype s = otherKeyValueStart(t, i); s >= 0) {
+        } else if (const qsizetype s = otherKeyValueStart(t, i, resume); s >= 0) {
             qsizetype end = 0;
+            resume = i;
             if (readValue(t, s, end))
                 resume = end;
         }

@@ -252,8 +252,11 @@ double DeltaE00(const LabColour& ref, const LabColour& sample) { return PartsDE2
 
 double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& sample,
                     DifferenceWeighting weighting) {
+    // The lengths first: most names differ in length, and a case-blind
+    // comparison costs more than the whole of a short formula.
     const auto is = [&](const char* name) {
-        return formula.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        const QLatin1String n(name);
+        return formula.size() == n.size() && formula.compare(n, Qt::CaseInsensitive) == 0;
     };
     if (is("CIELAB")) return DeltaE76(ref, sample);
     if (is("CIE94")) return DeltaE94(ref, sample, 1, 1, weighting);

@@ -14,8 +14,18 @@ double CII_CIECAT02(const QString& reference, const QString& test, int observer,
     tessara::Array1<double> adapted(2);
     for (int i = 0; i < 3; ++i) adapted(i) = XYZvector(i);
 
-    spectrumCOMP(reference, observer, QStringLiteral("L*a*b*"));
+    // Only the values: the text of the reference colour is never shown.
+    spectrumCOMPvalues(reference, observer, QStringLiteral("L*a*b*"));
     for (int j = 0; j < 3; ++j) DLxx(0, j) = spaceVector(j);
+
+    for (int i = 0; i < 3; ++i) XYZvector(i) = adapted(i);
+    return CII_CIECAT02Adapted(reference, test, observer, formula);
+}
+
+double CII_CIECAT02Adapted(const QString& reference, const QString& test, int observer,
+                           const QString& formula) {
+    tessara::Array1<double> adapted(2);
+    for (int i = 0; i < 3; ++i) adapted(i) = XYZvector(i);
 
     if (PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0)
         Bradford_make(test, reference, observer);

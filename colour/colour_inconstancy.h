@@ -20,4 +20,12 @@ namespace GlobalVariables {
 double CII_CIECAT02(const QString& reference, const QString& test, int observer,
                     const QString& formula);
 
+// The same index for a surface whose L*a*b* under the reference illuminant
+// is already in DLxx row 0 (as CII_CIECAT02 puts it there), so that one
+// reference colour serves several test illuminants. Reads elements 0..2 of
+// XYZvector as CII_CIECAT02 does and leaves the same shared state, except
+// spaceVector, which it does not touch.
+double CII_CIECAT02Adapted(const QString& reference, const QString& test, int observer,
+                           const QString& formula);
+
 }  // namespace GlobalVariables

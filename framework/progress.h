@@ -103,6 +103,9 @@ public:
 
     // Changes the line above the count (a drop's next file).
     void SetWhat(const QString& what);
+    // Changes the count's noun, from the next count shown on (the next
+    // stage of a road's work).
+    void SetUnit(const QString& unit) { unit_ = unit; }
     // `done` of `total` items are finished. False once the user cancelled.
     bool Step(qint64 done, qint64 total);
     bool Cancelled() const { return cancelled_; }

@@ -63,7 +63,7 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
     QString message;
     if (!io::ParseCgatsRows(*block, rq, samples, message)) {
         io::KeepTextBuffer(std::move(s->text));
-        Show(message);
+        if (!message.isEmpty()) Show(message);  // empty: cancelled
         return false;
     }
     // The text's buffer is kept for the next file when the samples go into
@@ -71,7 +71,7 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
     // text's memory instead, so that the text and the parsed and stored
     // values are never all held at once.
     if (io::StoreKeepsArrays(samples)) io::KeepTextBuffer(std::move(s->text));
-    else s->text = QString();
+    else io::ReleaseLargeText(s->text);
     io::StoreSamples(samples);
     if (askScale) io::RunScaleCheck(choice.type, fileName);
 

@@ -1,6 +1,7 @@
 #include "colour/global_variables.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
+#include "io/import/import_progress.h"
 #include "io/import/import_prompts.h"
 #include "io/import/imported_set.h"
 #include "io/import/text_cleaning.h"
@@ -87,10 +88,13 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
         baseName = dot >= 0 ? fileName.left(fileName.size() - suffix.size() + dot) : fileName;
     }
 
+    if (io::ImportProgress* progress = io::CurrentImportProgress()) progress->Begin(fileName);
     io::FileReadResult read = io::ReadMeasurementFile(path);
     switch (read.status) {
     case io::FileReadStatus::Ok:
         break;
+    case io::FileReadStatus::Cancelled:
+        return false;
     case io::FileReadStatus::OpenFailed:
         Show(FileMessage("EM-46", fileName));
         return false;

@@ -1,5 +1,7 @@
 #include "io/import/file_reading.h"
 
+#include "io/import/import_progress.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -63,12 +65,18 @@ QString& SpareText() {
 void KeepTextBuffer(QString&& text) {
     if (!text.isDetached() || text.capacity() <= SpareText().capacity()) return;
     if (text.capacity() * qsizetype(sizeof(QChar)) > kKeptImportBufferBytes) {
-        text = QString();
+        ReleaseLargeText(text);
         ReturnFreedMemory();
         return;
     }
     text.truncate(0);
     SpareText() = std::move(text);
+}
+
+void ReleaseLargeText(QString& text) {
+    if (text.isDetached())
+        EndLargePages(text.constData(), text.constData() + text.capacity());
+    text = QString();
 }
 
 void ReturnFreedMemory() {
@@ -88,6 +96,40 @@ void GiveBackPages(const void* from, const void* to) {
 #else
     (void)from;
     (void)to;
+#endif
+}
+
+namespace {
+
+// Gives `advice` to the whole 2 MB stretches of a buffer above the kept size.
+void AdviseLargeStretches([[maybe_unused]] const void* from, [[maybe_unused]] const void* to,
+                          [[maybe_unused]] int advice) {
+#ifdef __linux__
+    if (static_cast<const char*>(to) - static_cast<const char*>(from) <= kKeptImportBufferBytes)
+        return;
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + kLarge - 1) / kLarge * kLarge;
+    const uintptr_t last = reinterpret_cast<uintptr_t>(to) / kLarge * kLarge;
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, advice);
+#endif
+}
+
+}  // namespace
+
+void PreferLargePages(const void* from, const void* to) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    AdviseLargeStretches(from, to, MADV_HUGEPAGE);
+#else
+    AdviseLargeStretches(from, to, 0);
+#endif
+}
+
+void EndLargePages(const void* from, const void* to) {
+#if defined(__linux__) && defined(MADV_NOHUGEPAGE)
+    AdviseLargeStretches(from, to, MADV_NOHUGEPAGE);
+#else
+    AdviseLargeStretches(from, to, 0);
 #endif
 }
 
@@ -204,6 +246,7 @@ FileReadResult ReadMeasurementFile(const QString& path) {
         if (written + need > text.size()) text.resize(std::max(written + need, 2 * text.size()));
     };
     text.resize(qsizetype(st.st_size) + 1);
+    PreferLargePages(text.constData(), text.constData() + text.capacity());
     QStringDecoder utf8(QStringDecoder::Utf8);
     bool latin1 = false;
     qsizetype total = got;
@@ -227,6 +270,11 @@ FileReadResult ReadMeasurementFile(const QString& path) {
         }
         if (got < kPiece) break;
         if (total > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
+        if (ImportProgress* progress = CurrentImportProgress();
+            progress && !progress->Step(ImportStage::Reading, total, qint64(st.st_size))) {
+            ReleaseLargeText(text);
+            return fail(FileReadStatus::Cancelled);
+        }
         got = readPiece(piece.data(), kPiece);
         if (got < 0) return fail(FileReadStatus::ReadFailed);
         total += got;

@@ -21,6 +21,7 @@ enum class FileReadStatus {
     NotText,     // NUL bytes near the start
     OpenFailed,  // the file could not be opened
     ReadFailed,  // an input/output error while reading
+    Cancelled,   // the user cancelled it (see io/import/import_progress.h)
 };
 
 struct FileReadResult {
@@ -52,6 +53,10 @@ inline constexpr qsizetype kKeptImportBufferBytes = qsizetype(4) << 20;
 // importing a file again does not fault in a fresh buffer of twice its size.
 void KeepTextBuffer(QString&& text);
 
+// Empties a file text whose buffer the import is done with, its large-page
+// advice withdrawn first (see PreferLargePages).
+void ReleaseLargeText(QString& text);
+
 // Returns memory given back by the import's buffers to the system, where
 // the allocator keeps freed room in the process.
 void ReturnFreedMemory();
@@ -60,5 +65,14 @@ void ReturnFreedMemory();
 // longer read back to the system (Linux; elsewhere nothing happens). The
 // buffer stays usable: its released pages read as zeros.
 void GiveBackPages(const void* from, const void* to);
+
+// Asks the system to back the whole 2 MB stretches within [from, to) of a
+// buffer of more than kKeptImportBufferBytes, not yet written, with pages
+// of that size (Linux; elsewhere nothing happens): filling it then takes a
+// fault per 2 MB instead of one per 4 kB. A smaller buffer is left as it
+// is. EndLargePages withdraws the advice before such a buffer is freed, so
+// that it never reaches memory the heap hands out again.
+void PreferLargePages(const void* from, const void* to);
+void EndLargePages(const void* from, const void* to);
 
 }  // namespace io

@@ -6,6 +6,7 @@
 #include "io/import/file_number.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
+#include "io/import/import_progress.h"
 
 #include <algorithm>
 #include <exception>
@@ -113,7 +114,10 @@ public:
         const auto cap = size_t(rowCapacity);
         if (rq.columns.id >= 0) out_.ids.reserve(cap);
         if (rq.columns.name >= 0) out_.names.reserve(cap);
-        if (rq.columns.firstSpectral >= 0) out_.spectra.reserve(cap * size_t(out_.spectrumRows));
+        if (rq.columns.firstSpectral >= 0) {
+            out_.spectra.reserve(cap * size_t(out_.spectrumRows));
+            PreferLargePages(out_.spectra.data(), out_.spectra.data() + out_.spectra.capacity());
+        }
         if (rq.columns.tri >= 0) out_.tri.reserve(cap * 3);
         if (rq.columns.triExtra >= 0) out_.triExtra.reserve(cap * 3);
         if (rq.columns.quad >= 0) out_.quad.reserve(cap * 4);
@@ -231,9 +235,18 @@ bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QStr
     qsizetype pos = 0;
     int dataRow = 0;
     // How far the rows' memory has been given back, in characters.
-    constexpr qsizetype kGiveBackStep = qsizetype(1) << 19;
+    // (1 Mi characters: 2 MB, the size of a large page.)
+    constexpr qsizetype kGiveBackStep = qsizetype(1) << 20;
     qsizetype givenBack = 0;
+    // A progress shown counts the lines first (one fast pass), so that it
+    // can say how many are done of how many.
+    ImportProgress* const progress = CurrentImportProgress();
+    const qint64 lines = progress ? qint64(all.count(u'\n')) : 0;
     for (;;) {
+        if (progress && dataRow % kLinesPerImportStep == 0 && !progress->Step(ImportStage::Parsing, dataRow, lines)) {
+            message.clear();
+            return false;
+        }
         const qsizetype eol = all.indexOf(u'\n', pos);
         if (eol < 0) break;
         const QStringView row = all.mid(pos, eol - pos);
@@ -273,6 +286,7 @@ void ReleaseIfLarge(ParsedSamples& s) {
     const qsizetype held = bytes(s.ids) + bytes(s.names) + bytes(s.spectra) + bytes(s.tri) + bytes(s.triExtra) +
                            bytes(s.quad);
     if (held <= kKeptImportBufferBytes) return;
+    EndLargePages(s.spectra.data(), s.spectra.data() + s.spectra.capacity());
     s = ParsedSamples();
     ReturnFreedMemory();
 }

@@ -70,7 +70,9 @@ struct ParseRequest {
 };
 
 // The parsers clear `out` but keep the room of its arrays: a parse into the
-// same samples again fills the memory of the last one.
+// same samples again fills the memory of the last one. A parse the user
+// cancelled (io/import/import_progress.h) returns False with an empty
+// message.
 
 // The CGATS data block: rows ended by '\n', already cut out of the
 // normalised file text.

@@ -33,6 +33,8 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
     case FileReadStatus::OpenFailed:
     case FileReadStatus::ReadFailed:
         return refuse(FileError(fileName, QStringLiteral(" > cannot be read.")));
+    case FileReadStatus::Cancelled:
+        return refuse(QString());  // the user cancelled: nothing to tell
     }
     if (IndexOfIgnoringCase(read.text, QLatin1String("BEGIN_DATA_FORMAT")) < 0)
         return refuse(FileError(fileName, QStringLiteral(" > is not a CGATS.17 file.")));

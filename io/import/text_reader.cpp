@@ -35,7 +35,7 @@ bool ReadText(const QString& fileText, const QString& fileName, int countMode,
     if (!parseTEXT(io::DelimitedDataRows(*s), QString(s->delimiter), s->fieldCount(), countMode,
                    s->idColumn, s->nameColumn, choice.firstSpectralColumn, choice.triColumn, -1,
                    choice.quadColumn, fileName, message)) {
-        Show(message);
+        if (!message.isEmpty()) Show(message);  // empty: cancelled
         return false;
     }
     if (askScale) io::RunScaleCheck(choice.type, fileName);

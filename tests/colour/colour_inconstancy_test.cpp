@@ -114,3 +114,44 @@ TEST_F(ColourInconstancy, NegativeAdaptedComponentsEnterAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The index from a reference colour already in DLxx row 0 is the one the
+// whole computation gives, to the bit, with the same state left behind.
+TEST_F(ColourInconstancy, FromAKnownReferenceColourEqualsTheWholeComputation) {
+    for (const char* cat : {"Bradford", "CIECAT02"})
+        for (const char* test : {"A", "F11", "D50"})
+            for (int observer : {2, 10})
+                for (const char* formula : {"CIEDE2000", "CMC (2:1)", "cie94", "nothing"}) {
+                    gv::PrefRGBvsRGB_CAT = QString::fromLatin1(cat);
+                    EntryUnder(QString::fromLatin1(test), observer);
+                    const double entry[3] = {gv::XYZvector(0), gv::XYZvector(1), gv::XYZvector(2)};
+                    const double whole = gv::CII_CIECAT02(QStringLiteral("D65"), QString::fromLatin1(test),
+                                                          observer, QString::fromLatin1(formula));
+                    double left[4][3];
+                    for (int k = 0; k < 3; ++k) {
+                        left[0][k] = gv::XYZvector(k);
+                        left[1][k] = gv::LabVector(k);
+                        left[2][k] = gv::DLxx(0, k);
+                        left[3][k] = gv::DLxx(1, k);
+                    }
+                    for (int k = 0; k < 3; ++k) {
+                        gv::XYZvector(k) = entry[k];
+                        gv::DLxx(1, k) = 0;
+                        gv::LabVector(k) = 0;
+                    }
+                    const double adapted = gv::CII_CIECAT02Adapted(QStringLiteral("D65"), QString::fromLatin1(test),
+                                                                   observer, QString::fromLatin1(formula));
+                    const QString what = QStringLiteral("%1 %2 %3 %4").arg(cat, test).arg(observer).arg(formula);
+                    EXPECT_EQ(adapted, whole) << what.toStdString();
+                    for (int k = 0; k < 3; ++k) {
+                        EXPECT_EQ(gv::XYZvector(k), left[0][k]) << what.toStdString();
+                        EXPECT_EQ(gv::LabVector(k), left[1][k]) << what.toStdString();
+                        EXPECT_EQ(gv::DLxx(0, k), left[2][k]) << what.toStdString();
+                        EXPECT_EQ(gv::DLxx(1, k), left[3][k]) << what.toStdString();
+                    }
+                }
+}
+
+}  // namespace

@@ -344,3 +344,92 @@ TEST_F(Opener, ALargeFileReadsWholeWhileItsRowsAreGivenBack) {
 }
 
 }  // namespace
+
+#include "io/import/import_progress.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// What an import told its progress; it cancels at the first step of
+// `cancelAt` when one is set.
+struct RecordedProgress final : io::ImportProgress {
+    void Begin(const QString& fileName) override { begun << fileName; }
+    bool Step(io::ImportStage stage, qint64 done, qint64 total) override {
+        steps.push_back({stage, done, total});
+        return !(cancelAt && *cancelAt == stage);
+    }
+    struct Seen {
+        io::ImportStage stage;
+        qint64 done, total;
+    };
+    QStringList begun;
+    std::vector<Seen> steps;
+    std::optional<io::ImportStage> cancelAt;
+};
+
+// A chart of `patches` spectra, about 400 bytes a line.
+QByteArray ProgressChart(int patches) {
+    QByteArray t = "CGATS.17\nNUMBER_OF_FIELDS 38\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME";
+    for (int w = 380; w <= 730; w += 10) t += " SPECTRAL_NM" + QByteArray::number(w);
+    t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(patches) + "\nBEGIN_DATA\n";
+    for (int i = 0; i < patches; ++i) {
+        t += QByteArray::number(i + 1) + " P" + QByteArray::number(i);
+        for (int b = 0; b < 36; ++b) t += " 0.25000000";
+        t += '\n';
+    }
+    return t + "END_DATA\n";
+}
+
+// The import tells its progress how far the file's bytes and its lines
+// have come; a cancel at either ends it with no message and nothing read.
+TEST_F(Opener, AnImportTellsItsProgressAndACancelEndsItSilently) {
+    const int patches = 3000;
+    const QString path = WriteFile(Q("chart.txt"), ProgressChart(patches));
+    const qint64 bytes = QFileInfo(path).size();
+    ASSERT_GT(bytes, 2 * io::kMeasurementReadPiece);
+
+    RecordedProgress all;
+    {
+        io::ScopedImportProgress installed(all);
+        ASSERT_TRUE(Drop(path)) << prompts.lastMessage().toStdString();
+    }
+    EXPECT_EQ(SampleCount(), patches);
+    EXPECT_EQ(all.begun, QStringList({"chart.txt"}));
+    std::vector<qint64> read, parsed;
+    for (const auto& s : all.steps) {
+        if (s.stage == io::ImportStage::Reading) {
+            EXPECT_EQ(s.total, bytes);
+            read.push_back(s.done);
+        } else {
+            EXPECT_EQ(s.total, patches);
+            parsed.push_back(s.done);
+        }
+    }
+    std::vector<qint64> pieces;  // a step after each whole piece but the last
+    for (qint64 k = io::kMeasurementReadPiece; k < bytes; k += io::kMeasurementReadPiece) pieces.push_back(k);
+    EXPECT_EQ(read, pieces);
+    EXPECT_EQ(parsed, (std::vector<qint64>{0, 1024, 2048}));
+
+    for (io::ImportStage stage : {io::ImportStage::Reading, io::ImportStage::Parsing}) {
+        gv::resetForTests();
+        prompts.messages.clear();
+        RecordedProgress cancelling;
+        cancelling.cancelAt = stage;
+        io::ScopedImportProgress installed(cancelling);
+        EXPECT_FALSE(Drop(path));
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.lastMessage().toStdString();
+        // Nothing goes on after the cancel: it was the last step, the first of its stage.
+        ASSERT_FALSE(cancelling.steps.empty());
+        EXPECT_EQ(cancelling.steps.back().stage, stage);
+        EXPECT_EQ(std::count_if(cancelling.steps.begin(), cancelling.steps.end(),
+                                [stage](const RecordedProgress::Seen& s) { return s.stage == stage; }),
+                  1);
+        EXPECT_EQ(gv::Sample_NameArray.ubound(0), -1);
+    }
+    EXPECT_EQ(io::CurrentImportProgress(), nullptr);
+}
+
+}  // namespace

@@ -237,14 +237,30 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
             continue;
         }
         copySpectrum(r, c, s);
+        // The colour under the reference illuminant is the same for both
+        // test illuminants: it is computed once per condition.
+        std::array<double, 3> referenceLab{};
+        bool referenceDone = false;
         for (int i = 0; i <= 1; ++i) {
             const int j = 2 * s + i;
             const QString& T = sel.illuminant[z(i)];
-            for (int k = 0; k <= 2; ++k)
-                GV::XYZvector(k) = r.MI_XYZ(k, c, j);
             const bool rOk = sel.available(R);
             const bool tOk = sel.available(T);
-            r.MI_CIIvalue(c, j) = rOk && tOk ? GV::CII_CIECAT02(R, T, sel.observer, sel.formula) : 0.0;
+            if (rOk && tOk && !referenceDone) {
+                GV::spectrumCOMPvalues(R, sel.observer, QStringLiteral("L*a*b*"));
+                for (int k = 0; k <= 2; ++k)
+                    referenceLab[z(k)] = GV::spaceVector(k);
+                referenceDone = true;
+            }
+            for (int k = 0; k <= 2; ++k)
+                GV::XYZvector(k) = r.MI_XYZ(k, c, j);
+            if (rOk && tOk) {
+                for (int k = 0; k <= 2; ++k)
+                    GV::DLxx(0, k) = referenceLab[z(k)];
+                r.MI_CIIvalue(c, j) = GV::CII_CIECAT02Adapted(R, T, sel.observer, sel.formula);
+            } else {
+                r.MI_CIIvalue(c, j) = 0.0;
+            }
             if (sel.condition != c)
                 continue;
             if (rOk ? tOk : R == T)

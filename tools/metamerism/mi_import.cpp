@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
 
 namespace GV = GlobalVariables;
 
@@ -75,9 +76,10 @@ void MIimport::CreateControls() {
 
 void MIimport::SampleSelect_Open() {
     ListBox& list = SampleSelect();
-    // "#" fixed, "Name" takes what the six destination columns leave.
-    // Room kept for the vertical scroll bar, so the last column shows whole.
-    list.SetColumnWidths(QStringLiteral("35,%1,58,58,58,58,58,58").arg(560 - 35 - 6 * 58 - 22));
+    // "#" fixed and wide enough for six digits, "Name" takes what the six
+    // destination columns leave. Room kept for the vertical scroll bar, so
+    // the last column shows whole.
+    list.SetColumnWidths(QStringLiteral("45,%1,58,58,58,58,58,58").arg(560 - 45 - 6 * 58 - 22));
     list.SetColumnAlignment(0, TextAlign::Center);
     list.SetColumnAlignment(1, TextAlign::Left);
     for (int c = 2; c <= 7; ++c) {
@@ -111,7 +113,13 @@ void MIimport::Event_Open() {
     // file of a hundred thousand spectra takes seconds. A cancel ends the
     // import; the dialog is then never shown.
     constexpr int kBatch = 500;
-    ProgressRun run(&mi_, QStringLiteral("Spectrum"), QStringLiteral("Reading < ") + mi_.MeasFileName + QStringLiteral(" >"));
+    // The run of the file's opening goes on, or one of the dialog's own.
+    std::unique_ptr<ProgressRun> own;
+    if (!mi_.openRun)
+        own = std::make_unique<ProgressRun>(&mi_, QStringLiteral("Spectrum"));
+    ProgressRun& run = own ? *own : *mi_.openRun;
+    run.SetUnit(QStringLiteral("Spectrum"));
+    run.SetWhat(QStringLiteral("Reading < ") + mi_.MeasFileName + QStringLiteral(" >"));
     QList<QStringList> rows;
     rows.reserve(std::min(n, kBatch));
     for (int r = 0; r < n; ++r) {

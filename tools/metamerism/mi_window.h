@@ -22,6 +22,7 @@
 #include "framework/controls.h"
 #include "framework/drop_queue.h"
 #include "framework/form.h"
+#include "framework/progress.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
@@ -50,6 +51,9 @@ public:
     std::array<QString, 2> MI_Instrument, MI_Instrument_SN, MI_InputFileName;
     QString MeasFileName;
     bool MI_importCancel = false;
+    // The progress of a reflectance file's opening, from its reading to the
+    // rows of the selection dialog; none outside one.
+    std::unique_ptr<framework::ProgressRun> openRun;
     // Dropped files read one after another when DropTimer and when
     // DropTimerAmbient fire; each list ends in one empty entry.
     framework::DropQueue Drops, AmbientDrops;

@@ -18,6 +18,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFontMetrics>
+#include <QSet>
+#include <QStyle>
 #include <QScrollBar>
 #include <QFile>
 
@@ -504,6 +507,13 @@ TEST_F(MiImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCa
         ASSERT_EQ(l.RowCount(), 3);
         EXPECT_EQ(l.Cell(2, 0), "3");
         EXPECT_EQ(l.Cell(0, 1), "S1");
+        {
+            // The row number column shows six digits whole, inside the item view's text margins.
+            const int margins = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
+            const QFontMetrics digits(l.font());
+            EXPECT_LE(digits.horizontalAdvance(QStringLiteral("100000")) + margins, l.columnWidth(0));
+            EXPECT_LE(digits.horizontalAdvance(QStringLiteral("888888")) + margins, l.columnWidth(0));
+        }
         EXPECT_EQ(d.MxSelected, (std::array<bool, 6>{false, false, true, false, false, true}));
         EXPECT_EQ(d.CellColour(0, 2), QColor(0, 0, 0));
         EXPECT_EQ(d.CellColour(0, 4), QColor(0xFF, 0xFF, 0xFF));
@@ -796,39 +806,87 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     seed(0, Tcs(1));
     const QString before = w.MI_data(0).Text();
     const QString big = file("big.txt", std::vector<double>(3000, 0.5));
-    // The rows are made 500 at a time; each batch takes 300 ms of the
-    // scripted clock, so the window is up at the second and Cancel is
-    // pressed at the third.
+    // Every reading of the scripted clock takes 300 ms: the window is up at
+    // the third of the opening (the start, the file's first 256 kB, the
+    // first line), and one window serves the whole road: the file's bytes,
+    // its lines (1,024 at a time), then the dialog's rows (500 at a time).
     framework::ScopedProgressClock clock;
     clock.perRead = 300;
-    QString count;
+    QStringList counts;
+    QSet<framework::ProgressWindow*> windows;
+    QString cancelAt;  // Cancel is pressed at the first count with this noun
     clock.onRead = [&] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible()) {
-                count = p->ProgressCount().Text();
-                p->ProgressCancel().Push();
+                windows.insert(p);
+                const QString count = p->ProgressCount().Text();
+                if (counts.isEmpty() || counts.last() != count)
+                    counts << count;
+                if (!cancelAt.isEmpty() && count.startsWith(cancelAt))
+                    p->ProgressCancel().Push();
             }
     };
     bool shown = false;
     inDialog([&](tools::MIimport&) { shown = true; });
+
+    // A cancel while the lines are read: the file is not taken, nothing is asked.
+    cancelAt = QStringLiteral("Line ");
     w.MI_importCancel = false;
     loadReflectance(big);
-    EXPECT_EQ(count, "Spectrum 1,000 of 3,000");
+    EXPECT_EQ(prompt.texts().last(), "The reading was cancelled; no spectrum was taken.");
     EXPECT_FALSE(shown) << "the selection dialog is not shown";
+    EXPECT_EQ(w.MI_data(0).Text(), before);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(counts, QStringList({"Line 0 of 3,000"})) << "shown at the third step, cancelled at the fourth";
+    EXPECT_FALSE(framework::ProgressRun::Running());
+
+    // A cancel while the dialog's rows are made: the same window went on.
+    counts.clear();
+    windows.clear();
+    cancelAt = QStringLiteral("Spectrum ");
+    loadReflectance(big);
+    EXPECT_EQ(windows.size(), 1);
+    EXPECT_EQ(counts.last(), "Spectrum 500 of 3,000") << counts.join(" | ").toStdString();
+    EXPECT_TRUE(counts.contains("Line 2,048 of 3,000"));
+    EXPECT_FALSE(shown);
     EXPECT_TRUE(w.MI_importCancel);
-    EXPECT_EQ(prompt.texts().last(), "The reading was cancelled after 1,500 of 3,000 spectra; no spectrum was taken.");
+    EXPECT_EQ(prompt.texts().last(), "The reading was cancelled after 1,000 of 3,000 spectra; no spectrum was taken.");
     EXPECT_EQ(w.MI_data(0).Text(), before);
     modal.steps.clear();
 
-    // Without a cancel every spectrum is listed.
+    // Without a cancel every spectrum is listed, and the progress has ended
+    // before the dialog takes the input.
     clock.onRead = nullptr;
     int rows = 0;
+    bool running = true;
     inDialog([&](tools::MIimport& d) {
         rows = d.SampleSelect().RowCount();
+        running = framework::ProgressRun::Running();
         d.Close();
     });
     loadReflectance(big);
     EXPECT_EQ(rows, 3000);
+    EXPECT_FALSE(running);
+}
+
+// A dropped file goes the same road: a cancel while it is read takes nothing.
+TEST_F(MiImportTest, ADroppedFileOfManySpectraCanBeCancelledWhileItIsRead) {
+    tools::MI& w = mi();
+    const QString big = file("big.txt", std::vector<double>(3000, 0.5));
+    framework::ScopedProgressClock clock;
+    clock.perRead = 300;
+    clock.onRead = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible())
+                p->ProgressCancel().Push();
+    };
+    bool shown = false;
+    inDialog([&](tools::MIimport&) { shown = true; });
+    ASSERT_TRUE(framework::DropFiles(w.MI_loadData(0), {big}));
+    w.DropTimer().Fire();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(prompt.texts().last(), "The reading was cancelled; no spectrum was taken.");
+    EXPECT_FALSE(framework::ProgressRun::Running());
 }
 
 }  // namespace
