@@ -693,8 +693,8 @@ TEST_F(IsoMeasureTest, TuneDialogStepsThePeriodAndStartsOrCancels) {
 
 // The same dialog driven as the user drives it: the arrow buttons clicked,
 // Cancel clicked, then Return at a new opening (Tune is the default button),
-// and the close box refused (the dialog has none: it is left by its buttons).
-TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsAndReturn) {
+// then Escape, which cancels as the Cancel button does.
+TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsReturnAndEscape) {
     connect(kXrga);
     tools::ISO3664& w = iso();
     poll().SetRunMode(Timer::Mode::Multiple);
@@ -740,6 +740,20 @@ TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsAndReturn) {
     w.ISO_TuneButton().Push();
     EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Off);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+
+    bool closed = false;
+    modal.steps.push_back([&](framework::WindowCore& d) {
+        arrow(d, 0);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d.Self(), &escape);
+        closed = d.Closed();
+    });
+    w.ISO_TuneButton().Push();
+    EXPECT_TRUE(closed) << "Escape closes the dialog";
+    EXPECT_EQ(w.ISO_TuneTimer().Period(), 3500);
+    EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Off) << "Escape starts no tune run";
+    EXPECT_EQ(w.ISO_TuneButton().Caption(), "Tune");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "Escape gives the key poll back";
 }
 
 }  // namespace
