@@ -1,9 +1,9 @@
 #include "framework/file_dialogs.h"
 
 #include "framework/paths.h"
+#include "framework/qt_prompt.h"
 #include "framework/user_prompt.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -118,23 +118,34 @@ namespace {
 class QtFileDialogs : public FileDialogs {
 public:
     QString Choose(const FileRequest& r) override {
-        QWidget* parent = QApplication::activeWindow();
+        // The dialog belongs to the window the user works in and opens over it.
+        QWidget* parent = QtPrompt::AskingWindow();
         const QString title = r.title.isEmpty() ? r.prompt : r.title;
+        QFileDialog dialog(parent, title);
         switch (r.kind) {
         case FileRequest::Open:
-            return QFileDialog::getOpenFileName(parent, title, r.initialFolder, NameFilter(r.types));
-        case FileRequest::Save: {
-            QFileDialog dialog(parent, title);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setNameFilter(NameFilter(r.types));
+            dialog.setDirectory(r.initialFolder);
+            break;
+        case FileRequest::Save:
             ConfigureSaveDialog(dialog, r);
-            while (dialog.exec() == QDialog::Accepted) {
-                const QString name = AcceptedSaveName(dialog);
-                if (!name.isEmpty())
-                    return name;
-            }
-            return {};
-        }
+            break;
         case FileRequest::Folder:
-            return QFileDialog::getExistingDirectory(parent, title, r.initialFolder);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            dialog.setDirectory(r.initialFolder);
+            break;
+        }
+        QtPrompt::PlaceDialog(dialog, parent);
+        while (dialog.exec() == QDialog::Accepted) {
+            if (r.kind != FileRequest::Save) {
+                const QStringList files = dialog.selectedFiles();
+                return files.isEmpty() ? QString() : files.front();
+            }
+            const QString name = AcceptedSaveName(dialog);
+            if (!name.isEmpty())
+                return name;
         }
         return {};
     }

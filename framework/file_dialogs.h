@@ -1,5 +1,6 @@
 #pragma once
-// The open, save and folder dialogs. Production binds QFileDialog; tests bind
+// The open, save and folder dialogs. Production binds QFileDialog, a dialog of
+// the window the user works in that opens over it; tests bind
 // ScriptedFileDialogs, which records each request and answers from a queue of
 // paths (an empty path, or an empty queue, is the user's Cancel).
 

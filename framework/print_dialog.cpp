@@ -1,6 +1,7 @@
 #include "framework/print_dialog.h"
 
 #include "framework/exception_guard.h"
+#include "framework/qt_prompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,7 @@ public:
         g_previousHandler = qInstallMessageHandler(DropNonNativeWarning);
         QPageSetupDialog dialog(&printer, nullptr);
         qInstallMessageHandler(g_previousHandler);
+        QtPrompt::PlaceDialog(dialog, QtPrompt::AskingWindow());
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return PrinterSettingsOf(printer);
@@ -99,6 +101,7 @@ class QtPrintDialog : public PrintDialog {
 public:
     bool Run(QPrinter& printer) override {
         QPrintDialog dialog(&printer, nullptr);
+        QtPrompt::PlaceDialog(dialog, QtPrompt::AskingWindow());
         return dialog.exec() == QDialog::Accepted;
     }
 };

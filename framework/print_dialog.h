@@ -30,9 +30,10 @@ bool ApplyPrinterSettings(QPrinter& printer, const QString& settings);
 class PageSetupDialog {
 public:
     virtual ~PageSetupDialog() = default;
-    // Runs the page set-up dialog for a printer set-up with `settings` (empty:
-    // the defaults) and a maximum resolution of 300 dpi each way. Returns the
-    // accepted settings, or nothing when the user cancelled.
+    // Runs the page set-up dialog, placed as the print dialog, for a printer
+    // set-up with `settings` (empty: the defaults) and a maximum resolution of
+    // 300 dpi each way. Returns the accepted settings, or nothing when the
+    // user cancelled.
     virtual std::optional<QString> Run(const QString& settings) = 0;
 
     static PageSetupDialog& get() { return platform::Seam<PageSetupDialog>::get(); }
@@ -62,7 +63,8 @@ using ScopedScriptedPageSetup = platform::Installed<ScriptedPageSetup, PageSetup
 class PrintDialog {
 public:
     virtual ~PrintDialog() = default;
-    // Runs the print dialog, without a parent window, for `printer`; true
+    // Runs the print dialog, without a parent window but placed over the
+    // window the user works in (QtPrompt::PlaceDialog), for `printer`; true
     // when the user confirmed it (the printer then holds the choices).
     virtual bool Run(QPrinter& printer) = 0;
     // The device the job's one page is drawn on: the printer itself.

@@ -21,6 +21,18 @@ UserPrompt& UserPrompt::defaultBinding() {
 
 namespace {
 
+// `window` centred on `over` (on the main screen's work area without one),
+// kept inside the work area with the window manager's frame.
+void centreOn(QWidget& window, const QWidget* over) {
+    const std::vector<QRect> areas = WorkAreas();
+    const QRect around = over ? over->frameGeometry() : areas.empty() ? QRect() : areas.front();
+    QRect r(QPoint(0, 0), window.size());
+    r.moveCenter(around.center());
+    const QPoint at = KeepInside(r, areas, platform::ScreenApi::get().WindowFrame(nullptr));
+    // The content's corner: move() would put the frame's corner there.
+    window.setGeometry(QRect(at, window.size()));
+}
+
 // The boxes speak in the program's font, as its windows do.
 void UseProgramFont(QMessageBox& box) { box.setFont(ProgramFont(QStringLiteral("System"))); }
 
@@ -46,13 +58,15 @@ void QtPrompt::Place(QMessageBox& box, const QWidget* over) {
     box.show();
     box.hide();
     box.setAttribute(Qt::WA_DontShowOnScreen, offScreen);
-    const std::vector<QRect> areas = WorkAreas();
-    const QRect around = over ? over->frameGeometry() : areas.empty() ? QRect() : areas.front();
-    QRect r(QPoint(0, 0), box.size());
-    r.moveCenter(around.center());
-    const QPoint at = KeepInside(r, areas, platform::ScreenApi::get().WindowFrame(nullptr));
-    // The content's corner: move() would put the frame's corner there.
-    box.setGeometry(QRect(at, box.size()));
+    centreOn(box, over);
+}
+
+void QtPrompt::PlaceDialog(QDialog& dialog, const QWidget* over) {
+    // The size the dialog's first show would give it.
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    centreOn(dialog, over);
+    KeepInsideOnceFramed(dialog);
 }
 
 std::unique_ptr<QMessageBox> QtPrompt::BuildMessageBox(const QString& text) {

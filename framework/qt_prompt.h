@@ -3,6 +3,7 @@
 
 #include "framework/user_prompt.h"
 
+#include <QDialog>
 #include <QMessageBox>
 
 #include <memory>
@@ -28,6 +29,10 @@ public:
     // screen's work area without one), kept inside the work area, title bar
     // included: without a window manager nobody else places it.
     static void Place(QMessageBox& box, const QWidget* over);
+    // A dialog of its own size centred on `over` in the same way, and placed
+    // again, whole, once the window manager frames it: the file, page set-up
+    // and print dialogs open over the window the user works in.
+    static void PlaceDialog(QDialog& dialog, const QWidget* over);
 };
 
 }  // namespace framework

@@ -103,4 +103,49 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
     }
 }
 
+// The colour-rendering window reads its metric pop-ups and their panels as
+// they stand, whichever panel each pop-up shows.
+TEST_F(ReadingOrder, TabWalksTheColourRenderingPanelsAsTheyStand) {
+    const QString cri = "CRI (CIE 13.3: 1995)", tm30 = "IES TM-30 / CIE 224", cqs = "CQS (NIST Version 9.0.3)";
+    GV::PrefCRI_Metric1 = cri;
+    GV::PrefCRI_Metric2 = tm30;
+    GV::PrefCRI_TM3015show = 1;  // the patches: the "Show types" box shows
+    GV::PrefCRI_TM30dispVer = 1;
+    app::ToolWindowBase& w = tool("CRI");
+    w.ShowFront();
+    settle();
+    const QStringList header = QStringList{"CRI_getData", "CRI_TuneButton", "CRI_loadData", "MeasList"} +
+                               set("CRI_Select", {0, 1, 2, 3});
+    const QStringList criPanel = set("CRI_LabButton", {0, 1, 2});
+    const QStringList tm30Panel = QStringList{"TM30_VersionButton(1)", "TM30_VersionButton(0)", "TM3015_ShowButton(0)",
+                                              "TM3015_ShowButton(1)", "TM3015_ShowTypes"};
+    const QStringList commands{"Calibrate", "Export", "ReportsButton", "Help", "OK"};
+    struct Layout {
+        QString first, second;
+        QStringList chain;
+    };
+    const Layout layouts[] = {
+        {cri, tm30, header + QStringList{"MetricMenu(0)"} + criPanel + QStringList{"MetricMenu(1)"} + tm30Panel + commands},
+        {tm30, cri, header + QStringList{"MetricMenu(0)"} + tm30Panel + QStringList{"MetricMenu(1)"} + criPanel + commands},
+        {cqs, cri, header + QStringList{"MetricMenu(0)", "MetricMenu(1)"} + criPanel + commands},
+    };
+    auto choose = [&w](int i, const QString& text) {
+        auto& m = *dynamic_cast<framework::PopupMenu*>(w.FindControl("MetricMenu", i));
+        for (int r = 0; r < m.ListCount(); ++r)
+            if (m.List(r) == text)
+                m.SetListIndex(r);
+        ASSERT_EQ(m.Text(), text);
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE((l.first + " / " + l.second).toStdString());
+        choose(1, "(hide 2nd metric)");
+        choose(0, l.first);
+        choose(1, l.second);
+        settle();
+        const QStringList walked = round(w, "CRI_getData");
+        EXPECT_EQ(walked, l.chain) << walked.join(", ").toStdString();
+    }
+    w.Hide();
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // before its frame was known is placed again, whole, once the frame arrives,
 // and a message box the same way.
 
+#include "framework/file_dialogs.h"
+#include "framework/print_dialog.h"
 #include "framework/qt_prompt.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
@@ -9,6 +11,11 @@
 #include "platform/desktop.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QTimer>
+
+#include <functional>
 #include <QMessageBox>
 #include <QMoveEvent>
 
@@ -84,4 +91,76 @@ TEST(FramePlacementTest, AMessageBoxFramedAfterItShowsComesWholeIntoTheWorkArea)
     frameArrives(*box);
     EXPECT_TRUE(kScreen.contains(outer(*box))) << "bottom of the frame at " << outer(*box).bottom();
     box->hide();
+}
+
+// The file, page set-up and print dialogs open over the window the user
+// works in, as near its centre as the screen lets them, their frame inside
+// the work area; the file dialogs belong to that window.
+TEST(FramePlacementTest, TheFileAndPrintDialogsOpenOverTheWindowInUse) {
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    screens.screens = {{kScreen, kScreen, 1.0}};
+    screens.frame = kFrame;
+    QWidget owner;
+    struct Seen {
+        QRect geometry;
+        const QWidget* parent = nullptr;
+    };
+    // Runs `open`, noting the modal dialog it shows and closing it.
+    auto seen = [](const std::function<void()>& open) {
+        Seen s;
+        QTimer::singleShot(0, [&s] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            s.geometry = dialog->geometry();
+            s.parent = dialog->parentWidget();
+            dialog->reject();
+        });
+        open();
+        return s;
+    };
+    FileDialogs& files = FileDialogs::defaultBinding();
+    auto request = [](FileRequest::Kind kind) {
+        FileRequest r;
+        r.kind = kind;
+        r.title = QStringLiteral("Choose");
+        r.types = {{QStringLiteral("text"), {QStringLiteral("txt")}}};
+        return r;
+    };
+    QPrinter printer;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        bool owned;
+    } cases[] = {
+        {"open", [&] { EXPECT_EQ(files.Choose(request(FileRequest::Open)), QString()); }, true},
+        {"save", [&] { EXPECT_EQ(files.Choose(request(FileRequest::Save)), QString()); }, true},
+        {"folder", [&] { EXPECT_EQ(files.Choose(request(FileRequest::Folder)), QString()); }, true},
+        {"page set-up", [] { EXPECT_FALSE(PageSetupDialog::defaultBinding().Run(QString())); }, false},
+        {"print", [&] { EXPECT_FALSE(PrintDialog::defaultBinding().Run(printer)); }, false},
+    };
+    // In the middle of the screen the dialog is centred on the window; in
+    // the corner it comes as near as the screen lets it.
+    for (const QRect& at : {QRect(400, 250, 560, 300), QRect(1100, 660, 266, 108)}) {
+        owner.setGeometry(at);
+        owner.show();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (at.x() == 400 ? ", middle" : ", corner"));
+            owner.activateWindow();
+            QApplication::setActiveWindow(&owner);
+            const Seen s = seen(c.open);
+            const QRect framed = s.geometry.marginsAdded(kFrame);
+            EXPECT_TRUE(kScreen.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                                  << framed.height();
+            if (c.owned) {
+                EXPECT_EQ(s.parent, &owner);
+            }
+            const QPoint centre = owner.frameGeometry().center();
+            if (at.x() == 400) {
+                EXPECT_LE((s.geometry.center() - centre).manhattanLength(), 2);
+            } else {
+                EXPECT_EQ(framed.right(), kScreen.right());
+                EXPECT_EQ(framed.bottom(), kScreen.bottom());
+            }
+        }
+    }
 }

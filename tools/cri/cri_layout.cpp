@@ -2,6 +2,7 @@
 // metric pop-ups show and where, and the TM-30 "Show" and version radios.
 
 #include "colour/global_variables.h"
+#include "framework/tab_order.h"
 #include "tools/cri/cri_window.h"
 
 namespace GV = GlobalVariables;
@@ -62,7 +63,48 @@ const std::vector<Member>& tm30Panel() {
     return m;
 }
 
+// The controls of a panel that take input, as they read from the top (a
+// group box before its radios).
+const std::vector<Member>& panelInputs(const QString& metric) {
+    static const std::vector<Member> none;
+    static const std::vector<Member> cri{
+        {"CRI_GroupBox", kNo, 0}, {"CRI_LabButton", 0, 0}, {"CRI_LabButton", 1, 0}, {"CRI_LabButton", 2, 0}};
+    // The rating area stands right of the pop-up; "TM-30-15" above "TM-30-20".
+    static const std::vector<Member> tm30{{"TM3018_PerfArea", kNo, 0},     {"TM3015_GroupBox2", kNo, 0},
+                                          {"TM30_VersionButton", 1, 0},    {"TM30_VersionButton", 0, 0},
+                                          {"TM3015_GroupBox", kNo, 0},     {"TM3015_ShowButton", 0, 0},
+                                          {"TM3015_ShowButton", 1, 0},     {"TM3015_ShowTypes", kNo, 0}};
+    return metric == kCRI ? cri : metric == kTM30 ? tm30 : none;
+}
+
 }  // namespace
+
+void CRI::LayoutTabOrder(const QString& metric1, const QString& metric2) {
+    std::vector<std::pair<ControlBase*, int>> order;
+    auto add = [&](const char* name, int index = kNo) {
+        order.push_back({FindControl(QLatin1String(name), index), static_cast<int>(order.size())});
+    };
+    auto addPanel = [&](const QString& metric) {
+        for (const Member& m : panelInputs(metric))
+            add(m.name, m.index);
+    };
+    for (const char* b : {"CRI_getData", "CRI_TuneButton", "CRI_loadData", "MeasList"})
+        add(b);
+    for (int u = 0; u < 4; ++u)
+        add("CRI_Select", u);
+    add("MetricMenu", 0);
+    addPanel(metric1);
+    add("MetricMenu", 1);
+    if (metric2 != metric1)
+        addPanel(metric2);
+    // The hidden panels keep a place, so that every control stays in the chain.
+    for (const QString& m : {kCRI, kTM30})
+        if (m != metric1 && m != metric2)
+            addPanel(m);
+    for (const char* b : {"Calibrate", "Export", "ReportsButton", "Help", "OK"})
+        add(b);
+    ApplyTabOrder(*this, order);
+}
 
 void CRI::LayoutClear() {
     auto hide = [this](const char* name, int index = kNo) { FindControl(QLatin1String(name), index)->SetVisible(false); };
@@ -149,6 +191,7 @@ void CRI::LayoutSet(const QString& metric1, const QString& metric2In) {
         if (GV::PrefCRI_TM30dispVer == 0)
             show("TM3018_PerfArea");
     }
+    LayoutTabOrder(metric1, metric2);
 }
 
 void CRI::MetricMenu_Open(int index) {

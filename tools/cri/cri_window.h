@@ -239,6 +239,9 @@ public:
     // ---- panels --------------------------------------------------------------------
     void LayoutClear();
     void LayoutSet(const QString& metric1, const QString& metric2);
+    // The keyboard order of the panels as they stand: the header, each metric
+    // pop-up followed by its panel's controls, then the command row.
+    void LayoutTabOrder(const QString& metric1, const QString& metric2);
     void MetricMenu_Open(int index);
     void MetricMenu_Change(int index);
     void TM3015_ShowButton_Open(int index);

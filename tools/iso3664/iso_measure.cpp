@@ -61,6 +61,10 @@ instruments::SpectroSetting settingFor(SpectroFamily family, bool ambient, const
 const char* const kPositionNames[] = {"Center",      "Upper-Left",   "Upper-Middle", "Upper-Right", "Middle-Left",
                                       "Middle-Right", "Lower-Left",  "Lower-Middle", "Lower-Right"};
 
+QString seriesCalibrationFailedText() {
+    return QStringLiteral("Because calibration was not successful, the 'Take all' sequence is cancelled!");
+}
+
 QString positionName(int p) { return p >= 0 && p < 9 ? QString::fromLatin1(kPositionNames[p]) : QString(); }
 
 }  // namespace
@@ -120,9 +124,30 @@ void ISO3664::ISO_getData_Action() {
         fail(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") + bang,
              QStringLiteral("Because calibration was not successful, the 'Take all' mode will be stopped."), QString());
     };
-    if (!instruments::CalibrateForReading(
-            family, settingFor(family, ISO_testSel().ListIndex() < 2, QStringLiteral("Emission")), step))
+    const instruments::SpectroSetting setting =
+        settingFor(family, ISO_testSel().ListIndex() < 2, QStringLiteral("Emission"));
+    // A series stands on its white point, as its start does: a calibration
+    // that falls due during the series and whose white-point reading fails
+    // (the calibration warned and kept its basic step) ends the series in the
+    // start's words and leaves the calibration state as it was. A white point
+    // called off fails the calibration itself (calibrationFailed).
+    const bool calRequired = GV::InstrumentCalRequired;
+    bool whiteFailed = false;
+    step.calibrated = [&] {
+        if (mode() == Mode::TakeAll &&
+            ((setting.measureMode == 0 && !GV::CalWPsuccess) || (ISO_test == 3 && GV::WhitePointCalPos.isEmpty()))) {
+            GV::InstrumentCalRequired = calRequired;
+            whiteFailed = true;
+            return;
+        }
+        MsgBox(step.placeAgain);
+    };
+    if (!instruments::CalibrateForReading(family, setting, step))
         return;
+    if (whiteFailed) {
+        fail(QString(), seriesCalibrationFailedText(), QString());
+        return;
+    }
     if (ISO_test < 3) {
         ISO_Status(ISO3x3_position).SetFillColor(iso::kLightNone);
         ISO_Status(ISO3x3_position).Refresh();
@@ -266,7 +291,7 @@ void ISO3664::ISO_TakeALL_Action(int) {
         if (needsDisplay || needsWhite || instruments::SpectroCalibrationDue(family)) {
             if (!instruments::CalibrateSpectroWithWhite(family, setting) ||
                 (ISO_test == 3 && GV::WhitePointCalPos.isEmpty())) {
-                refuse(QStringLiteral("Because calibration was not successful, the 'Take all' sequence is cancelled!"));
+                refuse(seriesCalibrationFailedText());
                 return;
             }
         }

@@ -14,7 +14,7 @@ using namespace framework;
 
 ISO_TuneSet::ISO_TuneSet()
     : TunePeriodDialog(QStringLiteral("ISO_TuneSet"),
-                       {.title = QStringLiteral("ISO 3664 Tune Mode Set"), .periodAlign = TextAlign::Left}) {}
+                       {.title = QStringLiteral("ISO 3664 Tune Mode Set"), .escapeCancels = true, .periodAlign = TextAlign::Left}) {}
 
 QString ISO_TuneSet::PeriodText(int periodMs) {
     const double s = periodMs / 1000.0;

@@ -1,7 +1,8 @@
 #pragma once
 // The tune-period dialog of the ISO 3664+ window: the period of its tune
 // timer (1 to 10 seconds in steps of 0.5), then "Tune" starts tune mode and
-// "Cancel" gives the main window's key poll back. A fresh dialog at each
+// "Cancel" (also Escape, the dialog's cancel key) gives the main window's key
+// poll back. A fresh dialog at each
 // opening; it reaches the window through the window's accessor.
 
 #include "shell/tune_period_form.h"

@@ -584,6 +584,75 @@ TEST_F(IsoMeasureTest, ASeriesDoesNotStartOnAFailedOrCalledOffWhitePoint) {
     EXPECT_EQ(w.ISO_TakeALL(0).Caption(), "Stop all");
 }
 
+// The same rule holds for a calibration that falls due while the series
+// runs: "Test" then calibrates, and a white point that fails ends the series
+// with the start's words (one called off ends it as a failed calibration
+// does), the calibration still due and nothing read; a good white point goes
+// on to the reading.
+TEST_F(IsoMeasureTest, ARunningSeriesEndsOnAFailedOrCalledOffWhitePoint) {
+    using A = instruments::ScriptedDriverHost::Action;
+    struct Case {
+        const char* name;
+        std::deque<instruments::ScriptedDriverHost::Location> locations;
+        std::deque<A> patches;
+        double white;
+        const char* text;  // the last message
+    };
+    const char* failed = "Because calibration was not successful, the 'Take all' sequence is cancelled!";
+    const char* calledOff = "Because calibration was not successful, the 'Take all' mode will be stopped.";
+    const Case cases[] = {
+        {"patch closed without a reading", {{}}, {A::CloseWithoutReading}, 120, failed},
+        {"a white too dim", {{}}, {A::Keyboard}, 0.5, failed},
+        {"display choice called off", {{0, "LEFT", A::Cancel}}, {}, 120, calledOff},
+        {"patch called off", {{}}, {A::Cancel}, 120, calledOff},
+    };
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    test(2);
+    auto startSeries = [&] {
+        GV::InstrumentCalRequired = true;
+        driverHost.locations.clear();
+        driverHost.patches.clear();
+        queue(120, D65());
+        poll().SetRunMode(Timer::Mode::Multiple);
+        w.ISO_TakeALL(0).Push();
+        ASSERT_EQ(w.ISO_TFmode, 1);
+        ASSERT_TRUE(GV::CalWPsuccess);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startSeries();
+        GV::InstrumentCalRequired = true;
+        driverHost.locations = c.locations;
+        driverHost.patches = c.patches;
+        device().queue.clear();
+        queue(c.white, D65());
+        queue(2000);
+        prompt.shown.clear();
+        w.ISO_getData().Push();
+        EXPECT_EQ(w.ISO_TFmode, 0);
+        EXPECT_EQ(w.ISO_TakeALL(0).Caption(), "Take all");
+        EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
+        EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+        EXPECT_TRUE(GV::InstrumentCalRequired) << "the calibration is still due";
+        EXPECT_FALSE(w.ISO_testStatus(2, 0)) << "nothing is read";
+        EXPECT_EQ(last(), c.text) << texts().join("|").toStdString();
+        EXPECT_FALSE(texts().contains("Now position the instrument to make your measurement. Click OK when ready."));
+    }
+    // A good white point: the series goes on to the reading.
+    startSeries();
+    GV::InstrumentCalRequired = true;
+    device().queue.clear();
+    queue(120, D65());
+    queue(2000);
+    prompt.shown.clear();
+    w.ISO_getData().Push();
+    EXPECT_EQ(w.ISO_TFmode, 1);
+    EXPECT_FALSE(GV::InstrumentCalRequired);
+    EXPECT_TRUE(w.ISO_testStatus(2, 0));
+    EXPECT_TRUE(texts().contains("Now position the instrument to make your measurement. Click OK when ready."));
+}
+
 TEST_F(IsoMeasureTest, AMonitorOnAnotherDisplayRunsFromTheToolWindow) {
     connect(kXrga);
     tools::ISO3664& w = iso();
@@ -693,8 +762,8 @@ TEST_F(IsoMeasureTest, TuneDialogStepsThePeriodAndStartsOrCancels) {
 
 // The same dialog driven as the user drives it: the arrow buttons clicked,
 // Cancel clicked, then Return at a new opening (Tune is the default button),
-// and the close box refused (the dialog has none: it is left by its buttons).
-TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsAndReturn) {
+// then Escape, which cancels as the Cancel button does.
+TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsReturnAndEscape) {
     connect(kXrga);
     tools::ISO3664& w = iso();
     poll().SetRunMode(Timer::Mode::Multiple);
@@ -740,6 +809,20 @@ TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsAndReturn) {
     w.ISO_TuneButton().Push();
     EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Off);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+
+    bool closed = false;
+    modal.steps.push_back([&](framework::WindowCore& d) {
+        arrow(d, 0);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d.Self(), &escape);
+        closed = d.Closed();
+    });
+    w.ISO_TuneButton().Push();
+    EXPECT_TRUE(closed) << "Escape closes the dialog";
+    EXPECT_EQ(w.ISO_TuneTimer().Period(), 3500);
+    EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Off) << "Escape starts no tune run";
+    EXPECT_EQ(w.ISO_TuneButton().Caption(), "Tune");
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "Escape gives the key poll back";
 }
 
 }  // namespace
