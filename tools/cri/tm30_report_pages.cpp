@@ -6,10 +6,10 @@
 #include "framework/picture_io.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
+#include "shell/pictures.h"
 #include "shell/report_save.h"
 #include "tools/cri/tm30_report_graphics.h"
 
-#include <QFileInfo>
 
 #include <array>
 
@@ -270,10 +270,7 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
                     QStringLiteral(" report");
     request.prompt = QStringLiteral("Select a file format");
     request.suggestedName = SuggestedReportName(s.PrefCRI_RptSource, date, style, s.PrefCRI_RptResolution);
-    request.types = {{QStringLiteral("image/png"), {QStringLiteral("png")}},
-                     {QStringLiteral("image/tif"), {QStringLiteral("tif")}},
-                     {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
-                     {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
+    request.types = shell::pictures::SaveTypes();
     const QString path = framework::ChooseFile(request);
     if (path.isEmpty())
         return;

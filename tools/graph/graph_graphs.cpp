@@ -23,7 +23,6 @@
 #include "tools/graph/graph_rules.h"
 #include "tools/graph/graph_window.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QTimer>
 
@@ -162,10 +161,7 @@ void Graph::saveImage() {
     if (!shell::ChosenFileWritable(path, shell::DataFileMessage))
         return;
     // The extension decides; one that is neither PNG nor BMP is JPEG.
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const PictureFormat format = suffix == QLatin1String("png")   ? PictureFormat::PNG
-                                 : suffix == QLatin1String("bmp") ? PictureFormat::BMP
-                                                                  : PictureFormat::JPEG;
+    const PictureFormat format = framework::PictureFormatOfName(path);
     PictureSaveOptions options;
     options.jpegQuality = 100;
     framework::WriteFailure failure;

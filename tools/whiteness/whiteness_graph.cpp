@@ -162,10 +162,7 @@ void Whiteness::spectrumDraw(int mode) {
         name = QFileInfo(path).fileName();
         if (!shell::ChosenFileWritable(path, shell::DataFileMessage))
             return;
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        const framework::PictureFormat format = suffix == QLatin1String("png")   ? framework::PictureFormat::PNG
-                                                : suffix == QLatin1String("bmp") ? framework::PictureFormat::BMP
-                                                                                 : framework::PictureFormat::JPEG;
+        const framework::PictureFormat format = framework::PictureFormatOfName(path);
         framework::PictureSaveOptions options;
         options.jpegQuality = 100;
         framework::WriteFailure failure;
