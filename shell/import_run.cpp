@@ -44,4 +44,15 @@ void TellCancelledReading() {
     framework::MsgBox(QStringLiteral("The reading was cancelled; no spectrum was taken."));
 }
 
+bool ReadWithProgress(framework::WindowCore& owner, const std::function<bool()>& open) {
+    ImportRun reading(owner);
+    if (open())
+        return true;
+    if (reading.Cancelled()) {
+        reading.End();
+        TellCancelledReading();
+    }
+    return false;
+}
+
 }  // namespace shell

@@ -13,6 +13,7 @@
 #include "framework/progress.h"
 #include "io/import/import_progress.h"
 
+#include <functional>
 #include <memory>
 
 namespace framework {
@@ -50,5 +51,11 @@ private:
 
 // What a road says after a cancelled reading: the window is as it was.
 void TellCancelledReading();
+
+// Runs `open` (a call of the file opener) with its reading's progress shown
+// over `owner`, for a road that needs the file's spectra and no further
+// long work; the progress ends before the road goes on, and a cancelled
+// reading is told. The opener's result.
+bool ReadWithProgress(framework::WindowCore& owner, const std::function<bool()>& open);
 
 }  // namespace shell
