@@ -227,7 +227,13 @@ template <typename Split>
 bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QString& message,
               bool eitherSeparator, Split split) {
     // Room for about one row per 64 characters; the arrays grow beyond it.
-    const int capacity = int(std::min<qsizetype>(rows.size() / 64 + 1, 1 << 20));
+    // A file that must hold exactly `countMode` samples has only that many
+    // stored: the rows after them are counted, with their fields checked, so
+    // that a file of 100,000 spectra given where one is wanted is refused
+    // with the same message without reading its numbers into arrays.
+    int capacity = int(std::min<qsizetype>(rows.size() / 64 + 1, 1 << 20));
+    if (rq.countMode > 0) capacity = std::min(capacity, rq.countMode);
+    int unstored = 0;
     SampleStore store(rq, out, capacity, eitherSeparator);
     std::vector<QStringView> fields;
     fields.reserve(size_t(rq.fieldCount) + 8);
@@ -264,9 +270,10 @@ bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QStr
                 return false;
             }
         }
-        store.store(fields);
+        if (rq.countMode > 0 && out.count >= rq.countMode) ++unstored;
+        else store.store(fields);
     }
-    const int n = out.count;
+    const int n = out.count + unstored;
     if (n == 0 || (rq.countMode != 0 && n != rq.countMode)) {
         message = CountMessage(rq, n);
         return false;

@@ -4,6 +4,7 @@
 #include "import_test_support.h"
 
 #include "io/import/measurement_import.h"
+#include "io/import/sample_parsing.h"
 
 #include <QFile>
 
@@ -287,6 +288,32 @@ TEST_F(CgatsImport, CountAndDataMessages) {
         EXPECT_FALSE(gv::OpenCGATS_Custom(c.text, Q("f.txt"), c.countMode, kSpectrum, false));
         EXPECT_EQ(prompts.messages, QStringList{Q(c.message)});
     }
+}
+
+// A road that wants one spectrum is given a file of many: it is refused with
+// the file's own count, the rows after the first are still checked, and
+// only the first spectrum's numbers are read into the arrays.
+TEST_F(CgatsImport, AOneSpectrumImportOfAManySpectraFileCountsTheRestWithoutStoringThem) {
+    const QString one = Row(Q("1 A"), 0.1);
+    QStringList rows(20000, one);
+    prompts.messages.clear();
+    EXPECT_FALSE(gv::OpenCGATS_Custom(SpectralFile(rows), Q("big.txt"), 1, kSpectrum, false));
+    EXPECT_EQ(prompts.messages,
+              QStringList{Q("ERROR: File < big.txt > has too many samples!\r\nQuantity required: 1. Quantity in "
+                            "file: 20000.\r\nImport was cancelled.")});
+    EXPECT_EQ(io::ReusedParsedSamples().spectra.size(), 36u) << "one spectrum is read, not 20,000";
+    // A row far after the count that does not fit the data format is named, as before.
+    rows[15000] = Q("15001 A 0.5");
+    prompts.messages.clear();
+    EXPECT_FALSE(gv::OpenCGATS_Custom(SpectralFile(rows), Q("big.txt"), 1, kSpectrum, false));
+    EXPECT_EQ(prompts.messages, QStringList{Q("ERROR: File < big.txt > has 3 fields in data row 15001, but its data "
+                                              "format has 38.\r\nImport was cancelled.")});
+    // A file of exactly the count is read whole.
+    prompts.messages.clear();
+    ASSERT_TRUE(gv::OpenCGATS_Custom(SpectralFile({one, Row(Q("2 B"), 0.3)}), Q("two.txt"), 2, kSpectrum, false))
+        << prompts.lastMessage().toStdString();
+    ASSERT_EQ(SampleCount(), 2);
+    EXPECT_NEAR(Spectrum(35, 1), 0.65, 1e-9);
 }
 
 TEST_F(CgatsImport, ColorimetricTypesAndSpectraTogether) {

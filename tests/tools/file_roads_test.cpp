@@ -10,9 +10,11 @@
 #include "framework/instance.h"
 #include "framework/list_box.h"
 #include "framework/notes_area.h"
+#include "framework/progress.h"
 #include "framework/window.h"
 #include "platform/desktop.h"
 #include "tests/io/scripted_prompts.h"
+#include "tests/tools/progress_watch.h"
 #include "tests/tools/tool_window_test.h"
 #include "tools/cri/cri_window.h"
 #include "tools/iso3664/iso_window.h"
@@ -157,6 +159,8 @@ struct Road {
     bool eachSpectrum;    // the road loads a file's good spectra and refuses the others one by one
     std::function<framework::WindowCore&()> window;
     std::function<void(const QString& path, testing_io::ScriptedPrompts& files)> load;
+    // The file's reading shows its progress (the CRI's own run counts its spectra).
+    bool readingProgress = true;
 };
 
 template <class W>
@@ -176,17 +180,20 @@ const std::vector<Road>& Roads() {
          [](const QString& p, testing_io::ScriptedPrompts& f) {
              f.files.push_back(p);
              Instance<tools::CRI>().CRI_loadData().Push();
-         }},
+         },
+         false},
         {"CRI drop on Load", false, true, Core<tools::CRI>,
          [](const QString& p, testing_io::ScriptedPrompts&) {
              tools::CRI& w = Instance<tools::CRI>();
              Drop(w.CRI_loadData(), w.DropTimer(), p);
-         }},
+         },
+         false},
         {"CRI drop on the list", false, true, Core<tools::CRI>,
          [](const QString& p, testing_io::ScriptedPrompts&) {
              tools::CRI& w = Instance<tools::CRI>();
              Drop(w.MeasList(), w.DropTimer(), p);
-         }},
+         },
+         false},
         {"ISO 3664+ Load", true, false, Core<tools::ISO3664>,
          [](const QString& p, testing_io::ScriptedPrompts& f) {
              f.files.push_back(p);
@@ -281,6 +288,37 @@ TEST_P(FileRoadsTest, EveryBadFileGetsOneMessageAndLeavesTheWindowAsItWas) {
         EXPECT_TRUE(files.files.empty()) << "the road asked for no file";
         files.files.clear();
     }
+}
+
+// A file whose reading takes long shows one progress window over the road's
+// window; a Cancel while its lines are read takes nothing, says so, and
+// leaves the window as it was, its controls in use again.
+TEST_P(FileRoadsTest, ACancelWhileALongFileIsReadTakesNothingAndSaysSo) {
+    const Road& road = Roads()[GetParam()];
+    if (!road.readingProgress)
+        GTEST_SKIP() << "the road's own run counts the spectra it loads";
+    framework::WindowCore& window = road.window();
+    QApplication::processEvents();
+    const std::vector<std::string> before = ControlState(window);
+    const QString path = Put(dir.filePath(QStringLiteral("long.txt")), SpectraFile(std::vector<QStringList>(3000, Cells())));
+    tool_test::ProgressWatch watch;
+    watch.cancelAt = QStringLiteral("Line ");
+    road.load(path, files);
+    QApplication::processEvents();
+    EXPECT_EQ(files.messages + prompt.texts(), QStringList{QStringLiteral("The reading was cancelled; no spectrum was taken.")});
+    EXPECT_EQ(watch.windows.size(), 1u);
+    ASSERT_FALSE(watch.counts.isEmpty());
+    EXPECT_EQ(watch.counts.last(), QStringLiteral("Line 0 of 3,000"));
+    EXPECT_FALSE(framework::ProgressRun::Running());
+    EXPECT_EQ(ControlState(window), before);
+
+    // Work that takes no time shows no window.
+    watch.clear();
+    watch.cancelAt.clear();
+    watch.clock.perRead = 0;
+    road.load(path, files);
+    EXPECT_TRUE(watch.windows.isEmpty());
+    EXPECT_FALSE(framework::ProgressRun::Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FileRoadsTest, ::testing::Range<size_t>(0, Roads().size()),

@@ -19,6 +19,7 @@
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "io/import/value_range.h"
+#include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_window.h"
 
@@ -184,8 +185,10 @@ void ISO3664::ISO_loadData_Action() {
     const QString title = ISO_test < 2 ? QStringLiteral("Open a File which contains one AMBIENT spectrum")
                                        : QStringLiteral("Open a File which contains one EMISSION spectrum");
     QString fileName, baseName;
-    if (!GV::OpenFile_Custom(title, GV::PrefLastFolderISO, fileName, baseName, true, QString(), 1, kSpectrum, false) ||
-        io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+    const bool read = shell::ReadWithProgress(*this, [&] {
+        return GV::OpenFile_Custom(title, GV::PrefLastFolderISO, fileName, baseName, true, QString(), 1, kSpectrum, false);
+    });
+    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
@@ -250,8 +253,9 @@ void ISO3664::readDroppedFile(const QString& f) {
     if (!DropQueue::UsableFile(f))
         return;
     QString folder, fileName, baseName;
-    if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false) ||
-        io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+    const bool read = shell::ReadWithProgress(
+        *this, [&] { return GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false); });
+    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!") + kEOL + QStringLiteral("File name: ") +

@@ -12,6 +12,7 @@
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "framework/window_list.h"
+#include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "framework/progress.h"
 #include "shell/tool_window.h"
@@ -97,9 +98,11 @@ void MI::MI_loadAMBIENT_Action(int index) {
     framework::TimerPause pause(shell::KeyPoll());
     const bool previous = AMBIENTstatus(s).FillColor() == Green();
     QString fileName, baseName;
-    if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one AMBIENT spectrum"), GV::PrefLastFolderMI,
-                             fileName, baseName, true, QString(), 1, {QStringLiteral("spectrum")}, false) ||
-        io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+    const bool read = shell::ReadWithProgress(*this, [&] {
+        return GV::OpenFile_Custom(QStringLiteral("Open a File which contains one AMBIENT spectrum"), GV::PrefLastFolderMI,
+                                   fileName, baseName, true, QString(), 1, {QStringLiteral("spectrum")}, false);
+    });
+    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
@@ -145,9 +148,11 @@ void MI::readDroppedAmbientFile(const QString& path) {
         return;
     MeasFileName = QFileInfo(path).fileName();
     QString folder, baseName;
-    if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1, {QStringLiteral("spectrum")},
-                             false) ||
-        io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, MeasFileName, baseName))
+    const bool read = shell::ReadWithProgress(*this, [&] {
+        return GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1,
+                                   {QStringLiteral("spectrum")}, false);
+    });
+    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, MeasFileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);

@@ -10,9 +10,9 @@
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
-#include "io/import/import_progress.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
+#include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "tools/metamerism/mi_import.h"
 #include "tools/metamerism/mi_window.h"
@@ -32,42 +32,6 @@ void MI::MI_loadData_Open(int index) {
     framework::AcceptFileDrops(b, [this, index](const QStringList& paths) { MI_loadData_DropObject(index, paths); });
 }
 
-namespace {
-
-// The opening of a reflectance file with its progress: the reading of the
-// file and the parse of its lines, then (showImport) the rows of the
-// selection dialog, in one progress run over the window. The run begins
-// once the file is chosen, and ends before the dialog shows.
-class OpenProgress final : public io::ImportProgress {
-public:
-    explicit OpenProgress(MI& window) : window_(window), installed_(*this) {}
-    ~OpenProgress() override { window_.openRun.reset(); }
-
-    void Begin(const QString& fileName) override {
-        window_.openRun = std::make_unique<framework::ProgressRun>(
-            &window_, QStringLiteral("kB"), QStringLiteral("Reading < ") + fileName + QStringLiteral(" >"));
-    }
-    bool Step(io::ImportStage stage, qint64 done, qint64 total) override {
-        framework::ProgressRun& run = *window_.openRun;
-        if (stage == io::ImportStage::Reading) {
-            run.SetUnit(QStringLiteral("kB"));
-            return run.Step(done / 1024, total / 1024);
-        }
-        run.SetUnit(QStringLiteral("Line"));
-        return run.Step(done, total);
-    }
-    // The user cancelled the reading: the file's opening said so.
-    bool Cancelled() const { return window_.openRun && window_.openRun->Cancelled(); }
-
-private:
-    MI& window_;
-    io::ScopedImportProgress installed_;
-};
-
-void TellCancelledReading() { MsgBox(QStringLiteral("The reading was cancelled; no spectrum was taken.")); }
-
-}  // namespace
-
 void MI::showImport() {
     // Any way out of the dialog but a transfer counts as a cancel, the close box included.
     MI_importCancel = true;
@@ -85,12 +49,13 @@ void MI::showImport() {
 void MI::MI_loadData_Action(int) {
     framework::TimerPause pause(shell::KeyPoll());
     QString baseName;
-    OpenProgress progress(*this);
+    // One progress run covers the file's reading and the selection dialog's rows.
+    shell::ImportRun reading(*this, openRun);
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                              GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
                              {QStringLiteral("spectrum")}, true)) {
-        if (progress.Cancelled())
-            TellCancelledReading();
+        if (reading.Cancelled())
+            shell::TellCancelledReading();
         return;
     }
     if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
@@ -137,11 +102,11 @@ void MI::readDroppedFile(const QString& path) {
         return;
     MeasFileName = QFileInfo(path).fileName();
     QString folder, baseName;
-    OpenProgress progress(*this);
+    shell::ImportRun reading(*this, openRun);
     if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
                              true)) {
-        if (progress.Cancelled())
-            TellCancelledReading();
+        if (reading.Cancelled())
+            shell::TellCancelledReading();
         return;
     }
     if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))

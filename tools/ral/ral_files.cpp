@@ -19,8 +19,8 @@
 #include "io/export/export_clock.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
+#include "shell/import_run.h"
 #include "shell/main_window_host.h"
-#include "framework/progress.h"
 #include "shell/report_save.h"
 #include "tools/ral/ral_window.h"
 
@@ -96,34 +96,35 @@ void RAL::RAL_SaveFile() {
     }
 }
 
-void RAL::convertReadFile() {
+void RAL::convertReadFile(shell::ImportRun& reading) {
     const int n = GV::Sample_spectrumArray.ubound(1) + 1;
     batch_Lab.assign(static_cast<size_t>(n), {});
     batch_RAL = QStringList(n, QString());
     batch_HLC.assign(static_cast<size_t>(n), {});
     ral::Parts parts;
-    {
-        framework::ProgressRun run(this, QStringLiteral("Spectrum"),
-                               QStringLiteral("Converting < ") + MeasFileNameNE + QStringLiteral(" >"));
-        for (int j = 0; j < n; ++j) {
-            if (j > 0 && !run.Step(j, n)) {
-                // A part of a file is no conversion of it: nothing is saved.
-                batch_Lab.resize(static_cast<size_t>(j));
-                batch_RAL.resize(j);
-                batch_HLC.resize(static_cast<size_t>(j));
-                MsgBox(QStringLiteral("The conversion was cancelled after ") + framework::ProgressRun::OfText(j, n) +
-                       QStringLiteral(" spectra; no file was saved."));
-                return;
-            }
-            for (int i = 0; i < 36; ++i)
-                GV::spectrumVector(i) = GV::Sample_spectrumArray(i, j);
-            GV::spectrumCOMPvalues(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
-            const std::array<double, 3> lab{GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)};
-            batch_Lab[static_cast<size_t>(j)] = lab;
-            batch_RAL[j] = ral::Lab2RAL(lab, parts);
-            batch_HLC[static_cast<size_t>(j)] = parts;
+    // The file's reading goes on into its conversion in one progress run.
+    framework::ProgressRun& run =
+        reading.Continue(QStringLiteral("Spectrum"), QStringLiteral("Converting < ") + MeasFileNameNE + QStringLiteral(" >"));
+    for (int j = 0; j < n; ++j) {
+        if (j > 0 && !run.Step(j, n)) {
+            // A part of a file is no conversion of it: nothing is saved.
+            batch_Lab.resize(static_cast<size_t>(j));
+            batch_RAL.resize(j);
+            batch_HLC.resize(static_cast<size_t>(j));
+            MsgBox(QStringLiteral("The conversion was cancelled after ") + framework::ProgressRun::OfText(j, n) +
+                   QStringLiteral(" spectra; no file was saved."));
+            return;
         }
+        for (int i = 0; i < 36; ++i)
+            GV::spectrumVector(i) = GV::Sample_spectrumArray(i, j);
+        GV::spectrumCOMPvalues(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
+        const std::array<double, 3> lab{GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)};
+        batch_Lab[static_cast<size_t>(j)] = lab;
+        batch_RAL[j] = ral::Lab2RAL(lab, parts);
+        batch_HLC[static_cast<size_t>(j)] = parts;
     }
+    // The save dialog takes the input: the progress ends before it.
+    reading.End();
     RAL_SaveFile();
 }
 
@@ -139,16 +140,21 @@ void RAL::RAL_loadData_Action() {
     framework::TimerPause pause(shell::KeyPoll());
     try {
         QString fileName;
+        shell::ImportRun reading(*this);
         if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                                  GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
-                                 {QStringLiteral("spectrum")}, true) ||
-            io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
+                                 {QStringLiteral("spectrum")}, true)) {
+            if (reading.Cancelled())
+                shell::TellCancelledReading();
+            return;
+        }
+        if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
             return;
         if (GV::spectrumBW == 5) {
             MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
             return;
         }
-        convertReadFile();
+        convertReadFile(reading);
     } catch (...) {
         framework::ShowCurrentException();
     }
@@ -194,15 +200,20 @@ void RAL::readDroppedFile(const QString& path) {
     if (!framework::DropQueue::UsableFile(path))
         return;
     QString folder, fileName = QFileInfo(path).fileName();
+    shell::ImportRun reading(*this);
     if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0, {QStringLiteral("spectrum")},
-                             true) ||
-        io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
+                             true)) {
+        if (reading.Cancelled())
+            shell::TellCancelledReading();
+        return;
+    }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
         return;
     if (GV::spectrumBW == 5) {
         MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + fileName);
         return;
     }
-    convertReadFile();
+    convertReadFile(reading);
 }
 
 }  // namespace tools

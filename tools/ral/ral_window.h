@@ -37,6 +37,10 @@
 #include <memory>
 #include <vector>
 
+namespace shell {
+class ImportRun;
+}
+
 namespace tools {
 
 class RAL final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
@@ -160,7 +164,7 @@ private:
     // measurement ended there (its message shown).
     bool readConditions();
     // The batch conversion of the file the opener read last, then its save.
-    void convertReadFile();
+    void convertReadFile(shell::ImportRun& reading);
     bool dropAllowed() const;
     void readDroppedFile(const QString& path);
     // Holds the key poll from an accepted drop until its files are done.

@@ -11,6 +11,7 @@
 #include "io/export/export_clock.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
+#include "shell/import_run.h"
 #include "shell/report_save.h"
 #include "tools/whiteness/whiteness_backings.h"
 #include "tools/whiteness/whiteness_window.h"
@@ -87,10 +88,12 @@ void Whiteness::Wh_saveFilter_Action() {
 // transmission far above 1 is refused, as any value no filter can have.
 void Whiteness::Wh_loadFilter_Action() {
     QString fileName, baseName;
-    if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one UV FILTER spectrum"),
-                             GV::PrefLastFolderOpenUVfilter, fileName, baseName, true, QString(), 1,
-                             {QStringLiteral("spectrum")}, true) ||
-        io::RefuseUnusableSpectra(io::SpectrumQuantity::Transmission, fileName, baseName))
+    const bool read = shell::ReadWithProgress(*this, [&] {
+        return GV::OpenFile_Custom(QStringLiteral("Open a File which contains one UV FILTER spectrum"),
+                                   GV::PrefLastFolderOpenUVfilter, fileName, baseName, true, QString(), 1,
+                                   {QStringLiteral("spectrum")}, true);
+    });
+    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Transmission, fileName, baseName))
         return;
     if (GV::spectrumBW == 5) {
         framework::MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));

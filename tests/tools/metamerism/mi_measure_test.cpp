@@ -797,6 +797,7 @@ TEST_F(MiSaveTest, EveryFailedSaveSaysTheSystemsReason) {
 }  // namespace mi_test
 
 #include "framework/progress.h"
+#include "tests/tools/progress_watch.h"
 
 namespace mi_test {
 namespace {
@@ -810,27 +811,13 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     // the third of the opening (the start, the file's first 256 kB, the
     // first line), and one window serves the whole road: the file's bytes,
     // its lines (1,024 at a time), then the dialog's rows (500 at a time).
-    framework::ScopedProgressClock clock;
-    clock.perRead = 300;
-    QStringList counts;
-    QSet<framework::ProgressWindow*> windows;
-    QString cancelAt;  // Cancel is pressed at the first count with this noun
-    clock.onRead = [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible()) {
-                windows.insert(p);
-                const QString count = p->ProgressCount().Text();
-                if (counts.isEmpty() || counts.last() != count)
-                    counts << count;
-                if (!cancelAt.isEmpty() && count.startsWith(cancelAt))
-                    p->ProgressCancel().Push();
-            }
-    };
+    tool_test::ProgressWatch watch;
+    const QStringList& counts = watch.counts;
     bool shown = false;
     inDialog([&](tools::MIimport&) { shown = true; });
 
     // A cancel while the lines are read: the file is not taken, nothing is asked.
-    cancelAt = QStringLiteral("Line ");
+    watch.cancelAt = QStringLiteral("Line ");
     w.MI_importCancel = false;
     loadReflectance(big);
     EXPECT_EQ(prompt.texts().last(), "The reading was cancelled; no spectrum was taken.");
@@ -841,11 +828,10 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     EXPECT_FALSE(framework::ProgressRun::Running());
 
     // A cancel while the dialog's rows are made: the same window went on.
-    counts.clear();
-    windows.clear();
-    cancelAt = QStringLiteral("Spectrum ");
+    watch.clear();
+    watch.cancelAt = QStringLiteral("Spectrum ");
     loadReflectance(big);
-    EXPECT_EQ(windows.size(), 1);
+    EXPECT_EQ(watch.windows.size(), 1);
     EXPECT_EQ(counts.last(), "Spectrum 500 of 3,000") << counts.join(" | ").toStdString();
     EXPECT_TRUE(counts.contains("Line 2,048 of 3,000"));
     EXPECT_FALSE(shown);
@@ -856,7 +842,7 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
 
     // Without a cancel every spectrum is listed, and the progress has ended
     // before the dialog takes the input.
-    clock.onRead = nullptr;
+    watch.clock.onRead = nullptr;
     int rows = 0;
     bool running = true;
     inDialog([&](tools::MIimport& d) {

@@ -6,6 +6,8 @@
 
 #include "colour/spectral.h"
 #include "framework/file_drop.h"
+#include "framework/progress.h"
+#include "tests/tools/progress_watch.h"
 #include "io/import/measurement_import.h"
 #include "tools/ral/ral_notation.h"
 #include "tests/tools/killed_save.h"
@@ -290,6 +292,88 @@ TEST_F(RalFilesTest, EveryFailedSaveSaysTheSystemsReason) {
             r.push();
         });
     }
+}
+
+// A conversion of many spectra: one progress window over the whole road,
+// from the file's reading (kB, then lines) through the conversion
+// (spectra), shown once the road has run half a second; Cancel anywhere
+// saves nothing and says so, and the save dialog comes after the progress.
+TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCancelled) {
+    RAL& w = ral();
+    measuredM0();
+    const ral::FieldTexts shown = w.FieldTexts();
+    QString t = "CGATS.17\nNUMBER_OF_FIELDS 38\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME";
+    for (int nm = 380; nm <= 730; nm += 10)
+        t += QString(" SPECTRAL_NM%1").arg(nm);
+    t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3000\nBEGIN_DATA\n";
+    // About 1 MB: the bytes are read in four steps.
+    const QString values = QString(" 0.500000").repeated(36);
+    for (int i = 1; i <= 3000; ++i)
+        t += QString("%1 S%1").arg(i) + values + u'\n';
+    t += "END_DATA\n";
+    QFile f(path("big.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(t.toUtf8());
+    f.close();
+
+    // Each reading of the clock moves it 300 ms: the window shows at the
+    // second step of the road.
+    tool_test::ProgressWatch watch;
+    const QStringList& counts = watch.counts;
+    const struct {
+        const char* cancelAt;
+        const char* said;
+        bool drop;
+    } cancels[] = {
+        {"kB ", "The reading was cancelled; no spectrum was taken.", true},
+        {"Line ", "The reading was cancelled; no spectrum was taken.", false},
+        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", false},
+        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", true},
+    };
+    for (const auto& c : cancels) {
+        SCOPED_TRACE(std::string(c.cancelAt) + (c.drop ? "drop" : "Load"));
+        watch.clear();
+        watch.cancelAt = c.cancelAt;
+        if (c.drop) {
+            ASSERT_TRUE(framework::DropFiles(w.RAL_loadData(), {path("big.txt")}));
+            w.DropTimer().Fire();
+        } else {
+            imports.files.push_back(path("big.txt"));
+            w.RAL_loadData().Push();
+        }
+        ASSERT_FALSE(texts().isEmpty());
+        EXPECT_EQ(texts().last(), c.said);
+        EXPECT_EQ(watch.windows.size(), 1u);
+        ASSERT_FALSE(counts.isEmpty());
+        EXPECT_TRUE(counts.last().startsWith(c.cancelAt)) << counts.last().toStdString();
+        EXPECT_TRUE(dialogs.requests.empty()) << "no file is saved";
+        EXPECT_EQ(w.FieldTexts(), shown);
+        EXPECT_FALSE(framework::ProgressRun::Running());
+        EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    }
+
+    // Not cancelled: the counts go from the bytes to the lines to the
+    // spectra in the one window, which is gone when the save dialog shows.
+    watch.clear();
+    watch.cancelAt.clear();
+    platform::Installed<DialogsWithStep, framework::FileDialogs> steps;
+    bool runningAtDialog = true;
+    steps.step = [&] { runningAtDialog = framework::ProgressRun::Running(); };
+    steps.answers.push_back(path("big-RAL.txt"));
+    imports.files.push_back(path("big.txt"));
+    w.RAL_loadData().Push();
+    EXPECT_EQ(watch.windows.size(), 1u);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_TRUE(counts.first().startsWith("kB ")) << counts.first().toStdString();
+    const qsizetype lines = counts.indexOf("Line 2,048 of 3,000"), spectra = counts.indexOf("Spectrum 1 of 3,000");
+    EXPECT_GE(lines, 1);
+    EXPECT_GT(spectra, lines);
+    EXPECT_TRUE(counts.last().startsWith("Spectrum 2,99")) << counts.last().toStdString();
+    EXPECT_FALSE(runningAtDialog) << "the progress ends before the save dialog";
+    ASSERT_EQ(steps.requests.size(), 1u);
+    EXPECT_EQ(w.batch_RAL.size(), 3000);
+    EXPECT_TRUE(ReadText(path("big-RAL.txt")).contains("\r\n3000\t\"S3000\"\t\"" + w.batch_RAL[2999] + "\"\t"));
+    EXPECT_FALSE(framework::ProgressRun::Running());
 }
 
 }  // namespace

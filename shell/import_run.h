@@ -1,0 +1,61 @@
+#pragma once
+// The opening of a measurement file with its progress shown over a window.
+//
+// A road that reads a file which may hold many rows keeps an ImportRun for
+// the opening: once the file is chosen, the opener's reading of its bytes
+// ("kB") and the parse of its lines ("Line") step one progress run over the
+// window ("Reading < name >"), and the road goes on with the same run for
+// its own work on the spectra read (Continue), so that one progress window
+// covers the whole road and shows only once all of it has run half a
+// second. The run ends with the ImportRun, or at End (before a dialog of
+// the road shows).
+
+#include "framework/progress.h"
+#include "io/import/import_progress.h"
+
+#include <functional>
+#include <memory>
+
+namespace framework {
+class WindowCore;
+}
+
+namespace shell {
+
+class ImportRun final : public io::ImportProgress {
+public:
+    // The run is kept by the ImportRun.
+    explicit ImportRun(framework::WindowCore& owner);
+    // The run is kept in `slot`, where other parts of the window go on with it.
+    ImportRun(framework::WindowCore& owner, std::unique_ptr<framework::ProgressRun>& slot);
+    ~ImportRun() override;
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+
+    void Begin(const QString& fileName) override;
+    bool Step(io::ImportStage stage, qint64 done, qint64 total) override;
+
+    // The user cancelled the reading: the opener's False means that.
+    bool Cancelled() const;
+    // The run, counting `unit` and saying `what` from now on (made when no
+    // file's reading made one).
+    framework::ProgressRun& Continue(const QString& unit, const QString& what);
+    void End();
+
+private:
+    framework::WindowCore& owner_;
+    std::unique_ptr<framework::ProgressRun> own_;
+    std::unique_ptr<framework::ProgressRun>& run_;
+    io::ScopedImportProgress installed_;
+};
+
+// What a road says after a cancelled reading: the window is as it was.
+void TellCancelledReading();
+
+// Runs `open` (a call of the file opener) with its reading's progress shown
+// over `owner`, for a road that needs the file's spectra and no further
+// long work; the progress ends before the road goes on, and a cancelled
+// reading is told. The opener's result.
+bool ReadWithProgress(framework::WindowCore& owner, const std::function<bool()>& open);
+
+}  // namespace shell
