@@ -29,6 +29,10 @@
 #include <sys/resource.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 class QuietPrompts final : public io::ImportPrompts {
@@ -81,9 +85,14 @@ long MinorFaults() {
 
 // The peak resident memory `work` adds, in bytes: the process's peak is
 // reset (Linux) before it and read after it. -1 where the system keeps no
-// such peak.
+// such peak. Freed memory the heap still holds resident is given back
+// first, so that what ran before (in interleaved runs, another benchmark)
+// does not lend the work memory that is already there.
 template <class Work>
 double PeakBytesOf(Work work) {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     std::ofstream clear("/proc/self/clear_refs");
     if (!clear || !(clear << "5" << std::flush)) return -1;
     const double before = StatusKilobytes("VmRSS");

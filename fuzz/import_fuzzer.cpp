@@ -1,16 +1,22 @@
 // Fuzz target of the two measurement-file readers: arbitrary bytes are
 // decoded as the opener decodes a file and handed to the CGATS.17 reader and
 // to the delimited-text reader, under either decimal separator, with the
-// accepted types, count mode and scale answers taken from the first byte.
+// accepted types, count mode and scale answers taken from the first byte. A
+// CGATS text is also written to a file and opened through the opener, which
+// parses it as it reads it: both roads must leave the same import.
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_prompts.h"
+#include "io/import/imported_set.h"
 #include "io/import/measurement_import.h"
+#include "io/import/text_cleaning.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +30,50 @@ public:
     io::ScaleAnswer askScale(const io::ScaleQuestion&) override {
         return scaleAction ? io::ScaleAnswer::Action : io::ScaleAnswer::NoChange;
     }
-    void showMessage(const QString& text) override { messages += text.size(); }
+    void showMessage(const QString& text) override {
+        messages += text.size();
+        if (keepLast) last = text;
+    }
     qsizetype messages = 0;
+    bool keepLast = false;
+    QString last;
 };
+
+// What a CGATS import leaves for the program to use.
+struct Outcome {
+    bool ok = false;
+    QString message;
+    GlobalVariables::Array<double, 2> spectra, tri, quad;
+    GlobalVariables::Array<int64_t, 1> ids;
+    GlobalVariables::Array<QString, 1> names;
+    int range[3] = {0, 0, 0};
+    int rowLength = 0;
+    QString serial, condition, standard;
+    double scale = 0;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome Taken(bool ok, const SilentPrompts& prompts) {
+    namespace gv = GlobalVariables;
+    Outcome o;
+    o.ok = ok;
+    o.message = prompts.last;
+    o.spectra = gv::Sample_spectrumArray;
+    o.tri = gv::TriArray;
+    o.quad = gv::QuadArray;
+    o.ids = gv::Sample_IDarray;
+    o.names = gv::Sample_NameArray;
+    o.range[0] = gv::spectrumStart;
+    o.range[1] = gv::spectrumEnd;
+    o.range[2] = gv::spectrumBW;
+    o.rowLength = gv::SampleSet_RowLength;
+    o.serial = gv::Instrument_SN;
+    o.condition = gv::MeasCondTag;
+    o.standard = gv::DEVCALSTD;
+    o.scale = gv::InputDataScale;
+    return o;
+}
 
 const QStringList kTypeLists[] = {
     {QStringLiteral("spectrum")},
@@ -53,8 +100,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int countMode = (control >> 4) & 0x01;
     const bool askScale = (control & 0x20) != 0;
 
-    GlobalVariables::resetForTests();
+    // A CGATS file opened through the opener is parsed as it is read: the
+    // file road must leave what the whole text's reader leaves. (No value
+    // the import stores is NaN: a file's numbers read finite, infinite or 0.)
     const QString name = QStringLiteral("fuzz.txt");
+    if (io::IndexOfIgnoringCase(*text, QLatin1String("BEGIN_DATA_FORMAT")) >= 0) {
+        static QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) __builtin_trap();
+        }
+        prompts.keepLast = true;
+        GlobalVariables::resetForTests();
+        io::ResetSetForOpener();
+        const Outcome whole = Taken(GlobalVariables::OpenCGATS_Custom(*text, name, countMode, types, askScale), prompts);
+        GlobalVariables::resetForTests();
+        prompts.last.clear();
+        QString folderPath, fileName, baseName;
+        const bool ok = GlobalVariables::OpenFile_Custom(QString(), folderPath, fileName, baseName, false, path,
+                                                         countMode, types, askScale);
+        if (!(Taken(ok, prompts) == whole)) __builtin_trap();
+        prompts.keepLast = false;
+    }
+
+    GlobalVariables::resetForTests();
     if (GlobalVariables::OpenCGATS_Custom(*text, name, countMode, types, askScale)) {
         // A successful import is consistent: identifiers, when read, are as
         // many as the samples of one of the value arrays.

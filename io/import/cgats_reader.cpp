@@ -1,4 +1,5 @@
 #include "colour/global_variables.h"
+#include "io/import/cgats_stream.h"
 #include "io/import/cgats_structure.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
@@ -15,6 +16,42 @@ namespace {
 
 void Show(const QString& text) { io::Prompts().showMessage(text); }
 
+// The spectral range and the header's keywords of an analysed file.
+void TakeHeader(const io::CgatsStructure& s) {
+    io::SetSpectralRange(s.range);
+    const io::CgatsHeaderFacts facts = io::ReadCgatsHeader(s.headerText());
+    SampleSet_RowLength = facts.rowLength;
+    if (facts.instrumentSN) Instrument_SN = *facts.instrumentSN;
+    MeasCondTag = facts.measurementCondition;
+    DEVCALSTD = facts.deviceCalibrationStandard;
+}
+
+// A successful parse: the samples are stored, the scale question asked and
+// the chart's layout settled.
+void TakeSamples(const io::CgatsStructure& s, const io::CgatsDataChoice& choice, const io::SampleColumns& columns,
+                 const QString& fileName, bool askScale) {
+    io::StoreSamples(io::ReusedParsedSamples());
+    if (askScale) io::RunScaleCheck(choice.type, fileName);
+
+    const int n = io::StoredSampleCount(columns);
+    QString chart = s.chartType;
+    const auto chartIs = [&chart](const char* name) {
+        return chart.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (n == 1485) {
+        chart = QStringLiteral("ECI2002");
+    } else if (n == 1617 && !chartIs("IT8.7/4") && !chartIs("LOGO_IS126422") && !chartIs("IS126422") &&
+               !chartIs("TC1617") && !chartIs("IT8.7/5")) {
+        chart = QStringLiteral("IT8.7/4");
+    }
+    if (SampleSet_RowLength == 0) {
+        if (chartIs("ECI2002") || chartIs("IT8.7/4") || chartIs("LOGO_IS126422") || chartIs("IS126422"))
+            SampleSet_RowLength = 33;
+        else if (chartIs("TC1617") || chartIs("IT8.7/5"))
+            SampleSet_RowLength = 49;
+    }
+}
+
 bool ReadCgats(QString fileText, const QString& fileName, int countMode,
                const QStringList& acceptedTypes, bool askScale) {
     io::ResetSetForReader();
@@ -24,13 +61,7 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
         Show(io::FileError(fileName, tail));
         return false;
     }
-    io::SetSpectralRange(s->range);
-
-    const io::CgatsHeaderFacts facts = io::ReadCgatsHeader(s->headerText());
-    SampleSet_RowLength = facts.rowLength;
-    if (facts.instrumentSN) Instrument_SN = *facts.instrumentSN;
-    MeasCondTag = facts.measurementCondition;
-    DEVCALSTD = facts.deviceCalibrationStandard;
+    TakeHeader(*s);
 
     const io::CgatsDataChoice choice = io::ChooseCgatsDataType(*s, acceptedTypes);
     if (choice.type == QLatin1String("UNKNOWN")) {
@@ -45,15 +76,7 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
         io::KeepTextBuffer(std::move(s->text));
         return false;
     }
-    io::SampleColumns columns;
-    columns.id = s->idColumn;
-    columns.name = s->nameColumn;
-    // Spectral fields without a complete range cannot be placed on the grid;
-    // a colorimetric import then reads the colorimetric values alone.
-    columns.firstSpectral = s->range.end != 0 ? s->firstSpectralColumn : -1;
-    columns.tri = choice.triColumn;
-    columns.quad = choice.quadColumn;
-
+    const io::SampleColumns columns = io::CgatsSampleColumns(*s, choice);
     io::ParseRequest rq = io::RequestForStoredRange(columns, countMode, s->fieldCount(), fileName);
     // A text too large to be kept for the next file is read once: the parse
     // gives its rows' memory back as it passes them.
@@ -72,30 +95,36 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
     // values are never all held at once.
     if (io::StoreKeepsArrays(samples)) io::KeepTextBuffer(std::move(s->text));
     else io::ReleaseLargeText(s->text);
-    io::StoreSamples(samples);
-    if (askScale) io::RunScaleCheck(choice.type, fileName);
+    TakeSamples(*s, choice, columns, fileName, askScale);
+    return true;
+}
 
-    const int n = io::StoredSampleCount(columns);
-    QString chart = s->chartType;
-    const auto chartIs = [&chart](const char* name) {
-        return chart.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    if (n == 1485) {
-        chart = QStringLiteral("ECI2002");
-    } else if (n == 1617 && !chartIs("IT8.7/4") && !chartIs("LOGO_IS126422") && !chartIs("IS126422") &&
-               !chartIs("TC1617") && !chartIs("IT8.7/5")) {
-        chart = QStringLiteral("IT8.7/4");
+// The same steps for a file whose rows were parsed as it was read: the
+// analysis and the data type were settled on its first piece.
+bool FinishStreamed(io::CgatsFileStream& stream, const QString& fileName, bool askScale) {
+    io::ResetSetForReader();
+    TakeHeader(stream.Structure());
+    QString message;
+    if (!stream.Parsed(message)) {
+        Show(message);
+        return false;
     }
-    if (SampleSet_RowLength == 0) {
-        if (chartIs("ECI2002") || chartIs("IT8.7/4") || chartIs("LOGO_IS126422") || chartIs("IS126422"))
-            SampleSet_RowLength = 33;
-        else if (chartIs("TC1617") || chartIs("IT8.7/5"))
-            SampleSet_RowLength = 49;
-    }
+    TakeSamples(stream.Structure(), stream.Choice(), stream.Columns(), fileName, askScale);
     return true;
 }
 
 }  // namespace
+
+bool FinishStreamedCGATS(io::CgatsFileStream& stream, const QString& fileName, bool askScale) {
+    bool read = false;
+    try {
+        read = FinishStreamed(stream, fileName, askScale);
+    } catch (const std::exception& e) {
+        Show(io::ReaderErrorReport("OCC", fileName, e));
+    }
+    io::ReleaseIfLarge(io::ReusedParsedSamples());
+    return read;
+}
 
 bool OpenCGATS_Custom(QString fileText, const QString& fileName, int countMode,
                       const QStringList& acceptedTypes, bool askScale) {

@@ -275,6 +275,18 @@ CgatsDataChoice ChooseCgatsDataType(const CgatsStructure& s, const QStringList& 
     return c;
 }
 
+SampleColumns CgatsSampleColumns(const CgatsStructure& s, const CgatsDataChoice& choice) {
+    SampleColumns columns;
+    columns.id = s.idColumn;
+    columns.name = s.nameColumn;
+    // Spectral fields without a complete range cannot be placed on the grid;
+    // a colorimetric import then reads the colorimetric values alone.
+    columns.firstSpectral = s.range.end != 0 ? s.firstSpectralColumn : -1;
+    columns.tri = choice.triColumn;
+    columns.quad = choice.quadColumn;
+    return columns;
+}
+
 namespace {
 
 // Where the data block of a text lies: [from, to), and whether a line end

@@ -70,6 +70,9 @@ struct CgatsDataChoice {
 };
 CgatsDataChoice ChooseCgatsDataType(const CgatsStructure& s, const QStringList& acceptedTypes);
 
+// The columns the samples are read from for that choice.
+SampleColumns CgatsSampleColumns(const CgatsStructure& s, const CgatsDataChoice& choice);
+
 // The data block after the BEGIN_DATA tag, ended by a line end; no value
 // when the text has no data (the block would be a lone line end).
 std::optional<QString> CutCgatsDataBlock(const CgatsStructure& s);

@@ -1,4 +1,5 @@
 #include "colour/global_variables.h"
+#include "io/import/cgats_stream.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
 #include "io/import/import_progress.h"
@@ -40,6 +41,32 @@ QString FileMessage(const char* code, const QString& name) {
     return QStringLiteral("(") + QLatin1String(code) + QStringLiteral(") The < ") + name +
            QStringLiteral(" > file may be opened in another program, or set as read-only.") + io::kEol +
            QStringLiteral("The data was NOT loaded!");
+}
+
+// Whether a file was read; else its message is shown (none for a cancel).
+bool ReadOk(io::FileReadStatus status, const QString& fileName) {
+    switch (status) {
+    case io::FileReadStatus::Ok:
+        return true;
+    case io::FileReadStatus::Cancelled:
+        return false;
+    case io::FileReadStatus::OpenFailed:
+        Show(FileMessage("EM-46", fileName));
+        return false;
+    case io::FileReadStatus::NotRegular:
+        Show(io::FileError(fileName, QStringLiteral(" > is not a regular file.")));
+        return false;
+    case io::FileReadStatus::TooLarge:
+        Show(io::FileError(fileName, QStringLiteral(" > is larger than %1 MB, too large for a measurement file.")
+                                         .arg(io::kMaxMeasurementFileBytes / (1024 * 1024))));
+        return false;
+    case io::FileReadStatus::NotText:
+        Show(io::FileError(fileName, QStringLiteral(" > is not a text file.")));
+        return false;
+    case io::FileReadStatus::ReadFailed:
+        throw IoFailure();
+    }
+    return false;
 }
 
 bool Open(const QString& title, QString& folderPath, QString& fileName, QString& baseName,
@@ -88,28 +115,21 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
         baseName = dot >= 0 ? fileName.left(fileName.size() - suffix.size() + dot) : fileName;
     }
 
-    if (io::ImportProgress* progress = io::CurrentImportProgress()) progress->Begin(fileName);
-    io::FileReadResult read = io::ReadMeasurementFile(path);
-    switch (read.status) {
-    case io::FileReadStatus::Ok:
-        break;
-    case io::FileReadStatus::Cancelled:
-        return false;
-    case io::FileReadStatus::OpenFailed:
-        Show(FileMessage("EM-46", fileName));
-        return false;
-    case io::FileReadStatus::NotRegular:
-        Show(io::FileError(fileName, QStringLiteral(" > is not a regular file.")));
-        return false;
-    case io::FileReadStatus::TooLarge:
-        Show(io::FileError(fileName, QStringLiteral(" > is larger than %1 MB, too large for a measurement file.")
-                                         .arg(io::kMaxMeasurementFileBytes / (1024 * 1024))));
-        return false;
-    case io::FileReadStatus::NotText:
-        Show(io::FileError(fileName, QStringLiteral(" > is not a text file.")));
-        return false;
-    case io::FileReadStatus::ReadFailed:
-        throw IoFailure();
+    io::ImportProgress* const progress = io::CurrentImportProgress();
+    if (progress) progress->Begin(fileName);
+    // A CGATS file is parsed as it is read, unless a progress is shown: that
+    // counts the data lines of the whole text before it parses them.
+    io::CgatsFileStream stream(fileName, countMode, acceptedTypes);
+    io::FileReadResult read = io::ReadMeasurementFile(path, progress ? nullptr : &stream);
+    if (!ReadOk(read.status, fileName)) return false;
+    if (stream.Streamed()) {
+        if (!stream.NeedsWholeText()) {
+            const bool ok = FinishStreamedCGATS(stream, fileName, askScale);
+            io::KeepTextBuffer(std::move(read.text));
+            return ok;
+        }
+        read = io::ReadMeasurementFile(path);
+        if (!ReadOk(read.status, fileName)) return false;
     }
 
     if (io::IndexOfIgnoringCase(read.text, QLatin1String("BEGIN_DATA_FORMAT")) >= 0)

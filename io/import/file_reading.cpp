@@ -167,7 +167,7 @@ FileReadResult Decoded(const QByteArray& bytes) {
 
 }  // namespace
 
-FileReadResult ReadMeasurementFile(const QString& path) {
+FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
     FileReadResult r;
     QByteArray bytes;
 #ifdef Q_OS_UNIX
@@ -213,7 +213,9 @@ FileReadResult ReadMeasurementFile(const QString& path) {
     };
     constexpr qsizetype kPiece = kMeasurementReadPiece;
     static_assert(kPiece > kTextProbeBytes + 3, "the first piece holds the text probe");
-    QByteArray piece(kPiece, Qt::Uninitialized);
+    // The piece's buffer is made once per thread: each import reads into
+    // memory that is already there.
+    thread_local QByteArray piece(kPiece, Qt::Uninitialized);
     qsizetype got = readPiece(piece.data(), kPiece);
     if (got < 0) return fail(FileReadStatus::ReadFailed);
     const QByteArrayView first(piece.constData(), got);
@@ -245,8 +247,35 @@ FileReadResult ReadMeasurementFile(const QString& path) {
     const auto room = [&](qsizetype need) {
         if (written + need > text.size()) text.resize(std::max(written + need, 2 * text.size()));
     };
-    text.resize(qsizetype(st.st_size) + 1);
-    PreferLargePages(text.constData(), text.constData() + text.capacity());
+    // The room of the whole file's text; a sink that takes the text needs
+    // only the room of a piece and what it leaves of the one before.
+    const auto wholeRoom = [&] {
+        if (text.size() < qsizetype(st.st_size) + 1) {
+            text.resize(qsizetype(st.st_size) + 1);
+            PreferLargePages(text.constData() + written, text.constData() + text.capacity());
+        }
+    };
+    const bool offered = sink && !binary;
+    if (offered) text.resize(std::min<qsizetype>(qsizetype(st.st_size) + 1, kPiece + 1));
+    else wholeRoom();
+    // Whether the sink takes the text, once asked after the first piece.
+    bool asked = false;
+    bool streamed = false;
+    // Gives the sink what it takes of the text decoded so far.
+    const auto pass = [&](bool last) {
+        char16_t* const at = reinterpret_cast<char16_t*>(text.data());
+        const qsizetype taken = sink->Take(at, written, last);
+        if (taken > 0 && taken < written) std::memmove(at, at + taken, size_t(written - taken) * sizeof(char16_t));
+        written -= taken;
+    };
+    const auto offer = [&](bool whole) {
+        if (!asked) {
+            asked = true;
+            streamed = sink->Begin(QStringView(text.constData(), written), whole, qint64(st.st_size));
+            if (!streamed) wholeRoom();
+        }
+        if (streamed && !whole) pass(false);
+    };
     QStringDecoder utf8(QStringDecoder::Utf8);
     bool latin1 = false;
     qsizetype total = got;
@@ -259,6 +288,7 @@ FileReadResult ReadMeasurementFile(const QString& path) {
             room(utf8.requiredSpace(part.size()));
             written = utf8.appendToBuffer(text.data() + written, part) - text.constData();
             latin1 = utf8.hasError();
+            if (offered && !latin1) offer(got < kPiece);
             // The last four bytes read so far.
             char joined[8];
             std::memcpy(joined, tail, size_t(tailSize));
@@ -286,8 +316,11 @@ FileReadResult ReadMeasurementFile(const QString& path) {
     if (!latin1 && OpenUtf8Sequence(tail, tailSize)) latin1 = true;
     if (latin1) {
         if (::lseek(fd, 0, SEEK_SET) != 0) return fail(FileReadStatus::ReadFailed);
+        if (streamed) sink->Void();
+        asked = streamed = false;
         written = 0;
         from = mark;
+        qsizetype decoded = 0;
         for (;;) {
             got = readPiece(piece.data(), kPiece);
             if (got < 0) return fail(FileReadStatus::ReadFailed);
@@ -296,11 +329,14 @@ FileReadResult ReadMeasurementFile(const QString& path) {
                 char16_t* out = reinterpret_cast<char16_t*>(text.data()) + written;
                 for (qsizetype k = from; k < got; ++k) *out++ = static_cast<unsigned char>(piece[k]);
                 written += got - from;
+                decoded += got - from;
             }
-            if (got < kPiece || written > kMaxMeasurementFileBytes) break;
+            if (offered) offer(got < kPiece);
+            if (got < kPiece || decoded > kMaxMeasurementFileBytes) break;
             from = 0;
         }
     }
+    if (streamed) pass(true);
     ::close(fd);
     text.truncate(written);
     r.status = FileReadStatus::Ok;

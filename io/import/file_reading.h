@@ -29,11 +29,32 @@ struct FileReadResult {
     QString text;
 };
 
+// A reader of a file's text that takes it as it is decoded, so that the
+// text of a large file is never held whole.
+class DecodedTextSink {
+public:
+    virtual ~DecodedTextSink() = default;
+    // Asked once, with the text of the file's first piece (`whole`: there
+    // is no more) and the file's size: whether the sink takes this text.
+    // False leaves the file to be read whole.
+    virtual bool Begin(QStringView first, bool whole, qint64 fileBytes) = 0;
+    // The text decoded and not yet taken (from the first piece's on): the
+    // sink takes characters from its front and says how many; it may
+    // rewrite those in place. With `last`, the text is complete and the
+    // sink takes it all.
+    virtual qsizetype Take(char16_t* text, qsizetype size, bool last) = 0;
+    // The text taken is void: the file is not UTF-8 after all. Its text is
+    // decoded again as Latin-1 and offered anew, from Begin on.
+    virtual void Void() = 0;
+};
+
 // Opens `path` without blocking, makes sure it is a regular file within the
 // size limit, reads it whole and decodes it as DecodeMeasurementText does
 // (UTF-8 and Latin-1 text piece by piece, without holding the whole file's
-// bytes beside the text).
-FileReadResult ReadMeasurementFile(const QString& path);
+// bytes beside the text). A UTF-8 or Latin-1 text that `sink` takes goes to
+// it as it is decoded; the result's text is then only a buffer whose room
+// can be kept for the next file (KeepTextBuffer).
+FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink = nullptr);
 
 // Decodes a file's bytes: a UTF-16 byte-order mark selects UTF-16, a UTF-8
 // mark is dropped; text that is valid UTF-8 is read as UTF-8, anything else

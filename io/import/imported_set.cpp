@@ -2,10 +2,13 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "io/import/file_reading.h"
 #include "io/import/scale_dialog.h"
 #include "io/import/value_range.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace io {
 
@@ -16,6 +19,41 @@ std::vector<int>& SpectralGaps() {
     static std::vector<int> gaps;
     return gaps;
 }
+
+// The identifier and name arrays an import empties, kept (the names
+// emptied too) up to kKeptImportBufferBytes, so that the next import of as
+// many samples fills them again instead of making and clearing new ones.
+gv::Array<int64_t, 1>& SpareIds() {
+    static gv::Array<int64_t, 1> ids(-1);
+    return ids;
+}
+gv::Array<QString, 1>& SpareNames() {
+    static gv::Array<QString, 1> names(-1);
+    return names;
+}
+
+template <class T>
+void Park(gv::Array<T, 1>& array, gv::Array<T, 1>& spare) {
+    const int n = array.extent();
+    if (n > 0 && qsizetype(n) * qsizetype(sizeof(T)) <= kKeptImportBufferBytes) {
+        spare = std::move(array);
+        if constexpr (std::is_same_v<T, QString>)
+            for (int i = 0; i < n; ++i) spare(i) = QString();
+    }
+    array = gv::Array<T, 1>(-1);
+}
+
+// An array of `n` elements for `array`: the spare one when it has that
+// many, else a new one.
+template <class T>
+void Renew(gv::Array<T, 1>& array, gv::Array<T, 1>& spare, int n) {
+    if (spare.extent() == n) {
+        array = std::move(spare);
+        spare = gv::Array<T, 1>(-1);
+    } else {
+        array = gv::Array<T, 1>(n - 1);
+    }
+}
 }  // namespace
 
 const std::vector<int>& StoredSpectralGaps() { return SpectralGaps(); }
@@ -23,8 +61,8 @@ const std::vector<int>& StoredSpectralGaps() { return SpectralGaps(); }
 void ResetSetForOpener() {
     gv::SampleSet_RowLength = 0;
     gv::spectrumBW = 0;
-    gv::Sample_IDarray = gv::Array<int64_t, 1>(-1);
-    gv::Sample_NameArray = gv::Array<QString, 1>(-1);
+    Park(gv::Sample_IDarray, SpareIds());
+    Park(gv::Sample_NameArray, SpareNames());
     SpectralGaps().clear();
 }
 
@@ -90,11 +128,11 @@ void StoreSamples(const ParsedSamples& s) {
     else
         SpectralGaps().clear();
     if (s.columns.id >= 0) {
-        gv::Sample_IDarray = gv::Array<int64_t, 1>(n - 1);
+        Renew(gv::Sample_IDarray, SpareIds(), n);
         for (int i = 0; i < n; ++i) gv::Sample_IDarray(i) = s.ids[size_t(i)];
     }
     if (s.columns.name >= 0) {
-        gv::Sample_NameArray = gv::Array<QString, 1>(n - 1);
+        Renew(gv::Sample_NameArray, SpareNames(), n);
         for (int i = 0; i < n; ++i) gv::Sample_NameArray(i) = s.names[size_t(i)];
     }
     if (s.columns.firstSpectral >= 0) StoreGroup(gv::Sample_spectrumArray, s.spectra, s.spectrumRows, n);

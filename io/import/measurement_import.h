@@ -11,6 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace io {
+class CgatsFileStream;
+}
+
 namespace GlobalVariables {
 
 // Imports a measurement file chosen in the open-file dialog (`showDialog`)
@@ -28,6 +32,10 @@ bool OpenFile_Custom(const QString& title, QString& folderPath, QString& fileNam
 // moved in is normalised and parsed in its own buffer.
 bool OpenCGATS_Custom(QString fileText, const QString& fileName, int countMode,
                       const QStringList& acceptedTypes, bool askScale);
+
+// The CGATS.17 reader for a file whose text went to `stream` as the file
+// was read (io/import/cgats_stream.h): the same steps, messages and results.
+bool FinishStreamedCGATS(io::CgatsFileStream& stream, const QString& fileName, bool askScale);
 
 // The delimited-text reader, for every other text.
 bool OpenTEXT_Custom(const QString& fileText, const QString& fileName, int countMode,

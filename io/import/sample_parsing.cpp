@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace io {
@@ -111,17 +112,28 @@ public:
         out_.spectralGaps.clear();
         out_.columns = rq.columns;
         out_.spectrumRows = SpectrumRows(rq.range.interval);
-        const auto cap = size_t(rowCapacity);
-        if (rq.columns.id >= 0) out_.ids.reserve(cap);
-        if (rq.columns.name >= 0) out_.names.reserve(cap);
-        if (rq.columns.firstSpectral >= 0) {
-            out_.spectra.reserve(cap * size_t(out_.spectrumRows));
-            PreferLargePages(out_.spectra.data(), out_.spectra.data() + out_.spectra.capacity());
-        }
-        if (rq.columns.tri >= 0) out_.tri.reserve(cap * 3);
-        if (rq.columns.triExtra >= 0) out_.triExtra.reserve(cap * 3);
-        if (rq.columns.quad >= 0) out_.quad.reserve(cap * 4);
+        reserve(rowCapacity);
     }
+
+    // Room for `rows` samples in every array in use.
+    void reserve(int rows) {
+        const auto cap = size_t(rows);
+        const SampleColumns& c = rq_.columns;
+        if (c.id >= 0) out_.ids.reserve(cap);
+        if (c.name >= 0) out_.names.reserve(cap);
+        if (c.firstSpectral >= 0) {
+            const size_t before = out_.spectra.capacity();
+            out_.spectra.reserve(cap * size_t(out_.spectrumRows));
+            if (out_.spectra.capacity() != before)
+                PreferLargePages(out_.spectra.data() + out_.spectra.size(),
+                                 out_.spectra.data() + out_.spectra.capacity());
+        }
+        if (c.tri >= 0) out_.tri.reserve(cap * 3);
+        if (c.triExtra >= 0) out_.triExtra.reserve(cap * 3);
+        if (c.quad >= 0) out_.quad.reserve(cap * 4);
+    }
+
+    int count() const { return out_.count; }
 
     void store(const std::vector<QStringView>& fields) {
         const SampleColumns& c = rq_.columns;
@@ -221,20 +233,53 @@ QString FieldCountMessage(const ParseRequest& rq, int dataRow, size_t fields) {
                          .arg(rq.fieldCount));
 }
 
-// The walk shared by both parsers: rows from line end to line end; `split`
-// cleans and splits one row and says whether it is a sample row.
+// Room for about one row per 64 characters of the rows; the arrays grow
+// beyond it. A file that must hold exactly `countMode` samples has only
+// that many stored: the rows after them are counted, with their fields
+// checked, so that a file of 100,000 spectra given where one is wanted is
+// refused with the same message without reading its numbers into arrays.
+int RowCapacity(const ParseRequest& rq, qsizetype characters) {
+    const int rows = int(std::min<qsizetype>(characters / 64 + 1, 1 << 20));
+    return rq.countMode > 0 ? std::min(rows, rq.countMode) : rows;
+}
+
+// One row of the walk: `split` cleans and splits it and says whether it is
+// a sample row, which is then checked and stored. False, with the message,
+// for a row that does not fit the data format.
+// A sample row beyond the `countMode` samples a request asks for is only
+// counted, in `unstored`.
+template <typename Split>
+bool TakeRow(QStringView row, int dataRow, const ParseRequest& rq, SampleStore& store, int& unstored,
+             std::vector<QStringView>& fields, QString& message, Split& split) {
+    if (!split(row, fields)) return true;
+    if (rq.fieldCount > 0) {
+        DropTrailingEmpties(fields, rq.fieldCount);
+        if (fields.size() != size_t(rq.fieldCount)) {
+            message = FieldCountMessage(rq, dataRow, fields.size());
+            return false;
+        }
+    }
+    if (rq.countMode > 0 && store.count() >= rq.countMode) ++unstored;
+    else store.store(fields);
+    return true;
+}
+
+// After the last row: the number of samples the request asks for.
+bool CountFits(const ParseRequest& rq, const ParsedSamples& out, int unstored, QString& message) {
+    const int n = out.count + unstored;
+    if (n == 0 || (rq.countMode != 0 && n != rq.countMode)) {
+        message = CountMessage(rq, n);
+        return false;
+    }
+    return true;
+}
+
+// The walk shared by both parsers: rows from line end to line end.
 template <typename Split>
 bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QString& message,
               bool eitherSeparator, Split split) {
-    // Room for about one row per 64 characters; the arrays grow beyond it.
-    // A file that must hold exactly `countMode` samples has only that many
-    // stored: the rows after them are counted, with their fields checked, so
-    // that a file of 100,000 spectra given where one is wanted is refused
-    // with the same message without reading its numbers into arrays.
-    int capacity = int(std::min<qsizetype>(rows.size() / 64 + 1, 1 << 20));
-    if (rq.countMode > 0) capacity = std::min(capacity, rq.countMode);
     int unstored = 0;
-    SampleStore store(rq, out, capacity, eitherSeparator);
+    SampleStore store(rq, out, RowCapacity(rq, rows.size()), eitherSeparator);
     std::vector<QStringView> fields;
     fields.reserve(size_t(rq.fieldCount) + 8);
     const QStringView all = rows;
@@ -261,24 +306,20 @@ bool WalkRows(QStringView rows, const ParseRequest& rq, ParsedSamples& out, QStr
             givenBack = pos;
         }
         pos = eol + 1;
-        ++dataRow;
-        if (!split(row, fields)) continue;
-        if (rq.fieldCount > 0) {
-            DropTrailingEmpties(fields, rq.fieldCount);
-            if (fields.size() != size_t(rq.fieldCount)) {
-                message = FieldCountMessage(rq, dataRow, fields.size());
-                return false;
-            }
-        }
-        if (rq.countMode > 0 && out.count >= rq.countMode) ++unstored;
-        else store.store(fields);
+        if (!TakeRow(row, ++dataRow, rq, store, unstored, fields, message, split)) return false;
     }
-    const int n = out.count + unstored;
-    if (n == 0 || (rq.countMode != 0 && n != rq.countMode)) {
-        message = CountMessage(rq, n);
-        return false;
-    }
-    return true;
+    return CountFits(rq, out, unstored, message);
+}
+
+// A CGATS data row: leading blanks and tabs go, a row that starts with '#'
+// is a comment, and the fields are split at white space outside quotes.
+bool SplitCgatsRow(QStringView row, std::vector<QStringView>& fields) {
+    qsizetype i = 0;
+    while (i < row.size() && IsWhite(row[i])) ++i;
+    row = row.mid(i);
+    if (row.startsWith(u'#')) return false;
+    SplitAtWhite(row, true, true, fields);
+    return !AllEmpty(fields);
 }
 
 }  // namespace
@@ -307,20 +348,69 @@ bool ParseCgatsRows(QStringView block, const ParseRequest& rq, ParsedSamples& ou
             message = FileError(rq.fileName, QStringLiteral(" > has no sample data."));
             return false;
         }
-        return WalkRows(block, rq, out, message, true,
-                        [](QStringView row, std::vector<QStringView>& fields) {
-                            qsizetype i = 0;
-                            while (i < row.size() && IsWhite(row[i])) ++i;
-                            row = row.mid(i);
-                            if (row.startsWith(u'#')) return false;
-                            SplitAtWhite(row, true, true, fields);
-                            return !AllEmpty(fields);
-                        });
+        return WalkRows(block, rq, out, message, true, SplitCgatsRow);
     } catch (const std::exception& e) {
         message = ParserErrorReport("PC", rq.fileName, e);
     }
     return false;
 }
+
+struct CgatsRowStream::Walk {
+    // The arrays get room for the first piece's rows; once it is parsed,
+    // the rows it held give the room of the whole block, so that a large
+    // file's arrays are sized once, near what they hold.
+    Walk(const ParseRequest& request, ParsedSamples& out, qsizetype characters)
+        : rq(request), store(rq, out, RowCapacity(rq, std::min(characters, kMeasurementReadPiece)), true),
+          expected(characters) {
+        fields.reserve(size_t(rq.fieldCount) + 8);
+    }
+    void sized(qsizetype read) {
+        seen += read;
+        if (fitted || dataRow == 0) return;
+        fitted = true;
+        if (seen >= expected) return;
+        // The rows of the rest in the same measure, and 1/16 more, within
+        // the most a block is given at first.
+        const double rows = double(dataRow) * double(expected) / double(seen);
+        store.reserve(int(std::min(rows + rows / 16 + 64, double(RowCapacity(rq, expected)))));
+    }
+    const ParseRequest rq;
+    SampleStore store;
+    std::vector<QStringView> fields;
+    int dataRow = 0;
+    int unstored = 0;
+    bool (*split)(QStringView, std::vector<QStringView>&) = SplitCgatsRow;
+    const qsizetype expected;
+    qsizetype seen = 0;
+    bool fitted = false;
+};
+
+CgatsRowStream::CgatsRowStream(const ParseRequest& request, ParsedSamples& out, qsizetype characters)
+    : out_(out), walk_(std::make_unique<Walk>(request, out, characters)) {}
+
+CgatsRowStream::~CgatsRowStream() = default;
+
+bool CgatsRowStream::Rows(QStringView rows, QString& message) {
+    Walk& w = *walk_;
+    try {
+        qsizetype pos = 0;
+        while (pos < rows.size()) {
+            qsizetype eol = rows.indexOf(u'\n', pos);
+            if (eol < 0) eol = rows.size();
+            if (!TakeRow(rows.sliced(pos, eol - pos), ++w.dataRow, w.rq, w.store, w.unstored, w.fields, message,
+                         w.split))
+                return false;
+            pos = eol + 1;
+        }
+        w.sized(rows.size());
+        return true;
+    } catch (const std::exception& e) {
+        message = ParserErrorReport("PC", w.rq.fileName, e);
+    }
+    return false;
+}
+
+bool CgatsRowStream::Finish(QString& message) { return CountFits(walk_->rq, out_, walk_->unstored, message); }
 
 bool ParseTextRows(const QString& rowsIn, QChar delimiter, const ParseRequest& rq,
                    ParsedSamples& out, QString& message) {

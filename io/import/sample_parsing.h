@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace io {
@@ -78,6 +79,29 @@ struct ParseRequest {
 // normalised file text.
 bool ParseCgatsRows(QStringView block, const ParseRequest& request, ParsedSamples& out,
                     QString& message);
+
+// The same parse of a CGATS data block that comes in pieces: each piece
+// holds whole rows ended by '\n' (the block's last row may lack it), and the
+// rows are numbered on from piece to piece. Rows gives False, with the
+// message, for the row that does not fit the data format; Finish checks the
+// number of samples once the last piece is in.
+class CgatsRowStream {
+public:
+    // `characters`: about how many characters the block holds, for the room
+    // the arrays are given at first.
+    CgatsRowStream(const ParseRequest& request, ParsedSamples& out, qsizetype characters);
+    ~CgatsRowStream();
+    CgatsRowStream(const CgatsRowStream&) = delete;
+    CgatsRowStream& operator=(const CgatsRowStream&) = delete;
+
+    bool Rows(QStringView rows, QString& message);
+    bool Finish(QString& message);
+
+private:
+    struct Walk;
+    ParsedSamples& out_;
+    std::unique_ptr<Walk> walk_;
+};
 
 // The rows behind a delimited-text file's header line. `delimiter` is a tab,
 // ';', ',' or a blank.

@@ -32,11 +32,17 @@ constexpr qsizetype kLookAhead = 16 * 1024;
 }  // namespace
 
 QString NormaliseText(QString text, QChar separator, bool collapseTabs, SeparatorProbe* probe) {
+    if (text.isEmpty()) return text;
+    text.truncate(NormaliseInPlace(reinterpret_cast<char16_t*>(text.data()), text.size(), separator, collapseTabs,
+                                   probe, false));
+    return text;
+}
+
+qsizetype NormaliseInPlace(char16_t* const o, const qsizetype n, QChar separator, bool collapseTabs,
+                           SeparatorProbe* probe, bool afterLineEnd) {
     // The text is rewritten in place: no character ever becomes more than
     // one, so what is written never passes what is still to be read.
-    const qsizetype n = text.size();
-    if (n == 0) return text;
-    char16_t* const o = reinterpret_cast<char16_t*>(text.data());
+    if (n == 0) return 0;
     const char16_t* const in = o;
     const QStringView view(in, n);
     const bool mapSeparator = !separator.isNull();
@@ -78,8 +84,13 @@ QString NormaliseText(QString text, QChar separator, bool collapseTabs, Separato
 
     qsizetype w = 0;
     qsizetype i = 0;
+    // Whether something stands before position w of the output: a text that
+    // continues after a line end drops no leading blanks or tabs, and its
+    // line ends meet that line end.
+    const auto started = [&w, afterLineEnd] { return w > 0 || afterLineEnd; };
+    const auto lastWritten = [&w, o] { return w > 0 ? o[w - 1] : u'\n'; };
     while (i < n) {
-        if (w > 0) {
+        if (started()) {
             qsizetype stop = n;
             for (int k = 0; k < kinds; ++k) {
                 if (next[k].at < i) {
@@ -132,14 +143,13 @@ QString NormaliseText(QString text, QChar separator, bool collapseTabs, Separato
             c = u'\t';
         }
         if (c == u'\n' || c == u'\t' || c == u' ') {
-            if (w == 0) continue;  // leading white space
-            if (c == u'\n' && o[w - 1] == u'\n') continue;
-            if (c == u'\t' && collapseTabs && o[w - 1] == u'\t') continue;
+            if (!started()) continue;  // leading white space
+            if (c == u'\n' && lastWritten() == u'\n') continue;
+            if (c == u'\t' && collapseTabs && lastWritten() == u'\t') continue;
         }
         o[w++] = c;
     }
-    text.truncate(w);
-    return text;
+    return w;
 }
 
 namespace {

@@ -26,6 +26,14 @@ struct SeparatorProbe {
 // one. With `probe`, the pass also notes tabs and doubled separators.
 QString NormaliseText(QString text, QChar separator, bool collapseTabs, SeparatorProbe* probe = nullptr);
 
+// The same pass over the `n` characters at `text`, rewritten where they
+// stand; returns how many are left. With `afterLineEnd`, the characters
+// continue a text whose last line has ended, as a piece of a text passed
+// on from a line end: their leading blanks and tabs stay, and leading line
+// ends go.
+qsizetype NormaliseInPlace(char16_t* text, qsizetype n, QChar separator, bool collapseTabs,
+                           SeparatorProbe* probe, bool afterLineEnd);
+
 // Position of the first occurrence of an ASCII `needle` at or after `from`,
 // letter case ignored; -1 when there is none.
 qsizetype IndexOfIgnoringCase(QStringView haystack, QLatin1String needle, qsizetype from = 0);

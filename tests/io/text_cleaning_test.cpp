@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -121,6 +122,35 @@ TEST(NormaliseText, LongTextsWithSparseAndDenseStops) {
                     << "round " << round;
             }
         }
+    }
+}
+
+TEST(NormaliseText, PiecesCutAtLineEndsGiveTheWholeTextsResult) {
+    // Each piece after the first continues after a line end: its leading
+    // blanks and tabs stay (a row of blanks is still a row), its leading
+    // line ends meet the one before.
+    const char* const texts[] = {
+        "A\r\n  \t\r\nB\r\n\r\n\r\n\tC\r\n",
+        "A\r\r\n\n B\rC\n",
+        "one\ttwo\n   \nthree\t\t\n\n",
+    };
+    for (const char* t : texts) {
+        const QString whole = Q(t);
+        QString joined;
+        qsizetype start = 0;
+        bool first = true;
+        // A cut after every line end, a piece of whole lines each.
+        for (qsizetype i = 0; i <= whole.size(); ++i) {
+            if (i < whole.size() && whole[i] != u'\n' && whole[i] != u'\r') continue;
+            const qsizetype end = std::min(i + 1, whole.size());
+            QString piece = whole.mid(start, end - start);
+            const qsizetype n = io::NormaliseInPlace(reinterpret_cast<char16_t*>(piece.data()), piece.size(), QChar(),
+                                                     false, nullptr, !first);
+            joined += piece.left(n);
+            first = false;
+            start = end;
+        }
+        EXPECT_EQ(joined, io::NormaliseText(whole, QChar(), false)) << t;
     }
 }
 
