@@ -104,7 +104,7 @@ void Window1::w2_Paint(QPainter& g, const QRect&) {
         stampMousePos();
     }
     if (!w2Pict.isNull())
-        g.drawImage(QPoint(0, 0), w2Pict);
+        w2().ShowPicture(g, w2Pict);
 }
 
 void Window1::stampMousePos() {
