@@ -525,6 +525,33 @@ bool ScrollBar::FilterEvent(QEvent* event) {
     return ControlBase::FilterEvent(event);
 }
 
+QRect ScrollBar::handleArea() const {
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    // With room for the outline and shade the style draws around it.
+    return style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this).adjusted(-2, -2, 2, 2);
+}
+
+void ScrollBar::sliderChange(SliderChange change) {
+    // Qt's own answer to every change is to draw the whole bar. A value
+    // moves only the handle over a trough that stays as it is, so that the
+    // area the handle leaves and the one it takes suffice; at either end of
+    // the range the arrows may change their look, and there the whole bar is
+    // drawn as before.
+    const auto atEnd = [this](int v) { return v <= minimum() || v >= maximum(); };
+    if (change != SliderValueChange || shownHandle_.isEmpty() || atEnd(value()) || atEnd(shownValue_)) {
+        update();
+        return;
+    }
+    update(QRegion(shownHandle_) + handleArea());
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    shownHandle_ = handleArea();
+    shownValue_ = value();
+    QScrollBar::paintEvent(event);
+}
+
 void ScrollBar::SetMinimum(int v) {
     {
         QSignalBlocker block(this);
@@ -556,17 +583,18 @@ void Canvas::SetTransparent(bool t) {
     setAttribute(Qt::WA_OpaquePaintEvent, !t);
 }
 
-void Canvas::draw(QPainter& g, const QRect& area) {
+void Canvas::draw(QPainter& g, const QRegion& area) {
+    painting_ = area;
     if (!backdrop_.isNull())
-        g.drawImage(QPoint(0, 0), backdrop_);
+        ShowPicture(g, backdrop_);
     if (Paint)
-        Paint(g, area);
+        Paint(g, area.boundingRect());
+    painting_ = QRegion();
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter g(this);
-    const QRect area = event->rect();
-    Guarded([&] { draw(g, area); });
+    Guarded([&] { draw(g, event->region()); });
 }
 
 QImage Canvas::Render() {
@@ -575,6 +603,24 @@ QImage Canvas::Render() {
     QPainter g(&img);
     draw(g, rect());
     return img;
+}
+
+void Canvas::ShowPicture(QPainter& g, const QImage& picture) const {
+    // A clip of one rectangle lets the raster engine copy the picture's rows
+    // straight across. Under the clip of a many-rectangle area it would fill
+    // span by span instead, and hand every run taller than about a hundred
+    // rows to worker threads and wait for them, which costs more than the
+    // copy on a small canvas.
+    if (painting_.rectCount() <= 1) {
+        g.drawImage(QPoint(0, 0), picture);
+        return;
+    }
+    g.save();
+    for (const QRect& r : painting_) {
+        g.setClipRect(r);
+        g.drawImage(r.topLeft(), picture, r);
+    }
+    g.restore();
 }
 
 // ---- shapes -------------------------------------------------------------

@@ -284,10 +284,18 @@ protected:
     // A click in the trough steps the value by the page step, whatever the
     // style would do (some styles jump to the pointer instead).
     bool FilterEvent(QEvent* event) override;
+    // A new value draws again only where the handle was and where it goes.
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void sync(bool fromCode);
+    QRect handleArea() const;
     int value_ = 0;
+    // The handle's area and the value as last drawn (no area before the
+    // first paint).
+    QRect shownHandle_;
+    int shownValue_ = 0;
 };
 
 // ---- drawing ------------------------------------------------------------
@@ -304,6 +312,9 @@ public:
     void SetTransparent(bool t);
     // Renders the canvas as it would appear (backdrop and Paint) into a picture.
     QImage Render();
+    // Draws a picture with its top left corner at the canvas's; during a
+    // paint only over the area being painted, one rectangle at a time.
+    void ShowPicture(QPainter& g, const QImage& picture) const;
 
     // The painter, and the rectangle to repaint in canvas coordinates.
     std::function<void(QPainter& g, const QRect& area)> Paint;
@@ -312,8 +323,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void draw(QPainter& g, const QRect& area);
+    void draw(QPainter& g, const QRegion& area);
     QImage backdrop_;
+    QRegion painting_;
     bool doubleBuffer_ = false;
 };
 

@@ -184,6 +184,7 @@ void WindowCore::registerControl(ControlBase* c, const QString& name, int index)
     c->Widget()->setObjectName(index == ControlBase::kNoIndex ? name
                                                               : name + QLatin1Char('$') + QString::number(index));
     byName_[key] = c;
+    lookup_.insert(key, c);
     order_.push_back(c);
 }
 
@@ -195,8 +196,7 @@ QString WindowCore::missing(const QString& name, int index) {
 }
 
 ControlBase* WindowCore::FindControl(const QString& name, int index) const {
-    auto it = byName_.find(std::make_pair(name, index));
-    return it == byName_.end() ? nullptr : it->second;
+    return lookup_.value(std::make_pair(name, index), nullptr);
 }
 
 std::vector<int> WindowCore::SetIndices(const QString& name) const {

@@ -27,6 +27,7 @@
 #include <QBrush>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHash>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMargins>
@@ -313,7 +314,10 @@ private:
     QMargins placedFrame_;
     bool buttonClose_ = true, buttonMinimize_ = true, buttonMaximize_ = true;
     std::vector<ControlBase*> order_;
+    // The controls by name and index: ordered for the sets' indices, and
+    // hashed for the lookups every control accessor makes.
     std::map<std::pair<QString, int>, ControlBase*> byName_;
+    QHash<std::pair<QString, int>, ControlBase*> lookup_;
     std::map<QString, Timer*> timers_;
 };
 

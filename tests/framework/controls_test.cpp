@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QToolTip>
 
 #include <algorithm>
@@ -328,6 +331,61 @@ TEST(ScrollBarTest, ValueRaisesOnceAndTheWheelMovesIt) {
     const int before = s->Value();
     sendWheel(s, 1);
     EXPECT_EQ(s->Value(), before);
+}
+
+namespace {
+
+// The areas painted on a widget since the last reset.
+class PaintedAreas : public QObject {
+public:
+    explicit PaintedAreas(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(ScrollBarTest, ANewValueRedrawsTheHandlesPathAndTheScreenShowsTheBarAsDrawnWhole) {
+    for (const bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        Harness w;
+        auto* s = w.AddControl<ScrollBar>("Slider", nullptr, 10, 10, horizontal ? 220 : 22, horizontal ? 22 : 220);
+        s->SetHorizontal(horizontal);
+        s->SetMaximum(255);
+        s->SetPageStep(10);
+        s->SetValue(100);
+        s->show();  // a control added to a shown window starts hidden
+        QApplication::processEvents();
+        PaintedAreas areas(s);
+        const auto onScreen = [&] {
+            return w.windowHandle()->screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        // Steps small and large, onto either end of the range and off it.
+        const struct {
+            int value;
+            bool whole;
+        } steps[] = {{137, false}, {140, false}, {139, false}, {20, false}, {250, false},
+                     {255, true},  {200, true},  {0, true},    {1, true},   {128, false}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.value);
+            areas.painted = QRegion();
+            s->SetValue(step.value);
+            QApplication::processEvents();
+            EXPECT_FALSE(areas.painted.isEmpty());
+            if (step.whole)
+                EXPECT_EQ(areas.painted, QRegion(s->rect()));
+            else  // the arrows at either end stay as they were
+                for (const QPoint end : {QPoint(1, 1), QPoint(s->width() - 2, s->height() - 2)})
+                    EXPECT_FALSE(areas.painted.contains(end));
+            EXPECT_TRUE(onScreen() == w.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
+    }
 }
 
 TEST(LabelTest, PlainTextAndLineEnds) {

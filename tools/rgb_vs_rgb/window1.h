@@ -620,9 +620,20 @@ protected:
         std::vector<float> locus;
         bool operator==(const DiagramBaseInputs&) const = default;
     };
+    // What the diagram's content layer draws now on screen: the drawing of
+    // all but the side marks, and each mark's drawing and area, recorded.
+    struct DiagramContent {
+        bool valid = false;
+        QByteArray withoutMarks;
+        std::array<QByteArray, 2> marks;
+        std::array<QRect, 2> markAreas;
+    };
     DiagramBaseInputs diagramBaseInputs() const;
     QImage w2Base_;
     DiagramBaseInputs w2BaseDrawn_;
+    // The content w2Pict shows over w2Base_ (not valid: w2Pict is to be
+    // composed whole, as after a stamp of the pointer's read-out).
+    DiagramContent w2Content_;
     // The formula menu's value while a pad search runs (read once for it).
     std::optional<int> searchFormula_;
     // Display colour management: the monitor's profile and both transforms.
@@ -807,7 +818,20 @@ private:
     void drawScale(QPainter& g, bool paper);
     void drawLegendOn(QPainter& g, bool paper);
     void drawLocusOn(QPainter& g, bool paper);
-    void drawContentOn(QPainter& g, bool paper);
+    // The content layer, or a part of it: all but the side marks, or one
+    // side's mark (1 or 2) alone.
+    enum class ContentPart { All, WithoutMarks, Mark1, Mark2 };
+    void drawContentOn(QPainter& g, bool paper, ContentPart part = ContentPart::All);
+    DiagramContent diagramContent();
+    // Where w2Pict, composed from `w2Content_`, differs from the content
+    // `now`: the areas of the marks that moved, or the whole canvas.
+    QRegion diagramStale(const DiagramContent& now) const;
+    // Brings w2Pict up to date over its kept base, drawing the content
+    // again only where it changed.
+    void composeDiagram();
+    // The diagram's marks were given new places: repaints where they were
+    // and are, or the whole canvas when more than the marks changed.
+    void invalidateDiagram();
     // Stamps the pointer's chromaticity into w2Pict.
     void stampMousePos();
     // The background picture could not be had at the last rebuild: the

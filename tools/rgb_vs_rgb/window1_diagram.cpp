@@ -2,8 +2,10 @@
 // (scale, legend, spectrum locus, content) and the mouse input of a side's
 // chromaticity. The printed page uses the same layers (window1_print.cpp).
 //
-// Every rebuild composes w2Pict afresh; a paint only copies it, or, right
-// after a pointer move, first stamps the pointer's read-out into it.
+// w2Pict is the diagram composed: its kept base (w2Base_) with the content
+// over it. A paint brings it up to date, drawing the content again only over
+// the marks that moved when nothing else changed, and copies it; right after
+// a pointer move it first stamps the pointer's read-out into it instead.
 
 #include "tools/rgb_vs_rgb/window1.h"
 
@@ -17,6 +19,7 @@
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
 
+#include <QPicture>
 #include <QPolygon>
 
 #include <algorithm>
@@ -84,6 +87,7 @@ void Window1::w2_Paint(QPainter& g, const QRect&) {
             DiagramBaseInputs inputs = diagramBaseInputs();
             if (w2Base_.isNull() || !(inputs == w2BaseDrawn_)) {
                 w2Base_ = QImage();
+                w2Content_ = {};
                 drawAxes();
                 drawLegend();
                 // The spectrum locus in the dim diagram (or where the coloured
@@ -92,22 +96,94 @@ void Window1::w2_Paint(QPainter& g, const QRect&) {
                     drawHorseshoe();
                 w2Base_ = w2Pict;
                 w2BaseDrawn_ = std::move(inputs);
-            } else {
-                w2Pict = w2Base_;
             }
-            QPainter content(&w2Pict);
-            Prepare(content);
-            drawContentOn(content, false);
+            composeDiagram();
         } catch (...) {
         }
     } else {
         stampMousePos();
     }
     if (!w2Pict.isNull())
-        g.drawImage(QPoint(0, 0), w2Pict);
+        w2().ShowPicture(g, w2Pict);
+}
+
+Window1::DiagramContent Window1::diagramContent() {
+    // Recorded as drawing commands: two recordings that are the same draw
+    // the same pixels, whatever tables and modes they come from.
+    const auto record = [this](ContentPart part, QRect* area) {
+        QPicture picture;
+        {
+            QPainter g(&picture);
+            Prepare(g);
+            drawContentOn(g, false, part);
+        }
+        if (area)
+            // With room for the outlines' rounding.
+            *area = picture.boundingRect().isValid() ? picture.boundingRect().adjusted(-3, -3, 3, 3) : QRect();
+        return QByteArray(picture.data(), static_cast<qsizetype>(picture.size()));
+    };
+    DiagramContent c;
+    c.withoutMarks = record(ContentPart::WithoutMarks, nullptr);
+    c.marks[0] = record(ContentPart::Mark1, &c.markAreas[0]);
+    c.marks[1] = record(ContentPart::Mark2, &c.markAreas[1]);
+    c.valid = true;
+    return c;
+}
+
+QRegion Window1::diagramStale(const DiagramContent& now) const {
+    const QRect whole(0, 0, w2().Width(), w2().Height());
+    const DiagramContent& was = w2Content_;
+    if (!was.valid || !now.valid || w2Pict.isNull() || w2Pict.size() != whole.size() || was.withoutMarks != now.withoutMarks)
+        return whole;
+    QRegion stale;
+    for (size_t side = 0; side < 2; ++side)
+        if (was.marks[side] != now.marks[side])
+            stale += QRegion(was.markAreas[side]) + now.markAreas[side];
+    return stale & whole;
+}
+
+void Window1::composeDiagram() {
+    DiagramContent now = diagramContent();
+    const QRegion stale = diagramStale(now);
+    // Until the drawing is done, w2Pict is to be composed whole again.
+    w2Content_ = {};
+    if (stale == QRegion(0, 0, w2().Width(), w2().Height())) {
+        w2Pict = w2Base_;
+        QPainter content(&w2Pict);
+        Prepare(content);
+        drawContentOn(content, false);
+    } else if (!stale.isEmpty()) {
+        // Where a mark was or is, the base and every part of the content
+        // above it are drawn again in their order, clipped to those areas.
+        QPainter content(&w2Pict);
+        Prepare(content);
+        content.setClipRegion(stale);
+        content.drawImage(QPoint(0, 0), w2Base_);
+        drawContentOn(content, false);
+    }
+    w2Content_ = std::move(now);
+}
+
+void Window1::invalidateDiagram() {
+    // A pointer read-out waiting to be stamped, or a base to be drawn again,
+    // asks for the whole canvas, as does content that changed beyond the marks
+    // (and content that cannot be drawn: the paint shows what it can).
+    QRegion stale;
+    try {
+        if (ShowMousePos || w2Pict.isNull() || w2Base_.isNull() || !(diagramBaseInputs() == w2BaseDrawn_))
+            stale = QRect(0, 0, w2().Width(), w2().Height());
+        else
+            stale = diagramStale(diagramContent());
+    } catch (...) {
+        stale = QRect(0, 0, w2().Width(), w2().Height());
+    }
+    if (!stale.isEmpty())
+        w2().Widget()->update(stale);
 }
 
 void Window1::stampMousePos() {
+    // The next paint without a read-out composes the picture whole again.
+    w2Content_ = {};
     QPainter g(&w2Pict);
     Prepare(g);
     const double X0 = static_cast<double>(Dox + sb);
@@ -368,7 +444,11 @@ void Window1::drawSpace() {
     drawContentOn(g, false);
 }
 
-void Window1::drawContentOn(QPainter& g, bool paper) {
+void Window1::drawContentOn(QPainter& g, bool paper, ContentPart part) {
+    const bool fixed = part == ContentPart::All || part == ContentPart::WithoutMarks;
+    const auto markOf = [part](int side) {
+        return part == ContentPart::All || part == (side == 1 ? ContentPart::Mark1 : ContentPart::Mark2);
+    };
     Frame f;
     if (paper) {
         f.X0 = static_cast<double>(DoxP + sbp);
@@ -393,12 +473,12 @@ void Window1::drawContentOn(QPainter& g, bool paper) {
 
     // 1. The spectrum locus: on paper always, whatever the dim setting (on
     // screen drawSpace has drawn it).
-    if (paper)
+    if (paper && fixed)
         drawHorseshoeP(g);
 
     // 2. The Planckian locus, each point one pen half left of and above its place.
     const int data = GV::graphicData;
-    if (data == 12) {
+    if (data == 12 && fixed) {
         const double h = 1;
         const int last = std::min(GV::PlanckX.ubound(0), GV::PlanckY.ubound(0));
         for (int j = 1; j <= last; ++j) {
@@ -412,7 +492,7 @@ void Window1::drawContentOn(QPainter& g, bool paper) {
     // point, or a deck's white point. A space or illuminant outside its table
     // draws nothing of that side.
     const QColor sideColour[2] = {kSide1Green, kSide2Orange};
-    for (int side = 1; side <= 2; ++side) {
+    for (int side = 1; side <= 2 && fixed; ++side) {
         const double D = (side == 1 ? 10 : 6) * k;
         const QColor fill = sideColour[side - 1];
         const QColor border = paper ? fill : kBlack;
@@ -441,7 +521,7 @@ void Window1::drawContentOn(QPainter& g, bool paper) {
     }
 
     // 6. A CMYK printing condition.
-    if (data >= 4 && data <= 11 && validRow(data - 4, GV::CMYKdata.ubound(2))) {
+    if (fixed && data >= 4 && data <= 11 && validRow(data - 4, GV::CMYKdata.ubound(2))) {
         const int n = data - 4;
         QPolygon hexagon;
         for (int j = 0; j <= 5; ++j)
@@ -457,6 +537,8 @@ void Window1::drawContentOn(QPainter& g, bool paper) {
     const int W = paper ? 0 : w2().Width(), H = paper ? 0 : w2().Height();
     const int r = W - 1, b = H - 1;
     for (int side = 1; side <= 2; ++side) {
+        if (!markOf(side))
+            continue;
         const QColor c = sideColour[side - 1];
         // A side without a finite chromaticity (a black colour has none) has no mark.
         if (!std::isfinite(GV::drawdata(side, 3)) || !std::isfinite(GV::drawdata(side, 4)))
@@ -495,7 +577,7 @@ void Window1::drawContentOn(QPainter& g, bool paper) {
     }
 
     // 8. The ColorChecker under the chosen illuminant, with a cross on its neutral patch.
-    if (data >= 1 && data <= 3) {
+    if (fixed && data >= 1 && data <= 3) {
         const int c = data - 1;
         for (int j = 0; j <= 17; ++j)
             Dot(g, f.px(GV::Macbeth(c, 0, j)), f.py(GV::Macbeth(c, 1, j)), 4 * k, 4 * k, kRed, kRed, 0);

@@ -338,7 +338,7 @@ void Window1::refreshDiagramPoints(PointFrom left, PointFrom right) {
     GV::drawdata(1, 4) = static_cast<float>(point(0, left, 1));
     GV::drawdata(2, 3) = static_cast<float>(point(1, right, 0));
     GV::drawdata(2, 4) = static_cast<float>(point(1, right, 1));
-    w2().Invalidate();
+    invalidateDiagram();
 }
 
 void Window1::recalcSide(int side) {

@@ -239,7 +239,7 @@ void Window1::Canvas1_Paint(QPainter& g, const QRect&) {
         return;
     if (Canvas1Pict.isNull())
         DrawCanvas1();
-    g.drawImage(QPoint(0, 0), Canvas1Pict);
+    Canvas1().ShowPicture(g, Canvas1Pict);
 }
 
 bool Window1::Canvas1_MouseDown(int, int) { return !(Canvas1().IsContextualClick() || canvasesHidden()); }
@@ -397,7 +397,7 @@ void Window1::Canvas2_Paint(QPainter& g, const QRect&) {
         return;
     if (Canvas2Pict.isNull())
         DrawCanvas2();
-    g.drawImage(QPoint(0, 0), Canvas2Pict);
+    Canvas2().ShowPicture(g, Canvas2Pict);
 }
 
 // ---- the clip indicator ----------------------------------------------------------------
@@ -435,7 +435,7 @@ void Window1::w3_Open() {
 void Window1::w3_Paint(QPainter& g, const QRect&) {
     if (w3Pict.isNull())
         Draw_w3();
-    g.drawImage(QPoint(0, 0), w3Pict);
+    w3().ShowPicture(g, w3Pict);
 }
 
 // ---- the text sample -------------------------------------------------------------------
@@ -562,7 +562,7 @@ void Window1::LoremCan_Paint(int index, QPainter& g, const QRect&) {
     if (LoremPict[i].isNull())
         DrawLorem();
     if (!LoremPict[i].isNull())
-        g.drawImage(QPoint(0, 0), LoremPict[i]);
+        LoremCan(index).ShowPicture(g, LoremPict[i]);
 }
 
 bool Window1::LoremCan_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {

@@ -679,6 +679,62 @@ protected:
 
 }  // namespace
 
+TEST_F(CanvasTest, ASideStepRepaintsTheDiagramOnlyWhereItsMarkWasAndIs) {
+    DiagramWindow& win = w();
+    SizeTo(win, 1200, 800);
+    GV::DIMmode = 1;
+    for (int i = 0; i < 3; ++i)
+        win.RGBboxSp1(i).SetText(QStringLiteral("100"));
+    QApplication::processEvents();
+    QWidget* diagram = win.w2().Widget();
+    PaintedAreas painted(diagram);
+    const auto onScreen = [&] {
+        return win.windowHandle()->screen()->grabWindow(win.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // What the screen shows against the window drawn whole, its diagram
+    // from nothing.
+    const auto showsDrawnWhole = [&] {
+        const QImage shown = onScreen();
+        win.w2Base_ = QImage();
+        return shown == win.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto area = [](const QRegion& r) {
+        int n = 0;
+        for (const QRect& rect : r)
+            n += rect.width() * rect.height();
+        return n;
+    };
+
+    // More red moves the left mark: around its old and new places only.
+    win.RGBboxSp1(0).SetText(QStringLiteral("180"));
+    QApplication::processEvents();
+    EXPECT_EQ(painted.paints, 1);
+    EXPECT_LT(area(painted.painted), diagram->width() * diagram->height() / 40);
+    EXPECT_TRUE(showsDrawnWhole());
+    // And back: the mark leaves nothing where it stood.
+    win.RGBboxSp1(0).SetText(QStringLiteral("100"));
+    QApplication::processEvents();
+    EXPECT_TRUE(showsDrawnWhole());
+
+    // A grey made brighter keeps its chromaticity: the diagram is not painted.
+    for (int i = 0; i < 3; ++i)
+        win.RGBboxSp1(i).SetText(QStringLiteral("100"));
+    QApplication::processEvents();
+    painted.paints = 0;
+    win.YscrollSp1().SetValue(255 - 150);
+    QApplication::processEvents();
+    EXPECT_EQ(win.RGBboxSp1(1).Text(), QStringLiteral("150"));
+    EXPECT_EQ(painted.paints, 0);
+
+    // A step that also shows another data set draws the diagram whole.
+    painted.painted = QRegion();
+    GV::graphicData = 12;
+    win.RGBboxSp1(2).SetText(QStringLiteral("120"));
+    QApplication::processEvents();
+    EXPECT_EQ(painted.painted, QRegion(diagram->rect()));
+    EXPECT_TRUE(showsDrawnWhole());
+}
+
 TEST_F(CanvasTest, ADisplayUpdateRepaintsWhatChangedAndARefreshAllOfEachCanvas) {
     DiagramWindow& win = w();
     SizeTo(win, 1200, 800);
