@@ -47,6 +47,16 @@ void SizeTo(DiagramWindow& win, int width, int height) {
     win.Show();
     win.SetBounds(win.Left(), win.Top(), width, height);
     QApplication::processEvents();
+    // A resize the platform reports after the size was set counts as the
+    // user's and starts the settle timer; it settles here, not at a tick
+    // that a slow run lets fall between a later step and its check.
+    for (const char* name : {"ResizeSettle", "RefreshTimer"}) {
+        if (framework::Timer* t = win.FindTimer(QString::fromLatin1(name)); t && t->Running()) {
+            t->SetRunMode(framework::Timer::Mode::Off);
+            t->Fire();
+        }
+    }
+    QApplication::processEvents();
 }
 
 }  // namespace
