@@ -5,6 +5,15 @@
 
 namespace shell {
 
+namespace {
+
+// What a road says after a cancelled reading: the window is as it was.
+void TellCancelledReading() {
+    framework::MsgBox(QStringLiteral("The reading was cancelled; no spectrum was taken."));
+}
+
+}  // namespace
+
 ImportRun::ImportRun(framework::WindowCore& owner) : ImportRun(owner, own_) {}
 
 ImportRun::ImportRun(framework::WindowCore& owner, std::unique_ptr<framework::ProgressRun>& slot)
@@ -40,18 +49,19 @@ framework::ProgressRun& ImportRun::Continue(const QString& unit, const QString& 
 
 void ImportRun::End() { run_.reset(); }
 
-void TellCancelledReading() {
-    framework::MsgBox(QStringLiteral("The reading was cancelled; no spectrum was taken."));
+bool ImportRun::EndAndTellIfCancelled() {
+    const bool cancelled = Cancelled();
+    End();
+    if (cancelled)
+        TellCancelledReading();
+    return cancelled;
 }
 
 bool ReadWithProgress(framework::WindowCore& owner, const std::function<bool()>& open) {
     ImportRun reading(owner);
     if (open())
         return true;
-    if (reading.Cancelled()) {
-        reading.End();
-        TellCancelledReading();
-    }
+    reading.EndAndTellIfCancelled();
     return false;
 }
 

@@ -35,22 +35,23 @@ public:
     void Begin(const QString& fileName) override;
     bool Step(io::ImportStage stage, qint64 done, qint64 total) override;
 
-    // The user cancelled the reading: the opener's False means that.
-    bool Cancelled() const;
+    // Ends the run; after a cancelled reading also says so, once the
+    // progress window is gone. Whether the reading was cancelled.
+    bool EndAndTellIfCancelled();
     // The run, counting `unit` and saying `what` from now on (made when no
     // file's reading made one).
     framework::ProgressRun& Continue(const QString& unit, const QString& what);
     void End();
 
 private:
+    // The user cancelled the reading: the opener's false means that.
+    bool Cancelled() const;
+
     framework::WindowCore& owner_;
     std::unique_ptr<framework::ProgressRun> own_;
     std::unique_ptr<framework::ProgressRun>& run_;
     io::ScopedImportProgress installed_;
 };
-
-// What a road says after a cancelled reading: the window is as it was.
-void TellCancelledReading();
 
 // Runs `open` (a call of the file opener) with its reading's progress shown
 // over `owner`, for a road that needs the file's spectra and no further

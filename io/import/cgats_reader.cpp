@@ -113,29 +113,30 @@ bool FinishStreamed(io::CgatsFileStream& stream, const QString& fileName, bool a
     return true;
 }
 
-}  // namespace
-
-bool FinishStreamedCGATS(io::CgatsFileStream& stream, const QString& fileName, bool askScale) {
-    bool read = false;
+// Runs a read of the file's samples: a failure inside it is reported as the
+// reader's, and the parsed arrays of a big file are given back either way.
+template <class Read>
+bool Reported(const QString& fileName, Read read) {
+    bool ok = false;
     try {
-        read = FinishStreamed(stream, fileName, askScale);
+        ok = read();
     } catch (const std::exception& e) {
         Show(io::ReaderErrorReport("OCC", fileName, e));
     }
     io::ReleaseIfLarge(io::ReusedParsedSamples());
-    return read;
+    return ok;
+}
+
+}  // namespace
+
+bool FinishStreamedCGATS(io::CgatsFileStream& stream, const QString& fileName, bool askScale) {
+    return Reported(fileName, [&] { return FinishStreamed(stream, fileName, askScale); });
 }
 
 bool OpenCGATS_Custom(QString fileText, const QString& fileName, int countMode,
                       const QStringList& acceptedTypes, bool askScale) {
-    bool read = false;
-    try {
-        read = ReadCgats(std::move(fileText), fileName, countMode, acceptedTypes, askScale);
-    } catch (const std::exception& e) {
-        Show(io::ReaderErrorReport("OCC", fileName, e));
-    }
-    io::ReleaseIfLarge(io::ReusedParsedSamples());
-    return read;
+    return Reported(fileName,
+                    [&] { return ReadCgats(std::move(fileText), fileName, countMode, acceptedTypes, askScale); });
 }
 
 bool parseCGATS(QString dataBlock, int countMode, int idColumn, int nameColumn,

@@ -54,8 +54,7 @@ void MI::MI_loadData_Action(int) {
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                              GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
                              {QStringLiteral("spectrum")}, true)) {
-        if (reading.Cancelled())
-            shell::TellCancelledReading();
+        reading.EndAndTellIfCancelled();
         return;
     }
     if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
@@ -105,8 +104,7 @@ void MI::readDroppedFile(const QString& path) {
     shell::ImportRun reading(*this, openRun);
     if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
                              true)) {
-        if (reading.Cancelled())
-            shell::TellCancelledReading();
+        reading.EndAndTellIfCancelled();
         return;
     }
     if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))

@@ -144,8 +144,7 @@ void RAL::RAL_loadData_Action() {
         if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                                  GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
                                  {QStringLiteral("spectrum")}, true)) {
-            if (reading.Cancelled())
-                shell::TellCancelledReading();
+            reading.EndAndTellIfCancelled();
             return;
         }
         if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
@@ -203,8 +202,7 @@ void RAL::readDroppedFile(const QString& path) {
     shell::ImportRun reading(*this);
     if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0, {QStringLiteral("spectrum")},
                              true)) {
-        if (reading.Cancelled())
-            shell::TellCancelledReading();
+        reading.EndAndTellIfCancelled();
         return;
     }
     if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))

@@ -614,10 +614,6 @@ TEST_F(CanvasTest, ColourStepsRedrawThePatchAndContrastPicturesAsDrawnAnew) {
     GV::xyY(0, 2) = 20;
     GV::xyY(1, 2) = 60;
     GV::C1mode = 0;
-    // The refresh timer repaints whatever was drawn when it ticks; stopped
-    // here, so that a tick inside a resize's events cannot take a step's
-    // region before it is read.
-    win.GetTimer(QStringLiteral("RefreshTimer")).SetRunMode(framework::Timer::Mode::Off);
     win.displayCanvas(true);
     // Each step changes what the pictures show; `partial` says that the
     // step's redraw of the side patch picture covers less than all of it.
