@@ -4,6 +4,7 @@
 #include "colour/text_format.h"
 #include "framework/exception_guard.h"
 #include "framework/named_colours.h"
+#include "framework/tab_order.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -172,11 +173,14 @@ void CustomIlluminant::CreateControls() {
     cancel->Action = [this] { Cancel_Action(); };
     desc->LostFocus = [this] { illuminDesc_LostFocus(); };
     patches->Paint = [this](QPainter& g, const QRect& area) { Ipatches_Paint(g, area); };
+    // The keyboard reads it as it stands: the pop-up and the temperature on
+    // the top row, then Cancel and OK along the bottom.
+    framework::ApplyTabOrder(*this, {{menu, 0}, {kelvin, 1}, {cancel, 2}, {ok, 3}});
 }
 
 void CustomIlluminant::Event_Open() {
-    SetLeft(120);
-    SetTop(120);
+    // Over the window it was opened from.
+    PlaceOverFrontWindow();
     illuminDesc().SetBackColor(kFieldGrey);
     for (int j = 0; j < 3; ++j) illuminInfo(j).SetBackColor(kFieldGrey);
 }

@@ -42,6 +42,10 @@
 
 namespace framework {
 
+// The dynamic property a control pinned to the bottom of a scrolling content
+// holds: how far it stands above its own place (WindowCore::SetPinnedBottom).
+inline constexpr char kPinShiftProperty[] = "framework_pin_shift";
+
 // The program's window types.
 enum class WindowKind {
     Document = 0,      // ordinary top-level window
@@ -146,6 +150,16 @@ public:
     int ContentScrollBarWidth() const;
     // The scroll area that holds the content, or nullptr.
     QScrollArea* ContentScroller() const;
+    // The bottom `height` pixels of the content (its command row) stay in
+    // view while the rest scrolls: the controls that stand there are shown
+    // on a band along the bottom of the part that shows, over the content
+    // that scrolls beneath, and come back to their own place as the content
+    // is scrolled to its end. Their Left and Top stay those of that place.
+    // A Tab stop that would lie under the band scrolls clear of it.
+    void SetPinnedBottom(int height);
+    int PinnedBottom() const;
+    // Places the pinned controls again (a control of the window moved).
+    void RefreshPinnedBottom();
 
     // ---- on the screen -----------------------------------------------------
     // What lies around the shown content: the frame (framework::FrameOf) and
@@ -165,6 +179,8 @@ public:
     // list other than itself (on the main screen's work area when there is
     // none), kept inside the work area: the placement of a dialog over the
     // window that opened it. Needs the window's size; call it in Layout.
+    // A dialog that code has not placed (SetLeft, SetTop, a SetBounds that
+    // moves it, this call) is placed so as it is first shown.
     void PlaceOverFrontWindow();
 
     // ---- showing ----------------------------------------------------------
@@ -310,6 +326,7 @@ private:
     bool visibleWhenCreated_ = false;
     bool keepHidden_ = false;
     bool closeOnEscape_ = false;
+    bool placed_ = false;  // code has set the window's position
     // The frame the window was last placed with (framework::FrameOf).
     QMargins placedFrame_;
     bool buttonClose_ = true, buttonMinimize_ = true, buttonMaximize_ = true;

@@ -93,6 +93,8 @@ void InstrumentInfo::CreateControls() {
         row(n);
     auto* message = AddControl<NotesArea>(QStringLiteral("InfoMessage"), nullptr, 20, 309, 350, 70);
     message->setReadOnly(true);
+    // A message, not an input: a click selects in it, Tab passes it by.
+    message->setFocusPolicy(Qt::ClickFocus);
     message->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     message->SetTextFont(QStringLiteral("SmallSystem"));
     auto* caption = AddControl<Label>(QStringLiteral("StaticText1"), nullptr, 20, 289, 100, 20);
