@@ -15,6 +15,9 @@
 #include "framework/control.h"
 #include "framework/instance.h"
 #include "tests/support/tab_walk.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/custom_space/space_define.h"
+#include "tools/iso3664/iso_targets.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -129,7 +132,7 @@ TEST_F(KeyboardWalk, EveryStopOfEveryToolWindowShowsTheFocus) {
     }
 }
 
-TEST_F(KeyboardWalk, TheViewersAndPreferencesShowTheFocusAndOpenOverTheirWindow) {
+TEST_F(KeyboardWalk, TheDialogsShowTheFocusAndOpenOverTheirWindow) {
     app::ToolWindowBase& cri = tool("CRI");
     cri.SetBounds(700, 300, cri.Width(), cri.Height());
     cri.ShowFront();
@@ -142,12 +145,16 @@ TEST_F(KeyboardWalk, TheViewersAndPreferencesShowTheFocusAndOpenOverTheirWindow)
         {"RGB2XYZdata", [] () -> framework::WindowCore& { return Instance<RGB2XYZdata>(); }},
         {"SpaceData", [] () -> framework::WindowCore& { return Instance<SpaceData>(); }},
         {"CATdata", [] () -> framework::WindowCore& { return Instance<CATdata>(); }},
+        {"SpaceDefine", [] () -> framework::WindowCore& { return Instance<tools::SpaceDefine>(); }},
+        {"CRIexport", [] () -> framework::WindowCore& { return *framework::Create<tools::CRIexport>(); }},
+        {"ISO_Targets", [] () -> framework::WindowCore& { return *framework::Create<tools::ISO_Targets>(); }},
     };
     for (const auto& [name, open] : dialogs) {
         SCOPED_TRACE(name);
         framework::WindowCore& d = open();
+        d.Show();  // one made hidden is shown as its modal showing would
         settle();
-        if (QLatin1String(name) != QLatin1String("Preferences")) {
+        if (QLatin1String(name) != QLatin1String("Preferences") && QLatin1String(name) != QLatin1String("SpaceDefine")) {
             // Opened over the window in front (the Preferences have their own place).
             const QPoint centre = QRect(d.Left(), d.Top(), d.Width(), d.ShownContentHeight()).center();
             EXPECT_LE((centre - over).manhattanLength(), 2)
