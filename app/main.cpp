@@ -11,8 +11,6 @@
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
 #include "colour/text_format.h"
-#include "instruments/simulator_binding.h"
-#include "platform/instrument_libs/simulated_readings.h"
 
 #include <QApplication>
 
@@ -105,19 +103,8 @@ int main(int argc, char** argv) {
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
 
-    if (const std::optional<QString> readings = app::SimulateInstrumentsOption(argc, argv)) {
-        std::shared_ptr<platform::instrument_libs::SimReadingTurn> turn;
-        if (!readings->isEmpty()) {
-            QString refusal;
-            turn = app::ReadingsFromFile(*readings, refusal);
-            if (!turn) {
-                std::fprintf(stderr, "Tessara cannot simulate the instruments with that file:\n%s\n",
-                             qPrintable(QString(refusal).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
-                return 1;
-            }
-        }
-        instruments::BindSimulatedInstruments(turn);
-    }
+    if (!app::BindSimulatedInstrumentsOption(argc, argv))
+        return 1;
 
     app::FileTypes::_Initialize();
     app::BindImportPrompts();
