@@ -839,13 +839,15 @@ TEST_F(Preferences, ASaveTheSystemRefusesSaysWhyAndKeepsTheFile) {
 // start; files of other programs stay.
 TEST_F(Preferences, TheNextStartRemovesAKilledSavesTemporaryFile) {
     ASSERT_TRUE(PreferencesFile::loadTXT());
-    writeBytes(folder() + "/.data8.zvp~Ab3dE9xZ.saving", PreferencesFile::FileText().toUtf8());
+    writeBytes(folder() + "/.tessara~data8.zvp~Ab3dE9xZ.saving", PreferencesFile::FileText().toUtf8());
     writeBytes(folder() + "/data8.zvp.Ab3dE9", "another program's file");
-    writeBytes(folder() + "/.data8.zvp~short.saving", "not the writer's name");
+    writeBytes(folder() + "/.data8.zvp~Ab3dE9xZ.saving", "another program's file");
+    writeBytes(folder() + "/.tessara~data8.zvp~short.saving", "not the writer's name");
     GV::resetForTests();
     ASSERT_TRUE(PreferencesFile::loadTXT());
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({".data8.zvp~short.saving", "data8.zvp", "data8.zvp.Ab3dE9"}));
+              QStringList({".data8.zvp~Ab3dE9xZ.saving", ".tessara~data8.zvp~short.saving", "data8.zvp",
+                           "data8.zvp.Ab3dE9"}));
 }
 
 // One value a key cannot take (too long for its kind, or not of its form)
