@@ -373,7 +373,9 @@ TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {
     ASSERT_EQ(prompt_.texts().size(), 1);
     EXPECT_TRUE(prompt_.texts()[0].startsWith(
         "(EM-19) Tessara cannot open the ColorDecks database. This program will terminate.\nThe database < "));
-    EXPECT_TRUE(prompt_.texts()[0].endsWith("ColorDecks_R2.zvd > cannot be used: the file is missing."));
+    EXPECT_TRUE(prompt_.texts()[0].contains("ColorDecks_R2.zvd > cannot be used: the file is missing, and the shipped "
+                                            "database < "));
+    EXPECT_TRUE(prompt_.texts()[0].endsWith("ColorDecks_R2.zvd > cannot be read: No such file or directory."));
     EXPECT_TRUE(GV::RealQuit);
     EXPECT_EQ(app::TopWindow::Existing(), nullptr);
     EXPECT_EQ(app::SplashScreen::Existing(), nullptr);
