@@ -157,10 +157,6 @@ std::optional<QString> listText(const PreferenceEntry& e, const PreferenceRule& 
     return parts.join(kTab);
 }
 
-// A number that is not finite is written as the preference's first-run
-// value, or as its start value 0 where it has none; a list holding one as
-// its first-run list, or as the empty text, which reads back as a missing
-// value.
 // A text is written when the reader takes it back as it is: no longer than
 // a text value may be, and whole UTF-16 (a lone surrogate has no UTF-8).
 // Another is written as its key's fixed first-run value, or as the empty
@@ -172,6 +168,10 @@ QString writtenText(const PreferenceEntry& e, const QString& text) {
     return first ? first->toString() : QString();
 }
 
+// A number that is not finite is written as the preference's first-run
+// value, or as its start value 0 where it has none; a list holding one as
+// its first-run list, or as the empty text, which reads back as a missing
+// value.
 QString valueText(const PreferenceEntry& e) {
     switch (e.kind) {
     case PrefKind::String:
