@@ -11,6 +11,7 @@
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
 #include "colour/text_format.h"
+#include "shell/program_version.h"
 
 #include <QApplication>
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(g_qtHandler);
     QApplication::setApplicationName("Tessara");
     QApplication::setOrganizationName("Zelvarin");
-    QApplication::setApplicationVersion("6.0.7.4");
+    QApplication::setApplicationVersion(shell::ProgramVersion());
     // The program ends when the main window has closed, not when the last
     // window closes: at start-up the please-wait window may be the only one.
     QApplication::setQuitOnLastWindowClosed(false);

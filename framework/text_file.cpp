@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -61,9 +63,11 @@ public:
 
 int seamAt(SaveStep step, const QString& path) { return platform::Seam<FileWriteSeam>::get().At(step, path); }
 
-// The temporary file names of the writer: ".<name>~.saving", or
-// ".<name>~XXXXXXXX.saving" while another save writes the first, the target's
-// name cut to leave room in the file system's 255 bytes.
+// The temporary file names of the writer carry its own prefix and suffix,
+// which no other program makes: ".tessara~<name>~.saving", or
+// ".tessara~<name>~XXXXXXXX.saving" while another save writes the first, the
+// target's name cut to leave room in the file system's 255 bytes.
+const QString kTemporaryStart = QStringLiteral(".tessara~");
 const QString kTemporaryEnd = QStringLiteral(".saving");
 constexpr int kRandomLetters = 8;
 
@@ -71,7 +75,7 @@ QString temporaryPrefix(const QString& name) {
     QString cut = name;
     while (cut.toUtf8().size() > 200)
         cut.chop(cut.size() >= 2 && cut.back().isLowSurrogate() ? 2 : 1);
-    return u'.' + cut + u'~';
+    return kTemporaryStart + cut + u'~';
 }
 
 QString randomLetters() {
@@ -109,14 +113,16 @@ FileWriteSeam& FileWriteSeam::defaultBinding() {
 QString SystemReason(int error) { return qt_error_string(error); }
 
 bool IsSaveTemporaryName(const QString& name) {
-    if (!name.startsWith(u'.') || !name.endsWith(kTemporaryEnd))
+    if (!name.startsWith(kTemporaryStart) || !name.endsWith(kTemporaryEnd))
         return false;
-    // ".<name>~.saving", or ".<name>~XXXXXXXX.saving" beside a save in progress.
+    // ".tessara~<name>~.saving", or ".tessara~<name>~XXXXXXXX.saving" beside
+    // a save in progress; the name is never empty.
+    const qsizetype start = kTemporaryStart.size();
     const qsizetype end = name.size() - kTemporaryEnd.size();
-    if (end >= 3 && name[end - 1] == u'~')
+    if (end >= start + 2 && name[end - 1] == u'~')
         return true;
     const qsizetype tilde = end - kRandomLetters - 1;
-    if (tilde < 1 || name[tilde] != u'~')
+    if (tilde < start + 1 || name[tilde] != u'~')
         return false;
     for (qsizetype i = tilde + 1; i < end; ++i)
         if (name[i].unicode() >= 0x80 || !name[i].isLetterOrNumber())
@@ -147,11 +153,32 @@ bool removeIfLeft(const QByteArray& p) {
 }  // namespace
 
 void RemoveLeftTemporaries(const QString& folder) {
-    const QStringList names = QDir(folder).entryList({u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        QDir(folder).entryList({kTemporaryStart + u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names)
         if (IsSaveTemporaryName(name))
             removeIfLeft(nativePath(QDir(folder).filePath(name)));
 }
+
+namespace {
+
+// The first save into a folder in a run takes away what killed saves left
+// there; later saves into it do not scan it again (an export of thousands
+// of files would rescan the folder each time). Saves run on more than one
+// thread (the exit's preferences save has its own).
+void sweepFolderOnce(const QString& folder) {
+    static std::mutex lock;
+    static QSet<QString> swept;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (swept.contains(folder))
+            return;
+        swept.insert(folder);
+    }
+    RemoveLeftTemporaries(folder);
+}
+
+}  // namespace
 
 bool IsNotARegularFile(const QString& path) {
     const QFileInfo info(path);  // follows links
@@ -185,6 +212,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* 
     // save of the target may have left and which is then taken away; a
     // random one beside it while another save writes there. Never a file or
     // link that is there.
+    sweepFolderOnce(folder);
     const QString prefix = QDir(folder).filePath(temporaryPrefix(targetInfo.fileName()));
     QByteArray temporary = nativePath(prefix + kTemporaryEnd);
     int fd = -1;

@@ -177,6 +177,7 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         r.status = FileReadStatus::OpenFailed;
+        r.reason = qt_error_string(errno);
         return r;
     }
     struct stat st {};
@@ -193,6 +194,8 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
     // The file is read in pieces, each decoded as it comes, so that the
     // bytes of the whole file are never held beside its text.
     const auto fail = [&](FileReadStatus status) {
+        if (status == FileReadStatus::ReadFailed)
+            r.reason = qt_error_string(errno);
         ::close(fd);
         r.status = status;
         return r;
@@ -346,6 +349,7 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         r.status = FileReadStatus::OpenFailed;
+        r.reason = f.errorString();
         return r;
     }
     if (f.isSequential()) {
@@ -359,6 +363,7 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
     bytes = f.read(kMaxMeasurementFileBytes + 1);
     if (f.error() != QFileDevice::NoError) {
         r.status = FileReadStatus::ReadFailed;
+        r.reason = f.errorString();
         return r;
     }
     return Decoded(bytes);

@@ -32,7 +32,8 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
         return refuse(FileError(fileName, QStringLiteral(" > is not a text file.")));
     case FileReadStatus::OpenFailed:
     case FileReadStatus::ReadFailed:
-        return refuse(FileError(fileName, QStringLiteral(" > cannot be read.")));
+        return refuse(FileError(fileName, QStringLiteral(" > cannot be read.")) +
+                      (read.reason.isEmpty() ? QString() : kEol + read.reason));
     case FileReadStatus::Cancelled:
         return refuse(QString());  // the user cancelled: nothing to tell
     }

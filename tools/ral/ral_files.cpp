@@ -17,6 +17,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "io/export/export_clock.h"
+#include "io/import/imported_set.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "shell/import_run.h"
@@ -80,8 +81,12 @@ void RAL::RAL_SaveFile() {
         s.inputName = MeasFileNameNE;
         for (int i = 0; i <= GV::Sample_IDarray.ubound(0); ++i)
             s.ids.push_back(GV::Sample_IDarray(i));
+        // The names as the file wrote them: a conversion keeps them whole
+        // ("S1_minus_S2", not "S1 minus S2").
+        const std::vector<QString>& written = io::StoredWrittenNames();
+        const bool whole = qsizetype(written.size()) == GV::Sample_NameArray.extent(0);
         for (int i = 0; i <= GV::Sample_NameArray.ubound(0); ++i)
-            s.names << GV::Sample_NameArray(i);
+            s.names << (whole ? written[size_t(i)] : GV::Sample_NameArray(i));
         s.rowLength = GV::SampleSet_RowLength;
         s.measCondTag = GV::MeasCondTag;
         s.devCalStd = GV::DEVCALSTD;

@@ -116,6 +116,29 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
+// A name the file wrote as a CGATS string comes out of the conversion whole,
+// its "_" kept; a bare name's "_" stands for a blank, as the reader takes it.
+TEST_F(RalFilesTest, TheConversionKeepsTheNamesAsTheFileWroteThem) {
+    RAL& w = ral();
+    QString text = ReadText(fixture("spectral_nm380_730.txt"));
+    ASSERT_TRUE(text.contains("\"Cyan 100\""));
+    text.replace("\"Cyan 100\"", "\"S1_minus_S2\"");
+    {
+        QFile f(path("math.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    imports.files.push_back(path("math.txt"));
+    dialogs.answers.push_back(path("math-RAL.txt"));
+    w.RAL_loadData().Push();
+    ASSERT_EQ(w.batch_RAL.size(), 3);
+    EXPECT_EQ(GV::Sample_NameArray(1), "S1 minus S2") << "the reader's own rule stays";
+    const QString written = ReadText(path("math-RAL.txt"));
+    EXPECT_TRUE(written.contains("\r\n2\t\"S1_minus_S2\"\t\"" + w.batch_RAL[1] + "\"\t")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\n1\t\"Paper white\"\t"));
+    EXPECT_TRUE(written.contains("\r\n3\t\"Magenta 100\"\t"));
+}
+
 TEST_F(RalFilesTest, CancelAndFiveNanometreFilesConvertNothing) {
     RAL& w = ral();
     imports.files.push_back(std::nullopt);
