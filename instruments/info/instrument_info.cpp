@@ -336,7 +336,7 @@ void InstrumentInfo::adaptiveSync(bool pro3) {
     const QString model = pro3 ? QStringLiteral("i1Pro 3") : QStringLiteral("i1Pro 2");
     const QString& preference = pro3 ? GV::Prefi1Pro3_Adaptive : GV::Prefi1Pro2_Adaptive;
     auto lib = I1ProLibrary(pro3);
-    const auto handle = static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+    const auto handle = static_cast<uint64_t>(I1ProHandle(pro3));
     OptionAreas areas;
     const int64_t got = areas.query(*lib, handle, QStringLiteral("AdaptiveMeasurement"));
     if (got != 0) {

@@ -241,8 +241,6 @@ private:
     void clearSide(int side);
     // The key poll held from an accepted drop until its files are read.
     std::unique_ptr<framework::TimerPause> dropPause_;
-    // True when the window list holds only the main window and tool windows.
-    bool dropAllowed() const;
     // The end of an ambient drop: the measure buttons back, the key poll released.
     void endAmbientDrop();
     void endReflectanceDrop();

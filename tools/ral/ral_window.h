@@ -165,7 +165,6 @@ private:
     bool readConditions();
     // The batch conversion of the file the opener read last, then its save.
     void convertReadFile(shell::ImportRun& reading);
-    bool dropAllowed() const;
     void readDroppedFile(const QString& path);
     // Holds the key poll from an accepted drop until its files are done.
     std::unique_ptr<framework::TimerPause> dropPause_;
