@@ -321,8 +321,17 @@ framework::Canvas& Window1::Canvas2() const { return Ctl<framework::Canvas>(QStr
 framework::Timer& Window1::RefreshTimer() const { return GetTimer(QStringLiteral("RefreshTimer")); }
 
 // The handlers of each control, by name (a control set's handlers get the
-// member's index).
+// member's index), in the window's five parts.
 framework::form::Handlers Window1::handlers() {
+    framework::form::Handlers all = windowHandlers();
+    for (const framework::form::Handlers& part : {space1Handlers(), deck1Handlers(), space2Handlers(), deck2Handlers()})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The diagram, the mode buttons, the measurement, the pointer and difference
+// read-outs, the sample text and the two bottom canvases.
+framework::form::Handlers Window1::windowHandlers() {
     using framework::form::On;
     return {
         On<framework::Canvas>("w2", [this](framework::Canvas& c) {
@@ -343,13 +352,85 @@ framework::form::Handlers Window1::handlers() {
             c.Open = [this, i]() { ModeButtonLR_Open(i); };
             c.Action = [this, i]() { ModeButtonLR_Action(i); };
         }),
+        On<framework::Label>("i1_LumCCT", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { i1_LumCCT_Open(i); };
+        }),
+        On<framework::PopupMenu>("RGB_modeSel", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { RGB_modeSel_Open(i); };
+            c.Change = [this, i]() { RGB_modeSel_Change(i); };
+        }),
+        On<framework::PushButton>("Calibrate", [this](framework::PushButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { Calibrate_Action(i); };
+        }),
+        On<framework::PushButton>("RGB_get", [this](framework::PushButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { RGB_get_Action(i); };
+        }),
+        On<framework::Oval>("nextRGB_flag", [this](framework::Oval& c) {
+            const int i = c.Index();
+            c.MouseDown = [this, i](int x, int y) { return nextRGB_flag_MouseDown(i, x, y); };
+            c.MouseUp = [this, i](int x, int y) { nextRGB_flag_MouseUp(i, x, y); };
+            c.MouseExit = [this, i]() { nextRGB_flag_MouseExit(i); };
+            c.MouseEnter = [this, i]() { nextRGB_flag_MouseEnter(i); };
+        }),
+        On<framework::RectangleShape>("MouseGroup", [this](framework::RectangleShape& c) {
+            c.Open = [this]() { MouseGroup_Open(); };
+        }),
+        On<framework::Label>("MouseINtext", [this](framework::Label& c) {
+            c.Open = [this]() { MouseINtext_Open(); };
+        }),
+        On<framework::RectangleShape>("DeltaGroup", [this](framework::RectangleShape& c) {
+            c.Open = [this]() { DeltaGroup_Open(); };
+        }),
+        On<framework::BevelButton>("DeltaElistBox2", [this](framework::BevelButton& c) {
+            c.Action = [this]() { DeltaElistBox2_Action(); };
+            c.Open = [this]() { DeltaElistBox2_Open(); };
+        }),
+        On<framework::TextField>("DeltaBox", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { DeltaBox_Open(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return DeltaBox_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return DeltaBox_ContextualMenuAction(i, item); };
+        }),
+        On<framework::Label>("DeltaText", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { DeltaText_Open(i); };
+        }),
+        On<framework::Canvas>("LoremCan", [this](framework::Canvas& c) {
+            const int i = c.Index();
+            c.Paint = [this, i](QPainter& g, const QRect& area) { LoremCan_Paint(i, g, area); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return LoremCan_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return LoremCan_ContextualMenuAction(i, item); };
+        }),
+        On<framework::Canvas>("w3", [this](framework::Canvas& c) {
+            c.Paint = [this](QPainter& g, const QRect& area) { w3_Paint(g, area); };
+            c.Open = [this]() { w3_Open(); };
+        }),
+        On<framework::Canvas>("Canvas1", [this](framework::Canvas& c) {
+            c.Paint = [this](QPainter& g, const QRect& area) { Canvas1_Paint(g, area); };
+            c.Open = [this]() { Canvas1_Open(); };
+            c.MouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
+            c.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
+            c.ConstructContextualMenu = [this](framework::MenuItem& base, int x, int y) { return Canvas1_ConstructContextualMenu(base, x, y); };
+        }),
+        On<framework::Canvas>("Canvas2", [this](framework::Canvas& c) {
+            c.Paint = [this](QPainter& g, const QRect& area) { Canvas2_Paint(g, area); };
+            c.Open = [this]() { Canvas1_Open(); };
+        }),
+    };
+}
+
+// The left side's colour space: its tabs and panel, scroll bars, boxes, lists
+// and Go button.
+framework::form::Handlers Window1::space1Handlers() {
+    using framework::form::On;
+    return {
         On<framework::BevelButton>("SpaceTab1", [this](framework::BevelButton& c) {
             c.Action = [this]() { SpaceTab1_Action(); };
             c.Open = [this]() { SpaceTab1_Open(); };
-        }),
-        On<framework::BevelButton>("SpaceTab2", [this](framework::BevelButton& c) {
-            c.Action = [this]() { SpaceTab2_Action(); };
-            c.Open = [this]() { SpaceTab2_Open(); };
         }),
         On<framework::PagePanel>("SpacePanel1", [this](framework::PagePanel& c) {
             c.Open = [this]() { SpacePanel1_Open(); };
@@ -437,6 +518,20 @@ framework::form::Handlers Window1::handlers() {
             const int i = c.Index();
             c.Open = [this, i]() { Sp1GoLine_Open(i); };
         }),
+        On<framework::RadioButton>("MeasCondButtonSp1", [this](framework::RadioButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { MeasCondButtonSp1_Action(i); };
+        }),
+        On<framework::RadioButton>("Sp1RadioButton", [this](framework::RadioButton& c) {
+            c.Open = [this]() { Sp1RadioButton_Open(); };
+        }),
+    };
+}
+
+// The left side's colour deck.
+framework::form::Handlers Window1::deck1Handlers() {
+    using framework::form::On;
+    return {
         On<framework::PopupMenu>("D1deckList", [this](framework::PopupMenu& c) {
             const int i = c.Index();
             c.Change = [this, i]() { D1deckList_Change(i); };
@@ -507,34 +602,6 @@ framework::form::Handlers Window1::handlers() {
             const int i = c.Index();
             c.Open = [this, i]() { D1PadText_Open(i); };
         }),
-        On<framework::Label>("i1_LumCCT", [this](framework::Label& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { i1_LumCCT_Open(i); };
-        }),
-        On<framework::PopupMenu>("RGB_modeSel", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { RGB_modeSel_Open(i); };
-            c.Change = [this, i]() { RGB_modeSel_Change(i); };
-        }),
-        On<framework::RadioButton>("MeasCondButtonSp1", [this](framework::RadioButton& c) {
-            const int i = c.Index();
-            c.Action = [this, i]() { MeasCondButtonSp1_Action(i); };
-        }),
-        On<framework::PushButton>("Calibrate", [this](framework::PushButton& c) {
-            const int i = c.Index();
-            c.Action = [this, i]() { Calibrate_Action(i); };
-        }),
-        On<framework::PushButton>("RGB_get", [this](framework::PushButton& c) {
-            const int i = c.Index();
-            c.Action = [this, i]() { RGB_get_Action(i); };
-        }),
-        On<framework::Oval>("nextRGB_flag", [this](framework::Oval& c) {
-            const int i = c.Index();
-            c.MouseDown = [this, i](int x, int y) { return nextRGB_flag_MouseDown(i, x, y); };
-            c.MouseUp = [this, i](int x, int y) { nextRGB_flag_MouseUp(i, x, y); };
-            c.MouseExit = [this, i]() { nextRGB_flag_MouseExit(i); };
-            c.MouseEnter = [this, i]() { nextRGB_flag_MouseEnter(i); };
-        }),
         On<framework::Canvas>("D1PadCan", [this](framework::Canvas& c) {
             const int i = c.Index();
             c.Open = [this, i]() { D1PadCan_Open(i); };
@@ -547,34 +614,19 @@ framework::form::Handlers Window1::handlers() {
             c.MouseDown = [this, i](int x, int y) { return D1PatchCan_MouseDown(i, x, y); };
             c.Paint = [this, i](QPainter& g, const QRect& area) { D1PatchCan_Paint(i, g, area); };
         }),
-        On<framework::RectangleShape>("MouseGroup", [this](framework::RectangleShape& c) {
-            c.Open = [this]() { MouseGroup_Open(); };
-        }),
-        On<framework::RadioButton>("Sp1RadioButton", [this](framework::RadioButton& c) {
-            c.Open = [this]() { Sp1RadioButton_Open(); };
+    };
+}
+
+// The right side's colour space.
+framework::form::Handlers Window1::space2Handlers() {
+    using framework::form::On;
+    return {
+        On<framework::BevelButton>("SpaceTab2", [this](framework::BevelButton& c) {
+            c.Action = [this]() { SpaceTab2_Action(); };
+            c.Open = [this]() { SpaceTab2_Open(); };
         }),
         On<framework::RadioButton>("Sp2RadioButton", [this](framework::RadioButton& c) {
             c.Open = [this]() { Sp2RadioButton_Open(); };
-        }),
-        On<framework::Label>("MouseINtext", [this](framework::Label& c) {
-            c.Open = [this]() { MouseINtext_Open(); };
-        }),
-        On<framework::RectangleShape>("DeltaGroup", [this](framework::RectangleShape& c) {
-            c.Open = [this]() { DeltaGroup_Open(); };
-        }),
-        On<framework::BevelButton>("DeltaElistBox2", [this](framework::BevelButton& c) {
-            c.Action = [this]() { DeltaElistBox2_Action(); };
-            c.Open = [this]() { DeltaElistBox2_Open(); };
-        }),
-        On<framework::TextField>("DeltaBox", [this](framework::TextField& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { DeltaBox_Open(i); };
-            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return DeltaBox_ConstructContextualMenu(i, base, x, y); };
-            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return DeltaBox_ContextualMenuAction(i, item); };
-        }),
-        On<framework::Label>("DeltaText", [this](framework::Label& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { DeltaText_Open(i); };
         }),
         On<framework::PagePanel>("SpacePanel2", [this](framework::PagePanel& c) {
             c.Open = [this]() { SpacePanel2_Open(); };
@@ -648,6 +700,17 @@ framework::form::Handlers Window1::handlers() {
             const int i = c.Index();
             c.Open = [this, i]() { Sp2GoLine_Open(i); };
         }),
+        On<framework::RadioButton>("MeasCondButtonSp2", [this](framework::RadioButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { MeasCondButtonSp2_Action(i); };
+        }),
+    };
+}
+
+// The right side's colour deck.
+framework::form::Handlers Window1::deck2Handlers() {
+    using framework::form::On;
+    return {
         On<framework::PopupMenu>("D2deckList", [this](framework::PopupMenu& c) {
             const int i = c.Index();
             c.Open = [this, i]() { D2deckList_Open(i); };
@@ -718,10 +781,6 @@ framework::form::Handlers Window1::handlers() {
             const int i = c.Index();
             c.Open = [this, i]() { D2PadText_Open(i); };
         }),
-        On<framework::RadioButton>("MeasCondButtonSp2", [this](framework::RadioButton& c) {
-            const int i = c.Index();
-            c.Action = [this, i]() { MeasCondButtonSp2_Action(i); };
-        }),
         On<framework::Canvas>("D2PadCan", [this](framework::Canvas& c) {
             const int i = c.Index();
             c.MouseDown = [this, i](int x, int y) { return D2PadCan_MouseDown(i, x, y); };
@@ -733,27 +792,6 @@ framework::form::Handlers Window1::handlers() {
             c.Open = [this, i]() { D2PatchCan_Open(i); };
             c.MouseDown = [this, i](int x, int y) { return D2PatchCan_MouseDown(i, x, y); };
             c.Paint = [this, i](QPainter& g, const QRect& area) { D2PatchCan_Paint(i, g, area); };
-        }),
-        On<framework::Canvas>("LoremCan", [this](framework::Canvas& c) {
-            const int i = c.Index();
-            c.Paint = [this, i](QPainter& g, const QRect& area) { LoremCan_Paint(i, g, area); };
-            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return LoremCan_ConstructContextualMenu(i, base, x, y); };
-            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return LoremCan_ContextualMenuAction(i, item); };
-        }),
-        On<framework::Canvas>("w3", [this](framework::Canvas& c) {
-            c.Paint = [this](QPainter& g, const QRect& area) { w3_Paint(g, area); };
-            c.Open = [this]() { w3_Open(); };
-        }),
-        On<framework::Canvas>("Canvas1", [this](framework::Canvas& c) {
-            c.Paint = [this](QPainter& g, const QRect& area) { Canvas1_Paint(g, area); };
-            c.Open = [this]() { Canvas1_Open(); };
-            c.MouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
-            c.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
-            c.ConstructContextualMenu = [this](framework::MenuItem& base, int x, int y) { return Canvas1_ConstructContextualMenu(base, x, y); };
-        }),
-        On<framework::Canvas>("Canvas2", [this](framework::Canvas& c) {
-            c.Paint = [this](QPainter& g, const QRect& area) { Canvas2_Paint(g, area); };
-            c.Open = [this]() { Canvas1_Open(); };
         }),
     };
 }
