@@ -418,13 +418,7 @@ void CRI::setUpDrops() {
 }
 
 void CRI::DropObject(const QStringList& paths) {
-    // Only while no dialog, viewer, progress or other window is open.
-    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
-    WindowList& all = WindowList::instance();
-    bool refused = framework::ProgressRun::Running();
-    for (int i = 0; i < all.WindowCount() && !refused; ++i)
-        refused = !windows.contains(all.WindowClass(i));
-    if (refused) {
+    if (!shell::MayTakeDrop()) {
         Beep();
         return;
     }

@@ -166,23 +166,8 @@ void RAL::RAL_loadData_Action() {
 
 // ---- drops -------------------------------------------------------------------------------------
 
-bool RAL::dropAllowed() const {
-    // Only while no dialog or other window of the program is on the screen;
-    // a hidden dialog stays listed and must not refuse every drop.
-    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
-    framework::WindowList& all = framework::WindowList::instance();
-    if (framework::ProgressRun::Running())
-        return false;
-    for (int i = 0; i < all.WindowCount(); ++i) {
-        const auto* w = qobject_cast<const QWidget*>(all.Window(i));
-        if (w && w->isVisible() && !windows.contains(all.WindowClass(i)))
-            return false;
-    }
-    return true;
-}
-
 void RAL::RAL_loadData_DropObject(const QStringList& paths) {
-    if (!dropAllowed()) {
+    if (!shell::MayTakeDrop()) {
         framework::Beep();
         return;
     }

@@ -202,8 +202,14 @@ TEST_F(RalFilesTest, ADropUnderAnotherWindowOnlyBeeps) {
     EXPECT_EQ(w.FolderItemArray, QStringList({QString()}));
     EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Off);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
-    // Hidden, it refuses nothing.
+    // Hidden, it is still open: the drop is refused as the other tool
+    // windows refuse it. Closed, it refuses nothing.
     other.Hide();
+    w.RAL_loadData_DropObject({path("a.txt")});
+    EXPECT_EQ(prompt.beeps(), beeps + 2);
+    EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Off);
+    other.Close();
+    QApplication::processEvents();
     w.RAL_loadData_DropObject({path("a.txt")});
     EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Single);
     w.DropTimer().Fire();
