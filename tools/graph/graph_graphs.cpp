@@ -152,16 +152,17 @@ void Graph::saveImage() {
     request.title = QStringLiteral("Save an image of the Graph tools");
     request.prompt = QStringLiteral("Select a file format");
     request.suggestedName = QStringLiteral("Graph_Image_") + text::Format(scale, u"#") + QStringLiteral("X-scale");
-    request.types = {{QStringLiteral("image/png"), {QStringLiteral("png")}},
-                     {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
-                     {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
+    // The program's picture types: a name typed with the extension of one of
+    // them (TIFF too) keeps it, any other takes the chosen type's.
+    request.types = shell::pictures::SaveTypes();
     const QString path = ChooseFile(request);
     if (path.isEmpty())
         return;
     if (!shell::ChosenFileWritable(path, shell::DataFileMessage))
         return;
-    // The extension decides; one that is neither PNG nor BMP is JPEG.
-    const PictureFormat format = framework::PictureFormatOfName(path);
+    // The extension decides; one of no picture type the dialog offers is JPEG.
+    const PictureFormat format =
+        shell::pictures::SaveTypeOfName(path).value_or(framework::PictureFormatOfName(path));
     PictureSaveOptions options;
     options.jpegQuality = 100;
     framework::WriteFailure failure;
