@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -187,6 +189,16 @@ void ControlBase::ShowContextMenu(int x, int y) {
         Guarded([&] { ContextualMenuAction(*chosen); });
 }
 
+bool ControlBase::LeavesToDialog(const QKeyEvent& e) const {
+    if (!IsDialogKey(e))
+        return false;
+    const WindowCore* w = Window();
+    if (!w || !w->TakesDialogKeys())
+        return false;
+    const bool multiLine = qobject_cast<const QPlainTextEdit*>(self_) || qobject_cast<const QTextEdit*>(self_);
+    return e.key() == Qt::Key_Escape || !multiLine;
+}
+
 bool ControlBase::FilterEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -258,6 +270,10 @@ bool ControlBase::FilterEvent(QEvent* event) {
         auto* e = static_cast<QKeyEvent*>(event);
         // A text box's edit keys edit its text; its handler never sees them.
         if (TextBoxTakesKey(self_, *e))
+            return false;
+        // In a dialog, Return, Enter and Escape belong to its default and
+        // cancel buttons (a multi-line text keeps Return for its lines).
+        if (LeavesToDialog(*e))
             return false;
         bool swallow = false;
         Guarded([&] { swallow = KeyDown(ProgramKey(*e)); });

@@ -37,6 +37,9 @@ struct CautionDialog {
     // the dialog offers a choice; a question whose action ends something
     // ("Yes" to stop a series) lets them answer the alternate button instead.
     bool escapeIsAlternate = false;
+    // The button Return presses. A question that destroys data names its
+    // harmless answer here (Cancel, or the alternate "No").
+    PromptButton defaultButton = PromptButton::Action;
 };
 
 // The framework's standard caption of a cancel button.

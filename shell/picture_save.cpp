@@ -1,8 +1,13 @@
 #include "shell/picture_save.h"
+#include "shell/pictures.h"
 
 namespace shell {
 
-framework::PictureFormat PictureFormatOfChosenName(const QString& path) { return framework::PictureFormatOfName(path); }
+framework::PictureFormat PictureFormatOfChosenName(const QString& path) {
+    // The shared picture types (TIFF among them) first; a name of none of
+    // them is read by the framework's rule.
+    return pictures::SaveTypeOfName(path).value_or(framework::PictureFormatOfName(path));
+}
 
 ReportSaved SavePictureFile(const QImage& picture, const QString& path, framework::PictureFormat format,
                             const framework::PictureSaveOptions& options, const SaveMessage& message) {

@@ -235,6 +235,7 @@ bool CRI::export_CRI_CGATS() {
                 d.actionCaption = QStringLiteral("Continue");
                 d.alternateCaption = QStringLiteral("Overwrite ALL!");
                 d.cancelCaption = StandardCancelCaption();
+                d.defaultButton = PromptButton::Cancel;
                 const PromptButton b = ShowCaution(d);
                 if (b == PromptButton::Cancel)
                     return false;

@@ -68,6 +68,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         d.message = QStringLiteral("File < ") + fileName +
                     QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
         d.explanation = QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files.");
+        d.defaultButton = framework::PromptButton::Cancel;
         switch (framework::ShowCaution(d)) {
         case framework::PromptButton::Cancel:
             return false;

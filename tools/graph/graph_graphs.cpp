@@ -144,10 +144,10 @@ void Graph::saveImage() {
     request.title = QStringLiteral("Save an image of the Graph tools");
     request.prompt = QStringLiteral("Select a file format");
     request.suggestedName = QStringLiteral("Graph_Image_") + text::Format(scale, u"#") + QStringLiteral("X-scale");
-    request.types = {{QStringLiteral("image/png"), {QStringLiteral("png")}},
-                     {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
-                     {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
-    // The extension decides (shell::PictureFormatOfChosenName).
+    // The program's picture types: a name typed with the extension of one of
+    // them (TIFF too) keeps it, any other takes the chosen type's; the
+    // extension decides (shell::PictureFormatOfChosenName).
+    request.types = shell::pictures::SaveTypes();
     PictureSaveOptions options;
     options.jpegQuality = 100;
     shell::SavePictureAs(picture, request, options, shell::DataFileMessage);

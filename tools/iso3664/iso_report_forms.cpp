@@ -142,6 +142,7 @@ void ISO_ReportForm::ClearButton_Action() {
     d.icon = PromptIcon::Caution;
     d.actionCaption = QStringLiteral("Clear all");
     d.cancelCaption = QStringLiteral("Cancel");
+    d.defaultButton = PromptButton::Cancel;
     if (ShowCaution(d) != PromptButton::Action)
         return;
     for (int i = 0; i < 7; ++i)

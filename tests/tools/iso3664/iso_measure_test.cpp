@@ -454,7 +454,8 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsThroughTheWhitePointDialogsToTheLastCel
 // A series stands on the white point of its calibration: a white-point
 // reading that fails (a patch closed without a reading, a white too dim to
 // use) or is called off (the display choice or the patch) starts no
-// series, and the calibration state stays as it was. A failed white point
+// series, and the calibration state stays as it was; one called off says
+// nothing of a failed calibration. A failed white point
 // left by the Calibrate button is calibrated again at the start.
 TEST_F(IsoMeasureTest, ASeriesDoesNotStartOnAFailedOrCalledOffWhitePoint) {
     using A = instruments::ScriptedDriverHost::Action;
@@ -496,8 +497,15 @@ TEST_F(IsoMeasureTest, ASeriesDoesNotStartOnAFailedOrCalledOffWhitePoint) {
                 EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
                 EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
                 EXPECT_EQ(GV::InstrumentCalRequired, required);
-                ASSERT_FALSE(texts().isEmpty());
-                EXPECT_EQ(texts().back(), cancelled);
+                // Called off by the user: the series does not start, and no
+                // text blames a failed calibration.
+                const bool calledOff = !c.warned && c.white > 1;
+                if (calledOff) {
+                    EXPECT_FALSE(texts().contains(cancelled)) << texts().join("|").toStdString();
+                } else {
+                    ASSERT_FALSE(texts().isEmpty());
+                    EXPECT_EQ(texts().back(), cancelled);
+                }
                 EXPECT_EQ(texts().filter(warning).size(), c.warned ? 1 : 0) << texts().join("|").toStdString();
                 EXPECT_TRUE(lastCaution().message.isEmpty()) << "no start question";
                 device().queue.clear();
@@ -524,8 +532,8 @@ TEST_F(IsoMeasureTest, ASeriesDoesNotStartOnAFailedOrCalledOffWhitePoint) {
 
 // The same rule holds for a calibration that falls due while the series
 // runs: "Test" then calibrates, and a white point that fails ends the series
-// with the start's words (one called off ends it as a failed calibration
-// does), the calibration still due and nothing read; a good white point goes
+// with the start's words (one called off ends it without blaming the
+// calibration), the calibration still due and nothing read; a good white point goes
 // on to the reading.
 TEST_F(IsoMeasureTest, ARunningSeriesEndsOnAFailedOrCalledOffWhitePoint) {
     using A = instruments::ScriptedDriverHost::Action;
@@ -537,7 +545,7 @@ TEST_F(IsoMeasureTest, ARunningSeriesEndsOnAFailedOrCalledOffWhitePoint) {
         const char* text;  // the last message
     };
     const char* failed = "Because calibration was not successful, the 'Take all' sequence is cancelled!";
-    const char* calledOff = "Because calibration was not successful, the 'Take all' mode will be stopped.";
+    const char* calledOff = "The 'Take all' mode will be stopped.";
     const Case cases[] = {
         {"patch closed without a reading", {{}}, {A::CloseWithoutReading}, 120, failed},
         {"a white too dim", {{}}, {A::Keyboard}, 0.5, failed},
