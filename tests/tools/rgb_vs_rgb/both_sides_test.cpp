@@ -1,8 +1,12 @@
 // Both sides of the RGB vs RGB window recomputed when an option both depend
 // on changes: each side's values and read-outs follow the new option, not
-// only the side computed last.
+// only the side computed last; and a paste into either side's level box.
 
 #include "space_fixture.h"
+#include "tests/tools/typed_keys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 using namespace rgbtest;
 
@@ -54,4 +58,28 @@ TEST_F(BothSidesTest, ATurnOfTheToneCurveOptionRecomputesBothSidesInCompare) {
         EXPECT_EQ(win.XYZsp1box(2).Text(), t.leftShown);
         EXPECT_EQ(win.XYZsp2box(2).Text(), t.rightShown);
     }
+}
+
+// Ctrl+V into a side's level box, as the user pastes a number from another
+// program: the system clipboard's text goes through the box's cleaning of
+// typed numbers, and leaving the box applies its limits, on either side.
+TEST_F(BothSidesTest, APasteIntoEitherSidesLevelBoxIsCleanedAndHeld) {
+    BothSides& win = w();
+    win.Show();
+    const struct {
+        const char* pasted;
+        const char* shown;
+    } cases[] = {{"300", "255"}, {"1a2", "12"}, {" 77 ", "77"}};
+    for (int side = 0; side < 2; ++side)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << side << " " << c.pasted);
+            framework::TextField& box = side == 0 ? win.RGBboxSp1(1) : win.RGBboxSp2(1);
+            box.setFocus(Qt::MouseFocusReason);
+            box.selectAll();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            typed_keys::Paste(&box);
+            typed_keys::Leave(&box);
+            EXPECT_EQ(box.Text(), QLatin1String(c.shown));
+            EXPECT_EQ(GV::spRGB(side, 1), QString::fromLatin1(c.shown).toDouble());
+        }
 }
