@@ -57,6 +57,8 @@ const FieldCase kCases[] = {
     {Field::Gamma, "1e3", "1.000000"},      {Field::Gamma, "", "0.000000"},
     {Field::Gamma, "abc", nullptr},         {Field::Gamma, "300", "1.000000"},
     {Field::Gamma, "9.99", "1.000000"},     {Field::Gamma, "10", "1.000000"},
+    // A gamma below 0.1 typed whole in the mask resets the curve when left.
+    {Field::Gamma, "0.095000", "0.000000"}, {Field::Gamma, "0.100000", "0.100000"},
 
     {Field::Inverse, "0.8", "1.000000"},    {Field::Inverse, "0.5", "1.000000"},
     {Field::Inverse, ".5", "1.000000"},     {Field::Inverse, "0.25", "1.000000"},
