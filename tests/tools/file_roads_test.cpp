@@ -159,7 +159,7 @@ struct Road {
     bool eachSpectrum;    // the road loads a file's good spectra and refuses the others one by one
     std::function<framework::WindowCore&()> window;
     std::function<void(const QString& path, testing_io::ScriptedPrompts& files)> load;
-    // The file's reading shows its progress (the CRI's own run counts its spectra).
+    // The file's reading shows its progress (a CRI drop's run counts only its spectra).
     bool readingProgress = true;
 };
 
@@ -180,8 +180,7 @@ const std::vector<Road>& Roads() {
          [](const QString& p, testing_io::ScriptedPrompts& f) {
              f.files.push_back(p);
              Instance<tools::CRI>().CRI_loadData().Push();
-         },
-         false},
+         }},
         {"CRI drop on Load", false, true, Core<tools::CRI>,
          [](const QString& p, testing_io::ScriptedPrompts&) {
              tools::CRI& w = Instance<tools::CRI>();
