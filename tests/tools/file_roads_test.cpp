@@ -305,6 +305,7 @@ TEST_P(FileRoadsTest, ACancelWhileALongFileIsReadTakesNothingAndSaysSo) {
     road.load(path, files);
     QApplication::processEvents();
     EXPECT_EQ(files.messages + prompt.texts(), QStringList{QStringLiteral("The reading was cancelled; no spectrum was taken.")});
+    EXPECT_EQ(tool_test::OverProgress(prompt), QStringList()) << "the progress window closes before the message";
     EXPECT_EQ(watch.windows.size(), 1u);
     ASSERT_FALSE(watch.counts.isEmpty());
     EXPECT_EQ(watch.counts.last(), QStringLiteral("Line 0 of 3,000"));
