@@ -76,6 +76,9 @@ public:
     PreferencesSave& operator=(PreferencesSave&&) = delete;
     ~PreferencesSave();
     bool Finish();
+    // Nothing was written and nothing was told (the file is gone, or was
+    // unreadable at start-up: PreferencesFile::SaveRefusal says why).
+    bool Refused() const { return refused_; }
 
 private:
     friend class PreferencesFile;

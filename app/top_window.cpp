@@ -243,7 +243,12 @@ bool TopWindow::Event_CancelClose(bool) {
                 if (WindowCore* core = WindowCore::Of(w))
                     core->Close();
     };
+    // From the point of no return on, no key of the instrument is read: the
+    // driver is released below, and the key poll would tick inside the
+    // exit's message boxes and ask the released driver.
+    auto stopKeyPoll = [this] { TimerTools().SetRunMode(framework::Timer::Mode::Off); };
     if (GV::RealQuit) {
+        stopKeyPoll();
         closeOthers();
         detach_DLL(InstrumentList().Text());
         return false;
@@ -274,9 +279,12 @@ bool TopWindow::Event_CancelClose(bool) {
     // its wait for the disk (a second or more on a busy one) overlaps the
     // pause. A failure is told once the write has ended.
     PreferencesSave save = PreferencesFile::BeginSave(false);
+    stopKeyPoll();
     detach_DLL(InstrumentList().Text());
     platform::Sleeper::get().SleepMs(300);
-    if (!save.Finish()) {
+    // A save that failed on the disk has told so with the system's reason;
+    // the warning stands for a save that was refused without a message.
+    if (!save.Finish() && save.Refused()) {
         framework::Beep();
         framework::CautionDialog warn;
         warn.icon = framework::PromptIcon::Caution;

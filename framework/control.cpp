@@ -4,7 +4,7 @@
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
-#include "framework/window.h"
+#include "framework/window_marks.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPointer>
+#include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -57,7 +58,8 @@ ControlBase::~ControlBase() {
 }
 
 WindowCore* ControlBase::Window() const {
-    return WindowCore::Of(self_);
+    const QVariant v = self_->window()->property(kWindowMark);
+    return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
 }
 
 QString ProgramKey(const QKeyEvent& e) {
@@ -102,9 +104,14 @@ QPoint parentOffset(const QWidget* self) {
     const QWidget* parent = self->parentWidget();
     if (!parent)
         return {};
-    const WindowCore* window = WindowCore::Of(self);
-    const QWidget* content = window ? window->Content() : nullptr;
-    if (!content || parent == content || !content->isAncestorOf(parent))
+    // The content area of the control's window, when the parent lies inside it.
+    const QWidget* content = parent;
+    while (content && !content->property(kContentMark).isValid()) {
+        if (content->isWindow())
+            return {};
+        content = content->parentWidget();
+    }
+    if (!content || parent == content)
         return {};
     return parent->mapTo(content, QPoint(0, 0));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/controls.h"
 #include "framework/toolbar.h"
+#include "framework/window_marks.h"
 #include "framework/work_area.h"
 
 #include <QApplication>
@@ -15,10 +16,6 @@
 #include <utility>
 
 namespace framework {
-
-namespace {
-const char* const kWindowProperty = "tessara.window";
-}
 
 // ---- modal runners ------------------------------------------------------
 
@@ -140,20 +137,21 @@ protected:
 
 WindowCore::WindowCore(QWidget* self, QWidget* content, QString className)
     : self_(self), content_(content), className_(std::move(className)) {
-    self_->setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(this)));
+    self_->setProperty(kWindowMark, QVariant::fromValue(static_cast<void*>(this)));
+    content_->setProperty(kContentMark, true);
     self_->setWindowFlag(Qt::Window, true);
 }
 
 WindowCore::~WindowCore() {
     WindowList::instance().Removed(self_);
-    self_->setProperty(kWindowProperty, QVariant());
+    self_->setProperty(kWindowMark, QVariant());
 }
 
 WindowCore* WindowCore::Of(const QWidget* widget) {
     if (!widget)
         return nullptr;
     const QWidget* top = widget->window();
-    const QVariant v = top->property(kWindowProperty);
+    const QVariant v = top->property(kWindowMark);
     return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
 }
 

@@ -97,8 +97,8 @@ TEST_F(ExitSaveTest, TheFileIsWaitedForDuringThePauseAndWholeWhenTheWindowHasClo
 }
 
 // A disk that fails at the write, the wait or the rename: the saving message
-// with the system's reason, then the exit's warning, the old file as it was,
-// and the exit going on to its end.
+// with the system's reason and no other box, the old file as it was, and
+// the exit going on to its end.
 struct DiskFailure {
     framework::SaveStep step;
     int error;
@@ -119,8 +119,7 @@ TEST_P(ExitSaveFailureTest, IsToldAfterThePauseAndKeepsTheOldFile) {
     EXPECT_EQ(prompt_.texts(),
               QStringList({"Do you really want to close the program?",
                            "There was a problem saving the preferences file.\nThe settings of this session "
-                           "were NOT saved to < " + file + " >.\n" + qt_error_string(GetParam().error),
-                           "WARNING: Preferences could not be saved."}));
+                           "were NOT saved to < " + file + " >.\n" + qt_error_string(GetParam().error)}));
     EXPECT_EQ(fileBytes(), old);
 }
 

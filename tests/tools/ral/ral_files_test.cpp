@@ -349,20 +349,25 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     // second step of the road.
     tool_test::ProgressWatch watch;
     const QStringList& counts = watch.counts;
+    // Cancel is pressed, or Escape typed into the progress window; either
+    // way the window is gone before the message opens.
     const struct {
         const char* cancelAt;
         const char* said;
         bool drop;
+        bool escape;
     } cancels[] = {
-        {"kB ", "The reading was cancelled; no spectrum was taken.", true},
-        {"Line ", "The reading was cancelled; no spectrum was taken.", false},
-        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", false},
-        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", true},
+        {"kB ", "The reading was cancelled; no spectrum was taken.", true, false},
+        {"Line ", "The reading was cancelled; no spectrum was taken.", false, true},
+        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", false, true},
+        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", true, false},
     };
     for (const auto& c : cancels) {
-        SCOPED_TRACE(std::string(c.cancelAt) + (c.drop ? "drop" : "Load"));
+        SCOPED_TRACE(std::string(c.cancelAt) + (c.drop ? "drop" : "Load") + (c.escape ? " Escape" : ""));
         watch.clear();
-        watch.cancelAt = c.cancelAt;
+        watch.cancelAt = c.escape ? "" : c.cancelAt;
+        watch.escapeAt = c.escape ? c.cancelAt : "";
+        prompt.shown.clear();
         if (c.drop) {
             ASSERT_TRUE(framework::DropFiles(w.RAL_loadData(), {path("big.txt")}));
             w.DropTimer().Fire();
@@ -372,6 +377,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
         }
         ASSERT_FALSE(texts().isEmpty());
         EXPECT_EQ(texts().last(), c.said);
+        EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
         EXPECT_EQ(watch.windows.size(), 1u);
         ASSERT_FALSE(counts.isEmpty());
         EXPECT_TRUE(counts.last().startsWith(c.cancelAt)) << counts.last().toStdString();
@@ -385,6 +391,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     // spectra in the one window, which is gone when the save dialog shows.
     watch.clear();
     watch.cancelAt.clear();
+    watch.escapeAt.clear();
     platform::Installed<DialogsWithStep, framework::FileDialogs> steps;
     bool runningAtDialog = true;
     steps.step = [&] { runningAtDialog = framework::ProgressRun::Running(); };
