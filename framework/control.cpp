@@ -7,6 +7,7 @@
 #include "framework/window_marks.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -199,8 +200,8 @@ void ControlBase::ShowContextMenu(int x, int y) {
 bool ControlBase::LeavesToDialog(const QKeyEvent& e) const {
     if (!IsDialogKey(e))
         return false;
-    const WindowCore* w = Window();
-    if (!w || !w->TakesDialogKeys())
+    const QWidget* top = self_->window();
+    if (!top->property(kDialogKeysMark).toBool() && !qobject_cast<const QDialog*>(top))
         return false;
     const bool multiLine = qobject_cast<const QPlainTextEdit*>(self_) || qobject_cast<const QTextEdit*>(self_);
     return e.key() == Qt::Key_Escape || !multiLine;

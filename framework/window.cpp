@@ -139,6 +139,7 @@ WindowCore::WindowCore(QWidget* self, QWidget* content, QString className)
     : self_(self), content_(content), className_(std::move(className)) {
     self_->setProperty(kWindowMark, QVariant::fromValue(static_cast<void*>(this)));
     content_->setProperty(kContentMark, true);
+    self_->setProperty(kDialogKeysMark, TakesDialogKeys());
     self_->setWindowFlag(Qt::Window, true);
 }
 
@@ -281,6 +282,7 @@ void WindowCore::applyFlags() {
     self_->setWindowModality(kind_ == WindowKind::Modal || kind_ == WindowKind::MovableModal
                                  ? Qt::ApplicationModal
                                  : Qt::NonModal);
+    self_->setProperty(kDialogKeysMark, TakesDialogKeys());
     if (wasVisible)
         self_->show();
 }
