@@ -3,6 +3,7 @@
 #include "framework/exception_guard.h"
 #include "framework/focus_mark.h"
 #include "framework/plain_text.h"
+#include "framework/window_marks.h"
 
 #include <QMenu>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 namespace framework {
 
@@ -120,6 +122,19 @@ void TextField::SetReadOnly(bool r) {
 }
 
 bool TextField::FilterEvent(QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        const bool byClick = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+        const bool eaten = ControlOf<QLineEdit>::FilterEvent(e);
+        // The click that gave the focus would put the caret where it hit and
+        // undo the selection the focus handler made (the whole text).
+        keepFocusSelection_ = byClick && hasSelectedText();
+        return eaten;
+    }
+    if (e->type() == QEvent::MouseButtonPress && std::exchange(keepFocusSelection_, false) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ControlOf<QLineEdit>::FilterEvent(e);
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const int key = k->key();
@@ -228,7 +243,12 @@ void Label::SetSelectable(bool s) {
 PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
     // Only the button the window names default reacts to Return.
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { RaiseFromQt([this] { RaiseFromCode(Action); }); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        // The click that left a box with a refused value acts on nothing.
+        if (window()->property(kRefusalMark).toBool())
+            return;
+        RaiseFromQt([this] { RaiseFromCode(Action); });
+    });
     // A default button's frame is the highlighted one with or without the focus.
     ShowFocusMark(*this);
 }
