@@ -57,16 +57,18 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
             continue;
         plan.cascade.push_back({key, at});
         if (key == QLatin1String("Window1")) {
+            // A side cut to `limit`, but not below the size it opened at.
+            const auto fit = [](int size, int limit, int opened) {
+                return size <= limit ? size : std::max(limit, std::min(size, opened));
+            };
             const int w = in.mainScreenAvailable.width() - 18;
             if (w < in.rgbMinimum.width())
-                plan.rgbSize.setWidth(in.rgbMinimum.width());
-            else if (w > 1032 && in.rgbSize.width() > 1032)
-                plan.rgbSize.setWidth(1032);
+                plan.rgbSize.setWidth(fit(in.rgbSize.width(), in.rgbMinimum.width(), in.rgbOpened.width()));
+            else if (w > 1032)
+                plan.rgbSize.setWidth(fit(in.rgbSize.width(), 1032, in.rgbOpened.width()));
             const int hh = in.mainScreenAvailable.height() - (h + 190);
-            if (hh < in.rgbMinimum.height())
-                plan.rgbSize.setHeight(in.rgbMinimum.height());
-            else if (hh < in.rgbSize.height())
-                plan.rgbSize.setHeight(hh);
+            plan.rgbSize.setHeight(
+                fit(in.rgbSize.height(), std::max(hh, in.rgbMinimum.height()), in.rgbOpened.height()));
         }
         at += QPoint(kStepX, kStepY);
     }

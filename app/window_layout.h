@@ -52,6 +52,7 @@ struct ArrangeInput {
     QSize mainScreenAvailable;    // work area of screen 0
     QSize rgbSize;                // Window1's Width and Height
     QSize rgbMinimum;             // Window1's MinimumWidth and MinimumHeight
+    QSize rgbOpened;              // the size Window1 opened at (empty: not known)
 };
 
 struct Placement {
@@ -66,6 +67,9 @@ struct ArrangePlan {
     QSize rgbSize;                    // Window1's size afterwards
 };
 
+// RGB vs RGB's size is fitted to the main screen, but never cut below the
+// size it opened at: where the screen is too low for the cascade, the window
+// keeps that size and is moved up to lie whole on the screen instead.
 ArrangePlan PlanArrange(const ArrangeInput& in);
 
 // The order in which the cascade places the tool windows (Whiteness before RAL).

@@ -122,8 +122,8 @@ void CATdata::CreateControls() {
 }
 
 void CATdata::Event_Open() {
-    SetLeft(120);
-    SetTop(125);
+    // Over the window it was opened from.
+    PlaceOverFrontWindow();
     for (int i = 0; i < 9; ++i) data(i).SetBackColor(kFieldGrey);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/exception_guard.h"
 #include "framework/form.h"
 #include "framework/named_colours.h"
+#include "framework/tab_order.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -154,11 +155,14 @@ void CustomIlluminant::CreateControls() {
     };
     static const FormStyle style;
     BuildForm(*this, {rows}, style, {.handlers = handlers});
+    // The keyboard reads it as it stands: the pop-up and the temperature on
+    // the top row, then Cancel and OK along the bottom.
+    framework::ApplyTabOrder(*this, {{&illuminSel(), 0}, {&Kelvin(), 1}, {&Cancel(), 2}, {&OK(), 3}});
 }
 
 void CustomIlluminant::Event_Open() {
-    SetLeft(120);
-    SetTop(120);
+    // Over the window it was opened from.
+    PlaceOverFrontWindow();
     illuminDesc().SetBackColor(kFieldGrey);
     for (int j = 0; j < 3; ++j) illuminInfo(j).SetBackColor(kFieldGrey);
 }

@@ -87,8 +87,8 @@ void IlluminantData::CreateControls() {
 }
 
 void IlluminantData::Event_Open() {
-    SetLeft(120);
-    SetTop(125);
+    // Over the window it was opened from.
+    PlaceOverFrontWindow();
     illuminID().SetBackColor(viewers::kFieldBack);
     for (int k = 0; k < 3; ++k) LCxyz(k).SetBackColor(viewers::kFieldBack);
     for (int k = 0; k < 3; ++k) CapXYZ(k).SetBackColor(viewers::kFieldBack);

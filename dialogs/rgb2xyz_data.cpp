@@ -65,8 +65,8 @@ void RGB2XYZdata::CreateControls() {
 }
 
 void RGB2XYZdata::Event_Open() {
-    SetLeft(120);
-    SetTop(125);
+    // Over the window it was opened from.
+    PlaceOverFrontWindow();
     for (int k = 0; k < 9; ++k) data(k).SetBackColor(viewers::kFieldBack);
 }
 

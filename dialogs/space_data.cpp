@@ -112,8 +112,8 @@ void SpaceData::CreateControls() {
 }
 
 void SpaceData::Event_Open() {
-    SetLeft(120);
-    SetTop(120);
+    // Over the window it was opened from.
+    PlaceOverFrontWindow();
     for (int i = 0; i < 2; ++i) illuminID(i).SetBackColor(viewers::kFieldBack);
     for (int k = 0; k < 6; ++k) primary(k).SetBackColor(viewers::kFieldBack);
     for (int k = 0; k < 4; ++k) gammaInfo(k).SetBackColor(viewers::kFieldBack);

@@ -117,21 +117,35 @@ QPoint parentOffset(const QWidget* self) {
     return parent->mapTo(content, QPoint(0, 0));
 }
 
+// How far a control pinned to the bottom of a scrolling content stands above
+// its own place (WindowCore::SetPinnedBottom): its window coordinates are
+// those of its own place.
+int pinShift(const QWidget* self) { return self->property(kPinShiftProperty).toInt(); }
+
+void repin(const ControlBase& c) {
+    if (WindowCore* w = c.Window())
+        w->RefreshPinnedBottom();
+}
+
 }  // namespace
 
 int ControlBase::Left() const { return self_->x() + parentOffset(self_).x(); }
-int ControlBase::Top() const { return self_->y() + parentOffset(self_).y(); }
+int ControlBase::Top() const { return self_->y() - pinShift(self_) + parentOffset(self_).y(); }
 int ControlBase::Width() const { return self_->width(); }
 int ControlBase::Height() const { return self_->height(); }
 
 void ControlBase::SetLeft(int left) { self_->move(left - parentOffset(self_).x(), self_->y()); }
-void ControlBase::SetTop(int top) { self_->move(self_->x(), top - parentOffset(self_).y()); }
+void ControlBase::SetTop(int top) {
+    self_->move(self_->x(), top + pinShift(self_) - parentOffset(self_).y());
+    repin(*this);
+}
 void ControlBase::SetWidth(int width) { self_->resize(width, self_->height()); }
 void ControlBase::SetHeight(int height) { self_->resize(self_->width(), height); }
 
 void ControlBase::Place(int left, int top, int width, int height) {
     const QPoint o = parentOffset(self_);
-    self_->setGeometry(left - o.x(), top - o.y(), width, height);
+    self_->setGeometry(left - o.x(), top + pinShift(self_) - o.y(), width, height);
+    repin(*this);
 }
 
 void ControlBase::SetVisible(bool visible) {

@@ -1,8 +1,9 @@
 #include "framework/controls.h"
 
 #include "framework/exception_guard.h"
+#include "framework/focus_mark.h"
 #include "framework/plain_text.h"
-#include "framework/window.h"
+#include "framework/window_marks.h"
 
 #include <QMenu>
 #include <QStyle>
@@ -110,6 +111,16 @@ void TextField::typingEnds() {
     --leaving_;
 }
 
+void TextField::SetReadOnly(bool r) {
+    setReadOnly(r);
+    // A field's own policy (StrongFocus) and a result's (ClickFocus) swap;
+    // a policy the window chose (no focus at all) stays.
+    if (r && focusPolicy() == Qt::StrongFocus)
+        setFocusPolicy(Qt::ClickFocus);
+    else if (!r && focusPolicy() == Qt::ClickFocus)
+        setFocusPolicy(Qt::StrongFocus);
+}
+
 bool TextField::FilterEvent(QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         const bool byClick = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
@@ -125,9 +136,21 @@ bool TextField::FilterEvent(QEvent* e) {
         return true;
     }
     if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int key = k->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             typingEnds();
+        auto* arrows = dynamic_cast<UpDownArrows*>(arrows_.data());
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && arrows && arrows->isEnabled() &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+            // The field's own key handler first, as for every key.
+            if (!ControlOf<QLineEdit>::FilterEvent(e)) {
+                // The value typed so far is taken before it is stepped.
+                typingEnds();
+                arrows->Press(key == Qt::Key_Up);
+            }
+            return true;
+        }
     } else if (e->type() == QEvent::FocusOut) {
         // A context menu takes the focus for a moment; the box is not left.
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
@@ -222,10 +245,12 @@ PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         // The click that left a box with a refused value acts on nothing.
-        if (const WindowCore* w = Window(); w && w->RefusalPending())
+        if (window()->property(kRefusalMark).toBool())
             return;
         RaiseFromQt([this] { RaiseFromCode(Action); });
     });
+    // A default button's frame is the highlighted one with or without the focus.
+    ShowFocusMark(*this);
 }
 
 void PushButton::SetDefault(bool d) {
@@ -386,12 +411,33 @@ void RadioButton::SetValue(bool v) {
 
 // ---- UpDownArrows -------------------------------------------------------
 
+namespace {
+
+// An arrow of an up-down pair. It takes no focus itself; while its pair has
+// the focus it draws the focus mark, so that the pair shows it whole.
+class ArrowButton : public QToolButton {
+public:
+    explicit ArrowButton(QWidget* pair) : QToolButton(pair) { setFocusPolicy(Qt::NoFocus); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QToolButton::paintEvent(e);
+        if (!parentWidget()->hasFocus())
+            return;
+        QPainter p(this);
+        DrawFocusFrame(p, *this, rect().adjusted(1, 1, -1, -1));
+    }
+};
+
+}  // namespace
+
 UpDownArrows::UpDownArrows(QWidget* parent) : ControlOf<QWidget>(parent) {
+    setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* up = new QToolButton(this);
-    auto* down = new QToolButton(this);
+    auto* up = new ArrowButton(this);
+    auto* down = new ArrowButton(this);
     up->setArrowType(Qt::UpArrow);
     down->setArrowType(Qt::DownArrow);
     up->setAutoRepeat(true);
@@ -400,8 +446,68 @@ UpDownArrows::UpDownArrows(QWidget* parent) : ControlOf<QWidget>(parent) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         layout->addWidget(b);
     }
-    connect(up, &QToolButton::clicked, this, [this] { RaiseFromQt([this] { RaiseFromCode(Up); }); });
-    connect(down, &QToolButton::clicked, this, [this] { RaiseFromQt([this] { RaiseFromCode(Down); }); });
+    connect(up, &QToolButton::clicked, this, [this] { Press(true); });
+    connect(down, &QToolButton::clicked, this, [this] { Press(false); });
+}
+
+void UpDownArrows::Press(bool up) {
+    RaiseFromQt([this, up] { RaiseFromCode(up ? Up : Down); });
+}
+
+TextField* UpDownArrows::Field() const {
+    for (QObject* o : parentWidget() ? parentWidget()->children() : QObjectList()) {
+        auto* f = dynamic_cast<TextField*>(o);
+        if (f && f->arrows_ == this)
+            return f;
+    }
+    return nullptr;
+}
+
+void UpDownArrows::findField() {
+    if (!parentWidget())
+        return;
+    TextField* field = nullptr;
+    for (QObject* o : parentWidget()->children()) {
+        auto* f = dynamic_cast<TextField*>(o);
+        if (!f || f->isReadOnly())
+            continue;
+        const QRect r = f->geometry();
+        const int gap = x() - (r.right() + 1);
+        if (gap >= -2 && gap <= 6 && r.top() < y() + height() && y() < r.bottom() + 1)
+            field = f;
+    }
+    for (QObject* o : parentWidget()->children())
+        if (auto* f = dynamic_cast<TextField*>(o); f && f != field && f->arrows_ == this)
+            f->arrows_ = nullptr;
+    if (field)
+        field->arrows_ = this;
+    setFocusPolicy(field ? Qt::NoFocus : Qt::TabFocus);
+}
+
+bool UpDownArrows::FilterEvent(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+        findField();
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        for (QWidget* b : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            b->update();
+        break;
+    case QEvent::KeyPress: {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier) {
+            if (!ControlBase::FilterEvent(e))
+                Press(k->key() == Qt::Key_Up);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return ControlBase::FilterEvent(e);
 }
 
 // ---- PopupMenu ----------------------------------------------------------
@@ -570,6 +676,11 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     shownHandle_ = handleArea();
     shownValue_ = value();
     QScrollBar::paintEvent(event);
+    // The style draws no focus on a scroll bar: the slider shows it framed.
+    if (hasFocus()) {
+        QPainter p(this);
+        DrawFocusFrame(p, *this, rect());
+    }
 }
 
 void ScrollBar::SetMinimum(int v) {
@@ -615,6 +726,12 @@ void Canvas::draw(QPainter& g, const QRegion& area) {
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter g(this);
     Guarded([&] { draw(g, event->region()); });
+    // A canvas that takes the keys shows the focus with the style's mark.
+    if (hasFocus()) {
+        g.setClipping(false);
+        g.resetTransform();
+        DrawFocusFrame(g, *this, rect());
+    }
 }
 
 QImage Canvas::Render() {

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -54,7 +55,8 @@ public:
     int LimitText() const { return limit_; }
     void SetLimitText(int limit) { limit_ = limit < 0 ? 0 : limit; }
     bool ReadOnly() const { return isReadOnly(); }
-    void SetReadOnly(bool r) { setReadOnly(r); }
+    // A read-only field shows a result: a click selects in it, Tab passes it by.
+    void SetReadOnly(bool r);
     void SetAlignment(TextAlign a);
     void SetTextColor(const QColor& c);
     void SetBackColor(const QColor& c);
@@ -90,6 +92,7 @@ protected:
     bool FilterEvent(QEvent* e) override;
 
 private:
+    friend class UpDownArrows;
     void userEdited(const QString& text);
     void typingEnds();
     QRect textArea() const;
@@ -102,6 +105,8 @@ private:
     bool keepFocusSelection_ = false;  // the focus came by a click and selected text
     int typing_ = 0;
     int leaving_ = 0;
+    // The arrows beside the field that make it a spin box: Up and Down press them.
+    QPointer<QWidget> arrows_;
 };
 
 // A label; its text is always plain text, CR LF line ends allowed.
@@ -222,6 +227,10 @@ private:
     bool value_ = false;
 };
 
+// A pair of arrow buttons. Beside a text field (up to 6 px right of it, their
+// heights overlapping) the two make one spin box: one Tab stop,
+// the field's, whose Up and Down keys press the arrows. On their own the
+// arrows are one Tab stop, which shows the focus and takes Up and Down.
 class UpDownArrows : public ControlOf<QWidget> {
 public:
     explicit UpDownArrows(QWidget* parent);
@@ -229,6 +238,16 @@ public:
     std::function<void()> Down;
     void PushUp() { RaiseFromCode(Up); }
     void PushDown() { RaiseFromCode(Down); }
+    // The field the arrows belong to, or nullptr.
+    TextField* Field() const;
+    // The user's press of an arrow (the click's road).
+    void Press(bool up);
+
+protected:
+    bool FilterEvent(QEvent* event) override;
+
+private:
+    void findField();
 };
 
 // ---- lists and values ---------------------------------------------------

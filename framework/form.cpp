@@ -152,7 +152,8 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, const FormStyle& s
     case Kind::BevelButton: {
         auto* x = make<BevelButton>(w, c, container);
         x->SetCaption(c.text);
-        x->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab like a push button; a click leaves the focus where it is.
+        x->setFocusPolicy(Qt::TabFocus);
         if (c.flags & MenuButton)
             x->setPopupMode(QToolButton::InstantPopup);
         return x;
@@ -233,9 +234,8 @@ ControlBase* makeControl(WindowCore& w, const ControlSpec& c, const FormStyle& s
     }
     case Kind::ListBox: return make<framework::ListBox>(w, c, container);
     case Kind::UpDownArrows: {
-        auto* x = make<framework::UpDownArrows>(w, c, container);
-        x->setFocusPolicy(Qt::NoFocus);
-        return x;
+        // One Tab stop, or none beside the field of its spin box (the control's rule).
+        return make<framework::UpDownArrows>(w, c, container);
     }
     case Kind::ScrollBar: {
         auto* x = make<framework::ScrollBar>(w, c, container);

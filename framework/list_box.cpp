@@ -3,6 +3,7 @@
 #include "framework/controls.h"
 #include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
+#include "framework/focus_mark.h"
 #include "framework/fonts.h"
 
 #include <QApplication>
@@ -105,6 +106,9 @@ private:
 
 namespace {
 
+// The editor's property that keeps the cell's text from before the edit.
+constexpr char kCellBefore[] = "framework_cell_before";
+
 Qt::Alignment cellAlign(int code) {
     switch (static_cast<TextAlign>(code)) {
     case TextAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -140,6 +144,7 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent), ControlBase(this) {
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { editorClosed(); });
     setFont(ProgramFont(QStringLiteral("SmallSystem")));
     setShowGrid(true);
+    ShowFocusMark(*this);
 }
 
 ListBox::~ListBox() = default;
@@ -394,6 +399,7 @@ void ListBox::EditCell(int row, int column) {
     opening_ = false;
     it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     if (editor_) {
+        editor_->setProperty(kCellBefore, it->text());
         editor_->selectAll();
         editor_->setFocus(Qt::OtherFocusReason);
     }
@@ -454,12 +460,28 @@ bool ListBox::editorKey(QKeyEvent* e) {
     }
     if (consumed)
         return true;
-    // Qt's commit, move and cancel keys do nothing here.
+    // Tab ends the edit, the text kept, and moves the focus on out of the
+    // list; Escape ends it with the cell's text as it was before.
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !alt) {
+        const bool next = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+        CloseEditor();
+        setFocus(Qt::TabFocusReason);
+        focusNextPrevChild(next);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && !alt && editor_) {
+        QLineEdit* editor = editor_.data();
+        itemAt(editRow_, editColumn_)->setText(editor->property(kCellBefore).toString());
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        editorClosed();
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // Qt's commit and move keys do nothing here.
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Escape:

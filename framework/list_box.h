@@ -6,9 +6,11 @@
 //     (SetCellCheck); a click on it never toggles it.
 //   - A cell is edited only when code opens it (EditCell): no double-click,
 //     typing or F2 editing of Qt's. The editor's keys go to CellKeyDown
-//     first; Return, Enter and Tab never commit or move by themselves. Each
-//     change of the editor's text raises CellTextChange, the end of the edit
-//     CellLostFocus.
+//     first; Return and Enter never commit or move by themselves. A Tab the
+//     handler leaves ends the edit, the text kept, and moves the focus on out
+//     of the list; an Escape it leaves ends the edit with the cell's text as
+//     it was before. Each change of the editor's text raises CellTextChange,
+//     the end of the edit CellLostFocus.
 //   - Keys while no cell is edited go to KeyDown and then stop: no type-ahead,
 //     arrow, Space or Return handling of Qt's. A key KeyDown leaves moves
 //     the focus on (Tab, Shift+Tab) or goes on to the window (Return, Enter

@@ -8,6 +8,14 @@
 
 namespace framework {
 
+void StyledTextArea::SetReadOnly(bool r) {
+    setReadOnly(r);
+    if (r && (focusPolicy() == Qt::StrongFocus || focusPolicy() == Qt::WheelFocus))
+        setFocusPolicy(Qt::ClickFocus);
+    else if (!r && focusPolicy() == Qt::ClickFocus)
+        setFocusPolicy(Qt::StrongFocus);
+}
+
 namespace {
 
 Qt::Alignment paragraphAlign(TextAlign a) {

@@ -20,7 +20,8 @@ public:
     // Replaces the text; every character takes the area's text colour and
     // every paragraph the area's alignment. Raises TextChange on a real change.
     void SetText(const QString& text);
-    void SetReadOnly(bool r) { setReadOnly(r); }
+    // A read-only area shows a result: a click selects in it, Tab passes it by.
+    void SetReadOnly(bool r);
     void SetBorder(bool b);
     void SetScrollBars(bool horizontal, bool vertical);
     void SetBackColor(const QColor& c);

@@ -31,6 +31,10 @@ public:
     QTabBar& Bar() const { return *tabs_; }
 
 protected:
+    // Ctrl+Tab and Ctrl+Page Down select the next page, Ctrl+Shift+Tab and
+    // Ctrl+Page Up the one before (round), from every control on the panel;
+    // the focus goes to the new page's first control.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -90,6 +90,8 @@ public:
         setWidget(content);
         // The content paints its own background; around it the window's shows.
         viewport()->setAutoFillBackground(false);
+        content->installEventFilter(this);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Pin(); });
     }
 
     int limit = 0;
@@ -107,6 +109,82 @@ public:
     void Apply() {
         setVerticalScrollBarPolicy(Cut() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         updateGeometry();
+        Pin();
+    }
+
+    // ---- the pinned bottom band ----
+    int pin = 0;
+
+    // How far the band stands above its own place: 0 while the content shows
+    // whole or is scrolled to its end.
+    int Shift() const {
+        if (pin <= 0 || !Cut())
+            return 0;
+        return std::min(0, verticalScrollBar()->value() + limit - widget()->height());
+    }
+    static int ShiftOf(const QWidget* w) { return w->property(kPinShiftProperty).toInt(); }
+
+    // Moves the controls of the bottom band (direct children of the content
+    // whose own place starts in it) with the band, and the others back.
+    void Pin() {
+        if (pinning_)
+            return;
+        pinning_ = true;
+        QWidget* c = widget();
+        const int bandTop = c->height() - pin;
+        const int shift = Shift();
+        std::vector<QWidget*> pinned;
+        for (QObject* o : c->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == band_ || w->isWindow())
+                continue;
+            const int s = ShiftOf(w);
+            const int own = w->y() - s;
+            const int want = pin > 0 && own >= bandTop ? shift : 0;
+            if (want != s) {
+                w->setProperty(kPinShiftProperty, want);
+                w->move(w->x(), own + want);
+            }
+            if (want != 0)
+                pinned.push_back(w);
+        }
+        if (shift != 0) {
+            if (!band_) {
+                band_ = new QWidget(c);
+                band_->setObjectName(QStringLiteral("PinnedBottomBand"));
+                band_->setAutoFillBackground(true);
+            }
+            band_->setPalette(c->palette());
+            band_->setGeometry(0, bandTop + shift, c->width(), pin);
+            band_->show();
+            band_->raise();
+            for (QWidget* w : pinned)
+                w->raise();
+        } else if (band_) {
+            band_->hide();
+        }
+        pinning_ = false;
+    }
+
+    // The part of the content the band leaves in view, in content coordinates.
+    QRect Clear() const {
+        const int top = verticalScrollBar()->value();
+        const int shown = std::min(limit > 0 ? limit : widget()->height(), widget()->height());
+        return QRect(0, top, widget()->width(), shown - (pin > 0 && Cut() ? pin : 0));
+    }
+
+    // A focus that goes under the band scrolls clear of it.
+    void KeepClearOfBand(QWidget* focus) {
+        QWidget* c = widget();
+        if (pin <= 0 || !Cut() || !focus || !c->isAncestorOf(focus))
+            return;
+        for (const QWidget* at = focus; at && at != c; at = at->parentWidget())
+            if (at->parentWidget() == c && ShiftOf(at) != 0)
+                return;  // on the band
+        const QRect r(focus->mapTo(c, QPoint(0, 0)), focus->size());
+        const QRect clear = Clear();
+        if (r.bottom() > clear.bottom())
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + r.bottom() - clear.bottom());
     }
 
     QSize sizeHint() const override { return Shown(widget()->size().expandedTo(widget()->minimumSize())); }
@@ -120,6 +198,18 @@ public:
     }
 
 protected:
+    bool focusNextPrevChild(bool next) override {
+        if (!QScrollArea::focusNextPrevChild(next))
+            return false;
+        KeepClearOfBand(focusWidget());
+        return true;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool eaten = QScrollArea::eventFilter(o, e);
+        if (o == widget() && e->type() == QEvent::Resize)
+            Pin();  // with the scroll bar set to the new size
+        return eaten;
+    }
     void resizeEvent(QResizeEvent* e) override {
         QScrollArea::resizeEvent(e);
         // The user's new size reaches a resizable content: its width always,
@@ -130,7 +220,12 @@ protected:
         const int h = limit > 0 ? c->height() : std::max(view.height(), c->minimumHeight());
         if (c->minimumSize() != c->maximumSize())
             c->resize(w, h);
+        Pin();
     }
+
+private:
+    QWidget* band_ = nullptr;
+    bool pinning_ = false;
 };
 
 // ---- WindowCore ---------------------------------------------------------
@@ -355,6 +450,20 @@ int WindowCore::ContentScrollBarWidth() const { return scroller_ ? scroller_->Ba
 
 QScrollArea* WindowCore::ContentScroller() const { return scroller_; }
 
+void WindowCore::SetPinnedBottom(int height) {
+    if (!scroller_)
+        return;
+    scroller_->pin = std::max(height, 0);
+    scroller_->Pin();
+}
+
+int WindowCore::PinnedBottom() const { return scroller_ ? scroller_->pin : 0; }
+
+void WindowCore::RefreshPinnedBottom() {
+    if (scroller_ && scroller_->pin > 0)
+        scroller_->Pin();
+}
+
 QMargins WindowCore::AroundContent() const {
     const QRect inner = self_->geometry();
     const QMargins chrome(Left() - inner.left(), Top() - inner.top(),
@@ -396,6 +505,7 @@ void WindowCore::PlaceOverFrontWindow() {
     const QPoint at = areas.empty() ? centred.topLeft() : KeepInside(centred, areas, around);
     SetBounds(at.x(), at.y(), Width(), Height());
     placedFrame_ = FrameOf(*self_);
+    placed_ = true;
     placedHidden_ = !self_->isVisible();
 }
 
@@ -433,6 +543,8 @@ int WindowCore::Height() const {
 }
 
 void WindowCore::SetBounds(int left, int top, int width, int height) {
+    if (left != Left() || top != Top())
+        placed_ = true;
     const QPoint off = contentOffset();
     // Menu bar and toolbars.
     const QSize frame = self_->size() - (scroller_ ? scroller_->size() : content_->size());
@@ -463,8 +575,14 @@ void WindowCore::SetBounds(int left, int top, int width, int height) {
     }
 }
 
-void WindowCore::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-void WindowCore::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void WindowCore::SetLeft(int left) {
+    placed_ = true;
+    SetBounds(left, Top(), Width(), Height());
+}
+void WindowCore::SetTop(int top) {
+    placed_ = true;
+    SetBounds(Left(), top, Width(), Height());
+}
 void WindowCore::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 void WindowCore::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
@@ -503,6 +621,10 @@ void WindowCore::onShow() {
     WindowList::instance().BroughtToFront(self_);
     if (!built_)
         return;
+    // A dialog opens over the window it was opened from, not where the
+    // window manager would put it.
+    if (!placed_ && qobject_cast<QDialog*>(self_) && !(self_->windowState() & Qt::WindowFullScreen))
+        PlaceOverFrontWindow();
     // A window placed while hidden keeps the frame it was placed with: the
     // frame remembered for its kind may have come only since (the main
     // window is placed before the splash screen shows).
@@ -593,6 +715,16 @@ void WindowCore::onResized() {
     }
     Guarded([this] { Event_Resizing(); });
     resizeSettle_->SetRunMode(Timer::Mode::Single);
+}
+
+void WindowCore::BeginRefusal() {
+    ++refusals_;
+    self_->setProperty(kRefusalMark, true);
+}
+
+void WindowCore::EndRefusal() {
+    refusals_ = std::max(0, refusals_ - 1);
+    self_->setProperty(kRefusalMark, refusals_ > 0);
 }
 
 bool WindowCore::TakesDialogKeys() const {

@@ -43,6 +43,10 @@
 
 namespace framework {
 
+// The dynamic property a control pinned to the bottom of a scrolling content
+// holds: how far it stands above its own place (WindowCore::SetPinnedBottom).
+inline constexpr char kPinShiftProperty[] = "framework_pin_shift";
+
 // The program's window types.
 enum class WindowKind {
     Document = 0,      // ordinary top-level window
@@ -128,8 +132,8 @@ public:
     bool TakesDialogKeys() const;
     // While a box's refused value waits for its message (RefuseLeftValue),
     // the window's push buttons do not act.
-    void BeginRefusal() { ++refusals_; }
-    void EndRefusal() { refusals_ = std::max(0, refusals_ - 1); }
+    void BeginRefusal();
+    void EndRefusal();
     bool RefusalPending() const { return refusals_ > 0; }
 
     // ---- content-area geometry --------------------------------------------
@@ -157,6 +161,16 @@ public:
     int ContentScrollBarWidth() const;
     // The scroll area that holds the content, or nullptr.
     QScrollArea* ContentScroller() const;
+    // The bottom `height` pixels of the content (its command row) stay in
+    // view while the rest scrolls: the controls that stand there are shown
+    // on a band along the bottom of the part that shows, over the content
+    // that scrolls beneath, and come back to their own place as the content
+    // is scrolled to its end. Their Left and Top stay those of that place.
+    // A Tab stop that would lie under the band scrolls clear of it.
+    void SetPinnedBottom(int height);
+    int PinnedBottom() const;
+    // Places the pinned controls again (a control of the window moved).
+    void RefreshPinnedBottom();
 
     // ---- on the screen -----------------------------------------------------
     // What lies around the shown content: the frame (framework::FrameOf) and
@@ -176,6 +190,8 @@ public:
     // list other than itself (on the main screen's work area when there is
     // none), kept inside the work area: the placement of a dialog over the
     // window that opened it. Needs the window's size; call it in Layout.
+    // A dialog that code has not placed (SetLeft, SetTop, a SetBounds that
+    // moves it, this call) is placed so as it is first shown.
     void PlaceOverFrontWindow();
 
     // ---- showing ----------------------------------------------------------
@@ -321,6 +337,7 @@ private:
     bool visibleWhenCreated_ = false;
     bool keepHidden_ = false;
     bool closeOnEscape_ = false;
+    bool placed_ = false;  // code has set the window's position
     int refusals_ = 0;
     // The frame the window was last placed with (framework::FrameOf), and
     // whether that placement was made while it was hidden: the frame it had

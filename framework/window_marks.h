@@ -11,5 +11,8 @@ namespace framework {
 inline constexpr char kWindowMark[] = "tessara.window";
 inline constexpr char kContentMark[] = "tessara.content";
 inline constexpr char kDialogKeysMark[] = "tessara.dialogkeys";
+// Set on the top-level widget while a refused value's message is pending
+// (WindowCore::RefusalPending): a button clicked then acts on nothing.
+inline constexpr char kRefusalMark[] = "tessara.refusal";
 
 }  // namespace framework

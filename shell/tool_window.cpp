@@ -171,8 +171,11 @@ void ToolWindowBase::KeepOnScreen() {
 
 void ToolWindowBase::showEvent(QShowEvent* e) {
     Window::showEvent(e);
-    if (!e->spontaneous())
-        KeepOnScreen();
+    if (e->spontaneous())
+        return;
+    if (openedSize_.isEmpty())
+        openedSize_ = QSize(Width(), Height());
+    KeepOnScreen();
 }
 
 void ToolWindowBase::resizeEvent(QResizeEvent* e) {

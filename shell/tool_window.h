@@ -27,6 +27,7 @@
 #include "framework/window.h"
 
 #include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,9 @@ public:
     const ToolRow& Row() const { return *row_; }
     int MinimumWidth() const;
     int MinimumHeight() const;
+    // The content size the window had when it was first shown (empty before):
+    // the size it opens at, which arranging the windows never cuts.
+    QSize OpenedSize() const { return openedSize_; }
     // The tune button, or nullptr for a tool without one.
     framework::PushButton* TuneButton() const;
     // True while a tune mode runs (the tune button's caption is not "Tune").
@@ -133,6 +137,7 @@ protected:
 private:
     const ToolRow* row_;
     bool keeping_ = false;  // KeepOnScreen is moving or cutting the window
+    QSize openedSize_;
 };
 
 

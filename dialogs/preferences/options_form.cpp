@@ -54,15 +54,15 @@ void ProfileColumns(framework::ControlBase& c) {
 
 std::vector<ControlSpec> step0() {
     return {
-        R(PushButton, "OK", kNone, "", 269, 497, 69, 20, 0, "OK", System),
+        R(PushButton, "OK", kNone, "", 269, 497, 69, 20, 2, "OK", System),
         R(PushButton, "DefaultOption", 0, "", 44, 497, 94, 20, 1, "Default-All", System),
-        R(TabPanel, "OptionsTab", kNone, "", 17, 14, 361, 474, 2, "Color\nMath\nInstrument\nRGB vs RGB"),
+        R(TabPanel, "OptionsTab", kNone, "", 17, 14, 361, 474, 0, "Color\nMath\nInstrument\nRGB vs RGB"),
         R(CheckBox, "gammaOption", kNone, OnPage(2), 30, 48, 342, 20, 1, "Always use a single parameter gamma (simple gamma)"),
-        R(PushButton, "DefaultOption", 2, OnPage(2), 163, 456, 69, 20, 0, "Default", System),
-        R(PushButton, "DefaultOption", 3, OnPage(3), 163, 456, 69, 20, 0, "Default", System),
+        R(PushButton, "DefaultOption", 2, OnPage(2), 163, 456, 69, 20, 9, "Default", System),
+        R(PushButton, "DefaultOption", 3, OnPage(3), 163, 456, 69, 20, 9, "Default", System),
         R(GroupBox, "GroupBox1", kNone, OnPage(3), 30, 48, 335, 51, 1, "Display type - Eye-One Display / Eye-One Display2"),
         R(PopupMenu, "DisplayTypeSelect", kNone, "GroupBox1", 70, 69, 253, 20, 2, ""),
-        R(PushButton, "DefaultOption", 4, OnPage(4), 163, 456, 69, 20, 0, "Default", System),
+        R(PushButton, "DefaultOption", 4, OnPage(4), 163, 456, 69, 20, 9, "Default", System),
         R(CheckBox, "printOption", kNone, OnPage(4), 30, 112, 345, 20, 3, "Print data with the graphic in \"RGB vs RGB/Print Graphic...\"", Selected),
         R(GroupBox, "GroupBox2", kNone, OnPage(3), 30, 176, 335, 51, 3, "Measurement speed - i1Display Pro && Spyder5"),
         R(PopupMenu, "MeasSpeedSelect", kNone, "GroupBox2", 70, 197, 253, 20, 1, ""),

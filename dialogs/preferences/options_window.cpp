@@ -19,6 +19,8 @@ void Options::Layout() {
     SetFixedContentSize(395, 527);
     SetTitleBarButtons(true, false, false);
     SetVisibleWhenCreated(true);
+    // Escape closes it as its close box does (its settings apply as they change).
+    SetCloseOnEscape(true);
 }
 
 void Options::CreateControls() {

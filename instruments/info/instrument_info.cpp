@@ -56,6 +56,8 @@ std::vector<ControlSpec> infoForm() {
                  [](framework::ControlBase& c) {
                      auto& notes = dynamic_cast<framework::NotesArea&>(c);
                      notes.setReadOnly(true);
+                     // A message, not an input: a click selects in it, Tab passes it by.
+                     notes.setFocusPolicy(Qt::ClickFocus);
                      notes.setLineWrapMode(QPlainTextEdit::WidgetWidth);
                  }),
         R(Label, "StaticText1", kNone, "", 20, 289, 100, 20, -1, "Message:", Small),

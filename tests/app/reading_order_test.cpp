@@ -8,6 +8,8 @@
 #include "framework/control.h"
 #include "tests/support/tab_walk.h"
 
+#include <algorithm>
+
 namespace {
 
 // The round from the window's first control back to it, each control once
@@ -50,22 +52,21 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
     const QStringList commands{"Calibrate", "Export", "Help", "OK"};
     const QStringList imageCommands{"Calibrate", "Export", "SaveImage", "Help", "OK"};
     const Window windows[] = {
-        // Three zones from the top, each its entries then its results.
+        // Three zones from the top, each its entries (a field and its arrows
+        // one stop); the read-only results are no stops.
         {"Munsell",
-         QStringList{"RGBspaceList", "RGBbox(0)", "RGBArrows(0)", "RGBbox(1)", "RGBArrows(1)", "RGBbox(2)",
-                     "RGBArrows(2)", "InsertButton(0)", "AutoInputBox(0)"} +
-             set("HVC1out", {0, 1, 2}) +
-             QStringList{"HVCbox(0)", "HVCarrows(0)", "HueMenu", "HVCbox(1)", "HVCarrows(1)", "HVCbox(2)", "HVCarrows(2)"} +
-             set("RGBout", {0, 1, 2}) + set("LabOut", {0, 1, 2}) + QStringList{"illuminSel"} + set("LabBox", {0, 1, 2}) +
-             QStringList{"InsertButton(1)", "AutoInputBox(1)"} + set("HVC2out", {0, 1, 2}) +
-             QStringList{"MunsellGet", "UnitsButton(1)", "UnitsButton(0)"} + set("MunsellData", {0, 1, 2}) + commands},
-        // The L*a*b*, L*C*h and HLC rows from the top.
-        {"RAL", set("RALdata", {3, 4, 5, 6, 7, 8, 0, 1, 2}) + QStringList{"RALget", "RAL_loadData"} + commands},
+         QStringList{"RGBspaceList", "RGBbox(0)", "RGBbox(1)", "RGBbox(2)", "InsertButton(0)", "AutoInputBox(0)",
+                     "HVCbox(0)", "HueMenu", "HVCbox(1)", "HVCbox(2)", "illuminSel"} +
+             set("LabBox", {0, 1, 2}) +
+             QStringList{"InsertButton(1)", "AutoInputBox(1)", "MunsellGet", "UnitsButton(1)", "UnitsButton(0)"} +
+             commands},
+        // The read-only L*a*b*, L*C*h and HLC rows are no stops.
+        {"RAL", QStringList{"RALget", "RAL_loadData"} + commands},
         {"Whiteness",
          QStringList{"Wh_getBacking(1)", "Wh_getBacking(2)", "Wh_getBacking(0)", "Wh_loadFilter", "Wh_saveFilter",
                      "WhFilterButton(0)", "WhFilterButton(1)", "WhBackField"} +
-             set("WhShowBox", {1, 2, 0, 4, 5, 3}) + QStringList{"WhiteFormSel"} + set("WhData", {3, 4, 5, 6, 8, 7, 1, 2, 0}) +
-             set("Wh_getData", {1, 2, 0}) + imageCommands},
+             set("WhShowBox", {1, 2, 0, 4, 5, 3}) + QStringList{"WhiteFormSel"} + set("Wh_getData", {1, 2, 0}) +
+             imageCommands},
         // The three selector groups of the top row, the list and the white
         // base below it, the filter column on the right, the measurement
         // groups at the foot.
@@ -84,13 +85,9 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
              QStringList{"GraphScale(4)", "S_YmagArrow(2)", "GraphScale(5)", "Graph_vsSel", "GraphSampleName(0)",
                          "GraphSampleName(1)", "GraphDeltaSel", "GraphList", "GraphGetData(0)", "GraphGetData(1)"} +
              imageCommands},
-        // Row by row: the reference and the sample side by side, the index
-        // on the right.
-        {"FC",
-         QStringList{"FC_Observer(0)", "FC_Observer(1)", "FC_DeltaSel", "FC_data(0)", "FC_data(4)", "FC_FMIdata(0)",
-                     "FC_data(2)", "FC_data(6)", "FC_data(3)", "FC_data(7)", "FC_FMIdata(1)", "FC_data(1)", "FC_data(5)",
-                     "FC_getData(0)", "FC_getData(1)"} +
-             commands},
+        // The observer and the formula, then the measuring buttons: the
+        // read-only results between them are no stops.
+        {"FC", QStringList{"FC_Observer(0)", "FC_Observer(1)", "FC_DeltaSel", "FC_getData(0)", "FC_getData(1)"} + commands},
     };
     for (const Window& win : windows) {
         SCOPED_TRACE(win.cls);
@@ -101,6 +98,55 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
         EXPECT_EQ(walked, win.chain) << walked.join(", ").toStdString();
         w.Hide();
     }
+}
+
+// The Metamerism Index window: the measurement conditions at the top left
+// first, the observer and the formula below them, the measured illuminants on
+// the right, then the illuminant pop-ups, the measuring buttons row by row,
+// the CII reference illuminant and the command row.
+TEST_F(ReadingOrder, TabWalksTheMetamerismWindowFromItsTopLeft) {
+    app::ToolWindowBase& w = tool("MI");
+    w.ShowFront();
+    settle();
+    const QStringList chain = set("MeasCondButton", {0, 1, 2}) + set("MI_Observer", {0, 1}) +
+                              QStringList{"MI_DeltaSel", "MI_getAMBIENT(0)", "MI_loadAMBIENT(0)", "MI_saveAMBIENT(0)",
+                                          "MI_getAMBIENT(1)", "MI_loadAMBIENT(1)", "MI_saveAMBIENT(1)"} +
+                              set("MI_illuminSel", {0, 1}) + set("MI_getData", {0, 1}) + set("MI_loadData", {0, 1}) +
+                              QStringList{"MI_illuminCII", "Calibrate", "Export", "SaveMeas", "Help", "OK"};
+    const QStringList walked = round(w, chain.front());
+    EXPECT_EQ(walked, chain) << walked.join(", ").toStdString();
+    w.Hide();
+}
+
+// RGB vs RGB: the row of side and mode buttons along the top from left to
+// right, then each side's page from its space pop-up down (the pop-up before
+// the check boxes below the boxes), the diagram between them.
+TEST_F(ReadingOrder, TabWalksRgbVsRgbFromItsTopRow) {
+    app::ToolWindowBase& w = tool("Window1");
+    w.ShowFront();
+    settle();
+    const QStringList walked = round(w, "SpaceTab1");
+    const QStringList top{"SpaceTab1", "ModeButtonLR(0)", "ModeButton", "ModeButtonLR(1)", "SpaceTab2"};
+    ASSERT_GE(walked.size(), top.size());
+    EXPECT_EQ(walked.mid(0, top.size()), top) << walked.join(", ").toStdString();
+    const auto at = [&walked](const char* name) { return walked.indexOf(QLatin1String(name)); };
+    for (const char* side : {"1", "2"}) {
+        SCOPED_TRACE(side);
+        const auto n = [side](const char* pattern) { return QString::fromLatin1(pattern).arg(QLatin1String(side)); };
+        const QStringList order{n("Sp%1SpaceList"), n("YscrollSp%1"), n("RGBscrollSp%1(0)"), n("RGBscrollSp%1(2)"),
+                                n("RGBboxSp%1(0)"), n("RGBboxSp%1(2)"), n("Sp%1XYZlist"), n("Sp%1LabList"),
+                                n("Sp%1D50"), n("Sp%1LabIn")};
+        int last = -1;
+        for (const QString& c : order) {
+            const int i = walked.indexOf(c);
+            EXPECT_GT(i, last) << c.toStdString() << " in " << walked.join(", ").toStdString();
+            last = std::max(last, i);
+        }
+    }
+    EXPECT_LT(at("SpacePanel1"), 0) << "a page panel is no stop";
+    EXPECT_LT(at("Sp1D50"), at("w2")) << "the left side before the diagram";
+    EXPECT_LT(at("w2"), at("Sp2SpaceList")) << "the diagram before the right side";
+    w.Hide();
 }
 
 // The colour-rendering window reads its metric pop-ups and their panels as

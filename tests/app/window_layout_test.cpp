@@ -124,17 +124,27 @@ TEST(PlanArrange, ListKeepsStackingOrderWhilePlacementKeepsTheFixedOrder) {
     EXPECT_EQ(PlanArrange(in).cascade[9].position, plan.cascade[9].position);
 }
 
-TEST(PlanArrange, FitsTheRgbWindowToTheMainScreen) {
+TEST(PlanArrange, FitsTheRgbWindowToTheMainScreenButNeverBelowItsOpeningSize) {
     struct Case {
-        QSize available, size, minimum, expected;
+        QSize available, size, minimum, opened, expected;
     };
     const Case cases[] = {
-        {{1280, 1040}, {1200, 600}, {792, 554}, {1032, 600}},  // w 1262 > 1032
-        {{1024, 1040}, {1200, 600}, {792, 554}, {1200, 600}},  // w 1006: unchanged
-        {{800, 1040}, {1200, 600}, {792, 554}, {792, 600}},    // w 782 < minimum
-        {{1920, 1040}, {900, 900}, {792, 554}, {900, 786}},    // h 786
-        {{1920, 1040}, {900, 700}, {792, 554}, {900, 700}},
-        {{1920, 700}, {900, 700}, {792, 554}, {900, 554}},     // h 446 < minimum
+        {{1280, 1040}, {1200, 600}, {792, 554}, {}, {1032, 600}},  // w 1262 > 1032
+        {{1024, 1040}, {1200, 600}, {792, 554}, {}, {1200, 600}},  // w 1006: unchanged
+        {{800, 1040}, {1200, 600}, {792, 554}, {}, {792, 600}},    // w 782 < minimum
+        {{1920, 1040}, {900, 900}, {792, 554}, {}, {900, 786}},    // h 786
+        {{1920, 1040}, {900, 700}, {792, 554}, {}, {900, 700}},
+        {{1920, 700}, {900, 700}, {792, 554}, {}, {900, 554}},     // h 446 < minimum
+        // 1366x768 under a window manager, the main window 64 high: h 514,
+        // but the window opened at 1008x719 keeps that size.
+        {{1366, 768}, {1008, 719}, {792, 554}, {1008, 719}, {1008, 719}},
+        // Grown by the user past the size it opened at: cut back to that.
+        {{1366, 768}, {1008, 760}, {792, 554}, {1008, 719}, {1008, 719}},
+        // Dragged lower than it opened: it is not made taller.
+        {{1366, 768}, {1008, 600}, {792, 554}, {1008, 719}, {1008, 600}},
+        // Where the screen has room for it, the cut to the screen applies.
+        {{1920, 1040}, {900, 900}, {792, 554}, {900, 719}, {900, 786}},
+        {{1920, 1040}, {1300, 700}, {792, 554}, {1100, 700}, {1100, 700}},  // wide: not below 1100
     };
     for (const Case& c : cases) {
         ArrangeInput in;
@@ -142,8 +152,10 @@ TEST(PlanArrange, FitsTheRgbWindowToTheMainScreen) {
         in.mainScreenAvailable = c.available;
         in.rgbSize = c.size;
         in.rgbMinimum = c.minimum;
+        in.rgbOpened = c.opened;
         in.visibleBackToFront = {"Window1"};
-        EXPECT_EQ(PlanArrange(in).rgbSize, c.expected) << c.available.width() << "x" << c.available.height();
+        EXPECT_EQ(PlanArrange(in).rgbSize, c.expected)
+            << c.available.width() << "x" << c.available.height() << " " << c.size.width() << "x" << c.size.height();
     }
 }
 

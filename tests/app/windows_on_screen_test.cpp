@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMoveEvent>
 
+#include <map>
+
 namespace {
 
 class WindowsOnScreen : public ShellTest, public ::testing::WithParamInterface<size_t> {
@@ -101,10 +103,19 @@ TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
     for (const QString& cls : classes())
         app::ToolByClass(cls)->instance().ShowFront();
     settle();
+    std::map<QString, QSize> opened;
+    for (const QString& cls : classes()) {
+        const app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
+        opened[cls] = QSize(w.Width(), w.Height());
+    }
     App::ArrangeAllWindows();
     settle();
-    for (const QString& cls : classes())
-        expectReachable(*app::ToolByClass(cls)->existing());
+    for (const QString& cls : classes()) {
+        app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
+        expectReachable(w);
+        // Each keeps the size it opened at (RGB vs RGB 719 px high at 1366x768).
+        EXPECT_EQ(QSize(w.Width(), w.Height()), opened[cls]) << cls.toStdString();
+    }
     EXPECT_TRUE(screen().area.contains(outer(top())));
 }
 

@@ -5,6 +5,7 @@
 #include "colour/text_format.h"
 #include "framework/instance.h"
 #include "framework/picture_io.h"
+#include "framework/work_area.h"
 #include "platform/desktop.h"
 
 #include <QApplication>
@@ -62,8 +63,8 @@ TEST_F(CATdataTest, OpensWithTheMatrixBetweenTheSidesWhitePoints) {
     text::ScopedDecimalSeparator dot(u'.');
     CATdata& w = Open();
     EXPECT_EQ(w.Title(), QStringLiteral("Chromatic Adaptation Transform matrix"));
-    EXPECT_EQ(w.Left(), 120);
-    EXPECT_EQ(w.Top(), 125);
+    // No window in front: over the middle of the main screen's work area.
+    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()).center(), framework::WorkAreas().front().center());
     EXPECT_EQ(w.Width(), 400);
     EXPECT_EQ(w.Height(), 200);
     EXPECT_FALSE(w.Resizable());
@@ -89,14 +90,15 @@ TEST_F(CATdataTest, OpensWithTheMatrixBetweenTheSidesWhitePoints) {
     EXPECT_TRUE(w.data(0).ReadOnly());
     EXPECT_EQ(w.data(0).palette().color(QPalette::Base), QColor(225, 225, 225));
     EXPECT_TRUE(w.OK().IsDefault());
-    // Tab order: OK, Bradford, CIECAT02, the nine cells row by row, the pop-ups.
+    // Tab order: OK, Bradford, CIECAT02, the pop-ups; the nine read-only
+    // cells are results, which a click selects and Tab passes by.
     const auto nextTab = [](QWidget* from) {
         QWidget* n = from->nextInFocusChain();
         while (!(n->focusPolicy() & Qt::TabFocus)) n = n->nextInFocusChain();
         return n;
     };
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(w.data(i).focusPolicy(), Qt::ClickFocus) << i;
     std::vector<QWidget*> order{&w.OK(), &w.CATbutton(0), &w.CATbutton(1)};
-    for (int i = 0; i < 9; ++i) order.push_back(&w.data(i));
     order.push_back(&w.illuminSel(0));
     order.push_back(&w.illuminSel(1));
     for (std::size_t k = 0; k + 1 < order.size(); ++k) EXPECT_EQ(nextTab(order[k]), order[k + 1]) << k;
@@ -232,7 +234,8 @@ TEST_F(CATdataTest, ModalOpeningsBuildANewWindowEachTime) {
     CATdata& again = Open();
     EXPECT_TRUE(again.CATbutton(0).Value());  // from the preference, not the last choice
     EXPECT_EQ(again.illuminSel(0).Text(), QStringLiteral("D65"));
-    EXPECT_EQ(again.Left(), 120);
+    // No window in front: over the middle of the main screen's work area.
+    EXPECT_EQ(QRect(again.Left(), again.Top(), again.Width(), again.Height()).center(), framework::WorkAreas().front().center());
 }
 
 TEST_F(CATdataTest, EscapeClosesTheViewerLikeItsCloseButtonAndReturnPressesOK) {

@@ -6,6 +6,7 @@
 #include "framework/instance.h"
 #include "framework/picture_io.h"
 #include "framework/user_prompt.h"
+#include "framework/work_area.h"
 #include "tests/support/clicks.h"
 
 #include <QApplication>
@@ -115,8 +116,8 @@ TEST_F(CustomIlluminantTest, FormAndFirstOpening) {
     EXPECT_EQ(&framework::Instance<CustomIlluminant>(), &w);
     EXPECT_EQ(w.Title(), QStringLiteral("Custom illuminant"));
     EXPECT_EQ(w.Kind(), framework::WindowKind::MovableModal);
-    EXPECT_EQ(w.Left(), 120);
-    EXPECT_EQ(w.Top(), 120);
+    // No window in front: over the middle of the main screen's work area.
+    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()).center(), framework::WorkAreas().front().center());
     EXPECT_EQ(w.Width(), 500);
     EXPECT_EQ(w.Height(), 230);
     EXPECT_EQ(w.minimumSize(), QSize(327, 230));
@@ -156,15 +157,17 @@ TEST_F(CustomIlluminantTest, FormAndFirstOpening) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(w.StaticText1(i).Text(), captions[i]);
     EXPECT_EQ(w.StaticText1(2).Left() + w.StaticText1(2).Width() / 2, 104);
 
-    // Tab order is creation order.
+    // Tab reads the window as it stands, round; the read-only description and
+    // chromaticities are results that a click selects and Tab passes by.
     const auto nextTab = [](QWidget* from) {
         QWidget* n = from->nextInFocusChain();
         while (!(n->focusPolicy() & Qt::TabFocus)) n = n->nextInFocusChain();
         return n;
     };
-    std::vector<QWidget*> order{&w.OK(), &w.illuminSel(), &w.Kelvin(), &w.Cancel(), &w.illuminDesc()};
-    for (int j = 0; j < 3; ++j) order.push_back(&w.illuminInfo(j));
+    std::vector<QWidget*> order{&w.illuminSel(), &w.Kelvin(), &w.Cancel(), &w.OK(), &w.illuminSel()};
     for (std::size_t k = 0; k + 1 < order.size(); ++k) EXPECT_EQ(nextTab(order[k]), order[k + 1]) << k;
+    EXPECT_EQ(w.illuminDesc().focusPolicy(), Qt::ClickFocus);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(w.illuminInfo(j).focusPolicy(), Qt::ClickFocus) << j;
 
     // Return presses OK (Escape, which cancels as the close box does, is
     // walked in every dialog by tests/app/dialog_keys_walk_test.cpp).

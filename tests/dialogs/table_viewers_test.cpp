@@ -6,6 +6,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/instance.h"
+#include "framework/work_area.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -84,8 +85,8 @@ TEST_F(TableViewersTest, IlluminantDataShowsEveryPredefinedRow) {
     EXPECT_EQ(w.Width(), 420);
     EXPECT_EQ(w.Height(), 185);
     EXPECT_FALSE(w.Resizable());
-    EXPECT_EQ(w.Left(), 120);
-    EXPECT_EQ(w.Top(), 125);
+    // No window in front: over the middle of the main screen's work area.
+    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()).center(), framework::WorkAreas().front().center());
     ASSERT_EQ(w.illuminSel().ListCount(), 8);
     EXPECT_EQ(w.illuminSel().List(7), "Custom: D50");
 
@@ -179,8 +180,8 @@ TEST_F(TableViewersTest, MatricesShowSrgbBothWaysWithTheEquationLabels) {
     EXPECT_EQ(w.Title(), "RGB to XYZ matrices");
     EXPECT_EQ(w.Width(), 400);
     EXPECT_EQ(w.Height(), 200);
-    EXPECT_EQ(w.Left(), 120);
-    EXPECT_EQ(w.Top(), 125);
+    // No window in front: over the middle of the main screen's work area.
+    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()).center(), framework::WorkAreas().front().center());
     ASSERT_EQ(w.SpaceSel().ListCount(), 25);
     EXPECT_EQ(w.SpaceSel().ListIndex(), 22);
     EXPECT_EQ(w.SpaceSel().Text(), "sRGB");
@@ -253,8 +254,8 @@ TEST_F(TableViewersTest, SpaceDataShowsSrgbAndASignedNegativeChromaticity) {
     EXPECT_EQ(w.Title(), "Space data");
     EXPECT_EQ(w.Width(), 450);
     EXPECT_EQ(w.Height(), 250);
-    EXPECT_EQ(w.Left(), 120);
-    EXPECT_EQ(w.Top(), 120);
+    // No window in front: over the middle of the main screen's work area.
+    EXPECT_EQ(QRect(w.Left(), w.Top(), w.Width(), w.Height()).center(), framework::WorkAreas().front().center());
     ASSERT_EQ(w.spaceSel().ListCount(), 25);
     EXPECT_TRUE(w.spaceSel().List(24).startsWith("Custom: "));
     EXPECT_EQ(w.illuminID(0).Text(), "D65");

@@ -37,9 +37,22 @@ inline std::vector<QWidget*> WalkTab(QWidget& window, QWidget* start = nullptr,
     return visited;
 }
 
+// A key pressed as the user presses it: sent to the widget that has the
+// focus (false when none has).
+inline bool KeyToFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QWidget* at = QApplication::focusWidget();
+    if (!at)
+        return false;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(at, &press);
+    return true;
+}
+
 // The control nearest above a focused widget (a control's inner editor or
-// part counts for the control), as "Name" or "Name(index)".
+// part counts for the control), as "Name" or "Name(index)"; empty for none.
 inline QString ControlOf(const framework::WindowCore& w, const QWidget* focus) {
+    if (!focus)
+        return {};
     for (const QWidget* at = focus; at; at = at->parentWidget())
         for (const framework::ControlBase* c : w.Controls())
             if (c->Widget() == at)

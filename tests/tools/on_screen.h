@@ -55,7 +55,16 @@ inline void ExpectReachable(shell::ToolWindowBase& w, const QRect& area, const Q
         if (widget->width() <= 0 || widget->height() <= 0)
             continue;  // nothing of it shows
         scroller->ensureWidgetVisible(widget, 0, 0);
-        const QRect shown(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
+        QRect shown(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
+        // A command row pinned to the bottom covers what scrolls beneath it:
+        // the user scrolls on until the control comes out above it.
+        const int pin = w.ContentScrollBarWidth() > 0 ? w.PinnedBottom() : 0;
+        if (pin > 0 && c->Top() < w.Height() - pin) {
+            shown.setBottom(shown.bottom() - pin);
+            const int below = widget->mapToGlobal(QPoint(0, widget->height() - 1)).y() - shown.bottom();
+            if (below > 0)
+                scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->value() + below);
+        }
         const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         EXPECT_TRUE(shown.contains(at)) << c->Name().toStdString() << " at " << at.x() << "," << at.y() << " "
                                         << at.width() << "x" << at.height() << ", shown " << shown.x() << ","

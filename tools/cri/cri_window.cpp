@@ -65,6 +65,9 @@ void CRI::CreateControls() {
                      .timer = form::TimerActions({{QStringLiteral("CRI_TuneTimer"), [this] { CRI_TuneTimer_Action(); }},
                                                   {QStringLiteral("DropTimer"), [this] { DropTimer_Action(); }}})});
     Drops.Attach(DropTimer());
+    // Calibrate, Save to file..., TM-30-20 reports..., Help and Close stay in
+    // view where two panels make the window taller than the screen.
+    SetPinnedBottom(34);
 }
 
 namespace {

@@ -19,13 +19,13 @@ const char* const kFlagTip = "Click to switch sides for i1 key input, do a right
 // the Space #1 input.
 std::vector<ControlSpec> step0() {
     std::vector<ControlSpec> s{
-        R(Canvas, "w2", kNone, W, 239, 34, 316, 355, 1, "", StrongFocus | DoubleBuffer),
-        R(BevelButton, "ModeButton", kNone, W, 325, 4, 149, 21, 2, "Compare Mode", Bold),
-        R(BevelButton, "ModeButtonLR", 0, W, 276, 4, 39, 21, 3, "==>", Bold),
+        R(Canvas, "w2", kNone, W, 239, 34, 316, 355, 7, "", StrongFocus | DoubleBuffer),
+        R(BevelButton, "ModeButton", kNone, W, 325, 4, 149, 21, 3, "Compare Mode", Bold),
+        R(BevelButton, "ModeButtonLR", 0, W, 276, 4, 39, 21, 2, "==>", Bold),
         R(BevelButton, "ModeButtonLR", 1, W, 484, 4, 39, 21, 4, "<==", Bold),
-        R(BevelButton, "SpaceTab1", kNone, W, 74, 12, 88, 28, 5, "Space #1", Bold | MenuButton),
-        R(BevelButton, "SpaceTab2", kNone, W, 630, 12, 88, 28, 6, "Space #2", Bold | MenuButton),
-        Val(R(PagePanel, "SpacePanel1", kNone, W, 0, 40, 235, 520, 7), 3),
+        R(BevelButton, "SpaceTab1", kNone, W, 74, 12, 88, 28, 1, "Space #1", Bold | MenuButton),
+        R(BevelButton, "SpaceTab2", kNone, W, 630, 12, 88, 28, 5, "Space #2", Bold | MenuButton),
+        Val(R(PagePanel, "SpacePanel1", kNone, W, 0, 40, 235, 520, 6), 3),
         Limits(Val(R(ScrollBar, "YscrollSp1", kNone, P1(1), 23, 150, 22, 220, 4), 8), 0, 255),
     };
     for (int i = 0; i < 3; ++i)
@@ -35,12 +35,12 @@ std::vector<ControlSpec> step0() {
     for (int i = 0; i < 3; ++i)
         s.push_back(R(TextField, "XYZsp1box", i, P1(1), 68 + 57 * i, 441, 46, 25, 11 + i, "", ReadOnly));
     for (int i = 0; i < 3; ++i)
-        s.push_back(R(TextField, "LabBox", i, P1(1), 68 + 57 * i, 482, 46, 25, 14 + i));
-    s.push_back(R(PopupMenu, "Sp1XYZlist", kNone, P1(1), 0, 441, 67, 20, 17, "", Small));
-    s.push_back(R(PopupMenu, "Sp1LabList", kNone, P1(1), 0, 482, 67, 20, 18, "", Small));
+        s.push_back(R(TextField, "LabBox", i, P1(1), 68 + 57 * i, 482, 46, 25, 15 + i));
+    s.push_back(R(PopupMenu, "Sp1XYZlist", kNone, P1(1), 0, 441, 67, 20, 11, "", Small));
+    s.push_back(R(PopupMenu, "Sp1LabList", kNone, P1(1), 0, 482, 67, 20, 14, "", Small));
     s.push_back(R(CheckBox, "Sp1D50", kNone, P1(1), 28, 511, 150, 23, 19, "L*a*b* / L*u*v* in D50", Small));
     s.push_back(R(CheckBox, "Sp1LabIn", kNone, P1(1), 28, 530, 130, 23, 20, "L*a*b* / L*u*v* input", Small));
-    s.push_back(Framed(R(Rectangle, "Sp1ListBack", kNone, P1(1), 39, 46, 160, 65, 21), 0xFFFFFF, 0x000000, 1.0));
+    s.push_back(Framed(R(Rectangle, "Sp1ListBack", kNone, P1(1), 39, 46, 160, 65, 0), 0xFFFFFF, 0x000000, 1.0));
     s.push_back(R(PopupMenu, "Sp1SpaceList", kNone, In("Sp1ListBack"), 49, 55, 140, 20, 0));
     s.push_back(R(Label, "Sp1IllumBox", kNone, In("Sp1ListBack"), 49, 85, 140, 20, 1, "Illuminant: ", Caption));
     s.push_back(Colour(R(Label, "RGBlabelsSp1", 0, P1(1), 23, 125, 22, 18, 22, "Y", Caption), 0x004000));

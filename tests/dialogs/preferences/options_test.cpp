@@ -1,9 +1,12 @@
 // The Preferences window: opening (the bars, the boxes and the few values
 // the opening puts right), OK and the close box, the default buttons, the
-// instrument advice and the folder buttons.
+// instrument advice, the folder buttons and the keyboard.
 
 #include "options_fixture.h"
 
+#include "tests/support/tab_walk.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -282,4 +285,61 @@ TEST_F(OptionsWindowTest, FrameAndPages) {
     EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+}
+
+namespace {
+
+void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { ASSERT_TRUE(test_support::KeyToFocus(key, mods)); }
+
+QString focusName(const framework::WindowCore& w) { return test_support::ControlOf(w, QApplication::focusWidget()); }
+
+}  // namespace
+
+// The keyboard alone: Ctrl+Tab and Ctrl+Page Down turn the pages forward
+// (round), Ctrl+Shift+Tab and Ctrl+Page Up back, from a control on a page,
+// the focus going to the new page's first control; a page's controls come
+// in reading order with its Default button last; Escape closes the window.
+TEST_F(OptionsWindowTest, KeyboardTurnsPagesAndEscapeCloses) {
+    dialogs::Options& w = open();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    framework::TabPanel& tabs = w.OptionsTab();
+    tabs.ClickTab(1);  // Math
+    w.gammaOption().SetFocus();
+    ASSERT_EQ(focusName(w), "gammaOption");
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(w), "clipZeroOption") << "the check boxes before Default";
+    for (int i = 0; i < 12 && focusName(w) != "DefaultOption(2)"; ++i)
+        press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(w), "DefaultOption(2)");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(w), "DefaultOption(0)") << "Default last on its page, then Default-All and OK";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(w), "OK");
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int page;
+        QString focus;
+    };
+    w.gammaOption().SetFocus();
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 2, "DisplayTypeSelect"},
+        {Qt::Key_PageDown, Qt::ControlModifier, 3, "dimOption"},
+        {Qt::Key_Tab, Qt::ControlModifier, 0, "ProfileListBox"},
+        {Qt::Key_PageUp, Qt::ControlModifier, 3, "dimOption"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2, "DisplayTypeSelect"},
+    };
+    for (const Step& s : steps) {
+        press(s.key, s.mods);
+        EXPECT_EQ(tabs.SelectedPanelIndex(), s.page) << s.focus.toStdString();
+        EXPECT_EQ(focusName(w), s.focus) << s.page;
+    }
+
+    ASSERT_TRUE(w.Visible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(w.Visible());
+    EXPECT_TRUE(prompt.texts().isEmpty()) << "closed as the close box does, with nothing asked";
 }

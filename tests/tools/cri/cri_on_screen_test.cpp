@@ -8,6 +8,8 @@
 
 #include "tests/tools/on_screen.h"
 
+#include <QScrollBar>
+
 namespace cri_test {
 namespace {
 
@@ -42,6 +44,28 @@ protected:
         const QMargins frame = framework::WiderFrame(framework::OwnFrame(w), screen().frame);
         const bool fits = w.Height() + frame.top() + frame.bottom() <= screen().area.height();
         EXPECT_EQ(w.ShownContentHeight() == w.Height(), fits) << w.Height();
+        expectCommandRowInView();
+    }
+    // The command row shows at the bottom of the window at every scroll
+    // position, over what scrolls beneath it, and keeps its own Top.
+    void expectCommandRowInView() {
+        tools::CRI& w = cri();
+        QScrollBar* bar = w.ContentScroller()->verticalScrollBar();
+        const QRect shown(w.ContentScroller()->viewport()->mapToGlobal(QPoint(0, 0)),
+                          w.ContentScroller()->viewport()->size());
+        for (int value : {bar->minimum(), (bar->minimum() + bar->maximum()) / 2, bar->maximum()}) {
+            bar->setValue(value);
+            for (const char* b : {"Calibrate", "Export", "ReportsButton", "Help", "OK"}) {
+                framework::ControlBase& c = *w.FindControl(QLatin1String(b));
+                const QRect at(c.Widget()->mapToGlobal(QPoint(0, 0)), c.Widget()->size());
+                EXPECT_TRUE(shown.contains(at)) << b << " at scroll " << value << ": " << at.y() << " not in "
+                                                << shown.y() << ".." << shown.bottom();
+                EXPECT_EQ(c.Top(), w.Height() - 30) << b;
+                // Nothing but the window's grey lies over it.
+                EXPECT_EQ(w.Content()->childAt(c.Widget()->mapTo(w.Content(), QPoint(4, 4))), c.Widget()) << b;
+            }
+        }
+        bar->setValue(bar->minimum());
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include "cri_fixture.h"
 
+#include "tests/support/tab_walk.h"
+
 #include "framework/controls.h"
 #include "framework/styled_text_area.h"
 
@@ -309,10 +311,15 @@ TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {
     // Pasted text loses the refused and control characters.
     list().ActiveEditor()->setText(" My:la\tmp/ ");
     EXPECT_EQ(list().ActiveEditor()->text(), " Mylamp ");
-    // Tab moves the edit to the next row (wrapping) and the mark with it.
+    // Tab ends the edit (and leaves the list: see the keyboard test below);
+    // it moves nothing within the list.
     list().TypeKey(Qt::Key_Tab, "\t");
+    EXPECT_FALSE(list().Editing());
     EXPECT_EQ(list().Cell(2, 2), "Mylamp") << "trimmed when the edit ended";
-    EXPECT_EQ(list().EditRow(), 0);
+    EXPECT_EQ(checks(), "..x");
+    list().ClickCell(0, 1);
+    list().ClickCell(0, 2);
+    ASSERT_EQ(list().EditRow(), 0);
     EXPECT_EQ(checks(), "x..");
     // Up from the first row goes to the last.
     list().TypeKey(Qt::Key_Up);
@@ -335,6 +342,51 @@ TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {
     // A click below the rows does nothing.
     list().SetSelected(1, true);
     EXPECT_FALSE(cri().MeasList_MouseDown(50, 115));
+}
+
+// The keyboard alone after a reading: the name cell open for typing ends on
+// Tab, the typed name kept, with the focus on the control after the list;
+// on Escape, the old name kept, with the focus on the list. Neither moves the
+// current row, and Tab never steps from row to row.
+TEST_F(CriTest, TheNameEditEndsOnTabWhichLeavesTheListAndOnEscapeWhichKeepsTheName) {
+    tools::CRI& w = cri();
+    w.ShowFront();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(append(Flat(1), "one"));
+    ASSERT_TRUE(append(Flat(2), "two"));
+    const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+        ASSERT_TRUE(test_support::KeyToFocus(k, m, text));
+    };
+    const auto inList = [&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == &list() || list().isAncestorOf(f));
+    };
+    const double shown = w.TEST_spectrum5nm[0];
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        list().ClickCell(1, 2);
+        ASSERT_TRUE(list().Editing());
+        ASSERT_TRUE(inList());
+        key(Qt::Key_N, Qt::NoModifier, "N");
+        key(Qt::Key_Tab, m);
+        EXPECT_FALSE(list().Editing());
+        EXPECT_EQ(list().Cell(1, 2), "N");
+        EXPECT_FALSE(inList()) << "Tab leaves the list";
+        EXPECT_EQ(checks(), ".x");
+        EXPECT_EQ(w.TEST_spectrum5nm[0], shown) << "the spectrum shown stays";
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(inList()) << "Shift+Tab comes back to it";
+        EXPECT_FALSE(list().Editing());
+    }
+
+    list().ClickCell(1, 2);
+    key(Qt::Key_Z, Qt::NoModifier, "Z");
+    ASSERT_EQ(list().ActiveEditor()->text(), "Z");
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(list().Editing());
+    EXPECT_EQ(list().Cell(1, 2), "N") << "Escape keeps the old name";
+    EXPECT_TRUE(inList());
+    EXPECT_EQ(checks(), ".x");
+    EXPECT_TRUE(w.Visible()) << "the first Escape ends the edit only";
 }
 
 TEST_F(CriTest, ANameStillOpenWhenTheWindowGoesRaisesNoHandler) {

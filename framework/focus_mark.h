@@ -1,0 +1,19 @@
+#pragma once
+// A focus mark over a control whose own look shows no focus: the style's
+// focus frame drawn around the control while it (or a part of it) has the
+// focus. The styles leave a default push button as it is (its frame is
+// already the highlighted one) and draw nothing on a list or a slider.
+
+class QPainter;
+class QRect;
+class QWidget;
+
+namespace framework {
+
+// Draws the style's focus frame of `control` around `area` with `painter`.
+void DrawFocusFrame(QPainter& painter, const QWidget& control, const QRect& area);
+
+// Draws the mark over `control` from now on, above its own parts.
+void ShowFocusMark(QWidget& control);
+
+}  // namespace framework

@@ -1,0 +1,170 @@
+// Every window walked by the Tab key alone, sent to the widget that has the
+// focus, from the window's first stop round to it again: each stop shows that
+// it has the focus (its picture differs from the one it shows once the focus
+// has moved on), no stop is a read-only result or an arrow of a spin box, and
+// every viewer and dialog opens over the window it was opened from. Where
+// each stop comes in its window is pinned by tests/app/reading_order_test.cpp.
+
+#include "shell_fixture.h"
+
+#include "dialogs/cat_data.h"
+#include "dialogs/illuminant_data.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/rgb2xyz_data.h"
+#include "dialogs/space_data.h"
+#include "framework/control.h"
+#include "framework/instance.h"
+#include "tests/support/tab_walk.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/custom_space/space_define.h"
+#include "tools/iso3664/iso_targets.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+struct Stop {
+    QString control;
+    QImage focused, unfocused;
+    bool marked = false;  // its picture with the focus differs from the one without
+    bool readOnlyField = false;
+    bool arrowOfSpinBox = false;
+};
+
+// The picture of the control a focused widget belongs to (a pop-up's
+// editor, a list's viewport stand for their control).
+QImage pictureOf(const framework::WindowCore& w, QWidget* focus) {
+    QWidget* shown = nullptr;
+    for (QWidget* at = focus; at && at != w.Self() && !shown; at = at->parentWidget())
+        for (const framework::ControlBase* c : w.Controls())
+            if (c->Widget() == at)
+                shown = at;
+    if (!shown)
+        shown = focus;
+    QApplication::processEvents();
+    return shown->grab().toImage();
+}
+
+// Tab from the window itself until the focus comes back to a stop it has
+// visited: each stop, and whether it showed the focus.
+std::vector<Stop> walk(framework::WindowCore& w) {
+    QWidget& window = *w.Self();
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    window.setFocus();
+    QApplication::processEvents();
+    std::vector<Stop> stops;
+    std::set<QWidget*> seen;
+    QWidget* at = nullptr;
+    QImage focused;
+    for (int i = 0; i < 400; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(from ? from : &window, &tab);
+        QWidget* now = QApplication::focusWidget();
+        if (at && now != at) {
+            stops.back().unfocused = pictureOf(w, at);
+            stops.back().focused = focused;
+            stops.back().marked = stops.back().unfocused != focused;
+        }
+        if (!now || !seen.insert(now).second)
+            break;
+        Stop s;
+        s.control = test_support::ControlOf(w, now);
+        auto* edit = qobject_cast<QLineEdit*>(now);
+        s.readOnlyField = edit && edit->isReadOnly();
+        s.arrowOfSpinBox = qobject_cast<QAbstractButton*>(now) &&
+                           dynamic_cast<framework::UpDownArrows*>(now->parentWidget()) != nullptr;
+        stops.push_back(s);
+        at = now;
+        focused = pictureOf(w, now);
+    }
+    return stops;
+}
+
+void expectEveryStopShown(framework::WindowCore& w) {
+    SCOPED_TRACE(w.ClassName().toStdString());
+    const std::vector<Stop> stops = walk(w);
+    EXPECT_GE(stops.size(), 1u);
+    QStringList unmarked, readOnly, arrows;
+    // TESSARA_GRAB_DIR keeps the two pictures of each stop that shows no focus.
+    const QString grabs = qEnvironmentVariable("TESSARA_GRAB_DIR");
+    for (const Stop& s : stops) {
+        if (!s.marked) {
+            unmarked << s.control;
+            if (!grabs.isEmpty()) {
+                const QString base = QStringLiteral("%1/focus-%2-%3").arg(grabs, w.ClassName(), s.control);
+                s.focused.save(base + QStringLiteral("-with.png"));
+                s.unfocused.save(base + QStringLiteral("-without.png"));
+            }
+        }
+        if (s.readOnlyField)
+            readOnly << s.control;
+        if (s.arrowOfSpinBox)
+            arrows << s.control;
+    }
+    EXPECT_TRUE(unmarked.isEmpty()) << "no focus shown on " << unmarked.join(", ").toStdString();
+    EXPECT_TRUE(readOnly.isEmpty()) << "read-only results as stops: " << readOnly.join(", ").toStdString();
+    EXPECT_TRUE(arrows.isEmpty()) << "arrow buttons as stops: " << arrows.join(", ").toStdString();
+}
+
+class KeyboardWalk : public ShellTest {};
+
+}  // namespace
+
+TEST_F(KeyboardWalk, EveryStopOfEveryToolWindowShowsTheFocus) {
+    top().ShowFront();
+    settle();
+    expectEveryStopShown(top());
+    for (const QString& cls : app::ToolClassNames()) {
+        app::ToolWindowBase& w = app::ToolByClass(cls)->instance();
+        w.ShowFront();
+        settle();
+        expectEveryStopShown(w);
+        w.Hide();
+    }
+}
+
+TEST_F(KeyboardWalk, TheDialogsShowTheFocusAndOpenOverTheirWindow) {
+    app::ToolWindowBase& cri = tool("CRI");
+    cri.SetBounds(700, 300, cri.Width(), cri.Height());
+    cri.ShowFront();
+    settle();
+    const QPoint over = QRect(cri.Left(), cri.Top(), cri.Width(), cri.ShownContentHeight()).center();
+    using framework::Instance;
+    const std::vector<std::pair<const char*, std::function<framework::WindowCore&()>>> dialogs{
+        {"Preferences", [] () -> framework::WindowCore& { return Instance<dialogs::Options>(); }},
+        {"IlluminantData", [] () -> framework::WindowCore& { return Instance<IlluminantData>(); }},
+        {"RGB2XYZdata", [] () -> framework::WindowCore& { return Instance<RGB2XYZdata>(); }},
+        {"SpaceData", [] () -> framework::WindowCore& { return Instance<SpaceData>(); }},
+        {"CATdata", [] () -> framework::WindowCore& { return Instance<CATdata>(); }},
+        {"SpaceDefine", [] () -> framework::WindowCore& { return Instance<tools::SpaceDefine>(); }},
+        {"CRIexport", [] () -> framework::WindowCore& { return *framework::Create<tools::CRIexport>(); }},
+        {"ISO_Targets", [] () -> framework::WindowCore& { return *framework::Create<tools::ISO_Targets>(); }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        SCOPED_TRACE(name);
+        framework::WindowCore& d = open();
+        d.Show();  // one made hidden is shown as its modal showing would
+        settle();
+        if (QLatin1String(name) != QLatin1String("Preferences") && QLatin1String(name) != QLatin1String("SpaceDefine")) {
+            // Opened over the window in front (the Preferences have their own place).
+            const QPoint centre = QRect(d.Left(), d.Top(), d.Width(), d.ShownContentHeight()).center();
+            EXPECT_LE((centre - over).manhattanLength(), 2)
+                << centre.x() << "," << centre.y() << " over " << over.x() << "," << over.y() << " " << d.Left() << ","
+                << d.Top() << " " << d.Width() << "x" << d.ShownContentHeight();
+        }
+        expectEveryStopShown(d);
+        d.Close();
+        settle();
+        cri.ShowFront();
+        settle();
+    }
+}
