@@ -64,13 +64,20 @@ double WeightingChroma(double c0, double c1, DifferenceWeighting w) {
 
 }  // namespace
 
-double HueAngleDeg(double a, double b) {
+namespace {
+
+// HueAngleDeg, inlined into the kernels.
+inline double hueAngleDeg(double a, double b) {
     if (a == 0.0 && b == 0.0) return 0.0;
     double h = std::atan2(b, a) * kRadToDeg;
     if (h < 0.0) h += 360.0;
     // A tiny negative angle rounds up to 360, which is hue 0.
     return h < 360.0 ? h : 0.0;
 }
+
+}  // namespace
+
+double HueAngleDeg(double a, double b) { return hueAngleDeg(a, b); }
 
 namespace {
 
@@ -168,8 +175,8 @@ DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     const double cBarP = (c0 + c1) / 2.0;
     const double dC = c1 - c0;
 
-    const double h0 = HueAngleDeg(a0, ref.b);
-    const double h1 = HueAngleDeg(a1, sample.b);
+    const double h0 = hueAngleDeg(a0, ref.b);
+    const double h1 = hueAngleDeg(a1, sample.b);
     const double cProduct = c0 * c1;
 
     double dh = 0.0;
