@@ -1,11 +1,13 @@
 # Tessara: build, run, test and benchmark.
 #   make run    install what is missing, release build, start Tessara
-#   make test   install what is missing, sanitizer build, run every test
+#   make test   install what is missing, sanitizer build, run every test;
+#               also the fuzz targets, built with clang, run once over their
+#               seeds and regressions (fuzz/check)
 #   make bench  release build of the benchmarks, run them
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: run test bench deps release build-test clean
+.PHONY: run test bench deps release build-test fuzz-check clean
 
 deps:
 	@scripts/install-deps
@@ -26,8 +28,17 @@ build-test: deps
 	@scripts/configure build/test -DCMAKE_BUILD_TYPE=Debug -DTESSARA_SANITIZE=ON -DTESSARA_TESTS=ON -DTESSARA_WERROR=ON
 	@cmake --build build/test --parallel $(JOBS)
 
+# The fuzz targets' seeds run first, and the unit tests run even when a seed
+# fails, so that both reports are seen; either failing fails the run.
 test: build-test
-	@cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600
+	@JOBS=$(JOBS) fuzz/check; fuzz=$$?; \
+	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600; \
+	tests=$$?; \
+	if [ $$fuzz -ne 0 ]; then echo "make test: a fuzz target failed on its seeds (see fuzz/check above)" >&2; fi; \
+	[ $$fuzz -eq 0 ] && [ $$tests -eq 0 ]
+
+fuzz-check: deps
+	@JOBS=$(JOBS) fuzz/check
 
 bench: deps
 	@scripts/configure build/bench -DCMAKE_BUILD_TYPE=Release -DTESSARA_TESTS=OFF -DTESSARA_BENCH=ON

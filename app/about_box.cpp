@@ -2,6 +2,7 @@
 
 #include "shell/pictures.h"
 #include "shell/program_version.h"
+#include "framework/form.h"
 #include "framework/system_opener.h"
 
 #include <QImage>
@@ -29,39 +30,36 @@ void About::Layout() {
 }
 
 void About::CreateControls() {
-    using namespace framework;
-    auto* ok = AddControl<PushButton>(QStringLiteral("OK"), nullptr, 141, 224, 69, 22);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetDefault(true);
-    ok->Action = [this] { OK_Action(); };
-
-    auto* canvas = AddControl<Canvas>(QStringLiteral("Canvas1"), nullptr, 85, 18, 180, 32);
-    canvas->SetTransparent(true);
-    canvas->setFocusPolicy(Qt::NoFocus);
-    canvas->Paint = [this](QPainter& g, const QRect&) { Canvas1_Paint(g); };
-
-    auto label = [&](const QString& name, int index, int left, int top, int width, int height, const QString& font,
-                     bool bold, TextAlign align, QColor colour) {
-        auto* l = AddControl<Label>(name, index, nullptr, left, top, width, height);
-        l->SetTextFont(font, 0, bold);
-        l->SetAlignment(align);
-        l->SetTextColor(colour);
-        l->SetTransparent(true);
-        l->SetSelectable(false);
-        return l;
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    // The two links: the web site right-aligned, the mail address after it.
+    ControlSpec web = Colour(R(Label, "BlueText", 0, "", 10, 140, 160, 20, -1, "", Small | AlignRight), 0x0000FF);
+    web.text = WebHost() + QStringLiteral("   ");
+    ControlSpec mail = Colour(R(Label, "BlueText", 1, "", 180, 140, 160, 20, -1, "", Small | AlignDefault), 0x0000FF);
+    mail.text = QStringLiteral("   ") + MailAddress();
+    const auto pointing = [](framework::ControlBase& c) { c.Widget()->setCursor(Qt::PointingHandCursor); };
+    const std::vector<ControlSpec> rows{
+        R(PushButton, "OK", kNone, "", 141, 224, 69, 22, -1, "OK", Default | NoFont),
+        Designed(R(Canvas, "Canvas1", kNone, "", 85, 18, 180, 32, -1, "", NoFont),
+                 [](framework::ControlBase& c) { dynamic_cast<framework::Canvas&>(c).SetTransparent(true); }),
+        Colour(R(Label, "StaticText1", kVersionLabel, "", 10, 63, 330, 25, -1, "", System | Bold | AlignCenter), 0),
+        Colour(R(Label, "StaticText1", kNoticeLabel, "", 10, 115, 330, 20, -1, "", Small | AlignCenter), 0),
+        Designed(web, pointing),
+        Designed(mail, pointing),
     };
-    label("StaticText1", kVersionLabel, 10, 63, 330, 25, "System", true, TextAlign::Center, QColor(0, 0, 0))->Open =
-        [this] { StaticText1_Open(); };
-    label("StaticText1", kNoticeLabel, 10, 115, 330, 20, "SmallSystem", false, TextAlign::Center, QColor(0, 0, 0))
-        ->Open = [this] { StaticText1_Open(); };
-    auto* web = label("BlueText", 0, 10, 140, 160, 20, "SmallSystem", false, TextAlign::Right, QColor(0, 0, 255));
-    web->SetText(WebHost() + QStringLiteral("   "));
-    web->MouseDown = [this](int, int) { return BlueText_MouseDown(0); };
-    auto* mail = label("BlueText", 1, 180, 140, 160, 20, "SmallSystem", false, TextAlign::Default, QColor(0, 0, 255));
-    mail->SetText(QStringLiteral("   ") + MailAddress());
-    mail->MouseDown = [this](int, int) { return BlueText_MouseDown(1); };
-    for (Label* link : {web, mail})
-        link->setCursor(Qt::PointingHandCursor);
+    const Handlers handlers{
+        On<framework::PushButton>("OK", [this](framework::PushButton& b) { b.Action = [this] { OK_Action(); }; }),
+        On<framework::Canvas>("Canvas1",
+                              [this](framework::Canvas& c) { c.Paint = [this](QPainter& g, const QRect&) { Canvas1_Paint(g); }; }),
+        On<framework::Label>("StaticText1", [this](framework::Label& l) { l.Open = [this] { StaticText1_Open(); }; }),
+        On<framework::Label>("BlueText",
+                             [this](framework::Label& l) {
+                                 const int i = l.Index();
+                                 l.MouseDown = [this, i](int, int) { return BlueText_MouseDown(i); };
+                             }),
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 void About::Event_Open() { StaticText1(kVersionLabel).SetText(QStringLiteral("Tessara - Version ") + shell::ProgramVersion()); }

@@ -28,7 +28,7 @@ namespace {
 
 StartupSteps defaultSteps() {
     StartupSteps s;
-    s.readPreferences = [] { return app::PreferencesFile::loadTXT(); };
+    s.readPreferences = [] { return app::PreferencesFile::loadAtStartUp(); };
     s.getVersion = [] { return PlatformVersion(); };
     s.loadReferenceData = [] { return runReferenceLoaders(); };
     return s;
@@ -85,8 +85,9 @@ void SetDiagramColours() {
 
 bool Event_Open() {
     StartupSteps& steps = Steps();
-    if (!steps.readPreferences())
-        framework::MsgBox(QStringLiteral("WARNING: Preferences could not be read."));
+    // The step shows its own warnings: the one that names the keys it
+    // dropped, or the one that says the file could not be read.
+    steps.readPreferences();
 
     GV::OSversion = steps.getVersion();
     GV::major = static_cast<int>(GV::OSversion & 0xFF);

@@ -20,7 +20,8 @@
 namespace App {
 
 struct StartupSteps {
-    // Reads the preferences file; false when it could not be read.
+    // Reads the preferences file and shows its warnings (a file that could
+    // not be read, values dropped); false when it could not be read.
     std::function<bool()> readPreferences;
     // The packed operating-system version (low byte major, next byte minor).
     std::function<int64_t()> getVersion;

@@ -458,7 +458,7 @@ void detach_DLL(TopWindow& top, const QString& family) {
             lib->Destroy();
         } else if (SameText(family, kXrga) || SameText(family, QStringLiteral("i1Pro 3"))) {
             const bool pro3 = SameText(family, QStringLiteral("i1Pro 3"));
-            int64_t& handle = pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle;
+            int64_t& handle = instruments::I1ProHandle(pro3);
             auto lib = I1ProLibrary(pro3);
             if (handle != 0) {
                 lib->CloseDevice(static_cast<uint64_t>(handle));

@@ -11,8 +11,7 @@
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
 #include "colour/text_format.h"
-#include "instruments/simulator_binding.h"
-#include "platform/instrument_libs/simulated_readings.h"
+#include "shell/program_version.h"
 
 #include <QApplication>
 
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(g_qtHandler);
     QApplication::setApplicationName("Tessara");
     QApplication::setOrganizationName("Zelvarin");
-    QApplication::setApplicationVersion("6.0.7.4");
+    QApplication::setApplicationVersion(shell::ProgramVersion());
     // The program ends when the main window has closed, not when the last
     // window closes: at start-up the please-wait window may be the only one.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -105,19 +104,8 @@ int main(int argc, char** argv) {
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
 
-    if (const std::optional<QString> readings = app::SimulateInstrumentsOption(argc, argv)) {
-        std::shared_ptr<platform::instrument_libs::SimReadingTurn> turn;
-        if (!readings->isEmpty()) {
-            QString refusal;
-            turn = app::ReadingsFromFile(*readings, refusal);
-            if (!turn) {
-                std::fprintf(stderr, "Tessara cannot simulate the instruments with that file:\n%s\n",
-                             qPrintable(QString(refusal).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
-                return 1;
-            }
-        }
-        instruments::BindSimulatedInstruments(turn);
-    }
+    if (!app::BindSimulatedInstrumentsOption(argc, argv))
+        return 1;
 
     app::FileTypes::_Initialize();
     app::BindImportPrompts();

@@ -59,6 +59,12 @@ const QString kFileName = QStringLiteral("data8.zvp");
 const QString kVersionLine = QStringLiteral("Tessara version: \"") + shell::ProgramVersion() + QLatin1Char('"');
 const QString kTab = QStringLiteral("\t");
 
+// The longest value a key of each kind takes: a text (a folder, a note, a
+// settings string) 64 Ki characters, a number 64, a list 64 a field. A
+// longer value is no value the program writes; it is dropped on reading.
+constexpr qsizetype kMaxTextValue = 64 * 1024;
+constexpr qsizetype kMaxNumberValue = 64;
+
 QString failureMessage(const char* doing, const QString& message, int number) {
     return QStringLiteral("(Exception error) There was a problem %1 the preferences file.\n")
                .arg(QLatin1StringView(doing)) +
@@ -151,6 +157,17 @@ std::optional<QString> listText(const PreferenceEntry& e, const PreferenceRule& 
     return parts.join(kTab);
 }
 
+// A text is written when the reader takes it back as it is: no longer than
+// a text value may be, and whole UTF-16 (a lone surrogate has no UTF-8).
+// Another is written as its key's fixed first-run value, or as the empty
+// text where it has none.
+QString writtenText(const PreferenceEntry& e, const QString& text) {
+    if (text.size() <= kMaxTextValue && text.isValidUtf16())
+        return text;
+    const std::optional<QVariant> first = fixedFirstRunValue(e);
+    return first ? first->toString() : QString();
+}
+
 // A number that is not finite is written as the preference's first-run
 // value, or as its start value 0 where it has none; a list holding one as
 // its first-run list, or as the empty text, which reads back as a missing
@@ -158,7 +175,7 @@ std::optional<QString> listText(const PreferenceEntry& e, const PreferenceRule& 
 QString valueText(const PreferenceEntry& e) {
     switch (e.kind) {
     case PrefKind::String:
-        return *std::get<QString*>(e.target);
+        return writtenText(e, *std::get<QString*>(e.target));
     case PrefKind::Integer:
         return QString::number(*std::get<int*>(e.target));
     case PrefKind::Double: {
@@ -170,7 +187,7 @@ QString valueText(const PreferenceEntry& e) {
     }
     case PrefKind::StringElement: {
         const StringElementRef& ref = std::get<StringElementRef>(e.target);
-        return (*ref.array)(ref.index);
+        return writtenText(e, (*ref.array)(ref.index));
     }
     default: {
         const PreferenceRule& rule = ruleOf(e);
@@ -252,8 +269,9 @@ std::optional<QList<double>> readList(const PreferenceRule& rule, const QString&
 
 struct ScanResult {
     std::vector<std::optional<QString>> values;  // per table entry, in table order
-    bool cutOff = false;                          // a key's value runs to the end
-    bool damaged = false;                         // a key's line was damaged and skipped
+    std::vector<bool> malformed;                  // a line of the key held no value it can take
+    bool cutOff = false;                          // the text ends inside a key's value
+    bool anyKey = false;                          // some key line was found
 };
 
 // A stretch of the text, [from, to), that was decoded from invalid bytes.
@@ -271,26 +289,86 @@ bool touchesDamage(qsizetype from, qsizetype to, std::span<const Damage> damage)
 
 bool isLineEnd(QChar c) { return c == u'\n' || c == u'\r'; }
 
-// The value that starts at `s`: up to the first double quote that is not
-// doubled, a doubled quote standing for one. `end` is just after the closing
-// quote; nothing when the text ends first.
-std::optional<QString> readValue(QStringView t, qsizetype s, qsizetype& end) {
-    QString value;
+// A character the writer never writes as it is: the line ends, and the
+// control characters but the tab. Inside a value the writer gives it as a
+// double quote, "#" and its code in two hexadecimal digits.
+bool escapedInValues(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == 0x7F;
+}
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// A value as it stands between its quotes: a double quote doubled, a line
+// end or another control character but the tab as a quote, "#" and its code
+// in two hexadecimal digits, so that every value keeps to its line.
+QString escapedValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == u'"')
+            out += QStringLiteral("\"\"");
+        else if (escapedInValues(c))
+            out += QStringLiteral("\"#%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+// How a value's text ended.
+enum class ValueEnd { Closed, Malformed, CutOff };
+
+// The value that starts at `s` and ends at its closing double quote on the
+// same line, after which only blanks may follow. Inside it a doubled quote
+// stands for one, and a quote, "#" and two hexadecimal digits for the
+// character of that code that the writer escapes; any other quote (a lone
+// quote), a character the writer escapes standing as it is, or a line end
+// before the closing quote make the value malformed. `end` is where the
+// line ends (or the text, when it is cut off inside the value).
+ValueEnd readValue(QStringView t, qsizetype s, qsizetype& end, QString& value) {
+    qsizetype lineEnd = s;
+    while (lineEnd < t.size() && !isLineEnd(t[lineEnd]))
+        ++lineEnd;
+    end = lineEnd;
+    value.clear();
     qsizetype j = s;
-    while (j <= t.size()) {
-        const qsizetype q = t.indexOf(u'"', j);
-        if (q < 0)
-            return std::nullopt;
-        if (q + 1 < t.size() && t[q + 1] == u'"') {
-            value += t.mid(j, q + 1 - j);
-            j = q + 2;
+    while (j < lineEnd) {
+        const QChar c = t[j];
+        if (c != u'"') {
+            if (escapedInValues(c))
+                return ValueEnd::Malformed;
+            value += c;
+            ++j;
             continue;
         }
-        value += t.mid(j, q - j);
-        end = q + 1;
-        return value;
+        if (j + 1 < lineEnd && t[j + 1] == u'"') {
+            value += u'"';
+            j += 2;
+            continue;
+        }
+        if (j + 3 < lineEnd && t[j + 1] == u'#' && hexDigit(t[j + 2]) >= 0 && hexDigit(t[j + 3]) >= 0) {
+            const QChar code(char16_t(hexDigit(t[j + 2]) * 16 + hexDigit(t[j + 3])));
+            if (!escapedInValues(code))
+                return ValueEnd::Malformed;
+            value += code;
+            j += 4;
+            continue;
+        }
+        // The closing quote: nothing but blanks after it on the line.
+        for (qsizetype k = j + 1; k < lineEnd; ++k)
+            if (t[k] != u' ' && t[k] != u'\t')
+                return ValueEnd::Malformed;
+        return ValueEnd::Closed;
     }
-    return std::nullopt;
+    return lineEnd == t.size() ? ValueEnd::CutOff : ValueEnd::Malformed;
 }
 
 // The table entry whose key starts the text at `i`, letter case ignored.
@@ -350,51 +428,48 @@ int keyAt(QStringView t, qsizetype i, std::span<const PreferenceEntry> table) {
     return r.starts_with(k.lower) ? k.entry : -1;
 }
 
-// A line that is not a known key but has the same form (a name, ": " and a
-// quoted value, such as the version line): where its value starts, or -1.
-// `looked` is set to where the look stopped: no line end lies before it.
-qsizetype otherKeyValueStart(QStringView t, qsizetype i, qsizetype& looked) {
-    qsizetype j = i;
-    while (j < t.size() && t[j] != u':' && t[j] != u'"' && !isLineEnd(t[j]))
-        ++j;
-    looked = j;
-    if (j == i || j + 2 >= t.size() || t[j] != u':' || t[j + 1] != u' ' || t[j + 2] != u'"')
-        return -1;
-    return j + 3;
-}
-
-// Walks the text line by line. A key counts only at the start of a line, and
-// the whole of its value is passed over before the walk goes on, so a value
-// holding line ends and key names is never read as keys. The first line of
-// a key wins; the three characters after the key are skipped whatever they
-// are (in a file written here: the colon, the blank and the opening quote).
-// A key whose line, or value, holds damaged text is skipped as if absent.
+// Walks the text line by line. A key counts only at the start of a line,
+// and its value never runs past that line. The three characters after the
+// key are skipped whatever they are (in a file written here: the colon, the
+// blank and the opening quote). The first line of a key that gives a value
+// wins; a line of the key whose value is malformed, or that holds damaged
+// text, costs that key alone: it is marked, and read as no value unless a
+// later line of the key gives one. A text that ends inside a value is cut off.
 ScanResult scan(QStringView t, std::span<const Damage> damage = {}) {
     const auto table = GlobalVariables::PreferenceTable();
     ScanResult r;
     r.values.resize(table.size());
+    r.malformed.resize(table.size());
+    QString value;
     qsizetype i = 0;
     while (i < t.size()) {
         qsizetype resume = i;
         const int k = keyAt(t, i, table);
         if (k >= 0) {
+            r.anyKey = true;
             const qsizetype s = i + qsizetype(qstrlen(table[k].key)) + 3;
-            qsizetype end = 0;
-            std::optional<QString> value = s <= t.size() ? readValue(t, s, end) : std::nullopt;
-            if (!value) {
+            qsizetype skipped = i;
+            while (skipped < s && skipped < t.size() && !isLineEnd(t[skipped]))
+                ++skipped;
+            ValueEnd how = ValueEnd::Malformed;
+            qsizetype end = skipped;
+            if (skipped == s)
+                how = readValue(t, s, end, value);
+            else if (skipped == t.size())
+                how = ValueEnd::CutOff;
+            if (how == ValueEnd::CutOff) {
                 r.cutOff = true;
+                r.malformed[size_t(k)] = !r.values[size_t(k)].has_value();
                 break;
             }
-            if (touchesDamage(i, end, damage))
-                r.damaged = true;
-            else if (!r.values[k])
-                r.values[k] = std::move(value);
+            if (how == ValueEnd::Malformed || touchesDamage(i, end, damage)) {
+                if (!r.values[size_t(k)])
+                    r.malformed[size_t(k)] = true;
+            } else if (!r.values[size_t(k)]) {
+                r.values[size_t(k)] = value;
+                r.malformed[size_t(k)] = false;
+            }
             resume = end;
-        } else if (const qsizetype s = otherKeyValueStart(t, i, resume); s >= 0) {
-            qsizetype end = 0;
-            resume = i;
-            if (readValue(t, s, end))
-                resume = end;
         }
         // On to the next line start.
         while (resume < t.size() && !isLineEnd(t[resume]))
@@ -446,11 +521,6 @@ bool takeFirstRunValue(const PreferenceEntry& e) {
     return first.has_value();
 }
 
-// The longest value a key of each kind takes: a text (a folder, a note, a
-// settings string) 64 Ki characters, a number 64, a list 64 a field. A
-// longer value is no value the program wrote; it is dropped.
-constexpr qsizetype kMaxTextValue = 64 * 1024;
-constexpr qsizetype kMaxNumberValue = 64;
 
 // A number's text starts with a number, after blanks ("12abc" reads as 12,
 // by the program's leading-number rule); the empty text reads as 0.
@@ -467,20 +537,12 @@ bool numberForm(QStringView t) {
     return i < t.size() && t[i] >= u'0' && t[i] <= u'9';
 }
 
-// A text value holds no control character but tabs and line ends.
-bool textForm(QStringView t) {
-    for (const QChar c : t)
-        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() == 0x7F)
-            return false;
-    return true;
-}
-
 // True when `value` is of the size and form of its key's kind.
 bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
     switch (e.kind) {
     case PrefKind::String:
     case PrefKind::StringElement:
-        return value.size() <= kMaxTextValue && textForm(value);
+        return value.size() <= kMaxTextValue;
     case PrefKind::Integer:
     case PrefKind::Double:
         return value.size() <= kMaxNumberValue && numberForm(value);
@@ -504,9 +566,10 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         const PreferenceEntry& e = table[k];
         const PreferenceRule& rule = ruleOf(e);
         std::optional<QString> value = scanned.values[k];
-        // A value the key cannot take costs that key alone: it takes its
-        // first-run value where it has a fixed one, else reads as absent.
-        if (value && !usableValue(e, rule, *value)) {
+        // A value the key cannot take, or a line of the key that gives none,
+        // costs that key alone: it takes its first-run value where it has a
+        // fixed one, else reads as absent.
+        if ((value && !usableValue(e, rule, *value)) || (!value && scanned.malformed[k])) {
             dropped << QString::fromLatin1(e.key);
             if (takeFirstRunValue(e))
                 continue;
@@ -615,6 +678,7 @@ enum class ReadOutcome { Whole, Damaged, Unreadable };
 struct ReadState {
     QString path;
     ReadOutcome outcome = ReadOutcome::Whole;
+    QString keptAs;  // where a file read in part was kept at the start
 };
 
 ReadState& readState() {
@@ -632,7 +696,15 @@ QString& saveRefusal() {
     return text;
 }
 
-void remember(const QString& path, ReadOutcome outcome) { readState() = {path, outcome}; }
+void remember(const QString& path, ReadOutcome outcome) { readState() = {path, outcome, QString()}; }
+
+// A file read in part is copied aside at once, so that the start-up's
+// warning can say where it is; should the copy fail, the first save tries
+// again before it replaces the file, and is refused when it cannot.
+void keepAsRead(const QString& path) {
+    const QString kept = framework::KeepDamagedFile(path, false);
+    readState() = {path, kept.isEmpty() ? ReadOutcome::Damaged : ReadOutcome::Whole, kept};
+}
 
 ReadOutcome outcomeFor(const QString& path) {
     return readState().path == path ? readState().outcome : ReadOutcome::Whole;
@@ -688,11 +760,6 @@ Decoded decode(const QByteArray& bytes, qint64 maxBytes) {
             from = end;
         }
     }
-    if (d.text.contains(QChar(u'\0'))) {
-        d.text.clear();
-        d.damage.clear();
-        d.refused = true;
-    }
     return d;
 }
 
@@ -708,9 +775,7 @@ QString PreferencesFile::FilePath() {
 QString PreferencesFile::FileText() {
     QString out = kVersionLine + u'\n';
     for (const PreferenceEntry& e : GlobalVariables::PreferenceTable()) {
-        QString value = valueText(e);
-        value.replace(u'"', QStringLiteral("\"\""));
-        out += QLatin1StringView(e.key) + QStringLiteral(": \"") + value + QStringLiteral("\"\n");
+        out += QLatin1StringView(e.key) + QStringLiteral(": \"") + escapedValue(valueText(e)) + QStringLiteral("\"\n");
     }
     out += QStringLiteral(" \n\n");
     return out;
@@ -815,21 +880,23 @@ bool PreferencesFile::loadTXT() {
             const Decoded decoded = decode(bytes, kMaxReadBytes);
             if (decoded.refused) {
                 setDefaults();  // damaged: nothing of it is used
-                remember(path, ReadOutcome::Damaged);
+                keepAsRead(path);
                 return false;
             }
             const ScanResult scanned = scan(decoded.text, decoded.damage);
-            const bool damaged = scanned.cutOff || scanned.damaged || !decoded.damage.empty();
+            // A file cut off inside a value, or one that is not text and
+            // holds no key at all, is damaged as a whole; anything else
+            // costs only the keys it touches.
+            const bool notText = !decoded.damage.empty() || decoded.text.contains(QChar(u'\0'));
+            const bool damaged = scanned.cutOff || (notText && !scanned.anyKey);
             FirstRunRandom random;
-            if (damaged) {
+            if (damaged)
                 firstRunValues(random);  // the first-run values under what could be read
-                remember(path, ReadOutcome::Damaged);
-            }
             droppedKeys() = assign(scanned, random);
-            // A file with values dropped is kept beside the new one, as
-            // one read in part.
-            if (!droppedKeys().isEmpty() && !damaged)
-                remember(path, ReadOutcome::Damaged);
+            // A file with values dropped is kept as it was, beside the new
+            // one, as one read in part.
+            if (damaged || !droppedKeys().isEmpty())
+                keepAsRead(path);
             return !damaged;
         }
         // First run.
@@ -848,23 +915,29 @@ bool PreferencesFile::loadTXT() {
 }
 
 bool PreferencesFile::loadAtStartUp() {
-    if (loadTXT()) {
+    const bool read = loadTXT();
+    const ReadState& state = readState();
+    const QString name = QDir::toNativeSeparators(state.path);
+    const QString kept = state.keptAs.isEmpty()
+                             ? QStringLiteral("The file < %1 > is kept beside the new one under a dated name when "
+                                              "the preferences are saved.")
+                                   .arg(name)
+                             : QStringLiteral("The file as it was is kept as < %1 >.")
+                                   .arg(QDir::toNativeSeparators(state.keptAs));
+    if (read) {
         if (!droppedKeys().isEmpty())
             framework::MsgBox(QStringLiteral("WARNING: Some preferences could not be read: %1.\n"
-                                             "They take their first-run values. The file < %2 > is kept beside "
-                                             "the new one under a dated name when the preferences are saved.")
-                                  .arg(droppedKeys().join(QStringLiteral(", ")),
-                                       QDir::toNativeSeparators(readState().path)));
+                                             "They take their first-run values. ")
+                                  .arg(droppedKeys().join(QStringLiteral(", "))) +
+                              kept);
         return true;
     }
     QString warning = QStringLiteral("WARNING: Preferences could not be read.");
-    const ReadState& state = readState();
-    const QString name = QDir::toNativeSeparators(state.path);
-    if (state.outcome == ReadOutcome::Damaged)
+    if (!state.keptAs.isEmpty() || state.outcome == ReadOutcome::Damaged)
         warning += QStringLiteral("\nThe settings that could not be read from < %1 > take their first-run "
-                                  "values. The file is kept beside the new one under a dated name when the "
-                                  "preferences are saved.")
-                       .arg(name);
+                                  "values. ")
+                       .arg(name) +
+                   kept;
     else if (state.outcome == ReadOutcome::Unreadable)
         warning += QStringLiteral("\nThe first-run settings are used, and < %1 > is left as it is: "
                                   "the settings of this session will not be saved.")

@@ -8,17 +8,25 @@
 // (GlobalVariables::PreferenceTable), each the key, ": ", and the value
 // between double quotes, then a line holding one blank and an empty line.
 //
-// Reading walks the text from the top and takes a key only where it starts a
-// line (letter case ignored), with the value running to its closing quote, so
-// that nothing typed inside a value, line ends included, is ever taken for
-// another key. A double quote inside a value is written doubled ("") and read
-// back as one; files without quotes in their values read as they always did.
+// Reading walks the text line by line and takes a key only where it starts
+// a line (letter case ignored), with the value ending at its closing quote
+// on that line: nothing typed inside a value is ever taken for another key,
+// and no value runs on into the next line. Inside a value a double quote is
+// written doubled ("") and a line end or another control character but the
+// tab as a quote, "#" and its code in two hexadecimal digits ("#0A for a
+// line feed); files whose values hold none of them read as they always did.
 //
-// Reading takes what it can. The text is UTF-8, or UTF-16 where the file
-// starts with its byte-order mark; a line holding bytes that are not valid
-// there is skipped, and its keys take their first-run values. A number that
-// is not finite ("1e999") counts as missing, on reading and on writing: the
-// preference takes, and the file gets, its first-run value.
+// Reading takes any bytes, and what is wrong costs only the key it stands
+// in: a line of a key with bytes that are not valid text, a raw control
+// character, a lone quote, no closing quote, or a value too long or not of
+// its key's form. That key takes its first-run value (or reads as absent),
+// every other key is read, and the start-up's one warning names the keys.
+// The text is UTF-8, or UTF-16 where the file starts with its byte-order
+// mark. A number that is not finite ("1e999") counts as missing, on reading
+// and on writing: the preference takes, and the file gets, its first-run
+// value. The writer writes nothing the reader would read otherwise: a text
+// it cannot give back whole (too long, or not whole UTF-16) is written as
+// its first-run value.
 //
 // Saving builds the whole text first and replaces the file through the kit's
 // whole-file writer: a failed save leaves the old file as it was, and a failed
@@ -26,8 +34,8 @@
 // again. A link is written through; anything else that is not a regular file
 // is never replaced. A file that the start-up could not read (no permission,
 // a read error, not a regular file) is never replaced either; one that it
-// read only in part is kept beside the new one, under a dated name, before
-// the first save replaces it.
+// read only in part is copied beside it, under a dated name, as the start-up
+// reads it (or, should that fail, before the first save replaces it).
 //
 // Start-up calls PreferencesFile::loadAtStartUp() before any reference data
 // is loaded; the OK of the Preferences and custom RGB space dialogs call
@@ -68,6 +76,9 @@ public:
     PreferencesSave& operator=(PreferencesSave&&) = delete;
     ~PreferencesSave();
     bool Finish();
+    // Nothing was written and nothing was told (the file is gone, or was
+    // unreadable at start-up: PreferencesFile::SaveRefusal says why).
+    bool Refused() const { return refused_; }
 
 private:
     friend class PreferencesFile;
@@ -90,18 +101,19 @@ public:
     // empty one that a failed first save left) applies the first-run values
     // and creates the file. True when the file was read, or created and
     // saved. A damaged file (binary, larger than kMaxReadBytes, cut off inside a
-    // value, or with lines that are not valid text) gives false and the
+    // value, or not text and holding no key) gives false and the
     // first-run values, with what could be read on top. A file that cannot be
     // read is shown with the reading message and gives false and the
     // first-run values.
     static bool loadTXT();
     // loadTXT, and "WARNING: Preferences could not be read." when it fails,
     // with a line saying what becomes of a damaged or unreadable file; when
-    // it read the file but dropped values, one warning naming their keys.
+    // it read the file but dropped values, one warning naming their keys and
+    // where the file as it was is kept. The start-up's step.
     static bool loadAtStartUp();
     // The keys whose values the last loadTXT dropped: longer than their
-    // kind takes, or not of its form (a number key's text that starts with
-    // no number, a text holding control characters). Each takes its fixed
+    // kind takes, not of its form (a number key's text that starts with no
+    // number), or on a line that gives no value (see above). Each takes its fixed
     // first-run value, or reads as absent; every other key is read.
     static QStringList DroppedKeys();
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <array>
@@ -148,8 +149,12 @@ QString fatalMessage(const QString& message, const QString& file, decks::DeckFil
 // locked or busy one, or one that cannot be reached, ends the program with
 // `failed` and the file named.
 std::optional<decks::Database> openColorDecks(const QString& failed) {
-    const QString file = GV::GetColorDecks();
+    QString notCopied;
+    const QString file = GV::GetColorDecks(&notCopied);
     decks::OpenedDecks opened = decks::OpenDeckFile(file);
+    // A copy that is missing says why it could not be made.
+    if (!opened.db && !notCopied.isEmpty() && !QFileInfo::exists(file))
+        opened.reason += QStringLiteral(", and ") + notCopied;
     if (opened.problem == decks::DeckFileProblem::Damaged) {
         QString why;
         const QString kept = decks::ReplaceDamagedCopy(file, framework::Paths::get().ProgramFolder(), &why);

@@ -1,8 +1,11 @@
 #include "app/simulate_instruments_option.h"
 
+#include "framework/user_prompt.h"
+#include "instruments/simulator_binding.h"
 #include "io/import/spectra_file.h"
 #include "platform/instrument_libs/simulated_readings.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace app {
@@ -35,6 +38,28 @@ std::shared_ptr<SimReadingTurn> ReadingsFromFile(const QString& path, QString& r
         readings.push_back({s.name, SimKind::Reflectance,
                             SimScene::asMeasured(platform::instrument_libs::TenNanometreBands(s.values, s.interval))});
     return std::make_shared<SimReadingTurn>(std::move(readings));
+}
+
+bool BindSimulatedInstrumentsOption(int argc, char** argv) {
+    const std::optional<QString> file = SimulateInstrumentsOption(argc, argv);
+    if (!file)
+        return true;
+    std::shared_ptr<SimReadingTurn> turn;
+    if (!file->isEmpty()) {
+        QString refusal;
+        turn = ReadingsFromFile(*file, refusal);
+        if (!turn) {
+            const QString text = QStringLiteral("Tessara cannot simulate the instruments with that file:\n") +
+                                 refusal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            std::fflush(stderr);
+            // Started from a desktop, the terminal is not seen.
+            framework::MsgBox(text);
+            return false;
+        }
+    }
+    instruments::BindSimulatedInstruments(turn);
+    return true;
 }
 
 }  // namespace app

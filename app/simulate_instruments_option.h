@@ -24,4 +24,11 @@ std::optional<QString> SimulateInstrumentsOption(int argc, char** argv);
 std::shared_ptr<platform::instrument_libs::SimReadingTurn> ReadingsFromFile(const QString& path,
                                                                             QString& refusal);
 
+// The start's part of the option: binds the simulated instruments when the
+// command line asks for them, with the file's readings when it names one.
+// False when the file is refused: the reason, after "Tessara cannot simulate
+// the instruments with that file:", is then on the terminal and in a message
+// box, nothing is bound, and the program is to end.
+bool BindSimulatedInstrumentsOption(int argc, char** argv);
+
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/preferences_file.h"
 #include "app/table_viewers.h"
 #include "app/tool_table.h"
+#include "app/top_window_form.h"
 #include "shell/main_window_host.h"
 #include "platform/seam.h"
 #include "app/window_layout.h"
@@ -184,89 +185,34 @@ void TopWindow::Layout() {
 }
 
 void TopWindow::CreateControls() {
-    auto* sep = AddControl<framework::Separator>(QStringLiteral("Separator1"), nullptr, 0, 0, 936, 4);
-    (void)sep;
+    using framework::form::On;
+    namespace form = framework::form;
+    const auto steps = top_form::Steps();
+    const form::Handlers handlers{
+        On<framework::PushButton>("InfoButton",
+                                  [this](framework::PushButton& b) { b.Action = [this] { InfoButton_Action(); }; }),
+        On<framework::PopupMenu>("InstrumentList",
+                                 [this](framework::PopupMenu& p) {
+                                     p.Open = [this] { InstrumentList_Open(); };
+                                     p.Change = [this] { InstrumentList_Change(); };
+                                 }),
+        On<framework::Label>("WP_LumCCT", [this](framework::Label& l) { l.Open = [this] { WP_LumCCT_Open(); }; }),
+    };
+    form::CheckHandlers(steps, handlers);
+    const form::FormHooks hooks{.handlers = handlers,
+                                .timer = form::TimerActions({{QStringLiteral("TimerTools"), [this] { TimerTools_Action(); }}})};
+    static const form::FormStyle style;
+    form::TabIndices tabIndices;  // none: the panel keeps the order its controls are made in
+    form::BuildStep(*this, steps[0], style, hooks, tabIndices);
     toolbar_ = new Toolbar1(this);
     addToolBar(Qt::TopToolBarArea, toolbar_);
     toolbar_->Action = [this](ToolButton& item) { ToolbarMain_Action(item); };
     toolbar_->DropDownMenuAction = [this](ToolButton& item, const framework::MenuItem& chosen) {
         ToolbarMain_DropDownMenuAction(item, chosen);
     };
-    framework::Timer* poll = AddTimer(QStringLiteral("TimerTools"), 300, framework::Timer::Mode::Off);
-    poll->Action = [this] { TimerTools_Action(); };
-    createInstrumentPanel();
+    form::BuildStep(*this, steps[1], style, hooks, tabIndices);
     if (layout())
         layout()->activate();
-}
-
-void TopWindow::createInstrumentPanel() {
-    using namespace framework;
-    auto* group = AddControl<GroupBox>(QStringLiteral("InstrumentGroupBox"), nullptr, 10, 8, 844, 51);
-    group->SetCaption(QStringLiteral("Instrument"));
-    group->SetTextFont(QStringLiteral("SmallSystem"));
-
-    auto* info = AddControl<PushButton>(QStringLiteral("InfoButton"), group, 236, 29, 59, 20);
-    info->SetCaption(QStringLiteral("Info"));
-    info->SetTextFont(QStringLiteral("SmallSystem"));
-    info->Action = [this] { InfoButton_Action(); };
-
-    auto* light = AddControl<Oval>(QStringLiteral("InstrumentOKlight"), group, 220, 34, 10, 10);
-    light->SetFillColor(QColor(255, 255, 255));
-    light->SetBorderColor(QColor(0, 0, 0));
-    light->SetBorderWidth(1);
-
-    auto* list = AddControl<PopupMenu>(QStringLiteral("InstrumentList"), group, 20, 29, 193, 20);
-    list->SetTextFont(QStringLiteral("SmallSystem"));
-    list->Open = [this] { InstrumentList_Open(); };
-    list->Change = [this] { InstrumentList_Change(); };
-
-    struct Mode {
-        const char* text;
-        int labelLeft, labelTop, labelWidth, ovalLeft, ovalTop;
-    };
-    static const Mode modes[9] = {
-        {"Emission", 400, 22, 50, 388, 27},       {"Ambient", 400, 39, 50, 388, 44},
-        {"Reflectance", 485, 22, 68, 473, 27},    {"Flash", 485, 39, 68, 473, 44},
-        {"M0/Ill-A", 578, 22, 50, 566, 27},       {"M1/D50", 649, 22, 50, 637, 27},
-        {"M2/UV-cut", 717, 22, 60, 705, 27},      {"Spectral tools", 578, 39, 78, 566, 44},
-        {"M3/Pol.", 799, 22, 50, 787, 27},
-    };
-    auto label = [&](int i) {
-        const Mode& m = modes[i];
-        auto* l = AddControl<Label>(QStringLiteral("MeasModeLabel"), i, group, m.labelLeft, m.labelTop, m.labelWidth, 18);
-        l->SetText(QString::fromLatin1(m.text));
-        l->SetTextFont(QStringLiteral("SmallSystem"));
-        l->SetTextColor(QColor(0, 0, 0));
-        l->SetTransparent(false);
-    };
-    auto oval = [&](int i) {
-        const Mode& m = modes[i];
-        auto* o = AddControl<Oval>(QStringLiteral("MeasModeStatus"), i, group, m.ovalLeft, m.ovalTop, 8, 8);
-        o->SetFillColor(QColor(255, 255, 255));
-        o->SetBorderColor(QColor(0, 0, 0));
-        o->SetBorderWidth(1);
-    };
-    // The members are created interleaved, as the panel was drawn.
-    label(0), oval(0), oval(1), label(1), label(2), oval(2), label(3), oval(3);
-    oval(7), label(7), oval(4), label(4), oval(5), label(5), oval(6), label(6);
-
-    auto* message = AddControl<Label>(QStringLiteral("DisplayMessage"), group, 299, 24, 80, 30);
-    message->SetMultiline(true);
-    message->SetText(QStringLiteral("Trying to\r\nconnect..."));
-    message->SetAlignment(TextAlign::Center);
-    message->SetTextFont(QStringLiteral("SmallSystem"), 0, true);
-    message->SetTextColor(QColor(255, 0, 0));
-    message->SetVisible(false);
-
-    label(8), oval(8);
-
-    auto* wp = AddControl<Label>(QStringLiteral("WP_LumCCT"), nullptr, 857, 12, 76, 48);
-    wp->SetMultiline(true);
-    wp->SetText(QStringLiteral("WP (OTHER)\r\n125 cd/m2\r\n6504 K"));
-    wp->SetAlignment(TextAlign::Center);
-    wp->SetTextFont(QStringLiteral("SmallSystem"));
-    wp->SetTextColor(QColor(0, 191, 0));
-    wp->Open = [this] { WP_LumCCT_Open(); };
 }
 
 void TopWindow::WP_LumCCT_Open() { WP_LumCCT().SetText(QString()); }
@@ -297,7 +243,12 @@ bool TopWindow::Event_CancelClose(bool) {
                 if (WindowCore* core = WindowCore::Of(w))
                     core->Close();
     };
+    // From the point of no return on, no key of the instrument is read: the
+    // driver is released below, and the key poll would tick inside the
+    // exit's message boxes and ask the released driver.
+    auto stopKeyPoll = [this] { TimerTools().SetRunMode(framework::Timer::Mode::Off); };
     if (GV::RealQuit) {
+        stopKeyPoll();
         closeOthers();
         detach_DLL(InstrumentList().Text());
         return false;
@@ -328,9 +279,12 @@ bool TopWindow::Event_CancelClose(bool) {
     // its wait for the disk (a second or more on a busy one) overlaps the
     // pause. A failure is told once the write has ended.
     PreferencesSave save = PreferencesFile::BeginSave(false);
+    stopKeyPoll();
     detach_DLL(InstrumentList().Text());
     platform::Sleeper::get().SleepMs(300);
-    if (!save.Finish()) {
+    // A save that failed on the disk has told so with the system's reason;
+    // the warning stands for a save that was refused without a message.
+    if (!save.Finish() && save.Refused()) {
         framework::Beep();
         framework::CautionDialog warn;
         warn.icon = framework::PromptIcon::Caution;

@@ -118,7 +118,6 @@ protected:
     void Event_Restore() override;
 
 private:
-    void createInstrumentPanel();
     // The Left and Top of the existing tool windows other than `row`'s.
     static std::vector<QPoint> otherToolPositions(const shell::ToolRow* row);
     Toolbar1* toolbar_ = nullptr;

@@ -2,9 +2,11 @@
 // whole exports of n rows into a temporary folder with the folder question
 // answered by script.
 
+#include "bench_app.h"
 #include "colour/global_variables.h"
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
+#include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_text_report.h"
@@ -113,8 +115,9 @@ private:
     tools::cri::CriResults results_;
 };
 
-void BM_CriPlainTextExport_Rows(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// Exports of n prepared rows into a new folder per round, every file
+// checked to be there.
+void ExportRounds(benchmark::State& state, int n) {
     tools::cri::PlainTextOptions o = EveryField();
     o.allRows = true;
     PreparedRows rows(n);
@@ -134,14 +137,60 @@ void BM_CriPlainTextExport_Rows(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
+        if (QDir(folder).entryList(QDir::Files).size() != n)
+            state.SkipWithError("not every file was written");
         QDir(folder).removeRecursively();
         state.ResumeTiming();
     }
+}
+
+void BM_CriPlainTextExport_Rows(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ExportRounds(state, n);
     state.SetComplexityN(n);
     state.counters["per_row"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CriPlainTextExport_Rows)->Arg(50)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// "Separate files" against one file of the same rows. The separate-files
+// export of n rows (one report file each, written whole, one sync of the
+// folder's file system for the batch) and, as its floor, the same n
+// reports built the same way and written whole as one file: the ratio of
+// the two is the price of the n files. The rows are prepared (no window
+// computes them), so the figures are the export's own.
+void BM_CriSeparateFiles(benchmark::State& state) {
+    // An export this long shows its progress window, as the user sees it.
+    benchsupport::app();
+    const int n = static_cast<int>(state.range(0));
+    ExportRounds(state, n);
+    state.counters["files"] = n;
+}
+BENCHMARK(BM_CriSeparateFiles)->Arg(8811)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CriOneFileOfTheSameReports(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    tools::cri::PlainTextOptions o = EveryField();
+    PreparedRows rows(n);
+    QTemporaryDir root;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QString text;
+        for (int row = 0; row < n; ++row) {
+            rows.Process(row);
+            text += tools::cri::PlainTextReport(rows.RowName(row), rows.Results(), rows.Levels(), o);
+        }
+        const QByteArray encoded =
+            framework::EncodeText(text, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs});
+        bytes = encoded.size();
+        if (!framework::WriteFileWhole(root.filePath(QStringLiteral("one.txt")), encoded)) {
+            state.SkipWithError("the file was not written");
+            break;
+        }
+    }
+    state.counters["bytes_per_row"] = static_cast<double>(bytes) / n;
+}
+BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(8811)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

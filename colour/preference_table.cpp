@@ -67,7 +67,8 @@ const std::array<PreferenceEntry, 135>& table() {
         PREF(Integer, PrefRGBvsRGB_LabMenuSp2, {}),
         PREF(Doubles, PrefRGBvsRGB_LABsp1, {}),
         PREF(Doubles, PrefRGBvsRGB_LABsp2, {}),
-        PREF(String, PrefRGBvsRGB_CAT, {}),
+        // The adaptation every build uses for any text but "Bradford".
+        PREF(String, PrefRGBvsRGB_CAT, always(QStringLiteral("CIECAT02"))),
         PREF(String, PrefRGBvsRGB_clipXYZ, {}),
         PREF(String, Custom_SpaceCode, customSpace(QStringLiteral("99020101"))),
         PREF(String, Custom_SpaceName, customSpace(QStringLiteral("Adobe D50 g18"))),

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/exception_guard.h"
+#include "framework/form.h"
 #include "framework/named_colours.h"
 
 #include <QByteArray>
@@ -87,91 +88,72 @@ void CustomIlluminant::Layout() {
 }
 
 void CustomIlluminant::CreateControls() {
-    const QString small = QStringLiteral("SmallSystem");
-
-    auto* ok = AddControl<framework::PushButton>(QStringLiteral("OK"), nullptr, 184, 200, 69, 20);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetTextFont(QStringLiteral("System"));
-    ok->SetDefault(true);
-    ok->SetCancel(false);
-
-    auto* menu = AddControl<framework::PopupMenu>(QStringLiteral("illuminSel"), nullptr, 20, 12, 100, 20);
-    menu->SetTextFont(small);
-
-    auto* kelvin = AddControl<framework::TextField>(QStringLiteral("Kelvin"), nullptr, 225, 12, 50, 20);
-    kelvin->SetTextFont(small);
-    kelvin->SetAlignment(framework::TextAlign::Center);
-    kelvin->SetLimitText(6);
-    kelvin->SetBackColor(kWhite);
-    kelvin->SetTextColor(kBlack);
-
-    auto* cancel = AddControl<framework::PushButton>(QStringLiteral("Cancel"), nullptr, 80, 200, 69, 20);
-    cancel->SetCaption(QStringLiteral("Cancel"));
-    cancel->SetTextFont(QStringLiteral("System"));
-    cancel->SetDefault(false);
-    cancel->SetCancel(false);
-
-    const auto readOnlyLine = [&](framework::TextField* f) {
-        f->SetReadOnly(true);
-        f->SetTextFont(small);
-        f->SetAlignment(framework::TextAlign::Center);
-        f->SetBackColor(kSilver);
-        f->SetTextColor(kBlack);
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    // The read-only lines: the description and the x, y, z of the white.
+    const auto line = [](const char* name, int index, int left, int top, int width) {
+        return Back(Colour(R(TextField, name, index, "", left, top, width, 20, -1, "", ReadOnly | AlignCenter | Small),
+                           0x000000),
+                    0xC0C0C0);
     };
-    auto* desc = AddControl<framework::TextField>(QStringLiteral("illuminDesc"), nullptr, 40, 48, 250, 20);
-    readOnlyLine(desc);
-    for (int i = 0; i < 3; ++i)
-        readOnlyLine(AddControl<framework::TextField>(QStringLiteral("illuminInfo"), i, nullptr, 76 + 61 * i, 90,
-                                                      56, 20));
-
-    auto* message = AddControl<framework::Label>(QStringLiteral("Message"), nullptr, 40, 136, 250, 50);
-    message->SetTextFont(small, 0, true);
-    message->SetAlignment(framework::TextAlign::Center);
-    message->SetMultiline(true);
-    message->SetTransparent(false);
-    QPalette mp = message->palette();
-    mp.setColor(QPalette::Window, kBlack);
-    message->setPalette(mp);
-    message->SetTextColor(kLightYellow);
-    message->setFrameStyle(QFrame::Box | QFrame::Plain);
-
-    auto* patches = AddControl<framework::Canvas>(QStringLiteral("Ipatches"), nullptr, 332, 30, 140, 140);
-    patches->setFocusPolicy(Qt::NoFocus);
-    patches->SetDoubleBuffer(false);
-
-    const struct {
-        int left, top, width, height;
-        const char* text;
-        framework::TextAlign align;
-    } captions[] = {
-        {125, 12, 95, 20, "Temperature:", framework::TextAlign::Right},
-        {280, 12, 45, 20, "kelvin", framework::TextAlign::Default},
-        {95, 72, 18, 18, "x", framework::TextAlign::Center},
-        {156, 72, 18, 18, "y", framework::TextAlign::Center},
-        {217, 72, 18, 18, "z", framework::TextAlign::Center},
-        {40, 116, 60, 20, "Message:", framework::TextAlign::Default},
-        {312, 178, 180, 20, "Custom illuminant simulation", framework::TextAlign::Center},
-        {312, 194, 180, 20, "vs D65 (D65 in center)", framework::TextAlign::Center},
+    const auto caption = [](int index, int left, int top, int width, int height, const char* text, uint32_t align) {
+        return R(Label, "StaticText1", index, "", left, top, width, height, -1, text, align | Small);
     };
-    for (int i = 0; i < 8; ++i) {
-        const auto& c = captions[i];
-        auto* l = AddControl<framework::Label>(QStringLiteral("StaticText1"), i, nullptr, c.left, c.top, c.width,
-                                               c.height);
-        l->SetText(QString::fromLatin1(c.text));
-        l->SetAlignment(c.align);
-        l->SetTextFont(small);
-    }
-
-    // Handlers last, so that the design settings raise none of them.
-    ok->Action = [this] { OK_Action(); };
-    menu->Change = [this] { illuminSel_Change(); };
-    menu->Open = [this] { illuminSel_Open(); };
-    kelvin->TextChange = [this] { Kelvin_TextChange(); };
-    kelvin->GotFocus = [this] { Kelvin_GotFocus(); };
-    kelvin->LostFocus = [this] { Kelvin_LostFocus(); };
-    cancel->Action = [this] { Cancel_Action(); };
-    desc->LostFocus = [this] { illuminDesc_LostFocus(); };
-    patches->Paint = [this](QPainter& g, const QRect& area) { Ipatches_Paint(g, area); };
+    const std::vector<ControlSpec> rows{
+        R(PushButton, "OK", kNone, "", 184, 200, 69, 20, -1, "OK", System | Default),
+        R(PopupMenu, "illuminSel", kNone, "", 20, 12, 100, 20, -1, "", Small),
+        Val(Back(Colour(R(TextField, "Kelvin", kNone, "", 225, 12, 50, 20, -1, "", AlignCenter | Small), 0x000000),
+                 0xFFFFFF),
+            6),
+        R(PushButton, "Cancel", kNone, "", 80, 200, 69, 20, -1, "Cancel", System),
+        line("illuminDesc", kNone, 40, 48, 250),
+        line("illuminInfo", 0, 76, 90, 56),
+        line("illuminInfo", 1, 137, 90, 56),
+        line("illuminInfo", 2, 198, 90, 56),
+        // Light yellow on black in a plain box.
+        Designed(Colour(R(Label, "Message", kNone, "", 40, 136, 250, 50, -1, "", Small | Bold | AlignCenter | Multiline),
+                        0xFFFF80),
+                 [](framework::ControlBase& c) {
+                     auto& message = dynamic_cast<framework::Label&>(c);
+                     message.SetTransparent(false);
+                     QPalette mp = message.palette();
+                     mp.setColor(QPalette::Window, kBlack);
+                     message.setPalette(mp);
+                     message.setFrameStyle(QFrame::Box | QFrame::Plain);
+                 }),
+        R(Canvas, "Ipatches", kNone, "", 332, 30, 140, 140, -1, "", NoFont),
+        caption(0, 125, 12, 95, 20, "Temperature:", AlignRight),
+        caption(1, 280, 12, 45, 20, "kelvin", AlignDefault),
+        caption(2, 95, 72, 18, 18, "x", AlignCenter),
+        caption(3, 156, 72, 18, 18, "y", AlignCenter),
+        caption(4, 217, 72, 18, 18, "z", AlignCenter),
+        caption(5, 40, 116, 60, 20, "Message:", AlignDefault),
+        caption(6, 312, 178, 180, 20, "Custom illuminant simulation", AlignCenter),
+        caption(7, 312, 194, 180, 20, "vs D65 (D65 in center)", AlignCenter),
+    };
+    const Handlers handlers{
+        On<framework::PushButton>("OK", [this](framework::PushButton& b) { b.Action = [this] { OK_Action(); }; }),
+        On<framework::PopupMenu>("illuminSel",
+                                 [this](framework::PopupMenu& p) {
+                                     p.Change = [this] { illuminSel_Change(); };
+                                     p.Open = [this] { illuminSel_Open(); };
+                                 }),
+        On<framework::TextField>("Kelvin",
+                                 [this](framework::TextField& t) {
+                                     t.TextChange = [this] { Kelvin_TextChange(); };
+                                     t.GotFocus = [this] { Kelvin_GotFocus(); };
+                                     t.LostFocus = [this] { Kelvin_LostFocus(); };
+                                 }),
+        On<framework::PushButton>("Cancel", [this](framework::PushButton& b) { b.Action = [this] { Cancel_Action(); }; }),
+        On<framework::TextField>("illuminDesc",
+                                 [this](framework::TextField& t) { t.LostFocus = [this] { illuminDesc_LostFocus(); }; }),
+        On<framework::Canvas>("Ipatches",
+                              [this](framework::Canvas& c) {
+                                  c.Paint = [this](QPainter& g, const QRect& area) { Ipatches_Paint(g, area); };
+                              }),
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 void CustomIlluminant::Event_Open() {

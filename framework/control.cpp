@@ -4,14 +4,18 @@
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
-#include "framework/window.h"
+#include "framework/window_marks.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
+#include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -55,7 +59,8 @@ ControlBase::~ControlBase() {
 }
 
 WindowCore* ControlBase::Window() const {
-    return WindowCore::Of(self_);
+    const QVariant v = self_->window()->property(kWindowMark);
+    return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
 }
 
 QString ProgramKey(const QKeyEvent& e) {
@@ -100,9 +105,14 @@ QPoint parentOffset(const QWidget* self) {
     const QWidget* parent = self->parentWidget();
     if (!parent)
         return {};
-    const WindowCore* window = WindowCore::Of(self);
-    const QWidget* content = window ? window->Content() : nullptr;
-    if (!content || parent == content || !content->isAncestorOf(parent))
+    // The content area of the control's window, when the parent lies inside it.
+    const QWidget* content = parent;
+    while (content && !content->property(kContentMark).isValid()) {
+        if (content->isWindow())
+            return {};
+        content = content->parentWidget();
+    }
+    if (!content || parent == content)
         return {};
     return parent->mapTo(content, QPoint(0, 0));
 }
@@ -187,6 +197,16 @@ void ControlBase::ShowContextMenu(int x, int y) {
         Guarded([&] { ContextualMenuAction(*chosen); });
 }
 
+bool ControlBase::LeavesToDialog(const QKeyEvent& e) const {
+    if (!IsDialogKey(e))
+        return false;
+    const QWidget* top = self_->window();
+    if (!top->property(kDialogKeysMark).toBool() && !qobject_cast<const QDialog*>(top))
+        return false;
+    const bool multiLine = qobject_cast<const QPlainTextEdit*>(self_) || qobject_cast<const QTextEdit*>(self_);
+    return e.key() == Qt::Key_Escape || !multiLine;
+}
+
 bool ControlBase::FilterEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -258,6 +278,10 @@ bool ControlBase::FilterEvent(QEvent* event) {
         auto* e = static_cast<QKeyEvent*>(event);
         // A text box's edit keys edit its text; its handler never sees them.
         if (TextBoxTakesKey(self_, *e))
+            return false;
+        // In a dialog, Return, Enter and Escape belong to its default and
+        // cancel buttons (a multi-line text keeps Return for its lines).
+        if (LeavesToDialog(*e))
             return false;
         bool swallow = false;
         Guarded([&] { swallow = KeyDown(ProgramKey(*e)); });

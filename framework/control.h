@@ -145,6 +145,9 @@ protected:
 
     // Called for every event of the widget before Qt handles it; true eats it.
     virtual bool FilterEvent(QEvent* event);
+    // Return, Enter or Escape pressed in a control of a dialog: the key goes
+    // to the dialog's buttons, past the control's key handler.
+    bool LeavesToDialog(const QKeyEvent& event) const;
 
 private:
     friend class ControlEventFilter;

@@ -2,6 +2,7 @@
 
 #include "framework/exception_guard.h"
 #include "framework/plain_text.h"
+#include "framework/window.h"
 
 #include <QMenu>
 #include <QStyle>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 namespace framework {
 
@@ -109,6 +111,19 @@ void TextField::typingEnds() {
 }
 
 bool TextField::FilterEvent(QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        const bool byClick = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+        const bool eaten = ControlOf<QLineEdit>::FilterEvent(e);
+        // The click that gave the focus would put the caret where it hit and
+        // undo the selection the focus handler made (the whole text).
+        keepFocusSelection_ = byClick && hasSelectedText();
+        return eaten;
+    }
+    if (e->type() == QEvent::MouseButtonPress && std::exchange(keepFocusSelection_, false) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ControlOf<QLineEdit>::FilterEvent(e);
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -205,7 +220,12 @@ void Label::SetSelectable(bool s) {
 PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
     // Only the button the window names default reacts to Return.
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { RaiseFromQt([this] { RaiseFromCode(Action); }); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        // The click that left a box with a refused value acts on nothing.
+        if (const WindowCore* w = Window(); w && w->RefusalPending())
+            return;
+        RaiseFromQt([this] { RaiseFromCode(Action); });
+    });
 }
 
 void PushButton::SetDefault(bool d) {

@@ -99,6 +99,7 @@ private:
     bool elide_ = false;
     bool numberEntry_ = false;
     bool edited_ = false;  // typed into since the text was last cleaned in full
+    bool keepFocusSelection_ = false;  // the focus came by a click and selected text
     int typing_ = 0;
     int leaving_ = 0;
 };

@@ -4,14 +4,11 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <tiffio.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +70,6 @@ int memoryClose(thandle_t) { return 0; }
 toff_t memorySize(thandle_t h) { return memoryOf(h).data.size(); }
 int memoryMap(thandle_t, void**, toff_t*) { return 0; }
 void memoryUnmap(thandle_t, void*, toff_t) {}
-
-bool isTemporaryName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^\\.[A-Za-z0-9]{6}\\.tmp$"));
-    return pattern.match(name).hasMatch();
-}
 
 // PNG, BMP or JPEG through Qt's writers; empty when the picture cannot be
 // encoded.
@@ -166,24 +158,6 @@ QByteArray EncodeTiff(const QImage& picture, const PictureSaveOptions& options, 
     return QByteArray(reinterpret_cast<const char*>(memory.data.data()), qsizetype(memory.data.size()));
 }
 
-void RemoveStaleTiffTemporaries(const QString& folder) {
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& info : entries) {
-        if (!isTemporaryName(info.fileName()) || !info.isFile() || info.isSymLink() ||
-            info.ownerId() != ::geteuid() || info.lastModified().toUTC() >= before)
-            continue;
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray head = file.read(4);
-        file.close();
-        if (head.isEmpty() || head == QByteArray("II*\0", 4) || head == QByteArray("MM\0*", 4))
-            file.remove();
-    }
-}
-
 bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
                  const PictureSaveOptions& options, WriteFailure* failure) {
     auto encodingFailed = [failure](const QString& reason) {
@@ -193,7 +167,6 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
     };
     if (picture.isNull())
         return encodingFailed(QStringLiteral("The picture is empty."));
-    RemoveStaleTiffTemporaries(QFileInfo(path).absolutePath());
     QString error;
     const QByteArray bytes = format == PictureFormat::TIFF ? EncodeTiff(picture, options, &error)
                                                            : encodeWithQt(picture, format, options, &error);

@@ -32,8 +32,6 @@ struct PictureSaveOptions {
 };
 
 // False (with `error` filled when given) when the file could not be written.
-// A save also removes what an interrupted TIFF save of an earlier build left
-// in the target's folder (see RemoveStaleTiffTemporaries).
 bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
                  const PictureSaveOptions& options = {}, QString* error = nullptr);
 // The same with the write's failure whole (WriteFileWhole); a picture that
@@ -46,11 +44,5 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
 QByteArray EncodeTiff(const QImage& picture, double dpi, QString* error = nullptr);
 // The same with the TIFF layout of `options` (its dpi included).
 QByteArray EncodeTiff(const QImage& picture, const PictureSaveOptions& options, QString* error = nullptr);
-
-// Earlier builds wrote a TIFF to a hidden ".XXXXXX.tmp" file beside the
-// target and renamed it; a kill in between left it there. Removes such files
-// from `folder`: regular files of this user, empty or holding a TIFF header,
-// last changed more than an hour ago (no save still writes them).
-void RemoveStaleTiffTemporaries(const QString& folder);
 
 }  // namespace framework

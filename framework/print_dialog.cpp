@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <cstdio>
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -154,10 +153,7 @@ PrinterSetup::PrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::Hig
     setResolution();
 }
 
-PrinterSetup::~PrinterSetup() {
-    if (!pdfTemporary_.isEmpty())
-        QFile::remove(pdfTemporary_);
-}
+PrinterSetup::~PrinterSetup() = default;
 
 void PrinterSetup::setResolution() { printer_->setResolution(std::min(horizontal_, vertical_)); }
 
@@ -185,32 +181,48 @@ QPaintDevice* PrinterSetup::ShowPrinterDialog() {
         return nullptr;
     // A settings string holds no full-page mode: the dialog may not change it.
     printer_->setFullPage(true);
-    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
-        pdfTarget_ = printer_->outputFileName();
-        QTemporaryFile temporary(QFileInfo(pdfTarget_).absoluteDir().filePath(
-            QFileInfo(pdfTarget_).fileName() + QStringLiteral(".XXXXXX.tmp")));
-        temporary.setAutoRemove(false);
-        // A folder that takes no file keeps the target, which the page then
-        // fails to open.
-        if (temporary.open()) {
-            pdfTemporary_ = temporary.fileName();
-            temporary.close();
-            printer_->setOutputFileName(pdfTemporary_);
-        }
-    }
+    pdf_.Redirect(*printer_);
     return &dialog.Page(*printer_);
 }
 
-void PrinterSetup::Finish() {
-    if (pdfTemporary_.isEmpty())
+void PrinterSetup::Finish() { pdf_.Finish(); }
+
+void PdfJobFile::Redirect(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return;
-    const QString temporary = pdfTemporary_;
-    pdfTemporary_.clear();
-    // rename() replaces an existing file in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(pdfTarget_).constData()) != 0) {
-        QFile::remove(temporary);
-        throw ProgramError(QStringLiteral("The file \"%1\" cannot be written.").arg(QFileInfo(pdfTarget_).fileName()), 2);
+    target_ = printer.outputFileName();
+    scratch_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("tessara-print-XXXXXX.pdf")));
+    if (!scratch_->open()) {
+        WriteFailure failure;
+        failure.reason = scratch_->errorString();
+        failure.kind = QFileDevice::OpenError;
+        failure.step = SaveStep::Open;
+        scratch_.reset();
+        throw PrintFileFailure{target_, failure};
     }
+    scratch_->close();
+    printer.setOutputFileName(scratch_->fileName());
+}
+
+void PdfJobFile::Finish() {
+    if (!scratch_)
+        return;
+    const std::unique_ptr<QTemporaryFile> scratch = std::move(scratch_);
+    WriteFailure failure;
+    failure.kind = QFileDevice::ReadError;
+    failure.step = SaveStep::Write;
+    if (!scratch->open()) {
+        failure.reason = scratch->errorString();
+        throw PrintFileFailure{target_, failure};
+    }
+    const QByteArray bytes = scratch->readAll();
+    if (scratch->error() != QFileDevice::NoError || bytes.isEmpty()) {
+        failure.reason = scratch->error() != QFileDevice::NoError ? scratch->errorString()
+                                                                   : QStringLiteral("The printer wrote no page.");
+        throw PrintFileFailure{target_, failure};
+    }
+    if (!WriteFileWhole(target_, bytes, &failure))
+        throw PrintFileFailure{target_, failure};
 }
 
 double PrinterSetup::PageWidthInches() const { return printer_->pageLayout().fullRect(QPageLayout::Inch).width(); }

@@ -9,10 +9,12 @@
 // "page=<QPageSize id>;orientation=<0 portrait|1 landscape>;margins=<l>,<t>,<r>,<b>".
 // A string that cannot be read leaves the printer as it was.
 
+#include "framework/text_file.h"
 #include "platform/seam.h"
 
 #include <QImage>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <deque>
 #include <memory>
@@ -94,12 +96,40 @@ public:
 
 using ScopedScriptedPrintDialog = platform::Installed<ScriptedPrintDialog, PrintDialog>;
 
+// A PDF file of a print job that could not be written: the file and why
+// (the whole-file writer's failure, with the system's reason).
+struct PrintFileFailure {
+    QString path;
+    WriteFailure failure;
+};
+
+// The file of a print job to a PDF file: the printer draws into a private
+// scratch file, never into the chosen file, which is written whole from it
+// by the kit's writer (WriteFileWhole) once the page is done.
+class PdfJobFile {
+public:
+    // When `printer` prints to a PDF file, sends its output to a scratch
+    // file and keeps the chosen file as Target(). Throws a PrintFileFailure
+    // when no scratch file can be made; nothing for a job to a printer.
+    void Redirect(QPrinter& printer);
+    // The chosen PDF file; empty for a job to a printer.
+    const QString& Target() const { return target_; }
+    // Writes the page's file whole; throws a PrintFileFailure when it cannot.
+    // Nothing for a job to a printer.
+    void Finish();
+
+private:
+    QString target_;
+    std::unique_ptr<QTemporaryFile> scratch_;
+};
+
 // The printer of one report print job: a full-page printer (the whole sheet
 // is the page, measured from the paper's corner), its settings string, the
 // page set-up and print dialogs through their seams, and the page the job
-// draws on. A job printed to a PDF file is written to a temporary file in
-// the same folder and renamed once its page is done (Finish), so a failed
-// job leaves no file or the previous one as it was.
+// draws on. A job printed to a PDF file is drawn into a private scratch file
+// and, once its page is done (Finish), written to the chosen file by the
+// kit's whole-file writer (WriteFileWhole: synced, whole or not at all), so
+// a failed job leaves no file or the previous one as it was.
 class PrinterSetup {
 public:
     PrinterSetup();
@@ -117,9 +147,13 @@ public:
     // (the printer then holds the new settings).
     bool PageSetupDialog();
     // The print dialog; the device to draw the page on, or nullptr when the
-    // user cancelled.
+    // user cancelled. Throws a PrintFileFailure when a PDF job has no
+    // scratch file to draw into.
     QPaintDevice* ShowPrinterDialog();
-    // Puts a PDF job's file in place; throws a ProgramError when it cannot.
+    // The PDF file the confirmed dialog chose; empty for a printer.
+    const QString& PdfTarget() const { return pdf_.Target(); }
+    // Writes a PDF job's file whole; throws a PrintFileFailure when it
+    // cannot. Nothing for a job to a printer.
     void Finish();
 
     // The paper, in inches, as the orientation turns it.
@@ -131,7 +165,7 @@ private:
     void setResolution();
     std::unique_ptr<QPrinter> printer_;
     int horizontal_ = 600, vertical_ = 600;
-    QString pdfTarget_, pdfTemporary_;
+    PdfJobFile pdf_;
 };
 
 }  // namespace framework

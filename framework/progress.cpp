@@ -1,11 +1,15 @@
 #include "framework/progress.h"
 
 #include "framework/instance.h"
+#include "framework/user_prompt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressBar>
+
+#include <algorithm>
+#include <vector>
 
 namespace framework {
 
@@ -20,7 +24,11 @@ private:
     QElapsedTimer clock_;
 };
 
-int running = 0;
+// The runs that live, the oldest first.
+std::vector<ProgressRun*>& liveRuns() {
+    static std::vector<ProgressRun*> runs;
+    return runs;
+}
 
 }  // namespace
 
@@ -60,12 +68,26 @@ void ProgressWindow::CreateControls() {
     auto* cancel = AddControl<PushButton>(QStringLiteral("ProgressCancel"), nullptr, 268, 80, 80, 22);
     cancel->SetCaption(QStringLiteral("Cancel"));
     cancel->SetCancel(true);
-    cancel->SetDefault(true);
-    cancel->Action = [this] {
-        cancelled_ = true;
-        ProgressCount().SetText(QStringLiteral("Cancelling..."));
-        ProgressCancel().SetEnabled(false);
-    };
+    // Cancel is pressed by a click or Escape only: it takes no focus, so no
+    // Space or Return reaches it; the window itself holds the keyboard.
+    cancel->setFocusPolicy(Qt::NoFocus);
+    Self()->setFocusPolicy(Qt::StrongFocus);
+    cancel->Action = [this] { this->cancel(); };
+}
+
+void ProgressWindow::cancel() {
+    if (cancelled_)
+        return;
+    cancelled_ = true;
+    ProgressCount().SetText(QStringLiteral("Cancelling..."));
+    ProgressCancel().SetEnabled(false);
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* e) {
+    // Every key stops here: Escape cancels, the rest does nothing.
+    e->accept();
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        Guarded([this] { cancel(); });
 }
 
 bool ProgressWindow::Event_CancelClose(bool appQuitting) {
@@ -89,20 +111,44 @@ ProgressRun::ProgressRun(WindowCore* owner, QString unit, QString what)
         owner_ = owner->Self();
     start_ = ProgressClock::get().NowMs();
     lastRepaint_ = lastFill_ = start_;
-    ++running;
+    liveRuns().push_back(this);
+    longWork = {&ProgressRun::closeWindows, &ProgressRun::windowShown};
 }
 
 ProgressRun::~ProgressRun() {
-    --running;
-    if (ownerDisabled_ && owner_)
-        owner_->setEnabled(true);
+    std::vector<ProgressRun*>& runs = liveRuns();
+    runs.erase(std::remove(runs.begin(), runs.end(), this), runs.end());
+    if (runs.empty())
+        longWork = {};
+    closeWindow();
+}
+
+bool ProgressRun::Running() { return !liveRuns().empty(); }
+
+void ProgressRun::closeWindow() {
     if (window_) {
+        // A Cancel pressed before the window closed still counts.
+        if (window_->CancelPressed())
+            cancelled_ = true;
         Guarded([this] { window_->Finish(); });
         delete window_.data();
     }
+    if (ownerDisabled_ && owner_)
+        owner_->setEnabled(true);
+    ownerDisabled_ = false;
 }
 
-bool ProgressRun::Running() { return running > 0; }
+void ProgressRun::closeWindows() {
+    for (ProgressRun* run : liveRuns())
+        run->closeWindow();
+}
+
+bool ProgressRun::windowShown() {
+    const std::vector<ProgressRun*>& runs = liveRuns();
+    return std::any_of(runs.begin(), runs.end(), [](const ProgressRun* run) {
+        return run->window_ && run->window_->isVisible();
+    });
+}
 
 QString ProgressRun::OfText(qint64 done, qint64 total) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -126,6 +172,8 @@ void ProgressRun::show() {
         ownerDisabled_ = true;
     }
     window_->Show();
+    // The keyboard goes to the window itself, where only Escape does anything.
+    window_->Self()->setFocus(Qt::OtherFocusReason);
 }
 
 void ProgressRun::refresh(qint64 done, qint64 total) {
@@ -140,7 +188,7 @@ bool ProgressRun::Step(qint64 done, qint64 total) {
     const bool fill =
         BeforeRepaint && now - lastFill_ >= kFillEvery && (done - lastFillDone_) * kFillsPerRun >= total;
     bool repaint = fill || now - lastRepaint_ >= kRepaintEvery;
-    if (!window_ && now - start_ >= kShowAfter) {
+    if (!window_ && !cancelled_ && now - start_ >= kShowAfter) {
         show();
         repaint = true;
     }

@@ -19,6 +19,14 @@
 //   pressed;
 // - Step returns false once Cancel was pressed: the road stops after the
 //   item it finished and says what it kept.
+// The progress window takes no key but Escape, which cancels as its Cancel
+// button and its close box do: a Return, a Space or the letters of a name
+// typed on do nothing there, and no button is the default.
+// A message box or a caution dialog shown while a run lives (the road's
+// message after its work: cancelled, failed, done; or one in the middle)
+// opens only once the run has closed its window and given the owner window
+// back its inputs (framework::BeforePrompt); work that goes on after it
+// shows the window again at its next step.
 // Short work shows no window and, under a scripted clock that does not
 // move, runs exactly as it would without the run.
 //
@@ -78,8 +86,11 @@ protected:
     void Layout() override;
     void CreateControls() override;
     bool Event_CancelClose(bool appQuitting) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void cancel();
+
     QProgressBar* bar_ = nullptr;
     bool cancelled_ = false;
     bool finishing_ = false;
@@ -125,7 +136,11 @@ public:
 
 private:
     void show();
+    // Closes the window, if one shows, and gives the owner back its inputs.
+    void closeWindow();
     void refresh(qint64 done, qint64 total);
+    static void closeWindows();
+    static bool windowShown();
 
     QPointer<QWidget> owner_;
     bool ownerDisabled_ = false;

@@ -116,7 +116,12 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
         cancel->setObjectName(QStringLiteral("cancel"));
         cancel->hide();
     }
-    box->setDefaultButton(action);
+    QPushButton* byDefault = action;
+    if (d.defaultButton == PromptButton::Alternate && alternate)
+        byDefault = alternate;
+    else if (d.defaultButton == PromptButton::Cancel && cancel && !d.cancelCaption.isEmpty())
+        byDefault = cancel;
+    box->setDefaultButton(byDefault);
     box->setEscapeButton(cancel ? cancel : alternate && d.escapeIsAlternate ? alternate : action);
     return box;
 }

@@ -1,19 +1,25 @@
 #include "framework/text_file.h"
 
+#include "framework/whole_files_batch.h"
+
 #include "platform/seam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,9 +67,11 @@ public:
 
 int seamAt(SaveStep step, const QString& path) { return platform::Seam<FileWriteSeam>::get().At(step, path); }
 
-// The temporary file names of the writer: ".<name>~.saving", or
-// ".<name>~XXXXXXXX.saving" while another save writes the first, the target's
-// name cut to leave room in the file system's 255 bytes.
+// The temporary file names of the writer carry its own prefix and suffix,
+// which no other program makes: ".tessara~<name>~.saving", or
+// ".tessara~<name>~XXXXXXXX.saving" while another save writes the first, the
+// target's name cut to leave room in the file system's 255 bytes.
+const QString kTemporaryStart = QStringLiteral(".tessara~");
 const QString kTemporaryEnd = QStringLiteral(".saving");
 constexpr int kRandomLetters = 8;
 
@@ -71,7 +79,7 @@ QString temporaryPrefix(const QString& name) {
     QString cut = name;
     while (cut.toUtf8().size() > 200)
         cut.chop(cut.size() >= 2 && cut.back().isLowSurrogate() ? 2 : 1);
-    return u'.' + cut + u'~';
+    return kTemporaryStart + cut + u'~';
 }
 
 QString randomLetters() {
@@ -109,14 +117,16 @@ FileWriteSeam& FileWriteSeam::defaultBinding() {
 QString SystemReason(int error) { return qt_error_string(error); }
 
 bool IsSaveTemporaryName(const QString& name) {
-    if (!name.startsWith(u'.') || !name.endsWith(kTemporaryEnd))
+    if (!name.startsWith(kTemporaryStart) || !name.endsWith(kTemporaryEnd))
         return false;
-    // ".<name>~.saving", or ".<name>~XXXXXXXX.saving" beside a save in progress.
+    // ".tessara~<name>~.saving", or ".tessara~<name>~XXXXXXXX.saving" beside
+    // a save in progress; the name is never empty.
+    const qsizetype start = kTemporaryStart.size();
     const qsizetype end = name.size() - kTemporaryEnd.size();
-    if (end >= 3 && name[end - 1] == u'~')
+    if (end >= start + 2 && name[end - 1] == u'~')
         return true;
     const qsizetype tilde = end - kRandomLetters - 1;
-    if (tilde < 1 || name[tilde] != u'~')
+    if (tilde < start + 1 || name[tilde] != u'~')
         return false;
     for (qsizetype i = tilde + 1; i < end; ++i)
         if (name[i].unicode() >= 0x80 || !name[i].isLetterOrNumber())
@@ -147,18 +157,45 @@ bool removeIfLeft(const QByteArray& p) {
 }  // namespace
 
 void RemoveLeftTemporaries(const QString& folder) {
-    const QStringList names = QDir(folder).entryList({u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        QDir(folder).entryList({kTemporaryStart + u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names)
         if (IsSaveTemporaryName(name))
             removeIfLeft(nativePath(QDir(folder).filePath(name)));
 }
+
+namespace {
+
+// The first save into a folder in a run takes away what killed saves left
+// there; later saves into it do not scan it again (an export of thousands
+// of files would rescan the folder each time). Saves run on more than one
+// thread (the exit's preferences save has its own).
+void sweepFolderOnce(const QString& folder) {
+    static std::mutex lock;
+    static QSet<QString> swept;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (swept.contains(folder))
+            return;
+        swept.insert(folder);
+    }
+    RemoveLeftTemporaries(folder);
+}
+
+}  // namespace
 
 bool IsNotARegularFile(const QString& path) {
     const QFileInfo info(path);  // follows links
     return info.exists() && !info.isFile();
 }
 
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
+namespace {
+
+// The whole-file write of `path`. With `keep` it stops once every byte is
+// in the temporary file, which stays open and locked in `keep` for a
+// batch's one sync and rename (WholeFilesBatch::Commit).
+bool writeWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure,
+                WholeFilesBatch::KeptFile* keep) {
     auto fail = [failure](SaveStep step, int error, const QString& reason = QString()) {
         if (failure)
             *failure = {reason.isEmpty() ? qt_error_string(error) : reason,
@@ -185,6 +222,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* 
     // save of the target may have left and which is then taken away; a
     // random one beside it while another save writes there. Never a file or
     // link that is there.
+    sweepFolderOnce(folder);
     const QString prefix = QDir(folder).filePath(temporaryPrefix(targetInfo.fileName()));
     QByteArray temporary = nativePath(prefix + kTemporaryEnd);
     int fd = -1;
@@ -237,6 +275,10 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* 
     }
     if (const int injected = seamAt(SaveStep::AfterWrite, path))
         return abandon(SaveStep::Write, injected);
+    if (keep) {
+        *keep = {path, temporary, nativePath(target), fd};
+        return true;
+    }
     const int syncError = seamAt(SaveStep::Sync, path);
     if (const int why = syncError ? syncError : syncData(fd))
         return abandon(SaveStep::Sync, why);
@@ -250,6 +292,102 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* 
     if (::rename(temporary.constData(), nativePath(target).constData()) != 0)
         return abandon(SaveStep::Rename, errno);
     closeFile(fd);
+    return true;
+}
+
+// Waits until everything written to the file system that `fd` is on is on
+// the disk. 0, or the system's error number.
+int syncFileSystem(int fd) {
+    int rc;
+    do
+        rc = ::syncfs(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
+    return writeWhole(path, bytes, failure, nullptr);
+}
+
+// ---- many files, one sync ------------------------------------------------------
+
+std::size_t WholeFilesBatch::MostKept() {
+    // Each kept file holds a descriptor until the commit: a quarter of what
+    // the process may open, within bounds.
+    struct rlimit limit {};
+    const rlim_t open = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+    return std::clamp<rlim_t>(open / 4, 16, 4096);
+}
+
+WholeFilesBatch::WholeFilesBatch(std::size_t most) : most_(most) {}
+
+WholeFilesBatch::~WholeFilesBatch() { abandon(0); }
+
+void WholeFilesBatch::abandon(std::size_t from) {
+    for (std::size_t i = from; i < kept_.size(); ++i) {
+        ::close(kept_[i].fd);
+        ::unlink(kept_[i].temporary.constData());
+    }
+    kept_.resize(std::min(from, kept_.size()));
+}
+
+bool WholeFilesBatch::Add(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
+    KeptFile kept;
+    if (!writeWhole(path, bytes, failure, &kept))
+        return false;
+    kept_.push_back(std::move(kept));
+    return true;
+}
+
+bool WholeFilesBatch::Holds(const QString& path) const {
+    const QByteArray target = nativePath(replacedFile(path));
+    return std::any_of(kept_.begin(), kept_.end(), [&](const KeptFile& k) { return k.target == target; });
+}
+
+bool WholeFilesBatch::Commit(WriteFailure* failure, QString* failedPath) {
+    auto fail = [&](std::size_t at, std::size_t from, SaveStep step, int error) {
+        if (failure)
+            *failure = {qt_error_string(error), step == SaveStep::Rename ? QFileDevice::RenameError : kindOf(error),
+                        error, step};
+        if (failedPath)
+            *failedPath = kept_[at].path;
+        abandon(from);
+        kept_.clear();
+        return false;
+    };
+    // One sync of each file system the files are on: a full disk or a
+    // failing device shows here, and then no file of the batch is written.
+    std::vector<dev_t> synced;
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (const int injected = seamAt(SaveStep::Sync, kept_[i].path))
+            return fail(i, 0, SaveStep::Sync, injected);
+        struct stat st {};
+        if (::fstat(kept_[i].fd, &st) != 0)
+            return fail(i, 0, SaveStep::Sync, errno);
+        if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end())
+            continue;
+        if (const int why = syncFileSystem(kept_[i].fd))
+            return fail(i, 0, SaveStep::Sync, why);
+        synced.push_back(st.st_dev);
+    }
+    // Then the renames, in the order the files came: a failure keeps the
+    // files before it and writes none after it.
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        const KeptFile& k = kept_[i];
+        if (const int injected = seamAt(SaveStep::AfterSync, k.path))
+            return fail(i, i, SaveStep::Sync, injected);
+        int error = seamAt(SaveStep::BeforeRename, k.path);
+        if (!error)
+            error = seamAt(SaveStep::Rename, k.path);
+        if (!error && ::rename(k.temporary.constData(), k.target.constData()) != 0)
+            error = errno;
+        if (error)
+            return fail(i, i, SaveStep::Rename, error);
+        closeFile(k.fd);
+    }
+    kept_.clear();
     return true;
 }
 

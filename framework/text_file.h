@@ -53,21 +53,23 @@ public:
 };
 
 // The writer under every save of the program. Writes `bytes` to `path` whole
-// or not at all: a hidden temporary file beside the target (".<name>~.saving",
-// or ".<name>~XXXXXXXX.saving" while another save writes that one; locked
-// while it is written) is written, synced to the disk once and only then
-// renamed over the target, so a failure or a kill at any point leaves the
-// old file as it was. A failed write removes its temporary file; the one a
-// killed save left is taken away by the next save of the same file (and by
-// RemoveLeftTemporaries, which the preferences' start-up runs). A link is written through: the
+// or not at all: a hidden temporary file beside the target, named with the
+// writer's own prefix and suffix (".tessara~<name>~.saving", or
+// ".tessara~<name>~XXXXXXXX.saving" while another save writes that one;
+// locked while it is written), is written, synced to the disk once and only
+// then renamed over the target, so a failure or a kill at any point leaves the
+// old file as it was. A failed write removes its temporary file; the first
+// save into a folder in a run takes away the temporary files that killed
+// saves left there (RemoveLeftTemporaries), and a save of the same file the
+// one it finds in its way. A link is written through: the
 // file it names is replaced and the link stays. An existing file keeps its
 // permissions. A path that exists but is not a regular file (a folder, a
 // named pipe, a device, or a link to one) is refused untouched.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
 
 // Removes from `folder` the temporary files that killed saves left (see
-// WriteFileWhole); a temporary file another save is still writing is kept.
-// A folder scan: the writer itself looks only at its target's own name.
+// WriteFileWhole): only files of the writer's own names, of this user, that
+// no save holds locked. Nothing else in the folder is touched.
 void RemoveLeftTemporaries(const QString& folder);
 
 // True when `name` is a temporary file name of WriteFileWhole.

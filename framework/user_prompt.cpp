@@ -2,8 +2,14 @@
 
 namespace framework {
 
+namespace {
+
+bool progressShown() { return longWork.shown && longWork.shown(); }
+
+}  // namespace
+
 void ScriptedPrompt::MsgBox(const QString& text) {
-    shown.push_back({Shown::Message, text, {}, PromptButton::Action});
+    shown.push_back({Shown::Message, text, {}, PromptButton::Action, progressShown()});
 }
 
 PromptButton ScriptedPrompt::ShowCaution(const CautionDialog& dialog) {
@@ -12,7 +18,7 @@ PromptButton ScriptedPrompt::ShowCaution(const CautionDialog& dialog) {
         b = answers.front();
         answers.pop_front();
     }
-    shown.push_back({Shown::Caution, dialog.message, dialog, b});
+    shown.push_back({Shown::Caution, dialog.message, dialog, b, progressShown()});
     return b;
 }
 

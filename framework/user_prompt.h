@@ -37,6 +37,9 @@ struct CautionDialog {
     // the dialog offers a choice; a question whose action ends something
     // ("Yes" to stop a series) lets them answer the alternate button instead.
     bool escapeIsAlternate = false;
+    // The button Return presses. A question that destroys data names its
+    // harmless answer here (Cancel, or the alternate "No").
+    PromptButton defaultButton = PromptButton::Action;
 };
 
 // The framework's standard caption of a cancel button.
@@ -68,9 +71,32 @@ inline PromptButton ClosedAnswer(const CautionDialog& d) {
     return PromptButton::Cancel;
 }
 
+// Long work in progress, as the prompts see it. While a run of long work
+// lives (framework/progress.cpp) it sets both: `close` runs before every
+// message box and caution dialog, where the run closes its progress window
+// and gives its owner window back its inputs, so that no message opens over
+// a progress window; `shown` tells whether a progress window is on the
+// screen (the scripted prompt records it with each prompt).
+struct LongWorkHooks {
+    void (*close)() = nullptr;
+    bool (*shown)() = nullptr;
+};
+inline LongWorkHooks longWork;
+
+inline void BeforePrompt() {
+    if (longWork.close)
+        longWork.close();
+}
+
 // Shorthands for the binding in force.
-inline void MsgBox(const QString& text) { UserPrompt::get().MsgBox(text); }
-inline PromptButton ShowCaution(const CautionDialog& d) { return UserPrompt::get().ShowCaution(d); }
+inline void MsgBox(const QString& text) {
+    BeforePrompt();
+    UserPrompt::get().MsgBox(text);
+}
+inline PromptButton ShowCaution(const CautionDialog& d) {
+    BeforePrompt();
+    return UserPrompt::get().ShowCaution(d);
+}
 inline void Beep() { UserPrompt::get().Beep(); }
 
 // Test binding. Every prompt is recorded; caution dialogs take their answer
@@ -82,6 +108,8 @@ public:
         QString text;          // the message box text or the caution message
         CautionDialog dialog;  // the whole caution dialog (Caution only)
         PromptButton answer = PromptButton::Action;
+        // A progress window was on the screen as the prompt showed.
+        bool overProgress = false;
     };
 
     void MsgBox(const QString& text) override;

@@ -2,6 +2,7 @@
 
 #include "framework/controls.h"
 #include "framework/toolbar.h"
+#include "framework/window_marks.h"
 #include "framework/work_area.h"
 
 #include <QApplication>
@@ -12,12 +13,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace framework {
-
-namespace {
-const char* const kWindowProperty = "tessara.window";
-}
 
 // ---- modal runners ------------------------------------------------------
 
@@ -139,20 +137,22 @@ protected:
 
 WindowCore::WindowCore(QWidget* self, QWidget* content, QString className)
     : self_(self), content_(content), className_(std::move(className)) {
-    self_->setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(this)));
+    self_->setProperty(kWindowMark, QVariant::fromValue(static_cast<void*>(this)));
+    content_->setProperty(kContentMark, true);
+    self_->setProperty(kDialogKeysMark, TakesDialogKeys());
     self_->setWindowFlag(Qt::Window, true);
 }
 
 WindowCore::~WindowCore() {
     WindowList::instance().Removed(self_);
-    self_->setProperty(kWindowProperty, QVariant());
+    self_->setProperty(kWindowMark, QVariant());
 }
 
 WindowCore* WindowCore::Of(const QWidget* widget) {
     if (!widget)
         return nullptr;
     const QWidget* top = widget->window();
-    const QVariant v = top->property(kWindowProperty);
+    const QVariant v = top->property(kWindowMark);
     return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
 }
 
@@ -282,6 +282,7 @@ void WindowCore::applyFlags() {
     self_->setWindowModality(kind_ == WindowKind::Modal || kind_ == WindowKind::MovableModal
                                  ? Qt::ApplicationModal
                                  : Qt::NonModal);
+    self_->setProperty(kDialogKeysMark, TakesDialogKeys());
     if (wasVisible)
         self_->show();
 }
@@ -365,6 +366,7 @@ QMargins WindowCore::AroundContent() const {
 void WindowCore::KeepInsideWorkArea() {
     const std::vector<QRect> areas = WorkAreas();
     placedFrame_ = FrameOf(*self_);
+    placedHidden_ = !self_->isVisible();
     if (areas.empty())
         return;
     const QRect shown(Left(), Top(), Width() + ContentScrollBarWidth(), ShownContentHeight());
@@ -394,6 +396,7 @@ void WindowCore::PlaceOverFrontWindow() {
     const QPoint at = areas.empty() ? centred.topLeft() : KeepInside(centred, areas, around);
     SetBounds(at.x(), at.y(), Width(), Height());
     placedFrame_ = FrameOf(*self_);
+    placedHidden_ = !self_->isVisible();
 }
 
 void WindowCore::SetBackColor(const QBrush& brush) {
@@ -500,7 +503,11 @@ void WindowCore::onShow() {
     WindowList::instance().BroughtToFront(self_);
     if (!built_)
         return;
-    placedFrame_ = FrameOf(*self_);
+    // A window placed while hidden keeps the frame it was placed with: the
+    // frame remembered for its kind may have come only since (the main
+    // window is placed before the splash screen shows).
+    if (!std::exchange(placedHidden_, false))
+        placedFrame_ = FrameOf(*self_);
     // Framed after it is shown, the window is placed again with its own frame.
     WatchFrame(*self_, [this] {
         if (closed_ || !FramedNormally(*self_) || FrameOf(*self_) == placedFrame_)
@@ -588,9 +595,13 @@ void WindowCore::onResized() {
     resizeSettle_->SetRunMode(Timer::Mode::Single);
 }
 
-bool WindowCore::onDialogKey(QKeyEvent* e) {
+bool WindowCore::TakesDialogKeys() const {
     const bool modal = kind_ == WindowKind::Modal || kind_ == WindowKind::MovableModal;
-    if (!qobject_cast<QDialog*>(self_) && !modal)
+    return modal || qobject_cast<QDialog*>(self_);
+}
+
+bool WindowCore::onDialogKey(QKeyEvent* e) {
+    if (!TakesDialogKeys())
         return false;
     const int key = e->key();
     if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -635,6 +646,8 @@ ToolWindow::ToolWindow(const QString& className) : WindowBase<QWidget>(nullptr, 
 
 Dialog::Dialog(const QString& className) : WindowBase<QDialog>(nullptr, className) {
     setModal(false);
+    // Escape cancels a dialog as its close box does.
+    SetCloseOnEscape(true);
 }
 
 }  // namespace framework

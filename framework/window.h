@@ -35,6 +35,7 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -118,8 +119,18 @@ public:
     void KeepHiddenWhenCreated() { keepHidden_ = true; }
     // Fills the content area with `brush` (a colour or a picture).
     void SetBackColor(const QBrush& brush);
-    // Dialogs: Escape closes the window when no cancel button takes it.
+    // Escape closes the window, as its close box does, when no cancel button
+    // takes the key: on by default for dialogs, off for other windows.
     void SetCloseOnEscape(bool close) { closeOnEscape_ = close; }
+    // Whether Return, Enter and Escape act on the window's default and
+    // cancel buttons (dialogs and modal windows): the window's controls then
+    // leave those keys to it.
+    bool TakesDialogKeys() const;
+    // While a box's refused value waits for its message (RefuseLeftValue),
+    // the window's push buttons do not act.
+    void BeginRefusal() { ++refusals_; }
+    void EndRefusal() { refusals_ = std::max(0, refusals_ - 1); }
+    bool RefusalPending() const { return refusals_ > 0; }
 
     // ---- content-area geometry --------------------------------------------
     int Left() const;
@@ -310,8 +321,13 @@ private:
     bool visibleWhenCreated_ = false;
     bool keepHidden_ = false;
     bool closeOnEscape_ = false;
-    // The frame the window was last placed with (framework::FrameOf).
+    int refusals_ = 0;
+    // The frame the window was last placed with (framework::FrameOf), and
+    // whether that placement was made while it was hidden: the frame it had
+    // then is kept when it is shown, so that the frame the window manager
+    // gives it afterwards places it again.
     QMargins placedFrame_;
+    bool placedHidden_ = false;
     bool buttonClose_ = true, buttonMinimize_ = true, buttonMaximize_ = true;
     std::vector<ControlBase*> order_;
     // The controls by name and index: ordered for the sets' indices, and
@@ -397,11 +413,13 @@ protected:
     explicit ToolWindow(const QString& className);
 };
 
-// A dialog. Escape does not close it unless a cancel button takes the key or
-// the dialog says so (SetCloseOnEscape); Return presses the default button.
-// The keys reach the dialog from every control that does not use them itself
-// (a list box passes them on); a modal window of the Window kind (a movable
-// modal dialog with a menu bar) follows the same rule.
+// A dialog. Escape presses its visible cancel button, else closes it as its
+// close box does (unless the dialog says otherwise, SetCloseOnEscape(false));
+// Return presses the default button. The keys reach the dialog from every
+// control: a control's key handler never sees them, a list box passes them
+// on, and only a multi-line text area keeps Return for its text. A modal
+// window of the Window kind (a movable modal dialog with a menu bar) follows
+// the same rule, but closes on Escape only when it says so.
 class Dialog : public WindowBase<QDialog> {
 protected:
     explicit Dialog(const QString& className);

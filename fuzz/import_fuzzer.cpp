@@ -4,6 +4,11 @@
 // accepted types, count mode and scale answers taken from the first byte. A
 // CGATS text is also written to a file and opened through the opener, which
 // parses it as it reads it: both roads must leave the same import.
+//
+// With bit 0x40 of the first byte the text's data rows are repeated until the
+// file spans more than two of the streamed reader's 256 kB pieces (its count
+// of sets multiplied alike), so that a small input puts rows, fields, line
+// ends and UTF-8 sequences across the pieces' boundaries.
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
@@ -18,6 +23,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -83,12 +89,59 @@ const QStringList kTypeLists[] = {
     {QStringLiteral("CMYK"), QStringLiteral("L*C*h")},
 };
 
+// The data rows between BEGIN_DATA and END_DATA repeated until the text is
+// longer than two reading pieces and a little; NUMBER_OF_SETS, where it is
+// a plain count, counts the rows written. Bytes without such a data block
+// are kept as they are.
+QByteArray Stretched(const QByteArray& bytes) {
+    qsizetype begin = -1;
+    for (qsizetype at = bytes.indexOf("BEGIN_DATA"); at >= 0; at = bytes.indexOf("BEGIN_DATA", at + 1))
+        if (at + 10 == bytes.size() || bytes[at + 10] != '_') {
+            begin = at;
+            break;
+        }
+    if (begin < 0)
+        return bytes;
+    const qsizetype lineEnd = bytes.indexOf('\n', begin);
+    if (lineEnd < 0)
+        return bytes;
+    const qsizetype rows = lineEnd + 1;
+    const qsizetype end = bytes.indexOf("END_DATA", rows);
+    if (end <= rows)
+        return bytes;
+    const QByteArray body = bytes.mid(rows, end - rows);
+    const qsizetype target = 2 * io::kMeasurementReadPiece + 4096;
+    const qsizetype times = std::max<qsizetype>(1, (target - bytes.size()) / body.size() + 2);
+    QByteArray out = bytes.left(rows);
+    out.reserve(bytes.size() + body.size() * times);
+    for (qsizetype k = 0; k < times; ++k)
+        out += body;
+    out += bytes.mid(end);
+    // The count of sets, when it is one.
+    const qsizetype key = out.indexOf("NUMBER_OF_SETS");
+    if (key >= 0 && key < rows) {
+        qsizetype from = key + 14;
+        while (from < rows && (out[from] == ' ' || out[from] == '\t'))
+            ++from;
+        qsizetype to = from;
+        while (to < rows && out[to] >= '0' && out[to] <= '9' && to - from < 9)
+            ++to;
+        bool ok = false;
+        const qlonglong n = out.mid(from, to - from).toLongLong(&ok);
+        if (ok && to > from)
+            out.replace(from, to - from, QByteArray::number(n * times));
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const uint8_t control = data[0];
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    if (control & 0x40)
+        bytes = Stretched(bytes);
     const std::optional<QString> text = io::DecodeMeasurementText(bytes);
     if (!text) return 0;
 

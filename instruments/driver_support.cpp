@@ -1,5 +1,6 @@
 #include "instruments/driver_support.h"
 
+#include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/paths.h"
 #include "platform/desktop.h"
@@ -23,6 +24,8 @@ std::shared_ptr<I1ProSdk> I1ProLibrary(bool pro3) {
     return LibraryRegistry::require<I1ProSdk>(
         ProgramLibraryPath(pro3 ? QStringLiteral("i1Pro364") : QStringLiteral("i1Pro64")));
 }
+
+int64_t& I1ProHandle(bool pro3) { return pro3 ? GlobalVariables::i1Pro3_Handle : GlobalVariables::i1Pro2_Handle; }
 
 namespace {
 void copyText(std::array<char, 256>& area, const QString& text) {

@@ -27,6 +27,9 @@ inline bool HasText(const QString& text, const QString& part) {
 // The library `fileName` from the program's own folder, as its typed
 // interface; raises FunctionNotFound when it is not there.
 std::shared_ptr<platform::instrument_libs::I1ProSdk> I1ProLibrary(bool pro3);
+// The handle of the connected instrument of that library (the i1Pro 3's or
+// the i1Pro 2's), as the connection stores it.
+int64_t& I1ProHandle(bool pro3);
 QString ProgramLibraryPath(const QString& fileName);
 
 // The three option areas of one call: a 256-byte key, a 256-byte value and

@@ -355,7 +355,7 @@ bool CalStatus(bool pro3, int64_t& seconds, int64_t& count) {
     const QString noCount =
         QStringLiteral("The program cannot verify the number of measurements of the %1 since last calibration.").arg(dev);
     const int64_t limit = pro3 ? Pro3Limit() : Pro2Limit();
-    const int64_t handle = pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle;
+    const int64_t handle = I1ProHandle(pro3);
     try {
         auto lib = I1ProLibrary(pro3);
         if (handle == 0)

@@ -49,7 +49,7 @@ void ClearInstrument() {
 
 bool CheckDevice(bool pro3, QString& message) {
     ClearInstrument();
-    int64_t& handle = pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle;
+    int64_t& handle = I1ProHandle(pro3);
     try {
         auto lib = I1ProLibrary(pro3);
         if (handle == 0) {

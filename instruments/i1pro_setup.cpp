@@ -59,7 +59,7 @@ QString WithCode(const QString& text, int64_t code) {
 
 bool SetDevice(bool pro3, const QString& mode, const QString& condition, const QString& illuminant,
                const QString& observer, QString& message) {
-    const int64_t handle = pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle;
+    const int64_t handle = I1ProHandle(pro3);
     try {
         auto lib = I1ProLibrary(pro3);
         if (handle == 0) {

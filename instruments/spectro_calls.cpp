@@ -41,7 +41,7 @@ I1ProSdk& SpectroCalls::library() const {
 }
 
 uint64_t SpectroCalls::handle() const {
-    return static_cast<uint64_t>(family_ == SpectroFamily::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+    return static_cast<uint64_t>(I1ProHandle(family_ == SpectroFamily::Pro3));
 }
 
 int64_t SpectroCalls::Trigger() const {

@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
+#include "framework/form.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/white_point.h"
@@ -50,18 +51,23 @@ void WhiteCalPatch::Layout() {
 }
 
 void WhiteCalPatch::CreateControls() {
-    auto* message = AddControl<Label>(QStringLiteral("Message"), nullptr, 170, 365, 460, 160);
-    message->SetMultiline(true);
-    message->SetAlignment(TextAlign::Center);
-    message->SetTextColor(QColor(255, 255, 255));
-    message->SetText(QStringLiteral("Calibration (CRT only): Remove the AMBIENT DIFFUSER if installed. Center the "
-                                    "Eye-One on this white patch.") +
-                     kEOL + QStringLiteral("Type ANY key when ready."));
-    auto* patch = AddControl<RectangleShape>(QStringLiteral("Rectangle1"), nullptr, 330, 180, 140, 140);
-    patch->SetFillColor(QColor(255, 255, 255));
-    patch->SetBorderColor(QColor(0, 0, 0));
-    patch->SetBorderWidth(1.0);
-    AddTimer(QStringLiteral("TimerCalPatch"), 100, Timer::Mode::Multiple)->Action = [this] { TimerCalPatch_Action(); };
+    using namespace form;
+    using enum form::Kind;
+    ControlSpec message =
+        Colour(R(Label, "Message", kNone, "", 170, 365, 460, 160, -1, "", Multiline | AlignCenter | NoFont), 0xFFFFFF);
+    message.text = QStringLiteral("Calibration (CRT only): Remove the AMBIENT DIFFUSER if installed. Center the "
+                                  "Eye-One on this white patch.") +
+                   kEOL + QStringLiteral("Type ANY key when ready.");
+    const std::vector<ControlSpec> rows{
+        message,
+        Framed(R(Rectangle, "Rectangle1", kNone, "", 330, 180, 140, 140, -1, "", NoFont), 0xFFFFFF, 0x000000, 1.0),
+        Clock("TimerCalPatch", 100),
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.timer = [this](framework::Timer& t, const ControlSpec&) {
+                                         t.Action = [this] { TimerCalPatch_Action(); };
+                                         t.SetRunMode(framework::Timer::Mode::Multiple);
+                                     }});
 }
 
 void WhiteCalPatch::Event_Open() {

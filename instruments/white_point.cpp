@@ -58,7 +58,7 @@ void ReadI1ProWhite(bool pro3) {
     GV::WP_CalReturnCode2 = 0;
     GV::CalWPsuccess = false;
     ReadingGuard running;
-    const int64_t handle = pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle;
+    const int64_t handle = I1ProHandle(pro3);
     try {
         auto lib = I1ProLibrary(pro3);
         if (handle == 0) {
@@ -254,7 +254,7 @@ KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage) {
                 return KeyPoll::Close;
             }
         } else {
-            const int64_t handle = pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle;
+            const int64_t handle = I1ProHandle(pro3);
             auto lib = I1ProLibrary(pro3);
             if (handle == 0) {
                 GV::WP_CalReturnCode2 = 1;  // no device open: not connected

@@ -1,6 +1,7 @@
 #include "instruments/white_point_location.h"
 
 #include "colour/global_variables.h"
+#include "framework/form.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/white_point.h"
@@ -27,28 +28,42 @@ void WhitePointLocation::Layout() {
 }
 
 void WhitePointLocation::CreateControls() {
-    auto* message = AddControl<Label>(QStringLiteral("Message"), nullptr, 10, 14, 430, 94);
-    message->SetMultiline(true);
-    message->SetAlignment(TextAlign::Center);
-    message->SetTransparent(true);
-    message->SetSelectable(false);
-    message->SetTextFont(QStringLiteral("SmallSystem"));
-    message->SetTextColor(QColor(0, 0, 0));
-    message->SetText(QStringLiteral("Select the display on which the White Point calibration will be done.") + kEOL +
-                     kEOL + QStringLiteral("The 'Other display' can be on a different computer, or can be") + kEOL +
-                     QStringLiteral("a 'Transparency' viewer."));
-    auto button = [this](const char* name, int left, int top, const char* caption, std::function<void()> action) {
-        auto* b = AddControl<PushButton>(QLatin1String(name), nullptr, left, top, 110, 20);
-        b->SetCaption(QLatin1String(caption));
-        b->Action = std::move(action);
-        return b;
+    using namespace form;
+    using enum form::Kind;
+    ControlSpec message =
+        Colour(R(Label, "Message", kNone, "", 10, 14, 430, 94, -1, "", Multiline | AlignCenter | Small), 0x000000);
+    message.text = QStringLiteral("Select the display on which the White Point calibration will be done.") + kEOL +
+                   kEOL + QStringLiteral("The 'Other display' can be on a different computer, or can be") + kEOL +
+                   QStringLiteral("a 'Transparency' viewer.");
+    const auto button = [](const char* name, int left, int top, const char* caption, uint32_t flags = 0) {
+        return R(PushButton, name, kNone, "", left, top, 110, 20, -1, caption, NoFont | flags);
     };
-    button("OtherDisplayButton", 170, 115, "Other display", [this] { OtherDisplayButton_Action(); });
-    button("LeftDisplayButton", 20, 115, "Left display", [this] { LeftDisplayButton_Action(); });
-    AddTimer(QStringLiteral("TimerCalPatch"), 100, Timer::Mode::Multiple)->Action = [this] { TimerCalPatch_Action(); };
-    button("MeasureButton", 170, 90, "Measure", [this] { MeasureButton_Action(); })->SetVisible(false);
-    button("RightDisplayButton", 320, 115, "Right display", [this] { RightDisplayButton_Action(); });
-    LeftDisplayButton().SetDefault(true);
+    const std::vector<ControlSpec> rows{
+        message,
+        button("OtherDisplayButton", 170, 115, "Other display"),
+        button("LeftDisplayButton", 20, 115, "Left display", Default),
+        Clock("TimerCalPatch", 100),
+        button("MeasureButton", 170, 90, "Measure", Hidden),
+        button("RightDisplayButton", 320, 115, "Right display"),
+    };
+    const auto action = [this](const char* name, void (WhitePointLocation::*handler)()) {
+        return On<framework::PushButton>(name, [this, handler](framework::PushButton& b) {
+            b.Action = [this, handler] { (this->*handler)(); };
+        });
+    };
+    const Handlers handlers{
+        action("OtherDisplayButton", &WhitePointLocation::OtherDisplayButton_Action),
+        action("LeftDisplayButton", &WhitePointLocation::LeftDisplayButton_Action),
+        action("MeasureButton", &WhitePointLocation::MeasureButton_Action),
+        action("RightDisplayButton", &WhitePointLocation::RightDisplayButton_Action),
+    };
+    static const FormStyle style;
+    // The timer polls the instrument's key from the start.
+    BuildForm(*this, {rows}, style,
+              {.handlers = handlers, .timer = [this](framework::Timer& t, const ControlSpec&) {
+                   t.Action = [this] { TimerCalPatch_Action(); };
+                   t.SetRunMode(framework::Timer::Mode::Multiple);
+               }});
 }
 
 bool WhitePointLocation::Event_CancelClose(bool) {

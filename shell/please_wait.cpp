@@ -1,5 +1,7 @@
 #include "shell/please_wait.h"
 
+#include "framework/form.h"
+
 #include <QCoreApplication>
 
 namespace shell {
@@ -15,13 +17,17 @@ void PleaseWait::Layout() {
 }
 
 void PleaseWait::CreateControls() {
-    auto* label = AddControl<framework::Label>(QStringLiteral("PWtext"), 0, nullptr, 7, 14, 65, 20);
-    label->SetText(QStringLiteral("Loading:"));
-    label->SetAlignment(framework::TextAlign::Right);
-    label->SetTransparent(false);
-    auto* item = AddControl<framework::Label>(QStringLiteral("PWtext"), 1, nullptr, 77, 14, 220, 20);
-    item->SetText(QStringLiteral("database name"));
-    item->SetTransparent(false);
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    // Both labels paint their own background.
+    const auto opaque = [](framework::ControlBase& c) { static_cast<framework::Label&>(c).SetTransparent(false); };
+    const std::vector<ControlSpec> rows{
+        Designed(R(Label, "PWtext", 0, "", 7, 14, 65, 20, -1, "Loading:", AlignRight), opaque),
+        Designed(R(Label, "PWtext", 1, "", 77, 14, 220, 20, -1, "database name"), opaque),
+    };
+    // The window has no handlers of its own: it only shows what loads.
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = {}});
 }
 
 void PleaseWait::Refresh() {

@@ -4,10 +4,13 @@
 #include "platform/desktop.h"
 #include "shell/main_window_host.h"
 
+#include "framework/progress.h"
+#include "framework/window_list.h"
 #include "framework/work_area.h"
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QMargins>
 #include <QResizeEvent>
@@ -77,6 +80,17 @@ QStringList ToolClassNames() {
     for (const ToolRow& r : ToolRows())
         names << r.className;
     return names;
+}
+
+bool MayTakeDrop() {
+    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + ToolClassNames();
+    if (QApplication::activeModalWidget() != nullptr || framework::ProgressRun::Running())
+        return false;
+    const framework::WindowList& all = framework::WindowList::instance();
+    for (int i = 0; i < all.WindowCount(); ++i)
+        if (!windows.contains(all.WindowClass(i)))
+            return false;
+    return true;
 }
 
 ToolWindowBase::ToolWindowBase(int row)

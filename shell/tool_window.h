@@ -58,6 +58,10 @@ void BindToolAccessors(int row, ToolWindowBase& (*instance)(), ToolWindowBase* (
 const ToolRow* RowOfClass(const QString& className);
 // The class names in row order.
 QStringList ToolClassNames();
+// Whether a tool window may take files dropped on it now: only while every
+// window of the window list, shown or hidden, is the main window or a tool
+// window (no dialog, viewer, message box or progress window is open).
+bool MayTakeDrop();
 
 class ToolWindowBase : public framework::Window {
 public:

@@ -10,18 +10,59 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 namespace decks {
 
 namespace {
 
-bool copyAtomically(const QString& from, const QString& to) {
+// Copies the shipped file into place whole; false with why in `why`.
+bool copyAtomically(const QString& from, const QString& to, QString& why) {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("the shipped database < %1 > cannot be read: %2")
+                  .arg(QDir::toNativeSeparators(from), source.errorString());
         return false;
+    }
     const QByteArray bytes = source.readAll();
-    if (bytes.isEmpty() || source.error() != QFileDevice::NoError)
+    if (bytes.isEmpty() || source.error() != QFileDevice::NoError) {
+        why = QStringLiteral("the shipped database < %1 > cannot be read: %2")
+                  .arg(QDir::toNativeSeparators(from),
+                       source.error() != QFileDevice::NoError ? source.errorString() : QStringLiteral("it is empty"));
         return false;
-    return framework::WriteFileWhole(to, bytes);
+    }
+    framework::WriteFailure failure;
+    if (framework::WriteFileWhole(to, bytes, &failure))
+        return true;
+    why = QStringLiteral("the shipped database cannot be copied there: ") + failure.reason;
+    return false;
+}
+
+// Makes `folder` and the folders above it that are missing; false with why
+// in `why`: the first path on the way that is there but is no folder (a
+// documents folder that is a plain file), or the system's reason.
+bool makeFolder(const QString& folder, QString& why) {
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString path;
+    for (const QString& part : absolute.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        const QFileInfo info(path);
+        if (info.isDir())
+            continue;
+        if (info.exists() || info.isSymLink()) {
+            why = QStringLiteral("< %1 > is not a folder (%2)")
+                      .arg(QDir::toNativeSeparators(path), framework::SystemReason(ENOTDIR));
+            return false;
+        }
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST) {
+            why = QStringLiteral("the folder < %1 > cannot be made: %2")
+                      .arg(QDir::toNativeSeparators(path), framework::SystemReason(errno));
+            return false;
+        }
+    }
+    return true;
 }
 
 DeckFileProblem problemOf(int sqliteCode) {
@@ -42,13 +83,17 @@ DeckFileProblem problemOf(int sqliteCode) {
 
 }  // namespace
 
-QString ColorDecksFile(const QString& documentsFolder, const QString& programFolder) {
+QString ColorDecksFile(const QString& documentsFolder, const QString& programFolder, QString* notCopied) {
     const QString folder = QDir(documentsFolder).filePath(kDocumentsSubFolder);
     const QString file = QDir(folder).filePath(kColorDecksFileName);
-    QDir().mkpath(folder);
-    const QFileInfo info(file);
-    if (!info.exists() || (info.isFile() && info.size() == 0))
-        copyAtomically(QDir(programFolder).filePath(kColorDecksFileName), file);
+    QString why;
+    if (makeFolder(folder, why)) {
+        const QFileInfo info(file);
+        if (!info.exists() || (info.isFile() && info.size() == 0))
+            copyAtomically(QDir(programFolder).filePath(kColorDecksFileName), file, why);
+    }
+    if (notCopied)
+        *notCopied = why;
     return file;
 }
 
@@ -101,9 +146,11 @@ QString ReplaceDamagedCopy(const QString& path, const QString& programFolder, QS
     const QString journal = path + QStringLiteral("-journal");
     if (QFileInfo::exists(journal))
         QFile::rename(journal, kept + QStringLiteral("-journal"));
-    if (!copyAtomically(shipped, path)) {
+    QString why;
+    if (!copyAtomically(shipped, path, why)) {
         if (error)
-            *error = QStringLiteral("the shipped database cannot be copied to %1").arg(QDir::toNativeSeparators(path));
+            *error = QStringLiteral("the shipped database cannot be copied to %1 (%2)")
+                         .arg(QDir::toNativeSeparators(path), why);
         return {};
     }
     return kept;
@@ -113,9 +160,9 @@ QString ReplaceDamagedCopy(const QString& path, const QString& programFolder, QS
 
 namespace GlobalVariables {
 
-QString GetColorDecks() {
+QString GetColorDecks(QString* notCopied) {
     const framework::Paths& paths = framework::Paths::get();
-    return decks::ColorDecksFile(paths.DocumentsFolder(), paths.ProgramFolder());
+    return decks::ColorDecksFile(paths.DocumentsFolder(), paths.ProgramFolder(), notCopied);
 }
 
 }  // namespace GlobalVariables

@@ -19,8 +19,11 @@ inline const QString kDocumentsSubFolder = QStringLiteral("Zelvarin");
 // empty file (which holds no decks and no flags), copies the shipped file from
 // `programFolder` into place atomically: written under a temporary name in the
 // same folder, then renamed, so a failed or interrupted copy never leaves a
-// partial file. A failed copy is not reported: the caller's open then fails.
-QString ColorDecksFile(const QString& documentsFolder, const QString& programFolder);
+// partial file. Why the folder or the copy could not be made goes to
+// `notCopied` (empty when nothing failed), for the message of the caller's
+// open, which then fails: a documents path that is no folder, no permission,
+// a full disk, each with the system's reason.
+QString ColorDecksFile(const QString& documentsFolder, const QString& programFolder, QString* notCopied = nullptr);
 
 // What keeps the program from reading a deck database file.
 enum class DeckFileProblem {
@@ -55,6 +58,6 @@ QString ReplaceDamagedCopy(const QString& path, const QString& programFolder, QS
 namespace GlobalVariables {
 
 // ColorDecksFile() for the documents and program folders of the Paths seam.
-QString GetColorDecks();
+QString GetColorDecks(QString* notCopied = nullptr);
 
 }  // namespace GlobalVariables

@@ -347,7 +347,7 @@ void InstrumentInfo::i1ProPage(bool pro3, bool reflectance) {
     QString supplier, revision, lowRes, zebra, mode, conditions, sdk;
     if (!code.isEmpty()) {
         auto lib = I1ProLibrary(pro3);
-        OptionQuery q(*lib, static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle));
+        OptionQuery q(*lib, static_cast<uint64_t>(I1ProHandle(pro3)));
         supplier = q.get(QStringLiteral("SupplierName"));
         if (!supplier.isEmpty())
             supplier += QStringLiteral(" / ");

@@ -1,7 +1,9 @@
 #include "instruments/info/instrument_info.h"
 
 #include "colour/global_variables.h"
+#include "framework/form.h"
 #include "framework/instance.h"
+#include "framework/notes_area.h"
 #include "framework/named_colours.h"
 #include "framework/user_prompt.h"
 #include "instruments/colorimeter_drivers.h"
@@ -13,6 +15,7 @@
 
 namespace GV = GlobalVariables;
 using namespace framework;
+using framework::form::ControlSpec;
 using platform::instrument_libs::FunctionNotFound;
 using platform::instrument_libs::I1d3CalibrationEntry;
 using platform::instrument_libs::SpyderSdk;
@@ -26,26 +29,44 @@ using namespace framework::colours;
 const QColor kTeal(0x00, 0x80, 0x80);
 const QColor kOrange(0xBE, 0x5E, 0x00);
 
-// The rows as the window is designed: top, width, text, bold, alignment.
-struct RowDesign {
-    int top;
-    int width;
-    const char* text;
-    bool bold;
-    TextAlign align;
-};
-const RowDesign kRowDesign[InstrumentInfo::kRows] = {
-    {9, 380, "Instrument name", true, TextAlign::Center},
-    {37, 380, "CONNECTED ?", true, TextAlign::Center},
-    {65, 380, "Instrument type:", false, TextAlign::Center},
-    {93, 125, "Display type:", false, TextAlign::Right},
-    {121, 125, "Measurement speed:", false, TextAlign::Right},
-    {149, 125, "Calibration matrix:", false, TextAlign::Right},
-    {177, 380, "?:", false, TextAlign::Center},
-    {205, 380, "?:", false, TextAlign::Center},
-    {233, 380, "?:", false, TextAlign::Center},
-    {261, 380, "?:", false, TextAlign::Center},
-};
+// The rows as the window is designed, in creation order around the other
+// controls: the label sets at x 5, the pop-ups at x 135.
+ControlSpec infoLabel(int n, int top, int width, const char* text, uint32_t flags) {
+    return form::R(form::Kind::Label, "InfoLabel", n, "", 5, top, width, 20, -1, text, form::Small | flags);
+}
+
+ControlSpec infoPopup(const char* name, int top) {
+    return form::R(form::Kind::PopupMenu, name, form::kNone, "", 135, top, 235, 20, -1, "", form::Small);
+}
+
+std::vector<ControlSpec> infoForm() {
+    using namespace form;
+    using enum form::Kind;
+    return {
+        R(PushButton, "PushButton1", kNone, "", 160, 392, 70, 22, -1, "OK", System | Default),
+        infoLabel(0, 9, 380, "Instrument name", Bold | AlignCenter),
+        Colour(infoLabel(1, 37, 380, "CONNECTED ?", Bold | AlignCenter), 0x008000),
+        infoLabel(2, 65, 380, "Instrument type:", AlignCenter),
+        infoLabel(3, 93, 125, "Display type:", AlignRight),
+        infoLabel(4, 121, 125, "Measurement speed:", AlignRight),
+        infoLabel(5, 149, 125, "Calibration matrix:", AlignRight),
+        infoLabel(6, 177, 380, "?:", AlignCenter),
+        infoLabel(7, 205, 380, "?:", AlignCenter),
+        Designed(R(NotesArea, "InfoMessage", kNone, "", 20, 309, 350, 70, -1, "", Small),
+                 [](framework::ControlBase& c) {
+                     auto& notes = dynamic_cast<framework::NotesArea&>(c);
+                     notes.setReadOnly(true);
+                     notes.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                 }),
+        R(Label, "StaticText1", kNone, "", 20, 289, 100, 20, -1, "Message:", Small),
+        infoLabel(8, 233, 380, "?:", AlignCenter),
+        infoPopup("CalSelect", 149),
+        infoPopup("DisplayTypeSelect", 93),
+        Clock("i1D3Timer", 150),
+        infoLabel(9, 261, 380, "?:", AlignCenter),
+        infoPopup("MeasSpeedSelect", 121),
+    };
+}
 
 const QString kCrtWarning = QStringLiteral(
     "It is not recommended to measure a CRT display with the i1Display Pro and a FAST 'Measurement speed'!");
@@ -69,41 +90,17 @@ void InstrumentInfo::Layout() {
 }
 
 void InstrumentInfo::CreateControls() {
-    auto row = [this](int n) {
-        const RowDesign& d = kRowDesign[n];
-        auto* l = AddControl<Label>(QStringLiteral("InfoLabel"), n, nullptr, 5, d.top, d.width, 20);
-        l->SetTextFont(QStringLiteral("SmallSystem"), 0, d.bold);
-        l->SetAlignment(d.align);
-        l->SetText(QLatin1String(d.text));
-        if (n == 1)
-            l->SetTextColor(kDarkGreen);
+    using form::On;
+    const form::Handlers handlers{
+        On<PushButton>("PushButton1", [this](PushButton& b) { b.Action = [this] { PushButton1_Action(); }; }),
+        On<PopupMenu>("CalSelect", [this](PopupMenu& p) { p.Change = [this] { CalSelect_Change(); }; }),
+        On<PopupMenu>("DisplayTypeSelect", [this](PopupMenu& p) { p.Change = [this] { DisplayTypeSelect_Change(); }; }),
+        On<PopupMenu>("MeasSpeedSelect", [this](PopupMenu& p) { p.Change = [this] { MeasSpeedSelect_Change(); }; }),
     };
-    auto popup = [this](const char* name, int top) {
-        auto* p = AddControl<PopupMenu>(QLatin1String(name), nullptr, 135, top, 235, 20);
-        p->SetTextFont(QStringLiteral("SmallSystem"));
-        return p;
-    };
-
-    auto* ok = AddControl<PushButton>(QStringLiteral("PushButton1"), nullptr, 160, 392, 70, 22);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetTextFont(QStringLiteral("System"));
-    ok->SetDefault(true);
-    ok->Action = [this] { PushButton1_Action(); };
-    for (int n = 0; n <= 7; ++n)
-        row(n);
-    auto* message = AddControl<NotesArea>(QStringLiteral("InfoMessage"), nullptr, 20, 309, 350, 70);
-    message->setReadOnly(true);
-    message->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    message->SetTextFont(QStringLiteral("SmallSystem"));
-    auto* caption = AddControl<Label>(QStringLiteral("StaticText1"), nullptr, 20, 289, 100, 20);
-    caption->SetTextFont(QStringLiteral("SmallSystem"));
-    caption->SetText(QStringLiteral("Message:"));
-    row(8);
-    popup("CalSelect", 149)->Change = [this] { CalSelect_Change(); };
-    popup("DisplayTypeSelect", 93)->Change = [this] { DisplayTypeSelect_Change(); };
-    AddTimer(QStringLiteral("i1D3Timer"), 150, Timer::Mode::Off)->Action = [this] { i1D3Timer_Action(); };
-    row(9);
-    popup("MeasSpeedSelect", 121)->Change = [this] { MeasSpeedSelect_Change(); };
+    static const form::FormStyle style;
+    form::BuildForm(*this, {infoForm()}, style,
+                    {.handlers = handlers,
+                     .timer = form::TimerActions({{QStringLiteral("i1D3Timer"), [this] { i1D3Timer_Action(); }}})});
 }
 
 InstrumentInfo::Page InstrumentInfo::PageFor(const QString& family, int mode) {
@@ -339,7 +336,7 @@ void InstrumentInfo::adaptiveSync(bool pro3) {
     const QString model = pro3 ? QStringLiteral("i1Pro 3") : QStringLiteral("i1Pro 2");
     const QString& preference = pro3 ? GV::Prefi1Pro3_Adaptive : GV::Prefi1Pro2_Adaptive;
     auto lib = I1ProLibrary(pro3);
-    const auto handle = static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+    const auto handle = static_cast<uint64_t>(I1ProHandle(pro3));
     OptionAreas areas;
     const int64_t got = areas.query(*lib, handle, QStringLiteral("AdaptiveMeasurement"));
     if (got != 0) {

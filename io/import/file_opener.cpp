@@ -9,11 +9,15 @@
 #include "io/import/measurement_import.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <exception>
 #include <utility>
+
+#include <unistd.h>
 
 namespace GlobalVariables {
 
@@ -21,8 +25,15 @@ namespace {
 
 void Show(const QString& text) { io::Prompts().showMessage(text); }
 
-// An input/output error that no reader handled.
-struct IoFailure {};
+// An input/output error that no reader handled, with the system's reason.
+struct IoFailure {
+    QString reason;
+};
+
+// A message with the system's reason on a line of its own, where one is known.
+QString WithReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + io::kEol + reason;
+}
 
 // The dialog's type filter. These are the application's file types "All
 // Files", "text" and "text/CSV"; the import names them itself so that it
@@ -44,14 +55,14 @@ QString FileMessage(const char* code, const QString& name) {
 }
 
 // Whether a file was read; else its message is shown (none for a cancel).
-bool ReadOk(io::FileReadStatus status, const QString& fileName) {
-    switch (status) {
+bool ReadOk(const io::FileReadResult& read, const QString& fileName) {
+    switch (read.status) {
     case io::FileReadStatus::Ok:
         return true;
     case io::FileReadStatus::Cancelled:
         return false;
     case io::FileReadStatus::OpenFailed:
-        Show(FileMessage("EM-46", fileName));
+        Show(WithReason(FileMessage("EM-46", fileName), read.reason));
         return false;
     case io::FileReadStatus::NotRegular:
         Show(io::FileError(fileName, QStringLiteral(" > is not a regular file.")));
@@ -64,7 +75,7 @@ bool ReadOk(io::FileReadStatus status, const QString& fileName) {
         Show(io::FileError(fileName, QStringLiteral(" > is not a text file.")));
         return false;
     case io::FileReadStatus::ReadFailed:
-        throw IoFailure();
+        throw IoFailure{read.reason};
     }
     return false;
 }
@@ -89,7 +100,9 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
         const QFileInfo info(path);
         folderPath = QDir::toNativeSeparators(info.absolutePath());
         if (!info.isReadable()) {
-            Show(FileMessage("EM-44", info.fileName()));
+            const QByteArray native = QFile::encodeName(path);
+            const QString reason = ::access(native.constData(), R_OK) != 0 ? qt_error_string(errno) : QString();
+            Show(WithReason(FileMessage("EM-44", info.fileName()), reason));
             return false;
         }
     }
@@ -121,7 +134,7 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
     // counts the data lines of the whole text before it parses them.
     io::CgatsFileStream stream(fileName, countMode, acceptedTypes);
     io::FileReadResult read = io::ReadMeasurementFile(path, progress ? nullptr : &stream);
-    if (!ReadOk(read.status, fileName)) return false;
+    if (!ReadOk(read, fileName)) return false;
     if (stream.Streamed()) {
         if (!stream.NeedsWholeText()) {
             const bool ok = FinishStreamedCGATS(stream, fileName, askScale);
@@ -129,7 +142,7 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
             return ok;
         }
         read = io::ReadMeasurementFile(path);
-        if (!ReadOk(read.status, fileName)) return false;
+        if (!ReadOk(read, fileName)) return false;
     }
 
     if (io::IndexOfIgnoringCase(read.text, QLatin1String("BEGIN_DATA_FORMAT")) >= 0)
@@ -148,11 +161,11 @@ bool OpenFile_Custom(const QString& title, QString& folderPath, QString& fileNam
     try {
         return Open(title, folderPath, fileName, baseName, showDialog, droppedFile, countMode, acceptedTypes,
                     askScale, currentName);
-    } catch (const IoFailure&) {
+    } catch (const IoFailure& failure) {
         Show(QStringLiteral("(Error Code: OFC-1) An IOException occured while opening file") + io::kEol +
              QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kEol +
              QStringLiteral("The file may be opened in another program or set as read-only.") + io::kEol +
-             QStringLiteral("Import was cancelled."));
+             WithReason(QStringLiteral("Import was cancelled."), failure.reason));
     } catch (const std::exception& e) {
         Show(io::CodedError(QStringLiteral("OFC-2"),
                             QStringLiteral("An Exception error occured while opening file") + io::kEol +

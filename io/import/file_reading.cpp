@@ -165,52 +165,109 @@ FileReadResult Decoded(const QByteArray& bytes) {
     return r;
 }
 
-}  // namespace
-
-FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
+FileReadResult Failed(FileReadStatus status, const QString& reason = {}) {
     FileReadResult r;
-    QByteArray bytes;
+    r.status = status;
+    r.reason = reason;
+    return r;
+}
+
 #ifdef Q_OS_UNIX
+// The descriptor of the regular file at `path`, read-only, with its status
+// in `st`; -1 with the refusal in `status` when it cannot be opened, is no
+// regular file or is too large (and the system's reason in `reason` when it
+// cannot be opened).
+int OpenMeasurementFile(const QString& path, struct stat& st, FileReadStatus& status, QString& reason) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check
     // on the open descriptor then refuses it.
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        r.status = FileReadStatus::OpenFailed;
-        return r;
+        status = FileReadStatus::OpenFailed;
+        reason = qt_error_string(errno);
+        return -1;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        r.status = FileReadStatus::NotRegular;
-        return r;
+        status = FileReadStatus::NotRegular;
+        return -1;
     }
     if (st.st_size > kMaxMeasurementFileBytes) {
         ::close(fd);
-        r.status = FileReadStatus::TooLarge;
-        return r;
+        status = FileReadStatus::TooLarge;
+        return -1;
     }
+    return fd;
+}
+
+// Reads from `fd` until `want` bytes or the end of the file; -1 on an error.
+qsizetype ReadPiece(int fd, char* into, qsizetype want) {
+    qsizetype have = 0;
+    while (have < want) {
+        const ssize_t got = ::read(fd, into + have, size_t(want - have));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        have += qsizetype(got);
+    }
+    return have;
+}
+
+// A UTF-16 file whose first piece is `first`: the rest read whole, then
+// decoded at once. Closes `fd`.
+FileReadResult ReadUtf16Whole(int fd, QByteArrayView first, qsizetype pieceSize) {
+    QByteArray bytes = first.toByteArray();
+    const auto fail = [fd](FileReadStatus status) {
+        const QString reason = status == FileReadStatus::ReadFailed ? qt_error_string(errno) : QString();
+        ::close(fd);
+        return Failed(status, reason);
+    };
+    for (;;) {
+        if (bytes.size() > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
+        const qsizetype have = bytes.size();
+        bytes.resize(have + pieceSize);
+        const qsizetype got = ReadPiece(fd, bytes.data() + have, pieceSize);
+        if (got < 0) return fail(FileReadStatus::ReadFailed);
+        bytes.truncate(have + got);
+        if (got < pieceSize) break;
+    }
+    if (bytes.size() > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
+    ::close(fd);
+    return Decoded(bytes);
+}
+#else
+// The file read whole through QFile, where there are no descriptors.
+FileReadResult ReadThroughQFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return Failed(FileReadStatus::OpenFailed, f.errorString());
+    if (f.isSequential()) return Failed(FileReadStatus::NotRegular);
+    if (f.size() > kMaxMeasurementFileBytes) return Failed(FileReadStatus::TooLarge);
+    const QByteArray bytes = f.read(kMaxMeasurementFileBytes + 1);
+    if (f.error() != QFileDevice::NoError) return Failed(FileReadStatus::ReadFailed, f.errorString());
+    return Decoded(bytes);
+}
+#endif
+
+}  // namespace
+
+FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
+#ifdef Q_OS_UNIX
+    FileReadResult r;
+    struct stat st {};
+    const int fd = OpenMeasurementFile(path, st, r.status, r.reason);
+    if (fd < 0) return r;
     // The file is read in pieces, each decoded as it comes, so that the
     // bytes of the whole file are never held beside its text.
     const auto fail = [&](FileReadStatus status) {
+        if (status == FileReadStatus::ReadFailed)
+            r.reason = qt_error_string(errno);
         ::close(fd);
         r.status = status;
         return r;
     };
-    // Reads until `want` bytes or the end of the file; -1 on an error.
-    const auto readPiece = [fd](char* into, qsizetype want) -> qsizetype {
-        qsizetype have = 0;
-        while (have < want) {
-            const ssize_t got = ::read(fd, into + have, size_t(want - have));
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                return -1;
-            }
-            if (got == 0) break;
-            have += qsizetype(got);
-        }
-        return have;
-    };
+    const auto readPiece = [fd](char* into, qsizetype want) { return ReadPiece(fd, into, want); };
     constexpr qsizetype kPiece = kMeasurementReadPiece;
     static_assert(kPiece > kTextProbeBytes + 3, "the first piece holds the text probe");
     // The piece's buffer is made once per thread: each import reads into
@@ -220,22 +277,8 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
     if (got < 0) return fail(FileReadStatus::ReadFailed);
     const QByteArrayView first(piece.constData(), got);
     const auto starts = [&first](std::initializer_list<unsigned char> mark) { return StartsWith(first, mark); };
-    if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF})) {
-        // UTF-16: the whole file is read first and decoded at once.
-        bytes = first.toByteArray();
-        for (;;) {
-            if (bytes.size() > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
-            const qsizetype have = bytes.size();
-            bytes.resize(have + kPiece);
-            got = readPiece(bytes.data() + have, kPiece);
-            if (got < 0) return fail(FileReadStatus::ReadFailed);
-            bytes.truncate(have + got);
-            if (got < kPiece) break;
-        }
-        if (bytes.size() > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
-        ::close(fd);
-        return Decoded(bytes);
-    }
+    if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF}))
+        return ReadUtf16Whole(fd, first, kPiece);
     const qsizetype mark = starts({0xEF, 0xBB, 0xBF}) ? 3 : 0;
     const bool binary = std::memchr(first.data() + mark, 0, size_t(std::min(kTextProbeBytes, got - mark)));
 
@@ -343,25 +386,8 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
     r.text = std::move(text);
     return r;
 #else
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.status = FileReadStatus::OpenFailed;
-        return r;
-    }
-    if (f.isSequential()) {
-        r.status = FileReadStatus::NotRegular;
-        return r;
-    }
-    if (f.size() > kMaxMeasurementFileBytes) {
-        r.status = FileReadStatus::TooLarge;
-        return r;
-    }
-    bytes = f.read(kMaxMeasurementFileBytes + 1);
-    if (f.error() != QFileDevice::NoError) {
-        r.status = FileReadStatus::ReadFailed;
-        return r;
-    }
-    return Decoded(bytes);
+    (void)sink;
+    return ReadThroughQFile(path);
 #endif
 }
 

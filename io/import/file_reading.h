@@ -27,6 +27,9 @@ enum class FileReadStatus {
 struct FileReadResult {
     FileReadStatus status = FileReadStatus::OpenFailed;
     QString text;
+    // The system's reason when the file could not be opened or read
+    // ("Permission denied", "Input/output error"); empty otherwise.
+    QString reason;
 };
 
 // A reader of a file's text that takes it as it is decoded, so that the

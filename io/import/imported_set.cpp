@@ -15,6 +15,11 @@ namespace io {
 namespace gv = GlobalVariables;
 
 namespace {
+std::vector<QString>& WrittenNames() {
+    static std::vector<QString> names;
+    return names;
+}
+
 std::vector<int>& SpectralGaps() {
     static std::vector<int> gaps;
     return gaps;
@@ -58,12 +63,15 @@ void Renew(gv::Array<T, 1>& array, gv::Array<T, 1>& spare, int n) {
 
 const std::vector<int>& StoredSpectralGaps() { return SpectralGaps(); }
 
+const std::vector<QString>& StoredWrittenNames() { return WrittenNames(); }
+
 void ResetSetForOpener() {
     gv::SampleSet_RowLength = 0;
     gv::spectrumBW = 0;
     Park(gv::Sample_IDarray, SpareIds());
     Park(gv::Sample_NameArray, SpareNames());
     SpectralGaps().clear();
+    WrittenNames().clear();
 }
 
 void ResetSetForReader() {
@@ -134,6 +142,7 @@ void StoreSamples(const ParsedSamples& s) {
     if (s.columns.name >= 0) {
         Renew(gv::Sample_NameArray, SpareNames(), n);
         for (int i = 0; i < n; ++i) gv::Sample_NameArray(i) = s.names[size_t(i)];
+        WrittenNames() = s.writtenNames;
     }
     if (s.columns.firstSpectral >= 0) StoreGroup(gv::Sample_spectrumArray, s.spectra, s.spectrumRows, n);
     if (s.columns.tri >= 0) StoreGroup(gv::TriArray, s.tri, 3, n);

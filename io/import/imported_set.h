@@ -28,6 +28,11 @@ ParseRequest RequestForStoredRange(const SampleColumns& columns, int countMode, 
 // other arrays keep what they held.
 void StoreSamples(const ParsedSamples& samples);
 
+// The stored sample names as the file wrote them (ParsedSamples::
+// writtenNames): for a conversion that writes the names out again whole,
+// "S1_minus_S2" as it stands. Empty when the last import read no names.
+const std::vector<QString>& StoredWrittenNames();
+
 // Per stored spectrum: the wavelength (nm) of its first field that held no
 // usable number (io/import/spectrum_checks.h), 0 when every field did; empty when the last import read no spectra.
 const std::vector<int>& StoredSpectralGaps();

@@ -105,6 +105,7 @@ public:
         out_.count = 0;
         out_.ids.clear();
         out_.names.clear();
+        out_.writtenNames.clear();
         out_.spectra.clear();
         out_.tri.clear();
         out_.triExtra.clear();
@@ -120,7 +121,10 @@ public:
         const auto cap = size_t(rows);
         const SampleColumns& c = rq_.columns;
         if (c.id >= 0) out_.ids.reserve(cap);
-        if (c.name >= 0) out_.names.reserve(cap);
+        if (c.name >= 0) {
+            out_.names.reserve(cap);
+            out_.writtenNames.reserve(cap);
+        }
         if (c.firstSpectral >= 0) {
             const size_t before = out_.spectra.capacity();
             out_.spectra.reserve(cap * size_t(out_.spectrumRows));
@@ -144,8 +148,10 @@ public:
             const QStringView f = field(fields, c.name);
             const bool quoted = eitherSeparator_ && IsCgatsString(f);
             QString name = (quoted ? CgatsStringText(f) : f).toString();
+            QString written = quoted ? name : QString();
             name.replace(u'_', u' ');
             if (!quoted && other_ != sep_) name.replace(other_, sep_);
+            out_.writtenNames.push_back(quoted ? std::move(written) : name);
             out_.names.push_back(std::move(name));
         }
         if (c.firstSpectral >= 0) storeSpectrum(fields);
@@ -331,8 +337,8 @@ ParsedSamples& ReusedParsedSamples() {
 
 void ReleaseIfLarge(ParsedSamples& s) {
     const auto bytes = [](const auto& v) { return qsizetype(v.capacity() * sizeof(v[0])); };
-    const qsizetype held = bytes(s.ids) + bytes(s.names) + bytes(s.spectra) + bytes(s.tri) + bytes(s.triExtra) +
-                           bytes(s.quad);
+    const qsizetype held = bytes(s.ids) + bytes(s.names) + bytes(s.writtenNames) + bytes(s.spectra) + bytes(s.tri) +
+                           bytes(s.triExtra) + bytes(s.quad);
     if (held <= kKeptImportBufferBytes) return;
     EndLargePages(s.spectra.data(), s.spectra.data() + s.spectra.capacity());
     s = ParsedSamples();

@@ -39,6 +39,9 @@ struct ParsedSamples {
     SampleColumns columns;           // which arrays below are in use
     std::vector<int64_t> ids;        // count entries when columns.id >= 0
     std::vector<QString> names;      // count entries when columns.name >= 0
+    // The names as the file wrote them: a CGATS string's text whole, its "_"
+    // kept (names holds them with "_" read as a blank); else as in names.
+    std::vector<QString> writtenNames;
     std::vector<double> spectra;     // sample-major: [i * spectrumRows + j]
     std::vector<double> tri;         // [i * 3 + k]
     std::vector<double> triExtra;    // [i * 3 + k]

@@ -32,7 +32,8 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
         return refuse(FileError(fileName, QStringLiteral(" > is not a text file.")));
     case FileReadStatus::OpenFailed:
     case FileReadStatus::ReadFailed:
-        return refuse(FileError(fileName, QStringLiteral(" > cannot be read.")));
+        return refuse(FileError(fileName, QStringLiteral(" > cannot be read.")) +
+                      (read.reason.isEmpty() ? QString() : kEol + read.reason));
     case FileReadStatus::Cancelled:
         return refuse(QString());  // the user cancelled: nothing to tell
     }
@@ -77,12 +78,12 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
         f.interval = rq.range.interval;
         const auto first = samples.spectra.begin() + static_cast<std::ptrdiff_t>(at * rows);
         f.values.assign(first, first + static_cast<std::ptrdiff_t>(rows));
-        // Below the lowest reflectance an import takes no light or
-        // reflectance lies: the reflectance import's refusal.
+        // Below the lowest reflectance an import takes lies no light and
+        // no reflectance: the import's refusal, in both words.
         for (size_t j = 0; j < rows; ++j)
             if (f.values[j] < kLowestFactor)
                 return refuse(OutOfRangeText(fileName, f.values[j], 380 + static_cast<int>(j) * f.interval, i,
-                                             f.name, SpectrumQuantity::Reflectance));
+                                             f.name, SpectrumQuantity::ReflectanceOrRadiance));
     }
     return out;
 }

@@ -27,6 +27,7 @@ int RowWavelength(int row) { return 380 + row * (gv::spectrumBW == 5 ? 5 : 10); 
 // of it).
 bool Possible(double v, SpectrumQuantity q, double peak) {
     if (q == SpectrumQuantity::Light) return v >= 0.0 || (peak > 0.0 && v >= -kLightNoiseShare * peak);
+    if (q == SpectrumQuantity::ReflectanceOrRadiance) return v >= kLowestFactor;
     return v >= kLowestFactor && v <= kHighestFactor;
 }
 
@@ -35,6 +36,7 @@ const char* QuantityWord(SpectrumQuantity q) {
     case SpectrumQuantity::Reflectance: return "reflectance";
     case SpectrumQuantity::Transmission: return "transmission";
     case SpectrumQuantity::Light: return "light spectrum";
+    case SpectrumQuantity::ReflectanceOrRadiance: return "reflectance or radiance";
     }
     return "";
 }

@@ -28,6 +28,9 @@ enum class SpectrumQuantity {
     Reflectance,   // reflectance factors, 0..1 (scaled)
     Transmission,  // transmission factors, 0..1 (scaled)
     Light,         // spectral power of a light: never negative
+    // Values read as a reflectance by one instrument and as a radiance by
+    // another: no lower than a reflectance's noise, and no upper limit.
+    ReflectanceOrRadiance,
 };
 
 // The name of stored spectrum `i`: `baseName` when the file holds one

@@ -1115,20 +1115,6 @@ SimReading SimulatedInstruments::measure(SimDevice& device, const QString& mode)
 
 namespace {
 
-// u' and v' of a radiance; none without light.
-std::optional<std::array<double, 2>> UvPrime(const Spectrum36& s) {
-    double x = 0.0, y = 0.0, z = 0.0;
-    for (size_t i = 0; i < 36; ++i) {
-        x += s[i] * kXbar2[i];
-        y += s[i] * kYbar2[i];
-        z += s[i] * kZbar2[i];
-    }
-    const double d = x + 15.0 * y + 3.0 * z;
-    if (!(d > 0.0) || !std::isfinite(d))
-        return std::nullopt;
-    return std::array<double, 2>{4.0 * x / d, 9.0 * y / d};
-}
-
 double Luminance(const Spectrum36& s) {
     double y = 0.0;
     for (size_t i = 0; i < 36; ++i)

@@ -3,6 +3,7 @@
 #include "colour/data/rendering_tables.h"
 #include "colour/data/spectral_tables.h"
 #include "colour/reference_illuminant.h"
+#include "platform/instrument_libs/observer_10nm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,24 +281,6 @@ void addLights(std::vector<SimNamedReading>& t) {
                      SimScene::light(lamp.spectrum, 2.0 * lamp.illuminance)});
 }
 
-// ---- the display -------------------------------------------------------------------
-
-// By position: luminance and the blue and red channels relative to the
-// centre's. Position 0 is the centre, 1 to 8 complete a 3x3 series (one cell
-// too dim), 1 to 24 a 5x5 one.
-struct Position {
-    double luminance, blue, red;
-};
-constexpr int kPositionCount = 25;
-constexpr Position kPositions[kPositionCount] = {
-    {1.000, 0.00, 0.00},  {0.970, 0.01, 0.00},  {0.955, -0.02, 0.01}, {0.985, 0.03, 0.00},
-    {0.940, 0.00, -0.01}, {0.925, -0.04, 0.02}, {0.870, 0.02, 0.00},  {0.960, 0.06, -0.02}, {0.915, -0.01, 0.01},
-    {0.990, 0.00, 0.00},  {0.975, 0.03, 0.00},  {0.950, -0.05, 0.03}, {0.935, 0.01, 0.00},  {0.915, 0.09, -0.03},
-    {0.870, -0.02, 0.01}, {0.980, 0.00, 0.00},  {0.945, 0.02, 0.02},  {0.965, -0.03, 0.00}, {0.900, 0.05, -0.01},
-    {0.930, 0.00, 0.00},  {0.985, -0.07, 0.04}, {0.860, 0.01, 0.00},  {0.950, 0.04, -0.02}, {0.920, -0.02, 0.00},
-    {0.975, 0.10, -0.03},
-};
-
 std::vector<SimNamedReading> buildTable() {
     std::vector<SimNamedReading> t;
     t.push_back({QStringLiteral("white tile"), SimKind::Reflectance, SimScene::whiteTile(), false});
@@ -321,16 +304,95 @@ const SimNamedReading& NamedReading(const QString& name) {
     throw std::out_of_range("no simulated reading of that name");
 }
 
-SimScene DisplayScene(const SimDisplayPatch& patch) {
-    static constexpr double kToneLuminance[] = {160.0, 40.0, 8.0};
-    const bool onGrid = (patch.cells == 9 || patch.cells == 25) && patch.position >= 0 && patch.position < patch.cells;
-    const Position& at = kPositions[onGrid ? patch.position : 0];
-    // Blue, green and red primaries weighed to a D65 white.
-    const Spectrum36 light = shaped([&at](double l) {
-        return (1.0 + at.blue) * bell(l, 450.0, 12.0) + 0.7196 * bell(l, 540.0, 22.0) +
-               0.5936 * (1.0 + at.red) * (bell(l, 612.0, 14.0) + 0.25 * bell(l, 640.0, 25.0));
+// ---- the display -------------------------------------------------------------------
+
+SimScreenPlace DisplayPlace(const SimDisplayPatch& patch) {
+    const int side = patch.cells == 9 ? 3 : patch.cells == 25 ? 5 : 0;
+    if (side == 0 || patch.position <= 0 || patch.position >= patch.cells)
+        return {};
+    // The cells in reading order, the centre left out (it is position 0).
+    const int centre = patch.cells / 2;
+    const int k = patch.position < centre + 1 ? patch.position - 1 : patch.position;
+    const int row = k / side, column = k % side;
+    const auto at = [side](int i) { return side == 3 ? 0.25 * (i + 1) : 0.1 + 0.2 * i; };
+    return {at(column), at(row)};
+}
+
+namespace {
+
+// The panel's map in screen coordinates from its centre: X from -1 at the
+// left edge to 1 at the right, Y from -1 at the top to 1 at the bottom.
+//
+// The white's luminance falls off from a peak a little left of and above
+// the centre, faster toward the corners than along the edges' middles (the
+// backlight's spread): 84 to 89 % of the centre's at the corner cells of a
+// 5x5 grid, the lower right the dimmest.
+double whiteFalloff(double X, double Y) {
+    const double dx = X + 0.07, dy = Y + 0.05;
+    return 1.0 - 0.095 * dx * dx - 0.095 * dy * dy - 0.04 * dx * dx * dy * dy;
+}
+
+}  // namespace
+
+SimPanelPoint PanelAt(SimScreenPlace place) {
+    const double X = 2.0 * place.x - 1.0, Y = 2.0 * place.y - 1.0;
+    SimPanelPoint p;
+    p.luminance = whiteFalloff(X, Y) / whiteFalloff(0.0, 0.0);
+    // The white point drifts smoothly, by up to about 0.003 at the corners.
+    p.du = -0.0001 * X - 0.0013 * Y + 0.0002 * X * Y - 0.0004 * (X * X + Y * Y);
+    p.dv = 0.0008 * X + 0.0013 * Y + 0.0008 * X * Y + 0.0006 * (X * X - Y * Y);
+    // The tone response differs by region, the grey's more than the dark
+    // grey's: the grey darkest toward the lower left.
+    p.grey = 0.25 * (1.0 + 0.05 * X - 0.06 * Y + 0.015 * X * Y - 0.02 * (X * X + Y * Y));
+    p.darkGrey = 0.05 * (1.0 + 0.02 * X - 0.015 * Y + 0.025 * X * Y - 0.02 * (X * X + Y * Y));
+    return p;
+}
+
+namespace {
+
+// The panel's light at the primaries' gains: blue, green and red bands, the
+// red with a shoulder toward 640 nm.
+Spectrum36 panelLight(double blue, double green, double red) {
+    return shaped([=](double l) {
+        return blue * bell(l, 450.0, 12.0) + green * bell(l, 540.0, 22.0) +
+               red * (bell(l, 612.0, 14.0) + 0.25 * bell(l, 640.0, 25.0));
     });
-    return SimScene::light(light, kToneLuminance[std::clamp(patch.tone, 0, 2)] * at.luminance);
+}
+
+// The gains of a white near D65 at the centre.
+constexpr double kBlue = 1.0, kGreen = 0.7196, kRed = 0.5936;
+
+// The light whose u'v' is the centre white's moved by (du, dv): the blue
+// and red gains solved by Newton's steps, the green kept.
+Spectrum36 tintedLight(double du, double dv) {
+    static const std::array<double, 2> centre = UvPrime(panelLight(kBlue, kGreen, kRed)).value();
+    const std::array<double, 2> goal{centre[0] + du, centre[1] + dv};
+    double blue = kBlue, red = kRed;
+    for (int step = 0; step < 4; ++step) {
+        const std::array<double, 2> at = UvPrime(panelLight(blue, kGreen, red)).value();
+        const double eu = goal[0] - at[0], ev = goal[1] - at[1];
+        if (std::abs(eu) < 1e-9 && std::abs(ev) < 1e-9)
+            break;
+        constexpr double h = 1e-4;
+        const std::array<double, 2> b = UvPrime(panelLight(blue + h, kGreen, red)).value();
+        const std::array<double, 2> r = UvPrime(panelLight(blue, kGreen, red + h)).value();
+        const double j00 = (b[0] - at[0]) / h, j10 = (b[1] - at[1]) / h;
+        const double j01 = (r[0] - at[0]) / h, j11 = (r[1] - at[1]) / h;
+        const double det = j00 * j11 - j01 * j10;
+        blue += (j11 * eu - j01 * ev) / det;
+        red += (j00 * ev - j10 * eu) / det;
+    }
+    return panelLight(blue, kGreen, red);
+}
+
+}  // namespace
+
+SimScene DisplayScene(const SimDisplayPatch& patch) {
+    static constexpr double kWhiteAtCentre = 160.0;
+    const SimPanelPoint p = PanelAt(DisplayPlace(patch));
+    const int tone = std::clamp(patch.tone, 0, 2);
+    const double level = tone == 0 ? 1.0 : tone == 1 ? p.grey : p.darkGrey;
+    return SimScene::light(tintedLight(p.du, p.dv), kWhiteAtCentre * p.luminance * level);
 }
 
 // ---- the turn -------------------------------------------------------------------------

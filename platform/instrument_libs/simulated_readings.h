@@ -19,9 +19,11 @@
 //   flash readings: A, D50, D65, F2, F7, F11, an early cool-white LED
 //   ("LED") and a current phosphor-converted one ("LED 4000 K").
 // - The display (DisplayScene): the patch the program shows, white, grey or
-//   dark grey, with the fixed non-uniformity of luminance and tint of the
-//   place it stands at, so that a 3x3 or 5x5 series shows passing and
-//   failing cells and a cell read again reads the same.
+//   dark grey, read at the place on the screen it stands at from one smooth
+//   map of the panel (PanelAt): its luminance falls off toward the edges
+//   and corners, its white point drifts and its tone response differs by
+//   region, so that a 3x3 and a 5x5 series agree where their cells lie close
+//   together and a certificate passes or fails as a real monitor's would.
 // - Outside the turn, given only when named: "white tile" (0.9 at every
 //   wavelength) and "equal-energy light" (120 cd/m2).
 
@@ -83,22 +85,50 @@ struct SimNamedReading {
 
 // What the program shows on the display that is read: a patch of `tone` (0
 // white, 1 grey, 2 dark grey) at `position` of a grid of `cells` (9 or 25;
-// position 0 the centre), or with no grid (0) one patch at the centre.
+// position 0 the centre, the others in reading order), or with no grid (0)
+// one patch at the centre.
 struct SimDisplayPatch {
     int tone = 0;
     int cells = 0;
     int position = 0;
 };
 
-// The display's light where it shows `patch`: its tone's luminance (160, 40
-// and 8 cd/m2 at the centre) and the tint of the three primaries, both
-// changed by the place's fixed non-uniformity.
+// A place on the screen, as fractions of its width and height from its
+// top-left corner.
+struct SimScreenPlace {
+    double x = 0.5, y = 0.5;
+};
+
+// The centre of the patch's cell where the program shows it full screen: a
+// 3x3 grid's cells at a quarter, a half and three quarters of the width and
+// height, a 5x5 grid's at 0.1, 0.3, 0.5, 0.7 and 0.9; the screen's centre
+// with no grid or for a position outside it.
+SimScreenPlace DisplayPlace(const SimDisplayPatch& patch);
+
+// The simulated display at a place, as one smooth map of the panel: the
+// white's luminance relative to the centre's (falling off from near the
+// centre to 84-89 % at the corner cells of a 5x5 grid), its white point's
+// offset from the centre's in CIE 1976 u'v' (2 degrees; a few thousandths
+// at most), and the grey and dark-grey levels as shares of the place's
+// white (a quarter and a twentieth at the centre, each varying over the
+// panel on its own).
+struct SimPanelPoint {
+    double luminance = 1.0;
+    double du = 0.0, dv = 0.0;
+    double grey = 0.25, darkGrey = 0.05;
+};
+SimPanelPoint PanelAt(SimScreenPlace place);
+
+// The display's light where it shows `patch`: the tone's level of the
+// place's white (160 cd/m2 at the centre), in the place's white point (near
+// D65 at the centre), from three primaries; every tone of a place in the
+// same tint. A place read again reads the same.
 SimScene DisplayScene(const SimDisplayPatch& patch);
 
 // The built-in readings, each kind in the order it is given.
 const std::vector<SimNamedReading>& BuiltInReadings();
 // The built-in reading of that name ("brightened paper", "TCS07", "D65
-// emission", "monitor grey 5", "white tile", ...); throws std::out_of_range
+// emission", "white tile", ...); throws std::out_of_range
 // for a name the table does not hold.
 const SimNamedReading& NamedReading(const QString& name);
 

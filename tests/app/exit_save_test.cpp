@@ -10,9 +10,10 @@
 #include <QPointer>
 
 #include <cerrno>
-#include <chrono>
+#include <atomic>
 #include <semaphore>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -21,32 +22,47 @@ QByteArray fileBytes() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The pause, told to the writer when it begins.
+// The pause, which lets the writer's wait for the disk go on and ends only
+// once that wait has run. A wait that already ran on the exit's own thread
+// (a save made before or after the pause instead of beside it) is not
+// waited for.
 class SignallingSleeper : public platform::Sleeper {
 public:
     void SleepMs(int ms) override {
         sleeps.push_back(ms);
+        inPause = true;
         pauseBegun.release();
+        if (!syncOnTheExitsThread)
+            syncEnded.acquire();
+        inPause = false;
     }
     std::vector<int> sleeps;
-    std::binary_semaphore pauseBegun{0};
+    std::binary_semaphore pauseBegun{0}, syncEnded{0};
+    std::atomic<bool> inPause{false}, syncOnTheExitsThread{false};
 };
 
-// The writer's wait for the disk, held until the pause has begun. A save
-// that runs before the pause would hold the exit here for good; a bounded
-// wait lets it go on and records that it never saw the pause.
+// The writer's wait for the disk, held until the pause has begun: it must
+// run on a thread of its own, while the exit's thread is in the pause.
 class SyncAwaitingThePause : public framework::FileWriteSeam {
 public:
     explicit SyncAwaitingThePause(SignallingSleeper& sleeper) : sleeper_(sleeper) {}
     int At(framework::SaveStep step, const QString&) override {
-        if (step == framework::SaveStep::Sync)
-            syncRanDuringThePause = sleeper_.pauseBegun.try_acquire_for(std::chrono::seconds(5));
+        if (step != framework::SaveStep::Sync)
+            return 0;
+        if (std::this_thread::get_id() == exitsThread_) {
+            sleeper_.syncOnTheExitsThread = true;
+            return 0;
+        }
+        sleeper_.pauseBegun.acquire();
+        syncRanDuringThePause = sleeper_.inPause.load();
+        sleeper_.syncEnded.release();
         return 0;
     }
-    bool syncRanDuringThePause = false;
+    std::atomic<bool> syncRanDuringThePause{false};
 
 private:
     SignallingSleeper& sleeper_;
+    const std::thread::id exitsThread_ = std::this_thread::get_id();
 };
 
 class ExitSaveTest : public ShellTest {
@@ -71,6 +87,7 @@ TEST_F(ExitSaveTest, TheFileIsWaitedForDuringThePauseAndWholeWhenTheWindowHasClo
     const platform::ScopedSeam<framework::FileWriteSeam> disk(sync);
 
     EXPECT_TRUE(exitWithTools());
+    EXPECT_FALSE(sleeper.syncOnTheExitsThread);
     EXPECT_TRUE(sync.syncRanDuringThePause);
     EXPECT_EQ(sleeper.sleeps, std::vector<int>{300});
     EXPECT_TRUE(fileBytes().contains("PrefOpenedWindows: \",Graph,CRI,TopWindow\""));
@@ -80,8 +97,8 @@ TEST_F(ExitSaveTest, TheFileIsWaitedForDuringThePauseAndWholeWhenTheWindowHasClo
 }
 
 // A disk that fails at the write, the wait or the rename: the saving message
-// with the system's reason, then the exit's warning, the old file as it was,
-// and the exit going on to its end.
+// with the system's reason and no other box, the old file as it was, and
+// the exit going on to its end.
 struct DiskFailure {
     framework::SaveStep step;
     int error;
@@ -102,8 +119,7 @@ TEST_P(ExitSaveFailureTest, IsToldAfterThePauseAndKeepsTheOldFile) {
     EXPECT_EQ(prompt_.texts(),
               QStringList({"Do you really want to close the program?",
                            "There was a problem saving the preferences file.\nThe settings of this session "
-                           "were NOT saved to < " + file + " >.\n" + qt_error_string(GetParam().error),
-                           "WARNING: Preferences could not be saved."}));
+                           "were NOT saved to < " + file + " >.\n" + qt_error_string(GetParam().error)}));
     EXPECT_EQ(fileBytes(), old);
 }
 

@@ -85,3 +85,48 @@ TEST_F(ShellTest, FirstOpeningGrabsOfTheDialogs) {
     saveDialog(framework::Instance<SpaceData>(), QStringLiteral("SpaceData"));
     saveDialog(framework::Instance<CATdata>(), QStringLiteral("CATdata"));
 }
+
+#include "app/about_box.h"
+#include "dialogs/custom_illuminant.h"
+#include "instruments/info/instrument_info.h"
+#include "instruments/white_cal_patch.h"
+#include "instruments/white_point_location.h"
+#include "tools/cri/cri_tune_set.h"
+#include "tools/iso3664/iso_report_forms.h"
+#include "tools/iso3664/iso_take_five.h"
+#include "tools/iso3664/iso_tune_set.h"
+#include "tools/iso3664/iso_window.h"
+#include "tools/metamerism/mi_import.h"
+#include "tools/metamerism/mi_window.h"
+#include "tools/rgb_vs_rgb/deck_select.h"
+
+// The main window and the small dialogs whose controls are made one by one.
+TEST_F(ShellTest, FirstOpeningGrabsOfTheSmallForms) {
+    if (grabFolder().isEmpty())
+        GTEST_SKIP() << "TESSARA_GRAB_DIR is not set";
+    ASSERT_TRUE(QDir().mkpath(grabFolder()));
+    app::TopWindow& main = top();
+    main.Show();
+    settle();
+    save(main, QStringLiteral("TopWindow"));
+    saveDialog(app::About::Instance(), QStringLiteral("About"));
+    saveDialog(*framework::Create<tools::CRI_TuneSet>(), QStringLiteral("CRI_TuneSet"));
+    saveDialog(*framework::Create<tools::ISO_TuneSet>(), QStringLiteral("ISO_TuneSet"));
+    saveDialog(framework::Instance<instruments::WhitePointLocation>(), QStringLiteral("WhitePointLocation"));
+    saveDialog(framework::Instance<instruments::WhiteCalPatch>(), QStringLiteral("WhiteCalPatch"));
+    saveDialog(framework::Instance<instruments::info::InstrumentInfo>(), QStringLiteral("InstrumentInfo"));
+    // The illuminant dialog serves the custom RGB space dialog, which is open.
+    framework::Instance<tools::SpaceDefine>(framework::Creation::Hidden);
+    saveDialog(framework::Instance<CustomIlluminant>(), QStringLiteral("CustomIlluminant"));
+    saveDialog(*framework::Create<tools::ISO_FormMonitor>(), QStringLiteral("ISO_FormMonitor"));
+    saveDialog(*framework::Create<tools::ISO_FormPrint>(), QStringLiteral("ISO_FormPrint"));
+    saveDialog(*framework::Create<tools::MIimport>(framework::Instance<tools::MI>()), QStringLiteral("MIimport"));
+    framework::Instance<tools::ISO3664>();
+    saveDialog(framework::Instance<tools::TakeFive>(), QStringLiteral("TakeFive"));
+    auto* decks = framework::Create<tools::DeckSelect>();
+    decks->Show();
+    settle();
+    save(*decks, QStringLiteral("DeckSelect"));
+    decks->Close();
+    settle();
+}

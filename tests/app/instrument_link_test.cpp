@@ -11,6 +11,7 @@
 #include "instruments/process_list.h"
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/support/write_failures.h"
 #include "tools/cri/cri_window.h"
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_window.h"
@@ -22,7 +23,10 @@
 #include "tools/whiteness/whiteness_window.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 using namespace platform::instrument_libs;
 using framework::Timer;
@@ -402,6 +406,50 @@ TEST_F(LinkTest, PollFlagsDialogsAndThePauseGuard) {
     EXPECT_EQ(light(), QColor(255, 0, 0));
     tick();
     EXPECT_EQ(top().TimerTools().RunMode(), Timer::Mode::Off);
+}
+
+// Lets the key poll tick while each message is open, as the event loop of
+// a real message box does.
+class TickingPrompt : public ModePrompt {
+public:
+    void MsgBox(const QString& text) override {
+        tickIfRunning();
+        ModePrompt::MsgBox(text);
+    }
+    framework::PromptButton ShowCaution(const framework::CautionDialog& d) override {
+        tickIfRunning();
+        return ModePrompt::ShowCaution(d);
+    }
+
+private:
+    static void tickIfRunning() {
+        if (app::TopWindow* top = app::TopWindow::Existing(); top && top->TimerTools().RunMode() != Timer::Mode::Off)
+            top->TimerTools().Fire();
+    }
+};
+
+// Exit with an instrument connected and a preferences save that fails on
+// the disk: one box, the save's with the system's reason. The key poll is
+// stopped before the driver is released, so no tick in that box asks the
+// released driver for its key; no empty warning follows.
+TEST_F(LinkTest, AnExitWhoseSaveFailsShowsOneBoxAndAsksTheReleasedDriverNothing) {
+    TickingPrompt ticking;
+    platform::ScopedSeam<framework::UserPrompt> promptScope(ticking);
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    createPreferencesFile();
+    top().Show();
+    ASSERT_EQ(GV::InstrumentNameInternal, "i1Pro2");
+    ASSERT_EQ(top().TimerTools().RunMode(), Timer::Mode::Multiple);
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Write, ENOSPC);
+
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    EXPECT_TRUE(!main || main->Closed());
+    ASSERT_EQ(ticking.texts().size(), 1) << ticking.texts().join(" | ").toStdString();
+    EXPECT_TRUE(ticking.texts()[0].startsWith("There was a problem saving the preferences file."));
+    EXPECT_TRUE(ticking.texts()[0].endsWith(qt_error_string(ENOSPC)));
+    EXPECT_EQ(ticking.modes, std::vector<Timer::Mode>{Timer::Mode::Off});
 }
 
 TEST_F(LinkTest, KeyReadFollowsTheConnectedCodeAndNotConnectedIsPaused) {

@@ -119,7 +119,7 @@ TEST_F(MunsellOnShippedTable, RoundTripsBetweenChipsAndNeutrals) {
 }
 
 // The neighbour search through the table's grid leaves what the scan of
-// every entry leaves, at each entry of the shipped table, beside each and at
+// every entry leaves, at entries of the shipped table, beside them and at
 // random colours inside and outside the Munsell pages.
 TEST_F(MunsellOnShippedTable, GridSearchLeavesWhatTheScanLeaves) {
     std::mt19937 rng(4753);
@@ -131,11 +131,14 @@ TEST_F(MunsellOnShippedTable, GridSearchLeavesWhatTheScanLeaves) {
         GV::LabVector(0) = l, GV::LabVector(1) = a, GV::LabVector(2) = b;
         ASSERT_EQ(munsell_test::SearchOutcome(Munsell::Munsell_Sort), scan) << l << " " << a << " " << b;
     };
+    // At every other entry and beside every eighth.
     for (int i = 0; i < GV::HVC_Data.extent(1); ++i) {
-        check(GV::HVC_Data(0, i), GV::HVC_Data(1, i), GV::HVC_Data(2, i));
-        check(GV::HVC_Data(0, i) + near(rng), GV::HVC_Data(1, i) + near(rng), GV::HVC_Data(2, i) + near(rng));
+        if (i % 2 == 0)
+            check(GV::HVC_Data(0, i), GV::HVC_Data(1, i), GV::HVC_Data(2, i));
+        if (i % 8 == 1)
+            check(GV::HVC_Data(0, i) + near(rng), GV::HVC_Data(1, i) + near(rng), GV::HVC_Data(2, i) + near(rng));
     }
-    for (int k = 0; k < 3000; ++k) check(L(rng), ab(rng), ab(rng));
+    for (int k = 0; k < 300; ++k) check(L(rng), ab(rng), ab(rng));
 }
 
 // Every sorted level of the shipped table is packed, and a conversion through

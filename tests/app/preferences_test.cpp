@@ -20,6 +20,7 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 // Readable failure output for Qt texts.
@@ -225,6 +226,7 @@ TEST_F(Preferences, FirstRunCreatesTheFileWithTheDefaults) {
             {"PrefMeasModeSp1", "Reflectance"},
             {"PrefMeasModeSp2", "Reflectance"},
             {"PrefRGBvsRGB_LABsp1", "0\t0\t0"},
+            {"PrefRGBvsRGB_CAT", "CIECAT02"},  // the adaptation used for any other text
             {"Custom_SpaceCode", "99020101"},
             {"Custom_SpaceName", "Adobe D50 g18"},
             {"Custom_primaries", "0.64\t0.33\t0.21\t0.71\t0.15\t0.06"},
@@ -305,13 +307,82 @@ TEST_F(Preferences, EveryKeyRoundTrips) {
     EXPECT_EQ(GV::Custom_primaries(2, 2), (1 - GV::Custom_primaries(2, 0)) - GV::Custom_primaries(2, 1));
 }
 
+// Whatever a text preference holds, the file written keeps every value to
+// its own line, and reading it gives every key's value back as it was; what
+// no file could give back whole (a text longer than a value may be, a lone
+// surrogate) is written as its first-run value, and reads back as that.
+TEST_F(Preferences, EveryByteClassReadsBackAsItWasWritten) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls += QChar(c);
+    controls += QChar(0x7F);
+    struct Case {
+        const char* key;
+        QString value;
+        std::optional<QString> back;  // what reading gives, where it is not the value
+    };
+    const QString longest(64 * 1024, u'w');
+    const Case cases[] = {
+        {"PrefDisplayType", QString("LC") + QChar(0) + "D", {}},            // a NUL
+        {"PrefMeasurements", "PRE\"CISION", {}},                              // a lone quote
+        {"PrefCRI_RptModel", "\"", {}},                                       // a quote alone
+        {"PrefCRI_RptManufacturer", "unclosed \"", {}},                       // a quote at the end
+        {"PrefCRI_RptNotes", "one\ntwo\r\nthree\rfour\n", {}},                // line breaks
+        {"PrefISO_RptUserName", controls, {}},                                // every control character
+        {"PrefISO_RptCustomer", "\"#0A \"\"#41 #0A", {}},                     // the escapes' own text
+        {"PrefISO_RptLocation", QString::fromUtf8("Zürich \xef\xbf\xbd \xf0\x9f\x8e\xa8 \xe2\x80\xa8"), {}},
+        {"PrefISO_RptMonitor", longest, {}},                                  // the longest value
+        {"PrefISO_RptOS", longest + "w", QString()},                                 // too long: no first-run value
+        {"Custom_IllumStr1", longest + "w", QString("D50")},                           // too long: its first-run value
+        {"PrefISO_RptProfile", QString("a") + QChar(0xD800) + "b", QString()},       // a lone surrogate
+        {"Custom_IllumStr2", QString("D") + QChar(0) + "\n\"", {}},           // a list's element
+    };
+    for (const Case& c : cases) {
+        const GV::PreferenceEntry* e = GV::FindPreference(QString(c.key));
+        ASSERT_NE(e, nullptr) << c.key;
+        if (e->kind == PrefKind::StringElement) {
+            const auto ref = std::get<GV::StringElementRef>(e->target);
+            (*ref.array)(ref.index) = c.value;
+        } else {
+            *std::get<QString*>(e->target) = c.value;
+        }
+    }
+    const QString written = PreferencesFile::FileText();
+    ASSERT_TRUE(PreferencesFile::saveTXT(false));
+    const QByteArray bytes = readBytes(file());
+    // The version line, a line per key, the blank line and the empty one.
+    EXPECT_EQ(bytes.count('\n'), qsizetype(GV::PreferenceTable().size()) + 3);
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_FALSE(bytes.contains('\0'));
+
+    GV::resetForTests();
+    ASSERT_TRUE(PreferencesFile::loadAtStartUp());
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+    EXPECT_TRUE(PreferencesFile::DroppedKeys().isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const GV::PreferenceEntry* e = GV::FindPreference(QString(c.key));
+        const QString read = e->kind == PrefKind::StringElement
+                                 ? (*std::get<GV::StringElementRef>(e->target).array)(
+                                       std::get<GV::StringElementRef>(e->target).index)
+                                 : *std::get<QString*>(e->target);
+        EXPECT_EQ(read, c.back.value_or(c.value));
+    }
+    // Every other key as well: what is read writes the same file again.
+    EXPECT_EQ(PreferencesFile::FileText(), written);
+}
+
 TEST_F(Preferences, AFileOfAnotherBuildReads) {
     writeBytes(file(), fixture("other_build.zvp"));
     GV::space2ID = 7;
     ASSERT_TRUE(PreferencesFile::loadTXT());
     EXPECT_EQ(GV::PrefDisplayType, "CRT");
     EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");  // key in lower case
-    EXPECT_EQ(GV::PrefISO_RptUserName, "first line\r\nST_GUI_MI: typed by the user\r\nlast line");
+    // A value never runs past its line: one that went on over three lines
+    // (a line starting with a key among them) costs its own key alone.
+    EXPECT_EQ(GV::PrefISO_RptUserName, "");
+    EXPECT_EQ(PreferencesFile::DroppedKeys(), QStringList{"PrefISO_RptUserName"});
     EXPECT_EQ(GV::ST_GUI_MI, "161312");
     EXPECT_EQ(GV::space1ID, 5);
     EXPECT_EQ(GV::space2ID, 22);  // absent
@@ -328,12 +399,14 @@ TEST_F(Preferences, KeysCountOnlyAtTheStartOfALine) {
     PreferencesFile::parsePRF(
         "PrefCRI_RptNotes: \"mind ST_GUI_MI: \"\n"
         "Custom_SpaceName: \"x\"   PrefCRI_RptModel: \"y\"\n"
+        "PrefCRI_RptManufacturer: \"z\"  \n"
         "  ST_GUI_Graph: \"512145\"\n"
         "ST_GUI_MI: \"161312\"\n"
         "ST_GUI_MI: \"010000\"\n");
     EXPECT_EQ(GV::PrefCRI_RptNotes, "mind ST_GUI_MI: ");
     EXPECT_EQ(GV::ST_GUI_MI, "161312");  // the first line of a key wins
-    EXPECT_EQ(GV::Custom_SpaceName, "x");
+    EXPECT_EQ(GV::Custom_SpaceName, "Adobe D50 g18");  // a lone quote after the value: its first-run value
+    EXPECT_EQ(GV::PrefCRI_RptManufacturer, "z");  // blanks after it are no harm
     EXPECT_EQ(GV::PrefCRI_RptModel, "");
     EXPECT_EQ(GV::ST_GUI_Graph, "");
 }
@@ -480,7 +553,7 @@ TEST_F(Preferences, AFileRefusedWholeGivesTheWarningAndTheDefaults) {
     QByteArray huge(PreferencesFile::kMaxReadBytes + 1, ' ');
     huge.prepend("PrefInstrument: \"i1Pro 3\"\n");
     const QList<QPair<const char*, QByteArray>> files = {
-        {"binary", QByteArray("PrefInstrument: \"i1Pro 3\"\n\0\x01\x02", 30)},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe PrefInstrument", 30)},
         {"huge", huge},
         {"truncated", fixture("truncated.zvp")},
     };
@@ -541,7 +614,7 @@ TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
     const QByteArray good = text.toUtf8();
     GV::resetForTests();
 
-    enum class Start { Read, Damaged, Unreadable };
+    enum class Start { Read, Dropped, Damaged, Unreadable };
     enum class After { Replaced, KeptAside, Untouched };
     struct Case {
         const char* name;
@@ -554,7 +627,7 @@ TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
     const std::vector<Case> cases = {
         {"one bad byte",
          [&] { writeBytes(file(), withLine(good, "PrefDisplayType", "C\xffT")); },
-         Start::Damaged, After::KeptAside,
+         Start::Dropped, After::KeptAside,
          [] {
              EXPECT_EQ(GV::PrefDisplayType, "LCD");  // the damaged line: its first-run value
              EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");
@@ -564,7 +637,7 @@ TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
          }},
         {"a bad byte in a value without a first-run value",
          [&] { writeBytes(file(), withLine(good, "PrefInstrument", "i1Pro\xc3 3")); },
-         Start::Damaged, After::KeptAside,
+         Start::Dropped, After::KeptAside,
          [] {
              EXPECT_EQ(GV::PrefInstrument, "");
              EXPECT_EQ(GV::PrefDisplayType, "CRT");
@@ -633,10 +706,13 @@ TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
         }
         const QStringList before = filesBeside(folder());
 
-        EXPECT_EQ(PreferencesFile::loadAtStartUp(), c.start == Start::Read);
+        EXPECT_EQ(PreferencesFile::loadAtStartUp(), c.start == Start::Read || c.start == Start::Dropped);
         c.check();
         if (c.start == Start::Read) {
             EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+        } else if (c.start == Start::Dropped) {
+            ASSERT_EQ(prompt_.texts().size(), 1);
+            EXPECT_TRUE(prompt_.texts()[0].startsWith("WARNING: Some preferences could not be read: ")) << prompt_.texts()[0];
         } else if (c.start == Start::Damaged) {
             ASSERT_EQ(prompt_.texts().size(), 1);
             EXPECT_TRUE(prompt_.texts()[0].startsWith(kWarning + "\n"));
@@ -839,19 +915,23 @@ TEST_F(Preferences, ASaveTheSystemRefusesSaysWhyAndKeepsTheFile) {
 // start; files of other programs stay.
 TEST_F(Preferences, TheNextStartRemovesAKilledSavesTemporaryFile) {
     ASSERT_TRUE(PreferencesFile::loadTXT());
-    writeBytes(folder() + "/.data8.zvp~Ab3dE9xZ.saving", PreferencesFile::FileText().toUtf8());
+    writeBytes(folder() + "/.tessara~data8.zvp~Ab3dE9xZ.saving", PreferencesFile::FileText().toUtf8());
     writeBytes(folder() + "/data8.zvp.Ab3dE9", "another program's file");
-    writeBytes(folder() + "/.data8.zvp~short.saving", "not the writer's name");
+    writeBytes(folder() + "/.data8.zvp~Ab3dE9xZ.saving", "another program's file");
+    writeBytes(folder() + "/.tessara~data8.zvp~short.saving", "not the writer's name");
     GV::resetForTests();
     ASSERT_TRUE(PreferencesFile::loadTXT());
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({".data8.zvp~short.saving", "data8.zvp", "data8.zvp.Ab3dE9"}));
+              QStringList({".data8.zvp~Ab3dE9xZ.saving", ".tessara~data8.zvp~short.saving", "data8.zvp",
+                           "data8.zvp.Ab3dE9"}));
 }
 
-// One value a key cannot take (too long for its kind, or not of its form)
-// costs that key alone: the start reads every other key, says once which
-// key it dropped, and the dropped key takes its first-run value where it has
-// a fixed one. Among the keys kept: the windows open at the last exit.
+// One value a key cannot take (too long for its kind, not of its form, or
+// on a line with any byte the writer never writes as it is) costs that key
+// alone: the start reads every other key, says once which key it dropped and
+// where the file as it was is kept, and the dropped key takes its first-run
+// value where it has a fixed one. Among the keys kept: the windows open at
+// the last exit.
 TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
     setKnownValues();
     GV::PrefOpenedWindows = "CRI";
@@ -862,9 +942,17 @@ TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
         const char* key;
         QByteArray value;
         QString after;  // the value text the key then writes
+        bool closed = true;  // the value's closing quote is there
     };
     const QByteArray tooManyDigits(65, '7');
     const Case cases[] = {
+        {"PrefDisplayType", QByteArray("LC\0D", 4), "LCD"},            // a NUL
+        {"PrefDisplayType", "LC\"D", "LCD"},                            // a lone quote
+        {"PrefMeasurements", "SPECTRAL", "PRECISION", false},          // no closing quote
+        {"PrefLastFolderMI", "/home/\nuser", "<kept>"},                 // line breaks
+        {"PrefLastFolderMI", "/home/\ruser", "<kept>"},
+        {"PrefDisplayType", "C\xffT", "LCD"},                           // not UTF-8
+        {"PrefDisplayType", "C\"#41T", "LCD"},                          // no escape of the writer's
         {"PrefLastFolderMI", tenMegabytes, "<kept>"},                   // String
         {"PrefLastFolderMI", "/home/\x01user", "<kept>"},
         {"Custom_IllumStr1", tenMegabytes, "D50"},                      // StringElement
@@ -886,18 +974,24 @@ TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value.left(20).toStdString());
         GV::resetForTests();
+        QDir(folder()).removeRecursively();
         const QString initial = valueIn(PreferencesFile::FileText(), c.key);
         QByteArray bytes = known.toUtf8();
         const qsizetype at = bytes.indexOf("\n" + QByteArray(c.key) + ": \"") + 1;
-        bytes.replace(at, bytes.indexOf('\n', at) - at, QByteArray(c.key) + ": \"" + c.value + "\"");
+        bytes.replace(at, bytes.indexOf('\n', at) - at,
+                      QByteArray(c.key) + ": \"" + c.value + (c.closed ? "\"" : ""));
         writeBytes(file(), bytes);
         prompt_.shown.clear();
         EXPECT_TRUE(PreferencesFile::loadAtStartUp());
         EXPECT_EQ(PreferencesFile::DroppedKeys(), QStringList{c.key});
         ASSERT_EQ(prompt_.texts().size(), 1);
-        EXPECT_TRUE(prompt_.texts()[0].startsWith(QString("WARNING: Some preferences could not be read: ") + c.key +
-                                                  ".\n"))
-            << prompt_.texts()[0];
+        const QRegularExpressionMatch warning =
+            QRegularExpression(QString("^WARNING: Some preferences could not be read: ") + c.key +
+                               "\\.\\nThey take their first-run values\\. The file as it was is kept as < (.*) >\\.$")
+                .match(prompt_.texts()[0]);
+        ASSERT_TRUE(warning.hasMatch()) << prompt_.texts()[0];
+        EXPECT_EQ(QFileInfo(warning.captured(1)).absolutePath(), folder());
+        EXPECT_EQ(readBytes(warning.captured(1)), bytes);
         // Every other key as the file gave it.
         const QString now = PreferencesFile::FileText();
         QStringList expected = known.split('\n'), got = now.split('\n');

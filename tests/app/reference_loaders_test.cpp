@@ -8,10 +8,12 @@
 #include "data/shipped_decks_path.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "tests/support/write_failures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -52,6 +54,10 @@ protected:
     QString documentsCopy() const { return paths_.paths().DocumentsFolder() + "/Zelvarin/ColorDecks_R2.zvd"; }
     QString cannotUse(const QString& message, const QString& why) const {
         return message + "\nThe database < " + documentsCopy() + " > cannot be used: " + why + ".";
+    }
+    QString noShippedFile() const {
+        return "the file is missing, and the shipped database < " + program() +
+               "/ColorDecks_R2.zvd > cannot be read: No such file or directory";
     }
     void shipDatabase() {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS), program() + "/ColorDecks_R2.zvd"));
@@ -299,7 +305,7 @@ TEST_F(ReferenceLoaders, MunsellLoaderSaysWhatItLoadsAndClosesThePleaseWaitWindo
 
 TEST_F(ReferenceLoaders, MissingDatabaseEndsTheProgramWithOneMessage) {
     EXPECT_FALSE(App::runReferenceLoaders());
-    EXPECT_EQ(prompt_.texts(), QStringList{cannotUse(kEM19, "the file is missing")});
+    EXPECT_EQ(prompt_.texts(), QStringList{cannotUse(kEM19, noShippedFile())});
     EXPECT_TRUE(GV::RealQuit);
     EXPECT_FALSE(QFile::exists(documentsCopy())) << "no empty database is left behind";
     EXPECT_EQ(GV::DeckNames.ubound(), 9) << "the deck list keeps its ten empty entries";
@@ -308,7 +314,7 @@ TEST_F(ReferenceLoaders, MissingDatabaseEndsTheProgramWithOneMessage) {
     // The Munsell loader on its own: its own message, hue names filled anyway.
     GV::RealQuit = false;
     App::loadMunsell_HVC();
-    EXPECT_EQ(prompt_.texts().last(), cannotUse(kEM22, "the file is missing"));
+    EXPECT_EQ(prompt_.texts().last(), cannotUse(kEM22, noShippedFile()));
     EXPECT_TRUE(GV::RealQuit);
     EXPECT_EQ(GV::HVC_HueName(4), "G");
     EXPECT_EQ(GV::HVC_Data.ubound(1), 650);
@@ -461,12 +467,46 @@ TEST_F(ReferenceLoaders, ALockedDatabaseKeepsEM19AndNamesTheFile) {
     EXPECT_EQ(readAll(documentsCopy()), readAll(TESSARA_SHIPPED_DECKS));
 }
 
-TEST_F(ReferenceLoaders, AFolderInTheWayIsFatal) {
-    // "Zelvarin" is a file: no copy can be made.
+// A copy that cannot be made is fatal, and the message says why: a file in
+// the place of a folder on the way, no permission, a full disk, each with the
+// system's reason.
+TEST_F(ReferenceLoaders, ACopyThatCannotBeMadeIsFatalAndSaysWhy) {
     shipDatabase();
-    QFile blocker(paths_.paths().DocumentsFolder() + "/Zelvarin");
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    EXPECT_FALSE(App::runReferenceLoaders());
-    EXPECT_EQ(prompt_.texts(), QStringList{cannotUse(kEM19, "the file is missing")});
+    const QString documents = paths_.paths().DocumentsFolder();
+    struct Case {
+        const char* name;
+        QString blocker;  // a plain file put in the place of this folder
+        framework::SaveStep step;
+        int error;  // the failure seam's, 0 for none
+        QString why;
+    };
+    const Case cases[] = {
+        {"the documents folder is a file", documents, framework::SaveStep::Open, 0,
+         "< " + documents + " > is not a folder (Not a directory)"},
+        {"its Zelvarin folder is a file", documents + "/Zelvarin", framework::SaveStep::Open, 0,
+         "< " + documents + "/Zelvarin > is not a folder (Not a directory)"},
+        {"no permission", QString(), framework::SaveStep::Open, EACCES,
+         "the shipped database cannot be copied there: Permission denied"},
+        {"a full disk", QString(), framework::SaveStep::Write, ENOSPC,
+         "the shipped database cannot be copied there: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GV::RealQuit = false;
+        prompt_.shown.clear();
+        QDir(documents).removeRecursively();
+        QFile::remove(documents);
+        if (!c.blocker.isEmpty()) {
+            QDir().mkpath(QFileInfo(c.blocker).absolutePath());
+            QFile blocker(c.blocker);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        test_support::ScopedWriteFailures failures;
+        if (c.error)
+            failures.Fail(c.step, c.error);
+        EXPECT_FALSE(App::runReferenceLoaders());
+        EXPECT_EQ(prompt_.texts(), QStringList{cannotUse(kEM19, "the file is missing, and " + c.why)});
+        EXPECT_TRUE(GV::RealQuit);
+        EXPECT_FALSE(QFileInfo(documentsCopy()).exists());
+    }
 }

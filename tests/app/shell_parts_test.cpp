@@ -107,13 +107,17 @@ TEST_F(ShellTest, AboutBoxShowsTheVersionAndOpensItsLinksOnThePress) {
         inked += qAlpha(canvas.pixel(x, 16)) > 0;
     EXPECT_GT(inked, 20);
 
-    // Escape does nothing; Return presses OK, which closes the box.
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&about, &esc);
-    EXPECT_FALSE(about.Closed());
+    // Return presses OK, which closes the box; Escape closes it as its close
+    // box does.
     QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&about, &ret);
     EXPECT_TRUE(about.Closed());
+    QApplication::processEvents();
+    app::About& again = app::About::Instance();
+    again.ShowFront();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&again, &esc);
+    EXPECT_TRUE(again.Closed());
 }
 
 TEST_F(ShellTest, AboutBoxCentredOverAWindowAtTheTopStaysOnTheScreen) {

@@ -3,7 +3,10 @@
 
 #include "app/simulate_instruments_option.h"
 #include "colour/data/spectral_tables.h"
+#include "framework/user_prompt.h"
+#include "platform/instrument_libs/instrument_library.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "platform/seam.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,12 +113,46 @@ TEST(SimulateInstrumentsOption, AFiveNanometreLightReadsAsTenNanometreBands) {
     EXPECT_GT(reading[17] / readingTotal, 0.08);
 }
 
+// A value below a reflectance's noise is no reading of either kind the
+// file's spectra stand for: the message names both.
 TEST(SimulateInstrumentsOption, AFileNoLoadTakesIsRefusedWithTheLoadsMessage) {
     QTemporaryDir dir;
     const QString path = writeSpectra(dir, "negative.txt", {{"minus", "-0.25"}});
     QString refusal;
     EXPECT_FALSE(app::ReadingsFromFile(path, refusal));
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("ERROR: File < negative.txt > holds -0.25 at 380 nm in data row 1 (< "
-                                                  "minus >), a value no reflectance can have.")))
+                                                  "minus >), a value no reflectance or radiance can have.")))
         << refusal.toStdString();
+}
+
+// The start with a file the option refuses: its reason on the terminal and,
+// for a start from a desktop, in a message box with the same text; nothing
+// is bound and the program is to end. Without the option the start goes on
+// and shows nothing.
+TEST(SimulateInstrumentsOption, ARefusedFileEndsTheStartWithItsReasonInABoxAndOnTheTerminal) {
+    QTemporaryDir dir;
+    const QByteArray option =
+        "--simulate-instruments=" + writeSpectra(dir, "one nm.txt", {{"minus", "-0.25"}}).toLocal8Bit();
+    framework::ScriptedPrompt prompt;
+    platform::ScopedSeam<framework::UserPrompt> promptScope(prompt);
+    const platform::instrument_libs::LibraryBackend* bound = platform::instrument_libs::LibraryRegistry::bound();
+
+    std::vector<char*> argv{const_cast<char*>("Tessara"), const_cast<char*>(option.constData())};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app::BindSimulatedInstrumentsOption(static_cast<int>(argv.size()), argv.data()));
+    const QString terminal = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+    const QString expected = "Tessara cannot simulate the instruments with that file:\n"
+                             "ERROR: File < one nm.txt > holds -0.25 at 380 nm in data row 1 (< minus >), a value no "
+                             "reflectance or radiance can have.";
+    ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join("|").toStdString();
+    const QString box = prompt.texts().front();
+    EXPECT_TRUE(box.startsWith(expected)) << box.toStdString();
+    EXPECT_FALSE(box.contains(QLatin1Char('\r')));
+    EXPECT_EQ(terminal, box + QLatin1Char('\n'));
+    EXPECT_EQ(platform::instrument_libs::LibraryRegistry::bound(), bound) << "nothing bound";
+
+    prompt.shown.clear();
+    std::vector<char*> plain{const_cast<char*>("Tessara")};
+    EXPECT_TRUE(app::BindSimulatedInstrumentsOption(1, plain.data()));
+    EXPECT_TRUE(prompt.texts().isEmpty());
 }

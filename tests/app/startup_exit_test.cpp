@@ -85,11 +85,22 @@ TEST_F(ShellTest, StartUpRunsItsStepsInOrderAndEndsWithTheSplashScreen) {
     EXPECT_EQ(splash->Timer1().RunMode(), framework::Timer::Mode::Off);
 }
 
+// The start-up's own preferences step on a file it cannot read (a folder in
+// its place): the reading message and the one warning, and the start goes on.
 TEST_F(ShellTest, UnreadablePreferencesAreReportedAndStartUpGoesOn) {
     QStringList log;
-    LoggedStartup steps(log, false);
+    LoggedStartup steps(log);
+    App::StartupSteps logged = App::Steps();
+    App::ResetStartupSteps();
+    App::Steps().getVersion = logged.getVersion;
+    App::Steps().loadReferenceData = logged.loadReferenceData;
+    QDir().mkpath(app::PreferencesFile::FilePath());
     ASSERT_TRUE(App::Event_Open());
-    EXPECT_EQ(prompt_.texts(), QStringList{"WARNING: Preferences could not be read."});
+    ASSERT_EQ(prompt_.texts().size(), 2) << prompt_.texts().join("|");
+    EXPECT_TRUE(prompt_.texts()[0].startsWith("(Exception error) There was a problem reading the preferences file."));
+    EXPECT_TRUE(prompt_.texts()[1].startsWith("WARNING: Preferences could not be read.\nThe first-run settings are "
+                                              "used, and < "));
+    EXPECT_EQ(log.join('|'), "version|reference data");
     EXPECT_NE(app::SplashScreen::Existing(), nullptr);
 }
 
@@ -362,8 +373,75 @@ TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {
     ASSERT_EQ(prompt_.texts().size(), 1);
     EXPECT_TRUE(prompt_.texts()[0].startsWith(
         "(EM-19) Tessara cannot open the ColorDecks database. This program will terminate.\nThe database < "));
-    EXPECT_TRUE(prompt_.texts()[0].endsWith("ColorDecks_R2.zvd > cannot be used: the file is missing."));
+    EXPECT_TRUE(prompt_.texts()[0].contains("ColorDecks_R2.zvd > cannot be used: the file is missing, and the shipped "
+                                            "database < "));
+    EXPECT_TRUE(prompt_.texts()[0].endsWith("ColorDecks_R2.zvd > cannot be read: No such file or directory."));
     EXPECT_TRUE(GV::RealQuit);
     EXPECT_EQ(app::TopWindow::Existing(), nullptr);
     EXPECT_EQ(app::SplashScreen::Existing(), nullptr);
+}
+
+// A preferences file with a NUL in one value and a value left unclosed: the
+// start-up reads every other key, says once which keys it dropped and where
+// the file as it was is kept, and the windows of the last exit open again;
+// the next exit writes each value on its own line.
+TEST_F(ShellTest, DamagedPreferencesCostOnlyTheirKeysThroughTheStartUp) {
+    App::ResetStartupSteps();
+    QDir().mkpath(paths_->paths().ProgramFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+    createPreferencesFile();
+    GV::PrefOpenedWindows = ",CRI,TopWindow";
+    GV::PrefOpenWinLeft = ",520,300";
+    GV::PrefOpenWinTop = ",273,200";
+    GV::PrefInstrument = "i1Pro 3";
+    const QString path = app::PreferencesFile::FilePath();
+    ASSERT_TRUE(app::PreferencesFile::saveTXT(false));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("PrefDisplayType: \"LCD\"", QByteArray("PrefDisplayType: \"LC\0D\"", 23));
+    bytes.replace("PrefMeasurements: \"PRECISION\"", "PrefMeasurements: \"SPECTRAL");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    GV::resetForTests();
+
+    ASSERT_TRUE(App::Event_Open());
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    const QString warning = prompt_.texts()[0];
+    const QString start = "WARNING: Some preferences could not be read: PrefDisplayType, PrefMeasurements.\n"
+                          "They take their first-run values. The file as it was is kept as < ";
+    ASSERT_TRUE(warning.startsWith(start)) << warning;
+    const QString kept = warning.mid(start.size()).chopped(3);
+    EXPECT_TRUE(warning.endsWith(" >.")) << warning;
+    EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(path).absolutePath());
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), bytes);
+    EXPECT_EQ(GV::PrefDisplayType, "LCD");
+    EXPECT_EQ(GV::PrefMeasurements, "PRECISION");
+    EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");
+
+    // Four seconds later the main window shows and reopens the CRI window.
+    app::SplashScreen::Existing()->Timer1().Fire();
+    settle();
+    ASSERT_NE(existing("CRI"), nullptr);
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_EQ(tool("CRI").Left(), 520);
+
+    prompt_.shown.clear();
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    ASSERT_TRUE(!main || main->Closed());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    // The version line, a line per key, the blank line and the empty one.
+    ASSERT_EQ(lines.size(), qsizetype(GV::PreferenceTable().size()) + 4);
+    for (qsizetype i = 0; i <= qsizetype(GV::PreferenceTable().size()); ++i)
+        EXPECT_TRUE(lines[i].endsWith('"') && lines[i].count('"') >= 2) << lines[i].toStdString();
+    EXPECT_TRUE(lines.contains("PrefMeasurements: \"PRECISION\""));
+    EXPECT_TRUE(lines.contains("PrefDisplayType: \"LCD\""));
+    EXPECT_TRUE(lines.contains("PrefOpenedWindows: \",CRI,TopWindow\""));
 }

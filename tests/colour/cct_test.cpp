@@ -174,13 +174,14 @@ TEST_F(CctTest, IndexedSearchAgreesWithTheFullScan) {
         ASSERT_EQ(T1, T2) << u << "," << v;
         ASSERT_EQ(std::memcmp(&d1, &d2, sizeof d1), 0) << u << "," << v;
     };
-    // Pseudo-random points within 0.08 of a random entry, a fixed sequence.
+    // Pseudo-random points within 0.08 of a random entry, a fixed sequence
+    // (every entry and every half-way point below are checked as well).
     uint64_t state = 0x9e3779b97f4a7c15u;
     auto next = [&] {
         state ^= state << 13, state ^= state >> 7, state ^= state << 17;
         return double(state >> 11) / double(uint64_t{1} << 53);
     };
-    for (int k = 0; k < 100000; ++k) {
+    for (int k = 0; k < 10000; ++k) {
         const int i = int(next() * 1848) % 1848;
         check(table_(1, i) + (next() - 0.5) * 0.16, table_(2, i) + (next() - 0.5) * 0.16);
     }

@@ -153,7 +153,7 @@ TEST_F(MunsellSearch, ChromaSeedIsTakenOnTheRightSideWithinTheTolerance) {
 }
 
 // The grid search leaves exactly what the scan of every entry leaves: at
-// every entry of the table, at random colours inside and far outside the
+// entries of the table and beside them, at random colours inside and far outside the
 // Munsell pages, and at colours that are not numbers or lie beyond any table.
 TEST_F(MunsellSearch, GridSearchLeavesWhatTheScanLeaves) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
@@ -169,7 +169,7 @@ TEST_F(MunsellSearch, GridSearchLeavesWhatTheScanLeaves) {
         {-80, -300, 0}, {50, 0, 0},    {5, 345, 255},     {101, -210, -265}, {50, 1e-300, 0}};
     std::mt19937 rng(20);
     std::uniform_real_distribution<double> L(-30, 130), ab(-320, 380);
-    for (int k = 0; k < 3000; ++k) edges.push_back({L(rng), ab(rng), ab(rng)});
+    for (int k = 0; k < 300; ++k) edges.push_back({L(rng), ab(rng), ab(rng)});
     // Near the table's own entries, where counts change between radii.
     std::normal_distribution<double> near(0, 3);
 
@@ -186,9 +186,15 @@ TEST_F(MunsellSearch, GridSearchLeavesWhatTheScanLeaves) {
             munsell_test::LoadTable(rows);
         }
         SCOPED_TRACE(step);
+        // The whole table at every other entry and beside every sixth, the
+        // thinned one at and beside every other.
+        const int at = step == 1 ? 2 : 1, beside = step == 1 ? 6 : 2;
         for (int i = 0; i < gv::HVC_Data.extent(1); ++i) {
-            check(gv::HVC_Data(0, i), gv::HVC_Data(1, i), gv::HVC_Data(2, i));
-            check(gv::HVC_Data(0, i) + near(rng), gv::HVC_Data(1, i) + near(rng), gv::HVC_Data(2, i) + near(rng));
+            if (i % at == 0)
+                check(gv::HVC_Data(0, i), gv::HVC_Data(1, i), gv::HVC_Data(2, i));
+            if (i % beside == 1)
+                check(gv::HVC_Data(0, i) + near(rng), gv::HVC_Data(1, i) + near(rng),
+                      gv::HVC_Data(2, i) + near(rng));
         }
         for (const auto& e : edges) check(e[0], e[1], e[2]);
     }

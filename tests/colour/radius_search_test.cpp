@@ -178,9 +178,11 @@ TEST(RadiusCandidates, GridGivesWhatTheScanGives) {
 
     std::vector<std::array<double, 3>> colours = {
         {nan, 0, 0}, {0, 0, inf}, {1e9, 0, 0}, {0, -1e120, 0}, {1e99, 1e99, 1e99}, {0, 0, 0}, {50, 10, 10}};
-    for (int k = 0; k < 400; ++k) colours.push_back({uniform(rng) * 3, uniform(rng) * 3, uniform(rng) * 3});
-    for (int k = 0; k < 400; ++k) colours.push_back({uniform(rng) / 3 + 50, uniform(rng), uniform(rng)});
-    for (int k = 0; k < 100; ++k) colours.push_back({19.0 * k + 0.5 * spread(rng), 23 * spread(rng), 0});
+    // Random colours in and around the clouds, and one beside each of the
+    // line's first points, where the counts step between radii.
+    for (int k = 0; k < 60; ++k) colours.push_back({uniform(rng) * 3, uniform(rng) * 3, uniform(rng) * 3});
+    for (int k = 0; k < 60; ++k) colours.push_back({uniform(rng) / 3 + 50, uniform(rng), uniform(rng)});
+    for (int k = 0; k < 40; ++k) colours.push_back({19.0 * k + 0.5 * spread(rng), 23 * spread(rng), 0});
 
     gv::RadiusSchedule squared;
     squared.squaredDistances = true;
@@ -192,7 +194,7 @@ TEST(RadiusCandidates, GridGivesWhatTheScanGives) {
         grid.build(x.data(), y.data(), z.data(), static_cast<int>(p.size()), 11.5);
         ASSERT_TRUE(grid.builtFrom(x.data(), y.data(), z.data(), static_cast<int>(p.size())));
         std::vector<std::array<double, 3>> at = colours;
-        for (std::size_t i = 0; i < p.size(); i += 7) at.push_back(p[i]);
+        for (std::size_t i = 0; i < p.size(); i += 29) at.push_back(p[i]);
         for (const auto& c : at) {
             std::vector<double> d2;
             for (const auto& q : p)

@@ -6,6 +6,7 @@
 #include "framework/instance.h"
 #include "framework/picture_io.h"
 #include "framework/user_prompt.h"
+#include "tests/support/clicks.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -165,11 +166,9 @@ TEST_F(CustomIlluminantTest, FormAndFirstOpening) {
     for (int j = 0; j < 3; ++j) order.push_back(&w.illuminInfo(j));
     for (std::size_t k = 0; k + 1 < order.size(); ++k) EXPECT_EQ(nextTab(order[k]), order[k + 1]) << k;
 
-    // Escape is bound to no button; Return presses OK.
+    // Return presses OK (Escape, which cancels as the close box does, is
+    // walked in every dialog by tests/app/dialog_keys_walk_test.cpp).
     w.ShowFront();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&w, &escape);
-    EXPECT_FALSE(w.Closed());
     EXPECT_TRUE(space.calls.isEmpty());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&w, &enter);
@@ -524,6 +523,49 @@ TEST_F(CustomIlluminantTest, Picture) {
                              ? qEnvironmentVariable("TESSARA_SCREENSHOTS") + "/custom_illuminant.png"
                              : dir.filePath("custom_illuminant.png");
     ASSERT_TRUE(framework::SavePicture(shot, path, framework::PictureFormat::PNG));
+}
+
+}  // namespace
+
+namespace {
+
+// The temperature as the user enters it: a click or Tab into the field
+// selects its whole text, so the typed number replaces it; leaving it by
+// Tab or by a click keeps a value below the minimum in the field (the white
+// is the minimum's) and moves the focus on, with no message and no other
+// field changed.
+TEST_F(CustomIlluminantTest, TheTemperatureTypedAndLeftByTabOrAClick) {
+    for (const bool byTab : {true, false}) {
+        SCOPED_TRACE(byTab ? "Tab" : "click");
+        prompt.shown.clear();
+        CustomIlluminant& w = Open(QStringLiteral("D series, 6504 K*"));
+        test_support::ShowWithFocus(w, w.illuminSel());
+        if (byTab)
+            test_support::KeyToFocus(w, Qt::Key_Tab);
+        else
+            test_support::Click(w.Kelvin(), QPoint(3, 10));
+        ASSERT_EQ(QApplication::focusWidget(), &w.Kelvin());
+        EXPECT_EQ(w.Kelvin().selectedText(), "6504");
+        test_support::TypeToFocus(w, QStringLiteral("3"));
+        EXPECT_EQ(w.Kelvin().Text(), "3");
+        if (byTab)
+            test_support::KeyToFocus(w, Qt::Key_Tab);
+        else
+            test_support::Click(w.illuminDesc());
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), &w.Kelvin());
+        EXPECT_EQ(w.Kelvin().Text(), "3");
+        EXPECT_EQ(w.illuminDesc().Text(), "D series, 4000 K*");
+        EXPECT_EQ(w.illuminSel().ListIndex(), CustomIlluminant::kDSeries);
+        EXPECT_TRUE(prompt.texts().isEmpty());
+        // Escape cancels: the custom space's fields get nothing.
+        space.calls.clear();
+        test_support::KeyToFocus(w, Qt::Key_Escape);
+        EXPECT_TRUE(w.Closed());
+        EXPECT_TRUE(space.calls.isEmpty());
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

@@ -330,19 +330,21 @@ TEST_F(TableViewersTest, OneInstanceEachAndANewOneAfterClosing) {
     again.Close();
 }
 
-TEST_F(TableViewersTest, ReturnPressesOKAndEscapeDoesNothing) {
-    const auto keys = [](framework::Dialog& w) {
+// Return presses OK; Escape cancels, as the close box does: both close the
+// viewer.
+TEST_F(TableViewersTest, ReturnPressesOKAndEscapeCancels) {
+    const auto key = [](framework::Dialog& w, int code) {
         w.ShowFront();
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&w, &escape);
-        EXPECT_FALSE(w.Closed());
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&w, &enter);
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(&w, &press);
         EXPECT_TRUE(w.Closed());
+        QApplication::processEvents();
     };
-    keys(framework::Instance<IlluminantData>());
-    keys(framework::Instance<RGB2XYZdata>());
-    keys(framework::Instance<SpaceData>());
+    for (const int code : {Qt::Key_Escape, Qt::Key_Return}) {
+        key(framework::Instance<IlluminantData>(), code);
+        key(framework::Instance<RGB2XYZdata>(), code);
+        key(framework::Instance<SpaceData>(), code);
+    }
 }
 
 TEST_F(TableViewersTest, PicturesShowTheValuesOfTheChosenRow) {

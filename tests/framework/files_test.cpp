@@ -167,42 +167,48 @@ TEST(TextFileTest, EachFailingStepTellsWhyAndLeavesTheOldFile) {
     EXPECT_EQ(readAll(path), "new");
 }
 
-// What a killed save left goes at the next save of its file, and at the
+// What a killed save left goes at the first save into its folder, and at a
 // folder's clean-up (the preferences' start-up); a temporary file another
-// save still writes (it holds its lock) stays, and so does every name that
-// is not the writer's.
-TEST(TextFileTest, WhatAKilledSaveLeftGoesAtTheNextSave) {
+// save still writes (it holds its lock) stays, and so does every file whose
+// name is not the writer's own, however much it looks like one.
+TEST(TextFileTest, WhatAKilledSaveLeftGoesAtTheNextSaveIntoItsFolder) {
     QTemporaryDir dir;
     auto put = [&](const QString& name) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("left");
     };
-    put(".report.txt~.saving");           // gone at the next save of report.txt
-    put(".other.txt~.saving");            // another file's: gone at the clean-up
-    put(".report.txt~Ab3dE9xZ.saving");   // gone at the clean-up
-    put(".report.txt~Ab3dE9x.saving");    // kept: not the writer's name
-    put("report.txt~.saving");            // kept: not hidden
-    put("report.txt.Ab3dE9");             // kept: another program's
-    put(".busy.txt~.saving");             // kept: locked by a save in progress
-    QFile busy(dir.filePath(".busy.txt~.saving"));
+    put(".tessara~report.txt~.saving");          // gone at the first save into the folder
+    put(".tessara~other.txt~.saving");           // another file's: gone all the same
+    put(".tessara~report.txt~Ab3dE9xZ.saving");  // gone
+    put(".tessara~report.txt~Ab3dE9x.saving");   // kept: not the writer's name
+    put(".report.txt~.saving");                  // kept: no prefix of the writer's
+    put("tessara~report.txt~.saving");           // kept: not hidden
+    put("report.txt.Ab3dE9");                    // kept: another program's
+    put(".abc123.tmp");                          // kept: another program's
+    put(".tessara~busy.txt~.saving");            // kept: locked by a save in progress
+    QFile busy(dir.filePath(".tessara~busy.txt~.saving"));
     ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
     auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    const QStringList others = {".abc123.tmp", ".report.txt~.saving", ".tessara~report.txt~Ab3dE9x.saving"};
     ASSERT_TRUE(WriteTextFile(dir.filePath("report.txt"), "whole"));
     EXPECT_EQ(readAll(dir.filePath("report.txt")), "whole");
-    EXPECT_EQ(entries(), QStringList({".busy.txt~.saving", ".other.txt~.saving", ".report.txt~Ab3dE9x.saving",
-                                      ".report.txt~Ab3dE9xZ.saving", "report.txt", "report.txt.Ab3dE9",
-                                      "report.txt~.saving"}));
+    EXPECT_EQ(entries(), QStringList({".abc123.tmp", ".report.txt~.saving", ".tessara~busy.txt~.saving",
+                                      ".tessara~report.txt~Ab3dE9x.saving", "report.txt", "report.txt.Ab3dE9",
+                                      "tessara~report.txt~.saving"}));
     // A save of the busy file writes beside the locked one and leaves it.
     ASSERT_TRUE(WriteTextFile(dir.filePath("busy.txt"), "busy"));
     EXPECT_EQ(readAll(dir.filePath("busy.txt")), "busy");
+    EXPECT_TRUE(entries().contains(".tessara~busy.txt~.saving"));
+    busy.close();  // its save was killed: the lock goes with it
     RemoveLeftTemporaries(dir.path());
-    EXPECT_EQ(entries(), QStringList({".busy.txt~.saving", ".report.txt~Ab3dE9x.saving", "busy.txt", "report.txt",
-                                      "report.txt.Ab3dE9", "report.txt~.saving"}));
-    for (const char* name : {".data8.zvp~a8F3kQ2x.saving", ".data8.zvp~.saving"})
+    EXPECT_EQ(entries(), others + QStringList({"busy.txt", "report.txt", "report.txt.Ab3dE9",
+                                               "tessara~report.txt~.saving"}));
+    for (const char* name : {".tessara~data8.zvp~a8F3kQ2x.saving", ".tessara~data8.zvp~.saving"})
         EXPECT_TRUE(IsSaveTemporaryName(name)) << name;
-    for (const char* name : {".data8.zvp~a8F3-Q2x.saving", "data8.zvp~.saving", ".~.saving"})
+    for (const char* name : {".tessara~data8.zvp~a8F3-Q2x.saving", ".data8.zvp~.saving", ".data8.zvp~a8F3kQ2x.saving",
+                             "tessara~data8.zvp~.saving", ".tessara~~.saving", ".tessara~.saving"})
         EXPECT_FALSE(IsSaveTemporaryName(name)) << name;
 }
 

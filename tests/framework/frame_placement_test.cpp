@@ -74,6 +74,32 @@ TEST(FramePlacementTest, AWindowPlacedBeforeItsFrameWasKnownComesWholeIntoTheWor
     WindowList::instance().Clear();
 }
 
+// The main window is placed at the start while hidden, before any frame is
+// known; the splash screen's frame is known by the time it shows. Its own
+// frame, when it comes, places it again: at the right edge of a 1366 px
+// screen its frame ended one pixel past it.
+TEST(FramePlacementTest, AWindowPlacedWhileHiddenIsPlacedAgainWithTheFrameItGetsWhenShown) {
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    screens.screens = {{kScreen, kScreen, 1.0}};
+    Framed w;
+    w.Construct();
+    w.SetBounds(900, 100, 580, 540);
+    w.KeepInsideWorkArea();
+    EXPECT_EQ(w.Left(), 1366 - 580) << "no frame known yet";
+    screens.frame = kFrame;  // seen on another window meanwhile
+    w.Show();
+    frameArrives(w);
+    EXPECT_EQ(outer(w).right(), 1365);
+    EXPECT_TRUE(kScreen.contains(outer(w)));
+    // Shown again after a move of its own: the user's place stays.
+    w.Hide();
+    w.SetBounds(700, 100, 580, 540);
+    w.Show();
+    frameArrives(w);
+    EXPECT_EQ(w.Left(), 700);
+    WindowList::instance().Clear();
+}
+
 TEST(FramePlacementTest, AMessageBoxFramedAfterItShowsComesWholeIntoTheWorkArea) {
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
     screens.screens = {{kScreen, kScreen, 1.0}};

@@ -400,28 +400,28 @@ TEST(PictureSaveTest, WhatIsNotAFileIsNotReplaced) {
     EXPECT_TRUE(QFileInfo(dir.filePath("folder.tif")).isDir());
 }
 
-TEST(PictureSaveTest, TemporariesOfAnInterruptedTiffSaveGoAtTheNextSaveInTheirFolder) {
+// Hidden files of other programs that look like temporaries (old, empty or
+// holding a TIFF header) are none of a picture save's business.
+TEST(PictureSaveTest, APictureSaveLeavesLookAlikeFilesOfOtherProgramsAlone) {
     QTemporaryDir dir;
-    auto put = [&](const char* name, const QByteArray& bytes, bool old) {
+    auto put = [&](const char* name, const QByteArray& bytes) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        if (old) {
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
-        }
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
     };
-    put(".Ab3dE9.tmp", QByteArray("II*\0rest", 8), true);  // gone
-    put(".zzzzzz.tmp", {}, true);                          // gone: created, killed before writing
-    put(".MM0000.tmp", QByteArray("MM\0*rest", 8), true);  // gone
-    put(".fresh1.tmp", QByteArray("II*\0rest", 8), false);  // kept: a save may still write it
-    put(".notes1.tmp", "some other program's text", true);  // kept: no TIFF
-    put(".toolong.tmp", QByteArray("II*\0", 4), true);     // kept: not the writer's name
-    put("keep.tmp", QByteArray("II*\0", 4), true);         // kept: not hidden
-    ASSERT_TRUE(SavePicture(noisePicture(4, 4, 2), dir.filePath("new.png"), PictureFormat::PNG));
+    put(".abc123.tmp", QByteArray("II*\0rest", 8));
+    put(".zzzzzz.tmp", {});
+    put(".MM0000.tmp", QByteArray("MM\0*rest", 8));
+    put(".new.png~.saving", "another program's");
+    for (const PictureFormat format : {PictureFormat::PNG, PictureFormat::TIFF})
+        ASSERT_TRUE(SavePicture(noisePicture(4, 4, 2), dir.filePath(format == PictureFormat::PNG ? "new.png" : "new.tif"),
+                                format));
     EXPECT_EQ(everyFile(dir.path()),
-              QStringList({".fresh1.tmp", ".notes1.tmp", ".toolong.tmp", "keep.tmp", "new.png"}));
+              QStringList({".MM0000.tmp", ".abc123.tmp", ".new.png~.saving", ".zzzzzz.tmp", "new.png", "new.tif"}));
+    EXPECT_EQ(QFile(dir.filePath(".abc123.tmp")).size(), 8);
 }
 
 // A save stopped and killed at each step before its rename leaves the old

@@ -5,9 +5,11 @@
 #include "framework/progress.h"
 
 #include "framework/instance.h"
+#include "framework/user_prompt.h"
 #include "framework/window_list.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,100 @@ TEST_F(ProgressTest, TheWorkHandsOverItsResultsFiveTimesASecond) {
     for (int i = 1; i <= 2000; ++i)
         slow.Step(i, 2000);
     EXPECT_EQ(slowFills, 100);
+}
+
+// A key typed while the work runs: posted to the focused widget, delivered
+// by the run's next repaint.
+void typeKey(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+TEST_F(ProgressTest, TheWindowTakesNoKeyButEscape) {
+    ProgressRun run(owner, QStringLiteral("Spectrum"));
+    clock.now = 600;
+    ASSERT_TRUE(run.Step(1, 100));
+    ProgressWindow* w = run.Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w) << "the window itself holds the keyboard";
+    EXPECT_FALSE(w->ProgressCancel().IsDefault());
+    EXPECT_EQ(w->ProgressCancel().focusPolicy(), Qt::NoFocus);
+
+    // Return, Enter, Space, the letters of a file name, Tab: nothing.
+    const struct {
+        int key;
+        const char* text;
+    } ignored[] = {{Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"}, {Qt::Key_Space, " "}, {Qt::Key_L, "l"},
+                   {Qt::Key_A, "a"},      {Qt::Key_Tab, "\t"},   {Qt::Key_C, "c"}};
+    qint64 done = 1;
+    for (const auto& k : ignored) {
+        SCOPED_TRACE(k.text);
+        typeKey(k.key, QString::fromLatin1(k.text));
+        clock.now += ProgressRun::kRepaintEvery;
+        EXPECT_TRUE(run.Step(++done, 100));
+        EXPECT_EQ(QApplication::focusWidget(), w);
+    }
+    // Alt+C, as a mnemonic of "Cancel" would be, does nothing either.
+    typeKey(Qt::Key_C, QStringLiteral("c"), Qt::AltModifier);
+    clock.now += ProgressRun::kRepaintEvery;
+    EXPECT_TRUE(run.Step(++done, 100));
+    EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 9 of 100");
+
+    typeKey(Qt::Key_Escape);
+    clock.now += ProgressRun::kRepaintEvery;
+    EXPECT_FALSE(run.Step(++done, 100)) << "Escape cancels";
+    EXPECT_EQ(w->ProgressCount().Text(), "Cancelling...");
+}
+
+// A prompt that notes, as it opens, whether the owner takes input again.
+class OwnerWatchingPrompt : public framework::ScriptedPrompt {
+public:
+    explicit OwnerWatchingPrompt(QWidget* owner) : owner_(owner) {}
+    void MsgBox(const QString& text) override {
+        ownerEnabled.push_back(owner_->isEnabled());
+        ScriptedPrompt::MsgBox(text);
+    }
+    std::vector<bool> ownerEnabled;
+
+private:
+    QWidget* owner_;
+};
+
+TEST_F(ProgressTest, AMessageOpensOnlyOnceTheWindowIsClosedAndTheOwnerTakesInputAgain) {
+    OwnerWatchingPrompt prompt(owner);
+    const platform::ScopedSeam<framework::UserPrompt> bound(prompt);
+    {
+        ProgressRun run(owner, QStringLiteral("Row"));
+        clock.now = 600;
+        ASSERT_TRUE(run.Step(1, 10));
+        ASSERT_EQ(shownWindows().size(), 1);
+        ASSERT_FALSE(owner->isEnabled());
+        // A message in the middle of the work (a refused row).
+        framework::MsgBox(QStringLiteral("Row 1 was refused."));
+        EXPECT_TRUE(shownWindows().isEmpty()) << "gone for good, not only hidden";
+        EXPECT_EQ(run.Window(), nullptr);
+        EXPECT_TRUE(owner->isEnabled());
+        // The work goes on: the window is back at its next step.
+        EXPECT_TRUE(run.Step(2, 10));
+        ASSERT_EQ(shownWindows().size(), 1);
+        EXPECT_FALSE(owner->isEnabled());
+
+        // A cancel pressed just before the road's message still counts.
+        run.Window()->ProgressCancel().Push();
+        framework::MsgBox(QStringLiteral("The work was cancelled."));
+        EXPECT_TRUE(run.Cancelled());
+        EXPECT_FALSE(run.Step(3, 10));
+        EXPECT_TRUE(shownWindows().isEmpty()) << "a cancelled run does not show its window again";
+        // A caution dialog follows the same rule.
+        clock.now = 2000;
+        framework::ShowCaution({});
+    }
+    ASSERT_EQ(prompt.shown.size(), 3u);
+    for (const auto& shown : prompt.shown)
+        EXPECT_FALSE(shown.overProgress) << shown.text.toStdString();
+    EXPECT_EQ(prompt.ownerEnabled, (std::vector<bool>{true, true}));
 }
 
 TEST(ProgressCount, GroupsThousands) {

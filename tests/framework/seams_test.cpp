@@ -346,6 +346,36 @@ TEST(QtPromptTest, EscapeAndTheCloseBoxNeverConfirmAChoice) {
     }
 }
 
+// Return presses the box's default button, wherever the focus is in the box:
+// the action button unless a question that destroys data names its harmless
+// answer (Cancel, or the alternate "No") as the default.
+TEST(QtPromptTest, ReturnPressesTheDefaultButtonTheQuestionNames) {
+    const struct {
+        const char* alternate;
+        const char* cancel;
+        PromptButton byDefault;
+    } cases[] = {
+        {"", "Cancel", PromptButton::Action},  {"", "Cancel", PromptButton::Cancel},
+        {"No", "", PromptButton::Alternate},   {"Overwrite ALL!", "Cancel", PromptButton::Cancel},
+    };
+    for (const auto& c : cases) {
+        CautionDialog d;
+        d.message = "Do you want to clear all the fields of this form?";
+        d.actionCaption = "Clear all";
+        d.alternateCaption = c.alternate;
+        d.cancelCaption = c.cancel;
+        d.defaultButton = c.byDefault;
+        auto box = QtPrompt::BuildCaution(d);
+        box->show();
+        QApplication::setActiveWindow(box.get());
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box.get();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(focus, &press);
+        EXPECT_EQ(QtPrompt::Answer(*box), c.byDefault) << c.alternate << "/" << c.cancel;
+        box->hide();
+    }
+}
+
 // Without a cancel button Escape answers neither button, or the alternate
 // one where the question asks so (a "Yes" that stops something).
 TEST(QtPromptTest, EscapeAnswersTheAlternateButtonWhereTheQuestionAsks) {

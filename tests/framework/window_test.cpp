@@ -208,17 +208,14 @@ TEST_F(WindowTest, WindowListFollowsShowFrontHideAndClose) {
     EXPECT_TRUE(WindowList::instance().IsA(0, "TopWindow"));
 }
 
-TEST_F(WindowTest, DialogIgnoresEscapeUnlessACancelButtonOrTheDialogTakesIt) {
+// Escape presses a dialog's visible cancel button, else closes it as its
+// close box does; a dialog may keep Escape from closing it.
+TEST_F(WindowTest, EscapeCancelsADialogWithOrWithoutACancelButton) {
     Box* b = Create<Box>();
     QPointer<Box> alive(b);
     b->ShowFront();
-    b->cancel->SetVisible(false);
-    sendKey(b, Qt::Key_Escape);
-    EXPECT_TRUE(b->Visible());  // Qt's QDialog would have closed
     sendKey(b, Qt::Key_Return);
     EXPECT_EQ(b->pressed, QStringList({"OK"}));
-
-    b->cancel->SetVisible(true);
     sendKey(b, Qt::Key_Escape);
     EXPECT_EQ(b->pressed, QStringList({"OK", "Cancel"}));
     EXPECT_TRUE(b->Closed());
@@ -227,10 +224,18 @@ TEST_F(WindowTest, DialogIgnoresEscapeUnlessACancelButtonOrTheDialogTakesIt) {
 
     Box* c = Create<Box>();
     c->cancel->SetVisible(false);
-    c->SetCloseOnEscape(true);
     c->ShowFront();
     sendKey(c, Qt::Key_Escape);
     EXPECT_TRUE(c->Closed());
+    EXPECT_TRUE(c->pressed.isEmpty());
+
+    Box* d = Create<Box>();
+    d->cancel->SetVisible(false);
+    d->SetCloseOnEscape(false);
+    d->ShowFront();
+    sendKey(d, Qt::Key_Escape);
+    EXPECT_TRUE(d->Visible());  // Qt's QDialog would have closed
+    d->Close();
 }
 
 TEST_F(WindowTest, ModalShowRunsTheScriptedStep) {

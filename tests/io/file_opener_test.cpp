@@ -153,7 +153,7 @@ TEST_F(Opener, OnlyRegularTextFilesOfASaneSizeAreRead) {
          "ERROR: File < u16.txt > is not a text file.\r\nImport was cancelled."},
         {dir.filePath(Q("missing.txt")),
          "(EM-46) The < missing.txt > file may be opened in another program, or set as read-only.\r\n"
-         "The data was NOT loaded!"},
+         "The data was NOT loaded!\r\nNo such file or directory"},
     };
     for (const auto& c : cases) {
         prompts.messages.clear();
@@ -180,14 +180,19 @@ TEST_F(Opener, UnreadableChoiceAndErrorCodes) {
         EXPECT_FALSE(Dialog());
         EXPECT_EQ(prompts.lastMessage(),
                   Q("(EM-44) The < locked.txt > file may be opened in another program, or set as read-only.\r\n"
-                    "The data was NOT loaded!"));
+                    "The data was NOT loaded!\r\nPermission denied"));
         EXPECT_EQ(folder, QDir::toNativeSeparators(dir.path()));
+        // The same file dropped: the reason as well.
+        EXPECT_FALSE(Drop(locked));
+        EXPECT_EQ(prompts.lastMessage(),
+                  Q("(EM-46) The < locked.txt > file may be opened in another program, or set as read-only.\r\n"
+                    "The data was NOT loaded!\r\nPermission denied"));
     }
     // A read that fails with an input/output error.
     EXPECT_FALSE(Drop(Q("/proc/self/mem")));
     EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-1) An IOException occured while opening file\r\n"
                                        "< mem >.\r\nThe file may be opened in another program or set as "
-                                       "read-only.\r\nImport was cancelled."));
+                                       "read-only.\r\nImport was cancelled.\r\nInput/output error"));
     // An error before a file was chosen names the folder.
     folder = dir.path();
     prompts.onChoose = [] { throw std::runtime_error("dialog failed"); };

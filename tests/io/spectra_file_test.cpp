@@ -80,7 +80,7 @@ TEST(SpectraFile, RefusesWhatAnImportRefuses) {
         // Every value negative: no light and no reflectance; a reflectance's
         // noise below 0 is taken.
         {"negative.txt", head() + "BEGIN_DATA\n" + row(1, 0, "-0.01") + row(2, 0, "-0.3") + "END_DATA\n",
-         "negative.txt > holds -0.3 at 380 nm in data row 2 (< 2 >), a value no reflectance can have."},
+         "negative.txt > holds -0.3 at 380 nm in data row 2 (< 2 >), a value no reflectance or radiance can have."},
     };
     for (const auto& c : cases) {
         QString refusal;

@@ -1,7 +1,7 @@
 // The simulated instruments' built-in readings and the turn that chooses
 // the next one: what each reading holds (the paper's conditions, the
-// backings, the prints, the lights, the display's non-uniformity) and how
-// the instruments take them.
+// backings, the prints, the lights) and how the instruments take them; the
+// display's readings are in simulated_display_test.cpp.
 
 #include "colour/cct.h"
 #include "colour/data/spectral_tables.h"
@@ -297,78 +297,6 @@ TEST(SimulatedReadings, TheCurrentWhiteLedRendersColoursAsAToday4000KPart) {
         EXPECT_LE(ri[8], c.r9To) << c.light << " R9";
     }
     gv::resetForTests();
-}
-
-// The display reads what the program shows on it, in whatever order it is
-// read: a 5x5 series after a 3x3 one, a cell read again, a calibration between.
-TEST(SimulatedReadings, TheDisplayReadsThePatchShownWithItsPlacesNonUniformity) {
-    SimulatedInstruments sim;
-    sim.setProgramFolder(QStringLiteral("/opt/tessara"));
-    ScopedLibraryBackend scope{sim};
-    sim.setScatter(false);
-    sim.displayInView = [] { return true; };
-    SimDisplayPatch shown;
-    sim.displayPatch = [&shown] { return shown; };
-    SimDevice& pro = sim.attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
-    pro.readings = SimReadingTurn::builtIn();
-    auto lib = LibraryRegistry::require<I1ProSdk>(QStringLiteral("/opt/tessara/i1Pro64"));
-    const uint64_t* list = nullptr;
-    uint32_t count = 0;
-    ASSERT_EQ(lib->GetDevices(&list, &count), 0);
-    const uint64_t h = list[0];
-    ASSERT_EQ(lib->OpenDevice(h), 0);
-    ASSERT_EQ(lib->SetOption(h, "MeasurementMode", "EmissionSpot"), 0);
-    const auto read = [&] {
-        EXPECT_EQ(lib->TriggerMeasurement(h), 0);
-        return pro.last;
-    };
-    // The white point: white at the centre.
-    ASSERT_EQ(lib->Calibrate(h), 0);
-    const SimReading white = read();
-    EXPECT_NEAR(white.xyz[1], 160.0, 1e-9);
-    EXPECT_NEAR(xy(white)[0], 0.3127, 0.002);
-    EXPECT_NEAR(xy(white)[1], 0.3290, 0.002);
-
-    std::map<int, std::vector<double>> whiteY;  // by grid
-    for (const int cells : {9, 25, 9}) {
-        ASSERT_EQ(lib->Calibrate(h), 0);  // chooses no tone
-        std::vector<double> y;
-        for (int p = 0; p < cells; ++p) {
-            shown = {0, cells, p};
-            y.push_back(read().xyz[1]);
-        }
-        // White in every cell, some cells of each grid outside +-10 %.
-        int outside = 0;
-        for (double v : y) {
-            EXPECT_GT(v, 0.85 * 160.0) << cells;
-            outside += v < 0.9 * y[0] || v > 1.1 * y[0];
-        }
-        EXPECT_GE(outside, 1) << cells;
-        EXPECT_LE(outside, cells / 4) << cells;
-        if (whiteY.count(cells)) {
-            EXPECT_EQ(whiteY[cells], y) << cells;  // the second 3x3 reads as the first
-        }
-        whiteY[cells] = y;
-    }
-    // The grey and dark grey of a cell: a quarter and a twentieth of its white,
-    // in its white's tint; the same cell read twice reads the same.
-    for (const int cells : {9, 25})
-        for (int p = 0; p < cells; ++p) {
-            shown = {0, cells, p};
-            const SimReading w = read();
-            shown = {1, cells, p};
-            const SimReading grey = read();
-            EXPECT_NEAR(grey.xyz[1] / w.xyz[1], 0.25, 1e-12) << cells << " " << p;
-            EXPECT_NEAR(xy(grey)[0], xy(w)[0], 1e-12);
-            shown = {2, cells, p};
-            EXPECT_NEAR(read().xyz[1] / w.xyz[1], 0.05, 1e-12) << cells << " " << p;
-            EXPECT_EQ(read().xyz, sim.measure(pro, QStringLiteral("EmissionSpot")).xyz);
-        }
-    // No grid, or a cell outside it: the centre.
-    shown = {1, 0, 7};
-    EXPECT_NEAR(read().xyz[1], 40.0, 1e-9);
-    shown = {0, 9, 12};
-    EXPECT_NEAR(read().xyz[1], 160.0, 1e-9);
 }
 
 // Readings scatter by the repeatability of a real instrument, the same way

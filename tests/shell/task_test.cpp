@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <exception>
 #include <stdexcept>
 
 using shell::DictionaryPtr;
@@ -152,17 +154,35 @@ TEST(Task, FailingGuiHandlerLeavesTheRestForTheNextDispatch) {
 }
 
 TEST(Task, DestroyingARunningTaskKillsItAndWaits) {
+    // The work checks for a kill at every turn and, at most kTurns times, so
+    // that a destructor that never asks for the kill ends the work too and
+    // the test fails instead of hanging.
+    constexpr long kTurns = 1L << 24;
     QSemaphore running;
+    std::atomic<long> checksAfterKill{0};
+    std::atomic<bool> ranOut{false}, leftByKill{false};
+    struct Unwound {
+        std::atomic<bool>& byException;
+        ~Unwound() { byException = std::uncaught_exceptions() > 0; }
+    };
     auto task = std::make_unique<Task>();
     task->Run = [&](Task& t) {
+        Unwound guard{leftByKill};
         running.release();
-        for (;;) {
+        for (long n = 0; n < kTurns; ++n) {
+            if (t.KillRequested())
+                ++checksAfterKill;
             t.CheckKill();
             QThread::yieldCurrentThread();
         }
+        ranOut = true;
     };
     task->Start();
     running.acquire();
-    task.reset();  // returns: the work stopped at its next safe point
-    SUCCEED();
+    task.reset();
+    // By the time the destructor returns the work has ended, at its first
+    // safe point after the kill, through the kill's exception.
+    EXPECT_FALSE(ranOut);
+    EXPECT_TRUE(leftByKill);
+    EXPECT_EQ(checksAfterKill, 1);
 }

@@ -4,6 +4,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/instance.h"
+#include "framework/progress.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
 #include "platform/seam.h"
@@ -97,6 +98,41 @@ TEST_F(ToolWindowTest, WithoutAMainWindowTheIdleHostAnswers) {
     rgb.Close();
     EXPECT_FALSE(rgb.Visible());
     platform::Seam<shell::MainWindowHost>::install(&host_);
+}
+
+}  // namespace
+
+namespace {
+
+// A window of another class than the main window and the tool windows.
+class OtherDialog final : public framework::ToolWindow {
+public:
+    OtherDialog() : ToolWindow(QStringLiteral("Options")) {}
+
+protected:
+    void Layout() override { SetTitle(QStringLiteral("Options")); }
+};
+
+TEST_F(ToolWindowTest, ADropIsTakenOnlyWhileEveryListedWindowIsAToolWindow) {
+    auto& cri = framework::Instance<CRIWindow>();
+    cri.Show();
+    framework::Instance<RGBWindow>().Hide();
+    EXPECT_TRUE(shell::MayTakeDrop());
+    // Another window refuses drops while it is listed, hidden as well.
+    auto& other = framework::Instance<OtherDialog>();
+    other.Show();
+    EXPECT_FALSE(shell::MayTakeDrop());
+    other.Hide();
+    EXPECT_FALSE(shell::MayTakeDrop());
+    other.Close();
+    QApplication::processEvents();
+    EXPECT_TRUE(shell::MayTakeDrop());
+    // A progress run refuses them too.
+    {
+        framework::ProgressRun run(&cri, QStringLiteral("Spectrum"));
+        EXPECT_FALSE(shell::MayTakeDrop());
+    }
+    EXPECT_TRUE(shell::MayTakeDrop());
 }
 
 }  // namespace

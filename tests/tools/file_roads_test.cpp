@@ -159,7 +159,7 @@ struct Road {
     bool eachSpectrum;    // the road loads a file's good spectra and refuses the others one by one
     std::function<framework::WindowCore&()> window;
     std::function<void(const QString& path, testing_io::ScriptedPrompts& files)> load;
-    // The file's reading shows its progress (the CRI's own run counts its spectra).
+    // The file's reading shows its progress (a CRI drop's run counts only its spectra).
     bool readingProgress = true;
 };
 
@@ -180,8 +180,7 @@ const std::vector<Road>& Roads() {
          [](const QString& p, testing_io::ScriptedPrompts& f) {
              f.files.push_back(p);
              Instance<tools::CRI>().CRI_loadData().Push();
-         },
-         false},
+         }},
         {"CRI drop on Load", false, true, Core<tools::CRI>,
          [](const QString& p, testing_io::ScriptedPrompts&) {
              tools::CRI& w = Instance<tools::CRI>();
@@ -306,6 +305,7 @@ TEST_P(FileRoadsTest, ACancelWhileALongFileIsReadTakesNothingAndSaysSo) {
     road.load(path, files);
     QApplication::processEvents();
     EXPECT_EQ(files.messages + prompt.texts(), QStringList{QStringLiteral("The reading was cancelled; no spectrum was taken.")});
+    EXPECT_EQ(tool_test::OverProgress(prompt), QStringList()) << "the progress window closes before the message";
     EXPECT_EQ(watch.windows.size(), 1u);
     ASSERT_FALSE(watch.counts.isEmpty());
     EXPECT_EQ(watch.counts.last(), QStringLiteral("Line 0 of 3,000"));

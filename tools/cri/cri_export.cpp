@@ -83,9 +83,6 @@ bool WriteWhole(const QString& path, const QString& text) {
     return shell::SaveFileBytes(path, EncodeText(text, {}), NotSavedMessageOf) == shell::ReportSaved::Written;
 }
 
-// The folder of the separate files, asked once per run; empty when cancelled.
-QString ChooseExportFolder() { return cri::AskSeparateFilesFolder().value_or(QString()); }
-
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
 // the run, and so does this. The run shows its progress; a cancel ends it
@@ -174,16 +171,9 @@ bool CRI::export_CRI_OneFile() {
     try {
         const QDateTime now = cri::ExportClock()();
         const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
-        cri::OneFileReport report(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
-        // The window shows its own row again before the save dialog; a
-        // cancelled run asks for no file.
-        if (!ForEachExportedRow(*this, cri::kNoFileSaved, exportStopped_,
-                                [&](const QString& name, const std::array<QString, 3>& levels) {
-                                    report.AddRow(*this, levels, name);
-                                    return true;
-                                }))
-            return false;
-        const QString text = report.Text();
+        // The file is asked for first, so that a name typed at once goes to
+        // the save dialog; then the rows are built with their progress, and
+        // a cancelled run writes nothing.
         FileRequest request;
         request.kind = FileRequest::Save;
         request.title = QStringLiteral("Save a CRI Report");
@@ -198,7 +188,15 @@ bool CRI::export_CRI_OneFile() {
             MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
             return false;
         }
-        return WriteWhole(path, text);
+        cri::OneFileReport report(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
+        // The window shows its own row again once the rows are built.
+        if (!ForEachExportedRow(*this, cri::kNoFileSaved, exportStopped_,
+                                [&](const QString& name, const std::array<QString, 3>& levels) {
+                                    report.AddRow(*this, levels, name);
+                                    return true;
+                                }))
+            return false;
+        return WriteWhole(path, report.Text());
     } catch (...) {
         ShowCurrentException(kSavingHeading);
         return false;
@@ -206,47 +204,25 @@ bool CRI::export_CRI_OneFile() {
 }
 
 bool CRI::export_CRI_CGATS() {
+    cri::SeparateFilesSaver saver(NotSavedMessageOf);
+    bool written = false;
     try {
         const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
         const QString header = cri::CgatsFileHeader(options, cri::ExportClock()());
-        bool overwriteAll = false;
-        QString folder;
-        return ForEachExportedRow(*this, cri::kLaterFilesNotSaved, exportStopped_, [&](const QString& name, const std::array<QString, 3>& levels) {
-            const QString fileText = header + cri::CgatsRowText(*this, levels, name, options);
-            if (folder.isEmpty()) {
-                folder = ChooseExportFolder();
-                if (folder.isEmpty())
-                    return false;
-            }
-            if (LeavesNoFileName(name)) {
-                MsgBox(NotSavedMessage(name + QStringLiteral(".txt")));
-                return false;
-            }
-            const QString path = QDir(folder).filePath(SanitizeFileName(name) + QStringLiteral(".txt"));
-            const QString display = QFileInfo(path).fileName();
-            if (!shell::ChosenFileWritable(path, NotSavedMessageOf))
-                return false;
-            if (QFileInfo::exists(path) && !overwriteAll) {
-                Beep();
-                CautionDialog d;
-                d.message = QStringLiteral("File < ") + display +
-                            QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
-                d.explanation = QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files.");
-                d.actionCaption = QStringLiteral("Continue");
-                d.alternateCaption = QStringLiteral("Overwrite ALL!");
-                d.cancelCaption = StandardCancelCaption();
-                const PromptButton b = ShowCaution(d);
-                if (b == PromptButton::Cancel)
-                    return false;
-                if (b == PromptButton::Alternate)
-                    overwriteAll = true;
-            }
-            return WriteWhole(path, fileText);
-        });
+        // The folder first: then the rows are built and written with their progress.
+        if (!saver.AskFolder())
+            return false;
+        written = ForEachExportedRow(*this, cri::kLaterFilesNotSaved, exportStopped_,
+                                     [&](const QString& name, const std::array<QString, 3>& levels) {
+                                         return saver.Save(name, QStringLiteral(".txt"),
+                                                           EncodeText(header + cri::CgatsRowText(*this, levels, name, options), {}));
+                                     });
     } catch (...) {
         ShowCurrentException(kSavingHeading);
-        return false;
+        written = false;
     }
+    // The files taken before a cancel or a failure are written too.
+    return saver.Finish() && written;
 }
 
 }  // namespace tools

@@ -44,21 +44,27 @@ std::optional<QString> AskSeparateFilesFolder() {
     return QDir::toNativeSeparators(chosen);
 }
 
-bool SeparateFilesSaver::Save(const QString& measurementName, const QString& extension, const QString& text) {
-    if (!folder_) {
+SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message) : message_(std::move(message)) {}
+
+bool SeparateFilesSaver::AskFolder() {
+    if (!folder_)
         folder_ = AskSeparateFilesFolder();
-        if (!folder_)
-            return false;
-    }
+    return folder_.has_value();
+}
+
+bool SeparateFilesSaver::Save(const QString& measurementName, const QString& extension, const QByteArray& bytes) {
+    if (!AskFolder())
+        return false;
     if (framework::LeavesNoFileName(measurementName)) {
-        framework::MsgBox(NotWritableMessage(measurementName + extension, false));
+        framework::MsgBox(message_(34, measurementName + extension));
         return false;
     }
     const QString fileName = framework::SanitizeFileName(measurementName) + extension;
     const QString path = QDir(*folder_).filePath(fileName);
-    if (!shell::ChosenFileWritable(path, [](int, const QString& name) { return NotWritableMessage(name, false); }))
+    if (!shell::ChosenFileWritable(path, message_))
         return false;
-    if (QFileInfo::exists(path) && !overwriteAll_) {
+    // A file taken earlier in this export counts as there.
+    if ((QFileInfo::exists(path) || batch_.Holds(path)) && !overwriteAll_) {
         framework::Beep();
         framework::CautionDialog d;
         d.icon = framework::PromptIcon::Caution;
@@ -68,6 +74,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         d.message = QStringLiteral("File < ") + fileName +
                     QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
         d.explanation = QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files.");
+        d.defaultButton = framework::PromptButton::Cancel;
         switch (framework::ShowCaution(d)) {
         case framework::PromptButton::Cancel:
             return false;
@@ -78,14 +85,25 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
             break;
         }
     }
-    // The report already carries its CR LF line ends: it is written as it
-    // stands, UTF-8 without byte-order mark, whole or not at all.
+    if (batch_.Full() && !Finish())
+        return false;
     framework::WriteFailure failure;
-    if (!framework::WriteTextFile(path, text, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs}, &failure)) {
-        shell::TellWriteFailure(path, failure, [](int, const QString& name) { return NotWritableMessage(name, true); });
+    if (!batch_.Add(path, bytes, &failure)) {
+        // The files before it are written; this one and the rest are not.
+        if (Finish())
+            shell::TellWriteFailure(path, failure, message_);
         return false;
     }
     return true;
+}
+
+bool SeparateFilesSaver::Finish() {
+    framework::WriteFailure failure;
+    QString failed;
+    if (batch_.Commit(&failure, &failed))
+        return true;
+    shell::TellWriteFailure(failed, failure, message_);
+    return false;
 }
 
 QString ExportCancelledText(int done, int total, const QString& note) {
@@ -104,13 +122,19 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
 
     const int displayed = ShownRow(rows);
 
+    // The report already carries its CR LF line ends: it is written as it
+    // stands, UTF-8 without byte-order mark.
+    SeparateFilesSaver saver([](int code, const QString& name) { return NotWritableMessage(name, code != 34); });
     bool complete = false;
     try {
-        SeparateFilesSaver saver;
         bool ended = false;
         int total = 0, done = 0;
         for (int row = 0; row <= rows.SamplesNumber() - 1; ++row)
             total += RowChosen(rows, row, options.allRows) ? 1 : 0;
+        // The folder first, when there is a row to write: then the rows are
+        // built and written with their progress.
+        if (total > 0 && !saver.AskFolder())
+            return false;
         framework::ProgressRun run(owner, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
         for (int row = 0; row <= rows.SamplesNumber() - 1 && !ended; ++row) {
             if (!RowChosen(rows, row, options.allRows))
@@ -127,7 +151,8 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
                 continue;
             const QString name = rows.RowName(row);
             const QString report = PlainTextReport(name, rows.Results(), rows.Levels(), options);
-            ended = !saver.Save(name, QStringLiteral(".txt"), report);
+            ended = !saver.Save(name, QStringLiteral(".txt"),
+                                framework::EncodeText(report, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs}));
         }
         complete = !ended;
     } catch (...) {
@@ -135,6 +160,9 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
             QStringLiteral("(Exception error) An Exception error occured when saving the file."));
         complete = false;
     }
+    // The files taken before a cancel or a failure are written too.
+    if (!saver.Finish())
+        complete = false;
     // The window keeps showing the checked row: its results are made current
     // again on every way out.
     if (rows.RowCount() > 0 && !framework::Guarded([&] { rows.Process(displayed); },

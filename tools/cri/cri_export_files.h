@@ -5,6 +5,8 @@
 // export drives it row by row through PlainTextExportRows, so it runs
 // without the window in tests.
 
+#include "framework/whole_files_batch.h"
+#include "shell/report_save.h"
 #include "tools/cri/cri_text_report.h"
 
 #include <QString>
@@ -31,23 +33,36 @@ QString& SaveFolder();
 // remembered in PrefLastFolderSaveCRI; nothing when the user cancelled.
 std::optional<QString> AskSeparateFilesFolder();
 
-// One export's files: asks for the folder at the first file, then writes
-// each file whole, asking before it replaces an existing one. Every false
-// result ends the export; the user has then seen why (or cancelled).
+// One export's files: the folder asked for once, before the export builds
+// its rows; then each file taken whole, asking before it replaces an
+// existing one, and all of them written at Finish with one sync of the
+// folder's file system (a batch that grows large is written on the way).
+// Every false result ends the export; the user has then seen why (or
+// cancelled).
 class SeparateFilesSaver {
 public:
-    // Writes `text` as `measurementName` + `extension` into the folder. The
-    // name passes through framework::SanitizeFileName, so the file stays in
-    // the folder; a name that leaves nothing is refused with the not-saved
-    // message.
-    bool Save(const QString& measurementName, const QString& extension, const QString& text);
+    // `message`: the text of a failure by its code, 34 for a file that
+    // cannot be written (or whose name leaves nothing), 35 and 36 for a
+    // failed write (shell::SaveMessage); the system's reason follows it.
+    explicit SeparateFilesSaver(shell::SaveMessage message);
 
-    bool FolderChosen() const { return folder_.has_value(); }
+    // Asks for the folder, once. False when the user cancelled.
+    bool AskFolder();
+    // Takes `bytes` as the file `measurementName` + `extension` in the
+    // folder (asked for now when it was not yet). The name passes through
+    // framework::SanitizeFileName, so the file stays in the folder; a name
+    // that leaves nothing is refused with message 34.
+    bool Save(const QString& measurementName, const QString& extension, const QByteArray& bytes);
+    // Writes the files taken; false when one could not be written (told).
+    bool Finish();
+
     bool OverwriteAll() const { return overwriteAll_; }
 
 private:
     std::optional<QString> folder_;
     bool overwriteAll_ = false;
+    shell::SaveMessage message_;
+    framework::WholeFilesBatch batch_;
 };
 
 // What the plain-text export needs of the CRI window: its rows (count,

@@ -254,6 +254,35 @@ void OneFileReport::buildHeadings() {
     s_[kRef18] = {titled("REFERENCE SOURCE DATA (TM-30-20)") + refColumns, {}, f.doRefData && v18};
 
     // 5 to 7: CIE 13.3, CQS, CRI2012.
+    buildIndexHeadings(titled);
+    // 8 to 19: the TM-30 tables of each version.
+    buildTm30Headings(idName);
+
+    // 20, 21: GAI and MCRI.
+    {
+        QString h = titled("GAI DATA");
+        if (f[40])
+            h += QStringLiteral("\tGAI");
+        if (f[41])
+            h += QStringLiteral("\tGAI_and_Ra");
+        s_[kGai] = {h, {}, f.doGAI};
+    }
+    {
+        QString h = titled("MCRI DATA");
+        if (f[50])
+            h += QStringLiteral("\tRm");
+        if (f[51])
+            h += QStringLiteral("\tSa");
+        if (f[52])
+            for (int n = 1; n <= 10; ++n)
+                h += kTab + u'S' + QString::number(n) + u'_' + MemoryColourColumns()[n - 1];
+        s_[kMcri] = {h, {}, f.doMCRI};
+    }
+}
+
+// The headings of the CIE 13.3, CQS and CRI2012 tables (sections 5 to 7).
+void OneFileReport::buildIndexHeadings(const std::function<QString(const char*)>& titled) {
+    const FieldSwitches& f = f_;
     {
         const QStringList tcs = Labels(QStringLiteral("TCS"), 14, true);
         QString h = titled("CRI DATA");
@@ -303,8 +332,14 @@ void OneFileReport::buildHeadings() {
             h += DeHeadings(hl);
         s_[kCri2012] = {h, {}, f.doCRI2012};
     }
+}
 
-    // 8 to 19: the TM-30 tables of each version.
+// The headings of the TM-30 tables of each version (sections 8 to 19).
+void OneFileReport::buildTm30Headings(const QString& idName) {
+    const FieldSwitches& f = f_;
+    const int ver = o_.tm30Version;
+    const bool v15 = f.doTM30 && (ver == 1 || ver == 2);
+    const bool v18 = f.doTM30 && (ver == 0 || ver == 2);
     title15_ = prefix_ + QStringLiteral("TM-30-15 DATA");
     title18_ = prefix_ + QStringLiteral("TM-30-20 DATA");
     auto main = [&](bool is18) {
@@ -341,27 +376,6 @@ void OneFileReport::buildHeadings() {
     s_[kRcs18] = {rcs, {}, v18 && f[66]};
     s_[kRhs15] = {rhs, {}, v15 && f[67]};
     s_[kRhs18] = {rhs, {}, v18 && f[67]};
-
-    // 20, 21: GAI and MCRI.
-    {
-        QString h = titled("GAI DATA");
-        if (f[40])
-            h += QStringLiteral("\tGAI");
-        if (f[41])
-            h += QStringLiteral("\tGAI_and_Ra");
-        s_[kGai] = {h, {}, f.doGAI};
-    }
-    {
-        QString h = titled("MCRI DATA");
-        if (f[50])
-            h += QStringLiteral("\tRm");
-        if (f[51])
-            h += QStringLiteral("\tSa");
-        if (f[52])
-            for (int n = 1; n <= 10; ++n)
-                h += kTab + u'S' + QString::number(n) + u'_' + MemoryColourColumns()[n - 1];
-        s_[kMcri] = {h, {}, f.doMCRI};
-    }
 }
 
 // A number as written: in the plain-text layout with the chosen separator
@@ -378,25 +392,74 @@ QString OneFileReport::key(const QString& name) const {
 
 void OneFileReport::AddRow(const CriResults& r, const std::array<QString, 3>& levels, const QString& name) {
     const FieldSwitches& f = f_;
-    const SpectralSampling& sp = o_.sampling;
     const QString k = key(name);
     const QString row = prefix_ + k;
-    auto add = [&](int section, const QString& line) {
-        if (s_[static_cast<size_t>(section)].on)
-            s_[static_cast<size_t>(section)].rows += line + kEnd;
-    };
-    auto spectrum = [&](const gv::Spectrum5nm& s) {
-        QString t;
-        for (double v : SampledSpectrum(s, sp, o_.Smooth()))
-            t += kTab + num(v, u"-#.00000");
-        return t;
-    };
+    addTestRow(r, name, k);
 
+    // The references.
+    auto reference = [&, this](const gv::Spectrum5nm& s, const QString& refName, const Xyz& c) {
+        QString l = row;
+        if (f[0])
+            l += spectrum(s);
+        l += kTab + refName + kTab + num(c.x(), u"-#.00000") + kTab + num(c.y(), u"-#.00000") + kTab +
+             num(c.X, u"-#.000") + kTab + num(c.Y, u"-#.000") + kTab + num(c.Z, u"-#.000") + kTab +
+             num(c.u(), u"-#.00000") + kTab + num(c.v(), u"-#.00000");
+        return l;
+    };
+    if (s_[kRef].on)
+        add(kRef, reference(r.REF_spectrum5nm, r.REF_CCTstring, CriLight(r, 0)));
+    if (s_[kRef15].on)
+        add(kRef15, reference(ToSpectrum(r.TM3015.REF_spectrum), r.TM3015.REF_CCTstring, Tm30ReferenceLight(r.TM3015)));
+    if (s_[kRef18].on)
+        add(kRef18, reference(ToSpectrum(r.TM3018.REF_spectrum), r.TM3018.REF_CCTstring, Tm30ReferenceLight(r.TM3018)));
+
+    addIndexRows(r, row);
+
+    // TM-30, each version into its own six tables.
+    addTm30Rows(r.TM3015, false, levels, row, {kMain15, kDe15, kQty15, kRfh15, kRcs15, kRhs15});
+    addTm30Rows(r.TM3018, true, levels, row, {kMain18, kDe18, kQty18, kRfh18, kRcs18, kRhs18});
+
+    if (s_[kGai].on) {
+        QString l = row;
+        if (f[40])
+            l += kTab + num(r.GAI, u"-#.0");
+        if (f[41])
+            l += kTab + num(r.GAI_Ra, u"-#.0");
+        add(kGai, l);
+    }
+    if (s_[kMcri].on) {
+        QString l = row;
+        if (f[50])
+            l += kTab + num(r.MCRI_Rm, u"-#.0");
+        if (f[51])
+            l += kTab + num(r.MCRI_Si[10], u"-#.000");
+        if (f[52])
+            for (int i = 0; i <= 9; ++i)
+                l += kTab + num(r.MCRI_Si[static_cast<size_t>(i)], u"-#.000");
+        add(kMcri, l);
+    }
+    ++setNumber_;
+}
+
+void OneFileReport::add(int section, const QString& line) {
+    if (s_[static_cast<size_t>(section)].on)
+        s_[static_cast<size_t>(section)].rows += line + kEnd;
+}
+
+QString OneFileReport::spectrum(const gv::Spectrum5nm& s) const {
+    QString t;
+    for (double v : SampledSpectrum(s, o_.sampling, o_.Smooth()))
+        t += kTab + num(v, u"-#.00000");
+    return t;
+}
+
+// The test source's line: the row key `k` alone begins it.
+void OneFileReport::addTestRow(const CriResults& r, const QString& name, const QString& k) {
+    const FieldSwitches& f = f_;
     // A text field of the test source's line: in the CGATS layout that line
     // is a data line, whose texts are CGATS strings.
     auto text = [&](const QString& t) { return cgats_ ? io::CgatsString(t) : t; };
 
-    // The test source: the row key alone begins its line.
     if (s_[kTest].on) {
         QString l = cgats_ ? QString::number(setNumber_) + kTab + io::CgatsString(name) : k;
         if (f[0])
@@ -418,24 +481,11 @@ void OneFileReport::AddRow(const CriResults& r, const std::array<QString, 3>& le
             l += kTab + num(r.TEST_LER, u"-#.0");
         add(kTest, l);
     }
+}
 
-    // The references.
-    auto reference = [&](const gv::Spectrum5nm& s, const QString& refName, const Xyz& c) {
-        QString l = row;
-        if (f[0])
-            l += spectrum(s);
-        l += kTab + refName + kTab + num(c.x(), u"-#.00000") + kTab + num(c.y(), u"-#.00000") + kTab +
-             num(c.X, u"-#.000") + kTab + num(c.Y, u"-#.000") + kTab + num(c.Z, u"-#.000") + kTab +
-             num(c.u(), u"-#.00000") + kTab + num(c.v(), u"-#.00000");
-        return l;
-    };
-    if (s_[kRef].on)
-        add(kRef, reference(r.REF_spectrum5nm, r.REF_CCTstring, CriLight(r, 0)));
-    if (s_[kRef15].on)
-        add(kRef15, reference(ToSpectrum(r.TM3015.REF_spectrum), r.TM3015.REF_CCTstring, Tm30ReferenceLight(r.TM3015)));
-    if (s_[kRef18].on)
-        add(kRef18, reference(ToSpectrum(r.TM3018.REF_spectrum), r.TM3018.REF_CCTstring, Tm30ReferenceLight(r.TM3018)));
-
+// The lines of the CIE 13.3, CQS and CRI2012 tables.
+void OneFileReport::addIndexRows(const CriResults& r, const QString& row) {
+    const FieldSwitches& f = f_;
     // The pair and difference columns of a sample set.
     auto pairs = [&](const auto& lab, int count) {
         QString t;
@@ -498,65 +548,47 @@ void OneFileReport::AddRow(const CriResults& r, const std::array<QString, 3>& le
             l += list(r.CRI2012_DeltaE, 0, 16, u"-#.0");
         add(kCri2012, l);
     }
+}
 
-    // TM-30, each version into its own six tables.
-    auto tm30 = [&](const CriResults::Tm30& t, bool is18, int mainS, int deS, int qtyS, int rfhS, int rcsS, int rhsS) {
-        if (s_[static_cast<size_t>(mainS)].on) {
-            QString l = row;
-            if (f[60])
-                l += kTab + num(t.Ri(99), u"-#.0");
-            if (f[61])
-                l += kTab + num(t.Ri(100), u"-#.0");
-            if (f[62])
-                l += kTab + num((t.Ri(14) + t.Ri(17)) / 2.0, u"-#.0");
-            if (is18 && f[68])
-                l += kTab + u'P' + levels[0] + kTab + u'V' + levels[1] + kTab + u'F' + levels[2];
-            if (f[63])
-                for (int i = 0; i <= 98; ++i)
-                    l += kTab + num(t.Ri(i), u"-#.0");
-            add(mainS, l);
-        }
-        auto bins = [&](int section, const std::function<double(int)>& v, const char16_t* mask) {
-            if (!s_[static_cast<size_t>(section)].on)
-                return;
-            QString l = row;
-            for (int b = 0; b <= 15; ++b)
-                l += kTab + num(v(b), mask);
-            add(section, l);
-        };
-        if (s_[static_cast<size_t>(deS)].on) {
-            QString l = row;
+// The lines of one TM-30 version's six tables, in the sections `sections`
+// (main, dE, bin quantities, Rf, Rcs and Rhs by hue bin).
+void OneFileReport::addTm30Rows(const CriResults::Tm30& t, bool is18, const std::array<QString, 3>& levels,
+                                const QString& row, const std::array<int, 6>& sections) {
+    const FieldSwitches& f = f_;
+    const auto [mainS, deS, qtyS, rfhS, rcsS, rhsS] = sections;
+    if (s_[static_cast<size_t>(mainS)].on) {
+        QString l = row;
+        if (f[60])
+            l += kTab + num(t.Ri(99), u"-#.0");
+        if (f[61])
+            l += kTab + num(t.Ri(100), u"-#.0");
+        if (f[62])
+            l += kTab + num((t.Ri(14) + t.Ri(17)) / 2.0, u"-#.0");
+        if (is18 && f[68])
+            l += kTab + u'P' + levels[0] + kTab + u'V' + levels[1] + kTab + u'F' + levels[2];
+        if (f[63])
             for (int i = 0; i <= 98; ++i)
-                l += kTab + num(t.DeltaE(i), u"-#.0");
-            add(deS, l);
-        }
-        bins(qtyS, [&t](int b) { return t.ChromaBin(0, 2, b); }, u"-#");
-        bins(rfhS, [&t](int b) { return t.ChromaBin(0, 3, b); }, u"-#");
-        bins(rcsS, [&t](int b) { return t.HCshift(1, b); }, u"-#.0");
-        bins(rhsS, [&t](int b) { return t.HCshift(0, b); }, u"-#.00");
+                l += kTab + num(t.Ri(i), u"-#.0");
+        add(mainS, l);
+    }
+    auto bins = [&](int section, const std::function<double(int)>& v, const char16_t* mask) {
+        if (!s_[static_cast<size_t>(section)].on)
+            return;
+        QString l = row;
+        for (int b = 0; b <= 15; ++b)
+            l += kTab + num(v(b), mask);
+        add(section, l);
     };
-    tm30(r.TM3015, false, kMain15, kDe15, kQty15, kRfh15, kRcs15, kRhs15);
-    tm30(r.TM3018, true, kMain18, kDe18, kQty18, kRfh18, kRcs18, kRhs18);
-
-    if (s_[kGai].on) {
+    if (s_[static_cast<size_t>(deS)].on) {
         QString l = row;
-        if (f[40])
-            l += kTab + num(r.GAI, u"-#.0");
-        if (f[41])
-            l += kTab + num(r.GAI_Ra, u"-#.0");
-        add(kGai, l);
+        for (int i = 0; i <= 98; ++i)
+            l += kTab + num(t.DeltaE(i), u"-#.0");
+        add(deS, l);
     }
-    if (s_[kMcri].on) {
-        QString l = row;
-        if (f[50])
-            l += kTab + num(r.MCRI_Rm, u"-#.0");
-        if (f[51])
-            l += kTab + num(r.MCRI_Si[10], u"-#.000");
-        if (f[52])
-            l += list(r.MCRI_Si, 0, 9, u"-#.000");
-        add(kMcri, l);
-    }
-    ++setNumber_;
+    bins(qtyS, [&t](int b) { return t.ChromaBin(0, 2, b); }, u"-#");
+    bins(rfhS, [&t](int b) { return t.ChromaBin(0, 3, b); }, u"-#");
+    bins(rcsS, [&t](int b) { return t.HCshift(1, b); }, u"-#.0");
+    bins(rhsS, [&t](int b) { return t.HCshift(0, b); }, u"-#.00");
 }
 
 QString OneFileReport::Text() const {

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace tools::cri {
@@ -48,6 +49,16 @@ private:
            kMain18, kDe18, kQty18, kRfh18, kRcs18, kRhs18, kGai, kMcri, kSections = 22 };
 
     void buildHeadings();
+    void buildIndexHeadings(const std::function<QString(const char*)>& titled);
+    void buildTm30Headings(const QString& idName);
+    // The row's line into a section that is on.
+    void add(int section, const QString& line);
+    // The spectral columns of a spectrum at the chosen sampling.
+    QString spectrum(const gv::Spectrum5nm& s) const;
+    void addTestRow(const CriResults& r, const QString& name, const QString& k);
+    void addIndexRows(const CriResults& r, const QString& row);
+    void addTm30Rows(const CriResults::Tm30& t, bool is18, const std::array<QString, 3>& levels, const QString& row,
+                     const std::array<int, 6>& sections);
     QString num(double v, const char16_t* mask) const;
     QString key(const QString& name) const;
 

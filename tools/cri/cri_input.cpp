@@ -29,6 +29,7 @@
 #include "io/import/imported_set.h"
 #include "io/import/spectrum_checks.h"
 #include "io/import/measurement_import.h"
+#include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/cri_tune_set.h"
 #include "tools/cri/cri_window.h"
@@ -382,15 +383,19 @@ void CRI::CRI_loadData_Action() {
     // No drop may be read inside the load.
     TimerPause drops(&DropTimer());
     QString fileName, baseName;
-    if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more AMBIENT spectrum(s)"),
-                             GV::PrefLastFolderOpenCRI, fileName, baseName, true, QString(), 0,
-                             {QStringLiteral("spectrum")}, false))
-        return;
-    SetStatus(Yellow());
-    MeasList().DeselectAll();
     {
-        framework::ProgressRun run(this, QStringLiteral("Spectrum"), QStringLiteral("Loading < ") + fileName + QStringLiteral(" >"));
-        addReadSpectra(baseName, false, run);
+        // One progress run covers the reading of the file and its spectra.
+        shell::ImportRun reading(*this);
+        if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more AMBIENT spectrum(s)"),
+                                 GV::PrefLastFolderOpenCRI, fileName, baseName, true, QString(), 0,
+                                 {QStringLiteral("spectrum")}, false)) {
+            reading.EndAndTellIfCancelled();
+            return;
+        }
+        SetStatus(Yellow());
+        MeasList().DeselectAll();
+        addReadSpectra(baseName, false,
+                       reading.Continue(QStringLiteral("Spectrum"), QStringLiteral("Loading < ") + fileName + QStringLiteral(" >")));
     }
     // A file whose every spectrum was refused leaves the light as the list is.
     if (CRI_Status().FillColor() == Yellow())
@@ -418,13 +423,7 @@ void CRI::setUpDrops() {
 }
 
 void CRI::DropObject(const QStringList& paths) {
-    // Only while no dialog, viewer, progress or other window is open.
-    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
-    WindowList& all = WindowList::instance();
-    bool refused = framework::ProgressRun::Running();
-    for (int i = 0; i < all.WindowCount() && !refused; ++i)
-        refused = !windows.contains(all.WindowClass(i));
-    if (refused) {
+    if (!shell::MayTakeDrop()) {
         Beep();
         return;
     }

@@ -33,6 +33,7 @@ bool confirmed(const QString& message, const QString& explanation, const QString
     d.explanation = explanation;
     d.actionCaption = action;
     d.cancelCaption = StandardCancelCaption();
+    d.defaultButton = PromptButton::Cancel;
     return ShowCaution(d) == PromptButton::Action;
 }
 

@@ -11,13 +11,8 @@
 // hides it. It is its own instrument port: the main window's key poll
 // presses "Get Ambient" through it.
 //
-// Files: cri_window.cpp (the form, opening, instrument flags, closing),
-// cri_list.cpp (the list's mouse, keys, names and context menu),
-// cri_input.cpp (ambient measurement, calibration, tune mode, files and
-// drops), cri_display.cpp (results display, slots, clearing),
-// cri_layout.cpp (metric panels and the TM-30 options),
-// cri_tune_set.{h,cpp} (the tune-period dialog), cri_reports.cpp (the
-// TM-30-20 reports button; the reports are tm30_report_*.{h,cpp}).
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "colour/bounded_array.h"
 #include "framework/controls.h"

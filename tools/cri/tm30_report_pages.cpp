@@ -7,7 +7,7 @@
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "shell/pictures.h"
-#include "shell/report_save.h"
+#include "shell/picture_save.h"
 #include "tools/cri/tm30_report_graphics.h"
 
 
@@ -200,10 +200,14 @@ QString tiffFailedMessage(int, const QString& name) {
            QStringLiteral("\n") + QStringLiteral("The report image was NOT saved!");
 }
 
-// A TIFF that could not be written has its own message; either message
-// gets the system's reason where the system gave one.
-void messageSaveFailed(const QString& path, bool tiff, const framework::WriteFailure& failure) {
-    shell::TellWriteFailure(path, failure, tiff ? tiffFailedMessage : writeFailedMessage);
+// A file that cannot be written, and one whose write failed; a TIFF that
+// could not be written has its own message. Each gets the system's reason
+// where the system gave one.
+QString reportSaveMessage(int code, const QString& name) {
+    if (code == 34)
+        return notWritableMessage(code, name);
+    return shell::PictureFormatOfChosenName(name) == framework::PictureFormat::TIFF ? tiffFailedMessage(code, name)
+                                                                                    : writeFailedMessage(code, name);
 }
 
 }  // namespace
@@ -271,21 +275,13 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
     request.prompt = QStringLiteral("Select a file format");
     request.suggestedName = SuggestedReportName(s.PrefCRI_RptSource, date, style, s.PrefCRI_RptResolution);
     request.types = shell::pictures::SaveTypes();
-    const QString path = framework::ChooseFile(request);
-    if (path.isEmpty())
-        return;
-    if (!shell::ChosenFileWritable(path, notWritableMessage))
-        return;
     // The name typed decides (".tiff" as ".tif").
-    const framework::PictureFormat format = framework::PictureFormatOfName(path);
     framework::PictureSaveOptions options;
     options.dpi = s.PrefCRI_RptResolution;
     options.jpegQuality = 100;
     options.tiffSamples = 3;
     options.tiffRowsPerStrip = 1;
-    framework::WriteFailure failure;
-    if (!framework::SavePicture(page, path, format, options, &failure))
-        messageSaveFailed(path, format == framework::PictureFormat::TIFF, failure);
+    shell::SavePictureAs(page, request, options, reportSaveMessage);
 }
 
 void report_TM3018(ReportStyle style, const Tm30ReportData& data, const Tm30ReportSettings& settings) {

@@ -140,6 +140,9 @@ public:
     // row 7 of the illuminant table, after the code is stored.
     void transferSpaceData();
     QString SpaceCodeGen() const;
+    // The primaries OK takes: each coordinate within -1..1 and each pair's
+    // x + y at most 1; false after the message, the focus on the field.
+    bool PrimariesUsable();
     // The white point against the primaries' triangle (PointInTriangle).
     int WhiteInTriangle() const;
     // What the report and the profile read of the dialog now.

@@ -45,7 +45,30 @@ int SpaceDefine::WhiteInTriangle() const {
                            Value(illuminInfo(1)));
 }
 
+bool SpaceDefine::PrimariesUsable() {
+    static const char* const names[3] = {"R", "G", "B"};
+    for (int p = 0; p < 3; ++p) {
+        TextField& x = primaryInfo(3 * p);
+        TextField& y = primaryInfo(3 * p + 1);
+        // A coordinate typed and not left yet (Return presses OK from it).
+        for (TextField* f : {&x, &y})
+            if (!PrimaryCoordinateUsable(Value(*f))) {
+                MsgBox(kPrimaryRefusedMessage);
+                f->SetFocus();
+                return false;
+            }
+        if (!PrimaryPairUsable(Value(x), Value(y))) {
+            MsgBox(PrimaryPairRefusedMessage(QLatin1String(names[p])));
+            x.SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void SpaceDefine::OK_Action() {
+    if (!PrimariesUsable())
+        return;
     switch (WhiteInTriangle()) {
     case 0:
         MsgBox(QStringLiteral("The Illuminant is located outside the space area!"));
@@ -214,7 +237,7 @@ void SpaceDefine::SaveProfileButton_Action() {
         [this] {
             const ProfileInputs in = ProfileValues();
             const ProfileBytes profile = BuildProfile(in);
-            if (profile.bytes.isEmpty() && profile.error == QLatin1String("The profile could not be created!")) {
+            if (profile.bytes.isEmpty() && profile.error.startsWith(QLatin1String("The profile could not be created!"))) {
                 MsgBox(profile.error);
                 return;
             }

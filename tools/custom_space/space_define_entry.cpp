@@ -9,6 +9,7 @@
 #include "colour/text_format.h"
 #include "dialogs/custom_illuminant.h"
 #include "framework/instance.h"
+#include "framework/left_value.h"
 #include "framework/named_colours.h"
 #include "framework/user_prompt.h"
 #include "io/text_utils/entry_cleaning.h"
@@ -340,12 +341,17 @@ void SpaceDefine::primaryInfo_LostFocus(int index) {
     if (f.Text() != formatted)
         f.SetText(formatted);
     SetMessage(QString());
-    const int p = index / 3;
-    if (index % 3 != 2 &&
-        !custom_space::PrimaryChromaticityUsable(Value(primaryInfo(3 * p)), Value(primaryInfo(3 * p + 1)))) {
-        MsgBox(custom_space::kPrimaryRefusedMessage);
-        f.SetText(text::Format(primaryFocusValue_, kPrimaryMask));  // its text-change handling checks again
-    }
+    // Each coordinate alone against its range; the pair waits for OK, so
+    // that a new x may be typed before its y.
+    if (index % 3 == 2 || custom_space::PrimaryCoordinateUsable(Value(f)) || !LeavingWithinWindow(f))
+        return;
+    RefuseLeftValue(f, custom_space::kPrimaryRefusedMessage, [this, &f] {
+        // The value the field had when it got the focus, its z with it; the
+        // check then finds no change and moves no menu.
+        oldValue = primaryFocusValue_;
+        f.SetText(text::Format(primaryFocusValue_, kPrimaryMask));
+        CIE().Refresh();
+    });
 }
 
 bool SpaceDefine::primaryInfo_KeyDown(int index, const QString& key) {

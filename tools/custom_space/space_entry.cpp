@@ -138,9 +138,17 @@ SlopeSuggestion SuggestSlope(double a, double g, double t, double s0) {
     return r;
 }
 
-bool PrimaryChromaticityUsable(double x, double y) {
+bool PrimaryCoordinateUsable(double v) { return v >= -1 && v <= 1; }
+
+bool PrimaryPairUsable(double x, double y) {
     // Four-decimal texts that sum to 1 may read a hair above it.
-    return x >= -1 && x <= 1 && y >= -1 && y <= 1 && x + y <= 1 + 1e-9;
+    return x + y <= 1 + 1e-9;
+}
+
+QString PrimaryPairRefusedMessage(const QString& name) {
+    return QStringLiteral("The ") + name +
+           QStringLiteral(" primary's x + y shall not exceed 1: its z would be negative.\r\n"
+                          "The space was not applied.");
 }
 
 }  // namespace tools::custom_space

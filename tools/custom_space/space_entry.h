@@ -49,13 +49,16 @@ struct SlopeSuggestion {
 // From the fields' values offset a, gamma g, transition t and slope s0.
 SlopeSuggestion SuggestSlope(double a, double g, double t, double s0);
 
-// Whether a primary's x and y can stand for a primary: each within -1..1
-// (a working space's primaries may lie outside the spectral locus, below 0)
-// and x + y at most 1, so that z is not negative.
-bool PrimaryChromaticityUsable(double x, double y);
-// What the dialog says when a primary field is left with a value that is not.
+// A primary's x or y on its own, as its field is left: within -1..1 (a
+// working space's primaries may lie outside the spectral locus, below 0).
+bool PrimaryCoordinateUsable(double v);
+// A primary's x and y as a pair, once both are entered (OK): x + y at most
+// 1, so that z is not negative.
+bool PrimaryPairUsable(double x, double y);
+// What the dialog says when a primary field is left with a value it refuses.
 inline const QString kPrimaryRefusedMessage =
-    QStringLiteral("A primary's x and y shall lie between -1 and 1, and x + y shall not exceed 1.\r\n"
-                   "The value was not taken.");
+    QStringLiteral("A primary's x and y shall each lie between -1 and 1.\r\nThe value was not taken.");
+// What OK says of primary `name` ("R", "G" or "B") whose x + y exceeds 1.
+QString PrimaryPairRefusedMessage(const QString& name);
 
 }  // namespace tools::custom_space

@@ -2,6 +2,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -41,10 +42,58 @@ bool Finite(const ProfileInputs& in) {
     for (double v : values)
         if (!std::isfinite(v))
             return false;
-    return in.white[1] > 0 && in.primaries[0][1] > 0 && in.primaries[1][1] > 0 && in.primaries[2][1] > 0;
+    return true;
 }
 
+double Det3(const double a[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+}
+
+QString Refused(const QString& reason) { return kNotCreated + QStringLiteral("\r\n") + reason; }
+
 }  // namespace
+
+QString ProfileRefusal(const ProfileInputs& in) {
+    if (!Finite(in))
+        return Refused(QStringLiteral("A white point, primary or tone curve field holds no number."));
+    if (!(in.white[1] > 0))
+        return Refused(QStringLiteral("The white point's y shall be above 0."));
+    static const char* const names[3] = {"R", "G", "B"};
+    // XYZ of each primary at Y = 1: a y of 0 has none. A negative y (an
+    // imaginary primary, as ACES AP0's blue) is a colorant like any other.
+    double m[3][3];
+    for (int p = 0; p < 3; ++p) {
+        const double x = in.primaries[p][0], y = in.primaries[p][1];
+        if (y == 0)
+            return Refused(QStringLiteral("The ") + QLatin1String(names[p]) +
+                           QStringLiteral(" primary's y shall not be 0."));
+        m[0][p] = x / y;
+        m[1][p] = 1;
+        m[2][p] = (1 - x - y) / y;
+    }
+    const double det = Det3(m);
+    double scale = 0;
+    for (const auto& row : m)
+        for (double v : row)
+            scale = std::max(scale, std::abs(v));
+    if (!std::isfinite(det) || std::abs(det) <= 1e-12 * scale * scale * scale)
+        return Refused(QStringLiteral("The three primaries lie on one line: the space's matrix cannot be inverted."));
+    // The primaries' shares of the white (Cramer's rule): one of 0 leaves a
+    // colorant of nothing, and the space's matrix singular again.
+    const double w[3] = {in.white[0] / in.white[1], 1, (1 - in.white[0] - in.white[1]) / in.white[1]};
+    for (int c = 0; c < 3; ++c) {
+        double a[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                a[i][j] = j == c ? w[i] : m[i][j];
+        const double share = Det3(a) / det;
+        if (!std::isfinite(share) || std::abs(share) <= 1e-12)
+            return Refused(QStringLiteral("The white point lies on a line through two primaries: the space's "
+                                          "matrix cannot be inverted."));
+    }
+    return QString();
+}
 
 void ProfileCurveParameters(double offset, double gamma, double transition, double slope, double out[5]) {
     out[0] = 1 / gamma;
@@ -58,10 +107,9 @@ QString CopyrightNotice(int year) { return QStringLiteral("Copyright (c) %1 Zelv
 
 ProfileBytes BuildProfile(const ProfileInputs& in) {
     ProfileBytes r;
-    if (!Finite(in)) {
-        r.error = kNotCreated;
+    r.error = ProfileRefusal(in);
+    if (!r.error.isEmpty())
         return r;
-    }
     Curve curve;
     if (in.gamma == 0) {
         curve.reset(cmsBuildGamma(nullptr, in.inverseGamma));
@@ -75,7 +123,7 @@ ProfileBytes BuildProfile(const ProfileInputs& in) {
             curve.reset(cmsBuildParametricToneCurve(nullptr, 4, p));
     }
     if (!curve) {
-        r.error = kNotCreated;
+        r.error = Refused(QStringLiteral("The tone curve cannot be built from its fields."));
         return r;
     }
     const cmsCIExyY white{in.white[0], in.white[1], 1.0};

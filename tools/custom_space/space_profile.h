@@ -30,9 +30,15 @@ struct ProfileBytes {
     QStringList warnings;   // messages after which the save goes on
 };
 
-// Builds and serialises the profile. Values that are not finite, a white
-// point or primary whose y is not above 0, or a curve the library cannot
-// build give "The profile could not be created!".
+// Why a profile cannot hold the inputs ("" when it can): "The profile could
+// not be created!" and the reason on a line of its own, for a value that is
+// not finite, a white point whose y is not above 0, a primary whose y is 0,
+// or primaries whose matrix cannot be inverted. Primaries with negative
+// coordinates (imaginary colorants) are held like any other.
+QString ProfileRefusal(const ProfileInputs& in);
+
+// Builds and serialises the profile; what ProfileRefusal refuses, and a
+// curve the library cannot build, give the message with its reason.
 ProfileBytes BuildProfile(const ProfileInputs& in);
 
 // "Copyright (c) <year> Zelvarin".

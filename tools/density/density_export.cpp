@@ -71,9 +71,23 @@ density::ReportSnapshot Density::reportSnapshot(bool m3, bool allTests) const {
     return s;
 }
 
+namespace {
+
+void tellNoData() {
+    framework::MsgBox(QStringLiteral("There is no data to export!") + QLatin1Char('\n') +
+                      QStringLiteral("Please acquire at least one data set."));
+}
+
+}  // namespace
+
 void Density::exportReport(bool m3) {
     try {
         const QString condition = reportCondition(m3);
+        // Nothing measured in any test: said before the question of what to export.
+        if (!density::ReportHasData(family(m3), true, D_test)) {
+            tellNoData();
+            return;
+        }
         framework::CautionDialog ask;
         ask.icon = framework::PromptIcon::Caution;
         ask.actionCaption = QStringLiteral("All");
@@ -89,8 +103,7 @@ void Density::exportReport(bool m3) {
             return;
         const bool allTests = answer == framework::PromptButton::Action;
         if (!density::ReportHasData(family(m3), allTests, D_test)) {
-            framework::MsgBox(QStringLiteral("There is no data to export!") + QLatin1Char('\n') +
-                              QStringLiteral("Please acquire at least one data set."));
+            tellNoData();
             return;
         }
         density::ReportSnapshot s = reportSnapshot(m3, allTests);

@@ -21,6 +21,7 @@
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/spectro_texts.h"
+#include "instruments/reading_start.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "shell/main_window_host.h"
@@ -41,7 +42,7 @@ namespace {
 using namespace framework::colours;
 
 uint64_t handleOf(SpectroFamily f) {
-    return static_cast<uint64_t>(f == SpectroFamily::Pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+    return static_cast<uint64_t>(instruments::I1ProHandle(f == SpectroFamily::Pro3));
 }
 
 void widen(const instruments::SpectroBuffer& buffer, std::array<double, 36>& out) {
@@ -107,11 +108,9 @@ void Density::Calibrate_Action() {
 // ---- the Get buttons and the paper button -------------------------------------------------
 
 void Density::densityGet_Action(int index) {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+    if (!reading)
         return;
-    }
-    framework::TimerPause pause(shell::KeyPoll());
     try {
         bool prompt = false;
         if (!prepareReading(prompt))
@@ -152,11 +151,9 @@ void Density::densityGet_Action(int index) {
 }
 
 void Density::densityPaperGet_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+    if (!reading)
         return;
-    }
-    framework::TimerPause pause(shell::KeyPoll());
     try {
         bool calibrated = false;
         if (!prepareReading(calibrated))

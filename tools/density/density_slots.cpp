@@ -268,6 +268,7 @@ void Density::D_copyToAll_Action() {
         d.icon = framework::PromptIcon::Caution;
         d.actionCaption = QStringLiteral("Copy");
         d.cancelCaption = framework::StandardCancelCaption();
+        d.defaultButton = framework::PromptButton::Cancel;
         if (framework::ShowCaution(d) == framework::PromptButton::Cancel)
             return;
     }

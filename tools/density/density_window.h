@@ -10,16 +10,8 @@
 // Every routine that exists for both families keeps its two names (D_COMP,
 // DM3_COMP, ...) over one code path that takes the family.
 //
-// Files: density_window.cpp (the form, opening, closing, the small handlers
-// and the instrument port), density_selectors.cpp (test, standard and
-// formula selectors, n factor), density_slots.cpp (slots, clearing,
-// reference, copy to all, white base, filter mode, conditions and flags),
-// density_patches.cpp (test computation and recomputation of the window,
-// patch colours, patch view, display profile and the results display),
-// density_results.* (the computations without the window), density_display.*
-// (the results display without the window), density_report.* and
-// density_export.cpp (the report), density_copies.* and density_copy_menus.cpp
-// (the copy menus), density_form.* (the form's tables).
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "framework/controls.h"
 #include "framework/form.h"

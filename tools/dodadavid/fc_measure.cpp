@@ -17,6 +17,7 @@
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/not_connected.h"
+#include "instruments/reading_start.h"
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
@@ -79,19 +80,16 @@ void FC::FC_getData_Action(int index) {
         clearSide(s);
         return;
     }
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
-    // Another family cannot take the three conditions: nothing to do.
-    const instruments::SpectroFamily f = instruments::PreferredSpectro();
-    if (!measuresConditions(f))
-        return;
-    const bool pro3 = f == instruments::SpectroFamily::Pro3;
-
     Reading end = Reading::Failed;
     {
-        framework::TimerPause pause(shell::KeyPoll());
+        const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+        if (!reading)
+            return;
+        // Another family cannot take the three conditions: nothing to do.
+        const instruments::SpectroFamily f = reading.spectro();
+        if (!measuresConditions(f))
+            return;
+        const bool pro3 = f == instruments::SpectroFamily::Pro3;
         end = [&]() -> Reading {
             if (!instruments::CalibrateForReading(
                     f, reflectance(f),

@@ -9,15 +9,8 @@
 // window's key poll presses "Get Ref." or "Get Sample" through it, by
 // lastFC_side. A close request only hides it, with all its state.
 //
-// Files: fc_window.cpp (the form, opening, window events, instrument
-// availability), fc_form.{h,cpp} (the form's descriptors), fc_results.{h,cpp}
-// (the numbers without the window), fc_compute.cpp (L*a*b*, FI, FMI and the
-// selectors), fc_patches.cpp (patch colours, transforms, canvas, monitor
-// changes), fc_canvas.{h,cpp} (the canvas picture), fc_measure.cpp
-// (measurement, clearing, calibration), fc_flags.cpp (next-measurement flags
-// and the Alt-key captions), fc_text_report.{h,cpp} (the FI and FMI tables
-// and the report as texts), fc_copies.cpp (the copy menus), fc_export.cpp
-// ("Save to file...").
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "framework/controls.h"
 #include "framework/form.h"

@@ -19,7 +19,7 @@
 #include "shell/graph_readout.h"
 #include "shell/pictures.h"
 #include "shell/program_version.h"
-#include "shell/report_save.h"
+#include "shell/picture_save.h"
 #include "tools/graph/graph_rules.h"
 #include "tools/graph/graph_window.h"
 
@@ -36,12 +36,6 @@ namespace {
 
 const QString kNA = QStringLiteral("N.A.");
 const QString kCRLF = QStringLiteral("\r\n");
-
-// Thrown when the chosen file could not be written.
-struct WriteFailed {
-    QString path;
-    framework::WriteFailure failure;
-};
 
 QImage stripOf(const shell::pictures::Picture& p) { return p ? p->Image(1) : QImage(); }
 
@@ -113,8 +107,6 @@ void Graph::spectrumDraw(int mode) {
     }
     try {
         saveImage();
-    } catch (const WriteFailed& f) {
-        shell::TellWriteFailure(f.path, f.failure, shell::DataFileMessage);
     } catch (...) {
         MsgBox(shell::UnknownSaveErrorMessage());
     }
@@ -152,21 +144,13 @@ void Graph::saveImage() {
     request.title = QStringLiteral("Save an image of the Graph tools");
     request.prompt = QStringLiteral("Select a file format");
     request.suggestedName = QStringLiteral("Graph_Image_") + text::Format(scale, u"#") + QStringLiteral("X-scale");
-    request.types = {{QStringLiteral("image/png"), {QStringLiteral("png")}},
-                     {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
-                     {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
-    const QString path = ChooseFile(request);
-    if (path.isEmpty())
-        return;
-    if (!shell::ChosenFileWritable(path, shell::DataFileMessage))
-        return;
-    // The extension decides; one that is neither PNG nor BMP is JPEG.
-    const PictureFormat format = framework::PictureFormatOfName(path);
+    // The program's picture types: a name typed with the extension of one of
+    // them (TIFF too) keeps it, any other takes the chosen type's; the
+    // extension decides (shell::PictureFormatOfChosenName).
+    request.types = shell::pictures::SaveTypes();
     PictureSaveOptions options;
     options.jpegQuality = 100;
-    framework::WriteFailure failure;
-    if (!SavePicture(picture, path, format, options, &failure))
-        throw WriteFailed{path, failure};
+    shell::SavePictureAs(picture, request, options, shell::DataFileMessage);
 }
 
 // ---- the canvases --------------------------------------------------------------------------

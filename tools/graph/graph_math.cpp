@@ -221,11 +221,37 @@ void Graph::spectrumMath() {
     }
     const QString t0 = GraphText(0).Text(), t1 = GraphText(1).Text();
     const QString ill = Graph_illSel().Text();
+    // Whether the result has a luminous sum to be normalised by.
+    bool light = mathSpectrum(op);
+    const bool coloured = mathColour(op, obs, t0, ill, light);
+
+    // The patch of the result (not for the "vs Illum." operations).
+    if (op <= 5) {
+        mathColoured_ = coloured;
+        if (coloured) {
+            const QColor colour(graph::DisplayLevel(GV::RGBprime(0)), graph::DisplayLevel(GV::RGBprime(1)),
+                                graph::DisplayLevel(GV::RGBprime(2)));
+            setMathPatch(colour, GV::CLIPstatus(3) == 1, GV::XYZvector(1));
+        } else {
+            setMathPatch(kGreyPatch, false, 0);
+        }
+    }
+
+    // The colour data of the result; a reflectance result is always defined.
+    const bool reflectances = t0.contains(QLatin1String("Refl")) && t1.contains(QLatin1String("Refl"));
+    mathColourData(reflectances || light, reflectances, ill, obs);
+    mathAxis(op);
+    mathCurve(op);
+    PatchCanvas().Invalidate();
+}
+
+// The result spectrum (row 2; the light of a "vs Illum." operation in row 3)
+// and the working spectrum of the colorimetry. False when a "vs Illum."
+// result has no light to compare with.
+bool Graph::mathSpectrum(int op) {
     auto& row2 = GraphSpectrum[2];
     auto& row3 = GraphSpectrum[3];
-    bool light = true;  // the result has a luminous sum to be normalised by
-
-    // The result spectrum and the working spectrum of the colorimetry.
+    bool light = true;
     if (op <= 5) {
         S_Ymax[2] = 0;
         for (size_t k = 0; k < 36; ++k) {
@@ -283,8 +309,13 @@ void Graph::spectrumMath() {
             }
         }
     }
+    return light;
+}
 
-    // The colour of the result.
+// The colour of the result in the display's terms; true when it has one.
+// `light` turns false where the result has no usable luminous sum.
+bool Graph::mathColour(int op, int obs, const QString& t0, const QString& ill, bool& light) {
+    const auto& row2 = GraphSpectrum[2];
     const bool transforms = display.HasTransforms();
     bool coloured = false;
     if (op == 1) {
@@ -392,22 +423,13 @@ void Graph::spectrumMath() {
             GV::k10_EmiTransfer = light ? 100 / L10 : 0;
         }
     }
+    return coloured;
+}
 
-    // The patch of the result (not for the "vs Illum." operations).
-    if (op <= 5) {
-        mathColoured_ = coloured;
-        if (coloured) {
-            const QColor colour(graph::DisplayLevel(GV::RGBprime(0)), graph::DisplayLevel(GV::RGBprime(1)),
-                                graph::DisplayLevel(GV::RGBprime(2)));
-            setMathPatch(colour, GV::CLIPstatus(3) == 1, GV::XYZvector(1));
-        } else {
-            setMathPatch(kGreyPatch, false, 0);
-        }
-    }
-
-    // The colour data of the result; a reflectance result is always defined.
-    const bool reflectances = t0.contains(QLatin1String("Refl")) && t1.contains(QLatin1String("Refl"));
-    if (reflectances || light) {
+// The L*a*b*, list-space and D50 data of the result, or "N.A." where it is
+// not `defined`.
+void Graph::mathColourData(bool defined, bool reflectances, const QString& ill, int obs) {
+    if (defined) {
         const QString prefix = reflectances ? QString() : QStringLiteral("Emi");
         GraphMathData[0] = GV::spectrumCOMP(prefix + ill, obs, QStringLiteral("L*a*b*"));
         for (int i = 0; i < 3; ++i)
@@ -424,9 +446,11 @@ void Graph::spectrumMath() {
         for (size_t r = 6; r <= 8; ++r)
             GraphSpaceData[r] = {nan, nan, nan};
     }
+}
 
-    // The value axis: a result whose largest value is 0 gets range 1 and
-    // divisor 1.
+// The value axis of the result: a result whose largest value is 0 gets
+// range 1 and divisor 1.
+void Graph::mathAxis(int op) {
     S_YautoRange[2] = graph::getYrange(S_Ymax[2]);
     if (GraphScale(4).Value()) {
         S_Yrange[2] = S_YautoRange[2];
@@ -443,8 +467,12 @@ void Graph::spectrumMath() {
         S_Yrange[3] = S_Yrange[2];
         S_Ynorm[3] = S_Ynorm[2];
     }
+}
 
-    // The curve points on the math band, not limited at the top.
+// The curve points of the result on the math band, not limited at the top.
+void Graph::mathCurve(int op) {
+    const auto& row2 = GraphSpectrum[2];
+    const auto& row3 = GraphSpectrum[3];
     const int W = mathCan().Width(), H = mathCan().Height();
     const int base = H + 295;
     for (int k = 0; k < 36; ++k) {
@@ -467,7 +495,6 @@ void Graph::spectrumMath() {
                 GraphSpectrumCanvas[3][1][k] =
                     row3[k] < 0 ? base : pixel(base - row3[k] * yStep * mag / S_Ynorm[3], base);
     }
-    PatchCanvas().Invalidate();
 }
 
 }  // namespace tools

@@ -11,6 +11,7 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/reading_start.h"
 #include "shell/main_window_host.h"
 #include "tools/graph/graph_rules.h"
 #include "tools/graph/graph_window.h"
@@ -72,12 +73,10 @@ void Graph::GraphGetData_Action(int side) {
         return;
     }
 
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+    if (!reading)
         return;
-    }
-    TimerPause pause(shell::KeyPoll());
-    const Path path = instruments::PreferredSpectro();
+    const Path path = reading.spectro();
     const graph::DeviceWords w = graph::DeviceWordsFor(path, Graph_modeSel().Text(), GV::InstrumentNameInternal,
                                                        GV::Instrument_UVfilter, conditionsOn(*this));
     QString error;

@@ -11,19 +11,8 @@
 // the "vs Illum." operations; the patch colours 0 S1, 1 S2, 5 the math
 // result (2, 3, 4 the small patches of the scale groups).
 //
-// Files: graph_window.cpp (the form, opening, closing, the instrument
-// port), graph_form.{h,cpp} (the form as data), graph_rules.{h,cpp} (the
-// rules without a window), graph_selectors.cpp (mode, condition,
-// illuminant, observer, difference and reference selectors),
-// graph_flags.cpp (next-side flags, sample names, the Alt-key timer),
-// graph_measure.cpp (measuring and calibrating), graph_intake.cpp (a
-// reading taken into a side, colour data, patch colours, the difference,
-// the colour-space list and copies), graph_patches.{h,cpp} (the patch
-// canvas), graph_display.cpp (the display profile and transforms),
-// graph_math.cpp (the spectrum arithmetic and its operation radios),
-// graph_drawing.{h,cpp} (both graphs drawn from a snapshot) and
-// graph_graphs.cpp (the graph canvases, their menus and read-outs, and the
-// saved image).
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "framework/controls.h"
 #include "framework/form.h"
@@ -281,6 +270,12 @@ private:
     static QString mathLightText(const QString& lightTitle, double phot);
     // The math result's patch colour and out-of-gamut mark.
     void setMathPatch(const QColor& colour, bool outOfGamut, double adaptedY);
+    // The steps of spectrumMath for the operation `op` (1..7).
+    bool mathSpectrum(int op);
+    bool mathColour(int op, int obs, const QString& t0, const QString& ill, bool& light);
+    void mathColourData(bool defined, bool reflectances, const QString& ill, int obs);
+    void mathAxis(int op);
+    void mathCurve(int op);
     bool drawFailureShown_ = false;
     bool mathColoured_ = false;  // the last product or sum has a display colour
     std::array<bool, 2> dark_{};

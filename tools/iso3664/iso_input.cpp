@@ -205,13 +205,7 @@ void ISO3664::setUpDrops() {
 }
 
 void ISO3664::ISO_loadData_DropObject(const QStringList& paths) {
-    // Only while no dialog, message box, progress or window of another class is open.
-    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
-    WindowList& all = WindowList::instance();
-    bool other = QApplication::activeModalWidget() != nullptr || framework::ProgressRun::Running();
-    for (int i = 0; i < all.WindowCount() && !other; ++i)
-        other = !windows.contains(all.WindowClass(i));
-    if (other) {
+    if (!shell::MayTakeDrop()) {
         Beep();
         return;
     }

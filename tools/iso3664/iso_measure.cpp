@@ -18,6 +18,7 @@
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/spectro_texts.h"
+#include "instruments/white_point.h"
 #include "platform/desktop.h"
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_take_five.h"
@@ -121,8 +122,14 @@ void ISO3664::ISO_getData_Action() {
              instruments::SetUpFailureText(m, QStringLiteral("The measurement is cancelled!")));
     };
     step.calibrationFailed = [&] {
-        fail(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") + bang,
-             QStringLiteral("Because calibration was not successful, the 'Take all' mode will be stopped."), QString());
+        // A white point the user called off is no failed calibration.
+        if (instruments::WhitePointCancelled())
+            fail(QStringLiteral("The 'Tune' mode will be stopped") + bang,
+                 QStringLiteral("The 'Take all' mode will be stopped."), QString());
+        else
+            fail(QStringLiteral("Because calibration was not successful, the 'Tune' mode will be stopped") + bang,
+                 QStringLiteral("Because calibration was not successful, the 'Take all' mode will be stopped."),
+                 QString());
     };
     const instruments::SpectroSetting setting =
         settingFor(family, ISO_testSel().ListIndex() < 2, QStringLiteral("Emission"));
@@ -133,6 +140,7 @@ void ISO3664::ISO_getData_Action() {
     // called off fails the calibration itself (calibrationFailed).
     const bool calRequired = GV::InstrumentCalRequired;
     bool whiteFailed = false;
+    instruments::SetWhitePointCancelled(false);
     step.calibrated = [&] {
         if (mode() == Mode::TakeAll &&
             ((setting.measureMode == 0 && !GV::CalWPsuccess) || (ISO_test == 3 && GV::WhitePointCalPos.isEmpty()))) {
@@ -289,9 +297,12 @@ void ISO3664::ISO_TakeALL_Action(int) {
         // white point that fails or is called off again starts no series.
         const bool needsWhite = setting.measureMode == 0 && !GV::CalWPsuccess;
         if (needsDisplay || needsWhite || instruments::SpectroCalibrationDue(family)) {
+            instruments::SetWhitePointCancelled(false);
             if (!instruments::CalibrateSpectroWithWhite(family, setting) ||
                 (ISO_test == 3 && GV::WhitePointCalPos.isEmpty())) {
-                refuse(seriesCalibrationFailedText());
+                // Called off by the user (Escape, Cancel, the close box):
+                // the series simply does not start.
+                refuse(instruments::WhitePointCancelled() ? QString() : seriesCalibrationFailedText());
                 return;
             }
         }

@@ -1,3 +1,6 @@
+// What the Preferences window asks of the ISO 3664+ window when the
+// interpolation setting changes: whether stored spectra give results anew.
+
 #include "tools/iso3664/iso_window.h"
 
 namespace tools {

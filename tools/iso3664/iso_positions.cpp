@@ -168,6 +168,7 @@ void ISO3664::ISO_clearAll_Action(int n) {
         d.explanation = QStringLiteral("This action will clear ONLY the ") + toneText;
     d.actionCaption = QStringLiteral("Yes");
     d.alternateCaption = QStringLiteral("No");
+    d.defaultButton = PromptButton::Alternate;
     // Only "Yes" clears: Escape and the close box keep the measurements.
     if (ShowCaution(d) != PromptButton::Action)
         return;

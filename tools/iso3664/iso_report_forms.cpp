@@ -1,7 +1,7 @@
 #include "tools/iso3664/iso_report_forms.h"
 
 #include "colour/global_variables.h"
-#include "framework/tab_order.h"
+#include "framework/form.h"
 #include "framework/user_prompt.h"
 
 namespace tools {
@@ -63,60 +63,52 @@ void ISO_ReportForm::Layout() {
 }
 
 void ISO_ReportForm::CreateControls() {
-    std::vector<std::pair<ControlBase*, int>> tabs;
-    const auto label = [&](const char* name, int left, int top, int width, int height, int tab, const QString& text) {
-        auto* l = AddControl<Label>(QLatin1String(name), nullptr, left, top, width, height);
-        l->SetTextFont(QStringLiteral("SmallSystem"));
-        l->SetText(text);
-        tabs.emplace_back(l, tab);
-        return l;
-    };
-    const auto field = [&](const FieldSpec& f, int row) {
-        auto* t = AddControl<TextField>(QLatin1String(f.field), nullptr, 195, kFieldTops[row], f.width, 22);
-        t->SetTextFont(QStringLiteral("SmallSystem"));
-        t->SetAlignment(TextAlign::Left);
-        t->TextChange = [this, t] { Field_TextChange(*t); };
-        t->LostFocus = [this] { Field_LostFocus(); };
-        tabs.emplace_back(t, row);
-    };
-    const auto button = [&](const char* name, int left, int tab, const char* caption) {
-        auto* b = AddControl<PushButton>(QLatin1String(name), nullptr, left, 288, 80, 22);
-        b->SetCaption(QLatin1String(caption));
-        tabs.emplace_back(b, tab);
-        return b;
-    };
+    using namespace form;
+    using enum form::Kind;
     const auto fieldLabel = [&](int row) {
         const FieldSpec& f = spec_.fields[static_cast<size_t>(row)];
-        label(f.label, 10, kLabelTops[row], 180, 20, 10 + row, QLatin1String(f.caption))->SetAlignment(TextAlign::Right);
+        return R(Label, f.label, kNone, "", 10, kLabelTops[row], 180, 20, 10 + row, f.caption, AlignRight | Small);
     };
-
+    const auto field = [&](int row) {
+        const FieldSpec& f = spec_.fields[static_cast<size_t>(row)];
+        return R(TextField, f.field, kNone, "", 195, kFieldTops[row], f.width, 22, row, "", AlignLeft | Small);
+    };
+    ControlSpec title = Colour(R(Label, "Label1", kNone, "", 20, 8, 540, 36, 9, "", Multiline | AlignCenter | Small),
+                               0x008000);
+    title.text = QStringLiteral("Use this form to fill the following data fields of the\r\n\"") +
+                 QLatin1String(spec_.reportTitle) + QLatin1Char('"');
     // Creation order: Label1, Label2, the first field, OK, Clear all, Label3,
     // the second field, Label4 to Label8, the other five fields, MsgLabel.
-    Label* title = label("Label1", 20, 8, 540, 36, 9,
-                         QStringLiteral("Use this form to fill the following data fields of the\r\n\"") +
-                             QLatin1String(spec_.reportTitle) + QLatin1Char('"'));
-    title->SetMultiline(true);
-    title->SetAlignment(TextAlign::Center);
-    title->SetTextColor(QColor(0, 128, 0));
-    fieldLabel(0);
-    field(spec_.fields[0], 0);
     // Keyboard order as the form reads: the fields from the top, then the
     // bottom row, "Clear all" before OK.
-    PushButton* ok = button("OKbutton", 465, 8, "OK");
-    ok->SetDefault(true);
-    ok->Action = [this] { OKbutton_Action(); };
-    button("ClearButton", 335, 7, "Clear all")->Action = [this] { ClearButton_Action(); };
-    fieldLabel(1);
-    field(spec_.fields[1], 1);
+    std::vector<ControlSpec> rows{
+        title,
+        fieldLabel(0),
+        field(0),
+        R(PushButton, "OKbutton", kNone, "", 465, 288, 80, 22, 8, "OK", Default | NoFont),
+        R(PushButton, "ClearButton", kNone, "", 335, 288, 80, 22, 7, "Clear all", NoFont),
+        fieldLabel(1),
+        field(1),
+    };
     for (int row = 2; row < 7; ++row)
-        fieldLabel(row);
+        rows.push_back(fieldLabel(row));
     for (int row = 2; row < 7; ++row)
-        field(spec_.fields[static_cast<size_t>(row)], row);
-    Label* msg = label("MsgLabel", 10, 289, 313, 20, 17, QStringLiteral("The straight double quote ( \" ) is not accepted!"));
-    msg->SetAlignment(TextAlign::Center);
-    msg->SetTextColor(QColor(255, 0, 0));
-    msg->SetVisible(false);
-    ApplyTabOrder(*this, tabs);
+        rows.push_back(field(row));
+    rows.push_back(Colour(R(Label, "MsgLabel", kNone, "", 10, 289, 313, 20, 17,
+                            "The straight double quote ( \" ) is not accepted!", AlignCenter | Small | Hidden),
+                          0xFF0000));
+    Handlers handlers{
+        On<framework::PushButton>("OKbutton", [this](framework::PushButton& b) { b.Action = [this] { OKbutton_Action(); }; }),
+        On<framework::PushButton>("ClearButton",
+                                  [this](framework::PushButton& b) { b.Action = [this] { ClearButton_Action(); }; }),
+    };
+    for (const FieldSpec& f : spec_.fields)
+        handlers.push_back(On<framework::TextField>(f.field, [this](framework::TextField& t) {
+            t.TextChange = [this, &t] { Field_TextChange(t); };
+            t.LostFocus = [this] { Field_LostFocus(); };
+        }));
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 void ISO_ReportForm::Event_Open() {
@@ -150,6 +142,7 @@ void ISO_ReportForm::ClearButton_Action() {
     d.icon = PromptIcon::Caution;
     d.actionCaption = QStringLiteral("Clear all");
     d.cancelCaption = QStringLiteral("Cancel");
+    d.defaultButton = PromptButton::Cancel;
     if (ShowCaution(d) != PromptButton::Action)
         return;
     for (int i = 0; i < 7; ++i)

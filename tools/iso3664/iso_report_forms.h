@@ -9,8 +9,9 @@
 // edit brings is removed at once, the caret moves back by the quotes
 // removed, the red message shows and one beep sounds. Leaving a field hides
 // the message; "Clear all" empties the fields; OK stores them and closes.
-// There is no cancel button; the close box, where the desktop gives the form
-// one, closes it without storing, and the report is not printed. A new form
+// There is no cancel button; Escape and the close box, where the desktop
+// gives the form one, close it without storing, and the report is not
+// printed. A new form
 // is made at each opening (framework::Create<W>()) and reads the settings
 // afresh.
 

@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
+#include "framework/form.h"
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "instruments/white_cal_patch.h"
@@ -80,18 +81,20 @@ void TakeFive::Layout() {
 }
 
 void TakeFive::CreateControls() {
-    auto* target = AddControl<Oval>(QStringLiteral("CalTarget"), nullptr, 105, 72, 140, 140);
-    target->SetFillColor(QColor(0xFF, 0xFF, 0xFF));
-    target->SetBorderColor(QColor(0, 0, 0));
-    target->SetBorderWidth(1.0);
-    auto* text = AddControl<Label>(QStringLiteral("instructionsText"), nullptr, 185, 28, 450, 90);
-    text->SetTextFont(QStringLiteral("System"), 0, true);
-    text->SetAlignment(TextAlign::Center);
-    text->SetTextColor(QColor(0xFF, 0xFF, 0xFF));
-    text->SetMultiline(true);
-    text->SetText(QStringLiteral("Press on the i1 key to take a measurement.") + kEOL + kEOL +
-                  QStringLiteral("Use the keyboard ARROW keys to change target position.") + kEOL + kEOL +
-                  QStringLiteral("Type any other keyboard key to STOP."));
+    using namespace form;
+    using enum form::Kind;
+    ControlSpec text = Colour(
+        R(Label, "instructionsText", kNone, "", 185, 28, 450, 90, -1, "", System | Bold | AlignCenter | Multiline),
+        0xFFFFFF);
+    text.text = QStringLiteral("Press on the i1 key to take a measurement.") + kEOL + kEOL +
+                QStringLiteral("Use the keyboard ARROW keys to change target position.") + kEOL + kEOL +
+                QStringLiteral("Type any other keyboard key to STOP.");
+    const std::vector<ControlSpec> rows{
+        Framed(R(Oval, "CalTarget", kNone, "", 105, 72, 140, 140, -1, "", NoFont), 0xFFFFFF, 0x000000, 1.0),
+        text,
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {});
 }
 
 void TakeFive::Event_Open() {

@@ -12,7 +12,7 @@
 #include "platform/desktop.h"
 #include "shell/pictures.h"
 #include "shell/program_version.h"
-#include "shell/report_save.h"
+#include "shell/picture_save.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -272,12 +272,6 @@ void ISO_Targets::SaveButton_Action() {
         for (const Row& row : rows) {
             const QImage picture = drawTarget(row.level);
             const QString path = NoDialogPath + QLatin1String(row.suffix) + files.extension;
-            if (!shell::ChosenFileWritable(path, [](int, const QString& shown) {
-                    return QStringLiteral("The < ") + shown +
-                           QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
-                           kEOL + QStringLiteral("One or more images may NOT be saved!");
-                }))
-                return;
             PictureSaveOptions options;
             options.jpegQuality = 100;
             if (files.format == PictureFormat::TIFF) {
@@ -287,11 +281,19 @@ void ISO_Targets::SaveButton_Action() {
                 options.tiffSoftware = QStringLiteral("Zelvarin Tessara Version ") + shell::ProgramVersion();
                 options.tiffDescription = name + QLatin1String(row.suffix);
             }
-            framework::WriteFailure failure;
-            if (!SavePicture(picture, path, files.format, options, &failure))
-                shell::TellWriteFailure(path, failure, [](int, const QString& shown) {
+            // A file that cannot be written ends the save; one whose write
+            // failed is told, and the next target is saved.
+            const shell::ReportSaved saved =
+                shell::SavePictureFile(picture, path, files.format, options, [](int code, const QString& shown) {
+                    if (code == 34)
+                        return QStringLiteral("The < ") + shown +
+                               QStringLiteral(" > file may be opened in another program, or access may be "
+                                              "restricted.") +
+                               kEOL + QStringLiteral("One or more images may NOT be saved!");
                     return QStringLiteral("ERROR: The < ") + shown + QStringLiteral(" > file could not be saved.");
                 });
+            if (saved == shell::ReportSaved::NotWritable)
+                return;
         }
     } catch (const std::exception& e) {
         const auto* program = dynamic_cast<const ProgramError*>(&e);

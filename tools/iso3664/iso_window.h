@@ -9,18 +9,8 @@
 // The window is the tool window of row 6 and its own instrument port; it
 // also is the result store (iso::IsoStore). A close request only hides it.
 //
-// Files: iso_window.cpp (the form, opening, keys, gating, closing),
-// iso_input.cpp (evaluation of a spectrum, files and drops), iso_measure.cpp
-// ("Test", "Calibrate", tune mode, the "Take all" series), iso_take_five.*
-// (the full-screen monitor target), iso_tune_set.* (the tune dialog),
-// iso_targets.* (the ISO 12646 target pictures), iso_positions.cpp (positions, arrow keys, clearing),
-// iso_evaluation.cpp (verdicts, uniformity, test and reference selectors),
-// iso_grids.cpp (the u'v' plot and the two monitor grids),
-// text_report/ (the "Save to file..." text report), reports/ and
-// report_layouts/ (the printed reports), iso_report_forms.*
-// (the printed reports' header forms), iso_data_set.* (their data source),
-// iso_results.{h,cpp} (the store and every computation without a widget),
-// iso_form.{h,cpp} (the controls as data).
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "framework/controls.h"
 #include "framework/drop_queue.h"

@@ -45,20 +45,9 @@ void MI::MI_loadAMBIENT_Open(int index) {
     framework::AcceptFileDrops(b, [this, index](const QStringList& paths) { MI_loadAMBIENT_DropObject(index, paths); });
 }
 
-bool MI::dropAllowed() const {
-    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
-    framework::WindowList& all = framework::WindowList::instance();
-    if (framework::ProgressRun::Running())
-        return false;
-    for (int i = 0; i < all.WindowCount(); ++i)
-        if (!windows.contains(all.WindowClass(i)))
-            return false;
-    return true;
-}
-
 void MI::MI_loadAMBIENT_DropObject(int index, const QStringList& paths) {
     const int s = index == 1 ? 1 : 0;
-    if (!dropAllowed()) {
+    if (!shell::MayTakeDrop()) {
         framework::Beep();
         return;
     }

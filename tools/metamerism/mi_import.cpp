@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "framework/form.h"
 #include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "tools/metamerism/mi_window.h"
@@ -28,50 +29,51 @@ void MIimport::Layout() {
 }
 
 void MIimport::CreateControls() {
-    auto* cancel = AddControl<PushButton>(QStringLiteral("CancelButton"), nullptr, 511, 350, 69, 22);
-    cancel->SetCaption(QStringLiteral("Cancel"));
-    cancel->SetCancel(true);
-    cancel->SetTextFont(QStringLiteral("System"));
-    cancel->Action = [this] { CancelButton_Action(); };
-    auto* ok = AddControl<PushButton>(QStringLiteral("OKButton"), nullptr, 430, 350, 69, 22);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetDefault(true);
-    ok->SetTextFont(QStringLiteral("System"));
-    ok->Action = [this] { OKButton_Action(); };
-    auto label = [this](const char* name, int index, int left, int top, int width, const char* text, TextAlign a) {
-        auto* l = AddControl<Label>(QLatin1String(name), index, nullptr, left, top, width, 20);
-        l->SetText(QString::fromLatin1(text));
-        l->SetAlignment(a);
-        l->SetTextFont(QStringLiteral("SmallSystem"));
+    using namespace form;
+    using enum form::Kind;
+    const auto label = [](const char* name, int index, int left, int top, int width, const char* text, uint32_t align) {
+        return R(Label, name, index, "", left, top, width, 20, -1, text, align | Small);
     };
-    label("FileInfo", 0, 145, 10, 455, "file name", TextAlign::Left);
-    label("FileInfo", 1, 145, 35, 50, "9999", TextAlign::Left);
-    label("FieldLabel", 0, 10, 10, 130, "File name:", TextAlign::Right);
-    label("FieldLabel", 1, 10, 35, 130, "Number of spectrums:", TextAlign::Right);
-    auto* list = AddControl<ListBox>(QStringLiteral("SampleSelect"), nullptr, 20, 70, 560, 210);
-    list->SetTextFont(QStringLiteral("SmallSystem"));
-    list->SetColumnCount(8);
-    list->SetHeadings(QStringLiteral("#\tName\tRef-M0\tRef-M1\tRef-M2\tSam-M0\tSam-M1\tSam-M2"));
-    list->SetDefaultRowHeight(15);
-    list->SetGridLines(ListBox::GridStyle::ThinSolid, ListBox::GridStyle::ThinDotted);
-    list->SetVerticalScrollBarAsNeeded();
-    list->Open = [this] { SampleSelect_Open(); };
-    list->CellBackgroundPaint = [this](QPainter& g, int r, int c, const QRect& cell) {
-        return SampleSelect_CellBackgroundPaint(g, r, c, cell);
+    const std::vector<ControlSpec> rows{
+        R(PushButton, "CancelButton", kNone, "", 511, 350, 69, 22, -1, "Cancel", form::Cancel | System),
+        R(PushButton, "OKButton", kNone, "", 430, 350, 69, 22, -1, "OK", Default | System),
+        label("FileInfo", 0, 145, 10, 455, "file name", AlignLeft),
+        label("FileInfo", 1, 145, 35, 50, "9999", AlignLeft),
+        label("FieldLabel", 0, 10, 10, 130, "File name:", AlignRight),
+        label("FieldLabel", 1, 10, 35, 130, "Number of spectrums:", AlignRight),
+        Designed(R(ListBox, "SampleSelect", kNone, "", 20, 70, 560, 210, -1, "", Small),
+                 [](ControlBase& c) {
+                     auto& list = dynamic_cast<framework::ListBox&>(c);
+                     list.SetColumnCount(8);
+                     list.SetHeadings(QStringLiteral("#\tName\tRef-M0\tRef-M1\tRef-M2\tSam-M0\tSam-M1\tSam-M2"));
+                     list.SetDefaultRowHeight(15);
+                     list.SetGridLines(framework::ListBox::GridStyle::ThinSolid, framework::ListBox::GridStyle::ThinDotted);
+                     list.SetVerticalScrollBarAsNeeded();
+                 }),
+        Colour(R(Label, "DisplayMessage", kNone, "", 5, 288, 590, 50, -1,
+                 "Assign a spectrum to a REFERENCE (Ref-Mx) or SAMPLE (Sam-Mx).\r\n"
+                 "Note: The available 'Measurement Conditions' depend on the connected instrument capabilities.\r\n"
+                 "Hint: Unconnect an instrument or select a colorimeter to enable file input for all Measurement "
+                 "Conditions.",
+                 Multiline | AlignCenter | Small),
+               0x008000),
+        label("FieldLabel", 2, 335, 35, 190, "Measurement Conditions in file:", AlignRight),
+        label("FileInfo", 2, 530, 35, 70, "M0-M1-M2", AlignLeft),
     };
-    list->CellClick = [this](int r, int c, int, int) { return SampleSelect_CellClick(r, c); };
-    auto* message = AddControl<Label>(QStringLiteral("DisplayMessage"), nullptr, 5, 288, 590, 50);
-    message->SetMultiline(true);
-    message->SetAlignment(TextAlign::Center);
-    message->SetTextColor(QColor(0x00, 0x80, 0x00));
-    message->SetTextFont(QStringLiteral("SmallSystem"));
-    message->SetText(QStringLiteral(
-        "Assign a spectrum to a REFERENCE (Ref-Mx) or SAMPLE (Sam-Mx).\r\n"
-        "Note: The available 'Measurement Conditions' depend on the connected instrument capabilities.\r\n"
-        "Hint: Unconnect an instrument or select a colorimeter to enable file input for all Measurement "
-        "Conditions."));
-    label("FieldLabel", 2, 335, 35, 190, "Measurement Conditions in file:", TextAlign::Right);
-    label("FileInfo", 2, 530, 35, 70, "M0-M1-M2", TextAlign::Left);
+    const Handlers handlers{
+        On<framework::PushButton>("CancelButton", [this](framework::PushButton& b) { b.Action = [this] { CancelButton_Action(); }; }),
+        On<framework::PushButton>("OKButton", [this](framework::PushButton& b) { b.Action = [this] { OKButton_Action(); }; }),
+        On<framework::ListBox>("SampleSelect",
+                               [this](framework::ListBox& list) {
+                                   list.Open = [this] { SampleSelect_Open(); };
+                                   list.CellBackgroundPaint = [this](QPainter& g, int r, int c, const QRect& cell) {
+                                       return SampleSelect_CellBackgroundPaint(g, r, c, cell);
+                                   };
+                                   list.CellClick = [this](int r, int c, int, int) { return SampleSelect_CellClick(r, c); };
+                               }),
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 void MIimport::SampleSelect_Open() {

@@ -19,6 +19,7 @@
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/spectro_texts.h"
+#include "instruments/reading_start.h"
 #include "io/import/spectrum_checks.h"
 #include "shell/main_window_host.h"
 #include "tools/metamerism/mi_window.h"
@@ -83,13 +84,11 @@ void MI::MI_getData_Action(int index) {
         clearSide(s);
         return;
     }
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
     Road end = Road::Failed;
     {
-        framework::TimerPause pause(shell::KeyPoll());
+        const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+        if (!reading)
+            return;
         end = static_cast<Road>(measureSide(s));
     }
     afterRoad(end);
@@ -224,12 +223,10 @@ void MI::MI_getAMBIENT_Open(int index) {
 
 void MI::MI_getAMBIENT_Action(int index) {
     const int a = index == 1 ? 1 : 0;
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
-        return;
-    }
     // The key poll gets its mode back on every way out, a lost instrument included.
-    framework::TimerPause pause(shell::KeyPoll());
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+    if (!reading)
+        return;
     {
         const bool previous = AMBIENTstatus(a).FillColor() == Green();
         const QString name = QStringLiteral("Amb-%1").arg(a + 1);

@@ -74,7 +74,7 @@ void MI::setUpDrops() {
 }
 
 void MI::MI_loadData_DropObject(int, const QStringList& paths) {
-    if (!dropAllowed()) {
+    if (!shell::MayTakeDrop()) {
         framework::Beep();
         return;
     }

@@ -13,11 +13,8 @@
 // stores its selectors in ST_GUI_MI. It is its own instrument port: the key
 // poll presses "Get Ref." or "Get Sample" by lastMI_side.
 //
-// Files: mi_form.{h,cpp} (the form as data), mi_window.cpp (creation,
-// opening, closing, profile, pointer), mi_analysis_window.cpp (the
-// selectors and the computations on the window), mi_flags.cpp (condition
-// radios, enabling, next-side flags, the Alt-key timer, the patch canvas),
-// mi_input.cpp (measuring, files, drops, saving, report and copies).
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "framework/controls.h"
 #include "framework/drop_queue.h"
@@ -241,8 +238,6 @@ private:
     void clearSide(int side);
     // The key poll held from an accepted drop until its files are read.
     std::unique_ptr<framework::TimerPause> dropPause_;
-    // True when the window list holds only the main window and tool windows.
-    bool dropAllowed() const;
     // The end of an ambient drop: the measure buttons back, the key poll released.
     void endAmbientDrop();
     void endReflectanceDrop();

@@ -30,6 +30,7 @@
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/spectro_texts.h"
+#include "instruments/reading_start.h"
 #include "shell/main_window_host.h"
 #include "tools/munsell/munsell_window.h"
 
@@ -116,11 +117,9 @@ void Munsell::setStatus(const QColor& colour) {
 // ---- Measure ---------------------------------------------------------------------------
 
 void Munsell::MunsellGet_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+    if (!reading)
         return;
-    }
-    framework::TimerPause pause(shell::KeyPoll());
     try {
         measure();
     } catch (const std::exception& e) {

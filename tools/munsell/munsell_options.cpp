@@ -1,3 +1,6 @@
+// What the Preferences window asks of the Munsell window when the gamma or
+// the adaptation changes: the shown values recomputed.
+
 #include "tools/munsell/munsell_window.h"
 
 namespace tools {

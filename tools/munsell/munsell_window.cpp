@@ -106,166 +106,186 @@ void Munsell::CreateControls() {
 }
 
 framework::form::Handlers Munsell::handlers() {
-    // The copy menus of a field, by its name and index.
-    const auto menus = [this](framework::ControlBase& c) {
-        const QString n = c.Name();
-        const int i = c.Index();
-        c.ConstructContextualMenu = [this, n, i](framework::MenuItem& base, int, int) {
-            return ConstructContextualMenu(n, i, base);
-        };
-        c.ContextualMenuAction = [this, n, i](const framework::MenuItem& item) {
-            return ContextualMenuAction(n, i, item);
-        };
+    framework::form::Handlers all = commandHandlers();
+    for (framework::form::Handlers part : {patchHandlers(), entryHandlers(), resultHandlers()})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+namespace {
+
+// The copy menus of a field, by its name and index.
+void bindMenus(Munsell& w, framework::ControlBase& c) {
+    const QString n = c.Name();
+    const int i = c.Index();
+    c.ConstructContextualMenu = [&w, n, i](framework::MenuItem& base, int, int) {
+        return w.ConstructContextualMenu(n, i, base);
     };
-    // The canvas of one zone of the patch display.
-    const auto zone = [this](framework::ControlBase& c, int zone) {
-        auto& canvas = static_cast<framework::Canvas&>(c);
-        canvas.Open = [&canvas] {
-            canvas.SetDoubleBuffer(true);
-            canvas.SetTransparent(true);
-        };
-        canvas.Paint = [this, &canvas, zone](QPainter& g, const QRect&) { paintZone(canvas, g, zone); };
+    c.ContextualMenuAction = [&w, n, i](const framework::MenuItem& item) { return w.ContextualMenuAction(n, i, item); };
+}
+
+// A canvas of the patch display draws double-buffered over the window.
+void openPatchCanvas(framework::Canvas& canvas) {
+    canvas.Open = [&canvas] {
+        canvas.SetDoubleBuffer(true);
+        canvas.SetTransparent(true);
     };
-    // A result field; the HVC results also lose their selection when left.
-    const auto result = [this, menus](framework::ControlBase& c, bool deselects) {
-        auto& t = static_cast<framework::TextField&>(c);
-        t.Open = [this, &t] { ResultBox_Open(t); };
-        if (deselects) t.LostFocus = [this, &t] { ResultBox_LostFocus(t); };
-        menus(c);
-    };
+}
+
+}  // namespace
+
+// The buttons of the command row and the measurement, and the next-measurement flag.
+framework::form::Handlers Munsell::commandHandlers() {
+    using framework::PushButton;
+    using framework::form::On;
     return {
-        {QStringLiteral("MunsellGet"),
-         [this](framework::ControlBase& c) {
-             static_cast<framework::PushButton&>(c).Action = [this] { MunsellGet_Action(); };
-         }},
-        {QStringLiteral("OK"),
-         [this](framework::ControlBase& c) {
-             static_cast<framework::PushButton&>(c).Action = [this] { OK_Action(); };
-         }},
-        {QStringLiteral("Help"),
-         [this](framework::ControlBase& c) {
-             static_cast<framework::PushButton&>(c).Action = [this] { Help_Action(); };
-         }},
-        {QStringLiteral("Calibrate"),
-         [this](framework::ControlBase& c) {
-             static_cast<framework::PushButton&>(c).Action = [this] { Calibrate_Action(); };
-         }},
-        {QStringLiteral("Export"),
-         [this](framework::ControlBase& c) {
-             static_cast<framework::PushButton&>(c).Action = [this] { Munsell_export(); };
-         }},
+        On<PushButton>("MunsellGet", [this](PushButton& b) { b.Action = [this] { MunsellGet_Action(); }; }),
+        On<PushButton>("OK", [this](PushButton& b) { b.Action = [this] { OK_Action(); }; }),
+        On<PushButton>("Help", [this](PushButton& b) { b.Action = [this] { Help_Action(); }; }),
+        On<PushButton>("Calibrate", [this](PushButton& b) { b.Action = [this] { Calibrate_Action(); }; }),
+        On<PushButton>("Export", [this](PushButton& b) { b.Action = [this] { Munsell_export(); }; }),
         {QStringLiteral("next_flag"),
          [this](framework::ControlBase& c) {
              c.MouseEnter = [this] { next_flag_MouseEnter(); };
              c.MouseExit = [this] { next_flag_MouseExit(); };
          }},
-        {QStringLiteral("PatchCanvas"),
-         [this](framework::ControlBase& c) {
-             auto& canvas = static_cast<framework::Canvas&>(c);
-             canvas.Open = [&canvas] {
-                 canvas.SetDoubleBuffer(true);
-                 canvas.SetTransparent(true);
-             };
-             canvas.Paint = [this, &canvas](QPainter& g, const QRect&) { paintMeasured(canvas, g); };
-         }},
-        {QStringLiteral("PatchCanvas1"), [zone](framework::ControlBase& c) { zone(c, 1); }},
-        {QStringLiteral("PatchCanvas2"), [zone](framework::ControlBase& c) { zone(c, 2); }},
-        {QStringLiteral("PatchCanvas3"), [zone](framework::ControlBase& c) { zone(c, 3); }},
-        {QStringLiteral("RGBspaceList"),
-         [this](framework::ControlBase& c) {
-             auto& p = static_cast<framework::PopupMenu&>(c);
-             p.Open = [this] { RGBspaceList_Open(); };
-             p.Change = [this] { RGBspaceList_Change(); };
-         }},
-        {QStringLiteral("RGBbox"),
-         [this, menus](framework::ControlBase& c) {
-             const int i = c.Index();
-             auto& t = static_cast<framework::TextField&>(c);
-             t.LostFocus = [this, i] { RGBbox_LostFocus(i); };
-             t.Open = [this, i] { RGBbox_Open(i); };
-             t.GotFocus = [this, i] { RGBbox_GotFocus(i); };
-             t.TextChange = [this, i] { RGBbox_TextChange(i); };
-             menus(c);
-         }},
-        {QStringLiteral("LabBox"),
-         [this, menus](framework::ControlBase& c) {
-             const int i = c.Index();
-             auto& t = static_cast<framework::TextField&>(c);
-             t.LostFocus = [this, i] { LabBox_LostFocus(i); };
-             t.GotFocus = [this, i] { LabBox_GotFocus(i); };
-             t.Open = [this, i] { LabBox_Open(i); };
-             t.TextChange = [this, i] { LabBox_TextChange(i); };
-             menus(c);
-         }},
-        {QStringLiteral("HVCbox"),
-         [this, menus](framework::ControlBase& c) {
-             const int i = c.Index();
-             auto& t = static_cast<framework::TextField&>(c);
-             t.Open = [this, i] { HVCbox_Open(i); };
-             t.TextChange = [this, i] { HVCbox_TextChange(i); };
-             menus(c);
-             t.GotFocus = [this, i] { HVCbox_GotFocus(i); };
-             t.LostFocus = [this, i] { HVCbox_LostFocus(i); };
-         }},
-        {QStringLiteral("HVC1out"), [result](framework::ControlBase& c) { result(c, true); }},
-        {QStringLiteral("HVC2out"), [result](framework::ControlBase& c) { result(c, true); }},
-        {QStringLiteral("RGBout"), [result](framework::ControlBase& c) { result(c, false); }},
-        {QStringLiteral("LabOut"), [result](framework::ControlBase& c) { result(c, false); }},
-        {QStringLiteral("illuminSel"),
-         [this](framework::ControlBase& c) {
-             auto& p = static_cast<framework::PopupMenu&>(c);
-             p.Change = [this] { illuminSel_Change(); };
-             p.Open = [this] { illuminSel_Open(); };
-         }},
-        {QStringLiteral("HVCarrows"),
-         [this](framework::ControlBase& c) {
-             const int i = c.Index();
-             auto& a = static_cast<framework::UpDownArrows&>(c);
-             a.Down = [this, i] { HVCarrows_Down(i); };
-             a.Up = [this, i] { HVCarrows_Up(i); };
-         }},
-        {QStringLiteral("RGBArrows"),
-         [this](framework::ControlBase& c) {
-             const int i = c.Index();
-             auto& a = static_cast<framework::UpDownArrows&>(c);
-             a.Up = [this, i] { RGBArrows_Up(i); };
-             a.Down = [this, i] { RGBArrows_Down(i); };
-         }},
-        {QStringLiteral("HueMenu"),
-         [this](framework::ControlBase& c) {
-             auto& p = static_cast<framework::PopupMenu&>(c);
-             p.Change = [this] { HueMenu_Change(); };
-             p.Open = [this] { HueMenu_Open(); };
-         }},
-        {QStringLiteral("AutoInputBox"),
-         [this](framework::ControlBase& c) {
-             const int i = c.Index();
-             static_cast<framework::CheckBox&>(c).Action = [this, i] { AutoInputBox_Action(i); };
-         }},
-        {QStringLiteral("InsertButton"),
-         [this](framework::ControlBase& c) {
-             const int i = c.Index();
-             static_cast<framework::PushButton&>(c).Action = [this, i] { InsertButton_Action(i); };
-         }},
+    };
+}
+
+// The measured patch and the three zones' patches.
+framework::form::Handlers Munsell::patchHandlers() {
+    using framework::Canvas;
+    using framework::form::On;
+    const auto zone = [this](int zone) {
+        return [this, zone](Canvas& canvas) {
+            openPatchCanvas(canvas);
+            canvas.Paint = [this, &canvas, zone](QPainter& g, const QRect&) { paintZone(canvas, g, zone); };
+        };
+    };
+    return {
+        On<Canvas>("PatchCanvas",
+                   [this](Canvas& canvas) {
+                       openPatchCanvas(canvas);
+                       canvas.Paint = [this, &canvas](QPainter& g, const QRect&) { paintMeasured(canvas, g); };
+                   }),
+        On<Canvas>("PatchCanvas1", zone(1)),
+        On<Canvas>("PatchCanvas2", zone(2)),
+        On<Canvas>("PatchCanvas3", zone(3)),
+    };
+}
+
+// What the user enters: the RGB, L*a*b* and HVC boxes with their arrows, the
+// RGB space, the illuminant, the hue page and the automatic input boxes.
+framework::form::Handlers Munsell::entryHandlers() {
+    using framework::PopupMenu;
+    using framework::TextField;
+    using framework::UpDownArrows;
+    using framework::form::On;
+    return {
+        On<PopupMenu>("RGBspaceList",
+                      [this](PopupMenu& p) {
+                          p.Open = [this] { RGBspaceList_Open(); };
+                          p.Change = [this] { RGBspaceList_Change(); };
+                      }),
+        On<TextField>("RGBbox",
+                      [this](TextField& t) {
+                          const int i = t.Index();
+                          t.LostFocus = [this, i] { RGBbox_LostFocus(i); };
+                          t.Open = [this, i] { RGBbox_Open(i); };
+                          t.GotFocus = [this, i] { RGBbox_GotFocus(i); };
+                          t.TextChange = [this, i] { RGBbox_TextChange(i); };
+                          bindMenus(*this, t);
+                      }),
+        On<TextField>("LabBox",
+                      [this](TextField& t) {
+                          const int i = t.Index();
+                          t.LostFocus = [this, i] { LabBox_LostFocus(i); };
+                          t.GotFocus = [this, i] { LabBox_GotFocus(i); };
+                          t.Open = [this, i] { LabBox_Open(i); };
+                          t.TextChange = [this, i] { LabBox_TextChange(i); };
+                          bindMenus(*this, t);
+                      }),
+        On<TextField>("HVCbox",
+                      [this](TextField& t) {
+                          const int i = t.Index();
+                          t.Open = [this, i] { HVCbox_Open(i); };
+                          t.TextChange = [this, i] { HVCbox_TextChange(i); };
+                          bindMenus(*this, t);
+                          t.GotFocus = [this, i] { HVCbox_GotFocus(i); };
+                          t.LostFocus = [this, i] { HVCbox_LostFocus(i); };
+                      }),
+        On<PopupMenu>("illuminSel",
+                      [this](PopupMenu& p) {
+                          p.Change = [this] { illuminSel_Change(); };
+                          p.Open = [this] { illuminSel_Open(); };
+                      }),
+        On<UpDownArrows>("HVCarrows",
+                         [this](UpDownArrows& a) {
+                             const int i = a.Index();
+                             a.Down = [this, i] { HVCarrows_Down(i); };
+                             a.Up = [this, i] { HVCarrows_Up(i); };
+                         }),
+        On<UpDownArrows>("RGBArrows",
+                         [this](UpDownArrows& a) {
+                             const int i = a.Index();
+                             a.Up = [this, i] { RGBArrows_Up(i); };
+                             a.Down = [this, i] { RGBArrows_Down(i); };
+                         }),
+        On<PopupMenu>("HueMenu",
+                      [this](PopupMenu& p) {
+                          p.Change = [this] { HueMenu_Change(); };
+                          p.Open = [this] { HueMenu_Open(); };
+                      }),
+        On<framework::CheckBox>("AutoInputBox",
+                                [this](framework::CheckBox& b) {
+                                    const int i = b.Index();
+                                    b.Action = [this, i] { AutoInputBox_Action(i); };
+                                }),
+        On<framework::PushButton>("InsertButton",
+                                  [this](framework::PushButton& b) {
+                                      const int i = b.Index();
+                                      b.Action = [this, i] { InsertButton_Action(i); };
+                                  }),
+    };
+}
+
+// The results: the output fields, the Munsell data, the differences, the
+// units and the not-a-colour labels.
+framework::form::Handlers Munsell::resultHandlers() {
+    using framework::TextField;
+    using framework::form::On;
+    // A result field; the HVC results also lose their selection when left.
+    const auto result = [this](bool deselects) {
+        return [this, deselects](TextField& t) {
+            t.Open = [this, &t] { ResultBox_Open(t); };
+            if (deselects)
+                t.LostFocus = [this, &t] { ResultBox_LostFocus(t); };
+            bindMenus(*this, t);
+        };
+    };
+    return {
+        On<TextField>("HVC1out", result(true)),
+        On<TextField>("HVC2out", result(true)),
+        On<TextField>("RGBout", result(false)),
+        On<TextField>("LabOut", result(false)),
         {QStringLiteral("MunsellData"),
-         [this, menus](framework::ControlBase& c) {
+         [this](framework::ControlBase& c) {
              const int i = c.Index();
-             menus(c);
+             bindMenus(*this, c);
              c.Open = [this, i] { MunsellData_Open(i); };
          }},
         {QStringLiteral("DeltaText"),
-         [this, menus](framework::ControlBase& c) {
-             const int i = c.Index();
-             c.Open = [this, i] { DeltaText_Open(i); };
-             menus(c);
-         }},
-        {QStringLiteral("UnitsButton"),
          [this](framework::ControlBase& c) {
              const int i = c.Index();
-             auto& r = static_cast<framework::RadioButton&>(c);
-             r.Action = [this, i] { UnitsButton_Action(i); };
-             r.Open = [this, i] { UnitsButton_Open(i); };
+             c.Open = [this, i] { DeltaText_Open(i); };
+             bindMenus(*this, c);
          }},
+        On<framework::RadioButton>("UnitsButton",
+                                   [this](framework::RadioButton& r) {
+                                       const int i = r.Index();
+                                       r.Action = [this, i] { UnitsButton_Action(i); };
+                                       r.Open = [this, i] { UnitsButton_Open(i); };
+                                   }),
         {QStringLiteral("NaC_label"),
          [this](framework::ControlBase& c) {
              const int i = c.Index();

@@ -7,14 +7,8 @@
 // headless zone drivers (colour/munsell_drivers.h), and the window shows
 // their outputs. A close request only hides the window.
 //
-// Files: munsell_window.cpp (form, opening, instrument flags, swatches and
-// display profile), munsell_zones.cpp (the zones' handlers, transfers,
-// colour difference, labels), munsell_menus.cpp (the context menus),
-// munsell_form.{h,cpp} (the controls as data), munsell_input.{h,cpp} (the
-// typed-number rules), munsell_measure.cpp (Measure, Calibrate and the
-// conversion of a measurement), munsell_export.cpp (the measured read-outs
-// and "Save to file..."), munsell_measured.{h,cpp} and munsell_report.{h,cpp}
-// (their texts as pure functions).
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "colour/bounded_array.h"
 #include "colour/munsell_drivers.h"
@@ -181,8 +175,13 @@ protected:
     void Event_Moved() override;
 
 private:
-    // The handlers of the form's controls, by name.
+    // The handlers of the form's controls, by name: the command row, the
+    // patch canvases, the entries and the results.
     framework::form::Handlers handlers();
+    framework::form::Handlers commandHandlers();
+    framework::form::Handlers patchHandlers();
+    framework::form::Handlers entryHandlers();
+    framework::form::Handlers resultHandlers();
     void paintZone(framework::Canvas& canvas, QPainter& g, int zone) const;
     void paintMeasured(framework::Canvas& canvas, QPainter& g) const;
     // Copies the menus' choices into the zone state before a driver runs.

@@ -17,6 +17,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "io/export/export_clock.h"
+#include "io/import/imported_set.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "shell/import_run.h"
@@ -80,8 +81,12 @@ void RAL::RAL_SaveFile() {
         s.inputName = MeasFileNameNE;
         for (int i = 0; i <= GV::Sample_IDarray.ubound(0); ++i)
             s.ids.push_back(GV::Sample_IDarray(i));
+        // The names as the file wrote them: a conversion keeps them whole
+        // ("S1_minus_S2", not "S1 minus S2").
+        const std::vector<QString>& written = io::StoredWrittenNames();
+        const bool whole = qsizetype(written.size()) == GV::Sample_NameArray.extent(0);
         for (int i = 0; i <= GV::Sample_NameArray.ubound(0); ++i)
-            s.names << GV::Sample_NameArray(i);
+            s.names << (whole ? written[size_t(i)] : GV::Sample_NameArray(i));
         s.rowLength = GV::SampleSet_RowLength;
         s.measCondTag = GV::MeasCondTag;
         s.devCalStd = GV::DEVCALSTD;
@@ -161,23 +166,8 @@ void RAL::RAL_loadData_Action() {
 
 // ---- drops -------------------------------------------------------------------------------------
 
-bool RAL::dropAllowed() const {
-    // Only while no dialog or other window of the program is on the screen;
-    // a hidden dialog stays listed and must not refuse every drop.
-    static const QStringList windows = QStringList{QStringLiteral("TopWindow")} + shell::ToolClassNames();
-    framework::WindowList& all = framework::WindowList::instance();
-    if (framework::ProgressRun::Running())
-        return false;
-    for (int i = 0; i < all.WindowCount(); ++i) {
-        const auto* w = qobject_cast<const QWidget*>(all.Window(i));
-        if (w && w->isVisible() && !windows.contains(all.WindowClass(i)))
-            return false;
-    }
-    return true;
-}
-
 void RAL::RAL_loadData_DropObject(const QStringList& paths) {
-    if (!dropAllowed()) {
+    if (!shell::MayTakeDrop()) {
         framework::Beep();
         return;
     }

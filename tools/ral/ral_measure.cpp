@@ -21,6 +21,7 @@
 #include "instruments/spectro_calibration.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/spectro_texts.h"
+#include "instruments/reading_start.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "shell/main_window_host.h"
@@ -50,14 +51,12 @@ QString NoReflectanceText() {
 }  // namespace
 
 void RAL::RALget_Action() {
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+    if (!reading)
         return;
-    }
-    framework::TimerPause pause(shell::KeyPoll());
     // A family that measures no reflectance here (a colorimeter) takes no
     // reading: the window says so and keeps what it shows.
-    const SpectroFamily f = instruments::PreferredSpectro();
+    const SpectroFamily f = reading.spectro();
     if (f == SpectroFamily::None) {
         MsgBox(NoReflectanceText());
         return;
@@ -102,7 +101,7 @@ bool RAL::readConditions() {
     const SpectroFamily f = instruments::PreferredSpectro();
     const bool plugin = f == SpectroFamily::DorAve;
     const bool pro3 = f == SpectroFamily::Pro3;
-    const uint64_t handle = static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+    const uint64_t handle = static_cast<uint64_t>(instruments::I1ProHandle(pro3));
     std::shared_ptr<platform::instrument_libs::I1ProSdk> lib;
     if (!plugin)
         lib = instruments::I1ProLibrary(pro3);

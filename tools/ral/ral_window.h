@@ -11,14 +11,8 @@
 // window's key poll presses "Get RAL". A close request only hides it, with
 // all its state.
 //
-// Files: ral_window.cpp (the form, opening, window events, flags and
-// instrument gating, the copy menus), ral_form.{h,cpp} (the form's
-// descriptors), ral_notation.{h,cpp} (the notation and the result texts),
-// ral_copies.{h,cpp} (menu captions and clipboard texts), ral_patches.cpp
-// (swatch colours, transforms, canvas, monitor changes), ral_measure.cpp
-// (set-up, calibration, readings, results), ral_instrument.{h,cpp} (the
-// set-up rule), ral_texts.{h,cpp} (the report and the converted file as
-// texts), ral_files.cpp (report save, file conversion and drops).
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "framework/controls.h"
 #include "framework/drop_queue.h"
@@ -165,7 +159,6 @@ private:
     bool readConditions();
     // The batch conversion of the file the opener read last, then its save.
     void convertReadFile(shell::ImportRun& reading);
-    bool dropAllowed() const;
     void readDroppedFile(const QString& path);
     // Holds the key poll from an accepted drop until its files are done.
     std::unique_ptr<framework::TimerPause> dropPause_;

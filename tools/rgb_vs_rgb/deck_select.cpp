@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "data/colour_decks/colour_decks_file.h"
 #include "data/colour_decks/sqlite_database.h"
+#include "framework/form.h"
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "tools/rgb_vs_rgb/deck_side.h"
@@ -39,29 +40,34 @@ void DeckSelect::SetHeight(int height) {
     SetFixedContentSize(300, std::clamp(height, 100, 300));
 }
 
-void DeckSelect::CreateControls() { _CreateControls0(); }
-
-void DeckSelect::_CreateControls0() {
-    auto* ok = AddControl<framework::PushButton>(QStringLiteral("OK"), nullptr, 216, 270, 69, 20);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetDefault(true);
-    ok->Action = [this] { OK_Action(); };
-    const char* allNone[2] = {"All", "None"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = AddControl<framework::PushButton>(QStringLiteral("All_None"), i, nullptr, 15 + 59 * i, 270, 55, 20);
-        b->SetCaption(QString::fromLatin1(allNone[i]));
-        b->Action = [this, i] { All_None_Action(i); };
-    }
-    auto* reset = AddControl<framework::PushButton>(QStringLiteral("ResetDeck"), nullptr, 133, 270, 55, 20);
-    reset->SetCaption(QStringLiteral("Reset"));
-    reset->SetEnabled(false);
-    reset->Action = [this] { ResetDeck_Action(); };
-    for (int i = 0; i < 10; ++i) {
-        auto* box =
-            AddControl<framework::CheckBox>(QStringLiteral("DeckCheckBox"), i, nullptr, 15, 10 + 25 * i, 265, 20);
-        box->SetCaption(QStringLiteral("Deck name"));
-        box->Action = [this, i] { DeckCheckBox_Action(i); };
-    }
+void DeckSelect::CreateControls() {
+    using namespace framework::form;
+    using enum framework::form::Kind;
+    std::vector<ControlSpec> rows{
+        R(PushButton, "OK", kNone, "", 216, 270, 69, 20, -1, "OK", Default | NoFont),
+        R(PushButton, "All_None", 0, "", 15, 270, 55, 20, -1, "All", NoFont),
+        R(PushButton, "All_None", 1, "", 74, 270, 55, 20, -1, "None", NoFont),
+        R(PushButton, "ResetDeck", kNone, "", 133, 270, 55, 20, -1, "Reset", Disabled | NoFont),
+    };
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(R(CheckBox, "DeckCheckBox", i, "", 15, 10 + 25 * i, 265, 20, -1, "Deck name", NoFont));
+    const Handlers handlers{
+        On<framework::PushButton>("OK", [this](framework::PushButton& b) { b.Action = [this] { OK_Action(); }; }),
+        On<framework::PushButton>("All_None",
+                                  [this](framework::PushButton& b) {
+                                      const int i = b.Index();
+                                      b.Action = [this, i] { All_None_Action(i); };
+                                  }),
+        On<framework::PushButton>("ResetDeck",
+                                  [this](framework::PushButton& b) { b.Action = [this] { ResetDeck_Action(); }; }),
+        On<framework::CheckBox>("DeckCheckBox",
+                                [this](framework::CheckBox& box) {
+                                    const int i = box.Index();
+                                    box.Action = [this, i] { DeckCheckBox_Action(i); };
+                                }),
+    };
+    static const FormStyle style;
+    BuildForm(*this, {rows}, style, {.handlers = handlers});
 }
 
 int DeckSelect::targetSide() {

@@ -49,7 +49,6 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    virtual void _CreateControls0();
 
 private:
     // The side served now: 0 left, 1 right, -1 none (Compare mode).

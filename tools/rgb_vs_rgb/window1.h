@@ -845,8 +845,14 @@ private:
 
     // Creates the controls of one step's descriptors.
     void createStep(int step);
-    // The handlers of the form's controls, by name.
+    // The handlers of the form's controls, by name: the window's own, then
+    // each side's colour space and colour deck.
     framework::form::Handlers handlers();
+    framework::form::Handlers windowHandlers();
+    framework::form::Handlers space1Handlers();
+    framework::form::Handlers deck1Handlers();
+    framework::form::Handlers space2Handlers();
+    framework::form::Handlers deck2Handlers();
 
     // Stores the task's reading (or shows its failure) and sets
     // MeasurementStatus to 0 or 1: the GUI thread's end of every ambient reading.

@@ -1,5 +1,5 @@
-// The window's control accessors and the binding of each control's events
-// to its handlers.
+// The window's control accessors and its handler table: the events of each
+// control bound to its handlers.
 
 #include "tools/rgb_vs_rgb/window1.h"
 
@@ -7,8 +7,6 @@
 
 #include <QPainter>
 
-#include <functional>
-#include <map>
 
 namespace tools {
 
@@ -322,546 +320,480 @@ framework::Canvas& Window1::Canvas2() const { return Ctl<framework::Canvas>(QStr
 
 framework::Timer& Window1::RefreshTimer() const { return GetTimer(QStringLiteral("RefreshTimer")); }
 
-namespace {
-
-using Binder = std::function<void(Window1&, framework::ControlBase&)>;
-
-// The handlers of each control (a control set's handlers get the member's index).
-const std::map<QString, Binder>& binders() {
-    static const std::map<QString, Binder> table{
-    {QStringLiteral("w2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        c.MouseDown = [&w](int x, int y) { return w.w2_MouseDown(x, y); };
-        c.Open = [&w]() { w.w2_Open(); };
-        c.Paint = [&w](QPainter& g, const QRect& area) { w.w2_Paint(g, area); };
-        c.ConstructContextualMenu = [&w](framework::MenuItem& base, int x, int y) { return w.w2_ConstructContextualMenu(base, x, y); };
-        c.MouseMove = [&w](int x, int y) { w.w2_MouseMove(x, y); };
-        c.MouseExit = [&w]() { w.w2_MouseExit(); };
-        c.MouseUp = [&w](int x, int y) { w.w2_MouseUp(x, y); };
-    }},
-    {QStringLiteral("ModeButton"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::BevelButton&>(b);
-        c.Open = [&w]() { w.ModeButton_Open(); };
-        c.Action = [&w]() { w.ModeButton_Action(); };
-    }},
-    {QStringLiteral("ModeButtonLR"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::BevelButton&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.ModeButtonLR_Open(i); };
-        c.Action = [&w, i]() { w.ModeButtonLR_Action(i); };
-    }},
-    {QStringLiteral("SpaceTab1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::BevelButton&>(b);
-        c.Action = [&w]() { w.SpaceTab1_Action(); };
-        c.Open = [&w]() { w.SpaceTab1_Open(); };
-    }},
-    {QStringLiteral("SpaceTab2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::BevelButton&>(b);
-        c.Action = [&w]() { w.SpaceTab2_Action(); };
-        c.Open = [&w]() { w.SpaceTab2_Open(); };
-    }},
-    {QStringLiteral("SpacePanel1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PagePanel&>(b);
-        c.Open = [&w]() { w.SpacePanel1_Open(); };
-        c.Change = [&w]() { w.SpacePanel1_Change(); };
-    }},
-    {QStringLiteral("YscrollSp1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::ScrollBar&>(b);
-        c.Open = [&w]() { w.YscrollSp1_Open(); };
-        c.ValueChanged = [&w]() { w.YscrollSp1_ValueChanged(); };
-        c.MouseWheel = [&w](int x, int y, int dx, int dy) { return w.YscrollSp1_MouseWheel(x, y, dx, dy); };
-    }},
-    {QStringLiteral("RGBscrollSp1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::ScrollBar&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.RGBscrollSp1_Open(i); };
-        c.ValueChanged = [&w, i]() { w.RGBscrollSp1_ValueChanged(i); };
-        c.MouseWheel = [&w, i](int x, int y, int dx, int dy) { return w.RGBscrollSp1_MouseWheel(i, x, y, dx, dy); };
-    }},
-    {QStringLiteral("RGBboxSp1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.LostFocus = [&w, i]() { w.RGBboxSp1_LostFocus(i); };
-        c.Open = [&w, i]() { w.RGBboxSp1_Open(i); };
-        c.GotFocus = [&w, i]() { w.RGBboxSp1_GotFocus(i); };
-        c.TextChange = [&w, i]() { w.RGBboxSp1_TextChange(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.RGBboxSp1_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.RGBboxSp1_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("XYZsp1box"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.LostFocus = [&w, i]() { w.XYZsp1box_LostFocus(i); };
-        c.Open = [&w, i]() { w.XYZsp1box_Open(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.XYZsp1box_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.XYZsp1box_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("LabBox"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.LostFocus = [&w, i]() { w.LabBox_LostFocus(i); };
-        c.GotFocus = [&w, i]() { w.LabBox_GotFocus(i); };
-        c.Open = [&w, i]() { w.LabBox_Open(i); };
-        c.TextChange = [&w, i]() { w.LabBox_TextChange(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.LabBox_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.LabBox_ContextualMenuAction(i, item); };
-        c.KeyDown = [&w, i](const QString& key) { return w.LabBox_KeyDown(i, key); };
-    }},
-    {QStringLiteral("Sp1XYZlist"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        c.Open = [&w]() { w.Sp1XYZlist_Open(); };
-        c.Change = [&w]() { w.Sp1XYZlist_Change(); };
-    }},
-    {QStringLiteral("Sp1LabList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        c.Change = [&w]() { w.Sp1LabList_Change(); };
-        c.Open = [&w]() { w.Sp1LabList_Open(); };
-    }},
-    {QStringLiteral("Sp1D50"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::CheckBox&>(b);
-        c.Open = [&w]() { w.Sp1D50_Open(); };
-        c.Action = [&w]() { w.Sp1D50_Action(); };
-    }},
-    {QStringLiteral("Sp1LabIn"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::CheckBox&>(b);
-        c.Open = [&w]() { w.Sp1LabIn_Open(); };
-        c.Action = [&w]() { w.Sp1LabIn_Action(); };
-    }},
-    {QStringLiteral("Sp1ListBack"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RectangleShape&>(b);
-        c.Open = [&w]() { w.Sp1ListBack_Open(); };
-    }},
-    {QStringLiteral("Sp1SpaceList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        c.Open = [&w]() { w.Sp1SpaceList_Open(); };
-        c.Change = [&w]() { w.Sp1SpaceList_Change(); };
-    }},
-    {QStringLiteral("Sp1IllumBox"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        c.Open = [&w]() { w.Sp1IllumBox_Open(); };
-    }},
-    {QStringLiteral("RGBlabelsSp1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.RGBlabelsSp1_Open(i); };
-    }},
-    {QStringLiteral("SpClipDisplay"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.SpClipDisplay_Open(i); };
-    }},
-    {QStringLiteral("RGBtitleSp1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        c.Open = [&w]() { w.RGBtitleSp1_Open(); };
-    }},
-    {QStringLiteral("GoButtonSp1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::BevelButton&>(b);
-        c.Open = [&w]() { w.GoButtonSp1_Open(); };
-        c.Action = [&w]() { w.GoButtonSp1_Action(); };
-    }},
-    {QStringLiteral("Sp1GoLine"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Line&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.Sp1GoLine_Open(i); };
-    }},
-    {QStringLiteral("D1deckList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Change = [&w, i]() { w.D1deckList_Change(i); };
-        c.Open = [&w, i]() { w.D1deckList_Open(i); };
-    }},
-    {QStringLiteral("D1XYZbox"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1XYZbox_Open(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.D1XYZbox_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.D1XYZbox_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("D1LabBox"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1LabBox_Open(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.D1LabBox_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.D1LabBox_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("D1XYZlist"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Change = [&w, i]() { w.D1XYZlist_Change(i); };
-        c.Open = [&w, i]() { w.D1XYZlist_Open(i); };
-    }},
-    {QStringLiteral("D1LabList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Change = [&w, i]() { w.D1LabList_Change(i); };
-        c.Open = [&w, i]() { w.D1LabList_Open(i); };
-    }},
-    {QStringLiteral("D1D50"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::CheckBox&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1D50_Open(i); };
-        c.Action = [&w, i]() { w.D1D50_Action(i); };
-    }},
-    {QStringLiteral("D1illumList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Change = [&w, i]() { w.D1illumList_Change(i); };
-        c.Open = [&w, i]() { w.D1illumList_Open(i); };
-    }},
-    {QStringLiteral("D1illumLabel"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1illumLabel_Open(i); };
-    }},
-    {QStringLiteral("D1chipName"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1chipName_Open(i); };
-    }},
-    {QStringLiteral("D1chipLabel"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1chipLabel_Open(i); };
-    }},
-    {QStringLiteral("D1deckStrip"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        const int i = b.Index();
-        c.Paint = [&w, i](QPainter& g, const QRect& area) { w.D1deckStrip_Paint(i, g, area); };
-        c.Open = [&w, i]() { w.D1deckStrip_Open(i); };
-        c.MouseDown = [&w, i](int x, int y) { return w.D1deckStrip_MouseDown(i, x, y); };
-    }},
-    {QStringLiteral("D1deckArrows"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::UpDownArrows&>(b);
-        const int i = b.Index();
-        c.Up = [&w, i]() { w.D1deckArrows_Up(i); };
-        c.Down = [&w, i]() { w.D1deckArrows_Down(i); };
-        c.Open = [&w, i]() { w.D1deckArrows_Open(i); };
-    }},
-    {QStringLiteral("D1deckView"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RadioButton&>(b);
-        const int i = b.Index();
-        c.Action = [&w, i]() { w.D1deckView_Action(i); };
-        c.Open = [&w, i]() { w.D1deckView_Open(i); };
-    }},
-    {QStringLiteral("D1PadText"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1PadText_Open(i); };
-    }},
-    {QStringLiteral("i1_LumCCT"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.i1_LumCCT_Open(i); };
-    }},
-    {QStringLiteral("RGB_modeSel"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.RGB_modeSel_Open(i); };
-        c.Change = [&w, i]() { w.RGB_modeSel_Change(i); };
-    }},
-    {QStringLiteral("MeasCondButtonSp1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RadioButton&>(b);
-        const int i = b.Index();
-        c.Action = [&w, i]() { w.MeasCondButtonSp1_Action(i); };
-    }},
-    {QStringLiteral("Calibrate"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PushButton&>(b);
-        const int i = b.Index();
-        c.Action = [&w, i]() { w.Calibrate_Action(i); };
-    }},
-    {QStringLiteral("RGB_get"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PushButton&>(b);
-        const int i = b.Index();
-        c.Action = [&w, i]() { w.RGB_get_Action(i); };
-    }},
-    {QStringLiteral("nextRGB_flag"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Oval&>(b);
-        const int i = b.Index();
-        c.MouseDown = [&w, i](int x, int y) { return w.nextRGB_flag_MouseDown(i, x, y); };
-        c.MouseUp = [&w, i](int x, int y) { w.nextRGB_flag_MouseUp(i, x, y); };
-        c.MouseExit = [&w, i]() { w.nextRGB_flag_MouseExit(i); };
-        c.MouseEnter = [&w, i]() { w.nextRGB_flag_MouseEnter(i); };
-    }},
-    {QStringLiteral("D1PadCan"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1PadCan_Open(i); };
-        c.MouseDown = [&w, i](int x, int y) { return w.D1PadCan_MouseDown(i, x, y); };
-        c.Paint = [&w, i](QPainter& g, const QRect& area) { w.D1PadCan_Paint(i, g, area); };
-    }},
-    {QStringLiteral("D1PatchCan"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D1PatchCan_Open(i); };
-        c.MouseDown = [&w, i](int x, int y) { return w.D1PatchCan_MouseDown(i, x, y); };
-        c.Paint = [&w, i](QPainter& g, const QRect& area) { w.D1PatchCan_Paint(i, g, area); };
-    }},
-    {QStringLiteral("MouseGroup"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RectangleShape&>(b);
-        c.Open = [&w]() { w.MouseGroup_Open(); };
-    }},
-    {QStringLiteral("Sp1RadioButton"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RadioButton&>(b);
-        c.Open = [&w]() { w.Sp1RadioButton_Open(); };
-    }},
-    {QStringLiteral("Sp2RadioButton"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RadioButton&>(b);
-        c.Open = [&w]() { w.Sp2RadioButton_Open(); };
-    }},
-    {QStringLiteral("MouseINtext"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        c.Open = [&w]() { w.MouseINtext_Open(); };
-    }},
-    {QStringLiteral("DeltaGroup"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RectangleShape&>(b);
-        c.Open = [&w]() { w.DeltaGroup_Open(); };
-    }},
-    {QStringLiteral("DeltaElistBox2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::BevelButton&>(b);
-        c.Action = [&w]() { w.DeltaElistBox2_Action(); };
-        c.Open = [&w]() { w.DeltaElistBox2_Open(); };
-    }},
-    {QStringLiteral("DeltaBox"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.DeltaBox_Open(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.DeltaBox_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.DeltaBox_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("DeltaText"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.DeltaText_Open(i); };
-    }},
-    {QStringLiteral("SpacePanel2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PagePanel&>(b);
-        c.Open = [&w]() { w.SpacePanel2_Open(); };
-        c.Change = [&w]() { w.SpacePanel2_Change(); };
-    }},
-    {QStringLiteral("YscrollSp2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::ScrollBar&>(b);
-        c.Open = [&w]() { w.YscrollSp2_Open(); };
-        c.ValueChanged = [&w]() { w.YscrollSp2_ValueChanged(); };
-        c.MouseWheel = [&w](int x, int y, int dx, int dy) { return w.YscrollSp2_MouseWheel(x, y, dx, dy); };
-    }},
-    {QStringLiteral("RGBscrollSp2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::ScrollBar&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.RGBscrollSp2_Open(i); };
-        c.ValueChanged = [&w, i]() { w.RGBscrollSp2_ValueChanged(i); };
-        c.MouseWheel = [&w, i](int x, int y, int dx, int dy) { return w.RGBscrollSp2_MouseWheel(i, x, y, dx, dy); };
-    }},
-    {QStringLiteral("RGBboxSp2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.LostFocus = [&w, i]() { w.RGBboxSp2_LostFocus(i); };
-        c.GotFocus = [&w, i]() { w.RGBboxSp2_GotFocus(i); };
-        c.Open = [&w, i]() { w.RGBboxSp2_Open(i); };
-        c.TextChange = [&w, i]() { w.RGBboxSp2_TextChange(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.RGBboxSp2_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.RGBboxSp2_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("XYZsp2box"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.LostFocus = [&w, i]() { w.XYZsp2box_LostFocus(i); };
-        c.Open = [&w, i]() { w.XYZsp2box_Open(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.XYZsp2box_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.XYZsp2box_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("Sp2XYZlist"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        c.Open = [&w]() { w.Sp2XYZlist_Open(); };
-        c.Change = [&w]() { w.Sp2XYZlist_Change(); };
-    }},
-    {QStringLiteral("Sp2LabList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        c.Change = [&w]() { w.Sp2LabList_Change(); };
-        c.Open = [&w]() { w.Sp2LabList_Open(); };
-    }},
-    {QStringLiteral("Sp2D50"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::CheckBox&>(b);
-        c.Open = [&w]() { w.Sp2D50_Open(); };
-        c.Action = [&w]() { w.Sp2D50_Action(); };
-    }},
-    {QStringLiteral("Sp2LabIn"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::CheckBox&>(b);
-        c.Open = [&w]() { w.Sp2LabIn_Open(); };
-        c.Action = [&w]() { w.Sp2LabIn_Action(); };
-    }},
-    {QStringLiteral("Sp2ListBack"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RectangleShape&>(b);
-        c.Open = [&w]() { w.Sp2ListBack_Open(); };
-    }},
-    {QStringLiteral("Sp2SpaceList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        c.Change = [&w]() { w.Sp2SpaceList_Change(); };
-        c.Open = [&w]() { w.Sp2SpaceList_Open(); };
-    }},
-    {QStringLiteral("Sp2IllumBox"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        c.Open = [&w]() { w.Sp2IllumBox_Open(); };
-    }},
-    {QStringLiteral("RGBlabelsSp2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.RGBlabelsSp2_Open(i); };
-    }},
-    {QStringLiteral("RGBtitleSp2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        c.Open = [&w]() { w.RGBtitleSp2_Open(); };
-    }},
-    {QStringLiteral("GoButtonSp2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::BevelButton&>(b);
-        c.Open = [&w]() { w.GoButtonSp2_Open(); };
-        c.Action = [&w]() { w.GoButtonSp2_Action(); };
-    }},
-    {QStringLiteral("Sp2GoLine"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Line&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.Sp2GoLine_Open(i); };
-    }},
-    {QStringLiteral("D2deckList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2deckList_Open(i); };
-        c.Change = [&w, i]() { w.D2deckList_Change(i); };
-    }},
-    {QStringLiteral("D2XYZbox"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2XYZbox_Open(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.D2XYZbox_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.D2XYZbox_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("D2LabBox"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2LabBox_Open(i); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.D2LabBox_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.D2LabBox_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("D2XYZlist"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2XYZlist_Open(i); };
-        c.Change = [&w, i]() { w.D2XYZlist_Change(i); };
-    }},
-    {QStringLiteral("D2LabList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2LabList_Open(i); };
-        c.Change = [&w, i]() { w.D2LabList_Change(i); };
-    }},
-    {QStringLiteral("D2D50"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::CheckBox&>(b);
-        const int i = b.Index();
-        c.Action = [&w, i]() { w.D2D50_Action(i); };
-        c.Open = [&w, i]() { w.D2D50_Open(i); };
-    }},
-    {QStringLiteral("D2illumList"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::PopupMenu&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2illumList_Open(i); };
-        c.Change = [&w, i]() { w.D2illumList_Change(i); };
-    }},
-    {QStringLiteral("D2illumLabel"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2illumLabel_Open(i); };
-    }},
-    {QStringLiteral("D2chipName"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::TextField&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2chipName_Open(i); };
-    }},
-    {QStringLiteral("D2chipLabel"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2chipLabel_Open(i); };
-    }},
-    {QStringLiteral("D2deckStrip"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        const int i = b.Index();
-        c.Paint = [&w, i](QPainter& g, const QRect& area) { w.D2deckStrip_Paint(i, g, area); };
-        c.Open = [&w, i]() { w.D2deckStrip_Open(i); };
-        c.MouseDown = [&w, i](int x, int y) { return w.D2deckStrip_MouseDown(i, x, y); };
-    }},
-    {QStringLiteral("D2deckArrows"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::UpDownArrows&>(b);
-        const int i = b.Index();
-        c.Up = [&w, i]() { w.D2deckArrows_Up(i); };
-        c.Open = [&w, i]() { w.D2deckArrows_Open(i); };
-        c.Down = [&w, i]() { w.D2deckArrows_Down(i); };
-    }},
-    {QStringLiteral("D2deckView"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RadioButton&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2deckView_Open(i); };
-        c.Action = [&w, i]() { w.D2deckView_Action(i); };
-    }},
-    {QStringLiteral("D2PadText"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Label&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2PadText_Open(i); };
-    }},
-    {QStringLiteral("MeasCondButtonSp2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::RadioButton&>(b);
-        const int i = b.Index();
-        c.Action = [&w, i]() { w.MeasCondButtonSp2_Action(i); };
-    }},
-    {QStringLiteral("D2PadCan"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        const int i = b.Index();
-        c.MouseDown = [&w, i](int x, int y) { return w.D2PadCan_MouseDown(i, x, y); };
-        c.Paint = [&w, i](QPainter& g, const QRect& area) { w.D2PadCan_Paint(i, g, area); };
-        c.Open = [&w, i]() { w.D2PadCan_Open(i); };
-    }},
-    {QStringLiteral("D2PatchCan"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        const int i = b.Index();
-        c.Open = [&w, i]() { w.D2PatchCan_Open(i); };
-        c.MouseDown = [&w, i](int x, int y) { return w.D2PatchCan_MouseDown(i, x, y); };
-        c.Paint = [&w, i](QPainter& g, const QRect& area) { w.D2PatchCan_Paint(i, g, area); };
-    }},
-    {QStringLiteral("LoremCan"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        const int i = b.Index();
-        c.Paint = [&w, i](QPainter& g, const QRect& area) { w.LoremCan_Paint(i, g, area); };
-        c.ConstructContextualMenu = [&w, i](framework::MenuItem& base, int x, int y) { return w.LoremCan_ConstructContextualMenu(i, base, x, y); };
-        c.ContextualMenuAction = [&w, i](const framework::MenuItem& item) { return w.LoremCan_ContextualMenuAction(i, item); };
-    }},
-    {QStringLiteral("w3"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        c.Paint = [&w](QPainter& g, const QRect& area) { w.w3_Paint(g, area); };
-        c.Open = [&w]() { w.w3_Open(); };
-    }},
-    {QStringLiteral("Canvas1"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        c.Paint = [&w](QPainter& g, const QRect& area) { w.Canvas1_Paint(g, area); };
-        c.Open = [&w]() { w.Canvas1_Open(); };
-        c.MouseUp = [&w](int x, int y) { w.Canvas1_MouseUp(x, y); };
-        c.MouseDown = [&w](int x, int y) { return w.Canvas1_MouseDown(x, y); };
-        c.ConstructContextualMenu = [&w](framework::MenuItem& base, int x, int y) { return w.Canvas1_ConstructContextualMenu(base, x, y); };
-    }},
-    {QStringLiteral("Canvas2"), [](Window1& w, framework::ControlBase& b) {
-        auto& c = dynamic_cast<framework::Canvas&>(b);
-        c.Paint = [&w](QPainter& g, const QRect& area) { w.Canvas2_Paint(g, area); };
-        c.Open = [&w]() { w.Canvas1_Open(); };
-    }},
-    };
-    return table;
+// The handlers of each control, by name (a control set's handlers get the
+// member's index), in the window's five parts.
+framework::form::Handlers Window1::handlers() {
+    framework::form::Handlers all = windowHandlers();
+    for (const framework::form::Handlers& part : {space1Handlers(), deck1Handlers(), space2Handlers(), deck2Handlers()})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
 }
 
-}  // namespace
+// The diagram, the mode buttons, the measurement, the pointer and difference
+// read-outs, the sample text and the two bottom canvases.
+framework::form::Handlers Window1::windowHandlers() {
+    using framework::form::On;
+    return {
+        On<framework::Canvas>("w2", [this](framework::Canvas& c) {
+            c.MouseDown = [this](int x, int y) { return w2_MouseDown(x, y); };
+            c.Open = [this]() { w2_Open(); };
+            c.Paint = [this](QPainter& g, const QRect& area) { w2_Paint(g, area); };
+            c.ConstructContextualMenu = [this](framework::MenuItem& base, int x, int y) { return w2_ConstructContextualMenu(base, x, y); };
+            c.MouseMove = [this](int x, int y) { w2_MouseMove(x, y); };
+            c.MouseExit = [this]() { w2_MouseExit(); };
+            c.MouseUp = [this](int x, int y) { w2_MouseUp(x, y); };
+        }),
+        On<framework::BevelButton>("ModeButton", [this](framework::BevelButton& c) {
+            c.Open = [this]() { ModeButton_Open(); };
+            c.Action = [this]() { ModeButton_Action(); };
+        }),
+        On<framework::BevelButton>("ModeButtonLR", [this](framework::BevelButton& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { ModeButtonLR_Open(i); };
+            c.Action = [this, i]() { ModeButtonLR_Action(i); };
+        }),
+        On<framework::Label>("i1_LumCCT", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { i1_LumCCT_Open(i); };
+        }),
+        On<framework::PopupMenu>("RGB_modeSel", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { RGB_modeSel_Open(i); };
+            c.Change = [this, i]() { RGB_modeSel_Change(i); };
+        }),
+        On<framework::PushButton>("Calibrate", [this](framework::PushButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { Calibrate_Action(i); };
+        }),
+        On<framework::PushButton>("RGB_get", [this](framework::PushButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { RGB_get_Action(i); };
+        }),
+        On<framework::Oval>("nextRGB_flag", [this](framework::Oval& c) {
+            const int i = c.Index();
+            c.MouseDown = [this, i](int x, int y) { return nextRGB_flag_MouseDown(i, x, y); };
+            c.MouseUp = [this, i](int x, int y) { nextRGB_flag_MouseUp(i, x, y); };
+            c.MouseExit = [this, i]() { nextRGB_flag_MouseExit(i); };
+            c.MouseEnter = [this, i]() { nextRGB_flag_MouseEnter(i); };
+        }),
+        On<framework::RectangleShape>("MouseGroup", [this](framework::RectangleShape& c) {
+            c.Open = [this]() { MouseGroup_Open(); };
+        }),
+        On<framework::Label>("MouseINtext", [this](framework::Label& c) {
+            c.Open = [this]() { MouseINtext_Open(); };
+        }),
+        On<framework::RectangleShape>("DeltaGroup", [this](framework::RectangleShape& c) {
+            c.Open = [this]() { DeltaGroup_Open(); };
+        }),
+        On<framework::BevelButton>("DeltaElistBox2", [this](framework::BevelButton& c) {
+            c.Action = [this]() { DeltaElistBox2_Action(); };
+            c.Open = [this]() { DeltaElistBox2_Open(); };
+        }),
+        On<framework::TextField>("DeltaBox", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { DeltaBox_Open(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return DeltaBox_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return DeltaBox_ContextualMenuAction(i, item); };
+        }),
+        On<framework::Label>("DeltaText", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { DeltaText_Open(i); };
+        }),
+        On<framework::Canvas>("LoremCan", [this](framework::Canvas& c) {
+            const int i = c.Index();
+            c.Paint = [this, i](QPainter& g, const QRect& area) { LoremCan_Paint(i, g, area); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return LoremCan_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return LoremCan_ContextualMenuAction(i, item); };
+        }),
+        On<framework::Canvas>("w3", [this](framework::Canvas& c) {
+            c.Paint = [this](QPainter& g, const QRect& area) { w3_Paint(g, area); };
+            c.Open = [this]() { w3_Open(); };
+        }),
+        On<framework::Canvas>("Canvas1", [this](framework::Canvas& c) {
+            c.Paint = [this](QPainter& g, const QRect& area) { Canvas1_Paint(g, area); };
+            c.Open = [this]() { Canvas1_Open(); };
+            c.MouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
+            c.MouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
+            c.ConstructContextualMenu = [this](framework::MenuItem& base, int x, int y) { return Canvas1_ConstructContextualMenu(base, x, y); };
+        }),
+        On<framework::Canvas>("Canvas2", [this](framework::Canvas& c) {
+            c.Paint = [this](QPainter& g, const QRect& area) { Canvas2_Paint(g, area); };
+            c.Open = [this]() { Canvas1_Open(); };
+        }),
+    };
+}
 
-framework::form::Handlers Window1::handlers() {
-    framework::form::Handlers handlers;
-    for (const auto& entry : binders()) {
-        const auto& bind = entry.second;
-        handlers.push_back({entry.first, [this, &bind](framework::ControlBase& c) { bind(*this, c); }});
-    }
-    return handlers;
+// The left side's colour space: its tabs and panel, scroll bars, boxes, lists
+// and Go button.
+framework::form::Handlers Window1::space1Handlers() {
+    using framework::form::On;
+    return {
+        On<framework::BevelButton>("SpaceTab1", [this](framework::BevelButton& c) {
+            c.Action = [this]() { SpaceTab1_Action(); };
+            c.Open = [this]() { SpaceTab1_Open(); };
+        }),
+        On<framework::PagePanel>("SpacePanel1", [this](framework::PagePanel& c) {
+            c.Open = [this]() { SpacePanel1_Open(); };
+            c.Change = [this]() { SpacePanel1_Change(); };
+        }),
+        On<framework::ScrollBar>("YscrollSp1", [this](framework::ScrollBar& c) {
+            c.Open = [this]() { YscrollSp1_Open(); };
+            c.ValueChanged = [this]() { YscrollSp1_ValueChanged(); };
+            c.MouseWheel = [this](int x, int y, int dx, int dy) { return YscrollSp1_MouseWheel(x, y, dx, dy); };
+        }),
+        On<framework::ScrollBar>("RGBscrollSp1", [this](framework::ScrollBar& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { RGBscrollSp1_Open(i); };
+            c.ValueChanged = [this, i]() { RGBscrollSp1_ValueChanged(i); };
+            c.MouseWheel = [this, i](int x, int y, int dx, int dy) { return RGBscrollSp1_MouseWheel(i, x, y, dx, dy); };
+        }),
+        On<framework::TextField>("RGBboxSp1", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.LostFocus = [this, i]() { RGBboxSp1_LostFocus(i); };
+            c.Open = [this, i]() { RGBboxSp1_Open(i); };
+            c.GotFocus = [this, i]() { RGBboxSp1_GotFocus(i); };
+            c.TextChange = [this, i]() { RGBboxSp1_TextChange(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return RGBboxSp1_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return RGBboxSp1_ContextualMenuAction(i, item); };
+        }),
+        On<framework::TextField>("XYZsp1box", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.LostFocus = [this, i]() { XYZsp1box_LostFocus(i); };
+            c.Open = [this, i]() { XYZsp1box_Open(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return XYZsp1box_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return XYZsp1box_ContextualMenuAction(i, item); };
+        }),
+        On<framework::TextField>("LabBox", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.LostFocus = [this, i]() { LabBox_LostFocus(i); };
+            c.GotFocus = [this, i]() { LabBox_GotFocus(i); };
+            c.Open = [this, i]() { LabBox_Open(i); };
+            c.TextChange = [this, i]() { LabBox_TextChange(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return LabBox_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return LabBox_ContextualMenuAction(i, item); };
+            c.KeyDown = [this, i](const QString& key) { return LabBox_KeyDown(i, key); };
+        }),
+        On<framework::PopupMenu>("Sp1XYZlist", [this](framework::PopupMenu& c) {
+            c.Open = [this]() { Sp1XYZlist_Open(); };
+            c.Change = [this]() { Sp1XYZlist_Change(); };
+        }),
+        On<framework::PopupMenu>("Sp1LabList", [this](framework::PopupMenu& c) {
+            c.Change = [this]() { Sp1LabList_Change(); };
+            c.Open = [this]() { Sp1LabList_Open(); };
+        }),
+        On<framework::CheckBox>("Sp1D50", [this](framework::CheckBox& c) {
+            c.Open = [this]() { Sp1D50_Open(); };
+            c.Action = [this]() { Sp1D50_Action(); };
+        }),
+        On<framework::CheckBox>("Sp1LabIn", [this](framework::CheckBox& c) {
+            c.Open = [this]() { Sp1LabIn_Open(); };
+            c.Action = [this]() { Sp1LabIn_Action(); };
+        }),
+        On<framework::RectangleShape>("Sp1ListBack", [this](framework::RectangleShape& c) {
+            c.Open = [this]() { Sp1ListBack_Open(); };
+        }),
+        On<framework::PopupMenu>("Sp1SpaceList", [this](framework::PopupMenu& c) {
+            c.Open = [this]() { Sp1SpaceList_Open(); };
+            c.Change = [this]() { Sp1SpaceList_Change(); };
+        }),
+        On<framework::Label>("Sp1IllumBox", [this](framework::Label& c) {
+            c.Open = [this]() { Sp1IllumBox_Open(); };
+        }),
+        On<framework::Label>("RGBlabelsSp1", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { RGBlabelsSp1_Open(i); };
+        }),
+        On<framework::Label>("SpClipDisplay", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { SpClipDisplay_Open(i); };
+        }),
+        On<framework::Label>("RGBtitleSp1", [this](framework::Label& c) {
+            c.Open = [this]() { RGBtitleSp1_Open(); };
+        }),
+        On<framework::BevelButton>("GoButtonSp1", [this](framework::BevelButton& c) {
+            c.Open = [this]() { GoButtonSp1_Open(); };
+            c.Action = [this]() { GoButtonSp1_Action(); };
+        }),
+        On<framework::Line>("Sp1GoLine", [this](framework::Line& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { Sp1GoLine_Open(i); };
+        }),
+        On<framework::RadioButton>("MeasCondButtonSp1", [this](framework::RadioButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { MeasCondButtonSp1_Action(i); };
+        }),
+        On<framework::RadioButton>("Sp1RadioButton", [this](framework::RadioButton& c) {
+            c.Open = [this]() { Sp1RadioButton_Open(); };
+        }),
+    };
+}
+
+// The left side's colour deck.
+framework::form::Handlers Window1::deck1Handlers() {
+    using framework::form::On;
+    return {
+        On<framework::PopupMenu>("D1deckList", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Change = [this, i]() { D1deckList_Change(i); };
+            c.Open = [this, i]() { D1deckList_Open(i); };
+        }),
+        On<framework::TextField>("D1XYZbox", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1XYZbox_Open(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return D1XYZbox_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return D1XYZbox_ContextualMenuAction(i, item); };
+        }),
+        On<framework::TextField>("D1LabBox", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1LabBox_Open(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return D1LabBox_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return D1LabBox_ContextualMenuAction(i, item); };
+        }),
+        On<framework::PopupMenu>("D1XYZlist", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Change = [this, i]() { D1XYZlist_Change(i); };
+            c.Open = [this, i]() { D1XYZlist_Open(i); };
+        }),
+        On<framework::PopupMenu>("D1LabList", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Change = [this, i]() { D1LabList_Change(i); };
+            c.Open = [this, i]() { D1LabList_Open(i); };
+        }),
+        On<framework::CheckBox>("D1D50", [this](framework::CheckBox& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1D50_Open(i); };
+            c.Action = [this, i]() { D1D50_Action(i); };
+        }),
+        On<framework::PopupMenu>("D1illumList", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Change = [this, i]() { D1illumList_Change(i); };
+            c.Open = [this, i]() { D1illumList_Open(i); };
+        }),
+        On<framework::Label>("D1illumLabel", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1illumLabel_Open(i); };
+        }),
+        On<framework::TextField>("D1chipName", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1chipName_Open(i); };
+        }),
+        On<framework::Label>("D1chipLabel", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1chipLabel_Open(i); };
+        }),
+        On<framework::Canvas>("D1deckStrip", [this](framework::Canvas& c) {
+            const int i = c.Index();
+            c.Paint = [this, i](QPainter& g, const QRect& area) { D1deckStrip_Paint(i, g, area); };
+            c.Open = [this, i]() { D1deckStrip_Open(i); };
+            c.MouseDown = [this, i](int x, int y) { return D1deckStrip_MouseDown(i, x, y); };
+        }),
+        On<framework::UpDownArrows>("D1deckArrows", [this](framework::UpDownArrows& c) {
+            const int i = c.Index();
+            c.Up = [this, i]() { D1deckArrows_Up(i); };
+            c.Down = [this, i]() { D1deckArrows_Down(i); };
+            c.Open = [this, i]() { D1deckArrows_Open(i); };
+        }),
+        On<framework::RadioButton>("D1deckView", [this](framework::RadioButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { D1deckView_Action(i); };
+            c.Open = [this, i]() { D1deckView_Open(i); };
+        }),
+        On<framework::Label>("D1PadText", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1PadText_Open(i); };
+        }),
+        On<framework::Canvas>("D1PadCan", [this](framework::Canvas& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1PadCan_Open(i); };
+            c.MouseDown = [this, i](int x, int y) { return D1PadCan_MouseDown(i, x, y); };
+            c.Paint = [this, i](QPainter& g, const QRect& area) { D1PadCan_Paint(i, g, area); };
+        }),
+        On<framework::Canvas>("D1PatchCan", [this](framework::Canvas& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D1PatchCan_Open(i); };
+            c.MouseDown = [this, i](int x, int y) { return D1PatchCan_MouseDown(i, x, y); };
+            c.Paint = [this, i](QPainter& g, const QRect& area) { D1PatchCan_Paint(i, g, area); };
+        }),
+    };
+}
+
+// The right side's colour space.
+framework::form::Handlers Window1::space2Handlers() {
+    using framework::form::On;
+    return {
+        On<framework::BevelButton>("SpaceTab2", [this](framework::BevelButton& c) {
+            c.Action = [this]() { SpaceTab2_Action(); };
+            c.Open = [this]() { SpaceTab2_Open(); };
+        }),
+        On<framework::RadioButton>("Sp2RadioButton", [this](framework::RadioButton& c) {
+            c.Open = [this]() { Sp2RadioButton_Open(); };
+        }),
+        On<framework::PagePanel>("SpacePanel2", [this](framework::PagePanel& c) {
+            c.Open = [this]() { SpacePanel2_Open(); };
+            c.Change = [this]() { SpacePanel2_Change(); };
+        }),
+        On<framework::ScrollBar>("YscrollSp2", [this](framework::ScrollBar& c) {
+            c.Open = [this]() { YscrollSp2_Open(); };
+            c.ValueChanged = [this]() { YscrollSp2_ValueChanged(); };
+            c.MouseWheel = [this](int x, int y, int dx, int dy) { return YscrollSp2_MouseWheel(x, y, dx, dy); };
+        }),
+        On<framework::ScrollBar>("RGBscrollSp2", [this](framework::ScrollBar& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { RGBscrollSp2_Open(i); };
+            c.ValueChanged = [this, i]() { RGBscrollSp2_ValueChanged(i); };
+            c.MouseWheel = [this, i](int x, int y, int dx, int dy) { return RGBscrollSp2_MouseWheel(i, x, y, dx, dy); };
+        }),
+        On<framework::TextField>("RGBboxSp2", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.LostFocus = [this, i]() { RGBboxSp2_LostFocus(i); };
+            c.GotFocus = [this, i]() { RGBboxSp2_GotFocus(i); };
+            c.Open = [this, i]() { RGBboxSp2_Open(i); };
+            c.TextChange = [this, i]() { RGBboxSp2_TextChange(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return RGBboxSp2_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return RGBboxSp2_ContextualMenuAction(i, item); };
+        }),
+        On<framework::TextField>("XYZsp2box", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.LostFocus = [this, i]() { XYZsp2box_LostFocus(i); };
+            c.Open = [this, i]() { XYZsp2box_Open(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return XYZsp2box_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return XYZsp2box_ContextualMenuAction(i, item); };
+        }),
+        On<framework::PopupMenu>("Sp2XYZlist", [this](framework::PopupMenu& c) {
+            c.Open = [this]() { Sp2XYZlist_Open(); };
+            c.Change = [this]() { Sp2XYZlist_Change(); };
+        }),
+        On<framework::PopupMenu>("Sp2LabList", [this](framework::PopupMenu& c) {
+            c.Change = [this]() { Sp2LabList_Change(); };
+            c.Open = [this]() { Sp2LabList_Open(); };
+        }),
+        On<framework::CheckBox>("Sp2D50", [this](framework::CheckBox& c) {
+            c.Open = [this]() { Sp2D50_Open(); };
+            c.Action = [this]() { Sp2D50_Action(); };
+        }),
+        On<framework::CheckBox>("Sp2LabIn", [this](framework::CheckBox& c) {
+            c.Open = [this]() { Sp2LabIn_Open(); };
+            c.Action = [this]() { Sp2LabIn_Action(); };
+        }),
+        On<framework::RectangleShape>("Sp2ListBack", [this](framework::RectangleShape& c) {
+            c.Open = [this]() { Sp2ListBack_Open(); };
+        }),
+        On<framework::PopupMenu>("Sp2SpaceList", [this](framework::PopupMenu& c) {
+            c.Change = [this]() { Sp2SpaceList_Change(); };
+            c.Open = [this]() { Sp2SpaceList_Open(); };
+        }),
+        On<framework::Label>("Sp2IllumBox", [this](framework::Label& c) {
+            c.Open = [this]() { Sp2IllumBox_Open(); };
+        }),
+        On<framework::Label>("RGBlabelsSp2", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { RGBlabelsSp2_Open(i); };
+        }),
+        On<framework::Label>("RGBtitleSp2", [this](framework::Label& c) {
+            c.Open = [this]() { RGBtitleSp2_Open(); };
+        }),
+        On<framework::BevelButton>("GoButtonSp2", [this](framework::BevelButton& c) {
+            c.Open = [this]() { GoButtonSp2_Open(); };
+            c.Action = [this]() { GoButtonSp2_Action(); };
+        }),
+        On<framework::Line>("Sp2GoLine", [this](framework::Line& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { Sp2GoLine_Open(i); };
+        }),
+        On<framework::RadioButton>("MeasCondButtonSp2", [this](framework::RadioButton& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { MeasCondButtonSp2_Action(i); };
+        }),
+    };
+}
+
+// The right side's colour deck.
+framework::form::Handlers Window1::deck2Handlers() {
+    using framework::form::On;
+    return {
+        On<framework::PopupMenu>("D2deckList", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2deckList_Open(i); };
+            c.Change = [this, i]() { D2deckList_Change(i); };
+        }),
+        On<framework::TextField>("D2XYZbox", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2XYZbox_Open(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return D2XYZbox_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return D2XYZbox_ContextualMenuAction(i, item); };
+        }),
+        On<framework::TextField>("D2LabBox", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2LabBox_Open(i); };
+            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return D2LabBox_ConstructContextualMenu(i, base, x, y); };
+            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return D2LabBox_ContextualMenuAction(i, item); };
+        }),
+        On<framework::PopupMenu>("D2XYZlist", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2XYZlist_Open(i); };
+            c.Change = [this, i]() { D2XYZlist_Change(i); };
+        }),
+        On<framework::PopupMenu>("D2LabList", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2LabList_Open(i); };
+            c.Change = [this, i]() { D2LabList_Change(i); };
+        }),
+        On<framework::CheckBox>("D2D50", [this](framework::CheckBox& c) {
+            const int i = c.Index();
+            c.Action = [this, i]() { D2D50_Action(i); };
+            c.Open = [this, i]() { D2D50_Open(i); };
+        }),
+        On<framework::PopupMenu>("D2illumList", [this](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2illumList_Open(i); };
+            c.Change = [this, i]() { D2illumList_Change(i); };
+        }),
+        On<framework::Label>("D2illumLabel", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2illumLabel_Open(i); };
+        }),
+        On<framework::TextField>("D2chipName", [this](framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2chipName_Open(i); };
+        }),
+        On<framework::Label>("D2chipLabel", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2chipLabel_Open(i); };
+        }),
+        On<framework::Canvas>("D2deckStrip", [this](framework::Canvas& c) {
+            const int i = c.Index();
+            c.Paint = [this, i](QPainter& g, const QRect& area) { D2deckStrip_Paint(i, g, area); };
+            c.Open = [this, i]() { D2deckStrip_Open(i); };
+            c.MouseDown = [this, i](int x, int y) { return D2deckStrip_MouseDown(i, x, y); };
+        }),
+        On<framework::UpDownArrows>("D2deckArrows", [this](framework::UpDownArrows& c) {
+            const int i = c.Index();
+            c.Up = [this, i]() { D2deckArrows_Up(i); };
+            c.Open = [this, i]() { D2deckArrows_Open(i); };
+            c.Down = [this, i]() { D2deckArrows_Down(i); };
+        }),
+        On<framework::RadioButton>("D2deckView", [this](framework::RadioButton& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2deckView_Open(i); };
+            c.Action = [this, i]() { D2deckView_Action(i); };
+        }),
+        On<framework::Label>("D2PadText", [this](framework::Label& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2PadText_Open(i); };
+        }),
+        On<framework::Canvas>("D2PadCan", [this](framework::Canvas& c) {
+            const int i = c.Index();
+            c.MouseDown = [this, i](int x, int y) { return D2PadCan_MouseDown(i, x, y); };
+            c.Paint = [this, i](QPainter& g, const QRect& area) { D2PadCan_Paint(i, g, area); };
+            c.Open = [this, i]() { D2PadCan_Open(i); };
+        }),
+        On<framework::Canvas>("D2PatchCan", [this](framework::Canvas& c) {
+            const int i = c.Index();
+            c.Open = [this, i]() { D2PatchCan_Open(i); };
+            c.MouseDown = [this, i](int x, int y) { return D2PatchCan_MouseDown(i, x, y); };
+            c.Paint = [this, i](QPainter& g, const QRect& area) { D2PatchCan_Paint(i, g, area); };
+        }),
+    };
 }
 
 }  // namespace tools

@@ -12,12 +12,10 @@
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/page_panel.h"
+#include "framework/progress.h"
 #include "framework/user_prompt.h"
-#include "shell/please_wait.h"
 #include "tools/rgb_vs_rgb/deck_select.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
-
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -108,9 +106,12 @@ void copyAsRead(const ChipsAsRead& from, std::int64_t fromColumn, ChipsAsRead& t
 // Reads the `count` chips of deck `deckID` into columns offset.. of `into`,
 // adapting them from `source` to `viewing` with one matrix. False when the
 // table is missing or holds another number of rows than `count`.
+// A deck load the user cancelled in its progress: the side stays as it was.
+struct LoadCancelled {};
+
 bool readDeckTable(decks::Database& db, std::int64_t deckID, std::int64_t count, int source, int viewing,
                    tessara::Array<double, 2>& into, tessara::Array<QString, 1>& names, ChipsAsRead& asRead,
-                   std::int64_t offset) {
+                   std::int64_t offset, framework::ProgressRun& run, std::int64_t total) {
     const auto table = decks::DeckTableName(deckID);
     if (!table)
         return false;
@@ -125,6 +126,8 @@ bool readDeckTable(decks::Database& db, std::int64_t deckID, std::int64_t count,
         if (i >= count)
             return false;
         const std::int64_t c = offset + i;
+        if (c > 0 && !run.Step(c, total))
+            throw LoadCancelled{};
         into(0, c) = st.columnDouble(0);
         for (int k = 0; k < 3; ++k)
             asRead.xyz(k, c) = st.columnDouble(k + 1);
@@ -144,6 +147,9 @@ bool readDeckTable(decks::Database& db, std::int64_t deckID, std::int64_t count,
     }
     return i == count;
 }
+
+// The line above the count while a deck loads.
+QString loadingText(const QString& deck) { return QStringLiteral("Loading < ") + deck + QStringLiteral(" >"); }
 
 // Keeps a pick inside 0..count-1 (0 for an empty list).
 void clampPick(int& pick, int count) {
@@ -231,7 +237,6 @@ void Window1::loadCompare(int side) {
         emptyStrip(s, true);
         return;
     }
-    QPointer<shell::PleaseWait> wait;
     try {
         decks::Statement row = db->query(
             QStringLiteral("SELECT rowID, deckID, deck_name, illum_name, chip_number FROM deckInfo WHERE %1=1")
@@ -253,9 +258,7 @@ void Window1::loadCompare(int side) {
             const std::int64_t n = row.columnInt64(4);
             if (n < 0 || n > kMaxChips)
                 throw decks::DatabaseError(0, QStringLiteral("chip count out of range"));
-            wait = framework::Create<shell::PleaseWait>();
-            wait->PWtext(1).SetText(name);
-            wait->Refresh();
+            framework::ProgressRun run(this, QStringLiteral("Chip"), loadingText(name));
 
             // Read completely first; the side's arrays and keys change only
             // after the whole deck is in.
@@ -282,7 +285,7 @@ void Window1::loadCompare(int side) {
                     break;
                 }
             }
-            if (!copied && !readDeckTable(*db, deckID, n, source, s.illuminant, chips, names, asRead, 0))
+            if (!copied && !readDeckTable(*db, deckID, n, source, s.illuminant, chips, names, asRead, 0, run, n))
                 throw decks::DatabaseError(0, QStringLiteral("the deck's chip table does not match its count"));
 
             s.compare = std::move(chips);
@@ -298,7 +301,6 @@ void Window1::loadCompare(int side) {
             s.compareLoaded = true;
             clampPick(s.lchPick, int(n));
             clampPick(s.listPick, int(n));
-            wait->Close();
         }
         {
             FlagScope<bool> guard(GV::resetMenu, true, false);
@@ -307,9 +309,9 @@ void Window1::loadCompare(int side) {
         }
     } catch (const decks::DatabaseError&) {
         // A deck that cannot be read completely leaves the side as it was.
-        if (wait)
-            wait->Close();
         framework::MsgBox(DeckSide::openMessage(s.emCompareLoad));
+    } catch (const LoadCancelled&) {
+        // So does a cancel: the user ended it.
     }
     emptyStrip(s, true);
 }
@@ -328,7 +330,6 @@ void Window1::loadConvert(int side) {
         return;
     }
     const int n = GV::DeckNames.extent();
-    QPointer<shell::PleaseWait> wait;
     try {
         {
             FlagScope<bool> guard(GV::resetMenu, true, false);
@@ -369,15 +370,14 @@ void Window1::loadConvert(int side) {
             same = index(k, 0) == s.loadedConvert(k);
 
         if (!same) {
-            wait = framework::Create<shell::PleaseWait>();
+            framework::ProgressRun run(this, QStringLiteral("Chip"));
             tessara::Array<double, 2> chips(3, int(total - 1));
             tessara::Array<QString, 1> names(int(total - 1));
             ChipsAsRead asRead = emptyAsRead(total);
             for (int k = 0; k < n; ++k) {
                 if (index(k, 0) != 1)
                     continue;
-                wait->PWtext(1).SetText(GV::DeckNames(k));
-                wait->Refresh();
+                run.SetWhat(loadingText(GV::DeckNames(k)));
                 const int offset = index(k, 1);
                 if (k == s.defaultIndex && s.compareLoaded && s.compare.extent(1) == counts[k] &&
                     std::int64_t(s.compareAsRead.source.size()) == counts[k]) {
@@ -388,7 +388,7 @@ void Window1::loadConvert(int side) {
                     for (int m = 0; m <= s.compareN.ubound(); ++m)
                         names(offset + m) = s.compareN(m);
                 } else if (!readDeckTable(*db, deckIDs[k], counts[k], index(k, 2), s.illuminant, chips, names,
-                                          asRead, offset)) {
+                                          asRead, offset, run, total)) {
                     throw decks::DatabaseError(0, QStringLiteral("a chip table does not match its count"));
                 }
             }
@@ -396,7 +396,6 @@ void Window1::loadConvert(int side) {
             s.convertN = std::move(names);
             s.convertAsRead = std::move(asRead);
             s.convertLoaded = true;
-            wait->Close();
         }
         s.convertIndex = index;
         {
@@ -413,9 +412,9 @@ void Window1::loadConvert(int side) {
             clampPick(s.lchPick, int(s.convert.extent(1)));
         }
     } catch (const decks::DatabaseError&) {
-        if (wait)
-            wait->Close();
         framework::MsgBox(DeckSide::openMessage(s.emConvertLoad));
+    } catch (const LoadCancelled&) {
+        // The side stays as it was.
     }
     emptyStrip(s, false);
 }

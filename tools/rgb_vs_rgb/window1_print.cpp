@@ -9,6 +9,7 @@
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
 #include "framework/print_dialog.h"
+#include "shell/report_save.h"
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
 
@@ -34,6 +35,9 @@ void Window1::drawSpaceP(QPainter& page) { drawContentOn(page, true); }
 void Window1::PrintGraphic() {
     // The printer outlives the page's painter, which ends the job.
     QPrinter printer(QPrinter::HighResolution);
+    // A job to a PDF file draws into a scratch file, written whole once
+    // the page is done; its failures are told with the file and the reason.
+    framework::PdfJobFile pdf;
     std::unique_ptr<QPainter> g;
     framework::Guarded(
         [&] {
@@ -50,6 +54,14 @@ void Window1::PrintGraphic() {
             if (!dialog.Run(printer))
                 return;
             GV::PrinterSettings = framework::PrinterSettingsOf(printer);
+            try {
+                pdf.Redirect(printer);
+            } catch (const framework::PrintFileFailure& f) {
+                shell::TellWriteFailure(f.path, f.failure, shell::DataFileMessage);
+                return;
+            }
+            if (!pdf.Target().isEmpty() && !shell::ChosenFileWritable(pdf.Target(), shell::DataFileMessage))
+                return;
 
             QPaintDevice& device = dialog.Page(printer);
             g = std::make_unique<QPainter>();
@@ -98,8 +110,14 @@ void Window1::PrintGraphic() {
         },
         QStringLiteral("(Exception error) An Exception error occured when printing the file."));
     // Ending the painter completes the job: one page.
-    if (g && g->isActive())
+    if (g && g->isActive()) {
         g->end();
+        try {
+            pdf.Finish();
+        } catch (const framework::PrintFileFailure& f) {
+            shell::TellWriteFailure(f.path, f.failure, shell::DataFileMessage);
+        }
+    }
 }
 
 }  // namespace tools

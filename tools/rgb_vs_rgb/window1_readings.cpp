@@ -26,6 +26,7 @@
 #include "instruments/not_connected.h"
 #include "instruments/reading_values.h"
 #include "instruments/spectro_reading.h"
+#include "instruments/reading_start.h"
 #include "platform/desktop.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/i1d3_sdk.h"
@@ -227,11 +228,9 @@ void Window1::MeasCondButtonSp2_Action(int index) {
 void Window1::Calibrate_Action(int index) {
     const int side = index == 0 ? 0 : 1;
     const QString name = GV::InstrumentNameInternal;
-    if (name.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::MainWindowHost::get().TimerTools());
+    if (!reading)
         return;
-    }
-    framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
     const QString mode = sideMode(side);
     if (name == QLatin1String("i1Display Pro")) {
         if (mode == kAmbient) {
@@ -262,11 +261,9 @@ void Window1::Calibrate_Action(int index) {
 
 void Window1::RGB_get_Action(int index) {
     const int side = index % 2;
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::MainWindowHost::get().TimerTools());
+    if (!reading)
         return;
-    }
-    framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
     const QString mode = sideMode(side);
     const QString condition = sideCondition(side);
     const bool d50 = GV::D50mode(side) == 1;
@@ -593,7 +590,7 @@ bool Window1::measureSpectro(const QString& mode, const QString& setting, const 
         } else {
             const bool pro3 = GV::PrefInstrument == kPro3;
             auto lib = instruments::I1ProLibrary(pro3);
-            const auto handle = static_cast<uint64_t>(pro3 ? GV::i1Pro3_Handle : GV::i1Pro2_Handle);
+            const auto handle = static_cast<uint64_t>(instruments::I1ProHandle(pro3));
             code = lib->TriggerMeasurement(handle);
             std::array<float, 36> values{};
             if (code == 0)

@@ -20,8 +20,8 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/text_utils/export_text.h"
+#include "shell/program_version.h"
 
-#include <QCoreApplication>
 
 
 namespace GV = GlobalVariables;
@@ -99,13 +99,13 @@ QString Window1::ReportGenerator(int kind) {
     QString r;
     if (kind == 0) {
         addLine(r, QStringLiteral("Zelvarin Tessara Report      -         Version : ") +
-                       QCoreApplication::applicationVersion());
+                       shell::ProgramVersion());
         const QDateTime now = ReportDateTime();
         addLine(r, QStringLiteral("Date : ") + now.toString(QStringLiteral("yyyy-MM-dd")));
         addLine(r, QStringLiteral("Time : ") + now.toString(QStringLiteral("HH:mm:ss")));
     } else {
         addLine(r, QStringLiteral("Zelvarin Tessara Data        -         Version : ") +
-                       QCoreApplication::applicationVersion());
+                       shell::ProgramVersion());
     }
     addLine(r, QString());
     switch (GV::GUImode) {

@@ -2,6 +2,7 @@
 
 #include "colour/text_format.h"
 #include "io/export/cgats_frame.h"
+#include "io/export/cgats_string.h"
 
 #include <QStringList>
 
@@ -168,12 +169,13 @@ QString FilterFileText(const FilterFile& f) {
               << QStringLiteral("#");
     }
     QString fields = QStringLiteral("SAMPLE_ID") + kTab + QStringLiteral("SAMPLE_NAME");
-    QString data = QStringLiteral("1") + kTab + QStringLiteral("UV-filter");
+    QString data = QStringLiteral("1") + kTab + io::CgatsString(QStringLiteral("UV-filter"));
     for (int i = 0; i < 36; ++i) {
         fields += kTab + QStringLiteral("nm") + QString::number(380 + 10 * i);
         data += kTab + text::Format(f.values[static_cast<size_t>(i)], u"-0.00000", f.separator);
     }
-    lines << QStringLiteral("MEASUREMENT_SOURCE") + kTab + QStringLiteral("\"\"Measurement_type:RelativeTransmission\"\"")
+    lines << QStringLiteral("MEASUREMENT_SOURCE") + kTab +
+                 io::CgatsQuotedValue(QStringLiteral("Measurement_type:RelativeTransmission"))
           << QStringLiteral("KEYWORD") + kTab + QStringLiteral("\"SAMPLE_ID\"")
           << QStringLiteral("KEYWORD") + kTab + QStringLiteral("\"SAMPLE_NAME\"")
           << QStringLiteral("NUMBER_OF_FIELDS") + kTab + QStringLiteral("38") << QStringLiteral("BEGIN_DATA_FORMAT ")

@@ -25,6 +25,7 @@ void Whiteness::WhFilterButton_Action(int index) {
         d.explanation = QStringLiteral("If you want to save the current measurement, click on the 'Cancel' button.");
         d.actionCaption = QStringLiteral("Continue");
         d.cancelCaption = framework::StandardCancelCaption();
+        d.defaultButton = framework::PromptButton::Cancel;
         if (framework::ShowCaution(d) == framework::PromptButton::Cancel) {
             FilterChangeDisabled = true;
             WhFilterButton(index == 0 ? 1 : 0).SetValue(true);

@@ -12,7 +12,7 @@
 #include "io/export/export_clock.h"
 #include "shell/graph_readout.h"
 #include "shell/pictures.h"
-#include "shell/report_save.h"
+#include "shell/picture_save.h"
 #include "tools/cri/cri_pictures.h"
 #include "tools/whiteness/whiteness_picture.h"
 #include "tools/whiteness/whiteness_window.h"
@@ -137,7 +137,6 @@ void Whiteness::spectrumDraw(int mode) {
         spectrumPict = cri::WhiteTransparent(wh::GraphPicture(graphView(1.0), 1.0, nullptr));
         return;
     }
-    QString name;
     try {
         framework::Beep();
         framework::CautionDialog d;
@@ -165,18 +164,9 @@ void Whiteness::spectrumDraw(int mode) {
         request.types = {{QStringLiteral("image/png"), {QStringLiteral("png")}},
                          {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
                          {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
-        const QString path = framework::ChooseFile(request);
-        if (path.isEmpty())
-            return;
-        name = QFileInfo(path).fileName();
-        if (!shell::ChosenFileWritable(path, shell::DataFileMessage))
-            return;
-        const framework::PictureFormat format = framework::PictureFormatOfName(path);
         framework::PictureSaveOptions options;
         options.jpegQuality = 100;
-        framework::WriteFailure failure;
-        if (!framework::SavePicture(image, path, format, options, &failure))
-            shell::TellWriteFailure(path, failure, shell::DataFileMessage);
+        shell::SavePictureAs(image, request, options, shell::DataFileMessage);
     } catch (const std::exception&) {
         framework::MsgBox(shell::UnknownSaveErrorMessage());
     }

@@ -22,6 +22,7 @@
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/spectro_texts.h"
+#include "instruments/reading_start.h"
 #include "platform/instrument_libs/instrument_library.h"
 #include "shell/main_window_host.h"
 #include "tools/whiteness/whiteness_window.h"
@@ -169,13 +170,11 @@ void Whiteness::Wh_getData_Action(int index) {
         Wh_ClearInput(index);
         return;
     }
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+    if (!reading)
         return;
-    }
-    framework::TimerPause pause(shell::KeyPoll());
     {
-        const SpectroFamily f = instruments::PreferredSpectro();
+        const SpectroFamily f = reading.spectro();
         if (f == SpectroFamily::None)
             return;
         if (index == 1 && wh::HasBuiltInUVfilter(GV::InstrumentNameInternal, GV::Instrument_UVfilter)) {
@@ -226,12 +225,10 @@ void Whiteness::Wh_getData_Action(int index) {
 void Whiteness::Wh_getBacking_Action(int index) {
     if (index < 0 || index > 2)
         return;
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll());
+    if (!reading)
         return;
-    }
-    framework::TimerPause pause(shell::KeyPoll());
-    const SpectroFamily f = instruments::PreferredSpectro();
+    const SpectroFamily f = reading.spectro();
     if (f == SpectroFamily::None)
         return;
     try {

@@ -9,20 +9,8 @@
 // window's key poll presses paper button (lastWh_button + 1) mod 3 through
 // it. A close request only hides it, with all its state.
 //
-// Files: whiteness_window.cpp (the form, opening, window events, the port),
-// whiteness_form.{h,cpp} (the form's descriptors), whiteness_results.{h,cpp}
-// (the numbers and rules without the window), whiteness_slots.cpp (storing,
-// clearing and computing the paper slots, the formula selector),
-// whiteness_measure.cpp (the instrument roads), whiteness_flags.cpp (the
-// instrument rules, next-measurement flags and the Alt-key captions),
-// whiteness_filter.cpp (the UV-filter source, its name, the show boxes),
-// whiteness_graph.cpp (the curves' pixel points, the canvas, the image, the
-// read-out and the grid menu), whiteness_picture.{h,cpp} (the graph picture
-// without the window), whiteness_report.{h,cpp} (the report text without the
-// window), whiteness_export.cpp ("Save to file..."),
-// whiteness_backings.{h,cpp} (the backing verdicts, the filter's derivation
-// and its file's text), whiteness_backing_slots.cpp (storing a backing or a
-// measured filter), whiteness_filter_files.cpp ("Save..." and "Load...").
+// Each file of the folder says in its opening comment (a source file in
+// its header's) what it holds.
 
 #include "framework/controls.h"
 #include "framework/form.h"

@@ -3,6 +3,7 @@
 
 #include "cri_export_fixture.h"
 
+#include "tests/tools/progress_watch.h"
 
 namespace cri_test {
 
@@ -14,34 +15,73 @@ void writeOld(const QString& path) {
     f.write("old\n");
 }
 
-class CriExportProgressTest : public CriExportTest {
-protected:
-    // Cancel is pressed at the reading of the clock at `ms`.
-    void cancelAt(qint64 ms) {
-        clock.onRead = [this, ms] {
-            if (framework::ProgressWindow* p = ShownProgressWindow(); p && clock.now == ms)
-                p->ProgressCancel().Push();
-        };
+// The file dialogs, noting when each question came: the scripted progress
+// clock's time then (unread), and whether long work was running.
+class AskedDialogs : public framework::ScriptedFileDialogs {
+public:
+    QString Choose(const framework::FileRequest& request) override {
+        auto* clock = dynamic_cast<framework::ScriptedProgressClock*>(&framework::ProgressClock::get());
+        askedAt.push_back(clock ? clock->now : -1);
+        runningWhenAsked = runningWhenAsked || framework::ProgressRun::Running();
+        return ScriptedFileDialogs::Choose(request);
     }
-    framework::ScopedProgressClock clock;
+    std::vector<qint64> askedAt;
+    bool runningWhenAsked = false;
 };
 
-TEST_F(CriExportProgressTest, AOneFileExportCancelledHalfWayAsksForNoFileAndLeavesTheOldOne) {
+class CriExportProgressTest : public CriExportTest {
+protected:
+    // Cancel is pressed at the reading of the clock at `ms`, or Escape typed
+    // into the focused window.
+    void cancelAt(qint64 ms, bool escape = false) {
+        clock.onRead = [this, ms, escape] {
+            if (framework::ProgressWindow* p = ShownProgressWindow(); p && clock.now == ms) {
+                if (escape)
+                    tool_test::TypeKey(Qt::Key_Escape);
+                else
+                    p->ProgressCancel().Push();
+            }
+        };
+    }
+    // "Save to file..." confirmed, the file or folder dialog answered `with`.
+    void exportAnswering(const QString& with) {
+        modal.steps.push_back([](framework::WindowCore& w) { dynamic_cast<tools::CRIexport&>(w).OKButton().Push(); });
+        dialogs.answers.push_back(with);
+        saveButton().Push();
+    }
+    framework::ScopedProgressClock clock;
+    platform::Installed<AskedDialogs, framework::FileDialogs> dialogs;
+};
+
+TEST_F(CriExportProgressTest, AOneFileExportAsksForItsFileFirstAndACancelHalfWayLeavesTheOldOne) {
     load(LightsFile(dir.filePath("lights.txt"), 120));
     ASSERT_EQ(cri().SAMPLES_Number, 120);
     const QString old = QDir(out).filePath("CRI report.txt");
     writeOld(old);
     GV::PrefCRI_FileOptions = 1;
-    // 10 ms a row: the window is up at the 50th, Cancel comes at the 80th.
+    // 10 ms a row: the window is up at the 50th, Escape comes at the 79th
+    // (at a repaint, where the program takes the key).
     clock.perRead = 10;
-    cancelAt(800);
-    exportTo(old);
-    EXPECT_EQ(texts().last(), "The export was cancelled after 79 of 120 rows; no file was saved.");
-    EXPECT_TRUE(fileDialogs.requests.empty()) << "no save dialog after a cancel";
+    cancelAt(790, true);
+    exportAnswering(old);
+    // The save dialog came before the first row was built: a name typed at
+    // once goes to it, not to the progress window.
+    ASSERT_EQ(dialogs.askedAt.size(), 1u);
+    EXPECT_EQ(dialogs.askedAt[0], 0) << "before any reading of the clock";
+    EXPECT_FALSE(dialogs.runningWhenAsked);
+    EXPECT_EQ(texts().last().toStdString(), "The export was cancelled after 78 of 120 rows; no file was saved.");
+    EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
     EXPECT_EQ(readOut("CRI report.txt"), "old\n");
     EXPECT_EQ(outFiles(), QStringList({"CRI report.txt"}));
     EXPECT_FALSE(framework::ProgressRun::Running());
     EXPECT_EQ(checks().right(1), "x") << "the shown row stays";
+
+    // Not cancelled: the file asked for first is written once the rows are built.
+    clock.onRead = nullptr;
+    exportAnswering(old);
+    EXPECT_NE(readOut("CRI report.txt"), "old\n");
+    EXPECT_TRUE(readOut("CRI report.txt").contains("L120"));
+    EXPECT_FALSE(dialogs.runningWhenAsked);
 }
 
 TEST_F(CriExportProgressTest, ASeparateFilesExportCancelledHalfWayKeepsTheLaterOldFiles) {
@@ -60,12 +100,17 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportCancelledHalfWayKeepsTheLaterO
         writeOld(QDir(out).filePath("L4.txt"));
         GV::PrefExport_FileType = QString::fromLatin1(type);
         prompt.shown.clear();
-        // 300 ms a row: the window is up at the second, Cancel comes at the third.
+        dialogs.askedAt.clear();
+        // 300 ms a row: the window is up at the second, Cancel (Escape for
+        // the plain text) comes at the third.
         clock.perRead = 300;
-        cancelAt(1200);
-        exportTo(out);
+        cancelAt(1200, GV::PrefExport_FileType == "Text");
+        exportAnswering(out);
+        ASSERT_EQ(dialogs.askedAt.size(), 1u);
+        EXPECT_FALSE(dialogs.runningWhenAsked) << "the folder is asked for before the rows are built";
         EXPECT_EQ(texts().last(),
                   "The export was cancelled after 3 of 6 rows; the files of the rows after them were not saved.");
+        EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
         EXPECT_EQ(outFiles(), QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
         EXPECT_EQ(readOut("L4.txt"), "old\n");
         EXPECT_NE(readOut("L3.txt"), "");

@@ -407,6 +407,7 @@ TEST_F(CriTest, ContextMenuDeletesRenumbersAndRenames) {
     EXPECT_EQ(cri().SAMPLES_Number, 2);
     EXPECT_EQ(prompt.shown.back().dialog.message, "Do you really want to delete ALL measurements?");
     EXPECT_EQ(prompt.shown.back().dialog.explanation, "The data will be permanently erased!");
+    EXPECT_EQ(prompt.shown.back().dialog.defaultButton, PromptButton::Cancel) << "Return keeps the measurements";
     cri().HeaderResult(1).SetTextColor(kRed);
     choose("Delete ALL measurements");
     EXPECT_EQ(list().RowCount(), 0);

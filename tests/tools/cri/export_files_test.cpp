@@ -197,8 +197,8 @@ TEST_F(CriExportFilesTest, CancellingTheFolderQuestionWritesNothing) {
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_EQ(dialogs.requests.back().initialFolder, out);
     EXPECT_EQ(GlobalVariables::PrefLastFolderSaveCRI, out);
-    // The first chosen row was processed, then the shown row again.
-    EXPECT_EQ(window.processed, (std::vector<int>{0, 1}));
+    // The folder is asked for before any row is built: none was processed.
+    EXPECT_TRUE(window.processed.empty());
     EXPECT_TRUE(prompt.shown.empty());
 
     // A remembered folder that is gone: the question starts in Documents,
@@ -342,12 +342,15 @@ TEST_F(CriExportFilesTest, AFailureWhileBuildingShowsTheExceptionMessage) {
     AddRows({{QStringLiteral("A"), false, true}});
     options.allRows = true;
     window.throwOnSnapshot = true;
+    // The folder is asked for before the rows are built.
+    AnswerFolder(out);
     EXPECT_FALSE(Export());
     EXPECT_EQ(prompt.texts(),
               QStringList({framework::ExceptionMessage(
                   QStringLiteral("(Exception error) An Exception error occured when saving the file."),
                   QStringLiteral("index 101 outside 0 to 100"), 0)}));
-    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_TRUE(Files().isEmpty());
     EXPECT_EQ(window.processed, (std::vector<int>{0, 0}));
 }
 

@@ -84,47 +84,6 @@ TEST_F(SpaceEntryDialogTest, ATextThatArrivesWithoutAKeyIsClampedAndChecked) {
     EXPECT_EQ(d.primaryInfo(5).Text(), "0.0400");  // 1 - 0.25 - 0.71
 }
 
-// A primary left with an x or y no primary can have (outside -1..1, or
-// x + y above 1, a negative z) is refused with a message and goes back to
-// the value it had when the field got the focus; a negative coordinate of an
-// imaginary primary stays.
-TEST_F(SpaceEntryDialogTest, APrimaryLeftOutsideItsRangeIsRefusedWithAMessage) {
-    SpaceDefine& d = dialog();
-    d.primariesSel().SetListIndex(1);  // "Adobe (1998)": G 0.21, 0.71
-    struct Case {
-        int field;
-        const char* typed;
-        const char* kept;  // the field's text once left, and the primary's z; refused: as before
-        const char* z;
-    } cases[] = {
-        {3, "255", nullptr, nullptr},    {3, "0.5", nullptr, nullptr},      {4, "1.5", nullptr, nullptr},
-        {6, "-1.5", nullptr, nullptr},   {0, "1", nullptr, nullptr},        {3, "0.29", "0.2900", "0.0000"},
-        {7, "-0.077", "-0.0770", "0.9270"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        framework::TextField& f = d.primaryInfo(c.field);
-        framework::TextField& z = d.primaryInfo(c.field / 3 * 3 + 2);
-        const QString before = f.Text(), zBefore = z.Text();
-        const bool refused = !c.kept;
-        d.primaryInfo_GotFocus(c.field);
-        f.selectAll();
-        f.insert(QString::fromLatin1(c.typed));
-        d.primaryInfo_LostFocus(c.field);
-        EXPECT_EQ(f.Text(), refused ? before : QString::fromLatin1(c.kept));
-        EXPECT_EQ(z.Text(), refused ? zBefore : QString::fromLatin1(c.z));
-        if (refused) {
-            ASSERT_EQ(prompt.texts().size(), 1);
-            EXPECT_EQ(prompt.texts().constFirst(),
-                      "A primary's x and y shall lie between -1 and 1, and x + y shall not exceed 1.\r\n"
-                      "The value was not taken.");
-            prompt.shown.clear();
-        } else {
-            EXPECT_TRUE(prompt.texts().isEmpty());
-        }
-    }
-}
-
 TEST_F(SpaceEntryDialogTest, PrimariesUnderTheCommaSeparator) {
     text::ScopedDecimalSeparator comma(QLatin1Char(','));
     SpaceDefine& d = dialog();

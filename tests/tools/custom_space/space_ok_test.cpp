@@ -116,9 +116,10 @@ TEST_F(SpaceOkTest, AWhiteOutsideThePrimariesIsRefusedAndNothingChanges) {
         d.OK().Push();
         EXPECT_EQ(prompt.texts().last(), QLatin1String(c.message));
     }
+    // Three primaries on one vertical line (each pair within x + y <= 1).
     for (int i : {0, 3, 6})
-        guarded(d.primaryInfo(i), QStringLiteral("0.3"));
-    guarded(d.illuminInfo(0), QStringLiteral("0.30000"));
+        guarded(d.primaryInfo(i), QStringLiteral("0.2"));
+    guarded(d.illuminInfo(0), QStringLiteral("0.20000"));
     d.OK().Push();
     EXPECT_EQ(prompt.texts().last(), "There is an unknown problem with this space!");
     EXPECT_TRUE(n.calls.isEmpty());
@@ -484,20 +485,141 @@ TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
     // Cancelled after the profile is built.
     d.SaveProfileButton().Push();
     EXPECT_EQ(prompt.texts().last(), "The profile was NOT saved!");
-    // Values the profile cannot hold: refused before the save dialog.
+    // Values no profile can hold: refused before the save dialog, with the reason.
     const size_t asked = files.requests.size();
-    guarded(d.primaryInfo(7), QStringLiteral("-0.0770"));
+    guarded(d.primaryInfo(7), QStringLiteral("0.0000"));
     d.SaveProfileButton().Push();
-    EXPECT_EQ(prompt.texts().last(), "The profile could not be created!");
+    EXPECT_EQ(prompt.texts().last(), "The profile could not be created!\r\nThe B primary's y shall not be 0.");
     EXPECT_EQ(files.requests.size(), asked);
     ProfileInputs bad;
     bad.white[0] = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(BuildProfile(bad).error, "The profile could not be created!");
+    EXPECT_EQ(BuildProfile(bad).error, "The profile could not be created!\r\n"
+                                       "A white point, primary or tone curve field holds no number.");
     // A slope of 0 leaves no linear segment instead of dividing by it.
     double q[5];
     ProfileCurveParameters(0.099, 0.45, 0.018, 0, q);
     EXPECT_EQ(q[3], 0);
     EXPECT_EQ(q[4], 0);
+}
+
+}  // namespace
+}  // namespace custom_space_test
+
+namespace custom_space_test {
+namespace {
+
+// The inputs of a matrix profile: ACES AP0 (an imaginary blue with a
+// negative y) on the ACES white, a simple 1.0 curve.
+ProfileInputs Ap0() {
+    ProfileInputs in;
+    in.white[0] = 0.32168;
+    in.white[1] = 0.33767;
+    const double p[3][2] = {{0.7347, 0.2653}, {0.0, 1.0}, {0.0001, -0.077}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            in.primaries[i][j] = p[i][j];
+    in.inverseGamma = 1;
+    in.name = QStringLiteral("ACES");
+    in.year = 2026;
+    return in;
+}
+
+// The xy of an RGB colour through a profile: the profile's colour in the
+// connection space, adapted back to the space's own white by the inverse of
+// the profile's chromatic adaptation ('chad').
+QPointF ChromaticityOf(cmsHPROFILE profile, double r, double g, double b) {
+    cmsHPROFILE xyz = cmsCreateXYZProfile();
+    cmsHTRANSFORM t = cmsCreateTransform(profile, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsCloseProfile(xyz);
+    const auto* chad = static_cast<const double*>(cmsReadTag(profile, cmsSigChromaticAdaptationTag));
+    if (!t || !chad)
+        return {};
+    const double rgb[3] = {r, g, b};
+    cmsCIEXYZ c{};
+    cmsDoTransform(t, rgb, &c, 1);
+    cmsDeleteTransform(t);
+    const double(&m)[9] = *reinterpret_cast<const double(*)[9]>(chad);
+    const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                       m[2] * (m[3] * m[7] - m[4] * m[6]);
+    const double inv[9] = {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det,
+                           (m[1] * m[5] - m[2] * m[4]) / det, (m[5] * m[6] - m[3] * m[8]) / det,
+                           (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+                           (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det,
+                           (m[0] * m[4] - m[1] * m[3]) / det};
+    const double X = inv[0] * c.X + inv[1] * c.Y + inv[2] * c.Z;
+    const double Y = inv[3] * c.X + inv[4] * c.Y + inv[5] * c.Z;
+    const double Z = inv[6] * c.X + inv[7] * c.Y + inv[8] * c.Z;
+    return {X / (X + Y + Z), Y / (X + Y + Z)};
+}
+
+// The dialog's own "ACES AP0" primaries are saved as a profile, and Little
+// CMS reads back the white and the imaginary blue where they were put.
+TEST_F(SpaceOkTest, AProfileHoldsPrimariesWithNegativeCoordinates) {
+    SpaceDefine& d = dialog();
+    d.primariesSel().SetListIndex(0);
+    ASSERT_EQ(d.primariesSel().Text(), "ACES AP0");
+    ASSERT_EQ(d.primaryInfo(7).Text(), "-0.0770");
+    const QString icc = dir.filePath(QStringLiteral("ap0.icc"));
+    files.answers.push_back(icc);
+    d.SaveProfileButton().Push();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+    ReadProfile saved(ReadAll(icc));
+    ASSERT_TRUE(saved.h);
+    const QPointF blue = ChromaticityOf(saved.h, 0, 0, 1);
+    EXPECT_NEAR(blue.x(), 0.0001, 1e-3);
+    EXPECT_NEAR(blue.y(), -0.077, 1e-3);
+
+    const ProfileBytes p = BuildProfile(Ap0());
+    ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+    ReadProfile r(p.bytes);
+    ASSERT_TRUE(r.h);
+    const QPointF white = ChromaticityOf(r.h, 1, 1, 1);
+    EXPECT_NEAR(white.x(), 0.32168, 1e-4);
+    EXPECT_NEAR(white.y(), 0.33767, 1e-4);
+    const QPointF red = ChromaticityOf(r.h, 1, 0, 0);
+    EXPECT_NEAR(red.x(), 0.7347, 1e-4);
+    EXPECT_NEAR(red.y(), 0.2653, 1e-4);
+}
+
+// What no profile can hold, refused with its reason; an imaginary primary
+// below the x axis is no such case.
+TEST_F(SpaceOkTest, AProfileRefusalSaysWhy) {
+    const QString head = QStringLiteral("The profile could not be created!\r\n");
+    const struct {
+        const char* what;
+        std::function<void(ProfileInputs&)> change;
+        const char* reason;  // nullptr: the profile is made
+    } cases[] = {
+        {"a white y of 0", [](ProfileInputs& in) { in.white[1] = 0; }, "The white point's y shall be above 0."},
+        {"a green y of 0", [](ProfileInputs& in) { in.primaries[1][1] = 0; }, "The G primary's y shall not be 0."},
+        {"primaries on one line",
+         [](ProfileInputs& in) {
+             in.primaries[0][0] = 0.6, in.primaries[0][1] = 0.3;
+             in.primaries[1][0] = 0.4, in.primaries[1][1] = 0.3;
+             in.primaries[2][0] = 0.2, in.primaries[2][1] = 0.3;
+         },
+         "The three primaries lie on one line: the space's matrix cannot be inverted."},
+        {"the white on a side of the triangle",
+         [](ProfileInputs& in) {
+             in.white[0] = (0.7347 + 0.0) / 2;
+             in.white[1] = (0.2653 + 1.0) / 2;
+         },
+         "The white point lies on a line through two primaries: the space's matrix cannot be inverted."},
+        {"a negative blue y", [](ProfileInputs&) {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileInputs in = Ap0();
+        c.change(in);
+        const ProfileBytes p = BuildProfile(in);
+        if (c.reason) {
+            EXPECT_EQ(p.error, head + QString::fromLatin1(c.reason));
+            EXPECT_TRUE(p.bytes.isEmpty());
+        } else {
+            EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+            EXPECT_FALSE(p.bytes.isEmpty());
+        }
+    }
 }
 
 }  // namespace

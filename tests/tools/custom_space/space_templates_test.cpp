@@ -4,6 +4,8 @@
 #include "space_define_fixture.h"
 #include "tools/custom_space/space_templates.h"
 
+#include <cmath>
+
 namespace custom_space_test {
 namespace {
 
@@ -131,26 +133,36 @@ TEST_F(SpaceTemplatesTest, PrimariesAndCurvesAsWritten) {
     // The custom row: slot 24 widened from single precision.
     EXPECT_EQ(l.t.primary(20, 0, 0), 0.6399999856948853);
 
-    struct Curve {
+    // The curves, read against what each one is: a power law's stored
+    // exponent is 1 over the gamma its name gives (to the 15 digits stored);
+    // a curve with a linear foot, (1 + a) u^g - a above the transition t and
+    // slope s * u below it, meets its foot at t (the published constants are
+    // rounded: to 3e-4); and the simple exponent that stands in for such a
+    // curve decodes a mid grey within 0.005 of the curve itself.
+    const struct {
         const char* name;
-        double p[5];
-    };
-    const Curve curves[10] = {
-        {"linear 1.0", {0, 0, 0, 0, 1}},
-        {"simple 1.8", {0, 0, 0, 0, 0.555555555555556}},
-        {"simple 2.2", {0, 0, 0, 0, 0.454545454545455}},
-        {"simple 2.6", {0, 0, 0, 0, 0.3846153846153846}},
-        {"L* (L-star)", {0.16, 0.333333, 0.008856, 9.033, 0.4107412}},
-        {"NTSC / PAL", {0.099, 0.45, 0.018, 4.5, 0.512820512820513}},
-        {"Rec. 2020", {0.09929682680944, 0.45, 0.018053968510807, 4.5, 0.519236707715296}},
-        {"SGI", {0, 0, 0, 0, 0.680272108843537}},
-        {"SMPTE-240M", {0.1115, 0.45, 0.0228, 4, 0.520833333333333}},
-        {"sRGB - IEC 61966-2-1", {0.055, 0.416666666666667, 0.0031308, 12.92, 0.454545454545455}},
-    };
+        double gamma;  // the power law's, from its name; 0 for a curve with a linear foot
+    } curves[10] = {{"linear 1.0", 1.0}, {"simple 1.8", 1.8}, {"simple 2.2", 2.2}, {"simple 2.6", 2.6},
+                    {"L* (L-star)", 0},  {"NTSC / PAL", 0},   {"Rec. 2020", 0},    {"SGI", 1.47},
+                    {"SMPTE-240M", 0},   {"sRGB - IEC 61966-2-1", 0}};
     for (int r = 0; r < 10; ++r) {
+        SCOPED_TRACE(curves[r].name);
         EXPECT_EQ(l.t.gammaStr(r), QLatin1String(curves[r].name));
-        for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(l.t.gammaParam(r, k), curves[r].p[k]) << r << " " << k;
+        const double a = l.t.gammaParam(r, 0), g = l.t.gammaParam(r, 1), t = l.t.gammaParam(r, 2),
+                     slope = l.t.gammaParam(r, 3), simple = l.t.gammaParam(r, 4);
+        if (curves[r].gamma > 0) {
+            EXPECT_EQ(a, 0.0);
+            EXPECT_EQ(g, 0.0);
+            EXPECT_EQ(t, 0.0);
+            EXPECT_EQ(slope, 0.0);
+            EXPECT_NEAR(simple, 1 / curves[r].gamma, 1e-14);
+            continue;
+        }
+        EXPECT_GT(a, 0.05);
+        EXPECT_GT(t, 0.001);
+        EXPECT_NEAR((1 + a) * std::pow(t, g) - a, slope * t, 3e-4);
+        const double decoded = std::pow((0.5 + a) / (1 + a), 1 / g);
+        EXPECT_NEAR(std::pow(0.5, 1 / simple), decoded, 0.005);
     }
     // The stored decimal, not the quotient.
     EXPECT_NE(l.t.gammaParam(1, 4), 1 / 1.8);

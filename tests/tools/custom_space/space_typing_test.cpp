@@ -1,11 +1,14 @@
 // Numbers typed key by key into the custom RGB space dialog's primaries and
 // tone-curve fields, through their key handlers: the field keeps the number
-// as it is typed and shows its mask once it is left.
+// as it is typed and shows its mask once it is left by Tab.
 
 #include "space_define_fixture.h"
 
 #include "platform/desktop.h"
+#include "tests/support/clicks.h"
 #include "tests/tools/typed_keys.h"
+
+#include <QApplication>
 
 
 namespace custom_space_test {
@@ -32,12 +35,13 @@ struct FieldCase {
 
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << int(c.field) << " \"" << c.keys << '"'; }
 
-// A green primary's x (four decimals; with its y of 0.71, an x outside -1..1
-// or above 0.29 is refused when the field is left and it shows 0.21 again),
+// A green primary's x (four decimals; an x outside -1..1 is refused when the
+// field is left and it shows 0.21 again; one whose x + y exceeds 1 is left
+// to OK),
 // the detailed curve's gamma (0.1 to 1; below 0.1 the curve is reset when the
 // field is left) and the simple curve's inverse gamma (1 to 10).
 const FieldCase kCases[] = {
-    {Field::PrimaryX, "0.8", nullptr},      {Field::PrimaryX, "0.29", "0.2900"},
+    {Field::PrimaryX, "0.8", "0.8000"},     {Field::PrimaryX, "0.29", "0.2900"},
     {Field::PrimaryX, ".2", "0.2000"},      {Field::PrimaryX, "0.25", "0.2500"},
     {Field::PrimaryX, "-0.5", "-0.5000"},   {Field::PrimaryX, "12.5", nullptr},
     {Field::PrimaryX, "-12,5", nullptr},    {Field::PrimaryX, "1e3", nullptr},
@@ -53,6 +57,8 @@ const FieldCase kCases[] = {
     {Field::Gamma, "1e3", "1.000000"},      {Field::Gamma, "", "0.000000"},
     {Field::Gamma, "abc", nullptr},         {Field::Gamma, "300", "1.000000"},
     {Field::Gamma, "9.99", "1.000000"},     {Field::Gamma, "10", "1.000000"},
+    // A gamma below 0.1 typed whole in the mask resets the curve when left.
+    {Field::Gamma, "0.095000", "0.000000"}, {Field::Gamma, "0.100000", "0.100000"},
 
     {Field::Inverse, "0.8", "1.000000"},    {Field::Inverse, "0.5", "1.000000"},
     {Field::Inverse, ".5", "1.000000"},     {Field::Inverse, "0.25", "1.000000"},
@@ -76,12 +82,15 @@ protected:
         const Field f = GetParam().field;
         d.gammaSel().SetListIndex(f == Field::Inverse ? 2 : 5);  // "simple 2.2", "NTSC / PAL"
         framework::TextField& box = fieldOf(d, f);
-        box.setFocus();
-        if (f == Field::PrimaryX)
-            d.primaryInfo_GotFocus(3);  // as the kit raises it for a shown dialog
+        test_support::ShowWithFocus(d, box);
         box.selectAll();
         before_ = box.Text();
         return box;
+    }
+    // Tab to the next field, as the user leaves one.
+    void leave() {
+        test_support::KeyToFocus(dialog(), Qt::Key_Tab);
+        QApplication::processEvents();
     }
     QString before_;
     platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard_;
@@ -97,7 +106,7 @@ TEST_P(SpaceTyping, KeyByKeyTheFieldKeepsTheNumberAndLeavingAppliesTheMask) {
         typed_keys::Type(&box, k);
         EXPECT_LE(box.cursorPosition(), box.Text().size());
     }
-    typed_keys::Leave(&box);
+    leave();
     EXPECT_EQ(box.Text(), c.shown ? QString::fromLatin1(c.shown) : before_);
 }
 
@@ -108,7 +117,7 @@ TEST_P(SpaceTyping, APasteReadsAsTheTypedNumber) {
     framework::TextField& box = start();
     clipboard_.text = QString::fromLatin1(c.keys);
     typed_keys::Paste(&box);
-    typed_keys::Leave(&box);
+    leave();
     const char* shown = c.pasted ? c.pasted : c.shown;
     EXPECT_EQ(box.Text(), shown ? QString::fromLatin1(shown) : before_);
 }

@@ -102,8 +102,8 @@ TEST_F(DensityExportTest, TheReportOfTheFamilyShownIsSavedWithCrLf) {
     prompt.shown.clear();
     poll().SetRunMode(Timer::Mode::Multiple);
     d.Export().Push();
-    ASSERT_EQ(prompt.shown.size(), 2u);
-    EXPECT_TRUE(prompt.shown[0].dialog.message.startsWith("(M3) Do you want to export"));
+    // Nothing measured at all: said at once, before the question of what to export.
+    ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(messages(), QStringList({"There is no data to export!\nPlease acquire at least one data set."}));
     EXPECT_EQ(dialogs.requests.size(), 1u) << "no save dialog";
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);

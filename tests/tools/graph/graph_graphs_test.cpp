@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
+
+#include <tiffio.h>
 
 namespace graph_test {
 
@@ -206,8 +209,24 @@ TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
     const Case cases[] = {{"a.png", framework::PromptButton::Action, "png", {906, 1030}},
                           {"b.bmp", framework::PromptButton::Alternate, "bmp", {453, 515}},
                           {"c.jpg", framework::PromptButton::Alternate, "jpeg", {453, 515}},
-                          {"d.gif", framework::PromptButton::Alternate, "jpeg", {453, 515}}};
+                          {"d.gif", framework::PromptButton::Alternate, "jpeg", {453, 515}},
+                          {"e.tif", framework::PromptButton::Alternate, "tiff", {453, 515}}};
     for (const Case& c : cases) {
+        if (QString(c.format) == "tiff") {
+            // Read back through libtiff (Qt has no TIFF reader here).
+            prompt.shown.clear();
+            prompt.answer(c.scale);
+            dialogs.answers.push_back(dir.filePath(c.file));
+            w.SaveImage().Push();
+            TIFF* tif = TIFFOpen(QFile::encodeName(dir.filePath(c.file)).constData(), "r");
+            ASSERT_TRUE(tif) << c.file;
+            uint32_t width = 0, height = 0;
+            TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+            TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+            TIFFClose(tif);
+            EXPECT_EQ(QSize(static_cast<int>(width), static_cast<int>(height)), c.size);
+            continue;
+        }
         prompt.shown.clear();
         prompt.answer(c.scale);
         dialogs.answers.push_back(dir.filePath(c.file));
@@ -226,13 +245,22 @@ TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
     EXPECT_EQ(q.actionCaption, "2X scale");
     EXPECT_EQ(q.alternateCaption, "1X scale");
     EXPECT_TRUE(q.cancelCaption.isEmpty());
-    ASSERT_EQ(dialogs.requests.size(), 4u);
+    ASSERT_EQ(dialogs.requests.size(), 5u);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Graph_Image_2X-scale");
     EXPECT_EQ(dialogs.requests[1].suggestedName, "Graph_Image_1X-scale");
     EXPECT_EQ(dialogs.requests[0].title, "Save an image of the Graph tools");
-    ASSERT_EQ(dialogs.requests[0].types.size(), 3u);
-    EXPECT_EQ(dialogs.requests[0].types[0].name, "image/png");
-    EXPECT_EQ(dialogs.requests[0].types[2].name, "image/jpg");
+    QStringList types;
+    for (const framework::FileType& t : dialogs.requests[0].types)
+        types << t.name;
+    EXPECT_EQ(types, QStringList({"image/png", "image/tif", "image/bmp", "image/jpg"}));
+    // What the save dialog makes of a typed name with these types: the
+    // extension of one of them keeps the name (and so picks the type), any
+    // other keeps its text and takes the chosen type's extension.
+    QFileDialog chooser;
+    framework::ConfigureSaveDialog(chooser, dialogs.requests[0]);
+    for (const auto& [typed, saved] : std::vector<std::pair<QString, QString>>{
+             {"x.tif", "x.tif"}, {"x.TIF", "x.TIF"}, {"x.jpg", "x.jpg"}, {"x.gif", "x.gif.png"}, {"x", "x.png"}})
+        EXPECT_EQ(framework::WithChosenTypeExtension(chooser, typed), saved) << typed.toStdString();
     // The last image stays in the window until a paint replaces it.
     EXPECT_EQ(w.spectrumPict.size(), QSize(453, 515));
 

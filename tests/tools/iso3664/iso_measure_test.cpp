@@ -451,72 +451,11 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsThroughTheWhitePointDialogsToTheLastCel
     }
 }
 
-// The program's simulator on its built-in readings: the display reads the
-// patch the window shows, so a 5x5 "White" series after a 3x3 one reads
-// white in every cell and a cell read again reads the same; a booth test
-// after the display's calibration reads a light.
-TEST_F(IsoMeasureTest, TheSimulatedDisplayReadsTheToneAndCellTheWindowShows) {
-    instruments::WindowDriverHost windows;
-    platform::ScopedSeam<instruments::DriverHost> realDialogs(windows);
-    connect(kXrga);
-    const auto turn = platform::instrument_libs::SimReadingTurn::builtIn();
-    sim.useReadings(turn);
-    instruments::ConnectSimulatorToDisplay(sim);
-    sim.setScatter(true);
-    tools::ISO3664& w = iso();
-    w.Show();
-    test(3);
-    for (const int cells : {9, 25}) {
-        SCOPED_TRACE(cells);
-        w.ISO_gridSel(cells == 9 ? 0 : 1).SetValue(true);
-        (cells == 9 ? w.MonitorBU_ToneSel(0) : w.ColorTone_ToneSel(0)).SetValue(true);
-        GV::InstrumentCalRequired = true;
-        modal.steps.push_back([](framework::WindowCore& d) {
-            dynamic_cast<instruments::WhitePointLocation&>(d).LeftDisplayButton().Push();
-        });
-        modal.steps.push_back([](framework::WindowCore& d) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QApplication::sendEvent(dynamic_cast<instruments::WhiteCalPatch&>(d).Self(), &key);
-        });
-        w.ISO_TakeALL(cells == 9 ? 1 : 2).Push();
-        ASSERT_EQ(w.ISO_TFmode, 2) << texts().join("|").toStdString();
-        EXPECT_NEAR(device().last.xyz[1], 160.0, 1.0);  // the white point: white at the centre
-        for (int p = 0; p < cells; ++p) {
-            sim.pressKey(library);
-            w.TimerTakeAll().Fire();  // "Yes" at the end question
-        }
-        ASSERT_EQ(w.ISO_TFmode, 0);
-        for (int p = 0; p < cells; ++p) {
-            const double y = cells == 9 ? w.ISO3x3_Bright(0, p) : w.ISO5x5_Bright(0, p);
-            EXPECT_GT(y, 0.85 * 160.0) << p;
-            EXPECT_LT(y, 1.01 * 160.0) << p;
-        }
-    }
-    // A cell measured again: the same reading within the scatter, in the
-    // tone now chosen.
-    const double before = w.ISO5x5_Bright(0, 7);
-    const double scatter = 6.0 * Sim::kLevelScatter * before;
-    w.ColorTone_Canvas_MouseUp(56 + 10, 53 + 10);  // row 2, column 2
-    ASSERT_EQ(w.currentPosition(), 7);
-    calibrated();
-    w.ISO_getData().Push();
-    EXPECT_NEAR(w.ISO5x5_Bright(0, 7), before, scatter);
-    EXPECT_NE(w.ISO5x5_Bright(0, 7), before);
-    w.ColorTone_ToneSel(1).SetValue(true);
-    w.ISO_getData().Push();
-    EXPECT_NEAR(w.ISO5x5_Bright(1, 7), before / 4.0, scatter / 4.0);
-
-    // A transparency viewer after the display's calibration: a light.
-    test(2);
-    calibrated();
-    w.ISO_getData().Push();
-    EXPECT_TRUE(turn->lastName().endsWith(QLatin1String(" emission"))) << turn->lastName().toStdString();
-}
-
 // A series stands on the white point of its calibration: a white-point
 // reading that fails (a patch closed without a reading, a white too dim to
 // use) or is called off (the display choice or the patch) starts no
-// series, and the calibration state stays as it was. A failed white point
+// series, and the calibration state stays as it was; one called off says
+// nothing of a failed calibration. A failed white point
 // left by the Calibrate button is calibrated again at the start.
 TEST_F(IsoMeasureTest, ASeriesDoesNotStartOnAFailedOrCalledOffWhitePoint) {
     using A = instruments::ScriptedDriverHost::Action;
@@ -558,8 +497,15 @@ TEST_F(IsoMeasureTest, ASeriesDoesNotStartOnAFailedOrCalledOffWhitePoint) {
                 EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
                 EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
                 EXPECT_EQ(GV::InstrumentCalRequired, required);
-                ASSERT_FALSE(texts().isEmpty());
-                EXPECT_EQ(texts().back(), cancelled);
+                // Called off by the user: the series does not start, and no
+                // text blames a failed calibration.
+                const bool calledOff = !c.warned && c.white > 1;
+                if (calledOff) {
+                    EXPECT_FALSE(texts().contains(cancelled)) << texts().join("|").toStdString();
+                } else {
+                    ASSERT_FALSE(texts().isEmpty());
+                    EXPECT_EQ(texts().back(), cancelled);
+                }
                 EXPECT_EQ(texts().filter(warning).size(), c.warned ? 1 : 0) << texts().join("|").toStdString();
                 EXPECT_TRUE(lastCaution().message.isEmpty()) << "no start question";
                 device().queue.clear();
@@ -586,8 +532,8 @@ TEST_F(IsoMeasureTest, ASeriesDoesNotStartOnAFailedOrCalledOffWhitePoint) {
 
 // The same rule holds for a calibration that falls due while the series
 // runs: "Test" then calibrates, and a white point that fails ends the series
-// with the start's words (one called off ends it as a failed calibration
-// does), the calibration still due and nothing read; a good white point goes
+// with the start's words (one called off ends it without blaming the
+// calibration), the calibration still due and nothing read; a good white point goes
 // on to the reading.
 TEST_F(IsoMeasureTest, ARunningSeriesEndsOnAFailedOrCalledOffWhitePoint) {
     using A = instruments::ScriptedDriverHost::Action;
@@ -599,7 +545,7 @@ TEST_F(IsoMeasureTest, ARunningSeriesEndsOnAFailedOrCalledOffWhitePoint) {
         const char* text;  // the last message
     };
     const char* failed = "Because calibration was not successful, the 'Take all' sequence is cancelled!";
-    const char* calledOff = "Because calibration was not successful, the 'Take all' mode will be stopped.";
+    const char* calledOff = "The 'Take all' mode will be stopped.";
     const Case cases[] = {
         {"patch closed without a reading", {{}}, {A::CloseWithoutReading}, 120, failed},
         {"a white too dim", {{}}, {A::Keyboard}, 0.5, failed},

@@ -18,6 +18,7 @@
 #include "tools/iso3664/reports/iso_print_mon5x5.h"
 #include "tools/iso3664/reports/iso_print_mon3x3.h"
 #include "tools/iso3664/reports/iso_print_full.h"
+#include "tests/support/write_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -984,20 +985,64 @@ TEST_F(IsoPrintTest, PageSetupCancelledStillPrintsAndPrintCancelledKeepsTheSetti
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
+// A PDF that cannot be written: the save's own message with the file's name
+// and the system's reason (never the exception box), no file, the old one as
+// it was.
+TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
+    seedP2();
+    tools::ISO3664& w = iso();
+    const QString old = dir.filePath("old.pdf");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-old");
+    }
+    QDir().mkpath(dir.filePath("folder.pdf"));
+    const auto notSaved = [](int code, const QString& name, int error) {
+        return QStringLiteral("(EM-%1) The < %2 > file may be opened in another program, or set as read-only, or "
+                              "hidden.\nThe data was NOT saved!\n")
+                   .arg(code)
+                   .arg(name) +
+               qt_error_string(error);
+    };
+    struct Case {
+        const char* name;
+        QString path;
+        framework::SaveStep step;  // the step the failure seam fails, or Check for none
+        int error;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a missing folder", dir.filePath("gone/report.pdf"), framework::SaveStep::Check, 0,
+         notSaved(34, "report.pdf", ENOENT)},
+        {"over a folder", dir.filePath("folder.pdf"), framework::SaveStep::Check, 0,
+         notSaved(34, "folder.pdf", EISDIR)},
+        {"a read-only place", old, framework::SaveStep::Check, EROFS, notSaved(34, "old.pdf", EROFS)},
+        {"a full disk", old, framework::SaveStep::Write, ENOSPC, notSaved(35, "old.pdf", ENOSPC)},
+        {"no file in the folder", old, framework::SaveStep::Open, EACCES, notSaved(36, "old.pdf", EACCES)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        if (c.error)
+            failures.Fail(c.step, c.error);
+        answerForm();
+        print.answers.push_back(true);
+        print.pdfFiles.push_back(c.path);
+        w.SaveImage().Push();
+        EXPECT_EQ(texts(), QStringList{c.message});
+        EXPECT_FALSE(QFileInfo(c.path).isFile() && c.path != old);
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "%PDF-old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".saving"), QStringList());
+    }
+}
+
 TEST_F(IsoPrintTest, PrintsToPdf) {
     seedP2();
     tools::ISO3664& w = iso();
-    // A folder that is not there: the printing message, no file.
-    const QString gone = dir.filePath("gone/report.pdf");
-    answerForm();
-    print.answers.push_back(true);
-    print.pdfFiles.push_back(gone);
-    w.SaveImage().Push();
-    ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].startsWith("(Exception error) An Exception error occured when printing the file.\n"));
-    EXPECT_FALSE(QFile::exists(gone));
-    prompt.shown.clear();
-
     for (const char* settings : {"", "A4"}) {
         GV::PrinterSettings = QLatin1String(settings) == QLatin1String("A4")
                                   ? QStringLiteral("page=%1;orientation=0;margins=0,0,0,0").arg(int(QPageSize::A4))
@@ -1010,7 +1055,7 @@ TEST_F(IsoPrintTest, PrintsToPdf) {
         EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
         const QString info = pdfInfo(pdf);
         EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
-        EXPECT_TRUE(QDir(dir.path()).entryList({"*.tmp"}, QDir::Files).isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".saving"), QStringList());
         const QImage page = pdfPage(pdf, 50);
         ASSERT_FALSE(page.isNull());
         const double dpi = 50;

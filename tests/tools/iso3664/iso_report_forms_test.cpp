@@ -104,6 +104,7 @@ TEST_F(IsoReportFormTest, OkStoresClearAllDoesNot) {
         prompt.answer(framework::PromptButton::Cancel);
         form.ClearButton().Push();
         EXPECT_EQ(prompt.texts(), QStringList({"Do you want to clear all the fields of this form?"}));
+        EXPECT_EQ(prompt.shown.back().dialog.defaultButton, framework::PromptButton::Cancel) << "Return keeps the fields";
         EXPECT_EQ(form.Field(0).Text(), " Acme ");
         EXPECT_EQ(form.Field(4).Text(), "D50");
         form.ClearButton().Push();

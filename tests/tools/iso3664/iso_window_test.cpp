@@ -258,6 +258,7 @@ TEST_F(IsoTest, ClearAllAsksOnlyWhenThereIsSomethingToClear) {
     EXPECT_TRUE(w.ISO_testStatus(0, 3));
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_EQ(prompt.shown.back().dialog.message, "Are you sure you want to clear the measurements for ALL positions?");
+    EXPECT_EQ(prompt.shown.back().dialog.defaultButton, framework::PromptButton::Alternate) << "Return answers No";
     EXPECT_EQ(prompt.shown.back().dialog.explanation, "");
     w.ISO_clearAll(0).Push();  // "Yes"
     EXPECT_FALSE(w.ISO_testStatus(0, 3));

@@ -827,11 +827,15 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     EXPECT_EQ(counts, QStringList({"Line 0 of 3,000"})) << "shown at the third step, cancelled at the fourth";
     EXPECT_FALSE(framework::ProgressRun::Running());
 
-    // A cancel while the dialog's rows are made: the same window went on.
+    // A cancel while the dialog's rows are made (Escape typed into the
+    // progress window): the same window went on, and it is gone before the
+    // message opens.
     watch.clear();
-    watch.cancelAt = QStringLiteral("Spectrum ");
+    watch.cancelAt.clear();
+    watch.escapeAt = QStringLiteral("Spectrum ");
     loadReflectance(big);
     EXPECT_EQ(watch.windows.size(), 1);
+    EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
     EXPECT_EQ(counts.last(), "Spectrum 500 of 3,000") << counts.join(" | ").toStdString();
     EXPECT_TRUE(counts.contains("Line 2,048 of 3,000"));
     EXPECT_FALSE(shown);

@@ -116,6 +116,29 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
+// A name the file wrote as a CGATS string comes out of the conversion whole,
+// its "_" kept; a bare name's "_" stands for a blank, as the reader takes it.
+TEST_F(RalFilesTest, TheConversionKeepsTheNamesAsTheFileWroteThem) {
+    RAL& w = ral();
+    QString text = ReadText(fixture("spectral_nm380_730.txt"));
+    ASSERT_TRUE(text.contains("\"Cyan 100\""));
+    text.replace("\"Cyan 100\"", "\"S1_minus_S2\"");
+    {
+        QFile f(path("math.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    imports.files.push_back(path("math.txt"));
+    dialogs.answers.push_back(path("math-RAL.txt"));
+    w.RAL_loadData().Push();
+    ASSERT_EQ(w.batch_RAL.size(), 3);
+    EXPECT_EQ(GV::Sample_NameArray(1), "S1 minus S2") << "the reader's own rule stays";
+    const QString written = ReadText(path("math-RAL.txt"));
+    EXPECT_TRUE(written.contains("\r\n2\t\"S1_minus_S2\"\t\"" + w.batch_RAL[1] + "\"\t")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\n1\t\"Paper white\"\t"));
+    EXPECT_TRUE(written.contains("\r\n3\t\"Magenta 100\"\t"));
+}
+
 TEST_F(RalFilesTest, CancelAndFiveNanometreFilesConvertNothing) {
     RAL& w = ral();
     imports.files.push_back(std::nullopt);
@@ -179,8 +202,14 @@ TEST_F(RalFilesTest, ADropUnderAnotherWindowOnlyBeeps) {
     EXPECT_EQ(w.FolderItemArray, QStringList({QString()}));
     EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Off);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
-    // Hidden, it refuses nothing.
+    // Hidden, it is still open: the drop is refused as the other tool
+    // windows refuse it. Closed, it refuses nothing.
     other.Hide();
+    w.RAL_loadData_DropObject({path("a.txt")});
+    EXPECT_EQ(prompt.beeps(), beeps + 2);
+    EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Off);
+    other.Close();
+    QApplication::processEvents();
     w.RAL_loadData_DropObject({path("a.txt")});
     EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Single);
     w.DropTimer().Fire();
@@ -320,20 +349,25 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     // second step of the road.
     tool_test::ProgressWatch watch;
     const QStringList& counts = watch.counts;
+    // Cancel is pressed, or Escape typed into the progress window; either
+    // way the window is gone before the message opens.
     const struct {
         const char* cancelAt;
         const char* said;
         bool drop;
+        bool escape;
     } cancels[] = {
-        {"kB ", "The reading was cancelled; no spectrum was taken.", true},
-        {"Line ", "The reading was cancelled; no spectrum was taken.", false},
-        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", false},
-        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", true},
+        {"kB ", "The reading was cancelled; no spectrum was taken.", true, false},
+        {"Line ", "The reading was cancelled; no spectrum was taken.", false, true},
+        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", false, true},
+        {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", true, false},
     };
     for (const auto& c : cancels) {
-        SCOPED_TRACE(std::string(c.cancelAt) + (c.drop ? "drop" : "Load"));
+        SCOPED_TRACE(std::string(c.cancelAt) + (c.drop ? "drop" : "Load") + (c.escape ? " Escape" : ""));
         watch.clear();
-        watch.cancelAt = c.cancelAt;
+        watch.cancelAt = c.escape ? "" : c.cancelAt;
+        watch.escapeAt = c.escape ? c.cancelAt : "";
+        prompt.shown.clear();
         if (c.drop) {
             ASSERT_TRUE(framework::DropFiles(w.RAL_loadData(), {path("big.txt")}));
             w.DropTimer().Fire();
@@ -343,6 +377,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
         }
         ASSERT_FALSE(texts().isEmpty());
         EXPECT_EQ(texts().last(), c.said);
+        EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
         EXPECT_EQ(watch.windows.size(), 1u);
         ASSERT_FALSE(counts.isEmpty());
         EXPECT_TRUE(counts.last().startsWith(c.cancelAt)) << counts.last().toStdString();
@@ -356,6 +391,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     // spectra in the one window, which is gone when the save dialog shows.
     watch.clear();
     watch.cancelAt.clear();
+    watch.escapeAt.clear();
     platform::Installed<DialogsWithStep, framework::FileDialogs> steps;
     bool runningAtDialog = true;
     steps.step = [&] { runningAtDialog = framework::ProgressRun::Running(); };

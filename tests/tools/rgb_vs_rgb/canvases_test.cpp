@@ -96,6 +96,43 @@ TEST_F(CanvasTest, ContrastOfTheSidesUsesDeckChipsAndNeverDropsBelowOne) {
     EXPECT_FALSE(win.LevelAA[1][5]);
 }
 
+// The contrast badges' ratio texts where their rounding turns: a ratio
+// above 9.95 shows no decimal, one of 9.95 or less shows one, each rounded
+// half up. The ratios come from the sides' luminances as the user sets them
+// (worked by hand from the WCAG 2.0 definition: (L1 + 0.05) / (L2 + 0.05),
+// white 1.05, black 0.05), the texts from the ratios the window computed.
+TEST_F(CanvasTest, ContrastTextsTurnAtTheirRoundingEdges) {
+    DiagramWindow& win = w();
+    SizeTo(win, 1200, 800);
+    struct Case {
+        double Y1, Y2;
+        const char* texts[6];  // left badges (white, black, other side), then right
+    } cases[] = {
+        {44.745, 44.755, {"2.1 : 1", "9.9 : 1", "1.0 : 1", "2.1 : 1", "10 : 1", "1.0 : 1"}},      // 9.949, 9.951
+        {47.45, 47.55, {"2.0 : 1", "10 : 1", "1.0 : 1", "2.0 : 1", "11 : 1", "1.0 : 1"}},         // 10.49, 10.51
+        {17.245, 17.255, {"4.7 : 1", "4.4 : 1", "1.0 : 1", "4.7 : 1", "4.5 : 1", "1.0 : 1"}},     // 4.449, 4.451
+        {5.553825, 5.551703, {"9.9 : 1", "2.1 : 1", "1.0 : 1", "10 : 1", "2.1 : 1", "1.0 : 1"}},  // white: 9.949, 9.951
+        {44.755, 0, {"2.1 : 1", "10 : 1", "10 : 1", "21 : 1", "1.0 : 1", "10 : 1"}},              // between: 9.951
+        {44.745, 0, {"2.1 : 1", "9.9 : 1", "9.9 : 1", "21 : 1", "1.0 : 1", "9.9 : 1"}},           // between: 9.949
+        {100, 0, {"1.0 : 1", "21 : 1", "21 : 1", "21 : 1", "1.0 : 1", "21 : 1"}},
+    };
+    for (const Case& c : cases) {
+        GV::xyY(0, 2) = c.Y1;
+        GV::xyY(1, 2) = c.Y2;
+        win.displayCanvas(true);
+        for (size_t n = 0; n < 6; ++n)
+            EXPECT_EQ(win.contrastRatioText(win.ContrastRatio[n]), QLatin1String(c.texts[n]))
+                << c.Y1 << " " << c.Y2 << " badge " << n << ": " << win.ContrastRatio[n];
+    }
+    // At the turn itself: 9.95 keeps its decimal (held as 9.9499..., it
+    // shows 9.9).
+    const std::pair<double, const char*> edges[] = {
+        {9.95, "9.9 : 1"}, {9.9500001, "10 : 1"}, {9.94, "9.9 : 1"}, {4.45, "4.5 : 1"},
+        {4.4499, "4.4 : 1"}, {1, "1.0 : 1"},   {20.5, "21 : 1"}, {20.4999, "20 : 1"}};
+    for (const auto& [ratio, text] : edges)
+        EXPECT_EQ(DiagramWindow::contrastRatioText(ratio), QLatin1String(text)) << ratio;
+}
+
 TEST_F(CanvasTest, PlacementFollowsTheWindowSize) {
     DiagramWindow& win = w();
     struct Case {

@@ -5,10 +5,13 @@
 
 #include "colour/adaptation.h"
 #include "deck_fixture.h"
+#include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "tools/rgb_vs_rgb/deck_select.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
 #include "window1_fixture.h"
+
+#include <QApplication>
 
 #include <cmath>
 
@@ -199,6 +202,77 @@ TEST_F(DecksTest, FailedReadsLeaveTheSideAsItWas) {
     win.loadD1Convert();
     EXPECT_EQ(prompt_.texts(), QStringList{"(EM-18) Tessara cannot open the ColorDecks database."});
     EXPECT_FALSE(GV::D1ConvertLoaded);
+}
+
+// The deck loads run on the progress run: a slow one shows the progress
+// window (no second wait window), a cancel leaves the side as it was, and
+// a failed read is told once the window is gone.
+TEST_F(DecksTest, ASlowDeckLoadShowsItsProgressAndCanBeCancelled) {
+    files_.write({.d1Default = 0, .d1ConLoad = {0, 1, 2}});
+    DeckWindow& win = w();
+    win.Show();
+    win.loadD1Compare();
+    const auto before = GV::D1_Compare;
+    // Every step of the load takes 300 ms: the window is up at the second chip.
+    framework::ScopedProgressClock clock;
+    clock.perRead = 300;
+    QStringList whats, others;
+    bool cancel = false;
+    clock.onRead = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top == &win)
+                continue;
+            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top)) {
+                const QString what = p->ProgressWhat().Text() + " | " + p->ProgressCount().Text();
+                if (whats.isEmpty() || whats.last() != what)
+                    whats << what;
+                if (cancel)
+                    p->ProgressCancel().Push();
+            } else {
+                others << top->windowTitle();
+            }
+        }
+    };
+
+    // Beta & Co, four chips, cancelled as soon as the window shows.
+    files_.exec("UPDATE deckInfo SET D1_default = (rowID = 2)");
+    cancel = true;
+    win.loadD1Compare();
+    EXPECT_EQ(whats, QStringList({"Loading < Beta & Co > | Chip 2 of 4"}));
+    EXPECT_EQ(GV::D1_Compare, before) << "the side stays as it was";
+    EXPECT_EQ(GV::D1DefaultRowID, 1);
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << "the user ended it: nothing to say";
+    EXPECT_FALSE(framework::ProgressRun::Running());
+    EXPECT_TRUE(win.isEnabled());
+
+    // Not cancelled: the deck is in, its name above the count.
+    cancel = false;
+    whats.clear();
+    win.loadD1Compare();
+    EXPECT_EQ(GV::D1DefaultRowID, 2);
+    EXPECT_EQ(whats, QStringList({"Loading < Beta & Co > | Chip 2 of 4"}));
+
+    // The three Convert decks in one run, each named as it loads.
+    whats.clear();
+    GV::GUImode = 2;
+    win.loadD1Convert();
+    EXPECT_TRUE(GV::D1ConvertLoaded);
+    ASSERT_FALSE(whats.isEmpty());
+    EXPECT_TRUE(whats.last().startsWith("Loading < Gamma > | Chip ")) << whats.join(" / ").toStdString();
+    EXPECT_TRUE(others.isEmpty()) << others.join(", ").toStdString();
+
+    // A deck whose table holds more chips than its count: found once the
+    // window is up, told once it is gone.
+    files_.exec("UPDATE deckInfo SET D2_default = (rowID = 2)");
+    files_.exec("INSERT INTO Deck12 (X, Y, Z, chip_code) VALUES (1, 1, 1, 'extra')");
+    GV::GUImode = 0;
+    whats.clear();
+    win.loadD2Compare();
+    EXPECT_FALSE(whats.isEmpty());
+    ASSERT_EQ(prompt_.shown.size(), 1u);
+    EXPECT_TRUE(prompt_.texts()[0].endsWith("Tessara cannot open the ColorDecks database."));
+    EXPECT_FALSE(prompt_.shown[0].overProgress);
+    EXPECT_FALSE(framework::ProgressRun::Running());
 }
 
 TEST_F(DecksTest, CompareChoiceMovesTheFlagAndReloads) {

@@ -106,6 +106,7 @@ public:
     using Window1::RefreshTimer_Action;
     using Window1::w2Base_;
     using Window1::ContrastRatio;
+    using Window1::contrastRatioText;
     using Window1::DoxP;
     using Window1::DoyP;
     using Window1::DrawCanvas1;

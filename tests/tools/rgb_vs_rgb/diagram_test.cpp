@@ -8,6 +8,7 @@
 #include "framework/picture_store.h"
 #include "framework/print_dialog.h"
 #include "framework/user_prompt.h"
+#include "tests/support/write_failures.h"
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
 
@@ -410,6 +411,57 @@ TEST_F(DiagramTest, APrintedPdfHasOnePage) {
     EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 1);
     if (const QByteArray out = qgetenv("TESSARA_SHOT_DIR"); !out.isEmpty())
         QFile::copy(file, QString::fromLocal8Bit(out) + "/diagram_page.pdf");
+}
+
+// A PDF the diagram's print cannot write: the save's own message with the
+// file's name and the system's reason, and the old file as it was.
+TEST_F(DiagramTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.pdf");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-old");
+    }
+    struct PdfDialog : framework::PrintDialog {
+        QString file;
+        bool Run(QPrinter& printer) override {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        }
+    } dialog;
+    platform::ScopedSeam<framework::PrintDialog> seam(dialog);
+    framework::ScopedScriptedPageSetup pageSetup;
+    framework::ScopedScriptedPrompt prompt;
+    GV::PrinterSettings = "page=0;orientation=0;margins=10,10,10,10";
+    DiagramWindow& win = w();
+    const struct {
+        QString path;
+        framework::SaveStep step;
+        int error;  // the failure seam's; 0 for none
+        QString message;
+    } cases[] = {
+        {dir.filePath("gone/diagram.pdf"), framework::SaveStep::Check, 0,
+         "(EM-34) The < diagram.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
+         "The data was NOT saved!\n" + qt_error_string(ENOENT)},
+        {old, framework::SaveStep::Write, ENOSPC,
+         "(EM-35) The < old.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
+         "The data was NOT saved!\n" + qt_error_string(ENOSPC)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        prompt.shown.clear();
+        dialog.file = c.path;
+        test_support::ScopedWriteFailures failures;
+        if (c.error)
+            failures.Fail(c.step, c.error);
+        win.PrintGraphic();
+        EXPECT_EQ(prompt.texts(), QStringList{c.message});
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "%PDF-old");
+    }
 }
 
 TEST_F(DiagramTest, NoLayerFailureLeavesThePaint) {

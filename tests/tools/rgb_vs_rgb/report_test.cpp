@@ -266,7 +266,7 @@ TEST_F(ReportTest, TwoSpacesInCompareGiveTheWholeSavedReport) {
     twoSpaces();
     ReportWindow& win = w();
     win.setContrast(tools::ContrastRatios(41.25, 12.5));
-    const QString version = QCoreApplication::applicationVersion();
+    const QString version = "6.0.7 b407";  // the version text of every file
     const QStringList head{"Zelvarin Tessara Report      -         Version : " + version, "Date : 2026-03-07",
                            "Time : 09:05:04", "", "Mode : Compare", ""};
     const QString report = win.ReportGenerator(0);

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include <lcms2.h>
+
 namespace wh_test {
 
 namespace {
@@ -127,12 +129,12 @@ wh::FilterFile FileOf(bool fromInstrument, const char* code, const char* uv) {
 }
 
 QString DataPart(const wh::Spectrum& v, QChar sep = u'.') {
-    QString fields = "SAMPLE_ID\tSAMPLE_NAME", data = "1\tUV-filter";
+    QString fields = "SAMPLE_ID\tSAMPLE_NAME", data = "1\t\"UV-filter\"";
     for (int i = 0; i < 36; ++i) {
         fields += "\tnm" + QString::number(380 + 10 * i);
         data += "\t" + text::Format(v[static_cast<size_t>(i)], u"-0.00000", sep);
     }
-    return "MEASUREMENT_SOURCE\t\"\"Measurement_type:RelativeTransmission\"\"\n"
+    return "MEASUREMENT_SOURCE\t\"Measurement_type:RelativeTransmission\"\n"
            "KEYWORD\t\"SAMPLE_ID\"\nKEYWORD\t\"SAMPLE_NAME\"\nNUMBER_OF_FIELDS\t38\nBEGIN_DATA_FORMAT \n" +
            fields + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n" + data + "\nEND_DATA\n";
 }
@@ -158,7 +160,25 @@ TEST(WhitenessFilterTextTest, ALoadedOrDefaultFilterWritesTheUnknownBlock) {
     f.values[1] = -0.000004;
     f.values[2] = -0.25;
     f.separator = u',';
-    EXPECT_TRUE(wh::FilterFileText(f).contains("1\tUV-filter\t1,00000\t0,00000\t-0,25000\t0,35560\t"));
+    EXPECT_TRUE(wh::FilterFileText(f).contains("1\t\"UV-filter\"\t1,00000\t0,00000\t-0,25000\t0,35560\t"));
+}
+
+// Little CMS's IT8 reader takes the file: the sample's name whole, the
+// source keyword as written, the values.
+TEST(WhitenessFilterTextTest, AnotherToolsReaderTakesTheFile) {
+    for (const bool measured : {false, true}) {
+        SCOPED_TRACE(measured);
+        const QByteArray bytes = wh::FilterFileText(FileOf(measured, "i1Pro3(SA)", "")).toUtf8();
+        cmsHANDLE h = cmsIT8LoadFromMem(nullptr, bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(cmsIT8GetPropertyDbl(h, "NUMBER_OF_SETS"), 1.0);
+        const char* name = cmsIT8GetData(h, "1", "SAMPLE_NAME");
+        EXPECT_STREQ(name, "UV-filter");
+        const char* source = cmsIT8GetProperty(h, "MEASUREMENT_SOURCE");
+        EXPECT_STREQ(source, "Measurement_type:RelativeTransmission");
+        EXPECT_NEAR(cmsIT8GetDataDbl(h, "1", "nm380"), wh::DefaultUVfilter()[0], 0.5e-5);
+        cmsIT8Free(h);
+    }
 }
 
 TEST(WhitenessFilterTextTest, AMeasuredFilterNamesTheInstrumentAndItsFilter) {

@@ -100,7 +100,7 @@ TEST_F(WhitenessFilterFileTest, ADecimalCommaSavesAndLoadsToo) {
     files.answers.push_back(path("comma.TXT"));
     w.Wh_saveFilter().Push();
     const QByteArray bytes = read(path("comma.TXT"));
-    ASSERT_TRUE(bytes.contains("1\tUV-filter\t0,05001\t0,07501\t")) << bytes.toStdString();
+    ASSERT_TRUE(bytes.contains("1\t\"UV-filter\"\t0,05001\t0,07501\t")) << bytes.toStdString();
     EXPECT_FALSE(QFile::exists(path("comma.TXT.txt"))) << "\".TXT\" is kept as it is";
     EXPECT_EQ(w.WhBackField().Text(), "comma");
     importPrompts.files.push_back(path("comma.TXT"));

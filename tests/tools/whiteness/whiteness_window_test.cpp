@@ -445,6 +445,7 @@ TEST_F(WhitenessTest, ChangingTheSourceOverAFilteredPaperAsksFirst) {
     EXPECT_EQ(asked.dialog.message, "If you change this setting, the 'Paper w/filter' measurement will be erased!\n"
                                     "Do you want to continue?");
     EXPECT_EQ(asked.dialog.actionCaption, "Continue");
+    EXPECT_EQ(asked.dialog.defaultButton, framework::PromptButton::Cancel) << "Return keeps the measurement";
     EXPECT_EQ(asked.dialog.icon, framework::PromptIcon::Caution);
     EXPECT_TRUE(w.WhFilterButton(0).Value());
     EXPECT_FALSE(w.FilterChangeDisabled);

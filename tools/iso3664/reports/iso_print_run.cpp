@@ -4,6 +4,7 @@
 #include "framework/exception_guard.h"
 #include "framework/print_dialog.h"
 #include "framework/user_prompt.h"
+#include "shell/report_save.h"
 #include "tools/iso3664/iso_data_set.h"
 
 #include <QPainter>
@@ -39,17 +40,25 @@ void PrintReportRun(const ReportPrint& print) {
                 setup.SetSettings(GV::PrinterSettings);
             if (setup.PageSetupDialog())
                 GV::PrinterSettings = setup.Settings();
-            QPaintDevice* device = setup.ShowPrinterDialog();
-            if (!device)
-                return;
-            if (!layout->Run(data, setup))
-                return;
-            QPainter g;
-            if (!g.begin(device))
-                throw framework::ProgramError(QStringLiteral("The printer cannot be opened."), 1);
-            layout->Document().Print(g, *device);
-            g.end();
-            setup.Finish();
+            // A PDF file that cannot be written is told with the save's own
+            // message, its name and the system's reason, before anything is drawn.
+            try {
+                QPaintDevice* device = setup.ShowPrinterDialog();
+                if (!device)
+                    return;
+                if (!setup.PdfTarget().isEmpty() && !shell::ChosenFileWritable(setup.PdfTarget(), shell::DataFileMessage))
+                    return;
+                if (!layout->Run(data, setup))
+                    return;
+                QPainter g;
+                if (!g.begin(device))
+                    throw framework::ProgramError(QStringLiteral("The printer cannot be opened."), 1);
+                layout->Document().Print(g, *device);
+                g.end();
+                setup.Finish();
+            } catch (const framework::PrintFileFailure& f) {
+                shell::TellWriteFailure(f.path, f.failure, shell::DataFileMessage);
+            }
         },
         PrintingExceptionHeading());
 }

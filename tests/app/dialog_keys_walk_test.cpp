@@ -1,0 +1,153 @@
+// Return and Escape in every dialog of the program, from every control the
+// keyboard reaches in it: the focus put in each control as Tab puts it, the
+// key sent to the widget that has the focus. Return presses the dialog's
+// default button (a multi-line text keeps it for its lines); Escape presses
+// its cancel button, or closes the dialog as its close box does.
+
+#include "shell_fixture.h"
+
+#include "app/about_box.h"
+#include "dialogs/cat_data.h"
+#include "dialogs/custom_illuminant.h"
+#include "dialogs/illuminant_data.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/rgb2xyz_data.h"
+#include "dialogs/space_data.h"
+#include "framework/controls.h"
+#include "instruments/white_point_location.h"
+#include "tests/support/clicks.h"
+#include "tests/support/tab_walk.h"
+#include "tests/tools/cri/report_rows.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/cri_tune_set.h"
+#include "tools/cri/tm30_report_selector.h"
+#include "tools/custom_space/space_define.h"
+#include "tools/iso3664/iso_report_forms.h"
+#include "tools/iso3664/iso_targets.h"
+#include "tools/iso3664/iso_tune_set.h"
+
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// Counts the dialog's close requests and keeps it open.
+class CloseCounter : public QObject {
+public:
+    int closes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Close)
+            return false;
+        ++closes;
+        e->ignore();
+        return true;
+    }
+};
+
+struct Pressed {
+    int defaults = 0;
+    int cancels = 0;
+};
+
+// The default and cancel buttons of `w` only count their presses.
+bool RecordButtons(framework::WindowCore& w, Pressed& p) {
+    bool hasDefault = false;
+    for (framework::ControlBase* c : w.Controls()) {
+        auto* b = dynamic_cast<framework::PushButton*>(c);
+        if (!b)
+            continue;
+        if (b->IsDefault()) {
+            b->Action = [&p] { ++p.defaults; };
+            hasDefault = hasDefault || (b->isVisible() && b->isEnabled());
+        } else if (b->IsCancel()) {
+            b->Action = [&p] { ++p.cancels; };
+        }
+    }
+    return hasDefault;
+}
+
+bool HasShownCancel(const framework::WindowCore& w) {
+    for (framework::ControlBase* c : w.Controls())
+        if (auto* b = dynamic_cast<framework::PushButton*>(c); b && b->IsCancel() && b->isVisible() && b->isEnabled())
+            return true;
+    return false;
+}
+
+void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
+    SCOPED_TRACE(name.toStdString());
+    QWidget& window = *w.Self();
+    Pressed pressed;
+    CloseCounter closes;
+    window.installEventFilter(&closes);
+    const std::vector<QWidget*> stops = test_support::WalkTab(window);
+    ASSERT_FALSE(stops.empty());
+    // The buttons as the shown dialog has them.
+    const bool hasDefault = RecordButtons(w, pressed);
+    const bool hasCancel = HasShownCancel(w);
+    for (QWidget* stop : stops) {
+        const QString control = test_support::ControlOf(w, stop);
+        SCOPED_TRACE(control.toStdString());
+        const bool lines = qobject_cast<QPlainTextEdit*>(stop) || qobject_cast<QTextEdit*>(stop);
+        stop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), stop);
+        if (hasDefault && !lines) {
+            const int before = pressed.defaults;
+            test_support::KeyToFocus(window, Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_EQ(pressed.defaults, before + 1) << "Return pressed the default button";
+        }
+        stop->setFocus(Qt::TabFocusReason);
+        const int cancelsBefore = pressed.cancels, closesBefore = closes.closes;
+        test_support::KeyToFocus(window, Qt::Key_Escape);
+        if (hasCancel)
+            EXPECT_EQ(pressed.cancels, cancelsBefore + 1) << "Escape pressed the cancel button";
+        else
+            EXPECT_EQ(closes.closes, closesBefore + 1) << "Escape closed the dialog as its close box does";
+    }
+    window.removeEventFilter(&closes);
+    w.Close();
+    QApplication::processEvents();
+}
+
+class DialogKeysWalk : public ShellTest {};
+
+TEST_F(DialogKeysWalk, ReturnAndEscapeActOnEveryDialogFromEveryControl) {
+    using framework::Create;
+    using framework::Instance;
+    cri_test::ReportRows rows;
+    rows.rows = {{QStringLiteral("Lamp A"), true}};
+    const std::vector<std::pair<QString, std::function<framework::WindowCore&()>>> dialogs{
+        {"Preferences", []() -> framework::WindowCore& { return Instance<dialogs::Options>(); }},
+        {"SpaceDefine", []() -> framework::WindowCore& { return Instance<tools::SpaceDefine>(); }},
+        {"CustomIlluminant",
+         []() -> framework::WindowCore& {
+             // It reads and writes the open custom RGB space dialog.
+             Instance<tools::SpaceDefine>(framework::Creation::Hidden);
+             return Instance<CustomIlluminant>();
+         }},
+        {"CRIexport", []() -> framework::WindowCore& { return *Create<tools::CRIexport>(); }},
+        {"CRI_TM3018reports", [&rows]() -> framework::WindowCore& { return tools::CRI_TM3018reports::Get(rows); }},
+        {"CRI_TuneSet", []() -> framework::WindowCore& { return *Create<tools::CRI_TuneSet>(); }},
+        {"ISO_TuneSet", []() -> framework::WindowCore& { return *Create<tools::ISO_TuneSet>(); }},
+        {"ISO_Targets", []() -> framework::WindowCore& { return *Create<tools::ISO_Targets>(); }},
+        {"ISO_FormMonitor", []() -> framework::WindowCore& { return *Create<tools::ISO_FormMonitor>(); }},
+        {"ISO_FormPrint", []() -> framework::WindowCore& { return *Create<tools::ISO_FormPrint>(); }},
+        {"IlluminantData", []() -> framework::WindowCore& { return Instance<IlluminantData>(); }},
+        {"RGB2XYZdata", []() -> framework::WindowCore& { return Instance<RGB2XYZdata>(); }},
+        {"SpaceData", []() -> framework::WindowCore& { return Instance<SpaceData>(); }},
+        {"CATdata", []() -> framework::WindowCore& { return Instance<CATdata>(); }},
+        {"About", []() -> framework::WindowCore& { return Instance<app::About>(); }},
+        {"WhitePointLocation",
+         []() -> framework::WindowCore& { return Instance<instruments::WhitePointLocation>(); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        try {
+            ExpectKeysActOnTheDialog(name, make());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name.toStdString() << ": " << e.what();
+        }
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace

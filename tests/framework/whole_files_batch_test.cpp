@@ -1,0 +1,135 @@
+// Many files written whole with one sync for the lot: every file or none at
+// a failed sync, the files before a failed rename and none after it, and
+// nothing left of a batch that was never committed.
+
+#include "framework/whole_files_batch.h"
+#include "tests/support/write_failures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QStringList everyFile(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            ASSERT_TRUE(WriteFileWhole(path(name), "old"));
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // The three files added anew, and a fourth one that is not there yet.
+    void addAll(WholeFilesBatch& batch) {
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+            ASSERT_TRUE(batch.Add(path(name), QByteArray("new ") + name));
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(BatchTest, CommitWritesEveryFileWithOneSyncAndUntilThenTheOldOnesStay) {
+    test_support::ScopedWriteFailures counted;
+    WholeFilesBatch batch;
+    addAll(batch);
+    EXPECT_EQ(batch.Kept(), 4u);
+    EXPECT_TRUE(batch.Holds(path("b.txt")));
+    EXPECT_FALSE(batch.Holds(path("e.txt")));
+    EXPECT_EQ(readAll(path("a.txt")), "old") << "nothing replaced before the commit";
+    EXPECT_FALSE(QFile::exists(path("d.txt")));
+
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(batch.Kept(), 0u);
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        EXPECT_EQ(readAll(path(name)), QByteArray("new ") + name);
+    EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt", "d.txt"})) << "no temporary left";
+    // The seam is asked once per file, the disk synced once for the lot.
+    EXPECT_EQ(counted.Reached(SaveStep::Sync), 4);
+    EXPECT_TRUE(batch.Commit()) << "an empty batch has nothing to fail";
+}
+
+TEST_F(BatchTest, AFailedSyncWritesNoneAndAFailedRenameKeepsTheFilesBeforeIt) {
+    {
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(SaveStep::Sync, EIO, QStringLiteral("c.txt"));
+        WholeFilesBatch batch;
+        addAll(batch);
+        WriteFailure failure;
+        QString failed;
+        EXPECT_FALSE(batch.Commit(&failure, &failed));
+        EXPECT_EQ(failure.step, SaveStep::Sync);
+        EXPECT_EQ(failure.reason, qt_error_string(EIO));
+        EXPECT_EQ(failed, path("c.txt"));
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            EXPECT_EQ(readAll(path(name)), "old") << name;
+        EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"}));
+    }
+    {
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(SaveStep::Rename, EROFS, QStringLiteral("c.txt"));
+        WholeFilesBatch batch;
+        addAll(batch);
+        WriteFailure failure;
+        QString failed;
+        EXPECT_FALSE(batch.Commit(&failure, &failed));
+        EXPECT_EQ(failure.step, SaveStep::Rename);
+        EXPECT_EQ(failure.kind, QFileDevice::RenameError);
+        EXPECT_EQ(failed, path("c.txt"));
+        EXPECT_EQ(readAll(path("a.txt")), "new a.txt");
+        EXPECT_EQ(readAll(path("b.txt")), "new b.txt");
+        EXPECT_EQ(readAll(path("c.txt")), "old");
+        EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"})) << "d.txt comes after the failure";
+    }
+}
+
+TEST_F(BatchTest, AFileThatCannotBeWrittenIsNotKeptAndAnUncommittedBatchLeavesNothing) {
+    {
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(SaveStep::Write, ENOSPC, QStringLiteral("b.txt"));
+        WholeFilesBatch batch;
+        ASSERT_TRUE(batch.Add(path("a.txt"), "new a"));
+        WriteFailure failure;
+        EXPECT_FALSE(batch.Add(path("b.txt"), "new b", &failure));
+        EXPECT_EQ(failure.kind, QFileDevice::ResourceError);
+        EXPECT_EQ(batch.Kept(), 1u);
+        // A folder in the file's place is refused as the one-file writer refuses it.
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("e.txt")));
+        EXPECT_FALSE(batch.Add(path("e.txt"), "new e"));
+        EXPECT_EQ(batch.Kept(), 1u);
+        // The batch ends here without a commit (an export that failed).
+    }
+    EXPECT_EQ(readAll(path("a.txt")), "old");
+    EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST(BatchLimit, KeepsAQuarterOfTheDescriptorsWithinBoundsAndSaysWhenFull) {
+    const std::size_t most = WholeFilesBatch::MostKept();
+    EXPECT_GE(most, 16u);
+    EXPECT_LE(most, 4096u);
+    WholeFilesBatch batch(3);
+    QTemporaryDir dir;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_FALSE(batch.Full());
+        ASSERT_TRUE(batch.Add(dir.filePath(QString::number(i)), "x"));
+    }
+    EXPECT_TRUE(batch.Full());
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_FALSE(batch.Full());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+}  // namespace

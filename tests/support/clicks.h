@@ -1,0 +1,67 @@
+#pragma once
+// A mouse click as the user makes it: the widget takes the focus first, as
+// Qt gives it to a widget that accepts the focus by a click, then the press
+// and the release reach it at `at` (its centre by default).
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace test_support {
+
+inline void Click(QWidget& w, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1))
+        at = w.rect().center();
+    if (w.isEnabled() && (w.focusPolicy() & Qt::ClickFocus))
+        w.setFocus(Qt::MouseFocusReason);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &release);
+}
+
+// A key pressed and released where the focus is (the window itself when no
+// widget has it).
+inline void KeyToFocus(QWidget& window, int key, const QString& text = QString(),
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* at = QApplication::focusWidget();
+    if (!at)
+        at = &window;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(at, &press);
+    QWidget* now = QApplication::focusWidget();
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(now ? now : &window, &release);
+}
+
+// Characters typed where the focus is, one key each.
+inline void TypeToFocus(QWidget& window, const QString& text) {
+    for (const QChar c : text) {
+        int key = Qt::Key_unknown;
+        if (c.isDigit())
+            key = Qt::Key_0 + (c.unicode() - u'0');
+        else if (c.isLetter())
+            key = Qt::Key_A + (c.toUpper().unicode() - u'A');
+        else if (c == u'.')
+            key = Qt::Key_Period;
+        else if (c == u',')
+            key = Qt::Key_Comma;
+        else if (c == u'-')
+            key = Qt::Key_Minus;
+        else if (c == u' ')
+            key = Qt::Key_Space;
+        KeyToFocus(window, key, QString(c));
+    }
+}
+
+// The window shown, made the active one, the focus in `start`.
+inline void ShowWithFocus(QWidget& window, QWidget& start) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    start.setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace test_support

@@ -1,0 +1,187 @@
+// The custom RGB space dialog's number fields as the user leaves them: the
+// focus moved by Tab and by a click, keys sent to the field that has it.
+// A primary's coordinate out of its range stays refused in its field alone;
+// the pair rule (x + y at most 1) waits for OK, so a new x may be typed
+// before its y; the limits of the white point and the tone curves apply in
+// the field left, and the focus goes where the user moved it.
+
+#include "space_define_fixture.h"
+
+#include "colour/text_format.h"
+#include "tests/support/clicks.h"
+#include "tools/custom_space/space_entry.h"
+
+#include <QApplication>
+
+namespace custom_space_test {
+namespace {
+
+using test_support::Click;
+using test_support::KeyToFocus;
+using test_support::ShowWithFocus;
+using test_support::TypeToFocus;
+
+class SpaceLeavingTest : public SpaceDefineTest {
+protected:
+    SpaceDefine& shown() {
+        SpaceDefine& d = dialog();
+        ShowWithFocus(d, d.spaceName());
+        return d;
+    }
+    // Into `f` as the user goes there: a click, the whole text selected, the keys.
+    void typeInto(SpaceDefine& d, framework::TextField& f, const QString& text) {
+        Click(f);
+        KeyToFocus(d, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+        ASSERT_EQ(f.selectedText(), f.Text());
+        TypeToFocus(d, text);
+    }
+    enum class Leave { Tab, Click };
+    void leave(SpaceDefine& d, Leave how, framework::TextField& clicked) {
+        if (how == Leave::Tab)
+            KeyToFocus(d, Qt::Key_Tab);
+        else
+            Click(clicked);
+        QApplication::processEvents();
+    }
+    QStringList fields(SpaceDefine& d) {
+        QStringList t;
+        for (int i = 0; i < 9; ++i)
+            t << d.primaryInfo(i).Text();
+        for (int i = 0; i < 3; ++i)
+            t << d.illuminInfo(i).Text();
+        return t;
+    }
+};
+
+// Each coordinate alone, from "Adobe (1998)" (R 0.64, 0.33; G 0.21, 0.71;
+// B 0.15, 0.06): one outside -1..1 is refused where it was typed, one whose
+// pair would sum above 1 is taken (OK judges the pair), a negative one of an
+// imaginary primary is taken.
+TEST_F(SpaceLeavingTest, APrimaryCoordinateOutOfRangeStaysRefusedInItsFieldAlone) {
+    const struct {
+        int field;
+        const char* typed;
+        const char* kept;  // the field's text once left, and its primary's z; nullptr: refused
+        const char* z;
+    } cases[] = {
+        {3, "255", nullptr, nullptr},      {4, "1.5", nullptr, nullptr},        {6, "-1.5", nullptr, nullptr},
+        {3, "0.5", "0.5000", "-0.2100"},   {0, "1", "1.0000", "-0.3300"},       {3, "0.29", "0.2900", "0.0000"},
+        {7, "-0.077", "-0.0770", "0.9270"},
+    };
+    for (const Leave how : {Leave::Tab, Leave::Click}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (how == Leave::Tab ? ", Tab" : ", click"));
+            SpaceDefine& d = shown();
+            d.primariesSel().SetListIndex(1);
+            framework::TextField& f = d.primaryInfo(c.field);
+            const QStringList before = fields(d);
+            prompt.shown.clear();
+            typeInto(d, f, QString::fromLatin1(c.typed));
+            ASSERT_EQ(f.Text(), QString::fromLatin1(c.typed));
+            leave(d, how, d.illuminInfo(0));
+            if (!c.kept) {
+                EXPECT_EQ(prompt.texts(), QStringList({tools::custom_space::kPrimaryRefusedMessage}));
+                EXPECT_EQ(fields(d), before) << "the field back to its last good value, its z with it, no other "
+                                                "field changed";
+                EXPECT_EQ(QApplication::focusWidget(), &f);
+                EXPECT_EQ(f.selectedText(), f.Text());
+            } else {
+                EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+                EXPECT_EQ(f.Text(), c.kept);
+                EXPECT_EQ(d.primaryInfo(c.field / 3 * 3 + 2).Text(), c.z);
+                EXPECT_NE(QApplication::focusWidget(), &f);
+            }
+            framework::InstanceTable::DestroyAll();
+            QApplication::processEvents();
+        }
+    }
+}
+
+// OK after a refusal has nothing of it to refuse: the space is applied as
+// the fields show it.
+TEST_F(SpaceLeavingTest, OkAfterARefusalAppliesTheFieldsAsShown) {
+    SpaceDefine& d = shown();
+    d.primariesSel().SetListIndex(1);
+    typeInto(d, d.primaryInfo(3), QStringLiteral("-1.5"));
+    leave(d, Leave::Click, d.primaryInfo(6));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), &d.primaryInfo(3));
+    KeyToFocus(d, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(prompt.texts().size(), 1) << prompt.texts().join("|").toStdString();
+    EXPECT_TRUE(d.Closed());
+    EXPECT_FLOAT_EQ(GV::primaries(24, 1, 0), 0.21f);
+}
+
+// Adobe's red (0.64, 0.33) to the NTSC red (0.67, 0.33) and on to a red of
+// x 0.7347, y 0.2653: the new x with the old y sums above 1 only until the
+// y is typed. Each field alone is taken when left; OK checks the pair.
+TEST_F(SpaceLeavingTest, ANewPrimaryXMayBeTypedBeforeItsY) {
+    SpaceDefine& d = shown();
+    d.primariesSel().SetListIndex(1);
+    typeInto(d, d.primaryInfo(0), QStringLiteral("0.7347"));
+    KeyToFocus(d, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+    EXPECT_EQ(d.primaryInfo(0).Text(), "0.7347");
+    EXPECT_EQ(d.primaryInfo(1).Text(), "0.3300");
+    EXPECT_EQ(d.primaryInfo(2).Text(), "-0.0647");
+    EXPECT_EQ(QApplication::focusWidget(), &d.primaryInfo(1));
+
+    // OK now: the pair is refused, named, and the dialog stays.
+    KeyToFocus(d, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(prompt.texts(), QStringList({tools::custom_space::PrimaryPairRefusedMessage(QStringLiteral("R"))}));
+    EXPECT_FALSE(d.Closed());
+    EXPECT_EQ(QApplication::focusWidget(), &d.primaryInfo(0));
+    EXPECT_EQ(GV::Custom_SpaceCode, "99020101") << "nothing applied";
+
+    typeInto(d, d.primaryInfo(1), QStringLiteral("0.2653"));
+    KeyToFocus(d, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(d.primaryInfo(1).Text(), "0.2653");
+    EXPECT_EQ(d.primaryInfo(2).Text(), "0.0000");
+    KeyToFocus(d, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(d.Closed());
+    EXPECT_NEAR(GV::Custom_primaries(0, 0), 0.7347, 1e-9);
+    EXPECT_NEAR(GV::Custom_primaries(0, 1), 0.2653, 1e-9);
+}
+
+// The white point, the detailed tone curve and the inverse gamma are held
+// within their limits as their field is left, that field alone, and the
+// focus goes where the user moved it: no message, no box kept.
+TEST_F(SpaceLeavingTest, LimitsApplyInTheFieldLeftAndTheFocusMovesOn) {
+    struct Case {
+        const char* name;
+        int gammaRow;  // the tone curve chosen first (-1: as stored)
+        std::function<framework::TextField&(SpaceDefine&)> field;
+        const char* typed;
+        double kept;
+    };
+    const Case cases[] = {
+        {"white x", -1, [](SpaceDefine& d) -> framework::TextField& { return d.illuminInfo(0); }, "2", 1},
+        {"offset", 5, [](SpaceDefine& d) -> framework::TextField& { return d.gammaInfo(0); }, "5", 1},
+        {"inverse gamma", 1, [](SpaceDefine& d) -> framework::TextField& { return d.gammaSimpleInv(); }, "0.8", 1},
+    };
+    for (const Leave how : {Leave::Tab, Leave::Click}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (how == Leave::Tab ? ", Tab" : ", click"));
+            SpaceDefine& d = shown();
+            if (c.gammaRow >= 0)
+                d.gammaSel().SetListIndex(c.gammaRow);
+            framework::TextField& f = c.field(d);
+            ASSERT_FALSE(f.ReadOnly());
+            const QStringList primaries = fields(d).mid(0, 9);
+            typeInto(d, f, QString::fromLatin1(c.typed));
+            // The click goes to a primary's field, which takes the focus.
+            leave(d, how, d.primaryInfo(6));
+            EXPECT_EQ(text::CDbl(f.Text()), c.kept) << f.Text().toStdString();
+            EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+            EXPECT_NE(QApplication::focusWidget(), &f) << "the focus moved on";
+            EXPECT_EQ(fields(d).mid(0, 9), primaries);
+            framework::InstanceTable::DestroyAll();
+            QApplication::processEvents();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace custom_space_test
