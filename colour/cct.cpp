@@ -34,72 +34,72 @@ void FillCCTuvTable(tessara::Array<double, 2>& table) {
 
 namespace {
 
-// The nearest-entry search brackets before it reads closely: the distance to
-// every kStep-th entry (the samples) first, then every entry of the two
-// stretches beside the nearest sample. The entries lie along the locus in
-// order, so near it that is where the nearest entry is. To be exact
-// everywhere (far from the locus the distance along it can have more than
-// one minimum), each stretch, from its sample to the next, keeps how far its
-// entries lie from the chord between the two samples: the distances to the
-// samples then bound from below the distance to every entry of the stretch
-// (on the chord, d² ≥ min(dA², dB²) − L²/4 for a chord of length L), and a
-// stretch is read too where that bound lets one of its entries be as near as
-// the best found. The bounds are rebuilt whenever the table's size or one of
-// the samples they check differs from what they were built from (the table
-// is reference data built whole at start-up; it is never edited entry by
-// entry).
-constexpr int kStep = 16;
-constexpr int kMaxSamples = 128;
+// The nearest-entry search reads the table through an index of blocks of
+// kBlock consecutive entries: each block's entries lie in a box aligned with
+// the block's chord, which bounds from below the distance of every entry in
+// it, so only the blocks that can hold an entry nearer than the best found so
+// far are read. The entries lie along the locus in order, so the boxes are
+// thin and near the locus one or two blocks are read. The index is rebuilt
+// whenever the table's size or the first entry of any block differs from
+// what it was built from (the table is reference data built whole at
+// start-up; it is never edited entry by entry).
+constexpr int kBlock = 32;
+constexpr int kMaxBlocks = 128;
 
-struct StretchIndex {
+struct BlockIndex {
     int last = -2;  // ubound of the table indexed; -2: none yet
-    int samples = 0;
-    // Sample k is entry k * kStep; stretch k runs from it to the next sample
-    // (the last one to the last entry).
-    double su[kMaxSamples], sv[kMaxSamples];
-    // A quarter of the squared chord, and the largest distance of the
-    // stretch's entries from the chord, widened by far more than the
-    // rounding of the distances.
-    double quarterChord2[kMaxSamples], deviation[kMaxSamples];
+    int blocks = 0;
+    // Origin (the block's first entry) and chord direction (c, s); the
+    // entries' coordinates along the chord lie in [a0, a1], across it in
+    // [b0, b1].
+    double ou[kMaxBlocks], ov[kMaxBlocks], c[kMaxBlocks], s[kMaxBlocks];
+    double a0[kMaxBlocks], a1[kMaxBlocks], b0[kMaxBlocks], b1[kMaxBlocks];
 };
 
 double squaredDistance(double u, double v, double ui, double vi) {
     return (u - ui) * (u - ui) + (v - vi) * (v - vi);
 }
 
-// The end of stretch k (its last entry is the next sample, or the last entry).
-int stretchEnd(int k, int last) { return std::min(k * kStep + kStep, last); }
+bool indexMatches(const BlockIndex& ix, int last, const double* ut, const double* vt) {
+    if (ix.last != last) return false;
+    bool same = true;
+    for (int b = 0; b < ix.blocks; ++b) same &= (ix.ou[b] == ut[b * kBlock]) & (ix.ov[b] == vt[b * kBlock]);
+    return same;
+}
 
-void buildIndex(StretchIndex& ix, int last, const double* ut, const double* vt) {
+void buildIndex(BlockIndex& ix, int last, const double* ut, const double* vt) {
     ix.last = last;
-    ix.samples = last / kStep + 1;
-    for (int k = 0; k < ix.samples; ++k) {
-        const int first = k * kStep, end = stretchEnd(k, last);
-        const double au = ut[first], av = vt[first];
-        const double cu = ut[end] - au, cv = vt[end] - av;
-        const double length2 = cu * cu + cv * cv;
-        double deviation = 0;
-        for (int i = first + 1; i < end; ++i) {
-            const double du = ut[i] - au, dv = vt[i] - av;
-            const double t = length2 > 0 ? std::clamp((du * cu + dv * cv) / length2, 0.0, 1.0) : 0.0;
-            deviation = std::max(deviation, std::hypot(du - t * cu, dv - t * cv));
+    ix.blocks = (last + kBlock) / kBlock;
+    for (int b = 0; b < ix.blocks; ++b) {
+        const int first = b * kBlock, end = std::min(first + kBlock, last + 1);
+        const double ou = ut[first], ov = vt[first];
+        const double len = std::hypot(ut[end - 1] - ou, vt[end - 1] - ov);
+        const double c = len > 0 ? (ut[end - 1] - ou) / len : 1.0;
+        const double s = len > 0 ? (vt[end - 1] - ov) / len : 0.0;
+        double a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+        for (int i = first; i < end; ++i) {
+            const double du = ut[i] - ou, dv = vt[i] - ov;
+            const double a = du * c + dv * s, bb = dv * c - du * s;
+            a0 = std::min(a0, a), a1 = std::max(a1, a);
+            b0 = std::min(b0, bb), b1 = std::max(b1, bb);
         }
-        ix.su[k] = au, ix.sv[k] = av;
-        ix.quarterChord2[k] = length2 / 4 * (1 + 1e-9);
-        ix.deviation[k] = deviation * (1 + 1e-9) + 1e-15;
+        ix.ou[b] = ou, ix.ov[b] = ov, ix.c[b] = c, ix.s[b] = s;
+        ix.a0[b] = a0, ix.a1[b] = a1, ix.b0[b] = b0, ix.b1[b] = b1;
     }
 }
 
-// The smallest squared distance over the entries of stretch k but its end
-// (the first entry on a tie with the best so far).
-void readStretch(const double* ut, const double* vt, int last, int k, double u, double v, double& best2, int& m) {
-    const int end = k * kStep + kStep <= last ? k * kStep + kStep : last + 1;
-    for (int i = k * kStep; i < end; ++i) {
-        const double d2 = squaredDistance(u, v, ut[i], vt[i]);
-        if (d2 < best2 || (d2 == best2 && i < m)) {
-            best2 = d2;
-            m = i;
-        }
+// Lower bounds of the squared distance from (u, v) to every entry of each
+// block: the distance to the block's box, less a margin far above the
+// rounding of the rotation. A coordinate that is not finite gives NaN or
+// infinite bounds, and then no distance is finite either.
+void boxDistances(const BlockIndex& ix, double u, double v, double* bound) {
+    for (int b = 0; b < ix.blocks; ++b) {
+        const double du = u - ix.ou[b], dv = v - ix.ov[b];
+        const double a = du * ix.c[b] + dv * ix.s[b], bb = dv * ix.c[b] - du * ix.s[b];
+        const double margin = 1e-14 + 1e-12 * (std::fabs(du) + std::fabs(dv));
+        const double da = std::max(std::max(ix.a0[b] - a, a - ix.a1[b]) - margin, 0.0);
+        const double db = std::max(std::max(ix.b0[b] - bb, bb - ix.b1[b]) - margin, 0.0);
+        bound[b] = da * da + db * db;
     }
 }
 
@@ -125,64 +125,48 @@ int NearestPlanckianEntryByScan(const tessara::Array<double, 2>& table, double u
 int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, double v) {
     const int last = table.ubound(1);
     if (last < 0) return -1;
-    if (last >= kMaxSamples * kStep) return NearestPlanckianEntryByScan(table, u, v);
+    if (last >= kMaxBlocks * kBlock) return NearestPlanckianEntryByScan(table, u, v);
     const double* ut = table.block(1);
     const double* vt = table.block(2);
-    thread_local StretchIndex index;
-    StretchIndex& ix = index;
+    thread_local BlockIndex ix;
+    if (!indexMatches(ix, last, ut, vt)) buildIndex(ix, last, ut, vt);
 
-    // The samples: their distances, and whether the index was built from
-    // them. Slot `samples` holds the last entry's distance (the end of the
-    // last stretch).
-    const int samples = last / kStep + 1;
-    double sampleD2[kMaxSamples + 1];
-    for (int k = 0; k < samples; ++k) sampleD2[k] = squaredDistance(u, v, ut[k * kStep], vt[k * kStep]);
-    sampleD2[samples] = squaredDistance(u, v, ut[last], vt[last]);
-    // Every eighth sample and the last one tell a table of the same size
-    // that was built again with other values.
-    bool same = ix.last == last;
-    for (int k = 0; k < samples; k += 8) same &= (ix.su[k] == ut[k * kStep]) & (ix.sv[k] == vt[k * kStep]);
-    same &= (ix.su[samples - 1] == ut[(samples - 1) * kStep]) & (ix.sv[samples - 1] == vt[(samples - 1) * kStep]);
-    if (!same) buildIndex(ix, last, ut, vt);
-    // The smallest sample distance in four independent runs (NaN never
-    // wins), then the first sample at it.
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    double low[4] = {kInf, kInf, kInf, kInf};
-    for (int k = 0; k < samples; ++k) low[k & 3] = sampleD2[k] < low[k & 3] ? sampleD2[k] : low[k & 3];
-    const double nearestD2 = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
-    // No sample has a finite distance: (u, v) is not finite, or the table
-    // holds entries that are not; the scan answers that.
-    if (!(nearestD2 < kInf)) return NearestPlanckianEntryByScan(table, u, v);
-    int nearest = 0;
-    while (!(sampleD2[nearest] == nearestD2)) ++nearest;
-
-    // The smallest squared distance, first beside the nearest sample, then
-    // in every stretch that could still hold an entry as near (with the
-    // margin of the rounding check below).
-    double best2 = kInf;
+    double bound[kMaxBlocks];
+    boxDistances(ix, u, v, bound);
+    int start = 0;
+    for (int b = 1; b < ix.blocks; ++b)
+        if (bound[b] < bound[start]) start = b;
+    // The smallest squared distance, first from the most promising block,
+    // then from every block that could still hold a nearer entry.
+    double best2 = std::numeric_limits<double>::infinity();
     int m = -1;
-    const int before = std::max(nearest - 1, 0);
-    for (int k = before; k <= nearest; ++k) readStretch(ut, vt, last, k, u, v, best2, m);
-    const double reach = std::sqrt(best2 * (1 + 1e-12)) * (1 + 1e-12);
-    bool candidate[kMaxSamples];
-    for (int k = 0; k < samples; ++k) {
-        const double r = reach + ix.deviation[k];
-        const double onChord2 = std::min(sampleD2[k], sampleD2[k + 1]) - ix.quarterChord2[k];
-        candidate[k] = !(onChord2 > r * r);
-    }
-    for (int k = 0; k < samples; ++k)
-        if (candidate[k] && (k < before || k > nearest)) readStretch(ut, vt, last, k, u, v, best2, m);
+    auto scanBlock = [&](int b) {
+        const int end = std::min(b * kBlock + kBlock, last + 1);
+        for (int i = b * kBlock; i < end; ++i) {
+            const double d2 = squaredDistance(u, v, ut[i], vt[i]);
+            if (d2 < best2 || (d2 == best2 && i < m)) {
+                best2 = d2;
+                m = i;
+            }
+        }
+    };
+    scanBlock(start);
+    for (int b = 0; b < ix.blocks; ++b)
+        if (b != start && bound[b] <= best2) scanBlock(b);
 
     // What a scan of the distances themselves (square roots) picks: the first
-    // entry whose distance rounds to the smallest one, below 1e101. Only the
-    // candidate stretches can hold one.
+    // entry whose distance rounds to the smallest one, below 1e101.
+    if (m < 0) {
+        // Every squared distance is NaN or infinite.
+        return -1;
+    }
     const double best = std::sqrt(best2);
     if (!(best < 1e101)) return -1;
     const double near2 = best2 * (1 + 1e-12);
-    for (int k = 0; k * kStep < m; ++k) {
-        if (!candidate[k]) continue;
-        const int end = std::min(k * kStep + kStep, m);
-        for (int i = k * kStep; i < end; ++i) {
+    for (int b = 0; b * kBlock < m; ++b) {
+        if (bound[b] > near2) continue;
+        const int end = std::min(b * kBlock + kBlock, m);
+        for (int i = b * kBlock; i < end; ++i) {
             const double d2 = squaredDistance(u, v, ut[i], vt[i]);
             if (d2 <= near2 && std::sqrt(d2) == best) return i;
         }
