@@ -5,6 +5,7 @@
 
 #include "colour/cct.h"
 #include "bench/bench_app.h"
+#include "bench/window_open.h"
 #include "colour/global_variables.h"
 #include "colour/rendering_cqs.h"
 #include "colour/rendering_cri.h"
@@ -13,6 +14,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
+#include "tools/cri/cri_form.h"
 #include "tools/cri/cri_results.h"
 #include "tools/cri/cri_window.h"
 
@@ -152,6 +154,21 @@ void BM_CRI_ListStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CRI_ListStep)->Unit(benchmark::kMillisecond);
+
+// The window opened from nothing (built, shown, its posted events handled,
+// painted and grabbed), beside its floor: a plain Qt window with a widget of
+// the same class for every row of the CRI form, at the window's size.
+void BM_CRI_Open(benchmark::State& state) {
+    window();
+    benchsupport::OpenWindowRounds<tools::CRI>(state);
+}
+BENCHMARK(BM_CRI_Open)->Unit(benchmark::kMillisecond);
+
+void BM_Floor_CRI_PlainWindow(benchmark::State& state) {
+    window();
+    benchsupport::PlainWindowRounds(state, tools::cri_form::Steps(714 - 30), 972, 714);
+}
+BENCHMARK(BM_Floor_CRI_PlainWindow)->Unit(benchmark::kMillisecond);
 
 // A dropped file of n spectra read into n rows.
 void BM_CRI_DropSpectra(benchmark::State& state) {

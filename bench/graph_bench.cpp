@@ -8,6 +8,7 @@
 // Graph form.
 
 #include "bench/bench_app.h"
+#include "bench/window_open.h"
 #include "colour/cct.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
@@ -18,18 +19,8 @@
 #include "tools/dodadavid/fc_window.h"
 #include "tools/graph/graph_window.h"
 
-#include <QCoreApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <cmath>
 
@@ -131,48 +122,16 @@ void BM_Graph_Image2XWithPng(benchmark::State& state) {
 }
 BENCHMARK(BM_Graph_Image2XWithPng)->Unit(benchmark::kMillisecond);
 
-// Handles what the opening posted (layout and update requests, timers due,
-// the window system's events) as the event loop does between two user
-// actions. Without it they pile up from round to round, and each closing
-// then spends its time taking the old ones out of the queue.
-void drainEvents() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// Closes a tool window for good (as at quitting: a tool window closed while
-// the program runs only hides).
-void destroy(framework::WindowCore& w) {
-    gv::RealQuit = true;
-    w.Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gv::RealQuit = false;
-    drainEvents();
-}
-
-// A window of class W opened from nothing (built, shown, its posted events
-// handled and painted), then closed for good again.
-template <class W>
-void openWindow(benchmark::State& state) {
+void BM_Graph_Open(benchmark::State& state) {
     window();
-    if (W* open = framework::ExistingInstance<W>())
-        destroy(*open);
-    drainEvents();
-    for (auto _ : state) {
-        W& w = framework::Instance<W>();
-        w.ShowFront();
-        drainEvents();
-        benchmark::DoNotOptimize(w.Self()->grab());
-        state.PauseTiming();
-        destroy(w);
-        state.ResumeTiming();
-    }
+    benchsupport::OpenWindowRounds<tools::Graph>(state);
 }
-
-void BM_Graph_Open(benchmark::State& state) { openWindow<tools::Graph>(state); }
 BENCHMARK(BM_Graph_Open)->Unit(benchmark::kMillisecond);
 
-void BM_Graph_OpenDodaDavidBeside(benchmark::State& state) { openWindow<tools::FC>(state); }
+void BM_Graph_OpenDodaDavidBeside(benchmark::State& state) {
+    window();
+    benchsupport::OpenWindowRounds<tools::FC>(state);
+}
 BENCHMARK(BM_Graph_OpenDodaDavidBeside)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -185,43 +144,7 @@ namespace {
 // grabbed, then deleted.
 void BM_Floor_Graph_PlainWindow(benchmark::State& state) {
     window();
-    using framework::form::Kind;
-    for (auto _ : state) {
-        auto* top = new QWidget;
-        top->resize(580, 540);
-        for (const auto& step : tools::graph_form::Steps())
-            for (const framework::form::ControlSpec& c : step) {
-                const QString text = QString(c.text);
-                QWidget* w = nullptr;
-                switch (c.kind) {
-                case Kind::PushButton: w = new QPushButton(text, top); break;
-                case Kind::PopupMenu: w = new QComboBox(top); break;
-                case Kind::GroupBox: w = new QGroupBox(text, top); break;
-                case Kind::RadioButton: w = new QRadioButton(text, top); break;
-                case Kind::CheckBox: w = new QCheckBox(text, top); break;
-                case Kind::TextField: w = new QLineEdit(text, top); break;
-                case Kind::Label: w = new QLabel(text, top); break;
-                case Kind::Timer: break;
-                default:
-                    w = new QWidget(top);
-                    w->setAutoFillBackground(true);
-                    break;
-                }
-                if (!w)
-                    continue;
-                w->setGeometry(c.left, c.top, c.width, c.height);
-                if (c.flags & framework::form::Hidden)
-                    w->hide();
-            }
-        top->show();
-        drainEvents();
-        benchmark::DoNotOptimize(top->grab());
-        state.PauseTiming();
-        delete top;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        drainEvents();
-        state.ResumeTiming();
-    }
+    benchsupport::PlainWindowRounds(state, tools::graph_form::Steps(), 580, 540);
 }
 BENCHMARK(BM_Floor_Graph_PlainWindow)->Unit(benchmark::kMillisecond);
 

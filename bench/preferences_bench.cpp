@@ -84,9 +84,11 @@ void BM_ParseLargestText(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLargestText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// The floor of those parses: each line of the text looked at once, its
-// leading name (letters, digits, underscores) looked up in a hash of the
-// keys, and a value that follows ": \"" taken up to its closing quote.
+// The floor of those parses: each line of the text looked at once for the
+// separator ": \"" first; only a line that has one gets its leading name
+// (letters, digits, underscores, the whole text before the separator) looked
+// up in a hash of the keys, and the value that follows taken up to its
+// closing quote.
 void BM_Floor_ParseLargestText(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;
     const QString text = LargestText(int(state.range(0)));
@@ -100,23 +102,25 @@ void BM_Floor_ParseLargestText(benchmark::State& state) {
         const QStringView all(text);
         qsizetype i = 0;
         while (i < all.size()) {
-            qsizetype run = i;
-            while (run < all.size() && run - i < 64 && (all[run].isLetterOrNumber() || all[run] == u'_'))
-                ++run;
-            if (run > i) {
-                name.resize(run - i);
-                for (qsizetype c = 0; c < run - i; ++c) {
-                    const char16_t u = all[i + c].unicode();
+            const qsizetype eol = all.indexOf(u'\n', i);
+            const qsizetype end = eol < 0 ? all.size() : eol;
+            const qsizetype at = all.sliced(i, end - i).indexOf(u": \"");
+            if (at > 0 && at <= 64) {
+                bool isName = true;
+                name.resize(at);
+                for (qsizetype c = 0; c < at && isName; ++c) {
+                    const QChar ch = all[i + c];
+                    isName = ch.isLetterOrNumber() || ch == u'_';
+                    const char16_t u = ch.unicode();
                     name[c] = QChar(u >= u'a' && u <= u'z' ? char16_t(u - 32) : u);
                 }
-                const auto k = keys.constFind(name);
-                if (k != keys.constEnd() && all.sliced(run).startsWith(u": \"")) {
-                    const qsizetype close = all.indexOf(u'"', run + 3);
+                const auto k = isName ? keys.constFind(name) : keys.constEnd();
+                if (k != keys.constEnd()) {
+                    const qsizetype close = all.indexOf(u'"', i + at + 3);
                     if (close >= 0)
-                        values[static_cast<size_t>(*k)] = all.sliced(run + 3, close - run - 3).toString();
+                        values[static_cast<size_t>(*k)] = all.sliced(i + at + 3, close - i - at - 3).toString();
                 }
             }
-            const qsizetype eol = all.indexOf(u'\n', i);
             i = eol < 0 ? all.size() : eol + 1;
         }
         benchmark::DoNotOptimize(values.data());

@@ -27,11 +27,15 @@ ConeSpace PreferredCone() {
     return ConeSpace::CIECAT02;
 }
 
-void BuildIn(ConeSpace cone, const QString& source, const QString& destination, int observer) {
+Mat3 MatrixIn(ConeSpace cone, const QString& source, const QString& destination, int observer) {
+    const Vec3 from = WhiteByName(source, observer), to = WhiteByName(destination, observer);
     if (cone == ConeSpace::Bradford)
-        BuildWith(kBradfordM, kBradfordMinv, source, destination, observer);
-    else
-        BuildWith(kCAT02M, kCAT02Minv, source, destination, observer);
+        return VonKriesMatrix(kBradfordM, kBradfordMinv, from, to);
+    return VonKriesMatrix(kCAT02M, kCAT02Minv, from, to);
+}
+
+void BuildIn(ConeSpace cone, const QString& source, const QString& destination, int observer) {
+    StoreMatrix(MatrixIn(cone, source, destination, observer));
 }
 
 // Name of an illuminant-table row; row 7 first stores the custom white as the
@@ -90,7 +94,15 @@ void CAT_makeIn(ConeSpace cone, int sourceIndex, int destinationIndex, int obser
 }
 
 void CAT_makeSTIn(ConeSpace cone, const QString& source, const QString& destination, int observer, bool apply) {
-    BuildIn(cone, source, destination, observer);
+    CAT_use(MatrixIn(cone, source, destination, observer), apply);
+}
+
+Mat3 CAT_matrixOf(ConeSpace cone, const QString& source, const QString& destination, int observer) {
+    return MatrixIn(cone, source, destination, observer);
+}
+
+void CAT_use(const Mat3& m, bool apply) {
+    StoreMatrix(m);
     if (apply) CAT_COMP(XYZvector, QStringLiteral("1"));
 }
 

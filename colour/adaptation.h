@@ -82,6 +82,13 @@ enum class ConeSpace { Bradford, CIECAT02 };
 // read nor changed.
 void CAT_makeIn(ConeSpace cone, int sourceIndex, int destinationIndex, int observer, bool apply);
 void CAT_makeSTIn(ConeSpace cone, const QString& source, const QString& destination, int observer, bool apply);
+// The matrix CAT_makeSTIn builds, without storing it: a caller that adapts
+// several colours between the same whites builds it once and hands it to
+// CAT_use each time.
+Mat3 CAT_matrixOf(ConeSpace cone, const QString& source, const QString& destination, int observer);
+// What CAT_makeSTIn does with the matrix it built: stored as CAT_matrix and,
+// with apply, XYZvector adapted with clipping.
+void CAT_use(const Mat3& m, bool apply);
 
 // Elements 0..2 of `vector` replaced by CAT_matrix × vector; any clip text but
 // "0" clips at 0. Further elements stay as they are.

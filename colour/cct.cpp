@@ -2,6 +2,7 @@
 
 #include "colour/data/reference_tables.h"
 #include "colour/global_variables.h"
+#include "colour/reference_illuminant.h"
 #include "colour/text_format.h"
 
 #include <algorithm>
@@ -11,14 +12,12 @@
 namespace colour {
 
 void FillCCTuvTable(tessara::Array<double, 2>& table) {
-    constexpr double c1 = 3.741832e-16;  // W m^2
-    constexpr double c2 = 0.01438786;    // m K
     double T = 997.506234413965;
     for (int i = 0; i <= 1847; ++i) {
         double X = 0, Y = 0, Z = 0;
         for (int j = 0; j <= 80; ++j) {
             const double lambda = static_cast<double>(380 + 5 * j) * 1e-9;
-            const double P = c1 / (std::pow(lambda, 5.0) * (std::exp(c2 / (lambda * T)) - 1));
+            const double P = GlobalVariables::PlanckRadiance(lambda, T, GlobalVariables::kRadiationSI);
             X = X + data::kCie1931Cmf5nm[j][0] * P;
             Y = Y + data::kCie1931Cmf5nm[j][1] * P;
             Z = Z + data::kCie1931Cmf5nm[j][2] * P;

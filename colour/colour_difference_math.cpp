@@ -64,13 +64,20 @@ double WeightingChroma(double c0, double c1, DifferenceWeighting w) {
 
 }  // namespace
 
-double HueAngleDeg(double a, double b) {
+namespace {
+
+// HueAngleDeg, inlined into the kernels.
+inline double hueAngleDeg(double a, double b) {
     if (a == 0.0 && b == 0.0) return 0.0;
     double h = std::atan2(b, a) * kRadToDeg;
     if (h < 0.0) h += 360.0;
     // A tiny negative angle rounds up to 360, which is hue 0.
     return h < 360.0 ? h : 0.0;
 }
+
+}  // namespace
+
+double HueAngleDeg(double a, double b) { return hueAngleDeg(a, b); }
 
 namespace {
 
@@ -149,7 +156,10 @@ DifferenceParts PartsCMC(const LabColour& ref, const LabColour& sample, int l, D
 
 // CIEDE2000 with kL = kC = kH = 1. Hue angles come from atan2 and the mean hue
 // stays in [0, 360) as the published formula defines it; the achromatic cases
-// (a zero chroma product) are tested exactly before any hue arithmetic.
+// (a zero chroma product) are tested exactly before any hue arithmetic. The
+// four cosines of T are multiple angles of the mean hue, taken from one sine
+// and cosine of it. The shown hue difference reuses the a'-scaled chromas and
+// hues: a caller that asks for the total alone (DeltaE00) pays nothing for it.
 DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     const double lBar = (ref.L + sample.L) / 2.0;
     const double dL = sample.L - ref.L;
@@ -165,8 +175,8 @@ DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     const double cBarP = (c0 + c1) / 2.0;
     const double dC = c1 - c0;
 
-    const double h0 = HueAngleDeg(a0, ref.b);
-    const double h1 = HueAngleDeg(a1, sample.b);
+    const double h0 = hueAngleDeg(a0, ref.b);
+    const double h1 = hueAngleDeg(a1, sample.b);
     const double cProduct = c0 * c1;
 
     double dh = 0.0;
@@ -186,10 +196,16 @@ DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     }
     const double dH = 2.0 * std::sqrt(cProduct) * std::sin(dh / 2.0 * kDegToRad00);
 
-    const double t = 1.0 - 0.17 * std::cos((hBar - 30.0) * kDegToRad00) +
-                     0.24 * std::cos(2.0 * hBar * kDegToRad00) +
-                     0.32 * std::cos((3.0 * hBar + 6.0) * kDegToRad00) -
-                     0.2 * std::cos((4.0 * hBar - 63.0) * kDegToRad00);
+    // cos(h - 30°), cos 2h, cos(3h + 6°), cos(4h - 63°) from cos h and sin h.
+    const double ch = std::cos(hBar * kDegToRad00), sh = std::sin(hBar * kDegToRad00);
+    const double c2h = 2.0 * ch * ch - 1.0, s2h = 2.0 * sh * ch;
+    const double c3h = ch * (4.0 * ch * ch - 3.0), s3h = sh * (3.0 - 4.0 * sh * sh);
+    const double c4h = 2.0 * c2h * c2h - 1.0, s4h = 2.0 * s2h * c2h;
+    constexpr double kCos30 = 0.8660254037844386, kSin30 = 0.5;
+    constexpr double kCos6 = 0.9945218953682733, kSin6 = 0.10452846326765347;
+    constexpr double kCos63 = 0.4539904997395468, kSin63 = 0.8910065241883679;
+    const double t = 1.0 - 0.17 * (ch * kCos30 + sh * kSin30) + 0.24 * c2h +
+                     0.32 * (c3h * kCos6 - s3h * kSin6) - 0.2 * (c4h * kCos63 + s4h * kSin63);
     const double q = (hBar - 275.0) / 25.0;
     const double dTheta = 30.0 * std::exp(-(q * q));
     const double cBarP7 = Pow7(cBarP);
@@ -210,8 +226,9 @@ DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     p.dC = dC;
     p.dH = dH;
     // The plain difference of the a'-scaled hues, never folded; a neutral's
-    // hue is 0.
-    p.dh = ShownHue(a1, sample.b) - ShownHue(a0, ref.b);
+    // hue is 0 (ShownHue of the a'-scaled colours, whose chromas and hues are
+    // c0, c1, h0 and h1).
+    p.dh = (c1 < colour::kNeutralChroma ? 0.0 : h1) - (c0 < colour::kNeutralChroma ? 0.0 : h0);
     p.sL = sL;
     p.sC = sC;
     p.sH = sH;

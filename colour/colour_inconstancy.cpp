@@ -22,15 +22,24 @@ double CII_CIECAT02(const QString& reference, const QString& test, int observer,
     return CII_CIECAT02Adapted(reference, test, observer, formula);
 }
 
+Mat3 CII_AdaptationMatrix(const QString& reference, const QString& test, int observer) {
+    const ConeSpace cone = PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0
+                               ? ConeSpace::Bradford
+                               : ConeSpace::CIECAT02;
+    return CAT_matrixOf(cone, test, reference, observer);
+}
+
 double CII_CIECAT02Adapted(const QString& reference, const QString& test, int observer,
                            const QString& formula) {
+    return CII_CIECAT02AdaptedBy(CII_AdaptationMatrix(reference, test, observer), reference, observer, formula);
+}
+
+double CII_CIECAT02AdaptedBy(const Mat3& testToReference, const QString& reference, int observer,
+                             const QString& formula) {
     tessara::Array1<double> adapted(2);
     for (int i = 0; i < 3; ++i) adapted(i) = XYZvector(i);
 
-    if (PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0)
-        Bradford_make(test, reference, observer);
-    else
-        CIECAT02_make(test, reference, observer);
+    CAT_use(testToReference, false);
     CAT_COMP(adapted, QStringLiteral("1"));
     for (int i = 0; i < 3; ++i) XYZvector(i) = adapted(i);
 

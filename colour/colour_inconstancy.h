@@ -3,6 +3,8 @@
 // carried to the reference illuminant by chromatic adaptation, against its
 // colour under the reference illuminant.
 
+#include "colour/mat3.h"
+
 #include <QString>
 
 namespace GlobalVariables {
@@ -27,5 +29,12 @@ double CII_CIECAT02(const QString& reference, const QString& test, int observer,
 // spaceVector, which it does not touch.
 double CII_CIECAT02Adapted(const QString& reference, const QString& test, int observer,
                            const QString& formula);
+
+// The matrix those build from the test to the reference white (by the method
+// of PrefRGBvsRGB_CAT, only read), and CII_CIECAT02Adapted with it given: a
+// caller that takes several colours between the same whites builds it once.
+Mat3 CII_AdaptationMatrix(const QString& reference, const QString& test, int observer);
+double CII_CIECAT02AdaptedBy(const Mat3& testToReference, const QString& reference, int observer,
+                             const QString& formula);
 
 }  // namespace GlobalVariables

@@ -1,6 +1,7 @@
 #include "colour/custom_illuminant.h"
 
 #include "colour/data/reference_tables.h"
+#include "colour/reference_illuminant.h"
 #include "colour/global_variables.h"
 
 #include <cmath>
@@ -64,22 +65,16 @@ void CustomIlluminantData::loadStdObs2deg() {
 }
 
 void CustomIlluminantData::kelvin2Dseries(double T) {
-    const double T2 = T * T;
-    const double T3 = T2 * T;
-    if (T <= 7000)
-        White_xyz(0) = -4.607e9 / T3 + 2967800 / T2 + 99.11 / T + 0.244063;
-    else
-        White_xyz(0) = -2.0064e9 / T3 + 1901800 / T2 + 247.48 / T + 0.23704;
-    const double xD = White_xyz(0);
-    White_xyz(1) = 2.87 * xD + (-3 * xD * xD) - 0.275;
+    const GlobalVariables::DaylightCoefficients d = GlobalVariables::DaylightAt(T);
+    White_xyz(0) = d.x;
+    White_xyz(1) = d.y;
     White_xyz(2) = 1 - White_xyz(0) - White_xyz(1);
 }
 
 void CustomIlluminantData::Blackbody2xyz(double T) {
     double X = 0, Y = 0, Z = 0;
     for (int i = 0; i <= 35; ++i) {
-        const double lambda = 380 + 10.0 * i;
-        const double M = 0.0003741832 / (std::pow(lambda, 5) * (std::exp(14387860 / (lambda * T)) - 1));
+        const double M = GlobalVariables::PlanckRadiance(380 + 10.0 * i, T);
         Z += stdObs2deg(2, i) * M;
         Y += stdObs2deg(1, i) * M;
         X += stdObs2deg(0, i) * M;

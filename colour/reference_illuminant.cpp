@@ -48,17 +48,22 @@ ReferenceIlluminant ChooseReference(int64_t cct, const QString& choice) {
     return ref;
 }
 
-void PlanckianSpectrum5nm(double T, Spectrum5nm& out) {
-    // The fifth powers of the wavelengths do not depend on T: computed once.
-    static const Spectrum5nm kLambda5 = [] {
-        Spectrum5nm p{};
-        for (int i = 0; i < kSpectrum5nmPoints; ++i) p[i] = std::pow(static_cast<double>(380 + 5 * i), 5.0);
-        return p;
-    }();
-    for (int i = 0; i < kSpectrum5nmPoints; ++i) {
-        const double lambda = static_cast<double>(380 + 5 * i);
-        out[i] = 0.0003741832 / (kLambda5[i] * (std::exp(14387860.0 / (lambda * T)) - 1.0));
+double PlanckRadiance(double lambda, double T, RadiationConstants c) {
+    // λ⁵ by multiplication where that is exact, as std::pow gives it: a
+    // whole wavelength below 1800 keeps every product below 2^53. Other
+    // wavelengths (metres) take std::pow.
+    double l5 = 0.0;
+    if (lambda > 0.0 && lambda < 1800.0 && static_cast<double>(static_cast<int>(lambda)) == lambda) {
+        const double l2 = lambda * lambda;
+        l5 = l2 * l2 * lambda;
+    } else {
+        l5 = std::pow(lambda, 5.0);
     }
+    return c.c1 / (l5 * (std::exp(c.c2 / (lambda * T)) - 1.0));
+}
+
+void PlanckianSpectrum5nm(double T, Spectrum5nm& out) {
+    for (int i = 0; i < kSpectrum5nmPoints; ++i) out[i] = PlanckRadiance(static_cast<double>(380 + 5 * i), T);
 }
 
 DaylightCoefficients DaylightAt(double T) {

@@ -50,15 +50,26 @@ struct ReferenceIlluminant {
 // rounded half away from zero.
 ReferenceIlluminant ChooseReference(int64_t cct, const QString& choice);
 
-// Planckian radiator at T on the 5 nm grid (second radiation constant
-// 14387860 nm·K; the first constant only scales).
+// Planck's law: the spectral exitance of a Planckian radiator at T (K) and
+// the wavelength `lambda`, c1 / (λ⁵ (exp(c2 / (λ T)) − 1)), with the
+// radiation constants in the unit of the wavelength: nanometres (c2 =
+// 14387860 nm·K; c1 only scales) unless the caller gives others. Every
+// Planckian spectrum of the program comes from here.
+struct RadiationConstants {
+    double c1, c2;
+};
+inline constexpr RadiationConstants kRadiationNm{0.0003741832, 14387860.0};
+inline constexpr RadiationConstants kRadiationSI{3.741832e-16, 0.01438786};  // W·m², m·K
+double PlanckRadiance(double lambda, double T, RadiationConstants c = kRadiationNm);
+// Planckian radiator at T on the 5 nm grid.
 void PlanckianSpectrum5nm(double T, Spectrum5nm& out);
 
 struct DaylightCoefficients {
     double x = 0.0, y = 0.0, M1 = 0.0, M2 = 0.0;
 };
-// Chromaticity and unrounded M1, M2 of CIE daylight at T (first polynomial up
-// to and including 7000 K, the second above; no other bounds).
+// The CIE daylight locus: chromaticity and unrounded M1, M2 of CIE daylight
+// at T (first polynomial up to and including 7000 K, the second above; no
+// other bounds). Every daylight chromaticity of the program comes from here.
 DaylightCoefficients DaylightAt(double T);
 // S0 + M1 S1 + M2 S2 at 10 nm into slots 0..35 of `out` (100 at 560 nm).
 void DaylightSpectrum10nm(const DaylightCoefficients& d, tessara::Array1<double>& out);

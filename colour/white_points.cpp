@@ -88,33 +88,39 @@ Lookup find(QStringView name) {
     return r;
 }
 
-// find() through the last name this thread looked up: the conversions ask
-// for one white call after call, and comparing the name with the last one
-// costs less than seeking it in the lists. What is kept is the entry the
-// name selects, not its values (the measured whites change).
+// find() through the last names this thread looked up: the conversions ask
+// for a few whites call after call (a window's two illuminants, its
+// reference and D50), and comparing the name with those kept costs less than
+// seeking it in the lists. What is kept is the entry a name selects, not its
+// values (the measured whites change).
 Lookup findLast(QStringView name) {
     struct Last {
         char16_t name[kLongestName];
         qsizetype size = -1;
         Lookup found;
     };
-    thread_local Last last;
+    constexpr int kKept = 4;
+    thread_local Last last[kKept];
+    thread_local int next = 0;
     const qsizetype n = name.size();
-    if (n == last.size) {
+    const char16_t* s = name.utf16();
+    for (const Last& l : last) {
+        if (n != l.size) continue;
         // By hand: for names this short a library comparison costs more
         // than the comparison itself.
-        const char16_t* s = name.utf16();
         qsizetype i = 0;
-        while (i < n && s[i] == last.name[i])
+        while (i < n && s[i] == l.name[i])
             ++i;
         if (i == n)
-            return last.found;
+            return l.found;
     }
     const Lookup r = find(name);
     if (n <= kLongestName) {
-        std::copy(name.utf16(), name.utf16() + n, last.name);
-        last.size = n;
-        last.found = r;
+        Last& l = last[next];
+        next = (next + 1) % kKept;
+        std::copy(s, s + n, l.name);
+        l.size = n;
+        l.found = r;
     }
     return r;
 }

@@ -145,6 +145,45 @@ TEST_F(ConversionTest, LabOfBlackWhiteAndThresholds) {
     EXPECT_EQ(gv::XYZvector(2), 0);
 }
 
+// The inverse of dark colours, worked here from the CIE formulas in their
+// δ = 6/29 form: f⁻¹(t) = t³ above δ, 3δ²(t − 4/29) at or below it, and
+// Y = 100 ((L* + 16) / 116)³ above L* 8, 100 L* / κ (κ = 24389 / 27) at or
+// below it. Each L* lies on one side of 8 or 16, with a* and b* that put
+// fx or fz on either side of δ, and every case comes back by XYZ2Lab.
+TEST_F(ConversionTest, LabToXYZOfDarkColoursOnBothSidesOfLightness8And16) {
+    const double Xn = 95.0499505, Zn = 108.8830888;  // D65, 2°
+    const double delta = 6.0 / 29.0;
+    const auto inverse = [delta](double t) {
+        return t > delta ? t * t * t : 3 * delta * delta * (t - 4.0 / 29.0);
+    };
+    struct Case {
+        double L, a, b;
+        bool xLinear, zLinear;  // the side of δ fx and fz lie on
+    } cases[] = {
+        {7.5, 0, 0, true, true},      {7.9, 20, -20, false, false}, {8.0, 0, 0, true, true},
+        {8.1, 0, 0, false, false},    {8.5, -15, -10, true, false}, {12, -30, -25, true, false},
+        {12, 30, 25, false, true},    {15.9, -40, 0, true, false},  {16, 0, 0, false, false},
+        {16.1, -45, 20, true, true},  {17, 10, 30, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "L* " << c.L << " a* " << c.a << " b* " << c.b);
+        const double fy = (c.L + 16) / 116;
+        const double fx = fy + c.a / 500, fz = fy - c.b / 200;
+        ASSERT_EQ(fx <= delta, c.xLinear);
+        ASSERT_EQ(fz <= delta, c.zLinear);
+        const double Y = c.L > 8 ? 100 * fy * fy * fy : 100 * c.L * 27 / 24389;
+        setLab(c.L, c.a, c.b);
+        gv::Lab2XYZ(u"D65", 2, u"0");
+        EXPECT_NEAR(gv::XYZvector(0), Xn * inverse(fx), 1e-12);
+        EXPECT_NEAR(gv::XYZvector(1), Y, 1e-12);
+        EXPECT_NEAR(gv::XYZvector(2), Zn * inverse(fz), 1e-12);
+        gv::XYZ2Lab(u"D65", 2);
+        EXPECT_NEAR(gv::LabVector(0), c.L, 1e-9);
+        EXPECT_NEAR(gv::LabVector(1), c.a, 1e-9);
+        EXPECT_NEAR(gv::LabVector(2), c.b, 1e-9);
+    }
+}
+
 std::int64_t ulpsApart(double a, double b) {
     std::int64_t ia, ib;
     std::memcpy(&ia, &a, sizeof ia);

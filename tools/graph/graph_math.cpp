@@ -81,8 +81,7 @@ QString graph::PlanckD(int cct, const QString& name, bool* made) {
         GV::DaylightSpectrum10nm(d, GV::spectrumVector);
     } else {
         for (int k = 0; k < 36; ++k) {
-            const double lambda = 380 + 10 * k;
-            GV::spectrumVector(k) = 0.0003741832 / (std::pow(lambda, 5) * (std::exp(14387860 / (lambda * refCCT)) - 1));
+            GV::spectrumVector(k) = GV::PlanckRadiance(380 + 10 * k, refCCT);
         }
     }
     // A temperature of 0 K (an "Auto" light without a CCT) leaves nothing to

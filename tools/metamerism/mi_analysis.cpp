@@ -11,6 +11,7 @@
 #include "colour/text_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -135,11 +136,16 @@ QColor displayColour() {
     return QColor(level(GV::RGBprime(0)), level(GV::RGBprime(1)), level(GV::RGBprime(2)));
 }
 
-// Patch j from XYZvector (under `from`, adapted to D50 when `adapt`) and its mark.
-void setPatch(Results& r, Texts& t, const Selection& sel, const Display& d, int j, const QString& from, bool adapt) {
-    if (adapt)
-        GV::CAT_makeSTIn(d.display ? d.display->Adaptation() : GV::ConeSpace::Bradford, from, QStringLiteral("D50"),
-                         sel.observer, true);
+// The matrix that adapts a patch from the white `from` to D50.
+GV::Mat3 patchAdaptation(const Selection& sel, const Display& d, const QString& from) {
+    return GV::CAT_matrixOf(d.display ? d.display->Adaptation() : GV::ConeSpace::Bradford, from,
+                            QStringLiteral("D50"), sel.observer);
+}
+
+// Patch j from XYZvector (adapted to D50 by `toD50` when given) and its mark.
+void setPatch(Results& r, Texts& t, const Display& d, int j, const GV::Mat3* toD50) {
+    if (toD50)
+        GV::CAT_use(*toD50, true);
     if (!d.usable()) {
         // Without colour management the patch keeps its colour.
         t.mark[z(j)].clear();
@@ -230,6 +236,20 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
         return;
     }
     const QString& R = sel.ciiIlluminant;
+    // The whites do not change within the call: each adaptation matrix is
+    // built the first time it is needed and reused for every condition.
+    struct Kept {
+        bool built = false;
+        GV::Mat3 m{};
+    };
+    std::array<Kept, 2> toReference, toD50;
+    auto kept = [](Kept& k, auto build) -> const GV::Mat3& {
+        if (!k.built) {
+            k.m = build();
+            k.built = true;
+        }
+        return k.m;
+    };
     for (int c = 0; c <= 2; ++c) {
         if (!sel.processed(c)) {
             r.MI_CIIvalue(c, 2 * s) = 0;
@@ -257,7 +277,9 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
             if (rOk && tOk) {
                 for (int k = 0; k <= 2; ++k)
                     GV::DLxx(0, k) = referenceLab[z(k)];
-                r.MI_CIIvalue(c, j) = GV::CII_CIECAT02Adapted(R, T, sel.observer, sel.formula);
+                const GV::Mat3& m =
+                    kept(toReference[z(i)], [&] { return GV::CII_AdaptationMatrix(R, T, sel.observer); });
+                r.MI_CIIvalue(c, j) = GV::CII_CIECAT02AdaptedBy(m, R, sel.observer, sel.formula);
             } else {
                 r.MI_CIIvalue(c, j) = 0.0;
             }
@@ -267,12 +289,12 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
                 setNumbers(t.cii[z(j)], {{r.MI_CIIvalue(c, j), u"#.00"}}, QLatin1StringView("CII: "));
             else
                 t.cii[z(j)] = QStringLiteral("CII: N.A.");
-            if (rOk && tOk)
-                setPatch(r, t, sel, d, j, R, true);
-            else if (tOk)
-                setPatch(r, t, sel, d, j, T, true);
-            else
-                setPatch(r, t, sel, d, j, QString(), false);
+            if (tOk) {
+                const QString& from = rOk ? R : T;
+                setPatch(r, t, d, j, &kept(toD50[z(i)], [&] { return patchAdaptation(sel, d, from); }));
+            } else {
+                setPatch(r, t, d, j, nullptr);
+            }
         }
     }
 }

@@ -29,19 +29,26 @@ QString paperCaption(int i) {
 }  // namespace
 
 void Whiteness::updateFlags(int button, bool force) {
-    // The measuring controls are set once to what the rule leaves them:
-    // turning a control on and off again costs two state changes and their
-    // repaints for nothing.
-    auto enableMeasuring = [this](bool on) {
-        Calibrate().SetEnabled(on);
-        for (int i = 0; i < 3; ++i) {
-            Wh_getData(i).SetEnabled(on);
-            Wh_getBacking(i).SetEnabled(on);
-        }
-        WhFilterButton(0).SetEnabled(on);
-        WhFilterButton(1).SetEnabled(on);
-    };
     const wh::InstrumentRule rule = wh::RuleOf(GV::InstrumentNameInternal, GV::Instrument_UVfilter, GV::PrefWhUVfilter);
+    // The measuring controls are set once, and only where they change, to
+    // what the rule leaves them: turning a control on and off again costs
+    // two state changes and their repaints for nothing. Under the M2 source
+    // already selected, "Paper w/filter"'s backing stays off; the radios
+    // follow the rule.
+    const bool m2Kept = rule.source == wh::InstrumentRule::Source::M2 && WhFilterButton(1).Value();
+    auto setEnabled = [](framework::ControlBase& c, bool on) {
+        if (c.Widget()->testAttribute(Qt::WA_ForceDisabled) == on)
+            c.SetEnabled(on);
+    };
+    auto enableMeasuring = [&](bool on) {
+        setEnabled(Calibrate(), on);
+        for (int i = 0; i < 3; ++i) {
+            setEnabled(Wh_getData(i), on);
+            setEnabled(Wh_getBacking(i), on && !(i == 2 && m2Kept));
+        }
+        setEnabled(WhFilterButton(0), on && rule.radiosEnabled);
+        setEnabled(WhFilterButton(1), on && rule.radiosEnabled);
+    };
     if (!rule.measuring) {
         for (int i = 0; i < 3; ++i)
             WhNextFlag(i).SetVisible(false);
@@ -60,13 +67,13 @@ void Whiteness::updateFlags(int button, bool force) {
         if (!WhFilterButton(1).Value())
             WhFilterButton(1).SetValue(true);
         else
-            Wh_getBacking(2).SetEnabled(false);
+            setEnabled(Wh_getBacking(2), false);
         break;
     case wh::InstrumentRule::Source::Keep: break;
     }
     if (!rule.radiosEnabled) {
-        WhFilterButton(0).SetEnabled(false);
-        WhFilterButton(1).SetEnabled(false);
+        setEnabled(WhFilterButton(0), false);
+        setEnabled(WhFilterButton(1), false);
     }
     SetTitle(rule.title);
 

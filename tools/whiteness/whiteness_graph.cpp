@@ -56,9 +56,15 @@ int roundToInt(double v) {
 
 }  // namespace
 
+void Whiteness::Wh_CanvasStale(int index) {
+    if (index >= 0 && index <= 5)
+        pointsStale_[static_cast<size_t>(index)] = true;
+}
+
 void Whiteness::Wh_CanvasGen(int index) {
     if (index < 0 || index > 5)
         return;
+    pointsStale_[static_cast<size_t>(index)] = false;
     const double width = WhCanvas().Width(), height = WhCanvas().Height();
     const double xScale = (width - 68.0) / 400.0, yScale = (height - 30.0) / 1.2;
     auto& points = WhSpectrumCanvas[static_cast<size_t>(index)];
@@ -77,7 +83,10 @@ void Whiteness::Wh_CanvasGen(int index) {
     }
 }
 
-wh::GraphView Whiteness::graphView(double s) const {
+wh::GraphView Whiteness::graphView(double s) {
+    for (int r = 0; r < 6; ++r)
+        if (pointsStale_[static_cast<size_t>(r)])
+            Wh_CanvasGen(r);
     wh::GraphView v;
     v.width = WhCanvas().Width();
     v.height = WhCanvas().Height();

@@ -65,7 +65,7 @@ void Whiteness::Wh_input(int slot) {
             filter[static_cast<size_t>(i)] = GV::Wh_UVfilter(i);
         WhSpectrum[2] = wh::WithoutFilter(reading, filter);
     }
-    Wh_CanvasGen(slot);
+    Wh_CanvasStale(slot);
     // The colour values are those of the reading as measured (through the
     // external filter for slot 2).
     labValues(QStringLiteral("D65"), 2);

@@ -154,6 +154,9 @@ public:
     // ---- graph (whiteness_graph.cpp) ---------------------------------------------
     // Row `index` of WhSpectrum as pixel points of the canvas.
     void Wh_CanvasGen(int index);
+    // Row `index` of WhSpectrum changed: its points are made again when the
+    // graph is next drawn (a reading costs no points until it is painted).
+    void Wh_CanvasStale(int index);
     void spectrumDraw(int mode);
     void WhCanvas_Paint(QPainter& g);
     void WhCanvas_MouseMove(int x, int y);
@@ -162,8 +165,9 @@ public:
     bool WhCanvas_ContextualMenuAction(const framework::MenuItem& item);
     // The whiteness report (whiteness_export.cpp).
     void Wh_export();
-    // What the graph and the image draw from the window now.
-    wh::GraphView graphView(double scale) const;
+    // What the graph and the image draw from the window now (the points of
+    // the rows that changed made first).
+    wh::GraphView graphView(double scale);
     wh::GraphNotes graphNotes() const;
 
     // ---- the instrument port ---------------------------------------------------------
@@ -227,6 +231,7 @@ private:
     void repaintGraph();
     // The results of slot 2 cleared after the filter changed under it.
     void forgetFilteredPaper();
+    std::array<bool, 6> pointsStale_{};  // WhSpectrumCanvas rows behind WhSpectrum
     bool cleaningName_ = false;  // the name field's handler is writing the field
     bool paintFailed_ = false;   // a screen draw failed and was told
 };
