@@ -122,10 +122,7 @@ QPoint parentOffset(const QWidget* self) {
 // those of its own place.
 int pinShift(const QWidget* self) { return self->property(kPinShiftProperty).toInt(); }
 
-void repin(const ControlBase& c) {
-    if (WindowCore* w = c.Window())
-        w->RefreshPinnedBottom();
-}
+void repin(const ControlBase& c) { RefreshPinnedBottomOf(c.Widget()->window()); }
 
 }  // namespace
 

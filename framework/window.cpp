@@ -459,6 +459,11 @@ void WindowCore::SetPinnedBottom(int height) {
 
 int WindowCore::PinnedBottom() const { return scroller_ ? scroller_->pin : 0; }
 
+void RefreshPinnedBottomOf(QWidget* top) {
+    if (WindowCore* w = top ? WindowCore::Of(top) : nullptr)
+        w->RefreshPinnedBottom();
+}
+
 void WindowCore::RefreshPinnedBottom() {
     if (scroller_ && scroller_->pin > 0)
         scroller_->Pin();

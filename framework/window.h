@@ -22,6 +22,7 @@
 #include "framework/exception_guard.h"
 #include "framework/timer.h"
 #include "framework/window_list.h"
+#include "framework/window_marks.h"
 #include "platform/seam.h"
 
 #include <QBrush>
@@ -42,10 +43,6 @@
 #include <vector>
 
 namespace framework {
-
-// The dynamic property a control pinned to the bottom of a scrolling content
-// holds: how far it stands above its own place (WindowCore::SetPinnedBottom).
-inline constexpr char kPinShiftProperty[] = "framework_pin_shift";
 
 // The program's window types.
 enum class WindowKind {

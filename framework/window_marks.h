@@ -6,6 +6,8 @@
 // as a dialog does (WindowCore::TakesDialogKeys), and kContentMark on its
 // content area.
 
+class QWidget;
+
 namespace framework {
 
 inline constexpr char kWindowMark[] = "tessara.window";
@@ -14,5 +16,13 @@ inline constexpr char kDialogKeysMark[] = "tessara.dialogkeys";
 // Set on the top-level widget while a refused value's message is pending
 // (WindowCore::RefusalPending): a button clicked then acts on nothing.
 inline constexpr char kRefusalMark[] = "tessara.refusal";
+// The dynamic property a control pinned to the bottom of a scrolling content
+// holds: how far it stands above its own place (WindowCore::SetPinnedBottom).
+inline constexpr char kPinShiftProperty[] = "framework_pin_shift";
+
+// Lays the pinned bottom band of the window whose top-level widget is `top`
+// out again after one of its controls moved (WindowCore::RefreshPinnedBottom;
+// nothing for a widget that is no window of the kit's).
+void RefreshPinnedBottomOf(QWidget* top);
 
 }  // namespace framework
