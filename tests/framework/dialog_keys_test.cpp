@@ -151,6 +151,7 @@ TEST_F(DialogKeysTest, AClickThatGivesTheFocusKeepsTheFocusHandlersSelection) {
     EXPECT_EQ(f->number->Text(), "7");
     Click(*f->number, QPoint(2, 10));
     EXPECT_FALSE(f->number->hasSelectedText());
+    f->Close();
 }
 
 // Left by Tab or by a click on another control: one message, the box back
@@ -205,6 +206,7 @@ TEST_F(DialogKeysTest, AnotherWindowTakingTheFocusIsNoLeaving) {
     EXPECT_EQ(f->number->Text(), "42");
     EXPECT_TRUE(prompt.texts().isEmpty());
     elsewhere.hide();
+    f->Close();
 }
 
 }  // namespace
