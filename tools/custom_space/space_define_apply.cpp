@@ -24,7 +24,7 @@ namespace {
 
 double Value(const TextField& f) { return text::CDbl(f.Text()); }
 
-void MsgBox(const QString& text) { UserPrompt::get().MsgBox(text); }
+void MsgBox(const QString& text) { framework::MsgBox(text); }
 
 }  // namespace
 

@@ -180,8 +180,8 @@ void MI::ambientCheck(const QString& row) {
         return;
     if (AMBIENTstatus(a).FillColor() != Red())
         return;
-    framework::UserPrompt::get().MsgBox(QStringLiteral("Ambient-%1 is selected but not loaded!").arg(a + 1) +
-                                        QStringLiteral("\n") + ambientHint(a));
+    framework::MsgBox(QStringLiteral("Ambient-%1 is selected but not loaded!").arg(a + 1) + QStringLiteral("\n") +
+                      ambientHint(a));
 }
 
 QString MI::ambientHint(int a) const {

@@ -200,7 +200,7 @@ void MIimport::OKButton_Action() {
         d.explanation = QStringLiteral("Click 'Cancel' to close the 'MI input spectrum selection' dialog.");
         d.actionCaption = QStringLiteral("Continue");
         d.cancelCaption = StandardCancelCaption();
-        if (UserPrompt::get().ShowCaution(d) == PromptButton::Cancel) {
+        if (framework::ShowCaution(d) == PromptButton::Cancel) {
             mi_.MI_importCancel = true;
             Close();
         }
