@@ -34,73 +34,129 @@ void FillCCTuvTable(tessara::Array<double, 2>& table) {
 
 namespace {
 
-// The nearest-entry search reads the table through an index of blocks of
-// kBlock consecutive entries: each block's entries lie in a box aligned with
-// the block's chord, which bounds from below the distance of every entry in
-// it, so only the blocks that can hold an entry nearer than the best found so
-// far are read. The entries lie along the locus in order, so the boxes are
-// thin and near the locus one or two blocks are read. The index is rebuilt
-// whenever the table's size or the first entry of any block differs from
-// what it was built from (the table is reference data built whole at
-// start-up; it is never edited entry by entry).
-constexpr int kBlock = 32;
-constexpr int kMaxBlocks = 128;
+// The nearest-entry search is a bracketing step with a proof. The table is cut
+// into segments of kSeg consecutive entries, and those into groups of kGroup
+// segments; an index built from the table keeps, for each segment, a copy of
+// its first entry (its coarse sample), the radius of a disc about that entry
+// holding the whole segment and a box aligned with the segment's chord holding
+// it too, and for each group the radius of a disc about its first coarse
+// sample holding the group. A call finds the nearest group sample, the nearest
+// coarse sample in that group and its neighbours, reads the segment of that
+// sample and the one before (the bracket), then proves for every other segment
+// that none of its entries can be as near as the best entry found: by its
+// group's disc, else by its own disc, else by its box; a segment that none
+// excludes is read as well. Near the locus the discs exclude all but a few
+// segments and the boxes the rest, so a call reads a few dozen distances and
+// one bracket, and the entry is always the one a scan of every distance picks.
+//
+// The index is rebuilt whenever the table's storage, size, last entry or the
+// first entry of any group differs from what it was built from (the table is
+// reference data built whole at start-up, never edited entry by entry).
+constexpr int kSeg = 16;
+constexpr int kMaxSegs = 256;
+constexpr int kGroup = 8;
 
-struct BlockIndex {
+struct SegmentIndex {
     int last = -2;  // ubound of the table indexed; -2: none yet
-    int blocks = 0;
-    // Origin (the block's first entry) and chord direction (c, s); the
-    // entries' coordinates along the chord lie in [a0, a1], across it in
-    // [b0, b1].
-    double ou[kMaxBlocks], ov[kMaxBlocks], c[kMaxBlocks], s[kMaxBlocks];
-    double a0[kMaxBlocks], a1[kMaxBlocks], b0[kMaxBlocks], b1[kMaxBlocks];
+    int segs = 0;
+    const double* ut = nullptr;  // where its u and v columns were
+    const double* vt = nullptr;
+    double lastU = 0, lastV = 0;  // its last entry
+    // The coarse sample (first entry) of each segment.
+    double su[kMaxSegs], sv[kMaxSegs];
+    // Radius about the coarse sample holding the segment, rounded up.
+    double rho[kMaxSegs];
+    // Groups of kGroup segments: the radius about the group's first coarse
+    // sample holding the whole group, rounded up.
+    double groupRho[kMaxSegs / kGroup];
+    // Chord direction (c, s) from the coarse sample; the entries' coordinates
+    // along the chord lie in [a0, a1], across it in [b0, b1].
+    double c[kMaxSegs], s[kMaxSegs];
+    double a0[kMaxSegs], a1[kMaxSegs], b0[kMaxSegs], b1[kMaxSegs];
 };
 
 double squaredDistance(double u, double v, double ui, double vi) {
     return (u - ui) * (u - ui) + (v - vi) * (v - vi);
 }
 
-bool indexMatches(const BlockIndex& ix, int last, const double* ut, const double* vt) {
-    if (ix.last != last) return false;
-    bool same = true;
-    for (int b = 0; b < ix.blocks; ++b) same &= (ix.ou[b] == ut[b * kBlock]) & (ix.ov[b] == vt[b * kBlock]);
-    return same;
-}
+int segmentEnd(int j, int last) { return std::min(j * kSeg + kSeg, last + 1); }
 
-void buildIndex(BlockIndex& ix, int last, const double* ut, const double* vt) {
+void buildIndex(SegmentIndex& ix, int last, const double* ut, const double* vt) {
     ix.last = last;
-    ix.blocks = (last + kBlock) / kBlock;
-    for (int b = 0; b < ix.blocks; ++b) {
-        const int first = b * kBlock, end = std::min(first + kBlock, last + 1);
+    ix.segs = last / kSeg + 1;
+    ix.ut = ut, ix.vt = vt;
+    ix.lastU = ut[last], ix.lastV = vt[last];
+    for (int j = 0; j < ix.segs; ++j) {
+        const int first = j * kSeg, end = segmentEnd(j, last);
         const double ou = ut[first], ov = vt[first];
         const double len = std::hypot(ut[end - 1] - ou, vt[end - 1] - ov);
         const double c = len > 0 ? (ut[end - 1] - ou) / len : 1.0;
         const double s = len > 0 ? (vt[end - 1] - ov) / len : 0.0;
-        double a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+        double a0 = 0, a1 = 0, b0 = 0, b1 = 0, rho = 0;
         for (int i = first; i < end; ++i) {
             const double du = ut[i] - ou, dv = vt[i] - ov;
             const double a = du * c + dv * s, bb = dv * c - du * s;
             a0 = std::min(a0, a), a1 = std::max(a1, a);
             b0 = std::min(b0, bb), b1 = std::max(b1, bb);
+            rho = std::max(rho, std::sqrt(du * du + dv * dv));
         }
-        ix.ou[b] = ou, ix.ov[b] = ov, ix.c[b] = c, ix.s[b] = s;
-        ix.a0[b] = a0, ix.a1[b] = a1, ix.b0[b] = b0, ix.b1[b] = b1;
+        ix.su[j] = ou, ix.sv[j] = ov, ix.c[j] = c, ix.s[j] = s;
+        ix.a0[j] = a0, ix.a1[j] = a1, ix.b0[j] = b0, ix.b1[j] = b1;
+        // Far above the rounding of the distances; a radius that is not
+        // finite (an entry that is not) excludes nothing.
+        ix.rho[j] = rho * (1 + 1e-10) + 1e-15;
+    }
+    for (int g = 0; g * kGroup < ix.segs; ++g) {
+        const int j0 = g * kGroup;
+        double rho = 0;
+        for (int j = j0; j < std::min(j0 + kGroup, ix.segs); ++j) {
+            const double t = std::hypot(ix.su[j] - ix.su[j0], ix.sv[j] - ix.sv[j0]) + ix.rho[j];
+            // A radius that is not finite excludes nothing.
+            rho = t > rho || t != t ? t : rho;
+        }
+        ix.groupRho[g] = rho * (1 + 1e-10) + 1e-15;
     }
 }
 
-// Lower bounds of the squared distance from (u, v) to every entry of each
-// block: the distance to the block's box, less a margin far above the
-// rounding of the rotation. A coordinate that is not finite gives NaN or
-// infinite bounds, and then no distance is finite either.
-void boxDistances(const BlockIndex& ix, double u, double v, double* bound) {
-    for (int b = 0; b < ix.blocks; ++b) {
-        const double du = u - ix.ou[b], dv = v - ix.ov[b];
-        const double a = du * ix.c[b] + dv * ix.s[b], bb = dv * ix.c[b] - du * ix.s[b];
-        const double margin = 1e-14 + 1e-12 * (std::fabs(du) + std::fabs(dv));
-        const double da = std::max(std::max(ix.a0[b] - a, a - ix.a1[b]) - margin, 0.0);
-        const double db = std::max(std::max(ix.b0[b] - bb, bb - ix.b1[b]) - margin, 0.0);
-        bound[b] = da * da + db * db;
-    }
+// Lower bound of the squared distance from (u, v) to every entry of segment j:
+// the distance to the segment's box, less a margin far above the rounding of
+// the rotation. A coordinate that is not finite gives a NaN or infinite bound.
+double boxBound(const SegmentIndex& ix, int j, double u, double v) {
+    const double du = u - ix.su[j], dv = v - ix.sv[j];
+    const double a = du * ix.c[j] + dv * ix.s[j], bb = dv * ix.c[j] - du * ix.s[j];
+    const double margin = 1e-14 + 1e-12 * (std::fabs(du) + std::fabs(dv));
+    const double da = std::max(std::max(ix.a0[j] - a, a - ix.a1[j]) - margin, 0.0);
+    const double db = std::max(std::max(ix.b0[j] - bb, bb - ix.b1[j]) - margin, 0.0);
+    return da * da + db * db;
+}
+
+// Whether the table is the one indexed: the same storage, size and samples
+// (the first entry of every eighth segment and the last entry).
+bool indexMatches(const SegmentIndex& ix, int last, const double* ut, const double* vt) {
+    if (ix.last != last || ix.ut != ut || ix.vt != vt) return false;
+    bool same = (ut[last] == ix.lastU) & (vt[last] == ix.lastV);
+    for (int j = 0; j < ix.segs; j += 8) same &= (ut[j * kSeg] == ix.su[j]) & (vt[j * kSeg] == ix.sv[j]);
+    return same;
+}
+
+// The first index of the smallest of e[from..to), -1 when none is below
+// infinity. Four running minima, so that the comparisons do not wait on each
+// other.
+int nearestOf(const double* e, int from, int to) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double b[4] = {inf, inf, inf, inf};
+    int k[4] = {-1, -1, -1, -1};
+    int j = from;
+    for (; j + 4 <= to; j += 4)
+        for (int l = 0; l < 4; ++l)
+            if (e[j + l] < b[l]) b[l] = e[j + l], k[l] = j + l;
+    for (int l = 0; j < to; ++j, ++l)
+        if (e[j] < b[l]) b[l] = e[j], k[l] = j;
+    int K = -1;
+    double best = inf;
+    for (int l = 0; l < 4; ++l)
+        if (k[l] >= 0 && (b[l] < best || (b[l] == best && k[l] < K))) best = b[l], K = k[l];
+    return K;
 }
 
 }  // namespace
@@ -125,53 +181,91 @@ int NearestPlanckianEntryByScan(const tessara::Array<double, 2>& table, double u
 int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, double v) {
     const int last = table.ubound(1);
     if (last < 0) return -1;
-    if (last >= kMaxBlocks * kBlock) return NearestPlanckianEntryByScan(table, u, v);
+    if (last >= kMaxSegs * kSeg) return NearestPlanckianEntryByScan(table, u, v);
     const double* ut = table.block(1);
     const double* vt = table.block(2);
-    thread_local BlockIndex ix;
+    thread_local SegmentIndex ix;
     if (!indexMatches(ix, last, ut, vt)) buildIndex(ix, last, ut, vt);
+    const int segs = ix.segs, groups = (segs + kGroup - 1) / kGroup;
+    auto groupEnd = [&](int g) { return std::min(g * kGroup + kGroup, segs); };
 
-    double bound[kMaxBlocks];
-    boxDistances(ix, u, v, bound);
-    int start = 0;
-    for (int b = 1; b < ix.blocks; ++b)
-        if (bound[b] < bound[start]) start = b;
-    // The smallest squared distance, first from the most promising block,
-    // then from every block that could still hold a nearer entry.
-    double best2 = std::numeric_limits<double>::infinity();
-    int m = -1;
-    auto scanBlock = [&](int b) {
-        const int end = std::min(b * kBlock + kBlock, last + 1);
-        for (int i = b * kBlock; i < end; ++i) {
-            const double d2 = squaredDistance(u, v, ut[i], vt[i]);
-            if (d2 < best2 || (d2 == best2 && i < m)) {
-                best2 = d2;
-                m = i;
-            }
-        }
+    // The nearest group sample (a group's first coarse sample), then the
+    // nearest coarse sample within that group and its two neighbours.
+    double eg[kMaxSegs / kGroup], e[kMaxSegs];
+    for (int g = 0; g < groups; ++g) eg[g] = squaredDistance(u, v, ix.su[g * kGroup], ix.sv[g * kGroup]);
+    const int G = nearestOf(eg, 0, groups);
+    if (G < 0) return NearestPlanckianEntryByScan(table, u, v);
+    const int g0 = std::max(G - 1, 0), g1 = std::min(G + 2, groups);
+    auto coarse = [&](int g) {
+        for (int j = g * kGroup, end = groupEnd(g); j < end; ++j) e[j] = squaredDistance(u, v, ix.su[j], ix.sv[j]);
     };
-    scanBlock(start);
-    for (int b = 0; b < ix.blocks; ++b)
-        if (b != start && bound[b] <= best2) scanBlock(b);
+    for (int g = g0; g < g1; ++g) coarse(g);
+    const int K = nearestOf(e, g0 * kGroup, groupEnd(g1 - 1));
+    // Every distance NaN or infinite, or beyond what the scan accepts: the
+    // scan's answer directly.
+    if (K < 0 || !(e[K] < 1e200)) return NearestPlanckianEntryByScan(table, u, v);
+
+    // The bracket: K's segment and the one before.
+    const int lo = std::max(K - 1, 0) * kSeg, hi = segmentEnd(K, last) - 1;
+    double bd[2 * kSeg];
+    for (int i = lo; i <= hi; ++i) bd[i - lo] = squaredDistance(u, v, ut[i], vt[i]);
+    const int mb = nearestOf(bd, 0, hi - lo + 1);
+    if (mb < 0) return NearestPlanckianEntryByScan(table, u, v);
+    int m = lo + mb;
+    double best2 = bd[mb];
+
+    // Every other segment: excluded when each of its entries lies farther
+    // than near2 (then its distance's square root exceeds the best one's),
+    // by the disc of its group, else by its own disc, else by its box; else
+    // read. The bounds hold with the best found so far; it only shrinks.
+    double near2 = best2 * (1 + 1e-12);
+    double r = std::sqrt(near2) * (1 + 1e-12) + 1e-15;
+    auto beyond = [&](double e2, double rho) {
+        const double t = r + rho;
+        return e2 > t * t * (1 + 1e-12);
+    };
+    int read[kMaxSegs];
+    int nRead = 0;
+    for (int g = 0; g < groups; ++g) {
+        if (g < g0 || g >= g1) {
+            if (beyond(eg[g], ix.groupRho[g])) continue;
+            coarse(g);
+        }
+        for (int j = g * kGroup, end = groupEnd(g); j < end; ++j) {
+            if (j == K || j == K - 1 || beyond(e[j], ix.rho[j]) || boxBound(ix, j, u, v) > near2) continue;
+            read[nRead++] = j;
+            for (int i = j * kSeg, iend = segmentEnd(j, last); i < iend; ++i) {
+                const double d2 = squaredDistance(u, v, ut[i], vt[i]);
+                if (d2 < best2 || (d2 == best2 && i < m)) {
+                    best2 = d2;
+                    m = i;
+                }
+            }
+            near2 = best2 * (1 + 1e-12);
+            r = std::sqrt(near2) * (1 + 1e-12) + 1e-15;
+        }
+    }
 
     // What a scan of the distances themselves (square roots) picks: the first
-    // entry whose distance rounds to the smallest one, below 1e101.
-    if (m < 0) {
-        // Every squared distance is NaN or infinite.
-        return -1;
-    }
+    // entry whose distance rounds to the smallest one, below 1e101. Only the
+    // entries read can round to it.
     const double best = std::sqrt(best2);
     if (!(best < 1e101)) return -1;
-    const double near2 = best2 * (1 + 1e-12);
-    for (int b = 0; b * kBlock < m; ++b) {
-        if (bound[b] > near2) continue;
-        const int end = std::min(b * kBlock + kBlock, m);
-        for (int i = b * kBlock; i < end; ++i) {
-            const double d2 = squaredDistance(u, v, ut[i], vt[i]);
-            if (d2 <= near2 && std::sqrt(d2) == best) return i;
+    int first = m;
+    for (int i = lo; i < std::min(m, hi + 1); ++i)
+        if (bd[i - lo] <= near2 && std::sqrt(bd[i - lo]) == best) {
+            first = i;
+            break;
         }
-    }
-    return m;
+    for (int k = 0; k < nRead; ++k)
+        for (int i = read[k] * kSeg, end = std::min(segmentEnd(read[k], last), first); i < end; ++i) {
+            const double d2 = squaredDistance(u, v, ut[i], vt[i]);
+            if (d2 <= near2 && std::sqrt(d2) == best) {
+                first = i;
+                break;
+            }
+        }
+    return first;
 }
 
 bool CctAtEntry(const tessara::Array<double, 2>& table, double u, double v, int m, int& CCT, double& Duv) {

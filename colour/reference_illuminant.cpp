@@ -131,27 +131,28 @@ double NormalisationFactor(double sum) {
     return sum == 0.0 ? std::numeric_limits<double>::quiet_NaN() : 100.0 / sum;
 }
 
+// The three sums run side by side, each still in wavelength order, so that
+// the additions of one do not wait on those of another.
 Vec3 NormalisedLight::Sample(const double* r, int stride) const {
-    Vec3 xyz{};
-    for (int c = 0; c < 3; ++c) {
-        const Spectrum5nm& w = weights[c];
-        double s = 0.0;
-        for (int i = 0; i < kSpectrum5nmPoints; ++i) s += w[i] * r[i * stride];
-        xyz[c] = k * s;
+    double x = 0.0, y = 0.0, z = 0.0;
+    for (int i = 0; i < kSpectrum5nmPoints; ++i) {
+        const double ri = r[i * stride];
+        x += weights[0][i] * ri;
+        y += weights[1][i] * ri;
+        z += weights[2][i] * ri;
     }
-    return xyz;
+    return {k * x, k * y, k * z};
 }
 
 NormalisedLight NormaliseLight(const Spectrum5nm& s, const Cmf5nm& cmf) {
     NormalisedLight light;
-    for (int c = 0; c < 3; ++c) {
-        double sum = 0.0;
-        for (int i = 0; i < kSpectrum5nmPoints; ++i) {
+    double sums[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < kSpectrum5nmPoints; ++i)
+        for (int c = 0; c < 3; ++c) {
             light.weights[c][i] = s[i] * cmf[c][i];
-            sum += light.weights[c][i];
+            sums[c] += light.weights[c][i];
         }
-        light.white[c] = sum;
-    }
+    for (int c = 0; c < 3; ++c) light.white[c] = sums[c];
     light.k = NormalisationFactor(light.white[1]);
     for (double& v : light.white) v *= light.k;
     return light;

@@ -57,6 +57,28 @@ SampleShift Shift(const WhitePair& w, const Vec3& refXYZ, const Vec3& testXYZ) {
     return s;
 }
 
+// X, Y, Z of two samples (reflectances r0[i], r1[i] at row i) under two
+// lights at once: light.Sample(r) of each, the two samples' sums in the two
+// lanes of a pair, each still taken in wavelength order.
+void SamplesUnderBoth(const NormalisedLight& a, const NormalisedLight& b, const double* r0, const double* r1,
+                      Vec3 (&xa)[2], Vec3 (&xb)[2]) {
+    typedef double Pair __attribute__((vector_size(16)));
+    Pair ax = {0, 0}, ay = {0, 0}, az = {0, 0}, bx = {0, 0}, by = {0, 0}, bz = {0, 0};
+    for (int i = 0; i < kSpectrum5nmPoints; ++i) {
+        const Pair r = {r0[i], r1[i]};
+        ax += a.weights[0][i] * r;
+        ay += a.weights[1][i] * r;
+        az += a.weights[2][i] * r;
+        bx += b.weights[0][i] * r;
+        by += b.weights[1][i] * r;
+        bz += b.weights[2][i] * r;
+    }
+    for (int l = 0; l < 2; ++l) {
+        xa[l] = {a.k * ax[l], a.k * ay[l], a.k * az[l]};
+        xb[l] = {b.k * bx[l], b.k * by[l], b.k * bz[l]};
+    }
+}
+
 double SpecialIndex(double deltaE) { return 100.0 - 4.6 * deltaE; }
 
 int ToSlot(double v) {
@@ -151,9 +173,12 @@ QString CIE13CRI_5nm(int64_t cct, const QString& referenceChoice) {
 
     const WhitePair w{ToUcs(r.white), ToUcs(t.white)};
     double sum = 0.0;
+    Vec3 refXYZ[2], testXYZ[2];
     for (int j = 0; j < 8; ++j) {
-        const double* tcs = RenderingTables::kTcs[j].data();
-        const double R = SpecialIndex(Shift(w, r.Sample(tcs), t.Sample(tcs)).deltaE);
+        if (j % 2 == 0)
+            SamplesUnderBoth(r, t, RenderingTables::kTcs[j].data(), RenderingTables::kTcs[j + 1].data(), refXYZ,
+                             testXYZ);
+        const double R = SpecialIndex(Shift(w, refXYZ[j % 2], testXYZ[j % 2]).deltaE);
         CRIvector(j + 1) = ToSlot(R);
         sum += R;
     }

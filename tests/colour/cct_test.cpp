@@ -221,4 +221,52 @@ TEST_F(CctTest, IndexedSearchFollowsTheTable) {
     EXPECT_EQ(colour::NearestPlanckianEntry(gv::Array<double, 2>(2, -1), u, v), -1);
 }
 
+// Tables on which the bracket around the nearest coarse sample misses the
+// nearest entry or ties with it, so that the search has to read further: a
+// winding one (the distance along it has many minima), one whose entries come
+// in runs of equal ones, and the reference table replaced in place (the same
+// storage) by one shifted by a few entries. Points near the tables and far
+// beyond both ends.
+TEST_F(CctTest, SearchFindsTheScansEntryWhereTheBracketMisses) {
+    uint64_t state = 0x2545f4914f6cdd1du;
+    auto next = [&] {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        return double(state >> 11) / double(uint64_t{1} << 53);
+    };
+    gv::Array<double, 2> winding(2, 1847), runs(2, 1847);
+    for (int i = 0; i <= 1847; ++i) {
+        winding(1, i) = 0.3 + 0.05 * std::cos(i * 0.05) + 0.0001 * i;
+        winding(2, i) = 0.3 + 0.05 * std::sin(i * 0.031);
+        for (int r = 0; r < 3; ++r) runs(r, i) = table_(r, i / 7 * 7);
+    }
+    auto agree = [&](const gv::Array<double, 2>& t, const char* name) {
+        const int last = t.ubound(1);
+        for (int k = 0; k < 3000; ++k) {
+            const int i = int(next() * (last + 1)) % (last + 1);
+            const double spread = k % 2 ? 0.01 : 0.2;
+            const double u = t(1, i) + (next() - 0.5) * spread, v = t(2, i) + (next() - 0.5) * spread;
+            ASSERT_EQ(colour::NearestPlanckianEntry(t, u, v), colour::NearestPlanckianEntryByScan(t, u, v))
+                << name << " " << u << "," << v;
+        }
+        for (const auto& [du, dv] : std::initializer_list<std::pair<double, double>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            for (int end : {0, last})
+                ASSERT_EQ(colour::NearestPlanckianEntry(t, t(1, end) + du, t(2, end) + dv),
+                          colour::NearestPlanckianEntryByScan(t, t(1, end) + du, t(2, end) + dv))
+                    << name << " beyond " << end;
+    };
+    agree(winding, "winding");
+    agree(runs, "runs");
+
+    const double* storage = gv::CCTuv.data();
+    int T = 0;
+    double duv = 0;
+    EXPECT_TRUE(cct(0.31271, 0.32902, T, duv));
+    for (int i = 0; i <= 1847; ++i)
+        for (int r = 0; r < 3; ++r) gv::CCTuv(r, i) = table_(r, std::min(i + 5, 1847));
+    ASSERT_EQ(gv::CCTuv.data(), storage);
+    agree(gv::CCTuv, "shifted");
+    const double u = table_(1, 751), v = table_(2, 751);
+    EXPECT_EQ(colour::NearestPlanckianEntry(gv::CCTuv, u, v), 746);
+}
+
 }  // namespace

@@ -23,6 +23,8 @@
 #include "tools/graph/graph_rules.h"
 #include "tools/graph/graph_window.h"
 
+#include <QWidget>
+
 #include <cmath>
 #include <limits>
 
@@ -57,6 +59,13 @@ void loadSpectrum(const std::array<double, 36>& row) {
 }
 
 std::array<double, 3> spaceValues() { return {GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2)}; }
+
+// A label's text, set only where it changes (the same text would be cleaned
+// and laid out again).
+void setLabel(Label& label, const QString& text) {
+    if (label.Text() != text)
+        label.SetText(text);
+}
 
 const std::array<double, 3> kNoValues{std::numeric_limits<double>::quiet_NaN(),
                                       std::numeric_limits<double>::quiet_NaN(),
@@ -115,23 +124,35 @@ void Graph::GRAPH_input(int side) {
     if (GraphScale(2 * side).Value()) {
         S_Yrange[s] = mode == 2 ? 1 : S_YautoRange[s];
         S_Ynorm[s] = 1;
-        unit.SetText(mode == 2   ? QStringLiteral("Reflectance (0-1)")
-                     : mode == 0 ? QStringLiteral("mW /nm /m2 /sr")
-                     : mode == 1 ? QStringLiteral("mW /nm /m2")
-                                 : QStringLiteral("mJ /nm /m2"));
+        setLabel(unit, mode == 2   ? QStringLiteral("Reflectance (0-1)")
+                       : mode == 0 ? QStringLiteral("mW /nm /m2 /sr")
+                       : mode == 1 ? QStringLiteral("mW /nm /m2")
+                                   : QStringLiteral("mJ /nm /m2"));
     } else {
         S_Yrange[s] = 1;
         // A curve with no value above 0 is divided by 1.
         S_Ynorm[s] = S_Ymax[s] > 0 ? S_Ymax[s] : 1;
-        unit.SetText(QStringLiteral("Normalized, Max=1"));
+        setLabel(unit, QStringLiteral("Normalized, Max=1"));
     }
     S_Ymag[s] = 1;
-    GraphPatch(side + 2).SetTop(125);
-    GraphPatch(side + 2).SetHeight(17);
+    // The patch back at rest where a magnification (or anything else) moved
+    // it since the last reading placed it there; placing it where it stands
+    // would look up its window offsets for nothing.
+    RectangleShape& patch = GraphPatch(side + 2);
+    const QWidget* patchWidget = patch.Widget();
+    auto placed = [patchWidget] {
+        return QRect(patchWidget->mapTo(patchWidget->window(), QPoint(0, 0)), patchWidget->size());
+    };
+    if (patchAtRest_[s].isEmpty() || placed() != patchAtRest_[s]) {
+        patch.SetTop(125);
+        patch.SetHeight(17);
+        patchAtRest_[s] = placed();
+    }
 
     // 5: the plot points on the spectrum canvas.
+    const int plotWidth = spCan().Width();
     for (int k = 0; k < 36; ++k)
-        GraphSpectrumCanvas[s][0][static_cast<size_t>(k)] = graph::PlotX(k, spCan().Width());
+        GraphSpectrumCanvas[s][0][static_cast<size_t>(k)] = graph::PlotX(k, plotWidth);
     spectrumRecalc(side);
 
     // 6-7: the kind of reading; a light's photometry, CCT and rendering index.
@@ -142,10 +163,10 @@ void Graph::GRAPH_input(int side) {
             if (MeasCondButton(i).Value())
                 condition = QStringLiteral("M%1").arg(i);
         modeText = QStringLiteral("Reflectance (") + condition + QStringLiteral(")");
-        GraphText(side + 4).SetText(QString());
+        setLabel(GraphText(side + 4), QString());
     } else {
         modeText = mode == 0 ? QStringLiteral("Emission") : mode == 1 ? QStringLiteral("Ambient") : QStringLiteral("Flash");
-        GV::spectrumCOMP(QStringLiteral("E"), 2, QStringLiteral("XYZ"));
+        GV::spectrumCOMPvalues(QStringLiteral("E"), 2, QStringLiteral("XYZ"));
         const double Y = GV::XYZvector(1);
         const double ySum = Y / kE2;
         if (!(ySum > 0) || !std::isfinite(ySum)) {
@@ -158,7 +179,7 @@ void Graph::GRAPH_input(int side) {
             Graph_XYZw10[s] = {};
             Graph_K2[s] = 0;
             Graph_K10[s] = 0;
-            GraphText(side + 4).SetText(graph::SummaryText(mode, 0, 0, QString(), QString(), false));
+            setLabel(GraphText(side + 4), graph::SummaryText(mode, 0, 0, QString(), QString(), false));
         } else {
             for (int j = 0; j < 3; ++j)
                 Graph_XYZw2[s][static_cast<size_t>(j)] = 100 * GV::XYZvector(j) / Y;
@@ -178,12 +199,12 @@ void Graph::GRAPH_input(int side) {
                 GraphCRI[s] = GV::CRIvector(0);
                 cri = GV::CRIvectorText(GV::CRIvector(0));
             }
-            GraphText(side + 4).SetText(
-                graph::SummaryText(mode, GraphPhot[s], GraphCCT[s], cri, GraphCRIref[s], mode != 0));
+            setLabel(GraphText(side + 4),
+                     graph::SummaryText(mode, GraphPhot[s], GraphCCT[s], cri, GraphCRIref[s], mode != 0));
             Graph_K2[s] = 100 / ySum;
             if (mode != 0)
                 loadSpectrum(GraphSpectrum[s]);
-            GV::spectrumCOMP(QStringLiteral("E"), 10, QStringLiteral("XYZ"));
+            GV::spectrumCOMPvalues(QStringLiteral("E"), 10, QStringLiteral("XYZ"));
             const double Y10 = GV::XYZvector(1);
             const double ySum10 = Y10 / kE10;
             for (int j = 0; j < 3; ++j)
@@ -198,13 +219,13 @@ void Graph::GRAPH_input(int side) {
     if (kind != Reflectance && dark_[s]) {
         GraphSpaceData[3 * s + 2] = kNoValues;
     } else {
-        GV::spectrumCOMP(kind == Reflectance ? QStringLiteral("D50") : QStringLiteral("EmiD50"), 2,
+        GV::spectrumCOMPvalues(kind == Reflectance ? QStringLiteral("D50") : QStringLiteral("EmiD50"), 2,
                          QStringLiteral("L*a*b*"));
         GraphSpaceData[3 * s + 2] = spaceValues();
     }
 
     // 9: title, status light, name.
-    GraphText(side).SetText((side == 0 ? QStringLiteral("S1: ") : QStringLiteral("S2: ")) + modeText);
+    setLabel(GraphText(side), (side == 0 ? QStringLiteral("S1: ") : QStringLiteral("S2: ")) + modeText);
     setStatus(side, QColor(0x00, 0xFF, 0x00));
     TextField& name = GraphSampleName(side);
     name.SetText(graph::SuffixedName(name.Text(), mode == 2, condition));
@@ -253,7 +274,7 @@ void Graph::GRAPH_COMPcolor(int side, const QString& mode) {
             GV::k2_EmiTransfer = Graph_K2[s];
             GV::k10_EmiTransfer = Graph_K10[s];
         }
-        GV::spectrumCOMP((light ? QStringLiteral("Emi") : QString()) + illuminant, Observer(), QStringLiteral("XYZ"));
+        GV::spectrumCOMPvalues((light ? QStringLiteral("Emi") : QString()) + illuminant, Observer(), QStringLiteral("XYZ"));
         if (illuminant != QLatin1String("D50"))
             GV::CAT_makeDisplay(display.ICCdisplayTransform, illuminant, Observer());
         const double adaptedY = GV::XYZvector(1);

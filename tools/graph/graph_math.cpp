@@ -38,7 +38,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 // 6.83 x the luminous sum of spectrumVector is its photometric value.
 double luminousSum() {
-    GV::spectrumCOMP(QStringLiteral("E"), 2, QStringLiteral("XYZ"));
+    GV::spectrumCOMPvalues(QStringLiteral("E"), 2, QStringLiteral("XYZ"));
     return GV::XYZvector(1) / kE2;
 }
 
@@ -331,7 +331,7 @@ bool Graph::mathColour(int op, int obs, const QString& t0, const QString& ill, b
         else
             GV::k2_AmbTransfer = Graph_K2[ls];
         if (light && transforms) {
-            GV::spectrumCOMP(QStringLiteral("Amb"), obs, QStringLiteral("XYZ"));
+            GV::spectrumCOMPvalues(QStringLiteral("Amb"), obs, QStringLiteral("XYZ"));
             for (int i = 0; i < 3; ++i) {
                 if (obs == 2)
                     GV::XYZw2_AmbTransfer(i) = Graph_XYZw2[ls][static_cast<size_t>(i)];
@@ -358,7 +358,7 @@ bool Graph::mathColour(int op, int obs, const QString& t0, const QString& ill, b
             GV::k10_EmiTransfer = GV::i1_EmissionK10;
         }
         if (light && transforms) {
-            GV::spectrumCOMP(QStringLiteral("Emi") + ill, obs, QStringLiteral("XYZ"));
+            GV::spectrumCOMPvalues(QStringLiteral("Emi") + ill, obs, QStringLiteral("XYZ"));
             if (ill != QLatin1String("D50"))
                 GV::CAT_makeDisplay(display.ICCdisplayTransform, ill, obs);
             GV::XYZ2RGBprime_Display(display.ICCdisplayTransform, display.ICCproofingTransform);
@@ -379,7 +379,7 @@ bool Graph::mathColour(int op, int obs, const QString& t0, const QString& ill, b
         if (t0.contains(QLatin1String("Reflectance"))) {
             GraphText(9).SetText(QString());
             if (transforms) {
-                GV::spectrumCOMP(ill, obs, QStringLiteral("XYZ"));
+                GV::spectrumCOMPvalues(ill, obs, QStringLiteral("XYZ"));
                 coloured = true;
             }
         } else {
@@ -392,7 +392,7 @@ bool Graph::mathColour(int op, int obs, const QString& t0, const QString& ill, b
                 readout = mathLightText(t0, GraphPhot[2]);
                 GV::k2_EmiTransfer = ambOrFlash ? 100 / L : GV::i1_EmissionK2;
                 if (ambOrFlash) {
-                    GV::spectrumCOMP(QStringLiteral("E"), 10, QStringLiteral("XYZ"));
+                    GV::spectrumCOMPvalues(QStringLiteral("E"), 10, QStringLiteral("XYZ"));
                     const double L10 = GV::XYZvector(1) / kE10;
                     light = usable(L10);
                     GV::k10_EmiTransfer = light ? 100 / L10 : 0;
@@ -402,7 +402,7 @@ bool Graph::mathColour(int op, int obs, const QString& t0, const QString& ill, b
             }
             GraphText(9).SetText(light ? readout : kNA);
             if (light && transforms) {
-                GV::spectrumCOMP(QStringLiteral("Emi") + ill, obs, QStringLiteral("XYZ"));
+                GV::spectrumCOMPvalues(QStringLiteral("Emi") + ill, obs, QStringLiteral("XYZ"));
                 coloured = true;
             }
         }
@@ -417,7 +417,7 @@ bool Graph::mathColour(int op, int obs, const QString& t0, const QString& ill, b
         GraphPhot[2] = light ? 6.83 * L : 0;
         if (light) {
             GV::k2_EmiTransfer = 100 / L;
-            GV::spectrumCOMP(QStringLiteral("E"), 10, QStringLiteral("XYZ"));
+            GV::spectrumCOMPvalues(QStringLiteral("E"), 10, QStringLiteral("XYZ"));
             const double L10 = GV::XYZvector(1) / kE10;
             light = usable(L10);
             GV::k10_EmiTransfer = light ? 100 / L10 : 0;
@@ -437,7 +437,7 @@ void Graph::mathColourData(bool defined, bool reflectances, const QString& ill, 
         GraphMathData[1] = GV::spectrumCOMP(prefix + ill, obs, GraphList().Text());
         for (int i = 0; i < 3; ++i)
             GraphSpaceData[7][static_cast<size_t>(i)] = GV::spaceVector(i);
-        GV::spectrumCOMP(prefix + QStringLiteral("D50"), 2, QStringLiteral("L*a*b*"));
+        GV::spectrumCOMPvalues(prefix + QStringLiteral("D50"), 2, QStringLiteral("L*a*b*"));
         for (int i = 0; i < 3; ++i)
             GraphSpaceData[8][static_cast<size_t>(i)] = GV::spaceVector(i);
     } else {

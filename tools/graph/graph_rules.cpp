@@ -26,8 +26,8 @@ int conditionIndex(const QString& word, int last) {
 }
 
 bool endsWithCondition(const QString& name) {
-    for (int i = 0; i <= 3; ++i)
-        if (name.endsWith(QStringLiteral("-M%1").arg(i)))
+    for (const char16_t* suffix : {u"-M0", u"-M1", u"-M2", u"-M3"})
+        if (name.endsWith(QStringView(suffix)))
             return true;
     return false;
 }
@@ -346,19 +346,22 @@ QString SummaryText(int mode, double phot, int cct, const QString& cri, const QS
     // index lines), show "- K"; a measured light shows its stored CCT.
     const QString k = cct == 0 && (mode == 0 || !withCri) ? QStringLiteral("- K")
                                                           : text::Format(cct, u"#") + QStringLiteral(" K");
-    QStringList lines;
+    // The lines joined by CR LF, written into one string.
+    QString out;
+    out.reserve(p.size() + k.size() + cri.size() + criRef.size() + 32);
+    out += p;
     if (mode == 0) {
-        lines << p << QStringLiteral("cd/m2") << k;
+        out += kCRLF + QLatin1StringView("cd/m2") + kCRLF + k;
     } else {
         if (mode == 3)
-            lines << p << QStringLiteral("lux-sec");
+            out += kCRLF + QLatin1StringView("lux-sec");
         else
-            lines << p + QStringLiteral(" lux");
-        lines << k;
+            out += QLatin1StringView(" lux");
+        out += kCRLF + k;
         if (withCri)
-            lines << QStringLiteral("CRI ") + cri << QStringLiteral("(") + criRef + QStringLiteral(")");
+            out += kCRLF + QLatin1StringView("CRI ") + cri + kCRLF + u'(' + criRef + u')';
     }
-    return lines.join(kCRLF);
+    return out;
 }
 
 QString SuffixedName(const QString& name, bool reflectance, const QString& condition) {

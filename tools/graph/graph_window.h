@@ -25,6 +25,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -279,6 +280,9 @@ private:
     bool drawFailureShown_ = false;
     bool mathColoured_ = false;  // the last product or sum has a display colour
     std::array<bool, 2> dark_{};
+    // The widget geometry of each side's patch where a reading last placed it
+    // at rest (top 125, 17 high); empty before the first.
+    std::array<QRect, 2> patchAtRest_{};
 };
 
 }  // namespace tools

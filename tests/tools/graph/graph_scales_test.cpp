@@ -65,6 +65,27 @@ TEST_F(GraphScaleTest, ArrowsStepAlongTheSeries) {
     EXPECT_EQ(tools::graph::RangeMantissa(1), 1);
 }
 
+// A reading puts the patch of its side back at rest, also after it was
+// magnified again since the last reading, and leaves the other side's alone.
+TEST_F(GraphScaleTest, ReadingsPutAMagnifiedPatchBackAtRest) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            w.S_YmagArrow(0).PushUp();
+            w.S_YmagArrow(1).PushDown();
+        }
+        ASSERT_NE(w.GraphPatch(2).Height(), 17);
+        const int otherTop = w.GraphPatch(3).Top(), otherHeight = w.GraphPatch(3).Height();
+        take(0, 2, Flat(0.4));
+        EXPECT_EQ(w.S_Ymag[0], 1) << round;
+        EXPECT_EQ(w.GraphPatch(2).Top(), 125) << round;
+        EXPECT_EQ(w.GraphPatch(2).Height(), 17) << round;
+        EXPECT_EQ(w.GraphPatch(3).Top(), otherTop) << round;
+        EXPECT_EQ(w.GraphPatch(3).Height(), otherHeight) << round;
+    }
+}
+
 TEST_F(GraphScaleTest, MathScalesRescaleTheResultAndItsReference) {
     tools::Graph& w = graph();
     tools::graph::PlanckD(5600, "Auto");
