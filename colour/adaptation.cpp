@@ -103,7 +103,10 @@ Mat3 CAT_matrixOf(ConeSpace cone, const QString& source, const QString& destinat
 
 void CAT_use(const Mat3& m, bool apply) {
     StoreMatrix(m);
-    if (apply) CAT_COMP(XYZvector, QStringLiteral("1"));
+    if (!apply) return;
+    // CAT_COMP with the clip "1", from the matrix just stored.
+    const Vec3 out = AdaptVector(m, {XYZvector(0), XYZvector(1), XYZvector(2)}, true);
+    for (int i = 0; i < 3; ++i) XYZvector(i) = out[i];
 }
 
 void CAT_COMP(tessara::Array1<double>& vector, const QString& clip) {

@@ -57,6 +57,11 @@ double DeltaE00(const LabColour& ref, const LabColour& sample);
 double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& sample,
                     DifferenceWeighting weighting);
 
+// The difference DeltaEByName computes for `formula`, looked up once for a
+// caller that takes many pairs by one name; null for a name it does not know.
+using DeltaEFormula = double (*)(const LabColour& ref, const LabColour& sample, DifferenceWeighting weighting);
+DeltaEFormula DeltaEFormulaByName(QStringView formula);
+
 // The weighting colour of CIE94 and CMC as the program's modes set it: the
 // RGB vs RGB window converting left to right (GUImode 1) weights by the
 // reference, right to left (GUImode 2) by the sample; otherwise RefSampleMode 1

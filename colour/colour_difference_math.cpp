@@ -196,8 +196,10 @@ DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     }
     const double dH = 2.0 * std::sqrt(cProduct) * std::sin(dh / 2.0 * kDegToRad00);
 
-    // cos(h - 30°), cos 2h, cos(3h + 6°), cos(4h - 63°) from cos h and sin h.
-    const double ch = std::cos(hBar * kDegToRad00), sh = std::sin(hBar * kDegToRad00);
+    // cos(h - 30°), cos 2h, cos(3h + 6°), cos(4h - 63°) from cos h and sin h,
+    // both of one sincos.
+    double sh, ch;
+    ::sincos(hBar * kDegToRad00, &sh, &ch);
     const double c2h = 2.0 * ch * ch - 1.0, s2h = 2.0 * sh * ch;
     const double c3h = ch * (4.0 * ch * ch - 3.0), s3h = sh * (3.0 - 4.0 * sh * sh);
     const double c4h = 2.0 * c2h * c2h - 1.0, s4h = 2.0 * s2h * c2h;
@@ -267,22 +269,38 @@ double DeltaECMC(const LabColour& ref, const LabColour& sample, int l,
 
 double DeltaE00(const LabColour& ref, const LabColour& sample) { return PartsDE2000(ref, sample).total; }
 
+DeltaEFormula DeltaEFormulaByName(QStringView formula) {
+    using W = DifferenceWeighting;
+    struct Named {
+        QLatin1StringView name;
+        DeltaEFormula f;
+    };
+    static constexpr Named kFormulas[] = {
+        {QLatin1StringView("CIELAB"), [](const LabColour& r, const LabColour& s, W) { return DeltaE76(r, s); }},
+        {QLatin1StringView("CIE94"), [](const LabColour& r, const LabColour& s, W w) { return DeltaE94(r, s, 1, 1, w); }},
+        {QLatin1StringView("CIE94 tex."),
+         [](const LabColour& r, const LabColour& s, W w) { return DeltaE94(r, s, 2, 1, w); }},
+        {QLatin1StringView("CIE94 (2:2)"),
+         [](const LabColour& r, const LabColour& s, W w) { return DeltaE94(r, s, 2, 2, w); }},
+        {QLatin1StringView("CMC (2:1)"), [](const LabColour& r, const LabColour& s, W w) { return DeltaECMC(r, s, 2, w); }},
+        {QLatin1StringView("CMC (1:1)"), [](const LabColour& r, const LabColour& s, W w) { return DeltaECMC(r, s, 1, w); }},
+        {QLatin1StringView("CIEDE2000"), [](const LabColour& r, const LabColour& s, W) { return DeltaE00(r, s); }},
+    };
+    // The selectors give the names as written: an exact match first, then
+    // the case-blind comparison, which costs more than a short formula.
+    // The lengths first: most names differ in length. No two names differ
+    // only in letter case, so both passes find the same formula.
+    for (const Named& n : kFormulas)
+        if (formula.size() == n.name.size() && formula == n.name) return n.f;
+    for (const Named& n : kFormulas)
+        if (formula.size() == n.name.size() && formula.compare(n.name, Qt::CaseInsensitive) == 0) return n.f;
+    return nullptr;
+}
+
 double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& sample,
                     DifferenceWeighting weighting) {
-    // The lengths first: most names differ in length, and a case-blind
-    // comparison costs more than the whole of a short formula.
-    const auto is = [&](const char* name) {
-        const QLatin1String n(name);
-        return formula.size() == n.size() && formula.compare(n, Qt::CaseInsensitive) == 0;
-    };
-    if (is("CIELAB")) return DeltaE76(ref, sample);
-    if (is("CIE94")) return DeltaE94(ref, sample, 1, 1, weighting);
-    if (is("CIE94 tex.")) return DeltaE94(ref, sample, 2, 1, weighting);
-    if (is("CIE94 (2:2)")) return DeltaE94(ref, sample, 2, 2, weighting);
-    if (is("CMC (2:1)")) return DeltaECMC(ref, sample, 2, weighting);
-    if (is("CMC (1:1)")) return DeltaECMC(ref, sample, 1, weighting);
-    if (is("CIEDE2000")) return DeltaE00(ref, sample);
-    return 0.0;
+    const DeltaEFormula f = DeltaEFormulaByName(formula);
+    return f ? f(ref, sample, weighting) : 0.0;
 }
 
 }  // namespace GlobalVariables

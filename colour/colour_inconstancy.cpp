@@ -5,6 +5,7 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
+#include "colour/white_points.h"
 
 namespace GlobalVariables {
 
@@ -36,17 +37,23 @@ double CII_CIECAT02Adapted(const QString& reference, const QString& test, int ob
 
 double CII_CIECAT02AdaptedBy(const Mat3& testToReference, const QString& reference, int observer,
                              const QString& formula) {
-    tessara::Array1<double> adapted(2);
-    for (int i = 0; i < 3; ++i) adapted(i) = XYZvector(i);
+    return CII_CIECAT02AdaptedBy(testToReference, NamedWhite(reference, observer), DeltaEFormulaByName(formula));
+}
 
+double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenceWhite, DeltaEFormula formula) {
+    // The matrix is left in CAT_matrix, the adapted colour (negative
+    // components 0) in XYZvector, its L*a*b* in LabVector and DLxx row 1.
     CAT_use(testToReference, false);
-    CAT_COMP(adapted, QStringLiteral("1"));
-    for (int i = 0; i < 3; ++i) XYZvector(i) = adapted(i);
+    const Vec3 adapted = AdaptVector(testToReference, {XYZvector(0), XYZvector(1), XYZvector(2)}, true);
+    for (int i = 0; i < 3; ++i) XYZvector(i) = adapted[i];
 
-    XYZ2Lab(reference, observer);
-    for (int j = 0; j < 3; ++j) DLxx(1, j) = LabVector(j);
-
-    return DeltaEByName(formula, DLxxRow(0), DLxxRow(1), CurrentWeighting());
+    double lab[3];
+    colour::XYZToLab(adapted.data(), referenceWhite, lab);
+    for (int j = 0; j < 3; ++j) {
+        LabVector(j) = lab[j];
+        DLxx(1, j) = lab[j];
+    }
+    return formula ? formula(DLxxRow(0), DLxxRow(1), CurrentWeighting()) : 0.0;
 }
 
 }  // namespace GlobalVariables

@@ -3,6 +3,8 @@
 // carried to the reference illuminant by chromatic adaptation, against its
 // colour under the reference illuminant.
 
+#include "colour/colour_difference.h"
+#include "colour/conversions.h"
 #include "colour/mat3.h"
 
 #include <QString>
@@ -36,5 +38,9 @@ double CII_CIECAT02Adapted(const QString& reference, const QString& test, int ob
 Mat3 CII_AdaptationMatrix(const QString& reference, const QString& test, int observer);
 double CII_CIECAT02AdaptedBy(const Mat3& testToReference, const QString& reference, int observer,
                              const QString& formula);
+// The same with the reference white (NamedWhite(reference, observer)) and
+// the formula (DeltaEFormulaByName(formula)) looked up by the caller once
+// for many colours; a null formula gives 0.
+double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenceWhite, DeltaEFormula formula);
 
 }  // namespace GlobalVariables

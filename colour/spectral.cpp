@@ -85,16 +85,22 @@ OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString
     return masks;
 }
 
+// The three texts joined, appended to `out`.
+void AppendOutputText(QString& out, const OutputMasks& masks, std::span<const double> holder)
+{
+    const QChar separator = masks[0] ? text::DecimalSeparator() : QChar(u'.');
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) out += QStringView(u" / ");
+        if (masks[i]) text::AppendFormat(out, holder[i], masks[i], separator);
+    }
+}
+
 // The three texts joined in one string, reserved once.
 QString OutputText(const OutputMasks& masks, std::span<const double> holder)
 {
-    const QChar separator = masks[0] ? text::DecimalSeparator() : QChar(u'.');
     QString out;
     out.reserve(80);
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) out += QLatin1StringView(" / ");
-        if (masks[i]) text::AppendFormat(out, holder[i], masks[i], separator);
-    }
+    AppendOutputText(out, masks, holder);
     return out;
 }
 
@@ -112,6 +118,17 @@ QString SpectralOutput(const QString& illuminant, int observer, const QString& s
                        std::span<double> holder)
 {
     return OutputText(ConvertOutput(illuminant, observer, space, holder), holder);
+}
+
+void WriteLabText(QString& out, std::span<const double, 3> lab)
+{
+    // The buffer is kept where no other text shares it.
+    if (out.isDetached())
+        out.resize(0);
+    else
+        out = QString();
+    if (out.capacity() < 80) out.reserve(80);
+    AppendOutputText(out, {AbsRule(lab[0]), AbsRule(lab[1]), AbsRule(lab[2])}, lab);
 }
 
 QString spectrumCOMP(const QString& illuminant, int observer, const QString& space)

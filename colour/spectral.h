@@ -34,6 +34,10 @@ QString spectrumCOMP_5nm(std::span<const double> spectrum, const QString& illumi
 QString SpectralOutput(const QString& illuminant, int observer, const QString& space,
                        std::span<double> holder);
 
+// `out` made the text spectrumCOMP returns for the L*a*b* values `lab`,
+// in its own buffer where no other text shares it.
+void WriteLabText(QString& out, std::span<const double, 3> lab);
+
 // The precision rule of a value that may reach 100: "-#.00" below 99.95,
 // else "-#.0".
 QString FormatUpTo100(double v);
@@ -43,6 +47,24 @@ QString FormatUpTo100(double v);
 // the output step uses (the white name for "Emi...", else the name itself).
 std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QString& illuminant,
                                          int observer, QString* whiteName = nullptr);
+
+// An illuminant and observer of the 10 nm integration resolved once, for a
+// caller that integrates many spectra under one light: XYZ gives what
+// SpectrumToXYZ_10nm gives for each, and `whiteName` receives the same
+// name. A measured light's values are read when it is made.
+class Light10nm {
+public:
+    Light10nm(const QString& illuminant, int observer, QString* whiteName = nullptr);
+    // R holds at least 36 values (unchecked).
+    std::array<double, 3> XYZ(std::span<const double> R) const;
+
+private:
+    using Rows = std::array<std::array<double, 36>, 3>;
+    const Rows* weights_ = nullptr;  // the illuminant's weighting table, if it has one
+    const Rows* cmf_ = nullptr;      // else its power distribution, scale and functions
+    const double* spd_ = nullptr;
+    double k_ = 0;
+};
 
 // Same at 5 nm (71 values).
 std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString& illuminant,

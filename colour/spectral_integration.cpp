@@ -116,14 +116,37 @@ double SpectralIlluminantK(const QString& name, int observer)
     return 0;
 }
 
-std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QString& illuminant,
-                                         int observer, QString* whiteName)
+Light10nm::Light10nm(const QString& illuminant, int observer, QString* whiteName)
 {
-    if (R.size() < 36) throw std::out_of_range("spectrumCOMP: 36 spectral values required");
     const QStringView name = SplitEmission(illuminant, whiteName);
-
     if (const WeightIlluminant* w = FindWeights(name)) {
-        const T::Rows3<36>& W = observer == 2 ? w->w2 : w->w10;
+        weights_ = observer == 2 ? &w->w2 : &w->w10;
+        return;
+    }
+    cmf_ = observer == 2 ? &T::CMF2_10nm : observer == 10 ? &T::CMF10_10nm : nullptr;
+    const bool two = observer == 2;
+    static const Row<36> zeros{};
+    spd_ = zeros.data();
+    if (const PowerIlluminant* p = FindPower(name)) {
+        spd_ = p->spd().data();
+        k_ = two ? p->k2 : p->k10;
+    } else if (name == QLatin1String("Emi")) {
+        spd_ = Ones36().data();
+        k_ = two ? k2_EmiTransfer : k10_EmiTransfer;
+    } else if (name == QLatin1String("Amb")) {
+        spd_ = spectrumVectorAmb.data();
+        k_ = two ? k2_AmbTransfer : k10_AmbTransfer;
+    } else if (name == QLatin1String("Amb-1") || name == QLatin1String("Amb-2")) {
+        const int row = name == QLatin1String("Amb-1") ? 0 : 1;
+        spd_ = AmbientSpectrum.block(row);
+        k_ = two ? Ambient_k2(row) : Ambient_k10(row);
+    }
+}
+
+std::array<double, 3> Light10nm::XYZ(std::span<const double> R) const
+{
+    if (weights_) {
+        const Rows& W = *weights_;
         // The three sums run side by side, each in wavelength order as
         // before: three chains of additions at once instead of one after
         // the other.
@@ -135,28 +158,14 @@ std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QStrin
         }
         return {X, Y, Z};
     }
+    return IntegratePower<36>(R, spd_, k_, cmf_);
+}
 
-    const T::Rows3<36>* cmf = observer == 2 ? &T::CMF2_10nm : observer == 10 ? &T::CMF10_10nm : nullptr;
-    const bool two = observer == 2;
-    static const Row<36> zeros{};
-    const double* S = zeros.data();
-    double k = 0;
-
-    if (const PowerIlluminant* p = FindPower(name)) {
-        S = p->spd().data();
-        k = two ? p->k2 : p->k10;
-    } else if (name == QLatin1String("Emi")) {
-        S = Ones36().data();
-        k = two ? k2_EmiTransfer : k10_EmiTransfer;
-    } else if (name == QLatin1String("Amb")) {
-        S = spectrumVectorAmb.data();
-        k = two ? k2_AmbTransfer : k10_AmbTransfer;
-    } else if (name == QLatin1String("Amb-1") || name == QLatin1String("Amb-2")) {
-        const int row = name == QLatin1String("Amb-1") ? 0 : 1;
-        S = AmbientSpectrum.block(row);
-        k = two ? Ambient_k2(row) : Ambient_k10(row);
-    }
-    return IntegratePower<36>(R, S, k, cmf);
+std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QString& illuminant,
+                                         int observer, QString* whiteName)
+{
+    if (R.size() < 36) throw std::out_of_range("spectrumCOMP: 36 spectral values required");
+    return Light10nm(illuminant, observer, whiteName).XYZ(R);
 }
 
 std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString& illuminant,

@@ -142,9 +142,16 @@ TEST(ColourDifference, FormulaNamesIgnoreCaseAndUnknownNamesGiveZero) {
         {"", 0.0},
         {"CIE2000", 0.0},
     };
-    for (const NameCase& c : cases)
+    for (const NameCase& c : cases) {
         EXPECT_DOUBLE_EQ(GlobalVariables::DeltaEByName(QString::fromLatin1(c.name), p, q, w), c.expected)
             << c.name;
+        // The formula looked up once for many pairs is the same one; none for an unknown name.
+        const GlobalVariables::DeltaEFormula f = GlobalVariables::DeltaEFormulaByName(QString::fromLatin1(c.name));
+        EXPECT_EQ(f == nullptr, c.expected == 0.0) << c.name;
+        if (f) {
+            EXPECT_DOUBLE_EQ(f(p, q, w), c.expected) << c.name;
+        }
+    }
 }
 
 class SharedRowDifferences : public ::testing::Test {

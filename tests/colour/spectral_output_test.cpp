@@ -104,6 +104,23 @@ TEST_F(SpectralOutput, SpacesAndTheirMasks) {
     EXPECT_FALSE(luv.isEmpty());
 }
 
+// The L*a*b* text written into a read-out's own text: the whole text is
+// replaced, by the masks spectrumCOMP uses, and a copy sharing the old text
+// (the label's) keeps it.
+TEST_F(SpectralOutput, LabTextReplacesItsTargetAndLeavesACopyAlone) {
+    QString shown = QStringLiteral("an earlier and longer read-out");
+    const QString copy = shown;
+    gv::WriteLabText(shown, std::array<double, 3>{52.3, -12.5, -130.27});
+    EXPECT_EQ(shown, "52.30 / -12.50 / -130.3");
+    EXPECT_EQ(copy, "an earlier and longer read-out");
+    gv::WriteLabText(shown, std::array<double, 3>{99.95, 0.0, -0.004});
+    EXPECT_EQ(shown, "100.0 / .00 / .00");
+    Spectrum(0.5);
+    const QString routine = gv::spectrumCOMP("F11", 10, "L*a*b*");
+    gv::WriteLabText(shown, holder = {gv::spaceVector(0), gv::spaceVector(1), gv::spaceVector(2)});
+    EXPECT_EQ(shown, routine);
+}
+
 TEST_F(SpectralOutput, UnknownSpaceWritesNothing) {
     Spectrum(0.5);
     gv::spaceVector(0) = 7;

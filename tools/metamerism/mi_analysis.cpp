@@ -9,6 +9,7 @@
 #include "colour/rendering_cri.h"
 #include "colour/spectral.h"
 #include "colour/text_format.h"
+#include "colour/white_points.h"
 
 #include <algorithm>
 #include <array>
@@ -31,9 +32,62 @@ constexpr double kLuminous = 6.83;
 
 size_t z(int i) { return static_cast<size_t>(i); }
 
-void copySpectrum(const Results& r, int c, int s) {
-    for (int w = 0; w <= 35; ++w)
-        GV::spectrumVector(w) = r.MI_spectrumMx(w, c, s);
+// The reflectances of one side, by condition.
+using Spectrum = std::array<double, 36>;
+using SideSpectra = std::array<Spectrum, 3>;
+
+// The reflectance of every computed condition of side s (its indices
+// checked once each); the last of them is left in spectrumVector, as a
+// computation of the conditions in turn leaves it.
+SideSpectra gather(const Results& r, const Selection& sel, int s) {
+    SideSpectra spectra;  // only the computed conditions are filled and read
+    const A3& m = r.MI_spectrumMx;
+    const size_t stride = z(m.extent(1)) * z(m.extent(2));
+    int last = -1;
+    for (int c = 0; c <= 2; ++c) {
+        if (!sel.processed(c))
+            continue;
+        const double* first = &m(0, c, s);
+        (void)m(35, c, s);
+        for (size_t w = 0; w <= 35; ++w)
+            spectra[z(c)][w] = first[w * stride];
+        last = c;
+    }
+    if (last >= 0) {
+        (void)GV::spectrumVector(35);
+        std::copy(spectra[z(last)].begin(), spectra[z(last)].end(), GV::spectrumVector.data());
+    }
+    return spectra;
+}
+
+// A light of the selectors as one call uses it: looked up once, since
+// neither the selection nor the whites change within a call.
+struct Light {
+    Light(const QString& name, const Selection& sel)
+        : available(sel.available(name)), integration(name, sel.observer, &whiteName),
+          white(GV::NamedWhite(whiteName, sel.observer)) {}
+    bool available;
+    QString whiteName;  // the name the spectral routine's output step uses
+    GV::Light10nm integration;
+    colour::White white;
+};
+
+struct Colour {
+    std::array<double, 3> xyz, lab;
+};
+
+// X, Y, Z and L*a*b* of a reflectance under `l`, left in the shared vectors
+// as the spectral routine leaves them (XYZvector, LabVector, spaceVector).
+Colour measure(const Light& l, const Spectrum& reflectance) {
+    Colour c;
+    c.xyz = l.integration.XYZ(reflectance);
+    colour::XYZToLab(c.xyz.data(), l.white, c.lab.data());
+    for (int k = 0; k <= 2; ++k) {
+        GV::XYZvector(k) = c.xyz[z(k)];
+        GV::LabVector(k) = c.lab[z(k)];
+        GV::spaceVector(k) = c.lab[z(k)];
+    }
+    return c;
 }
 
 // `out` emptied for a new text, keeping its buffer where no one shares it.
@@ -45,33 +99,43 @@ QString& emptied(QString& out) {
     return out;
 }
 
+// The read-outs' masks.
+constexpr QStringView kTwoDecimals = u"#.00";
+constexpr QStringView kSignedTwoDecimals = u"-#.00";
+constexpr QStringView kSignedOneDecimal = u"-#.0";
+
 // A read-out of numbers under their masks, " / " between them, written into
 // the read-out's own text.
-void setNumbers(QString& out, std::initializer_list<std::pair<double, const char16_t*>> numbers,
+void setNumbers(QString& out, std::initializer_list<std::pair<double, QStringView>> numbers,
                 QLatin1StringView before = {}) {
     const QChar separator = text::DecimalSeparator();
-    emptied(out).reserve(before.size() + 12 * qsizetype(numbers.size()));
+    // A reserve of the capacity it has would allocate again: only a short buffer grows.
+    const qsizetype room = before.size() + 12 * qsizetype(numbers.size());
+    if (emptied(out).capacity() < room)
+        out.reserve(room);
     out += before;
     bool first = true;
     for (const auto& [value, mask] : numbers) {
         if (!first)
-            out += QLatin1StringView(" / ");
+            out += QStringView(u" / ");
         first = false;
         text::AppendFormat(out, value, mask, separator);
     }
 }
 
-void setZeroText(QString& out) { setNumbers(out, {{0.0, u"-#.00"}, {0.0, u"-#.00"}, {0.0, u"-#.00"}}); }
+void setZeroText(QString& out) {
+    setNumbers(out, {{0.0, kSignedTwoDecimals}, {0.0, kSignedTwoDecimals}, {0.0, kSignedTwoDecimals}});
+}
 
 // The corrected values are compared signed: a negative a* or b* keeps two decimals.
-const char16_t* correctedMask(double v) { return v < 99.95 ? u"-#.00" : u"-#.0"; }
+QStringView correctedMask(double v) { return v < 99.95 ? kSignedTwoDecimals : kSignedOneDecimal; }
 
-// One column of `side` under illuminant row `i` of condition `c`.
-void computeColumn(Results& r, Texts& t, const Selection& sel, int c, int s, int i) {
+// One column of `side` under the light `l` of illuminant row `i` of condition `c`.
+void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, const Spectrum& reflectance, int c,
+                   int s, int i) {
     const int j = 2 * s + i;
-    const QString& name = sel.illuminant[z(i)];
     const bool shown = sel.condition == c;
-    if (!sel.available(name)) {
+    if (!l.available) {
         for (int k = 0; k <= 2; ++k) {
             r.MI_XYZ(k, c, j) = 0;
             r.MI_Lab(k, c, j) = 0;
@@ -80,20 +144,19 @@ void computeColumn(Results& r, Texts& t, const Selection& sel, int c, int s, int
             setZeroText(t.data[z(j)]);
         return;
     }
+    const Colour colour = measure(l, reflectance);
     // Only the selected condition shows its text.
     if (shown)
-        t.data[z(j)] = GV::spectrumCOMP(name, sel.observer, QStringLiteral("L*a*b*"));
-    else
-        GV::spectrumCOMPvalues(name, sel.observer, QStringLiteral("L*a*b*"));
+        GV::WriteLabText(t.data[z(j)], colour.lab);
     for (int k = 0; k <= 2; ++k) {
-        r.MI_XYZ(k, c, j) = GV::XYZvector(k);
-        r.MI_Lab(k, c, j) = GV::spaceVector(k);
+        r.MI_XYZ(k, c, j) = colour.xyz[z(k)];
+        r.MI_Lab(k, c, j) = colour.lab[z(k)];
     }
 }
 
 // The sample under the test illuminant corrected by the reference's
 // ratio under the reference illuminant (CIE 15 multiplicative correction).
-void computeCorrected(Results& r, Texts& t, const Selection& sel, int c, int s) {
+void computeCorrected(Results& r, Texts& t, const Selection& sel, colour::White white, int c, int s) {
     const bool missing = s == 1 ? !t.hasData(0) : !t.hasData(1);
     if (missing) {
         for (int k = 0; k <= 2; ++k) {
@@ -112,7 +175,11 @@ void computeCorrected(Results& r, Texts& t, const Selection& sel, int c, int s) 
         for (int k = 0; k <= 2; ++k)
             GV::LabVector(k) = 0;
     } else {
-        GV::XYZ2Lab(sel.illuminant[1], sel.observer);
+        const double xyz[3] = {GV::XYZvector(0), GV::XYZvector(1), GV::XYZvector(2)};
+        double lab[3];
+        colour::XYZToLab(xyz, white, lab);
+        for (int k = 0; k <= 2; ++k)
+            GV::LabVector(k) = lab[k];
     }
     for (int k = 0; k <= 2; ++k)
         r.MI_Lab_MC(k, c) = GV::LabVector(k);
@@ -120,11 +187,6 @@ void computeCorrected(Results& r, Texts& t, const Selection& sel, int c, int s) 
         const double L = r.MI_Lab_MC(0, c), a = r.MI_Lab_MC(1, c), b = r.MI_Lab_MC(2, c);
         setNumbers(t.data[4], {{L, correctedMask(L)}, {a, correctedMask(a)}, {b, correctedMask(b)}});
     }
-}
-
-void setDLxx(const Results& r, int row, int c, int j) {
-    for (int k = 0; k <= 2; ++k)
-        GV::DLxx(row, k) = r.MI_Lab(k, c, j);
 }
 
 QColor displayColour() {
@@ -187,6 +249,8 @@ bool Selection::available(const QString& name) const {
 
 namespace {
 
+void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, const SideSpectra* given);
+
 // The side's two columns and the corrected sample of condition c set to 0.
 void zeroCondition(Results& r, int c, int side) {
     for (int k = 0; k <= 2; ++k) {
@@ -210,22 +274,33 @@ void ClearSide(Results& r, int side) {
 }
 
 void MI_input(Results& r, Texts& t, const Selection& sel, const Display& d, int side) {
+    const std::array<Light, 2> lights{Light(sel.illuminant[0], sel), Light(sel.illuminant[1], sel)};
+    // The corrected sample takes the white of the test illuminant's own name.
+    const colour::White correctedWhite = GV::NamedWhite(sel.illuminant[1], sel.observer);
+    const SideSpectra spectra = gather(r, sel, side);
     for (int c = 0; c <= 2; ++c) {
         if (!sel.processed(c)) {
             zeroCondition(r, c, side);
             continue;
         }
-        copySpectrum(r, c, side);
-        computeColumn(r, t, sel, c, side, 0);
-        computeColumn(r, t, sel, c, side, 1);
-        computeCorrected(r, t, sel, c, side);
+        computeColumn(r, t, sel, lights[0], spectra[z(c)], c, side, 0);
+        computeColumn(r, t, sel, lights[1], spectra[z(c)], c, side, 1);
+        computeCorrected(r, t, sel, correctedWhite, c, side);
     }
-    MI_CIIcompute(r, t, sel, d, side);
+    ciiOf(r, t, sel, d, side, &spectra);
     MI_deltaE(r, t, sel);
     MI_MIcompute(r, t, sel);
 }
 
 void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d, int s) {
+    ciiOf(r, t, sel, d, s, nullptr);
+}
+
+namespace {
+
+// MI_CIIcompute with the side's reflectances gathered by the caller, or
+// gathered here when `given` is null.
+void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, const SideSpectra* given) {
     t.repaint = true;
     if (!t.hasData(s)) {
         for (int j : {2 * s, 2 * s + 1}) {
@@ -235,14 +310,28 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
         }
         return;
     }
+    SideSpectra own;
+    if (!given)
+        own = gather(r, sel, s);
+    const SideSpectra& spectra = given ? *given : own;
     const QString& R = sel.ciiIlluminant;
-    // The whites do not change within the call: each adaptation matrix is
-    // built the first time it is needed and reused for every condition.
+    // The selection and the whites do not change within the call: the
+    // lights, the formula and each adaptation matrix are looked up or built
+    // once (a matrix the first time it is needed) and serve every condition.
+    const bool rOk = sel.available(R);
+    const std::array<bool, 2> tOk{sel.available(sel.illuminant[0]), sel.available(sel.illuminant[1])};
+    const Light reference(R, sel);
+    // The adapted colour takes the white of the reference's own name.
+    const colour::White adaptedWhite = GV::NamedWhite(R, sel.observer);
+    const GV::DeltaEFormula formula = GV::DeltaEFormulaByName(sel.formula);
     struct Kept {
         bool built = false;
         GV::Mat3 m{};
     };
-    std::array<Kept, 2> toReference, toD50;
+    // To the reference white from each test white; to D50 from the reference
+    // white (both columns) or from each test white.
+    std::array<Kept, 2> toReference, toD50FromTest;
+    Kept toD50FromReference;
     auto kept = [](Kept& k, auto build) -> const GV::Mat3& {
         if (!k.built) {
             k.m = build();
@@ -256,7 +345,6 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
             r.MI_CIIvalue(c, 2 * s + 1) = 0;
             continue;
         }
-        copySpectrum(r, c, s);
         // The colour under the reference illuminant is the same for both
         // test illuminants: it is computed once per condition.
         std::array<double, 3> referenceLab{};
@@ -264,34 +352,33 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
         for (int i = 0; i <= 1; ++i) {
             const int j = 2 * s + i;
             const QString& T = sel.illuminant[z(i)];
-            const bool rOk = sel.available(R);
-            const bool tOk = sel.available(T);
-            if (rOk && tOk && !referenceDone) {
-                GV::spectrumCOMPvalues(R, sel.observer, QStringLiteral("L*a*b*"));
-                for (int k = 0; k <= 2; ++k)
-                    referenceLab[z(k)] = GV::spaceVector(k);
+            const bool ok = rOk && tOk[z(i)];
+            if (ok && !referenceDone) {
+                referenceLab = measure(reference, spectra[z(c)]).lab;
                 referenceDone = true;
             }
             for (int k = 0; k <= 2; ++k)
                 GV::XYZvector(k) = r.MI_XYZ(k, c, j);
-            if (rOk && tOk) {
+            if (ok) {
                 for (int k = 0; k <= 2; ++k)
                     GV::DLxx(0, k) = referenceLab[z(k)];
                 const GV::Mat3& m =
                     kept(toReference[z(i)], [&] { return GV::CII_AdaptationMatrix(R, T, sel.observer); });
-                r.MI_CIIvalue(c, j) = GV::CII_CIECAT02AdaptedBy(m, R, sel.observer, sel.formula);
+                r.MI_CIIvalue(c, j) = GV::CII_CIECAT02AdaptedBy(m, adaptedWhite, formula);
             } else {
                 r.MI_CIIvalue(c, j) = 0.0;
             }
             if (sel.condition != c)
                 continue;
-            if (rOk ? tOk : R == T)
-                setNumbers(t.cii[z(j)], {{r.MI_CIIvalue(c, j), u"#.00"}}, QLatin1StringView("CII: "));
+            if (rOk ? tOk[z(i)] : R == T)
+                setNumbers(t.cii[z(j)], {{r.MI_CIIvalue(c, j), kTwoDecimals}}, QLatin1StringView("CII: "));
             else
                 t.cii[z(j)] = QStringLiteral("CII: N.A.");
-            if (tOk) {
-                const QString& from = rOk ? R : T;
-                setPatch(r, t, d, j, &kept(toD50[z(i)], [&] { return patchAdaptation(sel, d, from); }));
+            if (tOk[z(i)]) {
+                const GV::Mat3& toD50 =
+                    rOk ? kept(toD50FromReference, [&] { return patchAdaptation(sel, d, R); })
+                        : kept(toD50FromTest[z(i)], [&] { return patchAdaptation(sel, d, T); });
+                setPatch(r, t, d, j, &toD50);
             } else {
                 setPatch(r, t, d, j, nullptr);
             }
@@ -299,17 +386,30 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
     }
 }
 
+}  // namespace
+
+namespace {
+
+// The difference of formula row 0..6, the formula of the row's name; null
+// for any other row.
+GV::DeltaEFormula rowFormula(int formulaRow) {
+    const QStringList& rows = FormulaRows();
+    return formulaRow >= 0 && formulaRow < rows.size() ? GV::DeltaEFormulaByName(rows[formulaRow]) : nullptr;
+}
+
+// The pair in the rows of DLxx, as the shared differences read it, and its difference.
+double rowDifference(GV::DeltaEFormula formula, GV::DifferenceWeighting weighting, const GV::LabColour& ref,
+                     const GV::LabColour& sample) {
+    GV::DLxx(0, 0) = ref.L, GV::DLxx(0, 1) = ref.a, GV::DLxx(0, 2) = ref.b;
+    GV::DLxx(1, 0) = sample.L, GV::DLxx(1, 1) = sample.a, GV::DLxx(1, 2) = sample.b;
+    return formula ? formula(ref, sample, weighting) : 0.0;
+}
+
+}  // namespace
+
 double MI_deltaE_COMP(int formulaRow) {
-    switch (formulaRow) {
-    case 0: return GV::CIELAB();
-    case 1: return GV::CIE94(1, 1);
-    case 2: return GV::CIE94(2, 1);
-    case 3: return GV::CIE94(2, 2);
-    case 4: return GV::CMC(2);
-    case 5: return GV::CMC(1);
-    case 6: return GV::CIEDE2000();
-    default: return 0;
-    }
+    const GV::DeltaEFormula formula = rowFormula(formulaRow);
+    return formula ? formula(GV::DLxxRow(0), GV::DLxxRow(1), GV::CurrentWeighting()) : 0.0;
 }
 
 void MI_deltaE(Results& r, Texts& t, const Selection& sel) {
@@ -318,25 +418,25 @@ void MI_deltaE(Results& r, Texts& t, const Selection& sel) {
             s.clear();
         return;
     }
+    // The row and the weighting do not change within the call.
+    const GV::DeltaEFormula formula = rowFormula(sel.formulaRow);
+    const GV::DifferenceWeighting weighting = GV::CurrentWeighting();
     for (int c = 0; c <= 2; ++c) {
         if (!sel.processed(c)) {
             for (int n = 0; n <= 2; ++n)
                 r.MI_DEvalue(c, n) = 0;
             continue;
         }
+        const auto column = [&](int j) { return GV::LabColour{r.MI_Lab(0, c, j), r.MI_Lab(1, c, j), r.MI_Lab(2, c, j)}; };
         for (int n = 0; n <= 1; ++n) {
-            setDLxx(r, 0, c, n);
-            setDLxx(r, 1, c, n + 2);
-            r.MI_DEvalue(c, n) = MI_deltaE_COMP(sel.formulaRow);
+            r.MI_DEvalue(c, n) = rowDifference(formula, weighting, column(n), column(n + 2));
             if (sel.condition == c)
-                setNumbers(t.smi[z(n)], {{r.MI_DEvalue(c, n), u"#.00"}});
+                setNumbers(t.smi[z(n)], {{r.MI_DEvalue(c, n), kTwoDecimals}});
         }
-        setDLxx(r, 0, c, 1);
-        for (int k = 0; k <= 2; ++k)
-            GV::DLxx(1, k) = r.MI_Lab_MC(k, c);
-        r.MI_DEvalue(c, 2) = MI_deltaE_COMP(sel.formulaRow);
+        const GV::LabColour corrected{r.MI_Lab_MC(0, c), r.MI_Lab_MC(1, c), r.MI_Lab_MC(2, c)};
+        r.MI_DEvalue(c, 2) = rowDifference(formula, weighting, column(1), corrected);
         if (sel.condition == c)
-            setNumbers(t.smi[2], {{r.MI_DEvalue(c, 2), u"#.00"}});
+            setNumbers(t.smi[2], {{r.MI_DEvalue(c, 2), kTwoDecimals}});
     }
 }
 
@@ -357,7 +457,7 @@ void MI_MIcompute(Results& r, Texts& t, const Selection& sel) {
         }
         r.MI_value(c) = std::sqrt(sum);
         if (sel.condition == c)
-            setNumbers(t.mi, {{r.MI_value(c), u"#.00"}});
+            setNumbers(t.mi, {{r.MI_value(c), kTwoDecimals}});
     }
 }
 

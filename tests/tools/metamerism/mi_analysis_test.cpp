@@ -2,6 +2,7 @@
 // both MI, the colour inconstancy index and the ambient evaluation.
 
 #include "colour/colour_difference.h"
+#include "colour/colour_inconstancy.h"
 #include "colour/spectral.h"
 #include "tests/tools/metamerism/mi_fixture.h"
 #include "tools/metamerism/mi_analysis.h"
@@ -227,6 +228,80 @@ TEST_F(MiAnalysisTest, CorrectedValuesKeepTwoDecimalsForNegativeComponents) {
     ASSERT_LT(b, -99.95);
     EXPECT_TRUE(t.data[4].endsWith(text::Format(b, u"-#.00"))) << t.data[4].toStdString();
     EXPECT_TRUE(t.data[3].endsWith(text::Format(b, u"-#.0"))) << t.data[3].toStdString();
+}
+
+// The window looks its lights, whites, formula and matrices up once per call:
+// every value must still be exactly what the engine's routines give one at a
+// time, for any observer, illuminant (a measured light too), CII reference,
+// formula and weighting.
+TEST_F(MiAnalysisTest, ColumnsInconstancyAndDifferencesAreTheEnginesValuesExactly) {
+    // A Planckian light at 2856 K in slot "Amb-1".
+    for (int w = 0; w <= 35; ++w) {
+        const double nm = 380 + 10 * w;
+        GV::spectrumVector(w) = 5 / (std::pow(nm / 560, 5) * (std::exp(1.4388e7 / (nm * 2856)) - 1)) *
+                                (std::exp(1.4388e7 / (560.0 * 2856)) - 1);
+    }
+    mi::Ambient amb;
+    QString label;
+    ASSERT_TRUE(mi::MI_AMBIENTcompute(amb, 0, label));
+    sel.ambientLoaded[0] = true;
+    struct Case {
+        int observer;
+        const char *reference, *test, *cii;
+        int formulaRow, refSampleMode;
+    } cases[] = {{10, "D65", "A", "D65", 6, 0},   {2, "F11", "Amb-1", "A", 4, 1}, {10, "C", "D50", "Amb-1", 0, 0},
+                 {2, "E", "B", "F7", 2, 0},       {10, "Amb-1", "F2", "D55", 5, 1}};
+    // The difference of formula row n of the pair in the rows of DLxx, as the shared formulas give it.
+    const auto shared = [](int row) {
+        switch (row) {
+        case 0: return GV::CIELAB();
+        case 2: return GV::CIE94(2, 1);
+        case 4: return GV::CMC(2);
+        case 5: return GV::CMC(1);
+        default: return GV::CIEDE2000();
+        }
+    };
+    for (const Case& k : cases) {
+        const std::string what = std::string(k.reference) + " " + k.test + " " + k.cii;
+        sel.observer = k.observer;
+        sel.illuminant = {QString::fromLatin1(k.reference), QString::fromLatin1(k.test)};
+        sel.ciiIlluminant = QString::fromLatin1(k.cii);
+        sel.formulaRow = k.formulaRow;
+        sel.formula = mi::FormulaRows()[k.formulaRow];
+        GV::RefSampleMode = k.refSampleMode;
+        const Spectrum spectra[2] = {green(), yellowish()};
+        both(spectra[0], spectra[1]);
+        for (int s = 0; s <= 1; ++s)
+            for (int i = 0; i <= 1; ++i) {
+                const int j = 2 * s + i;
+                for (int w = 0; w <= 35; ++w)
+                    GV::spectrumVector(w) = spectra[s][static_cast<size_t>(w)];
+                const QString text = GV::spectrumCOMP(sel.illuminant[static_cast<size_t>(i)], k.observer,
+                                                      QStringLiteral("L*a*b*"));
+                EXPECT_EQ(t.data[static_cast<size_t>(j)], text) << what;
+                for (int c = 0; c <= 2; ++c)
+                    for (int n = 0; n <= 2; ++n) {
+                        EXPECT_EQ(r.MI_XYZ(n, c, j), GV::XYZvector(n)) << what << " " << j;
+                        EXPECT_EQ(r.MI_Lab(n, c, j), GV::spaceVector(n)) << what << " " << j;
+                    }
+                for (int n = 0; n <= 2; ++n)
+                    GV::XYZvector(n) = r.MI_XYZ(n, 2, j);
+                const double cii =
+                    GV::CII_CIECAT02(sel.ciiIlluminant, sel.illuminant[static_cast<size_t>(i)], k.observer, sel.formula);
+                EXPECT_EQ(r.MI_CIIvalue(2, j), cii) << what << " " << j;
+            }
+        for (int n = 0; n <= 1; ++n) {
+            for (int m = 0; m <= 2; ++m) {
+                GV::DLxx(0, m) = r.MI_Lab(m, 2, n);
+                GV::DLxx(1, m) = r.MI_Lab(m, 2, n + 2);
+            }
+            EXPECT_EQ(r.MI_DEvalue(2, n), shared(k.formulaRow)) << what << " " << n;
+            EXPECT_EQ(mi::MI_deltaE_COMP(k.formulaRow), shared(k.formulaRow)) << what;
+        }
+    }
+    // Rows outside the selector give no difference.
+    EXPECT_EQ(mi::MI_deltaE_COMP(-1), 0);
+    EXPECT_EQ(mi::MI_deltaE_COMP(7), 0);
 }
 
 // ---- ambient lights ------------------------------------------------------------------
