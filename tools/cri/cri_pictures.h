@@ -7,7 +7,52 @@
 #include <QColorSpace>
 #include <QImage>
 
+#include <functional>
+#include <utility>
+
 namespace tools::cri {
+
+// A picture property of the window that is made when it is first read: at
+// its canvas's first paint, or when anything else asks for it. The window
+// binds the builder once; MarkStale says that what the picture shows has
+// changed, and the next read runs the builder, which stores the new picture
+// by assignment. A builder called directly stores its picture at once and
+// leaves it fresh. Before the window marks it the first time, the picture
+// reads empty, as a picture not built yet.
+class LazyPicture {
+public:
+    LazyPicture() = default;
+    LazyPicture(const LazyPicture&) = delete;
+    LazyPicture& operator=(const LazyPicture&) = delete;
+
+    void Bind(std::function<void()> build) { build_ = std::move(build); }
+    // Made again at the next read (nothing while no builder is bound).
+    void MarkStale() { stale_ = static_cast<bool>(build_); }
+    bool Stale() const { return stale_; }
+    // There is a picture, or one is to be made at the next read.
+    bool Exists() const { return stale_ || !image_.isNull(); }
+    // The picture, made first when it is stale.
+    const QImage& Image() const {
+        if (stale_) {
+            // Cleared first: the builder's assignment stores the picture,
+            // and a builder that fails keeps what it drew.
+            stale_ = false;
+            build_();
+        }
+        return image_;
+    }
+    operator const QImage&() const { return Image(); }
+    LazyPicture& operator=(QImage image) {
+        image_ = std::move(image);
+        stale_ = false;
+        return *this;
+    }
+
+private:
+    std::function<void()> build_;
+    mutable bool stale_ = false;
+    QImage image_;
+};
 
 // The vertical scale of a bar chart: the span S below 100, the grid step
 // and the number of grid levels.

@@ -362,7 +362,7 @@ TEST_F(CriTest, VectorGraphicCircleOutlineAndArrows) {
     // Not a number (an empty bin) draws nothing for that bin and fails nothing.
     w.TM3018.CVG(1, 0, 3) = std::nan("");
     w.Build_TM3018_CVGpict();
-    EXPECT_EQ(w.TM3018_CVGpict.size(), QSize(301, 301));
+    EXPECT_EQ(w.TM3018_CVGpict.Image().size(), QSize(301, 301));
     // TM-30-15 arrows take the bins' monitor colours.
     w.TM3015.CVG = w.TM3018.CVG;
     w.TM3015.CVG(1, 0, 3) = 0;
@@ -377,7 +377,7 @@ TEST_F(CriTest, Tm30FidelityChartsBySampleAndByBin) {
     tools::CRI& w = cri();
     const QRgb black = QColor(Qt::black).rgb();
     // Empty: the Rf bar is an 8 px line on the baseline.
-    ASSERT_EQ(w.TM3018_BarPict.size(), QSize(948, 268));
+    ASSERT_EQ(w.TM3018_BarPict.Image().size(), QSize(948, 268));
     EXPECT_EQ(pixel(w.TM3018_BarPict, 927, 229).rgb(), black);
     EXPECT_EQ(pixel(w.TM3018_BarPict, 500, 209).rgb(), QColor(192, 192, 192).rgb());
     // Rf,i 87.5: 175 px from y 54 to 228, the colour truncated.
@@ -392,7 +392,7 @@ TEST_F(CriTest, Tm30FidelityChartsBySampleAndByBin) {
     EXPECT_EQ(pixel(bars, x, 228).rgb(), QColor(127, 20, 200).rgb());
     EXPECT_NE(pixel(bars, x, 53).rgb(), QColor(127, 20, 200).rgb());
     // Hue bins: Rf,h 85.3 rises 171 px from y 229 to 58.
-    ASSERT_EQ(w.TM3015_BinBarPict.size(), QSize(237, 258));
+    ASSERT_EQ(w.TM3015_BinBarPict.Image().size(), QSize(237, 258));
     w.TM3015.ChromaBin(0, 3, 2) = 85.3;
     w.TM3015_RGBbin(0, 2) = 10;
     w.Build_TM3015_BinBarPict();

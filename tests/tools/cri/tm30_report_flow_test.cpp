@@ -6,6 +6,8 @@
 #include "framework/file_dialogs.h"
 #include "tools/cri/tm30_report_selector.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QImage>
 
 #include "tests/colour/rendering_fluorescent.inc"
@@ -121,6 +123,34 @@ TEST_F(ReportFlowTest, OkSavesTheChosenReportOfTheRowOnDisplay) {
     for (size_t i = 0; i <= 70; ++i)
         top = std::max({top, cri().TEST_spectrum5nm[i], cri().REF_spectrum5nm[i]});
     EXPECT_EQ(cri().input_Yrange(), top);
+}
+
+TEST_F(ReportFlowTest, AReportBeforeAnyPaintIsTheReportAfterThePaint) {
+    // The window's pictures are made as its canvases first paint: a report
+    // saved before that, and one saved after it, are the same file.
+    addF11();
+    GV::PrefCRI_DataSelect = "All rows";
+    auto save = [this](const QString& name) {
+        saves.answers.push_back(dir.filePath(name));
+        onSelector([](CRI_TM3018reports& d) {
+            d.ReportCanvas(2).MouseDown(1, 1);
+            d.OKbutton().Push();
+        });
+        press();
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return f.readAll();
+    };
+    ASSERT_TRUE(cri().CRI_PatchPict.Stale()) << "nothing painted yet";
+    const QByteArray before = save("before.png");
+    cri().ShowFront();
+    QApplication::processEvents();
+    (void)cri().Self()->grab();
+    ASSERT_FALSE(cri().CRI_PatchPict.Stale());
+    const QByteArray after = save("after.png");
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_TRUE(before == after);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
 }
 
 }  // namespace
