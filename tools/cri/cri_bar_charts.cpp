@@ -127,7 +127,7 @@ void buildBars(const BarChart& C, int W, int H, const double* values, double sum
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    property = cri::WhiteTransparent(pict.Image());
+    property = cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void buildPatches(PatchSet set, const PatchLayout& L, int canvasW, int canvasH, 
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    property = cri::WhiteTransparent(pict.Image());
+    property = cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace

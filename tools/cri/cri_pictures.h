@@ -117,6 +117,44 @@ inline QImage WhiteTransparent(const QImage& drawn) {
     return out;
 }
 
+// WhiteTransparent of a finished picture, whose pixels it takes: the
+// picture is left empty, and where its pixels are opaque their own memory
+// becomes the result (the same pixels WhiteTransparent gives), so that no
+// second picture of that size is allocated.
+inline QImage TakeWhiteTransparent(framework::Picture& pict) {
+    QImage drawn = pict.Image();
+    pict = framework::Picture(QImage());
+    const QImage::Format from = drawn.format();
+    const int width = drawn.width(), height = drawn.height();
+    if ((from != QImage::Format_ARGB32_Premultiplied && from != QImage::Format_RGB32) || width <= 0 || height <= 0 ||
+        !drawn.isDetached())
+        return WhiteTransparent(drawn);
+    const qsizetype stride = drawn.bytesPerLine();
+    if (from == QImage::Format_ARGB32_Premultiplied) {
+        const uchar* const in = drawn.constBits();
+        QRgb alphas = 0xFF000000u;
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(in + y * stride);
+            for (int x = 0; x < width; ++x)
+                alphas &= line[x];
+        }
+        if ((alphas & 0xFF000000u) != 0xFF000000u)
+            return WhiteTransparent(drawn);
+    }
+    const QRgb clear = qRgba(255, 255, 255, 0);
+    const QRgb forceOpaque = from == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    drawn.reinterpretAsFormat(QImage::Format_ARGB32);
+    uchar* const bits = drawn.bits();
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = line[x] | forceOpaque;
+            line[x] = (p & 0x00FFFFFFu) == 0x00FFFFFFu ? clear : p;
+        }
+    }
+    return drawn;
+}
+
 // The span (bottom to top) of the chroma-shift chart, per cent, and of the
 // hue-shift chart, radians: fixed by the setting or chosen from the shifts.
 double ChromaSpan(int setting, const tessara::Array2<double>& shift);

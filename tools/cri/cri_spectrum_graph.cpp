@@ -112,7 +112,7 @@ void CRI::Build_spectrumPict() {
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    spectrumPict = cri::WhiteTransparent(pict.Image());
+    spectrumPict = cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace tools

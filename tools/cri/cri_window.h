@@ -134,6 +134,8 @@ public:
     bool CRI_reportCancel = false;
     void ReportsButton_Action();
     double GAI_COMP() const { return cri::GAI_COMP(CRI_XYZdisplay); }
+    // Marks the display transforms to be made again from the profile read
+    // last; displayRGB makes them before it converts.
     void ICCdisplayTransform_create();
     // The monitor colours of every sample and bin of the current row.
     void displayRGB();
@@ -324,6 +326,8 @@ private:
     // Normalises the spectrum graph's reference-source setting as the
     // spectrum builder reads it.
     static void normaliseRefSpectrum();
+    // The display transforms are to be made from the profile read last.
+    bool transformsPending_ = false;
     // The progress of the drop being read.
     std::unique_ptr<framework::ProgressRun> dropRun_;
     // The running export was cancelled in its progress.

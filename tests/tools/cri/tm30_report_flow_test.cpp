@@ -4,6 +4,7 @@
 
 #include "tests/tools/cri/cri_fixture.h"
 #include "framework/file_dialogs.h"
+#include "io/export/export_clock.h"
 #include "tools/cri/tm30_report_selector.h"
 
 #include <QApplication>
@@ -130,6 +131,14 @@ TEST_F(ReportFlowTest, AReportBeforeAnyPaintIsTheReportAfterThePaint) {
     // saved before that, and one saved after it, are the same file.
     addF11();
     GV::PrefCRI_DataSelect = "All rows";
+    // The two saves at the same time of day: the report shows it.
+    std::function<QDateTime()>& clock = io::ExportClock();
+    struct KeepClock {
+        std::function<QDateTime()>& clock;
+        std::function<QDateTime()> kept = clock;
+        ~KeepClock() { clock = kept; }
+    } keep{clock};
+    clock = [] { return QDateTime(QDate(2025, 3, 4), QTime(10, 20, 30)); };
     auto save = [this](const QString& name) {
         saves.answers.push_back(dir.filePath(name));
         onSelector([](CRI_TM3018reports& d) {
