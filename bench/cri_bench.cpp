@@ -1,7 +1,9 @@
 // Speed of the colour-rendering window: one row computed (every index, both
-// TM-30 versions), one step through the list (computation and results
-// display; the graphs are not built yet), and dropped files read into rows,
-// which should grow linearly with the number of spectra.
+// TM-30 versions), one step through the list (computation, results display
+// and pictures), and dropped files read into rows,
+// which should grow linearly with the number of spectra. Where the window
+// is not shown, its pictures are made by BuildStalePictures as a shown
+// window's canvases would make them.
 
 #include "colour/cct.h"
 #include "bench/bench_app.h"
@@ -97,14 +99,17 @@ void BM_CRI_input_PROCESS(benchmark::State& state) {
 }
 BENCHMARK(BM_CRI_input_PROCESS)->Unit(benchmark::kMillisecond);
 
-// One refresh of the graphs: 522 colour conversions and 26 pictures.
+// One refresh of the graphs: 522 colour conversions and 26 pictures, all
+// of them made as a window that showed every canvas would make them.
 void BM_CRI_GraphRefresh(benchmark::State& state) {
     tools::CRI& w = window();
     clear(w);
     fill(w, 1);
     w.input_PROCESS(0);
-    for (auto _ : state)
+    for (auto _ : state) {
         w.displayGraphsUpdate();
+        w.BuildStalePictures();
+    }
 }
 BENCHMARK(BM_CRI_GraphRefresh)->Unit(benchmark::kMillisecond);
 
@@ -140,7 +145,8 @@ void BM_CRI_Builder(benchmark::State& state) {
 }
 BENCHMARK(BM_CRI_Builder)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
-// A step to the next row: the mark moves, the row is computed and shown.
+// A step to the next row: the mark moves, the row is computed and shown,
+// every picture made (a shown window makes those of its shown canvases).
 void BM_CRI_ListStep(benchmark::State& state) {
     tools::CRI& w = window();
     clear(w);
@@ -150,6 +156,7 @@ void BM_CRI_ListStep(benchmark::State& state) {
         w.MeasList().DeselectAll();
         w.MeasList().SetSelected(row, true);
         w.processMeasList();
+        w.BuildStalePictures();
         row = (row + 1) % 3;
     }
 }
@@ -198,6 +205,7 @@ void BM_CRI_DropSpectra(benchmark::State& state) {
         w.FolderItemArray = QStringList{path, QString()};
         state.ResumeTiming();
         w.processDroppedFiles();
+        w.BuildStalePictures();
     }
     state.SetComplexityN(n);
     state.counters["per_spectrum_ms"] =
@@ -228,6 +236,7 @@ void BM_CRI_DropSpectraFloor(benchmark::State& state) {
             benchmark::DoNotOptimize(tools::cri::ComputeResults(store[static_cast<size_t>(j)], w));
         }
         w.displayUpdate();
+        w.BuildStalePictures();
     }
     state.counters["per_spectrum_ms"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

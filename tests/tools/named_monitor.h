@@ -12,9 +12,8 @@
 
 namespace tool_test {
 
-// An sRGB profile named `description`, as a monitor's bytes.
-inline QByteArray ProfileNamed(const char* description) {
-    cmsHPROFILE p = cmsCreate_sRGBProfile();
+// The profile `p` named `description`, as a monitor's bytes; `p` is closed.
+inline QByteArray ProfileBytesNamed(cmsHPROFILE p, const char* description) {
     cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
     cmsMLUsetASCII(mlu, "en", "US", description);
     cmsWriteTag(p, cmsSigProfileDescriptionTag, mlu);
@@ -25,6 +24,11 @@ inline QByteArray ProfileNamed(const char* description) {
     cmsSaveProfileToMem(p, bytes.data(), &size);
     cmsCloseProfile(p);
     return bytes;
+}
+
+// An sRGB profile named `description`, as a monitor's bytes.
+inline QByteArray ProfileNamed(const char* description) {
+    return ProfileBytesNamed(cmsCreate_sRGBProfile(), description);
 }
 
 class NamedMonitor : public colour::MonitorProfileLookup {

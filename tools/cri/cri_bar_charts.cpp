@@ -57,8 +57,8 @@ const BarChart kCri2012Bars{17, 32, 11, 6, false, 219, "HL", 39, 16, 15, "Ra", 2
 int roundPx(double v) { return text::RoundToInt32(v); }
 int truncPx(double v) { return text::TruncToInt32(v); }
 
-QImage buildBars(const BarChart& C, int W, int H, const double* values, double summary,
-                 const tessara::Array3<double>& rgb, const cri::BarScale& scale, QImage& property) {
+void buildBars(const BarChart& C, int W, int H, const double* values, double summary,
+                 const tessara::Array3<double>& rgb, const cri::BarScale& scale, cri::LazyPicture& property) {
     Picture pict(W, H);
     property = cri::WhiteTransparent(pict.Image());
     try {
@@ -127,8 +127,7 @@ QImage buildBars(const BarChart& C, int W, int H, const double* values, double s
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    property = cri::WhiteTransparent(pict.Image());
-    return property;
+    property = cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace

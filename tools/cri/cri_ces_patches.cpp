@@ -127,7 +127,7 @@ QImage buildCesPatches(int W, int H, const tessara::Array3<double>& rgb, const t
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    return cri::WhiteTransparent(pict.Image());
+    return cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace

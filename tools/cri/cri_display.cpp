@@ -327,6 +327,7 @@ void CRI::displayClear() {
 }
 
 bool CRI::computeRow(int row) {
+    keepShownResults();
     GV::Spectrum5nm spectrum{};
     for (int k = 0; k <= 70; ++k)
         spectrum[static_cast<size_t>(k)] = SAMPLES_spectrum5nm(k, row);

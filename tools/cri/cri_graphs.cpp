@@ -1,10 +1,13 @@
-// The graphs of the colour-rendering window: the refresh that rebuilds every
-// picture in a fixed order, the CIELAB range radios, the sample patch
+// The graphs of the colour-rendering window: the pictures made when first
+// read, the refresh that marks every one of them and repaints the canvases in
+// a fixed order, the CIELAB range radios, the sample patch
 // pictures of CIE 13.3, CQS and CRI2012, and the picking of a sample on them
 // with the spectrum graph's reference-source menu.
 //
 // Graphs are drawn in two stages: a builder draws a whole picture into a
-// picture property; a canvas only paints the stored picture.
+// picture property; a canvas only paints the stored picture. The refresh
+// and the opening mark the pictures stale, and each is built when it is
+// first read, mostly as its canvas paints.
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
@@ -13,6 +16,8 @@
 #include "tools/cri/cri_window.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace GV = GlobalVariables;
 
@@ -67,8 +72,8 @@ std::pair<QString, int> patchName(PatchSet set, int s) {
 
 namespace {
 
-QImage buildPatches(PatchSet set, const PatchLayout& L, int canvasW, int canvasH, const tessara::Array3<double>& rgb,
-                    const tessara::Array2<QString>& clip, const double* deltaE, QImage& property) {
+void buildPatches(PatchSet set, const PatchLayout& L, int canvasW, int canvasH, const tessara::Array3<double>& rgb,
+                    const tessara::Array2<QString>& clip, const double* deltaE, cri::LazyPicture& property) {
     Picture pict(canvasW, canvasH);
     try {
         Graphics& g = pict.Graphics();
@@ -143,8 +148,7 @@ QImage buildPatches(PatchSet set, const PatchLayout& L, int canvasW, int canvasH
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    property = cri::WhiteTransparent(pict.Image());
-    return property;
+    property = cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace
@@ -247,7 +251,8 @@ void CRI::CRI_LabButton_Open(int index) {
 
 void CRI::CRI_LabButton_Action(int index) {
     GV::PrefCRI_CIELABgraph = index;
-    if (LabCanvasBack.isNull())
+    // Not before the opening has set up the graphs.
+    if (!LabCanvasBack.Exists())
         return;
     Build_CRI_LabPict();
     Ctl<Canvas>(QStringLiteral("CRI_LabCan")).Refresh();
@@ -255,85 +260,111 @@ void CRI::CRI_LabButton_Action(int index) {
 
 // ---- the refresh ---------------------------------------------------------------------
 
+const std::vector<CRI::PictureBuilder>& CRI::pictureBuilders() {
+    // The plot backgrounds first: they are marked at the opening only.
+    static const std::vector<PictureBuilder> table{
+        {&CRI::LabCanvasBack, &CRI::Build_LabCanvasBack},
+        {&CRI::JabCanvasBack, &CRI::Build_JabCanvasBack},
+        {&CRI::Jab2CanvasBack, &CRI::Build_Jab2CanvasBack},
+        {&CRI::CVGcanvasBack, &CRI::Build_CVGcanvasBack},
+        {&CRI::spectrumPict, &CRI::Build_spectrumPict},
+        {&CRI::CRI_LabPict, &CRI::Build_CRI_LabPict},
+        {&CRI::CQS_LabPict, &CRI::Build_CQS_LabPict},
+        {&CRI::CRI2012_JabPict, &CRI::Build_CRI2012_JabPict},
+        {&CRI::TM3015_JabPict, &CRI::Build_TM3015_JabPict},
+        {&CRI::TM3018_JabPict, &CRI::Build_TM3018_JabPict},
+        {&CRI::CRI_PatchPict, &CRI::Build_CRI_PatchPict},
+        {&CRI::CQS_PatchPict, &CRI::Build_CQS_PatchPict},
+        {&CRI::CRI2012_PatchPict, &CRI::Build_CRI2012_PatchPict},
+        {&CRI::TM3015_PatchPict, &CRI::Build_TM3015_PatchPict},
+        {&CRI::TM3018_PatchPict, &CRI::Build_TM3018_PatchPict},
+        {&CRI::CRI_BarPict, &CRI::Build_CRI_BarPict},
+        {&CRI::CQS_BarPict, &CRI::Build_CQS_BarPict},
+        {&CRI::CRI2012_BarPict, &CRI::Build_CRI2012_BarPict},
+        {&CRI::TM3015_BarPict, &CRI::Build_TM3015_BarPict},
+        {&CRI::TM3018_BarPict, &CRI::Build_TM3018_BarPict},
+        {&CRI::TM3015_BinBarPict, &CRI::Build_TM3015_BinBarPict},
+        {&CRI::TM3015_ChromaPict, &CRI::Build_TM3015_ChromaPict},
+        {&CRI::TM3015_HuePict, &CRI::Build_TM3015_HuePict},
+        {&CRI::TM3018_BinBarPict, &CRI::Build_TM3018_BinBarPict},
+        {&CRI::TM3018_ChromaPict, &CRI::Build_TM3018_ChromaPict},
+        {&CRI::TM3018_HuePict, &CRI::Build_TM3018_HuePict},
+        {&CRI::TM3015_CVGpict, &CRI::Build_TM3015_CVGpict},
+        {&CRI::TM3015_RgRfPict, &CRI::Build_TM3015_RgRfPict},
+        {&CRI::TM3018_CVGpict, &CRI::Build_TM3018_CVGpict},
+        {&CRI::TM3018_RgRfPict, &CRI::Build_TM3018_RgRfPict}};
+    return table;
+}
+
+namespace {
+
+constexpr size_t kBackgrounds = 4;
+
+}  // namespace
+
+void CRI::bindPictures() {
+    for (const PictureBuilder& p : pictureBuilders())
+        (this->*p.picture).Bind([this, build = p.build] { buildStale(build); });
+}
+
+bool CRI::anyPictureStale() const {
+    const auto& table = pictureBuilders();
+    for (size_t i = kBackgrounds; i < table.size(); ++i)
+        if ((this->*table[i].picture).Stale())
+            return true;
+    return false;
+}
+
+void CRI::keepShownResults() {
+    if (!shownResults_ && anyPictureStale())
+        shownResults_ = std::make_unique<cri::CriResults>(static_cast<const cri::CriResults&>(*this));
+}
+
+void CRI::buildStale(void (CRI::*build)()) {
+    if (!shownResults_) {
+        (this->*build)();
+        return;
+    }
+    // The results the picture was marked with stand in for the window's
+    // while it is drawn, and go back on every way out.
+    struct Exchange {
+        cri::CriResults& a;
+        cri::CriResults& b;
+        Exchange(cri::CriResults& x, cri::CriResults& y) : a(x), b(y) { std::swap(a, b); }
+        ~Exchange() { std::swap(a, b); }
+        Exchange(const Exchange&) = delete;
+        Exchange& operator=(const Exchange&) = delete;
+    } exchange(*this, *shownResults_);
+    (this->*build)();
+}
+
+void CRI::BuildStalePictures() {
+    for (const PictureBuilder& p : pictureBuilders())
+        (void)(this->*p.picture).Image();
+}
+
 void CRI::displayGraphsUpdate() {
-    auto refresh = [this](const char* canvas) { Ctl<Canvas>(QLatin1String(canvas)).Refresh(); };
-    Build_spectrumPict();
-    Ctl<Canvas>(QStringLiteral("spectrumCanvas")).Invalidate();
-    Build_CRI_LabPict();
-    refresh("CRI_LabCan");
-    Build_CQS_LabPict();
-    refresh("CQS_LabCan");
-    Build_CRI2012_JabPict();
-    refresh("CRI2012_JabCan");
-    Build_TM3015_JabPict();
-    Build_TM3018_JabPict();
-    refresh("TM3015_JabCan");
+    // The results as they stand are those every picture shows from now on.
+    shownResults_.reset();
+    normaliseRefSpectrum();
     displayRGB();
-    Build_CRI_PatchPict();
-    refresh("CRI_PatchCan");
-    Build_CQS_PatchPict();
-    refresh("CQS_PatchCan");
-    Build_CRI2012_PatchPict();
-    refresh("CRI2012_PatchCan");
-    Build_TM3015_PatchPict();
-    Build_TM3018_PatchPict();
-    refresh("TM3015_PatchCan");
-    Build_CRI_BarPict();
-    refresh("CRI_BarCan");
-    Build_CQS_BarPict();
-    refresh("CQS_BarCan");
-    Build_CRI2012_BarPict();
-    refresh("CRI2012_BarCan");
-    Build_TM3015_BarPict();
-    Build_TM3018_BarPict();
-    refresh("TM3015_BarCan");
-    Build_TM3015_BinBarPict();
-    Build_TM3015_ChromaPict();
-    Build_TM3015_HuePict();
-    Build_TM3018_BinBarPict();
-    Build_TM3018_ChromaPict();
-    Build_TM3018_HuePict();
-    refresh("TM3015_BinBarCan");
-    Build_TM3015_CVGpict();
-    Build_TM3018_CVGpict();
-    refresh("TM3015_CVGcan");
-    Build_TM3015_RgRfPict();
-    Build_TM3018_RgRfPict();
-    refresh("TM3015_RgRfCan");
+    const auto& table = pictureBuilders();
+    for (size_t i = kBackgrounds; i < table.size(); ++i)
+        (this->*table[i].picture).MarkStale();
+    Ctl<Canvas>(QStringLiteral("spectrumCanvas")).Invalidate();
+    for (const char* canvas : {"CRI_LabCan", "CQS_LabCan", "CRI2012_JabCan", "TM3015_JabCan", "CRI_PatchCan",
+                               "CQS_PatchCan", "CRI2012_PatchCan", "TM3015_PatchCan", "CRI_BarCan", "CQS_BarCan",
+                               "CRI2012_BarCan", "TM3015_BarCan", "TM3015_BinBarCan", "TM3015_CVGcan",
+                               "TM3015_RgRfCan"})
+        Ctl<Canvas>(QLatin1String(canvas)).Refresh();
 }
 
 void CRI::buildAllGraphs() {
-    Build_spectrumPict();
-    // The plot backgrounds are built only here.
-    Build_LabCanvasBack();
-    Build_JabCanvasBack();
-    Build_Jab2CanvasBack();
-    Build_CVGcanvasBack();
-    Build_CRI_LabPict();
-    Build_CQS_LabPict();
-    Build_CRI2012_JabPict();
-    Build_TM3015_JabPict();
-    Build_TM3018_JabPict();
-    Build_CRI_PatchPict();
-    Build_CQS_PatchPict();
-    Build_CRI2012_PatchPict();
-    Build_TM3015_PatchPict();
-    Build_TM3018_PatchPict();
-    Build_CRI_BarPict();
-    Build_CQS_BarPict();
-    Build_CRI2012_BarPict();
-    Build_TM3015_BarPict();
-    Build_TM3015_BinBarPict();
-    Build_TM3015_ChromaPict();
-    Build_TM3015_HuePict();
-    Build_TM3018_BarPict();
-    Build_TM3018_BinBarPict();
-    Build_TM3018_ChromaPict();
-    Build_TM3018_HuePict();
-    Build_TM3015_CVGpict();
-    Build_TM3015_RgRfPict();
-    Build_TM3018_CVGpict();
-    Build_TM3018_RgRfPict();
+    // The spectrum builder normalises its setting; the opening leaves it so
+    // whether or not the graph has been drawn yet.
+    normaliseRefSpectrum();
+    for (const PictureBuilder& p : pictureBuilders())
+        (this->*p.picture).MarkStale();
 }
 
 }  // namespace tools

@@ -7,7 +7,52 @@
 #include <QColorSpace>
 #include <QImage>
 
+#include <functional>
+#include <utility>
+
 namespace tools::cri {
+
+// A picture property of the window that is made when it is first read: at
+// its canvas's first paint, or when anything else asks for it. The window
+// binds the builder once; MarkStale says that what the picture shows has
+// changed, and the next read runs the builder, which stores the new picture
+// by assignment. A builder called directly stores its picture at once and
+// leaves it fresh. Before the window marks it the first time, the picture
+// reads empty, as a picture not built yet.
+class LazyPicture {
+public:
+    LazyPicture() = default;
+    LazyPicture(const LazyPicture&) = delete;
+    LazyPicture& operator=(const LazyPicture&) = delete;
+
+    void Bind(std::function<void()> build) { build_ = std::move(build); }
+    // Made again at the next read (nothing while no builder is bound).
+    void MarkStale() { stale_ = static_cast<bool>(build_); }
+    bool Stale() const { return stale_; }
+    // There is a picture, or one is to be made at the next read.
+    bool Exists() const { return stale_ || !image_.isNull(); }
+    // The picture, made first when it is stale.
+    const QImage& Image() const {
+        if (stale_) {
+            // Cleared first: the builder's assignment stores the picture,
+            // and a builder that fails keeps what it drew.
+            stale_ = false;
+            build_();
+        }
+        return image_;
+    }
+    operator const QImage&() const { return Image(); }
+    LazyPicture& operator=(QImage image) {
+        image_ = std::move(image);
+        stale_ = false;
+        return *this;
+    }
+
+private:
+    std::function<void()> build_;
+    mutable bool stale_ = false;
+    QImage image_;
+};
 
 // The vertical scale of a bar chart: the span S below 100, the grid step
 // and the number of grid levels.
@@ -70,6 +115,44 @@ inline QImage WhiteTransparent(const QImage& drawn) {
             line[x] = (line[x] & 0x00FFFFFFu) == 0x00FFFFFFu ? clear : line[x];
     }
     return out;
+}
+
+// WhiteTransparent of a finished picture, whose pixels it takes: the
+// picture is left empty, and where its pixels are opaque their own memory
+// becomes the result (the same pixels WhiteTransparent gives), so that no
+// second picture of that size is allocated.
+inline QImage TakeWhiteTransparent(framework::Picture& pict) {
+    QImage drawn = pict.Image();
+    pict = framework::Picture(QImage());
+    const QImage::Format from = drawn.format();
+    const int width = drawn.width(), height = drawn.height();
+    if ((from != QImage::Format_ARGB32_Premultiplied && from != QImage::Format_RGB32) || width <= 0 || height <= 0 ||
+        !drawn.isDetached())
+        return WhiteTransparent(drawn);
+    const qsizetype stride = drawn.bytesPerLine();
+    if (from == QImage::Format_ARGB32_Premultiplied) {
+        const uchar* const in = drawn.constBits();
+        QRgb alphas = 0xFF000000u;
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(in + y * stride);
+            for (int x = 0; x < width; ++x)
+                alphas &= line[x];
+        }
+        if ((alphas & 0xFF000000u) != 0xFF000000u)
+            return WhiteTransparent(drawn);
+    }
+    const QRgb clear = qRgba(255, 255, 255, 0);
+    const QRgb forceOpaque = from == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    drawn.reinterpretAsFormat(QImage::Format_ARGB32);
+    uchar* const bits = drawn.bits();
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = line[x] | forceOpaque;
+            line[x] = (p & 0x00FFFFFFu) == 0x00FFFFFFu ? clear : p;
+        }
+    }
+    return drawn;
 }
 
 // The span (bottom to top) of the chroma-shift chart, per cent, and of the

@@ -170,7 +170,7 @@ QImage buildPlot(const Plane& P, int W, int H, const QImage& back, const Samples
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    return whiteTransparent ? cri::WhiteTransparent(pict.Image()) : pict.Image();
+    return whiteTransparent ? cri::TakeWhiteTransparent(pict) : pict.Image();
 }
 
 // The TM-30 J'a'b' background: the plane -30 to +30 both ways over the
@@ -273,7 +273,7 @@ QImage buildBinPlot(int W, int H, const QImage& back, const tessara::Array3<doub
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    return cri::WhiteTransparent(pict.Image());
+    return cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ QImage buildRfRg(int W, int H, const tessara::Array1<double>& Ri) {
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    return cri::WhiteTransparent(pict.Image());
+    return cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace

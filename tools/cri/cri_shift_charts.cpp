@@ -113,7 +113,7 @@ QImage buildShiftChart(int W, int H, double b, const tessara::Array2<double>& sh
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    return cri::WhiteTransparent(pict.Image());
+    return cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace

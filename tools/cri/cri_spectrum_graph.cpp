@@ -46,6 +46,13 @@ void curve(Graphics& g, const double* values, double f, double y0, double scale)
 
 }  // namespace
 
+void CRI::normaliseRefSpectrum() {
+    QString& pref = GV::PrefCRI_RefSpectrum;
+    if (pref != QLatin1String("TM-30-15"))
+        pref = (pref == QLatin1String("TM-30-18") || pref == QLatin1String("TM-30-20")) ? QStringLiteral("TM-30-20")
+                                                                                          : QStringLiteral("CRI/CQS");
+}
+
 double CRI::input_Yrange() const { return cri::InputYrange(REF_spectrum5nm, TEST_spectrum5nm); }
 
 void CRI::Build_spectrumPict() {
@@ -82,10 +89,8 @@ void CRI::Build_spectrumPict() {
         for (int nm = 400; nm <= 700; nm += 100)
             g.DrawString(text::Format(nm, u"#"), text::TruncToInt32(f * (nm - 350) - 7), H - 3);
 
-        QString& pref = GV::PrefCRI_RefSpectrum;
-        if (pref != QLatin1String("TM-30-15"))
-            pref = (pref == QLatin1String("TM-30-18") || pref == QLatin1String("TM-30-20")) ? QStringLiteral("TM-30-20")
-                                                                                              : QStringLiteral("CRI/CQS");
+        normaliseRefSpectrum();
+        const QString& pref = GV::PrefCRI_RefSpectrum;
         g.SetForeColor(QColor(0, 0, 255));
         g.DrawString(QStringLiteral("Ref. ") + pref, 6, 10);
         if (!RefPatch_Name.isEmpty()) {
@@ -107,7 +112,7 @@ void CRI::Build_spectrumPict() {
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    spectrumPict = cri::WhiteTransparent(pict.Image());
+    spectrumPict = cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace tools

@@ -89,7 +89,7 @@ QImage fidelityBySample(int W, int H, const tessara::Array1<double>& Ri, const t
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    return cri::WhiteTransparent(pict.Image());
+    return cri::TakeWhiteTransparent(pict);
 }
 
 QImage fidelityByBin(int W, int H, const tessara::Array3<double>& chromaBin, const tessara::Array2<double>& rgb) {
@@ -127,7 +127,7 @@ QImage fidelityByBin(int W, int H, const tessara::Array3<double>& chromaBin, con
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    return cri::WhiteTransparent(pict.Image());
+    return cri::TakeWhiteTransparent(pict);
 }
 
 }  // namespace

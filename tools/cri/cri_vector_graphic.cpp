@@ -149,7 +149,7 @@ QImage buildVectorGraphic(int W, int H, const QImage& back, const tessara::Array
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    return cri::WhiteTransparent(pict.Image());
+    return cri::TakeWhiteTransparent(pict);
 }
 
 int channel(double v) { return std::clamp(text::TruncToInt32(v), 0, 255); }

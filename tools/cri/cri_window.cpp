@@ -45,7 +45,10 @@ void paintPicture(Canvas* canvas, std::function<const QImage&()> pick) {
 
 }  // namespace
 
-CRI::CRI() : ToolWindowBase(kCriRow) { setUpDrops(); }
+CRI::CRI() : ToolWindowBase(kCriRow) {
+    setUpDrops();
+    bindPictures();
+}
 
 void CRI::SetStatus(const QColor& c) {
     // A light that keeps its colour is not drawn again: a load sets it for
@@ -86,11 +89,11 @@ form::Handlers CRI::handlers() {
         return On<Canvas>(name, [pick = std::move(pick)](Canvas& c) { paintPicture(&c, pick); });
     };
     // The TM-30 picture of the version shown.
-    auto tm30 = [](const QImage& a15, const QImage& a18) -> std::function<const QImage&()> {
+    auto tm30 = [](const cri::LazyPicture& a15, const cri::LazyPicture& a18) -> std::function<const QImage&()> {
         return [&a15, &a18]() -> const QImage& { return GV::PrefCRI_TM30dispVer == 0 ? a18 : a15; };
     };
     // A patch canvas whose presses pick the patch of metric `metric`.
-    auto patches = [this](const char* name, int metric, const QImage& pict) {
+    auto patches = [this](const char* name, int metric, const cri::LazyPicture& pict) {
         return On<Canvas>(name, [this, metric, &pict](Canvas& c) {
             paintPicture(&c, [&pict]() -> const QImage& { return pict; });
             c.MouseDown = [this, metric](int x, int y) { return PatchCan_MouseDown(metric, x, y); };

@@ -24,6 +24,7 @@
 #include "framework/progress.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
+#include "tools/cri/cri_pictures.h"
 #include "tools/cri/cri_results.h"
 
 #include <QColor>
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace tools {
 
@@ -58,12 +60,20 @@ public:
     shell::DisplayColours displayColours;
 
     // Graph pictures: filled by the graph builders, drawn by the canvases.
-    QImage spectrumPict, CRI_LabPict, CQS_LabPict, CRI2012_JabPict, TM3015_JabPict, TM3018_JabPict;
-    QImage CRI_PatchPict, CQS_PatchPict, CRI2012_PatchPict, TM3015_PatchPict, TM3018_PatchPict;
-    QImage CRI_BarPict, CQS_BarPict, CRI2012_BarPict, TM3015_BarPict, TM3018_BarPict;
-    QImage TM3015_BinBarPict, TM3018_BinBarPict, TM3015_ChromaPict, TM3018_ChromaPict;
-    QImage TM3015_HuePict, TM3018_HuePict, TM3015_CVGpict, TM3018_CVGpict, TM3015_RgRfPict, TM3018_RgRfPict;
-    QImage LabCanvasBack, JabCanvasBack, Jab2CanvasBack, CVGcanvasBack;
+    // The opening and the graph refresh only mark them stale: each is made
+    // when it is first read (its canvas's first paint, or any other reader),
+    // from what the window showed when it was marked (see shownResults_).
+    cri::LazyPicture spectrumPict, CRI_LabPict, CQS_LabPict, CRI2012_JabPict, TM3015_JabPict, TM3018_JabPict;
+    cri::LazyPicture CRI_PatchPict, CQS_PatchPict, CRI2012_PatchPict, TM3015_PatchPict, TM3018_PatchPict;
+    cri::LazyPicture CRI_BarPict, CQS_BarPict, CRI2012_BarPict, TM3015_BarPict, TM3018_BarPict;
+    cri::LazyPicture TM3015_BinBarPict, TM3018_BinBarPict, TM3015_ChromaPict, TM3018_ChromaPict;
+    cri::LazyPicture TM3015_HuePict, TM3018_HuePict, TM3015_CVGpict, TM3018_CVGpict, TM3015_RgRfPict,
+        TM3018_RgRfPict;
+    // The plot backgrounds: marked at the opening only, made with the first
+    // picture drawn on them.
+    cri::LazyPicture LabCanvasBack, JabCanvasBack, Jab2CanvasBack, CVGcanvasBack;
+    // Makes every stale picture now.
+    void BuildStalePictures();
 
     // Dropped files, read one after another when DropTimer fires; the list
     // is FolderItemArray (the last entry empty).
@@ -113,7 +123,9 @@ public:
     InterpolationData OptionsInterpolationData() const override;
     void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void displayClear();
-    // The graph refresh: every picture rebuilt, every canvas repainted.
+    // The graph refresh: every picture marked to be made again from the
+    // results as they stand, every canvas repainted (a shown canvas makes
+    // its picture as it paints).
     void displayGraphsUpdate();
     void TM3018_categorize(std::array<QString, 3>& levels) const;
 
@@ -122,6 +134,8 @@ public:
     bool CRI_reportCancel = false;
     void ReportsButton_Action();
     double GAI_COMP() const { return cri::GAI_COMP(CRI_XYZdisplay); }
+    // Marks the display transforms to be made again from the profile read
+    // last; displayRGB makes them before it converts.
     void ICCdisplayTransform_create();
     // The monitor colours of every sample and bin of the current row.
     void displayRGB();
@@ -141,7 +155,8 @@ public:
     static QStringList SelectItems();
 
     // ---- graphs --------------------------------------------------------------------
-    // The opening's builds: every picture and the plot backgrounds.
+    // The opening's graphs: every picture and the plot backgrounds bound to
+    // their builders and marked to be made when first read.
     void buildAllGraphs();
     void Build_CRI_PatchPict();
     void Build_CQS_PatchPict();
@@ -289,6 +304,30 @@ private:
     void stopTune();
     // The end of a drop: the key poll repeating, the measuring buttons back.
     void endDrop();
+    // The pictures in one list, each with its builder.
+    struct PictureBuilder {
+        cri::LazyPicture CRI::*picture;
+        void (CRI::*build)();
+    };
+    static const std::vector<PictureBuilder>& pictureBuilders();
+    void bindPictures();
+    bool anyPictureStale() const;
+    // Keeps the results the stale pictures were marked with before a
+    // computation overwrites them.
+    void keepShownResults();
+    // A stale picture made from the results it was marked with.
+    void buildStale(void (CRI::*build)());
+    // The results the stale pictures were marked with, kept when a
+    // computation overwrites them before the pictures are made (an export
+    // computes row after row, a load every spectrum, a refused spectrum part
+    // of its results, and none of these refreshes the graphs); empty while
+    // the window's results are those the stale pictures must show.
+    std::unique_ptr<cri::CriResults> shownResults_;
+    // Normalises the spectrum graph's reference-source setting as the
+    // spectrum builder reads it.
+    static void normaliseRefSpectrum();
+    // The display transforms are to be made from the profile read last.
+    bool transformsPending_ = false;
     // The progress of the drop being read.
     std::unique_ptr<framework::ProgressRun> dropRun_;
     // The running export was cancelled in its progress.

@@ -4,6 +4,7 @@
 #include "cri_fixture.h"
 
 #include "colour/display_colour.h"
+#include "tests/tools/named_monitor.h"
 #include "tools/cri/cri_pictures.h"
 
 #include <algorithm>
@@ -66,6 +67,61 @@ TEST_F(CriTest, PatchColoursComeThroughTheMonitorProfileWithGamutMarks) {
     // A move with the same profile rebuilds nothing.
     EXPECT_FALSE(w.DisplayProfileChanged());
     EXPECT_TRUE(w.displayColours.ICCdisplayTransform.isNull());
+}
+
+// A monitor whose profile is sRGB or, once `wide` is set, one of wider
+// primaries under the same white, with its own name.
+class TwoMonitors : public colour::MonitorProfileLookup {
+public:
+    colour::MonitorProfileSource windowProfile(std::intptr_t) override {
+        colour::MonitorProfileSource s;
+        s.kind = colour::MonitorProfileSource::Kind::Bytes;
+        s.bytes = wide ? wideProfile() : tool_test::ProfileNamed("Office");
+        s.path = QStringLiteral("monitor.icc");
+        return s;
+    }
+    int screenCount() override { return 1; }
+    colour::MonitorProfileSource screenProfile(int) override { return {}; }
+    bool wide = false;
+
+private:
+    static QByteArray wideProfile() {
+        cmsCIExyY white{0.3127, 0.3290, 1.0};
+        cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+        cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+        cmsHPROFILE p = cmsCreateRGBProfile(&white, &primaries, curves);
+        cmsFreeToneCurve(gamma);
+        return tool_test::ProfileBytesNamed(p, "Wide");
+    }
+};
+
+TEST_F(CriTest, PatchColoursFollowTheMonitorTheWindowIsOnWhenTheyAreConverted) {
+    TwoMonitors monitor;
+    colour::SetMonitorProfileLookup(&monitor);
+    struct Unset {
+        ~Unset() { colour::SetMonitorProfileLookup(nullptr); }
+    } unset;
+    // The colours of the same row on the wide monitor from the start.
+    monitor.wide = true;
+    ASSERT_TRUE(append(Flat(1), "equal energy"));
+    const tessara::Array3<double> wide = cri().CQS_RGB;
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+
+    // Opened on sRGB, moved to the wide monitor before a row is shown, then
+    // back with the row shown: the colours follow the monitor each time.
+    monitor.wide = false;
+    tools::CRI& w = cri();
+    ASSERT_EQ(w.displayColours.ICCprofile_Name, "Office");
+    monitor.wide = true;
+    EXPECT_TRUE(w.DisplayProfileChanged());
+    ASSERT_TRUE(append(Flat(1), "equal energy"));
+    EXPECT_TRUE(w.CQS_RGB == wide);
+    monitor.wide = false;
+    EXPECT_TRUE(w.DisplayProfileChanged());
+    EXPECT_FALSE(w.CQS_RGB == wide) << "the shown row converted again for sRGB";
+    EXPECT_TRUE(w.CQS_PatchPict.Stale()) << "and its pictures marked";
 }
 
 TEST_F(CriTest, PatchPicturesDrawAtTheirPositions) {
@@ -215,8 +271,25 @@ TEST(CriWhiteTransparent, OnlyPureWhiteGoesClearInEveryRowAndFormat) {
                 EXPECT_EQ(out.pixel(x, y), want) << f << " " << x << "," << y;
             }
         EXPECT_TRUE(drawn == before) << "the drawn picture is left as it was";
+        // Taken from a finished picture: the same pixels, resolution and
+        // colour space, in the picture's own memory where it was opaque.
+        QImage own = drawn.copy();
+        own.setDotsPerMeterX(3780);
+        own.setDotsPerMeterY(3780);
+        own.setColorSpace(QColorSpace::SRgb);
+        const QImage kept = tools::cri::WhiteTransparent(own);
+        framework::Picture pict{QImage(own)};
+        own = QImage();
+        const QImage taken = tools::cri::TakeWhiteTransparent(pict);
+        EXPECT_TRUE(taken == kept) << f;
+        EXPECT_EQ(taken.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(taken.dotsPerMeterX(), 3780);
+        EXPECT_EQ(taken.colorSpace(), kept.colorSpace());
+        EXPECT_EQ(pict.Width(), 0) << "the picture lets its pixels go";
     }
     EXPECT_TRUE(tools::cri::WhiteTransparent(QImage()).isNull());
+    framework::Picture empty{QImage()};
+    EXPECT_TRUE(tools::cri::TakeWhiteTransparent(empty).isNull());
 }
 
 TEST(CriBarScale, TheCieChartWidensBelowZero) {
@@ -362,7 +435,7 @@ TEST_F(CriTest, VectorGraphicCircleOutlineAndArrows) {
     // Not a number (an empty bin) draws nothing for that bin and fails nothing.
     w.TM3018.CVG(1, 0, 3) = std::nan("");
     w.Build_TM3018_CVGpict();
-    EXPECT_EQ(w.TM3018_CVGpict.size(), QSize(301, 301));
+    EXPECT_EQ(w.TM3018_CVGpict.Image().size(), QSize(301, 301));
     // TM-30-15 arrows take the bins' monitor colours.
     w.TM3015.CVG = w.TM3018.CVG;
     w.TM3015.CVG(1, 0, 3) = 0;
@@ -377,7 +450,7 @@ TEST_F(CriTest, Tm30FidelityChartsBySampleAndByBin) {
     tools::CRI& w = cri();
     const QRgb black = QColor(Qt::black).rgb();
     // Empty: the Rf bar is an 8 px line on the baseline.
-    ASSERT_EQ(w.TM3018_BarPict.size(), QSize(948, 268));
+    ASSERT_EQ(w.TM3018_BarPict.Image().size(), QSize(948, 268));
     EXPECT_EQ(pixel(w.TM3018_BarPict, 927, 229).rgb(), black);
     EXPECT_EQ(pixel(w.TM3018_BarPict, 500, 209).rgb(), QColor(192, 192, 192).rgb());
     // Rf,i 87.5: 175 px from y 54 to 228, the colour truncated.
@@ -392,7 +465,7 @@ TEST_F(CriTest, Tm30FidelityChartsBySampleAndByBin) {
     EXPECT_EQ(pixel(bars, x, 228).rgb(), QColor(127, 20, 200).rgb());
     EXPECT_NE(pixel(bars, x, 53).rgb(), QColor(127, 20, 200).rgb());
     // Hue bins: Rf,h 85.3 rises 171 px from y 229 to 58.
-    ASSERT_EQ(w.TM3015_BinBarPict.size(), QSize(237, 258));
+    ASSERT_EQ(w.TM3015_BinBarPict.Image().size(), QSize(237, 258));
     w.TM3015.ChromaBin(0, 3, 2) = 85.3;
     w.TM3015_RGBbin(0, 2) = 10;
     w.Build_TM3015_BinBarPict();

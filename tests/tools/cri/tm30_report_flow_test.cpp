@@ -4,8 +4,11 @@
 
 #include "tests/tools/cri/cri_fixture.h"
 #include "framework/file_dialogs.h"
+#include "io/export/export_clock.h"
 #include "tools/cri/tm30_report_selector.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QImage>
 
 #include "tests/colour/rendering_fluorescent.inc"
@@ -121,6 +124,42 @@ TEST_F(ReportFlowTest, OkSavesTheChosenReportOfTheRowOnDisplay) {
     for (size_t i = 0; i <= 70; ++i)
         top = std::max({top, cri().TEST_spectrum5nm[i], cri().REF_spectrum5nm[i]});
     EXPECT_EQ(cri().input_Yrange(), top);
+}
+
+TEST_F(ReportFlowTest, AReportBeforeAnyPaintIsTheReportAfterThePaint) {
+    // The window's pictures are made as its canvases first paint: a report
+    // saved before that, and one saved after it, are the same file.
+    addF11();
+    GV::PrefCRI_DataSelect = "All rows";
+    // The two saves at the same time of day: the report shows it.
+    std::function<QDateTime()>& clock = io::ExportClock();
+    struct KeepClock {
+        std::function<QDateTime()>& clock;
+        std::function<QDateTime()> kept = clock;
+        ~KeepClock() { clock = kept; }
+    } keep{clock};
+    clock = [] { return QDateTime(QDate(2025, 3, 4), QTime(10, 20, 30)); };
+    auto save = [this](const QString& name) {
+        saves.answers.push_back(dir.filePath(name));
+        onSelector([](CRI_TM3018reports& d) {
+            d.ReportCanvas(2).MouseDown(1, 1);
+            d.OKbutton().Push();
+        });
+        press();
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return f.readAll();
+    };
+    ASSERT_TRUE(cri().CRI_PatchPict.Stale()) << "nothing painted yet";
+    const QByteArray before = save("before.png");
+    cri().ShowFront();
+    QApplication::processEvents();
+    (void)cri().Self()->grab();
+    ASSERT_FALSE(cri().CRI_PatchPict.Stale());
+    const QByteArray after = save("after.png");
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_TRUE(before == after);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
 }
 
 }  // namespace
