@@ -256,6 +256,11 @@ private:
     // The handlers of the form's controls, by name.
     framework::form::Handlers handlers();
     void setPatchHelpTag();
+    // Gives the patch canvas the height of what it shows now (the result's
+    // strip under the two patches or not); true with the strip. The paint
+    // does it too, but a canvas first sized inside its own paint is painted
+    // a second time: the opening sizes it before it is shown.
+    bool fitPatchCanvas();
     // The status light of a side, repainted at once.
     void setStatus(int side, const QColor& colour);
     // The colour data boxes of a side from the spectrum in spectrumVector:
