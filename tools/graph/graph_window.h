@@ -28,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tools {
@@ -282,6 +283,12 @@ private:
     void mathAxis(int op);
     void mathCurve(int op);
     bool drawFailureShown_ = false;
+    // The scene spectrumPict was last drawn from for the screen, while the
+    // picture is still that drawing (its cache key); true when a paint of
+    // `scene` can show it as it is.
+    std::optional<graph::GraphScene> shownScene_;
+    qint64 shownPictureKey_ = 0;
+    bool screenPictureShows(const graph::GraphScene& scene) const;
     bool mathColoured_ = false;  // the last product or sum has a display colour
     std::array<bool, 2> dark_{};
 };
