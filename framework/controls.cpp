@@ -766,21 +766,23 @@ Shape::Shape(QWidget* parent) : ControlOf<QWidget>(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+// A shape repaints only when what it shows changes: the key poll and the
+// flag masters set the same colours again on every change of the front tool.
 void Shape::SetFillColor(const QColor& c) {
-    fill_ = c;
-    update();
+    if (std::exchange(fill_, c) != c)
+        update();
 }
 void Shape::SetBorderColor(const QColor& c) {
-    border_ = c;
-    update();
+    if (std::exchange(border_, c) != c)
+        update();
 }
 void Shape::SetBorderWidth(double w) {
-    borderWidth_ = w;
-    update();
+    if (std::exchange(borderWidth_, w) != w)
+        update();
 }
 void Shape::SetFilled(bool f) {
-    filled_ = f;
-    update();
+    if (std::exchange(filled_, f) != f)
+        update();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace shell {
 
@@ -17,7 +18,26 @@ bool DisplayColours::ReadProfile(std::intptr_t handle, int left, int top, int wi
     return ICCprofile_Name.compare(before, names) != 0;
 }
 
+void DisplayColours::BuildTransformsWhenUsed(std::function<void(DisplayColours&)> build) {
+    waitingBuild_ = std::move(build);
+}
+
+void DisplayColours::buildWaiting() const {
+    if (!waitingBuild_)
+        return;
+    const std::function<void(DisplayColours&)> build = std::exchange(waitingBuild_, nullptr);
+    // The transforms are the object's state: a window's colours are never a
+    // const object, only the question asked of them is.
+    build(const_cast<DisplayColours&>(*this));
+}
+
+bool DisplayColours::HasTransforms() const {
+    buildWaiting();
+    return !ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull();
+}
+
 void DisplayColours::BuildTransforms() {
+    waitingBuild_ = nullptr;
     if (ICCprofile_Display.isNull()) {
         ICCdisplayTransform = colour::IccTransform();
         ICCproofingTransform = colour::IccTransform();
@@ -38,6 +58,7 @@ QString DisplayColours::HelpTagFor(const QString& profileName, QStringView lineE
 }
 
 Swatch DisplayColours::ColourOfXYZ() const {
+    buildWaiting();
     Swatch s;
     GV::XYZ2RGBprime_Display(ICCdisplayTransform, ICCproofingTransform);
     for (int i = 0; i < 3; ++i) s.rgb[static_cast<size_t>(i)] = GV::RGBprime(i);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace shell {
 
@@ -43,7 +44,13 @@ public:
     // management cannot build them to falls back to the built-in sRGB
     // profile; without any profile both are cleared.
     void BuildTransforms();
-    bool HasTransforms() const { return !ICCdisplayTransform.isNull() && !ICCproofingTransform.isNull(); }
+    // Asks for the transforms to be built at their first use rather than
+    // now: `build` makes them from the profile held the first time
+    // HasTransforms() or ColourOfXYZ() needs them, so that a window that
+    // opens with no colour to show does not pay for them. The two members
+    // read directly are not built: ask HasTransforms() first.
+    void BuildTransformsWhenUsed(std::function<void(DisplayColours&)> build);
+    bool HasTransforms() const;
 
     // "Display profile: " and the name, the intent and "BPC: OFF", one a line.
     QString HelpTag(QStringView lineEnd = u"\n") const { return HelpTagFor(ICCprofile_Name, lineEnd); }
@@ -57,6 +64,11 @@ public:
     // toward zero, then held to 0..255 (a colour outside the monitor's gamut
     // can come out of the transform below 0 or above 255).
     static QColor Paint(const std::array<double, 3>& rgb);
+
+private:
+    // Runs a build BuildTransformsWhenUsed left waiting.
+    void buildWaiting() const;
+    mutable std::function<void(DisplayColours&)> waitingBuild_;
 };
 
 }  // namespace shell

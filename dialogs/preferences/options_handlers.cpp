@@ -67,6 +67,9 @@ void Options::Event_Open() {
     DeltaExtentBox().SetText(ExtentText(GV::DeltaExtent));
     DeltaPadBox().SetBackColor(QColor(0xE1, 0xE1, 0xE1));
     DeltaExtentBox().SetBackColor(QColor(0xE1, 0xE1, 0xE1));
+    // The watch's first look is taken now, so that the window opens with the
+    // profiles filled in and its first tick finds nothing new to repaint.
+    ProfileCheckTimer_Action();
     ProfileCheckTimer().SetRunMode(Timer::Mode::Multiple);
 }
 

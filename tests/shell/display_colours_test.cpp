@@ -59,3 +59,47 @@ TEST(DisplayColoursTest, SwatchesMarkOutOfGamutColoursWhiteOnDarkAndBlackOnLight
 }
 
 }  // namespace
+
+namespace {
+
+// Transforms asked for at their first use are built then, once, from the
+// profile held at that moment; an eager build drops a waiting one.
+TEST(DisplayColoursTest, TransformsWaitingForTheirFirstUseAreBuiltOnceThen) {
+    shell::DisplayColours d;
+    int builds = 0;
+    const auto later = [&d, &builds] {
+        d.BuildTransformsWhenUsed([&builds](shell::DisplayColours& c) {
+            ++builds;
+            c.BuildTransforms();
+        });
+    };
+    later();
+    d.ICCprofile_Display = colour::IccProfile::CreateSRGBProfile();
+    EXPECT_EQ(builds, 0);
+    EXPECT_TRUE(d.ICCdisplayTransform.isNull()) << "not built before a use";
+    EXPECT_TRUE(d.HasTransforms()) << "built from the profile held at the first use";
+    EXPECT_TRUE(d.HasTransforms());
+    EXPECT_EQ(builds, 1);
+
+    // The swatch colour is a use too.
+    later();
+    GV::resetForTests();
+    GV::illuminant(2, 0) = 0.345666841;
+    GV::illuminant(2, 1) = 0.35848671;
+    GV::illuminant(2, 2) = 0.295846448;
+    GV::XYZvector(0) = 0.9642 * 50;
+    GV::XYZvector(1) = 50;
+    GV::XYZvector(2) = 0.8251 * 50;
+    EXPECT_TRUE(d.ColourOfXYZ().mark.isEmpty());
+    EXPECT_EQ(builds, 2);
+
+    // Built at once meanwhile: the waiting build is dropped.
+    later();
+    d.ICCprofile_Display = colour::IccProfile();
+    d.BuildTransforms();
+    EXPECT_FALSE(d.HasTransforms());
+    EXPECT_EQ(builds, 2);
+    GV::resetForTests();
+}
+
+}  // namespace

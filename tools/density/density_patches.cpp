@@ -149,11 +149,17 @@ int Density::PatchCount(int test) {
     return n > 0 ? n : 1;
 }
 
-void Density::PatchCanvas_Paint(QPainter& g) {
+int Density::fitPatchCanvas() {
     const int n = PatchCount(D_test);
     framework::Canvas& canvas = PatchCanvas();
     if (canvas.Width() != 90 * (n - 1) + 91)
         canvas.SetWidth(90 * (n - 1) + 91);
+    return n;
+}
+
+void Density::PatchCanvas_Paint(QPainter& g) {
+    const int n = fitPatchCanvas();
+    framework::Canvas& canvas = PatchCanvas();
     const int W = canvas.Width(), H = canvas.Height();
     QImage picture(W, H, QImage::Format_RGB32);
     picture.fill(Qt::white);

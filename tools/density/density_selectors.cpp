@@ -55,6 +55,7 @@ void Density::D_TestSel_Open() {
 void Density::D_TestSel_Change() {
     using framework::TextAlign;
     D_test = D_TestSel().ListIndex();
+    fitPatchCanvas();
     // The lamps, "Show avg." and the reference panel follow the new test, as
     // they do after a change of condition.
     if (D_test >= 0 && D_test <= 4)

@@ -246,6 +246,7 @@ void Density::Event_Open() {
     displayColours.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
     setPatchHelpTag();
     ICCdisplayTransform_create();
+    fitPatchCanvas();
     PatchCanvas().Invalidate();
 }
 

@@ -187,6 +187,11 @@ public:
     void ICCdisplayTransform_create();
     // The number of patches the view shows for `test` (1 outside 0-4).
     static int PatchCount(int test);
+    // Gives the patch view the width of the current test's patches and
+    // returns their number. The paint does it too, but a view first sized
+    // inside its own paint is painted a second time: the opening and a new
+    // test size it before it is painted.
+    int fitPatchCanvas();
 
     // ---- measuring (density_measure.cpp) -----------------------------------------------------------
     void densityGet_Action(int index);

@@ -14,9 +14,12 @@ void Graph::setPatchHelpTag() {
 
 void Graph::ICCdisplayTransform_create() {
     // A profile the colour management cannot use gives no transforms, and the
-    // patches stay grey (no fall-back to sRGB here).
-    colour::MakeDisplayTransformsOrNone(display.ICCprofile_Display, display.ICCdisplayTransform,
-                                        display.ICCproofingTransform);
+    // patches stay grey (no fall-back to sRGB here). They are built when a
+    // patch colour first needs them: a window opened with no sample shows
+    // none, and the build is a good part of its opening.
+    display.BuildTransformsWhenUsed([](shell::DisplayColours& d) {
+        colour::MakeDisplayTransformsOrNone(d.ICCprofile_Display, d.ICCdisplayTransform, d.ICCproofingTransform);
+    });
 }
 
 bool Graph::DisplayProfileChanged() {

@@ -71,6 +71,7 @@ private:
 struct GraphScene {
     struct Grid {
         bool ver = true, hor = true, second = false, y1 = false;
+        bool operator==(const Grid&) const = default;
     };
     int spWidth = 448, spHeight = 120, mathWidth = 448, mathHeight = 120;
     std::array<double, 4> yRange{1, 1, 1, 0};
@@ -103,6 +104,9 @@ struct GraphScene {
     std::array<int, 3> productRGB{};  // the unadapted product of "Multiply"
     bool mathAbs = true;               // "Abs." of the math graph
     QString date, time, version;
+
+    // Two scenes draw the same picture.
+    bool operator==(const GraphScene&) const = default;
 };
 
 // The picture's size: the spectrum canvas's width plus 5 by 313 rows, 515

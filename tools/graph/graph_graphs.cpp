@@ -91,11 +91,27 @@ graph::GraphScene Graph::GraphSceneOf() const {
     return c;
 }
 
+bool Graph::screenPictureShows(const graph::GraphScene& scene) const {
+    using Renderer = void (*)(const graph::GraphScene&, bool, double, QImage&);
+    const Renderer* own = graphRenderer.target<Renderer>();
+    return own && *own == graph::RenderGraphs && shownScene_ && !spectrumPict.isNull() &&
+           spectrumPict.cacheKey() == shownPictureKey_ && *shownScene_ == scene;
+}
+
 void Graph::spectrumDraw(int mode) {
     if (mode == 0) {
+        graph::GraphScene scene = GraphSceneOf();
+        // Both canvases show bands of the one picture and each of their
+        // paints asks for it: drawn once, it serves every paint until what
+        // the graphs show changes.
+        if (screenPictureShows(scene))
+            return;
+        shownScene_.reset();
         try {
-            graphRenderer(GraphSceneOf(), false, 1.0, spectrumPict);
+            graphRenderer(scene, false, 1.0, spectrumPict);
             drawFailureShown_ = false;
+            shownScene_ = std::move(scene);
+            shownPictureKey_ = spectrumPict.cacheKey();
         } catch (...) {
             if (!drawFailureShown_) {
                 drawFailureShown_ = true;

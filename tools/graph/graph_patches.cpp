@@ -79,11 +79,16 @@ void Graph::PatchCanvas_Paint(QPainter& g) {
     in.colour[2] = GraphPatchColor[5];
     in.markColour[2] = GraphClipColor[5];
     in.mark[2] = Graph_clip[5];
-    in.strip = !graphMath(0).Value() && !graphMath(6).Value() && !graphMath(7).Value();
-    const int height = graph::PatchCanvasHeight(in.strip);
+    in.strip = fitPatchCanvas();
+    g.drawImage(0, 0, graph::PaintPatchCanvas(in, PatchCanvas().Width()));
+}
+
+bool Graph::fitPatchCanvas() {
+    const bool strip = !graphMath(0).Value() && !graphMath(6).Value() && !graphMath(7).Value();
+    const int height = graph::PatchCanvasHeight(strip);
     if (PatchCanvas().Height() != height)
         PatchCanvas().SetHeight(height);
-    g.drawImage(0, 0, graph::PaintPatchCanvas(in, PatchCanvas().Width()));
+    return strip;
 }
 
 }  // namespace tools

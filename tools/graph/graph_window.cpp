@@ -248,6 +248,7 @@ void Graph::Event_Open() {
     display.ReadProfile(static_cast<std::intptr_t>(Self()->winId()), Left(), Top(), Width(), Height());
     setPatchHelpTag();
     ICCdisplayTransform_create();
+    fitPatchCanvas();
 }
 
 void Graph::StoreSettings() {

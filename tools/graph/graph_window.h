@@ -29,6 +29,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tools {
@@ -257,6 +258,11 @@ private:
     // The handlers of the form's controls, by name.
     framework::form::Handlers handlers();
     void setPatchHelpTag();
+    // Gives the patch canvas the height of what it shows now (the result's
+    // strip under the two patches or not); true with the strip. The paint
+    // does it too, but a canvas first sized inside its own paint is painted
+    // a second time: the opening sizes it before it is shown.
+    bool fitPatchCanvas();
     // The status light of a side, repainted at once.
     void setStatus(int side, const QColor& colour);
     // The colour data boxes of a side from the spectrum in spectrumVector:
@@ -278,6 +284,12 @@ private:
     void mathAxis(int op);
     void mathCurve(int op);
     bool drawFailureShown_ = false;
+    // The scene spectrumPict was last drawn from for the screen, while the
+    // picture is still that drawing (its cache key); true when a paint of
+    // `scene` can show it as it is.
+    std::optional<graph::GraphScene> shownScene_;
+    qint64 shownPictureKey_ = 0;
+    bool screenPictureShows(const graph::GraphScene& scene) const;
     bool mathColoured_ = false;  // the last product or sum has a display colour
     std::array<bool, 2> dark_{};
     // The widget geometry of each side's patch where a reading last placed it

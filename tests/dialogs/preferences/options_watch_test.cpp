@@ -54,15 +54,14 @@ TEST_F(OptionsWatchTest, TheListShowsEveryScreen) {
     profiles.screens = {{Kind::File, a, {}, 0}};
     profiles.window = {Kind::File, a, {}, 0};
     dialogs::Options& w = open();
-    EXPECT_EQ(w.ProfileListLabel().Text(), "Display profile");
-    EXPECT_EQ(w.ProfileListBox().RowCount(), 0) << "until the first tick";
-    w.ProfileCheckTimer().Fire();
+    // The window opens with the watch's first look taken.
     EXPECT_EQ(w.ProfileListLabel().Text(), "Display profile");
     EXPECT_EQ(rows(w), QStringList({"1|Monitor A|" + a}));
     EXPECT_EQ(w.ProfileTextArea().Text(), "Monitor A");
 
-    // A tick with nothing new writes nothing: no row, cell or text is set
-    // again, so the open window does not repaint five times a second.
+    // A tick with nothing new writes nothing, the first one too: no row,
+    // cell or text is set again, so the open window does not repaint five
+    // times a second.
     int writes = 0;
     const auto count = [&writes] { ++writes; };
     QAbstractItemModel* model = w.ProfileListBox().model();
@@ -88,10 +87,11 @@ TEST_F(OptionsWatchTest, ToolsAreToldWhenAScreensProfileChanges) {
     profiles.screens = {{Kind::File, a, {}, 0}, {Kind::Bytes, "_ICC_PROFILE_1", atomOne, 0}};
     tool<kWindow1>();
     tool<kGraph>();
-    dialogs::Options& w = open();
     hooks();
+    dialogs::Options& w = open();
+    EXPECT_EQ(hooks(), QStringList({"Graph profiles", "Window1 profiles"})) << "the first look, at the opening";
     w.ProfileCheckTimer().Fire();
-    EXPECT_EQ(hooks(), QStringList({"Graph profiles", "Window1 profiles"})) << "the first look is a change";
+    EXPECT_TRUE(hooks().isEmpty()) << "the first tick finds what the opening saw";
     const struct {
         const char* what;
         std::function<void()> change;
@@ -113,6 +113,7 @@ TEST_F(OptionsWatchTest, ToolsAreToldWhenAScreensProfileChanges) {
     // A second opening in the same run compares with what the first left.
     w.Close();
     dialogs::Options& again = open();
+    EXPECT_TRUE(hooks().isEmpty());
     again.ProfileCheckTimer().Fire();
     EXPECT_TRUE(hooks().isEmpty());
 }

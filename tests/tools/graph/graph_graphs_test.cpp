@@ -1,7 +1,8 @@
 // The Graph window's graph canvases: the read-outs under the pointer and
 // the summaries when it leaves, the grid menus, the paints that rebuild the
 // picture (and tell a failure once, after the paint), and "Save image...":
-// the scale question, the file types, read-only and failing targets.
+// the scale question, the file types, read-only and failing targets. One
+// drawing serves the paints of both canvases until what they show changes.
 
 #include "graph_fixture.h"
 
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
+
+#include <functional>
 
 #include <tiffio.h>
 
@@ -193,6 +196,47 @@ TEST_F(GraphCanvasTest, PaintsRebuildThePictureAndTellAFailureOnce) {
     w.spCan().Render();
     QApplication::processEvents();
     EXPECT_EQ(texts().size(), 2);
+}
+
+TEST_F(GraphCanvasTest, BothCanvasesShowOneDrawingUntilWhatTheGraphsShowChanges) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    take(1, 2, Flat(0.3));
+    w.graphMath(4).SetValue(true);
+    const auto fresh = [&w] {
+        QImage picture;
+        tools::graph::RenderGraphs(w.GraphSceneOf(), false, 1.0, picture);
+        return picture;
+    };
+    w.spCan().Render();
+    qint64 drawn = w.spectrumPict.cacheKey();
+    w.mathCan().Render();
+    w.spCan().Render();
+    EXPECT_EQ(w.spectrumPict.cacheKey(), drawn) << "nothing changed: one drawing serves every paint";
+    EXPECT_EQ(w.spectrumPict, fresh());
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a grid switched off", [&] { choose(false, menuOf(false).front()); }},
+        {"a magnification", [&] { w.S_YmagArrow_Up(0); }},
+        {"another operation", [&] { w.graphMath(5).SetValue(true); }},
+        {"a new sample", [&] { take(1, 2, Flat(0.8)); }},
+        {"a sample name", [&] { w.GraphSampleName(0).SetText(QStringLiteral("renamed")); }},
+        // A picture put in its place (a saved image's) is never shown as the graphs.
+        {"another picture", [&] { w.spectrumPict = QImage(4, 4, QImage::Format_ARGB32); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        w.mathCan().Render();
+        EXPECT_NE(w.spectrumPict.cacheKey(), drawn);
+        EXPECT_EQ(w.spectrumPict, fresh());
+        drawn = w.spectrumPict.cacheKey();
+        w.spCan().Render();
+        EXPECT_EQ(w.spectrumPict.cacheKey(), drawn);
+    }
 }
 
 TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
