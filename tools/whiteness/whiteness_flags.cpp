@@ -36,22 +36,24 @@ void Whiteness::updateFlags(int button, bool force) {
     // already selected, "Paper w/filter"'s backing stays off; the radios
     // follow the rule.
     const bool m2Kept = rule.source == wh::InstrumentRule::Source::M2 && WhFilterButton(1).Value();
-    auto setEnabled = [](framework::ControlBase& c, bool on) {
-        if (c.Widget()->testAttribute(Qt::WA_ForceDisabled) == on)
-            c.SetEnabled(on);
-    };
     auto enableMeasuring = [&](bool on) {
-        setEnabled(Calibrate(), on);
+        enableWhereChanged(Calibrate(), on);
         for (int i = 0; i < 3; ++i) {
-            setEnabled(Wh_getData(i), on);
-            setEnabled(Wh_getBacking(i), on && !(i == 2 && m2Kept));
+            enableWhereChanged(Wh_getData(i), on);
+            enableWhereChanged(Wh_getBacking(i), on && !(i == 2 && m2Kept));
         }
-        setEnabled(WhFilterButton(0), on && rule.radiosEnabled);
-        setEnabled(WhFilterButton(1), on && rule.radiosEnabled);
+        enableWhereChanged(WhFilterButton(0), on && rule.radiosEnabled);
+        enableWhereChanged(WhFilterButton(1), on && rule.radiosEnabled);
+    };
+    // Shows flag `shown` alone (none for -1), changing only the flags that
+    // change.
+    auto showFlag = [this](int shown) {
+        for (int i = 0; i < 3; ++i)
+            if (WhNextFlag(i).Visible() != (i == shown))
+                WhNextFlag(i).SetVisible(i == shown);
     };
     if (!rule.measuring) {
-        for (int i = 0; i < 3; ++i)
-            WhNextFlag(i).SetVisible(false);
+        showFlag(-1);
         SetTitle(rule.title);
         enableMeasuring(false);
         return;
@@ -67,13 +69,13 @@ void Whiteness::updateFlags(int button, bool force) {
         if (!WhFilterButton(1).Value())
             WhFilterButton(1).SetValue(true);
         else
-            setEnabled(Wh_getBacking(2), false);
+            enableWhereChanged(Wh_getBacking(2), false);
         break;
     case wh::InstrumentRule::Source::Keep: break;
     }
     if (!rule.radiosEnabled) {
-        setEnabled(WhFilterButton(0), false);
-        setEnabled(WhFilterButton(1), false);
+        enableWhereChanged(WhFilterButton(0), false);
+        enableWhereChanged(WhFilterButton(1), false);
     }
     SetTitle(rule.title);
 
@@ -82,30 +84,22 @@ void Whiteness::updateFlags(int button, bool force) {
     switch (button) {
     case 0:
         lastWh_button = 0;
-        WhNextFlag(0).SetVisible(false);
-        WhNextFlag(1).SetVisible(true);
-        WhNextFlag(2).SetVisible(false);
+        showFlag(1);
         break;
     case 1:
         if (M2Source()) {
             // The same reading filled "Paper w/filter": the key goes on to
             // "Paper on Bk", and lastWh_button says so, so that flag and key agree.
             lastWh_button = 2;
-            WhNextFlag(0).SetVisible(true);
-            WhNextFlag(1).SetVisible(false);
-            WhNextFlag(2).SetVisible(false);
+            showFlag(0);
         } else {
             lastWh_button = 1;
-            WhNextFlag(0).SetVisible(false);
-            WhNextFlag(1).SetVisible(false);
-            WhNextFlag(2).SetVisible(true);
+            showFlag(2);
         }
         break;
     case 2:
         lastWh_button = 2;
-        WhNextFlag(0).SetVisible(true);
-        WhNextFlag(1).SetVisible(false);
-        WhNextFlag(2).SetVisible(false);
+        showFlag(0);
         break;
     default: break;
     }

@@ -24,6 +24,7 @@ const QString kReqWh = QStringLiteral("(Req.: Paper on Wh)");
 const QString kReqBrightness = QStringLiteral("(Req.: Paper on Wh or w/filter)");
 const QString kReqOpacity = QStringLiteral("(Req.: Paper on Wh, on Bk)");
 const QString kReqFluorescence = QStringLiteral("(Req.: Paper on Wh, w/filter)");
+const QString kFluorescenceNote = QStringLiteral("(= Brightness difference)");
 
 void toSpectrumVector(const wh::Spectrum& s) {
     for (int i = 0; i < 36; ++i)
@@ -82,9 +83,13 @@ void Whiteness::Wh_input(int slot) {
     WhData(slot).SetText(lab);
     Wh_xyY_2D50[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
     Wh_Lab_2D50[static_cast<size_t>(slot)] = vector3(GV::spaceVector);
-    setLight(WhStatus(slot), Green());
+    // The light turns green in the paint that follows, with the results: a
+    // light redrawn at once here would draw every field changed so far a
+    // second time.
+    if (WhStatus(slot).FillColor() != Green())
+        WhStatus(slot).SetFillColor(Green());
     updateFlags(slot, false);
-    WhShowBox(slot).SetEnabled(true);
+    enableWhereChanged(WhShowBox(slot), true);
     WhShowBox(slot).SetValue(true);
     WhShowColor(slot).SetVisible(true);
     repaintGraph();
@@ -174,10 +179,10 @@ void Whiteness::Wh_Compute() {
         Wh_WhValid = f.valid;
         Wh_WhMsg = f.message;
     }
-    if (onWh) {
-        toSpectrumVector(WhSpectrum[1]);
+    // spectrumVector holds paper 1 from the step above; it ends with paper
+    // 2 where that is measured.
+    if (onWh)
         Wh_Brightness[0] = wh::Brightness(WhSpectrum[1]);
-    }
     if (filtered) {
         toSpectrumVector(WhSpectrum[2]);
         Wh_Brightness[1] = wh::Brightness(WhSpectrum[2]);
@@ -186,11 +191,11 @@ void Whiteness::Wh_Compute() {
         Wh_Opacity = wh::Opacity(Wh_xyY_2D50[0][2], Wh_xyY_2D50[1][2]);
 
     if (onWh) {
-        const int k = wh::FormulaIndex(WhiteFormSel().Text());
+        const int k = selectedFormula();
         if (k >= 0) {
             showNumber(WhData(3), Wh_CIE[static_cast<size_t>(k)], u"-#.0");
             showNumber(WhData(4), Wh_CIEtint[static_cast<size_t>(k)], u"-#.00");
-            WhMsgText(0).SetText(wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
+            showNote(WhMsgText(0), wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
             if (WhMsgText(0).TextColor() != Red())
                 WhMsgText(0).SetTextColor(Red());
         }
@@ -199,15 +204,27 @@ void Whiteness::Wh_Compute() {
     if (filtered)
         showNumber(WhData(6), Wh_Brightness[1], u"-#.0");
     if (onWh || filtered)
-        WhMsgText(1).SetText(QString());
+        showNote(WhMsgText(1), QString());
     if (onBk && onWh) {
         showNumber(WhData(7), Wh_Opacity, u"-#.0", u'%');
-        WhMsgText(2).SetText(QString());
+        showNote(WhMsgText(2), QString());
     }
     if (onWh && filtered) {
         showNumber(WhData(8), Wh_Brightness[0] - Wh_Brightness[1], u"-#.0");
-        WhMsgText(3).SetText(QStringLiteral("(= Brightness difference)"));
+        showNote(WhMsgText(3), kFluorescenceNote);
     }
+}
+
+void Whiteness::showNote(framework::Label& note, const QString& text) {
+    if (note.Text() != text)
+        note.SetText(text);
+}
+
+int Whiteness::selectedFormula() const {
+    // The selector's rows are the formula names in formula order
+    // (WhiteFormSel_Open), so its row is the formula's index.
+    const int row = WhiteFormSel().ListIndex();
+    return row >= 0 && row < static_cast<int>(wh::FormulaNames().size()) ? row : -1;
 }
 
 void Whiteness::showNumber(framework::TextField& field, double value, const char16_t* mask, QChar suffix) {
@@ -230,7 +247,7 @@ void Whiteness::WhiteFormSel_Open() {
 void Whiteness::WhiteFormSel_Change() {
     if (!Measured(1))
         return;
-    const int k = wh::FormulaIndex(WhiteFormSel().Text());
+    const int k = selectedFormula();
     if (k < 0)
         return;
     WhData(3).SetText(text::Format(Wh_CIE[static_cast<size_t>(k)], u"-#.0"));

@@ -173,8 +173,12 @@ void Whiteness::setLight(Oval& light, const QColor& c) {
 }
 
 void Whiteness::repaintGraph() {
-    WhCanvas().Refresh();
-    WhText(10).Refresh();
+    // Asked for, not drawn now: the paint that follows the handler draws the
+    // graph once, with all the handler changed (drawn at once it was drawn a
+    // second time under the caption's repaint). The caption "Reflectance"
+    // over the canvas's top edge is drawn again with it where it lies over
+    // the canvas; the rest of the caption does not change.
+    WhCanvas().Invalidate();
 }
 
 // ---- window events ----------------------------------------------------------------

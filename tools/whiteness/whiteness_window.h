@@ -222,12 +222,22 @@ private:
     KeptControls kept_;
     // Shows `value` in `field` by the number mask, then `suffix` when set.
     void showNumber(framework::TextField& field, double value, const char16_t* mask, QChar suffix = QChar());
+    // Writes a requirement note only where its text changes.
+    static void showNote(framework::Label& note, const QString& text);
+    // The formula index of the selector's row, -1 without a row.
+    int selectedFormula() const;
+    // Enables or disables a control only where that changes it: setting
+    // the state it has costs a state change and its repaint for nothing.
+    static void enableWhereChanged(framework::ControlBase& c, bool on) {
+        if (c.Widget()->testAttribute(Qt::WA_ForceDisabled) == on)
+            c.SetEnabled(on);
+    }
     QString number_;
 
     // The handlers of the form's controls, by name.
     framework::form::Handlers handlers();
     void setLight(framework::Oval& light, const QColor& c);
-    // Repaints the graph and its "Reflectance" caption.
+    // The graph and its "Reflectance" caption repainted by the next paint.
     void repaintGraph();
     // The results of slot 2 cleared after the filter changed under it.
     void forgetFilteredPaper();

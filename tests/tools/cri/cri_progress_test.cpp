@@ -6,6 +6,7 @@
 
 #include "framework/file_drop.h"
 #include "framework/list_box.h"
+#include "tests/support/paint_counter.h"
 #include "tests/tools/progress_watch.h"
 
 #include <QFile>
@@ -16,19 +17,7 @@ namespace cri_test {
 
 namespace {
 
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using test_support::PaintCounter;
 
 class CriProgressTest : public CriTest {
 protected:

@@ -8,10 +8,15 @@
 #include "framework/menu_item.h"
 #include "io/export/export_clock.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/support/paint_counter.h"
 #include "tools/whiteness/whiteness_picture.h"
 
 #include <QFile>
 #include <QImageReader>
+#include <QScreen>
+#include <QWindow>
+
+#include <functional>
 
 namespace wh_test {
 
@@ -315,6 +320,50 @@ TEST_F(WhitenessTest, ThePointerReadsTheShownCurvesIntoTheShowPanel) {
     EXPECT_EQ(w.WhShowText(1).Text(), "");
     EXPECT_TRUE(w.WhShowColor(1).Visible());
     EXPECT_EQ(w.WhShowText(6).Text(), "");
+}
+
+TEST_F(WhitenessTest, WhatChangesTheGraphIsDrawnOnceByThePaintThatFollows) {
+    tools::Whiteness& w = wh();
+    w.ShowFront();
+    QApplication::processEvents();
+    measured(0, Flat(0.78));
+    QApplication::processEvents();
+    const auto onScreen = [&w] {
+        return w.windowHandle()->screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a reading", [&] { measured(1, Brightened(0.86, 0.2)); }},
+        {"a new reading, one box unticked before", [&] {
+             w.WhShowBox(1).SetValue(false);
+             measured(1, Brightened(0.80, 0.1));
+         }},
+        {"two readings in one handler, as an M2 measurement files them", [&] {
+             measured(1, Brightened(0.84, 0.15));
+             measured(2, Flat(0.82));
+         }},
+        {"a clear", [&] { w.Wh_ClearInput(0); }},
+        {"a grid", [&] {
+             framework::MenuItem item;
+             item.text = QStringLiteral("Show ALL grids");
+             w.WhCanvas_ContextualMenuAction(item);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::PaintCounter canvas(w.WhCanvas().Widget());
+        c.change();
+        EXPECT_EQ(canvas.paints, 0) << "the handler draws nothing itself";
+        QApplication::processEvents();
+        EXPECT_EQ(canvas.paints, 1);
+        // The screen shows what the window drawn whole shows: the curves,
+        // the caption over the graph's edge, the lights and the results.
+        const QImage shown = onScreen();
+        EXPECT_TRUE(shown == w.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 QStringList menuOf(tools::Whiteness& w) {
