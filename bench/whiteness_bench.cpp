@@ -1,10 +1,11 @@
-// Speed of the Whiteness window: the filing of a new paper reading as the
-// user's window does it (Wh_input with its D65 and D50 colour values, the
-// slot's controls and Wh_Compute; its floors are BM_Floor_WhitenessPaperOnWh
-// in floor_kernels.cpp, the numbers and texts alone, and
-// BM_Floor_WhitenessPaperOnWhFields here, with the texts set into fields),
-// the same filing with the repaint it asks for, the screen graph of a paint,
-// a 2X image with its PNG, and the report text.
+// Speed of the Whiteness window: the filing of a paper reading (Wh_input
+// with its D65 and D50 colour values, the slot's controls and Wh_Compute),
+// once as the same reading filed again into a hidden window (the numbers
+// and texts; floor BM_Floor_WhitenessPaperOnWh in floor_kernels.cpp) and
+// once as new papers filed in turn into the shown window (every shown
+// value changes; floor BM_Floor_WhitenessPaperOnWhFields here, with the
+// texts set into fields), that filing with the repaint it asks for, the
+// screen graph of a paint, a 2X image with its PNG, and the report text.
 
 #include "bench/bench_app.h"
 #include "bench/whiteness_floor.h"
@@ -78,6 +79,32 @@ bool shownWithPapers(tools::Whiteness& w, const std::array<whfloor::Reading, 2>&
     return true;
 }
 
+// The same reading filed again into "Paper on Wh" of the hidden window, the
+// three papers measured: every result computed and written as text, the
+// fields' unchanged texts passed by and nothing painted; the engine's and
+// the window's own share of a reading, against the numbers and texts of
+// BM_Floor_WhitenessPaperOnWh.
+void BM_WhitenessInputPaperOnWh(benchmark::State& state) {
+    tools::Whiteness& w = window();
+    for (int slot : {0, 2, 1}) {
+        reading(slot == 0 ? 0.78 : 0.86);
+        w.Wh_input(slot);
+    }
+    // The reading made once: the loop times the filing, not the making of
+    // its synthetic values.
+    reading(0.86);
+    std::array<double, 36> values{};
+    for (int i = 0; i < 36; ++i)
+        values[static_cast<size_t>(i)] = gv::spectrumVector(i);
+    for (auto _ : state) {
+        for (int i = 0; i < 36; ++i)
+            gv::spectrumVector(i) = values[static_cast<size_t>(i)];
+        w.Wh_input(1);
+        benchmark::DoNotOptimize(w.Wh_CIE);
+    }
+}
+BENCHMARK(BM_WhitenessInputPaperOnWh)->Unit(benchmark::kMicrosecond);
+
 // New readings filed into "Paper on Wh" on the shown window, two papers in
 // turn as readings of new papers come, each followed by the repaint it asks
 // for, as the event loop draws it before the next reading. With
@@ -102,17 +129,17 @@ void fileReadings(benchmark::State& state, bool fileTimedAlone) {
     paintPending();
 }
 
-void BM_WhitenessInputPaperOnWh(benchmark::State& state) { fileReadings(state, true); }
-BENCHMARK(BM_WhitenessInputPaperOnWh)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_WhitenessInputNewPaperShown(benchmark::State& state) { fileReadings(state, true); }
+BENCHMARK(BM_WhitenessInputNewPaperShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same filing with the repaint it asks for: what the user waits for.
-void BM_WhitenessInputPaperOnWhPainted(benchmark::State& state) { fileReadings(state, false); }
-BENCHMARK(BM_WhitenessInputPaperOnWhPainted)->Unit(benchmark::kMicrosecond);
+void BM_WhitenessInputNewPaperPainted(benchmark::State& state) { fileReadings(state, false); }
+BENCHMARK(BM_WhitenessInputNewPaperPainted)->Unit(benchmark::kMicrosecond);
 
 // Floor of the filing with its display: the numbers and texts of
 // BM_Floor_WhitenessPaperOnWh, each text set into its own read-only Qt line
 // edit of a shown plain window (the result fields' kind, font, size and
-// alignment) where it changed; timed like BM_WhitenessInputPaperOnWh, the
+// alignment) where it changed; timed like BM_WhitenessInputNewPaperShown, the
 // repaint drawn after each round untimed.
 void BM_Floor_WhitenessPaperOnWhFields(benchmark::State& state) {
     benchsupport::app();
