@@ -39,6 +39,9 @@ struct Mask {
     bool scientific = false;
     bool expPlus = false;    // exponent always signed
     int minExpDigits = 1;
+    // Only an optional leading "-", integer placeholders, and a point with
+    // fixed decimals (at most 9): "-#.00", "0.0", "#", "-#." ...
+    bool plainFixed = false;
 };
 
 Mask parseMask(QStringView m) {
@@ -86,6 +89,8 @@ Mask parseMask(QStringView m) {
         r.minExpDigits = zeros > 0 ? zeros : 1;
     }
     for (; i < n; ++i) r.suffix += m[i];
+    r.plainFixed = r.prefix.isEmpty() && r.suffix.isEmpty() && r.signPos <= 0 && !r.plusSign && !r.scientific &&
+                   r.optionalDecimals == 0 && r.fixedDecimals <= 9;
     return r;
 }
 
@@ -104,46 +109,52 @@ Digits splitDigits(const char* s, int len) {
     return {s, il, point + 1, len - il - 1};
 }
 
+constexpr uint32_t kUnit[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// |a| (>= 0) scaled by 10^d (d <= 9) and rounded, where that is the
+// correctly rounded result: for a scaled value below 1e9 whose fraction is
+// far from one half (the scaling error is far below the margin there).
+// Empty for the near-ties, which need the exact test, and larger values.
+std::optional<uint32_t> roundedFarFromTie(double a, int d) {
+    const double scaled = a * double(kUnit[d]);
+    // The negated test also turns NaN away.
+    if (!(scaled < 1e9))
+        return std::nullopt;
+    // For these values (>= 0, < 1e9) truncation is the floor.
+    const double frac = scaled - double(static_cast<uint32_t>(scaled));
+    if (std::fabs(frac - 0.5) <= 1e-6)
+        return std::nullopt;
+    return static_cast<uint32_t>(scaled + 0.5);
+}
+
 // Writes |a| with exactly d decimals, rounded to nearest with exact ties
 // away from zero, as "digits[.decimals]" in ASCII into `out` (at least 420
 // bytes); returns its digits.
 Digits fixedDigits(double a, int d, char* out) {
-    static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    // Cheap filter: a value whose scaled fraction is far from one half is no
-    // tie (the scaling error is far below the margin for scaled values under
-    // 1e9); only near-ties get the exact test.
-    bool maybeTie = true;
     if (d < 10) {
-        const double scaled = a * kPow10[d];
-        if (scaled < 1e9) {
-            // For these values (>= 0, < 1e9) truncation is the floor.
-            const double frac = scaled - double(static_cast<uint32_t>(scaled));
-            maybeTie = std::fabs(frac - 0.5) <= 1e-6;
-            if (!maybeTie) {
-                // Far from a tie, the rounded scaled value is the correctly
-                // rounded result: write its digits directly.
-                // Below 1e9 + 1: 32-bit divisions.
-                const auto n = static_cast<uint32_t>(scaled + 0.5);
-                const auto unit = static_cast<uint32_t>(kPow10[d]);
-                char* p = std::to_chars(out, out + 420, n / unit).ptr;
-                const int intLen = int(p - out);
-                if (d > 0) {
-                    *p++ = '.';
-                    uint32_t f = n % unit;
-                    for (int i = d - 1; i >= 0; --i) {
-                        p[i] = char('0' + f % 10);
-                        f /= 10;
-                    }
+        if (const std::optional<uint32_t> rounded = roundedFarFromTie(a, d)) {
+            // Far from a tie: write the digits of the rounded scaled value
+            // directly, with 32-bit divisions.
+            const uint32_t n = *rounded;
+            const uint32_t unit = kUnit[d];
+            char* p = std::to_chars(out, out + 420, n / unit).ptr;
+            const int intLen = int(p - out);
+            if (d > 0) {
+                *p++ = '.';
+                uint32_t f = n % unit;
+                for (int i = d - 1; i >= 0; --i) {
+                    p[i] = char('0' + f % 10);
+                    f /= 10;
                 }
-                return {out, intLen, out + intLen + 1, d};
             }
+            return {out, intLen, out + intLen + 1, d};
         }
     }
+    // Look far enough past the last shown decimal to see whether the exact
+    // binary value is a tie: a double that is not a tie differs from one
+    // within 17 significant digits.
     bool tie = false;
-    if (maybeTie) {
-        // Look far enough past the last shown decimal to see whether the
-        // exact binary value is a tie: a double that is not a tie differs
-        // from one within 17 significant digits.
+    {
         char buf[420];
         const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d + 20);
         const std::string_view v(buf, size_t(res.ptr - buf));
@@ -353,7 +364,56 @@ QString Format(double value, QStringView maskText, QChar sep) {
     return out;
 }
 
+namespace {
+
+// The plain fixed masks written straight from the rounded scaled value:
+// the same characters as fixedDigits and appendNumber give where the value
+// is finite, its scaled value below 1e9 and its scaled fraction far from a
+// tie (the same filter fixedDigits applies). Returns false, having written
+// nothing, for every other value.
+bool appendPlainFixed(QString& out, const Mask& m, double value, QChar sep) {
+    const int d = m.fixedDecimals;
+    const std::optional<uint32_t> rounded = roundedFarFromTie(std::fabs(value), d);
+    if (!rounded)
+        return false;
+    const uint32_t n = *rounded;
+    uint32_t whole = n / kUnit[d];
+    uint32_t part = n % kUnit[d];
+    // Integer digits without leading zeros (none for 0), padded to the least
+    // count; one "0" where nothing else would be written.
+    char16_t intDigits[10];
+    int il = 0;
+    for (; whole > 0; whole /= 10)
+        intDigits[9 - il++] = char16_t(u'0' + whole % 10);
+    int pad = m.minIntDigits > il ? m.minIntDigits - il : 0;
+    if (il == 0 && pad == 0 && d == 0)
+        pad = 1;
+    const bool minus = m.signPos == 0 && std::signbit(value) && n != 0;
+    char16_t* p = grow(out, (minus ? 1 : 0) + pad + il + (m.hasPoint ? 1 + d : 0));
+    if (minus)
+        *p++ = u'-';
+    p = std::fill_n(p, pad, u'0');
+    p = std::copy_n(intDigits + 10 - il, il, p);
+    if (m.hasPoint) {
+        *p++ = char16_t(sep.unicode());
+        for (int i = d - 1; i >= 0; --i) {
+            p[i] = char16_t(u'0' + part % 10);
+            part /= 10;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void AppendFormat(QString& out, double value, QStringView maskText, QChar sep) {
+    const Mask& m = cachedMask(maskText);
+    if (m.plainFixed && appendPlainFixed(out, m, value, sep))
+        return;
+    AppendFormatGeneral(out, value, maskText, sep);
+}
+
+void AppendFormatGeneral(QString& out, double value, QStringView maskText, QChar sep) {
     const Mask& m = cachedMask(maskText);
     if (std::isnan(value)) {
         appendWord(out, m, false, true, "NaN", 3);

@@ -88,6 +88,10 @@ QString Format(double value, QStringView mask, QChar decimalSeparator);
 // The same text appended to `out`: no allocation where `out` has room for it
 // (a mask is parsed once per thread and kept).
 void AppendFormat(QString& out, double value, QStringView mask, QChar decimalSeparator);
+// The same through the general digit writer only, without the shortcut
+// AppendFormat takes for plain fixed masks ("-#.00", "0.0", "#"): the two
+// write the same text for every value.
+void AppendFormatGeneral(QString& out, double value, QStringView mask, QChar decimalSeparator);
 
 double Val(QStringView text);
 double CDbl(QStringView text);

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <limits>
 #include <string>
 
@@ -106,6 +110,51 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0.00125, "+0.0E-000", "+1.3e-003"},
         // Literals on both sides of a signed number.
         FormatCase{-4.35, "x-#.0 nm", "x-4.3 nm"}));
+
+// AppendFormat writes plain fixed masks by a shortcut; it must give the
+// general writer's characters for every double, signs, ties, carries, huge
+// and non-finite values included, and fall back for every other mask.
+TEST(Format, TheShortcutWritesWhatTheGeneralWriterWrites) {
+    const char16_t* masks[] = {u"#",      u"-#",      u"#.0",      u"-#.0",      u"#.00",      u"-#.00",
+                               u"-#.000", u"-#.0000", u"-#.00000", u"-#.000000", u"-#.0000000", u"#0",
+                               u"0.000",  u"-0.0000", u"-#0.00",   u"-#0.000000", u"-#.",       u"0",
+                               u"00.0",   u"-#.000000000", u"-#.0000000000",
+                               // Not plain: the general writer only.
+                               u"-#.#", u"-0.0####", u"+#.00", u"x-#.0 nm", u"#.00e+", u"E", u""};
+    const double kInf = std::numeric_limits<double>::infinity();
+    std::vector<double> values{0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.05, 0.125, -0.125, 0.0049999999999999, 0.005,
+                               99.95, 99.949999999999989, 9.995, 0.45, 1e-300, -1e-300, 4.9e-324,
+                               999999999.4, 999999999.5, 999999999.6, 1e9, 1e9 - 1, 99999999.95, 9999999.995,
+                               4294967295.5, 4294967296.0, 1e15 + 0.5, 1.7976931348623157e308, -1e20,
+                               std::nextafter(0.5, 0.0), std::nextafter(0.5, 1.0), std::nextafter(2.5, 3.0),
+                               std::nextafter(0.015, 0.0), 0.015, std::nextafter(0.015, 1.0), kInf, -kInf,
+                               std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(0x5eed);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(-8, 12);
+    for (int i = 0; i < 4000; ++i) {
+        values.push_back(unit(random) * std::pow(10.0, scale(random)));
+        // Values on the grid of a few decimals, and next to it: the ties
+        // and near-ties of every mask.
+        const double grid = std::round(unit(random) * 1e7) / std::pow(10.0, scale(random) % 7 + 1);
+        values.push_back(grid);
+        values.push_back(std::nextafter(grid, 0.0));
+        std::uint64_t bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+    }
+    for (const QChar sep : {QChar(u'.'), QChar(u',')})
+        for (const char16_t* mask : masks)
+            for (const double v : values) {
+                QString fast = QStringLiteral("a / ");
+                QString general = fast;
+                text::AppendFormat(fast, v, mask, sep);
+                text::AppendFormatGeneral(general, v, mask, sep);
+                ASSERT_EQ(fast.toStdString(), general.toStdString())
+                    << std::hexfloat << v << " with " << QString::fromUtf16(mask).toStdString();
+            }
+}
 
 TEST(Format, UsesTheLocaleSeparator) {
     {

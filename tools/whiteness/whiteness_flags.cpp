@@ -28,8 +28,29 @@ QString paperCaption(int i) {
 
 }  // namespace
 
+const wh::InstrumentRule& Whiteness::instrumentRule() {
+    if (!rule_.made || rule_.code != GV::InstrumentNameInternal || rule_.uvFilter != GV::Instrument_UVfilter ||
+        rule_.prefWhUVfilter != GV::PrefWhUVfilter) {
+        rule_.code = GV::InstrumentNameInternal;
+        rule_.uvFilter = GV::Instrument_UVfilter;
+        rule_.prefWhUVfilter = GV::PrefWhUVfilter;
+        rule_.rule = wh::RuleOf(rule_.code, rule_.uvFilter, rule_.prefWhUVfilter);
+        rule_.made = true;
+    }
+    return rule_.rule;
+}
+
+void Whiteness::setTitleWhereChanged(const QString& title) {
+    if (titleSet_ == title && !titleSet_.isNull())
+        return;
+    SetTitle(title);
+    titleSet_ = title;
+}
+
 void Whiteness::updateFlags(int button, bool force) {
-    const wh::InstrumentRule rule = wh::RuleOf(GV::InstrumentNameInternal, GV::Instrument_UVfilter, GV::PrefWhUVfilter);
+    // A copy: a source selected below runs its follow-up, which may come
+    // back here under other settings.
+    const wh::InstrumentRule rule = instrumentRule();
     // The measuring controls are set once, and only where they change, to
     // what the rule leaves them: turning a control on and off again costs
     // two state changes and their repaints for nothing. Under the M2 source
@@ -54,7 +75,7 @@ void Whiteness::updateFlags(int button, bool force) {
     };
     if (!rule.measuring) {
         showFlag(-1);
-        SetTitle(rule.title);
+        setTitleWhereChanged(rule.title);
         enableMeasuring(false);
         return;
     }
@@ -77,7 +98,7 @@ void Whiteness::updateFlags(int button, bool force) {
         enableWhereChanged(WhFilterButton(0), false);
         enableWhereChanged(WhFilterButton(1), false);
     }
-    SetTitle(rule.title);
+    setTitleWhereChanged(rule.title);
 
     if (flagsLocked && !force)
         return;

@@ -91,7 +91,7 @@ void Whiteness::Wh_input(int slot) {
     updateFlags(slot, false);
     enableWhereChanged(WhShowBox(slot), true);
     WhShowBox(slot).SetValue(true);
-    WhShowColor(slot).SetVisible(true);
+    showWhereHidden(WhShowColor(slot));
     repaintGraph();
     Wh_Compute();
     framework::Beep();
@@ -164,11 +164,13 @@ void Whiteness::forgetFilteredPaper() {
 void Whiteness::Wh_Compute() {
     const bool onBk = Measured(0), onWh = Measured(1), filtered = Measured(2);
     if (onWh) {
+        // The kept messages are moved through the formulas and back: a
+        // copy each way costs two reference counts per text for nothing.
         wh::Formulas f;
         f.whiteness = Wh_CIE;
         f.tint = Wh_CIEtint;
         f.valid = Wh_WhValid;
-        f.message = Wh_WhMsg;
+        f.message.swap(Wh_WhMsg);
         const wh::Triple& xyY = Wh_xyY_2D65[1];
         wh::GanzUchida(xyY[0], xyY[1], xyY[2], f);
         toSpectrumVector(WhSpectrum[1]);
@@ -177,7 +179,7 @@ void Whiteness::Wh_Compute() {
         Wh_CIE = f.whiteness;
         Wh_CIEtint = f.tint;
         Wh_WhValid = f.valid;
-        Wh_WhMsg = f.message;
+        Wh_WhMsg.swap(f.message);
     }
     // spectrumVector holds paper 1 from the step above; it ends with paper
     // 2 where that is measured.
@@ -227,7 +229,7 @@ int Whiteness::selectedFormula() const {
     return row >= 0 && row < static_cast<int>(wh::FormulaNames().size()) ? row : -1;
 }
 
-void Whiteness::showNumber(framework::TextField& field, double value, const char16_t* mask, QChar suffix) {
+void Whiteness::showNumber(framework::TextField& field, double value, QStringView mask, QChar suffix) {
     // The text is built in one kept buffer, which a field holds only after
     // its text changed: an unchanged result costs no allocation.
     number_.resize(0);

@@ -221,7 +221,7 @@ private:
     void keepControls();
     KeptControls kept_;
     // Shows `value` in `field` by the number mask, then `suffix` when set.
-    void showNumber(framework::TextField& field, double value, const char16_t* mask, QChar suffix = QChar());
+    void showNumber(framework::TextField& field, double value, QStringView mask, QChar suffix = QChar());
     // Writes a requirement note only where its text changes.
     static void showNote(framework::Label& note, const QString& text);
     // The formula index of the selector's row, -1 without a row.
@@ -232,7 +232,27 @@ private:
         if (c.Widget()->testAttribute(Qt::WA_ForceDisabled) == on)
             c.SetEnabled(on);
     }
+    // Shows a control unless it is shown already: the same test by which
+    // Qt passes over a show of a widget shown explicitly, before the call.
+    static void showWhereHidden(framework::ControlBase& c) {
+        const QWidget* w = c.Widget();
+        if (!c.Visible() || !w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isHidden())
+            c.SetVisible(true);
+    }
     QString number_;
+    // The instrument's rule for the settings it was last made from: every
+    // reading asks for it, and the settings rarely change.
+    struct KeptRule {
+        bool made = false;
+        QString code, uvFilter, prefWhUVfilter;
+        wh::InstrumentRule rule;
+    };
+    const wh::InstrumentRule& instrumentRule();
+    KeptRule rule_;
+    // The title this window last gave itself: set again only where it
+    // changes (asking the window for its title costs a copy and a compare).
+    QString titleSet_;
+    void setTitleWhereChanged(const QString& title);
 
     // The handlers of the form's controls, by name.
     framework::form::Handlers handlers();

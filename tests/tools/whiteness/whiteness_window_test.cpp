@@ -376,6 +376,8 @@ TEST_F(WhitenessTest, EachInstrumentSetsTitleControlsAndSource) {
         {"i1Pro3(LA)", "", "M2", "Whiteness (M0/Ill-A, M2/UV-cut)", true, 1},
         {"DorAve", "2", "", "Whiteness (M2/UV-cut)", false, 0},
         {"i1ProNoAmb", "0", "", "Whiteness (M0/Ill-A)", false, 0},
+        {"i1Pro3(SA)", "", "M2", "Whiteness (M0/Ill-A, M2/UV-cut)", true, 1},
+        // The preference alone changes: the source follows it.
         {"i1Pro3(SA)", "", "External", "Whiteness (M0/Ill-A, M2/UV-cut)", true, 0},
         {"i1Display Pro", "", "M2", "Whiteness", false, 0},
     };
