@@ -6,6 +6,7 @@
 #include "framework/plain_text.h"
 #include "framework/window_marks.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QEvent>
@@ -19,29 +20,37 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace framework {
 
-// Forwards the widget's events to its ControlBase.
+// Forwards the events of every control's widget to its ControlBase. One
+// filter serves all controls: a control's widget is its ControlBase too
+// (ControlOf), and a control takes the filter off its widget as it goes.
 class ControlEventFilter : public QObject {
 public:
-    ControlEventFilter(QWidget* w, ControlBase* c) : QObject(w), control_(c) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != parent())
-            return false;
-        return control_->FilterEvent(event);
+    static ControlEventFilter* shared() {
+        // Made once in the GUI thread and kept for the program's life.
+        static auto* const filter = new ControlEventFilter;
+        return filter;
     }
-
-private:
-    ControlBase* control_;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* control = dynamic_cast<ControlBase*>(watched);
+        if (!control || control->self_ != watched)
+            return false;
+        return control->FilterEvent(event);
+    }
 };
 
-ControlBase::ControlBase(QWidget* self) : self_(self), filter_(new ControlEventFilter(self, this)) {
+ControlBase::ControlBase(QWidget* self) : self_(self), filter_(ControlEventFilter::shared()) {
     self_->installEventFilter(filter_);
     self_->setMouseTracking(true);
     self_->setContextMenuPolicy(Qt::DefaultContextMenu);
-    self_->setFont(ProgramFont(QStringLiteral("System")));
+    // A pop-up menu sets its font itself, once its own answer to a font
+    // change is in place (PopupMenu).
+    if (!qobject_cast<QComboBox*>(self_))
+        self_->setFont(ProgramFont(QStringLiteral("System")));
     // Captions of disabled controls stay readable on the program's grey
     // windows: the style's disabled grey is nearly that of the windows.
     QPalette p = self_->palette();
@@ -50,16 +59,25 @@ ControlBase::ControlBase(QWidget* self) : self_(self), filter_(new ControlEventF
     self_->setPalette(p);
 }
 
+bool HasMark(const QObject* object, const char* mark) {
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    return std::any_of(names.begin(), names.end(), [mark](const QByteArray& n) { return n == mark; });
+}
+
+QVariant MarkValue(const QObject* object, const char* mark) {
+    return HasMark(object, mark) ? object->property(mark) : QVariant();
+}
+
 QColor DisabledTextColor() { return QColor(0x66, 0x66, 0x66); }
 
 ControlBase::~ControlBase() {
     // The widget part still lives and gets events while it goes; they must
     // no longer reach this part.
-    delete filter_;
+    self_->removeEventFilter(filter_);
 }
 
 WindowCore* ControlBase::Window() const {
-    const QVariant v = self_->window()->property(kWindowMark);
+    const QVariant v = MarkValue(self_->window(), kWindowMark);
     return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
 }
 
@@ -107,7 +125,7 @@ QPoint parentOffset(const QWidget* self) {
         return {};
     // The content area of the control's window, when the parent lies inside it.
     const QWidget* content = parent;
-    while (content && !content->property(kContentMark).isValid()) {
+    while (content && !HasMark(content, kContentMark)) {
         if (content->isWindow())
             return {};
         content = content->parentWidget();
@@ -120,7 +138,7 @@ QPoint parentOffset(const QWidget* self) {
 // How far a control pinned to the bottom of a scrolling content stands above
 // its own place (WindowCore::SetPinnedBottom): its window coordinates are
 // those of its own place.
-int pinShift(const QWidget* self) { return self->property(kPinShiftProperty).toInt(); }
+int pinShift(const QWidget* self) { return MarkValue(self, kPinShiftProperty).toInt(); }
 
 void repin(const ControlBase& c) { RefreshPinnedBottomOf(c.Widget()->window()); }
 
@@ -167,10 +185,17 @@ void ControlBase::SetHelpTag(const QString& text) {
 
 void ControlBase::SetTextFont(const QString& name, int pixelSize, bool bold, bool italic,
                               bool underline) {
-    self_->setFont(ProgramFont(name, pixelSize, bold, italic, underline));
+    // A control's font is always one of the program's (set as it is made),
+    // so a font equal to the one it has changes nothing: it is not set again,
+    // which would resolve it against the parent's and raise a font change.
+    const QFont f = ProgramFont(name, pixelSize, bold, italic, underline);
+    if (self_->font() != f)
+        self_->setFont(f);
 }
 
 void ControlBase::SetBold(bool bold) {
+    if (Bold() == bold)
+        return;
     QFont f = self_->font();
     f.setBold(bold);
     self_->setFont(f);
@@ -179,6 +204,8 @@ void ControlBase::SetBold(bool bold) {
 bool ControlBase::Bold() const { return self_->font().bold(); }
 
 void ControlBase::SetItalic(bool italic) {
+    if (Italic() == italic)
+        return;
     QFont f = self_->font();
     f.setItalic(italic);
     self_->setFont(f);
@@ -212,7 +239,7 @@ bool ControlBase::LeavesToDialog(const QKeyEvent& e) const {
     if (!IsDialogKey(e))
         return false;
     const QWidget* top = self_->window();
-    if (!top->property(kDialogKeysMark).toBool() && !qobject_cast<const QDialog*>(top))
+    if (!MarkValue(top, kDialogKeysMark).toBool() && !qobject_cast<const QDialog*>(top))
         return false;
     const bool multiLine = qobject_cast<const QPlainTextEdit*>(self_) || qobject_cast<const QTextEdit*>(self_);
     return e.key() == Qt::Key_Escape || !multiLine;

@@ -2,6 +2,7 @@
 
 #include "framework/exception_guard.h"
 #include "framework/focus_mark.h"
+#include "framework/fonts.h"
 #include "framework/plain_text.h"
 #include "framework/window_marks.h"
 
@@ -216,6 +217,9 @@ Label::Label(QWidget* parent) : ControlOf<QLabel>(parent) {
 }
 
 void Label::SetText(const QString& t) {
+    // The same text again shows what shows already; cleaning it is skipped.
+    if (t == text_)
+        return;
     text_ = t;
     // A doubled ampersand in a caption stands for one ampersand.
     QString shown = PlainLines(t);
@@ -245,7 +249,7 @@ PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         // The click that left a box with a refused value acts on nothing.
-        if (window()->property(kRefusalMark).toBool())
+        if (MarkValue(window(), kRefusalMark).toBool())
             return;
         RaiseFromQt([this] { RaiseFromCode(Action); });
     });
@@ -513,6 +517,9 @@ bool UpDownArrows::FilterEvent(QEvent* e) {
 // ---- PopupMenu ----------------------------------------------------------
 
 PopupMenu::PopupMenu(QWidget* parent) : ControlOf<QComboBox>(parent) {
+    // The kit's font, set here where the menu's own answer to a font change
+    // is in place (ControlBase leaves a pop-up menu's font to it).
+    setFont(ProgramFont(QStringLiteral("System")));
     // `activated` is the user's choice only, also a re-choice of the same row.
     connect(this, &QComboBox::activated, this, [this](int row) {
         if (row == index_)
@@ -520,6 +527,46 @@ PopupMenu::PopupMenu(QWidget* parent) : ControlOf<QComboBox>(parent) {
         index_ = row;
         RaiseFromQt([this] { RaiseFromCode(Change); });
     });
+}
+
+// Qt's answer to a font change lays the rows' list out again in the new
+// font, and first makes the list (its pop-up window and view) where there
+// is none yet: the most of what building a pop-up menu cost. The list is
+// only seen when it pops up, so the change waits until then, or until the
+// menu's size is asked for.
+void PopupMenu::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange && !listFontKept_) {
+        listFontDue_ = true;
+        QWidget::changeEvent(e);
+        return;
+    }
+    ControlOf<QComboBox>::changeEvent(e);
+}
+
+void PopupMenu::keepListFont() const {
+    if (listFontKept_)
+        return;
+    auto* self = const_cast<PopupMenu*>(this);
+    self->listFontKept_ = true;
+    if (std::exchange(self->listFontDue_, false)) {
+        QEvent change(QEvent::FontChange);
+        self->ControlOf<QComboBox>::changeEvent(&change);
+    }
+}
+
+void PopupMenu::showPopup() {
+    keepListFont();
+    ControlOf<QComboBox>::showPopup();
+}
+
+QSize PopupMenu::sizeHint() const {
+    keepListFont();
+    return ControlOf<QComboBox>::sizeHint();
+}
+
+QSize PopupMenu::minimumSizeHint() const {
+    keepListFont();
+    return ControlOf<QComboBox>::minimumSizeHint();
 }
 
 void PopupMenu::showIndex() {

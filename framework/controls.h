@@ -277,9 +277,21 @@ public:
 
     std::function<void()> Change;
 
+    void showPopup() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void showIndex();
+    // Brings the rows' list to the menu's font before it is seen or the
+    // menu's size is read; font changes from then on reach it at once.
+    void keepListFont() const;
     int index_ = -1;
+    bool listFontKept_ = false;
+    bool listFontDue_ = false;
 };
 
 // A scroll bar used as a slider (the mouse wheel moves it too).

@@ -23,7 +23,9 @@ int DefaultPixelSize(const QString& name) {
     return name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0 ? 11 : 12;
 }
 
-QFont ProgramFont(const QString& name, int pixelSize, bool bold, bool italic, bool underline) {
+namespace {
+
+QFont makeFont(const QString& name, int pixelSize, bool bold, bool italic, bool underline) {
     QFont f(InstalledFamily(name));
     f.setPixelSize(pixelSize > 0 ? pixelSize : DefaultPixelSize(name));
     f.setBold(bold);
@@ -31,6 +33,17 @@ QFont ProgramFont(const QString& name, int pixelSize, bool bold, bool italic, bo
     f.setUnderline(underline);
     f.setStyleHint(QFont::SansSerif);
     return f;
+}
+
+}  // namespace
+
+QFont ProgramFont(const QString& name, int pixelSize, bool bold, bool italic, bool underline) {
+    // Every control starts in the plain "System" font: made once, shared.
+    if (pixelSize <= 0 && !bold && !italic && !underline && name == QLatin1String("System")) {
+        static const QFont* const system = new QFont(makeFont(name, 0, false, false, false));
+        return *system;
+    }
+    return makeFont(name, pixelSize, bold, italic, underline);
 }
 
 namespace {

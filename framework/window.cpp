@@ -122,17 +122,25 @@ public:
             return 0;
         return std::min(0, verticalScrollBar()->value() + limit - widget()->height());
     }
-    static int ShiftOf(const QWidget* w) { return w->property(kPinShiftProperty).toInt(); }
+    static int ShiftOf(const QWidget* w) { return MarkValue(w, kPinShiftProperty).toInt(); }
 
     // Moves the controls of the bottom band (direct children of the content
     // whose own place starts in it) with the band, and the others back.
     void Pin() {
         if (pinning_)
             return;
+        const int shift = Shift();
+        // Nothing stands shifted and nothing is to: every control is at its
+        // own place already (most calls, while a window is built and while
+        // its content shows whole).
+        if (shift == 0 && !shifted_) {
+            if (band_)
+                band_->hide();
+            return;
+        }
         pinning_ = true;
         QWidget* c = widget();
         const int bandTop = c->height() - pin;
-        const int shift = Shift();
         std::vector<QWidget*> pinned;
         for (QObject* o : c->children()) {
             auto* w = qobject_cast<QWidget*>(o);
@@ -163,6 +171,7 @@ public:
         } else if (band_) {
             band_->hide();
         }
+        shifted_ = !pinned.empty();
         pinning_ = false;
     }
 
@@ -226,6 +235,7 @@ protected:
 private:
     QWidget* band_ = nullptr;
     bool pinning_ = false;
+    bool shifted_ = false;  // some child of the content may stand away from its own place
 };
 
 // ---- WindowCore ---------------------------------------------------------
@@ -247,7 +257,7 @@ WindowCore* WindowCore::Of(const QWidget* widget) {
     if (!widget)
         return nullptr;
     const QWidget* top = widget->window();
-    const QVariant v = top->property(kWindowMark);
+    const QVariant v = MarkValue(top, kWindowMark);
     return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
 }
 

@@ -6,6 +6,8 @@
 // as a dialog does (WindowCore::TakesDialogKeys), and kContentMark on its
 // content area.
 
+class QObject;
+class QVariant;
 class QWidget;
 
 namespace framework {
@@ -19,6 +21,13 @@ inline constexpr char kRefusalMark[] = "tessara.refusal";
 // The dynamic property a control pinned to the bottom of a scrolling content
 // holds: how far it stands above its own place (WindowCore::SetPinnedBottom).
 inline constexpr char kPinShiftProperty[] = "framework_pin_shift";
+
+// Whether `object` holds the mark (a dynamic property), and its value
+// (invalid where it holds none). Only the object's dynamic properties are
+// searched: a mark is never a property of its class, and most widgets have
+// no dynamic property at all, so the answer is mostly found at once.
+bool HasMark(const QObject* object, const char* mark);
+QVariant MarkValue(const QObject* object, const char* mark);
 
 // Lays the pinned bottom band of the window whose top-level widget is `top`
 // out again after one of its controls moved (WindowCore::RefreshPinnedBottom;

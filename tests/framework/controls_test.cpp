@@ -2,6 +2,7 @@
 
 #include "framework/user_prompt.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
@@ -72,6 +73,50 @@ TEST(PopupMenuTest, UserChoiceRaisesOnlyOnARealChange) {
     emit p->activated(1);  // choosing the chosen row again
     EXPECT_EQ(n, 1);
     EXPECT_EQ(seen, 1);
+}
+
+// The rows' list pops up in the menu's own font, set before it ever showed
+// or after; the menu's size follows its font too.
+TEST(PopupMenuTest, TheListPopsUpInTheMenusFont) {
+    Harness w;
+    auto* p = w.AddControl<PopupMenu>("List", nullptr, 10, 10, 100, 20);
+    p->AddRows({"Ra", "Ra,2012", "TM-30-20 Rf"});
+    p->SetTextFont("SmallSystem", 0, true);
+    const QSize small = p->sizeHint();
+    auto popUp = [&] {
+        sendMouse(p, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+        sendMouse(p, QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+        EXPECT_TRUE(p->view()->isVisible());
+        const QFont shown = p->view()->font();
+        p->hidePopup();
+        return shown;
+    };
+    EXPECT_EQ(popUp(), p->font());
+    EXPECT_EQ(p->font().pixelSize(), 11);
+    EXPECT_TRUE(p->font().bold());
+
+    p->SetTextFont("System", 20);
+    EXPECT_EQ(popUp(), p->font());
+    EXPECT_EQ(p->font().pixelSize(), 20);
+    EXPECT_GT(p->sizeHint().width(), small.width());
+    EXPECT_GT(p->sizeHint().height(), small.height());
+}
+
+// A fresh menu has the kit's font like every other control, and asked for
+// its size first and popped up later, shows its list in that font.
+TEST(PopupMenuTest, AFreshMenuHasTheKitsFont) {
+    Harness w;
+    auto* p = w.AddControl<PopupMenu>("List", nullptr, 10, 10, 100, 20);
+    auto* l = w.AddControl<Label>("Caption", nullptr, 10, 40, 100, 20);
+    EXPECT_EQ(p->font(), l->font());
+    p->AddRows({"a", "b"});
+    EXPECT_TRUE(p->sizeHint().isValid());
+    p->SetBold(true);
+    sendMouse(p, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    EXPECT_TRUE(p->view()->isVisible());
+    EXPECT_EQ(p->view()->font(), p->font());
+    EXPECT_TRUE(p->view()->font().bold());
+    p->hidePopup();
 }
 
 TEST(TextFieldTest, SetTextRaisesOnceAndOnlyOnChange) {
@@ -518,6 +563,42 @@ TEST(CanvasTest, PressDragReleaseHoverAndLeave) {
     sendMouse(c, QEvent::MouseMove, {2, 2}, Qt::LeftButton);
     sendMouse(c, QEvent::MouseButtonRelease, {2, 2}, Qt::NoButton);
     EXPECT_EQ(log, QStringList({"down 1,1"}));
+}
+
+// Each control gets its own events, also after other controls went.
+TEST(ControlTest, EventsReachTheirOwnControlAfterAnotherWent) {
+    Harness w;
+    // The two that go belong to no control set, so the window keeps no
+    // name of them.
+    auto* a = new Canvas(w.Content());
+    a->Place(10, 10, 50, 50);
+    auto* b = w.AddControl<Canvas>("B", nullptr, 70, 10, 50, 50);
+    auto* field = new TextField(w.Content());
+    field->Place(10, 70, 100, 20);
+    field->show();
+    QStringList log;
+    a->MouseDown = [&](int, int) {
+        log << "a";
+        return false;
+    };
+    b->MouseDown = [&](int, int) {
+        log << "b";
+        return false;
+    };
+    field->LostFocus = [&] { log << "field lost focus"; };
+    sendMouse(a, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+    sendMouse(b, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"a", "b"}));
+
+    log.clear();
+    delete a;
+    sendMouse(b, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"b"}));
+
+    log.clear();
+    delete field;
+    sendMouse(b, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"b"}));
 }
 
 TEST(CanvasTest, PaintHandlerDrawsOverTheBackdrop) {
