@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/support/read_file.h"
+
 #include <gtest/gtest.h>
 
 namespace GV = GlobalVariables;
@@ -73,11 +75,6 @@ protected:
     framework::ScopedPaths paths_;
     framework::ScopedScriptedPrompt prompt_;
 };
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -325,14 +322,14 @@ TEST_F(ReferenceLoaders, AnEmptyDocumentsCopyIsReplacedSilently) {
     putInDocuments({});
     EXPECT_TRUE(App::runReferenceLoaders());
     EXPECT_TRUE(prompt_.texts().isEmpty());
-    EXPECT_EQ(readAll(documentsCopy()), readAll(TESSARA_SHIPPED_DECKS));
+    EXPECT_EQ(test_support::ReadWholeFile(documentsCopy()), test_support::ReadWholeFile(TESSARA_SHIPPED_DECKS));
 }
 
 // A copy that is no usable database is kept aside under a dated name, the
 // shipped database takes its place, and one message names both files.
 TEST_F(ReferenceLoaders, ADamagedDocumentsCopyIsKeptAsideAndReplaced) {
     shipDatabase();
-    const QByteArray shipped = readAll(TESSARA_SHIPPED_DECKS);
+    const QByteArray shipped = test_support::ReadWholeFile(TESSARA_SHIPPED_DECKS);
     QByteArray torn = shipped;
     torn.replace(2000, 3000, QByteArray(3000, '\x7f'));  // pages overwritten
     QByteArray elevenDecks;
@@ -345,7 +342,7 @@ TEST_F(ReferenceLoaders, ADamagedDocumentsCopyIsKeptAsideAndReplaced) {
             db->run("INSERT INTO deckInfo (deckID, deck_name, illum_name, chip_number) VALUES (1, ?1, 'C', 2734)",
                     {QStringLiteral("extra %1").arg(i)});
     }
-    elevenDecks = readAll(documentsCopy());
+    elevenDecks = test_support::ReadWholeFile(documentsCopy());
     // Deck rows the loaders cannot trust make a damaged copy too.
     const auto changed = [&](const char* sql) {
         QFile::remove(documentsCopy());
@@ -355,7 +352,7 @@ TEST_F(ReferenceLoaders, ADamagedDocumentsCopyIsKeptAsideAndReplaced) {
         for (const QString& statement : QString::fromUtf8(sql).split(';', Qt::SkipEmptyParts))
             db->run(statement);
         db.reset();
-        return readAll(documentsCopy());
+        return test_support::ReadWholeFile(documentsCopy());
     };
     const QByteArray nullName = changed(
         "CREATE TABLE kept AS SELECT * FROM deckInfo; DROP TABLE deckInfo; CREATE TABLE deckInfo AS SELECT * FROM kept; DROP TABLE kept; UPDATE deckInfo SET deck_name = NULL WHERE rowID = 2");
@@ -391,8 +388,8 @@ TEST_F(ReferenceLoaders, ADamagedDocumentsCopyIsKeptAsideAndReplaced) {
                         .match(kept)
                         .hasMatch())
             << kept.toStdString();
-        EXPECT_EQ(readAll(kept), bytes);
-        EXPECT_EQ(readAll(documentsCopy()), shipped);
+        EXPECT_EQ(test_support::ReadWholeFile(kept), bytes);
+        EXPECT_EQ(test_support::ReadWholeFile(documentsCopy()), shipped);
         EXPECT_EQ(prompt_.texts(),
                   QStringList{"The ColorDecks database < " + documentsCopy() + " > was damaged. It is kept as < " +
                               kept +
@@ -419,7 +416,7 @@ TEST_F(ReferenceLoaders, ATornFileWithItsHotJournalIsRecovered) {
     QDir().mkpath(folder);
     const QString work = dir_.filePath("work.zvd");
     ASSERT_TRUE(QFile::copy(TESSARA_SHIPPED_DECKS, work));
-    const QByteArray original = readAll(work);
+    const QByteArray original = test_support::ReadWholeFile(work);
     {
         auto db = decks::Database::openExisting(work);
         ASSERT_TRUE(db);
@@ -432,7 +429,7 @@ TEST_F(ReferenceLoaders, ATornFileWithItsHotJournalIsRecovered) {
         ASSERT_TRUE(QFile::copy(work + "-journal", documentsCopy() + "-journal"));
         db->run("ROLLBACK");
     }
-    ASSERT_NE(readAll(documentsCopy()), original) << "the file is torn";
+    ASSERT_NE(test_support::ReadWholeFile(documentsCopy()), original) << "the file is torn";
 
     EXPECT_TRUE(App::runReferenceLoaders());
     EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|").toStdString();
@@ -464,7 +461,7 @@ TEST_F(ReferenceLoaders, ALockedDatabaseKeepsEM19AndNamesTheFile) {
     EXPECT_EQ(QDir(paths_.paths().DocumentsFolder() + "/Zelvarin").entryList(QDir::Files),
               QStringList{"ColorDecks_R2.zvd"})
         << "a busy file is not set aside";
-    EXPECT_EQ(readAll(documentsCopy()), readAll(TESSARA_SHIPPED_DECKS));
+    EXPECT_EQ(test_support::ReadWholeFile(documentsCopy()), test_support::ReadWholeFile(TESSARA_SHIPPED_DECKS));
 }
 
 // A copy that cannot be made is fatal, and the message says why: a file in

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "tests/support/read_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,11 +23,6 @@ using decks::Database;
 using decks::DatabaseError;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -182,7 +179,7 @@ TEST(DeckSchema, AcceptsTheProgramsTablesAndRejectsOthers) {
     EXPECT_FALSE(schemaProblem(garbage).isEmpty());
 
     // A real database whose pages were overwritten in the middle.
-    QByteArray bytes = readAll(QStringLiteral(TESSARA_SHIPPED_DECKS));
+    QByteArray bytes = test_support::ReadWholeFile(QStringLiteral(TESSARA_SHIPPED_DECKS));
     ASSERT_GT(bytes.size(), 40000);
     for (int i = 20000; i < 40000; ++i)
         bytes[i] = char(i * 7);
@@ -202,18 +199,18 @@ TEST(ColorDecksFile, CopiesTheShippedFileOnFirstUseOnly) {
 
     const QString file = decks::ColorDecksFile(docs, program);
     EXPECT_EQ(file, docs + "/Zelvarin/ColorDecks_R2.zvd");
-    EXPECT_EQ(readAll(file), "shipped");
+    EXPECT_EQ(test_support::ReadWholeFile(file), "shipped");
 
     // The user's copy (with its flags) is kept from then on.
     writeFile(file, "user flags");
     writeFile(program + "/ColorDecks_R2.zvd", "newer shipped");
     decks::ColorDecksFile(docs, program);
-    EXPECT_EQ(readAll(file), "user flags");
+    EXPECT_EQ(test_support::ReadWholeFile(file), "user flags");
 
     // An empty file holds nothing to keep: it is replaced.
     writeFile(file, {});
     decks::ColorDecksFile(docs, program);
-    EXPECT_EQ(readAll(file), "newer shipped");
+    EXPECT_EQ(test_support::ReadWholeFile(file), "newer shipped");
 
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(docs + "/Zelvarin").entryList(QDir::Files), QStringList{"ColorDecks_R2.zvd"});

@@ -16,17 +16,13 @@
 
 #include "file_size_limit.h"
 
+#include "tests/support/read_file.h"
+
 #include <gtest/gtest.h>
 
 using namespace framework;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 }  // namespace
 
@@ -34,9 +30,9 @@ TEST(TextFileTest, WritesUtf8WithoutBomAndTheChosenLineEnds) {
     QTemporaryDir dir;
     const QString path = dir.filePath("report.txt");
     ASSERT_TRUE(WriteTextFile(path, QString::fromUtf8("L*a*b* \xc2\xb0\nb\r\nc\rd")));
-    EXPECT_EQ(readAll(path), QByteArray("L*a*b* \xc2\xb0\r\nb\r\nc\r\nd"));
+    EXPECT_EQ(test_support::ReadWholeFile(path), QByteArray("L*a*b* \xc2\xb0\r\nb\r\nc\r\nd"));
     ASSERT_TRUE(WriteTextFile(path, "a\r\nb\n", {TextEncoding::Utf8, LineEnding::LF}));
-    EXPECT_EQ(readAll(path), QByteArray("a\nb\n"));
+    EXPECT_EQ(test_support::ReadWholeFile(path), QByteArray("a\nb\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
 }
 
@@ -64,7 +60,7 @@ TEST(TextFileTest, AFailedWriteLeavesTheOldFileIntact) {
     EXPECT_FALSE(written);
     EXPECT_FALSE(smallWritten);
     EXPECT_EQ(error, qt_error_string(EFBIG)) << "the system's reason, not \"Unknown error\"";
-    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(test_support::ReadWholeFile(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"data8.zvp"}));
     EXPECT_FALSE(WriteTextFile(dir.filePath("missing/x.txt"), "x"));
 }
@@ -97,8 +93,8 @@ TEST(TextFileTest, ADamagedFileIsKeptUnderADatedName) {
     const QDateTime when(QDate(2024, 3, 9), QTime(14, 5, 7));
     const QString copy = KeepDamagedFile(path, false, nullptr, when);
     EXPECT_EQ(copy, dir.filePath("data8 (damaged 2024-03-09 14.05.07).zvp"));
-    EXPECT_EQ(readAll(copy), "old");
-    EXPECT_EQ(readAll(path), "old");
+    EXPECT_EQ(test_support::ReadWholeFile(copy), "old");
+    EXPECT_EQ(test_support::ReadWholeFile(path), "old");
     // The same second again: a number keeps the names apart; moving leaves no file.
     const QString moved = KeepDamagedFile(path, true, nullptr, when);
     EXPECT_EQ(moved, dir.filePath("data8 (damaged 2024-03-09 14.05.07 2).zvp"));
@@ -129,7 +125,7 @@ TEST(TextFileTest, WritabilityGivesTheSystemsReason) {
     test_support::PermissionBindsRoot(failures, SaveStep::Check, ro, ro);
     EXPECT_EQ(WriteError(ro), EACCES);
     EXPECT_FALSE(WriteFileWhole(ro, "new")) << "the writer replaces no read-only file either";
-    EXPECT_EQ(readAll(ro), "x");
+    EXPECT_EQ(test_support::ReadWholeFile(ro), "x");
     // A read-only file system, as the system tells it.
     failures.Fail(SaveStep::Check, EROFS, "mounted.txt");
     EXPECT_EQ(WriteError(dir.filePath("mounted.txt")), EROFS);
@@ -157,14 +153,14 @@ TEST(TextFileTest, EachFailingStepTellsWhyAndLeavesTheOldFile) {
         EXPECT_EQ(failure.reason, qt_error_string(error));
         EXPECT_EQ(failure.step, reported);
         EXPECT_EQ(failure.kind == QFileDevice::ResourceError, error == ENOSPC || error == EDQUOT);
-        EXPECT_EQ(readAll(path), "old");
+        EXPECT_EQ(test_support::ReadWholeFile(path), "old");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
     }
     // The writer syncs once, and a save that fails nothing writes.
     test_support::ScopedWriteFailures counted;
     EXPECT_TRUE(WriteFileWhole(path, "new"));
     EXPECT_EQ(counted.Reached(SaveStep::Sync), 1);
-    EXPECT_EQ(readAll(path), "new");
+    EXPECT_EQ(test_support::ReadWholeFile(path), "new");
 }
 
 // What a killed save left goes at the first save into its folder, and at a
@@ -193,13 +189,13 @@ TEST(TextFileTest, WhatAKilledSaveLeftGoesAtTheNextSaveIntoItsFolder) {
     auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
     const QStringList others = {".abc123.tmp", ".report.txt~.saving", ".tessara~report.txt~Ab3dE9x.saving"};
     ASSERT_TRUE(WriteTextFile(dir.filePath("report.txt"), "whole"));
-    EXPECT_EQ(readAll(dir.filePath("report.txt")), "whole");
+    EXPECT_EQ(test_support::ReadWholeFile(dir.filePath("report.txt")), "whole");
     EXPECT_EQ(entries(), QStringList({".abc123.tmp", ".report.txt~.saving", ".tessara~busy.txt~.saving",
                                       ".tessara~report.txt~Ab3dE9x.saving", "report.txt", "report.txt.Ab3dE9",
                                       "tessara~report.txt~.saving"}));
     // A save of the busy file writes beside the locked one and leaves it.
     ASSERT_TRUE(WriteTextFile(dir.filePath("busy.txt"), "busy"));
-    EXPECT_EQ(readAll(dir.filePath("busy.txt")), "busy");
+    EXPECT_EQ(test_support::ReadWholeFile(dir.filePath("busy.txt")), "busy");
     EXPECT_TRUE(entries().contains(".tessara~busy.txt~.saving"));
     busy.close();  // its save was killed: the lock goes with it
     RemoveLeftTemporaries(dir.path());

@@ -11,17 +11,13 @@
 
 #include <cerrno>
 
+#include "tests/support/read_file.h"
+
 #include <gtest/gtest.h>
 
 using namespace framework;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 QStringList everyFile(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -49,13 +45,13 @@ TEST_F(BatchTest, CommitWritesEveryFileWithOneSyncAndUntilThenTheOldOnesStay) {
     EXPECT_EQ(batch.Kept(), 4u);
     EXPECT_TRUE(batch.Holds(path("b.txt")));
     EXPECT_FALSE(batch.Holds(path("e.txt")));
-    EXPECT_EQ(readAll(path("a.txt")), "old") << "nothing replaced before the commit";
+    EXPECT_EQ(test_support::ReadWholeFile(path("a.txt")), "old") << "nothing replaced before the commit";
     EXPECT_FALSE(QFile::exists(path("d.txt")));
 
     ASSERT_TRUE(batch.Commit());
     EXPECT_EQ(batch.Kept(), 0u);
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
-        EXPECT_EQ(readAll(path(name)), QByteArray("new ") + name);
+        EXPECT_EQ(test_support::ReadWholeFile(path(name)), QByteArray("new ") + name);
     EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt", "d.txt"})) << "no temporary left";
     // The seam is asked once per file, the disk synced once for the lot.
     EXPECT_EQ(counted.Reached(SaveStep::Sync), 4);
@@ -75,7 +71,7 @@ TEST_F(BatchTest, AFailedSyncWritesNoneAndAFailedRenameKeepsTheFilesBeforeIt) {
         EXPECT_EQ(failure.reason, qt_error_string(EIO));
         EXPECT_EQ(failed, path("c.txt"));
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
-            EXPECT_EQ(readAll(path(name)), "old") << name;
+            EXPECT_EQ(test_support::ReadWholeFile(path(name)), "old") << name;
         EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"}));
     }
     {
@@ -89,9 +85,9 @@ TEST_F(BatchTest, AFailedSyncWritesNoneAndAFailedRenameKeepsTheFilesBeforeIt) {
         EXPECT_EQ(failure.step, SaveStep::Rename);
         EXPECT_EQ(failure.kind, QFileDevice::RenameError);
         EXPECT_EQ(failed, path("c.txt"));
-        EXPECT_EQ(readAll(path("a.txt")), "new a.txt");
-        EXPECT_EQ(readAll(path("b.txt")), "new b.txt");
-        EXPECT_EQ(readAll(path("c.txt")), "old");
+        EXPECT_EQ(test_support::ReadWholeFile(path("a.txt")), "new a.txt");
+        EXPECT_EQ(test_support::ReadWholeFile(path("b.txt")), "new b.txt");
+        EXPECT_EQ(test_support::ReadWholeFile(path("c.txt")), "old");
         EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"})) << "d.txt comes after the failure";
     }
 }
@@ -112,7 +108,7 @@ TEST_F(BatchTest, AFileThatCannotBeWrittenIsNotKeptAndAnUncommittedBatchLeavesNo
         EXPECT_EQ(batch.Kept(), 1u);
         // The batch ends here without a commit (an export that failed).
     }
-    EXPECT_EQ(readAll(path("a.txt")), "old");
+    EXPECT_EQ(test_support::ReadWholeFile(path("a.txt")), "old");
     EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"}));
 }
 
