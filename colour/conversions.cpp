@@ -176,9 +176,10 @@ namespace {
 
 using colour::White;
 
-// The conversions ask for one white call after call, and a fixed white's
-// values never change (a measured white's do, so it is looked up on every
-// call).
+// The conversions ask for a few whites call after call (a window may
+// alternate D65 and D50, or two observers), and a fixed white's values never
+// change (a measured white's do, so it is looked up on every call): each
+// thread keeps the last few fixed whites it looked up.
 inline White namedWhite(QStringView illuminant, int observer) {
     constexpr qsizetype kLongestName = 10;
     struct Last {
@@ -187,22 +188,28 @@ inline White namedWhite(QStringView illuminant, int observer) {
         int observer = 0;
         White w{};
     };
-    thread_local Last last;
+    constexpr int kKept = 4;
+    thread_local Last last[kKept];
+    thread_local int next = 0;
     const qsizetype n = illuminant.size();
     const char16_t* s = illuminant.utf16();
-    if (n == last.size && observer == last.observer) {
+    for (const Last& l : last) {
+        if (n != l.size || observer != l.observer)
+            continue;
         qsizetype i = 0;
-        while (i < n && s[i] == last.name[i])
+        while (i < n && s[i] == l.name[i])
             ++i;
         if (i == n)
-            return last.w;
+            return l.w;
     }
     White w{};
     if (XnYnZnFixed(illuminant, observer, w.Xn, w.Zn) && n <= kLongestName) {
-        std::copy(s, s + n, last.name);
-        last.size = n;
-        last.observer = observer;
-        last.w = w;
+        Last& l = last[next];
+        next = (next + 1) % kKept;
+        std::copy(s, s + n, l.name);
+        l.size = n;
+        l.observer = observer;
+        l.w = w;
     }
     return w;
 }

@@ -15,12 +15,17 @@ namespace {
 
 std::span<double> Span(tessara::Array<double, 1>& a) { return {a.data(), a.count()}; }
 
-// Read-out masks: up to 99.95 two decimals, then one.
-const char16_t* UpTo100(double v) { return v < 99.95 ? u"-#.00" : u"-#.0"; }
+// Read-out masks, views made at compile time (a view of a literal made at
+// run time counts its characters).
+constexpr QStringView kTwo = u"-#.00";
+constexpr QStringView kOne = u"-#.0";
+constexpr QStringView kFour = u"-#.0000";
+constexpr QStringView kWhole = u"-#";
+constexpr QStringView kJoin = u" / ";
+// Up to 99.95 two decimals, then one.
+QStringView UpTo100(double v) { return v < 99.95 ? kTwo : kOne; }
 // "L*a*b*" and "L*u*v*" test the magnitude; the other spaces the value.
-const char16_t* AbsRule(double v) { return (v < 0 ? -v : v) < 99.95 ? u"-#.00" : u"-#.0"; }
-constexpr const char16_t* kFour = u"-#.0000";
-constexpr const char16_t* kWhole = u"-#";
+QStringView AbsRule(double v) { return (v < 0 ? -v : v) < 99.95 ? kTwo : kOne; }
 
 }  // namespace
 
@@ -31,15 +36,16 @@ QString FormatUpTo100(double v)
 
 namespace {
 
-// The masks of the three values of a space; none for a space without output.
-using OutputMasks = std::array<const char16_t*, 3>;
+// The masks of the three values of a space; none (null views) for a space
+// without output.
+using OutputMasks = std::array<QStringView, 3>;
 
 // Converts XYZvector to the named space with the white of `illuminant` and
 // stores the three unrounded values in holder[0..2]; returns their masks.
 OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString& space, std::span<double> holder)
 {
     if (holder.size() < 3) throw std::out_of_range("spectral output: three values required");
-    OutputMasks masks{nullptr, nullptr, nullptr};
+    OutputMasks masks{};
     auto take = [&](tessara::Array<double, 1>& values) {
         for (int i = 0; i < 3; ++i) holder[i] = values(i);
     };
@@ -88,10 +94,10 @@ OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString
 // The three texts joined, appended to `out`.
 void AppendOutputText(QString& out, const OutputMasks& masks, std::span<const double> holder)
 {
-    const QChar separator = masks[0] ? text::DecimalSeparator() : QChar(u'.');
+    const QChar separator = !masks[0].isNull() ? text::DecimalSeparator() : QChar(u'.');
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) out += QStringView(u" / ");
-        if (masks[i]) text::AppendFormat(out, holder[i], masks[i], separator);
+        if (i > 0) out += kJoin;
+        if (!masks[i].isNull()) text::AppendFormat(out, holder[i], masks[i], separator);
     }
 }
 

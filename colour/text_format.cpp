@@ -273,19 +273,32 @@ const Mask& cachedMask(QStringView text) {
     };
     thread_local std::array<Entry, 16> cache;
     thread_local size_t next = 0;
-    // A window formats its numbers with one or two masks in turn: the one
-    // used last is looked at first.
+    // A window formats its numbers with one or two masks in turn: the two
+    // used last are looked at first.
     thread_local size_t last = 0;
+    thread_local size_t before = 0;
+    // By hand: for masks this short a library comparison costs more than
+    // the comparison itself.
     const auto same = [text](const Entry& e) {
-        return e.used && e.text.size() == text.size() &&
-               std::equal(text.utf16(), text.utf16() + text.size(), reinterpret_cast<const char16_t*>(e.text.constData()));
+        if (!e.used || e.text.size() != text.size()) return false;
+        const char16_t* a = text.utf16();
+        const char16_t* b = reinterpret_cast<const char16_t*>(e.text.constData());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     };
     if (same(cache[last])) return cache[last].mask;
+    if (same(cache[before])) {
+        std::swap(last, before);
+        return cache[last].mask;
+    }
     for (size_t k = 0; k < cache.size(); ++k)
         if (same(cache[k])) {
+            before = last;
             last = k;
             return cache[k].mask;
         }
+    before = last;
     last = next;
     Entry& e = cache[next];
     next = (next + 1) % cache.size();
@@ -377,8 +390,16 @@ bool appendPlainFixed(QString& out, const Mask& m, double value, QChar sep) {
     if (!rounded)
         return false;
     const uint32_t n = *rounded;
-    uint32_t whole = n / kUnit[d];
-    uint32_t part = n % kUnit[d];
+    // The usual decimals divide by a constant, which the compiler turns into
+    // a multiplication; a division by a table's value costs several times
+    // as much.
+    uint32_t whole, part;
+    switch (d) {
+    case 1: whole = n / 10, part = n % 10; break;
+    case 2: whole = n / 100, part = n % 100; break;
+    case 4: whole = n / 10000, part = n % 10000; break;
+    default: whole = n / kUnit[d], part = n % kUnit[d]; break;
+    }
     // Integer digits without leading zeros (none for 0), padded to the least
     // count; one "0" where nothing else would be written.
     char16_t intDigits[10];

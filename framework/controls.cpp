@@ -69,16 +69,22 @@ TextField::TextField(QWidget* parent) : ControlOf<QLineEdit>(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setAlignment(Qt::AlignHCenter);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { userEdited(t); });
+    // Any change of the shown text that SetText did not make (typing, an
+    // undo, a paste, a clear) means the shown text may differ from last_.
+    connect(this, &QLineEdit::textChanged, this, [this] { showsLast_ = false; });
 }
 
 void TextField::SetText(const QString& t) {
-    if (t == last_ && t == text())
+    // The shown text is read back only where something else may have
+    // changed it since this set it: reading it copies it out of Qt.
+    if (t == last_ && (showsLast_ || t == text()))
         return;
     {
         QSignalBlocker block(this);
         setText(t);
     }
     last_ = t;
+    showsLast_ = true;
     // Code that writes a number box outside the user's edit sets its final
     // text: the box has nothing left to clean when it is left.
     if (typing_ == 0)

@@ -99,6 +99,9 @@ private:
     bool cut() const;
     int limit_ = 0;
     QString last_;
+    // True while the field shows last_ as SetText set it: no change of the
+    // text has been signalled since (SetText's own change is not signalled).
+    bool showsLast_ = false;
     bool elide_ = false;
     bool numberEntry_ = false;
     bool edited_ = false;  // typed into since the text was last cleaned in full

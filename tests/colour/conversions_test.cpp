@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace gv = GlobalVariables;
 
@@ -113,6 +115,27 @@ TEST_F(ConversionTest, LabFollowsTheWhiteOfEachCall) {
     EXPECT_EQ(gv::LabVector(2), 0);
     gv::XYZ2Lab(u"D65", 2);
     EXPECT_NE(gv::LabVector(1), 0);
+
+    // More fixed whites in turn than are kept between calls, twice over and
+    // in both orders: each white's own X, Y, Z is neutral under that white
+    // only.
+    const std::vector<std::pair<QString, int>> whites = {{"D65", 2}, {"D50", 2}, {"D65", 10}, {"A", 2},
+                                                         {"D50", 10}, {"C", 2}, {"F11", 10}};
+    for (int pass = 0; pass < 4; ++pass)
+        for (size_t k = 0; k < whites.size(); ++k) {
+            const size_t i = pass % 2 ? whites.size() - 1 - k : k;
+            const auto& [name, observer] = whites[i];
+            SCOPED_TRACE((name + QString::number(observer)).toStdString());
+            double Xn = 0, Zn = 0;
+            gv::XnYnZn(name, observer, Xn, Zn);
+            setXYZ(Xn, 100, Zn);
+            gv::XYZ2Lab(name, observer);
+            EXPECT_EQ(gv::LabVector(1), 0);
+            EXPECT_EQ(gv::LabVector(2), 0);
+            const auto& [other, otherObserver] = whites[(i + 1) % whites.size()];
+            gv::XYZ2Lab(other, otherObserver);
+            EXPECT_NE(std::abs(gv::LabVector(1)) + std::abs(gv::LabVector(2)), 0);
+        }
 }
 
 TEST_F(ConversionTest, LabOfBlackWhiteAndThresholds) {

@@ -14,6 +14,9 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -128,6 +131,35 @@ TEST(TextFieldTest, SetTextRaisesOnceAndOnlyOnChange) {
     t->SetText("12");
     t->SetText("");
     EXPECT_EQ(seen, QStringList({"12", ""}));
+}
+
+// Setting the text the field was last given shows it again where anything
+// other than SetText changed the shown text since, and raises TextChange as
+// any change does; where nothing did, it is no change.
+TEST(TextFieldTest, TheLastTextSetIsShownAgainAfterAnythingElseChangedIt) {
+    const std::vector<std::pair<const char*, std::function<void(TextField&)>>> changes = {
+        {"Qt's own setText", [](TextField& t) { t.QLineEdit::setText("99"); }},
+        {"a clear", [](TextField& t) { t.clear(); }},
+        {"an insert", [](TextField& t) { t.insert("7"); }},
+    };
+    for (const auto& [how, change] : changes) {
+        SCOPED_TRACE(how);
+        Harness w;
+        auto* t = w.AddControl<TextField>("Box", nullptr, 10, 10, 100, 20);
+        int raised = 0;
+        t->TextChange = [&] { ++raised; };
+        t->SetText("12");
+        t->SetText("12");
+        EXPECT_EQ(raised, 1);
+        change(*t);
+        ASSERT_NE(t->text(), "12");
+        raised = 0;
+        t->SetText("12");
+        EXPECT_EQ(t->text(), "12");
+        EXPECT_EQ(raised, 1);
+        t->SetText("12");
+        EXPECT_EQ(raised, 1);
+    }
 }
 
 // A read-only field set to elide shows a name wider than it cut at its end

@@ -14,6 +14,9 @@
 #include "framework/user_prompt.h"
 #include "tools/whiteness/whiteness_window.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace GV = GlobalVariables;
 
 namespace tools {
@@ -26,27 +29,44 @@ const QString kReqOpacity = QStringLiteral("(Req.: Paper on Wh, on Bk)");
 const QString kReqFluorescence = QStringLiteral("(Req.: Paper on Wh, w/filter)");
 const QString kFluorescenceNote = QStringLiteral("(= Brightness difference)");
 
-void toSpectrumVector(const wh::Spectrum& s) {
-    for (int i = 0; i < 36; ++i)
-        GV::spectrumVector(i) = s[static_cast<size_t>(i)];
+// The working spectrum's first 36 values, checked once for the whole copy
+// (an element access checks its index each time).
+double* spectrumValues() {
+    if (GV::spectrumVector.count() < 36)
+        throw std::out_of_range("Whiteness: 36 spectral values required");
+    return GV::spectrumVector.data();
 }
+
+void toSpectrumVector(const wh::Spectrum& s) { std::copy_n(s.begin(), 36, spectrumValues()); }
 
 wh::Spectrum fromSpectrumVector() {
     wh::Spectrum s{};
-    for (int i = 0; i < 36; ++i)
-        s[static_cast<size_t>(i)] = GV::spectrumVector(i);
+    std::copy_n(spectrumValues(), 36, s.begin());
     return s;
 }
 
 wh::Triple vector3(const tessara::Array<double, 1>& v) { return {v(0), v(1), v(2)}; }
 
-// The L*a*b* values of spectrumVector where no text of them is shown: the
-// shared L*a*b* computation without its text, XYZvector, LabVector and
-// spaceVector left as it leaves them.
-void labValues(const QString& illuminant, int observer) {
-    QString white;
-    const std::array<double, 3> xyz = GV::SpectrumToXYZ_10nm(
-        {GV::spectrumVector.data(), GV::spectrumVector.count()}, illuminant, observer, &white);
+// The lights a reading is seen under. Their weighting tables are fixed
+// data, so each is looked up once, not by name on every reading.
+const GV::Light10nm& lightD65_2() {
+    static const GV::Light10nm light(QStringLiteral("D65"), 2);
+    return light;
+}
+const GV::Light10nm& lightD50_2() {
+    static const GV::Light10nm light(QStringLiteral("D50"), 2);
+    return light;
+}
+const GV::Light10nm& lightD65_10() {
+    static const GV::Light10nm light(QStringLiteral("D65"), 10);
+    return light;
+}
+
+// The L*a*b* values of spectrumVector under `light` (whose white is
+// `white`): the shared L*a*b* computation without its text, XYZvector,
+// LabVector and spaceVector left as it leaves them.
+void labValues(const GV::Light10nm& light, QStringView white, int observer) {
+    const std::array<double, 3> xyz = light.XYZ({spectrumValues(), 36});
     for (int i = 0; i < 3; ++i)
         GV::XYZvector(i) = xyz[static_cast<size_t>(i)];
     GV::XYZ2Lab(white, observer);
@@ -69,18 +89,22 @@ void Whiteness::Wh_input(int slot) {
     Wh_CanvasStale(slot);
     // The colour values are those of the reading as measured (through the
     // external filter for slot 2).
-    labValues(QStringLiteral("D65"), 2);
+    labValues(lightD65_2(), u"D65", 2);
     GV::XYZ2xyY(u"D65", 2);
     const bool paper = slot >= 0 && slot <= 2;
     if (paper) {
         Wh_xyY_2D65[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
         Wh_Lab_2D65[static_cast<size_t>(slot)] = vector3(GV::spaceVector);
     }
-    const QString lab = GV::spectrumCOMP(QStringLiteral("D50"), 2, QStringLiteral("L*a*b*"));
+    // The D50 L*a*b* values and their text, as the shared computation
+    // gives them, written into a kept buffer: an unchanged text costs no
+    // allocation.
+    labValues(lightD50_2(), u"D50", 2);
     GV::XYZ2xyY(u"D50", 2);
     if (!paper)
         return;
-    WhData(slot).SetText(lab);
+    GV::WriteLabText(labText_, std::span<const double, 3>(GV::spaceVector.data(), 3));
+    WhData(slot).SetText(labText_);
     Wh_xyY_2D50[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
     Wh_Lab_2D50[static_cast<size_t>(slot)] = vector3(GV::spaceVector);
     // The light turns green in the paint that follows, with the results: a
@@ -174,7 +198,7 @@ void Whiteness::Wh_Compute() {
         const wh::Triple& xyY = Wh_xyY_2D65[1];
         wh::GanzUchida(xyY[0], xyY[1], xyY[2], f);
         toSpectrumVector(WhSpectrum[1]);
-        labValues(QStringLiteral("D65"), 10);
+        labValues(lightD65_10(), u"D65", 10);
         wh::He2007(GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2), f);
         Wh_CIE = f.whiteness;
         Wh_CIEtint = f.tint;

@@ -240,6 +240,7 @@ private:
             c.SetVisible(true);
     }
     QString number_;
+    QString labText_;  // the D50 L*a*b* text of the last reading, kept as number_ is
     // The instrument's rule for the settings it was last made from: every
     // reading asks for it, and the settings rarely change.
     struct KeptRule {

@@ -5,10 +5,14 @@
 
 #include "whiteness_fixture.h"
 
+#include "colour/spectral.h"
 #include "colour/text_format.h"
 
 #include <iterator>
 #include <limits>
+#include <vector>
+#include <utility>
+#include <tuple>
 
 namespace wh_test {
 
@@ -190,6 +194,44 @@ TEST_F(WhitenessTest, AReadingFillsItsSlotAndTheResultsItAllows) {
     EXPECT_GT(w.Wh_Lab_2D50[2][2], 1.0) << "the filter's yellow is in the L*a*b*";
     // spectrumVector is left on the filtered paper's row.
     EXPECT_NEAR(GV::spectrumVector(10), 0.8, 1e-12);
+}
+
+// Every reading shows and keeps the colour values the shared spectral
+// computation gives for its own spectrum: the D50 L*a*b* text, the D65 and
+// D50 values of its slot and the whiteness from D65 (2 and 10 degrees),
+// also as papers of other colours come in turn.
+TEST_F(WhitenessTest, EachReadingShowsTheSharedComputationsValuesOfItsSpectrum) {
+    tools::Whiteness& w = wh();
+    const auto engine = [](const wh::Spectrum& s, const QString& illuminant, int observer) {
+        for (int i = 0; i < 36; ++i)
+            GV::spectrumVector(i) = s[static_cast<size_t>(i)];
+        const QString text = GV::spectrumCOMP(illuminant, observer, QStringLiteral("L*a*b*"));
+        GV::XYZ2xyY(illuminant, observer);
+        return std::tuple(text, wh::Triple{GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2)},
+                          wh::Triple{GV::xyYvector(0), GV::xyYvector(1), GV::xyYvector(2)});
+    };
+    const std::vector<std::pair<int, wh::Spectrum>> readings = {
+        {1, Brightened(0.84, 0.2)}, {0, Flat(0.78)}, {1, Brightened(0.80, 0.05)}, {0, Brightened(0.70, 0.1)},
+        {1, Brightened(0.84, 0.2)}};
+    for (const auto& [slot, paper] : readings) {
+        measured(slot, paper);
+        const auto [lab50, lab50Values, xyY50] = engine(paper, QStringLiteral("D50"), 2);
+        const auto [lab65, lab65Values, xyY65] = engine(paper, QStringLiteral("D65"), 2);
+        const auto [lab10, lab10Values, xyY10] = engine(paper, QStringLiteral("D65"), 10);
+        const auto s = static_cast<size_t>(slot);
+        EXPECT_EQ(w.WhData(slot).Text(), lab50) << slot;
+        EXPECT_EQ(w.Wh_Lab_2D50[s], lab50Values) << slot;
+        EXPECT_EQ(w.Wh_xyY_2D50[s], xyY50) << slot;
+        EXPECT_EQ(w.Wh_Lab_2D65[s], lab65Values) << slot;
+        EXPECT_EQ(w.Wh_xyY_2D65[s], xyY65) << slot;
+        if (slot == 1) {
+            wh::Formulas f;
+            wh::GanzUchida(xyY65[0], xyY65[1], xyY65[2], f);
+            wh::He2007(lab10Values[0], lab10Values[1], lab10Values[2], f);
+            EXPECT_EQ(w.Wh_CIE, f.whiteness);
+            EXPECT_EQ(w.Wh_CIEtint, f.tint);
+        }
+    }
 }
 
 TEST_F(WhitenessTest, TheFormulaSelectorShowsTheStoredResults) {
