@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -59,6 +60,24 @@ void setColor(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     w->setPalette(p);
 }
 
+// Whether two texts are equal, without Qt's general comparison: for the
+// short texts of a read-out the call costs more than the comparison.
+bool sameText(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const auto* p = a.utf16();
+    const auto* q = b.utf16();
+    if (p == q)
+        return true;
+    if (n > 32)
+        return std::memcmp(p, q, static_cast<size_t>(n) * sizeof(char16_t)) == 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] != q[i])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 // ---- TextField ----------------------------------------------------------
@@ -77,7 +96,7 @@ TextField::TextField(QWidget* parent) : ControlOf<QLineEdit>(parent) {
 void TextField::SetText(const QString& t) {
     // The shown text is read back only where something else may have
     // changed it since this set it: reading it copies it out of Qt.
-    if (t == last_ && (showsLast_ || t == text()))
+    if (sameText(t, last_) && (showsLast_ || sameText(t, text())))
         return;
     {
         QSignalBlocker block(this);
@@ -224,7 +243,7 @@ Label::Label(QWidget* parent) : ControlOf<QLabel>(parent) {
 
 void Label::SetText(const QString& t) {
     // The same text again shows what shows already; cleaning it is skipped.
-    if (t == text_)
+    if (sameText(t, text_))
         return;
     text_ = t;
     // A doubled ampersand in a caption stands for one ampersand.
