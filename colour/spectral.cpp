@@ -15,37 +15,38 @@ namespace {
 
 std::span<double> Span(tessara::Array<double, 1>& a) { return {a.data(), a.count()}; }
 
-// Read-out masks, views made at compile time (a view of a literal made at
-// run time counts its characters).
-constexpr QStringView kTwo = u"-#.00";
-constexpr QStringView kOne = u"-#.0";
-constexpr QStringView kFour = u"-#.0000";
-constexpr QStringView kWhole = u"-#";
+// The read-out masks, each read once.
+using Mask = const text::ParsedMask*;
+Mask Two() { static const text::ParsedMask m(u"-#.00"); return &m; }
+Mask One() { static const text::ParsedMask m(u"-#.0"); return &m; }
+Mask Four() { static const text::ParsedMask m(u"-#.0000"); return &m; }
+Mask Whole() { static const text::ParsedMask m(u"-#"); return &m; }
+// A view made at compile time: one of a literal made at run time counts
+// its characters.
 constexpr QStringView kJoin = u" / ";
 // Up to 99.95 two decimals, then one.
-QStringView UpTo100(double v) { return v < 99.95 ? kTwo : kOne; }
+Mask UpTo100(double v) { return v < 99.95 ? Two() : One(); }
 // "L*a*b*" and "L*u*v*" test the magnitude; the other spaces the value.
-QStringView AbsRule(double v) { return (v < 0 ? -v : v) < 99.95 ? kTwo : kOne; }
+Mask AbsRule(double v) { return (v < 0 ? -v : v) < 99.95 ? Two() : One(); }
 
 }  // namespace
 
 QString FormatUpTo100(double v)
 {
-    return text::Format(v, UpTo100(v));
+    return text::Format(v, UpTo100(v)->Text());
 }
 
 namespace {
 
-// The masks of the three values of a space; none (null views) for a space
-// without output.
-using OutputMasks = std::array<QStringView, 3>;
+// The masks of the three values of a space; none for a space without output.
+using OutputMasks = std::array<Mask, 3>;
 
 // Converts XYZvector to the named space with the white of `illuminant` and
 // stores the three unrounded values in holder[0..2]; returns their masks.
 OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString& space, std::span<double> holder)
 {
     if (holder.size() < 3) throw std::out_of_range("spectral output: three values required");
-    OutputMasks masks{};
+    OutputMasks masks{nullptr, nullptr, nullptr};
     auto take = [&](tessara::Array<double, 1>& values) {
         for (int i = 0; i < 3; ++i) holder[i] = values(i);
     };
@@ -60,7 +61,7 @@ OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString
         take(LCHabVector);
         masks[0] = UpTo100(holder[0]);
         masks[1] = UpTo100(holder[1]);
-        masks[2] = kWhole;
+        masks[2] = Whole();
     } else if (space == QLatin1String("L*u*v*")) {
         XYZ2Luv(illuminant, observer);
         take(LuvVector);
@@ -69,23 +70,23 @@ OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString
         XYZ2LuvP(illuminant, observer);
         take(LuvPvector);
         masks[0] = UpTo100(holder[0]);
-        masks[1] = kFour;
-        masks[2] = kFour;
+        masks[1] = Four();
+        masks[2] = Four();
     } else if (space == QLatin1String("L*C*h (uv)")) {
         XYZ2Luv(illuminant, observer);
         Luv2LCh();
         take(LCHuvVector);
         masks[0] = UpTo100(holder[0]);
         masks[1] = UpTo100(holder[1]);
-        masks[2] = kWhole;
+        masks[2] = Whole();
     } else if (space == QLatin1String("XYZ")) {
         take(XYZvector);
         for (int i = 0; i < 3; ++i) masks[i] = UpTo100(holder[i]);
     } else if (space == QLatin1String("xyY")) {
         XYZ2xyY(illuminant, observer);
         take(xyYvector);
-        masks[0] = kFour;
-        masks[1] = kFour;
+        masks[0] = Four();
+        masks[1] = Four();
         masks[2] = UpTo100(holder[2]);
     }
     return masks;
@@ -94,10 +95,10 @@ OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString
 // The three texts joined, appended to `out`.
 void AppendOutputText(QString& out, const OutputMasks& masks, std::span<const double> holder)
 {
-    const QChar separator = !masks[0].isNull() ? text::DecimalSeparator() : QChar(u'.');
+    const QChar separator = masks[0] ? text::DecimalSeparator() : QChar(u'.');
     for (int i = 0; i < 3; ++i) {
         if (i > 0) out += kJoin;
-        if (!masks[i].isNull()) text::AppendFormat(out, holder[i], masks[i], separator);
+        if (masks[i]) text::AppendFormat(out, holder[i], *masks[i], separator);
     }
 }
 

@@ -434,6 +434,23 @@ void AppendFormat(QString& out, double value, QStringView maskText, QChar sep) {
     AppendFormatGeneral(out, value, maskText, sep);
 }
 
+struct ParsedMask::Reading {
+    QString text;
+    Mask mask;
+};
+
+ParsedMask::ParsedMask(QStringView mask)
+    : reading_(std::make_shared<const Reading>(Reading{mask.toString(), parseMask(mask)})) {}
+
+QStringView ParsedMask::Text() const { return reading_->text; }
+
+void AppendFormat(QString& out, double value, const ParsedMask& mask, QChar sep) {
+    const ParsedMask::Reading& r = *mask.reading_;
+    if (r.mask.plainFixed && appendPlainFixed(out, r.mask, value, sep))
+        return;
+    AppendFormatGeneral(out, value, r.text, sep);
+}
+
 void AppendFormatGeneral(QString& out, double value, QStringView maskText, QChar sep) {
     const Mask& m = cachedMask(maskText);
     if (std::isnan(value)) {

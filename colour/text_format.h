@@ -54,6 +54,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 QT_FORWARD_DECLARE_CLASS(QCoreApplication)
@@ -92,6 +93,21 @@ void AppendFormat(QString& out, double value, QStringView mask, QChar decimalSep
 // AppendFormat takes for plain fixed masks ("-#.00", "0.0", "#"): the two
 // write the same text for every value.
 void AppendFormatGeneral(QString& out, double value, QStringView mask, QChar decimalSeparator);
+
+// A mask read once, for code that writes number after number with the same
+// few masks: AppendFormat with it writes the same text as with the mask's
+// characters, without looking its reading up among those kept.
+class ParsedMask {
+public:
+    explicit ParsedMask(QStringView mask);
+    QStringView Text() const;
+
+private:
+    friend void AppendFormat(QString& out, double value, const ParsedMask& mask, QChar decimalSeparator);
+    struct Reading;
+    std::shared_ptr<const Reading> reading_;
+};
+void AppendFormat(QString& out, double value, const ParsedMask& mask, QChar decimalSeparator);
 
 double Val(QStringView text);
 double CDbl(QStringView text);

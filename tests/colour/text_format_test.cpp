@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -144,16 +145,34 @@ TEST(Format, TheShortcutWritesWhatTheGeneralWriterWrites) {
         std::memcpy(&any, &bits, sizeof any);
         values.push_back(any);
     }
+    // Each mask also read once beforehand: the same text again.
+    std::vector<text::ParsedMask> parsed;
+    for (const char16_t* mask : masks)
+        parsed.emplace_back(mask);
+    const auto check = [&](size_t m, double v, QChar sep) {
+        const char16_t* mask = masks[m];
+        QString fast = QStringLiteral("a / ");
+        QString general = fast;
+        QString once = fast;
+        text::AppendFormat(fast, v, mask, sep);
+        text::AppendFormatGeneral(general, v, mask, sep);
+        text::AppendFormat(once, v, parsed[m], sep);
+        ASSERT_EQ(fast.toStdString(), general.toStdString())
+            << std::hexfloat << v << " with " << QString::fromUtf16(mask).toStdString();
+        ASSERT_EQ(once.toStdString(), general.toStdString())
+            << std::hexfloat << v << " with " << QString::fromUtf16(mask).toStdString() << " read once";
+    };
     for (const QChar sep : {QChar(u'.'), QChar(u',')})
-        for (const char16_t* mask : masks)
-            for (const double v : values) {
-                QString fast = QStringLiteral("a / ");
-                QString general = fast;
-                text::AppendFormat(fast, v, mask, sep);
-                text::AppendFormatGeneral(general, v, mask, sep);
-                ASSERT_EQ(fast.toStdString(), general.toStdString())
-                    << std::hexfloat << v << " with " << QString::fromUtf16(mask).toStdString();
-            }
+        for (size_t m = 0; m < std::size(masks); ++m)
+            for (const double v : values)
+                check(m, v, sep);
+    // The masks in turn, more of them than are kept between calls, and two
+    // alternating: every one still writes its own text.
+    for (size_t i = 0; i < 400; ++i) {
+        check(i % std::size(masks), values[i], QChar(u'.'));
+        check(i % 2, values[i], QChar(u'.'));
+        check(3 + i % 3, values[i], QChar(u'.'));
+    }
 }
 
 TEST(Format, UsesTheLocaleSeparator) {

@@ -74,6 +74,16 @@ void labValues(const GV::Light10nm& light, QStringView white, int observer) {
         GV::spaceVector(i) = GV::LabVector(i);
 }
 
+// The masks of the results, each read once.
+const text::ParsedMask& oneDecimal() {
+    static const text::ParsedMask mask(u"-#.0");
+    return mask;
+}
+const text::ParsedMask& twoDecimals() {
+    static const text::ParsedMask mask(u"-#.00");
+    return mask;
+}
+
 }  // namespace
 
 void Whiteness::Wh_input(int slot) {
@@ -219,24 +229,24 @@ void Whiteness::Wh_Compute() {
     if (onWh) {
         const int k = selectedFormula();
         if (k >= 0) {
-            showNumber(WhData(3), Wh_CIE[static_cast<size_t>(k)], u"-#.0");
-            showNumber(WhData(4), Wh_CIEtint[static_cast<size_t>(k)], u"-#.00");
+            showNumber(WhData(3), Wh_CIE[static_cast<size_t>(k)], oneDecimal());
+            showNumber(WhData(4), Wh_CIEtint[static_cast<size_t>(k)], twoDecimals());
             showNote(WhMsgText(0), wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
             if (WhMsgText(0).TextColor() != Red())
                 WhMsgText(0).SetTextColor(Red());
         }
-        showNumber(WhData(5), Wh_Brightness[0], u"-#.0");
+        showNumber(WhData(5), Wh_Brightness[0], oneDecimal());
     }
     if (filtered)
-        showNumber(WhData(6), Wh_Brightness[1], u"-#.0");
+        showNumber(WhData(6), Wh_Brightness[1], oneDecimal());
     if (onWh || filtered)
         showNote(WhMsgText(1), QString());
     if (onBk && onWh) {
-        showNumber(WhData(7), Wh_Opacity, u"-#.0", u'%');
+        showNumber(WhData(7), Wh_Opacity, oneDecimal(), u'%');
         showNote(WhMsgText(2), QString());
     }
     if (onWh && filtered) {
-        showNumber(WhData(8), Wh_Brightness[0] - Wh_Brightness[1], u"-#.0");
+        showNumber(WhData(8), Wh_Brightness[0] - Wh_Brightness[1], oneDecimal());
         showNote(WhMsgText(3), kFluorescenceNote);
     }
 }
@@ -253,7 +263,7 @@ int Whiteness::selectedFormula() const {
     return row >= 0 && row < static_cast<int>(wh::FormulaNames().size()) ? row : -1;
 }
 
-void Whiteness::showNumber(framework::TextField& field, double value, QStringView mask, QChar suffix) {
+void Whiteness::showNumber(framework::TextField& field, double value, const text::ParsedMask& mask, QChar suffix) {
     // The text is built in one kept buffer, which a field holds only after
     // its text changed: an unchanged result costs no allocation.
     number_.resize(0);

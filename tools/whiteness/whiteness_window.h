@@ -25,6 +25,10 @@
 
 #include <array>
 
+namespace text {
+class ParsedMask;
+}
+
 namespace tools {
 
 class Whiteness final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
@@ -221,7 +225,7 @@ private:
     void keepControls();
     KeptControls kept_;
     // Shows `value` in `field` by the number mask, then `suffix` when set.
-    void showNumber(framework::TextField& field, double value, QStringView mask, QChar suffix = QChar());
+    void showNumber(framework::TextField& field, double value, const text::ParsedMask& mask, QChar suffix = QChar());
     // Writes a requirement note only where its text changes.
     static void showNote(framework::Label& note, const QString& text);
     // The formula index of the selector's row, -1 without a row.
