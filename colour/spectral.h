@@ -2,6 +2,8 @@
 // Spectral colorimetry: a spectrum to X, Y, Z under a named illuminant and
 // observer, and on to the values of a colour space as text.
 
+#include "colour/conversions.h"
+
 #include <QString>
 
 #include <array>
@@ -65,6 +67,15 @@ private:
     const double* spd_ = nullptr;
     double k_ = 0;
 };
+
+// X, Y, Z and L*a*b* of a reflectance (at least 36 values, unchecked)
+// under `light`, whose white is `white`: the values spectrumCOMPvalues
+// computes for "L*a*b*", without its lookups by name, left as it leaves them
+// in XYZvector, LabVector and spaceVector.
+struct XYZLab {
+    std::array<double, 3> xyz, lab;
+};
+XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<const double> R);
 
 // Same at 5 nm (71 values).
 std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString& illuminant,

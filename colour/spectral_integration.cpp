@@ -161,6 +161,19 @@ std::array<double, 3> Light10nm::XYZ(std::span<const double> R) const
     return IntegratePower<36>(R, spd_, k_, cmf_);
 }
 
+XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<const double> R)
+{
+    XYZLab c;
+    c.xyz = light.XYZ(R);
+    colour::XYZToLab(c.xyz.data(), white, c.lab.data());
+    for (int k = 0; k < 3; ++k) {
+        XYZvector(k) = c.xyz[k];
+        LabVector(k) = c.lab[k];
+        spaceVector(k) = c.lab[k];
+    }
+    return c;
+}
+
 std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QString& illuminant,
                                          int observer, QString* whiteName)
 {

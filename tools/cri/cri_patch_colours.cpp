@@ -77,10 +77,6 @@ void convertBins(const tessara::Array2<double>& xyz, tessara::Array2<double>& rg
 void CRI::displayRGB() {
     if (MeasList().RowCount() == 0)
         return;
-    if (transformsPending_) {
-        transformsPending_ = false;
-        displayColours.BuildTransforms();
-    }
     // Without transforms (a profile the colour management refuses) the
     // patches keep the colours they have.
     if (!displayColours.HasTransforms())
@@ -118,6 +114,8 @@ void CRI::setPatchHelpTags() {
 
 // The transforms are made when the patch colours are first converted: an
 // opening, or a change of monitor, with an empty list converts nothing.
-void CRI::ICCdisplayTransform_create() { transformsPending_ = true; }
+void CRI::ICCdisplayTransform_create() {
+    displayColours.BuildTransformsWhenUsed([](shell::DisplayColours& d) { d.BuildTransforms(); });
+}
 
 }  // namespace tools

@@ -326,8 +326,6 @@ private:
     // Normalises the spectrum graph's reference-source setting as the
     // spectrum builder reads it.
     static void normaliseRefSpectrum();
-    // The display transforms are to be made from the profile read last.
-    bool transformsPending_ = false;
     // The progress of the drop being read.
     std::unique_ptr<framework::ProgressRun> dropRun_;
     // The running export was cancelled in its progress.

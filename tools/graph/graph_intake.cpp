@@ -60,13 +60,6 @@ void loadSpectrum(const std::array<double, 36>& row) {
 
 std::array<double, 3> spaceValues() { return {GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2)}; }
 
-// A label's text, set only where it changes (the same text would be cleaned
-// and laid out again).
-void setLabel(Label& label, const QString& text) {
-    if (label.Text() != text)
-        label.SetText(text);
-}
-
 const std::array<double, 3> kNoValues{std::numeric_limits<double>::quiet_NaN(),
                                       std::numeric_limits<double>::quiet_NaN(),
                                       std::numeric_limits<double>::quiet_NaN()};
@@ -124,15 +117,15 @@ void Graph::GRAPH_input(int side) {
     if (GraphScale(2 * side).Value()) {
         S_Yrange[s] = mode == 2 ? 1 : S_YautoRange[s];
         S_Ynorm[s] = 1;
-        setLabel(unit, mode == 2   ? QStringLiteral("Reflectance (0-1)")
-                       : mode == 0 ? QStringLiteral("mW /nm /m2 /sr")
-                       : mode == 1 ? QStringLiteral("mW /nm /m2")
-                                   : QStringLiteral("mJ /nm /m2"));
+        unit.SetText(mode == 2   ? QStringLiteral("Reflectance (0-1)")
+                     : mode == 0 ? QStringLiteral("mW /nm /m2 /sr")
+                     : mode == 1 ? QStringLiteral("mW /nm /m2")
+                                 : QStringLiteral("mJ /nm /m2"));
     } else {
         S_Yrange[s] = 1;
         // A curve with no value above 0 is divided by 1.
         S_Ynorm[s] = S_Ymax[s] > 0 ? S_Ymax[s] : 1;
-        setLabel(unit, QStringLiteral("Normalized, Max=1"));
+        unit.SetText(QStringLiteral("Normalized, Max=1"));
     }
     S_Ymag[s] = 1;
     // The patch back at rest where a magnification (or anything else) moved
@@ -163,7 +156,7 @@ void Graph::GRAPH_input(int side) {
             if (MeasCondButton(i).Value())
                 condition = QStringLiteral("M%1").arg(i);
         modeText = QStringLiteral("Reflectance (") + condition + QStringLiteral(")");
-        setLabel(GraphText(side + 4), QString());
+        GraphText(side + 4).SetText(QString());
     } else {
         modeText = mode == 0 ? QStringLiteral("Emission") : mode == 1 ? QStringLiteral("Ambient") : QStringLiteral("Flash");
         GV::spectrumCOMPvalues(QStringLiteral("E"), 2, QStringLiteral("XYZ"));
@@ -179,7 +172,7 @@ void Graph::GRAPH_input(int side) {
             Graph_XYZw10[s] = {};
             Graph_K2[s] = 0;
             Graph_K10[s] = 0;
-            setLabel(GraphText(side + 4), graph::SummaryText(mode, 0, 0, QString(), QString(), false));
+            GraphText(side + 4).SetText(graph::SummaryText(mode, 0, 0, QString(), QString(), false));
         } else {
             for (int j = 0; j < 3; ++j)
                 Graph_XYZw2[s][static_cast<size_t>(j)] = 100 * GV::XYZvector(j) / Y;
@@ -199,8 +192,8 @@ void Graph::GRAPH_input(int side) {
                 GraphCRI[s] = GV::CRIvector(0);
                 cri = GV::CRIvectorText(GV::CRIvector(0));
             }
-            setLabel(GraphText(side + 4),
-                     graph::SummaryText(mode, GraphPhot[s], GraphCCT[s], cri, GraphCRIref[s], mode != 0));
+            GraphText(side + 4).SetText(
+                graph::SummaryText(mode, GraphPhot[s], GraphCCT[s], cri, GraphCRIref[s], mode != 0));
             Graph_K2[s] = 100 / ySum;
             if (mode != 0)
                 loadSpectrum(GraphSpectrum[s]);
@@ -225,7 +218,7 @@ void Graph::GRAPH_input(int side) {
     }
 
     // 9: title, status light, name.
-    setLabel(GraphText(side), (side == 0 ? QStringLiteral("S1: ") : QStringLiteral("S2: ")) + modeText);
+    GraphText(side).SetText((side == 0 ? QStringLiteral("S1: ") : QStringLiteral("S2: ")) + modeText);
     setStatus(side, QColor(0x00, 0xFF, 0x00));
     TextField& name = GraphSampleName(side);
     name.SetText(graph::SuffixedName(name.Text(), mode == 2, condition));

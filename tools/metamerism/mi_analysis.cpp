@@ -72,24 +72,6 @@ struct Light {
     colour::White white;
 };
 
-struct Colour {
-    std::array<double, 3> xyz, lab;
-};
-
-// X, Y, Z and L*a*b* of a reflectance under `l`, left in the shared vectors
-// as the spectral routine leaves them (XYZvector, LabVector, spaceVector).
-Colour measure(const Light& l, const Spectrum& reflectance) {
-    Colour c;
-    c.xyz = l.integration.XYZ(reflectance);
-    colour::XYZToLab(c.xyz.data(), l.white, c.lab.data());
-    for (int k = 0; k <= 2; ++k) {
-        GV::XYZvector(k) = c.xyz[z(k)];
-        GV::LabVector(k) = c.lab[z(k)];
-        GV::spaceVector(k) = c.lab[z(k)];
-    }
-    return c;
-}
-
 // `out` emptied for a new text, keeping its buffer where no one shares it.
 QString& emptied(QString& out) {
     if (out.isDetached())
@@ -144,7 +126,7 @@ void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, c
             setZeroText(t.data[z(j)]);
         return;
     }
-    const Colour colour = measure(l, reflectance);
+    const GV::XYZLab colour = GV::LabValuesUnder(l.integration, l.white, reflectance);
     // Only the selected condition shows its text.
     if (shown)
         GV::WriteLabText(t.data[z(j)], colour.lab);
@@ -354,7 +336,7 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
             const QString& T = sel.illuminant[z(i)];
             const bool ok = rOk && tOk[z(i)];
             if (ok && !referenceDone) {
-                referenceLab = measure(reference, spectra[z(c)]).lab;
+                referenceLab = GV::LabValuesUnder(reference.integration, reference.white, spectra[z(c)]).lab;
                 referenceDone = true;
             }
             for (int k = 0; k <= 2; ++k)

@@ -11,6 +11,7 @@
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
 #include "colour/text_format.h"
+#include "colour/white_points.h"
 #include "framework/user_prompt.h"
 #include "tools/whiteness/whiteness_window.h"
 
@@ -47,32 +48,30 @@ wh::Spectrum fromSpectrumVector() {
 
 wh::Triple vector3(const tessara::Array<double, 1>& v) { return {v(0), v(1), v(2)}; }
 
-// The lights a reading is seen under. Their weighting tables are fixed
-// data, so each is looked up once, not by name on every reading.
-const GV::Light10nm& lightD65_2() {
-    static const GV::Light10nm light(QStringLiteral("D65"), 2);
-    return light;
+// A light a reading is seen under, with its white. Both are fixed data
+// (weighting tables and a fixed white), so each is looked up once, not by
+// name on every reading.
+struct SeenUnder {
+    GV::Light10nm light;
+    colour::White white;
+};
+const SeenUnder& d65_2() {
+    static const SeenUnder s{GV::Light10nm(QStringLiteral("D65"), 2), GV::NamedWhite(u"D65", 2)};
+    return s;
 }
-const GV::Light10nm& lightD50_2() {
-    static const GV::Light10nm light(QStringLiteral("D50"), 2);
-    return light;
+const SeenUnder& d50_2() {
+    static const SeenUnder s{GV::Light10nm(QStringLiteral("D50"), 2), GV::NamedWhite(u"D50", 2)};
+    return s;
 }
-const GV::Light10nm& lightD65_10() {
-    static const GV::Light10nm light(QStringLiteral("D65"), 10);
-    return light;
+const SeenUnder& d65_10() {
+    static const SeenUnder s{GV::Light10nm(QStringLiteral("D65"), 10), GV::NamedWhite(u"D65", 10)};
+    return s;
 }
 
-// The L*a*b* values of spectrumVector under `light` (whose white is
-// `white`): the shared L*a*b* computation without its text, XYZvector,
-// LabVector and spaceVector left as it leaves them.
-void labValues(const GV::Light10nm& light, QStringView white, int observer) {
-    const std::array<double, 3> xyz = light.XYZ({spectrumValues(), 36});
-    for (int i = 0; i < 3; ++i)
-        GV::XYZvector(i) = xyz[static_cast<size_t>(i)];
-    GV::XYZ2Lab(white, observer);
-    for (int i = 0; i < 3; ++i)
-        GV::spaceVector(i) = GV::LabVector(i);
-}
+// The L*a*b* values of spectrumVector where no text of them is shown: the
+// shared L*a*b* computation without its text, XYZvector, LabVector and
+// spaceVector left as it leaves them.
+GV::XYZLab labValues(const SeenUnder& s) { return GV::LabValuesUnder(s.light, s.white, {spectrumValues(), 36}); }
 
 // The masks of the results, each read once.
 const text::ParsedMask& oneDecimal() {
@@ -99,29 +98,28 @@ void Whiteness::Wh_input(int slot) {
     Wh_CanvasStale(slot);
     // The colour values are those of the reading as measured (through the
     // external filter for slot 2).
-    labValues(lightD65_2(), u"D65", 2);
+    const GV::XYZLab d65 = labValues(d65_2());
     GV::XYZ2xyY(u"D65", 2);
     const bool paper = slot >= 0 && slot <= 2;
     if (paper) {
         Wh_xyY_2D65[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
-        Wh_Lab_2D65[static_cast<size_t>(slot)] = vector3(GV::spaceVector);
+        Wh_Lab_2D65[static_cast<size_t>(slot)] = d65.lab;
     }
     // The D50 L*a*b* values and their text, as the shared computation
     // gives them, written into a kept buffer: an unchanged text costs no
     // allocation.
-    labValues(lightD50_2(), u"D50", 2);
+    const GV::XYZLab d50 = labValues(d50_2());
     GV::XYZ2xyY(u"D50", 2);
     if (!paper)
         return;
-    GV::WriteLabText(labText_, std::span<const double, 3>(GV::spaceVector.data(), 3));
+    GV::WriteLabText(labText_, d50.lab);
     WhData(slot).SetText(labText_);
     Wh_xyY_2D50[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
-    Wh_Lab_2D50[static_cast<size_t>(slot)] = vector3(GV::spaceVector);
+    Wh_Lab_2D50[static_cast<size_t>(slot)] = d50.lab;
     // The light turns green in the paint that follows, with the results: a
     // light redrawn at once here would draw every field changed so far a
     // second time.
-    if (WhStatus(slot).FillColor() != Green())
-        WhStatus(slot).SetFillColor(Green());
+    WhStatus(slot).SetFillColor(Green());
     updateFlags(slot, false);
     enableWhereChanged(WhShowBox(slot), true);
     WhShowBox(slot).SetValue(true);
@@ -208,8 +206,8 @@ void Whiteness::Wh_Compute() {
         const wh::Triple& xyY = Wh_xyY_2D65[1];
         wh::GanzUchida(xyY[0], xyY[1], xyY[2], f);
         toSpectrumVector(WhSpectrum[1]);
-        labValues(lightD65_10(), u"D65", 10);
-        wh::He2007(GV::spaceVector(0), GV::spaceVector(1), GV::spaceVector(2), f);
+        const GV::XYZLab d65Wide = labValues(d65_10());
+        wh::He2007(d65Wide.lab[0], d65Wide.lab[1], d65Wide.lab[2], f);
         Wh_CIE = f.whiteness;
         Wh_CIEtint = f.tint;
         Wh_WhValid = f.valid;
@@ -231,7 +229,7 @@ void Whiteness::Wh_Compute() {
         if (k >= 0) {
             showNumber(WhData(3), Wh_CIE[static_cast<size_t>(k)], oneDecimal());
             showNumber(WhData(4), Wh_CIEtint[static_cast<size_t>(k)], twoDecimals());
-            showNote(WhMsgText(0), wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
+            WhMsgText(0).SetText(wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
             if (WhMsgText(0).TextColor() != Red())
                 WhMsgText(0).SetTextColor(Red());
         }
@@ -240,20 +238,15 @@ void Whiteness::Wh_Compute() {
     if (filtered)
         showNumber(WhData(6), Wh_Brightness[1], oneDecimal());
     if (onWh || filtered)
-        showNote(WhMsgText(1), QString());
+        WhMsgText(1).SetText(QString());
     if (onBk && onWh) {
         showNumber(WhData(7), Wh_Opacity, oneDecimal(), u'%');
-        showNote(WhMsgText(2), QString());
+        WhMsgText(2).SetText(QString());
     }
     if (onWh && filtered) {
         showNumber(WhData(8), Wh_Brightness[0] - Wh_Brightness[1], oneDecimal());
-        showNote(WhMsgText(3), kFluorescenceNote);
+        WhMsgText(3).SetText(kFluorescenceNote);
     }
-}
-
-void Whiteness::showNote(framework::Label& note, const QString& text) {
-    if (note.Text() != text)
-        note.SetText(text);
 }
 
 int Whiteness::selectedFormula() const {

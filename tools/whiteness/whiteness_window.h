@@ -226,8 +226,6 @@ private:
     KeptControls kept_;
     // Shows `value` in `field` by the number mask, then `suffix` when set.
     void showNumber(framework::TextField& field, double value, const text::ParsedMask& mask, QChar suffix = QChar());
-    // Writes a requirement note only where its text changes.
-    static void showNote(framework::Label& note, const QString& text);
     // The formula index of the selector's row, -1 without a row.
     int selectedFormula() const;
     // Enables or disables a control only where that changes it: setting
