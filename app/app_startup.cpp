@@ -10,6 +10,7 @@
 #include "framework/exception_guard.h"
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
+#include "framework/work_area.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
 #include "shell/display_colours.h"
@@ -145,7 +146,16 @@ void ArrangeAllWindows() {
             in.visibleBackToFront << row->className;
     }
     in.mainHeight = top.Height();
-    in.mainScreenAvailable = platform::ScreenApi::get().Screen(0).available.size();
+    const platform::ScreenApi& screens = platform::ScreenApi::get();
+    in.mainScreenAvailable = screens.Screen(0).available.size();
+    in.workArea = screens.Screen(0).available;
+    in.mainShown = QSize(top.Width(), top.ShownContentHeight());
+    in.mainAround = top.AroundContent();
+    in.titleBar = framework::FrameOf(top).top();
+    for (const QString& key : in.visibleBackToFront) {
+        const app::ToolWindowBase& w = *app::ToolByClass(key)->existing();
+        in.tools.push_back({key, QSize(w.Width() + w.ContentScrollBarWidth(), w.Height()), w.AroundContent()});
+    }
     app::ToolWindowBase* rgb = app::ToolTable().front().existing();
     if (rgb) {
         in.rgbSize = QSize(rgb->Width(), rgb->Height());
@@ -157,6 +167,7 @@ void ArrangeAllWindows() {
     GV::PrefOpenedWindows = plan.openedWindows;
     top.SetLeft(plan.mainPosition.x());
     top.SetTop(plan.mainPosition.y());
+    top.KeepInsideWorkArea();
     for (const app::layout::Placement& p : plan.cascade) {
         app::ToolWindowBase& w = app::ToolByClass(p.className)->instance();
         w.SetLeft(p.position.x());
@@ -168,10 +179,14 @@ void ArrangeAllWindows() {
             if (plan.rgbSize.height() != w.Height())
                 w.SetHeight(plan.rgbSize.height());
         }
-        // The cascade runs on below the work area of a low screen: each
-        // window comes back up into it, whole (a taller one scrolls).
+        // Where the geometry was not all known, the cascade may run on below
+        // the work area: each window comes back up into it, whole (a taller
+        // one scrolls).
         w.KeepOnScreen();
     }
+    // Where a tool window reaches over the main window's menu bar and
+    // toolbar, the main window comes in front of it.
+    top.KeepMenusInView(plan.cascade.empty() ? QString() : plan.cascade.back().className);
 }
 
 void BuildGraphicsToolbarMenu() {

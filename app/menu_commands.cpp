@@ -10,6 +10,7 @@
 #include "app/tool_table.h"
 #include "app/top_window.h"
 #include "colour/global_variables.h"
+#include "colour/text_format.h"
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/window.h"
@@ -331,6 +332,8 @@ bool _ToolsArrangeAll_Action() {
 bool _ToolsBringToFront_Action() {
     top().ToolsClose();
     top().ToolsOpen(GV::PrefOpenedWindows);
+    const QString& list = GV::PrefOpenedWindows;
+    top().KeepMenusInView(text::NthField(list, u",", text::CountFields(list, u",")));
     return false;
 }
 

@@ -127,6 +127,7 @@ public:
         if (className == QLatin1String("Window1"))
             bar.ToolButtonGraphics.SetEnabled(true);
         top->ToolbarPushOff(own->Caption());
+        top->ToolWasActivated(className);
     }
     void ToolReleased(const QString& className) override {
         TopWindow* top = TopWindow::Existing();
@@ -455,6 +456,36 @@ void TopWindow::ProgramStartLayout() {
     }
     for (int i = 0; i < plan.arrangeCalls; ++i)
         App::ArrangeAllWindows();
+}
+
+void TopWindow::ToolWasActivated(const QString& className) {
+    if (menusAfter_.isEmpty() || className != menusAfter_)
+        return;
+    menusAfter_.clear();
+    if (menusSince_.isValid() && menusSince_.elapsed() < 1000)
+        KeepMenusInView();
+}
+
+void TopWindow::KeepMenusInView(const QString& lastShown) {
+    menusAfter_ = lastShown;
+    if (!lastShown.isEmpty())
+        menusSince_.start();
+    if (!Visible() || Minimized())
+        return;
+    const QMargins around = AroundContent();
+    const QRect outer = QRect(Left(), Top(), Width(), ShownContentHeight()).marginsAdded(around);
+    const QRect band(outer.left(), outer.top(), outer.width(), around.top());
+    std::vector<QRect> tools;
+    for (const ToolRow& row : ToolTable()) {
+        const ToolWindowBase* w = row.existing();
+        if (w && w->Visible() && !w->Minimized())
+            tools.push_back(QRect(w->Left(), w->Top(), w->Width() + w->ContentScrollBarWidth(), w->ShownContentHeight())
+                                .marginsAdded(w->AroundContent()));
+    }
+    if (layout::CoversBand(band, tools)) {
+        raise();
+        WindowList::instance().BroughtToFront(this);
+    }
 }
 
 // ---- toolbar handlers ---------------------------------------------------

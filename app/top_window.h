@@ -13,6 +13,7 @@
 #include "framework/window.h"
 #include "shell/tool_window.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -87,6 +88,15 @@ public:
     void ToolsOpen(const QString& list);
     // Reopens the previous run's tool windows at their saved positions.
     void ProgramStartLayout();
+    // Brings the main window in front of the tool windows where one of them
+    // lies over its menu bar or toolbar (after arranging the windows and
+    // bringing them to the front), so that its menus stay in view. A window
+    // manager activates (and raises) a window that was hidden only once it
+    // is on the screen again: when `lastShown`, the tool window shown last,
+    // is activated within a second, the check runs once more after it.
+    void KeepMenusInView(const QString& lastShown = {});
+    // A tool window was activated (its toolbar button is pushed).
+    void ToolWasActivated(const QString& className);
 
     // ---- toolbar handlers -----------------------------------------------
     void ToolbarMain_Open();
@@ -122,6 +132,8 @@ private:
     static std::vector<QPoint> otherToolPositions(const shell::ToolRow* row);
     Toolbar1* toolbar_ = nullptr;
     QString placing_;  // the tool window SetToolPosition placed, until its open step ends
+    QString menusAfter_;         // KeepMenusInView's lastShown, until it is activated
+    QElapsedTimer menusSince_;   // since KeepMenusInView was asked to wait for it
 };
 
 // The Graphics menu's codes: "No data" 0, the ColorChecker entries 1 to 3,

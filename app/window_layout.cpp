@@ -42,6 +42,37 @@ const QStringList& ArrangeOrder() {
     return order;
 }
 
+namespace {
+
+// RGB vs RGB's size after arranging: fitted to the main screen, a side cut
+// to its limit but not below the size it opened at.
+QSize FitRgb(const ArrangeInput& in) {
+    const auto fit = [](int size, int limit, int opened) {
+        return size <= limit ? size : std::max(limit, std::min(size, opened));
+    };
+    QSize size = in.rgbSize;
+    const int w = in.mainScreenAvailable.width() - 18;
+    if (w < in.rgbMinimum.width())
+        size.setWidth(fit(in.rgbSize.width(), in.rgbMinimum.width(), in.rgbOpened.width()));
+    else if (w > 1032)
+        size.setWidth(fit(in.rgbSize.width(), 1032, in.rgbOpened.width()));
+    const int hh = in.mainScreenAvailable.height() - (in.mainHeight + 190);
+    size.setHeight(fit(in.rgbSize.height(), std::max(hh, in.rgbMinimum.height()), in.rgbOpened.height()));
+    return size;
+}
+
+// The main window's title bar, menu bar and toolbar, with its content at `at`.
+QRect MainBand(const ArrangeInput& in, QPoint at) {
+    const QRect outer = QRect(at, in.mainShown).marginsAdded(in.mainAround);
+    return QRect(outer.left(), outer.top(), outer.width(), in.mainAround.top());
+}
+
+}  // namespace
+
+bool CoversBand(const QRect& band, const std::vector<QRect>& windows) {
+    return std::any_of(windows.begin(), windows.end(), [&](const QRect& w) { return w.intersects(band); });
+}
+
 ArrangePlan PlanArrange(const ArrangeInput& in) {
     ArrangePlan plan;
     for (const QString& key : in.visibleBackToFront)
@@ -50,28 +81,106 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
     plan.mainPosition = QPoint(10, h + 70);
     plan.rgbSize = in.rgbSize;
 
-    QPoint at(10, h + 180);
+    // The windows in placement order, each with the outer size it will have
+    // (a window taller than the work area shows what fits, as it is kept on
+    // the screen).
+    struct Item {
+        QString key;
+        QSize outer;
+        QMargins around;
+        bool known = false;
+    };
+    std::vector<Item> items;
+    bool known = !in.workArea.isEmpty() && !in.mainShown.isEmpty();
     for (const QString& key : ArrangeOrder()) {
         // Substring search, as the list is read elsewhere: no key lies inside another.
         if (!plan.openedWindows.contains(key))
             continue;
-        plan.cascade.push_back({key, at});
-        if (key == QLatin1String("Window1")) {
-            // A side cut to `limit`, but not below the size it opened at.
-            const auto fit = [](int size, int limit, int opened) {
-                return size <= limit ? size : std::max(limit, std::min(size, opened));
-            };
-            const int w = in.mainScreenAvailable.width() - 18;
-            if (w < in.rgbMinimum.width())
-                plan.rgbSize.setWidth(fit(in.rgbSize.width(), in.rgbMinimum.width(), in.rgbOpened.width()));
-            else if (w > 1032)
-                plan.rgbSize.setWidth(fit(in.rgbSize.width(), 1032, in.rgbOpened.width()));
-            const int hh = in.mainScreenAvailable.height() - (h + 190);
-            plan.rgbSize.setHeight(
-                fit(in.rgbSize.height(), std::max(hh, in.rgbMinimum.height()), in.rgbOpened.height()));
+        Item item{key, {}, {}, false};
+        if (key == QLatin1String("Window1"))
+            plan.rgbSize = FitRgb(in);
+        for (const ArrangeTool& t : in.tools) {
+            if (t.className != key)
+                continue;
+            QSize shown = key == QLatin1String("Window1") ? plan.rgbSize : t.shown;
+            const int room = in.workArea.height() - t.around.top() - t.around.bottom();
+            shown.setHeight(std::min(shown.height(), std::max(room, 1)));
+            item.outer = QSize(shown.width() + t.around.left() + t.around.right(),
+                               shown.height() + t.around.top() + t.around.bottom());
+            item.around = t.around;
+            item.known = true;
         }
+        known = known && item.known;
+        items.push_back(item);
+    }
+
+    // The fixed cascade.
+    QPoint at(10, h + 180);
+    for (const Item& item : items) {
+        plan.cascade.push_back({item.key, at});
         at += QPoint(kStepX, kStepY);
     }
+    if (!known)
+        return plan;
+    const QRect area = in.workArea;
+    const auto outerAt = [](const Item& item, QPoint content) {
+        return QRect(content - QPoint(item.around.left(), item.around.top()), item.outer);
+    };
+    std::vector<QRect> outers;
+    bool fits = area.contains(QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround));
+    for (size_t i = 0; i < items.size(); ++i) {
+        outers.push_back(outerAt(items[i], plan.cascade[i].position));
+        fits = fits && area.contains(outers.back());
+    }
+    if (fits) {
+        plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
+        return plan;
+    }
+
+    // The layout for a screen too low for the cascade. The main window in
+    // the bottom right corner, below the title bars.
+    const QSize mainOuter = in.mainShown.grownBy(in.mainAround);
+    const QPoint mainOuterAt(std::max(area.left(), area.right() + 1 - mainOuter.width()),
+                             std::max(area.top(), area.bottom() + 1 - mainOuter.height()));
+    plan.mainPosition = mainOuterAt + QPoint(in.mainAround.left(), in.mainAround.top());
+    const QRect mainRect(mainOuterAt, mainOuter);
+
+    // The lowest outer top each window can have and still lie whole on the
+    // screen; the windows that cannot go far down stand furthest back.
+    const auto lowest = [&](const Item& item) { return std::max(area.top(), area.bottom() + 1 - item.outer.height()); };
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const Item& a, const Item& b) { return lowest(a) < lowest(b); });
+    const int n = static_cast<int>(items.size());
+    const int step = std::max(in.titleBar, kMinTitleStep);
+    // The latest each top may be so that every window after it still fits
+    // a title bar below the one before it.
+    std::vector<int> latest(static_cast<size_t>(n));
+    for (int k = n - 1; k >= 0; --k) {
+        const auto u = static_cast<size_t>(k);
+        latest[u] = lowest(items[u]);
+        if (k + 1 < n)
+            latest[u] = std::min(latest[u], latest[u + 1] - step);
+    }
+    plan.cascade.clear();
+    outers.clear();
+    int top = area.top();
+    for (int k = 0; k < n; ++k) {
+        const auto u = static_cast<size_t>(k);
+        const Item& item = items[u];
+        if (k > 0)
+            top = std::min(lowest(item), std::max(top + step, std::min(top + kStepY, latest[u])));
+        int left = area.left() + 10 + kStepX * k;
+        left = std::min(left, area.right() + 1 - item.outer.width());
+        // A title bar at the main window's height keeps a third of it in view.
+        const int title = std::max(in.titleBar, 1);
+        if (top < mainRect.bottom() + 1 && top + title > mainRect.top())
+            left = std::min(left, mainRect.left() - (item.outer.width() + 2) / 3);
+        left = std::max(left, area.left());
+        const QRect outer(QPoint(left, top), item.outer);
+        outers.push_back(outer);
+        plan.cascade.push_back({item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())});
+    }
+    plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
     return plan;
 }
 

@@ -26,6 +26,9 @@ inline constexpr int kStepX = 30;
 inline constexpr int kStepY = 29;
 // The RAL window starts this much higher than the framework puts it.
 inline constexpr int kRalLift = 63;
+// The least step down between arranged tool windows where the screen is too
+// low for the cascade, when the window manager's title bar is lower.
+inline constexpr int kMinTitleStep = 20;
 
 // Moves `start` right and down until no position in `others` has a Left
 // less than 30 px from its Left nor a Top less than 29 px from its Top.
@@ -45,6 +48,15 @@ int ClearOfMainWindow(const QRect& tool, const QRect& main, const QRect& area);
 
 // ---- arranging ----------------------------------------------------------
 
+// A visible tool window as arranging sees it: the content size that shows
+// (its scroll bar included) and what lies around it (the window manager's
+// frame, its own menu bar and toolbars).
+struct ArrangeTool {
+    QString className;
+    QSize shown;
+    QMargins around;
+};
+
 struct ArrangeInput {
     // Class names of the visible tool windows, back-most first.
     QStringList visibleBackToFront;
@@ -53,6 +65,13 @@ struct ArrangeInput {
     QSize rgbSize;                // Window1's Width and Height
     QSize rgbMinimum;             // Window1's MinimumWidth and MinimumHeight
     QSize rgbOpened;              // the size Window1 opened at (empty: not known)
+    // The geometry that decides whether the fixed cascade fits (all of it
+    // known, or the fixed cascade is used as it stands):
+    QRect workArea;               // screen 0's work area, where it lies
+    QSize mainShown;              // the main window's content size
+    QMargins mainAround;          // its frame, menu bar and toolbar
+    int titleBar = 0;             // the window manager's title bar height (0: none)
+    std::vector<ArrangeTool> tools;  // the visible tool windows' sizes
 };
 
 struct Placement {
@@ -62,15 +81,39 @@ struct Placement {
 
 struct ArrangePlan {
     QString openedWindows;            // the new PrefOpenedWindows
-    QPoint mainPosition;              // (10, H + 70)
-    std::vector<Placement> cascade;   // in placement order; each is shown
+    QPoint mainPosition;              // (10, H + 70), or the bottom right corner
+    std::vector<Placement> cascade;   // back-most first; each is shown in turn
     QSize rgbSize;                    // Window1's size afterwards
+    bool mainInFront = false;         // a tool window lies over the main window
 };
 
 // RGB vs RGB's size is fitted to the main screen, but never cut below the
-// size it opened at: where the screen is too low for the cascade, the window
-// keeps that size and is moved up to lie whole on the screen instead.
+// size it opened at.
+//
+// Where every window fits whole in the work area, the fixed cascade stands:
+// the main window at (10, H + 70), the tool windows from (10, H + 180) down,
+// 30 px right and 29 px down each, in ArrangeOrder. Where it does not (a
+// screen too low for the cascade, 1366x768), the windows are laid out so
+// that each lies whole in the work area, each tool window's title bar shows
+// and the main window's menu bar and toolbar stay in view:
+//   - the main window goes to the bottom right corner, in front of the
+//     tool windows that reach under it (no tool window that keeps its size
+//     fits beside or below it there), away from their title bars, which all
+//     stand in the upper part of the screen;
+//   - the tool windows cascade from the top left, those that cannot go far
+//     down (the tallest) furthest back, each top at least a title bar below
+//     the one behind it (29 px where the height allows), so that no window
+//     covers the title bar of one behind it;
+//   - a title bar at the height of the main window keeps at least a third of
+//     its width to the left of it.
+// Where even that cannot fit (a screen lower than ten title bars over the
+// tallest window), the title bars give way: the windows stay whole on the
+// screen and step down by less.
 ArrangePlan PlanArrange(const ArrangeInput& in);
+
+// Whether any of `windows` lies over `band` (the main window's menu bar and
+// toolbar): then the main window is brought in front of them.
+bool CoversBand(const QRect& band, const std::vector<QRect>& windows);
 
 // The order in which the cascade places the tool windows (Whiteness before RAL).
 const QStringList& ArrangeOrder();

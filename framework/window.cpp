@@ -645,6 +645,10 @@ void WindowCore::onShow() {
     // window is placed before the splash screen shows).
     if (!std::exchange(placedHidden_, false))
         placedFrame_ = FrameOf(*self_);
+    // Every window, whoever placed it and wherever, lies whole inside the
+    // work area it stands on as it is shown.
+    if (FramedNormally(*self_))
+        Guarded([this] { FitToWorkArea(); });
     // Framed after it is shown, the window is placed again with its own frame.
     WatchFrame(*self_, [this] {
         if (closed_ || !FramedNormally(*self_) || FrameOf(*self_) == placedFrame_)

@@ -170,12 +170,10 @@ void ToolWindowBase::KeepOnScreen() {
 }
 
 void ToolWindowBase::showEvent(QShowEvent* e) {
+    // The window is kept on the screen as every window is shown (FitToWorkArea).
     Window::showEvent(e);
-    if (e->spontaneous())
-        return;
-    if (openedSize_.isEmpty())
+    if (!e->spontaneous() && openedSize_.isEmpty())
         openedSize_ = QSize(Width(), Height());
-    KeepOnScreen();
 }
 
 void ToolWindowBase::resizeEvent(QResizeEvent* e) {

@@ -2,10 +2,12 @@
 // positions and screens the program's layout rules are written against.
 
 #include "app/window_layout.h"
+#include "tests/tools/on_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace app::layout;
 
@@ -157,6 +159,122 @@ TEST(PlanArrange, FitsTheRgbWindowToTheMainScreenButNeverBelowItsOpeningSize) {
         EXPECT_EQ(PlanArrange(in).rgbSize, c.expected)
             << c.available.width() << "x" << c.available.height() << " " << c.size.width() << "x" << c.size.height();
     }
+}
+
+namespace {
+
+// All ten tool windows open, with the sizes they have on the screen: the
+// main window's menu bar and toolbar stand 84 px high over its 936 x 64
+// instrument panel, RGB vs RGB has a 4 px row below its content, and the
+// window manager's frame (none without one) goes around each window.
+ArrangeInput TenWindows(const QRect& area, const QMargins& frame) {
+    ArrangeInput in;
+    in.visibleBackToFront = kTools;
+    in.mainHeight = 64;
+    in.mainScreenAvailable = area.size();
+    in.rgbSize = QSize(1008, 719);
+    in.rgbMinimum = QSize(792, 554);
+    in.rgbOpened = QSize(1008, 719);
+    in.workArea = area;
+    in.mainShown = QSize(936, 64);
+    in.mainAround = frame + QMargins(0, 84, 0, 0);
+    in.titleBar = frame.top();
+    const std::map<QString, QSize> sizes{{"Window1", {1008, 719}}, {"Munsell", {580, 560}}, {"CRI", {972, 482}},
+                                         {"RAL", {580, 350}}};
+    for (const QString& key : kTools) {
+        const auto it = sizes.find(key);
+        const QMargins around = key == "Window1" ? frame + QMargins(0, 0, 0, 4) : frame;
+        in.tools.push_back({key, it == sizes.end() ? QSize(580, 540) : it->second, around});
+    }
+    return in;
+}
+
+// The tool windows' outer rectangles as the plan places them, in the order
+// they are shown (the last in front); a window taller than the work area
+// shows what fits and scrolls.
+std::vector<QRect> Placed(const ArrangePlan& plan, const ArrangeInput& in) {
+    std::vector<QRect> stack;
+    for (const Placement& p : plan.cascade) {
+        const ArrangeTool& t = *std::find_if(in.tools.begin(), in.tools.end(),
+                                             [&](const ArrangeTool& a) { return a.className == p.className; });
+        QSize shown = p.className == "Window1" ? plan.rgbSize : t.shown;
+        shown.setHeight(std::min(shown.height(), in.workArea.height() - t.around.top() - t.around.bottom()));
+        stack.push_back(QRect(p.position, shown).marginsAdded(t.around));
+    }
+    return stack;
+}
+
+}  // namespace
+
+// With all ten windows open, on the screens the program is used on, with a
+// window manager's frame and without: every window lies whole on the screen,
+// RGB vs RGB keeps the size it opened at, the main window's menu bar and
+// toolbar are in view and no title bar is under a third visible (where the
+// fixed cascade fits, it stands).
+TEST(PlanArrange, TenWindowsOnBothScreenSizesKeepMenusAndTitleBarsInView) {
+    struct Case {
+        const char* what;
+        QRect area;
+        QMargins frame;
+        bool cascade;  // the fixed cascade fits
+    };
+    const Case cases[] = {
+        {"1366x768 with a title bar", {0, 0, 1366, 768}, {1, 20, 1, 1}, false},
+        {"1366x768 with wide borders", {0, 0, 1366, 768}, {5, 30, 5, 5}, false},
+        {"1366x768 without a window manager", {0, 0, 1366, 768}, {}, false},
+        {"1366x768 under a task bar", {0, 0, 1366, 728}, {1, 20, 1, 1}, false},
+        {"1920x1080 with a title bar", {0, 0, 1920, 1080}, {1, 20, 1, 1}, true},
+        {"1920x1080 without a window manager", {0, 0, 1920, 1080}, {}, true},
+        {"1920x1080 as the second screen's right neighbour", {1280, 0, 1920, 1080}, {1, 20, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ArrangeInput in = TenWindows(c.area, c.frame);
+        const ArrangePlan plan = PlanArrange(in);
+        EXPECT_EQ(plan.rgbSize, QSize(1008, 719));
+        ASSERT_EQ(plan.cascade.size(), 10u);
+        const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
+        EXPECT_TRUE(c.area.contains(main)) << "main window at " << main.x() << "," << main.y();
+        if (c.cascade) {
+            EXPECT_EQ(plan.mainPosition, QPoint(10, 134));
+            EXPECT_EQ(plan.cascade[9].className, "RAL");
+            EXPECT_EQ(plan.cascade[9].position, QPoint(280, 64 + 441));
+        }
+        const std::vector<QRect> stack = Placed(plan, in);
+        for (size_t i = 0; i < stack.size(); ++i)
+            EXPECT_TRUE(c.area.contains(stack[i]))
+                << plan.cascade[i].className.toStdString() << " at " << stack[i].x() << "," << stack[i].y();
+        // The menu bar and toolbar, inside the frame.
+        const QRect menus(plan.mainPosition.x(), plan.mainPosition.y() - 84, in.mainShown.width(), 84);
+        EXPECT_GE(tools_test::VisibleShare(menus, plan.mainInFront ? std::vector<QRect>{} : stack), 0.95);
+        if (c.frame.top() == 0)
+            continue;  // no title bars
+        for (size_t i = 0; i < stack.size(); ++i) {
+            std::vector<QRect> above(stack.begin() + static_cast<long>(i) + 1, stack.end());
+            if (plan.mainInFront)
+                above.push_back(main);
+            const QRect title(stack[i].topLeft(), QSize(stack[i].width(), c.frame.top()));
+            EXPECT_GE(tools_test::VisibleShare(title, above), 1.0 / 3) << plan.cascade[i].className.toStdString();
+        }
+    }
+}
+
+// A screen lower than ten title bars over the tallest window: the windows
+// still lie whole on it and the menus stay in view; the title bars give way.
+TEST(PlanArrange, OnAScreenTooLowForTheTitleBarsTheWindowsStayWhole) {
+    const QRect area(0, 0, 1024, 600);
+    ArrangeInput in = TenWindows(area, {1, 20, 1, 1});
+    in.rgbOpened = QSize(792, 554);
+    in.rgbSize = QSize(792, 554);
+    for (ArrangeTool& t : in.tools)
+        if (t.className == "Window1")
+            t.shown = in.rgbSize;
+    const ArrangePlan plan = PlanArrange(in);
+    const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
+    EXPECT_TRUE(area.contains(main));
+    for (const QRect& r : Placed(plan, in))
+        EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_TRUE(plan.mainInFront);
 }
 
 namespace {

@@ -1,11 +1,13 @@
 // The ten tool windows on the screens of 1920x1080 and 1366x768, with and
 // without a title bar: opened alone from the toolbar, restored from a layout
 // kept at 1920x1080, and after "Arrange the windows", each lies inside the
-// work area with every control it shows in reach (its bottom row included).
+// work area with every control it shows in reach (its bottom row included);
+// arranged, the title bars and the main window's menus show.
 
 #include "shell_fixture.h"
 
 #include "app/app_startup.h"
+#include "app/menu_commands.h"
 #include "tests/tools/on_screen.h"
 
 #include <QApplication>
@@ -43,6 +45,25 @@ protected:
         tools_test::ExpectReachable(w, screen().area, screen().frame, shownControls(w));
     }
     static QStringList classes() { return app::ToolClassNames(); }
+    void expectMenusAndTitleBarsInView() {
+        const framework::WindowList& list = framework::WindowList::instance();
+        std::vector<QRect> above;
+        for (int i = 0; i < list.WindowCount(); ++i) {
+            const framework::WindowCore* w = framework::WindowCore::Of(qobject_cast<QWidget*>(list.Window(i)));
+            if (!w || !w->Visible())
+                continue;
+            const QRect r = outer(*w);
+            if (w == &top()) {
+                const int bars = top().AroundContent().top() - framework::FrameOf(top()).top();
+                const QRect menus(top().Left(), top().Top() - bars, top().Width(), bars);
+                EXPECT_GE(tools_test::VisibleShare(menus, above), 0.95) << "the main window's menus";
+            } else if (screen().frame.top() > 0) {
+                const QRect title(r.topLeft(), QSize(r.width(), screen().frame.top()));
+                EXPECT_GE(tools_test::VisibleShare(title, above), 1.0 / 3) << list.WindowTitle(i).toStdString();
+            }
+            above.push_back(r);
+        }
+    }
 };
 
 // Opened alone with the main window shown: inside the work area, and below
@@ -95,8 +116,9 @@ TEST_P(WindowsOnScreen, EachToolRestoredFromA1920LayoutFits) {
     }
 }
 
-// All ten open, then "Arrange the windows": the cascade runs down the screen,
-// and every window that would reach below it comes back up, whole.
+// All ten open, then "Arrange the windows": every window lies whole on the
+// screen at the size it opened at, the main window's menus and every title
+// bar in view (on the low screen, where the cascade does not fit, too).
 TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
     SCOPED_TRACE(screen().what);
     top().ShowFront();
@@ -117,6 +139,14 @@ TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
         EXPECT_EQ(QSize(w.Width(), w.Height()), opened[cls]) << cls.toStdString();
     }
     EXPECT_TRUE(screen().area.contains(outer(top())));
+    // In the window list's order (the front-most first), as the windows
+    // stack: the main window's menu bar and toolbar show, and at least a
+    // third of every tool window's title bar; so again once "Bring windows
+    // to front" has hidden and shown them all.
+    expectMenusAndTitleBarsInView();
+    App::_ToolsBringToFront_Action();
+    settle();
+    expectMenusAndTitleBarsInView();
 }
 
 // The window manager frames each window only after it is shown: the layout

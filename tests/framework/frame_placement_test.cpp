@@ -100,6 +100,72 @@ TEST(FramePlacementTest, AWindowPlacedWhileHiddenIsPlacedAgainWithTheFrameItGets
     WindowList::instance().Clear();
 }
 
+namespace {
+
+class MainKind : public Window {
+public:
+    MainKind() : Window(QStringLiteral("MainKind")) {}
+
+protected:
+    void Layout() override { SetFixedContentSize(936, 150); }
+};
+
+class DialogKind : public Dialog {
+public:
+    DialogKind() : Dialog(QStringLiteral("DialogKind")) {}
+
+protected:
+    void Layout() override { SetFixedContentSize(565, 579); }
+};
+
+}  // namespace
+
+// Wherever code has put a window while it was hidden (a place kept from a
+// larger screen, a cascade run on past the bottom), it lies whole inside the
+// work area as it is shown, frame included: the first time and when it is
+// shown again; every kind of window, with a window manager's frame and
+// without, on both screen sizes.
+TEST(FramePlacementTest, EveryKindOfWindowIsShownWholeInsideTheWorkArea) {
+    struct Case {
+        const char* what;
+        QRect screen;
+        QMargins frame;
+    };
+    const Case cases[] = {
+        {"1366x768 with a frame", kScreen, kFrame},
+        {"1366x768 without a window manager", kScreen, {}},
+        {"1920x1080 with a frame", {0, 0, 1920, 1080}, kFrame},
+        {"1920x1080 without a window manager", {0, 0, 1920, 1080}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+        screens.screens = {{c.screen, c.screen, 1.0}};
+        screens.frame = c.frame;
+        Framed tool;
+        MainKind main;
+        DialogKind dialog;
+        WindowCore* windows[] = {&tool, &main, &dialog};
+        for (WindowCore* w : windows) {
+            w->Construct();
+            QWidget& widget = *w->Self();
+            SCOPED_TRACE(w->ClassName().toStdString());
+            // CRI kept at y = 305 on a 768 px screen, and the right edge passed.
+            w->SetBounds(c.screen.right() - 300, 305 + c.screen.height() - 768, w->Width(), w->Height());
+            w->Show();
+            EXPECT_TRUE(c.screen.contains(outer(widget)))
+                << "frame at " << outer(widget).x() << "," << outer(widget).y() << " to " << outer(widget).right()
+                << "," << outer(widget).bottom();
+            w->Hide();
+            w->SetBounds(-400, c.screen.bottom() - 20, w->Width(), w->Height());
+            w->Show();
+            EXPECT_TRUE(c.screen.contains(outer(widget))) << "shown again";
+            w->Hide();
+        }
+        WindowList::instance().Clear();
+    }
+}
+
 TEST(FramePlacementTest, AMessageBoxFramedAfterItShowsComesWholeIntoTheWorkArea) {
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
     screens.screens = {{kScreen, kScreen, 1.0}};

@@ -3,6 +3,7 @@
 #include "framework/instance.h"
 #include "framework/toolbar.h"
 #include "framework/user_prompt.h"
+#include "platform/desktop.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -153,10 +154,15 @@ TEST_F(WindowTest, FixedContentSizeExcludesMenuBarAndToolbar) {
 }
 
 TEST_F(WindowTest, ContentPositionSurvivesRepeatedSaveAndRestore) {
+    // Desktop coordinates may be negative: a screen above and left of the
+    // main one's origin holds the window.
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    const QRect desktop(-1000, -1000, 4000, 3000);
+    screens.screens = {{desktop, desktop, 1.0}};
     Main& m = Instance<Main>();
     m.Show();
     m.SetLeft(120);
-    m.SetTop(-40);  // desktop coordinates may be negative
+    m.SetTop(-40);
     for (int i = 0; i < 10; ++i) {
         const int left = m.Left(), top = m.Top();
         m.Hide();

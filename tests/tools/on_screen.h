@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace tools_test {
 
 // The screens of the table tests: the whole screen is the work area.
@@ -39,6 +42,17 @@ inline const std::vector<ScreenCase>& ScreenCases() {
 // case, at least the frame the test platform draws itself.
 inline QRect Outer(const shell::ToolWindowBase& w, const QMargins& frame) {
     return w.geometry().marginsAdded(framework::WiderFrame(framework::OwnFrame(w), frame));
+}
+
+// The share of `r` that no rectangle of `above` covers, counted in pixels.
+inline double VisibleShare(const QRect& r, const std::vector<QRect>& above) {
+    if (r.isEmpty())
+        return 0.0;
+    long seen = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            seen += std::none_of(above.begin(), above.end(), [&](const QRect& a) { return a.contains(x, y); });
+    return static_cast<double>(seen) / (static_cast<double>(r.width()) * r.height());
 }
 
 // Every named control (its first member for a set) is brought into view as
