@@ -12,6 +12,8 @@
 #include "manual_document.h"
 #include "window_shots.h"
 
+#include "shell/program_version.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,7 +66,10 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Zelvarin");
 
     QString error;
-    const QList<manual::Chapter> chapters = manual::ReadChapters(sources, &error);
+    QList<manual::Chapter> chapters = manual::ReadChapters(sources, &error);
+    // The version the manual describes, where a source names it.
+    for (manual::Chapter& c : chapters)
+        c.markdown.replace(QStringLiteral("@VERSION@"), shell::ProgramVersion());
     if (chapters.isEmpty()) {
         std::fprintf(stderr, "make_help_manual: %s\n", qPrintable(error));
         return 1;
