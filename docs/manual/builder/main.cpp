@@ -6,14 +6,19 @@
 //
 // SOURCES is the manual's folder (NN-name.md), SHOTS the folder the pictures
 // go to, WORK a folder for the program's preferences and documents while the
-// windows are open, PDF the file written.
+// windows are open, PDF the file written; the program's folder, where PDF
+// is written, holds the colour-deck database the windows read.
 
 #include "manual_document.h"
 #include "window_shots.h"
 
+#include "shell/program_version.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -61,22 +66,30 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Zelvarin");
 
     QString error;
-    const QList<manual::Chapter> chapters = manual::ReadChapters(sources, &error);
+    QList<manual::Chapter> chapters = manual::ReadChapters(sources, &error);
+    // The version the manual describes, where a source names it.
+    for (manual::Chapter& c : chapters)
+        c.markdown.replace(QStringLiteral("@VERSION@"), shell::ProgramVersion());
     if (chapters.isEmpty()) {
         std::fprintf(stderr, "make_help_manual: %s\n", qPrintable(error));
         return 1;
     }
-    if (!manual::MakeWindowShots(shots, QDir(work).filePath(QStringLiteral("program")), &error)) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!manual::MakeWindowShots(shots, QDir(work).filePath(QStringLiteral("program")),
+                                 QFileInfo(pdf).absolutePath(), &error)) {
         std::fprintf(stderr, "make_help_manual: %s\n", qPrintable(error));
         return 1;
     }
+    const qint64 shotsMs = clock.restart();
     manual::Rendered rendered;
     if (!manual::RenderManual(chapters, shots, pdf, &rendered, &error)) {
         std::fprintf(stderr, "make_help_manual: %s\n", qPrintable(error));
         QFile::remove(pdf);
         return 1;
     }
-    std::printf("Tessara_Help.pdf: %d chapters, %d pictures, %d pages\n", static_cast<int>(rendered.headings.size()),
-                static_cast<int>(rendered.pictures.size()), rendered.pages);
+    std::printf("Tessara_Help.pdf: %d chapters, %d pictures, %d pages (pictures %.1f s, pages %.1f s)\n",
+                static_cast<int>(rendered.headings.size()), static_cast<int>(rendered.pictures.size()), rendered.pages,
+                shotsMs / 1000.0, clock.elapsed() / 1000.0);
     return 0;
 }

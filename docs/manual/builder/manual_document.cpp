@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -134,13 +135,13 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
     const QSizeF body(paint.width(), paint.height() - footer);
 
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&writer);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(10);
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
+    // No layout exists until every change below is made: a live layout
+    // would follow each of them piece by piece.
     doc.setMarkdown(all);
-    doc.setPageSize(body);
 
     // The house style: space above the headings, framed code, light tables.
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -297,13 +298,44 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
         num.setBlockFormat(nf);
     }
 
-    // Laid out afresh as a whole: the layout of the changes above is done
-    // piece by piece and can leave later blocks where they were.
+    // Laid out as a whole, at the PDF's resolution.
+    doc.documentLayout()->setPaintDevice(&writer);
     doc.setPageSize(body);
+    // A section heading stays with the start of its text: one that would
+    // end a page with less than a few lines below it starts the next page.
+    const qreal keep = 4.5 * QFontMetricsF(font, &writer).lineSpacing();
+    // A move shifts what follows it in its chapter only by part of a page:
+    // the next chapter starts on a page of its own, so each round moves the
+    // first such heading of every chapter and lays the document out again.
+    for (int round = 0; round < 50; ++round) {
+        bool moved = false;
+        bool chapterMoved = false;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const int level = headingLevel(b);
+            if (level == 1)
+                chapterMoved = false;
+            if (level < 2 || chapterMoved || b.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+            const qreal pageEnd = (std::floor(r.top() / body.height()) + 1) * body.height();
+            if (r.bottom() + keep > pageEnd) {
+                QTextBlockFormat bf = b.blockFormat();
+                bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).setBlockFormat(bf);
+                moved = chapterMoved = true;
+            }
+        }
+        if (!moved)
+            break;
+        doc.setPageSize(body);
+    }
     auto pageOf = [&](const QTextBlock& b) {
         const QRectF r = doc.documentLayout()->blockBoundingRect(b);
         return static_cast<int>(r.top() / body.height()) + 1;
     };
+    // One edit block: the layout follows the numbers once, not one by one.
+    QTextCursor numbers(&doc);
+    numbers.beginEditBlock();
     for (int r = 0; r < entries.size(); ++r) {
         QTextCursor num = table->cellAt(r, 1).firstCursorPosition();
         QTextCharFormat cf;
@@ -311,6 +343,7 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
             cf.setFontWeight(QFont::Bold);
         num.insertText(QString::number(pageOf(entries[r].block)), cf);
     }
+    numbers.endEditBlock();
     doc.setPageSize(body);
 
     // The pages, each with its number below the text but the title page's.

@@ -1,7 +1,9 @@
 #include "window_shots.h"
 
 #include "app/about_box.h"
+#include "app/app_startup.h"
 #include "app/preferences_file.h"
+#include "app/reference_loaders.h"
 #include "app/tool_table.h"
 #include "app/top_window.h"
 #include "colour/global_variables.h"
@@ -203,7 +205,8 @@ QStringList WindowShotNames() {
             QStringLiteral("cat-data"),         QStringLiteral("about")};
 }
 
-bool MakeWindowShots(const QString& folder, const QString& workFolder, QString* error) {
+bool MakeWindowShots(const QString& folder, const QString& workFolder, const QString& programFolder,
+                     QString* error) {
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("%1 cannot be made").arg(folder);
         return false;
@@ -213,7 +216,9 @@ bool MakeWindowShots(const QString& folder, const QString& workFolder, QString* 
     // windows that answer themselves.
     GV::resetForTests();
     framework::WindowList::instance().Clear();
-    framework::ScopedPaths paths(workFolder);
+    framework::FixedPaths fixed(QDir(workFolder).filePath(QStringLiteral("Preferences")),
+                                QDir(workFolder).filePath(QStringLiteral("Documents")), programFolder);
+    platform::ScopedSeam<framework::Paths> paths(fixed);
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
     platform::Installed<platform::FakeSleeper, platform::Sleeper> sleeper;
     framework::ScopedScriptedPrompt prompt;
@@ -223,6 +228,19 @@ bool MakeWindowShots(const QString& folder, const QString& workFolder, QString* 
         *error = QStringLiteral("the preferences file in %1 cannot be made").arg(workFolder);
         return false;
     }
+    // The start-up's steps after the preferences: the reference data (the
+    // spaces, illuminants and the decks of the shipped database that the
+    // windows list), the layout metrics, fonts and diagram colours.
+    GV::OSversion = App::PlatformVersion();
+    GV::major = static_cast<int>(GV::OSversion & 0xFF);
+    GV::minor = static_cast<int>((GV::OSversion >> 8) & 0xFF);
+    if (!App::runReferenceLoaders() || GV::RealQuit) {
+        *error = QStringLiteral("the reference data cannot be loaded from %1").arg(programFolder);
+        return false;
+    }
+    App::SetLayoutMetrics();
+    App::fontSelection();
+    App::SetDiagramColours();
     GV::winCaption = QStringLiteral("Zelvarin Tessara ");
     Shooter s(folder, error);
     const bool ok = shootAll(s);

@@ -12,8 +12,11 @@ namespace manual {
 QStringList WindowShotNames();
 
 // Makes every picture in `folder` (created when missing), with the program's
-// state kept in `workFolder` (its preferences and documents); false with the
-// reason in `error` when a window cannot be grabbed or saved.
-bool MakeWindowShots(const QString& folder, const QString& workFolder, QString* error);
+// state kept in `workFolder` (its preferences and documents) and the files
+// shipped beside the program (the colour-deck database) read from
+// `programFolder`; false with the reason in `error` when the reference data
+// cannot be loaded or a window cannot be grabbed or saved.
+bool MakeWindowShots(const QString& folder, const QString& workFolder, const QString& programFolder,
+                     QString* error);
 
 }  // namespace manual
