@@ -1,0 +1,258 @@
+#include "window_shots.h"
+
+#include "app/about_box.h"
+#include "app/app_startup.h"
+#include "app/preferences_file.h"
+#include "app/reference_loaders.h"
+#include "app/tool_table.h"
+#include "app/top_window.h"
+#include "colour/global_variables.h"
+#include "dialogs/cat_data.h"
+#include "dialogs/custom_illuminant.h"
+#include "dialogs/illuminant_data.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/rgb2xyz_data.h"
+#include "dialogs/space_data.h"
+#include "framework/instance.h"
+#include "framework/paths.h"
+#include "framework/user_prompt.h"
+#include "framework/window.h"
+#include "framework/window_list.h"
+#include "instruments/info/instrument_info.h"
+#include "instruments/white_cal_patch.h"
+#include "instruments/white_point_location.h"
+#include "io/export/export_clock.h"
+#include "platform/desktop.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/cri_tune_set.h"
+#include "tools/cri/tm30_report_selector.h"
+#include "tools/custom_space/space_define.h"
+#include "tools/iso3664/iso_report_forms.h"
+#include "tools/iso3664/iso_take_five.h"
+#include "tools/iso3664/iso_targets.h"
+#include "tools/iso3664/iso_tune_set.h"
+#include "tools/iso3664/iso_window.h"
+#include "tools/metamerism/mi_import.h"
+#include "tools/metamerism/mi_window.h"
+#include "tools/rgb_vs_rgb/deck_select.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace manual {
+
+namespace {
+
+namespace GV = GlobalVariables;
+
+// The tool windows' pictures, by the class names of the tool table.
+const std::map<QString, QString>& toolShotNames() {
+    static const std::map<QString, QString> names{
+        {QStringLiteral("Window1"), QStringLiteral("rgb-vs-rgb")},
+        {QStringLiteral("Munsell"), QStringLiteral("munsell")},
+        {QStringLiteral("CRI"), QStringLiteral("cri")},
+        {QStringLiteral("Density"), QStringLiteral("density")},
+        {QStringLiteral("FC"), QStringLiteral("dodadavid")},
+        {QStringLiteral("Graph"), QStringLiteral("graph")},
+        {QStringLiteral("ISO3664"), QStringLiteral("iso3664")},
+        {QStringLiteral("MI"), QStringLiteral("metamerism")},
+        {QStringLiteral("RAL"), QStringLiteral("ral-design")},
+        {QStringLiteral("Whiteness"), QStringLiteral("whiteness")},
+    };
+    return names;
+}
+
+// The TM-30 report selector's measurement list: two lamps, the first checked.
+class ShotReportRows : public tools::ReportSelectorHost {
+public:
+    int MeasRowCount() const override { return 2; }
+    bool MeasRowChecked(int r) const override { return r == 0; }
+    QString MeasRowName(int r) const override { return r == 0 ? QStringLiteral("Lamp A") : QStringLiteral("Lamp B"); }
+    void SetReportCancel(bool) override {}
+};
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+class Shooter {
+public:
+    Shooter(QString folder, QString* error) : folder_(std::move(folder)), error_(error) {}
+
+    bool save(QWidget& w, const QString& name) {
+        const QImage shot = w.grab().toImage();
+        if (shot.isNull()) {
+            *error_ = QStringLiteral("the window of picture %1 cannot be grabbed").arg(name);
+            return false;
+        }
+        if (!shot.save(QDir(folder_).filePath(name + QStringLiteral(".png")))) {
+            *error_ = QStringLiteral("picture %1 cannot be saved in %2").arg(name, folder_);
+            return false;
+        }
+        names_ << name;
+        return true;
+    }
+    // A dialog as it first shows, then closed.
+    bool dialog(framework::Dialog& d, const QString& name) {
+        d.Show();
+        settle();
+        const bool ok = save(d, name);
+        d.Close();
+        settle();
+        return ok;
+    }
+    const QStringList& names() const { return names_; }
+
+private:
+    QString folder_;
+    QString* error_;
+    QStringList names_;
+};
+
+// Every picture, in order; false at the first failure.
+bool shootAll(Shooter& s) {
+    app::TopWindow& main = app::TopWindow::Instance();
+    main.Show();
+    settle();
+    if (!s.save(main, QStringLiteral("main-window")))
+        return false;
+    for (const app::ToolRow& r : app::ToolTable()) {
+        app::ToolWindowBase& w = r.instance();
+        w.Show();
+        settle();
+        if (!s.save(w, toolShotNames().at(r.className)))
+            return false;
+        w.Hide();
+        settle();
+    }
+    auto& options = framework::Instance<dialogs::Options>(framework::Creation::Hidden);
+    options.Show();
+    settle();
+    if (!s.save(options, QStringLiteral("preferences")))
+        return false;
+    options.Hide();
+    auto& space = framework::Instance<tools::SpaceDefine>(framework::Creation::Hidden);
+    space.Show();
+    settle();
+    if (!s.save(space, QStringLiteral("custom-space")))
+        return false;
+    // The illuminant dialog serves the custom RGB space dialog, open here.
+    if (!s.dialog(framework::Instance<CustomIlluminant>(), QStringLiteral("custom-illuminant")))
+        return false;
+    space.Hide();
+    settle();
+
+    if (!s.dialog(framework::Instance<instruments::info::InstrumentInfo>(), QStringLiteral("instrument-information")) ||
+        !s.dialog(*framework::Create<tools::CRIexport>(), QStringLiteral("cri-export")))
+        return false;
+    // The report selector's date and time fields read a fixed clock, so that
+    // the picture is the same at every build.
+    ShotReportRows rows;
+    io::ExportClock() = [] { return QDateTime(QDate(2026, 3, 24), QTime(10, 30, 0)); };
+    const bool reports = s.dialog(tools::CRI_TM3018reports::Get(rows), QStringLiteral("cri-tm30-reports"));
+    io::ExportClock() = [] { return QDateTime::currentDateTime(); };
+    if (!reports || !s.dialog(*framework::Create<tools::CRI_TuneSet>(), QStringLiteral("cri-tune")) ||
+        !s.dialog(*framework::Create<tools::ISO_TuneSet>(), QStringLiteral("iso-tune")) ||
+        !s.dialog(*framework::Create<tools::ISO_Targets>(), QStringLiteral("iso-targets")) ||
+        !s.dialog(*framework::Create<tools::ISO_FormMonitor>(), QStringLiteral("iso-form-monitor")) ||
+        !s.dialog(*framework::Create<tools::ISO_FormPrint>(), QStringLiteral("iso-form-print")))
+        return false;
+    framework::Instance<tools::ISO3664>();
+    if (!s.dialog(framework::Instance<tools::TakeFive>(), QStringLiteral("take-five")) ||
+        !s.dialog(*framework::Create<tools::MIimport>(framework::Instance<tools::MI>()), QStringLiteral("mi-import")))
+        return false;
+    auto* decks = framework::Create<tools::DeckSelect>();
+    decks->Show();
+    settle();
+    if (!s.save(*decks, QStringLiteral("deck-select")))
+        return false;
+    decks->Close();
+    settle();
+    return s.dialog(framework::Instance<instruments::WhitePointLocation>(), QStringLiteral("white-point-location")) &&
+           s.dialog(framework::Instance<instruments::WhiteCalPatch>(), QStringLiteral("white-cal-patch")) &&
+           s.dialog(framework::Instance<IlluminantData>(), QStringLiteral("illuminant-data")) &&
+           s.dialog(framework::Instance<RGB2XYZdata>(), QStringLiteral("rgb2xyz-data")) &&
+           s.dialog(framework::Instance<SpaceData>(), QStringLiteral("space-data")) &&
+           s.dialog(framework::Instance<CATdata>(), QStringLiteral("cat-data")) &&
+           s.dialog(app::About::Instance(), QStringLiteral("about"));
+}
+
+}  // namespace
+
+QStringList WindowShotNames() {
+    return {QStringLiteral("main-window"),      QStringLiteral("rgb-vs-rgb"),
+            QStringLiteral("munsell"),          QStringLiteral("cri"),
+            QStringLiteral("density"),          QStringLiteral("dodadavid"),
+            QStringLiteral("graph"),            QStringLiteral("iso3664"),
+            QStringLiteral("metamerism"),       QStringLiteral("ral-design"),
+            QStringLiteral("whiteness"),        QStringLiteral("preferences"),
+            QStringLiteral("custom-space"),     QStringLiteral("custom-illuminant"),
+            QStringLiteral("instrument-information"), QStringLiteral("cri-export"),
+            QStringLiteral("cri-tm30-reports"), QStringLiteral("cri-tune"),
+            QStringLiteral("iso-tune"),         QStringLiteral("iso-targets"),
+            QStringLiteral("iso-form-monitor"), QStringLiteral("iso-form-print"),
+            QStringLiteral("take-five"),        QStringLiteral("mi-import"),
+            QStringLiteral("deck-select"),      QStringLiteral("white-point-location"),
+            QStringLiteral("white-cal-patch"),  QStringLiteral("illuminant-data"),
+            QStringLiteral("rgb2xyz-data"),     QStringLiteral("space-data"),
+            QStringLiteral("cat-data"),         QStringLiteral("about")};
+}
+
+bool MakeWindowShots(const QString& folder, const QString& workFolder, const QString& programFolder,
+                     QString* error) {
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("%1 cannot be made").arg(folder);
+        return false;
+    }
+    // The program's first-run state: its own preferences file in the work
+    // folder, one 1920 x 1080 screen, no real sleeps, and prompts and modal
+    // windows that answer themselves.
+    GV::resetForTests();
+    framework::WindowList::instance().Clear();
+    framework::FixedPaths fixed(QDir(workFolder).filePath(QStringLiteral("Preferences")),
+                                QDir(workFolder).filePath(QStringLiteral("Documents")), programFolder);
+    platform::ScopedSeam<framework::Paths> paths(fixed);
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    platform::Installed<platform::FakeSleeper, platform::Sleeper> sleeper;
+    framework::ScopedScriptedPrompt prompt;
+    framework::ScopedScriptedModal modal;
+    GV::winCaption = QStringLiteral("Zelvarin Tessara ");
+    if (!app::PreferencesFile::loadTXT()) {
+        *error = QStringLiteral("the preferences file in %1 cannot be made").arg(workFolder);
+        return false;
+    }
+    // The start-up's steps after the preferences: the reference data (the
+    // spaces, illuminants and the decks of the shipped database that the
+    // windows list), the layout metrics, fonts and diagram colours.
+    GV::OSversion = App::PlatformVersion();
+    GV::major = static_cast<int>(GV::OSversion & 0xFF);
+    GV::minor = static_cast<int>((GV::OSversion >> 8) & 0xFF);
+    if (!App::runReferenceLoaders() || GV::RealQuit) {
+        *error = QStringLiteral("the reference data cannot be loaded from %1").arg(programFolder);
+        return false;
+    }
+    App::SetLayoutMetrics();
+    App::fontSelection();
+    App::SetDiagramColours();
+    GV::winCaption = QStringLiteral("Zelvarin Tessara ");
+    Shooter s(folder, error);
+    const bool ok = shootAll(s);
+    GV::RealQuit = true;
+    framework::InstanceTable::DestroyAll();
+    QApplication::processEvents();
+    framework::WindowList::instance().Clear();
+    if (ok && s.names() != WindowShotNames()) {
+        *error = QStringLiteral("the pictures made differ from the list of pictures");
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace manual
