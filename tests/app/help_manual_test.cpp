@@ -192,7 +192,9 @@ TEST(HelpManual, CompleteManualHasItsPagesPicturesAndNames) {
     const QString text = squeezed(run(QStringLiteral("pdftotext"), {kBuilt, QStringLiteral("-")}));
     for (const char* name : {"RGB vs RGB", "Munsell", "CRI", "Density", "DodaDavid", "Graph", "ISO 3664+",
                              "Metamerism Index", "RAL Design", "Whiteness", "Preferences", "--simulate-instruments",
-                             "CGATS", "CIE 13.3", "TM-30-20", "ISO 5-3", "ISO 3664", "ISO 12646", "CIEDE2000"})
+                             "CGATS", "CIE 15", "CIE 13.3", "CQS", "CRI2012", "TM-30-20", "MCRI", "GAI", "ISO 5-3",
+                             "ISO 3664", "ISO 12646", "ISO 2470", "CIE whiteness", "ISO 23603", "CIEDE2000",
+                             "Munsell renotation", "RAL DESIGN"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
 }
 

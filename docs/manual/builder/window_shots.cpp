@@ -4,6 +4,7 @@
 #include "app/app_startup.h"
 #include "app/preferences_file.h"
 #include "app/reference_loaders.h"
+#include "app/simulate_instruments_option.h"
 #include "app/tool_table.h"
 #include "app/top_window.h"
 #include "colour/global_variables.h"
@@ -39,6 +40,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+
+#include <array>
 
 #include <functional>
 #include <map>
@@ -116,6 +119,30 @@ private:
     QStringList names_;
 };
 
+// The main window with the simulated i1Pro 2 connected, as
+// "--simulate-instruments" and a choice in the instrument list make it:
+// the green light and the lamps of its modes. Last, so that every other
+// picture shows the windows of a first run without an instrument.
+bool instrumentPanel(Shooter& s) {
+    std::array<char*, 2> args{const_cast<char*>("Tessara"), const_cast<char*>("--simulate-instruments")};
+    if (!app::BindSimulatedInstrumentsOption(static_cast<int>(args.size()), args.data()))
+        return false;
+    app::TopWindow& main = app::TopWindow::Instance();
+    const qsizetype row = main.InstrumentMenuList.indexOf(QStringLiteral("i1Pro / i1Pro 2 (XRGA)"));
+    if (row < 0)
+        return false;
+    // The row is chosen (it is the first run's choice already), and the
+    // choice connects as the list's change does.
+    main.InstrumentList().SetListIndex(static_cast<int>(row));
+    main.InstrumentList_Change();
+    // No tool window is open now: their buttons are up.
+    for (const app::ToolRow& r : app::ToolTable())
+        main.ToolbarMain().Item(r.buttonName)->SetPushed(false);
+    main.ToolbarMain().ToolButtonGraphics.SetEnabled(false);
+    settle();
+    return s.save(main, QStringLiteral("instrument-panel"));
+}
+
 // Every picture, in order; false at the first failure.
 bool shootAll(Shooter& s) {
     app::TopWindow& main = app::TopWindow::Instance();
@@ -181,7 +208,7 @@ bool shootAll(Shooter& s) {
            s.dialog(framework::Instance<RGB2XYZdata>(), QStringLiteral("rgb2xyz-data")) &&
            s.dialog(framework::Instance<SpaceData>(), QStringLiteral("space-data")) &&
            s.dialog(framework::Instance<CATdata>(), QStringLiteral("cat-data")) &&
-           s.dialog(app::About::Instance(), QStringLiteral("about"));
+           s.dialog(app::About::Instance(), QStringLiteral("about")) && instrumentPanel(s);
 }
 
 }  // namespace
@@ -202,7 +229,8 @@ QStringList WindowShotNames() {
             QStringLiteral("deck-select"),      QStringLiteral("white-point-location"),
             QStringLiteral("white-cal-patch"),  QStringLiteral("illuminant-data"),
             QStringLiteral("rgb2xyz-data"),     QStringLiteral("space-data"),
-            QStringLiteral("cat-data"),         QStringLiteral("about")};
+            QStringLiteral("cat-data"),         QStringLiteral("about"),
+            QStringLiteral("instrument-panel")};
 }
 
 bool MakeWindowShots(const QString& folder, const QString& workFolder, const QString& programFolder,
