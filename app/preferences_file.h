@@ -91,11 +91,13 @@ private:
 
 class PreferencesFile {
 public:
-    // The largest file that is saved.
-    static constexpr qint64 kMaxBytes = 1024 * 1024;
     // The largest file that is read; a larger one is taken as damaged. A
     // value too long for its key (or not of its form) is dropped alone.
     static constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
+    // The largest file that is saved: the largest that is read, which holds
+    // every key at the longest value the reader takes (each value is held to
+    // its kind's length, so no file the writer makes can be larger).
+    static constexpr qint64 kMaxBytes = kMaxReadBytes;
 
     // Reads the file into the preferences, or on a first run (no file, or an
     // empty one that a failed first save left) applies the first-run values
@@ -116,6 +118,12 @@ public:
     // number), or on a line that gives no value (see above). Each takes its fixed
     // first-run value, or reads as absent; every other key is read.
     static QStringList DroppedKeys();
+    // The lines (counted from 1) that the last loadTXT left out as naming no
+    // key, the first ten of them; the start-up's warning names them.
+    static QList<qsizetype> StrayLines();
+    // The keys whose properties hold a value outside their domain (see
+    // preferences_file.cpp); reading leaves none.
+    static QStringList KeysOutsideTheirDomains();
 
     // Sets the preferences of every key found in `text`; the keys' own
     // values for absent or malformed keys. `random` serves the keys that
