@@ -35,6 +35,23 @@ PreferenceRule ranged(const char* key, int min, int max, int invalid, std::optio
     return r;
 }
 
+PreferenceRule textOf(const char* key, TextForm form) {
+    PreferenceRule r;
+    r.key = key;
+    r.form = form;
+    return r;
+}
+
+PreferenceRule chromaticities(PreferenceRule r) {
+    r.chromaticities = true;
+    return r;
+}
+
+PreferenceRule othersAlike(PreferenceRule r) {
+    r.othersAlike = true;
+    return r;
+}
+
 PreferenceRule positions(const char* key, std::span<const PositionField> fields) {
     PreferenceRule r;
     r.key = key;
@@ -73,15 +90,19 @@ const std::vector<PreferenceRule>& rules() {
         ranged("PrefCRI_TM30exportVer", 0, 2, 0),
         // The ISO 3664+ monitor grid: 0 the 3 x 3 grid, any other value the
         // 5 x 5 grid, so that every reader sees the same grid.
-        ranged("PrefISO_GridSelect", 0, 1, 1),
+        othersAlike(ranged("PrefISO_GridSelect", 0, 1, 1)),
+        // The window layout of the last exit.
+        textOf("PrefOpenedWindows", TextForm::WindowList),
+        textOf("PrefOpenWinLeft", TextForm::PositionList),
+        textOf("PrefOpenWinTop", TextForm::PositionList),
         // Lists.
         list("PrefRGBvsRGB_RGBsp1", ListLayout::Elements, 3, Fallback::Random0to255),
         list("PrefRGBvsRGB_RGBsp2", ListLayout::Elements, 3, Fallback::Random0to255),
         list("PrefRGBvsRGB_LABsp1", ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}),
         list("PrefRGBvsRGB_LABsp2", ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
-        list("Custom_primaries", ListLayout::XYWithZ, 6),
+        chromaticities(list("Custom_primaries", ListLayout::XYWithZ, 6)),
         list("Custom_gamma", ListLayout::Elements, 5),
-        list("Custom_Illuminant", ListLayout::XYWithZ, 2),
+        chromaticities(list("Custom_Illuminant", ListLayout::XYWithZ, 2)),
         list("PrefMunsell_RGBin", ListLayout::Elements, 3, Fallback::Random0to255),
         list("PrefMunsell_HVCin", ListLayout::Elements, 3, Fallback::Values, {5, 6.5, 12}),
         list("PrefMunsell_LABin", ListLayout::Elements, 3, Fallback::Values, {70.8, 0, 0}),

@@ -7,7 +7,7 @@
 //
 // Every list preference (kinds Doubles, Integers, DoubleMatrix) has an entry
 // here; a scalar preference has one only when it has an absent-key value or
-// a check.
+// a check of its domain.
 
 #include <QAnyStringView>
 #include <QList>
@@ -40,6 +40,13 @@ struct PositionField {
     int last;
 };
 
+// The form of a text preference's value.
+enum class TextForm {
+    Any,
+    WindowList,    // comma-separated window class names (the layout's windows)
+    PositionList,  // comma-separated whole numbers of at most 6 digits (the layout's edges)
+};
+
 struct PreferenceRule {
     const char* key = nullptr;
     ListLayout layout = ListLayout::None;
@@ -50,6 +57,13 @@ struct PreferenceRule {
     // value read becomes `invalidValue`.
     bool ranged = false;
     int min = 0, max = 0, invalidValue = 0;
+    // Every value but `min` has one meaning (`invalidValue`): a value out of
+    // the range is read so without being a fault.
+    bool othersAlike = false;
+    // A list of chromaticities x, y (z follows): each inside the diagram,
+    // and, for the custom space, of which its matrices can be made.
+    bool chromaticities = false;
+    TextForm form = TextForm::Any;
     // A settings string whose fields are positions in lists; a field out of
     // its list is read as the list's first entry (its digits become zeros).
     std::span<const PositionField> positions;

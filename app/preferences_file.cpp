@@ -14,9 +14,14 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -64,6 +69,13 @@ const QString kTab = QStringLiteral("\t");
 // longer value is no value the program writes; it is dropped on reading.
 constexpr qsizetype kMaxTextValue = 64 * 1024;
 constexpr qsizetype kMaxNumberValue = 64;
+// The writer gives a UTF-16 unit at most 4 bytes (an escaped control
+// character; a character outside the BMP takes 4 for its 2 units), and a list
+// holds at most 36 numbers of a few dozen characters: every file it writes
+// is one the reader reads.
+constexpr qsizetype kKeys = 135;
+static_assert(kKeys * (64 + 4 + 4 * kMaxTextValue) + 1024 <= PreferencesFile::kMaxBytes);
+static_assert(PreferencesFile::kMaxBytes <= PreferencesFile::kMaxReadBytes);
 
 QString failureMessage(const char* doing, const QString& message, int number) {
     return QStringLiteral("(Exception error) There was a problem %1 the preferences file.\n")
@@ -157,12 +169,16 @@ std::optional<QString> listText(const PreferenceEntry& e, const PreferenceRule& 
     return parts.join(kTab);
 }
 
-// A text is written when the reader takes it back as it is: no longer than
-// a text value may be, and whole UTF-16 (a lone surrogate has no UTF-8).
-// Another is written as its key's fixed first-run value, or as the empty
-// text where it has none.
+// A text the writer writes as it is and the reader gives back whole: no
+// longer than a text value may be, and whole UTF-16 (a lone surrogate has no
+// UTF-8).
+bool writableText(const QString& text) { return text.size() <= kMaxTextValue && text.isValidUtf16(); }
+
+// A text is written when the reader takes it back as it is; another is
+// written as its key's fixed first-run value, or as the empty text where it
+// has none.
 QString writtenText(const PreferenceEntry& e, const QString& text) {
-    if (text.size() <= kMaxTextValue && text.isValidUtf16())
+    if (writableText(text))
         return text;
     const std::optional<QVariant> first = fixedFirstRunValue(e);
     return first ? first->toString() : QString();
@@ -266,28 +282,82 @@ std::optional<QList<double>> readList(const PreferenceRule& rule, const QString&
 }
 
 // -------------------------------------------------------------- reading
+//
+// The grammar of a line, which the reader applies and the writer (FileText,
+// escapedValue) keeps to:
+//
+//   line        = content, line end          the last line may lack its end
+//   line end    = LF | CR LF | CR
+//   key line    = key, ":", " ", '"', { character | escape }, '"', { blank }
+//   key         = a key of the table, letter case ignored, first on its line
+//   character   = anything but '"', CR, LF and the control characters other
+//                 than the tab
+//   escape      = '""'                       (a double quote)
+//               | '"#', hex digit, hex digit (the control character of that
+//                                            code; digits 0-9 and A-F)
+//   blank       = " " | tab
+//   blank line  = { blank }
+//
+// The writer writes a version line ("Tessara version: " and the version in
+// double quotes), one key line per key in table order, the end line (one
+// blank) and an empty line. The first line is the version line whatever it
+// holds, unless it is a key line; it is never read.
+//
+// A line names the key that its first word is, after any blanks (a word: a
+// run of letters, digits and underscores). A line that names a key and is
+// not a key line exactly (indented, another separator, no closing quote,
+// anything but blanks after it, a character that must be escaped standing as
+// it is, bytes that are not text) costs that key: it takes its first-run
+// value, unless another line of the key is a key line. A line that is none
+// of these and names no key costs nothing, but the warning names it. A text
+// that ends inside a line that is not blank, or whose version line or last
+// key line has no end line after it, was cut off: the file is damaged.
 
 struct ScanResult {
     std::vector<std::optional<QString>> values;  // per table entry, in table order
     std::vector<bool> malformed;                  // a line of the key held no value it can take
-    bool cutOff = false;                          // the text ends inside a key's value
+    std::vector<qsizetype> strayLines;            // the first lines (counted from 1) that name no key
+    qsizetype strayCount = 0;                     // how many such lines there are
+    bool cutOff = false;                          // the text ends inside a line, or before its end line
     bool anyKey = false;                          // some key line was found
 };
 
+// The stray lines a warning names; the rest are counted.
+constexpr size_t kStrayLinesNamed = 10;
+
 // A stretch of the text, [from, to), that was decoded from invalid bytes.
+// Stretches are in text order and never cross a line end.
 struct Damage {
     qsizetype from;
     qsizetype to;
 };
 
-bool touchesDamage(qsizetype from, qsizetype to, std::span<const Damage> damage) {
-    for (const Damage& d : damage)
-        if (d.from < to && from < d.to)
-            return true;
-    return false;
-}
+// The ends of the text's lines, one after the other: each line end
+// character is looked for once, however the lines end.
+class LineEnds {
+public:
+    explicit LineEnds(QStringView t) : t_(t) {}
+    // Where the line that starts at `from` ends (its line end, or the end of
+    // the text), and where the next line starts.
+    qsizetype endOf(qsizetype from, qsizetype& next) {
+        if (lf_ != -1 && lf_ < from)
+            lf_ = t_.indexOf(u'\n', from);
+        if (cr_ != -1 && cr_ < from)
+            cr_ = t_.indexOf(u'\r', from);
+        qsizetype end = t_.size();
+        if (lf_ >= 0)
+            end = lf_;
+        if (cr_ >= 0 && cr_ < end)
+            end = cr_;
+        next = end == t_.size() ? end : end + (t_[end] == u'\r' && end + 1 < t_.size() && t_[end + 1] == u'\n' ? 2 : 1);
+        return end;
+    }
 
-bool isLineEnd(QChar c) { return c == u'\n' || c == u'\r'; }
+private:
+    QStringView t_;
+    qsizetype lf_ = -2;  // the next LF at or after the line, -1 when there is none
+    qsizetype cr_ = -2;
+};
 
 // A character the writer never writes as it is: the line ends, and the
 // control characters but the tab. Inside a value the writer gives it as a
@@ -323,32 +393,25 @@ QString escapedValue(const QString& value) {
     return out;
 }
 
-// How a value's text ended.
-enum class ValueEnd { Closed, Malformed, CutOff };
-
-// The value that starts at `s` and ends at its closing double quote on the
-// same line, after which only blanks may follow. Inside it a doubled quote
-// stands for one, and a quote, "#" and two hexadecimal digits for the
-// character of that code that the writer escapes; any other quote (a lone
-// quote), a character the writer escapes standing as it is, or a line end
-// before the closing quote make the value malformed. `end` is where the
-// line ends (or the text, when it is cut off inside the value).
-ValueEnd readValue(QStringView t, qsizetype s, qsizetype& end, QString& value) {
-    qsizetype lineEnd = s;
-    while (lineEnd < t.size() && !isLineEnd(t[lineEnd]))
-        ++lineEnd;
-    end = lineEnd;
+// The value that starts at `s` and ends at its closing double quote before
+// `lineEnd`, after which only blanks may follow; false when the line holds
+// no such value (a lone quote, a character the writer escapes standing as it
+// is, no closing quote).
+bool readValue(QStringView t, qsizetype s, qsizetype lineEnd, QString& value) {
     value.clear();
     qsizetype j = s;
     while (j < lineEnd) {
-        const QChar c = t[j];
-        if (c != u'"') {
-            if (escapedInValues(c))
-                return ValueEnd::Malformed;
-            value += c;
-            ++j;
-            continue;
+        // The run up to the next quote goes in whole.
+        qsizetype run = j;
+        while (run < lineEnd && t[run] != u'"') {
+            if (escapedInValues(t[run]))
+                return false;
+            ++run;
         }
+        value.append(t.sliced(j, run - j));
+        j = run;
+        if (j == lineEnd)
+            break;
         if (j + 1 < lineEnd && t[j + 1] == u'"') {
             value += u'"';
             j += 2;
@@ -357,7 +420,7 @@ ValueEnd readValue(QStringView t, qsizetype s, qsizetype& end, QString& value) {
         if (j + 3 < lineEnd && t[j + 1] == u'#' && hexDigit(t[j + 2]) >= 0 && hexDigit(t[j + 3]) >= 0) {
             const QChar code(char16_t(hexDigit(t[j + 2]) * 16 + hexDigit(t[j + 3])));
             if (!escapedInValues(code))
-                return ValueEnd::Malformed;
+                return false;
             value += code;
             j += 4;
             continue;
@@ -365,151 +428,343 @@ ValueEnd readValue(QStringView t, qsizetype s, qsizetype& end, QString& value) {
         // The closing quote: nothing but blanks after it on the line.
         for (qsizetype k = j + 1; k < lineEnd; ++k)
             if (t[k] != u' ' && t[k] != u'\t')
-                return ValueEnd::Malformed;
-        return ValueEnd::Closed;
+                return false;
+        return true;
     }
-    return lineEnd == t.size() ? ValueEnd::CutOff : ValueEnd::Malformed;
+    return false;
 }
 
-// The table entry whose key starts the text at `i`, letter case ignored.
-// Keys are searched in case-blind order: since no key begins with another,
-// the only key that can start the text is the last one not after it.
-int keyAt(QStringView t, qsizetype i, std::span<const PreferenceEntry> table) {
-    // The entries in that order, each with its key's view and its key in
-    // ASCII lower case (both made once, not at every comparison).
-    struct SortedKey {
-        int entry;
-        QLatin1StringView key;
-        std::u16string lower;
-    };
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    static const std::vector<SortedKey> sorted = [&] {
-        std::vector<SortedKey> order(table.size());
-        for (size_t k = 0; k < order.size(); ++k) {
-            order[k] = {int(k), QLatin1StringView(table[k].key), {}};
-            for (const char c : order[k].key)
-                order[k].lower.push_back(lower(char16_t(static_cast<unsigned char>(c))));
+// The keys of the table by name, letter case ignored, in an open hash table
+// made once: a line's first word is looked up as it is read, in one pass
+// over its characters.
+class KeyNames {
+public:
+    explicit KeyNames(std::span<const PreferenceEntry> table) {
+        slots_.fill(-1);
+        for (size_t k = 0; k < table.size(); ++k) {
+            std::string lower;
+            for (const char* c = table[k].key; *c; ++c)
+                lower += char(fold(char16_t(static_cast<unsigned char>(*c))));
+            std::uint32_t h = kSeed;
+            for (const char c : lower)
+                h = step(h, char16_t(static_cast<unsigned char>(c)));
+            size_t at = h & (kSlots - 1);
+            while (slots_[at] >= 0)
+                at = (at + 1) & (kSlots - 1);
+            slots_[at] = int(k);
+            lower_.push_back(std::move(lower));
         }
-        std::sort(order.begin(), order.end(), [](const SortedKey& a, const SortedKey& b) {
-            return a.key.compare(b.key, Qt::CaseInsensitive) < 0;
-        });
-        return order;
-    }();
-    // Keys are made of letters, digits and underscores: only that run of
-    // the line can hold one, and a line starting otherwise holds none.
-    constexpr qsizetype kLongestRun = 64;
-    qsizetype run = i;
-    while (run < t.size() && run - i < kLongestRun && (t[run].isLetterOrNumber() || t[run] == u'_'))
-        ++run;
-    if (run == i)
-        return -1;
-    const QStringView rest = t.mid(i, run - i);
-    // A run of ASCII characters (every line a file written here starts
-    // with) is compared with the keys in ASCII lower case, which orders it
-    // as the case-blind comparison does; other runs take that comparison.
-    const bool ascii = std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii) {
-        const auto before = [](QStringView r, const SortedKey& k) { return r.compare(k.key, Qt::CaseInsensitive) < 0; };
-        const auto after = std::upper_bound(sorted.begin(), sorted.end(), rest, before);
-        if (after == sorted.begin())
-            return -1;
-        const SortedKey& k = *(after - 1);
-        return rest.startsWith(k.key, Qt::CaseInsensitive) ? k.entry : -1;
     }
-    char16_t buffer[kLongestRun];
-    for (qsizetype c = 0; c < rest.size(); ++c)
-        buffer[c] = lower(rest[c].unicode());
-    const std::u16string_view r(buffer, size_t(rest.size()));
-    const auto after = std::upper_bound(sorted.begin(), sorted.end(), r,
-                                        [](std::u16string_view v, const SortedKey& k) { return v < k.lower; });
-    if (after == sorted.begin())
-        return -1;
-    const SortedKey& k = *(after - 1);
-    return r.starts_with(k.lower) ? k.entry : -1;
-}
 
-// Walks the text line by line. A key counts only at the start of a line,
-// and its value never runs past that line. The three characters after the
-// key are skipped whatever they are (in a file written here: the colon, the
-// blank and the opening quote). The first line of a key that gives a value
-// wins; a line of the key whose value is malformed, or that holds damaged
-// text, costs that key alone: it is marked, and read as no value unless a
-// later line of the key gives one. A text that ends inside a value is cut off.
+    // The entry whose key is the word that starts at `from` (letters,
+    // digits, underscores, before `to`), or -1; `wordEnd` is where the word
+    // ends.
+    int find(QStringView t, qsizetype from, qsizetype to, qsizetype& wordEnd) const {
+        std::uint32_t h = kSeed;
+        bool ascii = true;
+        qsizetype j = from;
+        for (; j < to; ++j) {
+            const char16_t u = t[j].unicode();
+            const bool word = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+                              u == u'_';
+            if (!word) {
+                if (u < 0x80 || !t[j].isLetterOrNumber())
+                    break;
+                ascii = false;
+            }
+            h = step(h, fold(u));
+        }
+        wordEnd = j;
+        const qsizetype length = j - from;
+        if (!ascii || length == 0 || length > kLongestKey)
+            return -1;
+        for (size_t at = h & (kSlots - 1); slots_[at] >= 0; at = (at + 1) & (kSlots - 1)) {
+            const std::string& key = lower_[size_t(slots_[at])];
+            if (qsizetype(key.size()) != length)
+                continue;
+            qsizetype c = 0;
+            while (c < length && fold(t[from + c].unicode()) == char16_t(static_cast<unsigned char>(key[size_t(c)])))
+                ++c;
+            if (c == length)
+                return slots_[at];
+        }
+        return -1;
+    }
+
+private:
+    static constexpr size_t kSlots = 512;  // a power of two, well above the number of keys
+    static constexpr qsizetype kLongestKey = 64;
+    static constexpr std::uint32_t kSeed = 2166136261u;
+    static char16_t fold(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+    static std::uint32_t step(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
+
+    std::array<int, kSlots> slots_;
+    std::vector<std::string> lower_;  // by entry
+};
+
+// Walks the text line by line through the grammar above. The first key line
+// of a key gives its value; a line of the key that is not a key line marks
+// the key, which then reads as no value unless a key line of it gives one.
 ScanResult scan(QStringView t, std::span<const Damage> damage = {}) {
     const auto table = GlobalVariables::PreferenceTable();
+    static const KeyNames names(table);
     ScanResult r;
     r.values.resize(table.size());
     r.malformed.resize(table.size());
     QString value;
-    qsizetype i = 0;
-    while (i < t.size()) {
-        qsizetype resume = i;
-        const int k = keyAt(t, i, table);
-        if (k >= 0) {
-            r.anyKey = true;
-            const qsizetype s = i + qsizetype(qstrlen(table[k].key)) + 3;
-            qsizetype skipped = i;
-            while (skipped < s && skipped < t.size() && !isLineEnd(t[skipped]))
-                ++skipped;
-            ValueEnd how = ValueEnd::Malformed;
-            qsizetype end = skipped;
-            if (skipped == s)
-                how = readValue(t, s, end, value);
-            else if (skipped == t.size())
-                how = ValueEnd::CutOff;
-            if (how == ValueEnd::CutOff) {
-                r.cutOff = true;
-                r.malformed[size_t(k)] = !r.values[size_t(k)].has_value();
-                break;
+    LineEnds lines(t);
+    size_t nextDamage = 0;
+    qsizetype lineNumber = 0, lastKeyLine = 0, lastEndLine = 0;
+    qsizetype from = 0;
+    while (from < t.size()) {
+        ++lineNumber;
+        qsizetype next = 0;
+        const qsizetype end = lines.endOf(from, next);
+        while (nextDamage < damage.size() && damage[nextDamage].to <= from)
+            ++nextDamage;
+        const bool damaged = nextDamage < damage.size() && damage[nextDamage].from < end;
+        qsizetype word = from;
+        while (word < end && (t[word] == u' ' || t[word] == u'\t'))
+            ++word;
+        if (word == end && !damaged) {
+            if (end > from)
+                lastEndLine = lineNumber;  // a line of blanks: the end line
+        } else {
+            qsizetype wordEnd = word;
+            const int k = names.find(t, word, end, wordEnd);
+            if (k >= 0) {
+                r.anyKey = true;
+                lastKeyLine = lineNumber;
+                const size_t key = size_t(k);
+                const bool keyLine = !damaged && word == from && wordEnd + 3 <= end && t[wordEnd] == u':' &&
+                                     t[wordEnd + 1] == u' ' && t[wordEnd + 2] == u'"' &&
+                                     readValue(t, wordEnd + 3, end, value);
+                if (keyLine && !r.values[key]) {
+                    r.values[key] = value;
+                    r.malformed[key] = false;
+                } else if (!keyLine && !r.values[key]) {
+                    r.malformed[key] = true;
+                }
+            } else if (lineNumber == 1) {
+                lastKeyLine = 1;  // the version line: the end line must follow it too
+            } else {
+                if (r.strayLines.size() < kStrayLinesNamed)
+                    r.strayLines.push_back(lineNumber);
+                ++r.strayCount;
             }
-            if (how == ValueEnd::Malformed || touchesDamage(i, end, damage)) {
-                if (!r.values[size_t(k)])
-                    r.malformed[size_t(k)] = true;
-            } else if (!r.values[size_t(k)]) {
-                r.values[size_t(k)] = value;
-                r.malformed[size_t(k)] = false;
-            }
-            resume = end;
+            if (end == t.size())
+                r.cutOff = true;  // the text ends inside this line
         }
-        // On to the next line start.
-        while (resume < t.size() && !isLineEnd(t[resume]))
-            ++resume;
-        while (resume < t.size() && isLineEnd(t[resume]))
-            ++resume;
-        i = resume;
+        from = next;
     }
+    if (lastEndLine < lastKeyLine)
+        r.cutOff = true;
     return r;
 }
 
-// Positions in lists that lie outside their list are read as the first entry.
-void checkPositions(QString& s, std::span<const PositionField> fields) {
-    for (const PositionField& f : fields) {
-        const qsizetype from = f.start - 1;
-        if (from >= s.size())
-            continue;
-        const qsizetype width = std::min<qsizetype>(f.width, s.size() - from);
-        const int v = text::TruncToInt32(text::Val(QStringView(s).mid(from, width)));
-        if (v < 0 || v > f.last)
-            s.replace(from, width, QString(width, u'0'));
+// ------------------------------------------------------------- domains
+//
+// What each key may hold once it is read: a text the writer can write whole
+// (and, for the window layout, its list form), an Integer that indexes a
+// table within the table, finite numbers, every list of its field count, and
+// the custom space's primaries and white chromaticities of which the space's
+// matrices can be made. A value read outside its key's domain takes the
+// key's first-run value (an index its own replacement) and is named in the
+// start-up's warning; so does a value the properties held before reading
+// that no save could write (the custom space's primaries and white, which
+// are zeros until a file or a first run gives them).
+
+// The longest window position of the layout lists, in digits.
+constexpr qsizetype kMaxPositionDigits = 6;
+
+bool textOfForm(QStringView s, TextForm form) {
+    static const QStringList windows = {
+        QStringLiteral("TopWindow"), QStringLiteral("Window1"), QStringLiteral("Munsell"), QStringLiteral("CRI"),
+        QStringLiteral("Density"),   QStringLiteral("FC"),      QStringLiteral("Graph"),   QStringLiteral("ISO3664"),
+        QStringLiteral("MI"),        QStringLiteral("RAL"),     QStringLiteral("Whiteness")};
+    switch (form) {
+    case TextForm::Any:
+        return true;
+    case TextForm::WindowList:
+        for (const QStringView f : s.split(u','))
+            if (!f.isEmpty() && !windows.contains(f))
+                return false;
+        return true;
+    case TextForm::PositionList:
+        for (const QStringView f : s.split(u',')) {
+            qsizetype i = f.startsWith(u'-') ? 1 : 0;
+            if (f.isEmpty())
+                continue;
+            if (f.size() == i || f.size() - i > kMaxPositionDigits)
+                return false;
+            for (; i < f.size(); ++i)
+                if (f[i] < u'0' || f[i] > u'9')
+                    return false;
+        }
+        return true;
     }
+    return true;
+}
+
+int positionValue(QStringView s, const PositionField& f, qsizetype& from, qsizetype& width) {
+    from = f.start - 1;
+    width = std::min<qsizetype>(f.width, s.size() - from);
+    return text::TruncToInt32(text::Val(s.mid(from, width)));
+}
+
+bool positionsInLists(QStringView s, std::span<const PositionField> fields) {
+    for (const PositionField& f : fields) {
+        if (f.start - 1 >= s.size())
+            continue;
+        qsizetype from = 0, width = 0;
+        const int v = positionValue(s, f, from, width);
+        if (v < 0 || v > f.last)
+            return false;
+    }
+    return true;
+}
+
+// Positions in lists that lie outside their list are read as the first
+// entry. True when one did.
+bool checkPositions(QString& s, std::span<const PositionField> fields) {
+    bool changed = false;
+    for (const PositionField& f : fields) {
+        if (f.start - 1 >= s.size())
+            continue;
+        qsizetype from = 0, width = 0;
+        const int v = positionValue(s, f, from, width);
+        if (v < 0 || v > f.last) {
+            s.replace(from, width, QString(width, u'0'));
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 // The custom RGB space's code addresses the space slots (0 to 24) by its
 // first two bytes, and, when they read 99, the illuminant rows (0 to 7) by
-// the next two; 99 stands for the custom values. A code that addresses
-// outside the tables is replaced, with the whole custom space, by the
-// first-run custom space.
-void checkCustomSpaceCode(std::span<const PreferenceEntry> table) {
-    const QByteArray code = GlobalVariables::Custom_SpaceCode.toUtf8();
+// the next two; 99 stands for the custom values.
+bool customSpaceCodeInTables(const QString& text) {
+    const QByteArray code = text.toUtf8();
     auto field = [&](int from) { return text::Val(QString::fromUtf8(code.mid(from, 2))); };
     auto valid = [](double v, int last) { return v == 99 || (v >= 0 && text::TruncToInt32(v) <= last); };
     const double slot = field(0);
-    if (valid(slot, 24) && (slot != 99 || valid(field(2), 7)))
-        return;
+    return valid(slot, 24) && (slot != 99 || valid(field(2), 7));
+}
+
+// A code that addresses outside the tables is replaced, with the whole
+// custom space, by the first-run custom space.
+void takeFirstRunCustomSpace(std::span<const PreferenceEntry> table) {
     for (const PreferenceEntry& e : table)
         if (e.firstRun.rule == FirstRunRule::WhenGuardShort && e.firstRun.guardKey &&
             qstrcmp(e.firstRun.guardKey, "Custom_SpaceCode") == 0)
             assignVariant(e, e.firstRun.value);
+}
+
+// A chromaticity inside the diagram's triangle, with y above 0 (the
+// matrices divide by it).
+bool chromaticity(double x, double y) {
+    return std::isfinite(x) && std::isfinite(y) && x >= 0 && y > 0 && x + y <= 1;
+}
+
+bool whiteInDomain(const tessara::Array<double, 1>& w) {
+    return w.extent() == 3 && chromaticity(w(0), w(1)) && std::isfinite(w(2));
+}
+
+// The custom space's matrices made from `primaries` and the white x, y:
+// every element finite and the RGB to XYZ matrix invertible. The matrices
+// are made as the custom space makes them, in the shared ones, which are
+// restored.
+bool matricesFrom(const tessara::Array<double, 2>& primaries, double x, double y) {
+    const auto toXYZ = GlobalVariables::RGB_to_XYZ;
+    const auto toRGB = GlobalVariables::XYZ_to_RGB;
+    tessara::Array<double, 1> white(2);
+    white(0) = x;
+    white(1) = y;
+    white(2) = (1 - x) - y;
+    GlobalVariables::makeXYZ2RGB(primaries, white);
+    const auto& m = GlobalVariables::RGB_to_XYZ;
+    bool usable = true;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            usable = usable && std::isfinite(m(i, j)) && std::isfinite(GlobalVariables::XYZ_to_RGB(i, j));
+    const double det = m(0, 0) * (m(1, 1) * m(2, 2) - m(2, 1) * m(1, 2)) -
+                       m(0, 1) * (m(1, 0) * m(2, 2) - m(2, 0) * m(1, 2)) +
+                       m(0, 2) * (m(1, 0) * m(2, 1) - m(2, 0) * m(1, 1));
+    GlobalVariables::RGB_to_XYZ = toXYZ;
+    GlobalVariables::XYZ_to_RGB = toRGB;
+    return usable && std::isfinite(det) && std::fabs(det) > 1e-12;
+}
+
+// Primaries whose matrices can be made with the custom white and with D65
+// (the whites of the illuminant table are of that kind).
+bool primariesInDomain(const tessara::Array<double, 2>& p) {
+    if (p.extent(0) != 3 || p.extent(1) != 3)
+        return false;
+    for (int row = 0; row < 3; ++row)
+        if (!chromaticity(p(row, 0), p(row, 1)) || !std::isfinite(p(row, 2)))
+            return false;
+    const auto& w = GlobalVariables::Custom_Illuminant;
+    const bool customWhite = whiteInDomain(w);
+    return matricesFrom(p, customWhite ? w(0) : 0.345666841, customWhite ? w(1) : 0.35848671) &&
+           matricesFrom(p, 0.3127, 0.3290);
+}
+
+// True when the property of `e` holds a value of its domain.
+bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
+    switch (e.kind) {
+    case PrefKind::String: {
+        const QString& s = *std::get<QString*>(e.target);
+        if (&s == &GlobalVariables::Custom_SpaceCode && !customSpaceCodeInTables(s))
+            return false;
+        return writableText(s) && textOfForm(s, rule.form) && positionsInLists(s, rule.positions);
+    }
+    case PrefKind::StringElement: {
+        const StringElementRef& ref = std::get<StringElementRef>(e.target);
+        return writableText((*ref.array)(ref.index));
+    }
+    case PrefKind::Integer: {
+        const int n = *std::get<int*>(e.target);
+        return !rule.ranged || (n >= rule.min && n <= rule.max);
+    }
+    case PrefKind::Double:
+        return std::isfinite(*std::get<double*>(e.target));
+    default:
+        break;
+    }
+    if (auto* m = std::get_if<tessara::Array<double, 2>*>(&e.target); m && rule.chromaticities)
+        return primariesInDomain(**m);
+    if (auto* d = std::get_if<tessara::Array<double, 1>*>(&e.target); d && rule.chromaticities)
+        return whiteInDomain(**d);
+    const QList<double> all = listNumbers(e);
+    return std::all_of(all.begin(), all.end(), [](double v) { return std::isfinite(v); });
+}
+
+// What a property outside its domain takes when its first-run value does
+// not bring it back: the empty text, an index's replacement, 0, a list's
+// fallback or zeros.
+void takeDomainFallback(const PreferenceEntry& e, const PreferenceRule& rule) {
+    switch (e.kind) {
+    case PrefKind::String:
+        std::get<QString*>(e.target)->clear();
+        return;
+    case PrefKind::StringElement: {
+        const StringElementRef& ref = std::get<StringElementRef>(e.target);
+        (*ref.array)(ref.index).clear();
+        return;
+    }
+    case PrefKind::Integer:
+        *std::get<int*>(e.target) = rule.ranged ? rule.invalidValue : 0;
+        return;
+    case PrefKind::Double:
+        *std::get<double*>(e.target) = 0;
+        return;
+    default: {
+        QList<double> zeros(listNumbers(e).size(), 0.0);
+        assignNumbers(e, rule.fallback == Fallback::Values && rule.values.size() == zeros.size() ? rule.values
+                                                                                                  : zeros);
+    }
+    }
 }
 
 // A number that is not finite counts as missing: the preference takes its
@@ -520,7 +775,6 @@ bool takeFirstRunValue(const PreferenceEntry& e) {
         assignVariant(e, *first);
     return first.has_value();
 }
-
 
 // A number's text starts with a number, after blanks ("12abc" reads as 12,
 // by the program's leading-number rule); the empty text reads as 0.
@@ -541,6 +795,7 @@ bool numberForm(QStringView t) {
 bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
     switch (e.kind) {
     case PrefKind::String:
+        return value.size() <= kMaxTextValue && textOfForm(value, rule.form);
     case PrefKind::StringElement:
         return value.size() <= kMaxTextValue;
     case PrefKind::Integer:
@@ -559,9 +814,44 @@ bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QSt
     }
 }
 
+// Brings a property outside its domain into it: its first-run value, else
+// (a settings string) its positions read as the first entries, else its
+// domain fallback.
+void bringIntoDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
+    if (takeFirstRunValue(e) && inDomain(e, rule))
+        return;
+    if (e.kind == PrefKind::String && checkPositions(*std::get<QString*>(e.target), rule.positions) &&
+        inDomain(e, rule))
+        return;
+    takeDomainFallback(e, rule);
+}
+
+// Keeps every property in its domain (see above), the custom space's white
+// before its primaries, which are checked with it; marks in `dropped` the
+// keys whose values were replaced. A custom space code outside the tables
+// brings the whole first-run custom space.
+void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped) {
+    const PreferenceEntry* primaries = GlobalVariables::FindPreference(u"Custom_primaries");
+    const PreferenceEntry* code = GlobalVariables::FindPreference(u"Custom_SpaceCode");
+    auto keep = [&](const PreferenceEntry& e) {
+        const PreferenceRule& rule = ruleOf(e);
+        if (inDomain(e, rule))
+            return;
+        dropped[size_t(&e - table.data())] = true;
+        if (&e == code)
+            takeFirstRunCustomSpace(table);
+        else
+            bringIntoDomain(e, rule);
+    };
+    for (const PreferenceEntry& e : table)
+        if (&e != primaries)
+            keep(e);
+    keep(*primaries);
+}
+
 QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
-    QStringList dropped;
     const auto table = GlobalVariables::PreferenceTable();
+    std::vector<bool> dropped(table.size());
     for (size_t k = 0; k < table.size(); ++k) {
         const PreferenceEntry& e = table[k];
         const PreferenceRule& rule = ruleOf(e);
@@ -570,7 +860,7 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         // costs that key alone: it takes its first-run value where it has a
         // fixed one, else reads as absent.
         if ((value && !usableValue(e, rule, *value)) || (!value && scanned.malformed[k])) {
-            dropped << QString::fromLatin1(e.key);
+            dropped[k] = true;
             if (takeFirstRunValue(e))
                 continue;
             value.reset();
@@ -580,21 +870,27 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
             if (value) {
                 QString& s = *std::get<QString*>(e.target);
                 s = *value;
-                checkPositions(s, rule.positions);
+                if (checkPositions(s, rule.positions))
+                    dropped[k] = true;
             }
             break;
         case PrefKind::Integer: {
             int& n = *std::get<int*>(e.target);
             const double v = value ? text::Val(*value) : 0.0;
             if (value && !std::isfinite(v)) {
+                dropped[k] = true;
                 if (takeFirstRunValue(e))
                     break;
                 value.reset();
             }
             if (value) {
                 n = text::TruncToInt32(v);
-                if (rule.ranged && (n < rule.min || n > rule.max))
+                if (rule.ranged && (n < rule.min || n > rule.max)) {
                     n = rule.invalidValue;
+                    // An index out of its table is a fault, unless every
+                    // value but the first has one meaning.
+                    dropped[k] = dropped[k] || !rule.othersAlike;
+                }
             } else if (rule.fallback == Fallback::Values) {
                 n = int(rule.values.value(0));
             }
@@ -603,10 +899,12 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         case PrefKind::Double:
             if (value) {
                 const double v = text::Val(*value);
-                if (std::isfinite(v))
+                if (std::isfinite(v)) {
                     *std::get<double*>(e.target) = v;
-                else
+                } else {
+                    dropped[k] = true;
                     takeFirstRunValue(e);
+                }
             }
             break;
         case PrefKind::StringElement:
@@ -618,8 +916,16 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         default: {
             std::optional<QList<double>> numbers;
             bool nonFinite = false;
-            if (value)
+            if (value) {
                 numbers = readList(rule, *value, nonFinite);
+                // A list of the wrong field count (an empty one reads as
+                // absent) or with a number that is not finite.
+                if (!numbers && !value->isEmpty()) {
+                    dropped[k] = true;
+                    if (takeFirstRunValue(e))
+                        break;
+                }
+            }
             if (nonFinite && takeFirstRunValue(e))
                 break;
             if (!numbers && rule.fallback == Fallback::Random0to255) {
@@ -634,12 +940,51 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         }
         }
     }
-    if (scanned.values[size_t(GlobalVariables::FindPreference(u"Custom_SpaceCode") - table.data())])
-        checkCustomSpaceCode(table);
-    return dropped;
+    keepToDomains(table, dropped);
+    QStringList keys;
+    for (size_t k = 0; k < table.size(); ++k)
+        if (dropped[k])
+            keys << QString::fromLatin1(table[k].key);
+    return keys;
 }
 
 // --------------------------------------------------------------- saving
+
+// The value text of a key as the writer writes it: a property outside its
+// domain is written as the reader would bring it into its domain (the
+// property itself is left as it is), so that no save writes a value the
+// next start refuses.
+QString writtenValueText(const PreferenceEntry& e) {
+    const PreferenceRule& rule = ruleOf(e);
+    if (inDomain(e, rule))
+        return valueText(e);
+    auto repaired = [&](auto& property) {
+        const auto kept = property;
+        bringIntoDomain(e, rule);
+        QString text = valueText(e);
+        property = kept;
+        return text;
+    };
+    switch (e.kind) {
+    case PrefKind::String:
+        return repaired(*std::get<QString*>(e.target));
+    case PrefKind::Integer:
+        return repaired(*std::get<int*>(e.target));
+    case PrefKind::Double:
+        return repaired(*std::get<double*>(e.target));
+    case PrefKind::StringElement: {
+        const StringElementRef& ref = std::get<StringElementRef>(e.target);
+        return repaired((*ref.array)(ref.index));
+    }
+    case PrefKind::Doubles:
+        return repaired(*std::get<tessara::Array<double, 1>*>(e.target));
+    case PrefKind::Integers:
+        return repaired(*std::get<tessara::Array<int, 1>*>(e.target));
+    case PrefKind::DoubleMatrix:
+        return repaired(*std::get<tessara::Array<double, 2>*>(e.target));
+    }
+    return valueText(e);
+}
 
 // Replaces the file whole or not at all, through the kit's writer (a link
 // is written through, the file keeps its permissions, a short write reports
@@ -691,6 +1036,35 @@ QStringList& droppedKeys() {
     return keys;
 }
 
+// The lines the last read left out as naming no key: the first few, and how
+// many there were.
+struct StrayLines {
+    std::vector<qsizetype> first;
+    qsizetype count = 0;
+};
+
+StrayLines& strayLines() {
+    static StrayLines lines;
+    return lines;
+}
+
+// "Lines 3, 140 of the file hold no preference and were left out. ", or
+// nothing.
+QString strayLinesNote() {
+    const StrayLines& stray = strayLines();
+    if (stray.count == 0)
+        return QString();
+    QStringList numbers;
+    for (const qsizetype n : stray.first)
+        numbers << QString::number(n);
+    QString list = numbers.join(QStringLiteral(", "));
+    if (stray.count > qsizetype(stray.first.size()))
+        list += QStringLiteral(" and %1 more").arg(stray.count - qsizetype(stray.first.size()));
+    return (stray.count == 1 ? QStringLiteral("Line %1 of the file holds no preference and was left out. ")
+                             : QStringLiteral("Lines %1 of the file hold no preference and were left out. "))
+        .arg(list);
+}
+
 QString& saveRefusal() {
     static QString text;
     return text;
@@ -712,14 +1086,29 @@ ReadOutcome outcomeFor(const QString& path) {
 
 // The text of the file's bytes: UTF-8, or UTF-16 where the file starts with
 // its byte-order mark. Bytes that are not valid there become replacement
-// characters, and the lines holding them are listed as damaged so that the
-// scan skips them. A file larger than kMaxReadBytes, or holding NUL characters
-// (binary), is refused whole.
+// characters, and the lines holding them (whatever their line ends) are
+// listed as damaged so that the scan counts them as no key line. A file
+// larger than kMaxReadBytes is refused whole.
 struct Decoded {
     QString text;
     std::vector<Damage> damage;
     bool refused = false;
 };
+
+// The lines of `text` that hold a replacement character.
+std::vector<Damage> linesWithReplacements(QStringView text) {
+    std::vector<Damage> damage;
+    LineEnds lines(text);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype next = 0;
+        const qsizetype end = lines.endOf(from, next);
+        if (text.sliced(from, end - from).contains(QChar::ReplacementCharacter))
+            damage.push_back({from, end});
+        from = next;
+    }
+    return damage;
+}
 
 Decoded decode(const QByteArray& bytes, qint64 maxBytes) {
     Decoded d;
@@ -732,33 +1121,36 @@ Decoded decode(const QByteArray& bytes, qint64 maxBytes) {
         QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                              QStringConverter::Flag::Stateless);
         d.text = utf16(bytes);
-        if (utf16.hasError()) {
-            qsizetype lineStart = 0;
-            for (qsizetype i = 0; i <= d.text.size(); ++i) {
-                if (i < d.text.size() && d.text[i] != u'\n')
-                    continue;
-                if (QStringView(d.text).mid(lineStart, i - lineStart).contains(QChar::ReplacementCharacter))
-                    d.damage.push_back({lineStart, i});
-                lineStart = i + 1;
-            }
-        }
-    } else {
-        // Line by line, so that a damaged line is known exactly; no valid
-        // UTF-8 sequence holds the byte of a line end.
-        const QByteArrayView all =
-            bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
-        qsizetype from = 0;
-        while (from < all.size()) {
-            qsizetype end = all.indexOf('\n', from);
-            end = end < 0 ? all.size() : end + 1;
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
-                                                          QStringConverter::Flag::ConvertInitialBom);
-            const QString line = utf8(all.sliced(from, end - from));
-            if (utf8.hasError())
-                d.damage.push_back({d.text.size(), d.text.size() + line.size()});
-            d.text += line;
-            from = end;
-        }
+        if (utf16.hasError())
+            d.damage = linesWithReplacements(d.text);
+        return d;
+    }
+    const QByteArrayView all =
+        bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    constexpr auto kFlags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8, kFlags);
+        d.text = utf8(all);
+        if (!utf8.hasError())
+            return d;
+    }
+    // Line by line, so that a damaged line is known exactly (a replacement
+    // character the file holds as text is no damage); no valid UTF-8
+    // sequence holds the byte of a line end.
+    d.text.clear();
+    qsizetype from = 0;
+    while (from < all.size()) {
+        qsizetype end = from;
+        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+            ++end;
+        QStringDecoder utf8(QStringDecoder::Utf8, kFlags);
+        const QString line = utf8(all.sliced(from, end - from));
+        if (utf8.hasError())
+            d.damage.push_back({d.text.size(), d.text.size() + line.size()});
+        d.text += line;
+        if (end < all.size())
+            d.text += QChar(char16_t(all[end]));
+        from = end + 1;
     }
     return d;
 }
@@ -773,9 +1165,11 @@ QString PreferencesFile::FilePath() {
 }
 
 QString PreferencesFile::FileText() {
+    Q_ASSERT(GlobalVariables::PreferenceTable().size() == size_t(kKeys));
     QString out = kVersionLine + u'\n';
     for (const PreferenceEntry& e : GlobalVariables::PreferenceTable()) {
-        out += QLatin1StringView(e.key) + QStringLiteral(": \"") + escapedValue(valueText(e)) + QStringLiteral("\"\n");
+        out += QLatin1StringView(e.key) + QStringLiteral(": \"") + escapedValue(writtenValueText(e)) +
+               QStringLiteral("\"\n");
     }
     out += QStringLiteral(" \n\n");
     return out;
@@ -848,6 +1242,7 @@ void firstRunValues(FirstRunRandom& random) {
 bool PreferencesFile::loadTXT() {
     saveRefusal().clear();
     droppedKeys().clear();
+    strayLines() = {};
     QString path;
     try {
         path = FilePath();
@@ -893,17 +1288,22 @@ bool PreferencesFile::loadTXT() {
             if (damaged)
                 firstRunValues(random);  // the first-run values under what could be read
             droppedKeys() = assign(scanned, random);
-            // A file with values dropped is kept as it was, beside the new
-            // one, as one read in part.
-            if (damaged || !droppedKeys().isEmpty())
+            strayLines() = {scanned.strayLines, scanned.strayCount};
+            // A file with values dropped or lines left out is kept as it
+            // was, beside the new one, as one read in part.
+            if (damaged || !droppedKeys().isEmpty() || scanned.strayCount > 0)
                 keepAsRead(path);
             return !damaged;
         }
         // First run.
         const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder))
-            throw PreferencesError(QStringLiteral("The folder %1 cannot be created.").arg(folder),
-                                   int(QFileDevice::OpenError));
+        std::error_code failed;
+        std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), failed);
+        if (failed)
+            throw PreferencesError(QStringLiteral("The folder %1 cannot be created: %2.")
+                                       .arg(QDir::toNativeSeparators(folder),
+                                            QString::fromLocal8Bit(failed.message())),
+                                   failed.value());
         setDefaults();
         return saveTXT(true);
     } catch (const PreferencesError& e) {
@@ -929,7 +1329,10 @@ bool PreferencesFile::loadAtStartUp() {
             framework::MsgBox(QStringLiteral("WARNING: Some preferences could not be read: %1.\n"
                                              "They take their first-run values. ")
                                   .arg(droppedKeys().join(QStringLiteral(", "))) +
-                              kept);
+                              strayLinesNote() + kept);
+        else if (strayLines().count > 0)
+            framework::MsgBox(QStringLiteral("WARNING: Some lines of the preferences file could not be read.\n") +
+                              strayLinesNote() + kept);
         return true;
     }
     QString warning = QStringLiteral("WARNING: Preferences could not be read.");
@@ -937,7 +1340,7 @@ bool PreferencesFile::loadAtStartUp() {
         warning += QStringLiteral("\nThe settings that could not be read from < %1 > take their first-run "
                                   "values. ")
                        .arg(name) +
-                   kept;
+                   strayLinesNote() + kept;
     else if (state.outcome == ReadOutcome::Unreadable)
         warning += QStringLiteral("\nThe first-run settings are used, and < %1 > is left as it is: "
                                   "the settings of this session will not be saved.")
@@ -1018,5 +1421,17 @@ bool PreferencesFile::saveTXT(bool firstRun) { return BeginSave(firstRun).Finish
 QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
 
 QStringList PreferencesFile::DroppedKeys() { return droppedKeys(); }
+
+QList<qsizetype> PreferencesFile::StrayLines() {
+    return QList<qsizetype>(strayLines().first.begin(), strayLines().first.end());
+}
+
+QStringList PreferencesFile::KeysOutsideTheirDomains() {
+    QStringList keys;
+    for (const PreferenceEntry& e : GlobalVariables::PreferenceTable())
+        if (!inDomain(e, ruleOf(e)))
+            keys << QString::fromLatin1(e.key);
+    return keys;
+}
 
 }  // namespace app

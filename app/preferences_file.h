@@ -8,25 +8,27 @@
 // (GlobalVariables::PreferenceTable), each the key, ": ", and the value
 // between double quotes, then a line holding one blank and an empty line.
 //
-// Reading walks the text line by line and takes a key only where it starts
-// a line (letter case ignored), with the value ending at its closing quote
-// on that line: nothing typed inside a value is ever taken for another key,
-// and no value runs on into the next line. Inside a value a double quote is
-// written doubled ("") and a line end or another control character but the
-// tab as a quote, "#" and its code in two hexadecimal digits ("#0A for a
-// line feed); files whose values hold none of them read as they always did.
+// Reading and writing share one line grammar (preferences_file.cpp): lines
+// end in LF, CR LF or CR; a key line is the key at the very start of its
+// line (letter case ignored), ": ", and the value between double quotes,
+// with only blanks after it. Inside a value a double quote is written
+// doubled ("") and a line end or another control character but the tab as
+// a quote, "#" and its code in two hexadecimal digits ("#0A for a line
+// feed); files whose values hold none of them read as they always did.
 //
 // Reading takes any bytes, and what is wrong costs only the key it stands
-// in: a line of a key with bytes that are not valid text, a raw control
-// character, a lone quote, no closing quote, or a value too long or not of
-// its key's form. That key takes its first-run value (or reads as absent),
-// every other key is read, and the start-up's one warning names the keys.
-// The text is UTF-8, or UTF-16 where the file starts with its byte-order
-// mark. A number that is not finite ("1e999") counts as missing, on reading
-// and on writing: the preference takes, and the file gets, its first-run
-// value. The writer writes nothing the reader would read otherwise: a text
-// it cannot give back whole (too long, or not whole UTF-16) is written as
-// its first-run value.
+// in: a line that names a key (its first word) but is not exactly a key line
+// (indented, another separator, bytes that are not valid text, a raw control
+// character, a lone quote, no closing quote), or a value not of its key's
+// domain (kind, length, field count, range, the custom space's primaries
+// and white). That key takes its first-run value (or its replacement), every
+// other key is read, and the start-up's one warning names the keys and the
+// lines that name no key. The text is UTF-8, or UTF-16 where the file starts
+// with its byte-order mark. A file that ends inside a line, or before its end
+// line, was cut off and is damaged. The writer writes nothing the reader
+// would read otherwise: a value outside its domain is written as the reader
+// would bring it into it, and a file of the longest values the reader takes
+// is one the writer writes.
 //
 // Saving builds the whole text first and replaces the file through the kit's
 // whole-file writer: a failed save leaves the old file as it was, and a failed
@@ -91,17 +93,19 @@ private:
 
 class PreferencesFile {
 public:
-    // The largest file that is saved.
-    static constexpr qint64 kMaxBytes = 1024 * 1024;
     // The largest file that is read; a larger one is taken as damaged. A
     // value too long for its key (or not of its form) is dropped alone.
     static constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
+    // The largest file that is saved: the largest that is read, which holds
+    // every key at the longest value the reader takes (each value is held to
+    // its kind's length, so no file the writer makes can be larger).
+    static constexpr qint64 kMaxBytes = kMaxReadBytes;
 
     // Reads the file into the preferences, or on a first run (no file, or an
     // empty one that a failed first save left) applies the first-run values
     // and creates the file. True when the file was read, or created and
-    // saved. A damaged file (binary, larger than kMaxReadBytes, cut off inside a
-    // value, or not text and holding no key) gives false and the
+    // saved. A damaged file (larger than kMaxReadBytes, cut off inside a line
+    // or before its end line, or not text and holding no key) gives false and the
     // first-run values, with what could be read on top. A file that cannot be
     // read is shown with the reading message and gives false and the
     // first-run values.
@@ -111,11 +115,17 @@ public:
     // it read the file but dropped values, one warning naming their keys and
     // where the file as it was is kept. The start-up's step.
     static bool loadAtStartUp();
-    // The keys whose values the last loadTXT dropped: longer than their
-    // kind takes, not of its form (a number key's text that starts with no
-    // number), or on a line that gives no value (see above). Each takes its fixed
-    // first-run value, or reads as absent; every other key is read.
+    // The keys whose values the last loadTXT dropped: on a line that gives no
+    // value (see above), or outside their domain (longer than their kind
+    // takes, not of its form, out of range). Each takes its fixed first-run
+    // value or its replacement, or reads as absent; every other key is read.
     static QStringList DroppedKeys();
+    // The lines (counted from 1) that the last loadTXT left out as naming no
+    // key, the first ten of them; the start-up's warning names them.
+    static QList<qsizetype> StrayLines();
+    // The keys whose properties hold a value outside their domain (see
+    // preferences_file.cpp); reading leaves none.
+    static QStringList KeysOutsideTheirDomains();
 
     // Sets the preferences of every key found in `text`; the keys' own
     // values for absent or malformed keys. `random` serves the keys that

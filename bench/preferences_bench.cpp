@@ -65,12 +65,14 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_ParseWrittenFile);
 
-// A text of the largest size read, made of one line repeated.
+// A text of a megabyte (the size of a full file of long values), made of
+// one line repeated.
 QString LargestText(int kind) {
+    constexpr qsizetype kBytes = 1024 * 1024;
     static const char* const kLines[] = {"p\n", "PrefCRI_MetricX\n", "x: \"\n", "\"\n"};
     const QString line = QString::fromLatin1(kLines[kind]);
     QString text;
-    while (text.size() + line.size() <= app::PreferencesFile::kMaxBytes)
+    while (text.size() + line.size() <= kBytes)
         text += line;
     return text;
 }

@@ -129,6 +129,12 @@ void fillEveryPreference() {
                 positions.value(key, QString("%1 \"quoted\"\ttab\nST_GUI_MI: \"999999\"\r\nZürich %2 \"")
                                          .arg(key)
                                          .arg(k));
+            if (key == "PrefOpenedWindows")
+                GV::PrefOpenedWindows = ",Munsell,CRI,TopWindow";
+            if (key == "PrefOpenWinLeft" || key == "PrefOpenWinTop")
+                *std::get<QString*>(e.target) = QString(",-%1,0,999999").arg(k);
+            if (key == "Custom_SpaceCode")
+                GV::Custom_SpaceCode = "99990101";
             break;
         case PrefKind::StringElement: {
             auto ref = std::get<GV::StringElementRef>(e.target);
@@ -154,15 +160,19 @@ void fillEveryPreference() {
                 a.resize(35);
             for (int i = 0; i <= a.ubound(); ++i)
                 a(i) = (i % 3 == 1 ? -1 : 1) * (k + i / 7.0) * (i == 5 ? 1e-9 : i == 6 ? 1e18 : 1);
-            if (key == "Custom_Illuminant")
+            if (key == "Custom_Illuminant") {  // a white inside the diagram
+                a(0) = 0.31 + k / 1e5;
+                a(1) = 0.33 + 1 / 3e3;
                 a(2) = (1 - a(0)) - a(1);
+            }
             break;
         }
         case PrefKind::DoubleMatrix: {
             auto& m = *std::get<GV::Array<double, 2>*>(e.target);
+            const double xy[3][2] = {{0.64, 0.33}, {0.3, 0.6}, {0.15, 0.06}};  // primaries of a space
             for (int r = 0; r <= m.ubound(0); ++r) {
-                m(r, 0) = 0.1 * r + k / 1000.0;
-                m(r, 1) = 0.7 - 0.3 * r + 1 / 3.0;
+                m(r, 0) = xy[r][0] + k / 1e5;
+                m(r, 1) = xy[r][1] + 1 / 3e3;
                 m(r, 2) = (1 - m(r, 0)) - m(r, 1);
             }
             break;
@@ -381,13 +391,18 @@ TEST_F(Preferences, AFileOfAnotherBuildReads) {
     EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");  // key in lower case
     // A value never runs past its line: one that went on over three lines
     // (a line starting with a key among them) costs its own key alone.
+    // A key line without the blank after the colon is no key line; the
+    // fixture has no primaries, which take their first-run values.
     EXPECT_EQ(GV::PrefISO_RptUserName, "");
-    EXPECT_EQ(PreferencesFile::DroppedKeys(), QStringList{"PrefISO_RptUserName"});
+    EXPECT_EQ(PreferencesFile::DroppedKeys(),
+              (QStringList{"PrefMeasModeSp1", "Custom_primaries", "PrefISO_RptUserName"}));
+    EXPECT_EQ(PreferencesFile::StrayLines(), QList<qsizetype>{6});  // the value's last line
     EXPECT_EQ(GV::ST_GUI_MI, "161312");
     EXPECT_EQ(GV::space1ID, 5);
     EXPECT_EQ(GV::space2ID, 22);  // absent
     EXPECT_EQ(GV::DeltaPad, 0.3);
-    EXPECT_EQ(GV::PrefMeasModeSp1, "mission");  // no blank: three characters are skipped
+    EXPECT_EQ(GV::PrefMeasModeSp1, "Reflectance");
+    EXPECT_EQ(GV::Custom_primaries(1, 1), 0.71);
     EXPECT_EQ(GV::PrefLastFolderOpenCRI, "C:\\");
     EXPECT_EQ(GV::Custom_Illuminant(2), (1 - 0.3127) - 0.329);
     EXPECT_EQ(GV::PrefMeasurements, "");            // absent, no first-run values
@@ -408,7 +423,7 @@ TEST_F(Preferences, KeysCountOnlyAtTheStartOfALine) {
     EXPECT_EQ(GV::Custom_SpaceName, "Adobe D50 g18");  // a lone quote after the value: its first-run value
     EXPECT_EQ(GV::PrefCRI_RptManufacturer, "z");  // blanks after it are no harm
     EXPECT_EQ(GV::PrefCRI_RptModel, "");
-    EXPECT_EQ(GV::ST_GUI_Graph, "");
+    EXPECT_EQ(GV::ST_GUI_Graph, "203001");  // an indented line: its key's first-run value
 }
 
 TEST_F(Preferences, ScalarValuesConvertAndIndexesAreChecked) {
@@ -473,7 +488,7 @@ TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
     EXPECT_EQ(GV::PrefMunsell_RGBin(0), 12);
     EXPECT_EQ(GV::PrefMunsell_RGBin(1), 300);
     EXPECT_EQ(GV::PrefMunsell_RGBin(2), -4);
-    EXPECT_EQ(GV::Custom_primaries(0, 0), 0.7);  // 5 of 6 fields: unchanged
+    EXPECT_EQ(GV::Custom_primaries(0, 0), 0.64);  // 5 of 6 fields: the first-run primaries
     EXPECT_EQ(GV::Custom_gamma(4), 2.2);         // empty: unchanged
     EXPECT_EQ(GV::Custom_Illuminant(2), (1 - 0.3127) - 0.329);
     EXPECT_EQ(GV::Wh_UVfilter.extent(), 2);      // 37 fields: unchanged
@@ -681,7 +696,7 @@ TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
              b = withLine(b, "PrefRGBvsRGB_LABsp1", "1e999\t0\t0");
              writeBytes(file(), b);
          },
-         Start::Read, After::Replaced,
+         Start::Dropped, After::KeptAside,
          [] {
              EXPECT_EQ(GV::DeltaPad, 0.2);        // first-run value
              EXPECT_EQ(GV::space1ID, 1);          // first-run value
@@ -791,7 +806,7 @@ TEST_F(Preferences, NumbersThatAreNotFiniteAreWrittenAsTheirFirstRunValues) {
     EXPECT_EQ(valueIn(text, "DeltaExtent"), "22");
     EXPECT_EQ(valueIn(text, "PrefCRI_TunePeriod"), "0");  // no first-run value: its start value
     EXPECT_EQ(valueIn(text, "Custom_Illuminant"), "0.345666841\t0.35848671");
-    EXPECT_EQ(valueIn(text, "PrefMunsell_LABin"), "");  // reads back as a missing list
+    EXPECT_EQ(valueIn(text, "PrefMunsell_LABin"), "70.8\t0\t0");  // a missing list's values
     EXPECT_EQ(valueIn(text, "Custom_gamma"), "2.2\t0\t0\t0\t0.555556");
 
     GV::resetForTests();
@@ -987,11 +1002,12 @@ TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
         ASSERT_EQ(prompt_.texts().size(), 1);
         const QRegularExpressionMatch warning =
             QRegularExpression(QString("^WARNING: Some preferences could not be read: ") + c.key +
-                               "\\.\\nThey take their first-run values\\. The file as it was is kept as < (.*) >\\.$")
+                               "\\.\\nThey take their first-run values\\. (Line \\d+ of the file holds no preference and was "
+                               "left out\\. )?The file as it was is kept as < (.*) >\\.$")
                 .match(prompt_.texts()[0]);
         ASSERT_TRUE(warning.hasMatch()) << prompt_.texts()[0];
-        EXPECT_EQ(QFileInfo(warning.captured(1)).absolutePath(), folder());
-        EXPECT_EQ(readBytes(warning.captured(1)), bytes);
+        EXPECT_EQ(QFileInfo(warning.captured(2)).absolutePath(), folder());
+        EXPECT_EQ(readBytes(warning.captured(2)), bytes);
         // Every other key as the file gave it.
         const QString now = PreferencesFile::FileText();
         QStringList expected = known.split('\n'), got = now.split('\n');

@@ -14,6 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -381,32 +385,59 @@ TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {
     EXPECT_EQ(app::SplashScreen::Existing(), nullptr);
 }
 
+namespace {
+
+// The shipped database in place and the preferences file the program writes
+// with `values`, changed by `damage`, as the start-up finds it; the shared
+// state back at its start values. The bytes written.
+QByteArray writeDamagedPreferences(const QString& programFolder, const std::function<void()>& values,
+                                   const std::function<QByteArray(QByteArray)>& damage) {
+    App::ResetStartupSteps();
+    QDir().mkpath(programFolder);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS), programFolder + "/ColorDecks_R2.zvd"));
+    EXPECT_TRUE(app::PreferencesFile::loadTXT());
+    values();
+    EXPECT_TRUE(app::PreferencesFile::saveTXT(false));
+    QFile file(app::PreferencesFile::FilePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = damage(file.readAll());
+    file.close();
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    GV::resetForTests();
+    return bytes;
+}
+
+QStringList savedLines() {
+    QFile file(app::PreferencesFile::FilePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll()).split('\n');
+}
+
+}  // namespace
+
+
 // A preferences file with a NUL in one value and a value left unclosed: the
 // start-up reads every other key, says once which keys it dropped and where
 // the file as it was is kept, and the windows of the last exit open again;
 // the next exit writes each value on its own line.
 TEST_F(ShellTest, DamagedPreferencesCostOnlyTheirKeysThroughTheStartUp) {
-    App::ResetStartupSteps();
-    QDir().mkpath(paths_->paths().ProgramFolder());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
-                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
-    createPreferencesFile();
-    GV::PrefOpenedWindows = ",CRI,TopWindow";
-    GV::PrefOpenWinLeft = ",520,300";
-    GV::PrefOpenWinTop = ",273,200";
-    GV::PrefInstrument = "i1Pro 3";
+    const QByteArray bytes = writeDamagedPreferences(
+        paths_->paths().ProgramFolder(),
+        [] {
+            GV::PrefOpenedWindows = ",CRI,TopWindow";
+            GV::PrefOpenWinLeft = ",520,300";
+            GV::PrefOpenWinTop = ",273,200";
+            GV::PrefInstrument = "i1Pro 3";
+        },
+        [](QByteArray b) {
+            b.replace("PrefDisplayType: \"LCD\"", QByteArray("PrefDisplayType: \"LC\0D\"", 23));
+            b.replace("PrefMeasurements: \"PRECISION\"", "PrefMeasurements: \"SPECTRAL");
+            return b;
+        });
     const QString path = app::PreferencesFile::FilePath();
-    ASSERT_TRUE(app::PreferencesFile::saveTXT(false));
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    file.close();
-    bytes.replace("PrefDisplayType: \"LCD\"", QByteArray("PrefDisplayType: \"LC\0D\"", 23));
-    bytes.replace("PrefMeasurements: \"PRECISION\"", "PrefMeasurements: \"SPECTRAL");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
-    GV::resetForTests();
 
     ASSERT_TRUE(App::Event_Open());
     ASSERT_EQ(prompt_.texts().size(), 1);
@@ -444,4 +475,104 @@ TEST_F(ShellTest, DamagedPreferencesCostOnlyTheirKeysThroughTheStartUp) {
     EXPECT_TRUE(lines.contains("PrefMeasurements: \"PRECISION\""));
     EXPECT_TRUE(lines.contains("PrefDisplayType: \"LCD\""));
     EXPECT_TRUE(lines.contains("PrefOpenedWindows: \",CRI,TopWindow\""));
+}
+
+// CR-only line ends and one byte that is not UTF-8 in one value: the start
+// names that key alone, the CRI window of the last exit opens again, and the
+// exit writes every other value back as the file gave it.
+TEST_F(ShellTest, CrLineEndsAndABadByteCostOneKeyThroughTheStartUp) {
+    writeDamagedPreferences(
+        paths_->paths().ProgramFolder(),
+        [] {
+            GV::PrefOpenedWindows = ",CRI,TopWindow";
+            GV::PrefOpenWinLeft = ",520,300";
+            GV::PrefOpenWinTop = ",273,200";
+            GV::PrefInstrument = "i1Pro 3";
+            GV::PrefCRI_RptManufacturer = "Acme";
+            GV::PrefCRI_RptModel = "keepX";
+        },
+        [](QByteArray b) {
+            b.replace("PrefCRI_RptManufacturer: \"Acme\"", "PrefCRI_RptManufacturer: \"Ac\xffme\"");
+            b.replace('\n', '\r');
+            return b;
+        });
+
+    ASSERT_TRUE(App::Event_Open());
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith("WARNING: Some preferences could not be read: PrefCRI_RptManufacturer.\n"))
+        << prompt_.texts()[0];
+    EXPECT_EQ(GV::PrefInstrument, "i1Pro 3");
+    EXPECT_EQ(GV::PrefCRI_RptModel, "keepX");
+    app::SplashScreen::Existing()->Timer1().Fire();
+    settle();
+    ASSERT_NE(existing("CRI"), nullptr);
+    EXPECT_TRUE(tool("CRI").Visible());
+    EXPECT_EQ(tool("CRI").Left(), 520);
+
+    prompt_.shown.clear();
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    ASSERT_TRUE(!main || main->Closed());
+    const QStringList lines = savedLines();
+    EXPECT_TRUE(lines.contains("PrefInstrument: \"i1Pro 3\""));
+    EXPECT_TRUE(lines.contains("PrefCRI_RptModel: \"keepX\""));
+    EXPECT_TRUE(lines.contains("PrefCRI_RptManufacturer: \"\""));
+    EXPECT_TRUE(lines.contains("PrefOpenedWindows: \",CRI,TopWindow\""));
+}
+
+// The custom space, with its own white, on the right side of RGB vs RGB;
+// its primaries' line gone and its white's line cut to one number: the start
+// names both keys, the space takes the first-run primaries and white, no
+// read-out of the window shows a number that is not one, and the exit writes
+// positive primaries and white.
+TEST_F(ShellTest, ADamagedPrimariesLineLeavesTheCustomSpaceUsable) {
+    writeDamagedPreferences(
+        paths_->paths().ProgramFolder(),
+        [] {
+            GV::PrefOpenedWindows = ",Window1,TopWindow";
+            GV::PrefOpenWinLeft = ",40,300";
+            GV::PrefOpenWinTop = ",140,20";
+            GV::space2ID = 24;
+            GV::Custom_SpaceCode = "99990101";  // the custom white
+        },
+        [](QByteArray b) {
+            const qsizetype at = b.indexOf("\nCustom_Illuminant: \"") + 1;
+            const qsizetype end = b.indexOf('\n', at);
+            b.replace(at, end - at, "Custom_Illuminant: \"0.3127\"");
+            const qsizetype primaries = b.indexOf("\nCustom_primaries: \"") + 1;
+            b.remove(primaries, b.indexOf('\n', primaries) + 1 - primaries);
+            return b;
+        });
+
+    ASSERT_TRUE(App::Event_Open());
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith("WARNING: Some preferences could not be read: Custom_primaries, "
+                                              "Custom_Illuminant.\n"))
+        << prompt_.texts()[0];
+    app::SplashScreen::Existing()->Timer1().Fire();
+    settle();
+    ASSERT_NE(existing("Window1"), nullptr);
+    ASSERT_TRUE(tool("Window1").Visible());
+    EXPECT_EQ(GV::space2ID, 24);
+    const QRegularExpression notANumber("\\b(nan|inf)\\b", QRegularExpression::CaseInsensitiveOption);
+    int readOuts = 0;
+    for (const QWidget* w : tool("Window1").findChildren<QWidget*>()) {
+        const QVariant text = w->property("text");
+        if (!text.isValid())
+            continue;
+        const QString t = text.toString();
+        ++readOuts;
+        EXPECT_FALSE(notANumber.match(t).hasMatch()) << w->objectName() << ": " << t;
+    }
+    EXPECT_GT(readOuts, 20);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_TRUE(std::isfinite(GV::XYZtoRGB(24, i, j))) << i << j;
+
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    ASSERT_TRUE(!main || main->Closed());
+    const QStringList lines = savedLines();
+    EXPECT_TRUE(lines.contains("Custom_primaries: \"0.64\t0.33\t0.21\t0.71\t0.15\t0.06\""));
+    EXPECT_TRUE(lines.contains("Custom_Illuminant: \"0.345666841\t0.35848671\""));
 }
