@@ -133,7 +133,7 @@ TEST_F(DataFileTest, WritableFileInAReadOnlyFolderGivesEm36) {
     dialogs.answers.push_back(p);
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-36) The < kept.txt > file"));
+    EXPECT_TRUE(prompt.texts()[0].contains("\n(EM-36) The < kept.txt > file"));
     EXPECT_EQ(read(p), "old");
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

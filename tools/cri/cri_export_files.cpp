@@ -47,8 +47,24 @@ std::optional<QString> AskSeparateFilesFolder() {
     return QDir::toNativeSeparators(chosen);
 }
 
+namespace {
+
+std::unique_ptr<framework::WholeFilesBatch> NewBatch() {
+    return std::make_unique<framework::WholeFilesBatch>(
+        std::min(framework::WholeFilesBatch::MostKept(), SeparateFilesSaver::kMostPending));
+}
+
+}  // namespace
+
 SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message)
-    : message_(std::move(message)), batch_(std::min(framework::WholeFilesBatch::MostKept(), kMostPending)) {}
+    : message_(std::move(message)),
+      batch_(NewBatch()) {}
+
+SeparateFilesSaver::~SeparateFilesSaver() {
+    // A batch in flight finishes before its files' names go.
+    if (flight_.valid())
+        flight_.wait();
+}
 
 bool SeparateFilesSaver::AskFolder() {
     if (!folder_)
@@ -71,29 +87,65 @@ QString SeparateFilesSaver::writtenNote() const {
     return QLatin1Char('\n') + note;
 }
 
-bool SeparateFilesSaver::commit() {
-    framework::WriteFailure failure;
-    QString failed;
-    const bool ok = batch_.Commit(&failure, &failed);
+bool SeparateFilesSaver::record(const std::vector<QString>& paths, const CommitOutcome& outcome) {
     // A failed sync writes none of them; a failed rename those before it.
-    std::size_t written = pending_.size();
-    if (!ok) {
+    std::size_t written = paths.size();
+    if (!outcome.ok) {
         written = 0;
-        if (failure.step == framework::SaveStep::Rename)
-            while (written < pending_.size() && pending_[written] != failed)
+        if (outcome.failure.step == framework::SaveStep::Rename)
+            while (written < paths.size() && paths[written] != outcome.failed)
                 ++written;
     }
     for (std::size_t i = 0; i < written; ++i) {
         if (firstWritten_.isEmpty())
-            firstWritten_ = pending_[i];
-        lastWritten_ = pending_[i];
-        writtenPaths_.insert(pending_[i]);
+            firstWritten_ = paths[i];
+        lastWritten_ = paths[i];
+        writtenPaths_.insert(paths[i]);
     }
-    pending_.clear();
-    if (!ok)
-        shell::TellWriteFailure(failed, failure, [this](int code, const QString& name) {
+    if (!outcome.ok)
+        shell::TellWriteFailure(outcome.failed, outcome.failure, [this](int code, const QString& name) {
             return message_(code, name) + writtenNote();
         });
+    return outcome.ok;
+}
+
+bool SeparateFilesSaver::land() {
+    if (!flight_.valid())
+        return true;
+    const CommitOutcome outcome = flight_.get();
+    flying_.reset();
+    const bool ok = record(flyingPaths_, outcome);
+    flyingPaths_.clear();
+    flyingTargets_.clear();
+    if (!ok) {
+        // The export ends: the files taken since are not written.
+        batch_ = NewBatch();
+        pending_.clear();
+    }
+    return ok;
+}
+
+void SeparateFilesSaver::launch() {
+    flying_ = std::move(batch_);
+    batch_ = NewBatch();
+    flyingPaths_ = std::move(pending_);
+    pending_.clear();
+    for (const QString& p : flyingPaths_)
+        flyingTargets_.insert(p);
+    flight_ = std::async(std::launch::async, [batch = flying_] {
+        CommitOutcome outcome;
+        outcome.ok = batch->Commit(&outcome.failure, &outcome.failed);
+        return outcome;
+    });
+}
+
+bool SeparateFilesSaver::commit() {
+    if (!land())
+        return false;
+    CommitOutcome outcome;
+    outcome.ok = batch_->Commit(&outcome.failure, &outcome.failed);
+    const bool ok = record(pending_, outcome);
+    pending_.clear();
     return ok;
 }
 
@@ -115,7 +167,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     if (!shell::ChosenFileWritable(path, told))
         return false;
     // A file taken earlier in this export counts as there.
-    if ((QFileInfo::exists(path) || batch_.Holds(path)) && !overwriteAll_) {
+    if ((QFileInfo::exists(path) || batch_->Holds(path) || flyingTargets_.contains(path)) && !overwriteAll_) {
         // The files before it are in place while the question is up.
         if (!Finish())
             return false;
@@ -140,10 +192,13 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
             break;
         }
     }
-    if (batch_.Full() && !Finish())
-        return false;
+    if (batch_->Full()) {
+        if (!land())
+            return false;
+        launch();
+    }
     framework::WriteFailure failure;
-    if (!batch_.Add(path, bytes, &failure)) {
+    if (!batch_->Add(path, bytes, &failure)) {
         // The files before it are written; this one and the rest are not.
         if (Finish())
             shell::TellWriteFailure(path, failure, [this](int code, const QString& name) {

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <array>
+#include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <span>
@@ -72,25 +74,49 @@ public:
     int Written() const { return static_cast<int>(writtenPaths_.size()); }
     // The files taken and not yet written under their own names.
     std::size_t Pending() const { return pending_.size(); }
-    // Most files kept before they are written under their own names: the
-    // commit of a batch stays short, so a cancel is answered at once.
+    // Most files kept before they are written under their own names. A full
+    // batch is committed (its sync and renames) on a thread of its own while
+    // the next rows are built, so the export goes on and a cancel is
+    // answered at once; the next full batch waits for it.
     static constexpr std::size_t kMostPending = 512;
 
+    ~SeparateFilesSaver();
+    SeparateFilesSaver(const SeparateFilesSaver&) = delete;
+    SeparateFilesSaver& operator=(const SeparateFilesSaver&) = delete;
+
 private:
+    struct CommitOutcome {
+        bool ok = true;
+        framework::WriteFailure failure;
+        QString failed;
+    };
     // "The 494 files < s00000.txt > to < s00493.txt > were written in
     // < folder >." on a line of its own, or that no file was.
     QString writtenNote() const;
+    // Waits for the batch in flight, then commits the current one.
     bool commit();
+    // Waits for the batch in flight and notes what it wrote; false (told)
+    // when it failed, and then the current batch is dropped.
+    bool land();
+    // Notes which of `paths` an outcome wrote; tells a failure.
+    bool record(const std::vector<QString>& paths, const CommitOutcome& outcome);
+    // Sends the current, full batch to be committed on its own thread.
+    void launch();
 
     std::optional<QString> folder_;
     bool overwriteAll_ = false;
     bool cancelled_ = false;
     shell::SaveMessage message_;
-    framework::WholeFilesBatch batch_;
+    std::unique_ptr<framework::WholeFilesBatch> batch_;
     // The file names taken into the batch, in order, and what is written.
     std::vector<QString> pending_;
     QSet<QString> writtenPaths_;
     QString firstWritten_, lastWritten_;
+    // The batch being committed on its thread, its files and their targets.
+    std::shared_ptr<framework::WholeFilesBatch> flying_;
+    std::vector<QString> flyingPaths_;
+    QSet<QString> flyingTargets_;
+    std::future<CommitOutcome> flight_;
 };
 
 // What the plain-text export needs of the CRI window: its rows (count,

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -257,6 +258,33 @@ TEST_F(CriExportFilesTest, CancelAtTheThirdRowKeepsTheFirstTwo) {
     EXPECT_EQ(Files(), QStringList({"A.txt", "B.txt"}));
     EXPECT_EQ(Read(QDir(out).filePath("A.txt")), ReportOf(0));
     EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 0}));
+}
+
+// More rows than one batch holds: the full batches are written while the
+// next rows are built, every file arrives whole, and a name met again after
+// its batch went is still asked about, with every file before it in place.
+TEST_F(CriExportFilesTest, BatchesWrittenOnTheWayKeepEveryFileAndTheQuestion) {
+    const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 2 + 100;
+    for (int i = 0; i < n; ++i)
+        window.rows.push_back({QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'))});
+    window.rows.push_back({QStringLiteral("R0005")});
+    window.rows.push_back({QStringLiteral("Last")});
+    options.allRows = true;
+    AnswerFolder(out);
+    prompt.answer(PromptButton::Cancel);
+    EXPECT_FALSE(Export());
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(prompt.texts(),
+              QStringList({"File < R0005.txt > already exists. Click 'Continue' to overwrite.",
+                           "The export was cancelled after " + english.toString(n) + " of " + english.toString(n + 2) +
+                               " rows; " + english.toString(n) + " files were saved in < " +
+                               QDir::toNativeSeparators(out) + " >; the files of the rows after them were not saved."}));
+    const QStringList files = Files();
+    ASSERT_EQ(files.size(), n) << "no temporary file is left beside them";
+    EXPECT_EQ(files.front(), "R0000.txt");
+    EXPECT_EQ(files.back(), QStringLiteral("R%1.txt").arg(n - 1, 4, 10, QLatin1Char('0')));
+    for (const int i : {0, 511, 512, 1023, 1024, n - 1})
+        EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i)) << i;
 }
 
 TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithoutTheQuestion) {

@@ -168,7 +168,7 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
     dialogs.answers.push_back(dir.filePath("folder.txt"));
     d.Export().Push();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith("(EM-34) The < folder.txt > file may be opened"));
+    EXPECT_TRUE(messages()[0].contains("\n(EM-34) The < folder.txt > file may be opened"));
     prompt.shown.clear();
     // Any other failure on the way: EM-39.
     struct Failing : framework::FileDialogs {

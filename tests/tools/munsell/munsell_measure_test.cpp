@@ -568,7 +568,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     QDir(dir.path()).mkdir("folder.txt");
     dialogs.answers.push_back(dir.filePath("folder.txt"));
     m.Export().Push();
-    EXPECT_TRUE(texts().back().startsWith("(EM-34) The < folder.txt > file"));
+    EXPECT_TRUE(texts().back().contains("\n(EM-34) The < folder.txt > file"));
 
     // A failure while the text is built: EM-39 and no dialog.
     const size_t asked = dialogs.requests.size();

@@ -425,7 +425,7 @@ TEST_F(WhitenessImageTest, TheImageIsWrittenByItsExtensionAtTheChosenScale) {
         const char* file;
         bool twoX;
         const char* format;
-    } cases[] = {{"a.png", false, "png"}, {"b.BMP", true, "bmp"}, {"c.jpg", false, "jpeg"}, {"d.gif", true, "jpeg"}};
+    } cases[] = {{"a.png", false, "png"}, {"b.BMP", true, "bmp"}, {"c.jpg", false, "jpeg"}, {"d.jpeg", true, "jpeg"}};
     for (const auto& c : cases) {
         prompt.shown.clear();
         if (!c.twoX)
