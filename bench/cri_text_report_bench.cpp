@@ -6,17 +6,21 @@
 #include "colour/global_variables.h"
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
+#include "framework/progress.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_text_report.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -117,7 +121,7 @@ private:
 
 // Exports of n prepared rows into a new folder per round, every file
 // checked to be there.
-void ExportRounds(benchmark::State& state, int n) {
+void ExportRounds(benchmark::State& state, int n, const std::function<void()>& beforeRound = {}) {
     tools::cri::PlainTextOptions o = EveryField();
     o.allRows = true;
     PreparedRows rows(n);
@@ -131,6 +135,8 @@ void ExportRounds(benchmark::State& state, int n) {
         const QString folder = root.filePath(QString::number(++round));
         QDir().mkpath(folder);
         dialogs.answers.push_back(folder);  // the folder the user chooses
+        if (beforeRound)
+            beforeRound();
         state.ResumeTiming();
         if (!tools::cri::ExportPlainTextReports(rows, o)) {
             state.SkipWithError("the export failed");
@@ -154,20 +160,54 @@ void BM_CriPlainTextExport_Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_CriPlainTextExport_Rows)->Arg(50)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// The progress clock of the export, noting the longest time between two
+// of its readings: a cancel is taken at a reading, so that is the longest
+// time an Escape waits for its answer.
+class GapClock : public framework::ProgressClock {
+public:
+    qint64 NowMs() override {
+        const qint64 now = clock_.elapsed();
+        if (read_)
+            longest = std::max(longest, now - last_);
+        read_ = true;
+        last_ = now;
+        return now;
+    }
+    // The next reading starts a new run.
+    void Restart() { read_ = false; }
+    qint64 longest = 0;
+
+private:
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    qint64 last_ = 0;
+    bool read_ = false;
+};
+
 // "Separate files" against one file of the same rows. The separate-files
 // export of n rows (one report file each, written whole, one sync of the
-// folder's file system for the batch) and, as its floor, the same n
-// reports built the same way and written whole as one file: the ratio of
-// the two is the price of the n files. The rows are prepared (no window
-// computes them), so the figures are the export's own.
+// folder's file system per batch) and, as its floor, the same n reports
+// built the same way and written whole as one file: the ratio of the two is
+// the price of the n files, and it must not grow with n. The rows are
+// prepared (no window computes them), so the figures are the export's own.
 void BM_CriSeparateFiles(benchmark::State& state) {
     // An export this long shows its progress window, as the user sees it.
     benchsupport::app();
     const int n = static_cast<int>(state.range(0));
-    ExportRounds(state, n);
+    platform::Installed<GapClock, framework::ProgressClock> clock;
+    ExportRounds(state, n, [&clock] { clock.Restart(); });
     state.counters["files"] = n;
+    state.counters["per_row_us"] = benchmark::Counter(
+        static_cast<double>(n) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["longest_wait_ms"] = static_cast<double>(clock.longest);
 }
 BENCHMARK(BM_CriSeparateFiles)->Arg(8811)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CriSeparateFiles)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CriSeparateFiles)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CriSeparateFiles)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CriOneFileOfTheSameReports(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -190,7 +230,12 @@ void BM_CriOneFileOfTheSameReports(benchmark::State& state) {
         }
     }
     state.counters["bytes_per_row"] = static_cast<double>(bytes) / n;
+    state.counters["per_row_us"] = benchmark::Counter(
+        static_cast<double>(n) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(8811)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -69,14 +69,14 @@ QString DoubleQuoteInNameText() {
            QStringLiteral("Please type another name.");
 }
 
-QString AcceptedSaveName(QFileDialog& dialog) {
+QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions) {
     const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QStringList files = dialog.selectedFiles();
     if ((edit && edit->text().contains(u'"')) || files.size() != 1) {
         MsgBox(DoubleQuoteInNameText());
         return {};
     }
-    return WithChosenTypeExtension(dialog, files.front());
+    return WithChosenTypeExtension(dialog, files.front(), keptExtensions);
 }
 
 namespace {
@@ -96,7 +96,7 @@ QStringList filterExtensions(const QString& filter) {
 
 }  // namespace
 
-QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path) {
+QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path, const QStringList& keptExtensions) {
     const QStringList filters = dialog.nameFilters();
     if (filters.size() < 2)
         return path;
@@ -106,6 +106,8 @@ QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path) 
     // A name typed with the extension of any type the dialog offers is saved
     // as typed, in that type: the caller's format follows the extension.
     const QString suffix = QFileInfo(path).suffix();
+    if (!suffix.isEmpty() && keptExtensions.contains(suffix, Qt::CaseInsensitive))
+        return path;
     for (const QString& filter : filters)
         for (const QString& e : filterExtensions(filter))
             if (suffix.compare(e, Qt::CaseInsensitive) == 0)
@@ -143,7 +145,7 @@ public:
                 const QStringList files = dialog.selectedFiles();
                 return files.isEmpty() ? QString() : files.front();
             }
-            const QString name = AcceptedSaveName(dialog);
+            const QString name = AcceptedSaveName(dialog, r.keptExtensions);
             if (!name.isEmpty())
                 return name;
         }

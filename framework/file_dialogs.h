@@ -29,6 +29,11 @@ struct FileRequest {
     QString initialFolder;
     QString suggestedName;    // Save only
     std::vector<FileType> types;
+    // Save only: a name typed with one of these extensions (without the dot,
+    // any letter case) is given back as typed, without the chosen type's
+    // extension: the caller tells it apart (a picture type it cannot write
+    // is refused with a message, "x.jpeg" is a JPEG).
+    QStringList keptExtensions;
 };
 
 class FileDialogs {
@@ -73,9 +78,11 @@ void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& request);
 // "report.tif"); a name whose extension is none of them gets the chosen
 // type's first extension ("Image.txt" under "image/png" is saved as
 // "Image.txt.png"), so the file's name and its format, which the caller
-// takes from the extension, agree.
-QString AcceptedSaveName(QFileDialog& dialog);
-QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path);
+// takes from the extension, agree; one of the request's keptExtensions
+// keeps the name as typed.
+QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions = {});
+QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path,
+                                const QStringList& keptExtensions = {});
 QString DoubleQuoteInNameText();
 
 class ScriptedFileDialogs : public FileDialogs {

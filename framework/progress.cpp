@@ -112,7 +112,7 @@ ProgressRun::ProgressRun(WindowCore* owner, QString unit, QString what)
     start_ = ProgressClock::get().NowMs();
     lastRepaint_ = lastFill_ = start_;
     liveRuns().push_back(this);
-    longWork = {&ProgressRun::closeWindows, &ProgressRun::windowShown};
+    longWork = {&ProgressRun::closeWindows, &ProgressRun::windowShown, &ProgressRun::workOwner};
 }
 
 ProgressRun::~ProgressRun() {
@@ -143,6 +143,14 @@ void ProgressRun::closeWindows() {
         run->closeWindow();
 }
 
+QObject* ProgressRun::workOwner() {
+    const std::vector<ProgressRun*>& runs = liveRuns();
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        if ((*run)->owner_)
+            return (*run)->owner_.data();
+    return nullptr;
+}
+
 bool ProgressRun::windowShown() {
     const std::vector<ProgressRun*>& runs = liveRuns();
     return std::any_of(runs.begin(), runs.end(), [](const ProgressRun* run) {
@@ -167,6 +175,9 @@ void ProgressRun::SetWhat(const QString& what) {
 
 void ProgressRun::show() {
     window_ = Create<ProgressWindow>();
+    // Over the window whose work it is, where the user is looking.
+    if (owner_)
+        window_->PlaceOverFrontWindow(WindowCore::Of(owner_));
     if (owner_ && owner_->isEnabled()) {
         owner_->setEnabled(false);
         ownerDisabled_ = true;

@@ -141,6 +141,7 @@ private:
     void refresh(qint64 done, qint64 total);
     static void closeWindows();
     static bool windowShown();
+    static QObject* workOwner();
 
     QPointer<QWidget> owner_;
     bool ownerDisabled_ = false;

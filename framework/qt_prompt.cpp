@@ -39,6 +39,11 @@ void UseProgramFont(QMessageBox& box) { box.setFont(ProgramFont(QStringLiteral("
 }  // namespace
 
 QWidget* QtPrompt::AskingWindow() {
+    // A message that follows from long work opens over the window whose
+    // work it is, whatever window the system made active meanwhile.
+    if (longWork.owner)
+        if (auto* owner = qobject_cast<QWidget*>(longWork.owner()); owner && owner->isVisible() && !owner->isMinimized())
+            return owner->window();
     if (QWidget* active = QApplication::activeWindow())
         return active;
     const WindowList& list = WindowList::instance();

@@ -9,6 +9,7 @@
 
 #include "platform/seam.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -77,9 +78,12 @@ inline PromptButton ClosedAnswer(const CautionDialog& d) {
 // and gives its owner window back its inputs, so that no message opens over
 // a progress window; `shown` tells whether a progress window is on the
 // screen (the scripted prompt records it with each prompt).
+// `owner` names the window whose work the newest run is (null when it has
+// none): the prompts open over it, as its progress window did.
 struct LongWorkHooks {
     void (*close)() = nullptr;
     bool (*shown)() = nullptr;
+    QObject* (*owner)() = nullptr;
 };
 inline LongWorkHooks longWork;
 

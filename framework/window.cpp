@@ -499,15 +499,17 @@ void WindowCore::KeepInsideWorkArea() {
         SetBounds(at.x(), at.y(), Width(), Height());
 }
 
-void WindowCore::PlaceOverFrontWindow() {
+void WindowCore::PlaceOverFrontWindow(const WindowCore* whoseWork) {
     const std::vector<QRect> areas = WorkAreas();
     QRect over = areas.empty() ? QRect() : areas.front();
     QMargins around = AroundContent();
     const WindowList& list = WindowList::instance();
+    const bool workShown = whoseWork && whoseWork != this && whoseWork->Self()->isVisible() &&
+                           !whoseWork->Self()->isMinimized();
     for (int i = 0; i < list.WindowCount(); ++i) {
         auto* front = qobject_cast<QWidget*>(list.Window(i));
         const WindowCore* core = Of(front);
-        if (!core || core == this || !front->isVisible() || front->isMinimized())
+        if (!core || core == this || !front->isVisible() || front->isMinimized() || (workShown && core != whoseWork))
             continue;
         over = QRect(core->Left(), core->Top(), core->Width(), core->ShownContentHeight());
         // Not shown yet, this window will have a frame like the window it opens over.

@@ -189,7 +189,9 @@ public:
     // window that opened it. Needs the window's size; call it in Layout.
     // A dialog that code has not placed (SetLeft, SetTop, a SetBounds that
     // moves it, this call) is placed so as it is first shown.
-    void PlaceOverFrontWindow();
+    // Centred over `whoseWork` when it is shown: a window that shows the
+    // progress of that window's work.
+    void PlaceOverFrontWindow(const WindowCore* whoseWork = nullptr);
 
     // ---- showing ----------------------------------------------------------
     // The window's own visible flag (true also while minimized).

@@ -26,8 +26,15 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
                             const framework::PictureSaveOptions& options, const SaveMessage& message);
 
 // Asks for the file with `request` (cancelled: nothing is written or shown),
-// then writes `picture` in the type its name asks for. The chosen path goes
-// to `chosen` when given.
+// then writes `picture` in the type its name asks for. A name of a picture
+// type the program cannot write ("x.gif") is refused with
+// UnwritablePictureMessage, nothing written. The chosen path goes to
+// `chosen` when given.
+// "The < x.gif > file was NOT saved: the program cannot write GIF
+// pictures.", a line break, "The picture types it writes: PNG (.png), TIF
+// (.tif), BMP (.bmp) and JPG (.jpg)." with the types of the dialog.
+QString UnwritablePictureMessage(const QString& path, const std::vector<framework::FileType>& types);
+
 ReportSaved SavePictureAs(const QImage& picture, const framework::FileRequest& request,
                           const framework::PictureSaveOptions& options, const SaveMessage& message,
                           QString* chosen = nullptr);

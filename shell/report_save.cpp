@@ -19,7 +19,8 @@ QString UnknownSaveErrorMessage() {
 }
 
 QString WithReason(const QString& message, const QString& reason) {
-    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+    // What the system said comes first: it is what the user can act on.
+    return reason.isEmpty() ? message : reason + QLatin1Char('\n') + message;
 }
 
 QString CannotWriteReason(const QString& path) {

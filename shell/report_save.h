@@ -3,8 +3,8 @@
 // dialog for a "text" file with the report's default name, then the whole
 // text written at once (framework::WriteTextFile: UTF-8 without BOM, a
 // failed write leaves an existing file as it was). Each failure is told in a
-// message box with the file's name and, on a line of its own, the system's
-// reason (no space left, permission denied, no such folder):
+// message box with the system's reason on a line of its own first (no space
+// left, permission denied, no such folder), then the file's name:
 //   the chosen file cannot be written           EM-34
 //   its folder takes no temporary file          EM-36
 //   the write itself failed                     EM-35
@@ -25,9 +25,9 @@ namespace shell {
 // read-only, or hidden.", a line break, "The data was NOT saved!".
 QString DataFileMessage(int code, const QString& displayName);
 
-// A save's message with the system's reason for the failure on a line of its
-// own ("No space left on device", "Permission denied", ...); the message
-// alone when no reason is known.
+// A save's message after the system's reason for the failure, on a line of
+// its own before it ("No space left on device", "Permission denied", ...);
+// the message alone when no reason is known.
 QString WithReason(const QString& message, const QString& reason);
 
 // The system's reason why `path` cannot be written, as the writability test

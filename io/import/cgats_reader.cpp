@@ -66,8 +66,10 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
     const io::CgatsDataChoice choice = io::ChooseCgatsDataType(*s, acceptedTypes);
     if (choice.type == QLatin1String("UNKNOWN")) {
         // A spectral step the program does not read is named: it is the cause.
+        // What the file should have held follows: the window's own types.
         Show(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program.") +
-             (s->unreadStep ? io::kEol + io::UnreadStepNote(s->unreadStep) : QString()));
+             (s->unreadStep ? io::kEol + io::UnreadStepNote(s->unreadStep) : QString()) +
+             (acceptedTypes.isEmpty() ? QString() : io::kEol + io::AcceptedTypesNote(acceptedTypes)));
         return false;
     }
     const std::optional<QStringView> block = io::CgatsDataRows(*s);

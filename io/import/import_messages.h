@@ -2,6 +2,7 @@
 // The building blocks of the import's message texts.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <exception>
@@ -36,6 +37,25 @@ inline int UnreadSpectralStep(QStringView nextField, int start) {
 inline QString UnreadStepNote(int step) {
     return QStringLiteral("The spectral data in this file are at ") + QString::number(step) +
            QStringLiteral(" nm intervals; the program reads spectral data at 5 nm or 10 nm intervals.");
+}
+
+// The line that says what a refused file should have held: the data types
+// the asking window takes ("spectrum" for spectral data), in its order.
+inline QString AcceptedTypesNote(const QStringList& acceptedTypes) {
+    QStringList names;
+    for (const QString& t : acceptedTypes)
+        names << (t.compare(QLatin1String("spectrum"), Qt::CaseInsensitive) == 0 ? QStringLiteral("spectral")
+                                                                                  : t);
+    if (names.isEmpty())
+        return QString();
+    QString list = names.last();
+    if (names.size() > 1)
+        list = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" or ") + list;
+    const bool spectraOnly = names.size() == 1 && names.front() == QLatin1String("spectral");
+    return QStringLiteral("This window takes ") + list +
+           (spectraOnly ? QStringLiteral(" data only: a spectrum for each sample, from 380 to 730 nm at 5 nm or 10 nm "
+                                         "intervals (or a part of that range).")
+                        : QStringLiteral(" data."));
 }
 
 // "(Error Code: code) " + body + line end + the request to get in touch.

@@ -46,7 +46,8 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
         return refuse(FileError(fileName, tail));
     if (ChooseCgatsDataType(*s, {QStringLiteral("spectrum")}).type != QLatin1String("spectrum"))
         return refuse(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program.") +
-                      (s->unreadStep ? kEol + UnreadStepNote(s->unreadStep) : QString()));
+                      (s->unreadStep ? kEol + UnreadStepNote(s->unreadStep) : QString()) + kEol +
+                      AcceptedTypesNote({QStringLiteral("spectrum")}));
     const std::optional<QStringView> block = CgatsDataRows(*s);
     if (!block)
         return refuse(FileError(fileName, QStringLiteral(" > has no data.")));

@@ -112,8 +112,8 @@ TEST_F(DataFileTest, ReadOnlyFileGivesEm34AndStaysAsItWas) {
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
-              "(EM-34) The < locked.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!\nPermission denied");
+              "Permission denied\n(EM-34) The < locked.txt > file may be opened in another program, or set as "
+              "read-only, or hidden.\nThe data was NOT saved!");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
 }
@@ -133,7 +133,7 @@ TEST_F(DataFileTest, WritableFileInAReadOnlyFolderGivesEm36) {
     dialogs.answers.push_back(p);
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-36) The < kept.txt > file"));
+    EXPECT_TRUE(prompt.texts()[0].contains("\n(EM-36) The < kept.txt > file"));
     EXPECT_EQ(read(p), "old");
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -154,8 +154,8 @@ TEST_F(DataFileTest, AFailedWriteGivesEm35AndLeavesTheOldFile) {
     EXPECT_FALSE(result);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
-              "(EM-35) The < big.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!\nFile too large");
+              "File too large\n(EM-35) The < big.txt > file may be opened in another program, or set as read-only, or hidden.\n"
+              "The data was NOT saved!");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);

@@ -127,7 +127,10 @@ TEST_F(CgatsImport, QuotedNamesLoseOneEnclosingPair) {
 // A spectral step the readers do not take (1 nm, 2 nm, 20 nm) is named in
 // the refusal, with the steps they take; 5 and 10 nm files are read.
 TEST_F(CgatsImport, AnUnreadSpectralStepIsNamedInTheRefusal) {
+    // The refusal ends saying what the window takes.
     const QString cgatsRefusal = Q("ERROR: The data type(s) in this file cannot be used by the program.");
+    const QString takes = Q("\r\nThis window takes spectral data only: a spectrum for each sample, from 380 to 730 "
+                            "nm at 5 nm or 10 nm intervals (or a part of that range).");
     const QString textRefusal = Q("ERROR: There is no recognizable spectral data in this file.");
     for (int step : {1, 2, 20}) {
         SCOPED_TRACE(step);
@@ -138,17 +141,17 @@ TEST_F(CgatsImport, AnUnreadSpectralStepIsNamedInTheRefusal) {
                               Q("\nEND_DATA\n");
         prompts.messages.clear();
         EXPECT_FALSE(gv::OpenCGATS_Custom(cgats, Q("one.txt"), 0, kSpectrum, false));
-        EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal + Q("\r\n") + note});
+        EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal + Q("\r\n") + note + takes});
         const QString text = Q("ID\t") + BandNames(380, 780, step, "", u'\t') + Q("\n1\t") +
                              BandValues(380, 780, step, 0.3, u'\t') + Q("\n");
         prompts.messages.clear();
         EXPECT_FALSE(gv::OpenTEXT_Custom(text, Q("one.txt"), 0, kSpectrum, false));
         EXPECT_EQ(prompts.messages, QStringList{textRefusal + Q("\r\n") + note + Q("\r\nImport was cancelled.")});
     }
-    // Without spectral fields the refusal stays as it was.
+    // Without spectral fields no step is named.
     prompts.messages.clear();
     EXPECT_FALSE(gv::OpenCGATS_Custom(ReadFixture("colorimetric_only.txt"), Q("lab.txt"), 0, kSpectrum, false));
-    EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal});
+    EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal + takes});
 }
 
 TEST_F(CgatsImport, PercentFileWithASecondTable) {
@@ -196,7 +199,16 @@ TEST_F(CgatsImport, CrOnlyAndMissingEndData) {
 
 TEST_F(CgatsImport, ColorimetricOnlyFileIsRefusedForSpectra) {
     EXPECT_FALSE(gv::OpenCGATS_Custom(ReadFixture("colorimetric_only.txt"), Q("lab.txt"), 0, kSpectrum, true));
-    EXPECT_EQ(prompts.messages, QStringList{Q("ERROR: The data type(s) in this file cannot be used by the program.")});
+    EXPECT_EQ(prompts.messages,
+              QStringList{Q("ERROR: The data type(s) in this file cannot be used by the program.\r\nThis window "
+                            "takes spectral data only: a spectrum for each sample, from 380 to 730 nm at 5 nm or 10 "
+                            "nm intervals (or a part of that range).")});
+    // A window that takes colour values names them.
+    prompts.messages.clear();
+    EXPECT_FALSE(gv::OpenCGATS_Custom(ReadFixture("colorimetric_only.txt"), Q("lab.txt"), 0,
+                                      {Q("XYZ"), Q("xyY"), Q("spectrum")}, true));
+    EXPECT_EQ(prompts.messages, QStringList{Q("ERROR: The data type(s) in this file cannot be used by the program.\r\n"
+                                              "This window takes XYZ, xyY or spectral data.")});
     // The same file is read for a caller that takes L*a*b*.
     prompts.messages.clear();
     ASSERT_TRUE(gv::OpenCGATS_Custom(ReadFixture("colorimetric_only.txt"), Q("lab.txt"), 0, {Q("L*a*b*")}, true));

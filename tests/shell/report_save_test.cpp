@@ -83,14 +83,14 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
-              "(EM-34) The < report.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!\nNo such file or directory");
+              "No such file or directory\n(EM-34) The < report.txt > file may be opened in another program, or set as read-only, or hidden.\n"
+              "The data was NOT saved!");
     // A folder standing where the file should be.
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
     dialogs.answers.push_back(path("folder.txt"));
     EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
     ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(prompt.texts()[1], shell::DataFileMessage(34, "folder.txt") + "\nIs a directory");
+    EXPECT_EQ(prompt.texts()[1], "Is a directory\n" + shell::DataFileMessage(34, "folder.txt"));
     ASSERT_TRUE(QDir(dir.path()).rmdir("folder.txt"));
     prompt.shown.clear();
 
@@ -114,8 +114,8 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     }();
     EXPECT_EQ(result, ReportSaved::WriteFailed);
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_EQ(prompt.texts()[0], shell::DataFileMessage(35, "big.txt") + "\nFile too large");
-    EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-35) The < big.txt > file may be opened"));
+    EXPECT_EQ(prompt.texts()[0], "File too large\n" + shell::DataFileMessage(35, "big.txt"));
+    EXPECT_TRUE(prompt.texts()[0].startsWith("File too large\n(EM-35) The < big.txt > file may be opened"));
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
 

@@ -103,7 +103,7 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
 // A save road whose write fails as the system fails it: a read-only file
 // system (at the writability test, or at the temporary file), a full disk
 // (at the write or the sync), a failing rename. Each time the road shows one
-// message that names the file, with the system's reason on its last line;
+// message that names the file, with the system's reason on its first line;
 // the file stays as it was and nothing is left beside it.
 inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<void()>& save) {
     using framework::SaveStep;
@@ -131,7 +131,7 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
             if (shown.kind == framework::ScriptedPrompt::Shown::Message)
                 messages << shown.text;
         ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
-        EXPECT_TRUE(messages[0].endsWith(QLatin1Char('\n') + qt_error_string(error))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith(qt_error_string(error) + QLatin1Char('\n'))) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains("< " + QFileInfo(path).fileName() + " >")) << messages[0].toStdString();
         EXPECT_EQ(FileBytes(path), old);
         EXPECT_EQ(FolderEntries(folder), entries);

@@ -85,11 +85,12 @@ bool WriteWhole(const QString& path, const QString& text) {
 
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
-// the run, and so does this. The run shows its progress; a cancel ends it
-// after the current row, sets `cancelled` and says how far it came, with
-// `cancelNote` after. The window computes its shown row again on every way
-// out.
-bool ForEachExportedRow(CRI& w, const QString& cancelNote, bool& cancelled,
+// the run, and so does this. The run shows its progress in `run`; a cancel
+// ends it after the current row, sets `cancelled` and calls `stopped` with
+// the rows done; `stopped` also runs, with the rows before it, when `write`
+// ended the run. The window computes its shown row again on every way out.
+bool ForEachExportedRow(CRI& w, ProgressRun& run, bool& cancelled,
+                        const std::function<void(int done, int total, bool byProgress)>& stopped,
                         const std::function<bool(const QString& name, const std::array<QString, 3>& levels)>& write) {
     const ListRows rows(w.MeasList());
     const bool allRows = SameText(GV::PrefCRI_DataSelect, "All rows");
@@ -97,14 +98,13 @@ bool ForEachExportedRow(CRI& w, const QString& cancelNote, bool& cancelled,
     int total = 0;
     for (int row = 0; row <= w.SAMPLES_Number - 1; ++row)
         total += cri::RowChosen(rows, row, allRows) ? 1 : 0;
-    ProgressRun run(&w, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
     int done = 0;
     for (int row = 0; row <= w.SAMPLES_Number - 1; ++row) {
         if (!cri::RowChosen(rows, row, allRows))
             continue;
         if (done > 0 && !run.Step(done, total)) {
             cancelled = true;
-            MsgBox(cri::ExportCancelledText(done, total, cancelNote));
+            stopped(done, total, true);
             return false;
         }
         ++done;
@@ -114,8 +114,10 @@ bool ForEachExportedRow(CRI& w, const QString& cancelNote, bool& cancelled,
             continue;
         std::array<QString, 3> levels;
         w.TM3018_categorize(levels);
-        if (!write(w.MeasList().Cell(row, 2), levels))
+        if (!write(w.MeasList().Cell(row, 2), levels)) {
+            stopped(done - 1, total, false);
             return false;
+        }
     }
     return true;
 }
@@ -189,12 +191,15 @@ bool CRI::export_CRI_OneFile() {
             return false;
         }
         cri::OneFileReport report(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
+        ProgressRun run(this, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
         // The window shows its own row again once the rows are built.
-        if (!ForEachExportedRow(*this, cri::kNoFileSaved, exportStopped_,
-                                [&](const QString& name, const std::array<QString, 3>& levels) {
-                                    report.AddRow(*this, levels, name);
-                                    return true;
-                                }))
+        if (!ForEachExportedRow(
+                *this, run, exportStopped_,
+                [](int done, int total, bool) { MsgBox(cri::ExportCancelledText(done, total, cri::kNoFileSaved)); },
+                [&](const QString& name, const std::array<QString, 3>& levels) {
+                    report.AddRow(*this, levels, name);
+                    return true;
+                }))
             return false;
         return WriteWhole(path, report.Text());
     } catch (...) {
@@ -212,11 +217,21 @@ bool CRI::export_CRI_CGATS() {
         // The folder first: then the rows are built and written with their progress.
         if (!saver.AskFolder())
             return false;
-        written = ForEachExportedRow(*this, cri::kLaterFilesNotSaved, exportStopped_,
-                                     [&](const QString& name, const std::array<QString, 3>& levels) {
-                                         return saver.Save(name, QStringLiteral(".txt"),
-                                                           EncodeText(header + cri::CgatsRowText(*this, levels, name, options), {}));
-                                     });
+        ProgressRun run(this, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
+        written = ForEachExportedRow(
+            *this, run, exportStopped_,
+            [&](int done, int total, bool byProgress) {
+                if (byProgress || saver.Cancelled())
+                    saver.TellCancelled(done, total);
+            },
+            [&](const QString& name, const std::array<QString, 3>& levels) {
+                return saver.Save(name, QStringLiteral(".txt"),
+                                  EncodeText(header + cri::CgatsRowText(*this, levels, name, options), {}));
+            });
+        // The files taken before a failure are written while the run's
+        // owner is known: its messages open over this window.
+        if (!saver.Finish())
+            written = false;
     } catch (...) {
         ShowCurrentException(kSavingHeading);
         written = false;

@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -44,7 +47,24 @@ std::optional<QString> AskSeparateFilesFolder() {
     return QDir::toNativeSeparators(chosen);
 }
 
-SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message) : message_(std::move(message)) {}
+namespace {
+
+std::unique_ptr<framework::WholeFilesBatch> NewBatch() {
+    return std::make_unique<framework::WholeFilesBatch>(
+        std::min(framework::WholeFilesBatch::MostKept(), SeparateFilesSaver::kMostPending));
+}
+
+}  // namespace
+
+SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message)
+    : message_(std::move(message)),
+      batch_(NewBatch()) {}
+
+SeparateFilesSaver::~SeparateFilesSaver() {
+    // A batch in flight finishes before its files' names go.
+    if (flight_.valid())
+        flight_.wait();
+}
 
 bool SeparateFilesSaver::AskFolder() {
     if (!folder_)
@@ -52,19 +72,105 @@ bool SeparateFilesSaver::AskFolder() {
     return folder_.has_value();
 }
 
+QString SeparateFilesSaver::writtenNote() const {
+    const QString in = QStringLiteral(" in < ") + folder_.value_or(QString()) + QStringLiteral(" >.");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString first = QFileInfo(firstWritten_).fileName(), last = QFileInfo(lastWritten_).fileName();
+    QString note;
+    if (writtenPaths_.isEmpty())
+        note = QStringLiteral("No file was written") + in;
+    else if (writtenPaths_.size() == 1)
+        note = QStringLiteral("The file < ") + last + QStringLiteral(" > was written") + in;
+    else
+        note = QStringLiteral("The ") + english.toString(writtenPaths_.size()) + QStringLiteral(" files < ") + first +
+               QStringLiteral(" > to < ") + last + QStringLiteral(" > were written") + in;
+    return QLatin1Char('\n') + note;
+}
+
+bool SeparateFilesSaver::record(const std::vector<QString>& paths, const CommitOutcome& outcome) {
+    // A failed sync writes none of them; a failed rename those before it.
+    std::size_t written = paths.size();
+    if (!outcome.ok) {
+        written = 0;
+        if (outcome.failure.step == framework::SaveStep::Rename)
+            while (written < paths.size() && paths[written] != outcome.failed)
+                ++written;
+    }
+    for (std::size_t i = 0; i < written; ++i) {
+        if (firstWritten_.isEmpty())
+            firstWritten_ = paths[i];
+        lastWritten_ = paths[i];
+        writtenPaths_.insert(paths[i]);
+    }
+    if (!outcome.ok)
+        shell::TellWriteFailure(outcome.failed, outcome.failure, [this](int code, const QString& name) {
+            return message_(code, name) + writtenNote();
+        });
+    return outcome.ok;
+}
+
+bool SeparateFilesSaver::land() {
+    if (!flight_.valid())
+        return true;
+    const CommitOutcome outcome = flight_.get();
+    flying_.reset();
+    const bool ok = record(flyingPaths_, outcome);
+    flyingPaths_.clear();
+    flyingTargets_.clear();
+    if (!ok) {
+        // The export ends: the files taken since are not written.
+        batch_ = NewBatch();
+        pending_.clear();
+    }
+    return ok;
+}
+
+void SeparateFilesSaver::launch() {
+    flying_ = std::move(batch_);
+    batch_ = NewBatch();
+    flyingPaths_ = std::move(pending_);
+    pending_.clear();
+    for (const QString& p : flyingPaths_)
+        flyingTargets_.insert(p);
+    flight_ = std::async(std::launch::async, [batch = flying_] {
+        CommitOutcome outcome;
+        outcome.ok = batch->Commit(&outcome.failure, &outcome.failed);
+        return outcome;
+    });
+}
+
+bool SeparateFilesSaver::commit() {
+    if (!land())
+        return false;
+    CommitOutcome outcome;
+    outcome.ok = batch_->Commit(&outcome.failure, &outcome.failed);
+    const bool ok = record(pending_, outcome);
+    pending_.clear();
+    return ok;
+}
+
 bool SeparateFilesSaver::Save(const QString& measurementName, const QString& extension, const QByteArray& bytes) {
     if (!AskFolder())
         return false;
+    // Every message below shows once the files taken before it are in
+    // place, and says which they are.
+    const shell::SaveMessage told = [this](int code, const QString& name) {
+        commit();
+        return message_(code, name) + writtenNote();
+    };
     if (framework::LeavesNoFileName(measurementName)) {
-        framework::MsgBox(message_(34, measurementName + extension));
+        framework::MsgBox(told(34, measurementName + extension));
         return false;
     }
     const QString fileName = framework::SanitizeFileName(measurementName) + extension;
     const QString path = QDir(*folder_).filePath(fileName);
-    if (!shell::ChosenFileWritable(path, message_))
+    if (!shell::ChosenFileWritable(path, told))
         return false;
     // A file taken earlier in this export counts as there.
-    if ((QFileInfo::exists(path) || batch_.Holds(path)) && !overwriteAll_) {
+    if ((QFileInfo::exists(path) || batch_->Holds(path) || flyingTargets_.contains(path)) && !overwriteAll_) {
+        // The files before it are in place while the question is up.
+        if (!Finish())
+            return false;
         framework::Beep();
         framework::CautionDialog d;
         d.icon = framework::PromptIcon::Caution;
@@ -77,6 +183,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         d.defaultButton = framework::PromptButton::Cancel;
         switch (framework::ShowCaution(d)) {
         case framework::PromptButton::Cancel:
+            cancelled_ = true;
             return false;
         case framework::PromptButton::Alternate:
             overwriteAll_ = true;
@@ -85,25 +192,38 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
             break;
         }
     }
-    if (batch_.Full() && !Finish())
-        return false;
+    if (batch_->Full()) {
+        if (!land())
+            return false;
+        launch();
+    }
     framework::WriteFailure failure;
-    if (!batch_.Add(path, bytes, &failure)) {
+    if (!batch_->Add(path, bytes, &failure)) {
         // The files before it are written; this one and the rest are not.
         if (Finish())
-            shell::TellWriteFailure(path, failure, message_);
+            shell::TellWriteFailure(path, failure, [this](int code, const QString& name) {
+                return message_(code, name) + writtenNote();
+            });
         return false;
     }
+    pending_.push_back(path);
     return true;
 }
 
-bool SeparateFilesSaver::Finish() {
-    framework::WriteFailure failure;
-    QString failed;
-    if (batch_.Commit(&failure, &failed))
-        return true;
-    shell::TellWriteFailure(failed, failure, message_);
-    return false;
+bool SeparateFilesSaver::Finish() { return commit(); }
+
+void SeparateFilesSaver::TellCancelled(int done, int total) {
+    if (!Finish())
+        return;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const int n = Written();
+    const QString files = n == 0   ? QStringLiteral("no file was")
+                          : n == 1 ? QStringLiteral("1 file was")
+                                   : english.toString(n) + QStringLiteral(" files were");
+    framework::MsgBox(ExportCancelledText(done, total,
+                                          QStringLiteral("; ") + files + QStringLiteral(" saved in < ") +
+                                              folder_.value_or(QString()) + QStringLiteral(" >") +
+                                              kLaterFilesNotSaved));
 }
 
 QString ExportCancelledText(int done, int total, const QString& note) {
@@ -140,7 +260,7 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
             if (!RowChosen(rows, row, options.allRows))
                 continue;
             if (done > 0 && !run.Step(done, total)) {
-                framework::MsgBox(ExportCancelledText(done, total, kLaterFilesNotSaved));
+                saver.TellCancelled(done, total);
                 ended = true;
                 break;
             }
@@ -153,14 +273,20 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
             const QString report = PlainTextReport(name, rows.Results(), rows.Levels(), options);
             ended = !saver.Save(name, QStringLiteral(".txt"),
                                 framework::EncodeText(report, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs}));
+            if (ended && saver.Cancelled())
+                saver.TellCancelled(done - 1, total);
         }
         complete = !ended;
+        // The files taken before a failure are written too, while the
+        // progress's owner is known: its messages open over that window.
+        if (!saver.Finish())
+            complete = false;
     } catch (...) {
         framework::ShowCurrentException(
             QStringLiteral("(Exception error) An Exception error occured when saving the file."));
         complete = false;
     }
-    // The files taken before a cancel or a failure are written too.
+    // The files taken before an exception are written too.
     if (!saver.Finish())
         complete = false;
     // The window keeps showing the checked row: its results are made current

@@ -9,10 +9,14 @@
 #include "shell/report_save.h"
 #include "tools/cri/cri_text_report.h"
 
+#include <QSet>
 #include <QString>
 
 #include <array>
+#include <future>
+#include <memory>
 #include <optional>
+#include <vector>
 #include <span>
 
 namespace framework {
@@ -37,13 +41,16 @@ std::optional<QString> AskSeparateFilesFolder();
 // its rows; then each file taken whole, asking before it replaces an
 // existing one, and all of them written at Finish with one sync of the
 // folder's file system (a batch that grows large is written on the way).
-// Every false result ends the export; the user has then seen why (or
-// cancelled).
+// Every false result ends the export; the user has then seen why, or
+// cancelled the overwrite question (Cancelled(): the export then says so
+// with TellCancelled). Every message is shown once the files taken before
+// it are in place under their own names, and says which they are.
 class SeparateFilesSaver {
 public:
     // `message`: the text of a failure by its code, 34 for a file that
     // cannot be written (or whose name leaves nothing), 35 and 36 for a
-    // failed write (shell::SaveMessage); the system's reason follows it.
+    // failed write (shell::SaveMessage); the system's reason comes before
+    // it, the files written before the failure after it.
     explicit SeparateFilesSaver(shell::SaveMessage message);
 
     // Asks for the folder, once. False when the user cancelled.
@@ -55,14 +62,61 @@ public:
     bool Save(const QString& measurementName, const QString& extension, const QByteArray& bytes);
     // Writes the files taken; false when one could not be written (told).
     bool Finish();
+    // Writes the files taken, then says that the export was cancelled after
+    // `done` of `total` rows, how many files are in the folder and which
+    // files were not saved.
+    void TellCancelled(int done, int total);
 
     bool OverwriteAll() const { return overwriteAll_; }
+    // The user answered Cancel to the overwrite question.
+    bool Cancelled() const { return cancelled_; }
+    // The files of this export in the folder, under their own names.
+    int Written() const { return static_cast<int>(writtenPaths_.size()); }
+    // The files taken and not yet written under their own names.
+    std::size_t Pending() const { return pending_.size(); }
+    // Most files kept before they are written under their own names. A full
+    // batch is committed (its sync and renames) on a thread of its own while
+    // the next rows are built, so the export goes on and a cancel is
+    // answered at once; the next full batch waits for it.
+    static constexpr std::size_t kMostPending = 512;
+
+    ~SeparateFilesSaver();
+    SeparateFilesSaver(const SeparateFilesSaver&) = delete;
+    SeparateFilesSaver& operator=(const SeparateFilesSaver&) = delete;
 
 private:
+    struct CommitOutcome {
+        bool ok = true;
+        framework::WriteFailure failure;
+        QString failed;
+    };
+    // "The 494 files < s00000.txt > to < s00493.txt > were written in
+    // < folder >." on a line of its own, or that no file was.
+    QString writtenNote() const;
+    // Waits for the batch in flight, then commits the current one.
+    bool commit();
+    // Waits for the batch in flight and notes what it wrote; false (told)
+    // when it failed, and then the current batch is dropped.
+    bool land();
+    // Notes which of `paths` an outcome wrote; tells a failure.
+    bool record(const std::vector<QString>& paths, const CommitOutcome& outcome);
+    // Sends the current, full batch to be committed on its own thread.
+    void launch();
+
     std::optional<QString> folder_;
     bool overwriteAll_ = false;
+    bool cancelled_ = false;
     shell::SaveMessage message_;
-    framework::WholeFilesBatch batch_;
+    std::unique_ptr<framework::WholeFilesBatch> batch_;
+    // The file names taken into the batch, in order, and what is written.
+    std::vector<QString> pending_;
+    QSet<QString> writtenPaths_;
+    QString firstWritten_, lastWritten_;
+    // The batch being committed on its thread, its files and their targets.
+    std::shared_ptr<framework::WholeFilesBatch> flying_;
+    std::vector<QString> flyingPaths_;
+    QSet<QString> flyingTargets_;
+    std::future<CommitOutcome> flight_;
 };
 
 // What the plain-text export needs of the CRI window: its rows (count,

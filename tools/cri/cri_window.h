@@ -235,8 +235,11 @@ public:
     // Set by the "CRI file options" dialog as it closes: true unless OK.
     bool CRI_exportCancel = false;
     // The dialog's "Resample" choice (5 nm spectra exported at 10 nm by a
-    // triangular weighting); not kept in the preferences.
-    bool PrefCRI_ResampleBW = false;
+    // triangular weighting); not kept in the preferences. On in a new
+    // window: a 10 nm export keeps the light of finer data (every second
+    // 5 nm value alone gives another light than the file's own XYZ); the
+    // plain 10 nm values are the user's choice.
+    bool PrefCRI_ResampleBW = true;
     // "Save to file...": the options dialog, then the chosen writers.
     void Export_Action();
     // Every chosen row in one file; true when the file was written.

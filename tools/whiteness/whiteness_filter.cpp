@@ -17,16 +17,7 @@ void Whiteness::WhFilterButton_Action(int index) {
         return;
     }
     if (Measured(2)) {
-        framework::Beep();
-        framework::CautionDialog d;
-        d.icon = framework::PromptIcon::Caution;
-        d.message = QStringLiteral("If you change this setting, the 'Paper w/filter' measurement will be erased!") +
-                    QLatin1Char('\n') + QStringLiteral("Do you want to continue?");
-        d.explanation = QStringLiteral("If you want to save the current measurement, click on the 'Cancel' button.");
-        d.actionCaption = QStringLiteral("Continue");
-        d.cancelCaption = framework::StandardCancelCaption();
-        d.defaultButton = framework::PromptButton::Cancel;
-        if (framework::ShowCaution(d) == framework::PromptButton::Cancel) {
+        if (!mayEraseFilteredPaper(QStringLiteral("change this setting"))) {
             FilterChangeDisabled = true;
             WhFilterButton(index == 0 ? 1 : 0).SetValue(true);
             return;
@@ -48,6 +39,22 @@ void Whiteness::WhFilterButton_Action(int index) {
     if (index == 1 && lastWh_button == 1)
         updateFlags(2, true);
     setUVfilterGUI(index);
+}
+
+bool Whiteness::mayEraseFilteredPaper(const QString& change) {
+    if (!Measured(2))
+        return true;
+    framework::Beep();
+    framework::CautionDialog d;
+    d.icon = framework::PromptIcon::Caution;
+    d.message = QStringLiteral("If you ") + change +
+                QStringLiteral(", the 'Paper w/filter' measurement will be erased!") + QLatin1Char('\n') +
+                QStringLiteral("Do you want to continue?");
+    d.explanation = QStringLiteral("If you want to save the current measurement, click on the 'Cancel' button.");
+    d.actionCaption = QStringLiteral("Continue");
+    d.cancelCaption = framework::StandardCancelCaption();
+    d.defaultButton = framework::PromptButton::Cancel;
+    return framework::ShowCaution(d) != framework::PromptButton::Cancel;
 }
 
 void Whiteness::setUVfilterGUI(int mode) {

@@ -99,6 +99,10 @@ void Whiteness::Wh_loadFilter_Action() {
         framework::MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
         return;
     }
+    // A new filter erases the paper measured through the old one: asked
+    // first, as a change of the filter mode is; Cancel keeps both.
+    if (!mayEraseFilteredPaper(QStringLiteral("load this UV filter")))
+        return;
     for (int i = 0; i < 36; ++i)
         GV::spectrumVector(i) = GV::Sample_spectrumArray(i, 0);
     if (GV::Wh_UVfilter.ubound() != 35)

@@ -264,6 +264,9 @@ private:
     void repaintGraph();
     // The results of slot 2 cleared after the filter changed under it.
     void forgetFilteredPaper();
+    // With a measured "Paper w/filter", asks whether `change` ("change this
+    // setting") may erase it; true to go on (also when nothing is measured).
+    bool mayEraseFilteredPaper(const QString& change);
     std::array<bool, 6> pointsStale_{};  // WhSpectrumCanvas rows behind WhSpectrum
     bool cleaningName_ = false;  // the name field's handler is writing the field
     bool paintFailed_ = false;   // a screen draw failed and was told

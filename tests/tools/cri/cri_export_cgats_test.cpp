@@ -41,6 +41,8 @@ TEST_F(CgatsExportTest, FilesLoadBackThroughTheWindowWithTheirSpectraAndNames) {
     list().SetCell(0, 2, QStringLiteral("F2 lamp"));
     list().SetCell(3, 2, QStringLiteral("Lamp A 2.5"));
     const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+    // The plain 10 nm values, the user's choice: each is the 5 nm value.
+    w.PrefCRI_ResampleBW = false;
 
     struct Case {
         const char* bandwidth;
@@ -86,6 +88,70 @@ TEST_F(CgatsExportTest, FilesLoadBackThroughTheWindowWithTheirSpectraAndNames) {
             list().SetCellCheck(3, 0, true);
         }
     }
+}
+
+// A 10 nm export of 5 nm lamps, as a new window makes it: band-weighted
+// (1/4, 1/2, 1/4 of the 5 nm values around each 10 nm band), so the file
+// loaded back gives the lamp's own colour temperature and rendering; the
+// plain 10 nm values, chosen in the dialog, lose the narrow lines between.
+TEST_F(CgatsExportTest, ATenNmExportKeepsTheLightOfFiveNmData) {
+    load(Fixture("fluorescent_F2_F7_F11_5nm.txt"));
+    tools::CRI& w = cri();
+    ASSERT_EQ(w.SAMPLES_Number, 3);
+    GV::PrefExport_Bandwitdh = QStringLiteral("10 nm");
+    const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+    struct Light {
+        int cct;
+        double ra, r9;
+    };
+    std::vector<Light> lamps;
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_TRUE(w.input_PROCESS(row));
+        lamps.push_back({w.TEST_CCT, w.CRI_Ri[14], w.CRI_Ri[8]});
+    }
+    auto loadedBack = [&](const QString& file) {
+        const int before = w.SAMPLES_Number;
+        load(QDir(out).filePath(file));
+        EXPECT_EQ(w.SAMPLES_Number, before + 1) << texts().join("|").toStdString();
+        EXPECT_TRUE(w.input_PROCESS(before));
+        const Light l{w.TEST_CCT, w.CRI_Ri[14], w.CRI_Ri[8]};
+        list().RemoveRow(before);
+        --w.SAMPLES_Number;
+        return l;
+    };
+    // The dialog as it first opens: 10 nm and "Resample" ticked.
+    exportTo(out, [](tools::CRIexport& d) { EXPECT_TRUE(d.ResampleCheckBox().Value()); });
+    ASSERT_EQ(outFiles(), QStringList({"F11.txt", "F2.txt", "F7.txt"}));
+    const QString f11 = readOut("F11.txt");
+    EXPECT_TRUE(f11.contains("resampled from 5 nm to 10 nm using a triangular weighting function"));
+    // The values are the band weights of the lamp's 5 nm values.
+    const QStringList names = Lines(f11)[Lines(f11).indexOf(QRegularExpression("^BEGIN_DATA_FORMAT$")) + 1].split('\t');
+    const QStringList values = Lines(f11)[Lines(f11).indexOf(QRegularExpression("^BEGIN_DATA$")) + 1].split('\t');
+    for (const int nm : {430, 540, 610}) {
+        const int k = (nm - 380) / 5;
+        const double band = 0.25 * store(k - 1, 2) + 0.5 * store(k, 2) + 0.25 * store(k + 1, 2);
+        const qsizetype at = names.indexOf(QStringLiteral("nm%1").arg(nm));
+        ASSERT_GE(at, 0) << nm;
+        EXPECT_NEAR(values[at].toDouble(), band, 5e-6) << nm;
+    }
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const Light back = loadedBack(list().Cell(row, 2) + QStringLiteral(".txt"));
+        EXPECT_NEAR(back.cct, lamps[row].cct, lamps[row].cct * 0.005);
+        EXPECT_NEAR(back.ra, lamps[row].ra, 1.0);
+        EXPECT_NEAR(back.r9, lamps[row].r9, 3.0);
+    }
+
+    // Unticked: every second 5 nm value, said in the file.
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    exportTo(out, [](tools::CRIexport& d) { d.ResampleCheckBox().SetValue(false); });
+    EXPECT_FALSE(w.PrefCRI_ResampleBW);
+    EXPECT_TRUE(readOut("F11.txt").contains("was NOT resampled"));
+    const Light plain = loadedBack(QStringLiteral("F11.txt"));
+    const Light kept = lamps[2];
+    EXPECT_GT(std::abs(plain.cct - kept.cct) + std::abs(plain.ra - kept.ra) + std::abs(plain.r9 - kept.r9), 3.0)
+        << plain.cct << " " << plain.ra << " " << plain.r9;
 }
 
 // Both layouts, a file per row and one file for all, killed half way.
@@ -149,8 +215,9 @@ TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     QDir().mkpath(QDir(out).filePath("F2.txt"));
     prompt.shown.clear();
     exportTo(out);
-    EXPECT_TRUE(texts().contains("The < F2.txt > file may be opened in another program, or access may be "
-                                 "restricted.\nThe data was NOT saved!\nIs a directory"))
+    EXPECT_TRUE(texts().contains("Is a directory\nThe < F2.txt > file may be opened in another program, or access may be "
+                                 "restricted.\nThe data was NOT saved!\nNo file was written in < " +
+                                 QDir::toNativeSeparators(out) + " >."))
         << texts().join("|").toStdString();
     EXPECT_TRUE(QFileInfo(QDir(out).filePath("F2.txt")).isDir());
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(".._x.txt"))) << "the run ended at F2";

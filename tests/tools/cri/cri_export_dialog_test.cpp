@@ -98,8 +98,10 @@ TEST_F(CriExportDialogTest, ControlsAsMadeAndTheFirstOpening) {
     EXPECT_EQ(GV::PrefExport_SpectrRange, "380 - 730 nm");
     EXPECT_EQ(GV::PrefExport_DecSeparator, "Period");
     EXPECT_EQ(GV::PrefExport_FileType, "CGATS");
+    // Resampled by default: a 10 nm export keeps the light of 5 nm data.
     EXPECT_TRUE(d.ResampleCheckBox().Enabled());
-    EXPECT_FALSE(d.ResampleCheckBox().Value());
+    EXPECT_TRUE(d.ResampleCheckBox().Value());
+    EXPECT_TRUE(cri().PrefCRI_ResampleBW);
     for (int i = 0; i < 7; ++i)
         EXPECT_FALSE(d.CRIcheckbox(i).Value());
     EXPECT_EQ(d.DisplayMessage().Text(), "You must select the \"Spectrum\" data field if\n"

@@ -318,8 +318,8 @@ TEST_F(OneFileTest, CgatsLayoutLoadsBackAndAFailedWriteLeavesNoFile) {
     w.PrefCRI_ResampleBW = true;  // smoothing works on copies
     prompt.shown.clear();
     exportTo(dir.filePath("taken"));
-    EXPECT_EQ(texts(), QStringList({"The < taken.txt > file may be opened in another program, or access may be "
-                                    "restricted.\nThe data was NOT saved!\nIs a directory"}));
+    EXPECT_EQ(texts(), QStringList({"Is a directory\nThe < taken.txt > file may be opened in another program, or access may be "
+                                    "restricted.\nThe data was NOT saved!"}));
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.txt")).isDir());
     EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
     EXPECT_EQ(w.TEST_spectrum5nm, shown.TEST_spectrum5nm);

@@ -3,7 +3,12 @@
 
 #include "cri_export_fixture.h"
 
+#include "framework/qt_prompt.h"
+#include "tests/support/write_failures.h"
+#include "tests/tools/killed_save.h"
 #include "tests/tools/progress_watch.h"
+
+#include <cerrno>
 
 namespace cri_test {
 
@@ -27,6 +32,40 @@ public:
     }
     std::vector<qint64> askedAt;
     bool runningWhenAsked = false;
+};
+
+// The prompts, noting with each what the folder `out` held as it opened
+// (hidden temporaries too) and the window a box would open over.
+class FolderPrompt : public framework::ScriptedPrompt {
+public:
+    void MsgBox(const QString& text) override {
+        note();
+        ScriptedPrompt::MsgBox(text);
+    }
+    framework::PromptButton ShowCaution(const framework::CautionDialog& d) override {
+        note();
+        return ScriptedPrompt::ShowCaution(d);
+    }
+    QString folder;
+    std::vector<QStringList> entries;
+    std::vector<QWidget*> over;
+
+private:
+    void note() {
+        entries.push_back(tool_test::FolderEntries(folder));
+        over.push_back(framework::QtPrompt::AskingWindow());
+    }
+};
+
+// A window in front of the CRI window, away from it, as the main window
+// may be once a dialog closed.
+class FrontWindow : public framework::Window {
+public:
+    FrontWindow() : Window(QStringLiteral("FrontWindow")) {}
+
+protected:
+    void Layout() override { SetBounds(1200, 700, 300, 200); }
+    void CreateControls() override {}
 };
 
 class CriExportProgressTest : public CriExportTest {
@@ -108,14 +147,134 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportCancelledHalfWayKeepsTheLaterO
         exportAnswering(out);
         ASSERT_EQ(dialogs.askedAt.size(), 1u);
         EXPECT_FALSE(dialogs.runningWhenAsked) << "the folder is asked for before the rows are built";
-        EXPECT_EQ(texts().last(),
-                  "The export was cancelled after 3 of 6 rows; the files of the rows after them were not saved.");
+        EXPECT_EQ(texts().last(), "The export was cancelled after 3 of 6 rows; 3 files were saved in < " +
+                                      QDir::toNativeSeparators(out) +
+                                      " >; the files of the rows after them were not saved.");
         EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
         EXPECT_EQ(outFiles(), QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
         EXPECT_EQ(readOut("L4.txt"), "old\n");
         EXPECT_NE(readOut("L3.txt"), "");
         for (const QString& t : texts())
             EXPECT_FALSE(t.contains("already exists")) << "no question for a file the export does not reach";
+    }
+}
+
+// Every way a separate-files export stops says what is so when its message
+// opens: the files written before it are in place under their own names,
+// counted, with the folder named; the progress window and the messages open
+// over the CRI window, whatever window is in front.
+class SeparateFilesStopTest : public CriExportProgressTest {
+protected:
+    void SetUp() override {
+        CriExportProgressTest::SetUp();
+        folderPrompt.folder = out;
+        load(LightsFile(dir.filePath("six.txt"), 6));
+        ASSERT_EQ(cri().SAMPLES_Number, 6);
+        cri().Show();
+        front = framework::Create<FrontWindow>();
+        front->Show();
+        ASSERT_NE(front->Left(), cri().Left());
+        // The progress window's place, each time the clock is read.
+        clock.onRead = [this] {
+            if (framework::ProgressWindow* p = ShownProgressWindow()) {
+                progressCentre = QRect(p->Left(), p->Top(), p->Width(), p->Height()).center();
+                if (cancelAtMs >= 0 && clock.now == cancelAtMs)
+                    p->ProgressCancel().Push();
+            }
+        };
+    }
+    // A new round of `type` files into an empty folder, 300 ms a row.
+    void begin(const char* type) {
+        GV::PrefExport_FileType = QString::fromLatin1(type);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        folderPrompt.shown.clear();
+        folderPrompt.entries.clear();
+        folderPrompt.over.clear();
+        progressCentre.reset();
+        clock.now = 0;
+        clock.perRead = 300;
+    }
+    // The texts of the messages (no questions).
+    QStringList messages() const {
+        QStringList m;
+        for (const auto& shown : folderPrompt.shown)
+            if (shown.kind == framework::ScriptedPrompt::Shown::Message)
+                m << shown.text;
+        return m;
+    }
+    QString cancelled(int done, int files) const {
+        const QString count = files == 1 ? QStringLiteral("1 file was") : QString::number(files) + " files were";
+        return QStringLiteral("The export was cancelled after %1 of 6 rows; ").arg(done) + count + " saved in < " +
+               QDir::toNativeSeparators(out) + " >; the files of the rows after them were not saved.";
+    }
+    void expectOverCri() {
+        const QRect c(cri().Left(), cri().Top(), cri().Width(), cri().ShownContentHeight());
+        for (QWidget* w : folderPrompt.over)
+            EXPECT_EQ(w, cri().Self()) << "a message over another window";
+        if (progressCentre) {
+            EXPECT_LE((*progressCentre - c.center()).manhattanLength(), 4) << "the progress window is not over CRI";
+        }
+    }
+
+    platform::Installed<FolderPrompt, framework::UserPrompt> folderPrompt;
+    QPointer<FrontWindow> front;
+    std::optional<QPoint> progressCentre;
+    qint64 cancelAtMs = -1;
+};
+
+TEST_F(SeparateFilesStopTest, ACancelInTheProgressWritesTheFilesBeforeItsMessage) {
+    for (const char* type : {"CGATS", "Text"}) {
+        SCOPED_TRACE(type);
+        // 300 ms a row: the window is up at the second, Cancel at the third.
+        begin(type);
+        cancelAtMs = 1200;
+        exportAnswering(out);
+        ASSERT_EQ(messages(), QStringList({cancelled(3, 3)}));
+        ASSERT_TRUE(progressCentre.has_value()) << "the progress window showed";
+        // As the message opened the files were there under their own names.
+        EXPECT_EQ(folderPrompt.entries.back(), QStringList({"L1.txt", "L2.txt", "L3.txt"}));
+        expectOverCri();
+    }
+}
+
+TEST_F(SeparateFilesStopTest, CancelOnTheOverwriteQuestionEndsWithTheCancelledMessage) {
+    for (const char* type : {"CGATS", "Text"}) {
+        SCOPED_TRACE(type);
+        begin(type);
+        writeOld(QDir(out).filePath("L4.txt"));
+        // Escape on the question answers Cancel.
+        folderPrompt.answer(framework::PromptButton::Cancel);
+        exportAnswering(out);
+        ASSERT_EQ(folderPrompt.texts(), QStringList({"File < L4.txt > already exists. Click 'Continue' to overwrite.",
+                                                     cancelled(3, 3)}));
+        // While the question was up, the first files were in place already.
+        ASSERT_EQ(folderPrompt.entries.size(), 2u);
+        EXPECT_EQ(folderPrompt.entries[0], QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
+        EXPECT_EQ(folderPrompt.entries[1], QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
+        EXPECT_EQ(readOut("L4.txt"), "old\n");
+        expectOverCri();
+    }
+}
+
+// A full disk at the fourth file: the system's reason first, then the
+// file, then which files were written before it.
+TEST_F(SeparateFilesStopTest, AFailureSaysTheReasonFirstAndWhatWasWritten) {
+    for (const char* type : {"CGATS", "Text"}) {
+        SCOPED_TRACE(type);
+        begin(type);
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(framework::SaveStep::Write, ENOSPC, QStringLiteral("L4.txt"));
+        exportAnswering(out);
+        const QString le = GV::PrefExport_FileType == "Text" ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        const QString notSaved = GV::PrefExport_FileType == "Text" ? QStringLiteral("The file was NOT saved!")
+                                                                   : QStringLiteral("The data was NOT saved!");
+        ASSERT_EQ(messages(), QStringList({"No space left on device\nThe < L4.txt > file may be opened in another "
+                                           "program, or access may be restricted." +
+                                           le + notSaved + "\nThe 3 files < L1.txt > to < L3.txt > were written in < " +
+                                           QDir::toNativeSeparators(out) + " >."}));
+        EXPECT_EQ(folderPrompt.entries.back(), QStringList({"L1.txt", "L2.txt", "L3.txt"}));
+        expectOverCri();
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,8 @@ protected:
     QByteArray ReportOf(int row) const {
         return PlainTextReport(window.rows[static_cast<size_t>(row)].name, FakeRows::ResultsOf(row), cri_test::kLevels, options).toUtf8();
     }
+    // The last line of a failure's message when no file of the export was written.
+    QString NoneWritten() const { return "\nNo file was written in < " + out + " >."; }
     static QString NotSaved(const QString& file, const char* ending) {
         return QStringLiteral("The < ") + file +
                QStringLiteral(" > file may be opened in another program, or access may be restricted.\r\n") +
@@ -248,10 +251,40 @@ TEST_F(CriExportFilesTest, CancelAtTheThirdRowKeepsTheFirstTwo) {
     prompt.answer(PromptButton::Cancel);
     EXPECT_FALSE(Export());
     // The third row has the first row's name: asked, refused, nothing more.
-    EXPECT_EQ(prompt.texts(), QStringList({"File < A.txt > already exists. Click 'Continue' to overwrite."}));
+    EXPECT_EQ(prompt.texts(), QStringList({"File < A.txt > already exists. Click 'Continue' to overwrite.",
+                                           "The export was cancelled after 2 of 4 rows; 2 files were saved in < " +
+                                               QDir::toNativeSeparators(out) +
+                                               " >; the files of the rows after them were not saved."}));
     EXPECT_EQ(Files(), QStringList({"A.txt", "B.txt"}));
     EXPECT_EQ(Read(QDir(out).filePath("A.txt")), ReportOf(0));
     EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 0}));
+}
+
+// More rows than one batch holds: the full batches are written while the
+// next rows are built, every file arrives whole, and a name met again after
+// its batch went is still asked about, with every file before it in place.
+TEST_F(CriExportFilesTest, BatchesWrittenOnTheWayKeepEveryFileAndTheQuestion) {
+    const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 2 + 100;
+    for (int i = 0; i < n; ++i)
+        window.rows.push_back({QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'))});
+    window.rows.push_back({QStringLiteral("R0005")});
+    window.rows.push_back({QStringLiteral("Last")});
+    options.allRows = true;
+    AnswerFolder(out);
+    prompt.answer(PromptButton::Cancel);
+    EXPECT_FALSE(Export());
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(prompt.texts(),
+              QStringList({"File < R0005.txt > already exists. Click 'Continue' to overwrite.",
+                           "The export was cancelled after " + english.toString(n) + " of " + english.toString(n + 2) +
+                               " rows; " + english.toString(n) + " files were saved in < " +
+                               QDir::toNativeSeparators(out) + " >; the files of the rows after them were not saved."}));
+    const QStringList files = Files();
+    ASSERT_EQ(files.size(), n) << "no temporary file is left beside them";
+    EXPECT_EQ(files.front(), "R0000.txt");
+    EXPECT_EQ(files.back(), QStringLiteral("R%1.txt").arg(n - 1, 4, 10, QLatin1Char('0')));
+    for (const int i : {0, 511, 512, 1023, 1024, n - 1})
+        EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i)) << i;
 }
 
 TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithoutTheQuestion) {
@@ -261,7 +294,7 @@ TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithout
     QDir(out).mkdir(QStringLiteral("Lamp.txt"));
     AnswerFolder(out);
     EXPECT_FALSE(Export());
-    EXPECT_EQ(prompt.texts(), QStringList({NotSaved("Lamp.txt", "The data was NOT saved!") + "\nIs a directory"}));
+    EXPECT_EQ(prompt.texts(), QStringList({"Is a directory\n" + NotSaved("Lamp.txt", "The data was NOT saved!") + NoneWritten()}));
     EXPECT_EQ(prompt.beeps(), 0);
     EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
     {
@@ -275,7 +308,7 @@ TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithout
         prompt.shown.clear();
         AnswerFolder(out);
         EXPECT_FALSE(Export());
-        EXPECT_EQ(prompt.texts(), QStringList({NotSaved("Lamp.txt", "The data was NOT saved!") + "\nPermission denied"}));
+        EXPECT_EQ(prompt.texts(), QStringList({"Permission denied\n" + NotSaved("Lamp.txt", "The data was NOT saved!") + NoneWritten()}));
         EXPECT_EQ(Read(locked), "old");
     }
 }
@@ -293,7 +326,7 @@ TEST_F(CriExportFilesTest, AFailedWriteLeavesTheOldFileWholeAndSaysTheFileWasNot
     }
     EXPECT_FALSE(result);
     EXPECT_EQ(prompt.texts(), QStringList({"File < Lamp.txt > already exists. Click 'Continue' to overwrite.",
-                                           NotSaved("Lamp.txt", "The file was NOT saved!") + "\nFile too large"}));
+                                           "File too large\n" + NotSaved("Lamp.txt", "The file was NOT saved!") + NoneWritten()}));
     EXPECT_EQ(Read(QDir(out).filePath("Lamp.txt")), "old");
     EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
 }
@@ -313,7 +346,9 @@ TEST_F(CriExportFilesTest, NamesStayInsideTheFolder) {
     window.rows = {{QStringLiteral("First")}, {QStringLiteral("..")}, {QStringLiteral("Last")}};
     AnswerFolder(out);
     EXPECT_FALSE(Export());
-    EXPECT_EQ(prompt.texts(), QStringList({NotSaved("...txt", "The data was NOT saved!")}));
+    // The files before it are written, and the message says so.
+    EXPECT_EQ(prompt.texts(), QStringList({NotSaved("...txt", "The data was NOT saved!") + "\nThe file < First.txt > "
+                                           "was written in < " + QDir::toNativeSeparators(out) + " >."}));
     EXPECT_TRUE(QFile::exists(QDir(out).filePath("First.txt")));
     EXPECT_FALSE(QFile::exists(QDir(out).filePath("Last.txt")));
 }

@@ -176,8 +176,8 @@ TEST_F(SavingTest, FailuresAreShownAndTheTargetKeepsItsBytes) {
     save(img, cri::ReportStyle::Simple, 96, path("folder.png"));
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
-              "(IO error) The < folder.png > file may be opened in another program, or access may be restricted.\n"
-              "The report image was NOT saved!\nIs a directory");
+              "Is a directory\n(IO error) The < folder.png > file may be opened in another program, or access may be restricted.\n"
+              "The report image was NOT saved!");
     EXPECT_TRUE(QFileInfo(path("folder.png")).isDir());
 
     // A read-only file keeps its bytes.
@@ -192,8 +192,7 @@ TEST_F(SavingTest, FailuresAreShownAndTheTargetKeepsItsBytes) {
     {
         save(img, cri::ReportStyle::Simple, 96, path("old.tif"));
         ASSERT_EQ(prompt.texts().size(), 2);
-        EXPECT_TRUE(prompt.texts()[1].startsWith("(IO error) The < old.tif > file may be opened"));
-        EXPECT_TRUE(prompt.texts()[1].endsWith("\nPermission denied"));
+        EXPECT_TRUE(prompt.texts()[1].startsWith("Permission denied\n(IO error) The < old.tif > file may be opened"));
         QFile f(path("old.tif"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "old bytes");
@@ -209,11 +208,11 @@ TEST_F(SavingTest, AFailedWriteShowsItsMessage) {
     save(img, cri::ReportStyle::Simple, 96, path("tessara_report.tif"));
     save(img, cri::ReportStyle::Simple, 96, path("tessara_report.png"));
     ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(prompt.texts()[0], "(IO error) The < tessara_report.tif > file cannot be written in TIFF format.\n"
-                                 "The report image was NOT saved!\nNo space left on device");
+    EXPECT_EQ(prompt.texts()[0], "No space left on device\n(IO error) The < tessara_report.tif > file cannot be "
+                                 "written in TIFF format.\nThe report image was NOT saved!");
     EXPECT_EQ(prompt.texts()[1],
-              "(IOException error) The < tessara_report.png > file may be opened in another program, or access may "
-              "be restricted.\nThe report image was NOT saved!\nNo space left on device");
+              "No space left on device\n(IOException error) The < tessara_report.png > file may be opened in another "
+              "program, or access may be restricted.\nThe report image was NOT saved!");
     EXPECT_FALSE(QFileInfo::exists(path("tessara_report.tif")));
     EXPECT_FALSE(QFileInfo::exists(path("tessara_report.png")));
 }

@@ -295,7 +295,7 @@ TEST_F(SpaceOkTest, ReportOfTheCustomSpaceAndItsFailures) {
     files.answers.push_back(folder);
     d.Export().Push();
     ASSERT_FALSE(prompt.texts().isEmpty());
-    EXPECT_TRUE(prompt.texts().last().startsWith("(EM-3")) << prompt.texts().last().toStdString();
+    EXPECT_TRUE(prompt.texts().last().contains("\n(EM-3")) << prompt.texts().last().toStdString();
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
@@ -312,7 +312,7 @@ TEST_F(SpaceOkTest, AReadOnlyReportTargetGivesEm34AndStaysAsItWas) {
     files.answers.push_back(locked);
     dialog().Export().Push();
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-34) The < locked.txt >"));
+    EXPECT_TRUE(prompt.texts()[0].contains("\n(EM-34) The < locked.txt >"));
     EXPECT_EQ(ReadAll(locked), "old");
 }
 

@@ -158,8 +158,8 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
         d.Export().Push();
     }
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, "
-                             "or hidden.\nThe data was NOT saved!\nFile too large");
+    EXPECT_EQ(messages()[0], "File too large\n(EM-35) The < old.txt > file may be opened in another program, or set as read-only, "
+                             "or hidden.\nThe data was NOT saved!");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Single);
     prompt.shown.clear();
@@ -168,7 +168,7 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
     dialogs.answers.push_back(dir.filePath("folder.txt"));
     d.Export().Push();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith("(EM-34) The < folder.txt > file may be opened"));
+    EXPECT_TRUE(messages()[0].contains("\n(EM-34) The < folder.txt > file may be opened"));
     prompt.shown.clear();
     // Any other failure on the way: EM-39.
     struct Failing : framework::FileDialogs {
@@ -212,8 +212,8 @@ TEST_F(DensityExportTest, AReadOnlyTargetStaysAsItWas) {
     test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     d.Export().Push();
-    EXPECT_EQ(messages(), QStringList({"(EM-34) The < locked.txt > file may be opened in another program, or set as "
-                                       "read-only, or hidden.\nThe data was NOT saved!\nPermission denied"}));
+    EXPECT_EQ(messages(), QStringList({"Permission denied\n(EM-34) The < locked.txt > file may be opened in another "
+                                       "program, or set as read-only, or hidden.\nThe data was NOT saved!"}));
     EXPECT_EQ(readFile(p), "old");
 }
 

@@ -336,7 +336,7 @@ TEST_F(FcReportTest, SavingWithoutDataCancelledAndFailing) {
         w.Export().Push();
     }
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].startsWith("(EM-35) The < old.txt > file may be opened in another program"));
+    EXPECT_TRUE(texts()[0].contains("\n(EM-35) The < old.txt > file may be opened in another program"));
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
@@ -345,7 +345,7 @@ TEST_F(FcReportTest, SavingWithoutDataCancelledAndFailing) {
     QDir(dir.path()).mkdir("folder.txt");
     dialogs.answers.push_back(dir.filePath("folder.txt"));
     w.Export().Push();
-    EXPECT_TRUE(texts().back().startsWith("(EM-34) The < folder.txt > file"));
+    EXPECT_TRUE(texts().back().contains("\n(EM-34) The < folder.txt > file"));
 
     // Any other failure on the way: EM-39, and the poll back as it was.
     struct Failing : framework::FileDialogs {
@@ -373,8 +373,8 @@ TEST_F(FcReportTest, AReadOnlyReportStaysAsItWas) {
     dialogs.answers.push_back(p);
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "(EM-34) The < locked.txt > file may be opened in another program, or set as read-only, "
-                          "or hidden.\nThe data was NOT saved!\nPermission denied");
+    EXPECT_EQ(texts()[0], "Permission denied\n(EM-34) The < locked.txt > file may be opened in another program, or "
+                          "set as read-only, or hidden.\nThe data was NOT saved!");
     EXPECT_EQ(readFile(p), "old");
 }
 

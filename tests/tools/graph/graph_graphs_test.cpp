@@ -253,7 +253,6 @@ TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
     const Case cases[] = {{"a.png", framework::PromptButton::Action, "png", {906, 1030}},
                           {"b.bmp", framework::PromptButton::Alternate, "bmp", {453, 515}},
                           {"c.jpg", framework::PromptButton::Alternate, "jpeg", {453, 515}},
-                          {"d.gif", framework::PromptButton::Alternate, "jpeg", {453, 515}},
                           {"e.tif", framework::PromptButton::Alternate, "tiff", {453, 515}}};
     for (const Case& c : cases) {
         if (QString(c.format) == "tiff") {
@@ -289,7 +288,7 @@ TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
     EXPECT_EQ(q.actionCaption, "2X scale");
     EXPECT_EQ(q.alternateCaption, "1X scale");
     EXPECT_TRUE(q.cancelCaption.isEmpty());
-    ASSERT_EQ(dialogs.requests.size(), 5u);
+    ASSERT_EQ(dialogs.requests.size(), 4u);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Graph_Image_2X-scale");
     EXPECT_EQ(dialogs.requests[1].suggestedName, "Graph_Image_1X-scale");
     EXPECT_EQ(dialogs.requests[0].title, "Save an image of the Graph tools");
@@ -298,13 +297,23 @@ TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
         types << t.name;
     EXPECT_EQ(types, QStringList({"image/png", "image/tif", "image/bmp", "image/jpg"}));
     // What the save dialog makes of a typed name with these types: the
-    // extension of one of them keeps the name (and so picks the type), any
-    // other keeps its text and takes the chosen type's extension.
+    // extension of one of them keeps the name (and so picks the type), as
+    // does a picture type the program refuses (below) and the long names of
+    // JPEG and TIFF; any other keeps its text and takes the chosen type's
+    // extension.
     QFileDialog chooser;
     framework::ConfigureSaveDialog(chooser, dialogs.requests[0]);
-    for (const auto& [typed, saved] : std::vector<std::pair<QString, QString>>{
-             {"x.tif", "x.tif"}, {"x.TIF", "x.TIF"}, {"x.jpg", "x.jpg"}, {"x.gif", "x.gif.png"}, {"x", "x.png"}})
-        EXPECT_EQ(framework::WithChosenTypeExtension(chooser, typed), saved) << typed.toStdString();
+    for (const auto& [typed, saved] : std::vector<std::pair<QString, QString>>{{"x.tif", "x.tif"},
+                                                                               {"x.TIF", "x.TIF"},
+                                                                               {"x.jpg", "x.jpg"},
+                                                                               {"x.jpeg", "x.jpeg"},
+                                                                               {"x.gif", "x.gif"},
+                                                                               {"x.WebP", "x.WebP"},
+                                                                               {"x.txt", "x.txt.png"},
+                                                                               {"Lamp 2.5", "Lamp 2.5.png"},
+                                                                               {"x", "x.png"}})
+        EXPECT_EQ(framework::WithChosenTypeExtension(chooser, typed, dialogs.requests[0].keptExtensions), saved)
+            << typed.toStdString();
     // The last image stays in the window until a paint replaces it.
     EXPECT_EQ(w.spectrumPict.size(), QSize(453, 515));
 
@@ -324,6 +333,24 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     EXPECT_EQ(dialogs.requests.size(), 1u);
     EXPECT_TRUE(texts().size() == 2 && QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
+    // A picture type the program cannot write: refused, naming the types it
+    // writes; nothing is written. "x.jpeg" is a JPEG.
+    prompt.shown.clear();
+    prompt.answer(framework::PromptButton::Alternate);
+    dialogs.answers.push_back(dir.filePath("x.gif"));
+    w.SaveImage().Push();
+    ASSERT_EQ(texts().size(), 2);
+    EXPECT_EQ(texts()[1], "The < x.gif > file was NOT saved: the program cannot write GIF pictures.\n"
+                          "The picture types it writes: PNG (.png), TIF (.tif), BMP (.bmp) and JPG (.jpg).");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    prompt.answer(framework::PromptButton::Alternate);
+    dialogs.answers.push_back(dir.filePath("x.jpeg"));
+    w.SaveImage().Push();
+    QImageReader jpeg(dir.filePath("x.jpeg"));
+    jpeg.setDecideFormatFromContent(true);
+    EXPECT_EQ(jpeg.format(), QByteArray("jpeg"));
+    QFile::remove(dir.filePath("x.jpeg"));
+
     // A target that cannot be written (a folder; a read-only file is
     // writable to the root user the tests may run as): EM-34, left as it was.
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked.png"));
@@ -332,8 +359,8 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     dialogs.answers.push_back(dir.filePath("locked.png"));
     w.SaveImage().Push();
     ASSERT_EQ(texts().size(), 2);
-    EXPECT_EQ(texts()[1], "(EM-34) The < locked.png > file may be opened in another program, or set as read-only, "
-                          "or hidden.\nThe data was NOT saved!\nIs a directory");
+    EXPECT_EQ(texts()[1], "Is a directory\n(EM-34) The < locked.png > file may be opened in another program, or set as read-only, "
+                          "or hidden.\nThe data was NOT saved!");
     EXPECT_TRUE(QFileInfo(dir.filePath("locked.png")).isDir());
     EXPECT_TRUE(QDir(dir.filePath("locked.png")).isEmpty());
 
@@ -346,7 +373,8 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
         w.SaveImage().Push();
     }
     ASSERT_EQ(texts().size(), 2);
-    EXPECT_TRUE(texts()[1].startsWith("(EM-35) The < big.bmp > file may be opened in another program"));
+    EXPECT_TRUE(texts()[1].startsWith("File too large\n(EM-35) The < big.bmp > file may be opened in another program"))
+        << texts()[1].toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("big.bmp")));
 
     // A drawing that fails: EM-39, nothing saved.

@@ -998,12 +998,13 @@ TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
         f.write("%PDF-old");
     }
     QDir().mkpath(dir.filePath("folder.pdf"));
+    // The system's reason first, then the file.
     const auto notSaved = [](int code, const QString& name, int error) {
-        return QStringLiteral("(EM-%1) The < %2 > file may be opened in another program, or set as read-only, or "
-                              "hidden.\nThe data was NOT saved!\n")
+        return qt_error_string(error) +
+               QStringLiteral("\n(EM-%1) The < %2 > file may be opened in another program, or set as read-only, or "
+                              "hidden.\nThe data was NOT saved!")
                    .arg(code)
-                   .arg(name) +
-               qt_error_string(error);
+                   .arg(name);
     };
     struct Case {
         const char* name;

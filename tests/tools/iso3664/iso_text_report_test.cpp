@@ -483,7 +483,7 @@ TEST_F(IsoExportTest, FailuresLeaveTheFileAndThePoll) {
     dialogs.answers.push_back(path("gone/ro.txt"));
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].startsWith("(EM-34) The < ro.txt > file may be opened in another program"));
+    EXPECT_TRUE(texts()[0].contains("\n(EM-34) The < ro.txt > file may be opened in another program"));
     EXPECT_FALSE(QFile::exists(path("gone/ro.txt")));
     prompt.shown.clear();
 
@@ -500,7 +500,7 @@ TEST_F(IsoExportTest, FailuresLeaveTheFileAndThePoll) {
         w.Export().Push();
     }
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].startsWith("(EM-35) The < old.txt > file"));
+    EXPECT_TRUE(texts()[0].contains("\n(EM-35) The < old.txt > file"));
     EXPECT_EQ(readFile(old), QByteArray("previous report"));
     prompt.shown.clear();
 

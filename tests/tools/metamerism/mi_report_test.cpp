@@ -308,7 +308,7 @@ TEST_F(MiReportSaveTest, TheReportIsSavedWithCrLfAndTheKeyPollGetsItsModeBack) {
     dialogs.answers.push_back(path("gone/report.txt"));
     w.Export().Push();
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts()[0].startsWith("(EM-34) The < report.txt > file"));
+    EXPECT_TRUE(prompt.texts()[0].contains("\n(EM-34) The < report.txt > file"));
     EXPECT_FALSE(QFile::exists(path("gone/report.txt")));
     EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
 }

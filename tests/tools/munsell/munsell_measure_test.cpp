@@ -559,8 +559,8 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
         m.Export().Push();
     }
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!\nFile too large");
+    EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
+                          "hidden.\nThe data was NOT saved!");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
 
@@ -568,7 +568,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     QDir(dir.path()).mkdir("folder.txt");
     dialogs.answers.push_back(dir.filePath("folder.txt"));
     m.Export().Push();
-    EXPECT_TRUE(texts().back().startsWith("(EM-34) The < folder.txt > file"));
+    EXPECT_TRUE(texts().back().contains("\n(EM-34) The < folder.txt > file"));
 
     // A failure while the text is built: EM-39 and no dialog.
     const size_t asked = dialogs.requests.size();
@@ -592,8 +592,8 @@ TEST_F(MunsellMeasureTest, AReadOnlyFileStaysAsItWas) {
     test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     w().Export().Push();
-    EXPECT_EQ(texts(), QStringList({"(EM-34) The < locked.txt > file may be opened in another program, or set as "
-                                    "read-only, or hidden.\nThe data was NOT saved!\nPermission denied"}));
+    EXPECT_EQ(texts(), QStringList({"Permission denied\n(EM-34) The < locked.txt > file may be opened in another "
+                                    "program, or set as read-only, or hidden.\nThe data was NOT saved!"}));
     EXPECT_EQ(readFile(p), "old");
 }
 

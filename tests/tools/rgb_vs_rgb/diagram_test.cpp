@@ -443,11 +443,13 @@ TEST_F(DiagramTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
         QString message;
     } cases[] = {
         {dir.filePath("gone/diagram.pdf"), framework::SaveStep::Check, 0,
-         "(EM-34) The < diagram.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
-         "The data was NOT saved!\n" + qt_error_string(ENOENT)},
+         qt_error_string(ENOENT) +
+             "\n(EM-34) The < diagram.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
+             "The data was NOT saved!"},
         {old, framework::SaveStep::Write, ENOSPC,
-         "(EM-35) The < old.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
-         "The data was NOT saved!\n" + qt_error_string(ENOSPC)},
+         qt_error_string(ENOSPC) +
+             "\n(EM-35) The < old.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
+             "The data was NOT saved!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

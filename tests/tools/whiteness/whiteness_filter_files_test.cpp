@@ -69,12 +69,33 @@ TEST_F(WhitenessFilterFileTest, ASavedFilterLoadsBackWithItsValuesAndName) {
     EXPECT_EQ(w.WhBackField().Text(), "Lab filter");
     EXPECT_EQ(w.WhBackField().palette().color(QPalette::Text), QColor(0x00, 0xBF, 0x00));
 
-    // Load it back: the 36 values to five decimals, the file's name, the filter slot.
+    // Loading over a measured "Paper w/filter" asks first, as a change of
+    // the filter mode does: Cancel keeps the measurement and the old filter.
     measured(2, Flat(0.8));
     GV::Wh_UVfilter.fill(0.0);
+    const auto before = w.WhSpectrum[5];
+    prompt.shown.clear();
+    prompt.answer(framework::PromptButton::Cancel);
+    importPrompts.files.push_back(path("Lab filter.txt"));
+    w.Wh_loadFilter().Push();
+    ASSERT_EQ(texts(), QStringList({"If you load this UV filter, the 'Paper w/filter' measurement will be erased!\n"
+                                    "Do you want to continue?"}));
+    EXPECT_EQ(prompt.shown[0].kind, framework::ScriptedPrompt::Shown::BeepSound);
+    EXPECT_EQ(prompt.shown[1].dialog.defaultButton, framework::PromptButton::Cancel);
+    EXPECT_EQ(prompt.shown[1].dialog.actionCaption, "Continue");
+    EXPECT_TRUE(w.Measured(2));
+    EXPECT_EQ(w.WhSpectrum[5], before);
+    EXPECT_EQ(GV::Wh_UVfilter(10), 0.0);
+    EXPECT_EQ(GV::Wh_filterName, "Lab filter") << "the saved name, kept";
+
+    // Load it back with Continue: the 36 values to five decimals, the
+    // file's name, the filter slot.
+    prompt.shown.clear();
+    importPrompts.requests.clear();
     importPrompts.files.push_back(path("Lab filter.txt"));
     w.Wh_loadFilter().Push();
     ASSERT_TRUE(importPrompts.messages.isEmpty()) << importPrompts.lastMessage().toStdString();
+    EXPECT_EQ(texts().size(), 1);
     ASSERT_EQ(importPrompts.requests.size(), 1u);
     EXPECT_EQ(importPrompts.requests[0].title, "Open a File which contains one UV FILTER spectrum");
     for (int i = 0; i < 36; ++i) {
@@ -249,8 +270,8 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
     files.answers.push_back(path("gone/filter.txt"));
     w.Wh_saveFilter().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "(EM-34) The < filter.txt > file may be opened in another program, or access may be "
-                          "restricted.\nThe data was NOT saved!\nNo such file or directory");
+    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < filter.txt > file may be opened in another program, or access may be "
+                          "restricted.\nThe data was NOT saved!");
     EXPECT_EQ(GV::PrefLastFolderSaveUVfilter, QDir::toNativeSeparators(path("gone")));
     EXPECT_EQ(w.WhBackField().Text(), name);
     // The remembered folder is gone: the dialog starts in Documents, the memory stays.
@@ -269,8 +290,8 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
         w.Wh_saveFilter().Push();
     }
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!\nFile too large");
+    EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
+                          "hidden.\nThe data was NOT saved!");
     EXPECT_EQ(read(path("old.txt")), "old");
     EXPECT_EQ(w.WhBackField().Text(), name);
 

@@ -425,7 +425,7 @@ TEST_F(WhitenessImageTest, TheImageIsWrittenByItsExtensionAtTheChosenScale) {
         const char* file;
         bool twoX;
         const char* format;
-    } cases[] = {{"a.png", false, "png"}, {"b.BMP", true, "bmp"}, {"c.jpg", false, "jpeg"}, {"d.gif", true, "jpeg"}};
+    } cases[] = {{"a.png", false, "png"}, {"b.BMP", true, "bmp"}, {"c.jpg", false, "jpeg"}, {"d.jpeg", true, "jpeg"}};
     for (const auto& c : cases) {
         prompt.shown.clear();
         if (!c.twoX)
@@ -473,8 +473,8 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
     tools::Whiteness& w = wh();
     files.answers.push_back(dir.filePath("gone/x.png"));
     w.SaveImage().Push();
-    EXPECT_EQ(texts().back(), "(EM-34) The < x.png > file may be opened in another program, or set as read-only, or "
-                              "hidden.\nThe data was NOT saved!\nNo such file or directory");
+    EXPECT_EQ(texts().back(), "No such file or directory\n(EM-34) The < x.png > file may be opened in another program, or set as read-only, or "
+                              "hidden.\nThe data was NOT saved!");
     {
         QFile old(dir.filePath("old.png"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -485,8 +485,8 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
         const FileSizeLimit limit(64);
         w.SaveImage().Push();
     }
-    EXPECT_EQ(texts().back(), "(EM-35) The < old.png > file may be opened in another program, or set as read-only, "
-                              "or hidden.\nThe data was NOT saved!\nFile too large");
+    EXPECT_EQ(texts().back(), "File too large\n(EM-35) The < old.png > file may be opened in another program, or set as read-only, "
+                              "or hidden.\nThe data was NOT saved!");
     QFile old(dir.filePath("old.png"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
