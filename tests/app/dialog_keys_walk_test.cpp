@@ -1,8 +1,9 @@
 // Return and Escape in every dialog of the program, from every control the
 // keyboard reaches in it: the focus put in each control as Tab puts it, the
-// key sent to the widget that has the focus. Return presses the dialog's
-// default button (a multi-line text keeps it for its lines); Escape presses
-// its cancel button, or closes the dialog as its close box does.
+// key sent to the widget that has the focus. Return presses the push button
+// that has the focus, else the dialog's default button (a multi-line text
+// keeps it for its lines); Escape presses its cancel button, or closes the
+// dialog as its close box does.
 
 #include "shell_fixture.h"
 
@@ -28,6 +29,8 @@
 
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -90,7 +93,18 @@ void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
         const bool lines = qobject_cast<QPlainTextEdit*>(stop) || qobject_cast<QTextEdit*>(stop);
         stop->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), stop);
-        if (hasDefault && !lines) {
+        auto* button = dynamic_cast<framework::PushButton*>(stop);
+        if (button && !button->IsDefault()) {
+            // A focused push button is the one Return presses.
+            int presses = 0;
+            const std::function<void()> own = button->Action;
+            button->Action = [&presses] { ++presses; };
+            const Pressed before = pressed;
+            test_support::KeyToFocus(window, Qt::Key_Return, QStringLiteral("\r"));
+            button->Action = own;
+            EXPECT_EQ(presses, 1) << "Return pressed the focused button";
+            EXPECT_EQ(pressed.defaults, before.defaults) << "Return on a focused button left the default alone";
+        } else if (hasDefault && !lines) {
             const int before = pressed.defaults;
             test_support::KeyToFocus(window, Qt::Key_Return, QStringLiteral("\r"));
             EXPECT_EQ(pressed.defaults, before + 1) << "Return pressed the default button";

@@ -183,5 +183,28 @@ TEST_F(SpaceLeavingTest, LimitsApplyInTheFieldLeftAndTheFocusMovesOn) {
     }
 }
 
+// R's y: entering the box says nothing of a change; a 0 typed there is
+// made 0.0001 at once, and the message says so then.
+TEST_F(SpaceLeavingTest, TheZeroRedYIsToldOnlyWhenItWasChanged) {
+    SpaceDefine& d = shown();
+    framework::TextField& ry = d.primaryInfo(1);
+    Click(d.primaryInfo(0));
+    KeyToFocus(d, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &ry);
+    EXPECT_EQ(ry.Text(), "0.3300");
+    EXPECT_FALSE(d.Message().Text().contains("changed")) << d.Message().Text().toStdString();
+    // Left at 0.33: nothing changed, nothing told.
+    leave(d, Leave::Tab, ry);
+    EXPECT_FALSE(d.Message().Text().contains("changed")) << d.Message().Text().toStdString();
+
+    typeInto(d, ry, QStringLiteral("0"));
+    EXPECT_EQ(ry.Text(), "0.0001");
+    EXPECT_TRUE(d.Message().Text().startsWith("x + y + z = 1")) << d.Message().Text().toStdString();
+    EXPECT_TRUE(d.Message().Text().endsWith("R: y=0 changed to y=0.0001")) << d.Message().Text().toStdString();
+    leave(d, Leave::Tab, ry);
+    EXPECT_EQ(ry.Text(), "0.0001");
+}
+
 }  // namespace
 }  // namespace custom_space_test
