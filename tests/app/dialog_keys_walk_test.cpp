@@ -26,6 +26,8 @@
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/iso_targets.h"
 #include "tools/iso3664/iso_tune_set.h"
+#include "tools/metamerism/mi_import.h"
+#include "tools/metamerism/mi_window.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -95,7 +97,14 @@ void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
         ASSERT_EQ(QApplication::focusWidget(), stop);
         auto* button = dynamic_cast<framework::PushButton*>(stop);
         if (button && !button->IsDefault()) {
-            // A focused push button is the one Return presses.
+            // A focused push button is the one Return presses, and the one
+            // drawn as the default meanwhile.
+            EXPECT_TRUE(button->isDefault()) << "the focused button is drawn as the default";
+            for (framework::ControlBase* c : w.Controls()) {
+                if (auto* b = dynamic_cast<framework::PushButton*>(c); b && b->IsDefault()) {
+                    EXPECT_FALSE(b->isDefault()) << "the default button is drawn plain meanwhile";
+                }
+            }
             int presses = 0;
             const std::function<void()> own = button->Action;
             button->Action = [&presses] { ++presses; };
@@ -116,6 +125,19 @@ void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
             EXPECT_EQ(pressed.cancels, cancelsBefore + 1) << "Escape pressed the cancel button";
         else
             EXPECT_EQ(closes.closes, closesBefore + 1) << "Escape closed the dialog as its close box does";
+    }
+    // Once no push button has the focus, the default one is drawn so again.
+    if (hasDefault && !stops.empty()) {
+        for (QWidget* stop : stops)
+            if (!dynamic_cast<framework::PushButton*>(stop)) {
+                stop->setFocus(Qt::TabFocusReason);
+                for (framework::ControlBase* c : w.Controls()) {
+                    if (auto* b = dynamic_cast<framework::PushButton*>(c)) {
+                        EXPECT_EQ(b->isDefault(), b->IsDefault()) << test_support::ControlOf(w, b).toStdString();
+                    }
+                }
+                break;
+            }
     }
     window.removeEventFilter(&closes);
     w.Close();
@@ -152,6 +174,7 @@ TEST_F(DialogKeysWalk, ReturnAndEscapeActOnEveryDialogFromEveryControl) {
         {"About", []() -> framework::WindowCore& { return Instance<app::About>(); }},
         {"WhitePointLocation",
          []() -> framework::WindowCore& { return Instance<instruments::WhitePointLocation>(); }},
+        {"MIimport", []() -> framework::WindowCore& { return *Create<tools::MIimport>(Instance<tools::MI>()); }},
     };
     for (const auto& [name, make] : dialogs) {
         try {

@@ -106,6 +106,7 @@ TEST_F(SpaceLeavingTest, OkAfterARefusalAppliesTheFieldsAsShown) {
     leave(d, Leave::Click, d.primaryInfo(6));
     ASSERT_EQ(prompt.texts().size(), 1);
     ASSERT_EQ(QApplication::focusWidget(), &d.primaryInfo(3));
+    EXPECT_EQ(d.primaryInfo(3).selectedText(), d.primaryInfo(3).Text()) << "back with its text selected";
     KeyToFocus(d, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(prompt.texts().size(), 1) << prompt.texts().join("|").toStdString();
     EXPECT_TRUE(d.Closed());
@@ -132,6 +133,7 @@ TEST_F(SpaceLeavingTest, ANewPrimaryXMayBeTypedBeforeItsY) {
     EXPECT_EQ(prompt.texts(), QStringList({tools::custom_space::PrimaryPairRefusedMessage(QStringLiteral("R"))}));
     EXPECT_FALSE(d.Closed());
     EXPECT_EQ(QApplication::focusWidget(), &d.primaryInfo(0));
+    EXPECT_EQ(d.primaryInfo(0).selectedText(), "0.7347") << "the refused box comes back selected";
     EXPECT_EQ(GV::Custom_SpaceCode, "99020101") << "nothing applied";
 
     typeInto(d, d.primaryInfo(1), QStringLiteral("0.2653"));
