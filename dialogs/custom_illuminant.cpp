@@ -6,12 +6,14 @@
 #include "framework/form.h"
 #include "framework/named_colours.h"
 #include "framework/tab_order.h"
+#include "io/text_utils/entry_cleaning.h"
 
 #include <QByteArray>
 #include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -249,20 +251,58 @@ void CustomIlluminant::Kelvin_TextChange() {
         return;
     const TemperatureEntry bounds = s == kDSeries ? kDSeriesBounds : kBlackBodyBounds;
 
+    const auto minimum = static_cast<float>(bounds.minimum);
+    const auto maximum = static_cast<float>(bounds.maximum);
+    const QChar sep = GlobalVariables::DecSepCheck().at(0);
     QString t = kelvin.Text();
     const int caret = kelvin.cursorPosition();
-    const int r = cleanPosInt(t, 0, static_cast<float>(bounds.maximum));
-    if (t != kelvin.Text())
+    // A typed decimal separator is read as one, as everywhere in the program:
+    // "12.5" is 13 kelvin, never 125. The box keeps it while the number can
+    // still come into the range and is a whole number once left.
+    const io::NumberScan scan = io::ScanNumber(t, caret, false, sep);
+    if (scan.text.contains(sep)) {
+        double k = std::clamp(std::round(io::ReadScanned(scan.text, sep)), static_cast<double>(minimum),
+                              static_cast<double>(maximum));
+        if (!io::CanStillReachRange(scan.text, minimum, maximum, true, sep)) {
+            showBound(kelvin, Whole(k), k == bounds.minimum);
+        } else if (scan.text != kelvin.Text()) {
+            kelvin.SetText(scan.text);
+            kelvin.setCursorPosition(scan.caret);
+        }
+        ComputeTemperatureEntry(s, k, Whole(k));
+        return;
+    }
+    const int r = cleanPosInt(t, 0, maximum);
+    if (t != kelvin.Text()) {
         kelvin.SetText(t);
+        // The pass for the cleaned text has computed its white; it may
+        // have written the minimum over it.
+        if (kelvin.Text() != t)
+            return;
+    }
     kelvin.setCursorPosition(std::min(r == 99 ? caret : r, static_cast<int>(kelvin.Text().size())));
 
-    // A value below the minimum stays in the field; the white is the minimum's.
+    // The white is the minimum's for a value below it. The box shows the
+    // minimum at once when no further digit brings the value into the
+    // range ("3" in the D series), else when it is left.
     double k = text::Val(kelvin.Text());
     if (k < bounds.minimum) {
         k = bounds.minimum;
         t = Whole(bounds.minimum);
+        if (!io::CanStillReachRange(kelvin.Text(), minimum, maximum, true, sep))
+            showBound(kelvin, t, true);
     }
     ComputeTemperatureEntry(s, k, t);
+}
+
+void CustomIlluminant::showBound(framework::TextField& kelvin, const QString& bound, bool selected) {
+    kelvin.SetText(bound);
+    // The minimum written over what is typed is selected: the next key
+    // starts the number again instead of adding to the bound.
+    if (selected)
+        kelvin.SetSelection(0, static_cast<int>(bound.size()));
+    else
+        kelvin.setCursorPosition(static_cast<int>(bound.size()));
 }
 
 void CustomIlluminant::ComputeTemperatureEntry(int row, double kelvin, const QString& t) {
@@ -294,8 +334,21 @@ void CustomIlluminant::Kelvin_GotFocus() {
 }
 
 void CustomIlluminant::Kelvin_LostFocus() {
-    Kelvin().SetAlignment(framework::TextAlign::Center);
-    Kelvin().deselect();
+    framework::TextField& kelvin = Kelvin();
+    const int s = illuminSel().ListIndex();
+    if (!kelvin.ReadOnly() && (s == kDSeries || s == kBlackBody)) {
+        // The box left shows the temperature in use: a whole number within
+        // the range.
+        const TemperatureEntry bounds = s == kDSeries ? kDSeriesBounds : kBlackBodyBounds;
+        const QChar sep = GlobalVariables::DecSepCheck().at(0);
+        const double typed = std::round(io::ReadScanned(io::ScanNumber(kelvin.Text(), 0, false, sep).text, sep));
+        const QString used = Whole(std::clamp(typed, static_cast<double>(bounds.minimum),
+                                              static_cast<double>(bounds.maximum)));
+        if (kelvin.Text() != used)
+            kelvin.SetText(used);
+    }
+    kelvin.SetAlignment(framework::TextAlign::Center);
+    kelvin.deselect();
 }
 
 void CustomIlluminant::illuminDesc_LostFocus() { illuminDesc().deselect(); }

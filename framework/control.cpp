@@ -311,9 +311,16 @@ bool ControlBase::FilterEvent(QEvent* event) {
         return swallow;
     }
     case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        // A key that types nothing never edits a box: neither the control's
+        // handler (which may type a key's text itself) nor the box's own key
+        // handling sees it, and it goes on to the box's parents unanswered.
+        if (TextBoxRefusesKey(self_, *e)) {
+            e->ignore();
+            return true;
+        }
         if (!KeyDown)
             return false;
-        auto* e = static_cast<QKeyEvent*>(event);
         // A text box's edit keys edit its text; its handler never sees them.
         if (TextBoxTakesKey(self_, *e))
             return false;

@@ -6,6 +6,7 @@
 #include "framework/plain_text.h"
 #include "framework/window_marks.h"
 
+#include <QDialog>
 #include <QMenu>
 #include <QStyle>
 #include <QFontMetrics>
@@ -285,6 +286,30 @@ PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
 void PushButton::SetDefault(bool d) {
     default_ = d;
     setDefault(d);
+}
+
+bool PushButton::FilterEvent(QEvent* e) {
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !default_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            drawAsDefault(e->type() == QEvent::FocusIn);
+    }
+    return ControlOf<QPushButton>::FilterEvent(e);
+}
+
+void PushButton::drawAsDefault(bool focused) {
+    QWidget* top = window();
+    if (!MarkValue(top, kDialogKeysMark).toBool() && !qobject_cast<QDialog*>(top))
+        return;
+    // Qt's own default mark only: which button Return presses stays the
+    // window's choice (WindowCore::onDialogKey).
+    if (!focused)
+        setDefault(false);
+    for (PushButton* b : top->findChildren<PushButton*>())
+        if (b->default_ && b->window() == top)
+            b->setDefault(!focused);
+    if (focused)
+        setDefault(true);
 }
 
 void PushButton::Push() {

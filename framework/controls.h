@@ -153,7 +153,13 @@ public:
 
     std::function<void()> Action;
 
+protected:
+    bool FilterEvent(QEvent* e) override;
+
 private:
+    // In a dialog, the button Return presses is drawn as the default: the
+    // focused push button while it has the focus, else the default one.
+    void drawAsDefault(bool focused);
     bool default_ = false;
     bool cancel_ = false;
 };

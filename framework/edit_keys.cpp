@@ -27,4 +27,26 @@ bool TextBoxTakesKey(const QObject* target, const QKeyEvent& key) {
     return IsTextBox(target) && IsTextEditKey(key);
 }
 
+bool EditsWithoutTyping(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers held = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!held)
+        return false;
+    // Qt's special keys (the moves, Backspace, Delete, Insert, Tab, Return,
+    // the function keys) lie from Key_Escape on: none of them types a
+    // character, and those that edit are the deletions and paste.
+    const int code = key.key();
+    if (code == 0 || code >= Qt::Key_Escape)
+        return false;
+    if (IsTextEditKey(key) || key.matches(QKeySequence::Redo))
+        return false;
+    const QString typed = key.text();
+    if ((held & Qt::ControlModifier) && (held & Qt::AltModifier) && typed.size() == 1 && typed.front().isPrint())
+        return false;
+    return true;
+}
+
+bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key) {
+    return IsTextBox(target) && EditsWithoutTyping(key);
+}
+
 }  // namespace framework

@@ -23,4 +23,17 @@ bool IsTextEditKey(const QKeyEvent& key);
 // of its edit keys.
 bool TextBoxTakesKey(const QObject* target, const QKeyEvent& key);
 
+// True for a key that types no character and would still edit a text box:
+// a letter, digit or sign held with Ctrl, Alt or Meta, other than the edit
+// keys above and redo (Qt's line edit would insert Alt+E's "e", or delete to
+// the end of the line on Ctrl+K). Only typed characters, paste, Delete and
+// Backspace edit a box; keys that move the caret or select pass, and Ctrl+Alt
+// with a printable character (AltGr on some systems) types that character.
+bool EditsWithoutTyping(const QKeyEvent& key);
+
+// True when `key`, sent to the text box `target`, must not reach the box's
+// own key handling: the box keeps its text and the key goes on to the
+// box's parents as any key the box does not take.
+bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key);
+
 }  // namespace framework

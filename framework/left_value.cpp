@@ -38,11 +38,14 @@ void RefuseLeftValue(TextField& box, const QString& message, const std::function
         if (!alive || !windowWidget || !windowWidget->isVisible())
             return;
         Guarded([&] { MsgBox(message); });
-        if (!alive)
-            return;
-        alive->SetFocus();
-        alive->selectAll();
+        if (alive)
+            FocusRefusedBox(*alive);
     });
+}
+
+void FocusRefusedBox(TextField& box) {
+    box.SetFocus();
+    box.selectAll();
 }
 
 }  // namespace framework

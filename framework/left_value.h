@@ -26,4 +26,8 @@ bool LeavingWithinWindow(const TextField& box);
 // Called from the box's LostFocus handler for a value the box refuses.
 void RefuseLeftValue(TextField& box, const QString& message, const std::function<void()>& restore);
 
+// The focus given back to a box whose value was refused (when it was left,
+// or by OK), its whole text selected: the next key replaces it.
+void FocusRefusedBox(TextField& box);
+
 }  // namespace framework

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryFile>
 
 
@@ -79,6 +80,18 @@ void DropNonNativeWarning(QtMsgType type, const QMessageLogContext& context, con
         g_previousHandler(type, context, message);
 }
 
+// Notes an Escape that reaches the dialog from any of its controls (the
+// dialog closes on it as before).
+class EscapeWatch : public QObject {
+public:
+    bool pressed = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            pressed = true;
+        return false;
+    }
+};
+
 class QtPageSetup : public PageSetupDialog {
 public:
     std::optional<QString> Run(const QString& settings) override {
@@ -90,7 +103,12 @@ public:
         QPageSetupDialog dialog(&printer, nullptr);
         qInstallMessageHandler(g_previousHandler);
         QtPrompt::PlaceDialog(dialog, QtPrompt::AskingWindow());
-        if (dialog.exec() != QDialog::Accepted)
+        EscapeWatch escape;
+        dialog.installEventFilter(&escape);
+        abandoned_ = false;
+        const int answer = dialog.exec();
+        abandoned_ = answer != QDialog::Accepted && escape.pressed;
+        if (answer != QDialog::Accepted)
             return std::nullopt;
         return PrinterSettingsOf(printer);
     }
@@ -168,7 +186,9 @@ void PrinterSetup::SetMaximumVerticalResolution(int dpi) {
 }
 
 bool PrinterSetup::PageSetupDialog() {
-    const std::optional<QString> accepted = framework::PageSetupDialog::get().Run(Settings());
+    framework::PageSetupDialog& dialog = framework::PageSetupDialog::get();
+    const std::optional<QString> accepted = dialog.Run(Settings());
+    abandoned_ = !accepted && dialog.Abandoned();
     if (!accepted)
         return false;
     ApplyPrinterSettings(*printer_, *accepted);

@@ -759,6 +759,15 @@ bool WindowCore::onDialogKey(QKeyEvent* e) {
     const int key = e->key();
     if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
+    // Return presses the push button that has the focus, as on every
+    // desktop; the default button only when no push button has it.
+    if (key != Qt::Key_Escape) {
+        auto* focused = dynamic_cast<PushButton*>(QApplication::focusWidget());
+        if (focused && focused->window() == self_ && focused->isVisible() && focused->isEnabled()) {
+            Guarded([focused] { focused->Push(); });
+            return true;
+        }
+    }
     for (ControlBase* c : order_) {
         auto* b = dynamic_cast<PushButton*>(c);
         if (!b || !b->isVisible() || !b->isEnabled())

@@ -49,6 +49,31 @@ NumberScan ScanNumber(const QString& typed, int caret, bool signAllowed, QChar s
 
 double ReadScanned(const QString& text, QChar separator) { return text::LeadingNumber(text, separator); }
 
+bool CanStillReachRange(const QString& scanned, float minimum, float maximum, bool integerOnly, QChar separator) {
+    const bool negative = scanned.startsWith(u'-');
+    const QString digits = negative ? scanned.mid(1) : scanned;
+    const qsizetype sep = digits.indexOf(separator);
+    const double v = std::fabs(ReadScanned(scanned, separator));
+    if (!std::isfinite(v))
+        return false;
+    // The range as magnitudes on the typed number's side of zero, the limits
+    // as the box holds them (single precision: a typed "9.9" is the limit 9.9).
+    const float lo = negative ? -maximum : minimum;
+    const float hi = negative ? -minimum : maximum;
+    if (sep >= 0) {
+        // More fraction digits stay below the next step of the last one; an
+        // integer box takes the rounded value.
+        const double step = std::pow(10.0, -static_cast<double>(digits.size() - sep - 1));
+        if (integerOnly)
+            return static_cast<float>(std::round(v)) <= hi &&
+                   static_cast<float>(std::round(std::nextafter(v + step, v))) >= lo;
+        return static_cast<float>(v) <= hi && static_cast<float>(v + step) > lo;
+    }
+    // A whole number only grows with more digits: one above the range stays
+    // above it, one below it may still come into it.
+    return static_cast<float>(v) <= hi;
+}
+
 TypedNumber CleanTyping(const QString& typed, int caret, float minimum, float maximum, bool integerOnly,
                         QChar separator) {
     const NumberScan s = ScanNumber(typed, caret, minimum < 0, separator);

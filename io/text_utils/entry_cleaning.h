@@ -66,4 +66,13 @@ TypedNumber CleanTyping(const QString& text, int caret, float minimum, float max
 // A text of ScanNumber read as a number: "", "-" and a lone separator read 0.
 double ReadScanned(const QString& text, QChar separator);
 
+// Whether more digits typed after a text of ScanNumber could still give a
+// number within [minimum, maximum] (rounded in an integer box): more whole
+// digits only make a number larger, more fraction digits change it by less
+// than the last one. A box whose typed number can no longer come into its
+// range ("30000" in a box of 4000 to 25000, "0.3" in one of 0.5 to 9.9,
+// "12.5" in a whole-number box from 4000) shows the nearer bound at once;
+// "125", on its way to 12500, is kept while it is typed.
+bool CanStillReachRange(const QString& scanned, float minimum, float maximum, bool integerOnly, QChar separator);
+
 }  // namespace io

@@ -1,8 +1,9 @@
 // Return and Escape in every dialog of the program, from every control the
 // keyboard reaches in it: the focus put in each control as Tab puts it, the
-// key sent to the widget that has the focus. Return presses the dialog's
-// default button (a multi-line text keeps it for its lines); Escape presses
-// its cancel button, or closes the dialog as its close box does.
+// key sent to the widget that has the focus. Return presses the push button
+// that has the focus, else the dialog's default button (a multi-line text
+// keeps it for its lines); Escape presses its cancel button, or closes the
+// dialog as its close box does.
 
 #include "shell_fixture.h"
 
@@ -25,9 +26,13 @@
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/iso_targets.h"
 #include "tools/iso3664/iso_tune_set.h"
+#include "tools/metamerism/mi_import.h"
+#include "tools/metamerism/mi_window.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -90,7 +95,25 @@ void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
         const bool lines = qobject_cast<QPlainTextEdit*>(stop) || qobject_cast<QTextEdit*>(stop);
         stop->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), stop);
-        if (hasDefault && !lines) {
+        auto* button = dynamic_cast<framework::PushButton*>(stop);
+        if (button && !button->IsDefault()) {
+            // A focused push button is the one Return presses, and the one
+            // drawn as the default meanwhile.
+            EXPECT_TRUE(button->isDefault()) << "the focused button is drawn as the default";
+            for (framework::ControlBase* c : w.Controls()) {
+                if (auto* b = dynamic_cast<framework::PushButton*>(c); b && b->IsDefault()) {
+                    EXPECT_FALSE(b->isDefault()) << "the default button is drawn plain meanwhile";
+                }
+            }
+            int presses = 0;
+            const std::function<void()> own = button->Action;
+            button->Action = [&presses] { ++presses; };
+            const Pressed before = pressed;
+            test_support::KeyToFocus(window, Qt::Key_Return, QStringLiteral("\r"));
+            button->Action = own;
+            EXPECT_EQ(presses, 1) << "Return pressed the focused button";
+            EXPECT_EQ(pressed.defaults, before.defaults) << "Return on a focused button left the default alone";
+        } else if (hasDefault && !lines) {
             const int before = pressed.defaults;
             test_support::KeyToFocus(window, Qt::Key_Return, QStringLiteral("\r"));
             EXPECT_EQ(pressed.defaults, before + 1) << "Return pressed the default button";
@@ -102,6 +125,19 @@ void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
             EXPECT_EQ(pressed.cancels, cancelsBefore + 1) << "Escape pressed the cancel button";
         else
             EXPECT_EQ(closes.closes, closesBefore + 1) << "Escape closed the dialog as its close box does";
+    }
+    // Once no push button has the focus, the default one is drawn so again.
+    if (hasDefault && !stops.empty()) {
+        for (QWidget* stop : stops)
+            if (!dynamic_cast<framework::PushButton*>(stop)) {
+                stop->setFocus(Qt::TabFocusReason);
+                for (framework::ControlBase* c : w.Controls()) {
+                    if (auto* b = dynamic_cast<framework::PushButton*>(c)) {
+                        EXPECT_EQ(b->isDefault(), b->IsDefault()) << test_support::ControlOf(w, b).toStdString();
+                    }
+                }
+                break;
+            }
     }
     window.removeEventFilter(&closes);
     w.Close();
@@ -138,6 +174,7 @@ TEST_F(DialogKeysWalk, ReturnAndEscapeActOnEveryDialogFromEveryControl) {
         {"About", []() -> framework::WindowCore& { return Instance<app::About>(); }},
         {"WhitePointLocation",
          []() -> framework::WindowCore& { return Instance<instruments::WhitePointLocation>(); }},
+        {"MIimport", []() -> framework::WindowCore& { return *Create<tools::MIimport>(Instance<tools::MI>()); }},
     };
     for (const auto& [name, make] : dialogs) {
         try {

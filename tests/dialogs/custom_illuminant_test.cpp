@@ -248,6 +248,14 @@ TEST_F(CustomIlluminantTest, TypedTemperaturesAreCleanedAndBounded) {
         {4, "65a00", true, "6500", 2, "D series, 6500 K*", 6500},
         {4, "30000", false, "25000", 5, "D series, 25000 K*", 25000},
         {4, "3", false, "3", 1, "D series, 4000 K*", 4000},
+        // A separator is read as one: 12.5 is 13 kelvin, below the minimum.
+        // Typed, the minimum shows (selected) from the separator on and the
+        // next key starts the number again.
+        {4, "12.5", true, "4000", 4, "D series, 4000 K*", 4000},
+        {4, "12.5", false, "5", 1, "D series, 4000 K*", 4000},
+        {5, "12.5", true, "1000", 4, "Black body, 1000 K", 1000},
+        {4, "6500.4", false, "6500.4", 6, "D series, 6500 K*", 6500},
+        {4, "6500.6", true, "6500.6", 6, "D series, 6501 K*", 6501},
         {4, "0065", true, "65", 2, "D series, 4000 K*", 4000},
         {4, "7000", false, "7000", 4, "D series, 7000 K*", 7000},
         {5, "123456", false, "99999", 5, "Black body, 99999 K", 99999},
@@ -534,8 +542,8 @@ namespace {
 
 // The temperature as the user enters it: a click or Tab into the field
 // selects its whole text, so the typed number replaces it; leaving it by
-// Tab or by a click keeps a value below the minimum in the field (the white
-// is the minimum's) and moves the focus on, with no message and no other
+// Tab or by a click shows the minimum in use for a value below it and
+// moves the focus on, with no message and no other
 // field changed.
 TEST_F(CustomIlluminantTest, TheTemperatureTypedAndLeftByTabOrAClick) {
     for (const bool byTab : {true, false}) {
@@ -557,7 +565,7 @@ TEST_F(CustomIlluminantTest, TheTemperatureTypedAndLeftByTabOrAClick) {
             test_support::Click(w.illuminDesc());
         QApplication::processEvents();
         EXPECT_NE(QApplication::focusWidget(), &w.Kelvin());
-        EXPECT_EQ(w.Kelvin().Text(), "3");
+        EXPECT_EQ(w.Kelvin().Text(), "4000") << "the box left shows the temperature in use";
         EXPECT_EQ(w.illuminDesc().Text(), "D series, 4000 K*");
         EXPECT_EQ(w.illuminSel().ListIndex(), CustomIlluminant::kDSeries);
         EXPECT_TRUE(prompt.texts().isEmpty());

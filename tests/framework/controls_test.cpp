@@ -767,10 +767,11 @@ TEST(TextFieldTest, KeyDownGetsTheProgramsKeyCodes) {
         {Qt::Key_Right, Qt::NoModifier, "", QString(QChar(29))},
         {Qt::Key_Up, Qt::NoModifier, "", QString(QChar(30))},
         {Qt::Key_Down, Qt::NoModifier, "", QString(QChar(31))},
-        // Ctrl with a letter is its control character (the edit keys Ctrl+A,
-        // C, V, X and Z stay with the field's text instead).
-        {Qt::Key_B, Qt::ControlModifier, "", QString(QChar(2))},
-        {Qt::Key_W, Qt::ControlModifier, QString(QChar(23)), QString(QChar(23))},
+        // Ctrl with a letter types nothing and never reaches a text box's
+        // handler (the edit keys Ctrl+A, C, V, X and Z stay with the
+        // field's text).
+        {Qt::Key_B, Qt::ControlModifier, "", ""},
+        {Qt::Key_W, Qt::ControlModifier, QString(QChar(23)), ""},
         {Qt::Key_Backspace, Qt::NoModifier, "", QString(QChar(8))},
         {Qt::Key_Tab, Qt::NoModifier, "", QString(QChar(9))},
         {Qt::Key_Return, Qt::NoModifier, "", QString(QChar(13))},
@@ -783,7 +784,7 @@ TEST(TextFieldTest, KeyDownGetsTheProgramsKeyCodes) {
         keys.clear();
         QKeyEvent e(QEvent::KeyPress, c.key, c.modifiers, c.text);
         QApplication::sendEvent(t, &e);
-        EXPECT_EQ(keys, QStringList({c.expected})) << c.key;
+        EXPECT_EQ(keys, c.expected.isEmpty() ? QStringList() : QStringList({c.expected})) << c.key;
     }
     // Left (left to the field) moved the caret, up (taken) did not.
     t->setCursorPosition(3);

@@ -109,7 +109,7 @@ protected:
 };
 
 // From every kind of control that takes the focus: Return presses the
-// default button (a multi-line text keeps it for its lines) and Escape the
+// focused push button, else the default button (a multi-line text keeps it for its lines) and Escape the
 // cancel button, also from a box whose key handler takes every key.
 TEST_F(DialogKeysTest, ReturnAndEscapeActOnTheDialogFromEveryControl) {
     const auto controls = [](Form& f) {
@@ -127,7 +127,9 @@ TEST_F(DialogKeysTest, ReturnAndEscapeActOnTheDialogFromEveryControl) {
         ASSERT_EQ(QApplication::focusWidget(), widget);
         KeyToFocus(*f, Qt::Key_Return, QStringLiteral("\r"));
         const bool lines = widget == f->notes;
-        EXPECT_EQ(f->pressed, lines ? QStringList() : QStringList({"OK"}));
+        // A focused push button is the one Return presses.
+        const QString pressedByReturn = widget == f->plain ? QStringLiteral("plain") : QStringLiteral("OK");
+        EXPECT_EQ(f->pressed, lines ? QStringList() : QStringList({pressedByReturn}));
         if (lines) {
             EXPECT_EQ(f->notes->Text(), "\n");
         }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include "framework/menu_item.h"
 #include "framework/paths.h"
+#include "framework/print_dialog.h"
 #include "framework/qt_prompt.h"
 #include "framework/system_opener.h"
 #include "framework/user_prompt.h"
@@ -402,6 +403,59 @@ TEST(QtPromptTest, EscapeAnswersTheAlternateButtonWhereTheQuestionAsks) {
     });
     QtPrompt prompt;
     EXPECT_EQ(prompt.ShowCaution(d), PromptButton::Alternate);
+}
+
+// Return on a focused button of a question presses that button, not the
+// default one.
+TEST(QtPromptTest, ReturnPressesTheFocusedButtonOfAQuestion) {
+    CautionDialog d;
+    d.message = "Replace the file?";
+    d.actionCaption = "Replace";
+    d.alternateCaption = "Keep";
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                box->activateWindow();
+                QApplication::setActiveWindow(box);
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == "Cancel") {
+                        b->setFocus(Qt::TabFocusReason);
+                        // The key goes to the button that has the focus.
+                        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                        QApplication::sendEvent(b, &ret);
+                    }
+                if (box->isVisible())
+                    box->done(0);
+            }
+    });
+    QtPrompt prompt;
+    EXPECT_EQ(prompt.ShowCaution(d), PromptButton::Cancel);
+}
+
+// Escape in the page set-up dialog calls off the print; its Cancel button
+// only keeps the settings.
+TEST(PageSetupTest, EscapeAbandonsThePrintAndCancelDoesNot) {
+    const auto answer = [](bool escape) {
+        QTimer::singleShot(0, [escape] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (escape) {
+                QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(at, &key);
+            } else {
+                dialog->reject();  // as its Cancel button does
+            }
+            if (dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        });
+        framework::PrinterSetup setup;
+        const bool confirmed = setup.PageSetupDialog();
+        return std::pair(confirmed, setup.PrintAbandoned());
+    };
+    EXPECT_EQ(answer(true), std::pair(false, true));
+    EXPECT_EQ(answer(false), std::pair(false, false));
 }
 
 // A box is centred on the window that asks (also when none is active, as

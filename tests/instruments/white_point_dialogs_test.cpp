@@ -6,6 +6,7 @@
 #include "framework/instance.h"
 #include "framework/window_list.h"
 #include "framework/picture_io.h"
+#include "framework/qt_prompt.h"
 #include "instruments/i1pro_drivers.h"
 #include "instruments/main_window_link.h"
 #include "instruments/not_connected.h"
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace GV = GlobalVariables;
 using namespace platform::instrument_libs;
@@ -444,6 +447,69 @@ TEST_F(WhitePointDialogs, NotConnectedDialog) {
     GV::InstrumentNotConnected();
     EXPECT_EQ(main.events, QStringList({"updatePeripheralGUI:", "reconnect"}));
     EXPECT_EQ(during, std::vector<Timer::Mode>({Timer::Mode::Multiple}));
+}
+
+// The white patch shown modally as the calibration shows it, and every key
+// posted to the event queue as the window system delivers it: a key on the
+// patch takes the reading, Return on the result box (Qt's own) closes the box
+// and with it the patch, many times in a row, and no key ever starts a second
+// reading.
+TEST_F(WhitePointDialogs, ReturnOnTheResultBoxClosesThePatchEveryTime) {
+    ASSERT_TRUE(connectI1Pro2());
+    platform::Installed<framework::QtPrompt, framework::UserPrompt> qtBoxes;
+    const auto readings = [this] {
+        int n = 0;
+        for (const QString& call : sim.calls(Sim::kI1Pro64))
+            n += call.contains(QLatin1String("TriggerMeasurement"));
+        return n;
+    };
+    const int before = readings();
+    for (int run = 1; run <= 20; ++run) {
+        SCOPED_TRACE(run);
+        auto& patch = framework::Instance<WhiteCalPatch>(framework::Creation::Hidden);
+        QPointer<QWidget> patchWidget(patch.Self());
+        int keysOnThePatch = 0, returnsOnTheBox = 0;
+        QTimer driver;
+        driver.setInterval(0);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible() && returnsOnTheBox == 0) {
+                ++returnsOnTheBox;
+                QWidget* at = box->focusWidget() ? box->focusWidget() : box;
+                QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+                QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"));
+            } else if (patchWidget && modal == patchWidget && patchWidget->isVisible() && keysOnThePatch == 0) {
+                ++keysOnThePatch;
+                QWidget* at = patchWidget->focusWidget() ? patchWidget->focusWidget() : patchWidget.data();
+                QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+                QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+            }
+        });
+        driver.start();
+        // A patch left open would keep this run waiting: the guard closes it.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (patchWidget)
+                patchWidget->close();
+        });
+        guard.start(5000);
+        patch.ShowModal();
+        driver.stop();
+        EXPECT_TRUE(guard.isActive()) << "the patch closed by itself";
+        guard.stop();
+        EXPECT_EQ(keysOnThePatch, 1);
+        EXPECT_EQ(returnsOnTheBox, 1);
+        EXPECT_TRUE(patch.Closed());
+        EXPECT_FALSE(patchWidget && patchWidget->isVisible());
+        EXPECT_EQ(readings(), before + run) << "one reading a run";
+        EXPECT_TRUE(GV::CalWPsuccess);
+        // Keys that come after the patch closed take no reading.
+        QApplication::processEvents();
+        EXPECT_EQ(readings(), before + run);
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

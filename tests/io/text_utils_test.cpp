@@ -132,6 +132,39 @@ TEST(CleanTyping, AKeptTextIsKeptAgain) {
     }
 }
 
+// Whether more digits can still bring a typed number into a box's range.
+TEST(CanStillReachRange, OnlyNumbersThatMoreDigitsCanBringIn) {
+    struct Case {
+        const char* text;
+        float minimum, maximum;
+        bool integerOnly;
+        bool reach;
+    };
+    const Case cases[] = {
+        // The temperature of the D series: whole numbers, 4000 to 25000.
+        {"", 4000, 25000, true, true},        {"0", 4000, 25000, true, true},
+        {"3", 4000, 25000, true, true},       {"125", 4000, 25000, true, true},
+        {"300", 4000, 25000, true, true},     {"25000", 4000, 25000, true, true},
+        {"25001", 4000, 25000, true, false},  {"30000", 4000, 25000, true, false},
+        {"12.", 4000, 25000, true, false},    {"12.5", 4000, 25000, true, false},
+        {"6500.", 4000, 25000, true, true},   {"3999.5", 4000, 25000, true, true},
+        {"3999.4", 4000, 25000, true, false},
+        // The n factor: 0.5 to 9.9, decimals.
+        {"0", 0.5f, 9.9f, false, true},       {"0.", 0.5f, 9.9f, false, true},
+        {"0.4", 0.5f, 9.9f, false, false},    {"0.5", 0.5f, 9.9f, false, true},
+        {"0.05", 0.5f, 9.9f, false, false},   {".", 0.5f, 9.9f, false, true},
+        {"9.9", 0.5f, 9.9f, false, true},     {"9.90", 0.5f, 9.9f, false, true},
+        {"9.91", 0.5f, 9.9f, false, false},   {"10", 0.5f, 9.9f, false, false},
+        // Negative numbers grow away from zero.
+        {"-", -100, 100, false, true},        {"-5", -100, 100, false, true},
+        {"-101", -100, 100, false, false},    {"-0.5", -100, -1, false, false},
+        {"-1", -100, -50, false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(io::CanStillReachRange(Q(c.text), c.minimum, c.maximum, c.integerOnly, QChar('.')), c.reach)
+            << c.text << " in " << c.minimum << ".." << c.maximum;
+}
+
 TEST(CleanPosInteger, DigitsOnlyAndTheCarriageReturnFlag) {
     bool cr = false;
     EXPECT_EQ(gv::clean_PosInteger(Q("12ab3"), cr), Q("123"));

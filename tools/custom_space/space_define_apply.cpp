@@ -4,6 +4,7 @@
 #include "colour/text_format.h"
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
+#include "framework/left_value.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
@@ -54,12 +55,12 @@ bool SpaceDefine::PrimariesUsable() {
         for (TextField* f : {&x, &y})
             if (!PrimaryCoordinateUsable(Value(*f))) {
                 MsgBox(kPrimaryRefusedMessage);
-                f->SetFocus();
+                FocusRefusedBox(*f);
                 return false;
             }
         if (!PrimaryPairUsable(Value(x), Value(y))) {
             MsgBox(PrimaryPairRefusedMessage(QLatin1String(names[p])));
-            x.SetFocus();
+            FocusRefusedBox(x);
             return false;
         }
     }

@@ -320,17 +320,23 @@ void SpaceDefine::PushButton1_Action() { Instance<CustomIlluminant>().ShowModal(
 
 // ---- primaries ------------------------------------------------------------------------
 
+namespace {
+
+// What the message area says while a primary's x or y box has the focus.
+QString primaryLines() {
+    return QStringLiteral("x + y + z = 1") + kEol + QStringLiteral("Typical values: 0 to 1") + kEol +
+           QStringLiteral("x, y and z can be neg.");
+}
+
+}  // namespace
+
 void SpaceDefine::primaryInfo_GotFocus(int index) {
     oldValue = Value(primaryInfo(index));
     primaryFocusValue_ = oldValue;
-    const QString lines = QStringLiteral("x + y + z = 1") + kEol + QStringLiteral("Typical values: 0 to 1") + kEol +
-                          QStringLiteral("x, y and z can be neg.");
-    if (index == 1)
-        SetMessage(lines + kEol + QStringLiteral("R: y=0 changed to y=0.0001"));
-    else if (index == 2 || index == 5 || index == 8)
+    if (index == 2 || index == 5 || index == 8)
         SetMessage(QStringLiteral("z is computed to match:") + kEol + QStringLiteral("z = 1 - x - y"));
     else
-        SetMessage(lines);
+        SetMessage(primaryLines());
 }
 
 void SpaceDefine::primaryInfo_LostFocus(int index) {
@@ -401,10 +407,12 @@ void SpaceDefine::PrimaryCheckData(int i, int& caret) {
         put(i + 2, 1 - newValue - Value(primaryInfo(i + 1)));
         break;
     case 1:
-        // A red y of 0 would leave the space without a white; it is nudged.
+        // A red y of 0 would leave the space without a white; it is nudged,
+        // and the message says so only then.
         if (newValue == 0) {
             newValue = 0.0001;
             put(1, 0.0001);
+            SetMessage(primaryLines() + kEol + QStringLiteral("R: y=0 changed to y=0.0001"));
         }
         put(2, 1 - newValue - Value(primaryInfo(0)));
         break;

@@ -279,6 +279,20 @@ void Density::D_nFactorIN_TextChange() {
     }
     cleaningNFactor_ = false;
     if (typed) {
+        // A number that no further digit brings into the range shows the
+        // bound the results use at once: the maximum with the caret after
+        // it, the minimum selected, so that the next key starts again.
+        const QChar sep = GV::DecSepCheck().at(0);
+        if (hasNumber(field.Text()) && !io::CanStillReachRange(field.Text(), 0.5f, 9.9f, false, sep)) {
+            const QString bound = text::Format(*typed, kNFactorMask);
+            cleaningNFactor_ = true;
+            field.SetText(bound);
+            cleaningNFactor_ = false;
+            if (*typed < 1)
+                field.SetSelection(0, static_cast<int>(bound.size()));
+            else
+                field.setCursorPosition(static_cast<int>(bound.size()));
+        }
         // The results show what the box will keep, not a value it refuses.
         D_nFactor = nFactorOfBox();
         recomputeCurrentTest();

@@ -106,6 +106,7 @@ TEST_F(SpaceLeavingTest, OkAfterARefusalAppliesTheFieldsAsShown) {
     leave(d, Leave::Click, d.primaryInfo(6));
     ASSERT_EQ(prompt.texts().size(), 1);
     ASSERT_EQ(QApplication::focusWidget(), &d.primaryInfo(3));
+    EXPECT_EQ(d.primaryInfo(3).selectedText(), d.primaryInfo(3).Text()) << "back with its text selected";
     KeyToFocus(d, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(prompt.texts().size(), 1) << prompt.texts().join("|").toStdString();
     EXPECT_TRUE(d.Closed());
@@ -132,6 +133,7 @@ TEST_F(SpaceLeavingTest, ANewPrimaryXMayBeTypedBeforeItsY) {
     EXPECT_EQ(prompt.texts(), QStringList({tools::custom_space::PrimaryPairRefusedMessage(QStringLiteral("R"))}));
     EXPECT_FALSE(d.Closed());
     EXPECT_EQ(QApplication::focusWidget(), &d.primaryInfo(0));
+    EXPECT_EQ(d.primaryInfo(0).selectedText(), "0.7347") << "the refused box comes back selected";
     EXPECT_EQ(GV::Custom_SpaceCode, "99020101") << "nothing applied";
 
     typeInto(d, d.primaryInfo(1), QStringLiteral("0.2653"));
@@ -181,6 +183,29 @@ TEST_F(SpaceLeavingTest, LimitsApplyInTheFieldLeftAndTheFocusMovesOn) {
             QApplication::processEvents();
         }
     }
+}
+
+// R's y: entering the box says nothing of a change; a 0 typed there is
+// made 0.0001 at once, and the message says so then.
+TEST_F(SpaceLeavingTest, TheZeroRedYIsToldOnlyWhenItWasChanged) {
+    SpaceDefine& d = shown();
+    framework::TextField& ry = d.primaryInfo(1);
+    Click(d.primaryInfo(0));
+    KeyToFocus(d, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &ry);
+    EXPECT_EQ(ry.Text(), "0.3300");
+    EXPECT_FALSE(d.Message().Text().contains("changed")) << d.Message().Text().toStdString();
+    // Left at 0.33: nothing changed, nothing told.
+    leave(d, Leave::Tab, ry);
+    EXPECT_FALSE(d.Message().Text().contains("changed")) << d.Message().Text().toStdString();
+
+    typeInto(d, ry, QStringLiteral("0"));
+    EXPECT_EQ(ry.Text(), "0.0001");
+    EXPECT_TRUE(d.Message().Text().startsWith("x + y + z = 1")) << d.Message().Text().toStdString();
+    EXPECT_TRUE(d.Message().Text().endsWith("R: y=0 changed to y=0.0001")) << d.Message().Text().toStdString();
+    leave(d, Leave::Tab, ry);
+    EXPECT_EQ(ry.Text(), "0.0001");
 }
 
 }  // namespace

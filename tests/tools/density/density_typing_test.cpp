@@ -1,10 +1,12 @@
 // The n factor typed key by key: the box keeps the number while it is typed
-// (no stray digit, no limit in the middle of a number) while the results
-// follow the value it will keep, and it shows that value in its mask once it
-// is left; an emptied box keeps its last value.
+// and can still come into the range (no stray digit, no limit in the middle
+// of a number), shows the bound at once when it cannot, the results follow
+// the value it will keep, and it shows that value in its mask once it is
+// left; an emptied box keeps its last value.
 
 #include "density_fixture.h"
 
+#include "colour/text_format.h"
 #include "tests/tools/typed_keys.h"
 
 #include <QClipboard>
@@ -22,20 +24,25 @@ struct NFactorCase {
     double typing;      // the n factor meanwhile: the value the box keeps when left
     const char* shown;  // after leaving the box
     double value;
+    const char* pastedKept = nullptr;  // where a paste of `keys` ends elsewhere
+    double pastedValue = 0;
 };
 
 void PrintTo(const NFactorCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
-// The box starts at "1.70" (the n factor 1.7).
+// The box starts at "1.70" (the n factor 1.7). A number no further digit
+// brings into the range shows the bound at once: the maximum with the caret
+// after it, the minimum selected, so that the next key starts again ("0.25"
+// is ".50" at its "2", then "5").
 const NFactorCase kCases[] = {
-    {"0.2", "0.2", 0.5, ".50", 0.5},        {"0.8", "0.8", 0.8, ".80", 0.8},
+    {"0.2", ".50", 0.5, ".50", 0.5},        {"0.8", "0.8", 0.8, ".80", 0.8},
     {"0.5", "0.5", 0.5, ".50", 0.5},        {".5", ".5", 0.5, ".50", 0.5},
-    {"0.25", "0.25", 0.5, ".50", 0.5},      {"-0.5", "0.5", 0.5, ".50", 0.5},
-    {"2.25", "2.25", 2.25, "2.25", 2.25},   {"12.5", "12.5", 9.9, "9.90", 9.9},
-    {"-12,5", "12.5", 9.9, "9.90", 9.9},    {"1e3", "13", 9.9, "9.90", 9.9},
-    {"abc", "", 1.7, "1.70", 1.7},          {"300", "300", 9.9, "9.90", 9.9},
-    {"9.99", "9.99", 9.9, "9.90", 9.9},     {"1,5", "1.5", 1.5, "1.50", 1.5},
-    {"2.256", "2.256", 2.26, "2.26", 2.26},
+    {"0.25", "5", 5, "5.00", 5, ".50", 0.5}, {"-0.5", "0.5", 0.5, ".50", 0.5},
+    {"2.25", "2.25", 2.25, "2.25", 2.25},   {"12.5", "9.90", 9.9, "9.90", 9.9},
+    {"-12,5", "9.90", 9.9, "9.90", 9.9},    {"1e3", "9.90", 9.9, "9.90", 9.9},
+    {"abc", "", 1.7, "1.70", 1.7},          {"300", "9.900", 9.9, "9.90", 9.9, "9.90", 9.9},
+    {"9.99", "9.90", 9.9, "9.90", 9.9},     {"1,5", "1.5", 1.5, "1.50", 1.5},
+    {"2.256", "2.256", 2.26, "2.26", 2.26}, {"9.9", "9.9", 9.9, "9.90", 9.9},
 };
 
 class NFactorTyping : public DensityTest, public ::testing::WithParamInterface<NFactorCase> {
@@ -58,8 +65,11 @@ TEST_P(NFactorTyping, KeyByKey) {
     for (int k = 0; k < keys.size(); ++k) {
         typed_keys::Type(&n, keys.at(k));
         SCOPED_TRACE(keys.left(k + 1).toStdString());
-        EXPECT_TRUE(kept.startsWith(n.Text())) << n.Text().toStdString();
         EXPECT_EQ(n.cursorPosition(), n.Text().size());
+        // The results use what the box shows, or the value it keeps when left.
+        if (n.Text() == ".50" || n.Text() == "9.90") {
+            EXPECT_EQ(n.Text(), text::Format(w().D_nFactor, u"#.00"));
+        }
     }
     EXPECT_EQ(n.Text(), kept);
     EXPECT_NEAR(w().D_nFactor, c.typing, 1e-6);
@@ -73,10 +83,10 @@ TEST_P(NFactorTyping, Pasted) {
     framework::TextField& n = box();
     QGuiApplication::clipboard()->setText(QString::fromLatin1(c.keys));
     typed_keys::Paste(&n);
-    EXPECT_EQ(n.Text(), QString::fromLatin1(c.kept));
+    EXPECT_EQ(n.Text(), QString::fromLatin1(c.pastedKept ? c.pastedKept : c.kept));
     typed_keys::Leave(&n);
-    EXPECT_EQ(n.Text(), QString::fromLatin1(c.shown));
-    EXPECT_NEAR(w().D_nFactor, c.value, 1e-6);
+    EXPECT_EQ(n.Text(), QString::fromLatin1(c.pastedKept ? c.pastedKept : c.shown));
+    EXPECT_NEAR(w().D_nFactor, c.pastedKept ? c.pastedValue : c.value, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, NFactorTyping, ::testing::ValuesIn(kCases));

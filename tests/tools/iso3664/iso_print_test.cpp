@@ -985,6 +985,25 @@ TEST_F(IsoPrintTest, PageSetupCancelledStillPrintsAndPrintCancelledKeepsTheSetti
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
+TEST_F(IsoPrintTest, EscapeInThePageSetUpCallsOffThePrint) {
+    seedP2();
+    const QString letter = QStringLiteral("page=%1;orientation=0;margins=0,0,0,0").arg(int(QPageSize::Letter));
+    GV::PrinterSettings = letter;
+    answerForm();
+    pageSetup.escapes = 1;
+    print.answers.push_back(true);
+    iso().SaveImage().Push();
+    EXPECT_EQ(pageSetup.openedWith.size(), 1u);
+    EXPECT_EQ(print.runs, 0) << "no print dialog after Escape";
+    EXPECT_EQ(GV::PrinterSettings, letter);
+    EXPECT_TRUE(texts().isEmpty());
+    // The next print opens both dialogs again.
+    answerForm();
+    pageSetup.answers.push_back(std::nullopt);
+    iso().SaveImage().Push();
+    EXPECT_EQ(print.runs, 1);
+}
+
 // A PDF that cannot be written: the save's own message with the file's name
 // and the system's reason (never the exception box), no file, the old one as
 // it was.

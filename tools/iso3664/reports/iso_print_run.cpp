@@ -40,6 +40,8 @@ void PrintReportRun(const ReportPrint& print) {
                 setup.SetSettings(GV::PrinterSettings);
             if (setup.PageSetupDialog())
                 GV::PrinterSettings = setup.Settings();
+            else if (setup.PrintAbandoned())
+                return;  // Escape there calls off the print
             // A PDF file that cannot be written is told with the save's own
             // message, its name and the system's reason, before anything is drawn.
             try {

@@ -1,0 +1,172 @@
+// Keys that type no character, pressed in every box the keyboard reaches in
+// every window: Alt, Ctrl or Meta with a letter and a function key, sent to
+// the widget that has the focus with the box's text selected, as the user
+// finds a box after Tab. None of them edits the box; a typed character
+// still replaces the selection. And Return on the focused Cancel of the
+// custom RGB space dialog cancels what was typed.
+
+#include "shell_fixture.h"
+
+#include "dialogs/custom_illuminant.h"
+#include "dialogs/preferences/options_window.h"
+#include "framework/controls.h"
+#include "tests/support/clicks.h"
+#include "tests/support/tab_walk.h"
+#include "tools/custom_space/space_define.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/iso3664/iso_targets.h"
+#include "tools/munsell/munsell_window.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace {
+
+struct NoCharacterKey {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;  // what the system sends with it
+};
+
+const NoCharacterKey kKeys[] = {
+    {"Alt+E", Qt::Key_E, Qt::AltModifier, QStringLiteral("e")},
+    {"Alt+F", Qt::Key_F, Qt::AltModifier, QStringLiteral("f")},
+    {"Alt+5", Qt::Key_5, Qt::AltModifier, QStringLiteral("5")},
+    {"Meta+E", Qt::Key_E, Qt::MetaModifier, QStringLiteral("e")},
+    {"Ctrl+K", Qt::Key_K, Qt::ControlModifier, QString(QChar(11))},
+    {"Ctrl+U", Qt::Key_U, Qt::ControlModifier, QString(QChar(21))},
+    {"Ctrl+E", Qt::Key_E, Qt::ControlModifier, QString(QChar(5))},
+    {"F5", Qt::Key_F5, Qt::NoModifier, QString()},
+    {"Alt+F4", Qt::Key_F4, Qt::AltModifier, QString()},
+};
+
+QString textOf(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return line->text();
+    return qobject_cast<const QPlainTextEdit*>(w)->toPlainText();
+}
+
+bool editableBox(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return !line->isReadOnly() && line->isEnabled();
+    const auto* lines = qobject_cast<const QPlainTextEdit*>(w);
+    return lines && !lines->isReadOnly() && lines->isEnabled();
+}
+
+void selectAll(QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->selectAll();
+    else
+        qobject_cast<QPlainTextEdit*>(w)->selectAll();
+}
+
+// Every box Tab reaches in `w`: each key leaves its text as it was; the
+// number of boxes tried.
+int expectNoKeyEdits(framework::WindowCore& w) {
+    SCOPED_TRACE(w.ClassName().toStdString());
+    QWidget& window = *w.Self();
+    int boxes = 0;
+    for (QWidget* stop : test_support::WalkTab(window)) {
+        if (!editableBox(stop))
+            continue;
+        ++boxes;
+        const QString control = test_support::ControlOf(w, stop);
+        for (const NoCharacterKey& k : kKeys) {
+            stop->setFocus(Qt::TabFocusReason);
+            selectAll(stop);
+            const QString before = textOf(stop);
+            test_support::KeyToFocus(window, k.key, k.text, k.modifiers);
+            EXPECT_EQ(textOf(stop), before) << control.toStdString() << ": " << k.name;
+        }
+    }
+    return boxes;
+}
+
+class TypingKeysWalk : public ShellTest {};
+
+TEST_F(TypingKeysWalk, AKeyThatTypesNoCharacterEditsNoBoxOfAnyWindow) {
+    for (const QString& cls : app::ToolClassNames()) {
+        app::ToolWindowBase& w = app::ToolByClass(cls)->instance();
+        w.ShowFront();
+        settle();
+        expectNoKeyEdits(w);
+        w.Hide();
+        settle();
+    }
+    using framework::Instance;
+    const std::vector<std::pair<const char*, std::function<framework::WindowCore&()>>> dialogs{
+        {"Preferences", []() -> framework::WindowCore& { return Instance<dialogs::Options>(); }},
+        {"SpaceDefine", []() -> framework::WindowCore& { return Instance<tools::SpaceDefine>(); }},
+        {"CustomIlluminant",
+         []() -> framework::WindowCore& {
+             Instance<tools::SpaceDefine>(framework::Creation::Hidden);
+             return Instance<CustomIlluminant>();
+         }},
+        {"CRIexport", []() -> framework::WindowCore& { return *framework::Create<tools::CRIexport>(); }},
+        {"ISO_Targets", []() -> framework::WindowCore& { return *framework::Create<tools::ISO_Targets>(); }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        SCOPED_TRACE(name);
+        framework::WindowCore& d = open();
+        d.Show();
+        settle();
+        expectNoKeyEdits(d);
+        d.Close();
+        settle();
+        framework::InstanceTable::DestroyAll();
+        settle();
+    }
+}
+
+TEST_F(TypingKeysWalk, AltEInMunsellsFirstNumberBoxLeavesItsValue) {
+    auto& m = static_cast<tools::Munsell&>(tool("Munsell"));
+    m.ShowFront();
+    settle();
+    framework::TextField& r = m.RGBbox(0);
+    test_support::ShowWithFocus(*m.Self(), r);
+    r.SetText(QStringLiteral("200"));
+    r.setFocus(Qt::TabFocusReason);
+    r.selectAll();
+    const QString notation = m.HVCbox(0).Text() + m.HVCbox(1).Text() + m.HVCbox(2).Text();
+    test_support::KeyToFocus(*m.Self(), Qt::Key_E, QStringLiteral("e"), Qt::AltModifier);
+    EXPECT_EQ(r.Text(), "200");
+    EXPECT_EQ(m.RGBin()[0], 200);
+    // Leaving keeps it too.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(&r, &tab);
+    EXPECT_EQ(r.Text(), "200");
+    EXPECT_EQ(m.HVCbox(0).Text() + m.HVCbox(1).Text() + m.HVCbox(2).Text(), notation);
+    // A typed character still replaces the selection.
+    r.setFocus(Qt::TabFocusReason);
+    r.selectAll();
+    test_support::TypeToFocus(*m.Self(), QStringLiteral("7"));
+    EXPECT_EQ(r.Text(), "7");
+    QApplication::sendEvent(&r, &tab);
+    m.Hide();
+    settle();
+}
+
+TEST_F(TypingKeysWalk, ReturnOnTheFocusedCancelOfTheCustomSpaceKeepsTheStoredValue) {
+    auto& d = framework::Instance<tools::SpaceDefine>();
+    d.Show();
+    settle();
+    framework::TextField& rx = d.primaryInfo(0);
+    const QString stored = rx.Text();
+    test_support::ShowWithFocus(*d.Self(), rx);
+    rx.selectAll();
+    test_support::TypeToFocus(*d.Self(), QStringLiteral("0.66"));
+    ASSERT_EQ(rx.Text(), "0.66");
+    d.Cancel().setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &d.Cancel());
+    test_support::KeyToFocus(*d.Self(), Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    framework::InstanceTable::DestroyAll();
+    settle();
+    auto& again = framework::Instance<tools::SpaceDefine>();
+    EXPECT_EQ(again.primaryInfo(0).Text(), stored);
+}
+
+}  // namespace
