@@ -126,6 +126,32 @@ TEST_F(FcTest, AnotherMonitorProfileRebuildsTheMeasuredSidesOnly) {
     colour::SetMonitorProfileLookup(nullptr);
 }
 
+// With both sides measured, another monitor profile makes every row's patch
+// and mark of both sides again, each side from its own readings.
+TEST_F(FcTest, AnotherMonitorProfileRebuildsThePatchesOfBothSides) {
+    NamedMonitor monitor;
+    colour::SetMonitorProfileLookup(&monitor);
+    tools::FC& w = fc();
+    fluorescent(0);
+    fluorescent(1, 5, 0.6);
+    const std::array<QColor, 8> patches = w.PatchColor;
+    std::array<QString, 8> marks;
+    for (int r = 0; r < 8; ++r) {
+        marks[static_cast<size_t>(r)] = w.FC_PatchText(r).Text();
+        w.PatchColor[static_cast<size_t>(r)] = Qt::magenta;
+        w.FC_PatchText(r).SetText("stale");
+    }
+    ASSERT_NE(patches[1], patches[5]) << "the sides differ, so a side made from the other shows";
+
+    monitor.name = "Office";
+    ASSERT_TRUE(w.DisplayProfileChanged());
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(w.PatchColor[static_cast<size_t>(r)], patches[static_cast<size_t>(r)]) << "row " << r;
+        EXPECT_EQ(w.FC_PatchText(r).Text(), marks[static_cast<size_t>(r)]) << "row " << r;
+    }
+    colour::SetMonitorProfileLookup(nullptr);
+}
+
 }  // namespace
 
 }  // namespace fc_test
