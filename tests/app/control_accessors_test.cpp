@@ -77,25 +77,31 @@ struct Helper {
     QString file;
 };
 
+// The position of the quote that ends the string or character literal
+// starting at `at` (the text's end when it never ends); `at` itself for
+// anything else (a digit separator, 1'000, is no literal).
+qsizetype literalEnd(const QString& text, qsizetype at) {
+    const QChar q = text[at];
+    if (q != QLatin1Char('"') && q != QLatin1Char('\''))
+        return at;
+    if (q == QLatin1Char('\'') && at > 0 && text[at - 1].isLetterOrNumber())
+        return at;
+    qsizetype i = at + 1;
+    for (; i < text.size() && text[i] != q; ++i)
+        if (text[i] == QLatin1Char('\\'))
+            ++i;
+    return i;
+}
+
 // The position of the bracket that closes the one at `open`, or -1.
 qsizetype closing(const QString& text, qsizetype open) {
     const QChar o = text[open], c = o == QLatin1Char('(') ? QLatin1Char(')') : QLatin1Char('}');
     int depth = 0;
-    bool quoted = false;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (quoted) {
-            if (ch == QLatin1Char('\\'))
-                ++i;
-            else if (ch == QLatin1Char('"'))
-                quoted = false;
-        } else if (ch == QLatin1Char('"')) {
-            quoted = true;
-        } else if (ch == o) {
+    for (qsizetype i = open; i < text.size(); i = literalEnd(text, i) + 1) {
+        if (text[i] == o)
             ++depth;
-        } else if (ch == c && --depth == 0) {
+        else if (text[i] == c && --depth == 0)
             return i;
-        }
     }
     return -1;
 }
@@ -107,18 +113,10 @@ QStringList arguments(const QString& text, qsizetype open) {
     if (close < 0)
         return out;
     int depth = 0;
-    bool quoted = false;
     qsizetype begin = open + 1;
-    for (qsizetype i = open + 1; i < close; ++i) {
+    for (qsizetype i = open + 1; i < close; i = literalEnd(text, i) + 1) {
         const QChar ch = text[i];
-        if (quoted) {
-            if (ch == QLatin1Char('\\'))
-                ++i;
-            else if (ch == QLatin1Char('"'))
-                quoted = false;
-        } else if (ch == QLatin1Char('"')) {
-            quoted = true;
-        } else if (ch == QLatin1Char('(') || ch == QLatin1Char('{') || ch == QLatin1Char('[')) {
+        if (ch == QLatin1Char('(') || ch == QLatin1Char('{') || ch == QLatin1Char('[')) {
             ++depth;
         } else if (ch == QLatin1Char(')') || ch == QLatin1Char('}') || ch == QLatin1Char(']')) {
             --depth;
