@@ -19,8 +19,6 @@ namespace {
 
 using namespace framework::colours;
 
-const QColor kLightYellow(255, 255, 128);
-
 const char kDSeriesRange[] =
     "D series: minimum correlated temperature: 4000 K; maximum correlated temperature: 25000 K.";
 const char kBlackBodyRange[] = "Black body: minimum temperature: 1000 K; maximum temperature: 99999 K.";

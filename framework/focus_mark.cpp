@@ -17,6 +17,7 @@ namespace {
 class FocusMark : public QWidget {
 public:
     explicit FocusMark(QWidget& control) : QWidget(&control), control_(control) {
+        setObjectName(QString::fromLatin1(kFocusMarkName));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);

@@ -13,7 +13,9 @@ namespace framework {
 // Draws the style's focus frame of `control` around `area` with `painter`.
 void DrawFocusFrame(QPainter& painter, const QWidget& control, const QRect& area);
 
-// Draws the mark over `control` from now on, above its own parts.
+// Draws the mark over `control` from now on, above its own parts. The mark
+// is a child widget of that object name.
 void ShowFocusMark(QWidget& control);
+inline constexpr char kFocusMarkName[] = "framework_focus_mark";
 
 }  // namespace framework

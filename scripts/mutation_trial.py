@@ -5,8 +5,8 @@ checks that the tests catch them.
 Each mutant of the list (scripts/mutants.txt by default) is one text
 substitution in one source file. For every mutant the script applies the
 substitution, rebuilds the test binaries that reach the mutated library
-(a tool's only test_tools, io's test_io and test_tools, anything else all of
-them) incrementally, runs them (each
+(a tool's only the test_tools_* binaries, io's test_io and test_tools_*,
+anything else all of them) incrementally, runs them (each
 binary split into parallel shards, stopping at the first failure), and puts
 the file back as it was. A mutant is caught when a test fails, crashes or
 runs out of time; it survives when every test passes. A mutant whose text is
@@ -14,7 +14,10 @@ not found exactly once, or whose source no longer compiles, is listed as
 invalid and left out of the score.
 
     scripts/mutation_trial.py [--build-dir build/test] [--only 3,7-9]
-                              [--binaries test_colour,test_io,test_tools]
+                              [--binaries test_colour,test_io,test_tools_*]
+
+A name ending in '*' stands for every test binary of the build folder that
+starts so (the tool windows' tests are one binary per window).
 
 Prints one line per mutant, then caught / survived per source folder and
 the overall score. The build folder must be configured with the tests on;
@@ -45,10 +48,14 @@ class Mutant:
 
     def binaries(self, available):
         """The test binaries whose tests reach the mutated library: a tool is
-        tested only by test_tools, the readers and writers also by test_io."""
+        tested only by the test_tools_* binaries, the readers and writers also
+        by test_io."""
         top = self.path.split("/")[0]
-        reach = {"tools": ["test_tools"], "io": ["test_io", "test_tools"]}.get(top)
-        return [b for b in available if reach is None or b in reach]
+        if top == "tools":
+            return [b for b in available if b.startswith("test_tools")]
+        if top == "io":
+            return [b for b in available if b == "test_io" or b.startswith("test_tools")]
+        return list(available)
 
 
 def read_mutants(list_path):
@@ -142,7 +149,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--list", default=os.path.join(ROOT, "scripts", "mutants.txt"))
     parser.add_argument("--build-dir", default="build/test")
-    parser.add_argument("--binaries", default="test_colour,test_io,test_tools")
+    parser.add_argument("--binaries", default="test_colour,test_io,test_tools_*")
     parser.add_argument("--only", default="", help="mutant numbers, e.g. 1,4-6")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--shards", type=int, default=4)
@@ -151,7 +158,15 @@ def main():
     parser.add_argument("--check", action="store_true", help="only check that every mutant's text occurs once")
     args = parser.parse_args()
 
-    binaries = args.binaries.split(",")
+    binaries = []
+    for name in args.binaries.split(","):
+        if name.endswith("*"):
+            tests = os.path.join(args.build_dir, "tests")
+            found = sorted(f for f in os.listdir(tests) if f.startswith(name[:-1])
+                           and os.access(os.path.join(tests, f), os.X_OK) and os.path.isfile(os.path.join(tests, f)))
+            binaries += found
+        else:
+            binaries.append(name)
     mutants = select(read_mutants(args.list), args.only)
     if args.check:
         bad = 0

@@ -13,6 +13,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
+#include "tests/support/program_questions.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ protected:
         GV::winCaption = QStringLiteral("Zelvarin Tessara ");
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt_.shown);
         GV::RealQuit = true;
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();

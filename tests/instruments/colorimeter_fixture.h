@@ -13,6 +13,7 @@
 #include "instruments/process_list.h"
 #include "platform/desktop.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/support/program_questions.h"
 
 #include <QTemporaryDir>
 
@@ -33,6 +34,7 @@ protected:
         sim.setProgramFolder(paths.paths().ProgramFolder());
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
         GlobalVariables::resetForTests();
         ResetSpyderStateForTests();
     }

@@ -10,6 +10,7 @@
 #include "instruments/driver_host.h"
 #include "platform/desktop.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/support/program_questions.h"
 
 #include <QTemporaryDir>
 
@@ -30,7 +31,10 @@ protected:
         colour::FillCCTuvTable(GV::CCTuv);
         sim.setProgramFolder(paths.paths().ProgramFolder());
     }
-    void TearDown() override { GV::resetForTests(); }
+    void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
+        GV::resetForTests();
+    }
 
     SimDevice& attach(const QString& lib, SimDevice d) { return sim.attach(lib, std::move(d)); }
     QStringList texts() const { return prompt.texts(); }

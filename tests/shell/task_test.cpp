@@ -184,5 +184,7 @@ TEST(Task, DestroyingARunningTaskKillsItAndWaits) {
     // safe point after the kill, through the kill's exception.
     EXPECT_FALSE(ranOut);
     EXPECT_TRUE(leftByKill);
-    EXPECT_EQ(checksAfterKill, 1);
+    // The kill may come between the look and the check, so the work may
+    // never see it before the check throws; it never runs a turn past it.
+    EXPECT_LE(checksAfterKill, 1);
 }

@@ -18,6 +18,7 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
+#include "tests/support/program_questions.h"
 #include "tests/tools/poll_host.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ protected:
         sim.setProgramFolder(paths.paths().ProgramFolder());
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
         GlobalVariables::RealQuit = true;
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();

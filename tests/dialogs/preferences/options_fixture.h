@@ -14,6 +14,7 @@
 #include "framework/user_prompt.h"
 #include "platform/desktop.h"
 #include "shell/tool_window.h"
+#include "tests/support/program_questions.h"
 
 #include <QTemporaryDir>
 
@@ -76,6 +77,7 @@ protected:
         dialogs::BindPreferencesWriter(&app::PreferencesFile::saveTXT);
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
         framework::InstanceTable::DestroyAll();
         colour::SetMonitorProfileLookup(nullptr);
         HookLog().clear();

@@ -4,6 +4,7 @@
 
 #include "cri_fixture.h"
 
+#include "tests/support/focus_frame.h"
 #include "tests/support/tab_walk.h"
 
 #include "framework/controls.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -387,6 +389,38 @@ TEST_F(CriTest, TheNameEditEndsOnTabWhichLeavesTheListAndOnEscapeWhichKeepsTheNa
     EXPECT_TRUE(inList());
     EXPECT_EQ(checks(), ".x");
     EXPECT_TRUE(w.Visible()) << "the first Escape ends the edit only";
+}
+
+// The focus walk reaches the list itself; Down opens a row's name for
+// typing, so the focus moves on into the list's cell editor. The list keeps
+// its focus frame all the while: as the edit steps from row to row, and when
+// Escape gives the focus back to the list. Tab away takes the frame off.
+TEST_F(CriTest, TheListKeepsItsFocusFrameWhileANameIsEditedFromTheKeys) {
+    tools::CRI& w = cri();
+    ASSERT_TRUE(append(Flat(1), "one"));
+    ASSERT_TRUE(append(Flat(2), "two"));
+    const std::vector<QWidget*> walk = test_support::WalkTab(w);
+    ASSERT_NE(std::find(walk.begin(), walk.end(), &list()), walk.end()) << "the walk reaches the list";
+    list().setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(list().hasFocus());
+    EXPECT_TRUE(test_support::ShowsFocusFrame(list()));
+
+    ASSERT_TRUE(test_support::KeyToFocus(Qt::Key_Down));
+    ASSERT_TRUE(list().Editing());
+    ASSERT_EQ(QApplication::focusWidget(), list().ActiveEditor()) << "the cell's editor has the focus";
+    EXPECT_TRUE(test_support::ShowsFocusFrame(list())) << "the list shows its frame while its cell is edited";
+    ASSERT_TRUE(test_support::KeyToFocus(Qt::Key_Up));
+    ASSERT_TRUE(list().Editing());
+    EXPECT_TRUE(test_support::ShowsFocusFrame(list())) << "and after the edit moves to another row";
+    ASSERT_TRUE(test_support::KeyToFocus(Qt::Key_Escape));
+    EXPECT_FALSE(list().Editing());
+    EXPECT_TRUE(list().hasFocus());
+    EXPECT_TRUE(test_support::ShowsFocusFrame(list()));
+
+    ASSERT_TRUE(test_support::KeyToFocus(Qt::Key_Tab));
+    EXPECT_FALSE(list().hasFocus());
+    EXPECT_FALSE(test_support::ShowsFocusFrame(list())) << "no frame without the focus";
 }
 
 TEST_F(CriTest, ANameStillOpenWhenTheWindowGoesRaisesNoHandler) {

@@ -11,6 +11,7 @@
 #include "framework/window_list.h"
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
+#include "tests/support/program_questions.h"
 #include "tests/tools/poll_host.h"
 #include "tests/tools/rgb_vs_rgb/diagram_fixture.h"
 #include "tools/custom_space/space_define.h"
@@ -54,6 +55,7 @@ protected:
         framework::WindowList::instance().Clear();
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
         framework::WindowList::instance().Clear();

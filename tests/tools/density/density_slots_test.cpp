@@ -307,6 +307,8 @@ TEST_F(DensityTest, CopyingTheSolidAsksOnlyWhenItReplacesOne) {
     EXPECT_EQ(dlg.message, "Copying the #3 SOLID patch input (Ds) to the other measurements will replace 4 previously "
                            "measured SOLID patch inputs.");
     EXPECT_EQ(dlg.actionCaption, "Copy");
+    EXPECT_EQ(dlg.cancelCaption, "Cancel");
+    EXPECT_EQ(dlg.defaultButton, framework::PromptButton::Cancel) << "Return keeps the measured solids";
     EXPECT_EQ(dlg.title, "Tessara Density tool");
     EXPECT_TRUE(d.D.testStatus == before.testStatus && d.D.DAin == before.DAin);
 }

@@ -7,6 +7,9 @@
 #include "tests/tools/named_monitor.h"
 #include "tools/dodadavid/fc_canvas.h"
 
+#include <QStringList>
+
+#include <functional>
 
 namespace fc_test {
 
@@ -123,6 +126,76 @@ TEST_F(FcTest, AnotherMonitorProfileRebuildsTheMeasuredSidesOnly) {
     EXPECT_EQ(w.FC_Canvas().HelpTag(), "Display profile: Office\nRendering Intent: Relative Colorimetric\nBPC: OFF");
     EXPECT_NE(w.FC_data(1).Text(), "stale") << "the reference is evaluated again";
     EXPECT_EQ(w.FC_data(5).Text(), "stale") << "the sample is not";
+    colour::SetMonitorProfileLookup(nullptr);
+}
+
+// What the window shows of both sides: the rows, their patches and marks,
+// the indices.
+QStringList BothSides(const tools::FC& w) {
+    QStringList s;
+    for (int r = 0; r < 8; ++r)
+        s << w.FC_data(r).Text() << w.PatchColor[static_cast<size_t>(r)].name() << w.FC_PatchText(r).Text();
+    for (int i = 0; i < 4; ++i)
+        s << w.FC_FItext(i).Text();
+    for (int i = 0; i < 2; ++i)
+        s << w.FC_FMIdata(i).Text();
+    return s;
+}
+
+// Each change that touches both sides leaves them as a fresh evaluation of
+// both under the new choice leaves them.
+TEST_F(FcTest, EveryChangeOfBothSidesRecomputesBoth) {
+    tools::FC& w = fc();
+    const auto measureBoth = [&] {
+        // Side 1 first, so that a side the change left stale is not hidden
+        // behind its own evaluation.
+        fluorescent(1, 5, 0.6);
+        fluorescent(0);
+    };
+    measureBoth();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"observer 10", [&] { w.FC_Observer(1).SetValue(true); }},
+        {"observer 2", [&] { w.FC_Observer(0).SetValue(true); }},
+        {"the Preferences' recomputation", [&] { w.OptionsRecompute(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        for (int r = 0; r < 8; ++r)
+            w.FC_data(r).SetText("stale");
+        c.change();
+        const QStringList after = BothSides(w);
+        EXPECT_FALSE(after.contains("stale"));
+        measureBoth();
+        EXPECT_EQ(after, BothSides(w));
+    }
+}
+
+// With both sides measured, another monitor profile makes every row's patch
+// and mark of both sides again, each side from its own readings.
+TEST_F(FcTest, AnotherMonitorProfileRebuildsThePatchesOfBothSides) {
+    NamedMonitor monitor;
+    colour::SetMonitorProfileLookup(&monitor);
+    tools::FC& w = fc();
+    fluorescent(0);
+    fluorescent(1, 5, 0.6);
+    const std::array<QColor, 8> patches = w.PatchColor;
+    std::array<QString, 8> marks;
+    for (int r = 0; r < 8; ++r) {
+        marks[static_cast<size_t>(r)] = w.FC_PatchText(r).Text();
+        w.PatchColor[static_cast<size_t>(r)] = Qt::magenta;
+        w.FC_PatchText(r).SetText("stale");
+    }
+    ASSERT_NE(patches[1], patches[5]) << "the sides differ, so a side made from the other shows";
+
+    monitor.name = "Office";
+    ASSERT_TRUE(w.DisplayProfileChanged());
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(w.PatchColor[static_cast<size_t>(r)], patches[static_cast<size_t>(r)]) << "row " << r;
+        EXPECT_EQ(w.FC_PatchText(r).Text(), marks[static_cast<size_t>(r)]) << "row " << r;
+    }
     colour::SetMonitorProfileLookup(nullptr);
 }
 

@@ -14,8 +14,9 @@
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
 #include "tests/io/scripted_prompts.h"
-#include "tools/iso3664/iso_window.h"
+#include "tests/support/program_questions.h"
 #include "tests/tools/iso3664/iso_spectra.inc"
+#include "tools/iso3664/iso_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -93,6 +94,7 @@ protected:
         framework::WindowList::instance().Clear();
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
         GV::RealQuit = true;
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "io/export/export_clock.h"
+#include "tests/support/program_questions.h"
 #include "tools/iso3664/iso_data_set.h"
 #include "tools/iso3664/iso_report_forms.h"
 
@@ -37,6 +38,7 @@ protected:
         framework::WindowList::instance().Clear();
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
         framework::WindowList::instance().Clear();

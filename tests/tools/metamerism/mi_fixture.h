@@ -17,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/seam.h"
 #include "shell/main_window_host.h"
+#include "tests/support/program_questions.h"
 #include "tools/metamerism/mi_window.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ protected:
         framework::WindowList::instance().Clear();
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
         GV::RealQuit = true;
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();

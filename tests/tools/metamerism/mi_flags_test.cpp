@@ -220,6 +220,25 @@ TEST_F(MiFlagsTest, AnotherProfileNameRebuildsTheTransformsAndThePatches) {
     colour::SetMonitorProfileLookup(nullptr);
 }
 
+// Both specimens measured: another profile makes the patches of both sides
+// again (the same sRGB stand-in, so each comes back as it was).
+TEST_F(MiFlagsTest, AnotherProfileRebuildsThePatchesOfBothSides) {
+    Monitors monitors;
+    colour::SetMonitorProfileLookup(&monitors);
+    tools::MI& w = mi();
+    seed(0, Tcs(5));
+    seed(1, Tcs(9));
+    const std::array<QColor, 4> patches = w.results.PatchColor;
+    for (const QColor& c : patches)
+        ASSERT_NE(c, mi::PatchGrey()) << "every patch shows a measured colour";
+    w.results.PatchColor.fill(QColor(1, 2, 3));
+    monitors.kind = colour::MonitorProfileSource::Kind::NoDeviceContext;
+    ASSERT_TRUE(w.DisplayProfileChanged());
+    for (size_t j = 0; j < patches.size(); ++j)
+        EXPECT_EQ(w.results.PatchColor[j], patches[j]) << "patch " << j;
+    colour::SetMonitorProfileLookup(nullptr);
+}
+
 TEST_F(MiFlagsTest, TheCanvasDrawsThePatchesAndACrossByTheirMeanLightness) {
     tools::MI& w = mi();
     QImage p = w.canvasPicture();

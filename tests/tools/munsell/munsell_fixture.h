@@ -11,6 +11,7 @@
 #include "framework/window_list.h"
 #include "platform/desktop.h"
 #include "platform/seam.h"
+#include "tests/support/program_questions.h"
 #include "tests/tools/rgb_vs_rgb/colour_tables.h"
 #include "tests/tools/typed_keys.h"
 #include "tools/munsell/munsell_window.h"
@@ -40,6 +41,7 @@ protected:
         framework::WindowList::instance().Clear();
     }
     void TearDown() override {
+        test_support::ExpectProgramQuestionDefaults(prompt_.shown);
         GV::RealQuit = true;
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
