@@ -1,10 +1,10 @@
 #include "framework/controls.h"
 
+#include "framework/control_host.h"
 #include "framework/exception_guard.h"
 #include "framework/focus_mark.h"
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
-#include "framework/window_marks.h"
 
 #include <QMenu>
 #include <QStyle>
@@ -274,7 +274,7 @@ PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         // The click that left a box with a refused value acts on nothing.
-        if (MarkValue(window(), kRefusalMark).toBool())
+        if (const ControlHost* host = Window(); host && host->RefusalPending())
             return;
         RaiseFromQt([this] { RaiseFromCode(Action); });
     });
