@@ -2,6 +2,7 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/lab_kernels.h"
 #include "colour/radius_search.h"
 #include "colour/text_format.h"
 #include "colour/white_points.h"
@@ -934,7 +935,7 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     // the conversion, which then runs while the levels are read.
     const double V = HVCin[1], C = HVCin[2];
     const double Y = MunsellValueToY(V);
-    const double LV = colour::LabLightness(Y);
+    const double LV = colour::kernels::LabLightness(Y);
 
     // The family's index, compared by hand: the names are one or two
     // letters, shorter than what a library comparison costs to set up.
@@ -956,7 +957,8 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     double H = HVCin[0] + 10 * familyIndex;
     if (H == 0) H = 100;
 
-    const colour::White white = GV::NamedWhite(u"C", 2);
+    // C's white is a fixed one: its values never change.
+    static const colour::White white = GV::NamedWhite(u"C", 2);
     const double Xn = white.Xn, Zn = white.Zn;
     double* grey = colour::FirstThree(GV::XYZvector);
     grey[0] = Y * Xn / 100;
@@ -1021,8 +1023,8 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         for (int i = 0; i < 3; ++i) labOut[i] = lab[i];
         // Lab2XYZ under the white read above.
         double xyz[3];
-        colour::LabToXYZ(lab, white, xyz);
-        GV::StoreXYZ(xyz, GV::PrefRGBvsRGB_clipXYZ);
+        colour::kernels::LabToXYZ(lab, white, xyz);
+        colour::kernels::StoreXYZ(grey, xyz, colour::kernels::ClipsNegatives(GV::PrefRGBvsRGB_clipXYZ));
     } else {
         GV::XYZ2Lab(QStringLiteral("C"), 2);
     }

@@ -1,6 +1,8 @@
+#include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
 #include "colour/text_format.h"
+#include "colour/white_points.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +301,42 @@ TEST_F(MunsellConvert, ALevelWhosePagesReadDifferentlyFromEachEndIsNotPacked) {
     for (int lv = 0; lv < 13; ++lv)
         EXPECT_EQ(changed.packedLevels[size_t(lv)].count > 0, lv != tiedLevel && lv != nanLevel) << lv;
     CompareConversions(changed, WithoutPackedLevels(changed));
+}
+
+TEST_F(MunsellConvert, InlinedLightnessAndStoreGiveTheBitsOfTheConversionFunctions) {
+    // An interpolated colour's L* between two levels is that of its value,
+    // and its XYZ that of its L*a*b* under C, stored with the clip: the
+    // conversion computes both inline, and must give the bits the
+    // out-of-line functions give. Over
+    // hues, values between and on the levels, and chromas within and beyond
+    // the pages, with both clips (a negative X or Z appears at high chroma).
+    const colour::White white = gv::NamedWhite(u"C", 2);
+    int compared = 0;
+    for (const char* clip : {"1", "0"}) {
+        gv::PrefRGBvsRGB_clipXYZ = QString::fromLatin1(clip);
+        for (const char* family : kFamilies)
+            for (double step : {0.7, 2.5, 5.0, 9.3, 10.0})
+                for (double V : {0.3, 1.0, 2.6, 5.0, 7.45, 9.9})
+                    for (double C : {0.4, 2.0, 5.3, 11.0, 26.0, 40.0}) {
+                        SCOPED_TRACE(QString("%1%2 %3/%4 clip %5").arg(step).arg(family).arg(V).arg(C).arg(clip)
+                                         .toStdString());
+                        const std::array<double, 3> out = Munsell::HVC2Lab_C(tables, {step, V, C}, family);
+                        const double lab[3] = {gv::LabVector(0), gv::LabVector(1), gv::LabVector(2)};
+                        // Between two levels the lightness is the value's own; on a level
+                        // it is the level's.
+                        const bool onLevel = V == 1.0 || V == 5.0;
+                        if (!onLevel) {
+                            EXPECT_EQ(lab[0], colour::LabLightness(Munsell::MunsellValueToY(V)));
+                        }
+                        double xyz[3];
+                        colour::LabToXYZ(lab, white, xyz);
+                        gv::StoreXYZ(xyz, gv::PrefRGBvsRGB_clipXYZ);
+                        for (int i = 0; i < 3; ++i)
+                            EXPECT_EQ(out[static_cast<size_t>(i)], gv::XYZvector(i)) << i;
+                        ++compared;
+                    }
+    }
+    EXPECT_EQ(compared, 2 * 10 * 5 * 6 * 6);
 }
 
 }  // namespace
