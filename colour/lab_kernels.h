@@ -112,15 +112,26 @@ inline double labFInverse(double f) {
 
 inline __attribute__((always_inline)) double LabLightness(double Y) { return 116 * labF(Y / 100) - 16; }
 
-inline __attribute__((always_inline)) void LabToXYZ(const double lab[3], White w, double xyz[3]) {
-    const double L = lab[0];
+// What L*a*b* -> XYZ takes of L* alone: f(Y / Yn) and Y / Yn.
+struct LightnessTerms {
+    double fy, yr;
+};
+inline __attribute__((always_inline)) LightnessTerms LabLightnessTerms(double L) {
     const double fy = (L + 16) / 116;
-    const double yr = L > 8 ? fy * fy * fy : L / kLabKappa;
-    const double fx = lab[1] / 500 + fy;
-    const double fz = fy - lab[2] / 200;
+    return {fy, L > 8 ? fy * fy * fy : L / kLabKappa};
+}
+
+// L*a*b* -> XYZ with the terms of its L* (lab[0]) made beforehand.
+inline __attribute__((always_inline)) void LabToXYZ(const double lab[3], LightnessTerms l, White w, double xyz[3]) {
+    const double fx = lab[1] / 500 + l.fy;
+    const double fz = l.fy - lab[2] / 200;
     xyz[0] = w.Xn * labFInverse(fx);
-    xyz[1] = 100 * yr;
+    xyz[1] = 100 * l.yr;
     xyz[2] = w.Zn * labFInverse(fz);
+}
+
+inline __attribute__((always_inline)) void LabToXYZ(const double lab[3], White w, double xyz[3]) {
+    LabToXYZ(lab, LabLightnessTerms(lab[0]), w, xyz);
 }
 
 // Whether the clip text of StoreXYZ and ClipNegativeXYZ sets negative values
