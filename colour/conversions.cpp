@@ -34,10 +34,21 @@ using kernels::labF;
 using kernels::labFInverse;
 
 // XYZToLab, inlined into the working-vector conversions.
+// X / Xn and Z / Zn go as one pair through the divisions and, where both
+// take the root's range, through the root.
 inline __attribute__((always_inline)) void xyzToLab(const double xyz[3], White w, double lab[3]) {
-    const double fx = labF(xyz[0] / w.Xn);
+    using kernels::Pair;
+    const Pair xz = Pair{xyz[0], xyz[2]} / Pair{w.Xn, w.Zn};
     const double fy = labF(xyz[1] / 100);
-    const double fz = labF(xyz[2] / w.Zn);
+    double fx, fz;
+    if (xz[0] > kLabEpsilon && xz[0] <= 1e300 && xz[1] > kLabEpsilon && xz[1] <= 1e300) {
+        const Pair f = kernels::rootPairInRange(xz);
+        fx = f[0];
+        fz = f[1];
+    } else {
+        fx = labF(xz[0]);
+        fz = labF(xz[1]);
+    }
     lab[0] = 116 * fy - 16;
     lab[1] = 500 * (fx - fy);
     lab[2] = 200 * (fy - fz);

@@ -69,7 +69,8 @@ inline std::uint64_t toBits(double d) {
 // (cbrt of the C library differs from the correctly rounded root by a unit
 // in about half the cases and costs more than this.) For r in [1e-300,
 // 1e300], where these products can neither overflow nor lose precision.
-inline __attribute__((always_inline)) double rootInRange(double r) {
+// The first value y of rootInRange, from r's piece, scaled and rounded.
+inline __attribute__((always_inline)) double rootStart(double r) {
     constexpr std::uint64_t kMantissa = 0x000FFFFFFFFFFFFFull, kOne = 0x3FF0000000000000ull;
     constexpr int kBelowPiece = 52 - kPieceBits;
     const std::uint64_t bits = toBits(r);
@@ -82,15 +83,36 @@ inline __attribute__((always_inline)) double rootInRange(double r) {
     const RootPiece& p = kRootPieces[k * kPieces + int((bits >> kBelowPiece) & (kPieces - 1))];
     const double g = (p.c0 + d * p.c1) + (d * d) * p.c2;
     constexpr std::uint64_t kLow27 = (std::uint64_t(1) << 27) - 1;
-    const double y =
-        fromBits(((toBits(g) + (std::uint64_t(1) << 26)) & ~kLow27) + (std::uint64_t(q - 1023) << 52));
+    return fromBits(((toBits(g) + (std::uint64_t(1) << 26)) & ~kLow27) + (std::uint64_t(q - 1023) << 52));
+}
+
+inline constexpr std::uint64_t kHigh26 = ~((std::uint64_t(1) << 27) - 1);
+
+inline __attribute__((always_inline)) double rootInRange(double r) {
+    const double y = rootStart(r);
     const double y2 = y * y;
-    const double y2high = fromBits(toBits(y2) & ~kLow27);
+    const double y2high = fromBits(toBits(y2) & kHigh26);
     const double y2low = y2 - y2high;
     const double a = y2high * y, b = y2low * y;
     const double residual = (a - r) + b;
     // 2 y^3 + r needs no more than the rounded cube.
     const double y3 = y2 * y;
+    return y - residual * (y / ((y3 + y3) + r));
+}
+
+// rootInRange of two values at once, lane by lane: the same operations, so
+// the same bits, in half the instructions from y on.
+using Pair = double __attribute__((vector_size(16)));
+using PairBits = std::uint64_t __attribute__((vector_size(16)));
+inline __attribute__((always_inline)) Pair rootPairInRange(Pair r) {
+    const Pair y = {rootStart(r[0]), rootStart(r[1])};
+    const Pair y2 = y * y;
+    const PairBits high = {kHigh26, kHigh26};
+    const Pair y2high = reinterpret_cast<Pair>(reinterpret_cast<PairBits>(y2) & high);
+    const Pair y2low = y2 - y2high;
+    const Pair a = y2high * y, b = y2low * y;
+    const Pair residual = (a - r) + b;
+    const Pair y3 = y2 * y;
     return y - residual * (y / ((y3 + y3) + r));
 }
 
