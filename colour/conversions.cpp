@@ -2,6 +2,7 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/lab_kernels.h"
 #include "colour/white_points.h"
 #include "colour/working_vector.h"
 
@@ -13,13 +14,14 @@
 
 namespace {
 
-// L*a*b* uses the exact CIE fractions; L*u*v* keeps the rounded 0.008856 and
-// 903.3, so the two lightnesses differ slightly near black.
-constexpr double kLabEpsilon = 216.0 / 24389.0;
-constexpr double kLabKappa = 24389.0 / 27.0;
+// L*a*b* uses the exact CIE fractions (colour/lab_kernels.h); L*u*v* keeps
+// the rounded 0.008856 and 903.3, so the two lightnesses differ slightly near
+// black.
+using colour::kernels::kLabEpsilon;
+using colour::kernels::kLabKappa;
+using colour::kernels::kOneThird;
 constexpr double kLuvEpsilon = 0.008856;
 constexpr double kLuvKappa = 903.3;
-constexpr double kOneThird = 0.3333333333333333;
 constexpr double kDegrees = 57.29577951308232;
 
 }  // namespace
@@ -27,99 +29,26 @@ constexpr double kDegrees = 57.29577951308232;
 namespace colour {
 namespace {
 
-// Cube root by Newton's iteration, for the constant tables below.
-constexpr double constCbrt(double m) {
-    double y = 1;
-    for (int i = 0; i < 100; ++i)
-        y -= (y * y * y - m) / (3 * y * y);
-    return y;
-}
-
-// (2^k m)^(1/3) for m in [1, 2) and k = 0, 1, 2, in 64 equal pieces of m,
-// each by the Taylor polynomial of degree 2 about its centre (within 3e-8).
-constexpr int kPieceBits = 6;
-constexpr int kPieces = 1 << kPieceBits;
-struct RootPiece {
-    double c0, c1, c2;
-};
-constexpr std::array<RootPiece, 3 * kPieces> makeRootPieces() {
-    std::array<RootPiece, 3 * kPieces> pieces{};
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < kPieces; ++i) {
-            const double m = 1 + (i + 0.5) / kPieces;
-            const double c = constCbrt((1 << k) * m);
-            pieces[k * kPieces + i] = {c, c / (3 * m), -c / (9 * m * m)};
-        }
-    return pieces;
-}
-constexpr std::array<RootPiece, 3 * kPieces> kRootPieces = makeRootPieces();
-
-inline double fromBits(std::uint64_t b) {
-    double d;
-    std::memcpy(&d, &b, sizeof d);
-    return d;
-}
-inline std::uint64_t toBits(double d) {
-    std::uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
-
-// The cube root of r. With r = m 2^(3q + k), m in [1, 2): a first value g
-// of (2^k m)^(1/3) from m's piece, then, scaled by 2^q, one Halley step. g
-// is rounded to 26 significant bits, so that g^2 and the products of g with
-// the two halves of g^2 are exact: the residual g^3 - r is taken with one
-// rounding, and the step (cubic from g's 2^-24) lands within half a unit of
-// the last place but where the root lies within about 2^-70 of a half unit.
-// (cbrt of the C library differs from the correctly rounded root by a unit
-// in about half the cases and costs more than this.) For r in [1e-300,
-// 1e300], where these products can neither overflow nor lose precision.
-inline double rootInRange(double r) {
-    constexpr std::uint64_t kMantissa = 0x000FFFFFFFFFFFFFull, kOne = 0x3FF0000000000000ull;
-    constexpr int kBelowPiece = 52 - kPieceBits;
-    const std::uint64_t bits = toBits(r);
-    const int biased = int(bits >> 52) + 2 * 1023;  // the exponent + 3 x 1023
-    const int q = biased / 3, k = biased - 3 * q;   // q keeps a bias of 1023
-    const std::uint64_t mBits = (bits & kMantissa) | kOne;
-    // m less the centre of its piece (exact).
-    const double d = fromBits(mBits) -
-                     fromBits((mBits & ~((std::uint64_t(1) << kBelowPiece) - 1)) | (std::uint64_t(1) << (kBelowPiece - 1)));
-    const RootPiece& p = kRootPieces[k * kPieces + int((bits >> kBelowPiece) & (kPieces - 1))];
-    const double g = (p.c0 + d * p.c1) + (d * d) * p.c2;
-    constexpr std::uint64_t kLow27 = (std::uint64_t(1) << 27) - 1;
-    const double y =
-        fromBits(((toBits(g) + (std::uint64_t(1) << 26)) & ~kLow27) + (std::uint64_t(q - 1023) << 52));
-    const double y2 = y * y;
-    const double y2high = fromBits(toBits(y2) & ~kLow27);
-    const double y2low = y2 - y2high;
-    const double a = y2high * y, b = y2low * y;
-    const double residual = (a - r) + b;
-    // 2 y^3 + r needs no more than the rounded cube.
-    const double y3 = y2 * y;
-    return y - residual * (y / ((y3 + y3) + r));
-}
-
-// Outside that range, pow itself.
-inline double cubeRoot(double r) { return r >= 1e-300 && r <= 1e300 ? rootInRange(r) : std::pow(r, kOneThird); }
-
-
-double labF(double r) {
-    if (!(r > kLabEpsilon))
-        return (kLabKappa * r + 16) / 116;
-    return r <= 1e300 ? rootInRange(r) : std::pow(r, kOneThird);
-}
-// The cube by products: pow(f, 3) costs several times as much and agrees
-// within a unit in the last place.
-double labFInverse(double f) {
-    const double f3 = f * f * f;
-    return f3 > kLabEpsilon ? f3 : (116 * f - 16) / kLabKappa;
-}
+using kernels::cubeRoot;
+using kernels::labF;
+using kernels::labFInverse;
 
 // XYZToLab, inlined into the working-vector conversions.
+// X / Xn and Z / Zn go as one pair through the divisions and, where both
+// take the root's range, through the root.
 inline __attribute__((always_inline)) void xyzToLab(const double xyz[3], White w, double lab[3]) {
-    const double fx = labF(xyz[0] / w.Xn);
+    using kernels::Pair;
+    const Pair xz = Pair{xyz[0], xyz[2]} / Pair{w.Xn, w.Zn};
     const double fy = labF(xyz[1] / 100);
-    const double fz = labF(xyz[2] / w.Zn);
+    double fx, fz;
+    if (xz[0] > kLabEpsilon && xz[0] <= 1e300 && xz[1] > kLabEpsilon && xz[1] <= 1e300) {
+        const Pair f = kernels::rootPairInRange(xz);
+        fx = f[0];
+        fz = f[1];
+    } else {
+        fx = labF(xz[0]);
+        fz = labF(xz[1]);
+    }
     lab[0] = 116 * fy - 16;
     lab[1] = 500 * (fx - fy);
     lab[2] = 200 * (fy - fz);
@@ -151,18 +80,9 @@ void ChromaHue(double a, double b, double chroma, double& hue) {
 
 void XYZToLab(const double xyz[3], White w, double lab[3]) { xyzToLab(xyz, w, lab); }
 
-double LabLightness(double Y) { return 116 * labF(Y / 100) - 16; }
+double LabLightness(double Y) { return kernels::LabLightness(Y); }
 
-void LabToXYZ(const double lab[3], White w, double xyz[3]) {
-    const double L = lab[0];
-    const double fy = (L + 16) / 116;
-    const double yr = L > 8 ? fy * fy * fy : L / kLabKappa;
-    const double fx = lab[1] / 500 + fy;
-    const double fz = fy - lab[2] / 200;
-    xyz[0] = w.Xn * labFInverse(fx);
-    xyz[1] = 100 * yr;
-    xyz[2] = w.Zn * labFInverse(fz);
-}
+void LabToXYZ(const double lab[3], White w, double xyz[3]) { kernels::LabToXYZ(lab, w, xyz); }
 
 void MatMul33(const double m[9], const double v[3], double out[3]) {
     for (int i = 0; i < 3; ++i)
@@ -285,7 +205,7 @@ double luvLightness(double Y) {
 colour::White NamedWhite(QStringView illuminant, int observer) { return namedWhite(illuminant, observer); }
 
 void ClipNegativeXYZ(QStringView clip) {
-    if (clip.size() == 1 && clip[0] == u'0')
+    if (!colour::kernels::ClipsNegatives(clip))
         return;
     double* v = colour::FirstThree(XYZvector);
     for (int i = 0; i < 3; ++i)
@@ -294,16 +214,7 @@ void ClipNegativeXYZ(QStringView clip) {
 }
 
 void StoreXYZ(const double xyz[3], QStringView clip) {
-    double* v = colour::FirstThree(XYZvector);
-    v[0] = xyz[0];
-    v[1] = xyz[1];
-    v[2] = xyz[2];
-    // A zero Y forces X and Z to 0 before the clip, whatever the clip text.
-    if (v[1] == 0) {
-        v[0] = 0;
-        v[2] = 0;
-    }
-    ClipNegativeXYZ(clip);
+    colour::kernels::StoreXYZ(colour::FirstThree(XYZvector), xyz, colour::kernels::ClipsNegatives(clip));
 }
 
 void XYZ2Lab(QStringView illuminant, int observer) {

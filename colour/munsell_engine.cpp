@@ -2,6 +2,7 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/lab_kernels.h"
 #include "colour/radius_search.h"
 #include "colour/text_format.h"
 #include "colour/white_points.h"
@@ -608,6 +609,13 @@ void PackLevels(HVCTables& t, int sortedLevels)
     }
 }
 
+// What the conversion found last on a packed level: the first page at or
+// above the hue and the upper rows of the two pages' chroma brackets.
+struct LevelHint {
+    std::int32_t page = -1;
+    int lowerRow = 0, upperRow = 0;
+};
+
 // One page's bracket of the target chroma as the conversion reads it: the
 // page's hue key, the lower point's L*, and the chroma, a* and b* of the
 // lower point (0 for the neutral point below the page's first row) and of
@@ -617,13 +625,20 @@ struct PageBracket {
     double key = 0, L = 0, c0 = 0, a0 = 0, b0 = 0, c1 = 0, a1 = 0, b1 = 0;
 };
 
-inline PageBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPage& page, double target)
+// `hint` is the upper row of the bracket found last on this side of the
+// level: a page's chromas ascend, so the target strictly between that row's
+// chroma and the chroma below is bracketed by those two rows, as the search
+// below would find.
+inline PageBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPage& page, double target, int& hint)
 {
     const HVCTables::PackedEntry* e = t.packedEntries.data() + page.begin;
     const int n = page.count;
     int low = 0, high = 0;
     bool neutral = false;
-    if (n == 1) {
+    if (hint >= 1 && hint < n && e[hint - 1].chroma < target && target < e[hint].chroma) {
+        low = hint - 1;
+        high = hint;
+    } else if (n == 1) {
         neutral = true;
     } else if (target > e[n - 1].chroma) {
         low = n - 2;
@@ -640,6 +655,7 @@ inline PageBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPage
         } else if (k >= 1 && e[k].chroma > target) {
             low = k - 1;
             high = k;
+            hint = k;
         } else {
             return {};
         }
@@ -856,27 +872,37 @@ inline __attribute__((always_inline)) std::array<double, 3> LevelColour(const Pa
 // brackets RowLevelResult takes.
 inline __attribute__((always_inline)) std::array<double, 3> PackedLevelResult(const HVCTables& t,
                                                                              const HVCTables::PackedLevel& level,
-                                                                             double H, double C)
+                                                                             double H, double C, LevelHint& hint)
 {
     const HVCTables::PackedPage* pages = t.packedPages.data() + level.begin;
     // The first page at or above H (count when there is none, as for an H
-    // that is not a number), by halving: the first row of the page the row
-    // search below finds.
-    const HVCTables::PackedPage* p = pages;
-    std::int32_t len = level.count;
-    while (len > 0) {
-        const std::int32_t half = len >> 1;
-        if (!(p[half].key >= H)) {
-            p += half + 1;
-            len -= half + 1;
-        } else {
-            len = half;
+    // that is not a number): the first row of the page the row search below
+    // finds. The page found last on this level is tried first: the window
+    // converts one colour after another of one hue while its chroma or value
+    // changes. A packed level's keys are numbers in ascending order, so the
+    // page is the one whose key is at or above H with the key before it
+    // below H (or none there); else it is found by halving.
+    std::int32_t k = hint.page;
+    const bool hinted = k >= 0 && k <= level.count && (k == 0 || !(pages[k - 1].key >= H)) &&
+                        (k == level.count || pages[k].key >= H);
+    if (!hinted) {
+        const HVCTables::PackedPage* p = pages;
+        std::int32_t len = level.count;
+        while (len > 0) {
+            const std::int32_t half = len >> 1;
+            if (!(p[half].key >= H)) {
+                p += half + 1;
+                len -= half + 1;
+            } else {
+                len = half;
+            }
         }
+        k = static_cast<std::int32_t>(p - pages);
+        hint.page = k;
     }
-    const auto k = static_cast<std::int32_t>(p - pages);
     const bool wrap = k == 0 || k == level.count;
-    return LevelColour(BracketPacked(t, pages[wrap ? level.count - 1 : k - 1], C),
-                       BracketPacked(t, pages[wrap ? 0 : k], C), wrap, k == level.count, H, C);
+    return LevelColour(BracketPacked(t, pages[wrap ? level.count - 1 : k - 1], C, hint.lowerRow),
+                       BracketPacked(t, pages[wrap ? 0 : k], C, hint.upperRow), wrap, k == level.count, H, C);
 }
 
 // The same read through the level's rows and their pages.
@@ -930,11 +956,38 @@ __attribute__((noinline)) std::array<double, 3> RowLevelResult(const HVCTables& 
 
 std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>& HVCin, const QString& family)
 {
-    // The value's luminance factor and lightness first: the longest chain of
-    // the conversion, which then runs while the levels are read.
+    // C's white is a fixed one: its values never change.
+    static const colour::White white = GV::NamedWhite(u"C", 2);
+    // The value's luminance factor, lightness and grey first: the longest
+    // chain of the conversion. They depend on the value alone, and the
+    // window converts one colour after another of one value while its hue or
+    // chroma changes: those of the last value (the same bits) are kept.
     const double V = HVCin[1], C = HVCin[2];
-    const double Y = MunsellValueToY(V);
-    const double LV = colour::LabLightness(Y);
+    struct ValueTerms {
+        std::uint64_t bits = 0;
+        bool kept = false;
+        double Y = 0, LV = 0, greyX = 0, greyZ = 0;
+        colour::kernels::LightnessTerms terms{};
+        // The levels found for the value, and the 13 level values they were
+        // found in.
+        bool levelsKept = false;
+        double levels[13] = {};
+        int lower = -1, upper = -1;
+    };
+    thread_local ValueTerms last;
+    std::uint64_t vBits;
+    std::memcpy(&vBits, &V, sizeof vBits);
+    if (!last.kept || last.bits != vBits) {
+        last.Y = MunsellValueToY(V);
+        last.LV = colour::kernels::LabLightness(last.Y);
+        last.greyX = last.Y * white.Xn / 100;
+        last.greyZ = last.Y * white.Zn / 100;
+        last.terms = colour::kernels::LabLightnessTerms(last.LV);
+        last.bits = vBits;
+        last.kept = true;
+        last.levelsKept = false;
+    }
+    const double Y = last.Y, LV = last.LV;
 
     // The family's index, compared by hand: the names are one or two
     // letters, shorter than what a library comparison costs to set up.
@@ -956,12 +1009,10 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     double H = HVCin[0] + 10 * familyIndex;
     if (H == 0) H = 100;
 
-    const colour::White white = GV::NamedWhite(u"C", 2);
-    const double Xn = white.Xn, Zn = white.Zn;
     double* grey = colour::FirstThree(GV::XYZvector);
-    grey[0] = Y * Xn / 100;
+    grey[0] = last.greyX;
     grey[1] = Y;
-    grey[2] = Y * Zn / 100;
+    grey[2] = last.greyZ;
     // The grey of the value: a neutral colour is converted from it whole; an
     // interpolated one takes its lightness (its L*a*b* and XYZ are written
     // below).
@@ -973,24 +1024,37 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
 
     int lower = -1, upper = -1;
     if (!neutral) {
-        if (t.HVC_Vlevels[0] > V) {
-            lower = 0;
-            upper = 1;
-        } else if (V > t.HVC_Vlevels[12]) {
-            lower = 11;
-            upper = 12;
+        // The levels around the value depend on it and the first 13 level
+        // values alone: those found last are taken while both are the same
+        // bits.
+        const double* levelValues = t.HVC_Vlevels.data();
+        if (last.levelsKept && std::memcmp(last.levels, levelValues, sizeof last.levels) == 0) {
+            lower = last.lower;
+            upper = last.upper;
         } else {
-            for (int i = 0; i <= 12; ++i) {
-                if (t.HVC_Vlevels[i] == V) {
-                    upper = i;
-                    break;
-                }
-                if (t.HVC_Vlevels[i] > V) {
-                    upper = i;
-                    lower = i - 1;
-                    break;
+            if (levelValues[0] > V) {
+                lower = 0;
+                upper = 1;
+            } else if (V > levelValues[12]) {
+                lower = 11;
+                upper = 12;
+            } else {
+                for (int i = 0; i <= 12; ++i) {
+                    if (levelValues[i] == V) {
+                        upper = i;
+                        break;
+                    }
+                    if (levelValues[i] > V) {
+                        upper = i;
+                        lower = i - 1;
+                        break;
+                    }
                 }
             }
+            std::memcpy(last.levels, levelValues, sizeof last.levels);
+            last.lower = lower;
+            last.upper = upper;
+            last.levelsKept = true;
         }
         // A level without rows, or a value that is not a number, cannot be
         // interpolated: the colour is shown as the grey of its value.
@@ -1000,16 +1064,22 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     }
 
     if (!neutral) {
+        // What each level found last (hints, checked before they are taken).
+        thread_local std::array<LevelHint, 16> lastFound{};
         auto levelResult = [&](int lv) __attribute__((always_inline)) {
             const auto i = static_cast<std::size_t>(lv);
-            if (i < t.packedLevels.size() && t.packedLevels[i].count > 0)
-                return PackedLevelResult(t, t.packedLevels[i], H, C);
+            if (i < t.packedLevels.size() && t.packedLevels[i].count > 0) {
+                LevelHint unkept;
+                return PackedLevelResult(t, t.packedLevels[i], H, C, i < lastFound.size() ? lastFound[i] : unkept);
+            }
             return RowLevelResult(t, lv, HVCin, H, C);
         };
         const std::array<double, 3> up = levelResult(upper);
         double lab[3];
+        colour::kernels::LightnessTerms terms = last.terms;
         if (lower < 0) {
             for (int i = 0; i < 3; ++i) lab[i] = up[i];
+            terms = colour::kernels::LabLightnessTerms(lab[0]);
         } else {
             const std::array<double, 3> lo = levelResult(lower);
             const double w = (LV - lo[0]) / (up[0] - lo[0]);
@@ -1021,8 +1091,8 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         for (int i = 0; i < 3; ++i) labOut[i] = lab[i];
         // Lab2XYZ under the white read above.
         double xyz[3];
-        colour::LabToXYZ(lab, white, xyz);
-        GV::StoreXYZ(xyz, GV::PrefRGBvsRGB_clipXYZ);
+        colour::kernels::LabToXYZ(lab, terms, white, xyz);
+        colour::kernels::StoreXYZ(grey, xyz, colour::kernels::ClipsNegatives(GV::PrefRGBvsRGB_clipXYZ));
     } else {
         GV::XYZ2Lab(QStringLiteral("C"), 2);
     }

@@ -212,17 +212,17 @@ void CATdata::Recompute() {
 
 void CATdata::UpdateMatrix(const QString& source, const QString& destination) {
     using namespace GlobalVariables;
-    const QString kept = PrefRGBvsRGB_CAT;
     if (source.isEmpty() || destination.isEmpty() ||
         source.compare(destination, Qt::CaseInsensitive) == 0) {
         for (int i = 0; i < 9; ++i)
             data(i).SetText(i % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     } else {
-        PrefRGBvsRGB_CAT = CATbutton(0).Value() ? QStringLiteral("Bradford") : QStringLiteral("CIECAT02");
-        CAT_makeST(source, destination, 2, false);
+        // The radios choose the cone space; the preference is neither read
+        // nor changed, also where the matrix cannot be made.
+        CAT_makeSTIn(CATbutton(0).Value() ? ConeSpace::Bradford : ConeSpace::CIECAT02, source, destination, 2,
+                     false);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 data(3 * i + j).SetText(text::Format(CAT_matrix(i, j), u"-#.000000"));
     }
-    PrefRGBvsRGB_CAT = kept;
 }

@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "io/text_utils/entry_cleaning.h"
 #include "framework/exception_guard.h"
 #include "framework/form.h"
 #include "framework/named_colours.h"
@@ -270,7 +271,11 @@ void CustomIlluminant::Kelvin_TextChange() {
         ComputeTemperatureEntry(s, k, Whole(k));
         return;
     }
-    const int r = cleanPosInt(t, 0, maximum);
+    int r = GlobalVariables::Validate(t, 0, maximum, true);
+    // A text that cleans to nothing reads "0": the caret goes after it, so
+    // that the next digit typed replaces it instead of standing before it.
+    if (t == QLatin1String("0"))
+        r = 1;
     if (t != kelvin.Text()) {
         kelvin.SetText(t);
         // The pass for the cleaned text has computed its white; it may
@@ -407,32 +412,3 @@ void CustomIlluminant::OK_Action() {
 
 void CustomIlluminant::Cancel_Action() { Close(); }
 
-int CustomIlluminant::cleanPosInt(QString& text, float minimum, float maximum) {
-    int removed = 99;
-    QByteArray bytes = text.toUtf8();
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        const char c = bytes.at(pos);
-        if (c < '0' || c > '9') {
-            bytes.remove(pos, 1);
-            removed = static_cast<int>(pos);
-        } else {
-            ++pos;
-        }
-    }
-    const float v = static_cast<float>(text::Val(QString::fromLatin1(bytes)));
-    if (v > maximum) {
-        text = Whole(maximum);
-        return static_cast<int>(text.size());
-    }
-    if (v < minimum) {
-        text = Whole(minimum);
-        return static_cast<int>(text.size());
-    }
-    text = Whole(v);
-    // A text that cleans to nothing reads "0": the caret goes after it, so
-    // that the next digit typed replaces it instead of standing before it.
-    if (text.startsWith(QLatin1Char('0')))
-        return 1;
-    return removed;
-}

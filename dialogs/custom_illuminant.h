@@ -81,13 +81,6 @@ public:
     void Message_TextChange();
     void Ipatches_Paint(QPainter& g, const QRect& area);
 
-    // Deletes every byte of `text` that is not an ASCII digit and rewrites it
-    // as a whole number within minimum..maximum. Returns where the caret
-    // goes: the new length when the value was bounded, 1 after a lone "0",
-    // else the offset of the last byte deleted, or 99 when nothing was
-    // deleted.
-    static int cleanPosInt(QString& text, float minimum, float maximum);
-
 protected:
     void Layout() override;
     void CreateControls() override;

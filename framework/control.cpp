@@ -1,5 +1,6 @@
 #include "framework/control.h"
 
+#include "framework/control_host.h"
 #include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
@@ -76,10 +77,7 @@ ControlBase::~ControlBase() {
     self_->removeEventFilter(filter_);
 }
 
-WindowCore* ControlBase::Window() const {
-    const QVariant v = MarkValue(self_->window(), kWindowMark);
-    return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
-}
+ControlHost* ControlBase::Window() const { return ControlHost::Of(self_); }
 
 QString ProgramKey(const QKeyEvent& e) {
     const int key = e.key();
@@ -124,15 +122,17 @@ QPoint parentOffset(const QWidget* self) {
     if (!parent)
         return {};
     // The content area of the control's window, when the parent lies inside it.
-    const QWidget* content = parent;
-    while (content && !HasMark(content, kContentMark)) {
-        if (content->isWindow())
-            return {};
-        content = content->parentWidget();
-    }
+    const ControlHost* host = ControlHost::Of(self);
+    const QWidget* content = host ? host->Content() : nullptr;
     if (!content || parent == content)
         return {};
-    return parent->mapTo(content, QPoint(0, 0));
+    for (const QWidget* w = parent->parentWidget(); w; w = w->parentWidget()) {
+        if (w == content)
+            return parent->mapTo(content, QPoint(0, 0));
+        if (w->isWindow())
+            break;
+    }
+    return {};
 }
 
 // How far a control pinned to the bottom of a scrolling content stands above
@@ -140,7 +140,10 @@ QPoint parentOffset(const QWidget* self) {
 // those of its own place.
 int pinShift(const QWidget* self) { return MarkValue(self, kPinShiftProperty).toInt(); }
 
-void repin(const ControlBase& c) { RefreshPinnedBottomOf(c.Widget()->window()); }
+void repin(const ControlBase& c) {
+    if (ControlHost* host = c.Window())
+        host->RefreshPinnedBottom();
+}
 
 }  // namespace
 
@@ -238,8 +241,8 @@ void ControlBase::ShowContextMenu(int x, int y) {
 bool ControlBase::LeavesToDialog(const QKeyEvent& e) const {
     if (!IsDialogKey(e))
         return false;
-    const QWidget* top = self_->window();
-    if (!MarkValue(top, kDialogKeysMark).toBool() && !qobject_cast<const QDialog*>(top))
+    const ControlHost* host = Window();
+    if (!(host && host->TakesDialogKeys()) && !qobject_cast<const QDialog*>(self_->window()))
         return false;
     const bool multiLine = qobject_cast<const QPlainTextEdit*>(self_) || qobject_cast<const QTextEdit*>(self_);
     return e.key() == Qt::Key_Escape || !multiLine;

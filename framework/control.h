@@ -38,7 +38,7 @@ bool MovesFocus(const QKeyEvent& event);
 // buttons, which a control that does not use them leaves to its window.
 bool IsDialogKey(const QKeyEvent& event);
 
-class WindowCore;
+class ControlHost;
 
 // The caption colour of a disabled control: at least 3 : 1 against the
 // program's grey window background (C0C0C0).
@@ -57,7 +57,7 @@ public:
     int Index() const { return index_; }
     QWidget* Widget() const { return self_; }
     // The window that holds the control (nullptr while it belongs to none).
-    WindowCore* Window() const;
+    ControlHost* Window() const;
 
     // Position and size in window (content) coordinates, also inside group
     // boxes and panels.

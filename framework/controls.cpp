@@ -1,10 +1,10 @@
 #include "framework/controls.h"
 
+#include "framework/control_host.h"
 #include "framework/exception_guard.h"
 #include "framework/focus_mark.h"
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
-#include "framework/window_marks.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -275,7 +275,7 @@ PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         // The click that left a box with a refused value acts on nothing.
-        if (MarkValue(window(), kRefusalMark).toBool())
+        if (const ControlHost* host = Window(); host && host->RefusalPending())
             return;
         RaiseFromQt([this] { RaiseFromCode(Action); });
     });
@@ -299,7 +299,8 @@ bool PushButton::FilterEvent(QEvent* e) {
 
 void PushButton::drawAsDefault(bool focused) {
     QWidget* top = window();
-    if (!MarkValue(top, kDialogKeysMark).toBool() && !qobject_cast<QDialog*>(top))
+    const ControlHost* host = ControlHost::Of(top);
+    if (!(host && host->TakesDialogKeys()) && !qobject_cast<QDialog*>(top))
         return;
     // Qt's own default mark only: which button Return presses stays the
     // window's choice (WindowCore::onDialogKey).

@@ -1,9 +1,9 @@
 #include "framework/left_value.h"
 
+#include "framework/control_host.h"
 #include "framework/controls.h"
 #include "framework/exception_guard.h"
 #include "framework/user_prompt.h"
-#include "framework/window.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -18,7 +18,7 @@ bool LeavingWithinWindow(const TextField& box) {
 }
 
 void RefuseLeftValue(TextField& box, const QString& message, const std::function<void()>& restore) {
-    WindowCore* window = box.Window();
+    ControlHost* window = box.Window();
     if (window)
         window->BeginRefusal();
     try {

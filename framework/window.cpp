@@ -242,23 +242,17 @@ private:
 
 WindowCore::WindowCore(QWidget* self, QWidget* content, QString className)
     : self_(self), content_(content), className_(std::move(className)) {
-    self_->setProperty(kWindowMark, QVariant::fromValue(static_cast<void*>(this)));
-    content_->setProperty(kContentMark, true);
-    self_->setProperty(kDialogKeysMark, TakesDialogKeys());
+    Name(self_, this);
     self_->setWindowFlag(Qt::Window, true);
 }
 
 WindowCore::~WindowCore() {
     WindowList::instance().Removed(self_);
-    self_->setProperty(kWindowMark, QVariant());
+    Name(self_, nullptr);
 }
 
 WindowCore* WindowCore::Of(const QWidget* widget) {
-    if (!widget)
-        return nullptr;
-    const QWidget* top = widget->window();
-    const QVariant v = MarkValue(top, kWindowMark);
-    return v.isValid() ? static_cast<WindowCore*>(v.value<void*>()) : nullptr;
+    return dynamic_cast<WindowCore*>(ControlHost::Of(widget));
 }
 
 void WindowCore::Construct() {
@@ -387,7 +381,6 @@ void WindowCore::applyFlags() {
     self_->setWindowModality(kind_ == WindowKind::Modal || kind_ == WindowKind::MovableModal
                                  ? Qt::ApplicationModal
                                  : Qt::NonModal);
-    self_->setProperty(kDialogKeysMark, TakesDialogKeys());
     if (wasVisible)
         self_->show();
 }
@@ -468,11 +461,6 @@ void WindowCore::SetPinnedBottom(int height) {
 }
 
 int WindowCore::PinnedBottom() const { return scroller_ ? scroller_->pin : 0; }
-
-void RefreshPinnedBottomOf(QWidget* top) {
-    if (WindowCore* w = top ? WindowCore::Of(top) : nullptr)
-        w->RefreshPinnedBottom();
-}
 
 void WindowCore::RefreshPinnedBottom() {
     if (scroller_ && scroller_->pin > 0)
@@ -740,12 +728,10 @@ void WindowCore::onResized() {
 
 void WindowCore::BeginRefusal() {
     ++refusals_;
-    self_->setProperty(kRefusalMark, true);
 }
 
 void WindowCore::EndRefusal() {
     refusals_ = std::max(0, refusals_ - 1);
-    self_->setProperty(kRefusalMark, refusals_ > 0);
 }
 
 bool WindowCore::TakesDialogKeys() const {

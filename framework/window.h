@@ -19,6 +19,7 @@
 // that is saved and restored puts the content back where it was.
 
 #include "framework/control.h"
+#include "framework/control_host.h"
 #include "framework/exception_guard.h"
 #include "framework/timer.h"
 #include "framework/window_list.h"
@@ -83,9 +84,9 @@ enum class Creation { AsDesigned, Hidden };
 template <class W>
 W& Instance(Creation creation = Creation::AsDesigned);  // framework/instance.h
 
-class WindowCore {
+class WindowCore : public ControlHost {
 public:
-    virtual ~WindowCore();
+    ~WindowCore() override;
     WindowCore(const WindowCore&) = delete;
     WindowCore& operator=(const WindowCore&) = delete;
 
@@ -96,7 +97,7 @@ public:
     QString ClassName() const { return className_; }
     QWidget* Self() const { return self_; }
     // The content area: controls are placed in its coordinates.
-    QWidget* Content() const { return content_; }
+    QWidget* Content() const override { return content_; }
 
     // The two-phase construction (see above). Runs once.
     void Construct();
@@ -126,12 +127,12 @@ public:
     // Whether Return, Enter and Escape act on the window's default and
     // cancel buttons (dialogs and modal windows): the window's controls then
     // leave those keys to it.
-    bool TakesDialogKeys() const;
+    bool TakesDialogKeys() const override;
     // While a box's refused value waits for its message (RefuseLeftValue),
     // the window's push buttons do not act.
-    void BeginRefusal();
-    void EndRefusal();
-    bool RefusalPending() const { return refusals_ > 0; }
+    void BeginRefusal() override;
+    void EndRefusal() override;
+    bool RefusalPending() const override { return refusals_ > 0; }
 
     // ---- content-area geometry --------------------------------------------
     int Left() const;
@@ -167,7 +168,7 @@ public:
     void SetPinnedBottom(int height);
     int PinnedBottom() const;
     // Places the pinned controls again (a control of the window moved).
-    void RefreshPinnedBottom();
+    void RefreshPinnedBottom() override;
 
     // ---- on the screen -----------------------------------------------------
     // What lies around the shown content: the frame (framework::FrameOf) and

@@ -1,21 +1,49 @@
 #include "instruments/reading_start.h"
 
 #include "colour/global_variables.h"
+#include "framework/user_prompt.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_texts.h"
 
 namespace GV = GlobalVariables;
 
 namespace instruments {
 
-ReadingStart BeginReading(framework::Timer* keyPoll) {
+ReadingStart BeginReading(framework::Timer* keyPoll, const std::function<void()>& lost) {
     ReadingStart start;
     if (GV::InstrumentNameInternal.isEmpty()) {
+        if (lost)
+            lost();
         GV::InstrumentNotConnected();
         return start;
     }
     start.pause_ = std::make_unique<framework::TimerPause>(keyPoll);
     start.spectro_ = PreferredSpectro();
     return start;
+}
+
+Triggered TriggerReading(const SpectroCalls& calls, const TriggerTelling& tell) {
+    int64_t code = 0;
+    if (tell.missing) {
+        code = calls.Trigger(*tell.missing);
+        if (!tell.missing->isEmpty())
+            return Triggered::Failed;
+    } else {
+        code = calls.Trigger();
+    }
+    if (code == 0)
+        return Triggered::Taken;
+    if (code == 1 && !calls.plugin()) {
+        if (tell.lost)
+            tell.lost();
+        GV::InstrumentNotConnected();
+        return Triggered::Lost;
+    }
+    if (tell.failed)
+        tell.failed(code);
+    else
+        framework::MsgBox(InitiateFailureText(calls.family() == SpectroFamily::Pro3, code));
+    return Triggered::Failed;
 }
 
 }  // namespace instruments

@@ -3,7 +3,7 @@
 // illuminant and white-point tables, RGB working-space tables, chromaticity
 // reference data, colour-rendering sample tables and display colour state.
 //
-// The list is expanded by global_variables.h into inline variables of the
+// The list is expanded by colour/global_variables.h into inline variables of the
 // namespace GlobalVariables, and by resetForTests() back to the first values.
 //   V(type, name, first value)
 //   A(element type, dimensions, name, upper bound of each dimension...)

@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide flags and texts, layout metrics and fonts, preferences and
 // the tools' settings strings. Which of these the preferences file keeps,
-// under which key, is the preference table (preference_table.h); the custom
+// under which key, is the preference table (colour/preference_table.h); the custom
 // RGB space's preferences are listed with the RGB tables in colour_state.h.
 // List format as in colour_state.h.
 

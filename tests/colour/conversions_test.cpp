@@ -1,5 +1,6 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/white_points.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,43 @@ TEST(CubeRoot, WithinAUnitOverTheWholeRangeItTakes) {
     }
     for (const double c : {std::ldexp(1.0, -99), std::ldexp(1.0, 99), std::ldexp(3.0, -80), std::ldexp(5.0, 80)})
         EXPECT_EQ(colour::CubeRoot(c * c * c), c) << c;
+}
+
+TEST_F(ConversionTest, LabTakesXAndZAsAPairWithTheBitsOfOneRootAtATime) {
+    // XYZ2Lab divides X and Z by the white and takes their roots as one pair
+    // where both lie in the root's range: every L*a*b* is the one each
+    // component's own root gives. Over components within the pair's range,
+    // below the linear threshold, at it, zero, negative, beyond 1e300, and
+    // infinite or not a number, in every mix of X and Z.
+    const auto f = [](double r) {
+        return r > 216.0 / 24389.0 ? colour::CubeRoot(r) : (24389.0 / 27.0 * r + 16) / 116;
+    };
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const double eps = 216.0 / 24389.0;
+    std::vector<double> values = {0.0, -0.0, -3.0, eps * 95.047, eps * 108.883, 1e-290, 1e302, kInf, -kInf, kNaN};
+    std::uint32_t seed = 5;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        values.push_back(i % 3 ? double(seed >> 8) / 16777216.0 * 120 : double(seed >> 8) / 16777216.0 * 2);
+    }
+    int compared = 0;
+    for (const char* name : {"D65", "D50"}) {
+        const colour::White w = gv::NamedWhite(QString::fromLatin1(name), 2);
+        for (size_t i = 0; i < values.size(); ++i)
+            for (size_t k = 0; k < values.size(); k += 7) {
+                const double X = values[i], Y = values[(i * 13 + k) % values.size()], Z = values[k];
+                setXYZ(X, Y, Z);
+                gv::XYZ2Lab(QString::fromLatin1(name), 2);
+                const double fx = f(X / w.Xn), fy = f(Y / 100), fz = f(Z / w.Zn);
+                const double lab[3] = {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_TRUE(same(gv::LabVector(c), lab[c]))
+                        << name << " " << X << " " << Y << " " << Z << ": " << c << " " << gv::LabVector(c) << " "
+                        << lab[c];
+                ++compared;
+            }
+    }
+    EXPECT_GT(compared, 2 * 300 * 40);
 }
 
 TEST_F(ConversionTest, LabRoundTripAndClipText) {

@@ -1,12 +1,16 @@
+#include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
 #include "colour/text_format.h"
+#include "colour/white_points.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <thread>
 
 #include "munsell_fixture.h"
 
@@ -299,6 +303,115 @@ TEST_F(MunsellConvert, ALevelWhosePagesReadDifferentlyFromEachEndIsNotPacked) {
     for (int lv = 0; lv < 13; ++lv)
         EXPECT_EQ(changed.packedLevels[size_t(lv)].count > 0, lv != tiedLevel && lv != nanLevel) << lv;
     CompareConversions(changed, WithoutPackedLevels(changed));
+}
+
+TEST_F(MunsellConvert, InlinedLightnessAndStoreGiveTheBitsOfTheConversionFunctions) {
+    // An interpolated colour's L* between two levels is that of its value,
+    // and its XYZ that of its L*a*b* under C, stored with the clip: the
+    // conversion computes both inline, and must give the bits the
+    // out-of-line functions give. Over
+    // hues, values between and on the levels, and chromas within and beyond
+    // the pages, with both clips (a negative X or Z appears at high chroma).
+    const colour::White white = gv::NamedWhite(u"C", 2);
+    int compared = 0;
+    for (const char* clip : {"1", "0"}) {
+        gv::PrefRGBvsRGB_clipXYZ = QString::fromLatin1(clip);
+        for (const char* family : kFamilies)
+            for (double step : {0.7, 2.5, 5.0, 9.3, 10.0})
+                for (double V : {0.3, 1.0, 2.6, 5.0, 7.45, 9.9})
+                    for (double C : {0.4, 2.0, 5.3, 11.0, 26.0, 40.0}) {
+                        SCOPED_TRACE(QString("%1%2 %3/%4 clip %5").arg(step).arg(family).arg(V).arg(C).arg(clip)
+                                         .toStdString());
+                        const std::array<double, 3> out = Munsell::HVC2Lab_C(tables, {step, V, C}, family);
+                        const double lab[3] = {gv::LabVector(0), gv::LabVector(1), gv::LabVector(2)};
+                        // Between two levels the lightness is the value's own; on a level
+                        // it is the level's.
+                        const bool onLevel = V == 1.0 || V == 5.0;
+                        if (!onLevel) {
+                            EXPECT_EQ(lab[0], colour::LabLightness(Munsell::MunsellValueToY(V)));
+                        }
+                        double xyz[3];
+                        colour::LabToXYZ(lab, white, xyz);
+                        gv::StoreXYZ(xyz, gv::PrefRGBvsRGB_clipXYZ);
+                        for (int i = 0; i < 3; ++i)
+                            EXPECT_EQ(out[static_cast<size_t>(i)], gv::XYZvector(i)) << i;
+                        ++compared;
+                    }
+    }
+    EXPECT_EQ(compared, 2 * 10 * 5 * 6 * 6);
+}
+
+
+namespace munsell_kept {
+
+// One conversion's XYZ and L*a*b*.
+struct Converted {
+    std::array<double, 3> xyz{}, lab{};
+    bool operator==(const Converted& o) const
+    {
+        return std::memcmp(xyz.data(), o.xyz.data(), sizeof xyz) == 0 &&
+               std::memcmp(lab.data(), o.lab.data(), sizeof lab) == 0;
+    }
+};
+
+Converted Convert(const Munsell::HVCTables& t, const std::array<double, 3>& hvc, const char* family)
+{
+    Converted c;
+    c.xyz = Munsell::HVC2Lab_C(t, hvc, family);
+    c.lab = {gv::LabVector(0), gv::LabVector(1), gv::LabVector(2)};
+    return c;
+}
+
+// The same conversion on a thread of its own, which has converted nothing
+// before it and so keeps nothing of an earlier conversion.
+Converted ConvertFresh(const Munsell::HVCTables& t, const std::array<double, 3>& hvc, const char* family)
+{
+    Converted c;
+    std::thread([&] { c = Convert(t, hvc, family); }).join();
+    return c;
+}
+
+// Converts a walk of notations in which the value, the hue or the chroma
+// stays from one conversion to the next (so that what the last conversion
+// found is taken again) and each also changes, and checks every result
+// against the fresh conversion. Returns the number compared.
+int CompareWithFresh(const Munsell::HVCTables& t)
+{
+    int compared = 0;
+    for (const char* family : {"YR", "RP", "R", "PB"})
+        for (double V : {8.1, 5.0, 5.0, 2.6, 0.5, 9.5})
+            for (double step : {4.2, 4.2, 9.9, 0.3, 10.0})
+                for (double C : {5.3, 5.31, 6.0, 12.0, 2.0, 0.5, 40.0, 5.3}) {
+                    SCOPED_TRACE(QString("%1%2 %3/%4").arg(step).arg(family).arg(V).arg(C).toStdString());
+                    const std::array<double, 3> hvc{step, V, C};
+                    const Converted warm = Convert(t, hvc, family);
+                    const Converted fresh = ConvertFresh(t, hvc, family);
+                    EXPECT_TRUE(warm == fresh) << warm.xyz[0] << " " << fresh.xyz[0] << ", " << warm.lab[1] << " "
+                                               << fresh.lab[1];
+                    ++compared;
+                }
+    return compared;
+}
+
+}  // namespace munsell_kept
+
+TEST_F(MunsellConvert, WhatTheLastConversionFoundGivesTheBitsOfAFreshConversion) {
+    // The conversion keeps the value's terms and levels, and each level's
+    // page and chroma brackets, from the conversion before it, and checks
+    // them before it takes them: the results are those of a thread that has
+    // converted nothing, on the table as loaded, on the same table object
+    // loaded again from changed entries, and with a value level moved.
+    using munsell_kept::CompareWithFresh;
+    EXPECT_EQ(CompareWithFresh(tables), 4 * 6 * 5 * 8);
+    for (int r = 0; r < gv::HVC_Data.extent(1); ++r) {
+        gv::HVC_Data(1, r) *= 1.1;
+        gv::HVC_Data(6, r) += 0.5;
+    }
+    Munsell::Munsell_ReorderHVC(tables);
+    CompareWithFresh(tables);
+    tables.HVC_Vlevels[11] = 8.2;
+    CompareWithFresh(tables);
+    CompareWithFresh(WithoutPackedLevels(tables));
 }
 
 }  // namespace

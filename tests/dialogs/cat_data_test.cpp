@@ -165,6 +165,18 @@ TEST_F(CATdataTest, ChoicesRecomputeAndThePreferenceIsPutBack) {
     EXPECT_EQ(gv::PrefRGBvsRGB_CAT, QStringLiteral("Bradford"));
 }
 
+TEST_F(CATdataTest, AMatrixThatCannotBeMadeLeavesThePreferenceAlone) {
+    CATdata& w = Open();
+    // A matrix store too small for the matrix: its making throws.
+    gv::CAT_matrix.resize(0, 0);
+    EXPECT_ANY_THROW(w.CATbutton(1).SetValue(true));
+    EXPECT_EQ(gv::PrefRGBvsRGB_CAT, QStringLiteral("Bradford"));
+    gv::CAT_matrix.resize(2, 2);
+    w.CATbutton(0).SetValue(true);
+    EXPECT_EQ(Cells(w), Expected(gv::Bradford_make, "D65", "D50"));
+    EXPECT_EQ(gv::PrefRGBvsRGB_CAT, QStringLiteral("Bradford"));
+}
+
 TEST_F(CATdataTest, PreselectionFollowsTheRgbVsRgbSides) {
     const struct {
         const char* what;

@@ -447,31 +447,25 @@ TEST_F(CustomIlluminantTest, CancelWritesNothingAndReopeningRestoresTheLastChoic
     EXPECT_EQ(space.cieRepaints, 2);
 }
 
-TEST_F(CustomIlluminantTest, CleanPosInt) {
+TEST_F(CustomIlluminantTest, PastedTextIsCleanedToAWholeNumberInTheBox) {
+    // What can belong to no whole number goes; the caret stands where the
+    // last character went, after a lone "0", or at the end.
     const struct {
         const char* in;
-        float maximum;
-        const char* out;
-        int result;
+        const char* field;
+        int caret;
     } cases[] = {
-        {"65a00", 25000, "6500", 2}, {"0065", 25000, "65", 99},  {"30000", 25000, "25000", 5},
-        {"123456", 99999, "99999", 5}, {"12 34", 99999, "1234", 2}, {"a0", 99999, "0", 1},
-        {"", 99999, "0", 1},         {"abc", 99999, "0", 1},     {"5", 99999, "5", 99},
+        {"12 34", "1234", 2}, {"a0", "0", 1}, {"abc", "0", 1}, {"5", "5", 1}, {"x5\u00e9", "5", 1},
     };
     for (const auto& c : cases) {
-        QString t = QString::fromLatin1(c.in);
-        EXPECT_EQ(CustomIlluminant::cleanPosInt(t, 0, c.maximum), c.result) << c.in;
-        EXPECT_EQ(t, QString::fromLatin1(c.out)) << c.in;
+        SCOPED_TRACE(c.in);
+        CustomIlluminant& w = Open();
+        w.illuminSel().SetListIndex(5);
+        Paste(w, QString::fromUtf8(c.in));
+        EXPECT_EQ(w.Kelvin().Text(), QString::fromLatin1(c.field));
+        EXPECT_EQ(w.Kelvin().cursorPosition(), c.caret);
+        w.Close();
     }
-    // Non-ASCII characters are deleted byte by byte; the offset is the last
-    // deleted byte's.
-    QString t = QStringLiteral("x5\u00e9");
-    EXPECT_EQ(CustomIlluminant::cleanPosInt(t, 0, 99999), 1);
-    EXPECT_EQ(t, QStringLiteral("5"));
-    // A minimum above the value replaces it.
-    t = QStringLiteral("12");
-    EXPECT_EQ(CustomIlluminant::cleanPosInt(t, 1000, 99999), 4);
-    EXPECT_EQ(t, QStringLiteral("1000"));
 }
 
 TEST_F(CustomIlluminantTest, FocusHousekeeping) {

@@ -122,6 +122,44 @@ TEST_F(WindowTest, ConstructionRunsInOrderAndTheOpenStepSeesTheSameWindow) {
     EXPECT_EQ(WindowList::instance().WindowClass(0), "Traced");
 }
 
+TEST_F(WindowTest, AControlAsksTheWindowThatHoldsItThroughItsHost) {
+    Traced& w = Instance<Traced>();
+    ControlBase* a = w.FindControl("A");
+    ASSERT_NE(a, nullptr);
+    ControlHost* host = a->Window();
+    EXPECT_EQ(host, static_cast<ControlHost*>(&w));
+    EXPECT_EQ(host->Content(), w.Content());
+    EXPECT_EQ(WindowCore::Of(a->Widget()), &w);
+    // A control in a widget of no window of the kit's has no host, nor one
+    // moved out of its window; moved into another window it asks that one.
+    Label loose(nullptr);
+    EXPECT_EQ(loose.Window(), nullptr);
+    EXPECT_EQ(WindowCore::Of(&loose), nullptr);
+    loose.setParent(w.Content());
+    EXPECT_EQ(loose.Window(), host);
+    loose.setParent(nullptr);
+    EXPECT_EQ(loose.Window(), nullptr);
+    // A window that goes takes its name off its widget.
+    QWidget top;
+    Label inTop(&top);
+    {
+        struct Named : ControlHost {
+            QWidget* Content() const override { return nullptr; }
+            bool TakesDialogKeys() const override { return false; }
+            void BeginRefusal() override {}
+            void EndRefusal() override {}
+            bool RefusalPending() const override { return false; }
+            void RefreshPinnedBottom() override {}
+            explicit Named(QWidget* t) : top(t) { Name(top, this); }
+            ~Named() override { Name(top, nullptr); }
+            QWidget* top;
+        } named(&top);
+        EXPECT_EQ(inTop.Window(), &named);
+        EXPECT_EQ(WindowCore::Of(&inTop), nullptr) << "a host that is no window of the kit's";
+    }
+    EXPECT_EQ(inTop.Window(), nullptr);
+}
+
 TEST_F(WindowTest, ExistingNeverCreatesAndAClosedWindowIsNoInstance) {
     EXPECT_EQ(ExistingInstance<Traced>(), nullptr);
     EXPECT_TRUE(g_log.isEmpty());

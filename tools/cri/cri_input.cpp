@@ -23,6 +23,7 @@
 #include "instruments/not_connected.h"
 #include "instruments/reading_values.h"
 #include "instruments/spectro_calibration.h"
+#include "instruments/reading_start.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/spectro_texts.h"
@@ -158,17 +159,17 @@ void CRI::CRI_getData_Action() {
     // How the run ends once the key poll has its mode back.
     enum class End { Done, StopTune, PollOff };
     End end = End::Done;
+    // An instrument lost in a run ends the run's controls too.
+    const auto lost = [this] {
+        if (tuneRunning())
+            TuneReset();
+    };
     {
-        TimerPause pause(shell::KeyPoll());
         CRI_TuneTimer().SetRunMode(Timer::Mode::Off);
-        end = [this]() -> End {
-            if (GV::InstrumentNameInternal.isEmpty()) {
-                // An instrument lost in a run ends the run's controls too.
-                if (tuneRunning())
-                    TuneReset();
-                GV::InstrumentNotConnected();
+        const instruments::ReadingStart reading = instruments::BeginReading(shell::KeyPoll(), lost);
+        end = [&]() -> End {
+            if (!reading)
                 return End::PollOff;
-            }
             const Road r = road();
             if (r == Road::None)
                 return tuneRunning() ? End::StopTune : End::Done;
@@ -208,21 +209,22 @@ void CRI::CRI_getData_Action() {
             };
             const instruments::SpectroCalls calls(r);
             QString missing;
-            const int64_t code = calls.Trigger(missing);
-            if (!missing.isEmpty())
-                return fail(missing);
-            if (code == 1 && r != Road::DorAve) {
-                if (tuneRunning())
-                    TuneReset();
-                GV::InstrumentNotConnected();
-                return End::PollOff;
+            End triggerEnd = End::Done;
+            instruments::TriggerTelling tell;
+            tell.missing = &missing;
+            tell.lost = lost;
+            tell.failed = [&](int64_t code) {
+                triggerEnd = fail(code == 23 && r == Road::Pro3
+                                      ? QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please "
+                                                       "fix before redoing the measurement (Error code: ") +
+                                            QString::number(code) + QStringLiteral(").")
+                                      : instruments::InitiateFailureText(r == Road::Pro3, code));
+            };
+            switch (instruments::TriggerReading(calls, tell)) {
+            case instruments::Triggered::Lost: return End::PollOff;
+            case instruments::Triggered::Failed: return missing.isEmpty() ? triggerEnd : fail(missing);
+            case instruments::Triggered::Taken: break;
             }
-            if (code == 23 && r == Road::Pro3)
-                return fail(QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before "
-                                           "redoing the measurement (Error code: ") +
-                            QString::number(code) + QStringLiteral(")."));
-            if (code != 0)
-                return fail(instruments::InitiateFailureText(r == Road::Pro3, code));
             instruments::SpectroBuffer buffer{};
             const int64_t read = calls.ReadSpectrum(buffer, missing);
             if (!missing.isEmpty())

@@ -205,37 +205,29 @@ bool Density::readConditions(Reading road, std::array<std::array<double, 36>, 4>
     instruments::SpectroBuffer buffer{};
     const SpectroFamily f = instruments::PreferredSpectro();
     const instruments::SpectroCalls calls(f);
-
-    if (f == SpectroFamily::DorAve) {
-        if (road == Reading::SampleM3)
-            return true;
-        const int64_t t = calls.Trigger();
-        if (t != 0)
-            return initiate(t);
-        const int64_t g = calls.ReadSpectrum(buffer);
-        if (g != 0)
-            return fail(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(g));
-        single(buffer);
-        return true;
-    }
+    // The M3 reading is the i1Pro 3's alone.
     if (f == SpectroFamily::None || (road == Reading::SampleM3 && f != SpectroFamily::Pro3))
         return true;
 
     const bool pro3 = f == SpectroFamily::Pro3;
     calls.Bind();
-    const int64_t t = calls.Trigger();
-    if (t == 1) {
-        GV::InstrumentNotConnected();
-        return false;
-    }
-    if (t != 0) {
+    instruments::TriggerTelling tell;
+    tell.failed = [&](int64_t t) {
         if (road == Reading::SampleM3)
             MsgBox(instruments::Pro3TriggerText(QStringLiteral("i1Pro 3 Plus"), t));
         else if (pro3 && !paper)
             MsgBox(instruments::Pro3TriggerText(QStringLiteral("i1Pro 3"), t));
         else
             initiate(t);
+    };
+    if (instruments::TriggerReading(calls, tell) != instruments::Triggered::Taken)
         return false;
+    if (f == SpectroFamily::DorAve) {
+        const int64_t g = calls.ReadSpectrum(buffer);
+        if (g != 0)
+            return fail(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(g));
+        single(buffer);
+        return true;
     }
     const int64_t g = calls.ReadSpectrum(buffer);
     if (g != 0) {

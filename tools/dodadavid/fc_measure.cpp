@@ -89,7 +89,6 @@ void FC::FC_getData_Action(int index) {
         const instruments::SpectroFamily f = reading.spectro();
         if (!measuresConditions(f))
             return;
-        const bool pro3 = f == instruments::SpectroFamily::Pro3;
         end = [&]() -> Reading {
             if (!instruments::CalibrateForReading(
                     f, reflectance(f),
@@ -102,14 +101,10 @@ void FC::FC_getData_Action(int index) {
             try {
                 const instruments::SpectroCalls calls(f);
                 calls.Bind();
-                const int64_t code = calls.Trigger();
-                if (code == 1) {
-                    GV::InstrumentNotConnected();
-                    return Reading::Lost;
-                }
-                if (code != 0) {
-                    MsgBox(instruments::InitiateFailureText(pro3, code));
-                    return Reading::Failed;
+                switch (instruments::TriggerReading(calls)) {
+                case instruments::Triggered::Lost: return Reading::Lost;
+                case instruments::Triggered::Failed: return Reading::Failed;
+                case instruments::Triggered::Taken: break;
                 }
                 for (int m = 0; m < 3; ++m) {
                     const QString condition = QLatin1String(kConditions[m]);

@@ -102,14 +102,10 @@ void Graph::GraphGetData_Action(int side) {
         if (path == Path::Xrga && w.mode == QLatin1String("AmbientLightScan"))
             Beep();
         const instruments::SpectroCalls calls(path);
-        const int64_t code = calls.Trigger();
-        if (code != 0) {
-            if (code == 1 && path != Path::DorAve)
-                GV::InstrumentNotConnected();
-            else
-                MsgBox(graph::TriggerFailureText(path, code));
+        instruments::TriggerTelling tell;
+        tell.failed = [path](int64_t code) { MsgBox(graph::TriggerFailureText(path, code)); };
+        if (instruments::TriggerReading(calls, tell) != instruments::Triggered::Taken)
             return;
-        }
         const int64_t read = calls.ReadSpectrum(buffer);
         const int64_t noFlash = path == Path::DorAve ? 8 : 14;
         if (graph::IsFlashWord(w.mode) && read == noFlash) {

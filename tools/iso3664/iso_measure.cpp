@@ -15,6 +15,7 @@
 #include "instruments/i1pro_drivers.h"
 #include "instruments/not_connected.h"
 #include "instruments/spectro_calibration.h"
+#include "instruments/reading_start.h"
 #include "instruments/spectro_calls.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/spectro_texts.h"
@@ -76,8 +77,9 @@ void ISO3664::ISO_getData_Action() {
     setPoll(Timer::Mode::Off);
     TimerTakeAll().SetRunMode(Timer::Mode::Off);
     ISO_TuneTimer().SetRunMode(Timer::Mode::Off);
-    if (GV::InstrumentNameInternal.isEmpty()) {
-        GV::InstrumentNotConnected();
+    // The run keeps the poll off itself and gives it back as it ends.
+    const instruments::ReadingStart reading = instruments::BeginReading(nullptr);
+    if (!reading) {
         ISO_TakeAllReset();
         return;
     }
@@ -107,7 +109,7 @@ void ISO3664::ISO_getData_Action() {
         fail(e + kEOL + QStringLiteral("The 'Tune' mode will be stopped."),
              e + kEOL + QStringLiteral("The 'Take all' mode will be stopped."), e);
     };
-    const SpectroFamily family = instruments::PreferredSpectro();
+    const SpectroFamily family = reading.spectro();
     if (family == SpectroFamily::None) {
         // A colorimeter takes no spectrum here; the window gates it out.
         ResumePoll();
@@ -163,30 +165,27 @@ void ISO3664::ISO_getData_Action() {
     const instruments::SpectroCalls calls(family);
     instruments::SpectroBuffer buffer{};
     QString missing;
-    const int64_t code = calls.Trigger(missing);
-    if (!missing.isEmpty()) {
-        readingError(missing);
-        return;
-    }
-    if (code == 1 && family != SpectroFamily::DorAve) {
-        // The instrument went: the modes end and every poll stays off.
+    instruments::TriggerTelling tell;
+    tell.missing = &missing;
+    // The instrument went: the modes end and every poll stays off.
+    tell.lost = [&] {
         if (mode() == Mode::Tune)
             ISO_TuneReset();
         else if (mode() == Mode::TakeAll)
             ISO_TakeAllReset();
-        GV::InstrumentNotConnected();
+    };
+    tell.failed = [&](int64_t code) {
+        readingError(code == 23 && family == SpectroFamily::Pro3
+                         ? QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before "
+                                          "redoing the measurement (Error code: ") +
+                               QString::number(code) + QStringLiteral(").")
+                         : instruments::InitiateFailureText(family == SpectroFamily::Pro3, code));
+    };
+    const instruments::Triggered triggered = instruments::TriggerReading(calls, tell);
+    if (triggered == instruments::Triggered::Failed && !missing.isEmpty())
+        readingError(missing);
+    if (triggered != instruments::Triggered::Taken)
         return;
-    }
-    if (code == 23 && family == SpectroFamily::Pro3) {
-        readingError(QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before "
-                                    "redoing the measurement (Error code: ") +
-                     QString::number(code) + QStringLiteral(")."));
-        return;
-    }
-    if (code != 0) {
-        readingError(instruments::InitiateFailureText(family == SpectroFamily::Pro3, code));
-        return;
-    }
     const int64_t read = calls.ReadSpectrum(buffer, missing);
     if (!missing.isEmpty()) {
         readingError(missing);

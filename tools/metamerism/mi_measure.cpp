@@ -113,14 +113,10 @@ int MI::measureSide(int s) {
         std::array<Spectrum, 3> read{};
         try {
             const instruments::SpectroCalls calls(f);
-            const int64_t t = calls.Trigger();
-            if (t == 1 && f != SpectroFamily::DorAve) {
-                GV::InstrumentNotConnected();
-                return static_cast<int>(Road::Lost);
-            }
-            if (t != 0) {
-                MsgBox(instruments::InitiateFailureText(f == SpectroFamily::Pro3, t));
-                return static_cast<int>(Road::Failed);
+            switch (instruments::TriggerReading(calls)) {
+            case instruments::Triggered::Lost: return static_cast<int>(Road::Lost);
+            case instruments::Triggered::Failed: return static_cast<int>(Road::Failed);
+            case instruments::Triggered::Taken: break;
             }
             for (int m = 0; m < (three ? 3 : 1); ++m) {
                 const QString condition = QStringLiteral("M%1").arg(m);
@@ -305,23 +301,19 @@ bool MI::MI_AMBIENTinput(int a) {
     Spectrum buffer{};
     try {
         const instruments::SpectroCalls calls(f);
-        const int64_t t = calls.Trigger();
-        if (t == 1 && f != SpectroFamily::DorAve) {
-            // The oval stays red over the kept spectrum.
-            GV::InstrumentNotConnected();
-            return false;
-        }
-        if (t == 23 && f == SpectroFamily::Pro3) {
+        instruments::TriggerTelling tell;
+        tell.failed = [&](int64_t t) {
             restore();
-            MsgBox(withRestoreLine(QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix "
-                                                  "before redoing the measurement") + instruments::ErrorCodeText(t)));
+            MsgBox(withRestoreLine(
+                (t == 23 && f == SpectroFamily::Pro3
+                     ? QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before "
+                                      "redoing the measurement")
+                     : QStringLiteral("Cannot initiate the 'AMBIENT LIGHT' measurement")) +
+                instruments::ErrorCodeText(t)));
+        };
+        // An instrument gone leaves the oval red over the kept spectrum.
+        if (instruments::TriggerReading(calls, tell) != instruments::Triggered::Taken)
             return false;
-        }
-        if (t != 0) {
-            restore();
-            MsgBox(withRestoreLine(QStringLiteral("Cannot initiate the 'AMBIENT LIGHT' measurement") + instruments::ErrorCodeText(t)));
-            return false;
-        }
         const int64_t got = calls.ReadSpectrum(buffer);
         if (got != 0) {
             restore();

@@ -1,9 +1,9 @@
 // The Metamerism Index window's CGATS.17 files: an ambient slot's light
 // ("Save...", "Ambient_Illuminant") and the reference and sample spectra of
 // every measured condition ("Save meas...", "MI-Measurements_CGATS"). The
-// text is composed whole from a snapshot of the window (io/export/
-// measurement_files.h) before the save dialog opens; the key poll rests for
-// the whole save.
+// text is composed whole from a snapshot of the window
+// (io/export/measurement_files.h) before the save dialog opens; the key poll
+// rests for the whole save.
 
 #include "colour/global_variables.h"
 #include "framework/file_dialogs.h"

@@ -165,7 +165,9 @@ public:
     // The canvas picture: four patches, a frame and the cross.
     QImage canvasPicture() const;
 
-    // ---- measuring, files, saving, report (mi_input.cpp); copies (mi_copies_window.cpp) --
+    // ---- measuring (mi_measure.cpp), the ambient and reflectance files
+    // (mi_ambient_files.cpp, mi_reflectance_files.cpp), saving (mi_save.cpp),
+    // the report (mi_report_window.cpp) and the copies (mi_copies_window.cpp) --
     void Calibrate_Action();
     void MI_getData_Action(int index);
     void MI_getAMBIENT_Action(int index);

@@ -152,12 +152,10 @@ void Munsell::measure() {
     };
 
     const instruments::SpectroCalls calls(f);
+    calls.Bind();
+    if (instruments::TriggerReading(calls) != instruments::Triggered::Taken)
+        return;
     if (f == SpectroFamily::DorAve) {
-        const int64_t t = calls.Trigger();
-        if (t != 0) {
-            MsgBox(QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement") + instruments::ErrorCodeText(t));
-            return;
-        }
         const int64_t got = calls.ReadSpectrum(buffer);
         if (got != 0) {
             MsgBox(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(got));
@@ -170,16 +168,6 @@ void Munsell::measure() {
         file(Munsell_MeasCond == QLatin1String("M0") ? 0 : 2);
     } else {
         const bool pro3 = f == SpectroFamily::Pro3;
-        calls.Bind();
-        const int64_t t = calls.Trigger();
-        if (t == 1) {
-            GV::InstrumentNotConnected();
-            return;
-        }
-        if (t != 0) {
-            MsgBox(instruments::InitiateFailureText(pro3, t));
-            return;
-        }
         // Each condition's result of the one trigger, selected by
         // "ResultIndexKey"; the i1Pro 3 always gives all three.
         for (int c = 0; c <= 2; ++c) {

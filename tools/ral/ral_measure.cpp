@@ -106,19 +106,8 @@ bool RAL::readConditions() {
     if (!plugin)
         lib = instruments::I1ProLibrary(pro3);
 
-    int64_t trigger = 0;
-    {
-        instruments::WaitCursorScope wait;
-        trigger = plugin ? DorAveMBS::TriggerMeasurement() : lib->TriggerMeasurement(handle);
-    }
-    if (trigger == 1 && !plugin) {
-        GV::InstrumentNotConnected();
+    if (instruments::TriggerReading(instruments::SpectroCalls(f)) != instruments::Triggered::Taken)
         return false;
-    }
-    if (trigger != 0) {
-        MsgBox(instruments::InitiateFailureText(pro3, trigger));
-        return false;
-    }
 
     instruments::OptionAreas areas;
     for (int m = 0; m < 3; ++m) {

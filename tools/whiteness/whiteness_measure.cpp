@@ -90,29 +90,11 @@ End Copy(const std::array<float, 36>& buffer) {
 End TriggerAndRead(SpectroFamily f) {
     instruments::SpectroBuffer buffer{};
     const instruments::SpectroCalls calls(f);
-    if (f == SpectroFamily::DorAve) {
-        const int64_t t = calls.Trigger();
-        if (t != 0) {
-            MsgBox(QStringLiteral("Cannot initiate the i1Pro/i1Pro 2 measurement") + instruments::ErrorCodeText(t));
-            return End::Failed;
-        }
-        const int64_t g = calls.ReadSpectrum(buffer);
-        if (g != 0) {
-            MsgBox(QStringLiteral("Cannot get spectral data from the instrument") + instruments::ErrorCodeText(g));
-            return End::Failed;
-        }
-        return Copy(buffer);
-    }
-    const bool pro3 = f == SpectroFamily::Pro3;
     calls.Bind();
-    const int64_t t = calls.Trigger();
-    if (t == 1) {
-        GV::InstrumentNotConnected();
-        return End::Lost;
-    }
-    if (t != 0) {
-        MsgBox(instruments::InitiateFailureText(pro3, t));
-        return End::Failed;
+    switch (instruments::TriggerReading(calls)) {
+    case instruments::Triggered::Lost: return End::Lost;
+    case instruments::Triggered::Failed: return End::Failed;
+    case instruments::Triggered::Taken: break;
     }
     const int64_t g = calls.ReadSpectrum(buffer);
     if (g != 0) {
