@@ -2,6 +2,7 @@
 // not-connected dialog, driven through their handlers.
 
 #include "colorimeter_fixture.h"
+#include "white_point_keys.h"
 
 #include "framework/instance.h"
 #include "framework/window_list.h"
@@ -10,7 +11,6 @@
 #include "instruments/i1pro_drivers.h"
 #include "instruments/main_window_link.h"
 #include "instruments/not_connected.h"
-#include "instruments/simulator_binding.h"
 #include "instruments/spectro_reading.h"
 #include "instruments/white_cal_patch.h"
 #include "instruments/white_point.h"
@@ -19,10 +19,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
 namespace GV = GlobalVariables;
@@ -541,70 +539,23 @@ TEST_F(WhitePointDialogs, TheInstrumentKeyOnThePatchTakesOneReadingAndReturnClos
         device.scene = platform::instrument_libs::DisplayScene({});
     platform::Seam<instruments::DriverHost>::install(nullptr);
     platform::Installed<framework::QtPrompt, framework::UserPrompt> qtBoxes;
-    std::unique_ptr<QObject> keyFilter(instruments::MakeSimulatedKeyFilter(sim, nullptr));
-    qApp->installEventFilter(keyFilter.get());
+    instruments::testing::WhitePointKeys keys(sim);
     const auto readings = [this] { return sim.calls(Sim::kI1Pro64).filter("TriggerMeasurement").size(); };
-    const auto post = [](QWidget* modal, Qt::Key key, const QString& text) {
-        QWidget* at = modal->focusWidget() ? modal->focusWidget() : modal;
-        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-    };
     const qsizetype before = readings();
     for (int run = 1; run <= 25; ++run) {
         SCOPED_TRACE(run);
-        QStringList seen;
-        QPointer<QWidget> patch;
-        // Each window shown modally gets its key once.
-        QTimer driver;
-        driver.setInterval(0);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal->property("keySent").toBool())
-                return;
-            modal->setProperty("keySent", true);
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                seen << box->text().section('\n', 0, 0);
-                post(box, Qt::Key_Return, "\r");
-            } else if (dynamic_cast<WhiteCalPatch*>(modal)) {
-                seen << "patch";
-                patch = modal;
-                post(modal, Qt::Key_F12, QString());
-            } else if (dynamic_cast<WhitePointLocation*>(modal)) {
-                seen << "display choice";
-                post(modal, Qt::Key_Return, "\r");
-            }
-        });
-        // A patch left open would keep the run waiting: the guard closes it.
-        bool guarded = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            guarded = true;
-            if (patch)
-                patch->close();
-        });
         bool calibrated = false;
-        QEventLoop loop;
-        QTimer::singleShot(0, [&] {
-            driver.start();
-            guard.start(3000);
-            calibrated = GV::i1Pro2_Cal(true);
-            loop.quit();
-        });
-        loop.exec();
-        driver.stop();
-        guard.stop();
-        EXPECT_FALSE(guarded) << "the patch stayed open";
+        keys.Run([&] { calibrated = GV::i1Pro2_Cal(true); });
+        EXPECT_FALSE(keys.patchStayed) << "the patch stayed open";
         EXPECT_TRUE(calibrated);
-        EXPECT_EQ(seen, QStringList({"EMISSION CALIBRATION STEP-1", "display choice", "patch",
-                                     "White Point Luminance: 160 cd/m2.", "EMISSION calibration successful!"}))
-            << seen.join(" | ").toStdString();
-        EXPECT_FALSE(patch && patch->isVisible());
+        EXPECT_EQ(keys.seen, QStringList({"EMISSION CALIBRATION STEP-1", "display choice", "patch", "result",
+                                          "EMISSION calibration successful!"}))
+            << keys.seen.join(" | ").toStdString();
+        EXPECT_FALSE(keys.patch && keys.patch->isVisible());
         EXPECT_EQ(readings(), before + run) << "one reading a run";
         EXPECT_TRUE(GV::CalWPsuccess);
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
     }
-    qApp->removeEventFilter(keyFilter.get());
     platform::Seam<instruments::DriverHost>::install(&host);
 }
