@@ -73,6 +73,8 @@ bool WhitePointLocation::Event_CancelClose(bool) {
     return false;
 }
 
+void WhitePointLocation::Event_Close() { TimerCalPatch().SetRunMode(Timer::Mode::Off); }
+
 void WhitePointLocation::Event_Open() {
     const auto& screens = platform::ScreenApi::get();
     if (screens.ScreenCount() < 2) {
@@ -127,7 +129,9 @@ void WhitePointLocation::OtherDisplayButton_Action() {
 
 void WhitePointLocation::TimerCalPatch_Action() {
     Timer& timer = TimerCalPatch();
-    if (!HasPolledKey(GV::PrefInstrument)) {
+    // Once a display of this computer is chosen the key belongs to the white
+    // patch: a closed dialog takes no reading.
+    if (Closed() || !HasPolledKey(GV::PrefInstrument)) {
         timer.SetRunMode(Timer::Mode::Off);
         return;
     }

@@ -35,6 +35,9 @@ protected:
     void CreateControls() override;
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
+    // The key poll ends with the dialog: a closed dialog lives on until the
+    // calibration is over, under the white patch that polls the same key.
+    void Event_Close() override;
 
 private:
     bool chosen_ = false;  // a display was chosen or a reading ended the dialog

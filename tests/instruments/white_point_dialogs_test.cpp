@@ -2,6 +2,7 @@
 // not-connected dialog, driven through their handlers.
 
 #include "colorimeter_fixture.h"
+#include "white_point_keys.h"
 
 #include "framework/instance.h"
 #include "framework/window_list.h"
@@ -10,6 +11,7 @@
 #include "instruments/i1pro_drivers.h"
 #include "instruments/main_window_link.h"
 #include "instruments/not_connected.h"
+#include "instruments/spectro_reading.h"
 #include "instruments/white_cal_patch.h"
 #include "instruments/white_point.h"
 #include "instruments/white_point_location.h"
@@ -513,3 +515,47 @@ TEST_F(WhitePointDialogs, ReturnOnTheResultBoxClosesThePatchEveryTime) {
 }
 
 }  // namespace
+
+// The whole emission calibration of an i1Pro 2 as the Calibrate button runs
+// it, from inside the event loop, with the production dialogs and Qt's boxes:
+// Return on the first step's box, Return on the display choice ("This
+// display"), the instrument's key (F12 through the application's key filter)
+// on the white patch, Return on the result box and on the success box, each
+// a key press and its release posted to the focused widget. The display
+// choice, closed, must not take the key meant for the patch: a reading taken
+// there left the patch open for a second reading. Many times in a row, since
+// the two polls raced.
+TEST_F(WhitePointDialogs, TheInstrumentKeyOnThePatchTakesOneReadingAndReturnClosesIt) {
+    ASSERT_TRUE(connectI1Pro2());
+    instruments::SpectroSetting emission;
+    emission.mode = "EmissionSpot";
+    emission.condition = "Emissive";
+    emission.illuminant = "Emission";
+    emission.observer = "TwoDegree";
+    QString setUp;
+    ASSERT_TRUE(instruments::SetUpSpectro(instruments::SpectroFamily::Xrga, emission, setUp)) << setUp.toStdString();
+    // The instrument faces the display's white patch.
+    for (SimDevice& device : sim.devices(Sim::kI1Pro64))
+        device.scene = platform::instrument_libs::DisplayScene({});
+    platform::Seam<instruments::DriverHost>::install(nullptr);
+    platform::Installed<framework::QtPrompt, framework::UserPrompt> qtBoxes;
+    instruments::testing::WhitePointKeys keys(sim);
+    const auto readings = [this] { return sim.calls(Sim::kI1Pro64).filter("TriggerMeasurement").size(); };
+    const qsizetype before = readings();
+    for (int run = 1; run <= 25; ++run) {
+        SCOPED_TRACE(run);
+        bool calibrated = false;
+        keys.Run([&] { calibrated = GV::i1Pro2_Cal(true); });
+        EXPECT_FALSE(keys.patchStayed) << "the patch stayed open";
+        EXPECT_TRUE(calibrated);
+        EXPECT_EQ(keys.seen, QStringList({"EMISSION CALIBRATION STEP-1", "display choice", "patch", "result",
+                                          "EMISSION calibration successful!"}))
+            << keys.seen.join(" | ").toStdString();
+        EXPECT_FALSE(keys.patch && keys.patch->isVisible());
+        EXPECT_EQ(readings(), before + run) << "one reading a run";
+        EXPECT_TRUE(GV::CalWPsuccess);
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+    }
+    platform::Seam<instruments::DriverHost>::install(&host);
+}

@@ -4,6 +4,7 @@
 // the full-screen target, and tune mode with its dialog.
 
 #include "tests/tools/iso3664/iso_fixture.h"
+#include "tests/instruments/white_point_keys.h"
 
 #include "framework/instance.h"
 #include "instruments/dorave_driver.h"
@@ -597,6 +598,62 @@ TEST_F(IsoMeasureTest, ARunningSeriesEndsOnAFailedOrCalledOffWhitePoint) {
     EXPECT_FALSE(GV::InstrumentCalRequired);
     EXPECT_TRUE(w.ISO_testStatus(2, 0));
     EXPECT_TRUE(texts().contains("Now position the instrument to make your measurement. Click OK when ready."));
+}
+
+// A monitor series on this display whose calibration falls due at every
+// reading, with the production dialogs and Qt's boxes: the i1 key starts
+// the reading, the calibration shows its boxes, the display choice and the
+// white patch, and every key is a press and its release posted to the
+// focused widget (Return on the boxes and the display choice, the i1 key
+// as F12 through the key filter on the patch). The patch closes each time
+// with one white reading, and the series goes on to the next cell.
+TEST_F(IsoMeasureTest, ACalibrationDueInAMonitorSeriesClosesItsPatchEveryTime) {
+    instruments::WindowDriverHost windows;
+    platform::ScopedSeam<instruments::DriverHost> realDialogs(windows);
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    test(3);
+    w.ISO_gridSel(1).SetValue(true);
+    GV::InstrumentCalRequired = true;
+    modal.steps.push_back([](framework::WindowCore& d) {
+        dynamic_cast<instruments::WhitePointLocation&>(d).LeftDisplayButton().Push();
+    });
+    modal.steps.push_back([](framework::WindowCore& d) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(d.Self(), &key);
+    });
+    queue(120, D65());
+    w.ISO_TakeALL(2).Push();
+    ASSERT_EQ(w.ISO_TFmode, 2) << texts().join("|").toStdString();
+
+    // From here on the real modal runs and boxes.
+    platform::ScopedSeam<framework::ModalRunner> qtModal{framework::ModalRunner::defaultBinding()};
+    platform::ScopedSeam<framework::UserPrompt> qtBoxes{framework::UserPrompt::defaultBinding()};
+    instruments::testing::WhitePointKeys keys(sim);
+    const auto readings = [this] { return sim.calls(library).filter("TriggerMeasurement").size(); };
+    for (int run = 1; run <= 12; ++run) {
+        SCOPED_TRACE(run);
+        GV::InstrumentCalRequired = true;
+        device().queue.clear();
+        queue(120, D65());  // the white point
+        queue(150);         // the cell
+        const qsizetype before = readings();
+        keys.Run([&] {
+            sim.pressKey(library);
+            w.TimerTakeAll().Fire();
+        });
+        EXPECT_FALSE(keys.patchStayed) << "the patch stayed open";
+        EXPECT_EQ(keys.seen, QStringList({"EMISSION CALIBRATION STEP-1", "display choice", "patch", "result",
+                                          "EMISSION calibration successful!",
+                                          "Now position the instrument to make your measurement. Click OK when ready."}))
+            << keys.seen.join(" | ").toStdString();
+        EXPECT_FALSE(keys.patch && keys.patch->isVisible());
+        EXPECT_EQ(readings(), before + 2) << "the white point and the cell";
+        EXPECT_EQ(w.ISO_TFmode, 2);
+        EXPECT_EQ(w.ISO_TFposition, run);
+        QApplication::processEvents();
+    }
+    w.ISO_TakeAllReset();
 }
 
 TEST_F(IsoMeasureTest, AMonitorOnAnotherDisplayRunsFromTheToolWindow) {
