@@ -1,6 +1,7 @@
 #include "colour/display_colour.h"
 
 #include "colour/global_variables.h"
+#include "colour/munsell_drivers.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -118,6 +120,85 @@ GlobalVariables::ConeSpace ProfileConeSpace(const IccProfile& profile) {
 
 namespace {
 
+// The inverse of a 3 x 3 matrix by its adjugate; false when it is singular.
+bool Invert(const GlobalVariables::Mat3& m, GlobalVariables::Mat3& out) {
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[2][1] * m[1][2]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[2][0] * m[1][2]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[2][0] * m[1][1]);
+    if (!std::isfinite(det) || det == 0)
+        return false;
+    out = {{{m[1][1] * m[2][2] - m[2][1] * m[1][2], m[0][2] * m[2][1] - m[0][1] * m[2][2],
+             m[0][1] * m[1][2] - m[0][2] * m[1][1]},
+            {m[1][2] * m[2][0] - m[1][0] * m[2][2], m[0][0] * m[2][2] - m[0][2] * m[2][0],
+             m[0][2] * m[1][0] - m[0][0] * m[1][2]},
+            {m[1][0] * m[2][1] - m[1][1] * m[2][0], m[0][1] * m[2][0] - m[0][0] * m[2][1],
+             m[0][0] * m[1][1] - m[0][1] * m[1][0]}}};
+    for (auto& row : out)
+        for (double& v : row) v /= det;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const DisplaySpace> ProfileDisplaySpace(const IccProfile& profile) {
+    if (profile.isNull())
+        return nullptr;
+    auto h = static_cast<cmsHPROFILE>(profile.handle());
+    // Tables for relative colorimetric output take the place of the
+    // colorants; such a profile is compared with no space.
+    if (cmsGetColorSpace(h) != cmsSigRgbData || !cmsIsMatrixShaper(h) ||
+        cmsIsCLUT(h, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
+        return nullptr;
+    const cmsTagSignature colorantTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+    const cmsTagSignature curveTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+    // The colorants are adapted to D50: the chad tag undoes that; a version 2
+    // display profile without one was adapted from its media white by
+    // Bradford, as Little CMS reads it; anything else is taken as it is.
+    GlobalVariables::Mat3 chad{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    bool bradfordFromWhite = false;
+    const auto* white = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigMediaWhitePointTag));
+    if (const auto* tag = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag))) {
+        for (size_t i = 0; i < 3; ++i)
+            for (size_t j = 0; j < 3; ++j) chad[i][j] = tag[3 * i + j];
+    } else if (cmsGetEncodedICCversion(h) < 0x4000000 && cmsGetDeviceClass(h) == cmsSigDisplayClass && white) {
+        bradfordFromWhite = true;
+    }
+    GlobalVariables::Mat3 undo{};
+    if (!Invert(chad, undo))
+        return nullptr;
+    auto space = std::make_shared<DisplaySpace>();
+    for (size_t c = 0; c < 3; ++c) {
+        const auto* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, colorantTags[c]));
+        if (!xyz)
+            return nullptr;
+        GlobalVariables::Vec3 v{xyz->X, xyz->Y, xyz->Z};
+        if (bradfordFromWhite) {
+            cmsCIEXYZ native;
+            if (!cmsAdaptToIlluminant(&native, cmsD50_XYZ(), white, xyz))
+                return nullptr;
+            v = {native.X, native.Y, native.Z};
+        } else {
+            v = GlobalVariables::MulMV(undo, v);
+        }
+        for (size_t i = 0; i < 3; ++i) space->rgbToXYZ[i][c] = v[i];
+    }
+    const double whiteY = space->rgbToXYZ[1][0] + space->rgbToXYZ[1][1] + space->rgbToXYZ[1][2];
+    if (!std::isfinite(whiteY) || whiteY <= 0)
+        return nullptr;
+    for (auto& row : space->rgbToXYZ)
+        for (double& v : row) v /= whiteY;
+    for (size_t c = 0; c < 3; ++c) {
+        const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(h, curveTags[c]));
+        if (!curve)
+            return nullptr;
+        for (size_t k = 0; k < 256; ++k)
+            space->linear[c][k] = cmsEvalToneCurveFloat(curve, static_cast<cmsFloat32Number>(double(k) / 255));
+    }
+    return space;
+}
+
+namespace {
+
 // The transforms built for a profile, by the profile's bytes: building them
 // precomputes Little CMS's tables, which costs tens of milliseconds, and every
 // window of a monitor asks for the same pair. Used on the GUI thread only.
@@ -182,6 +263,9 @@ void MakeDisplayTransforms(const IccProfile& display, IccTransform& displayTrans
     const GlobalVariables::ConeSpace cone = ProfileConeSpace(display);
     displayOwned.SetAdaptation(cone);
     proofOwned.SetAdaptation(cone);
+    const std::shared_ptr<const DisplaySpace> space = ProfileDisplaySpace(display);
+    displayOwned.SetSpace(space);
+    proofOwned.SetSpace(space);
     CopyAlarmCodes();
     displayTransform = displayOwned;
     proofingTransform = proofOwned;
@@ -315,6 +399,60 @@ void XYZ2RGBprime_Display(const colour::IccTransform& displayTransform, const co
                 flag = 1;
     }
     CLIPstatus(3) = flag;
+}
+
+bool DisplayIsSpace(const colour::IccTransform& displayTransform, int spaceID) {
+    const std::shared_ptr<const colour::DisplaySpace>& d = displayTransform.Space();
+    if (!d || spaceID < 0 || spaceID > RGBtoXYZ.ubound(0))
+        return false;
+    // What the verdict depends on in the space: its matrix, its curve and the
+    // curve mode. Every patch of a side asks again, so the last verdict is
+    // kept (with the profile's description, whose address it is then).
+    std::array<double, 15> key{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) key[size_t(3 * i + j)] = RGBtoXYZ(spaceID, i, j);
+    for (int k = 0; k < 5; ++k) key[size_t(9 + k)] = gamma(spaceID, k);
+    key[14] = gammaMode;
+    struct Verdict {
+        std::shared_ptr<const colour::DisplaySpace> display;
+        std::array<double, 15> key;
+        bool same;
+    };
+    static Verdict last;
+    if (last.display == d && last.key == key)
+        return last.same;
+    bool same = true;
+    for (size_t i = 0; i < 3 && same; ++i)
+        for (size_t j = 0; j < 3; ++j)
+            if (!(std::abs(key[3 * i + j] - d->rgbToXYZ[i][j]) <= 1e-3))
+                same = false;
+    // The codes' linear values through the space's curve (LinearFromCode is
+    // the curve RGBprime2RGB applies) and through the profile's.
+    for (int k = 0; k < 256 && same; ++k) {
+        const double own = Munsell::LinearFromCode(spaceID, k) / 255;
+        for (size_t c = 0; c < 3; ++c)
+            if (!(std::abs(own - d->linear[c][size_t(k)]) <= 1e-4 + 1e-3 * std::abs(own)))
+                same = false;
+    }
+    last = {d, key, same};
+    return same;
+}
+
+void XYZ2RGBprime_DisplayOfSpace(const colour::IccTransform& displayTransform,
+                                 const colour::IccTransform& proofTransform, int spaceID,
+                                 const std::array<double, 3>& levels) {
+    const bool inRange = std::all_of(levels.begin(), levels.end(), [](double v) { return v >= 0 && v <= 255; });
+    if (!inRange || proofTransform.isNull() || !DisplayIsSpace(displayTransform, spaceID)) {
+        XYZ2RGBprime_Display(displayTransform, proofTransform);
+        return;
+    }
+    illuminantID = 2;
+    XYZ2LabW1();
+    for (int i = 0; i < 3; ++i) {
+        RGBprime(i) = levels[size_t(i)];
+        CLIPstatus(i) = 0;
+    }
+    CLIPstatus(3) = 0;
 }
 
 }  // namespace GlobalVariables

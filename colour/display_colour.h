@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +48,14 @@ public:
 // Binds the lookup (not owned; nullptr unbinds).
 void SetMonitorProfileLookup(MonitorProfileLookup* lookup);
 
+// What a matrix/shaper display profile is as an RGB space: its colorants
+// relative to its own white (the white's Y is 1) and its tone curves at the
+// 256 codes (linear, 0..1).
+struct DisplaySpace {
+    GlobalVariables::Mat3 rgbToXYZ{};
+    std::array<std::array<double, 256>, 3> linear{};
+};
+
 // A Little CMS colour transform, owned.
 class IccTransform {
 public:
@@ -63,9 +72,14 @@ public:
     // comes back as its own values.
     GlobalVariables::ConeSpace Adaptation() const { return adaptation_; }
     void SetAdaptation(GlobalVariables::ConeSpace cone) { adaptation_ = cone; }
+    // The output profile as an RGB space; null when it is not a matrix/shaper
+    // profile (a table-based one is not compared with the spaces).
+    const std::shared_ptr<const DisplaySpace>& Space() const { return space_; }
+    void SetSpace(std::shared_ptr<const DisplaySpace> space) { space_ = std::move(space); }
 
 private:
     std::shared_ptr<void> handle_;
+    std::shared_ptr<const DisplaySpace> space_;
     GlobalVariables::ConeSpace adaptation_ = GlobalVariables::ConeSpace::Bradford;
 };
 
@@ -73,6 +87,11 @@ private:
 // (Bradford or CIECAT02) in whose cone space the tag's matrix is diagonal;
 // Bradford without a readable tag.
 GlobalVariables::ConeSpace ProfileConeSpace(const IccProfile& profile);
+
+// The profile as an RGB space when Little CMS shows colours on it through its
+// colorants and tone curves alone (no tables for relative colorimetric
+// output); null otherwise.
+std::shared_ptr<const DisplaySpace> ProfileDisplaySpace(const IccProfile& profile);
 
 // The two transforms of a colour-managed window (kept for the last few
 // profiles, by their bytes, so a second window gets them at once), from a D50 L*a*b*
@@ -117,5 +136,24 @@ void CAT_makeDisplay(const colour::IccTransform& displayTransform, const QString
 // (std::invalid_argument).
 void XYZ2RGBprime_Display(const colour::IccTransform& displayTransform,
                           const colour::IccTransform& proofTransform);
+// True when the display transform's profile is RGB space `spaceID` itself:
+// the same primaries and white (each colorant within 0.001) and the same
+// tone curve as the space has under the current gammaMode (each code's
+// linear value within 0.0001 plus 0.1 %). sRGB defined with either usual
+// D65 white is the same space as an sRGB profile; Rec. 709 (another curve)
+// or a gamma 2.2 sRGB are not.
+bool DisplayIsSpace(const colour::IccTransform& displayTransform, int spaceID);
+// XYZ2RGBprime_Display for a colour of RGB space `spaceID` whose own R'G'B'
+// (0..255) are `levels` and whose XYZ (relative to D50) is in XYZvector. On
+// a display that is that space itself the display values are the levels,
+// in gamut, so that the colour is painted with its own codes; the
+// transform's path would bring them back only to within the rounding of
+// the white points (137.999 for 138), which the patches' truncation turns
+// into the next lower code. Elsewhere, or for levels outside 0..255, it is
+// XYZ2RGBprime_Display. Either way illuminantID is 2 and LabVector holds the
+// D50 L*a*b*.
+void XYZ2RGBprime_DisplayOfSpace(const colour::IccTransform& displayTransform,
+                                 const colour::IccTransform& proofTransform, int spaceID,
+                                 const std::array<double, 3>& levels);
 
 }  // namespace GlobalVariables

@@ -34,13 +34,20 @@ QString WhiteOf(const QString& rowText, const QString& plainName)
     return QStringLiteral("Amb");
 }
 
-// The monitor colour of XYZvector (relative to D50) and its gamut marker.
-void DisplayColour(const MunsellZones& z, std::array<double, 3>& display, QString& clip, std::uint32_t& clipColor)
+// The monitor colour of XYZvector (relative to D50) and its gamut marker;
+// the codes typed in the RGB zone (`own`) are kept on a display that is
+// their own space.
+void DisplayColour(const MunsellZones& z, std::array<double, 3>& display, QString& clip, std::uint32_t& clipColor,
+                   const std::array<double, 3>* own = nullptr)
 {
     // A zone without its gamut-check transform is the caller's error: the
     // display step then reports it instead of reading through a null pointer.
     static const colour::IccTransform kNoTransform;
-    GV::XYZ2RGBprime_Display(*z.ICCdisplayTransform, z.ICCproofingTransform ? *z.ICCproofingTransform : kNoTransform);
+    const colour::IccTransform& proof = z.ICCproofingTransform ? *z.ICCproofingTransform : kNoTransform;
+    if (own)
+        GV::XYZ2RGBprime_DisplayOfSpace(*z.ICCdisplayTransform, proof, z.rgbSpaceIndex, *own);
+    else
+        GV::XYZ2RGBprime_Display(*z.ICCdisplayTransform, proof);
     for (int i = 0; i < 3; ++i) display[i] = GV::RGBprime(i);
     if (GV::CLIPstatus(3) == 1) {
         clip = QStringLiteral(" ! ");
@@ -62,7 +69,8 @@ void FinishToMunsell(MunsellZones& z, int zone, const std::array<double, 3>& kep
 
     SetXYZ(kept);
     if (white != QLatin1String("D50")) GV::CAT_makeDisplay(*z.ICCdisplayTransform, white, 2);
-    if (zone == 1) DisplayColour(z, z.RGB_display1, z.RGB_clip1, z.RGB_clipColor1);
+    const std::array<double, 3> codes{double(z.RGBin[0]), double(z.RGBin[1]), double(z.RGBin[2])};
+    if (zone == 1) DisplayColour(z, z.RGB_display1, z.RGB_clip1, z.RGB_clipColor1, &codes);
     else DisplayColour(z, z.RGB_display2, z.RGB_clip2, z.RGB_clipColor2);
     if (z.repaint) z.repaint(zone);
 }

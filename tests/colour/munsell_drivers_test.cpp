@@ -196,6 +196,23 @@ TEST_F(MunsellDrivers, RGBZoneGreyAndColour) {
     EXPECT_EQ(repaints[1], 2);
 }
 
+// The RGB zone's codes on a display that is their space are its swatch's
+// colour; the L*a*b* zone's colour of the same codes comes through the
+// transform, within the rounding of the white points.
+TEST_F(MunsellDrivers, RGBZoneCodesOnTheirOwnDisplayAreTheSwatchColour) {
+    for (const std::array<int, 3> codes : {std::array{138, 36, 50}, std::array{1, 254, 17}, std::array{255, 255, 255}}) {
+        z.RGBin = codes;
+        Munsell::RGBprime2HVC(z);
+        EXPECT_EQ(z.RGB_display1, (std::array<double, 3>{double(codes[0]), double(codes[1]), double(codes[2])}));
+        EXPECT_EQ(z.RGB_clip1, "");
+    }
+    // Under the simple gamma the zone's sRGB is not the display's sRGB.
+    gv::gammaMode = 0;
+    z.RGBin = {138, 36, 50};
+    Munsell::RGBprime2HVC(z);
+    EXPECT_NE(z.RGB_display1[1], 36);
+}
+
 TEST_F(MunsellDrivers, MunsellToLabAndRGB) {
     // 5Y 8/10 under C lands on its sample; shown with the magnitude masks.
     z.hueMenuText = "Y";

@@ -665,6 +665,10 @@ protected:
     int64_t RGBlabelsTopNominal = 0;
 
 private:
+    // The space side whose colour RGB_COMPcolor shows (its levels in spRGB,
+    // its space the side's), or -1 for a deck chip's colour.
+    int colourSide_ = -1;
+
     framework::Canvas& Canvas1() const;
     framework::Canvas& Canvas2() const;
     framework::Timer& RefreshTimer() const;

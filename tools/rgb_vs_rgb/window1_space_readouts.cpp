@@ -246,6 +246,11 @@ void Window1::rgbCOMP() {
         GV::XYZvector(c) = GV::XYZ(s, c);
     GV::illuminantID = w;
     GV::source = w;
+    struct Shown {
+        int& side;
+        ~Shown() { side = -1; }
+    } shown{colourSide_};
+    colourSide_ = s;
     RGB_COMPcolor();
     for (int c = 0; c < 4; ++c)
         GV::sRGBclip(s, c) = GV::CLIPstatus(c);
@@ -271,7 +276,15 @@ void Window1::RGB_COMPcolor() {
         GV::destination = 2;
         GV::CAT_makeIn(displayColours.ICCdisplayTransform.Adaptation(), GV::source, 2, 2, true);
     }
-    GV::XYZ2RGBprime_Display(displayColours.ICCdisplayTransform, displayColours.ICCproofingTransform);
+    const int side = colourSide_;
+    if (side != 0 && side != 1) {
+        GV::XYZ2RGBprime_Display(displayColours.ICCdisplayTransform, displayColours.ICCproofingTransform);
+        return;
+    }
+    // A space side's colour: on a display that is its own space it keeps
+    // its levels.
+    GV::XYZ2RGBprime_DisplayOfSpace(displayColours.ICCdisplayTransform, displayColours.ICCproofingTransform,
+                                    sideSpace(side), {GV::spRGB(side, 0), GV::spRGB(side, 1), GV::spRGB(side, 2)});
 }
 
 void Window1::saveLabInPrefData(int side) {
