@@ -264,10 +264,6 @@ void Label::SetTransparent(bool t) {
     setAutoFillBackground(!t);
 }
 
-void Label::SetSelectable(bool s) {
-    setTextInteractionFlags(s ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
-}
-
 // ---- PushButton ---------------------------------------------------------
 
 PushButton::PushButton(QWidget* parent) : ControlOf<QPushButton>(parent) {
@@ -676,23 +672,6 @@ QString PopupMenu::List(int row) const {
     return itemText(row);
 }
 
-void PopupMenu::SetList(int row, const QString& t) {
-    List(row);
-    QSignalBlocker block(this);
-    setItemText(row, t);
-}
-
-QString PopupMenu::RowTag(int row) const {
-    List(row);
-    return itemData(row).toString();
-}
-
-void PopupMenu::SetRowTag(int row, const QString& tag) {
-    List(row);
-    QSignalBlocker block(this);
-    setItemData(row, tag);
-}
-
 void PopupMenu::SetListIndex(int index) {
     if (index < -1 || index >= count())
         throw OutOfBoundsError(
@@ -878,16 +857,12 @@ void Shape::SetBorderWidth(double w) {
     if (std::exchange(borderWidth_, w) != w)
         update();
 }
-void Shape::SetFilled(bool f) {
-    if (std::exchange(filled_, f) != f)
-        update();
-}
 
 namespace {
 
-void prepare(QPainter& g, const QColor& fill, bool filled, const QColor& border, double width) {
+void prepare(QPainter& g, const QColor& fill, const QColor& border, double width) {
     g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(filled ? QBrush(fill) : Qt::NoBrush);
+    g.setBrush(QBrush(fill));
     if (width > 0)
         g.setPen(QPen(border, width));
     else
@@ -903,13 +878,13 @@ QRectF inner(const QRect& r, double width) {
 
 void Oval::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    prepare(g, fill_, filled_, border_, borderWidth_);
+    prepare(g, fill_, border_, borderWidth_);
     g.drawEllipse(inner(rect(), borderWidth_));
 }
 
 void RectangleShape::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    prepare(g, fill_, filled_, border_, borderWidth_);
+    prepare(g, fill_, border_, borderWidth_);
     g.setRenderHint(QPainter::Antialiasing, false);
     g.drawRect(inner(rect(), borderWidth_));
 }

@@ -79,7 +79,6 @@ public:
     // text is unchanged, so that the limits and the display mask apply then;
     // a text set from code is cleaned that way at once.
     void SetNumberEntry(bool number) { numberEntry_ = number; }
-    bool NumberEntry() const { return numberEntry_; }
     bool Typing() const { return typing_ > 0; }
     // True while TextChange runs for the box being left after typing.
     bool Leaving() const { return leaving_ > 0; }
@@ -125,8 +124,6 @@ public:
     void SetMultiline(bool m) { setWordWrap(m); }
     // Opaque labels paint the window background colour behind their text.
     void SetTransparent(bool t);
-    bool Transparent() const { return transparent_; }
-    void SetSelectable(bool s);
 
 private:
     QString text_;
@@ -274,9 +271,6 @@ public:
     void DeleteAllRows();
     int ListCount() const { return count(); }
     QString List(int row) const;  // OutOfBoundsError outside the rows
-    void SetList(int row, const QString& text);
-    QString RowTag(int row) const;
-    void SetRowTag(int row, const QString& tag);
 
     int ListIndex() const { return index_; }
     // -1 clears the choice. Raises Change on a real change; an index outside
@@ -310,8 +304,6 @@ public:
 
     int Value() const { return value_; }
     void SetValue(int v);  // clamped to the range; ValueChanged on a real change
-    int Minimum() const { return minimum(); }
-    int Maximum() const { return maximum(); }
     // A range that cuts the value moves it, raising ValueChanged.
     void SetMinimum(int v);
     void SetMaximum(int v);
@@ -380,14 +372,11 @@ public:
     void SetBorderColor(const QColor& c);
     double BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(double w);
-    bool Filled() const { return filled_; }
-    void SetFilled(bool f);
 
 protected:
     QColor fill_{255, 255, 255};
     QColor border_{0, 0, 0};
     double borderWidth_ = 1.0;
-    bool filled_ = true;
 };
 
 class Oval : public Shape {
@@ -415,7 +404,6 @@ public:
     int Y1() const { return y1_; }
     int X2() const { return x2_; }
     int Y2() const { return y2_; }
-    QColor LineColor() const { return color_; }
     void SetLineColor(const QColor& c);
     void SetLineWidth(int w);
 

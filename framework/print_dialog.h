@@ -174,7 +174,6 @@ public:
     // The paper, in inches, as the orientation turns it.
     double PageWidthInches() const;
     double PageHeightInches() const;
-    QPrinter& Printer() { return *printer_; }
 
 private:
     void setResolution();

@@ -9,27 +9,41 @@
 // windows are made once, on the colour tables a start loads from the
 // shipped deck database.
 //
-// A first byte with its top bit set pastes into a number box of a tool
-// window instead, as the user does: the box gets the focus with its whole
-// text selected, Ctrl+V goes to it through Qt's key handling (each typed
-// edit through the window's own cleaning of typed numbers), and the focus
-// leaves it, which applies the box's limits and display mask. The rest of
-// that byte picks the window (RGB vs RGB, Munsell, Density), the second
-// byte the box. A box that then shows no number ("nan", "inf") is a fault.
+// A first byte with its top bit set pastes into a box of a window instead,
+// as the user does: the window's mode that opens the box is chosen first (the
+// L*a*b* input of an RGB vs RGB side, Yule-Nielsen for Density's n factor,
+// the D series or a black body for the custom illuminant's temperature), the
+// box gets the focus with its whole text selected, Ctrl+V goes to it through
+// Qt's key handling (each typed edit through the window's own cleaning of
+// typed numbers), and the focus leaves it, which applies the box's limits and
+// display mask. The rest of that byte picks the window (RGB vs RGB, Munsell,
+// Density, the custom illuminant, the ISO 3664+ targets, the CRI window's
+// TM-30 report selector, Preferences), the second byte the box and its mode.
+// A number box left showing anything but a number within its limits (a
+// "nan", "inf", a value past a bound, a fraction in a whole-number box) is a
+// fault, and so is a read-only box whose text a paste changed.
+//
+// Every input starts from no open window and ends by closing every window it
+// opened, so that nothing one input leaves grows the next one's state.
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/window_support.h"
 
 #include "app/reference_loaders.h"
+#include "dialogs/custom_illuminant.h"
+#include "dialogs/preferences/options_window.h"
 #include "colour/global_variables.h"
 #include "data/colour_decks/colour_decks_file.h"
 #include "data/shipped_decks_path.h"
 #include "framework/instance.h"
 #include "framework/controls.h"
 #include "framework/menu_item.h"
+#include "io/text_utils/entry_cleaning.h"
 #include "platform/desktop.h"
 #include "tools/custom_space/space_define.h"
+#include "tools/cri/tm30_report_selector.h"
 #include "tools/density/density_window.h"
+#include "tools/iso3664/iso_targets.h"
 #include "tools/munsell/munsell_window.h"
 #include "tools/rgb_vs_rgb/window1.h"
 
@@ -41,6 +55,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -55,27 +72,126 @@ bool loadTables(fuzz::Process& p) {
     return App::runReferenceLoaders() && !GlobalVariables::RealQuit;
 }
 
-// The number box `which` of window `window` (of three).
-framework::TextField& numberBox(int window, int which) {
+// The CRI window's measurement list as the TM-30 report selector reads it: one row, checked.
+class ReportRows final : public tools::ReportSelectorHost {
+public:
+    int MeasRowCount() const override { return 1; }
+    bool MeasRowChecked(int) const override { return true; }
+    QString MeasRowName(int) const override { return QStringLiteral("Lamp A"); }
+    void SetReportCancel(bool) override {}
+};
+
+// What a number box may show once left: a number within its limits.
+struct Limits {
+    double minimum = 0, maximum = 0;
+    bool integer = false;
+    bool emptyAllowed = true;  // an emptied box may stay empty
+};
+
+// A box of a window, opened in the mode that lets it take a paste; no
+// limits for a box of text.
+struct Box {
+    framework::TextField* field = nullptr;
+    std::optional<Limits> limits;
+};
+
+constexpr int kWindows = 7;
+
+// The L*a*b* input limits of an RGB vs RGB or Munsell box of `component`.
+Limits labLimits(int labMode, int component) {
+    const tools::LabBounds b =
+        tools::LabInputBounds(GlobalVariables::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), labMode, component);
+    return {b.minimum, b.maximum, false, true};
+}
+
+// The box `which` of window `window`, its window made and set to the mode
+// that opens it.
+Box openBox(int window, int which) {
     switch (window) {
     case 0: {
         tools::Window1& w = framework::Instance<tools::Window1>();
-        const int k = which % 18;
-        if (k < 3) return w.RGBboxSp1(k);
-        if (k < 6) return w.RGBboxSp2(k - 3);
-        if (k < 12) return w.LabBox(k - 6);
-        if (k < 15) return w.D1LabBox(k - 12);
-        return w.D2LabBox(k - 15);
+        const int k = which % 12;
+        const int side = k < 6 ? k / 3 : (k - 6) / 3;
+        framework::CheckBox& labIn = side == 0 ? w.Sp1LabIn() : w.Sp2LabIn();
+        const bool lab = k >= 6;
+        if (labIn.Enabled() && labIn.Value() != lab)
+            labIn.SetValue(lab);
+        if (!lab)
+            return {side == 0 ? &w.RGBboxSp1(k % 3) : &w.RGBboxSp2(k % 3), Limits{0, 255, true, true}};
+        return {&w.LabBox(k - 6), labLimits(GlobalVariables::LabMode(side), (k - 6) % 3)};
     }
     case 1: {
         tools::Munsell& w = framework::Instance<tools::Munsell>();
         const int k = which % 9;
-        if (k < 3) return w.RGBbox(k);
-        if (k < 6) return w.LabBox(k - 3);
-        return w.HVCbox(k - 6);
+        if (k < 3)
+            return {&w.RGBbox(k), Limits{0, 255, true, true}};
+        if (k < 6) {
+            const bool clip = GlobalVariables::PrefRGBvsRGB_clipXYZ == QLatin1String("1");
+            static const double clipped[3][2] = {{0, 100}, {-220, 200}, {-200, 200}};
+            static const double open[3][2] = {{-200, 100}, {-999, 999}, {-999, 999}};
+            const double* b = clip ? clipped[k - 3] : open[k - 3];
+            return {&w.LabBox(k - 3), Limits{b[0], b[1], false, true}};
+        }
+        // Hue number and value 0 to 10; the chroma's maximum depends on the
+        // hue and value, so only its lower bound is checked.
+        return {&w.HVCbox(k - 6), Limits{0, k < 8 ? 10.0 : 1e9, false, true}};
     }
-    default: return framework::Instance<tools::Density>().D_nFactorIN();
+    case 2: {
+        tools::Density& w = framework::Instance<tools::Density>();
+        // The n factor is typed in the dot-area test with Yule-Nielsen.
+        w.D_TestSel().SetListIndex(1);
+        w.D_EqSel().SetListIndex(1);
+        return {&w.D_nFactorIN(), Limits{0.5, 9.9, false, true}};
     }
+    case 3: {
+        // The custom illuminant serves the custom RGB space dialog, which is open.
+        framework::Instance<tools::SpaceDefine>(framework::Creation::Hidden);
+        CustomIlluminant& d = framework::Instance<CustomIlluminant>(framework::Creation::Hidden);
+        const bool daylight = which % 2 == 0;
+        d.illuminSel().SetListIndex(daylight ? CustomIlluminant::kDSeries : CustomIlluminant::kBlackBody);
+        return {&d.Kelvin(), daylight ? Limits{4000, 25000, true, false} : Limits{1000, 99999, true, false}};
+    }
+    case 4: {
+        tools::ISO_Targets& d = *framework::Create<tools::ISO_Targets>();
+        return {&d.MonitorDim(which % 3), Limits{1, 99999, true, false}};
+    }
+    case 5: {
+        static ReportRows rows;
+        tools::CRI_TM3018reports& d = tools::CRI_TM3018reports::Get(rows);
+        return {&d.DataField(which % 4), std::nullopt};
+    }
+    default: {
+        dialogs::Options& d = framework::Instance<dialogs::Options>(framework::Creation::Hidden);
+        return {which % 2 == 0 ? &d.DeltaPadBox() : &d.DeltaExtentBox(), std::nullopt};
+    }
+    }
+}
+
+// Whether `shown` is a number within `limits`, written with the program's
+// decimal separator.
+bool withinLimits(const QString& shown, const Limits& limits) {
+    if (shown.isEmpty())
+        return limits.emptyAllowed;
+    QString text = shown;
+    const QChar sep = GlobalVariables::DecSepCheck().at(0);
+    if (limits.integer && text.contains(sep))
+        return false;
+    text.replace(sep, QLatin1Char('.'));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) && v >= limits.minimum && v <= limits.maximum;
+}
+
+// Closes every window the input opened, as the program's end closes them.
+void closeWindows() {
+    GlobalVariables::RealQuit = true;
+    framework::InstanceTable::DestroyAll();
+    // The dialogs made anew on each use are no instance: closed one by one.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<framework::WindowCore*>(w); window && !window->Closed())
+            window->Close();
+    GlobalVariables::RealQuit = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Ctrl+V into `box` over its whole text, then the focus leaving it.
@@ -105,16 +221,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t road = data[0];
     const uint8_t which = data[1];
     clipboard.text = QString::fromUtf8(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
+    struct Closing {
+        ~Closing() { closeWindows(); }
+    } closing;
     if (road & 0x80) {
         QGuiApplication::clipboard()->setText(clipboard.text);
-        framework::TextField& box = numberBox((road & 0x7F) % 3, which);
-        if (!box.Enabled() || box.ReadOnly())
-            return 0;
-        pasteInto(box);
-        const QString shown = box.Text();
-        if (shown.contains(QLatin1String("nan"), Qt::CaseInsensitive) ||
-            shown.contains(QLatin1String("inf"), Qt::CaseInsensitive))
-            __builtin_trap();
+        const Box box = openBox((road & 0x7F) % kWindows, which);
+        framework::TextField& field = *box.field;
+        const bool readOnly = field.ReadOnly() || !field.Enabled();
+        const QString before = field.Text();
+        pasteInto(field);
+        const QString shown = field.Text();
+        if (readOnly && shown != before)
+            __builtin_trap();  // a paste changed a box the user cannot edit
+        if (!readOnly && box.limits && !withinLimits(shown, *box.limits))
+            __builtin_trap();  // a number box left showing no number within its limits
         return 0;
     }
     if (road % 5 == 0) {

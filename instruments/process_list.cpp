@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace instruments {
 
@@ -40,12 +41,15 @@ QList<QByteArray> StatFields(const QString& dir) {
     return stat.mid(close + 2).split(' ');
 }
 
-// Reads the process list from /proc. Read-only: nothing is ever terminated.
+// Reads the process list from /proc, or a folder laid out as it is.
+// Read-only: nothing is ever terminated.
 class ProcFsSource : public ProcessSource {
 public:
+    explicit ProcFsSource(QString root) : root_(std::move(root)) {}
+
     std::vector<ProcessEntry> Processes() override {
         std::vector<ProcessEntry> out;
-        QDir proc(QStringLiteral("/proc"));
+        QDir proc(root_);
         std::vector<int64_t> pids;
         for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             bool ok = false;
@@ -55,7 +59,7 @@ public:
         }
         std::sort(pids.begin(), pids.end());
         for (int64_t pid : pids) {
-            const QString dir = QStringLiteral("/proc/") + QString::number(pid);
+            const QString dir = root_ + QLatin1Char('/') + QString::number(pid);
             ProcessEntry e;
             e.processID = pid;
             e.name = ProcessName(dir);
@@ -73,7 +77,7 @@ public:
     }
     std::vector<ThreadInformation> Threads(int64_t processID) override {
         std::vector<ThreadInformation> out;
-        QDir task(QStringLiteral("/proc/%1/task").arg(processID));
+        QDir task(root_ + QStringLiteral("/%1/task").arg(processID));
         std::vector<int64_t> tids;
         for (const QString& name : task.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             bool ok = false;
@@ -87,14 +91,19 @@ public:
         return out;
     }
     void RequestTerminate(int64_t, int64_t) override {}
+
+private:
+    QString root_;
 };
 
 }  // namespace
 
 ProcessSource& ProcessSource::defaultBinding() {
-    static ProcFsSource source;
+    static ProcFsSource source(QStringLiteral("/proc"));
     return source;
 }
+
+std::unique_ptr<ProcessSource> ProcFolderSource(const QString& root) { return std::make_unique<ProcFsSource>(root); }
 
 ProcessInformation::ProcessInformation(const ProcessEntry& entry)
     : BaseThreadPriority(entry.basePriority),

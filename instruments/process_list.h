@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace instruments {
@@ -79,6 +80,12 @@ public:
     // Asks the process to end with `exitCode`; reports nothing.
     void Terminate(int64_t exitCode);
 };
+
+// The reading of a folder laid out as /proc: a folder per process id with
+// the process's "exe" link, "cmdline", "comm", "stat" and "task" folder. The
+// default binding reads /proc itself; the bytes there are written by other
+// processes (their command lines, their names).
+std::unique_ptr<ProcessSource> ProcFolderSource(const QString& root);
 
 namespace ProcessManagement {
 // Every running process, in the source's order; may be empty.

@@ -4,6 +4,7 @@
 #include "framework/user_prompt.h"
 #include "instruments/not_connected.h"
 #include "instruments/spectro_texts.h"
+#include "platform/instrument_libs/dorave_mbs.h"
 
 namespace GV = GlobalVariables;
 
@@ -22,6 +23,14 @@ ReadingStart BeginReading(framework::Timer* keyPoll, const std::function<void()>
     return start;
 }
 
+Triggered TriggerMeaning(bool plugin, int64_t code) {
+    if (code == 0)
+        return Triggered::Taken;
+    if (code == (plugin ? int64_t{DorAveMBS::kDeviceNotConnected} : int64_t{1}))
+        return Triggered::Lost;
+    return Triggered::Failed;
+}
+
 Triggered TriggerReading(const SpectroCalls& calls, const TriggerTelling& tell) {
     int64_t code = 0;
     if (tell.missing) {
@@ -31,13 +40,14 @@ Triggered TriggerReading(const SpectroCalls& calls, const TriggerTelling& tell) 
     } else {
         code = calls.Trigger();
     }
-    if (code == 0)
-        return Triggered::Taken;
-    if (code == 1 && !calls.plugin()) {
+    switch (TriggerMeaning(calls.plugin(), code)) {
+    case Triggered::Taken: return Triggered::Taken;
+    case Triggered::Lost:
         if (tell.lost)
             tell.lost();
         GV::InstrumentNotConnected();
         return Triggered::Lost;
+    case Triggered::Failed: break;
     }
     if (tell.failed)
         tell.failed(code);

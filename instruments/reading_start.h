@@ -58,9 +58,15 @@ struct TriggerTelling {
     QString* missing = nullptr;
 };
 
-// Triggers the reading on `calls` and tells its failure: 1 from an i1Pro
-// library is the instrument gone (the not-connected dialog; the plugin's 1
-// is a failed trigger like any other code but 0).
+// What the code of a reading's trigger means, one rule for every reading:
+// 0 the reading taken; the plugin's 2 ("device not connected") and an i1Pro
+// library's 1 the instrument gone; every other code (the plugin's 1 too) a
+// failed trigger.
+Triggered TriggerMeaning(bool plugin, int64_t code);
+
+// Triggers the reading on `calls` and tells its failure by TriggerMeaning:
+// the instrument gone is the not-connected dialog (after `tell.lost`), a
+// failed trigger `tell.failed`.
 Triggered TriggerReading(const SpectroCalls& calls, const TriggerTelling& tell = {});
 
 }  // namespace instruments

@@ -28,6 +28,14 @@ QString InitiateFailureText(bool pro3, int64_t code) {
            ErrorCodeText(code);
 }
 
+QString AmbientTriggerFailureText(bool pro3, int64_t code, const QString& otherwise) {
+    if (!pro3 || code != 23)
+        return otherwise;
+    return QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before redoing the "
+                          "measurement") +
+           ErrorCodeText(code);
+}
+
 QString Pro3TriggerLine(int64_t code, bool ambientHead) {
     switch (code) {
     case 21: return QStringLiteral("The STANDARD HEAD is either NOT INSTALLED or NOT LOCKED; please check.");

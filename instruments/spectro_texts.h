@@ -22,6 +22,13 @@ QString ErrorCodeText(int64_t code);
 // the text of a failed trigger.
 QString InitiateFailureText(bool pro3, int64_t code);
 
+// The failed trigger of an ambient-light reading: on the i1Pro 3 (`pro3`)
+// code 23 is the ambient head missing or not locked, "The AMBIENT HEAD is
+// either NOT INSTALLED or NOT LOCKED; please fix before redoing the
+// measurement (Error code: 23)."; every other code, and every code of the
+// other families, is told by `otherwise`, the window's own text.
+QString AmbientTriggerFailureText(bool pro3, int64_t code, const QString& otherwise);
+
 // The i1Pro 3's explanation of a trigger or calibration code: 21 the
 // standard head, 22 the polariser head, 23 the ambient head (only where
 // `ambientHead`: the roads that measure light), 52 USB communication, 53 USB

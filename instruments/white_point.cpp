@@ -7,6 +7,8 @@
 #include "instruments/colour_core_link.h"
 #include "instruments/driver_host.h"
 #include "instruments/driver_support.h"
+#include "instruments/reading_start.h"
+#include "instruments/spectro_calls.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/observer_10nm.h"
 
@@ -60,36 +62,30 @@ void ReadI1ProWhite(bool pro3) {
     ReadingGuard running;
     const int64_t handle = I1ProHandle(pro3);
     try {
-        auto lib = I1ProLibrary(pro3);
+        const SpectroCalls calls(pro3 ? SpectroFamily::Pro3 : SpectroFamily::Xrga);
+        calls.Bind();
         if (handle == 0) {
             // No device open: reported as an instrument that does not answer.
             GV::WP_CalReturnCode2 = 1;
             return;
         }
-        WaitCursor();
-        int64_t code = 0;
-        try {
-            code = lib->TriggerMeasurement(static_cast<uint64_t>(handle));
-        } catch (...) {
-            StandardCursor();
-            throw;
-        }
-        StandardCursor();
+        int64_t code = calls.Trigger();
         GV::WP_CalReturnCode2 = static_cast<int>(code);
-        if (code == 1)
-            return;
-        if (code == 13) {
-            TooBright(code);
+        // The instrument gone is left in the code for the calibration to report.
+        switch (TriggerMeaning(false, code)) {
+        case Triggered::Taken: break;
+        case Triggered::Lost: return;
+        case Triggered::Failed:
+            if (code == 13)
+                TooBright(code);
+            else
+                CannotTrigger(code);
             return;
         }
-        if (code != 0) {
-            CannotTrigger(code);
-            return;
-        }
-        std::array<float, 36> buffer{};
-        code = lib->GetSpectrum(static_cast<uint64_t>(handle), buffer.data(), 0);
+        SpectroBuffer buffer{};
+        code = calls.ReadSpectrum(buffer);
         GV::WP_CalReturnCode2 = static_cast<int>(code);
-        if (code == 1)
+        if (TriggerMeaning(false, code) == Triggered::Lost)
             return;
         if (code != 0) {
             framework::MsgBox((pro3 ? QStringLiteral("Cannot get the White Point data from the i1Pro 3 (Error code: ")
@@ -304,24 +300,18 @@ void WhitePatchi1MBS_input() {
             if (WP_CalReturnCode1 != 0)
                 return;
         }
-        WaitCursor();
-        int code = 0;
-        try {
-            code = DorAveMBS::TriggerMeasurement();
-        } catch (...) {
-            StandardCursor();
-            throw;
-        }
-        StandardCursor();
+        const SpectroCalls calls(SpectroFamily::DorAve);
+        int code = static_cast<int>(calls.Trigger());
         WP_CalReturnCode2 = code;
-        if (code == 3) {
-            TooBright(code);
-            return;
-        }
-        if (code == 2)
-            return;
-        if (code != 0) {
-            CannotTrigger(code);
+        // The instrument gone is left in the code for the calibration to report.
+        switch (TriggerMeaning(true, code)) {
+        case Triggered::Taken: break;
+        case Triggered::Lost: return;
+        case Triggered::Failed:
+            if (code == 3)  // the plugin's 3: a patch too bright to measure
+                TooBright(code);
+            else
+                CannotTrigger(code);
             return;
         }
         WhiteReading white;
@@ -329,7 +319,7 @@ void WhitePatchi1MBS_input() {
             std::array<float, 3> buffer{};
             code = DorAveMBS::GetTriStimulus(buffer.data(), 0);
             WP_CalReturnCode2 = code;
-            if (code == 2)
+            if (TriggerMeaning(true, code) == Triggered::Lost)
                 return;
             if (code != 0) {
                 framework::MsgBox(QStringLiteral("Cannot get the White Point data from the Eye-One Display (Error code: ") +
@@ -342,7 +332,7 @@ void WhitePatchi1MBS_input() {
             std::array<float, 36> buffer{};
             code = DorAveMBS::GetSpectrum(buffer.data(), 0);
             WP_CalReturnCode2 = code;
-            if (code == 2)
+            if (TriggerMeaning(true, code) == Triggered::Lost)
                 return;
             if (code != 0) {
                 framework::MsgBox(QStringLiteral("Cannot get the White Point data from the i1Pro/i1Pro 2 (Error code: ") +

@@ -10,33 +10,12 @@
 
 #include "shell_fixture.h"
 
-#include "app/about_box.h"
-#include "dialogs/cat_data.h"
-#include "dialogs/custom_illuminant.h"
-#include "dialogs/illuminant_data.h"
-#include "dialogs/preferences/options_window.h"
-#include "dialogs/rgb2xyz_data.h"
-#include "dialogs/space_data.h"
 #include "framework/list_box.h"
 #include "framework/notes_area.h"
 #include "framework/page_panel.h"
 #include "framework/styled_text_area.h"
 #include "framework/tab_panel.h"
-#include "instruments/info/instrument_info.h"
-#include "instruments/white_cal_patch.h"
-#include "instruments/white_point_location.h"
-#include "tests/tools/cri/report_rows.h"
-#include "tools/cri/cri_export_dialog.h"
-#include "tools/cri/cri_tune_set.h"
-#include "tools/cri/tm30_report_selector.h"
-#include "tools/custom_space/space_define.h"
-#include "tools/iso3664/iso_report_forms.h"
-#include "tools/iso3664/iso_take_five.h"
-#include "tools/iso3664/iso_targets.h"
-#include "tools/iso3664/iso_tune_set.h"
-#include "tools/metamerism/mi_import.h"
-#include "tools/metamerism/mi_window.h"
-#include "tools/rgb_vs_rgb/deck_select.h"
+#include "tests/support/program_dialogs.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -48,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -75,6 +55,8 @@ struct Helper {
     QString kind;      // empty when the helper's kind is not one control kind
     qsizetype from = 0, to = -1;  // a lambda's reach in its file; to < 0: the whole folder
     QString file;
+    QString param;                        // the parameter that carries the name
+    qsizetype bodyFrom = 0, bodyTo = -1;  // the helper's body in its file
 };
 
 // The position of the quote that ends the string or character literal
@@ -218,15 +200,15 @@ std::vector<Helper> helpersIn(const std::vector<Source>& sources) {
                     if (!pm.hasMatch() || !looksUp(body, pm.captured(1), helpers, kind))
                         continue;
                     const bool known = std::any_of(helpers.begin(), helpers.end(), [&](const Helper& h) {
-                        return h.name == name && h.file == src.path && h.argument == i;
+                        return h.name == name && h.file == src.path && h.argument == i && h.bodyFrom == bodyOpen;
                     });
                     if (known)
                         continue;
-                    Helper h{name, i, kind, 0, -1, src.path};
+                    Helper h{name, i, kind, 0, -1, src.path, pm.captured(1), bodyOpen, bodyClose};
                     if (lambda) {
                         // A lambda reaches to the end of the block that holds it.
                         int depth = 0;
-                        qsizetype end = bodyClose;
+                        qsizetype end = bodyClose + 1;
                         for (; end < text.size(); ++end) {
                             if (text[end] == QLatin1Char('{'))
                                 ++depth;
@@ -247,19 +229,8 @@ std::vector<Helper> helpersIn(const std::vector<Source>& sources) {
     return helpers;
 }
 
-// The literal lookups in the .h and .cpp files below `folder`: the direct
-// ones, Ctl<Kind>(QStringLiteral("name")) or a window's shorthand for it
-// (C<Kind>("name"), ctl<Kind>(*this, "name")), and every literal handed to
-// one of the folder's own helpers, or to a lookup or helper from a loop over
-// a list of literal names.
-std::vector<Lookup> lookupsIn(const QString& folder) {
-    static const QRegularExpression lookup(
-        QStringLiteral(R"re(\b(?:Ctl|C|ctl)<\s*(?:framework::)?(\w+)\s*>\s*\(\s*(?:\*this,\s*)?(?:QStringLiteral\()?"([^"]+)")re"));
-    static const QRegularExpression held(
-        QStringLiteral(R"re((?:framework::)?(\w+)\s*&\s*\w+\([^)]*\)\s*const\s*\{[^}]*?\bHeldOr\s*\(\s*\*this,\s*[\w.]+,\s*QStringLiteral\("([^"]+)"\))re"));
-    static const QRegularExpression loop(
-        QStringLiteral(R"re(\bfor\s*\(\s*const\s+char\s*\*\s*(\w+)\s*:\s*\{([^{}]*)\}\s*\))re"));
-    static const QRegularExpression quoted(QStringLiteral(R"re("([^"]*)")re"));
+// The .h and .cpp files below `folder`.
+std::vector<Source> sourcesIn(const QString& folder) {
     std::vector<Source> sources;
     QDirIterator it(QDir(sourceRoot()).filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
                     QDir::Files, QDirIterator::Subdirectories);
@@ -269,8 +240,131 @@ std::vector<Lookup> lookupsIn(const QString& folder) {
         if (f.open(QIODevice::ReadOnly))
             sources.push_back({QDir(sourceRoot()).relativeFilePath(path), QString::fromUtf8(f.readAll())});
     }
+    return sources;
+}
+
+// What a scan of sources finds: the literal lookups, and the lookups whose
+// name the scan cannot follow to a literal (`name` holds the expression).
+struct Scan {
+    std::vector<Lookup> lookups;
+    std::vector<Lookup> unfollowed;
+};
+
+// A declared parameter ("const char* name", "const QString& name"), not an
+// argument: a helper's own definition.
+bool isDeclaration(const QString& argument) {
+    static const QRegularExpression declaration(
+        QStringLiteral(R"re(^(?:const\s+)?[\w:]+(?:<.*>)?(?:\s*[*&]+\s*|\s+)\w+(?:\s*=.*)?$)re"));
+    return declaration.match(argument).hasMatch();
+}
+
+// The identifier an argument hands on (name, QLatin1String(name),
+// QString::fromLatin1(name), QString(name)), or a null string.
+QString handedOn(const QString& argument) {
+    static const QRegularExpression form(QStringLiteral(
+        R"re(^(?:(?:QLatin1String|QString::fromLatin1|QString|QStringView)\(\s*)?(\w+)\s*\)?$)re"));
+    const auto m = form.match(argument);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Every road by which the sources look a control up by name: the window's
+// Ctl<Kind>(name, ...) and its shorthands C<Kind>(name) and
+// ctl<Kind>(*this, name), FindControl(name), SetIndices(name),
+// HeldOr(*this, held, name, ...), and every helper found. `visit` gets the
+// file, the position of the call, the name's argument and the lookup's kind.
+void forEachRoad(const Source& src, const std::vector<Helper>& helpers,
+                 const std::function<void(qsizetype, const QString&, const QString&)>& visit) {
+    const QString& text = src.text;
+    static const QRegularExpression templated(QStringLiteral(R"re((?<![\w.>:])\b(?:Ctl|C|ctl)\s*<)re"));
+    static const QRegularExpression templatedMember(QStringLiteral(R"re((?:\.|->)\s*(?:Ctl)\s*<)re"));
+    for (const QRegularExpression* re : {&templated, &templatedMember})
+        for (auto m = re->globalMatch(text); m.hasNext();) {
+            const auto hit = m.next();
+            // The template's arguments, to the '>' that closes them.
+            int depth = 0;
+            qsizetype i = hit.capturedEnd() - 1;
+            for (; i < text.size(); ++i) {
+                if (text[i] == QLatin1Char('<'))
+                    ++depth;
+                else if (text[i] == QLatin1Char('>') && --depth == 0)
+                    break;
+                else if (text[i] == QLatin1Char(';') || text[i] == QLatin1Char('{'))
+                    break;
+            }
+            if (i >= text.size() || text[i] != QLatin1Char('>'))
+                continue;
+            const QString kind = plainKind(text.mid(hit.capturedEnd(), i - hit.capturedEnd()));
+            qsizetype open = i + 1;
+            while (open < text.size() && text[open].isSpace())
+                ++open;
+            if (open >= text.size() || text[open] != QLatin1Char('('))
+                continue;
+            QStringList args = arguments(text, open);
+            if (!args.isEmpty() && args.front() == QLatin1String("*this"))
+                args.removeFirst();
+            if (!args.isEmpty() && !args.front().isEmpty())
+                visit(hit.capturedStart(), args.front(), kind);
+        }
+    static const QRegularExpression plain(
+        QStringLiteral(R"re(\b(FindControl|SetIndices|HeldOr)\s*\()re"));
+    for (auto m = plain.globalMatch(text); m.hasNext();) {
+        const auto hit = m.next();
+        const QStringList args = arguments(text, hit.capturedEnd() - 1);
+        const int at = hit.captured(1) == QLatin1String("HeldOr") ? 2 : 0;
+        if (at < args.size())
+            visit(hit.capturedStart(), args[at], QString());
+    }
+    for (const Helper& h : helpers) {
+        if (h.to >= 0 && h.file != src.path)
+            continue;
+        const QRegularExpression call(QStringLiteral(R"re((?<![\w.>:])\b)re") + QRegularExpression::escape(h.name) +
+                                      QStringLiteral(R"re(\s*\()re"));
+        for (auto m = call.globalMatch(text); m.hasNext();) {
+            const auto hit = m.next();
+            if (h.to >= 0 && (hit.capturedStart() < h.from || hit.capturedStart() > h.to))
+                continue;
+            const QStringList args = arguments(text, hit.capturedEnd() - 1);
+            if (h.argument < args.size())
+                visit(hit.capturedStart(), args[h.argument], h.kind);
+        }
+    }
+}
+
+// Names that come from a table rather than a literal at the lookup (file,
+// the name's expression), each with what checks it.
+const std::vector<std::pair<QString, QString>>& madeNames() {
+    static const std::vector<std::pair<QString, QString>> made{
+        // The parent named by a row of the Preferences form: the form's own
+        // rows, which the builder finds before the row is made.
+        {"dialogs/preferences/options_form.cpp", "row.parent"},
+        // The tool table's tune button (tests/shell/tool_window_test.cpp).
+        {"shell/tool_window.cpp", "row_->tuneButton"},
+        // The CRI panels' member tables, laid out at every opening of the
+        // CRI window: a wrong name fails the window's tests.
+        {"tools/cri/cri_layout.cpp", "m.name"},
+        {"tools/cri/cri_layout.cpp", "QLatin1String(m.name)"},
+        // A report form's field: the name of the row the same table made.
+        {"tools/iso3664/iso_report_forms.cpp", "QLatin1String(spec_.fields.at(static_cast<size_t>(i)).field)"},
+    };
+    return made;
+}
+
+// The literal lookups in the .h and .cpp files below `folder`: the direct
+// ones, Ctl<Kind>(QStringLiteral("name")) or a window's shorthand for it
+// (C<Kind>("name"), ctl<Kind>(*this, "name")), and every literal handed to
+// one of the folder's own helpers, or to a lookup or helper from a loop over
+// a list of literal names.
+Scan scan(const std::vector<Source>& sources) {
+    static const QRegularExpression lookup(
+        QStringLiteral(R"re(\b(?:Ctl|C|ctl)<\s*(?:framework::)?(\w+)\s*>\s*\(\s*(?:\*this,\s*)?(?:QStringLiteral\()?"([^"]+)")re"));
+    static const QRegularExpression held(
+        QStringLiteral(R"re((?:framework::)?(\w+)\s*&\s*\w+\([^)]*\)\s*const\s*\{[^}]*?\bHeldOr\s*\(\s*\*this,\s*[\w.]+,\s*QStringLiteral\("([^"]+)"\))re"));
+    static const QRegularExpression loop(
+        QStringLiteral(R"re(\bfor\s*\(\s*const\s+char\s*\*\s*(\w+)\s*:\s*\{([^{}]*)\}\s*\))re"));
+    static const QRegularExpression quoted(QStringLiteral(R"re("([^"]*)")re"));
     const std::vector<Helper> helpers = helpersIn(sources);
-    std::vector<Lookup> found;
+    Scan out;
+    std::vector<Lookup>& found = out.lookups;
     for (const Source& src : sources) {
         const QString& text = src.text;
         for (const QRegularExpression* direct : {&lookup, &held})
@@ -278,23 +372,6 @@ std::vector<Lookup> lookupsIn(const QString& folder) {
                 const auto hit = m.next();
                 found.push_back({src.path, lineOf(text, hit.capturedStart(2)), hit.captured(1), hit.captured(2)});
             }
-        for (const Helper& h : helpers) {
-            if (h.to >= 0 && h.file != src.path)
-                continue;
-            const QRegularExpression call(QStringLiteral(R"re((?<![\w.>:])\b)re") + QRegularExpression::escape(h.name) +
-                                          QStringLiteral(R"re(\s*\()re"));
-            for (auto m = call.globalMatch(text); m.hasNext();) {
-                const auto hit = m.next();
-                if (h.to >= 0 && (hit.capturedStart() < h.from || hit.capturedStart() > h.to))
-                    continue;
-                const QStringList args = arguments(text, hit.capturedEnd() - 1);
-                if (h.argument >= args.size())
-                    continue;
-                const QString name = literal(args[h.argument]);
-                if (!name.isNull())
-                    found.push_back({src.path, lineOf(text, hit.capturedStart()), h.kind, name});
-            }
-        }
         // for (const char* n : {"A", "B"}) <statement handing n to a lookup>
         for (auto m = loop.globalMatch(text); m.hasNext();) {
             const auto hit = m.next();
@@ -317,8 +394,49 @@ std::vector<Lookup> lookupsIn(const QString& folder) {
                                  name.captured(1)});
             }
         }
+        // Every road: a literal name is a lookup to check; any other name is
+        // a helper's parameter or a loop's name, followed above, or made
+        // where the scan cannot follow it.
+        std::vector<std::tuple<QString, qsizetype, qsizetype>> loops;  // name, from, to
+        for (auto m = loop.globalMatch(text); m.hasNext();) {
+            const auto hit = m.next();
+            qsizetype bodyEnd = hit.capturedEnd();
+            while (bodyEnd < text.size() && text[bodyEnd].isSpace())
+                ++bodyEnd;
+            const qsizetype end = bodyEnd < text.size() && text[bodyEnd] == QLatin1Char('{') ? closing(text, bodyEnd)
+                                                                                               : text.indexOf(QLatin1Char(';'), bodyEnd);
+            loops.emplace_back(hit.captured(1), hit.capturedStart(), end);
+        }
+        forEachRoad(src, helpers, [&](qsizetype at, const QString& argument, const QString& kind) {
+            // A helper's own definition, or a call of another function of
+            // the same name that takes a lambda there.
+            if (isDeclaration(argument) || argument.startsWith(QLatin1Char('[')))
+                return;
+            const QString name = literal(argument);
+            if (!name.isNull()) {
+                const int line = lineOf(text, at);
+                const bool seen = std::any_of(found.begin(), found.end(), [&](const Lookup& l) {
+                    return l.file == src.path && l.line == line && l.name == name;
+                });
+                if (!seen)
+                    found.push_back({src.path, line, kind, name});
+                return;
+            }
+            const QString id = handedOn(argument);
+            const bool parameter = !id.isEmpty() && std::any_of(helpers.begin(), helpers.end(), [&](const Helper& h) {
+                return h.file == src.path && h.param == id && at >= h.bodyFrom && at <= h.bodyTo;
+            });
+            const bool looped = !id.isEmpty() && std::any_of(loops.begin(), loops.end(), [&](const auto& l) {
+                return std::get<0>(l) == id && at >= std::get<1>(l) && at <= std::get<2>(l);
+            });
+            const bool made = std::any_of(madeNames().begin(), madeNames().end(), [&](const auto& m) {
+                return m.first == src.path && m.second == argument;
+            });
+            if (!parameter && !looped && !made)
+                out.unfollowed.push_back({src.path, lineOf(text, at), kind, argument});
+        });
     }
-    return found;
+    return out;
 }
 
 template <class T>
@@ -345,61 +463,63 @@ std::optional<bool> ofKind(const framework::ControlBase* c, const QString& kind)
     return it->second(c);
 }
 
+using Controls = std::multimap<QString, const framework::ControlBase*>;
+
+// What is wrong with each lookup against the controls of a folder's windows:
+// no control of the name, or none of the kind the lookup names.
+QStringList problemsOf(const std::vector<Lookup>& lookups, const Controls& controls, const QString& folder) {
+    QStringList problems;
+    for (const Lookup& l : lookups) {
+        const QString at = l.file + QLatin1Char(':') + QString::number(l.line) + QStringLiteral(": ");
+        const auto [first, last] = controls.equal_range(l.name);
+        bool known = true, matched = false;
+        for (auto it = first; it != last; ++it) {
+            const std::optional<bool> kind = ofKind(it->second, l.kind);
+            known = kind.has_value();
+            matched = matched || kind.value_or(false);
+        }
+        if (!known && !l.kind.isEmpty())
+            problems << at + QStringLiteral("the kind ") + l.kind + QStringLiteral(" is not known here");
+        if (first == last)
+            problems << at + QStringLiteral("no window of ") + folder + QStringLiteral(" has a control ") + l.name;
+        else if (!matched && !l.kind.isEmpty())
+            problems << at + QStringLiteral("the control ") + l.name + QStringLiteral(" is no ") + l.kind;
+    }
+    return problems;
+}
+
 }  // namespace
 
 TEST_F(ShellTest, EveryLiteralControlLookupNamesAControlOfItsKind) {
-    using framework::Create;
-    using framework::Instance;
-    cri_test::ReportRows rows;
-    const std::vector<std::pair<QString, std::vector<Maker>>> folders{
-        {"app",
-         {[]() -> framework::WindowCore& { return top(); },
-          []() -> framework::WindowCore& { return app::About::Instance(); }}},
-        {"dialogs",
-         {[]() -> framework::WindowCore& { return Instance<dialogs::Options>(framework::Creation::Hidden); },
-          []() -> framework::WindowCore& { return Instance<IlluminantData>(); },
-          []() -> framework::WindowCore& { return Instance<RGB2XYZdata>(); },
-          []() -> framework::WindowCore& { return Instance<SpaceData>(); },
-          []() -> framework::WindowCore& { return Instance<CATdata>(); },
-          // The illuminant dialog serves the custom RGB space dialog, which is open.
-          []() -> framework::WindowCore& {
-              Instance<tools::SpaceDefine>(framework::Creation::Hidden);
-              return Instance<CustomIlluminant>();
-          }}},
-        {"instruments",
-         {[]() -> framework::WindowCore& { return Instance<instruments::WhitePointLocation>(); },
-          []() -> framework::WindowCore& { return Instance<instruments::WhiteCalPatch>(); },
-          []() -> framework::WindowCore& { return Instance<instruments::info::InstrumentInfo>(); }}},
-        {"tools/cri",
-         {[]() -> framework::WindowCore& { return tool("CRI"); },
-          []() -> framework::WindowCore& { return *Create<tools::CRIexport>(); },
-          [&rows]() -> framework::WindowCore& { return tools::CRI_TM3018reports::Get(rows); },
-          []() -> framework::WindowCore& { return *Create<tools::CRI_TuneSet>(); }}},
-        {"tools/custom_space",
-         {[]() -> framework::WindowCore& { return Instance<tools::SpaceDefine>(framework::Creation::Hidden); }}},
+    // The windows each folder builds: its tool window or the main window,
+    // and the program's dialogs of that folder.
+    std::vector<std::pair<QString, std::vector<Maker>>> folders{
+        {"app", {[]() -> framework::WindowCore& { return top(); }}},
+        {"dialogs", {}},
+        {"instruments", {}},
+        {"shell", {}},
+        {"tools/cri", {[]() -> framework::WindowCore& { return tool("CRI"); }}},
+        {"tools/custom_space", {}},
         {"tools/density", {[]() -> framework::WindowCore& { return tool("Density"); }}},
         {"tools/dodadavid", {[]() -> framework::WindowCore& { return tool("FC"); }}},
         {"tools/graph", {[]() -> framework::WindowCore& { return tool("Graph"); }}},
-        {"tools/iso3664",
-         {[]() -> framework::WindowCore& { return tool("ISO3664"); },
-          []() -> framework::WindowCore& { return *Create<tools::ISO_Targets>(); },
-          []() -> framework::WindowCore& { return *Create<tools::ISO_TuneSet>(); },
-          []() -> framework::WindowCore& { return *Create<tools::ISO_FormMonitor>(); },
-          []() -> framework::WindowCore& { return *Create<tools::ISO_FormPrint>(); },
-          []() -> framework::WindowCore& { return Instance<tools::TakeFive>(); }}},
-        {"tools/metamerism",
-         {[]() -> framework::WindowCore& { return tool("MI"); },
-          []() -> framework::WindowCore& { return *Create<tools::MIimport>(Instance<tools::MI>()); }}},
+        {"tools/iso3664", {[]() -> framework::WindowCore& { return tool("ISO3664"); }}},
+        {"tools/metamerism", {[]() -> framework::WindowCore& { return tool("MI"); }}},
         {"tools/munsell", {[]() -> framework::WindowCore& { return tool("Munsell"); }}},
         {"tools/ral", {[]() -> framework::WindowCore& { return tool("RAL"); }}},
-        {"tools/rgb_vs_rgb",
-         {[]() -> framework::WindowCore& { return tool("Window1"); },
-          []() -> framework::WindowCore& { return *Create<tools::DeckSelect>(); }}},
+        {"tools/rgb_vs_rgb", {[]() -> framework::WindowCore& { return tool("Window1"); }}},
         {"tools/whiteness", {[]() -> framework::WindowCore& { return tool("Whiteness"); }}},
     };
+    for (const test_support::ProgramDialog& d : test_support::ProgramDialogs()) {
+        if (!d.walkedBy(test_support::DialogWalk::Names))
+            continue;
+        const auto folder = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == d.folder; });
+        ASSERT_NE(folder, folders.end()) << d.name << " is built in a folder the check does not read: " << d.folder;
+        folder->second.push_back([&d]() -> framework::WindowCore& { return d.open(framework::Creation::Hidden); });
+    }
     for (const auto& [folder, makers] : folders) {
         // The controls of every window the folder builds, by name.
-        std::multimap<QString, const framework::ControlBase*> controls;
+        Controls controls;
         std::vector<std::pair<QPointer<QWidget>, framework::WindowCore*>> made;
         for (const Maker& make : makers) {
             framework::WindowCore& w = make();
@@ -407,27 +527,85 @@ TEST_F(ShellTest, EveryLiteralControlLookupNamesAControlOfItsKind) {
                 controls.emplace(c->Name(), c);
             made.emplace_back(w.Self(), &w);
         }
-        const std::vector<Lookup> lookups = lookupsIn(folder);
+        const Scan found = scan(sourcesIn(folder));
+        const std::vector<Lookup>& lookups = found.lookups;
         EXPECT_FALSE(lookups.empty()) << folder;
-        for (const Lookup& l : lookups) {
-            const auto [first, last] = controls.equal_range(l.name);
-            bool known = true, matched = false;
-            for (auto it = first; it != last; ++it) {
-                const std::optional<bool> kind = ofKind(it->second, l.kind);
-                known = kind.has_value();
-                matched = matched || kind.value_or(false);
-            }
-            EXPECT_TRUE(known || l.kind.isEmpty()) << l.file << ":" << l.line << ": the kind " << l.kind << " is not known here";
-            EXPECT_TRUE(first != last) << l.file << ":" << l.line << ": no window of " << folder
-                                       << " has a control " << l.name;
-            EXPECT_TRUE(first == last || matched || l.kind.isEmpty())
-                << l.file << ":" << l.line << ": the control " << l.name << " is no " << l.kind;
-        }
+        // A name the scan cannot follow to a literal would pass unchecked.
+        for (const Lookup& l : found.unfollowed)
+            ADD_FAILURE() << l.file << ":" << l.line << ": the control name " << l.name
+                          << " is looked up by a road the check does not follow";
+        for (const QString& problem : problemsOf(lookups, controls, folder))
+            ADD_FAILURE() << problem;
         // The dialogs close before the next folder's windows are made; the
         // main window and the tool windows stay.
         for (const auto& [alive, w] : made)
             if (alive && w->ClassName() != QLatin1String("TopWindow") && !shell::RowOfClass(w->ClassName()))
                 w->Close();
         QApplication::processEvents();
+    }
+}
+
+// The check itself: a name misspelt on any road is reported. Whiteness's own
+// sources with a misspelling planted in its `one` and `set` helpers, then one
+// small source for each other road, each checked against the Whiteness
+// window's controls; a name handed on by a road the scan cannot follow is
+// reported too.
+TEST_F(ShellTest, TheNameCheckReportsAMisspeltNameOnEveryRoad) {
+    Controls controls;
+    for (const framework::ControlBase* c : tool("Whiteness").Controls())
+        controls.emplace(c->Name(), c);
+    const auto reported = [&](const std::vector<Source>& sources, const QString& name) {
+        const Scan found = scan(sources);
+        return problemsOf(found.lookups, controls, QStringLiteral("tools/whiteness")).filter(name).size();
+    };
+
+    std::vector<Source> whiteness = sourcesIn(QStringLiteral("tools/whiteness"));
+    ASSERT_EQ(reported(whiteness, QStringLiteral("WhCanvs")), 0);
+    bool planted = false;
+    for (Source& src : whiteness)
+        if (src.path.endsWith(QLatin1String("whiteness_window.cpp"))) {
+            planted = src.text.contains(QLatin1String("one(k.canvas, \"WhCanvas\")")) &&
+                      src.text.contains(QLatin1String("set(k.text, \"WhText\")"));
+            src.text.replace(QLatin1String("one(k.canvas, \"WhCanvas\")"), QLatin1String("one(k.canvas, \"WhCanvs\")"));
+            src.text.replace(QLatin1String("set(k.text, \"WhText\")"), QLatin1String("set(k.text, \"WhTxt\")"));
+        }
+    ASSERT_TRUE(planted) << "the window keeps its controls through one and set";
+    EXPECT_EQ(reported(whiteness, QStringLiteral("WhCanvs")), 1);
+    EXPECT_EQ(reported(whiteness, QStringLiteral("WhTxt")), 1);
+
+    // Each road with the misspelt name "WhCanvs".
+    const char* roads[] = {
+        "void f() { Ctl<framework::Canvas>(QStringLiteral(\"WhCanvs\")); }",
+        "void f() { Ctl<framework::Canvas>(QLatin1String(\"WhCanvs\")); }",
+        "void f() { window.Ctl<framework::Canvas>(QStringLiteral(\"WhCanvs\")).Refresh(); }",
+        "void f() { C<Canvas>(\"WhCanvs\"); }",
+        "void f() { ctl<framework::Canvas>(*this, \"WhCanvs\"); }",
+        "void f() { FindControl(QStringLiteral(\"WhCanvs\")); }",
+        "framework::Canvas& WhCanvas() const { return framework::HeldOr(*this, kept_.canvas, QStringLiteral(\"WhCanvs\")); }",
+        "void f() {\n    auto one = [this](auto*& into, const char* name) { into = &Ctl<framework::Canvas>(name); };\n"
+        "    one(k.canvas, \"WhCanvs\");\n}",
+        "void f() {\n    auto set = [this](auto& into, const char* name) {\n        for (size_t i = 0; i < into.size(); ++i)\n"
+        "            into[i] = &Ctl<T>(QString::fromLatin1(name), static_cast<int>(i));\n    };\n"
+        "    set(k.text, \"WhCanvs\");\n}",
+        "framework::Canvas& pick(const QString& name) const { return Ctl<framework::Canvas>(name); }\n"
+        "framework::Canvas& outer(const char* name) const { return pick(QLatin1String(name)); }\n"
+        "void f() { outer(\"WhCanvs\"); }",
+        "void f() {\n    for (const char* n : {\"WhCanvas\", \"WhCanvs\"})\n        FindControl(QLatin1String(n));\n}",
+    };
+    for (const char* road : roads) {
+        SCOPED_TRACE(road);
+        EXPECT_EQ(reported({{QStringLiteral("tools/whiteness/road.cpp"), QString::fromLatin1(road)}},
+                           QStringLiteral("WhCanvs")),
+                  1);
+    }
+
+    // A name the scan cannot follow back to a literal.
+    for (const char* road : {"void f() { Ctl<framework::Label>(names[i]); }",
+                             "void f(const QString& name) { FindControl(prefix + name); }",
+                             "void f() { auto one = [this](const char* n) { return &Ctl<Label>(n); };\n"
+                             "    const char* x = g();\n    one(x);\n}"}) {
+        SCOPED_TRACE(road);
+        const Scan found = scan({{QStringLiteral("tools/whiteness/road.cpp"), QString::fromLatin1(road)}});
+        EXPECT_EQ(found.unfollowed.size(), 1u);
     }
 }

@@ -7,17 +7,10 @@
 
 #include "shell_fixture.h"
 
-#include "dialogs/cat_data.h"
-#include "dialogs/illuminant_data.h"
-#include "dialogs/preferences/options_window.h"
-#include "dialogs/rgb2xyz_data.h"
-#include "dialogs/space_data.h"
 #include "framework/control.h"
 #include "framework/instance.h"
+#include "tests/support/program_dialogs.h"
 #include "tests/support/tab_walk.h"
-#include "tools/cri/cri_export_dialog.h"
-#include "tools/custom_space/space_define.h"
-#include "tools/iso3664/iso_targets.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -138,23 +131,14 @@ TEST_F(KeyboardWalk, TheDialogsShowTheFocusAndOpenOverTheirWindow) {
     cri.ShowFront();
     settle();
     const QPoint over = QRect(cri.Left(), cri.Top(), cri.Width(), cri.ShownContentHeight()).center();
-    using framework::Instance;
-    const std::vector<std::pair<const char*, std::function<framework::WindowCore&()>>> dialogs{
-        {"Preferences", [] () -> framework::WindowCore& { return Instance<dialogs::Options>(); }},
-        {"IlluminantData", [] () -> framework::WindowCore& { return Instance<IlluminantData>(); }},
-        {"RGB2XYZdata", [] () -> framework::WindowCore& { return Instance<RGB2XYZdata>(); }},
-        {"SpaceData", [] () -> framework::WindowCore& { return Instance<SpaceData>(); }},
-        {"CATdata", [] () -> framework::WindowCore& { return Instance<CATdata>(); }},
-        {"SpaceDefine", [] () -> framework::WindowCore& { return Instance<tools::SpaceDefine>(); }},
-        {"CRIexport", [] () -> framework::WindowCore& { return *framework::Create<tools::CRIexport>(); }},
-        {"ISO_Targets", [] () -> framework::WindowCore& { return *framework::Create<tools::ISO_Targets>(); }},
-    };
-    for (const auto& [name, open] : dialogs) {
-        SCOPED_TRACE(name);
-        framework::WindowCore& d = open();
+    for (const test_support::ProgramDialog& dialog : test_support::ProgramDialogs()) {
+        if (!dialog.walkedBy(test_support::DialogWalk::FocusShown))
+            continue;
+        SCOPED_TRACE(dialog.name.toStdString());
+        framework::WindowCore& d = dialog.open(framework::Creation::AsDesigned);
         d.Show();  // one made hidden is shown as its modal showing would
         settle();
-        if (QLatin1String(name) != QLatin1String("Preferences") && QLatin1String(name) != QLatin1String("SpaceDefine")) {
+        if (dialog.name != QLatin1String("Options") && dialog.name != QLatin1String("SpaceDefine")) {
             // Opened over the window in front (the Preferences have their own place).
             const QPoint centre = QRect(d.Left(), d.Top(), d.Width(), d.ShownContentHeight()).center();
             EXPECT_LE((centre - over).manhattanLength(), 2)

@@ -7,14 +7,11 @@
 
 #include "shell_fixture.h"
 
-#include "dialogs/custom_illuminant.h"
-#include "dialogs/preferences/options_window.h"
 #include "framework/controls.h"
 #include "tests/support/clicks.h"
+#include "tests/support/program_dialogs.h"
 #include "tests/support/tab_walk.h"
 #include "tools/custom_space/space_define.h"
-#include "tools/cri/cri_export_dialog.h"
-#include "tools/iso3664/iso_targets.h"
 #include "tools/munsell/munsell_window.h"
 
 #include <QLineEdit>
@@ -96,21 +93,11 @@ TEST_F(TypingKeysWalk, AKeyThatTypesNoCharacterEditsNoBoxOfAnyWindow) {
         w.Hide();
         settle();
     }
-    using framework::Instance;
-    const std::vector<std::pair<const char*, std::function<framework::WindowCore&()>>> dialogs{
-        {"Preferences", []() -> framework::WindowCore& { return Instance<dialogs::Options>(); }},
-        {"SpaceDefine", []() -> framework::WindowCore& { return Instance<tools::SpaceDefine>(); }},
-        {"CustomIlluminant",
-         []() -> framework::WindowCore& {
-             Instance<tools::SpaceDefine>(framework::Creation::Hidden);
-             return Instance<CustomIlluminant>();
-         }},
-        {"CRIexport", []() -> framework::WindowCore& { return *framework::Create<tools::CRIexport>(); }},
-        {"ISO_Targets", []() -> framework::WindowCore& { return *framework::Create<tools::ISO_Targets>(); }},
-    };
-    for (const auto& [name, open] : dialogs) {
-        SCOPED_TRACE(name);
-        framework::WindowCore& d = open();
+    for (const test_support::ProgramDialog& dialog : test_support::ProgramDialogs()) {
+        if (!dialog.walkedBy(test_support::DialogWalk::TypingKeys))
+            continue;
+        SCOPED_TRACE(dialog.name.toStdString());
+        framework::WindowCore& d = dialog.open(framework::Creation::AsDesigned);
         d.Show();
         settle();
         expectNoKeyEdits(d);

@@ -214,11 +214,9 @@ void CRI::CRI_getData_Action() {
             tell.missing = &missing;
             tell.lost = lost;
             tell.failed = [&](int64_t code) {
-                triggerEnd = fail(code == 23 && r == Road::Pro3
-                                      ? QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please "
-                                                       "fix before redoing the measurement (Error code: ") +
-                                            QString::number(code) + QStringLiteral(").")
-                                      : instruments::InitiateFailureText(r == Road::Pro3, code));
+                const bool pro3 = r == Road::Pro3;
+                triggerEnd = fail(
+                    instruments::AmbientTriggerFailureText(pro3, code, instruments::InitiateFailureText(pro3, code)));
             };
             switch (instruments::TriggerReading(calls, tell)) {
             case instruments::Triggered::Lost: return End::PollOff;

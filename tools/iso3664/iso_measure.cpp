@@ -175,11 +175,8 @@ void ISO3664::ISO_getData_Action() {
             ISO_TakeAllReset();
     };
     tell.failed = [&](int64_t code) {
-        readingError(code == 23 && family == SpectroFamily::Pro3
-                         ? QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before "
-                                          "redoing the measurement (Error code: ") +
-                               QString::number(code) + QStringLiteral(").")
-                         : instruments::InitiateFailureText(family == SpectroFamily::Pro3, code));
+        const bool pro3 = family == SpectroFamily::Pro3;
+        readingError(instruments::AmbientTriggerFailureText(pro3, code, instruments::InitiateFailureText(pro3, code)));
     };
     const instruments::Triggered triggered = instruments::TriggerReading(calls, tell);
     if (triggered == instruments::Triggered::Failed && !missing.isEmpty())

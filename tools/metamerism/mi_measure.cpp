@@ -304,12 +304,9 @@ bool MI::MI_AMBIENTinput(int a) {
         instruments::TriggerTelling tell;
         tell.failed = [&](int64_t t) {
             restore();
-            MsgBox(withRestoreLine(
-                (t == 23 && f == SpectroFamily::Pro3
-                     ? QStringLiteral("The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before "
-                                      "redoing the measurement")
-                     : QStringLiteral("Cannot initiate the 'AMBIENT LIGHT' measurement")) +
-                instruments::ErrorCodeText(t)));
+            MsgBox(withRestoreLine(instruments::AmbientTriggerFailureText(
+                f == SpectroFamily::Pro3, t,
+                QStringLiteral("Cannot initiate the 'AMBIENT LIGHT' measurement") + instruments::ErrorCodeText(t))));
         };
         // An instrument gone leaves the oval red over the kept spectrum.
         if (instruments::TriggerReading(calls, tell) != instruments::Triggered::Taken)

@@ -573,44 +573,35 @@ bool Window1::measureSpectro(const QString& mode, const QString& setting, const 
     const bool tristimulus = plugin && isOneOf(GV::InstrumentNameInternal, {"DorAveDisplay", "DorAveDisplay2"});
     std::array<double, 36> spectrum{};
     std::array<double, 3> xyz{};
+    // Trigger and read fail with one message; the instrument gone (by the
+    // trigger's rule, the read's code too) is the not-connected dialog.
+    const auto failed = [tristimulus](int64_t code) {
+        framework::MsgBox((tristimulus ? QStringLiteral("Cannot get tristimulus data from the instrument (Error code: ")
+                                       : QStringLiteral("Cannot get the spectral data from the instrument (Error code: ")) +
+                          QString::number(code) + QStringLiteral(")."));
+    };
     try {
+        const instruments::SpectroCalls calls(spectroFamily());
+        instruments::TriggerTelling tell;
+        tell.failed = failed;
+        if (instruments::TriggerReading(calls, tell) != instruments::Triggered::Taken)
+            return false;
         int64_t code = 0;
-        instruments::WaitCursor();
-        if (plugin) {
-            code = DorAveMBS::TriggerMeasurement();
-            if (code == 0 && tristimulus) {
-                std::array<float, 3> values{};
-                code = DorAveMBS::GetTriStimulus(values.data(), 0);
-                std::copy(values.begin(), values.end(), xyz.begin());
-            } else if (code == 0) {
-                std::array<float, 36> values{};
-                code = DorAveMBS::GetSpectrum(values.data(), 0);
-                std::copy(values.begin(), values.end(), spectrum.begin());
-            }
+        if (tristimulus) {
+            std::array<float, 3> values{};
+            code = DorAveMBS::GetTriStimulus(values.data(), 0);
+            std::copy(values.begin(), values.end(), xyz.begin());
         } else {
-            const bool pro3 = GV::PrefInstrument == kPro3;
-            auto lib = instruments::I1ProLibrary(pro3);
-            const auto handle = static_cast<uint64_t>(instruments::I1ProHandle(pro3));
-            code = lib->TriggerMeasurement(handle);
-            std::array<float, 36> values{};
-            if (code == 0)
-                code = lib->GetSpectrum(handle, values.data(), 0);
+            instruments::SpectroBuffer values{};
+            code = calls.ReadSpectrum(values);
             std::copy(values.begin(), values.end(), spectrum.begin());
         }
-        instruments::StandardCursor();
-        // The code of an instrument that does not answer: 2 for the plugin, 1 for the libraries.
-        if (code == (plugin ? 2 : 1)) {
-            GV::InstrumentNotConnected();
-            return false;
-        }
-        if (code != 0) {
-            framework::MsgBox((tristimulus ? QStringLiteral("Cannot get tristimulus data from the instrument (Error code: ")
-                                           : QStringLiteral("Cannot get the spectral data from the instrument (Error code: ")) +
-                              QString::number(code) + QStringLiteral(")."));
-            return false;
+        switch (instruments::TriggerMeaning(calls.plugin(), code)) {
+        case instruments::Triggered::Taken: break;
+        case instruments::Triggered::Lost: GV::InstrumentNotConnected(); return false;
+        case instruments::Triggered::Failed: failed(code); return false;
         }
     } catch (const platform::instrument_libs::FunctionNotFound& e) {
-        instruments::StandardCursor();
         framework::MsgBox(instruments::FunctionNotFoundText(e));
         return false;
     }

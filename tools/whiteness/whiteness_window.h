@@ -123,7 +123,6 @@ public:
     // Empties paper slot `slot` and the results that need it.
     void Wh_ClearInput(int slot);
     void Wh_Compute();
-    static QString Wh_LabFormat(const wh::Triple& values) { return wh::LabFormat(values); }
     void WhiteFormSel_Open();
     void WhiteFormSel_Change();
     void WhiteFormSel_MouseEnter();

@@ -50,6 +50,40 @@ protected:
     instruments::ScopedScriptedDriverHost driverHost;
 };
 
+// An i1Pro 3 ambient trigger that fails is told by its code: 23 is the
+// ambient head, every other code the family's failed trigger.
+TEST_F(CriInputTest, AFailedI1Pro3AmbientTriggerIsToldByItsCode) {
+    sim.attach(Sim::kI1Pro364, SimDevice::i1Pro3());
+    GV::PrefInstrument = "i1Pro 3";
+    QString message;
+    ASSERT_TRUE(GV::i1Pro3_checkDevice(message)) << message.toStdString();
+    SimDevice& d = sim.device(Sim::kI1Pro364);
+    d.head = "Ambient";
+    d.calibrations["AmbientLightSpot"] = {sim.now(), 0};
+    GV::InstrumentCalRequired = false;
+    tools::CRI& w = cri();
+    w.updateFlags();
+    const std::pair<int64_t, QString> cases[] = {
+        {23, "The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before redoing the measurement "
+             "(Error code: 23)."},
+        {21, "Cannot initiate the i1Pro 3 measurement (Error code: 21)."},
+        {22, "Cannot initiate the i1Pro 3 measurement (Error code: 22)."},
+        {52, "Cannot initiate the i1Pro 3 measurement (Error code: 52)."},
+        {53, "Cannot initiate the i1Pro 3 measurement (Error code: 53)."},
+        {7, "Cannot initiate the i1Pro 3 measurement (Error code: 7)."},
+    };
+    for (const auto& [code, text] : cases) {
+        SCOPED_TRACE(code);
+        sim.injectError(Sim::kI1Pro364, "I1PRO3_TriggerMeasurement", code);
+        prompt.shown.clear();
+        w.pressMeasureButton("CRI_getData", -1);
+        ASSERT_FALSE(prompt.texts().isEmpty());
+        EXPECT_EQ(prompt.texts().back(), text);
+        EXPECT_EQ(w.SAMPLES_Number, 0);
+        EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    }
+}
+
 TEST_F(CriInputTest, AmbientRoadEndsByItsFailureAndTheTuneMode) {
     struct Case {
         const char* name;

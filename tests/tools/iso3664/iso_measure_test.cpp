@@ -172,6 +172,13 @@ TEST_F(IsoMeasureTest, TestFailuresEndInTheWordsOfTheSeriesMode) {
          "code: 23)."},
         {&kXrga, 0, "I1_TriggerMeasurement", 23, "Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: 23)."},
         {&kPro3, 2, "I1PRO3_TriggerMeasurement", 7, "Cannot initiate the i1Pro 3 measurement (Error code: 7)."},
+        // The i1Pro 3's other head and USB codes are no missing ambient head.
+        {&kPro3, 0, "I1PRO3_TriggerMeasurement", 21, "Cannot initiate the i1Pro 3 measurement (Error code: 21)."},
+        {&kPro3, 1, "I1PRO3_TriggerMeasurement", 22, "Cannot initiate the i1Pro 3 measurement (Error code: 22)."},
+        {&kPro3, 0, "I1PRO3_TriggerMeasurement", 52, "Cannot initiate the i1Pro 3 measurement (Error code: 52)."},
+        {&kPro3, 2, "I1PRO3_TriggerMeasurement", 23,
+         "The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before redoing the measurement (Error "
+         "code: 23)."},
         {&kDorAve, 2, "I1_TriggerMeasurement", 1, "Cannot initiate the i1Pro/i1Pro 2 measurement (Error code: 1)."},
         {&kXrga, 2, "I1_GetSpectrum", 9, "Cannot get spectral data from the instrument (Error code: 9)."},
         {&kXrga, 2, "I1_TriggerMeasurement", 1, ""},

@@ -256,6 +256,45 @@ TEST_F(MiMeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoo
     EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
 }
 
+// Each failed i1Pro 3 trigger of an ambient light is told by its own code:
+// only 23 is the ambient head; the other families' 23 is a plain failure.
+TEST_F(MiMeasureTest, AFailedAmbientTriggerIsToldByItsCode) {
+    const QString head = "The AMBIENT HEAD is either NOT INSTALLED or NOT LOCKED; please fix before redoing the "
+                         "measurement (Error code: 23).";
+    struct Case {
+        bool pro3;
+        int64_t code;
+        QString text;
+    };
+    const Case cases[] = {
+        {true, 23, head},
+        {true, 21, "Cannot initiate the 'AMBIENT LIGHT' measurement (Error code: 21)."},
+        {true, 22, "Cannot initiate the 'AMBIENT LIGHT' measurement (Error code: 22)."},
+        {true, 52, "Cannot initiate the 'AMBIENT LIGHT' measurement (Error code: 52)."},
+        {true, 7, "Cannot initiate the 'AMBIENT LIGHT' measurement (Error code: 7)."},
+        {false, 23, "Cannot initiate the 'AMBIENT LIGHT' measurement (Error code: 23)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.pro3 ? "i1Pro 3 code " : "i1Pro 2 code ") + std::to_string(c.code));
+        if (c.pro3) {
+            connectPro3();
+            sim.device(Sim::kI1Pro364).head = "Ambient";
+        } else {
+            connectPro2(SimDevice::i1Pro2());
+            sim.device(Sim::kI1Pro64).calibrations["AmbientLightSpot"] = {sim.now(), 0};
+        }
+        tools::MI& w = mi();
+        sim.injectError(c.pro3 ? Sim::kI1Pro364 : Sim::kI1Pro64,
+                        c.pro3 ? "I1PRO3_TriggerMeasurement" : "I1_TriggerMeasurement", c.code);
+        prompt.shown.clear();
+        w.MI_getAMBIENT(1).Push();
+        ASSERT_FALSE(prompt.texts().isEmpty());
+        EXPECT_EQ(prompt.texts().last(), c.text);
+        EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kRed);
+        EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+    }
+}
+
 // A measured light meets the load's checks: dark noise below 0 at the end of
 // the range is kept, a value no light has is refused and the slot keeps its
 // light.

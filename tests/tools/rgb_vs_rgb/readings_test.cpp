@@ -506,6 +506,22 @@ TEST_F(ReadingsTest, TheEyeOneDisplayThroughThePluginReadsEmissionAndAmbientLigh
     sim.injectError(Sim::kDorAve, "I1_TriggerMeasurement", 9);
     win.RGB_get_Action(0);
     EXPECT_EQ(prompt.texts().last(), "Cannot get tristimulus data from the instrument (Error code: 9).");
+    // The plugin's 1 is a failure like any other code; its 2, from the
+    // trigger or the read, the instrument gone.
+    sim.injectError(Sim::kDorAve, "I1_TriggerMeasurement", 1);
+    win.RGB_get_Action(0);
+    EXPECT_EQ(prompt.texts().last(), "Cannot get tristimulus data from the instrument (Error code: 1).");
+    EXPECT_EQ(GV::InstrumentNameInternal, "DorAveDisplay2");
+    for (const char* call : {"I1_TriggerMeasurement", "I1_GetTriStimulus"}) {
+        SCOPED_TRACE(call);
+        ASSERT_TRUE(GV::i1MBS_checkDevice("Eye-One Display", message)) << message.toStdString();
+        d.queue.push_back(r);
+        sim.injectError(Sim::kDorAve, call, 2);
+        prompt.shown.clear();
+        win.RGB_get_Action(0);
+        EXPECT_EQ(prompt.texts(), QStringList({"The instrument is probably not connected! Please check."}));
+        EXPECT_TRUE(GV::InstrumentNameInternal.isEmpty());
+    }
 }
 
 TEST_F(ReadingsTest, TheSpyderReadsEmissionInThousandthsOfCdPerSquareMetre) {

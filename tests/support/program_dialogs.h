@@ -1,0 +1,141 @@
+#pragma once
+// Every dialog and small window of the program that is not a tool window or
+// the main window, with how a test opens it: the one list the key and form
+// walks go through (control names, form handlers, Return and Escape, the
+// focus shown, keys that type nothing). tests/app/program_dialogs_test.cpp
+// checks it against the window classes the sources define, so a new dialog
+// is walked by every walk unless its entry leaves a walk out, with the reason
+// beside it (what the walk would find there).
+
+#include "app/about_box.h"
+#include "app/splash_screen.h"
+#include "dialogs/cat_data.h"
+#include "dialogs/custom_illuminant.h"
+#include "dialogs/illuminant_data.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/rgb2xyz_data.h"
+#include "dialogs/space_data.h"
+#include "framework/instance.h"
+#include "framework/window.h"
+#include "instruments/info/instrument_info.h"
+#include "instruments/white_cal_patch.h"
+#include "instruments/white_point_location.h"
+#include "shell/please_wait.h"
+#include "tests/tools/cri/report_rows.h"
+#include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/cri_tune_set.h"
+#include "tools/cri/tm30_report_selector.h"
+#include "tools/custom_space/space_define.h"
+#include "tools/iso3664/iso_report_forms.h"
+#include "tools/iso3664/iso_take_five.h"
+#include "tools/iso3664/iso_targets.h"
+#include "tools/iso3664/iso_tune_set.h"
+#include "tools/iso3664/iso_window.h"
+#include "tools/metamerism/mi_import.h"
+#include "tools/metamerism/mi_window.h"
+#include "tools/rgb_vs_rgb/deck_select.h"
+
+#include <QString>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace test_support {
+
+// The walks over the program's dialogs.
+enum class DialogWalk {
+    Names,         // every control name the folder's sources look up (control_accessors_test)
+    Handlers,      // the form's handler table fits its rows (form_handlers_test)
+    ReturnEscape,  // Return and Escape from every stop (dialog_keys_walk_test)
+    FocusShown,    // every Tab stop shows the focus, opened over its window (keyboard_walk_test)
+    TypingKeys,    // a key that types no character edits no box (typing_keys_walk_test)
+};
+
+struct ProgramDialog {
+    QString name;    // the class name
+    QString folder;  // the folder whose sources build it
+    // Opens it: made hidden with Creation::Hidden where the dialog is one
+    // instance; a dialog made anew on each use opens as its construction leaves it.
+    std::function<framework::WindowCore&(framework::Creation)> open;
+    // The walks that leave it out, each for the reason written beside its entry.
+    std::set<DialogWalk> leftOut;
+
+    bool walkedBy(DialogWalk walk) const { return leftOut.count(walk) == 0; }
+};
+
+// The list, in the order the walks go through it.
+inline const std::vector<ProgramDialog>& ProgramDialogs() {
+    using framework::Create;
+    using framework::Creation;
+    using framework::Instance;
+    using framework::WindowCore;
+    using W = DialogWalk;
+    // The TM-30 report selector lists the CRI window's measurements: one, checked.
+    static cri_test::ReportRows rows = [] {
+        cri_test::ReportRows r;
+        r.rows = {{QStringLiteral("Lamp A"), true}};
+        return r;
+    }();
+    static const std::vector<ProgramDialog> list{
+        {"Options", "dialogs", [](Creation c) -> WindowCore& { return Instance<dialogs::Options>(c); }, {}},
+        {"SpaceDefine", "tools/custom_space",
+         [](Creation c) -> WindowCore& { return Instance<tools::SpaceDefine>(c); }, {}},
+        {"CustomIlluminant", "dialogs",
+         [](Creation c) -> WindowCore& {
+             // It reads and writes the open custom RGB space dialog.
+             Instance<tools::SpaceDefine>(Creation::Hidden);
+             return Instance<CustomIlluminant>(c);
+         },
+         {}},
+        {"CRIexport", "tools/cri", [](Creation) -> WindowCore& { return *Create<tools::CRIexport>(); }, {}},
+        {"CRI_TM3018reports", "tools/cri",
+         [](Creation) -> WindowCore& { return tools::CRI_TM3018reports::Get(rows); }, {}},
+        {"CRI_TuneSet", "tools/cri", [](Creation) -> WindowCore& { return *Create<tools::CRI_TuneSet>(); }, {}},
+        {"ISO_TuneSet", "tools/iso3664", [](Creation) -> WindowCore& { return *Create<tools::ISO_TuneSet>(); }, {}},
+        {"ISO_Targets", "tools/iso3664", [](Creation) -> WindowCore& { return *Create<tools::ISO_Targets>(); }, {}},
+        {"ISO_FormMonitor", "tools/iso3664",
+         [](Creation) -> WindowCore& { return *Create<tools::ISO_FormMonitor>(); }, {}},
+        {"ISO_FormPrint", "tools/iso3664", [](Creation) -> WindowCore& { return *Create<tools::ISO_FormPrint>(); },
+         {}},
+        {"IlluminantData", "dialogs", [](Creation c) -> WindowCore& { return Instance<IlluminantData>(c); }, {}},
+        {"RGB2XYZdata", "dialogs", [](Creation c) -> WindowCore& { return Instance<RGB2XYZdata>(c); }, {}},
+        {"SpaceData", "dialogs", [](Creation c) -> WindowCore& { return Instance<SpaceData>(c); }, {}},
+        {"CATdata", "dialogs", [](Creation c) -> WindowCore& { return Instance<CATdata>(c); }, {}},
+        // Its OK button shows no focus when Tab reaches it.
+        {"About", "app", [](Creation c) -> WindowCore& { return Instance<app::About>(c); }, {W::FocusShown}},
+        {"WhitePointLocation", "instruments",
+         [](Creation c) -> WindowCore& { return Instance<instruments::WhitePointLocation>(c); }, {}},
+        {"MIimport", "tools/metamerism",
+         [](Creation) -> WindowCore& { return *Create<tools::MIimport>(Instance<tools::MI>()); }, {}},
+        // The white patch has no Tab stop and stands where the display is
+        // measured, not over the window it came from.
+        {"WhiteCalPatch", "instruments",
+         [](Creation c) -> WindowCore& { return Instance<instruments::WhiteCalPatch>(c); }, {W::FocusShown}},
+        // Its first button shows no focus when Tab reaches it, and it opens
+        // at its own place.
+        {"InstrumentInfo", "instruments",
+         [](Creation c) -> WindowCore& { return Instance<instruments::info::InstrumentInfo>(c); }, {W::FocusShown}},
+        // Escape does not end the five-reading series, and the focus rests on
+        // the dialog itself.
+        {"TakeFive", "tools/iso3664",
+         [](Creation c) -> WindowCore& {
+             Instance<tools::ISO3664>();
+             return Instance<tools::TakeFive>(c);
+         },
+         {W::ReturnEscape, W::FocusShown}},
+        // A window, not a dialog: Escape does not close it, and it opens at
+        // its own place.
+        {"DeckSelect", "tools/rgb_vs_rgb", [](Creation) -> WindowCore& { return *Create<tools::DeckSelect>(); },
+         {W::ReturnEscape, W::FocusShown}},
+        // A picture and a text without a control the keys reach; the splash
+        // screen has no form at all.
+        {"SplashScreen", "app", [](Creation c) -> WindowCore& { return Instance<app::SplashScreen>(c); },
+         {W::Handlers, W::ReturnEscape, W::FocusShown, W::TypingKeys}},
+        {"PleaseWait", "shell", [](Creation) -> WindowCore& { return *Create<shell::PleaseWait>(); },
+         {W::ReturnEscape, W::FocusShown, W::TypingKeys}},
+    };
+    return list;
+}
+
+}  // namespace test_support
