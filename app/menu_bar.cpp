@@ -289,8 +289,6 @@ bool MenuBar1::PressShortcut(const QKeySequence& keys) {
 bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
-    if (QApplication::activeModalWidget())
-        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (framework::TextBoxTakesKey(watched, *key))
         return false;
@@ -300,7 +298,15 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const Qt::KeyboardModifiers mods =
         key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    return PressShortcut(QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(k))));
+    const QKeySequence keys(QKeyCombination(mods, static_cast<Qt::Key>(k)));
+    // Over a modal dialog only Help's key acts (the manual opens beside the
+    // dialog); every other command waits until the dialog is answered.
+    if (QApplication::activeModalWidget()) {
+        const menu::MenuItem* item = FindShortcut(keys);
+        if (!item || item->Name() != QLatin1String("HelpHelp"))
+            return false;
+    }
+    return PressShortcut(keys);
 }
 
 void MenuBar1::connectItem(menu::MenuItem& item) {

@@ -1,18 +1,120 @@
 #include "framework/system_opener.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <memory>
+#include <utility>
+
 namespace framework {
+
+namespace {
+
+// The last line of what an opener wrote on its error channel. The channel
+// is a file, not a pipe: an application the opener runs in its foreground
+// inherits it and may write to it after the program has ended, which a pipe
+// would answer by ending the application.
+QString lastLine(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    if (f.size() > 4096)
+        f.seek(f.size() - 4096);
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last()).trimmed();
+}
+
+// What an opener's exit code says (xdg-open's codes).
+QString exitReason(const QString& opener, int code) {
+    switch (code) {
+    case 2:
+        return QStringLiteral("The desktop's opener %1 did not find the file.").arg(opener);
+    case 3:
+        return QStringLiteral("The desktop's opener %1 found no application for this kind of file.").arg(opener);
+    case 4:
+        return QStringLiteral("The desktop's opener %1 could not open the file with its application.").arg(opener);
+    default:
+        return QStringLiteral("The desktop's opener %1 ended with code %2 without opening the file.")
+            .arg(opener)
+            .arg(code);
+    }
+}
+
+}  // namespace
 
 SystemOpener& SystemOpener::defaultBinding() {
     static DesktopOpener opener;
     return opener;
 }
 
-bool DesktopOpener::OpenFile(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool DesktopOpener::OpenFile(const QString& path, const OpenFailed& failed) {
+    const QString name = QFileInfo(opener).fileName();
+    const QString program = opener.contains(QLatin1Char('/')) ? opener : QStandardPaths::findExecutable(opener);
+    if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
+        if (failed)
+            failed(QStringLiteral("The desktop's opener %1 is not installed (the Debian package xdg-utils brings it).")
+                       .arg(name));
+        return false;
+    }
+    // The process belongs to the application: it may outlive the window that
+    // asked. Its end is watched from the event loop, so the caller never waits.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(program);
+    process->setArguments({path});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    auto* said = new QTemporaryFile(process);  // removed with the process
+    if (said->open()) {
+        said->close();
+        process->setStandardErrorFile(said->fileName());
+    } else {
+        process->setStandardErrorFile(QProcess::nullDevice());
+    }
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto told = std::make_shared<bool>(false);
+    auto tell = [failed, told](const QString& reason) {
+        if (!failed || std::exchange(*told, true))
+            return;
+        failed(reason);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, name, tell](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        tell(QStringLiteral("The desktop's opener %1 could not be started.").arg(name));
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, name, said, clock, tell](int code, QProcess::ExitStatus status) {
+                         if (clock->elapsed() < kOpenerSettleMs && (status != QProcess::NormalExit || code != 0)) {
+                             QString reason = status == QProcess::NormalExit
+                                                  ? exitReason(name, code)
+                                                  : QStringLiteral("The desktop's opener %1 stopped before it "
+                                                                   "opened the file.")
+                                                        .arg(name);
+                             if (const QString words = lastLine(said->fileName()); !words.isEmpty())
+                                 reason += QStringLiteral(" It said: \"%1\"").arg(words);
+                             tell(reason);
+                         }
+                         process->deleteLater();
+                     });
+    // An opener still running as the program ends runs the application in
+    // its foreground: the application stays, the opener is let go quietly.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process, [process] {
+        process->disconnect();
+        process->kill();
+        process->waitForFinished(1000);
+    });
+    clock->start();
+    process->start();
+    return true;
 }
 
 bool DesktopOpener::OpenLink(const QString& url) {

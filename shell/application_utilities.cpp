@@ -32,10 +32,28 @@ QString frontmostTool() {
     return kMainWindowMarker;
 }
 
+QString HelpNotOpenedMessage(const QString& reason) {
+    const QString folder = QDir::toNativeSeparators(framework::Paths::get().ProgramFolder());
+    return QStringLiteral("The Tessara Help cannot be opened!\n\n%1\n\n"
+                          "The manual is the file \"%2\" in the folder \"%3\". Help opens it with the "
+                          "desktop's opener xdg-open (Debian package xdg-utils), which starts a PDF viewer "
+                          "(such as evince): install both, or open the file with a PDF viewer of your own.")
+        .arg(reason, kHelpManual, folder);
+}
+
 void OpenHelpManual() {
     const QString manual = QDir(framework::Paths::get().ProgramFolder()).filePath(kHelpManual);
     if (QFileInfo::exists(manual)) {
-        framework::SystemOpener::get().OpenFile(manual);
+        // The opener may report its failure at once or a moment later; one
+        // message at a time, also when F1 is pressed again meanwhile.
+        static bool telling = false;
+        framework::SystemOpener::get().OpenFile(manual, [](const QString& reason) {
+            if (telling)
+                return;
+            telling = true;
+            framework::MsgBox(HelpNotOpenedMessage(reason));
+            telling = false;
+        });
         return;
     }
     framework::MsgBox(QStringLiteral("The Tessara Help file cannot be found!\n\n"

@@ -16,7 +16,13 @@ namespace GlobalVariables {
 QString frontmostTool();
 
 // Opens "Tessara_Help.pdf" of the program folder with the system's viewer,
-// or tells the user that it cannot be found.
+// or tells the user that it cannot be found, or that it cannot be opened
+// (no desktop opener, no viewer, a viewer that failed), naming the file, its
+// folder and what opens it.
 void OpenHelpManual();
+
+// The message of a manual that is there but could not be opened, for the
+// reason the opener gave.
+QString HelpNotOpenedMessage(const QString& reason);
 
 }  // namespace GlobalVariables

@@ -13,10 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -71,6 +76,133 @@ QStringList referencedPictures(const QList<manual::Chapter>& chapters) {
                 all << n;
     return all;
 }
+
+// The chapter files of the manual's folder as a reader of the folder sees
+// them, not as the builder's reader does: every Markdown file there, by the
+// number its name begins with, and the title its first line gives.
+struct ChapterFile {
+    QString file, title;
+};
+std::vector<ChapterFile> chapterFiles() {
+    std::vector<ChapterFile> files;
+    const QDir dir(kSources);
+    for (const QString& f : dir.entryList({QStringLiteral("*.md")}, QDir::Files)) {
+        QFile file(dir.filePath(f));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << f.toStdString();
+        const QString first = QString::fromUtf8(file.readLine()).trimmed();
+        EXPECT_TRUE(first.startsWith(QLatin1String("# "))) << f.toStdString() << " has no title line";
+        files.push_back({f, first.mid(2).trimmed()});
+    }
+    std::stable_sort(files.begin(), files.end(), [](const ChapterFile& a, const ChapterFile& b) {
+        const int na = a.file.section(QLatin1Char('-'), 0, 0).toInt(), nb = b.file.section(QLatin1Char('-'), 0, 0).toInt();
+        return na != nb ? na < nb : a.file < b.file;
+    });
+    return files;
+}
+
+// The text of each page of a PDF file (pdftotext parts pages with form
+// feeds), squeezed, its ligatures ("ﬁ") written out.
+QStringList pageTexts(const QString& pdf) {
+    QStringList pages = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    for (QString& p : pages)
+        p = squeezed(p.normalized(QString::NormalizationForm_KC)).trimmed();
+    return pages;
+}
+
+// The words of a page with their places, in points from the page's top left
+// (pdftotext -bbox).
+struct Word {
+    QString text;
+    QRectF box;
+};
+std::vector<Word> pageWords(const QString& pdf, int page) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                           QString::number(page), QStringLiteral("-l"),
+                                                           QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<Word> words;
+    auto it = word.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// The pages, from 1, that pdfimages lists each image on, in order.
+std::vector<int> imagePages(const QString& pdf) {
+    std::vector<int> pages;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        pages.push_back(lines[i].simplified().section(QLatin1Char(' '), 0, 0).toInt());
+    return pages;
+}
+
+// A page of a PDF file as a grey picture at `dpi`.
+QImage pagePicture(const QString& pdf, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    // Without smoothing, so that a thin rule is a row of pixels of its grey.
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-aa"), QStringLiteral("no"),
+                                     QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-r"),
+                                     QString::number(dpi),
+                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                     QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".pgm"));
+}
+
+// A small manual of its own: a title page and the chapters given, with
+// pictures of one colour each made for it.
+class SmallManual {
+public:
+    void picture(const QString& name, QSize size, QColor colour) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QDir(dir_.path()).filePath(name + QStringLiteral(".png"))));
+    }
+    bool render(const QList<QString>& chapters, QString* error) {
+        QList<manual::Chapter> all{{QStringLiteral("00-title.md"), QStringLiteral("Title"), QStringLiteral("# Title\n")}};
+        for (const QString& markdown : chapters) {
+            const QString title = markdown.section(QLatin1Char('\n'), 0, 0).mid(2);
+            all << manual::Chapter{QStringLiteral("%1-c.md").arg(10 + all.size()), title, markdown};
+        }
+        return manual::RenderManual(all, dir_.path(), pdf(), &rendered, error);
+    }
+    QString pdf() const { return QDir(dir_.path()).filePath(QStringLiteral("m.pdf")); }
+    manual::Rendered rendered;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// `lines` lines of text in one paragraph (hard line breaks), each line its
+// own words: "Line 1 of the text." ...
+QString textLines(int lines) {
+    QString text;
+    for (int i = 1; i <= lines; ++i)
+        text += QStringLiteral("Line %1 of the text.  \n").arg(i);
+    return text;
+}
+
+// The text's height on an A4 page (842 points): from 18 mm below the top
+// to the foot, 0.35 inch above the 14 mm bottom margin.
+constexpr double kTextTop = 18 / 25.4 * 72, kTextEnd = 842 - (14 / 25.4 + 0.35) * 72;
+
+// The lowest word of a page above its foot, in points.
+double lowestWord(const std::vector<Word>& words) {
+    double lowest = kTextTop;
+    for (const Word& w : words)
+        if (w.box.bottom() < kTextEnd)
+            lowest = std::max(lowest, w.box.bottom());
+    return lowest;
+}
+
+// How much of a page's text height its words fill.
+double filled(const std::vector<Word>& words) { return (lowestWord(words) - kTextTop) / (kTextEnd - kTextTop); }
+
 
 }  // namespace
 
@@ -146,6 +278,143 @@ TEST(HelpManual, MissingPictureStopsTheRendering) {
     EXPECT_TRUE(error.contains(QLatin1String("no-such-window"))) << error.toStdString();
 }
 
+// A picture shows once: the same name placed twice, in one chapter or in
+// two, or two names of the same pixels, stop the rendering with the names.
+TEST(HelpManual, APictureShownTwiceIsRefused) {
+    struct Case {
+        const char* what;
+        QList<QString> chapters;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"twice in a chapter", {"# A\n\n![One](shots/red.png)\n\n![Again](shots/red.png)\n"}, {"red"}},
+        {"in two chapters", {"# A\n\n![One](shots/red.png)\n", "# B\n\n![Two](shots/red.png)\n"}, {"red", "11-c.md", "12-c.md"}},
+        {"the same pixels", {"# A\n\n![One](shots/red.png)\n\n![Two](shots/copy.png)\n"}, {"red", "copy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallManual m;
+        m.picture(QStringLiteral("red"), QSize(40, 30), Qt::red);
+        m.picture(QStringLiteral("copy"), QSize(40, 30), Qt::red);
+        QString error;
+        EXPECT_FALSE(m.render(c.chapters, &error));
+        for (const QString& n : c.named)
+            EXPECT_TRUE(error.contains(n)) << error.toStdString();
+    }
+    SmallManual differ;
+    differ.picture(QStringLiteral("red"), QSize(40, 30), Qt::red);
+    differ.picture(QStringLiteral("blue"), QSize(40, 30), Qt::blue);
+    QString error;
+    EXPECT_TRUE(differ.render({"# A\n\n![One](shots/red.png)\n\n![Two](shots/blue.png)\n"}, &error))
+        << error.toStdString();
+}
+
+// A picture goes with its text: one that does not fit below its text is
+// made smaller to fit rather than leave the page half empty, and one that
+// cannot be made small enough takes its section's heading along to the next
+// page. A picture is drawn on its own page only: none of it shows on the
+// page before (its top edge showed there as a rule above the foot).
+TEST(HelpManual, PicturesStayWithTheirTextAndLeaveNoPageHalfEmpty) {
+    // Text filling about a third, a half and 60 % of the chapter's page,
+    // then a picture of more than half a page.
+    for (const int lines : {14, 20, 26}) {
+        SCOPED_TRACE(lines);
+        SmallManual m;
+        m.picture(QStringLiteral("tall"), QSize(600, 900), Qt::black);
+        QString error;
+        ASSERT_TRUE(m.render({"# A\n\n" + textLines(lines) + "\n![Tall](shots/tall.png)\n\nAfter it.\n"}, &error))
+            << error.toStdString();
+        const std::vector<int> at = imagePages(m.pdf());
+        ASSERT_EQ(at.size(), 1u) << "the picture is drawn on more than one page";
+        const double fill = filled(pageWords(m.pdf(), 3));
+        EXPECT_TRUE(at[0] == 3 || fill > 0.5) << "the picture went to page " << at[0] << ", leaving page 3 filled "
+                                              << fill * 100 << " %";
+    }
+    // A section whose picture cannot come below it on the page: the heading
+    // goes with the picture.
+    SmallManual m;
+    m.picture(QStringLiteral("tall"), QSize(600, 900), Qt::black);
+    QString error;
+    ASSERT_TRUE(m.render({"# A\n\n" + textLines(29) + "\n## Pictured\n\n![Tall](shots/tall.png)\n\nAfter it.\n"},
+                         &error))
+        << error.toStdString();
+    const std::vector<int> at = imagePages(m.pdf());
+    ASSERT_EQ(at.size(), 1u) << "the picture is drawn on more than one page";
+    EXPECT_EQ(at[0], 4);
+    int headingPage = 0;
+    for (int page = 3; page <= m.rendered.pages && headingPage == 0; ++page)
+        for (const Word& w : pageWords(m.pdf(), page))
+            if (w.text == QLatin1String("Pictured"))
+                headingPage = page;
+    EXPECT_EQ(headingPage, at[0]) << "the heading stayed behind its picture";
+}
+
+// A table reads as a grid: a rule between every two rows and every two
+// columns, not only around it.
+TEST(HelpManual, TablesHaveRulesBetweenRowsAndColumns) {
+    SmallManual m;
+    QString error;
+    ASSERT_TRUE(m.render({"# A\n\n| Name of the column | Second column of the table | Third column of it |\n"
+                          "|---|---|---|\n"
+                          "| first row, first cell | first row, second cell | first row, third cell |\n"
+                          "| second row, first cell | second row, second cell | second row, third cell |\n"
+                          "| third row, first cell | third row, second cell | third row, third cell |\n"},
+                         &error))
+        << error.toStdString();
+    const QImage page = pagePicture(m.pdf(), 3, 100);
+    ASSERT_FALSE(page.isNull());
+    // Rows and columns of pixels that are mostly rule, counted as lines
+    // (neighbouring rows of one rule count once); the foot's rule is below.
+    const int footTop = static_cast<int>(kTextEnd * 100 / 72);
+    auto lines = [&](bool across) {
+        const int n = across ? footTop : page.width();
+        const int length = across ? page.width() : footTop;
+        int count = 0;
+        bool inLine = false;
+        for (int i = 0; i < n; ++i) {
+            int dark = 0;
+            for (int j = 0; j < length; ++j)
+                dark += qGray(across ? page.pixel(j, i) : page.pixel(i, j)) < 200;
+            const bool rule = across ? dark > page.width() / 3 : dark > 50;
+            count += rule && !inLine;
+            inLine = rule;
+        }
+        return count;
+    };
+    EXPECT_GE(lines(true), 5) << "rules across: above, below the heading row, between rows, below";
+    EXPECT_GE(lines(false), 4) << "rules down: left, between the columns, right";
+}
+
+// The index after the last chapter: the chapters' titles, the words in bold
+// and the code spans each with the pages they stand on; the column names of
+// the tables and the words of the contents are not terms.
+TEST(HelpManual, IndexListsTheMarkedTermsWithTheirPages) {
+    SmallManual m;
+    QString error;
+    ASSERT_TRUE(m.render({"# Alpha\n\nPress **Get Sample:** to measure.\n\n| Column | Other |\n|---|---|\n"
+                          "| `--simulate-instruments` | `a = b + c` |\n",
+                          "# Beta\n\n" + textLines(80) + "\nThe **Get Sample** button again, and **12 nm**.\n"},
+                         &error))
+        << error.toStdString();
+    QMap<QString, QList<int>> index;
+    for (const manual::IndexEntry& e : m.rendered.index)
+        index.insert(e.term, e.pages);
+    // Title page 1, contents 2, Alpha 3, Beta 4 and 5, the index 6.
+    EXPECT_EQ(index.value("Alpha"), QList<int>({3}));
+    EXPECT_EQ(index.value("Beta"), QList<int>({4}));
+    EXPECT_EQ(index.value("Get Sample"), QList<int>({3, 5}));
+    EXPECT_EQ(index.value("--simulate-instruments"), QList<int>({3}));
+    for (const char* notATerm : {"Column", "Other", "a = b + c", "12 nm", "Title", "Contents"})
+        EXPECT_FALSE(index.contains(notATerm)) << notATerm;
+    EXPECT_EQ(m.rendered.indexFirstPage, 6);
+    EXPECT_EQ(m.rendered.pages, 6);
+    const QStringList pages = pageTexts(m.pdf());
+    ASSERT_GE(pages.size(), 6);
+    EXPECT_TRUE(pages[1].contains(QLatin1String("Index 6"))) << "the contents name the index";
+    EXPECT_TRUE(pages[5].startsWith(QLatin1String("Index"))) << pages[5];
+    EXPECT_TRUE(pages[5].contains(QLatin1String("Get Sample 3, 5"))) << pages[5];
+}
+
 // The sources rendered as the build renders them: every chapter in order,
 // every picture placed, the page count the PDF file has; and the built file
 // beside the program is that document.
@@ -157,9 +426,10 @@ TEST(HelpManual, EveryChapterAndPictureIsInTheBuiltFile) {
     const QString pdf = dir.filePath(QStringLiteral("Tessara_Help.pdf"));
     manual::Rendered rendered;
     ASSERT_TRUE(manual::RenderManual(chapters, kShots, pdf, &rendered, &error)) << error.toStdString();
+    // Every chapter file of the folder, whatever its number, in order.
     QStringList titles;
-    for (const manual::Chapter& c : chapters)
-        titles << c.title;
+    for (const ChapterFile& f : chapterFiles())
+        titles << f.title;
     EXPECT_EQ(rendered.headings, titles);
     EXPECT_EQ(rendered.pictures, referencedPictures(chapters));
     // A title page, the contents, then each chapter on pages of its own.
@@ -169,24 +439,47 @@ TEST(HelpManual, EveryChapterAndPictureIsInTheBuiltFile) {
     EXPECT_EQ(QFileInfo(kBuilt).fileName(), "Tessara_Help.pdf");
     EXPECT_EQ(pdfPages(kBuilt), rendered.pages);
     EXPECT_EQ(pdfPages(pdf), rendered.pages);
-    EXPECT_GE(pdfImages(kBuilt), static_cast<int>(rendered.pictures.size()));
+    // Each picture drawn once, on its own page.
+    EXPECT_EQ(pdfImages(kBuilt), static_cast<int>(rendered.pictures.size()));
     const QString text = squeezed(run(QStringLiteral("pdftotext"), {kBuilt, QStringLiteral("-")}));
     ASSERT_FALSE(text.isEmpty()) << "pdftotext cannot read " << kBuilt.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Contents")));
     for (const QString& t : titles)
         EXPECT_EQ(text.count(squeezed(t)) >= 2, true) << t.toStdString() << " is not in the contents and the text";
+    // Each chapter starts a page of its own, in the folder's order, after
+    // the title page and the contents.
+    const QStringList pages = pageTexts(kBuilt);
+    int at = 0;
+    for (const ChapterFile& f : chapterFiles()) {
+        if (f.file.startsWith(QLatin1String("00-")))
+            continue;
+        const QString title = squeezed(f.title);
+        while (at < pages.size() && !pages[at].startsWith(title))
+            ++at;
+        EXPECT_LT(at, pages.size()) << f.file.toStdString() << " (" << f.title.toStdString()
+                                    << ") starts no page of the built file, in the folder's order";
+    }
+}
+
+// A chapter whose file name holds a number of another length is read too,
+// in the order of the numbers.
+TEST(HelpManual, ChaptersAreOrderedByTheirNumber) {
+    QTemporaryDir dir;
+    for (const char* name : {"00-title.md", "100-last.md", "20-second.md", "5-first.md"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("# ") + name + "\n");
+    }
+    QString error;
+    QStringList files;
+    for (const manual::Chapter& c : manual::ReadChapters(dir.path(), &error))
+        files << c.file;
+    EXPECT_EQ(files, QStringList({"00-title.md", "5-first.md", "20-second.md", "100-last.md"})) << error.toStdString();
 }
 
 // The manual that a complete set of chapters makes: the size its readers
 // are promised, naming every tool window and what the user needs named.
 TEST(HelpManual, CompleteManualHasItsPagesPicturesAndNames) {
-    QString error;
-    const QList<manual::Chapter> chapters = manual::ReadChapters(kSources, &error);
-    bool methods = false;
-    for (const manual::Chapter& c : chapters)
-        methods = methods || c.file.startsWith(QLatin1String("70-"));
-    if (!methods)
-        GTEST_SKIP() << "the tool windows' and methods' chapters are not all in docs/manual yet";
     EXPECT_GE(pdfPages(kBuilt), 30);
     EXPECT_GE(pdfImages(kBuilt), 12);
     const QString text = squeezed(run(QStringLiteral("pdftotext"), {kBuilt, QStringLiteral("-")}));
@@ -196,6 +489,37 @@ TEST(HelpManual, CompleteManualHasItsPagesPicturesAndNames) {
                              "ISO 3664", "ISO 12646", "ISO 2470", "CIE whiteness", "ISO 23603", "CIEDE2000",
                              "Munsell renotation", "RAL DESIGN"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
+
+    // Its index: every term on each page it names (or running on to the
+    // next), every chapter window in it.
+    QString error;
+    const QList<manual::Chapter> chapters = manual::ReadChapters(kSources, &error);
+    QTemporaryDir dir;
+    manual::Rendered rendered;
+    ASSERT_TRUE(manual::RenderManual(chapters, kShots, dir.filePath(QStringLiteral("m.pdf")), &rendered, &error))
+        << error.toStdString();
+    const QStringList pages = pageTexts(kBuilt);
+    ASSERT_EQ(pages.size() - 1, rendered.pages);  // pdftotext ends the last page with a form feed
+    EXPECT_TRUE(pages[rendered.indexFirstPage - 1].startsWith(QLatin1String("Index")));
+    QStringList terms;
+    for (const manual::IndexEntry& e : rendered.index) {
+        terms << e.term;
+        for (const int p : e.pages) {
+            ASSERT_GE(p, 3);
+            ASSERT_LT(p, rendered.indexFirstPage);
+            // Blanks and hyphens aside (a term may be broken after a hyphen,
+            // and pdftotext reads "--" in code as one), in any case (the
+            // index files "Name" and "name" as one term).
+            static const QRegularExpression blanksAndHyphens(QStringLiteral("[ -]"));
+            const QString there = QString(pages[p - 1] + pages[p]).remove(blanksAndHyphens);
+            EXPECT_TRUE(there.contains(e.term.normalized(QString::NormalizationForm_KC).remove(blanksAndHyphens),
+                                       Qt::CaseInsensitive))
+                << e.term.toStdString() << " is not on page " << p;
+        }
+    }
+    for (const char* window : {"RGB vs RGB", "Munsell", "CRI", "Density", "DodaDavid", "Graph", "Whiteness",
+                               "Preferences", "--simulate-instruments"})
+        EXPECT_TRUE(terms.contains(QLatin1String(window))) << window << " is not in the index";
 }
 
 // The toolbar's Help opens the built manual with the system's viewer when

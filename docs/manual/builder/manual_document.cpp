@@ -1,10 +1,13 @@
 #include "manual_document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCollator>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,10 +19,13 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <numeric>
 
 namespace manual {
 
@@ -32,8 +38,18 @@ const QRegularExpression& pictureLink() {
 
 const QString kContentsTitle = QStringLiteral("Contents");
 const QString kContentsMark = QStringLiteral("@@contents@@");
+const QString kIndexTitle = QStringLiteral("Index");
 constexpr int kResolution = 300;     // dots per inch of the PDF's layout
 constexpr qreal kScreenDpi = 96.0;   // the grabs' pixels are screen pixels
+constexpr qreal kToScreen = kScreenDpi / kResolution;
+const QColor kRule(0x99, 0x99, 0x99);
+
+// The page as the PDF writer gives it: the text's area and, below it, the
+// foot that holds the page number.
+struct Page {
+    QSizeF body;
+    qreal footer = 0;
+};
 
 // Each picture line gains its caption as an italic paragraph below it, and
 // tables are taken out of list items.
@@ -59,15 +75,686 @@ QString withCaptions(const QString& markdown, QStringList* captions) {
 
 int headingLevel(const QTextBlock& b) { return b.blockFormat().headingLevel(); }
 
+bool isCode(const QTextBlock& b) {
+    const QTextBlockFormat bf = b.blockFormat();
+    return bf.hasProperty(QTextFormat::BlockCodeFence) || bf.nonBreakableLines();
+}
+
+// The one Markdown text of the manual: the chapters in order, the contents
+// list's place after the title page, the captions below their pictures.
+QString assemble(const QList<Chapter>& chapters, QStringList* captions) {
+    QString all;
+    for (int i = 0; i < chapters.size(); ++i) {
+        all += withCaptions(chapters[i].markdown, captions) + QStringLiteral("\n\n");
+        if (i == 0)
+            all += QStringLiteral("# %1\n\n%2\n\n").arg(kContentsTitle, kContentsMark);
+    }
+    return all;
+}
+
+// A picture shows once in the manual: the same name twice is refused with
+// the chapters that name it.
+bool eachPictureOnce(const QList<Chapter>& chapters, QString* error) {
+    QHash<QString, QString> firstIn;
+    for (const Chapter& c : chapters) {
+        auto it = pictureLink().globalMatch(c.markdown);
+        while (it.hasNext()) {
+            const QString name = it.next().captured(2);
+            if (firstIn.contains(name)) {
+                *error = QStringLiteral("picture %1 is placed twice, in %2 and in %3: each picture shows once")
+                             .arg(name, firstIn.value(name), c.file);
+                return false;
+            }
+            firstIn.insert(name, c.file);
+        }
+    }
+    return true;
+}
+
+// The house style: space above the headings, framed code.
+void styleBlocks(QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat bf = b.blockFormat();
+        const int level = headingLevel(b);
+        if (level == 1) {
+            bf.setBottomMargin(10);
+        } else if (level == 2) {
+            bf.setTopMargin(16);
+            bf.setBottomMargin(5);
+        } else if (level >= 3) {
+            bf.setTopMargin(11);
+            bf.setBottomMargin(3);
+        } else if (isCode(b)) {
+            bf.setBackground(QColor(0xF2, 0xF2, 0xF2));
+            bf.setLeftMargin(8);
+        } else {
+            continue;
+        }
+        QTextCursor(b).setBlockFormat(bf);
+    }
+}
+
+// Tables read as grids: a rule around every cell, the heading row (a
+// Markdown table's first) shaded.
+void styleTables(QTextDocument& doc) {
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat tf = table->format();
+        tf.setBorder(0.6);
+        tf.setBorderBrush(kRule);
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tf.setBorderCollapse(true);
+        tf.setCellPadding(3);
+        tf.setCellSpacing(0);
+        tf.setTopMargin(4);
+        tf.setBottomMargin(8);
+        table->setFormat(tf);
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                cf.setBorder(0.6);
+                cf.setBorderBrush(kRule);
+                cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+                if (r == 0)
+                    cf.setBackground(QColor(0xEC, 0xEC, 0xEC));
+                cell.setFormat(cf);
+            }
+    }
+}
+
+// The pictures: every referenced one must be there, scaled to fit the text
+// width and at most about half a page high, centred with its caption. Two
+// pictures of the same pixels are one picture shown twice, and refused.
+bool placePictures(QTextDocument& doc, const QString& shotsFolder, const Page& page, const QStringList& captions,
+                   QStringList* placed, QString* error) {
+    const qreal maxW = page.body.width() * kToScreen;
+    const qreal maxH = page.body.height() * kToScreen * 0.55;
+    struct Picture {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Picture> pictures;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+            const QTextFragment frag = f.fragment();
+            if (frag.isValid() && frag.charFormat().isImageFormat())
+                pictures << Picture{frag.position(), frag.length(), frag.charFormat().toImageFormat()};
+        }
+    static const QRegularExpression shotName(QStringLiteral(R"(^shots/([A-Za-z0-9_-]+)\.png$)"));
+    QHash<QByteArray, QString> byPixels;
+    for (Picture& pic : pictures) {
+        const QString ref = pic.format.name();
+        const QRegularExpressionMatch m = shotName.match(ref);
+        if (!m.hasMatch()) {
+            *error = QStringLiteral("picture %1 is not in shots/").arg(ref);
+            return false;
+        }
+        const QString name = m.captured(1);
+        const QImage shot(QDir(shotsFolder).filePath(name + QStringLiteral(".png")));
+        if (shot.isNull()) {
+            *error = QStringLiteral("picture %1 is missing from %2").arg(ref, shotsFolder);
+            return false;
+        }
+        const QImage pixels = shot.convertToFormat(QImage::Format_ARGB32);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height()));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()));
+        const QByteArray key = hash.result();
+        if (byPixels.contains(key) && byPixels.value(key) != name) {
+            *error = QStringLiteral("pictures %1 and %2 are the same picture: each picture shows once")
+                         .arg(byPixels.value(key), name);
+            return false;
+        }
+        byPixels.insert(key, name);
+        doc.addResource(QTextDocument::ImageResource, QUrl(ref), shot);
+        const qreal scale = std::min({1.0, maxW / shot.width(), maxH / shot.height()});
+        pic.format.setWidth(std::floor(shot.width() * scale));
+        pic.format.setHeight(std::floor(shot.height() * scale));
+        QTextCursor c(&doc);
+        c.setPosition(pic.position);
+        c.setPosition(pic.position + pic.length, QTextCursor::KeepAnchor);
+        c.setCharFormat(pic.format);
+        if (!placed->contains(name))
+            *placed << name;
+        // The picture's paragraph and its caption, the next one, centred.
+        const QTextBlock b = doc.findBlock(pic.position);
+        QTextBlockFormat bf = b.blockFormat();
+        bf.setAlignment(Qt::AlignHCenter);
+        QTextCursor(b).setBlockFormat(bf);
+        const QTextBlock next = b.next();
+        if (next.isValid() && headingLevel(next) == 0 && captions.contains(next.text())) {
+            QTextBlockFormat nf = next.blockFormat();
+            nf.setAlignment(Qt::AlignHCenter);
+            nf.setBottomMargin(std::max(nf.bottomMargin(), 12.0));
+            QTextCursor(next).setBlockFormat(nf);
+        }
+    }
+    return true;
+}
+
+// A line of the contents list: a heading and the level it shows at. The
+// index has no heading in the document (its pages are drawn after it).
+struct Entry {
+    QTextBlock block;
+    int level;
+    QString text;
+};
+
+// Chapters start on new pages; the headings of the contents list, the
+// chapters' titles and the contents list's place.
+bool breakChapters(QTextDocument& doc, QList<Entry>* entries, QTextBlock* contentsMark, QStringList* headings,
+                   QString* error) {
+    int chapterIndex = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const int level = headingLevel(b);
+        if (b.text() == kContentsMark)
+            *contentsMark = b;
+        if (level == 1) {
+            if (chapterIndex > 0) {
+                QTextBlockFormat bf = b.blockFormat();
+                bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).setBlockFormat(bf);
+            }
+            ++chapterIndex;
+            if (b.text() != kContentsTitle && chapterIndex > 1)
+                *entries << Entry{b, 1, b.text()};
+            if (b.text() != kContentsTitle)
+                *headings << b.text();
+        } else if (level == 2 && chapterIndex > 2) {
+            *entries << Entry{b, 2, b.text()};
+        }
+    }
+    if (!contentsMark->isValid()) {
+        *error = QStringLiteral("the contents list has no place");
+        return false;
+    }
+    *entries << Entry{QTextBlock(), 1, kIndexTitle};
+    return true;
+}
+
+// The contents list in its place: a two-column table, the page numbers
+// filled in once the document is laid out (a number never changes a row's
+// height).
+QTextTable* insertContents(QTextDocument& doc, const QTextBlock& contentsMark, const QList<Entry>& entries) {
+    QTextCursor mark(&doc);
+    mark.setPosition(contentsMark.position());
+    mark.setPosition(contentsMark.position() + contentsMark.length() - 1, QTextCursor::KeepAnchor);
+    mark.removeSelectedText();
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(1.5);
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 90),
+                                  QTextLength(QTextLength::PercentageLength, 10)});
+    QTextTable* table = mark.insertTable(static_cast<int>(entries.size()), 2, tf);
+    for (int r = 0; r < entries.size(); ++r) {
+        QTextCursor cell = table->cellAt(r, 0).firstCursorPosition();
+        QTextCharFormat cf;
+        QTextBlockFormat bf;
+        if (entries[r].level == 1) {
+            cf.setFontWeight(QFont::Bold);
+            bf.setTopMargin(r == 0 ? 0 : 6);
+        } else {
+            bf.setLeftMargin(18);
+        }
+        cell.setBlockFormat(bf);
+        cell.insertText(entries[r].text, cf);
+        QTextCursor num = table->cellAt(r, 1).firstCursorPosition();
+        QTextBlockFormat nf = bf;
+        nf.setLeftMargin(0);
+        nf.setAlignment(Qt::AlignRight);
+        num.setBlockFormat(nf);
+    }
+    return table;
+}
+
+qreal pageEnd(qreal y, const Page& page) { return (std::floor(y / page.body.height()) + 1) * page.body.height(); }
+
+// Where a block's first line stands in the document (a line that did not
+// fit on a page stands at the top of the next one, below its block's top).
+qreal firstLineTop(const QTextDocument& doc, const QTextBlock& b) {
+    const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+    const QTextLayout* layout = b.layout();
+    if (!layout || layout->lineCount() == 0)
+        return r.top();
+    return r.top() + layout->lineAt(0).y();
+}
+
+bool holdsPicture(const QTextBlock& b) {
+    for (auto f = b.begin(); !f.atEnd(); ++f)
+        if (f.fragment().isValid() && f.fragment().charFormat().isImageFormat())
+            return true;
+    return false;
+}
+
+// The picture of a picture block, to be scaled.
+QTextFragment pictureOf(const QTextBlock& b) {
+    for (auto f = b.begin(); !f.atEnd(); ++f)
+        if (f.fragment().isValid() && f.fragment().charFormat().isImageFormat())
+            return f.fragment();
+    return {};
+}
+
+// The text stays with what it introduces, and no page is left half empty:
+// a section heading that would end a page with only a few lines below it
+// starts the next page; a picture that would leave a large part of its page
+// empty is made smaller to fit there (down to 60 % of its size), or, when it
+// cannot be, takes the heading it follows along to the next page. A move
+// shifts what follows it in its chapter only by part of a page: the next
+// chapter starts on a page of its own, so each round mends the first such
+// place of every chapter and lays the document out again.
+void keepTextTogether(QTextDocument& doc, const Page& page, const QFont& font, QPaintDevice* device) {
+    const qreal line = QFontMetricsF(font, device).lineSpacing();
+    const qreal keep = 4.5 * line;
+    const qreal height = page.body.height();
+    QHash<int, QSizeF> planned;  // each picture's first size, by position
+    for (int round = 0; round < 80; ++round) {
+        bool moved = false;
+        bool chapterMoved = false;
+        QTextCursor edits(&doc);
+        edits.beginEditBlock();
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const int level = headingLevel(b);
+            if (level == 1)
+                chapterMoved = false;
+            if (chapterMoved || level == 1 || b.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            if (level >= 2) {
+                // A heading followed by a picture is judged with the picture.
+                const QTextBlock next = b.next();
+                if (next.isValid() && holdsPicture(next))
+                    continue;
+                const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+                if (r.bottom() + keep > pageEnd(r.top(), page)) {
+                    QTextBlockFormat bf = b.blockFormat();
+                    bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    QTextCursor(b).setBlockFormat(bf);
+                    moved = chapterMoved = true;
+                }
+                continue;
+            }
+            if (!holdsPicture(b) || !b.previous().isValid())
+                continue;
+            // A picture that went to the next page: how much of the page
+            // before it stays empty.
+            const QTextBlock before = b.previous();
+            const qreal top = firstLineTop(doc, b);
+            const qreal textEnd = doc.documentLayout()->blockBoundingRect(before).bottom();
+            if (std::floor(top / height) == std::floor(std::max(0.0, textEnd - 1) / height))
+                continue;
+            const qreal empty = pageEnd(std::max(0.0, textEnd - 1), page) - textEnd;
+            if (empty < 0.25 * height)
+                continue;
+            const QTextFragment frag = pictureOf(b);
+            QTextImageFormat image = frag.charFormat().toImageFormat();
+            const QSizeF now(image.width(), image.height());
+            const QSizeF first = planned.value(frag.position(), now);
+            planned.insert(frag.position(), first);
+            // The picture's height on the page, and what goes with it: the
+            // rest of its line and paragraph, and the caption below.
+            const qreal pictureHeight = now.height() / kToScreen;
+            QTextBlock caption = b.next();
+            qreal below = 0;
+            if (caption.isValid() && headingLevel(caption) == 0 && !holdsPicture(caption))
+                below = doc.documentLayout()->blockBoundingRect(caption).bottom() -
+                        doc.documentLayout()->blockBoundingRect(b).bottom();
+            const QRectF own = doc.documentLayout()->blockBoundingRect(b);
+            const qreal rest = (own.bottom() - top) - pictureHeight + below;
+            const qreal room = empty - rest - line;
+            const qreal scale = room / pictureHeight;
+            if (room > 0 && now.height() * scale >= 0.6 * first.height()) {
+                image.setWidth(std::floor(now.width() * scale));
+                image.setHeight(std::floor(now.height() * scale));
+                QTextCursor c(&doc);
+                c.setPosition(frag.position());
+                c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+                c.setCharFormat(image);
+                moved = chapterMoved = true;
+            } else if (headingLevel(before) >= 2 &&
+                       before.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore) {
+                QTextBlockFormat bf = before.blockFormat();
+                bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(before).setBlockFormat(bf);
+                moved = chapterMoved = true;
+            }
+        }
+        edits.endEditBlock();
+        if (!moved)
+            break;
+        doc.setPageSize(page.body);
+    }
+}
+
+// The page, from 1, that a place of the document's layout falls on.
+int pageAt(const Page& page, qreal y) { return static_cast<int>(y / page.body.height()) + 1; }
+
+int pageOf(const QTextDocument& doc, const Page& page, const QTextBlock& b) {
+    return pageAt(page, firstLineTop(doc, b));
+}
+
+// The page numbers of the contents list, as one edit block: the layout
+// follows the numbers once, not one by one.
+void fillContents(QTextDocument& doc, QTextTable* table, const QList<Entry>& entries, const Page& page,
+                  int indexPage) {
+    QTextCursor numbers(&doc);
+    numbers.beginEditBlock();
+    for (int r = 0; r < entries.size(); ++r) {
+        QTextCursor num = table->cellAt(r, 1).firstCursorPosition();
+        QTextCharFormat cf;
+        if (entries[r].level == 1)
+            cf.setFontWeight(QFont::Bold);
+        const int at = entries[r].block.isValid() ? pageOf(doc, page, entries[r].block) : indexPage;
+        num.insertText(QString::number(at), cf);
+    }
+    numbers.endEditBlock();
+    doc.setPageSize(page.body);
+}
+
+// ---- the index ------------------------------------------------------------
+
+// A term as the index shows it: the marked-up words without the punctuation
+// that ends them in the sentence ("Load...:" is "Load...") and without an
+// article in front. Words that begin
+// with a letter are terms, after the signs of an option or a file name
+// ("--simulate-instruments", ".csv", "~/.config"); a code span is a term when
+// it is one name (no blanks, no formula).
+QString indexTerm(QString text, bool code) {
+    text = text.simplified();
+    while (!text.isEmpty() && QStringLiteral(":;,(").contains(text.back()))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1String("...")))
+        text.chop(1);
+    text = text.trimmed();
+    if (text.size() < 2 || text.size() > 48)
+        return {};
+    if (code && (text.contains(QLatin1Char(' ')) || text.contains(QRegularExpression(QStringLiteral(R"([=\[\]()<>"+*])")))))
+        return {};
+    // "The blue ring" is filed as "blue ring".
+    for (const QLatin1String article : {QLatin1String("The "), QLatin1String("An "), QLatin1String("A ")})
+        if (!code && text.startsWith(article) && text.size() > article.size() + 1)
+            text = text.mid(article.size());
+    int first = 0;
+    while (first < text.size() && QStringLiteral("-.~/").contains(text[first]))
+        ++first;
+    if (first == text.size() || !text[first].isLetter())
+        return {};
+    return text;
+}
+
+// Whether a block is one of the contents list's, whose words are not terms.
+bool inTable(const QTextBlock& b, const QTextTable* table) {
+    return table && QTextCursor(b).currentTable() == table;
+}
+
+// Whether a block is a table's heading row (a Markdown table's first),
+// whose bold words are column names, not terms.
+bool inHeadingRow(const QTextBlock& b) {
+    const QTextCursor c(b);
+    const QTextTable* t = c.currentTable();
+    return t && t->cellAt(c).row() < std::max(1, t->format().headerRowCount());
+}
+
+// The index's terms, from the chapters' own markup: the chapters' titles,
+// the words in bold (the controls, keys and terms the text defines) and the
+// code spans (options, file names, keys of the files), each with the pages
+// it stands on.
+QList<IndexEntry> collectIndex(const QTextDocument& doc, const Page& page, const QTextTable* contents) {
+    std::map<QString, IndexEntry> terms;  // by the folded term
+    auto add = [&](const QString& raw, int at, bool code) {
+        const QString term = indexTerm(raw, code);
+        if (term.isEmpty())
+            return;
+        IndexEntry& e = terms[term.toCaseFolded()];
+        if (e.term.isEmpty())
+            e.term = term;
+        if (!e.pages.contains(at))
+            e.pages << at;
+    };
+    int chapter = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const int level = headingLevel(b);
+        if (level == 1)
+            ++chapter;
+        // The title page and the contents list name nothing of their own.
+        if (chapter <= 2 || inTable(b, contents))
+            continue;
+        if (level == 1) {
+            add(b.text(), pageOf(doc, page, b), false);
+            continue;
+        }
+        if (level > 0 || isCode(b) || inHeadingRow(b))
+            continue;
+        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+        const QTextLayout* layout = b.layout();
+        // Runs of one kind of markup, joined across fragments (a bold run
+        // split by a change of colour is one term).
+        QString run;
+        int runPage = 0;
+        int runKind = 0;  // 0 none, 1 bold, 2 code
+        auto flush = [&] {
+            if (runKind != 0)
+                add(run, runPage, runKind == 2);
+            run.clear();
+            runKind = 0;
+        };
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+            const QTextFragment frag = f.fragment();
+            if (!frag.isValid() || frag.charFormat().isImageFormat()) {
+                flush();
+                continue;
+            }
+            const QTextCharFormat cf = frag.charFormat();
+            const int kind = cf.fontFixedPitch() || cf.fontFamilies().toStringList().contains(QLatin1String("monospace"))
+                                 ? 2
+                                 : (cf.fontWeight() >= QFont::DemiBold && !cf.fontItalic() ? 1 : 0);
+            if (kind != runKind)
+                flush();
+            if (kind == 0)
+                continue;
+            if (runKind == 0) {
+                runKind = kind;
+                const int inBlock = frag.position() - b.position();
+                const QTextLine l = layout ? layout->lineForTextPosition(inBlock) : QTextLine();
+                runPage = pageAt(page, r.top() + (l.isValid() ? l.y() : 0));
+            }
+            run += frag.text();
+        }
+        flush();
+    }
+    QList<IndexEntry> out;
+    for (auto& [key, e] : terms) {
+        std::sort(e.pages.begin(), e.pages.end());
+        out << e;
+    }
+    // In alphabetical order of the words, signs in front ignored
+    // ("--simulate-instruments" goes with the S).
+    QCollator collator(QLocale(QLocale::English));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    auto sortKey = [](const QString& t) {
+        int i = 0;
+        while (i < t.size() && !t[i].isLetterOrNumber())
+            ++i;
+        return t.mid(i);
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const IndexEntry& a, const IndexEntry& b) {
+        const int c = collator.compare(sortKey(a.term), sortKey(b.term));
+        return c != 0 ? c < 0 : a.term < b.term;
+    });
+    return out;
+}
+
+// The letter an entry is filed under: its first letter, or "0-9" for
+// numbers and signs.
+QString indexGroup(const QString& term) {
+    for (const QChar c : term)
+        if (c.isLetter())
+            return QString(c.toUpper());
+        else if (c.isDigit())
+            return QStringLiteral("0-9");
+    return QStringLiteral("0-9");
+}
+
+// A line drawn on an index page.
+struct IndexLine {
+    enum Kind { Title, Letter, Entry };
+    int page;  // of the index, from 0
+    QPointF at;
+    QString text;
+    Kind kind;
+};
+
+// The index set in two columns below its title: each entry on one line, its
+// page numbers running on indented lines where they do not fit; a letter
+// above each group.
+struct IndexSetting {
+    QList<IndexLine> lines;
+    int pages = 0;
+    QFont title, letter, text;
+};
+
+IndexSetting setIndex(const QList<IndexEntry>& entries, const Page& page, const QFont& base, QPaintDevice* device) {
+    IndexSetting s;
+    s.text = base;
+    s.text.setPointSizeF(9);
+    s.letter = s.text;
+    s.letter.setBold(true);
+    s.title = base;
+    s.title.setPointSizeF(base.pointSizeF() * 2);
+    s.title.setBold(true);
+    const QFontMetricsF fm(s.text, device);
+    const qreal gap = 8.0 / 25.4 * kResolution;
+    const qreal columnWidth = (page.body.width() - gap) / 2;
+    const qreal lineHeight = fm.lineSpacing();
+    const qreal indent = 3 * fm.horizontalAdvance(QLatin1Char('n'));
+    const qreal titleHeight = QFontMetricsF(s.title, device).lineSpacing() * 1.6;
+    int pageNo = 0, column = 0;
+    qreal y = titleHeight;
+    s.lines << IndexLine{0, QPointF(0, 0), kIndexTitle, IndexLine::Title};
+    auto newLine = [&](int needed) {
+        if (y + needed * lineHeight > page.body.height()) {
+            if (++column == 2) {
+                column = 0;
+                ++pageNo;
+            }
+            y = 0;
+        }
+    };
+    QString group;
+    for (const IndexEntry& e : entries) {
+        // The words of the entry, then its pages, broken where a column ends.
+        const QString pages = std::accumulate(e.pages.begin(), e.pages.end(), QString(), [](QString a, int p) {
+            return a.isEmpty() ? QString::number(p) : a + QStringLiteral(", ") + QString::number(p);
+        });
+        QStringList rows;
+        QString row = e.term + QStringLiteral("  ");
+        for (const QString& p : pages.split(QLatin1Char(' '))) {
+            const qreal width = columnWidth - (rows.isEmpty() ? 0 : indent);
+            if (fm.horizontalAdvance(row + p) > width && row.trimmed() != e.term) {
+                rows << row.trimmed();
+                row.clear();
+            }
+            row += p + QLatin1Char(' ');
+        }
+        rows << row.trimmed();
+        if (const QString g = indexGroup(e.term); g != group) {
+            group = g;
+            if (y > 0)
+                y += lineHeight * 0.6;
+            newLine(2 + static_cast<int>(rows.size()));
+            s.lines << IndexLine{pageNo, QPointF(column * (columnWidth + gap), y), group, IndexLine::Letter};
+            y += lineHeight * 1.2;
+        }
+        newLine(static_cast<int>(rows.size()));
+        for (int i = 0; i < rows.size(); ++i) {
+            s.lines << IndexLine{pageNo, QPointF(column * (columnWidth + gap) + (i ? indent : 0), y), rows[i],
+                                 IndexLine::Entry};
+            y += lineHeight;
+        }
+    }
+    s.pages = pageNo + 1;
+    return s;
+}
+
+// ---- the pages ------------------------------------------------------------
+
+void paintFoot(QPainter& p, const Page& page, const QFont& font, int number) {
+    QFont small = font;
+    small.setPointSizeF(8.5);
+    p.setFont(small);
+    p.setPen(QColor(90, 90, 90));
+    const QRectF foot(0, page.body.height() + page.footer * 0.25, page.body.width(), page.footer * 0.75);
+    p.drawLine(QPointF(0, foot.top()), QPointF(page.body.width(), foot.top()));
+    p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tessara Help"));
+    p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QString::number(number));
+}
+
+// The document's pages, each with its number below the text but the title
+// page's, then the index's pages.
+bool paintPages(QPdfWriter& writer, QTextDocument& doc, const Page& page, const QFont& font,
+                const IndexSetting& index, const QString& pdfPath, QString* error) {
+    const int pages = doc.pageCount();
+    QPainter p;
+    if (!p.begin(&writer)) {
+        *error = QStringLiteral("%1 cannot be written").arg(pdfPath);
+        return false;
+    }
+    for (int n = 0; n < pages; ++n) {
+        if (n > 0)
+            writer.newPage();
+        p.save();
+        const QRectF view(0, n * page.body.height(), page.body.width(), page.body.height());
+        p.translate(0, -view.top());
+        // A line that starts the next page is not drawn here, not even the
+        // edge of it that the page's end would cut off (a picture's top
+        // edge showed as a rule above the foot).
+        const QRectF clip = view.adjusted(0, 0, 0, -1);
+        p.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = clip;
+        doc.documentLayout()->draw(&p, ctx);
+        p.restore();
+        if (n > 0)
+            paintFoot(p, page, font, n + 1);
+    }
+    for (int n = 0; n < index.pages; ++n) {
+        writer.newPage();
+        p.setPen(Qt::black);
+        for (const IndexLine& l : index.lines) {
+            if (l.page != n)
+                continue;
+            const QFont& f = l.kind == IndexLine::Title ? index.title
+                             : l.kind == IndexLine::Letter ? index.letter
+                                                            : index.text;
+            p.setFont(f);
+            p.drawText(l.at + QPointF(0, QFontMetricsF(f, &writer).ascent()), l.text);
+        }
+        paintFoot(p, page, font, pages + n + 1);
+    }
+    if (!p.end()) {
+        *error = QStringLiteral("%1 cannot be written").arg(pdfPath);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QList<Chapter> ReadChapters(const QString& folder, QString* error) {
     QList<Chapter> chapters;
     const QDir dir(folder);
-    static const QRegularExpression name(QStringLiteral(R"(^\d\d-[A-Za-z0-9_-]+\.md$)"));
+    static const QRegularExpression name(QStringLiteral(R"(^(\d+)-[A-Za-z0-9_-]+\.md$)"));
     QStringList files = dir.entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name);
     files.erase(std::remove_if(files.begin(), files.end(), [](const QString& f) { return !name.match(f).hasMatch(); }),
                 files.end());
+    // By the number in front, then by name: "100-x.md" comes after "20-y.md".
+    std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return name.match(a).captured(1).toULongLong() < name.match(b).captured(1).toULongLong();
+    });
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -115,14 +802,11 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
         *error = QStringLiteral("no chapters");
         return false;
     }
+    if (!eachPictureOnce(chapters, error))
+        return false;
     // The first chapter is the title page; the contents list follows it.
-    QString all;
     QStringList captions;
-    for (int i = 0; i < chapters.size(); ++i) {
-        all += withCaptions(chapters[i].markdown, &captions) + QStringLiteral("\n\n");
-        if (i == 0)
-            all += QStringLiteral("# %1\n\n%2\n\n").arg(kContentsTitle, kContentsMark);
-    }
+    const QString all = assemble(chapters, &captions);
 
     QPdfWriter writer(pdfPath);
     writer.setResolution(kResolution);
@@ -131,8 +815,11 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
     writer.setTitle(QStringLiteral("Tessara Help"));
     writer.setCreator(QStringLiteral("Tessara"));
     const QRect paint = writer.pageLayout().paintRectPixels(kResolution);
-    const qreal footer = kResolution * 0.35;  // a line and a gap for the page number
-    const QSizeF body(paint.width(), paint.height() - footer);
+    Page page;
+    page.footer = kResolution * 0.35;  // a line and a gap for the page number
+    // Whole device pixels: a page's end falls between two rows of pixels,
+    // so that nothing of the next page's first line shows above the foot.
+    page.body = QSizeF(paint.width(), std::floor(paint.height() - page.footer));
 
     QTextDocument doc;
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -142,246 +829,34 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
     // No layout exists until every change below is made: a live layout
     // would follow each of them piece by piece.
     doc.setMarkdown(all);
-
-    // The house style: space above the headings, framed code, light tables.
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        QTextBlockFormat bf = b.blockFormat();
-        const int level = headingLevel(b);
-        if (level == 1) {
-            bf.setBottomMargin(10);
-        } else if (level == 2) {
-            bf.setTopMargin(16);
-            bf.setBottomMargin(5);
-        } else if (level >= 3) {
-            bf.setTopMargin(11);
-            bf.setBottomMargin(3);
-        } else if (bf.hasProperty(QTextFormat::BlockCodeFence) || bf.nonBreakableLines()) {
-            bf.setBackground(QColor(0xF2, 0xF2, 0xF2));
-            bf.setLeftMargin(8);
-        } else {
-            continue;
-        }
-        QTextCursor(b).setBlockFormat(bf);
-    }
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame)) {
-            QTextTableFormat tf = table->format();
-            tf.setBorder(0.6);
-            tf.setBorderBrush(QColor(0x99, 0x99, 0x99));
-            tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            tf.setBorderCollapse(true);
-            tf.setCellPadding(3);
-            tf.setCellSpacing(0);
-            tf.setTopMargin(4);
-            tf.setBottomMargin(8);
-            table->setFormat(tf);
-        }
-
-    // The pictures: every referenced one must be there, scaled to fit the
-    // text width and at most half a page high, centred.
-    const qreal toScreen = kScreenDpi / kResolution;
-    const qreal maxW = body.width() * toScreen;
-    const qreal maxH = body.height() * toScreen * 0.55;
-    QStringList placed;
-    struct Picture {
-        int position;
-        int length;
-        QTextImageFormat format;
-    };
-    QList<Picture> pictures;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto f = b.begin(); !f.atEnd(); ++f) {
-            const QTextFragment frag = f.fragment();
-            if (frag.isValid() && frag.charFormat().isImageFormat())
-                pictures << Picture{frag.position(), frag.length(), frag.charFormat().toImageFormat()};
-        }
-    static const QRegularExpression shotName(QStringLiteral(R"(^shots/([A-Za-z0-9_-]+)\.png$)"));
-    for (Picture& pic : pictures) {
-        const QString ref = pic.format.name();
-        const QRegularExpressionMatch m = shotName.match(ref);
-        if (!m.hasMatch()) {
-            *error = QStringLiteral("picture %1 is not in shots/").arg(ref);
-            return false;
-        }
-        const QImage shot(QDir(shotsFolder).filePath(m.captured(1) + QStringLiteral(".png")));
-        if (shot.isNull()) {
-            *error = QStringLiteral("picture %1 is missing from %2").arg(ref, shotsFolder);
-            return false;
-        }
-        doc.addResource(QTextDocument::ImageResource, QUrl(ref), shot);
-        const qreal scale = std::min({1.0, maxW / shot.width(), maxH / shot.height()});
-        pic.format.setWidth(std::floor(shot.width() * scale));
-        pic.format.setHeight(std::floor(shot.height() * scale));
-        QTextCursor c(&doc);
-        c.setPosition(pic.position);
-        c.setPosition(pic.position + pic.length, QTextCursor::KeepAnchor);
-        c.setCharFormat(pic.format);
-        if (!placed.contains(m.captured(1)))
-            placed << m.captured(1);
-        // The picture's paragraph and its caption, the next one, centred.
-        const QTextBlock b = doc.findBlock(pic.position);
-        QTextBlockFormat bf = b.blockFormat();
-        bf.setAlignment(Qt::AlignHCenter);
-        QTextCursor(b).setBlockFormat(bf);
-        const QTextBlock next = b.next();
-        if (next.isValid() && headingLevel(next) == 0 && captions.contains(next.text())) {
-            QTextBlockFormat nf = next.blockFormat();
-            nf.setAlignment(Qt::AlignHCenter);
-            nf.setBottomMargin(std::max(nf.bottomMargin(), 12.0));
-            QTextCursor(next).setBlockFormat(nf);
-        }
-    }
-
-    // Chapters start on new pages; the headings of the contents list.
-    struct Entry {
-        QTextBlock block;
-        int level;
-    };
+    styleBlocks(doc);
+    styleTables(doc);
+    QStringList placed, headings;
+    if (!placePictures(doc, shotsFolder, page, captions, &placed, error))
+        return false;
     QList<Entry> entries;
     QTextBlock contentsMark;
-    int chapterIndex = 0;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const int level = headingLevel(b);
-        if (b.text() == kContentsMark)
-            contentsMark = b;
-        if (level == 1) {
-            if (chapterIndex > 0) {
-                QTextCursor c(b);
-                QTextBlockFormat bf = b.blockFormat();
-                bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                c.setBlockFormat(bf);
-            }
-            ++chapterIndex;
-            if (b.text() != kContentsTitle && chapterIndex > 1)
-                entries << Entry{b, 1};
-            if (out && b.text() != kContentsTitle)
-                out->headings << b.text();
-        } else if (level == 2 && chapterIndex > 2) {
-            entries << Entry{b, 2};
-        }
-    }
-    if (!contentsMark.isValid()) {
-        *error = QStringLiteral("the contents list has no place");
+    if (!breakChapters(doc, &entries, &contentsMark, &headings, error))
         return false;
-    }
-
-    // The contents list: a two-column table, the page numbers filled in once
-    // the document is laid out (a number never changes a row's height).
-    QTextCursor mark(contentsMark);
-    mark.select(QTextCursor::BlockUnderCursor);
-    mark.setPosition(contentsMark.position());
-    mark.setPosition(contentsMark.position() + contentsMark.length() - 1, QTextCursor::KeepAnchor);
-    mark.removeSelectedText();
-    QTextTableFormat tf;
-    tf.setBorder(0);
-    tf.setCellPadding(1.5);
-    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 90),
-                                  QTextLength(QTextLength::PercentageLength, 10)});
-    QTextTable* table = mark.insertTable(static_cast<int>(entries.size()), 2, tf);
-    for (int r = 0; r < entries.size(); ++r) {
-        QTextCursor cell = table->cellAt(r, 0).firstCursorPosition();
-        QTextCharFormat cf;
-        QTextBlockFormat bf;
-        if (entries[r].level == 1) {
-            cf.setFontWeight(QFont::Bold);
-            bf.setTopMargin(r == 0 ? 0 : 6);
-        } else {
-            bf.setLeftMargin(18);
-        }
-        cell.setBlockFormat(bf);
-        cell.insertText(entries[r].block.text(), cf);
-        QTextCursor num = table->cellAt(r, 1).firstCursorPosition();
-        QTextBlockFormat nf = bf;
-        nf.setLeftMargin(0);
-        nf.setAlignment(Qt::AlignRight);
-        num.setBlockFormat(nf);
-    }
+    QTextTable* contents = insertContents(doc, contentsMark, entries);
 
     // Laid out as a whole, at the PDF's resolution.
     doc.documentLayout()->setPaintDevice(&writer);
-    doc.setPageSize(body);
-    // A section heading stays with the start of its text: one that would
-    // end a page with less than a few lines below it starts the next page.
-    const qreal keep = 4.5 * QFontMetricsF(font, &writer).lineSpacing();
-    // A move shifts what follows it in its chapter only by part of a page:
-    // the next chapter starts on a page of its own, so each round moves the
-    // first such heading of every chapter and lays the document out again.
-    for (int round = 0; round < 50; ++round) {
-        bool moved = false;
-        bool chapterMoved = false;
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            const int level = headingLevel(b);
-            if (level == 1)
-                chapterMoved = false;
-            if (level < 2 || chapterMoved || b.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore)
-                continue;
-            const QRectF r = doc.documentLayout()->blockBoundingRect(b);
-            const qreal pageEnd = (std::floor(r.top() / body.height()) + 1) * body.height();
-            if (r.bottom() + keep > pageEnd) {
-                QTextBlockFormat bf = b.blockFormat();
-                bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                QTextCursor(b).setBlockFormat(bf);
-                moved = chapterMoved = true;
-            }
-        }
-        if (!moved)
-            break;
-        doc.setPageSize(body);
-    }
-    auto pageOf = [&](const QTextBlock& b) {
-        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
-        return static_cast<int>(r.top() / body.height()) + 1;
-    };
-    // One edit block: the layout follows the numbers once, not one by one.
-    QTextCursor numbers(&doc);
-    numbers.beginEditBlock();
-    for (int r = 0; r < entries.size(); ++r) {
-        QTextCursor num = table->cellAt(r, 1).firstCursorPosition();
-        QTextCharFormat cf;
-        if (entries[r].level == 1)
-            cf.setFontWeight(QFont::Bold);
-        num.insertText(QString::number(pageOf(entries[r].block)), cf);
-    }
-    numbers.endEditBlock();
-    doc.setPageSize(body);
-
-    // The pages, each with its number below the text but the title page's.
-    const int pages = doc.pageCount();
-    QPainter p;
-    if (!p.begin(&writer)) {
-        *error = QStringLiteral("%1 cannot be written").arg(pdfPath);
+    doc.setPageSize(page.body);
+    keepTextTogether(doc, page, font, &writer);
+    // The index follows the last page; the contents list names it.
+    fillContents(doc, contents, entries, page, doc.pageCount() + 1);
+    const QList<IndexEntry> index = collectIndex(doc, page, contents);
+    const IndexSetting indexSetting = setIndex(index, page, font, &writer);
+    const int pages = doc.pageCount() + indexSetting.pages;
+    if (!paintPages(writer, doc, page, font, indexSetting, pdfPath, error))
         return false;
-    }
-    QFont small = font;
-    small.setPointSizeF(8.5);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        p.save();
-        const QRectF view(0, page * body.height(), body.width(), body.height());
-        p.translate(0, -view.top());
-        p.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = view;
-        doc.documentLayout()->draw(&p, ctx);
-        p.restore();
-        if (page > 0) {
-            p.setFont(small);
-            p.setPen(QColor(90, 90, 90));
-            const QRectF foot(0, body.height() + footer * 0.25, body.width(), footer * 0.75);
-            p.drawLine(QPointF(0, foot.top()), QPointF(body.width(), foot.top()));
-            p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tessara Help"));
-            p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QString::number(page + 1));
-        }
-    }
-    if (!p.end()) {
-        *error = QStringLiteral("%1 cannot be written").arg(pdfPath);
-        return false;
-    }
     if (out) {
         out->pages = pages;
+        out->headings = headings;
         out->pictures = placed;
+        out->index = index;
+        out->indexFirstPage = doc.pageCount() + 1;
     }
     return true;
 }

@@ -1,0 +1,125 @@
+// The desktop opener as the program runs it: a file handed to an opener
+// program that is watched without waiting for it, and every way it can fail
+// told to the caller (no opener, an opener that cannot start, one that ends
+// without having opened the file), with nothing told when it succeeds.
+
+#include "framework/system_opener.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using framework::DesktopOpener;
+
+// Lets the openers started run to their end (each is a child process of the
+// application, deleted once it ended).
+void WaitForOpeners() {
+    const QDeadlineTimer deadline(60000);
+    while (!QCoreApplication::instance()->findChildren<QProcess*>().isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A stand-in opener: a shell script that notes its argument, writes `said`
+// on its error channel and ends with `code`.
+QString WriteOpener(const QTemporaryDir& dir, int code, const char* said, bool executable = true) {
+    const QString path = dir.filePath(QStringLiteral("xdg-open"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nprintf '%2' >&2\nexit %3\n")
+                .arg(dir.filePath(QStringLiteral("asked")), QString::fromUtf8(said))
+                .arg(code)
+                .toUtf8());
+    f.close();
+    if (executable)
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QString Asked(const QTemporaryDir& dir) {
+    QFile f(dir.filePath(QStringLiteral("asked")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(DesktopOpener, TellsEveryFailureOfTheOpenerAndNothingOnSuccess) {
+    struct Case {
+        const char* what;
+        int code;
+        const char* said;
+        const char* reason;     // the failure heard, "" for none
+        const char* quoted;     // the opener's words in it, "" for none
+    };
+    const Case cases[] = {
+        {"opened", 0, "", "", ""},
+        {"no application", 3, "xdg-open: no method available for opening /m.pdf\\n",
+         "found no application for this kind of file", "xdg-open: no method available for opening /m.pdf"},
+        {"application failed", 4, "first line\\nviewer: cannot read the file\\n",
+         "could not open the file with its application", "viewer: cannot read the file"},
+        {"other code", 1, "", "ended with code 1 without opening the file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        DesktopOpener opener;
+        opener.opener = WriteOpener(dir, c.code, c.said);
+        int heard = 0;
+        QString reason;
+        const bool started = opener.OpenFile(QStringLiteral("/m.pdf"), [&](const QString& r) {
+            ++heard;
+            reason = r;
+        });
+        EXPECT_TRUE(started) << "an opener that starts is not a failure yet";
+        EXPECT_EQ(heard, 0) << "the caller does not wait for the opener";
+        WaitForOpeners();
+        EXPECT_EQ(Asked(dir), "/m.pdf");
+        if (*c.reason == 0) {
+            EXPECT_EQ(heard, 0) << reason.toStdString();
+            continue;
+        }
+        EXPECT_EQ(heard, 1);
+        EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QLatin1String("xdg-open"))) << reason.toStdString();
+        if (*c.quoted) {
+            EXPECT_TRUE(reason.contains(QStringLiteral("It said: \"%1\"").arg(QLatin1String(c.quoted))))
+                << reason.toStdString();
+        }
+    }
+}
+
+// No opener at all, and one that cannot be run: told at once, nothing left
+// running.
+TEST(DesktopOpener, MissingOrUnrunnableOpenerFailsAtOnce) {
+    QTemporaryDir dir;
+    for (const QString& program :
+         {dir.filePath(QStringLiteral("none/xdg-open")), WriteOpener(dir, 0, "", /*executable=*/false)}) {
+        SCOPED_TRACE(program.toStdString());
+        DesktopOpener opener;
+        opener.opener = program;
+        std::optional<QString> reason;
+        EXPECT_FALSE(opener.OpenFile(QStringLiteral("/m.pdf"), [&](const QString& r) { reason = r; }));
+        ASSERT_TRUE(reason.has_value());
+        EXPECT_TRUE(reason->contains(QLatin1String("xdg-open is not installed"))) << reason->toStdString();
+        EXPECT_TRUE(reason->contains(QLatin1String("xdg-utils"))) << reason->toStdString();
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+    }
+    // Looked up on PATH by its name.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QDir(dir.path()).filePath(QStringLiteral("none")).toLocal8Bit());
+    DesktopOpener byName;
+    bool told = false;
+    EXPECT_FALSE(byName.OpenFile(QStringLiteral("/m.pdf"), [&](const QString&) { told = true; }));
+    qputenv("PATH", path);
+    EXPECT_TRUE(told);
+}
+
+}  // namespace
