@@ -7,30 +7,14 @@
 
 #include "shell_fixture.h"
 
-#include "app/about_box.h"
 #include "app/menu_bar.h"
 #include "app/menu_commands.h"
-#include "dialogs/cat_data.h"
-#include "dialogs/custom_illuminant.h"
-#include "dialogs/illuminant_data.h"
-#include "dialogs/preferences/options_window.h"
-#include "dialogs/rgb2xyz_data.h"
-#include "dialogs/space_data.h"
 #include "framework/controls.h"
 #include "framework/system_opener.h"
-#include "instruments/white_point_location.h"
 #include "tests/support/clicks.h"
+#include "tests/support/program_dialogs.h"
 #include "tests/support/tab_walk.h"
-#include "tests/tools/cri/report_rows.h"
-#include "tools/cri/cri_export_dialog.h"
-#include "tools/cri/cri_tune_set.h"
 #include "tools/cri/cri_window.h"
-#include "tools/cri/tm30_report_selector.h"
-#include "tools/custom_space/space_define.h"
-#include "tools/iso3664/iso_report_forms.h"
-#include "tools/iso3664/iso_targets.h"
-#include "tools/iso3664/iso_tune_set.h"
-#include "tools/metamerism/mi_import.h"
 #include "tools/metamerism/mi_window.h"
 
 #include <QDir>
@@ -142,34 +126,11 @@ TEST_F(HelpRoads, F1WorksInEveryDialog) {
     using framework::Instance;
     top().ShowFront();
     settle();
-    cri_test::ReportRows rows;
-    rows.rows = {{QStringLiteral("Lamp A"), true}};
-    const std::vector<std::pair<QString, std::function<framework::WindowCore&()>>> dialogs{
-        {"Preferences", []() -> framework::WindowCore& { return Instance<dialogs::Options>(); }},
-        {"SpaceDefine", []() -> framework::WindowCore& { return Instance<tools::SpaceDefine>(); }},
-        {"CustomIlluminant",
-         []() -> framework::WindowCore& {
-             Instance<tools::SpaceDefine>(framework::Creation::Hidden);
-             return Instance<CustomIlluminant>();
-         }},
-        {"CRIexport", []() -> framework::WindowCore& { return *Create<tools::CRIexport>(); }},
-        {"CRI_TM3018reports", [&rows]() -> framework::WindowCore& { return tools::CRI_TM3018reports::Get(rows); }},
-        {"CRI_TuneSet", []() -> framework::WindowCore& { return *Create<tools::CRI_TuneSet>(); }},
-        {"ISO_TuneSet", []() -> framework::WindowCore& { return *Create<tools::ISO_TuneSet>(); }},
-        {"ISO_Targets", []() -> framework::WindowCore& { return *Create<tools::ISO_Targets>(); }},
-        {"ISO_FormMonitor", []() -> framework::WindowCore& { return *Create<tools::ISO_FormMonitor>(); }},
-        {"ISO_FormPrint", []() -> framework::WindowCore& { return *Create<tools::ISO_FormPrint>(); }},
-        {"IlluminantData", []() -> framework::WindowCore& { return Instance<IlluminantData>(); }},
-        {"RGB2XYZdata", []() -> framework::WindowCore& { return Instance<RGB2XYZdata>(); }},
-        {"SpaceData", []() -> framework::WindowCore& { return Instance<SpaceData>(); }},
-        {"CATdata", []() -> framework::WindowCore& { return Instance<CATdata>(); }},
-        {"About", []() -> framework::WindowCore& { return Instance<app::About>(); }},
-        {"WhitePointLocation",
-         []() -> framework::WindowCore& { return Instance<instruments::WhitePointLocation>(); }},
-        {"MIimport", []() -> framework::WindowCore& { return *Create<tools::MIimport>(Instance<tools::MI>()); }},
-    };
-    for (const auto& [name, make] : dialogs) {
-        framework::WindowCore& d = make();
+    for (const test_support::ProgramDialog& dialog : test_support::ProgramDialogs()) {
+        if (!dialog.walkedBy(test_support::DialogWalk::HelpKey))
+            continue;
+        const QString& name = dialog.name;
+        framework::WindowCore& d = dialog.open(framework::Creation::AsDesigned);
         bool stepRan = false;
         modal_.steps.push_back([&](framework::WindowCore& shown) {
             stepRan = true;

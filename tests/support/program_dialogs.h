@@ -2,7 +2,7 @@
 // Every dialog and small window of the program that is not a tool window or
 // the main window, with how a test opens it: the one list the key and form
 // walks go through (control names, form handlers, Return and Escape, the
-// focus shown, keys that type nothing). tests/app/program_dialogs_test.cpp
+// focus shown, keys that type nothing, F1). tests/app/program_dialogs_test.cpp
 // checks it against the window classes the sources define, so a new dialog
 // is walked by every walk unless its entry leaves a walk out, with the reason
 // beside it (what the walk would find there).
@@ -50,6 +50,7 @@ enum class DialogWalk {
     ReturnEscape,  // Return and Escape from every stop (dialog_keys_walk_test)
     FocusShown,    // every Tab stop shows the focus, opened over its window (keyboard_walk_test)
     TypingKeys,    // a key that types no character edits no box (typing_keys_walk_test)
+    HelpKey,       // F1 from the first Tab stop asks for the manual (help_roads_test)
 };
 
 struct ProgramDialog {
@@ -110,8 +111,11 @@ inline const std::vector<ProgramDialog>& ProgramDialogs() {
          [](Creation) -> WindowCore& { return *Create<tools::MIimport>(Instance<tools::MI>()); }, {}},
         // The white patch has no Tab stop and stands where the display is
         // measured, not over the window it came from.
+        // Its keys answer the calibration (a key measures, Escape stops), so F1
+        // is not Help there.
         {"WhiteCalPatch", "instruments",
-         [](Creation c) -> WindowCore& { return Instance<instruments::WhiteCalPatch>(c); }, {W::FocusShown}},
+         [](Creation c) -> WindowCore& { return Instance<instruments::WhiteCalPatch>(c); },
+         {W::FocusShown, W::HelpKey}},
         // Its first button shows no focus when Tab reaches it, and it opens
         // at its own place.
         {"InstrumentInfo", "instruments",
@@ -131,9 +135,10 @@ inline const std::vector<ProgramDialog>& ProgramDialogs() {
         // A picture and a text without a control the keys reach; the splash
         // screen has no form at all.
         {"SplashScreen", "app", [](Creation c) -> WindowCore& { return Instance<app::SplashScreen>(c); },
-         {W::Handlers, W::ReturnEscape, W::FocusShown, W::TypingKeys}},
+         {W::Handlers, W::ReturnEscape, W::FocusShown, W::TypingKeys, W::HelpKey}},
+        // A progress window takes no key but Escape.
         {"PleaseWait", "shell", [](Creation) -> WindowCore& { return *Create<shell::PleaseWait>(); },
-         {W::ReturnEscape, W::FocusShown, W::TypingKeys}},
+         {W::ReturnEscape, W::FocusShown, W::TypingKeys, W::HelpKey}},
     };
     return list;
 }
