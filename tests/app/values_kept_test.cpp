@@ -12,6 +12,7 @@
 #include "dialogs/custom_illuminant.h"
 #include "dialogs/preferences/options_window.h"
 #include "shell_fixture.h"
+#include "tests/support/clicks.h"
 #include "tests/support/write_failures.h"
 #include "tools/custom_space/space_define.h"
 
@@ -257,6 +258,30 @@ TEST_F(ValuesKept, PreferencesBarsAtTheirEndsAreKept) {
         EXPECT_EQ(GV::DeltaExtent, c.hue);
         exit();
     }
+}
+
+// The RGB vs RGB window's last patch layout (four clicks on the patch
+// canvas) and L*u*v* on the right side's menu, the exit and the next start:
+// both come back.
+TEST_F(ValuesKept, TheLastPatchLayoutAndTheLuvMenuAreKept) {
+    start();
+    auto& window = dynamic_cast<app::Window1&>(tool("Window1"));
+    window.ShowFront();
+    settle();
+    ASSERT_EQ(GV::C1mode, 0);
+    framework::ControlBase* canvas = window.FindControl(QStringLiteral("Canvas1"));
+    ASSERT_NE(canvas, nullptr);
+    for (int i = 0; i < 4; ++i)
+        test_support::Click(*canvas->Widget());
+    ASSERT_EQ(GV::C1mode, 4);
+    window.Sp2LabList().SetListIndex(1);
+    ASSERT_EQ(GV::PrefRGBvsRGB_LabMenuSp2, 1);
+    ASSERT_TRUE(exit().isEmpty());
+
+    EXPECT_TRUE(start().isEmpty());
+    EXPECT_EQ(GV::C1mode, 4);
+    EXPECT_EQ(GV::PrefRGBvsRGB_LabMenuSp2, 1);
+    exit();
 }
 
 // A white that the primaries cannot take (on a vertex, beneath their
