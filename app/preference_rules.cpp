@@ -1,5 +1,9 @@
 #include "app/preference_rules.h"
 
+#include "dialogs/preferences/lch_pad_range.h"
+#include "tools/density/n_factor_range.h"
+#include "tools/rgb_vs_rgb/window1_canvas_layout.h"
+
 #include <QLatin1StringView>
 
 #include <optional>
@@ -32,6 +36,16 @@ PreferenceRule ranged(const char* key, int min, int max, int invalid, std::optio
         r.fallback = Fallback::Values;
         r.values = {double(*absent)};
     }
+    return r;
+}
+
+// A Double that its window or dialog makes within `low` to `high`.
+PreferenceRule numberIn(const char* key, double low, double high) {
+    PreferenceRule r;
+    r.key = key;
+    r.rangedNumber = true;
+    r.low = low;
+    r.high = high;
     return r;
 }
 
@@ -91,6 +105,15 @@ const std::vector<PreferenceRule>& rules() {
         // The ISO 3664+ monitor grid: 0 the 3 x 3 grid, any other value the
         // 5 x 5 grid, so that every reader sees the same grid.
         othersAlike(ranged("PrefISO_GridSelect", 0, 1, 1)),
+        // The RGB vs RGB window's patch layout and L*a*b* / L*u*v* menus.
+        ranged("C1mode", 0, tools::kLastPatchLayout, 0),
+        ranged("PrefRGBvsRGB_LabMenuSp1", 0, tools::kLastLabMenuRow, 0),
+        ranged("PrefRGBvsRGB_LabMenuSp2", 0, tools::kLastLabMenuRow, 0),
+        // Numbers of the Preferences window's bars and the Density window's
+        // n factor box.
+        numberIn("DeltaPad", dialogs::kDeltaPadMin, dialogs::kDeltaPadMax),
+        numberIn("DeltaExtent", dialogs::kDeltaExtentMin, dialogs::kDeltaExtentMax),
+        numberIn("ST_nFactor", density::kNFactorMin, density::kNFactorMax),
         // The window layout of the last exit.
         textOf("PrefOpenedWindows", TextForm::WindowList),
         textOf("PrefOpenWinLeft", TextForm::PositionList),

@@ -60,8 +60,12 @@ struct PreferenceRule {
     // Every value but `min` has one meaning (`invalidValue`): a value out of
     // the range is read so without being a fault.
     bool othersAlike = false;
-    // A list of chromaticities x, y (z follows): each inside the diagram,
-    // and, for the custom space, of which its matrices can be made.
+    // A Double that its window or dialog makes within `low` to `high`; any
+    // other value read takes the key's first-run value.
+    bool rangedNumber = false;
+    double low = 0, high = 0;
+    // The custom space's primaries or white: of the custom space's domain
+    // (tools/custom_space/space_domain.h), alone and as a pair.
     bool chromaticities = false;
     TextForm form = TextForm::Any;
     // A settings string whose fields are positions in lists; a field out of

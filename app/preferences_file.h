@@ -8,7 +8,7 @@
 // (GlobalVariables::PreferenceTable), each the key, ": ", and the value
 // between double quotes, then a line holding one blank and an empty line.
 //
-// Reading and writing share one line grammar (preferences_file.cpp): lines
+// Reading and writing share one line grammar (preferences_grammar.h): lines
 // end in LF, CR LF or CR; a key line is the key at the very start of its
 // line (letter case ignored), ": ", and the value between double quotes,
 // with only blanks after it. Inside a value a double quote is written
@@ -20,8 +20,9 @@
 // in: a line that names a key (its first word) but is not exactly a key line
 // (indented, another separator, bytes that are not valid text, a raw control
 // character, a lone quote, no closing quote), or a value not of its key's
-// domain (kind, length, field count, range, the custom space's primaries
-// and white). That key takes its first-run value (or its replacement), every
+// domain (kind, length, field count, range, a number not strictly of its
+// kind, the custom space's primaries and white: preference_domains.h). That
+// key takes its first-run value (or its replacement), every
 // other key is read, and the start-up's one warning names the keys and the
 // lines that name no key. The text is UTF-8, or UTF-16 where the file starts
 // with its byte-order mark. A file that ends inside a line, or before its end
@@ -106,9 +107,11 @@ public:
     // and creates the file. True when the file was read, or created and
     // saved. A damaged file (larger than kMaxReadBytes, cut off inside a line
     // or before its end line, or not text and holding no key) gives false and the
-    // first-run values, with what could be read on top. A file that cannot be
-    // read is shown with the reading message and gives false and the
-    // first-run values.
+    // first-run values, with what could be read on top. A text in which no
+    // line names a key gives false and the first-run values. A file that
+    // cannot be read (or is not a regular file) gives false and the first-run
+    // values, and its reason is kept for loadAtStartUp's warning; a fault of
+    // the program's own is shown with the reading message.
     static bool loadTXT();
     // loadTXT, and "WARNING: Preferences could not be read." when it fails,
     // with a line saying what becomes of a damaged or unreadable file; when

@@ -137,9 +137,10 @@ bool IsSaveTemporaryName(const QString& name) {
 namespace {
 
 // Removes the temporary file `p` when a killed save left it: a regular file
-// of this user that no live save holds locked. A file just created and still
-// empty may be a save's that has not taken its lock yet: it stays. True when
-// it was removed.
+// of this user that no live save holds locked, whatever its size or age. A
+// save that has made its file and not yet taken its lock finds, once it has
+// the lock, that its file is gone, and makes another (see writeWhole). True
+// when it was removed.
 bool removeIfLeft(const QByteArray& p) {
     const int fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -147,7 +148,7 @@ bool removeIfLeft(const QByteArray& p) {
     bool removed = false;
     struct stat opened {}, named {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-        !(opened.st_size == 0 && ::time(nullptr) - opened.st_mtime < 5) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::lstat(p.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
         removed = ::unlink(p.constData()) == 0;
     ::close(fd);
@@ -228,11 +229,26 @@ bool writeWhole(const QString& path, const QByteArray& bytes, WriteFailure* fail
     int fd = -1;
     if (const int injected = seamAt(SaveStep::Open, path))
         return fail(SaveStep::Open, injected);
+    // Each file made is locked at once and held until the rename, so that
+    // no other save takes it for a leftover; one that a sweep removed in the
+    // moment before the lock is no longer under its name, and another is
+    // made.
+    const auto lockedUnderItsName = [&temporary](int made) {
+        ::flock(made, LOCK_EX);
+        struct stat opened {}, named {};
+        if (::fstat(made, &opened) == 0 && ::lstat(temporary.constData(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            return made;
+        ::close(made);
+        return -1;
+    };
     for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return fail(SaveStep::Open, errno);
-        if (fd < 0 && !removeIfLeft(temporary))
+        if (fd >= 0)
+            fd = lockedUnderItsName(fd);
+        else if (!removeIfLeft(temporary))
             break;
     }
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -240,11 +256,11 @@ bool writeWhole(const QString& path, const QByteArray& bytes, WriteFailure* fail
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return fail(SaveStep::Open, errno);
+        if (fd >= 0)
+            fd = lockedUnderItsName(fd);
     }
     if (fd < 0)
         return fail(SaveStep::Open, EEXIST);
-    // Held until the rename, so that no other save takes it for a leftover.
-    ::flock(fd, LOCK_EX);
     auto abandon = [&](SaveStep step, int error) {
         ::close(fd);
         ::unlink(temporary.constData());
@@ -402,6 +418,14 @@ QString KeepDamagedFile(const QString& path, bool move, QString* error, const QD
         const QString target = QDir(info.absolutePath()).filePath(name);
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
             continue;
+        // The copy or the new name is made in the folder as a save's
+        // temporary file is: the seam's Open step fails it as the system
+        // would (a read-only folder).
+        if (const int injected = seamAt(SaveStep::Open, target)) {
+            if (error)
+                *error = qt_error_string(injected);
+            return {};
+        }
         // Neither rename nor copy replaces a file that appears meanwhile.
         if (move ? file.rename(target) : file.copy(target)) {
             if (!move) {

@@ -82,7 +82,8 @@ bool IsNotARegularFile(const QString& path);
 // Keeps a file that the program could not use beside it, as
 // "<name> (damaged <date> <time>).<extension>" (a number added when that
 // name is taken): a copy when `move` is false, the file itself renamed when
-// true. The new path, or an empty text with the reason in `error`.
+// true. The new path, or an empty text with the reason in `error`. The
+// failure seam's Open step fails it as it fails a save's (the copy's path).
 QString KeepDamagedFile(const QString& path, bool move, QString* error = nullptr,
                         const QDateTime& when = QDateTime::currentDateTime());
 

@@ -7,16 +7,26 @@
 // Then the input becomes the values of text preferences (as UTF-8 and as raw
 // UTF-16 code units, so any character, a lone surrogate included): the text
 // the writer makes, read back, must give every key its value again.
+// Last, the input's bytes draw the values the dialogs make (a custom space's
+// primaries and white in the fields' steps, the Preferences bars, the patch
+// layout, the n factor box, the L*a*b* menus) and, every other input, raw
+// values no dialog makes in their place (any bit pattern, any integer): the
+// file a save writes is read by the next start with no key named; a value a
+// dialog can make comes back as it was, any other is written as the reader
+// brings it into its domain, never as zeros.
 
 #include "fuzz/fuzz_support.h"
 
 #include "app/preferences_file.h"
 #include "colour/global_variables.h"
+#include "tools/custom_space/space_domain.h"
 
 #include <QDir>
 #include <QRandomGenerator>
 #include <QVariant>
 
+#include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <variant>
 
@@ -52,6 +62,91 @@ QVariantList values() {
 // What the reader gives back of a text the writer was given: the text
 // itself where it can be written whole, else the key's first-run value.
 bool readsBackWhole(const QString& text) { return text.size() <= 64 * 1024 && text.isValidUtf16(); }
+
+// The input's bytes as a stream of numbers, from the end back (the front of
+// an input is the file the start reads); zeros once they run out.
+class Draws {
+public:
+    Draws(const uint8_t* data, size_t size) : data_(data), at_(size) {}
+    uint64_t next(int bytes) {
+        uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | (at_ > 0 ? data_[--at_] : 0);
+        return v;
+    }
+    // A whole number from `low` to `high`.
+    int between(int low, int high) { return low + int(next(4) % uint64_t(high - low + 1)); }
+
+private:
+    const uint8_t* data_;
+    size_t at_;
+};
+
+// The values the dialogs make, drawn; whether each is of what the dialog
+// applies (the custom space only where its OK would take it).
+struct DialogValues {
+    double primaries[3][2];
+    double white[2];
+    bool spaceApplies;
+    double pad, extent, nFactor;
+    int layout, labMenu;
+};
+
+DialogValues drawDialogValues(Draws& d) {
+    DialogValues v{};
+    tools::custom_space::Primaries p{};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 2; ++k)
+            p[size_t(r)][size_t(k)] = v.primaries[r][k] = d.between(-10000, 10000) / 10000.0;  // "-#0.0000"
+    for (int k = 0; k < 2; ++k)
+        v.white[k] = d.between(0, 100000) / 100000.0;  // "#0.00000"
+    v.spaceApplies = tools::custom_space::SpaceInDomain(p, v.white[0], v.white[1]);
+    v.extent = d.between(0, 55) + 5.0;
+    v.pad = std::min(d.between(0, 100) / 10.0, v.extent - 1.0);
+    v.nFactor = double(float(d.between(50, 990) / 100.0));  // the box keeps single precision
+    v.layout = d.between(0, 4);
+    v.labMenu = d.between(0, 1);
+    return v;
+}
+
+void setDialogValues(const DialogValues& v) {
+    for (int r = 0; r < 3; ++r) {
+        GV::Custom_primaries(r, 0) = v.primaries[r][0];
+        GV::Custom_primaries(r, 1) = v.primaries[r][1];
+        GV::Custom_primaries(r, 2) = (1 - v.primaries[r][0]) - v.primaries[r][1];
+    }
+    GV::Custom_Illuminant(0) = v.white[0];
+    GV::Custom_Illuminant(1) = v.white[1];
+    GV::Custom_Illuminant(2) = (1 - v.white[0]) - v.white[1];
+    GV::Custom_SpaceCode = QStringLiteral("99999999");
+    GV::DeltaPad = v.pad;
+    GV::DeltaExtent = v.extent;
+    GV::ST_nFactor = v.nFactor;
+    GV::C1mode = v.layout;
+    GV::PrefRGBvsRGB_LabMenuSp1 = v.labMenu;
+}
+
+// Raw values in the dialogs' places: any double, any integer.
+void setRawValues(Draws& d) {
+    auto raw = [&d] {
+        const uint64_t bits = d.next(8);
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    };
+    double* numbers[] = {&GV::DeltaPad, &GV::DeltaExtent, &GV::ST_nFactor, &GV::PrefCRI_TunePeriod,
+                         &GV::Custom_primaries(d.between(0, 2), d.between(0, 1)),
+                         &GV::Custom_Illuminant(d.between(0, 1))};
+    for (double* n : numbers)
+        if (d.next(1) & 1)
+            *n = raw();
+    int* integers[] = {&GV::C1mode, &GV::space1ID, &GV::PrefRGBvsRGB_LabMenuSp2, &GV::PrefISO_GridSelect};
+    for (int* n : integers)
+        if (d.next(1) & 1)
+            *n = int(uint32_t(d.next(4)));
+    if (d.next(1) & 1)
+        GV::Custom_SpaceCode = QString::number(d.next(4));
+}
 
 }  // namespace
 
@@ -95,5 +190,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     if (GlobalVariables::Custom_IlluminantStr(1) != asUtf8.left(40) && readsBackWhole(asUtf8.left(40)))
         __builtin_trap();
+
+    // The dialogs' values, and raw ones in their place: a save of them is
+    // read by the next start whole, what a dialog made as it was.
+    Draws draws(data, size);
+    const DialogValues made = drawDialogValues(draws);
+    GlobalVariables::resetForTests();
+    app::PreferencesFile::setDefaults(random);
+    setDialogValues(made);
+    const bool raw = draws.next(1) & 1;
+    if (raw)
+        setRawValues(draws);
+    const QByteArray save = app::PreferencesFile::FileText().toUtf8();
+    GlobalVariables::resetForTests();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    fuzz::WriteInput(folder + "/data8.zvp", reinterpret_cast<const uint8_t*>(save.constData()), size_t(save.size()));
+    if (!app::PreferencesFile::loadTXT() || !app::PreferencesFile::DroppedKeys().isEmpty() ||
+        !app::PreferencesFile::StrayLines().isEmpty() || !app::PreferencesFile::KeysOutsideTheirDomains().isEmpty())
+        __builtin_trap();
+    bool zeros = true;
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 2; ++k)
+            zeros = zeros && GV::Custom_primaries(r, k) == 0;
+    if (zeros)
+        __builtin_trap();
+    if (!raw) {
+        bool kept = GV::DeltaPad == made.pad && GV::DeltaExtent == made.extent && GV::ST_nFactor == made.nFactor &&
+                    GV::C1mode == made.layout && GV::PrefRGBvsRGB_LabMenuSp1 == made.labMenu;
+        if (made.spaceApplies)
+            for (int r = 0; r < 3; ++r)
+                for (int k = 0; k < 2; ++k)
+                    kept = kept && GV::Custom_primaries(r, k) == made.primaries[r][k] &&
+                           GV::Custom_Illuminant(k) == made.white[k];
+        if (!kept)
+            __builtin_trap();
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "dialogs/preferences/options_form.h"
 
+#include "dialogs/preferences/lch_pad_range.h"
+
 #include "framework/controls.h"
 #include "framework/list_box.h"
 #include "framework/styled_text_area.h"
@@ -37,7 +39,7 @@ ControlSpec Scroll(int index, Parent parent, int left, int top, int width, int h
     const bool sensitivity = index == 0;
     const int start = sensitivity ? 2 : 22;
     return Designed(Val(Limits(R(ScrollBar, "LChPadScroll", index, parent, left, top, width, height, tab, "", NoFont), 0,
-                               sensitivity ? 100 : 55),
+                               sensitivity ? kSensitivityBarMax : kExtentBarMax),
                         sensitivity ? 10 : 5),
                     [start](framework::ControlBase& c) { dynamic_cast<framework::ScrollBar&>(c).SetValue(start); });
 }

@@ -5,9 +5,11 @@
 #include "io/import/import_messages.h"
 #include "io/import/spectrum_checks.h"
 #include "io/import/text_cleaning.h"
+#include "io/import/value_range.h"
 
 #include <QFileInfo>
 
+#include <cmath>
 #include <exception>
 
 namespace io {
@@ -72,10 +74,21 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
         f.name = rq.columns.name >= 0 && at < samples.names.size() ? samples.names[at]
                  : rq.columns.id >= 0 && at < samples.ids.size()   ? QString::number(samples.ids[at])
                                                                     : QStringLiteral("Spectrum-") + QString::number(i + 1);
-        if (at < samples.spectralGaps.size() && samples.spectralGaps[at] != 0)
-            return refuse(QStringLiteral("The spectrum < ") + f.name + QStringLiteral(" > holds no number at ") +
-                          QString::number(samples.spectralGaps[at]) + QStringLiteral(" nm.") + kEol +
+        if (at < samples.spectralGaps.size() && samples.spectralGaps[at] != 0) {
+            // A number too large for any measurement is named as such; a
+            // cell of no number (empty, a word, nan, inf) as holding none.
+            const int nm = samples.spectralGaps[at];
+            const size_t cell = at * rows + static_cast<size_t>((nm - 380) / rq.range.interval);
+            const double v = cell < samples.spectra.size() ? samples.spectra[cell] : 0.0;
+            const QString what =
+                std::isfinite(v) && !UsableValue(v)
+                    ? QStringLiteral(" > holds ") + QString::number(v) + QStringLiteral(" at ") + QString::number(nm) +
+                          QStringLiteral(" nm, a value out of range: no measured value exceeds ") +
+                          QString::number(kLargestUsableValue, 'f', 0) + QStringLiteral(" in magnitude.")
+                    : QStringLiteral(" > holds no number at ") + QString::number(nm) + QStringLiteral(" nm.");
+            return refuse(QStringLiteral("The spectrum < ") + f.name + what + kEol +
                           FileError(fileName, QStringLiteral(" > was not read.")));
+        }
         f.interval = rq.range.interval;
         const auto first = samples.spectra.begin() + static_cast<std::ptrdiff_t>(at * rows);
         f.values.assign(first, first + static_cast<std::ptrdiff_t>(rows));

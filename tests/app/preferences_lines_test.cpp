@@ -252,6 +252,8 @@ TEST_F(PreferenceLines, AFileCutAnywhereIsNoticed) {
         "PrefInstrument: \"i1Pro 3\"\n"
         "PrefDisplayType: \"CRT\"\n"
         "space1ID: \"5\"\n"
+        "DeltaExtent: \"22\"\n"  // a start value of 0, which no window makes, would be named
+        "ST_nFactor: \"1.7\"\n"
         "Custom_primaries: \"0.64\t0.33\t0.21\t0.71\t0.15\t0.06\"\n"  // the first-run space's
         "Custom_Illuminant: \"0.345666841\t0.35848671\"\n"
         " \n"

@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -39,9 +40,6 @@ using GV::PrefKind;
 
 namespace {
 
-const QString kReadingFailure =
-    "(Exception error) There was a problem reading the preferences file.\n";
-const QString kSavingFailure = "(Exception error) There was a problem saving the preferences file.\n";
 
 // A save the system refused: said plainly, with its reason on the last line.
 QString systemSaveFailure(const QString& file, int error) {
@@ -146,7 +144,8 @@ void fillEveryPreference() {
                                                              : (k % 2 ? -1 : 1) * (1000 + k);
             break;
         case PrefKind::Double:
-            *std::get<double*>(e.target) = k + k / 3.0;
+            *std::get<double*>(e.target) =
+                rule && rule->rangedNumber ? rule->low + std::fmod(k + k / 3.0, rule->high - rule->low) : k + k / 3.0;
             break;
         case PrefKind::Integers: {
             auto& a = *std::get<GV::Array<int, 1>*>(e.target);
@@ -392,10 +391,11 @@ TEST_F(Preferences, AFileOfAnotherBuildReads) {
     // A value never runs past its line: one that went on over three lines
     // (a line starting with a key among them) costs its own key alone.
     // A key line without the blank after the colon is no key line; the
-    // fixture has no primaries, which take their first-run values.
+    // fixture has no primaries, no hue search extent and no n factor, which take
+    // their first-run values (their start values are none the windows make).
     EXPECT_EQ(GV::PrefISO_RptUserName, "");
     EXPECT_EQ(PreferencesFile::DroppedKeys(),
-              (QStringList{"PrefMeasModeSp1", "Custom_primaries", "PrefISO_RptUserName"}));
+              (QStringList{"DeltaExtent", "PrefMeasModeSp1", "Custom_primaries", "ST_nFactor", "PrefISO_RptUserName"}));
     EXPECT_EQ(PreferencesFile::StrayLines(), QList<qsizetype>{6});  // the value's last line
     EXPECT_EQ(GV::ST_GUI_MI, "161312");
     EXPECT_EQ(GV::space1ID, 5);
@@ -426,44 +426,102 @@ TEST_F(Preferences, KeysCountOnlyAtTheStartOfALine) {
     EXPECT_EQ(GV::ST_GUI_Graph, "203001");  // an indented line: its key's first-run value
 }
 
-TEST_F(Preferences, ScalarValuesConvertAndIndexesAreChecked) {
+// Integers and numbers read strictly: a value that is not exactly a number
+// of its kind, or lies outside the range its window or dialog gives it,
+// takes the key's first-run value (its start value where it has none) and
+// is named; the boundaries themselves are kept.
+TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
     struct Case {
         const char* key;
         const char* value;
-        int expected;
+        double expected;
+        bool named;
     };
     const Case cases[] = {
-        {"DIMmode", "2.9", 2},
-        {"DIMmode", "-0.5", 0},
-        {"DIMmode", "", 0},
-        {"PrefISO_TargetDiam", "800.6", 800},
-        {"PrefISO_MonitorWidth", "12abc", 12},
-        {"C1mode", "99999999999999999999", 2147483647},
-        {"space1ID", "24", 24},
-        {"space1ID", "25", 1},
-        {"space2ID", "-1", 22},
-        {"PrefRGBvsRGB_DeltaEmode", "13", 13},
-        {"PrefRGBvsRGB_DeltaEmode", "14", 0},
-        {"PrefSpyderX_CalSource", "4", 0},
-        {"PrefCRI_FileOptions", "2.9", 2},
-        {"PrefCRI_FileOptions", "3", 0},
-        {"PrefCRI_TM30exportVer", "-2", 0},
+        // Integers: whole decimal numbers of the type, nothing around them.
+        {"PrefISO_TargetDiam", "800", 800, false},
+        {"PrefISO_TargetDiam", "-2147483648", -2147483648.0, false},
+        {"PrefISO_TargetDiam", "2147483647", 2147483647, false},
+        {"PrefISO_TargetDiam", "2147483648", 0, true},                // overflow
+        {"PrefISO_TargetDiam", "12345678901234567890123", 0, true},   // 23 digits
+        {"PrefISO_TargetDiam", "1e308", 0, true},
+        {"PrefISO_MonitorWidth", "12x", 0, true},                     // trailing junk
+        {"PrefISO_MonitorWidth", "12.5", 0, true},
+        {"PrefISO_MonitorWidth", "1,5", 0, true},
+        {"PrefISO_MonitorWidth", " 7", 0, true},                      // leading blank
+        {"PrefISO_MonitorWidth", "+7", 0, true},
+        {"DIMmode", "2.9", 0, true},                                  // first-run value 0
+        {"DIMmode", "", 0, true},
+        {"gammaMode", "abc", 1, true},                                // first-run value 1
+        // Indexes of tables and menus: the range, then the replacement.
+        {"space1ID", "24", 24, false},
+        {"space1ID", "25", 1, true},
+        {"space2ID", "-1", 22, true},
+        {"PrefRGBvsRGB_DeltaEmode", "13", 13, false},
+        {"PrefRGBvsRGB_DeltaEmode", "14", 0, true},
+        {"PrefSpyderX_CalSource", "4", 0, true},
+        {"PrefCRI_FileOptions", "2", 2, false},
+        {"PrefCRI_FileOptions", "3", 0, true},
+        {"PrefCRI_TM30exportVer", "-2", 0, true},
+        {"C1mode", "4", 4, false},
+        {"C1mode", "5", 0, true},
+        {"C1mode", "-1", 0, true},
+        {"C1mode", "2147483647", 0, true},
+        {"C1mode", "99999999999999999999", 0, true},
+        {"PrefRGBvsRGB_LabMenuSp1", "1", 1, false},
+        {"PrefRGBvsRGB_LabMenuSp1", "2", 0, true},
+        {"PrefRGBvsRGB_LabMenuSp2", "-1", 0, true},
         // Any grid but the 3 x 3 one reads as the 5 x 5 grid.
-        {"PrefISO_GridSelect", "0", 0},
-        {"PrefISO_GridSelect", "1", 1},
-        {"PrefISO_GridSelect", "2", 1},
-        {"PrefISO_GridSelect", "-1", 1},
+        {"PrefISO_GridSelect", "0", 0, false},
+        {"PrefISO_GridSelect", "2", 1, false},
+        {"PrefISO_GridSelect", "-1", 1, false},
+        // Numbers: decimal, a full stop, an optional exponent, finite.
+        {"PrefCRI_TunePeriod", "2.5", 2.5, false},
+        {"PrefCRI_TunePeriod", "-.5e-3", -0.0005, false},
+        {"PrefCRI_TunePeriod", "1e308", 1e308, false},
+        {"PrefCRI_TunePeriod", "", 0, true},
+        {"PrefCRI_TunePeriod", "0x1p3", 0, true},
+        {"PrefCRI_TunePeriod", "1,5", 0, true},
+        {"PrefCRI_TunePeriod", " 1.5", 0, true},
+        {"PrefCRI_TunePeriod", "1.5 ", 0, true},
+        {"PrefCRI_TunePeriod", "inf", 0, true},
+        {"PrefCRI_TunePeriod", "1e309", 0, true},
+        {"PrefCRI_TunePeriod", ".", 0, true},
+        // Numbers of a window's or dialog's range: its bounds kept.
+        {"ST_nFactor", "", 1.7, true},
+        {"ST_nFactor", "0x1p3", 1.7, true},
+        {"ST_nFactor", "0.5", 0.5, false},
+        {"ST_nFactor", "9.9", 9.9, false},
+        {"ST_nFactor", "0.49", 1.7, true},
+        {"ST_nFactor", "10", 1.7, true},
+        {"DeltaPad", "0", 0, false},
+        {"DeltaPad", "10", 10, false},
+        {"DeltaPad", "10.1", 0.2, true},
+        {"DeltaPad", "1e308", 0.2, true},
+        {"DeltaExtent", "5", 5, false},
+        {"DeltaExtent", "60", 60, false},
+        {"DeltaExtent", "4.9", 22, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " \"" + c.value + "\"");
         GV::resetForTests();
-        PreferencesFile::parsePRF(QString("%1: \"%2\"\n").arg(c.key, c.value));
-        EXPECT_EQ(*std::get<int*>(GV::FindPreference(QString::fromLatin1(c.key))->target), c.expected)
-            << c.key << " " << c.value;
+        ASSERT_TRUE(PreferencesFile::loadTXT());  // the first run's file
+        QByteArray bytes = PreferencesFile::FileText().toUtf8();
+        const QByteArray key = QByteArray(c.key);
+        const qsizetype at = bytes.indexOf("\n" + key + ": \"") + 1;
+        bytes.replace(at, bytes.indexOf('\n', at) - at, key + ": \"" + c.value + "\"");
+        writeBytes(file(), bytes);
+        GV::resetForTests();
+        prompt_.shown.clear();
+        EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+        const GV::PreferenceEntry* e = GV::FindPreference(QString::fromLatin1(c.key));
+        const double v = e->kind == GV::PrefKind::Integer ? double(*std::get<int*>(e->target))
+                                                          : *std::get<double*>(e->target);
+        EXPECT_EQ(v, c.expected);
+        EXPECT_EQ(PreferencesFile::DroppedKeys(), c.named ? QStringList{c.key} : QStringList());
+        EXPECT_EQ(prompt_.texts().size(), c.named ? 1 : 0);
+        EXPECT_TRUE(PreferencesFile::KeysOutsideTheirDomains().isEmpty());
     }
-    PreferencesFile::parsePRF("DeltaPad: \"0.2\"\nPrefCRI_TunePeriod: \"2.5\"\nST_nFactor: \"\"");
-    EXPECT_EQ(GV::DeltaPad, 0.2);
-    EXPECT_EQ(GV::PrefCRI_TunePeriod, 2.5);
-    EXPECT_EQ(GV::ST_nFactor, 0);
 }
 
 TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
@@ -473,7 +531,7 @@ TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
         "PrefRGBvsRGB_LABsp1: \"60\t2\"\n"
         "PrefRGBvsRGB_LABsp2: \"60\t2\t3\t\"\n"
         "PrefMunsell_HVCin: \"2.5\t4\t6\"\n"
-        "PrefMunsell_RGBin: \"12.7\t300\t-4\"\n"
+        "PrefMunsell_RGBin: \"12\t300\t-4\"\n"
         "Custom_primaries: \"0.64\t0.33\t0.3\t0.6\t0.15\"\n"
         "Custom_gamma: \"\"\n"
         "Custom_Illuminant: \"0.3127\t0.329\"\n"
@@ -732,13 +790,18 @@ TEST_F(Preferences, WhatEachFileGivesAndWhatTheExitLeaves) {
             ASSERT_EQ(prompt_.texts().size(), 1);
             EXPECT_TRUE(prompt_.texts()[0].startsWith(kWarning + "\n"));
         } else {
-            // The first-run values, the reason, and the warning saying the file stays.
+            // The first-run values and one warning: the system's reason,
+            // plainly (the user's file, no fault of the program), and that
+            // the file stays.
             EXPECT_EQ(GV::PrefDisplayType, "LCD");
             EXPECT_EQ(GV::ST_GUI_MI, "110003");
             EXPECT_EQ(GV::space2ID, 22);
-            ASSERT_EQ(prompt_.texts().size(), 2);
-            EXPECT_TRUE(prompt_.texts()[0].startsWith(kReadingFailure));
-            EXPECT_EQ(prompt_.texts()[1], kWarning + "\nThe first-run settings are used, and < " + file() +
+            ASSERT_EQ(prompt_.texts().size(), 1);
+            const QString reason = QByteArray(c.name) == "a folder"      ? "< " + file() + " > is a folder, not a file."
+                                   : QByteArray(c.name) == "no read permission" ? "< " + file() + " > cannot be read: Permission denied."
+                                                                               : "< " + file() + " > is not a regular file.";
+            EXPECT_EQ(prompt_.texts()[0], kWarning + "\n" + reason + "\nThe first-run settings are used, and < " +
+                                              file() +
                                               " > is left as it is: the settings of this session will not be saved.");
         }
 
@@ -836,7 +899,8 @@ TEST_F(Preferences, ASaveNeverReplacesWhatIsNotAFileAndWritesThroughALink) {
     ASSERT_EQ(mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
     EXPECT_FALSE(PreferencesFile::saveTXT(false));
     ASSERT_EQ(prompt_.texts().size(), 1);
-    EXPECT_EQ(prompt_.texts()[0], kSavingFailure + file() + " is not a file. Error No.: 5; Please contact Zelvarin for help.");
+    EXPECT_EQ(prompt_.texts()[0], "There was a problem saving the preferences file.\nThe settings of this session were "
+                                  "NOT saved to < " + file() + " >.\n< " + file() + " > is not a regular file.");
     const QFileInfo info(file());
     EXPECT_FALSE(info.isFile());
     EXPECT_TRUE(info.exists());

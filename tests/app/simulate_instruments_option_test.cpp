@@ -125,6 +125,27 @@ TEST(SimulateInstrumentsOption, AFileNoLoadTakesIsRefusedWithTheLoadsMessage) {
         << refusal.toStdString();
 }
 
+// A cell too large for any measurement is named as a value out of range; a
+// cell of no number as holding none.
+TEST(SimulateInstrumentsOption, AValueOutOfRangeIsNamedAsSuch) {
+    QTemporaryDir dir;
+    const struct {
+        const char* cell;
+        const char* says;
+    } cases[] = {
+        {"1e308", "The spectrum < huge > holds 1e+308 at 380 nm, a value out of range: no measured value exceeds "
+                  "1000000000 in magnitude."},
+        {"-2e9", "The spectrum < huge > holds -2e+09 at 380 nm, a value out of range: no measured value exceeds "
+                 "1000000000 in magnitude."},
+        {"nan", "The spectrum < huge > holds no number at 380 nm."},
+    };
+    for (const auto& c : cases) {
+        QString refusal;
+        EXPECT_FALSE(app::ReadingsFromFile(writeSpectra(dir, "huge.txt", {{"huge", c.cell}}), refusal));
+        EXPECT_TRUE(refusal.startsWith(QLatin1String(c.says))) << refusal.toStdString();
+    }
+}
+
 // The start with a file the option refuses: its reason on the terminal and,
 // for a start from a desktop, in a message box with the same text; nothing
 // is bound and the program is to end. Without the option the start goes on

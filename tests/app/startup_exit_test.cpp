@@ -90,7 +90,7 @@ TEST_F(ShellTest, StartUpRunsItsStepsInOrderAndEndsWithTheSplashScreen) {
 }
 
 // The start-up's own preferences step on a file it cannot read (a folder in
-// its place): the reading message and the one warning, and the start goes on.
+// its place): one warning with the system's reason, and the start goes on.
 TEST_F(ShellTest, UnreadablePreferencesAreReportedAndStartUpGoesOn) {
     QStringList log;
     LoggedStartup steps(log);
@@ -100,10 +100,13 @@ TEST_F(ShellTest, UnreadablePreferencesAreReportedAndStartUpGoesOn) {
     App::Steps().loadReferenceData = logged.loadReferenceData;
     QDir().mkpath(app::PreferencesFile::FilePath());
     ASSERT_TRUE(App::Event_Open());
-    ASSERT_EQ(prompt_.texts().size(), 2) << prompt_.texts().join("|");
-    EXPECT_TRUE(prompt_.texts()[0].startsWith("(Exception error) There was a problem reading the preferences file."));
-    EXPECT_TRUE(prompt_.texts()[1].startsWith("WARNING: Preferences could not be read.\nThe first-run settings are "
-                                              "used, and < "));
+    // A folder in the file's place is the user's, no fault of the program:
+    // one warning with the reason, no error number and nobody to contact.
+    ASSERT_EQ(prompt_.texts().size(), 1) << prompt_.texts().join("|");
+    const QString file = app::PreferencesFile::FilePath();
+    EXPECT_EQ(prompt_.texts()[0], "WARNING: Preferences could not be read.\n< " + file +
+                                      " > is a folder, not a file.\nThe first-run settings are used, and < " + file +
+                                      " > is left as it is: the settings of this session will not be saved.");
     EXPECT_EQ(log.join('|'), "version|reference data");
     EXPECT_NE(app::SplashScreen::Existing(), nullptr);
 }

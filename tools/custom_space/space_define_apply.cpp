@@ -11,6 +11,7 @@
 #include "shell/report_save.h"
 #include "tools/custom_space/space_apply.h"
 #include "tools/custom_space/space_define.h"
+#include "tools/custom_space/space_domain.h"
 #include "tools/custom_space/space_profile.h"
 #include "tools/custom_space/space_report.h"
 
@@ -82,6 +83,16 @@ void SpaceDefine::OK_Action() {
         return;
     default:
         break;
+    }
+    // What the preferences file keeps: a white on the diagram's floor (y 0)
+    // or primaries whose matrices cannot be made are no space.
+    Primaries typed{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            typed[size_t(r)][size_t(c)] = Value(primaryInfo(3 * r + c));
+    if (!SpaceInDomain(typed, Value(illuminInfo(0)), Value(illuminInfo(1)))) {
+        MsgBox(QStringLiteral("There is an unknown problem with this space!"));
+        return;
     }
     SideParking parking;
     parking.Park();

@@ -1,6 +1,7 @@
 #include "tools/custom_space/space_entry.h"
 
 #include "colour/text_format.h"
+#include "tools/custom_space/space_domain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,12 +139,9 @@ SlopeSuggestion SuggestSlope(double a, double g, double t, double s0) {
     return r;
 }
 
-bool PrimaryCoordinateUsable(double v) { return v >= -1 && v <= 1; }
+bool PrimaryCoordinateUsable(double v) { return PrimaryCoordinateInDomain(v); }
 
-bool PrimaryPairUsable(double x, double y) {
-    // Four-decimal texts that sum to 1 may read a hair above it.
-    return x + y <= 1 + 1e-9;
-}
+bool PrimaryPairUsable(double x, double y) { return PrimaryPairInDomain(x, y); }
 
 QString PrimaryPairRefusedMessage(const QString& name) {
     return QStringLiteral("The ") + name +

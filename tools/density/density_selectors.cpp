@@ -8,6 +8,7 @@
 #include "io/text_utils/entry_cleaning.h"
 #include "shell/number_entry.h"
 #include "tools/density/density_window.h"
+#include "tools/density/n_factor_range.h"
 
 #include <algorithm>
 #include <optional>
@@ -272,7 +273,8 @@ void Density::D_nFactorIN_TextChange() {
     cleaningNFactor_ = true;
     std::optional<double> typed;
     try {
-        typed = shell::KeepTyped(field, 0.5f, 9.9f, false, GV::DecSepCheck().at(0));
+        typed = shell::KeepTyped(field, density::kNFactorBoxMin, density::kNFactorBoxMax, false,
+                                 GV::DecSepCheck().at(0));
     } catch (...) {
         cleaningNFactor_ = false;
         throw;
@@ -283,7 +285,8 @@ void Density::D_nFactorIN_TextChange() {
         // bound the results use at once: the maximum with the caret after
         // it, the minimum selected, so that the next key starts again.
         const QChar sep = GV::DecSepCheck().at(0);
-        if (hasNumber(field.Text()) && !io::CanStillReachRange(field.Text(), 0.5f, 9.9f, false, sep)) {
+        if (hasNumber(field.Text()) &&
+            !io::CanStillReachRange(field.Text(), density::kNFactorBoxMin, density::kNFactorBoxMax, false, sep)) {
             const QString bound = text::Format(*typed, kNFactorMask);
             cleaningNFactor_ = true;
             field.SetText(bound);
@@ -309,7 +312,7 @@ void Density::D_nFactorIN_TextChange() {
         r = static_cast<int>(cleaned.size());
     } else {
         cleaned = text;
-        r = GV::Validate(cleaned, 0.5f, 9.9f, false);
+        r = GV::Validate(cleaned, density::kNFactorBoxMin, density::kNFactorBoxMax, false);
         // A value held at a bound is written as the bound, caret after it;
         // every value then shows in the box's mask.
         const bool atBound = r == cleaned.size();
@@ -344,7 +347,8 @@ double Density::nFactorOfBox() const {
     const QString text = D_nFactorIN().Text();
     if (!hasNumber(text))
         return nFactorKept_;
-    const float v = std::clamp(static_cast<float>(io::ReadScanned(text, GV::DecSepCheck().at(0))), 0.5f, 9.9f);
+    const float v = std::clamp(static_cast<float>(io::ReadScanned(text, GV::DecSepCheck().at(0))),
+                               density::kNFactorBoxMin, density::kNFactorBoxMax);
     return text::CDbl(text::Format(v, kNFactorMask));
 }
 

@@ -12,6 +12,15 @@
 
 namespace tools {
 
+// The side patch canvas's layouts, 0 to kLastPatchLayout: a click steps to
+// the next, the last to the first; the preferences file keeps no other
+// (C1mode).
+inline constexpr int kLastPatchLayout = 4;
+
+// The rows of each side's L*a*b* / L*u*v* menu, 0 to kLastLabMenuRow, as the
+// preferences file keeps the choice (PrefRGBvsRGB_LabMenuSp1, ...Sp2).
+inline constexpr int kLastLabMenuRow = 1;
+
 // The side patch canvas, W x H, in patch layout `mode` (0 to 4).
 struct PatchLayout {
     bool known = false;          // a layout 0 to 4

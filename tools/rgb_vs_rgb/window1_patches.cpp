@@ -246,7 +246,7 @@ bool Window1::Canvas1_MouseDown(int, int) { return !(Canvas1().IsContextualClick
 
 void Window1::Canvas1_MouseUp(int, int) {
     GV::C1mode = GV::C1mode + 1;
-    if (GV::C1mode > 4)
+    if (GV::C1mode > kLastPatchLayout)
         GV::C1mode = 0;
     DrawCanvas1();
     Canvas1().Invalidate();

@@ -1,0 +1,269 @@
+#include "app/preference_values.h"
+
+#include "colour/bounded_array.h"
+#include "colour/text_format.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <variant>
+#include <vector>
+
+namespace app::prefs {
+
+using GlobalVariables::FirstRunRule;
+using GlobalVariables::PrefKind;
+using GlobalVariables::StringElementRef;
+
+const PreferenceRule& ruleOf(const PreferenceEntry& e) {
+    static const PreferenceRule none;
+    // The rule of every entry of the table, found once for the run (both
+    // tables are fixed): sought by name, every read scanned the rules once
+    // for each key.
+    static const std::vector<const PreferenceRule*> byEntry = [] {
+        std::vector<const PreferenceRule*> rules;
+        for (const PreferenceEntry& entry : GlobalVariables::PreferenceTable())
+            rules.push_back(FindPreferenceRule(QLatin1StringView(entry.key)));
+        return rules;
+    }();
+    const auto table = GlobalVariables::PreferenceTable();
+    const PreferenceRule* r = nullptr;
+    if (&e >= table.data() && &e < table.data() + table.size())
+        r = byEntry[static_cast<size_t>(&e - table.data())];
+    else
+        r = FindPreferenceRule(QLatin1StringView(e.key));
+    return r ? *r : none;
+}
+
+// ---------------------------------------------------------------- values
+
+namespace {
+
+bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The digits from `i` on; their count.
+qsizetype digitsFrom(QStringView t, qsizetype& i) {
+    const qsizetype from = i;
+    while (i < t.size() && digit(t[i]))
+        ++i;
+    return i - from;
+}
+
+}  // namespace
+
+std::optional<int> integerValue(QStringView t) {
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    if (digitsFrom(t, i) == 0 || i != t.size() || t.size() > 20)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(n);
+}
+
+std::optional<double> numberValue(QStringView t) {
+    // [-] digits [. digits] | [-] . digits, then [e|E [+|-] digits]
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    qsizetype mantissa = digitsFrom(t, i);
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        mantissa += digitsFrom(t, i);
+    }
+    if (mantissa == 0)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        if (digitsFrom(t, i) == 0)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// Plain decimal notation with a full stop, as few digits as read back the
+// same double; an exponent only for very large or very small magnitudes.
+QString numberText(double v) {
+    if (v == 0)
+        return QStringLiteral("0");
+    const double a = std::fabs(v);
+    if (std::isfinite(v) && a >= 1e-5 && a < 1e16)
+        return QString::number(v, 'f', QLocale::FloatingPointShortest);
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+// The first-run value of a preference where it has a fixed one (not drawn
+// at random, not "keeps its start value").
+std::optional<QVariant> fixedFirstRunValue(const PreferenceEntry& e) {
+    const GlobalVariables::FirstRunDefault& d = e.firstRun;
+    if (d.rule == FirstRunRule::Always || d.rule == FirstRunRule::WhenGuardShort)
+        return d.value;
+    return std::nullopt;
+}
+
+// Every element of a list preference in index order (a matrix row by row).
+QList<double> listNumbers(const PreferenceEntry& e) {
+    QList<double> all;
+    if (auto* m = std::get_if<tessara::Array<double, 2>*>(&e.target)) {
+        for (int row = 0; row <= (*m)->ubound(0); ++row)
+            for (int col = 0; col <= (*m)->ubound(1); ++col)
+                all << (**m)(row, col);
+    } else if (auto* ints = std::get_if<tessara::Array<int, 1>*>(&e.target)) {
+        for (int i = 0; i <= (*ints)->ubound(); ++i)
+            all << (**ints)(i);
+    } else if (auto* d = std::get_if<tessara::Array<double, 1>*>(&e.target)) {
+        for (int i = 0; i <= (*d)->ubound(); ++i)
+            all << (**d)(i);
+    }
+    return all;
+}
+
+// The value text of a list preference from its elements in index order;
+// nothing when a number it would write is not finite, which no reader could
+// take back.
+std::optional<QString> listText(const PreferenceEntry& e, const PreferenceRule& rule, const QList<double>& all) {
+    const bool integers = std::holds_alternative<tessara::Array<int, 1>*>(e.target);
+    QList<double> written;
+    if (auto* m = std::get_if<tessara::Array<double, 2>*>(&e.target)) {
+        const int cols = (*m)->extent(1);  // x and y of each row
+        for (qsizetype i = 0; i + 1 < all.size(); i += cols)
+            written << all[i] << all[i + 1];
+    } else if (rule.layout == ListLayout::XYWithZ) {
+        written = all.mid(0, 2);
+    } else if (rule.layout == ListLayout::Exactly36 && all.size() != 36) {
+        return QString();
+    } else {
+        written = all;
+    }
+    QStringList parts;
+    for (const double v : written) {
+        if (!std::isfinite(v))
+            return std::nullopt;
+        parts << (integers ? QString::number(text::TruncToInt32(v)) : numberText(v));
+    }
+    return parts.join(kTab);
+}
+
+// A text the writer writes as it is and the reader gives back whole: no
+// longer than a text value may be, and whole UTF-16 (a lone surrogate has no
+// UTF-8).
+bool writableText(const QString& text) { return text.size() <= kMaxTextValue && text.isValidUtf16(); }
+
+// A text is written when the reader takes it back as it is; another is
+// written as its key's fixed first-run value, or as the empty text where it
+// has none.
+QString writtenText(const PreferenceEntry& e, const QString& text) {
+    if (writableText(text))
+        return text;
+    const std::optional<QVariant> first = fixedFirstRunValue(e);
+    return first ? first->toString() : QString();
+}
+
+// A number that is not finite is written as the preference's first-run
+// value, or as its start value 0 where it has none; a list holding one as
+// its first-run list, or as the empty text, which reads back as a missing
+// value.
+QString valueText(const PreferenceEntry& e) {
+    switch (e.kind) {
+    case PrefKind::String:
+        return writtenText(e, *std::get<QString*>(e.target));
+    case PrefKind::Integer:
+        return QString::number(*std::get<int*>(e.target));
+    case PrefKind::Double: {
+        const double v = *std::get<double*>(e.target);
+        if (std::isfinite(v))
+            return numberText(v);
+        const std::optional<QVariant> first = fixedFirstRunValue(e);
+        return numberText(first ? first->toDouble() : 0.0);
+    }
+    case PrefKind::StringElement: {
+        const StringElementRef& ref = std::get<StringElementRef>(e.target);
+        return writtenText(e, (*ref.array)(ref.index));
+    }
+    default: {
+        const PreferenceRule& rule = ruleOf(e);
+        if (std::optional<QString> t = listText(e, rule, listNumbers(e)))
+            return *t;
+        if (const std::optional<QVariant> first = fixedFirstRunValue(e))
+            return listText(e, rule, first->value<QList<double>>()).value_or(QString());
+        return QString();
+    }
+    }
+}
+
+// Sets a list preference from numbers in index order (a matrix row by row);
+// a one-dimensional array takes the count of `values`.
+void assignNumbers(const PreferenceEntry& e, const QList<double>& values) {
+    if (auto* m = std::get_if<tessara::Array<double, 2>*>(&e.target)) {
+        const int cols = (*m)->extent(1);
+        for (int i = 0; i < values.size(); ++i)
+            (**m)(i / cols, i % cols) = values[i];
+    } else if (auto* ints = std::get_if<tessara::Array<int, 1>*>(&e.target)) {
+        if ((*ints)->extent() != values.size())
+            (*ints)->resize(values.size() - 1);
+        for (int i = 0; i < values.size(); ++i)
+            (**ints)(i) = text::TruncToInt32(values[i]);
+    } else if (auto* d = std::get_if<tessara::Array<double, 1>*>(&e.target)) {
+        if ((*d)->extent() != values.size())
+            (*d)->resize(values.size() - 1);
+        for (int i = 0; i < values.size(); ++i)
+            (**d)(i) = values[i];
+    }
+}
+
+void assignVariant(const PreferenceEntry& e, const QVariant& v) {
+    switch (e.kind) {
+    case PrefKind::String:
+        *std::get<QString*>(e.target) = v.toString();
+        break;
+    case PrefKind::Integer:
+        *std::get<int*>(e.target) = v.toInt();
+        break;
+    case PrefKind::Double:
+        *std::get<double*>(e.target) = v.toDouble();
+        break;
+    case PrefKind::StringElement: {
+        const StringElementRef& ref = std::get<StringElementRef>(e.target);
+        (*ref.array)(ref.index) = v.toString();
+        break;
+    }
+    default:
+        assignNumbers(e, v.value<QList<double>>());
+    }
+}
+
+std::optional<QList<double>> readList(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
+    const bool integers = std::holds_alternative<tessara::Array<int, 1>*>(e.target);
+    const QList<QStringView> texts = QStringView(value).split(kTab);
+    if (texts.size() != rule.fields)
+        return std::nullopt;
+    QList<double> fields;
+    for (const QStringView t : texts) {
+        std::optional<double> v;
+        if (integers) {
+            if (const std::optional<int> n = integerValue(t))
+                v = double(*n);
+        } else {
+            v = numberValue(t);
+        }
+        if (!v)
+            return std::nullopt;
+        fields << *v;
+    }
+    if (rule.layout != ListLayout::XYWithZ)
+        return fields;
+    QList<double> xyz;
+    for (int i = 0; i + 1 < fields.size(); i += 2)
+        xyz << fields[i] << fields[i + 1] << (1 - fields[i]) - fields[i + 1];
+    return xyz;
+}
+
+}  // namespace app::prefs

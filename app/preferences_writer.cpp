@@ -1,0 +1,197 @@
+#include "app/preferences_writer.h"
+
+#include "app/preference_domains.h"
+#include "app/preference_values.h"
+#include "app/preferences_damaged.h"
+#include "app/preferences_file.h"
+#include "app/preferences_grammar.h"
+#include "colour/global_variables.h"
+#include "framework/text_file.h"
+#include "framework/user_prompt.h"
+#include "shell/program_version.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace app {
+
+using GlobalVariables::PreferenceEntry;
+using GlobalVariables::PrefKind;
+using GlobalVariables::StringElementRef;
+using namespace prefs;
+
+namespace {
+
+const QString kVersionLine = QStringLiteral("Tessara version: \"") + shell::ProgramVersion() + QLatin1Char('"');
+
+// The writer gives a UTF-16 unit at most 4 bytes (an escaped control
+// character; a character outside the BMP takes 4 for its 2 units), and a list
+// holds at most 36 numbers of a few dozen characters: every file it writes
+// is one the reader reads.
+constexpr qsizetype kKeys = 135;
+static_assert(kKeys * (64 + 4 + 4 * kMaxTextValue) + 1024 <= PreferencesFile::kMaxBytes);
+static_assert(PreferencesFile::kMaxBytes <= PreferencesFile::kMaxReadBytes);
+
+}  // namespace
+
+namespace prefs {
+
+QString writtenValueText(const PreferenceEntry& e) {
+    const PreferenceRule& rule = ruleOf(e);
+    if (inDomain(e, rule))
+        return valueText(e);
+    auto repaired = [&](auto& property) {
+        const auto kept = property;
+        bringIntoDomain(e, rule);
+        QString text = valueText(e);
+        property = kept;
+        return text;
+    };
+    switch (e.kind) {
+    case PrefKind::String:
+        return repaired(*std::get<QString*>(e.target));
+    case PrefKind::Integer:
+        return repaired(*std::get<int*>(e.target));
+    case PrefKind::Double:
+        return repaired(*std::get<double*>(e.target));
+    case PrefKind::StringElement: {
+        const StringElementRef& ref = std::get<StringElementRef>(e.target);
+        return repaired((*ref.array)(ref.index));
+    }
+    case PrefKind::Doubles:
+        return repaired(*std::get<tessara::Array<double, 1>*>(e.target));
+    case PrefKind::Integers:
+        return repaired(*std::get<tessara::Array<int, 1>*>(e.target));
+    case PrefKind::DoubleMatrix:
+        return repaired(*std::get<tessara::Array<double, 2>*>(e.target));
+    }
+    return valueText(e);
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
+    framework::WriteFailure failure;
+    if (framework::WriteFileWhole(path, bytes, &failure))
+        return;
+    if (failure.error)
+        throw SystemSaveError(failure.reason);
+    throw PreferencesError(failure.reason, int(failure.kind));
+}
+
+QString systemSaveMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("There was a problem saving the preferences file.\n"
+                          "The settings of this session were NOT saved to < %1 >.\n")
+               .arg(QDir::toNativeSeparators(path)) +
+           reason;
+}
+
+QString failureMessage(const char* doing, const QString& message, int number) {
+    return QStringLiteral("(Exception error) There was a problem %1 the preferences file.\n")
+               .arg(QLatin1StringView(doing)) +
+           message + QStringLiteral(" Error No.: ") + QString::number(number) +
+           QStringLiteral("; Please contact Zelvarin for help.");
+}
+
+QString notARegularFile(const QString& path) {
+    return QFileInfo(path).isDir()
+               ? QStringLiteral("< %1 > is a folder, not a file.").arg(QDir::toNativeSeparators(path))
+               : QStringLiteral("< %1 > is not a regular file.").arg(QDir::toNativeSeparators(path));
+}
+
+}  // namespace prefs
+
+QString PreferencesFile::FileText() {
+    Q_ASSERT(GlobalVariables::PreferenceTable().size() == size_t(kKeys));
+    // The custom space's white and primaries are brought into their domain
+    // together, as the reader brings them, and put back after.
+    const auto primaries = GlobalVariables::Custom_primaries;
+    const auto white = GlobalVariables::Custom_Illuminant;
+    keepCustomSpaceToDomain(*GlobalVariables::FindPreference(u"Custom_primaries"),
+                            *GlobalVariables::FindPreference(u"Custom_Illuminant"), [](const PreferenceEntry&) {});
+    QString out = kVersionLine + u'\n';
+    for (const PreferenceEntry& e : GlobalVariables::PreferenceTable()) {
+        out += QLatin1StringView(e.key) + QStringLiteral(": \"") + escapedValue(writtenValueText(e)) +
+               QStringLiteral("\"\n");
+    }
+    out += QStringLiteral(" \n\n");
+    GlobalVariables::Custom_primaries = primaries;
+    GlobalVariables::Custom_Illuminant = white;
+    return out;
+}
+
+PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
+    saveRefusal().clear();
+    PreferencesSave save;
+    try {
+        save.path_ = FilePath();
+        const QString& path = save.path_;
+        // Only the first run creates the file; a file removed while the
+        // program runs is not brought back by a save.
+        if (!firstRun && !QFileInfo::exists(path)) {
+            save.refused_ = true;
+            return save;
+        }
+        const ReadOutcome outcome = outcomeFor(path);
+        if (outcome == ReadOutcome::Unreadable) {
+            saveRefusal() = QStringLiteral("The preferences file < %1 > could not be read when the program "
+                                           "started, so it is left as it is.")
+                                .arg(QDir::toNativeSeparators(path));
+            save.refused_ = true;
+            return save;
+        }
+        if (framework::IsNotARegularFile(path))
+            throw SystemSaveError(notARegularFile(path));
+        QByteArray bytes = FileText().toUtf8();
+        if (bytes.size() > kMaxBytes)
+            throw PreferencesError(QStringLiteral("The preferences take more than %1 bytes.").arg(kMaxBytes),
+                                   int(QFileDevice::WriteError));
+        if (outcome == ReadOutcome::Damaged) {
+            QString why;
+            // The file as it was is not replaced before it is kept.
+            if (framework::KeepDamagedFile(path, false, &why).isEmpty())
+                throw SystemSaveError(
+                    QStringLiteral("The file as the program found it at the start could not be kept beside it, so "
+                                   "it is left as it is: %1")
+                        .arg(why));
+            remember(path, ReadOutcome::Whole);
+        }
+        // The writer touches no shared state: the path and the bytes are its
+        // own copies.
+        save.write_ = std::async(std::launch::async, [path, bytes = std::move(bytes)] { writeWhole(path, bytes); });
+    } catch (...) {
+        save.early_ = std::current_exception();
+    }
+    return save;
+}
+
+PreferencesSave::~PreferencesSave() {
+    if (write_.valid())
+        write_.wait();
+}
+
+bool PreferencesSave::Finish() {
+    if (refused_)
+        return false;
+    try {
+        if (early_)
+            std::rethrow_exception(std::exchange(early_, nullptr));
+        if (!write_.valid())
+            return false;
+        write_.get();
+        return true;
+    } catch (const SystemSaveError& e) {
+        framework::MsgBox(systemSaveMessage(path_, QString::fromStdString(e.what())));
+    } catch (const PreferencesError& e) {
+        framework::MsgBox(failureMessage("saving", QString::fromStdString(e.what()), e.errorNumber()));
+    } catch (const std::exception& e) {
+        framework::MsgBox(failureMessage("saving", QString::fromStdString(e.what()), 0));
+    }
+    return false;
+}
+
+bool PreferencesFile::saveTXT(bool firstRun) { return BeginSave(firstRun).Finish(); }
+
+QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
+
+}  // namespace app
