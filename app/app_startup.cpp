@@ -133,9 +133,10 @@ bool Event_Open() {
     return true;
 }
 
-void ArrangeAllWindows() {
+void ArrangeAllWindows(bool keepOrder) {
     app::TopWindow& top = app::TopWindow::Instance();
     app::layout::ArrangeInput in;
+    in.keepOrder = keepOrder;
     const framework::WindowList& list = framework::WindowList::instance();
     for (int i = list.WindowCount() - 1; i >= 0; --i) {
         const app::ToolRow* row = app::ToolByClass(list.WindowClass(i));
@@ -151,7 +152,7 @@ void ArrangeAllWindows() {
     in.workArea = screens.Screen(0).available;
     in.mainShown = QSize(top.Width(), top.ShownContentHeight());
     in.mainAround = top.AroundContent();
-    in.titleBar = framework::FrameOf(top).top();
+    in.titleBar = app::TitleBarHeight();
     for (const QString& key : in.visibleBackToFront) {
         const app::ToolWindowBase& w = *app::ToolByClass(key)->existing();
         in.tools.push_back({key, QSize(w.Width() + w.ContentScrollBarWidth(), w.Height()), w.AroundContent()});
@@ -170,6 +171,7 @@ void ArrangeAllWindows() {
     top.KeepInsideWorkArea();
     for (const app::layout::Placement& p : plan.cascade) {
         app::ToolWindowBase& w = app::ToolByClass(p.className)->instance();
+        w.SetArrangedHeight(p.shownHeight);
         w.SetLeft(p.position.x());
         w.SetTop(p.position.y());
         w.ShowFront();

@@ -52,8 +52,9 @@ void SetLayoutMetrics();
 void SetDiagramColours();
 
 // Moves the main window to its fixed place and cascades the visible tool
-// windows below it; rewrites PrefOpenedWindows.
-void ArrangeAllWindows();
+// windows below it; rewrites PrefOpenedWindows. With `keepOrder` (a restored
+// layout that does not fit) the cascade keeps the windows' stacking order.
+void ArrangeAllWindows(bool keepOrder = false);
 
 // Builds the Graphics drop-down menu with the check mark on graphicData's entry.
 void BuildGraphicsToolbarMenu();

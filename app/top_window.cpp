@@ -429,6 +429,41 @@ void TopWindow::ToolsOpen(const QString& list) {
     }
 }
 
+int TitleBarHeight() {
+    // The window manager's title bar over the frames known: the main
+    // window's, or a tool window's shown before it.
+    int title = framework::FrameOf(TopWindow::Instance()).top();
+    for (const ToolRow& row : ToolTable())
+        if (const ToolWindowBase* w = row.existing(); w && w->Visible())
+            title = std::max(title, framework::FrameOf(*w).top());
+    return title;
+}
+
+namespace {
+
+// A window's frame with its content at `at`: the part that shows, title bar,
+// borders, menu bar and toolbars included.
+QRect OuterAt(const framework::WindowCore& w, QPoint at) {
+    return QRect(at, QSize(w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())).marginsAdded(w.AroundContent());
+}
+
+}  // namespace
+
+bool TopWindow::StartLayoutKeepsTitles() const {
+    layout::ScreenLayout seen;
+    for (const QPointer<QWidget>& widget : windowsBackToFront()) {
+        const auto* w = dynamic_cast<const ToolWindowBase*>(WindowCore::Of(widget));
+        if (w && w->Visible() && !w->Minimized())
+            seen.toolsBackToFront.push_back(OuterAt(*w, QPoint(w->Left(), w->Top())));
+    }
+    // The main window shows in front of them once the splash screen goes.
+    seen.main = OuterAt(*this, QPoint(Left(), Top()));
+    seen.mainBand = AroundContent().top();
+    seen.mainInFront = true;
+    seen.titleBar = TitleBarHeight();
+    return layout::KeepsTitlesAndMenus(seen, availableAreas());
+}
+
 void TopWindow::ProgramStartLayout() {
     const std::vector<QRect> areas = availableAreas();
     const layout::StartPlan plan =
@@ -454,8 +489,25 @@ void TopWindow::ProgramStartLayout() {
         SetTop(at.y());
         KeepInsideWorkArea();
     }
-    for (int i = 0; i < plan.arrangeCalls; ++i)
-        App::ArrangeAllWindows();
+    // The saved layout, each window moved whole onto the screen: where that
+    // hides a title bar (windows moved up onto the ones behind them) or the
+    // main window in front would cover one, the windows cascade in the order
+    // they were saved in (a larger screen's cascade keeps its order on a
+    // smaller one).
+    startArranged_ = plan.arrangeCalls > 0 || !StartLayoutKeepsTitles();
+    if (startArranged_)
+        for (int i = 0; i < std::max(plan.arrangeCalls, 1); ++i)
+            App::ArrangeAllWindows(true);
+}
+
+void TopWindow::StartLayoutShown() {
+    // The window manager has framed the windows since the layout was
+    // restored: a layout arranged then is arranged again with their title
+    // bars, and one kept as saved is checked again with them.
+    if (startArranged_ || !StartLayoutKeepsTitles()) {
+        startArranged_ = true;
+        App::ArrangeAllWindows(true);
+    }
 }
 
 void TopWindow::ToolWasActivated(const QString& className) {
@@ -472,15 +524,13 @@ void TopWindow::KeepMenusInView(const QString& lastShown) {
         menusSince_.start();
     if (!Visible() || Minimized())
         return;
-    const QMargins around = AroundContent();
-    const QRect outer = QRect(Left(), Top(), Width(), ShownContentHeight()).marginsAdded(around);
-    const QRect band(outer.left(), outer.top(), outer.width(), around.top());
+    const QRect outer = OuterAt(*this, QPoint(Left(), Top()));
+    const QRect band(outer.left(), outer.top(), outer.width(), AroundContent().top());
     std::vector<QRect> tools;
     for (const ToolRow& row : ToolTable()) {
         const ToolWindowBase* w = row.existing();
         if (w && w->Visible() && !w->Minimized())
-            tools.push_back(QRect(w->Left(), w->Top(), w->Width() + w->ContentScrollBarWidth(), w->ShownContentHeight())
-                                .marginsAdded(w->AroundContent()));
+            tools.push_back(OuterAt(*w, QPoint(w->Left(), w->Top())));
     }
     if (layout::CoversBand(band, tools)) {
         raise();

@@ -86,8 +86,13 @@ public:
     void ToolsClose();
     // Shows the tool windows named in an open-tool list, in list order.
     void ToolsOpen(const QString& list);
-    // Reopens the previous run's tool windows at their saved positions.
+    // Reopens the previous run's tool windows at their saved positions; a
+    // layout that does not fit the screens now is arranged, keeping the
+    // windows' order.
     void ProgramStartLayout();
+    // The main window is shown after the splash screen, the restored
+    // windows framed: the restored layout is checked (and arranged) again.
+    void StartLayoutShown();
     // Brings the main window in front of the tool windows where one of them
     // lies over its menu bar or toolbar (after arranging the windows and
     // bringing them to the front), so that its menus stay in view. A window
@@ -132,6 +137,10 @@ private:
     static std::vector<QPoint> otherToolPositions(const shell::ToolRow* row);
     Toolbar1* toolbar_ = nullptr;
     QString placing_;  // the tool window SetToolPosition placed, until its open step ends
+    // Whether the visible tool windows lie whole on the screens where they
+    // stand, with every title showing and the main window in front.
+    bool StartLayoutKeepsTitles() const;
+    bool startArranged_ = false;  // the start-up arranged the restored layout
     QString menusAfter_;         // KeepMenusInView's lastShown, until it is activated
     QElapsedTimer menusSince_;   // since KeepMenusInView was asked to wait for it
 };
@@ -139,5 +148,9 @@ private:
 // The Graphics menu's codes: "No data" 0, the ColorChecker entries 1 to 3,
 // the eight CMYK data sets 4 to 11, "Planckian locus" 12; -1 for any other text.
 int GraphicsMenuCode(const QString& caption);
+
+// The height of the window manager's title bar, from the frames known (0:
+// none known yet, or no window manager).
+int TitleBarHeight();
 
 }  // namespace app

@@ -73,6 +73,37 @@ bool CoversBand(const QRect& band, const std::vector<QRect>& windows) {
     return std::any_of(windows.begin(), windows.end(), [&](const QRect& w) { return w.intersects(band); });
 }
 
+QRect TitleText(const QRect& outer, int titleBar) {
+    const int width = std::min(outer.width(), kTitleTextWidth);
+    // A title bar higher than the cascade's step keeps its title in the part
+    // above the window in front.
+    return QRect(outer.center().x() - width / 2, outer.top(), width, std::min(titleBar, kStepY));
+}
+
+bool KeepsTitlesAndMenus(const ScreenLayout& layout, const std::vector<QRect>& areas) {
+    const auto whole = [&areas](const QRect& r) {
+        return std::any_of(areas.begin(), areas.end(), [&r](const QRect& a) { return a.contains(r); });
+    };
+    const std::vector<QRect>& tools = layout.toolsBackToFront;
+    const bool main = !layout.main.isEmpty();
+    if ((main && !whole(layout.main)) || !std::all_of(tools.begin(), tools.end(), whole))
+        return false;
+    const QRect band(layout.main.left(), layout.main.top(), layout.main.width(), layout.mainBand);
+    if (main && !layout.mainInFront && CoversBand(band, tools))
+        return false;
+    if (layout.titleBar <= 0)
+        return true;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const QRect title = TitleText(tools[i], layout.titleBar);
+        if (main && layout.mainInFront && layout.main.intersects(title))
+            return false;
+        for (size_t j = i + 1; j < tools.size(); ++j)
+            if (tools[j].intersects(title))
+                return false;
+    }
+    return true;
+}
+
 ArrangePlan PlanArrange(const ArrangeInput& in) {
     ArrangePlan plan;
     for (const QString& key : in.visibleBackToFront)
@@ -90,12 +121,20 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
         QMargins around;
         bool known = false;
     };
+    QStringList order;
+    if (in.keepOrder) {
+        for (const QString& key : in.visibleBackToFront)
+            if (ArrangeOrder().contains(key) && !order.contains(key))
+                order << key;
+    } else {
+        // Substring search, as the list is read elsewhere: no key lies inside another.
+        for (const QString& key : ArrangeOrder())
+            if (plan.openedWindows.contains(key))
+                order << key;
+    }
     std::vector<Item> items;
     bool known = !in.workArea.isEmpty() && !in.mainShown.isEmpty();
-    for (const QString& key : ArrangeOrder()) {
-        // Substring search, as the list is read elsewhere: no key lies inside another.
-        if (!plan.openedWindows.contains(key))
-            continue;
+    for (const QString& key : order) {
         Item item{key, {}, {}, false};
         if (key == QLatin1String("Window1"))
             plan.rgbSize = FitRgb(in);
@@ -126,16 +165,16 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
     const auto outerAt = [](const Item& item, QPoint content) {
         return QRect(content - QPoint(item.around.left(), item.around.top()), item.outer);
     };
+    const auto keeps = [&](const std::vector<QRect>& outers) {
+        const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
+        return KeepsTitlesAndMenus({outers, main, in.mainAround.top(), plan.mainInFront, in.titleBar}, {area});
+    };
     std::vector<QRect> outers;
-    bool fits = area.contains(QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround));
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i)
         outers.push_back(outerAt(items[i], plan.cascade[i].position));
-        fits = fits && area.contains(outers.back());
-    }
-    if (fits) {
-        plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
+    plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
+    if (keeps(outers))
         return plan;
-    }
 
     // The layout for a screen too low for the cascade. The main window in
     // the bottom right corner, below the title bars.
@@ -146,11 +185,20 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
     const QRect mainRect(mainOuterAt, mainOuter);
 
     // The lowest outer top each window can have and still lie whole on the
-    // screen; the windows that cannot go far down stand furthest back.
+    // screen; the windows that cannot go far down stand furthest back (in
+    // the order they stand in, when that is kept).
     const auto lowest = [&](const Item& item) { return std::max(area.top(), area.bottom() + 1 - item.outer.height()); };
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const Item& a, const Item& b) { return lowest(a) < lowest(b); });
+    if (!in.keepOrder)
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const Item& a, const Item& b) { return lowest(a) < lowest(b); });
     const int n = static_cast<int>(items.size());
+    // A title bar at the main window's height keeps its title beside it.
+    const auto besideMain = [&](int left, int top, const Item& item) {
+        const int title = std::max(in.titleBar, 1);
+        if (top < mainRect.bottom() + 1 && top + title > mainRect.top())
+            left = std::min(left, mainRect.left() - (item.outer.width() + kTitleTextWidth) / 2);
+        return std::max(left, area.left());
+    };
     const int step = std::max(in.titleBar, kMinTitleStep);
     // The latest each top may be so that every window after it still fits
     // a title bar below the one before it.
@@ -169,16 +217,35 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
         const Item& item = items[u];
         if (k > 0)
             top = std::min(lowest(item), std::max(top + step, std::min(top + kStepY, latest[u])));
-        int left = area.left() + 10 + kStepX * k;
-        left = std::min(left, area.right() + 1 - item.outer.width());
-        // A title bar at the main window's height keeps a third of it in view.
-        const int title = std::max(in.titleBar, 1);
-        if (top < mainRect.bottom() + 1 && top + title > mainRect.top())
-            left = std::min(left, mainRect.left() - (item.outer.width() + 2) / 3);
-        left = std::max(left, area.left());
+        const int left = besideMain(std::min(area.left() + 10 + kStepX * k, area.right() + 1 - item.outer.width()),
+                                    top, item);
         const QRect outer(QPoint(left, top), item.outer);
         outers.push_back(outer);
         plan.cascade.push_back({item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())});
+    }
+    plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
+    if (in.titleBar <= 0 || keeps(outers))
+        return plan;
+
+    // Too low for whole windows a title bar apart (1024x600): the cascade
+    // steps one title bar down from the top left, so that the windows lose
+    // the least, and a window that would reach below the work area shows
+    // what fits above its bottom and scrolls.
+    const int down = in.titleBar;
+    plan.cascade.clear();
+    outers.clear();
+    for (int k = 0; k < n; ++k) {
+        const Item& item = items[static_cast<size_t>(k)];
+        const int t = area.top() + down * k;
+        const int left = besideMain(std::min(area.left() + 10 + kStepX * k, area.right() + 1 - item.outer.width()),
+                                    t, item);
+        const int height = std::min(item.outer.height(), std::max(area.bottom() + 1 - t, 1));
+        const QRect outer(left, t, item.outer.width(), height);
+        Placement p{item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())};
+        if (height < item.outer.height())
+            p.shownHeight = std::max(height - item.around.top() - item.around.bottom(), 1);
+        outers.push_back(outer);
+        plan.cascade.push_back(p);
     }
     plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
     return plan;

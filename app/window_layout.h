@@ -29,6 +29,9 @@ inline constexpr int kRalLift = 63;
 // The least step down between arranged tool windows where the screen is too
 // low for the cascade, when the window manager's title bar is lower.
 inline constexpr int kMinTitleStep = 20;
+// The middle of a title bar that must show for its title to be read: window
+// managers centre the title, and the tool windows' titles are shorter.
+inline constexpr int kTitleTextWidth = 160;
 
 // Moves `start` right and down until no position in `others` has a Left
 // less than 30 px from its Left nor a Top less than 29 px from its Top.
@@ -72,11 +75,17 @@ struct ArrangeInput {
     QMargins mainAround;          // its frame, menu bar and toolbar
     int titleBar = 0;             // the window manager's title bar height (0: none)
     std::vector<ArrangeTool> tools;  // the visible tool windows' sizes
+    // The windows keep their stacking order (visibleBackToFront) in the
+    // cascade instead of the fixed order: a restored layout that does not fit.
+    bool keepOrder = false;
 };
 
 struct Placement {
     QString className;
     QPoint position;
+    // The content height the window shows, its content scrolling (0: all of
+    // it, or what the work area has room for).
+    int shownHeight = 0;
 };
 
 struct ArrangePlan {
@@ -106,10 +115,34 @@ struct ArrangePlan {
 //     covers the title bar of one behind it;
 //   - a title bar at the height of the main window keeps at least a third of
 //     its width to the left of it.
-// Where even that cannot fit (a screen lower than ten title bars over the
-// tallest window), the title bars give way: the windows stay whole on the
-// screen and step down by less.
+// Where even that cannot keep every title readable (a screen lower than ten
+// title bars over the tallest window, 1024x600), the windows cascade a title
+// bar apart from the top left and those that reach below the work area show
+// what fits above its bottom, their content scrolling: every frame stays
+// whole and every title bar shows.
+// With `keepOrder` the windows cascade in their stacking order, back-most
+// first, wherever the fixed cascade would place them in its own order.
 ArrangePlan PlanArrange(const ArrangeInput& in);
+
+// The middle of the title bar of a window whose frame is `outer`, where its
+// title stands (kTitleTextWidth wide, or the whole bar where it is narrower).
+QRect TitleText(const QRect& outer, int titleBar);
+
+// A layout of the screen as the user sees it: the tool windows' frames,
+// back-most first, and the main window's frame with the height of its title,
+// menu and tool bars.
+struct ScreenLayout {
+    std::vector<QRect> toolsBackToFront;
+    QRect main;
+    int mainBand = 0;
+    bool mainInFront = false;
+    int titleBar = 0;
+};
+
+// Whether every frame lies whole in one of `areas`, every tool window's
+// title shows (no window in front of it over TitleText) and the main
+// window's menu and tool bars are in view.
+bool KeepsTitlesAndMenus(const ScreenLayout& layout, const std::vector<QRect>& areas);
 
 // Whether any of `windows` lies over `band` (the main window's menu bar and
 // toolbar): then the main window is brought in front of them.

@@ -1,14 +1,17 @@
 #include "framework/print_dialog.h"
 
 #include "framework/exception_guard.h"
+#include "framework/paths.h"
 #include "framework/qt_prompt.h"
+#include "framework/work_area.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QTemporaryFile>
-
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -17,7 +20,11 @@
 #include <QPrintDialog>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 namespace framework {
 
@@ -80,18 +87,6 @@ void DropNonNativeWarning(QtMsgType type, const QMessageLogContext& context, con
         g_previousHandler(type, context, message);
 }
 
-// Notes an Escape that reaches the dialog from any of its controls (the
-// dialog closes on it as before).
-class EscapeWatch : public QObject {
-public:
-    bool pressed = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
-            pressed = true;
-        return false;
-    }
-};
-
 class QtPageSetup : public PageSetupDialog {
 public:
     std::optional<QString> Run(const QString& settings) override {
@@ -103,21 +98,49 @@ public:
         QPageSetupDialog dialog(&printer, nullptr);
         qInstallMessageHandler(g_previousHandler);
         QtPrompt::PlaceDialog(dialog, QtPrompt::AskingWindow());
-        EscapeWatch escape;
-        dialog.installEventFilter(&escape);
-        abandoned_ = false;
-        const int answer = dialog.exec();
-        abandoned_ = answer != QDialog::Accepted && escape.pressed;
-        if (answer != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return PrinterSettingsOf(printer);
     }
 };
 
+// Qt's print dialog fills its printer list only as it shows, so the size it
+// would be given before is that of an empty list ("Print to Fil"), and it
+// offers the PDF file in the home or current folder. Before it shows, the
+// list and the file box are made as wide as their texts (the box at most
+// half the work area), and the file of a job without one goes to the user's
+// Documents folder, as the save dialogs' files do.
+void FitToTexts(QPrintDialog& dialog, const QPrinter& printer) {
+    if (auto* list = dialog.findChild<QComboBox*>(QStringLiteral("printers"))) {
+        QStringList names = QPrinterInfo::availablePrinterNames();
+        names << QPrintDialog::tr("Print to File (PDF)");
+        const QFontMetrics fm(list->font());
+        int widest = 0;
+        for (const QString& name : names)
+            widest = std::max(widest, fm.horizontalAdvance(name));
+        list->setMinimumWidth(list->sizeHint().width() + widest);
+    }
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        if (printer.outputFileName().isEmpty()) {
+            QString name = QFileInfo(file->text()).fileName();
+            if (name.isEmpty())
+                name = QStringLiteral("print.pdf");
+            file->setText(QDir(Paths::get().DocumentsFolder()).filePath(name));
+        }
+        const QFontMetrics fm(file->font());
+        int width = fm.horizontalAdvance(file->text()) + 4 * fm.averageCharWidth();
+        const std::vector<QRect> areas = WorkAreas();
+        if (!areas.empty())
+            width = std::min(width, areas.front().width() / 2);
+        file->setMinimumWidth(std::max(file->sizeHint().width(), width));
+    }
+}
+
 class QtPrintDialog : public PrintDialog {
 public:
     bool Run(QPrinter& printer) override {
         QPrintDialog dialog(&printer, nullptr);
+        FitToTexts(dialog, printer);
         QtPrompt::PlaceDialog(dialog, QtPrompt::AskingWindow());
         return dialog.exec() == QDialog::Accepted;
     }
@@ -188,7 +211,6 @@ void PrinterSetup::SetMaximumVerticalResolution(int dpi) {
 bool PrinterSetup::PageSetupDialog() {
     framework::PageSetupDialog& dialog = framework::PageSetupDialog::get();
     const std::optional<QString> accepted = dialog.Run(Settings());
-    abandoned_ = !accepted && dialog.Abandoned();
     if (!accepted)
         return false;
     ApplyPrinterSettings(*printer_, *accepted);

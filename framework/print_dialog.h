@@ -35,18 +35,11 @@ public:
     // Runs the page set-up dialog, placed as the print dialog, for a printer
     // set-up with `settings` (empty: the defaults) and a maximum resolution of
     // 300 dpi each way. Returns the accepted settings, or nothing when the
-    // user cancelled.
+    // user cancelled (Cancel, Escape or the close box).
     virtual std::optional<QString> Run(const QString& settings) = 0;
-    // True when the last Run ended on Escape: the user called off the whole
-    // print, not only the page set-up (its Cancel button keeps the stored
-    // settings and lets the print go on).
-    bool Abandoned() const { return abandoned_; }
 
     static PageSetupDialog& get() { return platform::Seam<PageSetupDialog>::get(); }
     static PageSetupDialog& defaultBinding();
-
-protected:
-    bool abandoned_ = false;
 };
 
 // Test binding: records the settings each dialog opened with and answers
@@ -55,11 +48,6 @@ class ScriptedPageSetup : public PageSetupDialog {
 public:
     std::optional<QString> Run(const QString& settings) override {
         openedWith.push_back(settings);
-        abandoned_ = escapes > 0;
-        if (escapes > 0) {
-            --escapes;
-            return std::nullopt;
-        }
         std::optional<QString> a;
         if (!answers.empty()) {
             a.swap(answers.front());
@@ -69,7 +57,6 @@ public:
     }
     std::deque<QString> openedWith;
     std::deque<std::optional<QString>> answers;
-    int escapes = 0;  // runs left before `answers` that end on Escape
 };
 
 using ScopedScriptedPageSetup = platform::Installed<ScriptedPageSetup, PageSetupDialog>;
@@ -159,8 +146,6 @@ public:
     // The page set-up dialog from the current settings; true when confirmed
     // (the printer then holds the new settings).
     bool PageSetupDialog();
-    // True when the last page set-up dialog ended on Escape: no print.
-    bool PrintAbandoned() const { return abandoned_; }
     // The print dialog; the device to draw the page on, or nullptr when the
     // user cancelled. Throws a PrintFileFailure when a PDF job has no
     // scratch file to draw into.
@@ -179,7 +164,6 @@ private:
     void setResolution();
     std::unique_ptr<QPrinter> printer_;
     int horizontal_ = 600, vertical_ = 600;
-    bool abandoned_ = false;
     PdfJobFile pdf_;
 };
 

@@ -164,7 +164,9 @@ void ToolWindowBase::KeepOnScreen() {
     const QMargins around = AroundContent();
     const QRect content(Left(), Top(), Width(), Height());
     const QRect* area = framework::WorkAreaOf(content, areas, around);
-    const int room = area->height() - around.top() - around.bottom();
+    int room = area->height() - around.top() - around.bottom();
+    if (arrangedHeight_ > 0)
+        room = std::min(room, arrangedHeight_);
     SetVisibleContentHeight(Height() > room ? room : 0);
     KeepInsideWorkArea();
 }
@@ -194,6 +196,9 @@ void ToolWindowBase::changeEvent(QEvent* e) {
 
 void ToolWindowBase::hideEvent(QHideEvent* e) {
     Window::hideEvent(e);
+    // Shown again, the window shows all of its content that fits.
+    if (!e->spontaneous())
+        arrangedHeight_ = 0;
     if (!e->spontaneous() && Constructed() && !Closed() && TuneRunning())
         TuneButton()->Push();
 }

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace shell {
@@ -84,6 +85,11 @@ public:
     // again once the window manager has framed it.
     void KeepOnScreen();
     void FitToWorkArea() override { KeepOnScreen(); }
+    // Arranging on a low screen lets the window show only `height` of its
+    // content (0: as much as the work area has room for), the rest
+    // scrolling, so that the title bars of the windows behind it show:
+    // KeepOnScreen keeps to it until the window is hidden or arranged again.
+    void SetArrangedHeight(int height) { arrangedHeight_ = std::max(height, 0); }
 
     // ---- options the Preferences window pushes into an open tool -----------
     // The Preferences window (dialogs/preferences) walks the window list and
@@ -137,6 +143,7 @@ protected:
 private:
     const ToolRow* row_;
     bool keeping_ = false;  // KeepOnScreen is moving or cutting the window
+    int arrangedHeight_ = 0;  // SetArrangedHeight
     QSize openedSize_;
 };
 

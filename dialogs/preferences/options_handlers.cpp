@@ -12,8 +12,7 @@
 #include "framework/paths.h"
 #include "framework/system_opener.h"
 #include "framework/user_prompt.h"
-#include "framework/work_area.h"
-#include "platform/desktop.h"
+#include "framework/window_list.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,12 +54,10 @@ void ShowOptions() { Instance<Options>().ShowModal(); }
 // ---- opening and OK ----------------------------------------------------------
 
 void Options::Event_Open() {
-    // Its fixed place, kept inside the work area (on a small screen the
-    // window would otherwise reach below it).
-    const QPoint at = KeepInside(QRect(218, 250, Width(), Height()), WorkAreas(),
-                                 platform::ScreenApi::get().WindowFrame(nullptr));
-    SetLeft(at.x());
-    SetTop(at.y());
+    // Over the main window, whose menu opens it, wherever that stands (kept
+    // inside the work area).
+    PlaceOverFrontWindow(
+        WindowCore::Of(qobject_cast<QWidget*>(WindowList::instance().FrontMost(QStringLiteral("TopWindow")))));
     LChPadScroll(0).SetValue(static_cast<int>(std::trunc(10.0 * GV::DeltaPad)));
     DeltaPadBox().SetText(SensitivityText(GV::DeltaPad));
     LChPadScroll(1).SetValue(static_cast<int>(std::trunc(GV::DeltaExtent - 5.0)));

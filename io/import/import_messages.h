@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace io {
 
@@ -39,9 +40,39 @@ inline QString UnreadStepNote(int step) {
            QStringLiteral(" nm intervals; the program reads spectral data at 5 nm or 10 nm intervals.");
 }
 
-// The line that says what a refused file should have held: the data types
-// the asking window takes ("spectrum" for spectral data), in its order.
+// What the window that opens a file takes, in its own words ("one emission
+// spectrum, from 380 to 730 nm (or a part of that range) at 10 nm
+// intervals"), for as long as the window's open runs: a refused file's
+// message then says that, not only the data types the readers know.
+class TakenDataNote {
+public:
+    explicit TakenDataNote(QString text) : previous_(Current()) { current() = std::move(text); }
+    ~TakenDataNote() { current() = std::move(previous_); }
+    TakenDataNote(const TakenDataNote&) = delete;
+    TakenDataNote& operator=(const TakenDataNote&) = delete;
+    // Empty while no window has said what it takes.
+    static const QString& Current() { return current(); }
+
+private:
+    static QString& current() {
+        static QString text;
+        return text;
+    }
+    QString previous_;
+};
+
+// What a window that refuses 5 nm data takes, for its TakenDataNote:
+// `what` ("one emission spectrum"), its range and its step.
+inline QString TakenAt10nm(const QString& what) {
+    return what + QStringLiteral(", from 380 to 730 nm (or a part of that range) at 10 nm intervals");
+}
+
+// The line that says what a refused file should have held: the asking
+// window's own words where it gave them (TakenDataNote), else the data types
+// it takes ("spectrum" for spectral data), in its order.
 inline QString AcceptedTypesNote(const QStringList& acceptedTypes) {
+    if (!TakenDataNote::Current().isEmpty())
+        return QStringLiteral("This window takes ") + TakenDataNote::Current() + QLatin1Char('.');
     QStringList names;
     for (const QString& t : acceptedTypes)
         names << (t.compare(QLatin1String("spectrum"), Qt::CaseInsensitive) == 0 ? QStringLiteral("spectral")

@@ -28,6 +28,7 @@ bool ReadText(const QString& fileText, const QString& fileName, int countMode,
     if (choice.type == QLatin1String("UNKNOWN")) {
         Show(QStringLiteral("ERROR: There is no recognizable spectral data in this file.") + io::kEol +
              (s->unreadStep ? io::UnreadStepNote(s->unreadStep) + io::kEol : QString()) +
+             (io::TakenDataNote::Current().isEmpty() ? QString() : io::AcceptedTypesNote(acceptedTypes) + io::kEol) +
              QStringLiteral("Import was cancelled."));
         return false;
     }

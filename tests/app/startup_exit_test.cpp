@@ -3,8 +3,10 @@
 
 #include "app/app_startup.h"
 #include "app/splash_screen.h"
+#include "app/window_layout.h"
 #include "shell_fixture.h"
 
+#include "framework/window_list.h"
 #include "framework/work_area.h"
 
 #include "data/shipped_decks_path.h"
@@ -164,7 +166,7 @@ TEST_F(ShellTest, DimOptionFromThePreferencesGivesTheGreyBackground) {
 TEST_F(ShellTest, PreviousLayoutReopensToolsInStackingOrderWithTheirButtons) {
     GV::PrefOpenedWindows = ",Window1,CRI,TopWindow";
     GV::PrefOpenWinLeft = ",10,520,300";
-    GV::PrefOpenWinTop = ",244,273,200";
+    GV::PrefOpenWinTop = ",244,273,120";
     app::TopWindow& w = top();
     settle();
     EXPECT_EQ(tool("Window1").Left(), 10);
@@ -172,7 +174,7 @@ TEST_F(ShellTest, PreviousLayoutReopensToolsInStackingOrderWithTheirButtons) {
     EXPECT_EQ(tool("CRI").Left(), 520);
     EXPECT_EQ(tool("CRI").Top(), 273);
     EXPECT_EQ(w.Left(), 300);
-    EXPECT_EQ(w.Top(), 200);
+    EXPECT_EQ(w.Top(), 120);
     EXPECT_EQ(GV::frontmostTool(), "CRI");
     EXPECT_EQ(pushed(), QStringList{"CRI"});
     EXPECT_TRUE(bar().ToolButtonGraphics.Enabled());
@@ -207,6 +209,58 @@ TEST_F(ShellTest, LayoutThatNoLongerFitsIsArrangedAfresh) {
     EXPECT_EQ(tool("RAL").Left(), 40);
     EXPECT_EQ(tool("RAL").Top(), h + 209);
     EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,RAL");
+}
+
+// A layout saved at 1920x1080 (the cascade of all ten tools) and started at
+// 1366x768 under a window manager's title bars: every frame lies whole on
+// the screen, every title shows with the main window in front, and the
+// windows keep the order they were saved in, the tool that was in front at
+// exit in front again; also once the main window shows after the splash
+// screen, when the layout is looked at again.
+TEST_F(ShellTest, ACascadeSavedOnALargerScreenKeepsItsOrderAndItsTitlesOnASmallerOne) {
+    screens_.screens = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768), 1.0}};
+    screens_.frame = QMargins(1, 23, 1, 1);
+    const QStringList saved = app::layout::ArrangeOrder();
+    const int h = 64;
+    QString lefts, tops;
+    for (int k = 0; k < saved.size(); ++k) {
+        GV::PrefOpenedWindows += QLatin1Char(',') + saved[k];
+        lefts += QStringLiteral(",%1").arg(10 + 30 * k);
+        tops += QStringLiteral(",%1").arg(h + 180 + 29 * k);
+    }
+    GV::PrefOpenedWindows += QStringLiteral(",TopWindow");
+    GV::PrefOpenWinLeft = lefts + QStringLiteral(",10");
+    GV::PrefOpenWinTop = tops + QStringLiteral(",%1").arg(h + 70);
+    const auto check = [&] {
+        app::layout::ScreenLayout seen;
+        QStringList order;
+        const framework::WindowList& list = framework::WindowList::instance();
+        for (int i = list.WindowCount() - 1; i >= 0; --i) {
+            const app::ToolRow* row = app::ToolByClass(list.WindowClass(i));
+            if (!row || !row->existing() || !row->existing()->Visible())
+                continue;
+            const app::ToolWindowBase& w = *row->existing();
+            order << row->className;
+            seen.toolsBackToFront.push_back(
+                QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
+                    .marginsAdded(w.AroundContent()));
+        }
+        const app::TopWindow& m = top();
+        seen.main = QRect(m.Left(), m.Top(), m.Width(), m.ShownContentHeight()).marginsAdded(m.AroundContent());
+        seen.mainBand = m.AroundContent().top();
+        seen.mainInFront = true;
+        seen.titleBar = 23;
+        EXPECT_EQ(order, saved);
+        EXPECT_TRUE(app::layout::KeepsTitlesAndMenus(seen, {QRect(0, 0, 1366, 768)}));
+    };
+    top();
+    settle();
+    check();
+    EXPECT_EQ(GV::frontmostTool(), "RAL Design");
+    top().ShowFront();
+    top().StartLayoutShown();
+    settle();
+    check();
 }
 
 TEST_F(ShellTest, TwoScreensKeepALayoutThatFitsThem) {

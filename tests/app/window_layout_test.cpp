@@ -199,6 +199,8 @@ std::vector<QRect> Placed(const ArrangePlan& plan, const ArrangeInput& in) {
                                              [&](const ArrangeTool& a) { return a.className == p.className; });
         QSize shown = p.className == "Window1" ? plan.rgbSize : t.shown;
         shown.setHeight(std::min(shown.height(), in.workArea.height() - t.around.top() - t.around.bottom()));
+        if (p.shownHeight > 0)
+            shown.setHeight(std::min(shown.height(), p.shownHeight));
         stack.push_back(QRect(p.position, shown).marginsAdded(t.around));
     }
     return stack;
@@ -259,22 +261,79 @@ TEST(PlanArrange, TenWindowsOnBothScreenSizesKeepMenusAndTitleBarsInView) {
     }
 }
 
-// A screen lower than ten title bars over the tallest window: the windows
-// still lie whole on it and the menus stay in view; the title bars give way.
-TEST(PlanArrange, OnAScreenTooLowForTheTitleBarsTheWindowsStayWhole) {
-    const QRect area(0, 0, 1024, 600);
-    ArrangeInput in = TenWindows(area, {1, 20, 1, 1});
-    in.rgbOpened = QSize(792, 554);
-    in.rgbSize = QSize(792, 554);
-    for (ArrangeTool& t : in.tools)
-        if (t.className == "Window1")
-            t.shown = in.rgbSize;
-    const ArrangePlan plan = PlanArrange(in);
-    const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
-    EXPECT_TRUE(area.contains(main));
-    for (const QRect& r : Placed(plan, in))
-        EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_TRUE(plan.mainInFront);
+// Every screen the program meets, with a window manager's title bar and
+// without, the windows in the fixed order and in a restored stacking order:
+// every frame lies whole on the screen, every window's title shows (no
+// window in front over the middle of its title bar), the main window's menu
+// and tool bars are in view. Only a screen too low for whole windows a title
+// bar apart (1024x600) has windows show less than their content in the
+// fixed order (it scrolls); a restored order stays the cascade's order.
+TEST(PlanArrange, EveryScreenKeepsTitlesMenusAndWholeFrames) {
+    enum Cut { No, Yes, Either };
+    struct Case {
+        const char* what;
+        QRect area;
+        QMargins frame;
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"1024x600", {0, 0, 1024, 600}, {1, 23, 1, 1}, Yes},
+        {"1024x600 without a window manager", {0, 0, 1024, 600}, {}, No},
+        {"1366x768", {0, 0, 1366, 768}, {1, 23, 1, 1}, No},
+        {"1366x768 under a task bar", {0, 0, 1366, 728}, {1, 23, 1, 1}, No},
+        {"1366x768 with wide borders", {0, 0, 1366, 768}, {5, 30, 5, 5}, Either},
+        {"1920x1080", {0, 0, 1920, 1080}, {1, 23, 1, 1}, No},
+        {"1920x1080 as the second screen's right neighbour", {1280, 0, 1920, 1080}, {1, 23, 1, 1}, No},
+    };
+    // Layouts restored in the stacking order they were saved in: a larger
+    // screen's cascade, and the reverse of it (RGB vs RGB, the tallest, in front).
+    QStringList reversed = ArrangeOrder();
+    std::reverse(reversed.begin(), reversed.end());
+    const struct Order {
+        const char* what;
+        bool keepOrder;
+        QStringList backToFront;
+    } orders[] = {{"", false, kTools}, {", a saved cascade", true, ArrangeOrder()}, {", reversed", true, reversed}};
+    for (const Case& c : cases) {
+        for (const Order& o : orders) {
+            SCOPED_TRACE(std::string(c.what) + o.what);
+            const bool keepOrder = o.keepOrder;
+            const QStringList& restored = o.backToFront;
+            ArrangeInput in = TenWindows(c.area, c.frame);
+            in.keepOrder = keepOrder;
+            in.visibleBackToFront = restored;
+            const ArrangePlan plan = PlanArrange(in);
+            ASSERT_EQ(plan.cascade.size(), 10u);
+            EXPECT_EQ(plan.rgbSize, QSize(1008, 719));
+            if (keepOrder) {
+                for (int i = 0; i < 10; ++i)
+                    EXPECT_EQ(plan.cascade[static_cast<size_t>(i)].className, restored[i]);
+            }
+            const std::vector<QRect> stack = Placed(plan, in);
+            const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
+            EXPECT_TRUE(KeepsTitlesAndMenus({stack, main, in.mainAround.top(), plan.mainInFront, c.frame.top()},
+                                            {c.area}));
+            // Each title's middle in view, also by the share of it that shows.
+            if (c.frame.top() > 0)
+                for (size_t i = 0; i < stack.size(); ++i) {
+                    std::vector<QRect> above(stack.begin() + static_cast<long>(i) + 1, stack.end());
+                    if (plan.mainInFront)
+                        above.push_back(main);
+                    EXPECT_EQ(tools_test::VisibleShare(TitleText(stack[i], c.frame.top()), above), 1.0)
+                        << plan.cascade[i].className.toStdString();
+                }
+            const bool cut = std::any_of(plan.cascade.begin(), plan.cascade.end(),
+                                         [](const Placement& p) { return p.shownHeight > 0; });
+            if (c.cut != Either && !keepOrder) {
+                EXPECT_EQ(cut, c.cut == Yes);
+            }
+            for (const Placement& p : plan.cascade) {
+                if (p.shownHeight > 0) {
+                    EXPECT_GE(p.shownHeight, 300) << p.className.toStdString() << " keeps most of its content in view";
+                }
+            }
+        }
+    }
 }
 
 namespace {

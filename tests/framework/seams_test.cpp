@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QPrinter>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -432,9 +435,9 @@ TEST(QtPromptTest, ReturnPressesTheFocusedButtonOfAQuestion) {
     EXPECT_EQ(prompt.ShowCaution(d), PromptButton::Cancel);
 }
 
-// Escape in the page set-up dialog calls off the print; its Cancel button
-// only keeps the settings.
-TEST(PageSetupTest, EscapeAbandonsThePrintAndCancelDoesNot) {
+// Escape from the page set-up dialog's focused control and its Cancel
+// button both end it unconfirmed.
+TEST(PageSetupTest, EscapeAndCancelBothLeaveItUnconfirmed) {
     const auto answer = [](bool escape) {
         QTimer::singleShot(0, [escape] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -451,11 +454,47 @@ TEST(PageSetupTest, EscapeAbandonsThePrintAndCancelDoesNot) {
                 dialog->done(QDialog::Rejected);
         });
         framework::PrinterSetup setup;
-        const bool confirmed = setup.PageSetupDialog();
-        return std::pair(confirmed, setup.PrintAbandoned());
+        return setup.PageSetupDialog();
     };
-    EXPECT_EQ(answer(true), std::pair(false, true));
-    EXPECT_EQ(answer(false), std::pair(false, false));
+    EXPECT_FALSE(answer(true));
+    EXPECT_FALSE(answer(false));
+}
+
+// The print dialog opens wide enough for its printer's name and its file,
+// and a job without a file of its own is offered one in the Documents
+// folder, as the save dialogs are; a job's own file stays.
+TEST(PrintDialogTest, OpensSizedToItsTextsWithTheFileInDocuments) {
+    QTemporaryDir dir;
+    framework::ScopedPaths paths{dir.path()};
+    const QString documents = framework::Paths::get().DocumentsFolder();
+    const auto run = [](QPrinter& printer) {
+        QString offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* list = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            if (file) {
+                offered = file->text();
+                EXPECT_GE(file->width(), QFontMetrics(file->font()).horizontalAdvance(file->text()));
+            }
+            if (list) {
+                EXPECT_GE(list->width(), list->sizeHint().width()) << list->currentText().toStdString();
+            }
+            dialog->reject();
+        });
+        EXPECT_FALSE(framework::PrintDialog::defaultBinding().Run(printer));
+        return offered;
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    const QString offered = run(printer);
+    ASSERT_FALSE(offered.isEmpty()) << "the dialog has a file box";
+    EXPECT_EQ(QFileInfo(offered).absolutePath(), QFileInfo(documents).absoluteFilePath());
+
+    QPrinter own(QPrinter::HighResolution);
+    own.setOutputFileName(dir.filePath(QStringLiteral("own.pdf")));
+    EXPECT_EQ(run(own), dir.filePath(QStringLiteral("own.pdf")));
 }
 
 // A box is centred on the window that asks (also when none is active, as

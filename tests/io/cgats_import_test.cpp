@@ -3,6 +3,7 @@
 
 #include "import_test_support.h"
 
+#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
 #include "io/import/sample_parsing.h"
 
@@ -149,6 +150,25 @@ TEST_F(CgatsImport, AnUnreadSpectralStepIsNamedInTheRefusal) {
         EXPECT_EQ(prompts.messages, QStringList{textRefusal + Q("\r\n") + note + Q("\r\nImport was cancelled.")});
     }
     // Without spectral fields no step is named.
+    prompts.messages.clear();
+    EXPECT_FALSE(gv::OpenCGATS_Custom(ReadFixture("colorimetric_only.txt"), Q("lab.txt"), 0, kSpectrum, false));
+    EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal + takes});
+
+    // A window that said what it takes is named in its own words, by both
+    // readers, while its open runs (an inner open's words give way to the
+    // outer one's again).
+    {
+        const io::TakenDataNote outer(io::TakenAt10nm(Q("one emission spectrum")));
+        { const io::TakenDataNote inner(Q("something else")); }
+        const QString own = Q("This window takes one emission spectrum, from 380 to 730 nm (or a part of that "
+                              "range) at 10 nm intervals.");
+        prompts.messages.clear();
+        EXPECT_FALSE(gv::OpenCGATS_Custom(ReadFixture("colorimetric_only.txt"), Q("lab.txt"), 0, kSpectrum, false));
+        EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal + Q("\r\n") + own});
+        prompts.messages.clear();
+        EXPECT_FALSE(gv::OpenTEXT_Custom(Q("ID;A;B;C\n1;1;2;3\n"), Q("abc.txt"), 0, kSpectrum, false));
+        EXPECT_EQ(prompts.messages, QStringList{textRefusal + Q("\r\n") + own + Q("\r\nImport was cancelled.")});
+    }
     prompts.messages.clear();
     EXPECT_FALSE(gv::OpenCGATS_Custom(ReadFixture("colorimetric_only.txt"), Q("lab.txt"), 0, kSpectrum, false));
     EXPECT_EQ(prompts.messages, QStringList{cgatsRefusal + takes});

@@ -2,9 +2,11 @@
 // A tool window of table row R with nothing of its tool: the shared base,
 // its title and size, and for a row with a tune button that button, whose
 // presses switch its caption as a tune mode starts and ends. Tests of the
-// base, and tests that need some other tool window in front, use it.
+// base, and tests that need some other tool window in front, use it. And the
+// main window as far as placing a dialog over it goes.
 
 #include "framework/controls.h"
+#include "framework/window.h"
 #include "shell/tool_window.h"
 
 namespace shelltest {
@@ -25,6 +27,20 @@ protected:
             tune->SetCaption(tune->Caption() == QLatin1String("Tune") ? QStringLiteral("Stop") : QStringLiteral("Tune"));
         };
     }
+};
+
+// A window of the main window's class and size (its instrument panel under
+// its menu and tool bars), for the dialogs that open over it.
+class BareMainWindow final : public framework::ToolWindow {
+public:
+    BareMainWindow() : ToolWindow(QStringLiteral("TopWindow")) {}
+
+protected:
+    void Layout() override {
+        SetTitle(QStringLiteral("Tessara"));
+        SetFixedContentSize(936, 148);
+    }
+    void CreateControls() override {}
 };
 
 }  // namespace shelltest

@@ -48,22 +48,22 @@ int SpaceDefine::WhiteInTriangle() const {
 }
 
 bool SpaceDefine::PrimariesUsable() {
-    static const char* const names[3] = {"R", "G", "B"};
-    for (int p = 0; p < 3; ++p) {
-        TextField& x = primaryInfo(3 * p);
-        TextField& y = primaryInfo(3 * p + 1);
-        // A coordinate typed and not left yet (Return presses OK from it).
-        for (TextField* f : {&x, &y})
-            if (!PrimaryCoordinateUsable(Value(*f))) {
+    double xy[3][2];
+    for (int p = 0; p < 3; ++p)
+        for (int c = 0; c < 2; ++c) {
+            // A coordinate typed and not left yet (Return presses OK from it).
+            TextField& f = primaryInfo(3 * p + c);
+            if (!PrimaryCoordinateUsable(Value(f))) {
                 MsgBox(kPrimaryRefusedMessage);
-                FocusRefusedBox(*f);
+                FocusRefusedBox(f);
                 return false;
             }
-        if (!PrimaryPairUsable(Value(x), Value(y))) {
-            MsgBox(PrimaryPairRefusedMessage(QLatin1String(names[p])));
-            FocusRefusedBox(x);
-            return false;
+            xy[p][c] = Value(f);
         }
+    if (PrimariesOnOneLine(xy)) {
+        MsgBox(kPrimariesOnOneLineMessage);
+        FocusRefusedBox(primaryInfo(0));
+        return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/form.h"
 #include "framework/tab_order.h"
+#include "framework/window_list.h"
 #include "tools/custom_space/space_define.h"
 
 namespace tools {
@@ -136,8 +137,11 @@ void SpaceDefine::Layout() {
     SetFixedContentSize(725, 500);
     SetTitleBarButtons(true, false, false);
     SetVisibleWhenCreated(true);
-    // Over the window that opened it.
-    PlaceOverFrontWindow();
+    // Over RGB vs RGB, whose spaces it edits, whichever window's menu opened
+    // it (the main window's menu bar would put it over the menus); over the
+    // front window while RGB vs RGB is not shown.
+    PlaceOverFrontWindow(
+        WindowCore::Of(qobject_cast<QWidget*>(WindowList::instance().FrontMost(QStringLiteral("Window1")))));
 }
 
 void SpaceDefine::CreateControls() {

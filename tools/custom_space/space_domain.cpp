@@ -14,7 +14,7 @@ namespace GV = GlobalVariables;
 bool PrimaryCoordinateInDomain(double v) { return v >= -1 && v <= 1; }
 
 bool PrimaryPairInDomain(double x, double y) {
-    return PrimaryCoordinateInDomain(x) && PrimaryCoordinateInDomain(y) && x + y <= 1 + kChromaticitySumSlack;
+    return PrimaryCoordinateInDomain(x) && PrimaryCoordinateInDomain(y);
 }
 
 bool WhiteInDomain(double x, double y) {

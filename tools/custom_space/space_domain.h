@@ -6,14 +6,15 @@
 //
 // - A primary's x and y each lie from -1 to 1 (a working space's primaries
 //   may lie outside the spectral locus, below 0: ACES AP0's blue is 0.0001,
-//   -0.077), and x + y is at most 1, so that z is not negative.
+//   -0.077), and so may z = 1 - x - y (a red beyond x + y = 1).
 // - The white's x and y each lie from 0 to 1, y above 0, x + y at most 1.
 // - The white lies inside the primaries' triangle, and the space's matrices
 //   made from the two are finite and invertible.
 // - The code addresses rows of the space tables (see SpaceCodeInTables).
 //
-// A predefined space applied through the dialog keeps its primaries narrowed
-// to single precision, so the sum x + y is held to 1 within that precision.
+// A predefined space applied through the dialog keeps its white narrowed to
+// single precision, so the white's sum x + y is held to 1 within that
+// precision.
 
 #include <QString>
 
@@ -21,9 +22,8 @@
 
 namespace tools::custom_space {
 
-// The sum x + y of a primary or of the white above 1 that still counts as 1:
-// a four-decimal text that sums to 1, or a predefined space's primaries
-// narrowed to single precision (0.7347f + 0.2653f).
+// The sum x + y of the white above 1 that still counts as 1: a four-decimal
+// text that sums to 1, or a value narrowed to single precision.
 inline constexpr double kChromaticitySumSlack = 1e-6;
 
 // The primaries, x and y of red, green and blue.

@@ -141,12 +141,11 @@ SlopeSuggestion SuggestSlope(double a, double g, double t, double s0) {
 
 bool PrimaryCoordinateUsable(double v) { return PrimaryCoordinateInDomain(v); }
 
-bool PrimaryPairUsable(double x, double y) { return PrimaryPairInDomain(x, y); }
-
-QString PrimaryPairRefusedMessage(const QString& name) {
-    return QStringLiteral("The ") + name +
-           QStringLiteral(" primary's x + y shall not exceed 1: its z would be negative.\r\n"
-                          "The space was not applied.");
+bool PrimariesOnOneLine(const double (&xy)[3][2]) {
+    // Twice the triangle's area. The fields hold four decimals, so a real
+    // triangle's is at least 1e-8; one on a line comes out at rounding level.
+    const double area = (xy[1][0] - xy[0][0]) * (xy[2][1] - xy[0][1]) - (xy[2][0] - xy[0][0]) * (xy[1][1] - xy[0][1]);
+    return std::fabs(area) < 0.5e-8;
 }
 
 }  // namespace tools::custom_space

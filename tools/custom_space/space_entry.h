@@ -50,15 +50,17 @@ struct SlopeSuggestion {
 SlopeSuggestion SuggestSlope(double a, double g, double t, double s0);
 
 // A primary's x or y on its own, as its field is left: within -1..1 (a
-// working space's primaries may lie outside the spectral locus, below 0).
+// working space's primaries may lie outside the spectral locus, below 0 or,
+// with a negative z, beyond x + y = 1: x, y and z can all be negative).
 bool PrimaryCoordinateUsable(double v);
-// A primary's x and y as a pair, once both are entered (OK): x + y at most
-// 1, so that z is not negative.
-bool PrimaryPairUsable(double x, double y);
 // What the dialog says when a primary field is left with a value it refuses.
 inline const QString kPrimaryRefusedMessage =
     QStringLiteral("A primary's x and y shall each lie between -1 and 1.\r\nThe value was not taken.");
-// What OK says of primary `name` ("R", "G" or "B") whose x + y exceeds 1.
-QString PrimaryPairRefusedMessage(const QString& name);
+// Whether the primaries (x, y of R, G and B) lie on one line, so that they
+// span no triangle and no space can be made of them.
+bool PrimariesOnOneLine(const double (&xy)[3][2]);
+// What OK and the profile say of such primaries.
+inline const QString kPrimariesOnOneLineMessage =
+    QStringLiteral("The three primaries lie on one line: the space's matrix cannot be inverted.");
 
 }  // namespace tools::custom_space

@@ -1,5 +1,7 @@
 #include "tools/custom_space/space_profile.h"
 
+#include "tools/custom_space/space_entry.h"
+
 #include <lcms2.h>
 
 #include <algorithm>
@@ -78,7 +80,7 @@ QString ProfileRefusal(const ProfileInputs& in) {
         for (double v : row)
             scale = std::max(scale, std::abs(v));
     if (!std::isfinite(det) || std::abs(det) <= 1e-12 * scale * scale * scale)
-        return Refused(QStringLiteral("The three primaries lie on one line: the space's matrix cannot be inverted."));
+        return Refused(kPrimariesOnOneLineMessage);
     // The primaries' shares of the white (Cramer's rule): one of 0 leaves a
     // colorant of nothing, and the space's matrix singular again.
     const double w[3] = {in.white[0] / in.white[1], 1, (1 - in.white[0] - in.white[1]) / in.white[1]};

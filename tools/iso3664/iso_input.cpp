@@ -16,6 +16,7 @@
 #include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
+#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "io/import/value_range.h"
@@ -185,6 +186,7 @@ void ISO3664::ISO_loadData_Action() {
     const QString title = ISO_test < 2 ? QStringLiteral("Open a File which contains one AMBIENT spectrum")
                                        : QStringLiteral("Open a File which contains one EMISSION spectrum");
     QString fileName, baseName;
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("one emission spectrum")));
     const bool read = shell::ReadWithProgress(*this, [&] {
         return GV::OpenFile_Custom(title, GV::PrefLastFolderISO, fileName, baseName, true, QString(), 1, kSpectrum, false);
     });
@@ -247,6 +249,7 @@ void ISO3664::readDroppedFile(const QString& f) {
     if (!DropQueue::UsableFile(f))
         return;
     QString folder, fileName, baseName;
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("one emission spectrum")));
     const bool read = shell::ReadWithProgress(
         *this, [&] { return GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false); });
     if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))

@@ -9,6 +9,7 @@
 #include "framework/named_colours.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
+#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "framework/window_list.h"
@@ -87,6 +88,7 @@ void MI::MI_loadAMBIENT_Action(int index) {
     framework::TimerPause pause(shell::KeyPoll());
     const bool previous = AMBIENTstatus(s).FillColor() == Green();
     QString fileName, baseName;
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("one emission spectrum of the ambient light")));
     const bool read = shell::ReadWithProgress(*this, [&] {
         return GV::OpenFile_Custom(QStringLiteral("Open a File which contains one AMBIENT spectrum"), GV::PrefLastFolderMI,
                                    fileName, baseName, true, QString(), 1, {QStringLiteral("spectrum")}, false);
@@ -137,6 +139,7 @@ void MI::readDroppedAmbientFile(const QString& path) {
         return;
     MeasFileName = QFileInfo(path).fileName();
     QString folder, baseName;
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("one emission spectrum of the ambient light")));
     const bool read = shell::ReadWithProgress(*this, [&] {
         return GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1,
                                    {QStringLiteral("spectrum")}, false);

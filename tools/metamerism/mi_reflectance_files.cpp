@@ -10,6 +10,7 @@
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
+#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "shell/import_run.h"
@@ -51,6 +52,7 @@ void MI::MI_loadData_Action(int) {
     QString baseName;
     // One progress run covers the file's reading and the selection dialog's rows.
     shell::ImportRun reading(*this, openRun);
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                              GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
                              {QStringLiteral("spectrum")}, true)) {
@@ -102,6 +104,7 @@ void MI::readDroppedFile(const QString& path) {
     MeasFileName = QFileInfo(path).fileName();
     QString folder, baseName;
     shell::ImportRun reading(*this, openRun);
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
     if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
                              true)) {
         reading.EndAndTellIfCancelled();

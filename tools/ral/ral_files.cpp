@@ -18,6 +18,7 @@
 #include "framework/window_list.h"
 #include "io/export/export_clock.h"
 #include "io/import/imported_set.h"
+#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "shell/import_run.h"
@@ -146,6 +147,7 @@ void RAL::RAL_loadData_Action() {
     try {
         QString fileName;
         shell::ImportRun reading(*this);
+        const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
         if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                                  GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
                                  {QStringLiteral("spectrum")}, true)) {
@@ -190,6 +192,7 @@ void RAL::readDroppedFile(const QString& path) {
         return;
     QString folder, fileName = QFileInfo(path).fileName();
     shell::ImportRun reading(*this);
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
     if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0, {QStringLiteral("spectrum")},
                              true)) {
         reading.EndAndTellIfCancelled();

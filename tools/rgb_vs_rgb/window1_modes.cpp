@@ -707,6 +707,15 @@ void Window1::keepReadoutsOverProfileCheck(bool redraw) {
         i1_LumCCT(1).SetText(right);
 }
 
+namespace {
+
+// Whether the user can type into `box` once its window shows.
+bool TakesTyping(const framework::TextField& box, const QWidget& window) {
+    return !box.ReadOnly() && box.isEnabled() && box.isVisibleTo(&window) && (box.focusPolicy() & Qt::TabFocus);
+}
+
+}  // namespace
+
 void Window1::Event_Moved() {
     if (Constructed())
         keepReadoutsOverProfileCheck(false);
@@ -749,6 +758,21 @@ void Window1::Event_Open() {
     default: break;
     }
     ToolWindowBase::Event_Open();  // placed clear of the other tools unless the saved layout places it
+
+    // The diagram comes first in the Tab order and takes the focus, but shows
+    // no mark of it: the window opens with the focus in the input side's
+    // first code box, else in the first box after the diagram that takes
+    // typing.
+    framework::TextField& first = GV::GUImode == 2 ? RGBboxSp2(0) : RGBboxSp1(0);
+    if (TakesTyping(first, *this)) {
+        first.setFocus(Qt::TabFocusReason);
+        return;
+    }
+    for (QWidget* w = w2().nextInFocusChain(); w && w != &w2(); w = w->nextInFocusChain())
+        if (auto* box = dynamic_cast<framework::TextField*>(w); box && TakesTyping(*box, *this)) {
+            box->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void Window1::Event_Resized() {

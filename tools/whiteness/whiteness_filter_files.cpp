@@ -9,6 +9,7 @@
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
+#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
 #include "shell/import_run.h"
@@ -88,6 +89,7 @@ void Whiteness::Wh_saveFilter_Action() {
 // transmission far above 1 is refused, as any value no filter can have.
 void Whiteness::Wh_loadFilter_Action() {
     QString fileName, baseName;
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("one transmittance spectrum of the UV filter")));
     const bool read = shell::ReadWithProgress(*this, [&] {
         return GV::OpenFile_Custom(QStringLiteral("Open a File which contains one UV FILTER spectrum"),
                                    GV::PrefLastFolderOpenUVfilter, fileName, baseName, true, QString(), 1,

@@ -4,6 +4,7 @@
 
 #include "options_fixture.h"
 
+#include "tests/shell/bare_tool_window.h"
 #include "tests/support/tab_walk.h"
 
 #include <QApplication>
@@ -263,12 +264,24 @@ TEST_F(OptionsWindowTest, FolderButtons) {
     EXPECT_EQ(prompt.beeps(), 2);
 }
 
+// Preferences opens over the main window, whose menu opens it, also with a
+// tool window in front and the main window at the bottom right, as Arrange
+// leaves it on a low screen; kept inside the work area.
 TEST_F(OptionsWindowTest, FrameAndPages) {
+    screens.screens = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768), 1.0}};
+    shelltest::BareMainWindow& main = framework::Instance<shelltest::BareMainWindow>();
+    main.SetLeft(1366 - 936);
+    main.SetTop(768 - 148);
+    main.ShowFront();
+    tool<kCRI>();
     dialogs::Options& w = open();
     EXPECT_EQ(w.Width(), 395);
     EXPECT_EQ(w.Height(), 527);
-    EXPECT_EQ(w.Left(), 218);
-    EXPECT_EQ(w.Top(), 250);
+    EXPECT_NEAR(w.Left() + w.Width() / 2, main.Left() + main.Width() / 2, 1);
+    // Centred over the main window as far as the screen lets it, frame included.
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(
+        QRect(w.Left(), w.Top(), w.Width(), w.Height()).marginsAdded(w.AroundContent())));
+    EXPECT_GE(w.Top() + w.Height(), 768 - 8);
     EXPECT_EQ(w.OptionsTab().Tabs(), QStringList({"Color", "Math", "Instrument", "RGB vs RGB"}));
     EXPECT_EQ(dialogs::PageOf(w.ProfileListBox()), 1);
     EXPECT_EQ(dialogs::PageOf(w.CIECAT02gamutButton(1)), 2);

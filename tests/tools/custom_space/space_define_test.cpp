@@ -43,9 +43,9 @@ TEST_F(SpaceDefineTest, FormHasEverySetMemberAndItsDesignState) {
     EXPECT_EQ(d.gammaInfo(0).palette().color(QPalette::Base), QColor(255, 255, 255));
 }
 
-// The dialog opens centred over the window that opened it (here an RGB vs
-// RGB window near a corner), kept inside the work area; not on the screen's
-// centre.
+// The dialog opens centred over RGB vs RGB (here near a corner), whose
+// spaces it edits, also when the main window's menu opened it and that is in
+// front; kept inside the work area; not on the screen's centre.
 TEST_F(SpaceDefineTest, OpensOverTheWindowThatOpenedIt) {
     platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
     screens.screens = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768), 1.0}};
@@ -53,6 +53,10 @@ TEST_F(SpaceDefineTest, OpensOverTheWindowThatOpenedIt) {
     opener.Construct();
     opener.SetBounds(100, 40, 792, 554);
     opener.ShowFront();
+    shelltest::BareMainWindow main;
+    main.Construct();
+    main.SetBounds(10, 20, 936, 148);
+    main.ShowFront();
     QApplication::processEvents();
     SpaceDefine& d = dialog();
     const QPoint centre(d.Left() + d.Width() / 2, d.Top() + d.ShownContentHeight() / 2);

@@ -1,8 +1,8 @@
 // The custom RGB space dialog's number fields as the user leaves them: the
 // focus moved by Tab and by a click, keys sent to the field that has it.
 // A primary's coordinate out of its range stays refused in its field alone;
-// the pair rule (x + y at most 1) waits for OK, so a new x may be typed
-// before its y; the limits of the white point and the tone curves apply in
+// x, y and z can be negative, so a new x may be typed before its y;
+// primaries on one line wait for OK; the limits of the white point and the tone curves apply in
 // the field left, and the focus goes where the user moved it.
 
 #include "space_define_fixture.h"
@@ -55,8 +55,8 @@ protected:
 
 // Each coordinate alone, from "Adobe (1998)" (R 0.64, 0.33; G 0.21, 0.71;
 // B 0.15, 0.06): one outside -1..1 is refused where it was typed, one whose
-// pair would sum above 1 is taken (OK judges the pair), a negative one of an
-// imaginary primary is taken.
+// pair sums above 1 (a negative z) is taken, a negative one of an imaginary
+// primary is taken.
 TEST_F(SpaceLeavingTest, APrimaryCoordinateOutOfRangeStaysRefusedInItsFieldAlone) {
     const struct {
         int field;
@@ -113,38 +113,57 @@ TEST_F(SpaceLeavingTest, OkAfterARefusalAppliesTheFieldsAsShown) {
     EXPECT_FLOAT_EQ(GV::primaries(24, 1, 0), 0.21f);
 }
 
-// Adobe's red (0.64, 0.33) to the NTSC red (0.67, 0.33) and on to a red of
-// x 0.7347, y 0.2653: the new x with the old y sums above 1 only until the
-// y is typed. Each field alone is taken when left; OK checks the pair.
-TEST_F(SpaceLeavingTest, ANewPrimaryXMayBeTypedBeforeItsY) {
+// x, y and z can be negative, as the hint in the message area says, and
+// OK keeps to it: Adobe's red (0.64, 0.33) with a new x of 0.7347 and the old
+// y sums above 1, a z of -0.0647, and is applied as a real space's red
+// beyond the spectral locus is.
+TEST_F(SpaceLeavingTest, APrimaryWithANegativeZIsApplied) {
     SpaceDefine& d = shown();
     d.primariesSel().SetListIndex(1);
     typeInto(d, d.primaryInfo(0), QStringLiteral("0.7347"));
+    EXPECT_TRUE(d.Message().Text().contains(QStringLiteral("x, y and z can be neg."))) << d.Message().Text().toStdString();
     KeyToFocus(d, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
-    EXPECT_EQ(d.primaryInfo(0).Text(), "0.7347");
     EXPECT_EQ(d.primaryInfo(1).Text(), "0.3300");
     EXPECT_EQ(d.primaryInfo(2).Text(), "-0.0647");
     EXPECT_EQ(QApplication::focusWidget(), &d.primaryInfo(1));
 
-    // OK now: the pair is refused, named, and the dialog stays.
     KeyToFocus(d, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(prompt.texts(), QStringList({tools::custom_space::PrimaryPairRefusedMessage(QStringLiteral("R"))}));
-    EXPECT_FALSE(d.Closed());
-    EXPECT_EQ(QApplication::focusWidget(), &d.primaryInfo(0));
-    EXPECT_EQ(d.primaryInfo(0).selectedText(), "0.7347") << "the refused box comes back selected";
-    EXPECT_EQ(GV::Custom_SpaceCode, "99020101") << "nothing applied";
-
-    typeInto(d, d.primaryInfo(1), QStringLiteral("0.2653"));
-    KeyToFocus(d, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(d.primaryInfo(1).Text(), "0.2653");
-    EXPECT_EQ(d.primaryInfo(2).Text(), "0.0000");
-    KeyToFocus(d, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
     EXPECT_TRUE(d.Closed());
     EXPECT_NEAR(GV::Custom_primaries(0, 0), 0.7347, 1e-9);
-    EXPECT_NEAR(GV::Custom_primaries(0, 1), 0.2653, 1e-9);
+    EXPECT_NEAR(GV::Custom_primaries(0, 1), 0.33, 1e-9);
+    EXPECT_NEAR(GV::Custom_primaries(0, 2), -0.0647, 1e-9);
+}
+
+// Primaries on one line span no space: OK says so, applies nothing, and the
+// focus comes back to the red x box with its text selected, for a new value
+// (the green typed halfway between Adobe's red and blue; then all three on
+// one vertical line, where the triangle test alone knew of no reason).
+TEST_F(SpaceLeavingTest, PrimariesOnOneLineAreRefusedWithTheFocusOnAPrimary) {
+    SpaceDefine& d = shown();
+    d.primariesSel().SetListIndex(1);
+    const QString code = GV::Custom_SpaceCode;
+    const QStringList lines[] = {{"0.3950", "0.1950"}, {"0.1500", "0.7100"}};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        prompt.shown.clear();
+        if (k == 1) {
+            typeInto(d, d.primaryInfo(0), QStringLiteral("0.15"));
+            KeyToFocus(d, Qt::Key_Tab);
+        }
+        typeInto(d, d.primaryInfo(3), lines[k][0]);
+        KeyToFocus(d, Qt::Key_Tab);
+        TypeToFocus(d, lines[k][1]);
+        KeyToFocus(d, Qt::Key_Return, QStringLiteral("\r"));
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.texts(), QStringList({tools::custom_space::kPrimariesOnOneLineMessage}));
+        EXPECT_FALSE(d.Closed());
+        EXPECT_EQ(GV::Custom_SpaceCode, code) << "nothing applied";
+        EXPECT_EQ(QApplication::focusWidget(), &d.primaryInfo(0));
+        EXPECT_EQ(d.primaryInfo(0).selectedText(), d.primaryInfo(0).Text());
+    }
 }
 
 // The white point, the detailed tone curve and the inverse gamma are held

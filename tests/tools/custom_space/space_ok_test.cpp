@@ -11,6 +11,7 @@
 #include "framework/file_dialogs.h"
 #include "io/export/export_clock.h"
 #include "tools/custom_space/space_apply.h"
+#include "tools/custom_space/space_entry.h"
 #include "tools/custom_space/space_profile.h"
 #include "tests/tools/killed_save.h"
 
@@ -116,12 +117,12 @@ TEST_F(SpaceOkTest, AWhiteOutsideThePrimariesIsRefusedAndNothingChanges) {
         d.OK().Push();
         EXPECT_EQ(prompt.texts().last(), QLatin1String(c.message));
     }
-    // Three primaries on one vertical line (each pair within x + y <= 1).
+    // Three primaries on one vertical line.
     for (int i : {0, 3, 6})
         guarded(d.primaryInfo(i), QStringLiteral("0.2"));
     guarded(d.illuminInfo(0), QStringLiteral("0.20000"));
     d.OK().Push();
-    EXPECT_EQ(prompt.texts().last(), "There is an unknown problem with this space!");
+    EXPECT_EQ(prompt.texts().last(), tools::custom_space::kPrimariesOnOneLineMessage);
     EXPECT_TRUE(n.calls.isEmpty());
     EXPECT_EQ(GV::Custom_SpaceCode, code);
     EXPECT_EQ(GV::spaceIDStr(24), name);

@@ -896,6 +896,11 @@ protected:
     void answerForm() {
         modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormPrint&>(f).OKbutton().Push(); });
     }
+    // The next page set-up is confirmed as it opens.
+    void confirmPageSetup() {
+        pageSetup.answers.push_back(GV::PrinterSettings.isEmpty() ? framework::PrinterSetup().Settings()
+                                                                  : GV::PrinterSettings);
+    }
     framework::ScopedScriptedPageSetup pageSetup;
     framework::ScopedScriptedPrintDialog print;
     text::ScopedDecimalSeparator point{QLatin1Char('.')};
@@ -940,18 +945,19 @@ TEST_F(IsoPrintTest, AHeaderFormClosedByItsCloseBoxPrintsNothing) {
     // OK prints.
     test(1);
     answerForm();
+    confirmPageSetup();
     iso().SaveImage().Push();
     EXPECT_EQ(print.runs, 1);
 }
 
-TEST_F(IsoPrintTest, PageSetupCancelledStillPrintsAndPrintCancelledKeepsTheSettings) {
+TEST_F(IsoPrintTest, PageSetupConfirmedPrintsAndPrintCancelledKeepsTheSettings) {
     seedP2();
     tools::ISO3664& w = iso();
-    // Page set-up cancelled: the settings stay as they were, the page is printed.
+    // Page set-up confirmed as it opens: the page is printed on it.
     const QString letter = QStringLiteral("page=%1;orientation=0;margins=0,0,0,0").arg(int(QPageSize::Letter));
     GV::PrinterSettings = letter;
     answerForm();
-    pageSetup.answers.push_back(std::nullopt);
+    confirmPageSetup();
     print.answers.push_back(true);
     print.pageWidth = 850;  // 100 dpi on Letter
     w.SaveImage().Push();
@@ -985,21 +991,26 @@ TEST_F(IsoPrintTest, PageSetupCancelledStillPrintsAndPrintCancelledKeepsTheSetti
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-TEST_F(IsoPrintTest, EscapeInThePageSetUpCallsOffThePrint) {
+// Cancel and Escape end the page set-up alike (the dialog's binding gives
+// nothing for both): the print is called off, the settings stay as they were.
+TEST_F(IsoPrintTest, APageSetUpCancelledCallsOffThePrint) {
     seedP2();
     const QString letter = QStringLiteral("page=%1;orientation=0;margins=0,0,0,0").arg(int(QPageSize::Letter));
     GV::PrinterSettings = letter;
     answerForm();
-    pageSetup.escapes = 1;
+    pageSetup.answers.push_back(std::nullopt);
     print.answers.push_back(true);
+    print.pdfFiles.push_back(dir.filePath("called-off.pdf"));
     iso().SaveImage().Push();
     EXPECT_EQ(pageSetup.openedWith.size(), 1u);
-    EXPECT_EQ(print.runs, 0) << "no print dialog after Escape";
+    EXPECT_EQ(print.runs, 0) << "no print dialog after a cancelled page set-up";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("called-off.pdf")));
     EXPECT_EQ(GV::PrinterSettings, letter);
     EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     // The next print opens both dialogs again.
     answerForm();
-    pageSetup.answers.push_back(std::nullopt);
+    confirmPageSetup();
     iso().SaveImage().Push();
     EXPECT_EQ(print.runs, 1);
 }
@@ -1048,6 +1059,7 @@ TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
         if (c.error)
             failures.Fail(c.step, c.error);
         answerForm();
+        confirmPageSetup();
         print.answers.push_back(true);
         print.pdfFiles.push_back(c.path);
         w.SaveImage().Push();
@@ -1069,6 +1081,7 @@ TEST_F(IsoPrintTest, PrintsToPdf) {
                                   : QString();
         const QString pdf = dir.filePath(QStringLiteral("report%1.pdf").arg(settings));
         answerForm();
+        confirmPageSetup();
         print.answers.push_back(true);
         print.pdfFiles.push_back(pdf);
         w.SaveImage().Push();
@@ -1122,6 +1135,7 @@ TEST_F(IsoPrintTest, Monitor3x3ToPdf) {
         const QString pdf = dir.filePath(QStringLiteral("monitor3x3_%1.pdf").arg(paper));
         modal.steps.push_back(
             [](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
+        confirmPageSetup();
         print.answers.push_back(true);
         print.pdfFiles.push_back(pdf);
         w.SaveImage().Push();
@@ -1160,6 +1174,7 @@ TEST_F(IsoPrintTest, Monitor5x5ToPdf) {
         const QString pdf = dir.filePath(QStringLiteral("monitor5x5_%1.pdf").arg(paper));
         modal.steps.push_back(
             [](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
+        confirmPageSetup();
         print.answers.push_back(true);
         print.pdfFiles.push_back(pdf);
         w.SaveImage().Push();

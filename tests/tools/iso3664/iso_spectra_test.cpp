@@ -5,6 +5,7 @@
 
 #include "colour/text_format.h"
 #include "framework/file_drop.h"
+#include "io/import/import_messages.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -127,6 +128,27 @@ TEST_F(IsoTest, TransparenciesAndMonitorsReadEmissionInCandelas) {
     EXPECT_TRUE(w.status5x5_Bright(2, 0));
     EXPECT_NEAR(w.ISO5x5_XYZ(1, 2, 0) / iso::kEnergyY2 * iso::kLumens, 8, 1e-6);
     EXPECT_FALSE(w.status5x5_Bright(0, 0));
+}
+
+// A file of colours without a spectrum is refused with what this window
+// takes, by the dialog and by a drop: one emission spectrum at 10 nm, never
+// the 5 nm the window would then refuse.
+TEST_F(IsoTest, AFileWithoutASpectrumSaysWhatThisWindowTakes) {
+    tools::ISO3664& w = iso();
+    const QString chart = QStringLiteral(TESSARA_FIXTURES "/io/colorimetric_only.txt");
+    const QString takes = QStringLiteral(
+        "This window takes one emission spectrum, from 380 to 730 nm (or a part of that range) at 10 nm intervals.");
+    files.files.push_back(chart);
+    w.ISO_loadData().Push();
+    ASSERT_EQ(files.messages.size(), 1);
+    EXPECT_TRUE(files.messages.back().endsWith(takes)) << files.messages.back().toStdString();
+    EXPECT_FALSE(files.messages.back().contains(QLatin1String("5 nm")));
+    ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {chart}));
+    w.DropTimer().Fire();
+    ASSERT_EQ(files.messages.size(), 2);
+    EXPECT_TRUE(files.messages.back().endsWith(takes)) << files.messages.back().toStdString();
+    EXPECT_FALSE(w.ISO_testStatus(0, 0));
+    EXPECT_TRUE(io::TakenDataNote::Current().isEmpty()) << "the window's words end with its open";
 }
 
 TEST_F(IsoTest, RefusedFilesLeaveThePositionUnmeasured) {

@@ -527,6 +527,23 @@ protected:
     framework::ScopedScriptedModal modal;
 };
 
+// A file of colours without a spectrum is refused with what the button
+// takes: reflectance spectra for the samples, one emission spectrum for an
+// ambient light, both at 10 nm (the window refuses 5 nm).
+TEST_F(MiImportTest, AFileWithoutASpectrumSaysWhatTheButtonTakes) {
+    const QString chart = QStringLiteral(TESSARA_FIXTURES "/io/colorimetric_only.txt");
+    const QString range = QStringLiteral(", from 380 to 730 nm (or a part of that range) at 10 nm intervals.");
+    loadReflectance(chart);
+    ASSERT_EQ(files.messages.size(), 1);
+    EXPECT_TRUE(files.messages.back().endsWith("This window takes reflectance spectra, one for each sample" + range))
+        << files.messages.back().toStdString();
+    load(0, chart);
+    ASSERT_EQ(files.messages.size(), 2);
+    EXPECT_TRUE(files.messages.back().endsWith("This window takes one emission spectrum of the ambient light" + range))
+        << files.messages.back().toStdString();
+    EXPECT_TRUE(modal.shownTitles.isEmpty());
+}
+
 TEST_F(MiImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCannotUse) {
     tools::MI& w = mi();
     GV::InstrumentNameInternal = "i1Pro";

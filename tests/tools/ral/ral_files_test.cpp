@@ -139,6 +139,20 @@ TEST_F(RalFilesTest, TheConversionKeepsTheNamesAsTheFileWroteThem) {
     EXPECT_TRUE(written.contains("\r\n3\t\"Magenta 100\"\t"));
 }
 
+// A file of colours without a spectrum is refused with what this window
+// takes: reflectance spectra at 10 nm (it refuses 5 nm).
+TEST_F(RalFilesTest, AFileWithoutASpectrumSaysWhatThisWindowTakes) {
+    imports.files.push_back(fixture("colorimetric_only.txt"));
+    ral().RAL_loadData().Push();
+    ASSERT_EQ(imports.messages.size(), 1);
+    EXPECT_TRUE(imports.messages.back().endsWith(
+        "This window takes reflectance spectra, one for each sample, from 380 to 730 nm (or a part of that range) at "
+        "10 nm intervals."))
+        << imports.messages.back().toStdString();
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(ral().batch_RAL.isEmpty());
+}
+
 TEST_F(RalFilesTest, CancelAndFiveNanometreFilesConvertNothing) {
     RAL& w = ral();
     imports.files.push_back(std::nullopt);

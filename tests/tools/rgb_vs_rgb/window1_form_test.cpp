@@ -514,3 +514,18 @@ TEST_F(Window1Test, TheInstrumentPortNamesTheSideAndPressesTheMeasureButtons) {
     port.pressMeasureButton("RGB_get", 2);
     EXPECT_EQ(pressed, 2) << "a hidden button is pressed too";
 }
+
+// The window opens with the focus where it shows: in the input side's first
+// code box (the left one in Compare mode), not in the diagram that comes
+// first in the Tab order and shows no mark of the focus.
+TEST_F(Window1Test, OpensWithTheFocusInTheFirstCodeBox) {
+    tools::Window1& w = window();
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_EQ(f, &w.RGBboxSp1(0)) << (f ? f->metaObject()->className() : "none") << " "
+                                  << (f ? f->objectName().toStdString() : "");
+    EXPECT_EQ(w.RGBboxSp1(0).selectedText(), w.RGBboxSp1(0).Text()) << "typing replaces the code";
+}

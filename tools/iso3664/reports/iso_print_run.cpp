@@ -38,10 +38,10 @@ void PrintReportRun(const ReportPrint& print) {
 
             if (!GV::PrinterSettings.isEmpty())
                 setup.SetSettings(GV::PrinterSettings);
-            if (setup.PageSetupDialog())
-                GV::PrinterSettings = setup.Settings();
-            else if (setup.PrintAbandoned())
-                return;  // Escape there calls off the print
+            // Cancel and Escape in the page set-up call off the print alike.
+            if (!setup.PageSetupDialog())
+                return;
+            GV::PrinterSettings = setup.Settings();
             // A PDF file that cannot be written is told with the save's own
             // message, its name and the system's reason, before anything is drawn.
             try {
