@@ -18,8 +18,9 @@ namespace tools {
 
 namespace {
 
-// The n factor's display mask.
+// The n factor's display mask and the numbers its box takes.
 constexpr char16_t kNFactorMask[] = u"#.00";
+constexpr shell::NumberDomain kNFactorDomain{0.5f, 9.9f, false};
 
 // Whether a box's text holds a digit (an emptied box, a lone sign or a lone
 // separator hold none).
@@ -272,28 +273,16 @@ void Density::D_nFactorIN_TextChange() {
     cleaningNFactor_ = true;
     std::optional<double> typed;
     try {
-        typed = shell::KeepTyped(field, 0.5f, 9.9f, false, GV::DecSepCheck().at(0));
+        typed = shell::KeepTyped(field, kNFactorDomain.minimum, kNFactorDomain.maximum, kNFactorDomain.integerOnly,
+                                 GV::DecSepCheck().at(0));
     } catch (...) {
         cleaningNFactor_ = false;
         throw;
     }
     cleaningNFactor_ = false;
     if (typed) {
-        // A number that no further digit brings into the range shows the
-        // bound the results use at once: the maximum with the caret after
-        // it, the minimum selected, so that the next key starts again.
-        const QChar sep = GV::DecSepCheck().at(0);
-        if (hasNumber(field.Text()) && !io::CanStillReachRange(field.Text(), 0.5f, 9.9f, false, sep)) {
-            const QString bound = text::Format(*typed, kNFactorMask);
-            cleaningNFactor_ = true;
-            field.SetText(bound);
-            cleaningNFactor_ = false;
-            if (*typed < 1)
-                field.SetSelection(0, static_cast<int>(bound.size()));
-            else
-                field.setCursorPosition(static_cast<int>(bound.size()));
-        }
-        // The results show what the box will keep, not a value it refuses.
+        // The results use the number the box shows; one on its way into the
+        // range ("0.") leaves them with the n factor in use.
         D_nFactor = nFactorOfBox();
         recomputeCurrentTest();
         return;
@@ -309,7 +298,7 @@ void Density::D_nFactorIN_TextChange() {
         r = static_cast<int>(cleaned.size());
     } else {
         cleaned = text;
-        r = GV::Validate(cleaned, 0.5f, 9.9f, false);
+        r = GV::Validate(cleaned, kNFactorDomain.minimum, kNFactorDomain.maximum, kNFactorDomain.integerOnly);
         // A value held at a bound is written as the bound, caret after it;
         // every value then shows in the box's mask.
         const bool atBound = r == cleaned.size();
@@ -342,14 +331,16 @@ void Density::D_nFactorIN_TextChange() {
 
 double Density::nFactorOfBox() const {
     const QString text = D_nFactorIN().Text();
-    if (!hasNumber(text))
+    if (!hasNumber(text) || !shell::HoldsNumberInDomain(D_nFactorIN()))
         return nFactorKept_;
-    const float v = std::clamp(static_cast<float>(io::ReadScanned(text, GV::DecSepCheck().at(0))), 0.5f, 9.9f);
+    const float v = std::clamp(static_cast<float>(io::ReadScanned(text, GV::DecSepCheck().at(0))),
+                               kNFactorDomain.minimum, kNFactorDomain.maximum);
     return text::CDbl(text::Format(v, kNFactorMask));
 }
 
 void Density::D_nFactorIN_Open() {
     D_nFactorIN().SetNumberEntry(true);
+    shell::SetNumberDomain(D_nFactorIN(), kNFactorDomain);
     D_nFactorIN().SetBackColor(D_EqSel().ListIndex() == 0 ? QColor(225, 225, 225) : QColor(255, 255, 255));
 }
 
