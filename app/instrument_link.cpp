@@ -378,6 +378,15 @@ void updatePeripheralGUI(TopWindow& top) {
     updateFlagsMaster();
 }
 
+void DropKeyPressedMeanwhile() {
+    // A white-point reading reads the key itself.
+    if (instruments::WhitePointReadingRunning() || KeylessOrNone(GV::InstrumentNameInternal))
+        return;
+    int64_t status = 0;
+    QString failure;
+    ReadKey(status, failure);  // a failed read is the next tick's to tell
+}
+
 void TimerTools_Action(TopWindow& top) {
     // A tick that waits in a dialog or a tool's measurement keeps the event
     // loop running: no second tick may read the key meanwhile.

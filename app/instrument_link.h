@@ -38,6 +38,10 @@ QStringList FamilyRows();
 void InstrumentList_Open(TopWindow& top);
 void InstrumentList_Change(TopWindow& top);
 void TimerTools_Action(TopWindow& top);
+// The key poll's restart action (framework::SetRestartAction): reads the
+// instrument's key, so that a press latched while the poll was off (a
+// reading and its placement prompt, a dialog) takes no reading.
+void DropKeyPressedMeanwhile();
 void updatePeripheralGUI(TopWindow& top);
 void detach_DLL(TopWindow& top, const QString& family);
 void manageNextFlagsMaster(const QString& title);

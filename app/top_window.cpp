@@ -18,6 +18,7 @@
 #include "colour/text_format.h"
 #include "framework/paths.h"
 #include "framework/system_opener.h"
+#include "framework/timer_restart.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "framework/work_area.h"
@@ -212,6 +213,7 @@ void TopWindow::CreateControls() {
         ToolbarMain_DropDownMenuAction(item, chosen);
     };
     form::BuildStep(*this, steps[1], style, hooks, tabIndices);
+    framework::SetRestartAction(TimerTools(), [] { InstrumentLink::DropKeyPressedMeanwhile(); });
     if (layout())
         layout()->activate();
 }
@@ -533,7 +535,10 @@ void TopWindow::KeepMenusInView(const QString& lastShown) {
             tools.push_back(OuterAt(*w, QPoint(w->Left(), w->Top())));
     }
     if (layout::CoversBand(band, tools)) {
+        // The window in front takes the keyboard with it: its menus and
+        // their Alt keys answer at once.
         raise();
+        activateWindow();
         WindowList::instance().BroughtToFront(this);
     }
 }

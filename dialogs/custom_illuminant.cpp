@@ -3,11 +3,13 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/text_utils/entry_cleaning.h"
+#include "shell/number_entry.h"
 #include "framework/exception_guard.h"
 #include "framework/form.h"
 #include "framework/named_colours.h"
 #include "framework/tab_order.h"
 #include "io/text_utils/entry_cleaning.h"
+#include "shell/number_entry.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -218,6 +220,7 @@ void CustomIlluminant::illuminSel_Change() {
         const TemperatureEntry bounds = daylight ? kDSeriesBounds : kBlackBodyBounds;
         kelvin.SetReadOnly(false);
         kelvin.SetBackColor(kWhite);
+        shell::SetNumberDomain(kelvin, {static_cast<float>(bounds.minimum), static_cast<float>(bounds.maximum), true});
         const double v = text::Val(kelvin.Text());
         QString t;
         if (v == 0)
@@ -250,62 +253,35 @@ void CustomIlluminant::Kelvin_TextChange() {
         return;
     const TemperatureEntry bounds = s == kDSeries ? kDSeriesBounds : kBlackBodyBounds;
 
-    const auto minimum = static_cast<float>(bounds.minimum);
-    const auto maximum = static_cast<float>(bounds.maximum);
-    const QChar sep = GlobalVariables::DecSepCheck().at(0);
+    // The box takes whole numbers of the entry's range only: a separator, a
+    // sign or a digit that no further digit brings into the range is refused
+    // as it is typed (shell::SetNumberDomain).
     QString t = kelvin.Text();
     const int caret = kelvin.cursorPosition();
-    // A typed decimal separator is read as one, as everywhere in the program:
-    // "12.5" is 13 kelvin, never 125. The box keeps it while the number can
-    // still come into the range and is a whole number once left.
-    const io::NumberScan scan = io::ScanNumber(t, caret, false, sep);
-    if (scan.text.contains(sep)) {
-        double k = std::clamp(std::round(io::ReadScanned(scan.text, sep)), static_cast<double>(minimum),
-                              static_cast<double>(maximum));
-        if (!io::CanStillReachRange(scan.text, minimum, maximum, true, sep)) {
-            showBound(kelvin, Whole(k), k == bounds.minimum);
-        } else if (scan.text != kelvin.Text()) {
-            kelvin.SetText(scan.text);
-            kelvin.setCursorPosition(scan.caret);
-        }
-        ComputeTemperatureEntry(s, k, Whole(k));
-        return;
-    }
-    int r = GlobalVariables::Validate(t, 0, maximum, true);
+    int r = GlobalVariables::Validate(t, 0, static_cast<float>(bounds.maximum), true);
     // A text that cleans to nothing reads "0": the caret goes after it, so
     // that the next digit typed replaces it instead of standing before it.
     if (t == QLatin1String("0"))
         r = 1;
     if (t != kelvin.Text()) {
         kelvin.SetText(t);
-        // The pass for the cleaned text has computed its white; it may
-        // have written the minimum over it.
+        // The pass for the cleaned text has computed its white.
         if (kelvin.Text() != t)
             return;
     }
     kelvin.setCursorPosition(std::min(r == 99 ? caret : r, static_cast<int>(kelvin.Text().size())));
 
-    // The white is the minimum's for a value below it. The box shows the
-    // minimum at once when no further digit brings the value into the
-    // range ("3" in the D series), else when it is left.
     double k = text::Val(kelvin.Text());
     if (k < bounds.minimum) {
+        // A number on its way into the range as it is typed ("125" of 12500)
+        // leaves the white in use as it is: the box shows no temperature of
+        // the range yet, and shows the minimum once it is left.
+        if (kelvin.Typing())
+            return;
         k = bounds.minimum;
         t = Whole(bounds.minimum);
-        if (!io::CanStillReachRange(kelvin.Text(), minimum, maximum, true, sep))
-            showBound(kelvin, t, true);
     }
     ComputeTemperatureEntry(s, k, t);
-}
-
-void CustomIlluminant::showBound(framework::TextField& kelvin, const QString& bound, bool selected) {
-    kelvin.SetText(bound);
-    // The minimum written over what is typed is selected: the next key
-    // starts the number again instead of adding to the bound.
-    if (selected)
-        kelvin.SetSelection(0, static_cast<int>(bound.size()));
-    else
-        kelvin.setCursorPosition(static_cast<int>(bound.size()));
 }
 
 void CustomIlluminant::ComputeTemperatureEntry(int row, double kelvin, const QString& t) {
@@ -381,6 +357,11 @@ void CustomIlluminant::Ipatches_Paint(QPainter& g, const QRect&) {
 }
 
 void CustomIlluminant::OK_Action() {
+    // A temperature still on its way into the range (Return pressed in the
+    // box) is taken as the box left shows it: the white handed over is the
+    // one the box and the description then show.
+    if (!Kelvin().ReadOnly())
+        Kelvin_LostFocus();
     SpaceDefineLink& space = SpaceDefineLink::get();
     const int customSpace = GlobalVariables::spaceIDStr.ubound(0);
     if (space.spaceSel_ListIndex() != customSpace)

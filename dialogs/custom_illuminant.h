@@ -90,8 +90,6 @@ private:
     // The D series or black-body white at `kelvin` into row `row`, then the
     // description and the shared tail.
     void ComputeTemperatureEntry(int row, double kelvin, const QString& t);
-    // Writes a bound into the temperature box, selected or with the caret after it.
-    static void showBound(framework::TextField& kelvin, const QString& bound, bool selected);
     // The x, y, z of row s into the three fields; repaints the patches.
     void ShowEntry(int s);
     void SetMessage(const QString& text);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
@@ -241,6 +242,9 @@ void ControlBase::ShowContextMenu(int x, int y) {
 bool ControlBase::LeavesToDialog(const QKeyEvent& e) const {
     if (!IsDialogKey(e))
         return false;
+    // Return on a push button presses it, in every window.
+    if (e.key() != Qt::Key_Escape && qobject_cast<const QPushButton*>(self_))
+        return true;
     const ControlHost* host = Window();
     if (!(host && host->TakesDialogKeys()) && !qobject_cast<const QDialog*>(self_->window()))
         return false;
@@ -323,7 +327,7 @@ bool ControlBase::FilterEvent(QEvent* event) {
             return true;
         }
         if (!KeyDown)
-            return false;
+            return DeleteSelectionByWordKey(self_, *e);
         // A text box's edit keys edit its text; its handler never sees them.
         if (TextBoxTakesKey(self_, *e))
             return false;
@@ -333,7 +337,8 @@ bool ControlBase::FilterEvent(QEvent* event) {
             return false;
         bool swallow = false;
         Guarded([&] { swallow = KeyDown(ProgramKey(*e)); });
-        return swallow;
+        // A word deletion over a selection deletes just the selection.
+        return swallow || DeleteSelectionByWordKey(self_, *e);
     }
     case QEvent::FocusIn:
         if (GotFocus)

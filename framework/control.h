@@ -145,8 +145,8 @@ protected:
 
     // Called for every event of the widget before Qt handles it; true eats it.
     virtual bool FilterEvent(QEvent* event);
-    // Return, Enter or Escape pressed in a control of a dialog: the key goes
-    // to the dialog's buttons, past the control's key handler.
+    // Return, Enter or Escape in a control of a dialog, or Return or Enter on
+    // a push button of any window: the key goes past the control's handler.
     bool LeavesToDialog(const QKeyEvent& event) const;
 
 private:

@@ -295,9 +295,6 @@ bool PushButton::FilterEvent(QEvent* e) {
 
 void PushButton::drawAsDefault(bool focused) {
     QWidget* top = window();
-    const ControlHost* host = ControlHost::Of(top);
-    if (!(host && host->TakesDialogKeys()) && !qobject_cast<QDialog*>(top))
-        return;
     // Qt's own default mark only: which button Return presses stays the
     // window's choice (WindowCore::onDialogKey).
     if (!focused)

@@ -154,8 +154,8 @@ protected:
     bool FilterEvent(QEvent* e) override;
 
 private:
-    // In a dialog, the button Return presses is drawn as the default: the
-    // focused push button while it has the focus, else the default one.
+    // The button Return presses is drawn as the default, in every window:
+    // the focused push button while it has the focus, else the default one.
     void drawAsDefault(bool focused);
     bool default_ = false;
     bool cancel_ = false;

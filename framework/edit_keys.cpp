@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace framework {
@@ -43,6 +44,29 @@ bool EditsWithoutTyping(const QKeyEvent& key) {
     if ((held & Qt::ControlModifier) && (held & Qt::AltModifier) && typed.size() == 1 && typed.front().isPrint())
         return false;
     return true;
+}
+
+bool DeleteSelectionByWordKey(QObject* target, const QKeyEvent& key) {
+    if (!key.matches(QKeySequence::DeleteStartOfWord) && !key.matches(QKeySequence::DeleteEndOfWord))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(target)) {
+        if (line->isReadOnly() || !line->hasSelectedText())
+            return false;
+        line->del();  // raises textEdited as a typed deletion does
+        return true;
+    }
+    auto edit = [](QTextCursor cursor, bool readOnly, auto apply) {
+        if (readOnly || !cursor.hasSelection())
+            return false;
+        cursor.removeSelectedText();
+        apply(cursor);
+        return true;
+    };
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(target))
+        return edit(plain->textCursor(), plain->isReadOnly(), [plain](const QTextCursor& c) { plain->setTextCursor(c); });
+    if (auto* rich = qobject_cast<QTextEdit*>(target))
+        return edit(rich->textCursor(), rich->isReadOnly(), [rich](const QTextCursor& c) { rich->setTextCursor(c); });
+    return false;
 }
 
 bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key) {

@@ -36,4 +36,11 @@ bool EditsWithoutTyping(const QKeyEvent& key);
 // box's parents as any key the box does not take.
 bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key);
 
+// Ctrl+Backspace or Ctrl+Delete in an editable text box that holds a
+// selection: deletes the selection, as Delete does, and returns true (the
+// key is then handled). Without a selection the box deletes the word before
+// or after the caret itself; Qt's one-line box would grow the selection by
+// that word first and delete more than is selected.
+bool DeleteSelectionByWordKey(QObject* target, const QKeyEvent& key);
+
 }  // namespace framework

@@ -463,6 +463,8 @@ bool ListBox::editorKey(QKeyEvent* e) {
     // A key that types nothing leaves the cell's text as it is.
     if (EditsWithoutTyping(*e))
         return true;
+    if (editor_ && DeleteSelectionByWordKey(editor_.data(), *e))
+        return true;
     // Tab ends the edit, the text kept, and moves the focus on out of the
     // list; Escape ends it with the cell's text as it was before.
     const bool alt = e->modifiers() & Qt::AltModifier;

@@ -1,8 +1,26 @@
 #include "framework/timer.h"
 
 #include "framework/exception_guard.h"
+#include "framework/timer_restart.h"
 
 namespace framework {
+
+namespace {
+
+// The action a timer runs as it starts from off, a child of the timer.
+class RestartAction : public QObject {
+public:
+    explicit RestartAction(QObject* timer) : QObject(timer) { setObjectName(QLatin1String(kName)); }
+    static constexpr char kName[] = "tessara.restartAction";
+    std::function<void()> action;
+};
+
+RestartAction* restartActionOf(const Timer& timer) {
+    return dynamic_cast<RestartAction*>(
+        timer.findChild<QObject*>(QLatin1String(RestartAction::kName), Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
 
 Timer::Timer(QObject* owner, int periodMs, Mode mode)
     : QObject(owner), timer_(this), mode_(Mode::Off), period_(periodMs < 1 ? 1 : periodMs) {
@@ -23,8 +41,18 @@ void Timer::restart() {
 }
 
 void Timer::SetRunMode(Mode mode) {
+    const bool starts = mode_ == Mode::Off && mode != Mode::Off;
     mode_ = mode;
     restart();
+    if (!starts)
+        return;
+    if (const RestartAction* r = restartActionOf(*this); r && r->action) {
+        const std::function<void()> action = r->action;  // it may set another
+        try {
+            action();
+        } catch (...) {
+        }
+    }
 }
 
 void Timer::SetPeriod(int ms) {
@@ -59,6 +87,13 @@ TimerPause::TimerPause(Timer* timer) : timer_(timer) {
 TimerPause::~TimerPause() {
     if (timer_)
         timer_->SetRunMode(previous_);
+}
+
+void SetRestartAction(Timer& timer, std::function<void()> action) {
+    RestartAction* r = restartActionOf(timer);
+    if (!r)
+        r = new RestartAction(&timer);
+    r->action = std::move(action);
 }
 
 }  // namespace framework

@@ -740,10 +740,11 @@ bool WindowCore::TakesDialogKeys() const {
 }
 
 bool WindowCore::onDialogKey(QKeyEvent* e) {
-    if (!TakesDialogKeys())
-        return false;
     const int key = e->key();
     if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    // Every window takes Return for its buttons; Escape is a dialog's.
+    if (key == Qt::Key_Escape && !TakesDialogKeys())
         return false;
     // Return presses the push button that has the focus, as on every
     // desktop; the default button only when no push button has it.

@@ -424,7 +424,7 @@ protected:
     Toolbar* AddToolbar(const QString& name);
 };
 
-// A tool window: an ordinary top-level window.
+// A tool window: an ordinary top-level window (Return presses the focused push button).
 class ToolWindow : public WindowBase<QWidget> {
 protected:
     explicit ToolWindow(const QString& className);
@@ -432,7 +432,7 @@ protected:
 
 // A dialog. Escape presses its visible cancel button, else closes it as its
 // close box does (unless the dialog says otherwise, SetCloseOnEscape(false));
-// Return presses the default button. The keys reach the dialog from every
+// Return presses the focused push button, else the default. The keys reach it from every
 // control: a control's key handler never sees them, a list box passes them
 // on, and only a multi-line text area keeps Return for its text. A modal
 // window of the Window kind (a movable modal dialog with a menu bar) follows

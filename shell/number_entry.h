@@ -1,15 +1,42 @@
 #pragma once
-// The one step every window's number box takes while the user types into it.
+// The one step every window's number box takes while the user types into it,
+// and the domain that refuses, where it is typed, what the box cannot take.
 
 #include "framework/controls.h"
 
 #include <QChar>
 
+#include <functional>
 #include <optional>
 
 namespace shell {
 
-// Keeps what the user types into a number box (io::CleanTyping): writes back
+// The numbers a box takes: from `minimum` to `maximum`, whole numbers only
+// where `integerOnly`.
+struct NumberDomain {
+    float minimum = 0;
+    float maximum = 0;
+    bool integerOnly = false;
+    bool operator==(const NumberDomain&) const = default;
+};
+
+// Gives `box` its domain (again, where it changes: the last one holds). An
+// edit of the user's (a typed key, a paste, a drop, an undo) whose text
+// io::FitOfTyped refuses is not taken: the box keeps its text, caret and
+// selection; blanks around a pasted number go. Text set from code is not
+// checked (the window cleans it).
+void SetNumberDomain(framework::TextField& box, const NumberDomain& domain);
+// The same for a box whose domain follows the window's state (an option, a
+// menu): `domainNow` is asked at every edit and takes the place of a fixed
+// domain given before or after.
+void SetNumberDomain(framework::TextField& box, std::function<NumberDomain()> domainNow);
+
+// Whether the box's text is a number of its domain as it stands (not one on
+// its way into it, nor an empty box); always true for a box without one.
+bool HoldsNumberInDomain(const framework::TextField& box);
+
+// Keeps what the user types into a number box (io::CleanTyping), whose domain
+// it sets from the limits given (SetNumberDomain): writes back
 // the text without what can belong to no number and puts the caret where the
 // next key belongs. Returns the value typed, held within the limits (rounded
 // in an integer box); none when the box's text is not being typed (the box

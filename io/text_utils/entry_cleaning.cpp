@@ -49,29 +49,59 @@ NumberScan ScanNumber(const QString& typed, int caret, bool signAllowed, QChar s
 
 double ReadScanned(const QString& text, QChar separator) { return text::LeadingNumber(text, separator); }
 
-bool CanStillReachRange(const QString& scanned, float minimum, float maximum, bool integerOnly, QChar separator) {
-    const bool negative = scanned.startsWith(u'-');
-    const QString digits = negative ? scanned.mid(1) : scanned;
-    const qsizetype sep = digits.indexOf(separator);
-    const double v = std::fabs(ReadScanned(scanned, separator));
-    if (!std::isfinite(v))
-        return false;
+TypedFit FitOfTyped(const QString& typed, float minimum, float maximum, bool integerOnly) {
+    // The text's own characters: a "-" in front, digits, one separator.
+    const bool negative = typed.startsWith(u'-');
+    if (negative && minimum >= 0)
+        return TypedFit::Refused;
+    qsizetype separator = -1, digits = 0;
+    for (qsizetype i = negative ? 1 : 0; i < typed.size(); ++i) {
+        const QChar c = typed.at(i);
+        if (c == u'.' || c == u',') {
+            if (separator >= 0 || integerOnly)
+                return TypedFit::Refused;
+            separator = i;
+        } else if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else {
+            return TypedFit::Refused;
+        }
+    }
+    if (digits == 0)
+        return TypedFit::Unfinished;
+    QString plain = typed.mid(negative ? 1 : 0);
+    if (separator >= 0)
+        plain[separator - (negative ? 1 : 0)] = u'.';
+    const double m = plain.toDouble();  // "12." and ".5" read as numbers
+    if (!std::isfinite(m))
+        return TypedFit::Refused;
     // The range as magnitudes on the typed number's side of zero, the limits
     // as the box holds them (single precision: a typed "9.9" is the limit 9.9).
-    const float lo = negative ? -maximum : minimum;
+    const float lo = std::max(0.0f, negative ? -maximum : minimum);
     const float hi = negative ? -minimum : maximum;
-    if (sep >= 0) {
-        // More fraction digits stay below the next step of the last one; an
-        // integer box takes the rounded value.
-        const double step = std::pow(10.0, -static_cast<double>(digits.size() - sep - 1));
-        if (integerOnly)
-            return static_cast<float>(std::round(v)) <= hi &&
-                   static_cast<float>(std::round(std::nextafter(v + step, v))) >= lo;
-        return static_cast<float>(v) <= hi && static_cast<float>(v + step) > lo;
+    if (hi < lo)
+        return TypedFit::Refused;
+    const auto within = [lo, hi](double v) { return static_cast<float>(v) >= lo && static_cast<float>(v) <= hi; };
+    if (within(m))
+        return TypedFit::InRange;
+    if (separator >= 0) {
+        // More fraction digits stay below the next step of the last one.
+        const double step = std::pow(10.0, -static_cast<double>(typed.size() - separator - 1));
+        return static_cast<float>(m) <= hi && static_cast<float>(m + step) > lo ? TypedFit::Unfinished
+                                                                                 : TypedFit::Refused;
     }
-    // A whole number only grows with more digits: one above the range stays
-    // above it, one below it may still come into it.
-    return static_cast<float>(v) <= hi;
+    // k more whole digits give m * 10^k up to (m + 1) * 10^k - 1; in a box
+    // of decimals a separator and its digits may follow (below (m + 1) * 10^k).
+    for (int k = integerOnly ? 1 : 0; k <= 15; ++k) {
+        const double scale = std::pow(10.0, k);
+        const double first = m * scale;
+        const double last = integerOnly ? (m + 1) * scale - 1 : (m + 1) * scale;
+        if (static_cast<float>(first) > hi)
+            break;
+        if (integerOnly ? static_cast<float>(last) >= lo : static_cast<float>(last) > lo)
+            return TypedFit::Unfinished;
+    }
+    return TypedFit::Refused;
 }
 
 TypedNumber CleanTyping(const QString& typed, int caret, float minimum, float maximum, bool integerOnly,

@@ -66,13 +66,16 @@ TypedNumber CleanTyping(const QString& text, int caret, float minimum, float max
 // A text of ScanNumber read as a number: "", "-" and a lone separator read 0.
 double ReadScanned(const QString& text, QChar separator);
 
-// Whether more digits typed after a text of ScanNumber could still give a
-// number within [minimum, maximum] (rounded in an integer box): more whole
-// digits only make a number larger, more fraction digits change it by less
-// than the last one. A box whose typed number can no longer come into its
-// range ("30000" in a box of 4000 to 25000, "0.3" in one of 0.5 to 9.9,
-// "12.5" in a whole-number box from 4000) shows the nearer bound at once;
-// "125", on its way to 12500, is kept while it is typed.
-bool CanStillReachRange(const QString& scanned, float minimum, float maximum, bool integerOnly, QChar separator);
+// How a text the user types into a number box fits the box's range: as it
+// stands (InRange), on its way into it (Unfinished: no digit yet, or fewer
+// digits than a number of the range needs, "125" on its way to 12500 in a
+// box of 4000 to 25000, "0." in one of 0.5 to 9.9), or not at all
+// (Refused): a character that belongs to no number, a second separator, a
+// separator in a whole-number box, a "-" where the box takes no negative
+// number, or a number that no further digit brings into the range ("3" or
+// "30000" in a box of 4000 to 25000, "0.4" in one of 0.5 to 9.9). "." and ","
+// both stand for the separator.
+enum class TypedFit { Refused, Unfinished, InRange };
+TypedFit FitOfTyped(const QString& typed, float minimum, float maximum, bool integerOnly);
 
 }  // namespace io

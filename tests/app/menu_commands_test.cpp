@@ -413,6 +413,24 @@ TEST_F(MenuCommandsTest, CloseAllThenBringToFront) {
     EXPECT_EQ(GV::PrefOpenedWindows, ",CRI");
 }
 
+// A tool window over the main window's menus: "Bring windows to front",
+// pressed with Ctrl+F in that tool, brings the main window in front with the
+// keyboard, so its menus answer at once.
+TEST_F(MenuCommandsTest, BringToFrontGivesTheMainWindowTheKeyboardWhereItComesInFront) {
+    top().Show();
+    settle();
+    choose("ToolsGraph");
+    app::ToolWindowBase& graph = tool("Graph");
+    graph.SetLeft(top().Left());
+    graph.SetTop(top().Top());
+    graph.ShowFront();
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), graph.Self());
+    key(graph.Self(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(stack().front(), "TopWindow");
+    EXPECT_EQ(QApplication::activeWindow(), top().Self()) << "the keyboard goes with the main window";
+}
+
 TEST_F(MenuCommandsTest, ArrangeShowsTheVisibleTools) {
     top().Show();
     choose("ToolsMunsell");

@@ -2,13 +2,15 @@
 // poll reads: connected through the main window's start, the key sent to the
 // focused window through the event queue, and the main window's key poll
 // measuring in the front tool window once. A colorimeter has no key: F12
-// measures nothing.
+// measures nothing. A key pressed while a reading's prompt holds the poll
+// answers that reading and takes no second one.
 
 #include "shell_fixture.h"
 
 #include "instruments/process_list.h"
 #include "instruments/simulator_binding.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tools/density/density_window.h"
 #include "tools/ral/ral_window.h"
 
 #include <QKeyEvent>
@@ -109,6 +111,78 @@ TEST_F(SimulatedKeyRoad, F12MeasuresOnceWithEverySpectrophotometerAndNeverWithAC
         top().TimerTools().Fire();
         EXPECT_EQ(measured, c.key ? 1 : 0) << "one press, one reading";
     }
+}
+
+// Presses F12 whenever a placement prompt is shown, as the user who places
+// the instrument and presses its key instead of OK.
+class KeyInPrompt : public framework::ScriptedPrompt {
+public:
+    explicit KeyInPrompt(std::function<void()> press) : press_(std::move(press)) {}
+    void MsgBox(const QString& text) override {
+        ScriptedPrompt::MsgBox(text);
+        if (text.contains(QLatin1String("click OK when ready")))
+            press_();
+    }
+
+private:
+    std::function<void()> press_;
+};
+
+TEST_F(SimulatedKeyRoad, AKeyPressedInAPlacementPromptTakesNoSecondReading) {
+    sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+    GV::PrefInstrument = QStringLiteral("i1Pro / i1Pro 2 (XRGA)");
+    top().Show();
+    ASSERT_EQ(GV::InstrumentNameInternal, QLatin1String("i1Pro2"));
+    framework::Timer& poll = top().TimerTools();
+    poll.SetRunMode(framework::Timer::Mode::Multiple);
+    poll.Fire();  // no key yet
+    KeyInPrompt prompt([this] { pressF12(); });
+    platform::ScopedSeam<framework::UserPrompt> prompts{prompt};
+    tool("Density").ShowFront();
+    const auto triggers = [this] {
+        return static_cast<int>(sim.calls(Sim::kI1Pro64).filter(QStringLiteral("TriggerMeasurement")).size());
+    };
+    // The first reading of the window asks for the paper first, then for
+    // the sample: F12 in each prompt.
+    pressF12();
+    poll.Fire();
+    const QStringList asked = prompt.texts();
+    ASSERT_TRUE(asked.contains(QStringLiteral("Now place the instrument on the SAMPLE and click OK when ready.")))
+        << asked.join("|").toStdString();
+    const int taken = triggers();
+    EXPECT_GE(taken, 1);
+    EXPECT_EQ(poll.RunMode(), framework::Timer::Mode::Multiple);
+    for (int tick = 0; tick < 3; ++tick)
+        poll.Fire();
+    EXPECT_EQ(triggers(), taken) << "the keys pressed in the prompts took no reading";
+    // The next press takes the next reading.
+    pressF12();
+    poll.Fire();
+    EXPECT_EQ(triggers(), taken + 1);
+}
+
+// The rule holds for whatever held the poll: a key pressed while it was off
+// is dropped at its next tick, one pressed after that is taken.
+TEST_F(SimulatedKeyRoad, AKeyPressedWhileThePollIsHeldIsDropped) {
+    sim.attach(Sim::kI1Pro364, SimDevice::i1Pro3());
+    GV::PrefInstrument = QStringLiteral("i1Pro 3");
+    top().Show();
+    framework::Timer& poll = top().TimerTools();
+    poll.SetRunMode(framework::Timer::Mode::Multiple);
+    poll.Fire();
+    auto& ral = dynamic_cast<tools::RAL&>(tool("RAL"));
+    ral.ShowFront();
+    int measured = 0;
+    ral.RALget().Action = [&measured] { ++measured; };
+    {
+        framework::TimerPause held(&poll);
+        pressF12();
+    }
+    poll.Fire();
+    EXPECT_EQ(measured, 0);
+    pressF12();
+    poll.Fire();
+    EXPECT_EQ(measured, 1);
 }
 
 }  // namespace

@@ -245,23 +245,26 @@ TEST_F(CustomIlluminantTest, TypedTemperaturesAreCleanedAndBounded) {
         const char* desc;
         double whiteAt;
     } cases[] = {
-        {4, "65a00", true, "6500", 2, "D series, 6500 K*", 6500},
-        {4, "30000", false, "25000", 5, "D series, 25000 K*", 25000},
-        {4, "3", false, "3", 1, "D series, 4000 K*", 4000},
-        // A separator is read as one: 12.5 is 13 kelvin, below the minimum.
-        // Typed, the minimum shows (selected) from the separator on and the
-        // next key starts the number again.
-        {4, "12.5", true, "4000", 4, "D series, 4000 K*", 4000},
-        {4, "12.5", false, "5", 1, "D series, 4000 K*", 4000},
-        {5, "12.5", true, "1000", 4, "Black body, 1000 K", 1000},
-        {4, "6500.4", false, "6500.4", 6, "D series, 6500 K*", 6500},
-        {4, "6500.6", true, "6500.6", 6, "D series, 6501 K*", 6501},
-        {4, "0065", true, "65", 2, "D series, 4000 K*", 4000},
+        // What the box cannot take is refused where it is typed or pasted:
+        // a letter, a separator, a number above the range or one that no
+        // further digit brings into it ("3" of the D series; the emptied box
+        // reads "0"). A number on its way into the range ("125" of 12500)
+        // stays as typed and leaves the white in use (the 9300 K the dialog
+        // opens with, which the black body keeps).
+        {4, "65a00", true, "9300", -1, "D series, 9300 K*", 9300},
+        {4, "30000", true, "9300", -1, "D series, 9300 K*", 9300},
+        {4, "3", false, "0", 1, "D series, 9300 K*", 9300},
+        {4, "12.5", true, "9300", -1, "D series, 9300 K*", 9300},
+        {4, "12.5", false, "125", 3, "D series, 9300 K*", 9300},
+        {4, "12500", false, "12500", 5, "D series, 12500 K*", 12500},
+        {5, "12.5", true, "9300", -1, "Black body, 9300 K", 9300},
+        {4, "6500.4", false, "6500", 4, "D series, 6500 K*", 6500},
+        {4, "0065", true, "65", 2, "D series, 9300 K*", 9300},
         {4, "7000", false, "7000", 4, "D series, 7000 K*", 7000},
-        {5, "123456", false, "99999", 5, "Black body, 99999 K", 99999},
+        {5, "123456", false, "12345", 5, "Black body, 12345 K", 12345},
         {5, "2856", true, "2856", 4, "Black body, 2856 K", 2856},
-        {5, "999", false, "999", 3, "Black body, 1000 K", 1000},
-        {5, "x3y2z", true, "32", 2, "Black body, 1000 K", 1000},
+        {5, "999", false, "999", 3, "Black body, 9300 K", 9300},
+        {5, "x3y2z", true, "9300", -1, "Black body, 9300 K", 9300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -275,7 +278,9 @@ TEST_F(CustomIlluminantTest, TypedTemperaturesAreCleanedAndBounded) {
             Type(w.Kelvin(), QString::fromLatin1(c.typed));
         }
         EXPECT_EQ(w.Kelvin().Text(), QString::fromLatin1(c.field));
-        EXPECT_EQ(w.Kelvin().cursorPosition(), c.caret);
+        if (c.caret >= 0) {
+            EXPECT_EQ(w.Kelvin().cursorPosition(), c.caret);
+        }
         EXPECT_EQ(w.illuminDesc().Text(), QString::fromLatin1(c.desc));
         colour::CustomIlluminantData d;
         d.loadStdObs2deg();
@@ -319,12 +324,13 @@ TEST_F(CustomIlluminantTest, SelectingAModeBringsTheFieldIntoItsRange) {
     EXPECT_NEAR(w.otherIllumin(5, 0), 0.3325, 5e-4);  // 5500 K black body
     EXPECT_NEAR(w.otherIllumin(4, 0), 0.28315, 5e-5);  // 9300 K daylight
 
-    // Emptying the field leaves "0" with the caret after it: typing goes on.
+    // Emptying the field leaves "0" with the caret after it, and the white
+    // in use: typing goes on.
     w.Kelvin().selectAll();
     w.Kelvin().del();
     EXPECT_EQ(w.Kelvin().Text(), QStringLiteral("0"));
     EXPECT_EQ(w.Kelvin().cursorPosition(), 1);
-    EXPECT_EQ(w.illuminDesc().Text(), QStringLiteral("D series, 4000 K*"));
+    EXPECT_EQ(w.illuminDesc().Text(), QStringLiteral("D series, 9300 K*"));
     Type(w.Kelvin(), QStringLiteral("6500"));
     EXPECT_EQ(w.Kelvin().Text(), QStringLiteral("6500"));
     EXPECT_EQ(w.illuminDesc().Text(), QStringLiteral("D series, 6500 K*"));
@@ -338,7 +344,7 @@ TEST_F(CustomIlluminantTest, OkHandsTheWhitePointToTheCustomSpace) {
         const char* desc;
     } cases[] = {
         {4, "6504", "D65", "D series, 6504 K*"},   {4, "25000", "D250", "D series, 25000 K*"},
-        {4, "3", "D40", "D series, 4000 K*"},      {4, "6550", "D66", "D series, 6550 K*"},
+        {4, "125", "D40", "D series, 4000 K*"},    {4, "6550", "D66", "D series, 6550 K*"},
         {5, "99999", "99999K", "Black body, 99999 K"}, {5, "5500", "5500K", "Black body, 5500 K"},
         {5, "999", "1000K", "Black body, 1000 K"}, {0, "", "B", "Direct noon sunlight (obsolete)"},
         {3, "", "F11", "Narrow-band White Fluorescent, 4000 K*"},
@@ -349,9 +355,14 @@ TEST_F(CustomIlluminantTest, OkHandsTheWhitePointToTheCustomSpace) {
         CustomIlluminant& w = Open();
         w.illuminSel().SetListIndex(c.mode);
         if (c.mode >= 4) Paste(w, QString::fromLatin1(c.kelvin));
+        w.OK().Push();
+        // What OK took: a temperature on its way into the range ("125")
+        // as the box left shows it.
         const QString x = text::Format(w.otherIllumin(c.mode, 0), u"#.00000");
         const QString y = text::Format(w.otherIllumin(c.mode, 1), u"#.00000");
-        w.OK().Push();
+        if (c.mode >= 4) {
+            EXPECT_EQ(w.illuminDesc().Text(), QString::fromLatin1(c.desc));
+        }
 
         EXPECT_TRUE(w.Closed());
         EXPECT_EQ(space.spaceIndex, 24);
@@ -448,14 +459,15 @@ TEST_F(CustomIlluminantTest, CancelWritesNothingAndReopeningRestoresTheLastChoic
 }
 
 TEST_F(CustomIlluminantTest, PastedTextIsCleanedToAWholeNumberInTheBox) {
-    // What can belong to no whole number goes; the caret stands where the
-    // last character went, after a lone "0", or at the end.
+    // A paste that holds what belongs to no whole number is refused whole:
+    // the box keeps its temperature; a number is taken.
     const struct {
         const char* in;
         const char* field;
-        int caret;
+        int caret;  // -1: not checked
     } cases[] = {
-        {"12 34", "1234", 2}, {"a0", "0", 1}, {"abc", "0", 1}, {"5", "5", 1}, {"x5\u00e9", "5", 1},
+        {"12 34", "9300", -1}, {"a0", "9300", -1}, {"abc", "9300", -1}, {"5", "5", 1}, {"x5\u00e9", "9300", -1},
+        {"007", "7", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -463,7 +475,9 @@ TEST_F(CustomIlluminantTest, PastedTextIsCleanedToAWholeNumberInTheBox) {
         w.illuminSel().SetListIndex(5);
         Paste(w, QString::fromUtf8(c.in));
         EXPECT_EQ(w.Kelvin().Text(), QString::fromLatin1(c.field));
-        EXPECT_EQ(w.Kelvin().cursorPosition(), c.caret);
+        if (c.caret >= 0) {
+            EXPECT_EQ(w.Kelvin().cursorPosition(), c.caret);
+        }
         w.Close();
     }
 }
@@ -552,7 +566,10 @@ TEST_F(CustomIlluminantTest, TheTemperatureTypedAndLeftByTabOrAClick) {
         ASSERT_EQ(QApplication::focusWidget(), &w.Kelvin());
         EXPECT_EQ(w.Kelvin().selectedText(), "6504");
         test_support::TypeToFocus(w, QStringLiteral("3"));
-        EXPECT_EQ(w.Kelvin().Text(), "3");
+        EXPECT_EQ(w.Kelvin().Text(), "6504") << "no D series temperature starts with 3";
+        test_support::TypeToFocus(w, QStringLiteral("2"));
+        EXPECT_EQ(w.Kelvin().Text(), "2");
+        EXPECT_EQ(w.illuminDesc().Text(), "D series, 6504 K*") << "on its way to 2xxxx: the white in use stays";
         if (byTab)
             test_support::KeyToFocus(w, Qt::Key_Tab);
         else

@@ -19,8 +19,9 @@ namespace tools {
 
 namespace {
 
-// The n factor's display mask.
+// The n factor's display mask and the numbers its box takes.
 constexpr char16_t kNFactorMask[] = u"#.00";
+constexpr shell::NumberDomain kNFactorDomain{density::kNFactorBoxMin, density::kNFactorBoxMax, false};
 
 // Whether a box's text holds a digit (an emptied box, a lone sign or a lone
 // separator hold none).
@@ -273,7 +274,7 @@ void Density::D_nFactorIN_TextChange() {
     cleaningNFactor_ = true;
     std::optional<double> typed;
     try {
-        typed = shell::KeepTyped(field, density::kNFactorBoxMin, density::kNFactorBoxMax, false,
+        typed = shell::KeepTyped(field, kNFactorDomain.minimum, kNFactorDomain.maximum, kNFactorDomain.integerOnly,
                                  GV::DecSepCheck().at(0));
     } catch (...) {
         cleaningNFactor_ = false;
@@ -281,22 +282,8 @@ void Density::D_nFactorIN_TextChange() {
     }
     cleaningNFactor_ = false;
     if (typed) {
-        // A number that no further digit brings into the range shows the
-        // bound the results use at once: the maximum with the caret after
-        // it, the minimum selected, so that the next key starts again.
-        const QChar sep = GV::DecSepCheck().at(0);
-        if (hasNumber(field.Text()) &&
-            !io::CanStillReachRange(field.Text(), density::kNFactorBoxMin, density::kNFactorBoxMax, false, sep)) {
-            const QString bound = text::Format(*typed, kNFactorMask);
-            cleaningNFactor_ = true;
-            field.SetText(bound);
-            cleaningNFactor_ = false;
-            if (*typed < 1)
-                field.SetSelection(0, static_cast<int>(bound.size()));
-            else
-                field.setCursorPosition(static_cast<int>(bound.size()));
-        }
-        // The results show what the box will keep, not a value it refuses.
+        // The results use the number the box shows; one on its way into the
+        // range ("0.") leaves them with the n factor in use.
         D_nFactor = nFactorOfBox();
         recomputeCurrentTest();
         return;
@@ -312,7 +299,7 @@ void Density::D_nFactorIN_TextChange() {
         r = static_cast<int>(cleaned.size());
     } else {
         cleaned = text;
-        r = GV::Validate(cleaned, density::kNFactorBoxMin, density::kNFactorBoxMax, false);
+        r = GV::Validate(cleaned, kNFactorDomain.minimum, kNFactorDomain.maximum, kNFactorDomain.integerOnly);
         // A value held at a bound is written as the bound, caret after it;
         // every value then shows in the box's mask.
         const bool atBound = r == cleaned.size();
@@ -345,15 +332,16 @@ void Density::D_nFactorIN_TextChange() {
 
 double Density::nFactorOfBox() const {
     const QString text = D_nFactorIN().Text();
-    if (!hasNumber(text))
+    if (!hasNumber(text) || !shell::HoldsNumberInDomain(D_nFactorIN()))
         return nFactorKept_;
     const float v = std::clamp(static_cast<float>(io::ReadScanned(text, GV::DecSepCheck().at(0))),
-                               density::kNFactorBoxMin, density::kNFactorBoxMax);
+                               kNFactorDomain.minimum, kNFactorDomain.maximum);
     return text::CDbl(text::Format(v, kNFactorMask));
 }
 
 void Density::D_nFactorIN_Open() {
     D_nFactorIN().SetNumberEntry(true);
+    shell::SetNumberDomain(D_nFactorIN(), kNFactorDomain);
     D_nFactorIN().SetBackColor(D_EqSel().ListIndex() == 0 ? QColor(225, 225, 225) : QColor(255, 255, 255));
 }
 

@@ -282,9 +282,9 @@ private:
     // The n factor the box held when it was last cleaned in full: an emptied
     // box keeps it.
     double nFactorKept_ = 1.7;
-    // The n factor the box's text stands for once the box is left: its
-    // number held within 0.5..9.9 in the box's mask, or nFactorKept_ when the
-    // text holds no number.
+    // The n factor the box's text stands for, also while it is typed: its number
+    // in the box's mask, or nFactorKept_ when the text holds no number of
+    // the box's range yet (an emptied box, "0." on its way to 0.7).
     double nFactorOfBox() const;
 };
 

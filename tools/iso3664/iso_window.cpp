@@ -5,6 +5,9 @@
 #include "framework/fonts.h"
 #include "framework/rgb_colour.h"
 #include "framework/tab_order.h"
+#include "framework/timer_restart.h"
+#include "instruments/spectro_calls.h"
+#include "instruments/spectro_reading.h"
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
@@ -54,6 +57,15 @@ void ISO3664::CreateControls() {
         framework::form::BuildStep(*this, step, iso_form::Style(), hooks, tabs);
     framework::ApplyTabOrder(*this, tabs);
     Drops.Attach(DropTimer());
+    // A key pressed while the series' poll was off (a reading and its
+    // prompts) is read and dropped as the poll starts again.
+    framework::SetRestartAction(TimerTakeAll(), [] {
+        const instruments::SpectroFamily family = instruments::PreferredSpectro();
+        if (family == instruments::SpectroFamily::None)
+            return;
+        QString missing;
+        instruments::SpectroCalls(family).KeyStatus(missing);
+    });
 }
 
 // Every control's events by its name, bound right after the control is made

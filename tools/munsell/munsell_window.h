@@ -15,6 +15,7 @@
 #include "framework/controls.h"
 #include "framework/form.h"
 #include "shell/display_colours.h"
+#include "shell/number_entry.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
 #include "tools/munsell/munsell_report.h"
@@ -190,6 +191,10 @@ private:
     void showZone(int zone);
     void setPatchHelpTags();
     double chromaLimit() const;
+    // The numbers the L*a*b* and hue, value, chroma boxes take now (the
+    // clip option, the family's largest chroma): each box's domain.
+    shell::NumberDomain labDomain(int i) const;
+    shell::NumberDomain hvcDomain(int i) const;
     // The measuring road after the instrument check, with the key poll held.
     void measure();
     // The measured colours of the conditions in Munsell_MeasCond.

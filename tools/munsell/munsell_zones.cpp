@@ -231,17 +231,24 @@ void Munsell::illuminSel_Change() {
 
 void Munsell::LabBox_Open(int i) {
     LabBox(i).SetNumberEntry(true);
+    shell::SetNumberDomain(LabBox(i), [this, i] { return labDomain(i); });  // by the clip option
     LabBox(i).SetBackColor(QColor(0xBE, 0xF0, 0xBE));
     LabBox(i).SetTextColor(QColor(0, 0, 0));
     if (GV::PrefMunsell_Illuminant.isEmpty()) GV::PrefMunsell_LABin(i) = i == 0 ? 70.8 : 0.0;
     LabBox(i).SetText(CustomFormat(GV::PrefMunsell_LABin(i), 3, DecSepCheck().at(0)));
 }
 
-void Munsell::LabBox_TextChange(int i) {
+shell::NumberDomain Munsell::labDomain(int i) const {
     const bool clip = GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1");
     static const float clipped[3][2] = {{0, 100}, {-220, 200}, {-200, 200}};
     static const float open[3][2] = {{-200, 100}, {-999, 999}, {-999, 999}};
     const float* bounds = clip ? clipped[i] : open[i];
+    return {bounds[0], bounds[1], false};
+}
+
+void Munsell::LabBox_TextChange(int i) {
+    const shell::NumberDomain domain = labDomain(i);
+    const float bounds[2] = {domain.minimum, domain.maximum};
     framework::TextField& box = LabBox(i);
     const QChar sep = DecSepCheck().at(0);
     double value = 0;
@@ -287,6 +294,7 @@ void Munsell::HVCbox_Open(int i) {
     auto& v = zones.HVCin[static_cast<size_t>(i)];
     v = GV::PrefMunsell_Hue.isEmpty() ? firstStart[i] : GV::PrefMunsell_HVCin(i);
     HVCbox(i).SetNumberEntry(true);
+    shell::SetNumberDomain(HVCbox(i), [this, i] { return hvcDomain(i); });  // the family's largest chroma
     HVCbox(i).SetText(text::Format(v, u"#.0"));
 }
 
@@ -298,7 +306,7 @@ void Munsell::HVCbox_TextChange(int i) {
         explicit Depth(int& n) : d(++n) {}
         ~Depth() { --d; }
     } depth(hvcDepth_);
-    const float upper = i < 2 ? 10.0f : static_cast<float>(chromaLimit());
+    const float upper = hvcDomain(i).maximum;
     const QChar sep = DecSepCheck().at(0);
     const QString family = !hueMenuOpened_ && !GV::PrefMunsell_Hue.isEmpty() ? GV::PrefMunsell_Hue : HueMenu().Text();
     double value = 0;
@@ -331,6 +339,10 @@ void Munsell::HVCbox_TextChange(int i) {
         zones.HVCin[0] = 10;
         menu.SetListIndex(menu.ListIndex() == 0 ? 9 : menu.ListIndex() - 1);
     }
+}
+
+shell::NumberDomain Munsell::hvcDomain(int i) const {
+    return {0.0f, i < 2 ? 10.0f : static_cast<float>(chromaLimit()), false};
 }
 
 void Munsell::HVCbox_GotFocus(int i) {

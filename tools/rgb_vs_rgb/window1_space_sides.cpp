@@ -25,6 +25,9 @@ namespace tools {
 
 namespace {
 
+// The numbers an RGB code box takes.
+constexpr shell::NumberDomain kCodeDomain{0, 255, true};
+
 int offset(int side) { return side == 0 ? 0 : GV::sep; }
 
 int& sideSpaceRow(int side) { return side == 0 ? GV::space1ID : GV::space2ID; }
@@ -180,6 +183,7 @@ void Window1::rgbBoxOpens(int side, int channel) {
     static const QColor back[3] = {QColor(0xFF, 0x78, 0x78), QColor(0x5A, 0xD2, 0x5A), QColor(0x9B, 0x9B, 0xFF)};
     framework::TextField& box = rgbBox(side, channel);
     box.SetNumberEntry(true);
+    shell::SetNumberDomain(box, kCodeDomain);
     box.Place(channel * GV::dispDX + GV::dispPosX + offset(side) + 4, GV::dispPosY, box.Width(), box.Height());
     box.SetBold(true);
     box.SetTextColor(QColor(0, 0, 0));
@@ -190,7 +194,8 @@ void Window1::rgbBoxChanged(int side, int channel) {
     if (GV::GUImode == outputMode(side) || GV::InputMode(side) == 1 || GV::redrawRGB == 1)
         return;
     framework::TextField& box = rgbBox(side, channel);
-    const auto typed = shell::KeepTyped(box, 0, 255, true, GV::DecSepCheck().at(0));
+    const auto typed = shell::KeepTyped(box, kCodeDomain.minimum, kCodeDomain.maximum, kCodeDomain.integerOnly,
+                                        GV::DecSepCheck().at(0));
     double level = 0;
     int at = -1;
     if (typed) {
@@ -199,7 +204,7 @@ void Window1::rgbBoxChanged(int side, int channel) {
         GV::aString = box.Text();
         const int caret = box.SelStart();
         GV::bString = GV::aString;
-        const int g = GV::Validate(GV::aString, 0, 255, true);
+        const int g = GV::Validate(GV::aString, kCodeDomain.minimum, kCodeDomain.maximum, kCodeDomain.integerOnly);
         // The nested handling of the clean text reuses the scratch strings.
         const QString clean = GV::aString;
         if (clean != GV::bString)

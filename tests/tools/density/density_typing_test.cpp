@@ -1,8 +1,10 @@
-// The n factor typed key by key: the box keeps the number while it is typed
-// and can still come into the range (no stray digit, no limit in the middle
-// of a number), shows the bound at once when it cannot, the results follow
-// the value it will keep, and it shows that value in its mask once it is
-// left; an emptied box keeps its last value.
+// The n factor typed key by key: a key the box cannot take (a sign, a
+// second separator, a digit that no further digit brings into 0.5 to 9.9,
+// a letter) is refused where it is typed, and a paste that holds one is
+// refused whole; the results follow the number the box shows, and keep the
+// n factor in use while the box holds none of the range yet ("0." on its
+// way to 0.7, an emptied box); once left the box shows the value in its
+// mask, the minimum for a number still on its way.
 
 #include "density_fixture.h"
 
@@ -30,19 +32,16 @@ struct NFactorCase {
 
 void PrintTo(const NFactorCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
-// The box starts at "1.70" (the n factor 1.7). A number no further digit
-// brings into the range shows the bound at once: the maximum with the caret
-// after it, the minimum selected, so that the next key starts again ("0.25"
-// is ".50" at its "2", then "5").
+// The box starts at "1.70" (the n factor 1.7), its text selected.
 const NFactorCase kCases[] = {
-    {"0.2", ".50", 0.5, ".50", 0.5},        {"0.8", "0.8", 0.8, ".80", 0.8},
-    {"0.5", "0.5", 0.5, ".50", 0.5},        {".5", ".5", 0.5, ".50", 0.5},
-    {"0.25", "5", 5, "5.00", 5, ".50", 0.5}, {"-0.5", "0.5", 0.5, ".50", 0.5},
-    {"2.25", "2.25", 2.25, "2.25", 2.25},   {"12.5", "9.90", 9.9, "9.90", 9.9},
-    {"-12,5", "9.90", 9.9, "9.90", 9.9},    {"1e3", "9.90", 9.9, "9.90", 9.9},
-    {"abc", "", 1.7, "1.70", 1.7},          {"300", "9.900", 9.9, "9.90", 9.9, "9.90", 9.9},
-    {"9.99", "9.90", 9.9, "9.90", 9.9},     {"1,5", "1.5", 1.5, "1.50", 1.5},
-    {"2.256", "2.256", 2.26, "2.26", 2.26}, {"9.9", "9.9", 9.9, "9.90", 9.9},
+    {"0.2", "0.", 1.7, ".50", 0.5, "1.70", 1.7}, {"0.8", "0.8", 0.8, ".80", 0.8},
+    {"0.5", "0.5", 0.5, ".50", 0.5},         {".5", ".5", 0.5, ".50", 0.5},
+    {"0.25", "0.5", 0.5, ".50", 0.5, "1.70", 1.7}, {"-0.5", "0.5", 0.5, ".50", 0.5, "1.70", 1.7},
+    {"2.25", "2.25", 2.25, "2.25", 2.25},    {"12.5", "1.5", 1.5, "1.50", 1.5, "1.70", 1.7},
+    {"-12,5", "1.5", 1.5, "1.50", 1.5, "1.70", 1.7}, {"1e3", "1", 1, "1.00", 1, "1.70", 1.7},
+    {"abc", "1.70", 1.7, "1.70", 1.7},       {"300", "3", 3, "3.00", 3, "1.70", 1.7},
+    {"9.99", "9.9", 9.9, "9.90", 9.9, "1.70", 1.7}, {"1,5", "1.5", 1.5, "1.50", 1.5},
+    {"2.256", "2.256", 2.26, "2.26", 2.26},  {"9.9", "9.9", 9.9, "9.90", 9.9},
 };
 
 class NFactorTyping : public DensityTest, public ::testing::WithParamInterface<NFactorCase> {
@@ -65,10 +64,10 @@ TEST_P(NFactorTyping, KeyByKey) {
     for (int k = 0; k < keys.size(); ++k) {
         typed_keys::Type(&n, keys.at(k));
         SCOPED_TRACE(keys.left(k + 1).toStdString());
-        EXPECT_EQ(n.cursorPosition(), n.Text().size());
-        // The results use what the box shows, or the value it keeps when left.
-        if (n.Text() == ".50" || n.Text() == "9.90") {
-            EXPECT_EQ(n.Text(), text::Format(w().D_nFactor, u"#.00"));
+        if (n.hasSelectedText()) {
+            EXPECT_EQ(n.Text(), "1.70") << "a refused first key leaves the selected text";
+        } else {
+            EXPECT_EQ(n.cursorPosition(), n.Text().size());
         }
     }
     EXPECT_EQ(n.Text(), kept);
@@ -84,6 +83,9 @@ TEST_P(NFactorTyping, Pasted) {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(c.keys));
     typed_keys::Paste(&n);
     EXPECT_EQ(n.Text(), QString::fromLatin1(c.pastedKept ? c.pastedKept : c.kept));
+    if (c.pastedKept) {
+        EXPECT_NEAR(w().D_nFactor, c.pastedValue, 1e-6) << "a refused paste changes nothing";
+    }
     typed_keys::Leave(&n);
     EXPECT_EQ(n.Text(), QString::fromLatin1(c.pastedKept ? c.pastedKept : c.shown));
     EXPECT_NEAR(w().D_nFactor, c.pastedKept ? c.pastedValue : c.value, 1e-6);
@@ -91,10 +93,11 @@ TEST_P(NFactorTyping, Pasted) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, NFactorTyping, ::testing::ValuesIn(kCases));
 
-// The dot areas of a measured slot, key by key, are those of the value the
-// box keeps: "0.2" computes with 0.5 throughout, "12.5" with 9.9 from its
-// second key on, and an emptied box with the value it held when last left.
-TEST_F(DensityTest, DotAreasFollowTheValueTheBoxKeepsKeyByKey) {
+// The dot areas of a measured slot, key by key, are those of the number the
+// box shows, or of the n factor in use while it shows none of the range
+// ("0.", an emptied box); a refused key changes nothing; once left, those
+// of the value the box then shows.
+TEST_F(DensityTest, DotAreasFollowTheNumberTheBoxShowsKeyByKey) {
     tools::Density& d = w();
     selectTest(1);
     d.D_EqSel().SetListIndex(1);
@@ -109,16 +112,20 @@ TEST_F(DensityTest, DotAreasFollowTheValueTheBoxKeepsKeyByKey) {
         char key;  // '\b' empties the box
         double n;
     };
-    const std::vector<std::vector<Step>> sequences = {
-        {{'0', 0.5}, {'.', 0.5}, {'2', 0.5}},
-        {{'1', 1.0}, {'2', 9.9}, {'.', 9.9}, {'5', 9.9}},
-        {{'3', 3.0}, {'\b', 9.9}},
+    struct Sequence {
+        std::vector<Step> steps;
+        double left;  // once the box is left
     };
-    for (const std::vector<Step>& steps : sequences) {
+    const std::vector<Sequence> sequences = {
+        {{{'0', 1.7}, {'.', 1.7}, {'2', 1.7}}, 0.5},
+        {{{'1', 1.0}, {'2', 1.0}, {'.', 1.0}, {'5', 1.5}}, 1.5},
+        {{{'3', 3.0}, {'\b', 1.5}}, 1.5},
+    };
+    for (const Sequence& sequence : sequences) {
         n.setFocus();
         n.selectAll();
         QString typed;
-        for (const Step& step : steps) {
+        for (const Step& step : sequence.steps) {
             if (step.key == '\b') {
                 n.selectAll();
                 typed_keys::Key(&n, Qt::Key_Backspace, Qt::NoModifier, QString());
@@ -133,9 +140,10 @@ TEST_F(DensityTest, DotAreasFollowTheValueTheBoxKeepsKeyByKey) {
                 EXPECT_NEAR(d.Shown().DAout(0, k), dotArea(step.n), 1e-6) << k;
         }
         typed_keys::Leave(&n);
-        EXPECT_NEAR(d.Shown().DAout(0, 0), dotArea(steps.back().n), 1e-6) << "after leaving";
+        EXPECT_NEAR(d.D_nFactor, sequence.left, 1e-6);
+        EXPECT_NEAR(d.Shown().DAout(0, 0), dotArea(sequence.left), 1e-6) << "after leaving";
     }
-    EXPECT_EQ(n.Text(), "9.90") << "the emptied box shows the value it kept";
+    EXPECT_EQ(n.Text(), "1.50") << "the emptied box shows the value it kept";
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
-// Numbers typed into the Munsell window key by key, as users type them: the
-// box keeps what is typed while it has the focus (the caret behind the last
-// key), and the limits and display masks apply when the box is left.
+// Numbers typed into the Munsell window key by key, as users type them: a
+// key the box cannot take (a sign or a separator it takes none of, a letter,
+// a digit past its range) is refused where it is typed and a paste that
+// holds one is refused whole; the box keeps what it takes while it has the
+// focus (the caret behind the last key), and the limits and display masks
+// apply when the box is left.
 
 #include "tests/tools/munsell/munsell_fixture.h"
 #include "tests/tools/typed_keys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+
+#include <cmath>
+#include <limits>
 
 namespace munsell_test {
 
@@ -46,72 +52,76 @@ using typed_keys::KeyCode;
 struct TypedCase {
     Box box;
     const char* keys;  // typed one by one; "" clears the box with Backspace
-    const char* kept;  // the box's text once every key is in
-    const char* shown;  // after leaving the box
-    double value;       // stored after leaving the box
-    const char* pastedShown = nullptr;  // after a paste of `keys` and leaving, where it differs
+    const char* kept;  // the box's text once every key is in; "=" as it was
+    const char* shown;  // after leaving the box; "=" as it was
+    double value;       // stored after leaving the box; NaN: as it was
+    const char* pastedShown = nullptr;  // after a paste of `keys` and leaving, where it differs; "=" as it was
 };
 
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << int(c.box) << " \"" << c.keys << '"'; }
 
+constexpr double kAsItWas = std::numeric_limits<double>::quiet_NaN();
+
 // Hue, value and chroma (family YR, chroma up to 24): one decimal, no sign.
 // L* (-200 to 100) and a* (-999 to 999): automatic decimals. R: a whole
-// number of at most 3 characters.
+// number of 0 to 255, of at most 3 characters.
 const TypedCase kCases[] = {
-    {Box::Hue, "0.8", "0.8", ".8", 0.8},        {Box::Hue, "0.5", "0.5", ".5", 0.5},
-    {Box::Hue, ".5", ".5", ".5", 0.5},          {Box::Hue, "0.25", "0.25", ".3", 0.3},
-    {Box::Hue, "-0.5", "0.5", ".5", 0.5},       {Box::Hue, "12.5", "12.5", "10.0", 10},
-    {Box::Hue, "-12,5", "12.5", "10.0", 10},    {Box::Hue, "1e3", "13", "10.0", 10},
-    {Box::Hue, "9.99", "9.99", "10.0", 10},     {Box::Hue, "10", "10", "10.0", 10},
-    {Box::Hue, "300", "300", "10.0", 10},
+    {Box::Hue, "0.8", "0.8", ".8", 0.8},            {Box::Hue, "0.5", "0.5", ".5", 0.5},
+    {Box::Hue, ".5", ".5", ".5", 0.5},              {Box::Hue, "0.25", "0.25", ".3", 0.3},
+    {Box::Hue, "-0.5", "0.5", ".5", 0.5, "="},      {Box::Hue, "12.5", "1.5", "1.5", 1.5, "="},
+    {Box::Hue, "-12,5", "1.5", "1.5", 1.5, "="},    {Box::Hue, "1e3", "1", "1.0", 1, "="},
+    {Box::Hue, "9.99", "9.99", "10.0", 10},         {Box::Hue, "10", "10", "10.0", 10},
+    {Box::Hue, "300", "3", "3.0", 3, "="},
     // Step 0 of YR is step 10 of R.
-    {Box::Hue, "", "", "10.0", 10},             {Box::Hue, "abc", "", "10.0", 10},
+    {Box::Hue, "", "", "10.0", 10},                 {Box::Hue, "abc", "=", "=", kAsItWas, "="},
 
-    {Box::Value, "0.8", "0.8", ".8", 0.8},      {Box::Value, "0.5", "0.5", ".5", 0.5},
-    {Box::Value, ".5", ".5", ".5", 0.5},        {Box::Value, "0.25", "0.25", ".3", 0.3},
-    {Box::Value, "-0.5", "0.5", ".5", 0.5},     {Box::Value, "12.5", "12.5", "10.0", 10},
-    {Box::Value, "-12,5", "12.5", "10.0", 10},  {Box::Value, "1e3", "13", "10.0", 10},
-    {Box::Value, "", "", ".0", 0},              {Box::Value, "abc", "", ".0", 0},
-    {Box::Value, "300", "300", "10.0", 10},     {Box::Value, "9.99", "9.99", "10.0", 10},
+    {Box::Value, "0.8", "0.8", ".8", 0.8},          {Box::Value, "0.5", "0.5", ".5", 0.5},
+    {Box::Value, ".5", ".5", ".5", 0.5},            {Box::Value, "0.25", "0.25", ".3", 0.3},
+    {Box::Value, "-0.5", "0.5", ".5", 0.5, "="},    {Box::Value, "12.5", "1.5", "1.5", 1.5, "="},
+    {Box::Value, "-12,5", "1.5", "1.5", 1.5, "="},  {Box::Value, "1e3", "1", "1.0", 1, "="},
+    {Box::Value, "", "", ".0", 0},                  {Box::Value, "abc", "=", "=", kAsItWas, "="},
+    {Box::Value, "300", "3", "3.0", 3, "="},        {Box::Value, "9.99", "9.99", "10.0", 10},
     {Box::Value, "10", "10", "10.0", 10},
 
-    {Box::Chroma, "0.8", "0.8", ".8", 0.8},     {Box::Chroma, "0.5", "0.5", ".5", 0.5},
-    {Box::Chroma, ".5", ".5", ".5", 0.5},       {Box::Chroma, "0.25", "0.25", ".3", 0.3},
-    {Box::Chroma, "-0.5", "0.5", ".5", 0.5},    {Box::Chroma, "12.5", "12.5", "12.5", 12.5},
-    {Box::Chroma, "-12,5", "12.5", "12.5", 12.5}, {Box::Chroma, "1e3", "13", "13.0", 13},
-    {Box::Chroma, "", "", ".0", 0},             {Box::Chroma, "abc", "", ".0", 0},
-    {Box::Chroma, "300", "300", "24.0", 24},    {Box::Chroma, "9.99", "9.99", "10.0", 10},
+    {Box::Chroma, "0.8", "0.8", ".8", 0.8},         {Box::Chroma, "0.5", "0.5", ".5", 0.5},
+    {Box::Chroma, ".5", ".5", ".5", 0.5},           {Box::Chroma, "0.25", "0.25", ".3", 0.3},
+    {Box::Chroma, "-0.5", "0.5", ".5", 0.5, "="},   {Box::Chroma, "12.5", "12.5", "12.5", 12.5},
+    {Box::Chroma, "-12,5", "12.5", "12.5", 12.5, "="}, {Box::Chroma, "1e3", "13", "13.0", 13, "="},
+    {Box::Chroma, "", "", ".0", 0},                 {Box::Chroma, "abc", "=", "=", kAsItWas, "="},
+    {Box::Chroma, "300", "3", "3.0", 3, "="},       {Box::Chroma, "9.99", "9.99", "10.0", 10},
     {Box::Chroma, "10", "10", "10.0", 10},
 
-    {Box::L, "0.8", "0.8", ".80", 0.8},         {Box::L, "0.5", "0.5", ".50", 0.5},
-    {Box::L, ".5", ".5", ".50", 0.5},           {Box::L, "0.25", "0.25", ".25", 0.25},
-    {Box::L, "-0.5", "-0.5", "-.50", -0.5},     {Box::L, "12.5", "12.5", "12.5", 12.5},
-    {Box::L, "-12,5", "-12.5", "-12.5", -12.5}, {Box::L, "1e3", "13", "13.0", 13},
-    {Box::L, "", "", ".00", 0},                 {Box::L, "abc", "", ".00", 0},
-    {Box::L, "300", "300", "100.", 100},       {Box::L, "9.99", "9.99", "9.99", 9.99},
+    {Box::L, "0.8", "0.8", ".80", 0.8},             {Box::L, "0.5", "0.5", ".50", 0.5},
+    {Box::L, ".5", ".5", ".50", 0.5},               {Box::L, "0.25", "0.25", ".25", 0.25},
+    {Box::L, "-0.5", "-0.5", "-.50", -0.5},         {Box::L, "12.5", "12.5", "12.5", 12.5},
+    {Box::L, "-12,5", "-12.5", "-12.5", -12.5},     {Box::L, "1e3", "13", "13.0", 13, "="},
+    {Box::L, "", "", ".00", 0},                     {Box::L, "abc", "=", "=", kAsItWas, "="},
+    {Box::L, "300", "30", "30.0", 30, "="},         {Box::L, "9.99", "9.99", "9.99", 9.99},
     {Box::L, "10", "10", "10.0", 10},
 
-    {Box::A, "0.8", "0.8", ".80", 0.8},         {Box::A, "0.5", "0.5", ".50", 0.5},
-    {Box::A, ".5", ".5", ".50", 0.5},           {Box::A, "0.25", "0.25", ".25", 0.25},
-    {Box::A, "-0.5", "-0.5", "-.50", -0.5},     {Box::A, "12.5", "12.5", "12.5", 12.5},
-    {Box::A, "-12,5", "-12.5", "-12.5", -12.5}, {Box::A, "1e3", "13", "13.0", 13},
-    {Box::A, "", "", ".00", 0},                 {Box::A, "abc", "", ".00", 0},
-    {Box::A, "300", "300", "300.", 300},        {Box::A, "9.99", "9.99", "9.99", 9.99},
+    {Box::A, "0.8", "0.8", ".80", 0.8},             {Box::A, "0.5", "0.5", ".50", 0.5},
+    {Box::A, ".5", ".5", ".50", 0.5},               {Box::A, "0.25", "0.25", ".25", 0.25},
+    {Box::A, "-0.5", "-0.5", "-.50", -0.5},         {Box::A, "12.5", "12.5", "12.5", 12.5},
+    {Box::A, "-12,5", "-12.5", "-12.5", -12.5},     {Box::A, "1e3", "13", "13.0", 13, "="},
+    {Box::A, "", "", ".00", 0},                     {Box::A, "abc", "=", "=", kAsItWas, "="},
+    {Box::A, "300", "300", "300.", 300},            {Box::A, "9.99", "9.99", "9.99", 9.99},
     {Box::A, "10", "10", "10.0", 10},
 
-    // The box takes 3 characters: a fourth key is not taken.
-    {Box::R, "0.8", "0.8", "1", 1},             {Box::R, "0.5", "0.5", "1", 1},
-    {Box::R, ".5", ".5", "1", 1},               {Box::R, "0.25", "0.2", "0", 0},
-    // A pasted "-0.5" is cut to "-0." before its sign goes.
-    {Box::R, "-0.5", "0.5", "1", 1, "0"},       {Box::R, "12.5", "12.", "12", 12},
-    {Box::R, "-12,5", "12.", "12", 12},         {Box::R, "1e3", "13", "13", 13},
-    {Box::R, "", "", "0", 0},                   {Box::R, "abc", "", "0", 0},
-    {Box::R, "300", "300", "255", 255},         {Box::R, "9.99", "9.9", "10", 10},
+    // A whole number: the separator is refused, the box keeps the digits.
+    {Box::R, "0.8", "08", "8", 8, "="},             {Box::R, "0.5", "05", "5", 5, "="},
+    {Box::R, ".5", "5", "5", 5, "="},               {Box::R, "0.25", "025", "25", 25, "="},
+    {Box::R, "-0.5", "05", "5", 5, "="},            {Box::R, "12.5", "125", "125", 125, "="},
+    {Box::R, "-12,5", "125", "125", 125, "="},      {Box::R, "1e3", "13", "13", 13, "="},
+    {Box::R, "", "", "0", 0},                       {Box::R, "abc", "=", "=", kAsItWas, "="},
+    {Box::R, "300", "30", "30", 30, "="},           {Box::R, "9.99", "99", "99", 99, "="},
     {Box::R, "10", "10", "10", 10},
 };
 
 class MunsellTyping : public MunsellTest, public ::testing::WithParamInterface<TypedCase> {
 protected:
+    static QString asItWas(const char* text, const QString& before) {
+        return QLatin1String(text) == QLatin1String("=") ? before : QString::fromLatin1(text);
+    }
     void SetUp() override {
         MunsellTest::SetUp();
         GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("0");
@@ -131,8 +141,10 @@ protected:
 TEST_P(MunsellTyping, KeyByKeyTheBoxKeepsTheNumberAndLeavingAppliesTheMask) {
     const TypedCase& c = GetParam();
     framework::TextField& box = start(c.box);
+    const QString before = box.Text();
+    const double storedBefore = storedOf(w(), c.box);
     const QString keys = QString::fromLatin1(c.keys);
-    const QString kept = QString::fromLatin1(c.kept);
+    const QString kept = asItWas(c.kept, before);
     if (keys.isEmpty())
         Key(&box, Qt::Key_Backspace, Qt::NoModifier, QString());
     for (int k = 0; k < keys.size(); ++k) {
@@ -140,13 +152,13 @@ TEST_P(MunsellTyping, KeyByKeyTheBoxKeepsTheNumberAndLeavingAppliesTheMask) {
         SCOPED_TRACE(keys.left(k + 1).toStdString());
         // What is in the box is the start of the number typed, and the caret
         // is behind it, where the next key belongs.
-        EXPECT_TRUE(kept.startsWith(box.Text())) << box.Text().toStdString();
+        EXPECT_TRUE(kept.startsWith(box.Text()) || box.Text() == before) << box.Text().toStdString();
         EXPECT_EQ(box.cursorPosition(), box.Text().size());
     }
     EXPECT_EQ(box.Text(), kept);
     leave(box);
-    EXPECT_EQ(box.Text(), QString::fromLatin1(c.shown));
-    EXPECT_NEAR(storedOf(w(), c.box), c.value, 1e-9);
+    EXPECT_EQ(box.Text(), asItWas(c.shown, before));
+    EXPECT_NEAR(storedOf(w(), c.box), std::isnan(c.value) ? storedBefore : c.value, 1e-9);
     if (c.box == Box::Hue) {
         EXPECT_EQ(w().HueMenu().Text(), kept.isEmpty() ? "R" : "YR");
     }
@@ -155,13 +167,14 @@ TEST_P(MunsellTyping, KeyByKeyTheBoxKeepsTheNumberAndLeavingAppliesTheMask) {
 TEST_P(MunsellTyping, APasteIsKeptAsTypedUntilTheBoxIsLeft) {
     const TypedCase& c = GetParam();
     framework::TextField& box = start(c.box);
+    const QString before = box.Text();
     const QString keys = QString::fromLatin1(c.keys);
     QGuiApplication::clipboard()->setText(keys);
     typed_keys::Paste(&box);
     if (keys.isEmpty())
         Key(&box, Qt::Key_Delete, Qt::NoModifier, QString());
     leave(box);
-    EXPECT_EQ(box.Text(), QString::fromLatin1(c.pastedShown ? c.pastedShown : c.shown));
+    EXPECT_EQ(box.Text(), asItWas(c.pastedShown ? c.pastedShown : c.shown, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, MunsellTyping, ::testing::ValuesIn(kCases));
@@ -185,21 +198,31 @@ TEST_F(MunsellTest, ReturnLeavesTheBoxAndCodeSetsTheMaskAtOnce) {
     EXPECT_EQ(m.LabBox(0).Text(), ".80");
 }
 
-TEST_F(MunsellTest, ChromaAboveTheFamilysMaximumIsMarkedWhileTyping) {
+// The chroma box takes what the family allows: a key past its largest chroma
+// is refused, after a change of family too.
+TEST_F(MunsellTest, ChromaAboveTheFamilysMaximumIsRefusedWhileTyping) {
     Munsell& m = w();
     m.HueMenu().SetListIndex(2);  // Y, maximum 20
     framework::TextField& box = m.HVCbox(2);
     box.setFocus();
     box.selectAll();
     typed_keys::Type(&box, QLatin1Char('2'));
-    EXPECT_EQ(m.NaC_label(3).Text(), "");
     typed_keys::Type(&box, QLatin1Char('5'));
-    EXPECT_EQ(box.Text(), "25");
-    EXPECT_EQ(m.NaC_label(3).Text(), "MAX for Y");
-    EXPECT_DOUBLE_EQ(m.HVCin()[2], 20);
+    EXPECT_EQ(box.Text(), "2");
+    EXPECT_DOUBLE_EQ(m.HVCin()[2], 2);
+    EXPECT_EQ(m.NaC_label(3).Text(), "");
+    typed_keys::Type(&box, QLatin1Char('0'));
+    EXPECT_EQ(box.Text(), "20");
     leave(box);
     EXPECT_EQ(box.Text(), "20.0");
-    EXPECT_EQ(m.NaC_label(3).Text(), "MAX for Y");
+    // PB allows 44.
+    m.HueMenu().SetListIndex(7);
+    box.setFocus();
+    box.selectAll();
+    for (const char k : {'4', '4'})
+        typed_keys::Type(&box, QLatin1Char(k));
+    EXPECT_EQ(box.Text(), "44");
+    leave(box);
 }
 
 TEST_F(MunsellTest, WhileANumberIsTypedTheZoneAndTheDifferenceUseItWithinItsRange) {
@@ -210,11 +233,11 @@ TEST_F(MunsellTest, WhileANumberIsTypedTheZoneAndTheDifferenceUseItWithinItsRang
     box.selectAll();
     for (const char k : {'3', '0', '0'})
         typed_keys::Type(&box, QLatin1Char(k));
-    EXPECT_EQ(box.Text(), "300");
+    EXPECT_EQ(box.Text(), "30") << "a digit past 100 is refused";
     const QString typing = m.DeltaText(2).Text();
     const QStringList hvc = {m.HVC2out(0).Text(), m.HVC2out(1).Text(), m.HVC2out(2).Text()};
     leave(box);
-    EXPECT_EQ(box.Text(), "100.");
+    EXPECT_EQ(box.Text(), "30.0");
     EXPECT_EQ(m.DeltaText(2).Text(), typing);
     EXPECT_EQ(QStringList({m.HVC2out(0).Text(), m.HVC2out(1).Text(), m.HVC2out(2).Text()}), hvc);
 }

@@ -108,7 +108,12 @@ TEST_F(MunsellTest, StoredInputsComeBackWithTheStoredFamilysChroma) {
 
 TEST_F(MunsellTest, TypedNumbersAreCleanedStoredAndConverted) {
     Munsell& m = w();
+    // A number past a box's range is refused where it is typed or pasted.
+    const QString r = m.RGBbox(0).Text();
     type(m.RGBbox(0), "300");
+    EXPECT_EQ(m.RGBbox(0).Text(), r);
+    EXPECT_EQ(m.RGBin()[0], r.toInt());
+    type(m.RGBbox(0), "255");
     EXPECT_EQ(m.RGBbox(0).Text(), "255");
     EXPECT_EQ(m.RGBbox(0).cursorPosition(), 3);
     EXPECT_EQ(m.RGBin()[0], 255);
@@ -123,21 +128,28 @@ TEST_F(MunsellTest, TypedNumbersAreCleanedStoredAndConverted) {
     for (int c = 0; c < 3; ++c) type(m.RGBbox(c), "128");
     EXPECT_TRUE(m.HVC1out(0).Text().startsWith("N")) << m.HVC1out(0).Text().toStdString();
 
+    // The L*a*b* boxes take the range of the clip option in force.
     GV::PrefRGBvsRGB_clipXYZ = "1";
-    type(m.LabBox(0), "101");
+    type(m.LabBox(0), "100");
     EXPECT_EQ(m.LabBox(0).Text(), "100.");
+    const QString a = m.LabBox(1).Text();
     type(m.LabBox(1), "-250");
+    EXPECT_EQ(m.LabBox(1).Text(), a);
+    type(m.LabBox(1), "-220");
     EXPECT_EQ(m.LabBox(1).Text(), "-220.");
     EXPECT_DOUBLE_EQ(m.LABin()[1], -220);
     GV::PrefRGBvsRGB_clipXYZ = "0";
     type(m.LabBox(1), "-900");
     EXPECT_EQ(m.LabBox(1).Text(), "-900.");
 
-    // A chroma above the family's maximum: cut, with its hint until the next change.
+    // A chroma above the family's maximum is refused as it is typed; one
+    // that comes from code is cut, with its hint until the next change.
     m.HueMenu().SetListIndex(2);  // Y, maximum 20
+    const QString chroma = m.HVCbox(2).Text();
     type(m.HVCbox(2), "25");
+    EXPECT_EQ(m.HVCbox(2).Text(), chroma);
+    m.HVCbox(2).SetText(QStringLiteral("25"));
     EXPECT_EQ(m.HVCbox(2).Text(), "20.0");
-    EXPECT_EQ(m.HVCbox(2).cursorPosition(), 4);
     EXPECT_EQ(m.NaC_label(3).Text(), "MAX for Y");
     type(m.HVCbox(1), "5");
     EXPECT_EQ(m.NaC_label(3).Text(), "");
