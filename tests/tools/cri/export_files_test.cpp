@@ -12,6 +12,7 @@
 #include "framework/paths.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
+#include "framework/whole_files_batch.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/cri_export_files.h"
 #include "tests/tools/killed_save.h"
@@ -25,7 +26,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 using namespace tools::cri;
@@ -285,6 +290,103 @@ TEST_F(CriExportFilesTest, BatchesWrittenOnTheWayKeepEveryFileAndTheQuestion) {
     EXPECT_EQ(files.back(), QStringLiteral("R%1.txt").arg(n - 1, 4, 10, QLatin1Char('0')));
     for (const int i : {0, 511, 512, 1023, 1024, n - 1})
         EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i)) << i;
+}
+
+// A disk whose syncs wait until the export has built its last row, or
+// until a minute has gone by: an export that waited for its files to be
+// synced before building more rows would stand still until then.
+class HeldSync : public framework::FileSystemSync {
+public:
+    int Sync(int fd) override {
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            ++syncs_;
+            if (!released_.wait_for(hold, std::chrono::seconds(60), [this] { return released; }))
+                waitedOut = true;
+        }
+        return framework::FileSystemSync::defaultBinding().Sync(fd);
+    }
+    void Release() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            released = true;
+        }
+        released_.notify_all();
+    }
+    int Syncs() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return syncs_;
+    }
+    bool released = false, waitedOut = false;
+
+private:
+    std::mutex lock_;
+    std::condition_variable released_;
+    int syncs_ = 0;
+};
+
+// The rows of three batches: the files are synced on a thread of their own
+// while the rows go on, and the export waits for them (drawing its
+// progress) only at its end.
+TEST_F(CriExportFilesTest, TheRowsGoOnWhileTheFilesAreSynced) {
+    const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 3;
+    for (int i = 0; i < n; ++i)
+        window.rows.push_back({QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'))});
+    options.allRows = true;
+    platform::Installed<HeldSync, framework::FileSystemSync> disk;
+    window.duringProcess = [&] {
+        if (window.processed.size() == static_cast<size_t>(n))
+            disk.Release();
+    };
+    AnswerFolder(out);
+    EXPECT_TRUE(Export());
+    EXPECT_FALSE(disk.waitedOut) << "a row waited for a sync";
+    EXPECT_GE(disk.Syncs(), 1);
+    EXPECT_EQ(Files().size(), n);
+    for (const int i : {0, 511, 512, n - 1})
+        EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i)) << i;
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// A sync that fails on the writer's thread while the next rows are built:
+// none of the files it held, and none taken after it, is written under its
+// name or left beside them; the message names the file, the system's reason
+// and the files that are in place (those of a commit before it, if any).
+TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
+    const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 2 + 100;
+    const auto name = [](int i) { return QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 0; i < n; ++i)
+        window.rows.push_back({name(i)});
+    options.allRows = true;
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Sync, ENOSPC, QStringLiteral("R0600.txt"));
+    AnswerFolder(out);
+    EXPECT_FALSE(Export());
+    // Whatever the writer committed before the commit that held R0600 is
+    // in place: a first run of the files, whole, and nothing else.
+    const QStringList files = Files();
+    const int k = static_cast<int>(files.size());
+    EXPECT_LE(k, 600);
+    for (int i = 0; i < k; ++i)
+        ASSERT_EQ(files[i], name(i) + ".txt");
+    if (k > 0) {
+        EXPECT_EQ(Read(QDir(out).filePath("R0000.txt")), ReportOf(0));
+        EXPECT_EQ(Read(QDir(out).filePath(name(k - 1) + ".txt")), ReportOf(k - 1));
+    }
+    const QString note =
+        k == 0 ? NoneWritten()
+               : "\nThe " + QLocale(QLocale::English, QLocale::UnitedStates).toString(k) + " files < R0000.txt > to < " +
+                     name(k - 1) + ".txt > were written in < " + QDir::toNativeSeparators(out) + " >.";
+    EXPECT_EQ(prompt.texts(),
+              QStringList({"No space left on device\n" + NotSaved("R0600.txt", "The file was NOT saved!") + note}));
+    // The disk mended, the next export writes every file.
+    failures.Clear();
+    prompt.shown.clear();
+    AnswerFolder(out);
+    prompt.answer(PromptButton::Alternate);
+    EXPECT_TRUE(Export());
+    EXPECT_EQ(Files().size(), n);
+    EXPECT_EQ(Read(QDir(out).filePath(name(n - 1) + ".txt")), ReportOf(n - 1));
 }
 
 TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithoutTheQuestion) {
