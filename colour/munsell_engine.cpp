@@ -1001,16 +1001,26 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     thread_local ValueTerms last;
     std::uint64_t vBits;
     std::memcpy(&vBits, &V, sizeof vBits);
+    // Held in locals on the way to the result: a new value's terms go on
+    // from the registers they were computed in, not through the copy kept.
+    double Y, LV;
+    colour::kernels::LightnessTerms valueTerms;
     if (!last.kept || last.bits != vBits) {
-        last.Y = valueToY(V);
-        last.LV = colour::kernels::LabLightness(last.Y);
-        last.terms = colour::kernels::LabLightnessTerms(last.LV);
+        Y = valueToY(V);
+        LV = colour::kernels::LabLightness(Y);
+        valueTerms = colour::kernels::LabLightnessTerms(LV);
+        last.Y = Y;
+        last.LV = LV;
+        last.terms = valueTerms;
         last.bits = vBits;
         last.kept = true;
         last.levelsKept = last.levelsKept && last.lower >= 0 && last.below < V && V < last.levels[last.upper] &&
                           V <= last.levels[12];
+    } else {
+        Y = last.Y;
+        LV = last.LV;
+        valueTerms = last.terms;
     }
-    const double Y = last.Y, LV = last.LV;
 
     // The family's index, compared by hand: the names are one or two
     // letters, shorter than what a library comparison costs to set up.
@@ -1098,7 +1108,7 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         };
         const std::array<double, 3> up = levelResult(upper);
         double lab[3];
-        colour::kernels::LightnessTerms terms = last.terms;
+        colour::kernels::LightnessTerms terms = valueTerms;
         if (lower < 0) {
             for (int i = 0; i < 3; ++i) lab[i] = up[i];
             terms = colour::kernels::LabLightnessTerms(lab[0]);
