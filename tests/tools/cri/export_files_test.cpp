@@ -348,10 +348,35 @@ TEST_F(CriExportFilesTest, TheRowsGoOnWhileTheFilesAreSynced) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+// A disk that tells when its first sync begins.
+class NotedSync : public framework::FileSystemSync {
+public:
+    int Sync(int fd) override {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            begun_ = true;
+        }
+        changed_.notify_all();
+        return framework::FileSystemSync::defaultBinding().Sync(fd);
+    }
+    // Waits until a sync has begun, or a minute has gone by.
+    bool WaitForOne() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::seconds(60), [this] { return begun_; });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool begun_ = false;
+};
+
 // A sync that fails on the writer's thread while the next rows are built:
-// none of the files it held, and none taken after it, is written under its
-// name or left beside them; the message names the file, the system's reason
-// and the files that are in place (those of a commit before it, if any).
+// the rows stop at the writer's first commit (its 512 files and more, R0100
+// among them), whose sync fails; the rows taken after it are built on
+// while the writer's failure is on its way. None of the files is written
+// under its name or left beside them, and the message names the file, the
+// system's reason and that no file was written.
 TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
     const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 2 + 100;
     const auto name = [](int i) { return QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')); };
@@ -359,31 +384,24 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
         window.rows.push_back({name(i)});
     options.allRows = true;
     test_support::ScopedWriteFailures failures;
-    failures.Fail(framework::SaveStep::Sync, ENOSPC, QStringLiteral("R0600.txt"));
+    failures.Fail(framework::SaveStep::Sync, ENOSPC, QStringLiteral("R0100.txt"));
+    platform::Installed<NotedSync, framework::FileSystemSync> disk;
+    bool synced = false;
+    window.duringProcess = [&] {
+        if (window.processed.size() == 601)
+            synced = disk.WaitForOne();
+    };
     AnswerFolder(out);
     EXPECT_FALSE(Export());
-    // Whatever the writer committed before the commit that held R0600 is
-    // in place: a first run of the files, whole, and nothing else.
-    const QStringList files = Files();
-    const int k = static_cast<int>(files.size());
-    EXPECT_LE(k, 600);
-    for (int i = 0; i < k; ++i)
-        ASSERT_EQ(files[i], name(i) + ".txt");
-    if (k > 0) {
-        EXPECT_EQ(Read(QDir(out).filePath("R0000.txt")), ReportOf(0));
-        EXPECT_EQ(Read(QDir(out).filePath(name(k - 1) + ".txt")), ReportOf(k - 1));
-    }
-    const QString note =
-        k == 0 ? NoneWritten()
-               : "\nThe " + QLocale(QLocale::English, QLocale::UnitedStates).toString(k) + " files < R0000.txt > to < " +
-                     name(k - 1) + ".txt > were written in < " + QDir::toNativeSeparators(out) + " >.";
+    EXPECT_TRUE(synced) << "the writer did not commit its first files";
+    EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(prompt.texts(),
-              QStringList({"No space left on device\n" + NotSaved("R0600.txt", "The file was NOT saved!") + note}));
+              QStringList({"No space left on device\n" + NotSaved("R0100.txt", "The file was NOT saved!") + NoneWritten()}));
     // The disk mended, the next export writes every file.
     failures.Clear();
+    window.duringProcess = nullptr;
     prompt.shown.clear();
     AnswerFolder(out);
-    prompt.answer(PromptButton::Alternate);
     EXPECT_TRUE(Export());
     EXPECT_EQ(Files().size(), n);
     EXPECT_EQ(Read(QDir(out).filePath(name(n - 1) + ".txt")), ReportOf(n - 1));
