@@ -1,5 +1,7 @@
 #pragma once
-// The one QApplication of the benchmark binary, on the offscreen platform.
+// The one QApplication of the benchmark binary, on the offscreen platform,
+// or on the platform TESSARA_BENCH_QPA names (xcb, to time the windows on a
+// screen: under Xvfb).
 
 #include <QApplication>
 
@@ -12,7 +14,8 @@ inline QApplication& app() {
     static QApplication* a = [] {
         if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
             return existing;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QByteArray platform = qgetenv("TESSARA_BENCH_QPA");
+        qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
         return new QApplication(argc, argv);
     }();
     return *a;

@@ -177,28 +177,31 @@ void BM_Floor_CRI_PlainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_CRI_PlainWindow)->Unit(benchmark::kMillisecond);
 
+// A CGATS.17 file of n spectra of the twelve lamps, one after another.
+void writeLamps(const QString& path, int n) {
+    QString text = "CGATS.17\nNUMBER_OF_FIELDS 72\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+    for (int nm = 380; nm <= 730; nm += 5)
+        text += QString("\tSPECTRAL_NM%1").arg(nm);
+    text += QString("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(n);
+    for (int j = 0; j < n; ++j) {
+        text += QString::number(j + 1);
+        for (double v : kFluorescent[static_cast<size_t>(j % 12)])
+            text += "\t" + QString::number(v);
+        text += "\n";
+    }
+    text += "END_DATA\n";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+}
+
 // A dropped file of n spectra read into n rows.
 void BM_CRI_DropSpectra(benchmark::State& state) {
     tools::CRI& w = window();
     const int n = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath("lamps.txt");
-    {
-        QString text = "CGATS.17\nNUMBER_OF_FIELDS 72\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
-        for (int nm = 380; nm <= 730; nm += 5)
-            text += QString("\tSPECTRAL_NM%1").arg(nm);
-        text += QString("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(n);
-        for (int j = 0; j < n; ++j) {
-            text += QString::number(j + 1);
-            for (double v : kFluorescent[static_cast<size_t>(j % 12)])
-                text += "\t" + QString::number(v);
-            text += "\n";
-        }
-        text += "END_DATA\n";
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(text.toUtf8());
-    }
+    writeLamps(path, n);
     for (auto _ : state) {
         state.PauseTiming();
         clear(w);
@@ -316,5 +319,52 @@ void BM_CRI_ExportOneFile(benchmark::State& state) {
 BENCHMARK(BM_CRI_ExportOneFile)
     ->ArgsProduct({{25, 100, 400}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The window's plain-text reports of n rows loaded from a file, every field,
+// as separate files (0) and in one file (1), the folder and file dialogs
+// scripted: every row is computed as it is exported, the progress window
+// shown. The separate files are written as the rows go, so the two take
+// about as long. Run under Xvfb with TESSARA_BENCH_QPA=xcb, this is the
+// export as the user waits for it on a screen.
+void BM_CRI_ExportReports(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    const bool separate = state.range(1) == 0;
+    static int loaded = 0;
+    if (loaded != n) {
+        clear(w);
+        QTemporaryDir source;
+        const QString path = source.filePath("lamps.txt");
+        writeLamps(path, n);
+        w.FolderItemArray = QStringList{path, QString()};
+        w.processDroppedFiles();
+        loaded = n;
+    }
+    if (w.SAMPLES_Number != n) {
+        state.SkipWithError("the rows were not loaded");
+        return;
+    }
+    ExportBench::everyField(w);
+    gv::PrefExport_FileType = "Plain text";
+    w.ShowFront();
+    framework::ScopedScriptedFileDialogs dialogs;
+    framework::ScopedScriptedPrompt prompt;
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        dialogs.answers.push_back(separate ? dir.path() : dir.filePath("report.txt"));
+        state.ResumeTiming();
+        if (!(separate ? w.export_CRI_PlainText() : w.export_CRI_OneFile()))
+            state.SkipWithError("the export failed");
+    }
+    state.counters["rows"] = n;
+}
+BENCHMARK(BM_CRI_ExportReports)
+    ->ArgsProduct({{100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

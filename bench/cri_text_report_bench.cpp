@@ -8,6 +8,7 @@
 #include "framework/paths.h"
 #include "framework/progress.h"
 #include "framework/text_file.h"
+#include "framework/whole_files_batch.h"
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_text_report.h"
@@ -19,8 +20,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -162,22 +165,29 @@ BENCHMARK(BM_CriPlainTextExport_Rows)->Arg(50)->Arg(100)->Arg(250)->Arg(500)->Un
 
 // The progress clock of the export, noting the longest time between two
 // of its readings: a cancel is taken at a reading, so that is the longest
-// time an Escape waits for its answer.
+// time an Escape waits for its answer. It notes too the longest time from
+// the command to the first reading of a run.
 class GapClock : public framework::ProgressClock {
 public:
     qint64 NowMs() override {
         const qint64 now = clock_.elapsed();
         if (read_)
             longest = std::max(longest, now - last_);
+        else
+            firstReading = std::max(firstReading, now - command_);
         read_ = true;
         last_ = now;
         return now;
     }
-    // The next reading starts a new run.
-    void Restart() { read_ = false; }
-    qint64 longest = 0;
+    // The command comes: the next reading starts a new run.
+    void Restart() {
+        read_ = false;
+        command_ = clock_.elapsed();
+    }
+    qint64 longest = 0, firstReading = 0;
 
 private:
+    qint64 command_ = 0;
     QElapsedTimer clock_ = [] {
         QElapsedTimer t;
         t.start();
@@ -208,6 +218,34 @@ BENCHMARK(BM_CriSeparateFiles)->Arg(8811)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_CriSeparateFiles)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CriSeparateFiles)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CriSeparateFiles)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A disk whose every sync of a file system takes half a second.
+class SlowSync : public framework::FileSystemSync {
+public:
+    int Sync(int fd) override {
+        QElapsedTimer t;
+        t.start();
+        const int error = framework::FileSystemSync::defaultBinding().Sync(fd);
+        if (const qint64 left = 500 - t.elapsed(); left > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(left));
+        return error;
+    }
+};
+
+// The same export on a slow disk: the rows go on while the files are
+// synced, so an Escape is answered within a reading of the clock from the
+// command to the end; the export's own time is that of the syncs.
+void BM_CriSeparateFiles_SlowSync(benchmark::State& state) {
+    benchsupport::app();
+    const int n = static_cast<int>(state.range(0));
+    platform::Installed<GapClock, framework::ProgressClock> clock;
+    platform::Installed<SlowSync, framework::FileSystemSync> disk;
+    ExportRounds(state, n, [&clock] { clock.Restart(); });
+    state.counters["files"] = n;
+    state.counters["longest_wait_ms"] = static_cast<double>(clock.longest);
+    state.counters["first_reading_ms"] = static_cast<double>(clock.firstReading);
+}
+BENCHMARK(BM_CriSeparateFiles_SlowSync)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_CriOneFileOfTheSameReports(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -49,15 +49,21 @@ void BM_Munsell_KeystrokeWithAutoInput(benchmark::State& state) {
 }
 BENCHMARK(BM_Munsell_KeystrokeWithAutoInput)->Unit(benchmark::kMicrosecond);
 
-// Munsell notation to xyY: the interpolation in the renotation table to
-// L*a*b* under C, back to XYZ, and xyY.
-void BM_MunsellToxyY(benchmark::State& state) {
-    benchsupport::KeptGlobalState kept;
+// The renotation table of the tests, reordered as the window reorders it.
+const Munsell::HVCTables& fixtureTables() {
     GlobalVariables::resetForTests();
     GlobalVariables::PrefRGBvsRGB_clipXYZ = QStringLiteral("1");
     munsell_test::LoadMunsellFixture();
     static Munsell::HVCTables tables;
     Munsell::Munsell_ReorderHVC(tables);
+    return tables;
+}
+
+// Munsell notation to xyY: the interpolation in the renotation table to
+// L*a*b* under C, back to XYZ, and xyY.
+void BM_MunsellToxyY(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
+    const Munsell::HVCTables& tables = fixtureTables();
     const QString family = QStringLiteral("YR");
     double C = 5.3;
     for (auto _ : state) {
@@ -68,5 +74,21 @@ void BM_MunsellToxyY(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MunsellToxyY);
+
+// The same with a new value on every call, as a list of notations is
+// converted one after another: the value walks 2.1 to 8.9.
+void BM_MunsellToxyY_NewValue(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
+    const Munsell::HVCTables& tables = fixtureTables();
+    const QString family = QStringLiteral("YR");
+    double V = 2.1;
+    for (auto _ : state) {
+        Munsell::HVC2Lab_C(tables, {4.2, V, 5.3}, family);
+        GlobalVariables::XYZ2xyY(u"C", 2);
+        benchmark::DoNotOptimize(GlobalVariables::xyYvector(0));
+        V = V < 8.9 ? V + 0.0007 : 2.1;
+    }
+}
+BENCHMARK(BM_MunsellToxyY_NewValue);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace Munsell {
@@ -832,11 +833,30 @@ void Munsell_ParseHVC(const HVCTables& t, const std::array<double, 3>& HVCin, st
     BracketPage(t, target, upperRow, +1, levelFirst, levelLast, 1, 3, hvcPoints, labPoints);
 }
 
-double MunsellValueToY(double V)
+namespace {
+
+inline __attribute__((always_inline)) double valueToY(double V)
 {
     return 1.1914 * V - 0.22533 * V * V + 0.23352 * V * V * V - 0.020484 * V * V * V * V +
            0.00081939 * V * V * V * V * V;
 }
+
+// The same 13 level values, bit for bit: one pass without a branch.
+inline __attribute__((always_inline)) bool sameLevels(const double* a, const double* b)
+{
+    std::uint64_t differ = 0;
+    for (int i = 0; i < 13; ++i) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
+}  // namespace
+
+double MunsellValueToY(double V) { return valueToY(V); }
 
 namespace {
 
@@ -966,28 +986,41 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     struct ValueTerms {
         std::uint64_t bits = 0;
         bool kept = false;
-        double Y = 0, LV = 0, greyX = 0, greyZ = 0;
+        double Y = 0, LV = 0;
         colour::kernels::LightnessTerms terms{};
         // The levels found for the value, and the 13 level values they were
-        // found in.
+        // found in. Levels found between two levels hold for every value
+        // above `below` (the largest level before the upper one) and below
+        // the upper level, up to the last level: a new value there finds
+        // them again.
         bool levelsKept = false;
         double levels[13] = {};
         int lower = -1, upper = -1;
+        double below = 0;
     };
     thread_local ValueTerms last;
     std::uint64_t vBits;
     std::memcpy(&vBits, &V, sizeof vBits);
+    // Held in locals on the way to the result: a new value's terms go on
+    // from the registers they were computed in, not through the copy kept.
+    double Y, LV;
+    colour::kernels::LightnessTerms valueTerms;
     if (!last.kept || last.bits != vBits) {
-        last.Y = MunsellValueToY(V);
-        last.LV = colour::kernels::LabLightness(last.Y);
-        last.greyX = last.Y * white.Xn / 100;
-        last.greyZ = last.Y * white.Zn / 100;
-        last.terms = colour::kernels::LabLightnessTerms(last.LV);
+        Y = valueToY(V);
+        LV = colour::kernels::LabLightness(Y);
+        valueTerms = colour::kernels::LabLightnessTerms(LV);
+        last.Y = Y;
+        last.LV = LV;
+        last.terms = valueTerms;
         last.bits = vBits;
         last.kept = true;
-        last.levelsKept = false;
+        last.levelsKept = last.levelsKept && last.lower >= 0 && last.below < V && V < last.levels[last.upper] &&
+                          V <= last.levels[12];
+    } else {
+        Y = last.Y;
+        LV = last.LV;
+        valueTerms = last.terms;
     }
-    const double Y = last.Y, LV = last.LV;
 
     // The family's index, compared by hand: the names are one or two
     // letters, shorter than what a library comparison costs to set up.
@@ -1009,13 +1042,7 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     double H = HVCin[0] + 10 * familyIndex;
     if (H == 0) H = 100;
 
-    double* grey = colour::FirstThree(GV::XYZvector);
-    grey[0] = last.greyX;
-    grey[1] = Y;
-    grey[2] = last.greyZ;
-    // The grey of the value: a neutral colour is converted from it whole; an
-    // interpolated one takes its lightness (its L*a*b* and XYZ are written
-    // below).
+    double* const xyzOut = colour::FirstThree(GV::XYZvector);
 
     const int levels = static_cast<int>(t.HVC_Vlevels.size());
     const bool familyN = family.size() == 1 && family[0] == u'N';
@@ -1025,13 +1052,15 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     int lower = -1, upper = -1;
     if (!neutral) {
         // The levels around the value depend on it and the first 13 level
-        // values alone: those found last are taken while both are the same
-        // bits.
+        // values alone: those found last are taken while the level values
+        // are the same bits and the value is one they hold for (the same
+        // bits, or a new value between the same two levels).
         const double* levelValues = t.HVC_Vlevels.data();
-        if (last.levelsKept && std::memcmp(last.levels, levelValues, sizeof last.levels) == 0) {
+        if (last.levelsKept && sameLevels(last.levels, levelValues)) {
             lower = last.lower;
             upper = last.upper;
         } else {
+            last.below = std::numeric_limits<double>::infinity();
             if (levelValues[0] > V) {
                 lower = 0;
                 upper = 1;
@@ -1039,6 +1068,7 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
                 lower = 11;
                 upper = 12;
             } else {
+                double below = -std::numeric_limits<double>::infinity();
                 for (int i = 0; i <= 12; ++i) {
                     if (levelValues[i] == V) {
                         upper = i;
@@ -1049,7 +1079,9 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
                         lower = i - 1;
                         break;
                     }
+                    below = std::max(below, levelValues[i]);
                 }
+                last.below = below;
             }
             std::memcpy(last.levels, levelValues, sizeof last.levels);
             last.lower = lower;
@@ -1076,7 +1108,7 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         };
         const std::array<double, 3> up = levelResult(upper);
         double lab[3];
-        colour::kernels::LightnessTerms terms = last.terms;
+        colour::kernels::LightnessTerms terms = valueTerms;
         if (lower < 0) {
             for (int i = 0; i < 3; ++i) lab[i] = up[i];
             terms = colour::kernels::LabLightnessTerms(lab[0]);
@@ -1092,8 +1124,12 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         // Lab2XYZ under the white read above.
         double xyz[3];
         colour::kernels::LabToXYZ(lab, terms, white, xyz);
-        colour::kernels::StoreXYZ(grey, xyz, colour::kernels::ClipsNegatives(GV::PrefRGBvsRGB_clipXYZ));
+        colour::kernels::StoreXYZ(xyzOut, xyz, colour::kernels::ClipsNegatives(GV::PrefRGBvsRGB_clipXYZ));
     } else {
+        // The grey of the value, converted whole.
+        xyzOut[0] = Y * white.Xn / 100;
+        xyzOut[1] = Y;
+        xyzOut[2] = Y * white.Zn / 100;
         GV::XYZ2Lab(QStringLiteral("C"), 2);
     }
     const double* xyz = colour::FirstThree(GV::XYZvector);

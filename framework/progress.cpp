@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QProgressBar>
 
@@ -194,7 +195,54 @@ void ProgressRun::refresh(qint64 done, qint64 total) {
     window_->Bar()->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
 }
 
+namespace {
+
+// Takes the user's input that waits for delivery: an Escape pressed is
+// noted, every input is dropped.
+class HeldInput : public QObject {
+public:
+    bool escape = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+                escape = true;
+        }
+        return e->isInputEvent() || e->type() == QEvent::ShortcutOverride || e->type() == QEvent::Shortcut;
+    }
+};
+
+}  // namespace
+
+void ProgressRun::ShowNow(qint64 total) {
+    if (window_ || cancelled_)
+        return;
+    {
+        HeldInput held;
+        QCoreApplication::instance()->installEventFilter(&held);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::instance()->removeEventFilter(&held);
+        if (held.escape) {
+            cancelled_ = true;
+            return;
+        }
+    }
+    lastDone_ = 0;
+    lastTotal_ = total;
+    show();
+    refresh(0, total);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (window_ && window_->CancelPressed())
+        cancelled_ = true;
+}
+
+bool ProgressRun::Wait() { return Step(lastDone_, lastTotal_); }
+
 bool ProgressRun::Step(qint64 done, qint64 total) {
+    lastDone_ = done;
+    lastTotal_ = total;
     const qint64 now = ProgressClock::get().NowMs();
     const bool fill =
         BeforeRepaint && now - lastFill_ >= kFillEvery && (done - lastFillDone_) * kFillsPerRun >= total;

@@ -117,8 +117,19 @@ public:
     // Changes the count's noun, from the next count shown on (the next
     // stage of a road's work).
     void SetUnit(const QString& unit) { unit_ = unit; }
+    // Shows the window now, before the first item, for a road the user
+    // may want to stop from its first moment (an export of thousands of
+    // files): the keys typed since the command are taken first, an Escape
+    // among them cancelling the run (the rest would go to the windows the
+    // progress window blocks, and are dropped as they would be there).
+    void ShowNow(qint64 total);
     // `done` of `total` items are finished. False once the user cancelled.
     bool Step(qint64 done, qint64 total);
+    // The road waits for something else to finish (files written on a
+    // thread of their own): the windows are drawn and the user's input
+    // taken as at a Step with the last counts. False once the user
+    // cancelled.
+    bool Wait();
     bool Cancelled() const { return cancelled_; }
 
     // Runs before a repaint, every kFillEvery and every hundredth of the
@@ -147,6 +158,7 @@ private:
     bool ownerDisabled_ = false;
     QString unit_, what_;
     qint64 start_ = 0, lastRepaint_ = 0, lastFill_ = 0, lastFillDone_ = 0;
+    qint64 lastDone_ = 0, lastTotal_ = 0;
     bool cancelled_ = false;
     QPointer<ProgressWindow> window_;
 };

@@ -311,17 +311,27 @@ bool writeWhole(const QString& path, const QByteArray& bytes, WriteFailure* fail
     return true;
 }
 
+class SyncFs final : public FileSystemSync {
+public:
+    int Sync(int fd) override {
+        int rc;
+        do
+            rc = ::syncfs(fd);
+        while (rc != 0 && errno == EINTR);
+        return rc == 0 ? 0 : errno;
+    }
+};
+
 // Waits until everything written to the file system that `fd` is on is on
 // the disk. 0, or the system's error number.
-int syncFileSystem(int fd) {
-    int rc;
-    do
-        rc = ::syncfs(fd);
-    while (rc != 0 && errno == EINTR);
-    return rc == 0 ? 0 : errno;
-}
+int syncFileSystem(int fd) { return platform::Seam<FileSystemSync>::get().Sync(fd); }
 
 }  // namespace
+
+FileSystemSync& FileSystemSync::defaultBinding() {
+    static SyncFs sync;
+    return sync;
+}
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
     return writeWhole(path, bytes, failure, nullptr);

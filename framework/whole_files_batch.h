@@ -12,6 +12,17 @@
 
 namespace framework {
 
+// The one sync of a batch's file system (syncfs), a seam: production syncs;
+// a benchmark stands in for a slow disk.
+class FileSystemSync {
+public:
+    virtual ~FileSystemSync() = default;
+    // Waits until everything written to the file system that `fd` is on is
+    // on the disk. 0, or the system's error number.
+    virtual int Sync(int fd) = 0;
+    static FileSystemSync& defaultBinding();
+};
+
 // Many files, each written whole or not at all as WriteFileWhole writes
 // one, with one sync for the lot instead of one per file: Add writes a
 // file's bytes to its temporary file beside the target and keeps it open

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include "munsell_fixture.h"
 
@@ -342,6 +344,52 @@ TEST_F(MunsellConvert, InlinedLightnessAndStoreGiveTheBitsOfTheConversionFunctio
 }
 
 
+// The bits of every conversion of a sweep, folded into one figure (FNV-1a
+// over the XYZ and L*a*b* of each): the value walks 2.1 to 8.9 by 0.0007,
+// a new value at every call as a list of notations is converted, for hues
+// of every family on and between pages, chromas within and beyond them and
+// both clips; then the chroma walks with the value held.
+std::uint64_t SweepFigure(const Munsell::HVCTables& t, int& conversions)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    const auto fold = [&h](double d) {
+        std::uint64_t b;
+        std::memcpy(&b, &d, sizeof b);
+        for (int i = 0; i < 8; ++i) {
+            h ^= (b >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    const auto convert = [&](double step, double V, double C, const char* family) {
+        const std::array<double, 3> xyz = Munsell::HVC2Lab_C(t, {step, V, C}, family);
+        for (int i = 0; i < 3; ++i) {
+            fold(xyz[static_cast<size_t>(i)]);
+            fold(gv::LabVector(i));
+        }
+        ++conversions;
+    };
+    conversions = 0;
+    for (const char* clip : {"1", "0"}) {
+        gv::PrefRGBvsRGB_clipXYZ = QString::fromLatin1(clip);
+        for (const char* family : kFamilies)
+            for (const auto& [step, C] : {std::pair{4.2, 5.3}, std::pair{10.0, 14.0}, std::pair{0.7, 30.0}})
+                for (int k = 0; k <= 9714; ++k)
+                    convert(step, 2.1 + 0.0007 * k, C, family);
+    }
+    gv::PrefRGBvsRGB_clipXYZ = "1";
+    for (double V : {2.1, 5.0, 6.35})
+        for (int k = 0; k <= 2000; ++k)
+            convert(7.5, V, 0.01 * k, "PB");
+    return h;
+}
+
+TEST_F(MunsellConvert, ASweepGivesTheFiguresTheConversionGaveBeforeItWasMadeFaster) {
+    int conversions = 0;
+    const std::uint64_t figure = SweepFigure(tables, conversions);
+    EXPECT_EQ(conversions, 2 * 10 * 3 * 9715 + 3 * 2001);
+    EXPECT_EQ(figure, 0x6c2aa7fdc4071b0full) << std::hex << figure;
+}
+
 namespace munsell_kept {
 
 // One conversion's XYZ and L*a*b*.
@@ -394,6 +442,23 @@ int CompareWithFresh(const Munsell::HVCTables& t)
 }
 
 }  // namespace munsell_kept
+
+TEST_F(MunsellConvert, ANewValueBetweenTheSameLevelsFindsWhatAFreshSearchFinds) {
+    // The levels a value was found between are taken for the next value
+    // while it lies between them: also with a level moved out of order,
+    // where a fresh search for a lower value stops at an earlier level.
+    using munsell_kept::Convert;
+    using munsell_kept::ConvertFresh;
+    for (const double moved : {tables.HVC_Vlevels[11], tables.HVC_Vlevels[9] - 0.05}) {
+        tables.HVC_Vlevels[11] = moved;
+        // Up from 6.5 to 9.5 and down again.
+        for (int k = 0; k <= 600; ++k) {
+            const double V = 6.5 + 0.01 * (k <= 300 ? k : 600 - k);
+            SCOPED_TRACE(QString("%1 with level 11 at %2").arg(V).arg(moved).toStdString());
+            EXPECT_TRUE(Convert(tables, {4.2, V, 5.3}, "YR") == ConvertFresh(tables, {4.2, V, 5.3}, "YR"));
+        }
+    }
+}
 
 TEST_F(MunsellConvert, WhatTheLastConversionFoundGivesTheBitsOfAFreshConversion) {
     // The conversion keeps the value's terms and levels, and each level's

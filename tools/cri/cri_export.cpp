@@ -88,21 +88,25 @@ bool WriteWhole(const QString& path, const QString& text) {
 // the run, and so does this. The run shows its progress in `run`; a cancel
 // ends it after the current row, sets `cancelled` and calls `stopped` with
 // the rows done; `stopped` also runs, with the rows before it, when `write`
-// ended the run. The window computes its shown row again on every way out.
+// ended the run. With `showAtOnce` the progress window is up before the
+// first row. The window computes its shown row again on every way out.
 bool ForEachExportedRow(CRI& w, ProgressRun& run, bool& cancelled,
                         const std::function<void(int done, int total, bool byProgress)>& stopped,
-                        const std::function<bool(const QString& name, const std::array<QString, 3>& levels)>& write) {
+                        const std::function<bool(const QString& name, const std::array<QString, 3>& levels)>& write,
+                        bool showAtOnce = false) {
     const ListRows rows(w.MeasList());
     const bool allRows = SameText(GV::PrefCRI_DataSelect, "All rows");
     ShownRowGuard restore(w, cri::ShownRow(rows));
     int total = 0;
     for (int row = 0; row <= w.SAMPLES_Number - 1; ++row)
         total += cri::RowChosen(rows, row, allRows) ? 1 : 0;
+    if (showAtOnce && total > 0)
+        run.ShowNow(total);
     int done = 0;
     for (int row = 0; row <= w.SAMPLES_Number - 1; ++row) {
         if (!cri::RowChosen(rows, row, allRows))
             continue;
-        if (done > 0 && !run.Step(done, total)) {
+        if (run.Cancelled() || (done > 0 && !run.Step(done, total))) {
             cancelled = true;
             stopped(done, total, true);
             return false;
@@ -218,6 +222,7 @@ bool CRI::export_CRI_CGATS() {
         if (!saver.AskFolder())
             return false;
         ProgressRun run(this, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
+        const cri::WaitingWith progress(saver, run);
         written = ForEachExportedRow(
             *this, run, exportStopped_,
             [&](int done, int total, bool byProgress) {
@@ -227,9 +232,11 @@ bool CRI::export_CRI_CGATS() {
             [&](const QString& name, const std::array<QString, 3>& levels) {
                 return saver.Save(name, QStringLiteral(".txt"),
                                   EncodeText(header + cri::CgatsRowText(*this, levels, name, options), {}));
-            });
+            },
+            true);
         // The files taken before a failure are written while the run's
-        // owner is known: its messages open over this window.
+        // owner is known: its messages open over this window (every row is
+        // done: a cancel while the last files are written changes nothing).
         if (!saver.Finish())
             written = false;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "framework/text_file.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
+#include "framework/whole_files_batch.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
 
@@ -15,8 +16,13 @@
 #include <QLocale>
 
 #include <algorithm>
-
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tools::cri {
@@ -47,24 +53,192 @@ std::optional<QString> AskSeparateFilesFolder() {
     return QDir::toNativeSeparators(chosen);
 }
 
-namespace {
+// The thread that writes an export's files. The export hands it each file
+// whole (Take) and goes on; the thread writes the files into temporary
+// files (a framework::WholeFilesBatch) and commits them: once it holds
+// kMostPending files and none waits, once the batch is full, and when the
+// export asks for every file to be in place (Settle). While a commit syncs,
+// the files that come wait in memory, and the next commit takes them all. A
+// failure ends the writing: the files taken before it are put in place (a
+// failed sync puts none of its commit in place, a failed rename those
+// before it), every file after it is dropped, and the export hears of it at
+// its next look.
+class SeparateFilesSaver::Writer {
+public:
+    struct Failure {
+        framework::WriteFailure failure;
+        QString path;
+    };
 
-std::unique_ptr<framework::WholeFilesBatch> NewBatch() {
-    return std::make_unique<framework::WholeFilesBatch>(
-        std::min(framework::WholeFilesBatch::MostKept(), SeparateFilesSaver::kMostPending));
-}
+    Writer() : thread_([this] { run(); }) {}
+    ~Writer() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        // A commit under way finishes before its files' names go; what is
+        // not committed is taken away (the batch's temporary files).
+        thread_.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
-}  // namespace
+    // Hands the file over; the bytes now waiting for the thread.
+    std::size_t Take(QString path, QByteArray bytes) {
+        std::size_t waiting;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            waitingBytes_ += static_cast<std::size_t>(bytes.size());
+            waiting = waitingBytes_;
+            queue_.push_back({std::move(path), std::move(bytes)});
+            ++taken_;
+        }
+        wake_.notify_one();
+        return waiting;
+    }
 
-SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message)
-    : message_(std::move(message)),
-      batch_(NewBatch()) {}
+    // The files put in place since the last look, in order, and whether the
+    // writer failed.
+    bool Collect(std::vector<QString>& landed) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        landed.swap(landed_);
+        return !failure_.has_value();
+    }
+    std::optional<Failure> FailureSeen() const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return failure_;
+    }
 
-SeparateFilesSaver::~SeparateFilesSaver() {
-    // A batch in flight finishes before its files' names go.
-    if (flight_.valid())
-        flight_.wait();
-}
+    // Waits until every file handed over is in place or dropped (`all`), or
+    // until the waiting bytes are below `bytes`; `whileWaiting` runs every
+    // few tens of milliseconds in between, with nothing held.
+    void Settle(bool all, std::size_t bytes, const std::function<void()>& whileWaiting) {
+        std::unique_lock<std::mutex> hold(lock_);
+        if (all)
+            settling_ = true;
+        wake_.notify_one();
+        const auto done = [&] { return all ? handled_ == taken_ : waitingBytes_ < bytes || failure_.has_value(); };
+        while (!done()) {
+            if (!whileWaiting) {
+                landedOrDropped_.wait(hold, done);
+                break;
+            }
+            if (landedOrDropped_.wait_for(hold, std::chrono::milliseconds(framework::ProgressRun::kRepaintEvery), done))
+                break;
+            hold.unlock();
+            whileWaiting();
+            hold.lock();
+        }
+        if (all)
+            settling_ = false;
+    }
+
+private:
+    struct File {
+        QString path;
+        QByteArray bytes;
+    };
+
+    // Commits the batch; the files it put in place are noted.
+    void commit() {
+        if (batch_.Kept() == 0)
+            return;
+        framework::WriteFailure failure;
+        QString failed;
+        const bool ok = batch_.Commit(&failure, &failed);
+        std::size_t written = paths_.size();
+        if (!ok) {
+            written = 0;
+            if (failure.step == framework::SaveStep::Rename)
+                while (written < paths_.size() && paths_[written] != failed)
+                    ++written;
+        }
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            landed_.insert(landed_.end(), paths_.begin(), paths_.begin() + static_cast<std::ptrdiff_t>(written));
+            handled_ += paths_.size();
+            if (!ok && !failure_)
+                failure_ = Failure{failure, failed};
+        }
+        paths_.clear();
+        landedOrDropped_.notify_all();
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return stop_ || !queue_.empty() || (settling_ && !paths_.empty()); });
+            if (stop_)
+                return;
+            if (failure_) {
+                // Nothing after a failure is written.
+                handled_ += queue_.size();
+                queue_.clear();
+                waitingBytes_ = 0;
+                landedOrDropped_.notify_all();
+                continue;
+            }
+            std::vector<File> files;
+            while (!queue_.empty() && paths_.size() + files.size() < most_) {
+                waitingBytes_ -= static_cast<std::size_t>(queue_.front().bytes.size());
+                files.push_back(std::move(queue_.front()));
+                queue_.pop_front();
+            }
+            hold.unlock();
+            std::size_t dropped = 0;
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                framework::WriteFailure failure;
+                if (batch_.Add(files[i].path, files[i].bytes, &failure)) {
+                    paths_.push_back(files[i].path);
+                    files[i].bytes = QByteArray();
+                    continue;
+                }
+                // The files before it are put in place; it and the rest
+                // are not written.
+                commit();
+                {
+                    const std::lock_guard<std::mutex> noting(lock_);
+                    if (!failure_)
+                        failure_ = Failure{failure, files[i].path};
+                }
+                dropped = files.size() - i;
+                break;
+            }
+            hold.lock();
+            handled_ += dropped;
+            const bool commitNow = !failure_ && (paths_.size() >= most_ ||
+                                                 (queue_.empty() && (paths_.size() >= kMostPending || settling_)));
+            if (commitNow) {
+                hold.unlock();
+                commit();
+                hold.lock();
+            }
+            if (dropped > 0)
+                landedOrDropped_.notify_all();
+        }
+    }
+
+    mutable std::mutex lock_;
+    std::condition_variable wake_, landedOrDropped_;
+    // Shared with the thread, under lock_.
+    std::deque<File> queue_;
+    std::size_t waitingBytes_ = 0;
+    std::uint64_t taken_ = 0, handled_ = 0;
+    std::vector<QString> landed_;
+    std::optional<Failure> failure_;
+    bool settling_ = false, stop_ = false;
+    // The thread's own.
+    const std::size_t most_ = std::max(framework::WholeFilesBatch::MostKept(), std::size_t(1));
+    framework::WholeFilesBatch batch_{most_};
+    std::vector<QString> paths_;
+    // Last: it starts once everything above is made.
+    std::thread thread_;
+};
+
+SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message) : message_(std::move(message)) {}
+
+SeparateFilesSaver::~SeparateFilesSaver() = default;
 
 bool SeparateFilesSaver::AskFolder() {
     if (!folder_)
@@ -87,75 +261,54 @@ QString SeparateFilesSaver::writtenNote() const {
     return QLatin1Char('\n') + note;
 }
 
-bool SeparateFilesSaver::record(const std::vector<QString>& paths, const CommitOutcome& outcome) {
-    // A failed sync writes none of them; a failed rename those before it.
-    std::size_t written = paths.size();
-    if (!outcome.ok) {
-        written = 0;
-        if (outcome.failure.step == framework::SaveStep::Rename)
-            while (written < paths.size() && paths[written] != outcome.failed)
-                ++written;
-    }
-    for (std::size_t i = 0; i < written; ++i) {
-        if (firstWritten_.isEmpty())
-            firstWritten_ = paths[i];
-        lastWritten_ = paths[i];
-        writtenPaths_.insert(paths[i]);
-    }
-    if (!outcome.ok)
-        shell::TellWriteFailure(outcome.failed, outcome.failure, [this](int code, const QString& name) {
-            return message_(code, name) + writtenNote();
-        });
-    return outcome.ok;
-}
-
-bool SeparateFilesSaver::land() {
-    if (!flight_.valid())
+bool SeparateFilesSaver::collect() {
+    if (!writer_)
         return true;
-    const CommitOutcome outcome = flight_.get();
-    flying_.reset();
-    const bool ok = record(flyingPaths_, outcome);
-    flyingPaths_.clear();
-    flyingTargets_.clear();
-    if (!ok) {
-        // The export ends: the files taken since are not written.
-        batch_ = NewBatch();
-        pending_.clear();
+    std::vector<QString> landed;
+    const bool ok = writer_->Collect(landed);
+    for (QString& p : landed) {
+        if (firstWritten_.isEmpty())
+            firstWritten_ = p;
+        lastWritten_ = p;
+        writtenPaths_.insert(std::move(p));
     }
     return ok;
 }
 
-void SeparateFilesSaver::launch() {
-    flying_ = std::move(batch_);
-    batch_ = NewBatch();
-    flyingPaths_ = std::move(pending_);
-    pending_.clear();
-    for (const QString& p : flyingPaths_)
-        flyingTargets_.insert(p);
-    flight_ = std::async(std::launch::async, [batch = flying_] {
-        CommitOutcome outcome;
-        outcome.ok = batch->Commit(&outcome.failure, &outcome.failed);
-        return outcome;
+void SeparateFilesSaver::tellFailure() {
+    if (failureTold_ || !writer_)
+        return;
+    const std::optional<Writer::Failure> failed = writer_->FailureSeen();
+    if (!failed)
+        return;
+    failureTold_ = true;
+    shell::TellWriteFailure(failed->path, failed->failure, [this](int code, const QString& name) {
+        return message_(code, name) + writtenNote();
     });
 }
 
-bool SeparateFilesSaver::commit() {
-    if (!land())
-        return false;
-    CommitOutcome outcome;
-    outcome.ok = batch_->Commit(&outcome.failure, &outcome.failed);
-    const bool ok = record(pending_, outcome);
-    pending_.clear();
-    return ok;
+bool SeparateFilesSaver::settle() {
+    if (!writer_)
+        return true;
+    writer_->Settle(true, 0, WhileWaiting);
+    if (collect())
+        return true;
+    tellFailure();
+    return false;
 }
 
 bool SeparateFilesSaver::Save(const QString& measurementName, const QString& extension, const QByteArray& bytes) {
     if (!AskFolder())
         return false;
+    // A failure of the writer ends the export, once every file is settled.
+    if (!collect() || failureTold_) {
+        settle();
+        return false;
+    }
     // Every message below shows once the files taken before it are in
     // place, and says which they are.
     const shell::SaveMessage told = [this](int code, const QString& name) {
-        commit();
+        settle();
         return message_(code, name) + writtenNote();
     };
     if (framework::LeavesNoFileName(measurementName)) {
@@ -167,7 +320,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     if (!shell::ChosenFileWritable(path, told))
         return false;
     // A file taken earlier in this export counts as there.
-    if ((QFileInfo::exists(path) || batch_->Holds(path) || flyingTargets_.contains(path)) && !overwriteAll_) {
+    if ((taken_.contains(path) || QFileInfo::exists(path)) && !overwriteAll_) {
         // The files before it are in place while the question is up.
         if (!Finish())
             return false;
@@ -192,25 +345,15 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
             break;
         }
     }
-    if (batch_->Full()) {
-        if (!land())
-            return false;
-        launch();
-    }
-    framework::WriteFailure failure;
-    if (!batch_->Add(path, bytes, &failure)) {
-        // The files before it are written; this one and the rest are not.
-        if (Finish())
-            shell::TellWriteFailure(path, failure, [this](int code, const QString& name) {
-                return message_(code, name) + writtenNote();
-            });
-        return false;
-    }
-    pending_.push_back(path);
+    if (!writer_)
+        writer_ = std::make_unique<Writer>();
+    taken_.insert(path);
+    if (writer_->Take(path, bytes) > kMostWaitingBytes)
+        writer_->Settle(false, kMostWaitingBytes / 2, WhileWaiting);
     return true;
 }
 
-bool SeparateFilesSaver::Finish() { return commit(); }
+bool SeparateFilesSaver::Finish() { return settle() && !failureTold_; }
 
 void SeparateFilesSaver::TellCancelled(int done, int total) {
     if (!Finish())
@@ -225,6 +368,12 @@ void SeparateFilesSaver::TellCancelled(int done, int total) {
                                               folder_.value_or(QString()) + QStringLiteral(" >") +
                                               kLaterFilesNotSaved));
 }
+
+WaitingWith::WaitingWith(SeparateFilesSaver& saver, framework::ProgressRun& run) : saver_(saver) {
+    saver_.WhileWaiting = [&run] { run.Wait(); };
+}
+
+WaitingWith::~WaitingWith() { saver_.WhileWaiting = nullptr; }
 
 QString ExportCancelledText(int done, int total, const QString& note) {
     return QStringLiteral("The export was cancelled after ") + framework::ProgressRun::OfText(done, total) +
@@ -256,10 +405,15 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
         if (total > 0 && !saver.AskFolder())
             return false;
         framework::ProgressRun run(owner, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
+        // Up before the first row, so that an Escape pressed at any moment
+        // after the command cancels; the files are written meanwhile.
+        if (total > 0)
+            run.ShowNow(total);
+        const WaitingWith progress(saver, run);
         for (int row = 0; row <= rows.SamplesNumber() - 1 && !ended; ++row) {
             if (!RowChosen(rows, row, options.allRows))
                 continue;
-            if (done > 0 && !run.Step(done, total)) {
+            if (run.Cancelled() || (done > 0 && !run.Step(done, total))) {
                 saver.TellCancelled(done, total);
                 ended = true;
                 break;
@@ -279,6 +433,8 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
         complete = !ended;
         // The files taken before a failure are written too, while the
         // progress's owner is known: its messages open over that window.
+        // Every row is done by then: a cancel while the last files are
+        // written changes nothing.
         if (!saver.Finish())
             complete = false;
     } catch (...) {

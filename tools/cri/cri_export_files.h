@@ -5,7 +5,6 @@
 // export drives it row by row through PlainTextExportRows, so it runs
 // without the window in tests.
 
-#include "framework/whole_files_batch.h"
 #include "shell/report_save.h"
 #include "tools/cri/cri_text_report.h"
 
@@ -13,13 +12,14 @@
 #include <QString>
 
 #include <array>
-#include <future>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 #include <span>
 
 namespace framework {
+class ProgressRun;
 class Timer;
 class WindowCore;
 }
@@ -39,12 +39,17 @@ std::optional<QString> AskSeparateFilesFolder();
 
 // One export's files: the folder asked for once, before the export builds
 // its rows; then each file taken whole, asking before it replaces an
-// existing one, and all of them written at Finish with one sync of the
-// folder's file system (a batch that grows large is written on the way).
-// Every false result ends the export; the user has then seen why, or
-// cancelled the overwrite question (Cancelled(): the export then says so
-// with TellCancelled). Every message is shown once the files taken before
-// it are in place under their own names, and says which they are.
+// existing one. The files are written on a thread of their own, so that the
+// export goes on while the disk works: a writer takes the files as they
+// come, into temporary files beside their targets, and puts them in place
+// under their names with one sync of the folder's file system for all it
+// holds (a commit: at kMostPending files, or more when more came during the
+// last commit, and at Finish). Every false result ends the export; the user
+// has then seen why, or cancelled the overwrite question (Cancelled(): the
+// export then says so with TellCancelled). Every message is shown once the
+// files taken before it are in place under their own names, and says which
+// they are; a failure of the writer is told at the next Save or at Finish,
+// and no file taken after it is written.
 class SeparateFilesSaver {
 public:
     // `message`: the text of a failure by its code, 34 for a file that
@@ -60,63 +65,72 @@ public:
     // framework::SanitizeFileName, so the file stays in the folder; a name
     // that leaves nothing is refused with message 34.
     bool Save(const QString& measurementName, const QString& extension, const QByteArray& bytes);
-    // Writes the files taken; false when one could not be written (told).
+    // Puts every file taken in place; false when one could not be written
+    // (told).
     bool Finish();
-    // Writes the files taken, then says that the export was cancelled after
-    // `done` of `total` rows, how many files are in the folder and which
-    // files were not saved.
+    // Puts the files taken in place, then says that the export was
+    // cancelled after `done` of `total` rows, how many files are in the
+    // folder and which files were not saved.
     void TellCancelled(int done, int total);
 
-    bool OverwriteAll() const { return overwriteAll_; }
+    // Runs while the saver waits for the writer (before a question, a
+    // message or the end), every few tens of milliseconds: the export steps
+    // its progress there, so that its windows stay drawn and a cancel is
+    // taken.
+    std::function<void()> WhileWaiting;
+
     // The user answered Cancel to the overwrite question.
     bool Cancelled() const { return cancelled_; }
     // The files of this export in the folder, under their own names.
     int Written() const { return static_cast<int>(writtenPaths_.size()); }
-    // The files taken and not yet written under their own names.
-    std::size_t Pending() const { return pending_.size(); }
-    // Most files kept before they are written under their own names. A full
-    // batch is committed (its sync and renames) on a thread of its own while
-    // the next rows are built, so the export goes on and a cancel is
-    // answered at once; the next full batch waits for it.
+    // The files the writer gathers before it commits them, when no more
+    // are coming. A commit takes every file that came while the last one
+    // ran (up to a quarter of the process's descriptors), so a slow disk
+    // is synced less often, not waited for.
     static constexpr std::size_t kMostPending = 512;
+    // The bytes that may wait for the writer; beyond them the export waits
+    // (with its progress drawn).
+    static constexpr std::size_t kMostWaitingBytes = std::size_t(256) << 20;
 
     ~SeparateFilesSaver();
     SeparateFilesSaver(const SeparateFilesSaver&) = delete;
     SeparateFilesSaver& operator=(const SeparateFilesSaver&) = delete;
 
 private:
-    struct CommitOutcome {
-        bool ok = true;
-        framework::WriteFailure failure;
-        QString failed;
-    };
+    class Writer;
     // "The 494 files < s00000.txt > to < s00493.txt > were written in
     // < folder >." on a line of its own, or that no file was.
     QString writtenNote() const;
-    // Waits for the batch in flight, then commits the current one.
-    bool commit();
-    // Waits for the batch in flight and notes what it wrote; false (told)
-    // when it failed, and then the current batch is dropped.
-    bool land();
-    // Notes which of `paths` an outcome wrote; tells a failure.
-    bool record(const std::vector<QString>& paths, const CommitOutcome& outcome);
-    // Sends the current, full batch to be committed on its own thread.
-    void launch();
+    // Notes the files the writer has put in place. False once it failed.
+    bool collect();
+    // Waits until every file taken is in place or dropped. False when the
+    // writer failed (told once).
+    bool settle();
+    // Tells the writer's failure, once.
+    void tellFailure();
 
     std::optional<QString> folder_;
     bool overwriteAll_ = false;
     bool cancelled_ = false;
+    bool failureTold_ = false;
     shell::SaveMessage message_;
-    std::unique_ptr<framework::WholeFilesBatch> batch_;
-    // The file names taken into the batch, in order, and what is written.
-    std::vector<QString> pending_;
+    std::unique_ptr<Writer> writer_;
+    // The files taken in this export (written or waiting) and those in place.
+    QSet<QString> taken_;
     QSet<QString> writtenPaths_;
     QString firstWritten_, lastWritten_;
-    // The batch being committed on its thread, its files and their targets.
-    std::shared_ptr<framework::WholeFilesBatch> flying_;
-    std::vector<QString> flyingPaths_;
-    QSet<QString> flyingTargets_;
-    std::future<CommitOutcome> flight_;
+};
+
+// While it lives, `saver` steps `run` as it waits for its writer.
+class WaitingWith {
+public:
+    WaitingWith(SeparateFilesSaver& saver, framework::ProgressRun& run);
+    ~WaitingWith();
+    WaitingWith(const WaitingWith&) = delete;
+    WaitingWith& operator=(const WaitingWith&) = delete;
+
+private:
+    SeparateFilesSaver& saver_;
 };
 
 // What the plain-text export needs of the CRI window: its rows (count,

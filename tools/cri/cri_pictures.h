@@ -8,6 +8,8 @@
 #include <QImage>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace tools::cri {
@@ -153,6 +155,22 @@ inline QImage TakeWhiteTransparent(framework::Picture& pict) {
         }
     }
     return drawn;
+}
+
+// The plot backgrounds: grids, axes, frames and titles that depend on the
+// canvas's size alone.
+enum class Background { Lab, Jab, Jab2, Vector };
+
+// A background drawn once per process for each size, by `draw` the first
+// time, and shared by every window after (the copies of a QImage share its
+// pixels; a window that drew over one would get its own).
+inline QImage DrawnOnce(Background which, int width, int height, const std::function<QImage()>& draw) {
+    static std::map<std::tuple<Background, int, int>, QImage> drawn;
+    const auto key = std::make_tuple(which, width, height);
+    auto it = drawn.find(key);
+    if (it == drawn.end())
+        it = drawn.emplace(key, draw()).first;
+    return it->second;
 }
 
 // The span (bottom to top) of the chroma-shift chart, per cent, and of the

@@ -280,7 +280,9 @@ QImage buildBinPlot(int W, int H, const QImage& back, const tessara::Array3<doub
 
 void CRI::Build_Jab2CanvasBack() {
     const Canvas& c = Ctl<Canvas>(QStringLiteral("TM3015_JabCan"));
-    Jab2CanvasBack = buildJab2Background(c.Width(), c.Height(), shell::pictures::JabCanvas());
+    const int W = c.Width(), H = c.Height();
+    Jab2CanvasBack = cri::DrawnOnce(cri::Background::Jab2, W, H,
+                                    [W, H] { return buildJab2Background(W, H, shell::pictures::JabCanvas()); });
 }
 
 void CRI::Build_TM3015_JabPict() {
@@ -295,12 +297,16 @@ void CRI::Build_TM3018_JabPict() {
 
 void CRI::Build_LabCanvasBack() {
     const Canvas& c = Ctl<Canvas>(QStringLiteral("CRI_LabCan"));
-    LabCanvasBack = buildBackground(kLabPlane, c.Width(), c.Height(), shell::pictures::LabCanvas());
+    const int W = c.Width(), H = c.Height();
+    LabCanvasBack = cri::DrawnOnce(cri::Background::Lab, W, H,
+                                   [W, H] { return buildBackground(kLabPlane, W, H, shell::pictures::LabCanvas()); });
 }
 
 void CRI::Build_JabCanvasBack() {
     const Canvas& c = Ctl<Canvas>(QStringLiteral("CRI2012_JabCan"));
-    JabCanvasBack = buildBackground(kJabPlane, c.Width(), c.Height(), shell::pictures::JabCanvas());
+    const int W = c.Width(), H = c.Height();
+    JabCanvasBack = cri::DrawnOnce(cri::Background::Jab, W, H,
+                                   [W, H] { return buildBackground(kJabPlane, W, H, shell::pictures::JabCanvas()); });
 }
 
 void CRI::Build_CRI_LabPict() {

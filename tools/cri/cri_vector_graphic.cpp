@@ -29,11 +29,20 @@ const QColor kTm3018BinColours[16] = {
     {65, 192, 109}, {0, 156, 124},  {22, 188, 176}, {0, 164, 191},  {0, 133, 195},  {59, 98, 170},
     {69, 104, 174}, {106, 78, 133}, {157, 105, 161}, {167, 79, 129}};
 
+QImage buildVectorBackground(int W, int H);
+
 }  // namespace
 
 void CRI::Build_CVGcanvasBack() {
     const Canvas& c = Ctl<Canvas>(QStringLiteral("TM3015_CVGcan"));
     const int W = c.Width(), H = c.Height();
+    CVGcanvasBack = cri::DrawnOnce(cri::Background::Vector, W, H, [W, H] { return buildVectorBackground(W, H); });
+}
+
+namespace {
+
+// The fixed background of the vector graphic.
+QImage buildVectorBackground(int W, int H) {
     Picture pict(W, H, true);
     try {
         Graphics& g = pict.Graphics();
@@ -74,8 +83,10 @@ void CRI::Build_CVGcanvasBack() {
     } catch (const std::exception&) {
         // A build that fails keeps what it drew.
     }
-    CVGcanvasBack = pict.Image();
+    return pict.Image();
 }
+
+}  // namespace
 
 namespace {
 

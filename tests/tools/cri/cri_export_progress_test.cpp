@@ -28,10 +28,15 @@ public:
         auto* clock = dynamic_cast<framework::ScriptedProgressClock*>(&framework::ProgressClock::get());
         askedAt.push_back(clock ? clock->now : -1);
         runningWhenAsked = runningWhenAsked || framework::ProgressRun::Running();
-        return ScriptedFileDialogs::Choose(request);
+        QString chosen = ScriptedFileDialogs::Choose(request);
+        if (afterChoose)
+            afterChoose();
+        return chosen;
     }
     std::vector<qint64> askedAt;
     bool runningWhenAsked = false;
+    // Runs as the dialog closes (the user's next key).
+    std::function<void()> afterChoose;
 };
 
 // The prompts, noting with each what the folder `out` held as it opened
@@ -156,6 +161,55 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportCancelledHalfWayKeepsTheLaterO
         EXPECT_NE(readOut("L3.txt"), "");
         for (const QString& t : texts())
             EXPECT_FALSE(t.contains("already exists")) << "no question for a file the export does not reach";
+    }
+}
+
+// A separate-files export shows its progress before its first row, and an
+// Escape pressed at any moment after the folder was chosen cancels it: one
+// typed into the progress window, and one pressed as the folder dialog
+// closed, which the program had not taken yet when the export began.
+TEST_F(CriExportProgressTest, ASeparateFilesExportTakesAnEscapeFromItsFirstMoment) {
+    load(LightsFile(dir.filePath("six.txt"), 6));
+    ASSERT_EQ(cri().SAMPLES_Number, 6);
+    cri().Show();
+    const QString folder = QDir::toNativeSeparators(out);
+    for (const char* type : {"CGATS", "Text"}) {
+        SCOPED_TRACE(type);
+        GV::PrefExport_FileType = QString::fromLatin1(type);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        prompt.shown.clear();
+        // 10 ms a row: a window shown after half a second of work would come
+        // after the 50th row. The Escape is typed at the first reading that
+        // finds a window, and taken at the next repaint, 40 ms on.
+        clock.now = 0;
+        clock.perRead = 10;
+        bool typed = false;
+        clock.onRead = [&typed] {
+            if (!typed && ShownProgressWindow()) {
+                typed = true;
+                tool_test::TypeKey(Qt::Key_Escape);
+            }
+        };
+        exportAnswering(out);
+        EXPECT_TRUE(typed) << "no progress window while the rows were built";
+        EXPECT_EQ(texts().last(), "The export was cancelled after 4 of 6 rows; 4 files were saved in < " + folder +
+                                      " >; the files of the rows after them were not saved.");
+        EXPECT_EQ(outFiles(), QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
+
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        clock.onRead = nullptr;
+        dialogs.afterChoose = [this] {
+            for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(cri().Self(), new QKeyEvent(t, Qt::Key_Escape, Qt::NoModifier));
+        };
+        exportAnswering(out);
+        dialogs.afterChoose = nullptr;
+        EXPECT_EQ(texts().last(), "The export was cancelled after 0 of 6 rows; no file was saved in < " + folder +
+                                      " >; the files of the rows after them were not saved.");
+        EXPECT_EQ(outFiles(), QStringList());
+        EXPECT_FALSE(framework::ProgressRun::Running());
     }
 }
 

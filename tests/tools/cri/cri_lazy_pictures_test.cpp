@@ -113,6 +113,38 @@ TEST_F(CriTest, PicturesAreMadeWhenTheirCanvasFirstPaints) {
     EXPECT_TRUE(hidden == w.CQS_BarPict.Image());
 }
 
+// The plot backgrounds depend on nothing but their canvas's size: a window
+// opened after another takes the same pictures (the same pixels), drawn once
+// in the process, and its plots drawn on them are those of a window that drew
+// them itself.
+TEST_F(CriTest, ANewWindowTakesThePlotBackgroundsDrawnBefore) {
+    std::vector<qint64> first;
+    std::vector<QImage> plots;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tools::CRI& w = cri();
+        std::vector<qint64> keys;
+        for (LazyPicture* back : {&w.LabCanvasBack, &w.JabCanvasBack, &w.Jab2CanvasBack, &w.CVGcanvasBack}) {
+            const QImage& image = back->Image();
+            ASSERT_FALSE(image.isNull());
+            keys.push_back(image.cacheKey());
+        }
+        std::vector<QImage> drawn = {w.CRI_LabPict.Image(), w.CRI2012_JabPict.Image(), w.TM3018_JabPict.Image(),
+                                     w.TM3018_CVGpict.Image()};
+        if (round == 0) {
+            first = keys;
+            plots = drawn;
+        } else {
+            EXPECT_EQ(keys, first) << "drawn again for the new window";
+            for (size_t i = 0; i < drawn.size(); ++i)
+                EXPECT_TRUE(drawn[i] == plots[i]) << i;
+        }
+        GV::RealQuit = true;
+        framework::InstanceTable::DestroyAll();
+        GV::RealQuit = false;
+    }
+}
+
 TEST_F(CriTest, APictureMadeLateShowsTheRowItWasMarkedFor) {
     tools::CRI& w = cri();
     ASSERT_TRUE(append(lamp(1), "F2"));

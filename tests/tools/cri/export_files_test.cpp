@@ -12,6 +12,7 @@
 #include "framework/paths.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
+#include "framework/whole_files_batch.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/cri_export_files.h"
 #include "tests/tools/killed_save.h"
@@ -25,7 +26,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 using namespace tools::cri;
@@ -285,6 +290,121 @@ TEST_F(CriExportFilesTest, BatchesWrittenOnTheWayKeepEveryFileAndTheQuestion) {
     EXPECT_EQ(files.back(), QStringLiteral("R%1.txt").arg(n - 1, 4, 10, QLatin1Char('0')));
     for (const int i : {0, 511, 512, 1023, 1024, n - 1})
         EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i)) << i;
+}
+
+// A disk whose syncs wait until the export has built its last row, or
+// until a minute has gone by: an export that waited for its files to be
+// synced before building more rows would stand still until then.
+class HeldSync : public framework::FileSystemSync {
+public:
+    int Sync(int fd) override {
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            ++syncs_;
+            if (!released_.wait_for(hold, std::chrono::seconds(60), [this] { return released; }))
+                waitedOut = true;
+        }
+        return framework::FileSystemSync::defaultBinding().Sync(fd);
+    }
+    void Release() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            released = true;
+        }
+        released_.notify_all();
+    }
+    int Syncs() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return syncs_;
+    }
+    bool released = false, waitedOut = false;
+
+private:
+    std::mutex lock_;
+    std::condition_variable released_;
+    int syncs_ = 0;
+};
+
+// The rows of three batches: the files are synced on a thread of their own
+// while the rows go on, and the export waits for them (drawing its
+// progress) only at its end.
+TEST_F(CriExportFilesTest, TheRowsGoOnWhileTheFilesAreSynced) {
+    const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 3;
+    for (int i = 0; i < n; ++i)
+        window.rows.push_back({QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'))});
+    options.allRows = true;
+    platform::Installed<HeldSync, framework::FileSystemSync> disk;
+    window.duringProcess = [&] {
+        if (window.processed.size() == static_cast<size_t>(n))
+            disk.Release();
+    };
+    AnswerFolder(out);
+    EXPECT_TRUE(Export());
+    EXPECT_FALSE(disk.waitedOut) << "a row waited for a sync";
+    EXPECT_GE(disk.Syncs(), 1);
+    EXPECT_EQ(Files().size(), n);
+    for (const int i : {0, 511, 512, n - 1})
+        EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i)) << i;
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+// A disk that tells when its first sync begins.
+class NotedSync : public framework::FileSystemSync {
+public:
+    int Sync(int fd) override {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            begun_ = true;
+        }
+        changed_.notify_all();
+        return framework::FileSystemSync::defaultBinding().Sync(fd);
+    }
+    // Waits until a sync has begun, or a minute has gone by.
+    bool WaitForOne() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::seconds(60), [this] { return begun_; });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool begun_ = false;
+};
+
+// A sync that fails on the writer's thread while the next rows are built:
+// the rows stop at the writer's first commit (its 512 files and more, R0100
+// among them), whose sync fails; the rows taken after it are built on
+// while the writer's failure is on its way. None of the files is written
+// under its name or left beside them, and the message names the file, the
+// system's reason and that no file was written.
+TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
+    const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 2 + 100;
+    const auto name = [](int i) { return QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 0; i < n; ++i)
+        window.rows.push_back({name(i)});
+    options.allRows = true;
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Sync, ENOSPC, QStringLiteral("R0100.txt"));
+    platform::Installed<NotedSync, framework::FileSystemSync> disk;
+    bool synced = false;
+    window.duringProcess = [&] {
+        if (window.processed.size() == 601)
+            synced = disk.WaitForOne();
+    };
+    AnswerFolder(out);
+    EXPECT_FALSE(Export());
+    EXPECT_TRUE(synced) << "the writer did not commit its first files";
+    EXPECT_EQ(Files(), QStringList());
+    EXPECT_EQ(prompt.texts(),
+              QStringList({"No space left on device\n" + NotSaved("R0100.txt", "The file was NOT saved!") + NoneWritten()}));
+    // The disk mended, the next export writes every file.
+    failures.Clear();
+    window.duringProcess = nullptr;
+    prompt.shown.clear();
+    AnswerFolder(out);
+    EXPECT_TRUE(Export());
+    EXPECT_EQ(Files().size(), n);
+    EXPECT_EQ(Read(QDir(out).filePath(name(n - 1) + ".txt")), ReportOf(n - 1));
 }
 
 TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithoutTheQuestion) {
