@@ -171,7 +171,7 @@ TEST_F(PreferenceLines, ADamagedLineCostsOnlyTheKeyItNames) {
          {"Custom_primaries"}, {{"Custom_primaries", fromFirstRun}}},
         {"primaries on one line", line("Custom_primaries", "Custom_primaries: \"0.3\t0.3\t0.3\t0.3\t0.3\t0.3\""),
          {"Custom_primaries"}, {{"Custom_primaries", fromFirstRun}}},
-        {"primaries outside the diagram", line("Custom_primaries", "Custom_primaries: \"0.64\t0.33\t0.7\t0.71\t0.15\t0.06\""),
+        {"primaries outside the diagram", line("Custom_primaries", "Custom_primaries: \"0.64\t0.33\t0.3\t1.2\t0.15\t0.06\""),
          {"Custom_primaries"}, {{"Custom_primaries", fromFirstRun}}},
         {"a white of zeros", line("Custom_Illuminant", "Custom_Illuminant: \"0\t0\""), {"Custom_Illuminant"},
          {{"Custom_Illuminant", fromFirstRun}}},

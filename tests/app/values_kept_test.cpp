@@ -115,6 +115,8 @@ TEST_F(ValuesKept, TypedCustomSpacesComeBackAsTheyWereTyped) {
          nullptr},
         {"coordinates at -1 and 1", {{0.9, 0.1}, {-1, 1}, {0.1, -1}}, {0.3, 0.3}, "2.2"},
         {"x + y = 1", {{0.7, 0.3}, {0.2, 0.8}, {0.15, 0.06}}, {0.3, 0.2}, nullptr},
+        {"ACES AP1: a red beyond x + y = 1, its z negative", {{0.713, 0.293}, {0.165, 0.83}, {0.128, 0.044}},
+         {0.32168, 0.33767}, nullptr},
         {"a white beneath the diagram's floor's primaries", {{0.7347, 0.2653}, {0, 1}, {0.0001, -0.077}},
          {0.1, 0.00001}, nullptr},
     };
