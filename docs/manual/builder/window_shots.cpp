@@ -23,9 +23,12 @@
 #include "instruments/white_cal_patch.h"
 #include "instruments/white_point_location.h"
 #include "io/export/export_clock.h"
+#include "io/import/import_prompts.h"
+#include "io/import/spectra_file.h"
 #include "platform/desktop.h"
 #include "tools/cri/cri_export_dialog.h"
 #include "tools/cri/cri_tune_set.h"
+#include "tools/cri/cri_window.h"
 #include "tools/cri/tm30_report_selector.h"
 #include "tools/custom_space/space_define.h"
 #include "tools/iso3664/iso_report_forms.h"
@@ -78,6 +81,19 @@ public:
     bool MeasRowChecked(int r) const override { return r == 0; }
     QString MeasRowName(int r) const override { return r == 0 ? QStringLiteral("Lamp A") : QStringLiteral("Lamp B"); }
     void SetReportCancel(bool) override {}
+};
+
+// The open-file dialog of an import answered with one file, as the user
+// chooses it; every other question keeps its default.
+class ChosenFile : public io::ImportPrompts {
+public:
+    explicit ChosenFile(QString path) : path_(std::move(path)) {}
+    std::optional<QString> chooseOpenFile(const io::OpenFileRequest&) override { return path_; }
+    io::ScaleAnswer askScale(const io::ScaleQuestion&) override { return io::ScaleAnswer::NoChange; }
+    void showMessage(const QString&) override {}
+
+private:
+    QString path_;
 };
 
 void settle() {
@@ -143,8 +159,50 @@ bool instrumentPanel(Shooter& s) {
     return s.save(main, QStringLiteral("instrument-panel"));
 }
 
+// The worked example of a tool window's chapter done on the window, so
+// that its picture shows the example's data: the example files are in
+// "examples" beside the program. False when a file cannot be read.
+bool runExample(const QString& className, app::ToolWindowBase& w, const QString& examples) {
+    if (className == QLatin1String("CRI")) {
+        // The three lamps loaded; the last, F11, is shown.
+        ChosenFile file(QDir(examples).filePath(QStringLiteral("cri-fluorescent-lamps.txt")));
+        io::ScopedPrompts prompts(file);
+        auto& cri = dynamic_cast<tools::CRI&>(w);
+        cri.CRI_loadData().Push();
+        settle();
+        return cri.SAMPLES_Number == 3;
+    }
+    if (className == QLatin1String("MI")) {
+        // The two test colour samples under D65 and A, CIE94, 10 degrees,
+        // each spectrum in every condition of its side.
+        QString refusal;
+        const auto spectra =
+            io::ReadCgatsSpectra(QDir(examples).filePath(QStringLiteral("metamerism-tcs01-tcs02.txt")), refusal);
+        if (!spectra || spectra->size() != 2)
+            return false;
+        auto& mi = dynamic_cast<tools::MI&>(w);
+        mi.MI_illuminSel(0).SetListIndex(6);
+        mi.MI_illuminSel(1).SetListIndex(0);
+        mi.MI_Observer(1).SetValue(true);
+        mi.MI_DeltaSel().SetListIndex(1);
+        for (int side = 0; side <= 1; ++side) {
+            const std::vector<double>& values = spectra->at(static_cast<size_t>(side)).values;
+            if (values.size() < 36)
+                return false;
+            for (int c = 0; c <= 2; ++c)
+                for (int j = 0; j <= 35; ++j)
+                    mi.results.MI_spectrumMx(j, c, side) = values[static_cast<size_t>(j)];
+            mi.MI_status(side).SetFillColor(tools::MI::Green());
+            mi.MI_input(side);
+        }
+        settle();
+        return true;
+    }
+    return true;
+}
+
 // Every picture, in order; false at the first failure.
-bool shootAll(Shooter& s) {
+bool shootAll(Shooter& s, const QString& examples, QString* error) {
     app::TopWindow& main = app::TopWindow::Instance();
     main.Show();
     settle();
@@ -154,6 +212,11 @@ bool shootAll(Shooter& s) {
         app::ToolWindowBase& w = r.instance();
         w.Show();
         settle();
+        if (!runExample(r.className, w, examples)) {
+            *error = QStringLiteral("the example of the %1 window cannot be done with the files of %2")
+                         .arg(r.className, examples);
+            return false;
+        }
         if (!s.save(w, toolShotNames().at(r.className)))
             return false;
         w.Hide();
@@ -202,9 +265,15 @@ bool shootAll(Shooter& s) {
         return false;
     decks->Close();
     settle();
-    return s.dialog(framework::Instance<instruments::WhitePointLocation>(), QStringLiteral("white-point-location")) &&
-           s.dialog(framework::Instance<instruments::WhiteCalPatch>(), QStringLiteral("white-cal-patch")) &&
-           s.dialog(framework::Instance<IlluminantData>(), QStringLiteral("illuminant-data")) &&
+    if (!s.dialog(framework::Instance<instruments::WhitePointLocation>(), QStringLiteral("white-point-location")))
+        return false;
+    // The patch as a white-point calibration with the i1Pro 2 shows it: its
+    // size is the instrument's.
+    const QString instrument = GV::InstrumentNameInternal;
+    GV::InstrumentNameInternal = QStringLiteral("i1Pro2");
+    const bool patch = s.dialog(framework::Instance<instruments::WhiteCalPatch>(), QStringLiteral("white-cal-patch"));
+    GV::InstrumentNameInternal = instrument;
+    return patch && s.dialog(framework::Instance<IlluminantData>(), QStringLiteral("illuminant-data")) &&
            s.dialog(framework::Instance<RGB2XYZdata>(), QStringLiteral("rgb2xyz-data")) &&
            s.dialog(framework::Instance<SpaceData>(), QStringLiteral("space-data")) &&
            s.dialog(framework::Instance<CATdata>(), QStringLiteral("cat-data")) &&
@@ -271,7 +340,7 @@ bool MakeWindowShots(const QString& folder, const QString& workFolder, const QSt
     App::SetDiagramColours();
     GV::winCaption = QStringLiteral("Zelvarin Tessara ");
     Shooter s(folder, error);
-    const bool ok = shootAll(s);
+    const bool ok = shootAll(s, QDir(programFolder).filePath(QStringLiteral("examples")), error);
     GV::RealQuit = true;
     framework::InstanceTable::DestroyAll();
     QApplication::processEvents();
