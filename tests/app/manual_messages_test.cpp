@@ -1,6 +1,8 @@
 // The Messages chapter of the Help manual quotes the program word for word:
 // every message of its tables is found in the program's sources, piece by
-// piece where the program puts a name or a number between the pieces.
+// piece where the program puts a name or a number between the pieces; and
+// every file field the Files and CRI chapters name is one the program reads
+// or writes.
 
 #include "manual/help_manual_paths.h"
 
@@ -142,4 +144,32 @@ TEST(ManualMessages, AMessageTheProgramDoesNotShowIsFoundMissing) {
                              "ERROR: File < ... > holds no usable number at ... nm in data row ... (< ... >)."})
         for (const QString& piece : pieces(QString::fromUtf8(text)))
             EXPECT_TRUE(programHas(piece)) << piece.toStdString();
+}
+
+// The field names in code type of the Files chapter ("`SAMPLE_NAME`") and
+// the CRI export's fields: each is a name the program reads or writes. A
+// name that ends in a wavelength is made from its stem and the number.
+TEST(ManualMessages, EveryFileFieldTheChaptersNameIsOneTheProgramKnows) {
+    QStringList names;
+    const QString files = readAll(QDir(kManual).filePath(QStringLiteral("80-files.md")));
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("`([A-Z][A-Z0-9]*_[A-Z0-9_]+)`")).globalMatch(files);
+    while (it.hasNext())
+        names << it.next().captured(1);
+    const QString cri = readAll(QDir(kManual).filePath(QStringLiteral("22-cri.md")));
+    it = QRegularExpression(QStringLiteral(R"(\b(SAMPLE_\w+|XY[YZ]_\w+|nm\d{3})\b)")).globalMatch(cri);
+    while (it.hasNext())
+        names << it.next().captured(1);
+    names.removeDuplicates();
+    ASSERT_GE(names.size(), 20) << names.join(u' ').toStdString();
+    QStringList unknown;
+    for (const QString& name : names) {
+        QString stem = name;
+        stem.remove(QRegularExpression(QStringLiteral(R"(\d{3}$)")));
+        const bool whole = programTexts().contains(QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(name)));
+        // "SPECTRAL_NM%1", "nm" + a number: the stem at the end of a literal.
+        const bool made = programTexts().contains(QRegularExpression(QStringLiteral(R"(\b%1(?="|%))").arg(stem)));
+        if (!whole && !made)
+            unknown << name;
+    }
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString();
 }
