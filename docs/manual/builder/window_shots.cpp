@@ -38,11 +38,15 @@
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_import.h"
 #include "tools/metamerism/mi_window.h"
+#include "tools/munsell/munsell_window.h"
 #include "tools/rgb_vs_rgb/deck_select.h"
+#include "tools/rgb_vs_rgb/window1.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 
 #include <array>
 
@@ -159,6 +163,31 @@ bool instrumentPanel(Shooter& s) {
     return s.save(main, QStringLiteral("instrument-panel"));
 }
 
+// A number typed into a box key by key, then the box left as Tab leaves it.
+void typeInto(framework::TextField& box, const QString& number) {
+    box.setFocus();
+    box.selectAll();
+    for (const QChar c : number) {
+        const int key = c.isDigit() ? Qt::Key_0 + (c.unicode() - u'0') : c == u'.' ? Qt::Key_Period : Qt::Key_Minus;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &release);
+    }
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &out);
+}
+
+// The row of a list whose text is `item` chosen, as a click chooses it.
+bool choose(framework::PopupMenu& list, const QString& item) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i) == item) {
+            list.SetListIndex(i);
+            return true;
+        }
+    return false;
+}
+
 // The worked example of a tool window's chapter done on the window, so
 // that its picture shows the example's data: the example files are in
 // "examples" beside the program. False when a file cannot be read.
@@ -171,6 +200,36 @@ bool runExample(const QString& className, app::ToolWindowBase& w, const QString&
         cri.CRI_loadData().Push();
         settle();
         return cri.SAMPLES_Number == 3;
+    }
+    if (className == QLatin1String("Window1")) {
+        // The last step: ProPhoto 120, 110, 100 converted into sRGB.
+        auto& rgb = dynamic_cast<tools::Window1&>(w);
+        rgb.ModeButton().Push();
+        settle();
+        if (!choose(rgb.Sp1SpaceList(), QStringLiteral("ProPhoto")) || !choose(rgb.Sp2SpaceList(), QStringLiteral("sRGB")))
+            return false;
+        const char* levels[3] = {"120", "110", "100"};
+        for (int i = 0; i < 3; ++i)
+            typeInto(rgb.RGBboxSp1(i), QLatin1String(levels[i]));
+        settle();
+        return true;
+    }
+    if (className == QLatin1String("Munsell")) {
+        // Zone 1's sRGB 104, 1, 68; zones 2 and 3 as the example types them.
+        auto& munsell = dynamic_cast<tools::Munsell&>(w);
+        const char* rgb[3] = {"104", "1", "68"};
+        for (int i = 0; i < 3; ++i)
+            typeInto(munsell.RGBbox(i), QLatin1String(rgb[i]));
+        const char* hvc[3] = {"5.0", "6.5", "12.0"};
+        if (!choose(munsell.HueMenu(), QStringLiteral("YR")))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            typeInto(munsell.HVCbox(i), QLatin1String(hvc[i]));
+        const char* lab[3] = {"70.8", "0", "0"};
+        for (int i = 0; i < 3; ++i)
+            typeInto(munsell.LabBox(i), QLatin1String(lab[i]));
+        settle();
+        return true;
     }
     if (className == QLatin1String("MI")) {
         // The two test colour samples under D65 and A, CIE94, 10 degrees,
