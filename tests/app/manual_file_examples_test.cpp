@@ -10,6 +10,7 @@
 #include "app/simulate_instruments_option.h"
 #include "instruments/process_list.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tools/density/density_window.h"
 #include "tools/iso3664/iso_window.h"
 #include "tools/whiteness/whiteness_window.h"
 
@@ -145,6 +146,82 @@ TEST_F(ManualFileExample, IsoThreeLightsOfTheBuiltInReadings) {
                   si.join(QStringLiteral(", ")));
         EXPECT_TRUE(cell("Uniformity").startsWith(w.ISOunifText(0).Text())) << w.ISOunifText(0).Text().toStdString();
     }
+}
+
+// The Density chapter's press sheet: the paper measured for the white base
+// "Paper", then each type's Get buttons pressed in the chapter's order, every
+// reading the next spectrum of the example file. The figures are the list's
+// cells and the results fields as the window fills them.
+TEST_F(ManualFileExample, DensityPressSheetTypeByType) {
+    const QString example = ChapterSection(QStringLiteral("23-density.md"), QStringLiteral("## Worked example"));
+    ASSERT_FALSE(example.isEmpty());
+    startWith(namedExample(example));
+    auto& w = dynamic_cast<tools::Density&>(tool("Density"));
+    w.Show();
+    settle();
+    // The first run's choices the chapter names.
+    ASSERT_EQ(w.D_TestSel().Text(), "Reflection Density");
+    ASSERT_EQ(w.densitySelect().Text(), "Status T");
+    ASSERT_TRUE(w.MeasCondButton(2).Value()) << "M2";
+    const auto get = [&w](const char* caption) {
+        for (int i = 0; i < 3; ++i)
+            if (w.densityGet(i).Visible() && w.densityGet(i).Caption() == QLatin1String(caption)) {
+                w.densityGet(i).Push();
+                settle();
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption;
+    };
+    const auto type = [&w](int row) {
+        w.D_TestSel().SetListIndex(row);
+        settle();
+    };
+    const auto cell = [&w](int row, int column) { return w.D_listbox().Cell(row, column); };
+    const auto field = [&w](int i) { return w.densityData(i).Text(); };
+
+    w.D_WBASEsel(1).SetValue(true);  // white base Paper
+    settle();
+    w.densityPaperGet().Push();
+    settle();
+    EXPECT_EQ(Joined({cell(0, 1)}), Joined(StepFigures(example, 1)));
+
+    get("Get D");
+    EXPECT_EQ(Joined({cell(0, 2), cell(1, 2), cell(2, 2), cell(3, 2), cell(0, 3)}), Joined(StepFigures(example, 2)));
+
+    type(1);  // Dot / Tone, Murray-Davies
+    ASSERT_EQ(w.D_EqSel().Text(), "Murray-Davies");
+    get("Get Ds");
+    get("Get Dt");
+    const QString murrayDavies = cell(0, 4);
+    w.D_EqSel().SetListIndex(1);  // Yule-Nielson, n 1.70
+    settle();
+    EXPECT_EQ(Joined({cell(0, 2), cell(0, 3), murrayDavies, w.D_nFactorIN().Text(), cell(0, 4)}),
+              Joined(StepFigures(example, 3)));
+
+    type(3);  // Print Contrast, which keeps its own white base
+    ASSERT_TRUE(w.D_WBASEsel(0).Value());
+    w.D_WBASEsel(1).SetValue(true);
+    settle();
+    get("Get Ds");
+    get("Get Dt");
+    EXPECT_EQ(Joined({cell(0, 2), cell(0, 3), cell(0, 4)}), Joined(StepFigures(example, 4)));
+
+    type(2);  // Apparent Trap, Preucil
+    get("Get D1");
+    get("Get D2");
+    get("Get OP");
+    // The list's columns: over-print, second ink, first ink.
+    EXPECT_EQ(Joined({cell(2, 4), cell(2, 3), cell(2, 2), field(0)}), Joined(StepFigures(example, 5)));
+    EXPECT_TRUE(example.contains(QStringLiteral("\"") + field(1) + QStringLiteral("\""))) << field(1).toStdString();
+
+    type(4);  // Hue-Grayness-Saturation, on the paper too
+    ASSERT_TRUE(w.D_WBASEsel(0).Value());
+    w.D_WBASEsel(1).SetValue(true);
+    settle();
+    get("Get D");
+    EXPECT_EQ(Joined({cell(0, 2), cell(1, 2), cell(2, 2), field(0), field(2), field(3)}),
+              Joined(StepFigures(example, 6)));
+    EXPECT_TRUE(example.contains(QStringLiteral("\"") + field(1) + QStringLiteral("\""))) << field(1).toStdString();
 }
 
 }  // namespace
