@@ -11,6 +11,7 @@
 #include "instruments/process_list.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/density/density_window.h"
+#include "tools/graph/graph_window.h"
 #include "tools/iso3664/iso_window.h"
 #include "tools/whiteness/whiteness_window.h"
 
@@ -224,4 +225,60 @@ TEST_F(ManualFileExample, DensityPressSheetTypeByType) {
     EXPECT_TRUE(example.contains(QStringLiteral("\"") + field(1) + QStringLiteral("\""))) << field(1).toStdString();
 }
 
+// The Graph chapter's card and room light, measured into S1 and S2 in the
+// modes the chapter sets; the read-out under the pointer, the summaries when
+// it leaves and the Math graph's of the two operations the chapter clicks,
+// each as the chapter quotes it (the lines of a read-out joined by " / ").
+TEST_F(ManualFileExample, GraphCardAndRoomLight) {
+    const QString example = ChapterSection(QStringLiteral("25-graph.md"), QStringLiteral("## Worked example"));
+    ASSERT_FALSE(example.isEmpty());
+    startWith(namedExample(example));
+    auto& w = dynamic_cast<tools::Graph&>(tool("Graph"));
+    w.Show();
+    settle();
+    const auto mode = [&w](const char* m) {
+        int row = w.Graph_modeSel().ListCount() - 1;
+        while (row >= 0 && w.Graph_modeSel().List(row) != QLatin1String(m))
+            --row;
+        ASSERT_GE(row, 0) << m;
+        w.Graph_modeSel().SetListIndex(row);
+        settle();
+    };
+    const auto quoted = [&example](const QString& text) {
+        QString q = text;
+        q.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+        EXPECT_TRUE(example.contains(QLatin1Char('"') + q + QLatin1Char('"'))) << q.toStdString();
+    };
+    const int at550 = 38 + 190;  // the pointer's x at 550 nm
+
+    mode("Reflectance");
+    w.GraphGetData(0).Push();
+    settle();
+    w.spCan_MouseMove(at550, 5);
+    const QString absolute = w.GraphText(4).Text();
+    quoted(absolute);
+    w.GraphScale(1).SetValue(true);  // Nor.
+    w.spCan_MouseMove(at550, 5);
+    quoted(w.GraphText(4).Text());
+    EXPECT_EQ(Joined({absolute.section(QStringLiteral("\r\n"), 1), w.GraphText(4).Text().section(QStringLiteral("\r\n"), 1)}),
+              Joined(StepFigures(example, 1)));
+
+    mode("Ambient");
+    w.GraphGetData(1).Push();
+    settle();
+    w.spCan_MouseExit();
+    quoted(w.GraphText(5).Text());
+
+    w.graphMath(1).SetValue(true);  // Multiply: (S1 x S2)
+    settle();
+    quoted(w.GraphText(9).Text());
+
+    ASSERT_EQ(w.Graph_vsSel().Text(), "Auto");
+    w.graphMath(7).SetValue(true);  // S2 vs Illum.
+    settle();
+    w.mathCan_MouseExit();
+    quoted(w.GraphText(9).Text());
+    quoted(w.GraphText(10).Text());
+    quoted(w.GraphData(5).Text());
+}
 }  // namespace
