@@ -31,6 +31,8 @@
 #include "tools/cri/cri_window.h"
 #include "tools/cri/tm30_report_selector.h"
 #include "tools/custom_space/space_define.h"
+#include "tools/density/density_window.h"
+#include "tools/graph/graph_window.h"
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/iso_take_five.h"
 #include "tools/iso3664/iso_targets.h"
@@ -188,6 +190,70 @@ bool choose(framework::PopupMenu& list, const QString& item) {
     return false;
 }
 
+// The spectra of an example file, each with at least 36 values at 10 nm;
+// empty when the file cannot be read or holds fewer than `count`.
+std::vector<std::array<double, 36>> exampleSpectra(const QString& examples, const QString& file, size_t count) {
+    QString refusal;
+    const auto spectra = io::ReadCgatsSpectra(QDir(examples).filePath(file), refusal);
+    std::vector<std::array<double, 36>> out;
+    if (!spectra || spectra->size() < count)
+        return out;
+    for (const io::FileSpectrum& f : *spectra) {
+        if (f.interval != 10 || f.values.size() < 36)
+            return {};
+        std::array<double, 36> a{};
+        for (size_t i = 0; i < 36; ++i)
+            a[i] = f.values[i];
+        out.push_back(a);
+    }
+    return out;
+}
+
+// The Density example's trap step: the paper of the press sheet (its
+// first reading) and the red over-print, the yellow and the magenta (its
+// 9th, 8th and 7th) filed into slot #1 of Apparent Trap under every
+// condition as the measuring road files them, then computed and shown.
+bool densityTrap(tools::Density& d, const std::vector<std::array<double, 36>>& sheet) {
+    if (!choose(d.D_TestSel(), QStringLiteral("Apparent Trap")))
+        return false;
+    settle();
+    const size_t readings[3] = {8, 7, 6};  // patch 0 the over-print, 1 the 2nd ink, 2 the 1st
+    density::Family& f = d.Shown();
+    for (int c = 0; c <= 2; ++c)
+        for (int i = 0; i < 36; ++i) {
+            d.spectra.paper(i, c) = sheet[0][static_cast<size_t>(i)];
+            for (int p = 0; p < 3; ++p)
+                d.spectra.TRAP(i, c, p, 0) = sheet[readings[p]][static_cast<size_t>(i)];
+        }
+    f.PAPERmeasured = true;
+    d.D_PAPERstatus().SetFillColor(QColor(0, 255, 0));
+    for (int p = 0; p < 3; ++p) {
+        f.testStatus(2, 0, p) = true;
+        d.D_MEASstatus(5 * p).SetFillColor(QColor(0, 255, 0));
+    }
+    f.testStatus(2, 0, 3) = true;
+    d.D_RECOMP(true);
+    settle();
+    return d.D_WBASEsel(1).Value();
+}
+
+// The Graph example's last step: the card in S1 and the room light in S2
+// as their readings file them, then "S2 vs Illum.".
+bool graphCardAndLight(tools::Graph& g, const std::vector<std::array<double, 36>>& readings) {
+    const int modes[2] = {2, 1};  // reflectance, ambient
+    for (int side = 0; side < 2; ++side) {
+        GV::i1_measureMode = modes[side];
+        for (int k = 0; k < 36; ++k)
+            GV::spectrumVector(k) = readings[static_cast<size_t>(side)][static_cast<size_t>(k)];
+        g.GRAPH_input(side);
+    }
+    g.graphMath(7).SetValue(true);
+    settle();
+    g.mathCan_MouseExit();
+    settle();
+    return g.graphMath(7).Value();
+}
+
 // The worked example of a tool window's chapter done on the window, so
 // that its picture shows the example's data: the example files are in
 // "examples" beside the program. False when a file cannot be read.
@@ -256,6 +322,14 @@ bool runExample(const QString& className, app::ToolWindowBase& w, const QString&
         }
         settle();
         return true;
+    }
+    if (className == QLatin1String("Density")) {
+        const auto sheet = exampleSpectra(examples, QStringLiteral("density-press-sheet.txt"), 9);
+        return !sheet.empty() && densityTrap(dynamic_cast<tools::Density&>(w), sheet);
+    }
+    if (className == QLatin1String("Graph")) {
+        const auto readings = exampleSpectra(examples, QStringLiteral("graph-card-and-light.txt"), 2);
+        return !readings.empty() && graphCardAndLight(dynamic_cast<tools::Graph&>(w), readings);
     }
     return true;
 }
