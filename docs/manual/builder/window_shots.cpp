@@ -43,6 +43,7 @@
 #include "tools/munsell/munsell_window.h"
 #include "tools/rgb_vs_rgb/deck_select.h"
 #include "tools/rgb_vs_rgb/window1.h"
+#include "tools/whiteness/whiteness_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -330,6 +331,21 @@ bool runExample(const QString& className, app::ToolWindowBase& w, const QString&
     if (className == QLatin1String("Graph")) {
         const auto readings = exampleSpectra(examples, QStringLiteral("graph-card-and-light.txt"), 2);
         return !readings.empty() && graphCardAndLight(dynamic_cast<tools::Graph&>(w), readings);
+    }
+    if (className == QLatin1String("Whiteness")) {
+        // The sheet on black, on white and through the filter, each filed
+        // into its paper slot as its reading files it.
+        const auto sheet = exampleSpectra(examples, QStringLiteral("whiteness-sheet.txt"), 3);
+        if (sheet.empty())
+            return false;
+        auto& wh = dynamic_cast<tools::Whiteness&>(w);
+        for (int slot = 0; slot < 3; ++slot) {
+            for (int k = 0; k < 36; ++k)
+                GV::spectrumVector(k) = sheet[static_cast<size_t>(slot)][static_cast<size_t>(k)];
+            wh.Wh_input(slot);
+        }
+        settle();
+        return true;
     }
     return true;
 }
