@@ -41,6 +41,7 @@
 #include "tools/metamerism/mi_import.h"
 #include "tools/metamerism/mi_window.h"
 #include "tools/munsell/munsell_window.h"
+#include "tools/ral/ral_window.h"
 #include "tools/rgb_vs_rgb/deck_select.h"
 #include "tools/rgb_vs_rgb/window1.h"
 #include "tools/whiteness/whiteness_window.h"
@@ -331,6 +332,18 @@ bool runExample(const QString& className, app::ToolWindowBase& w, const QString&
     if (className == QLatin1String("Graph")) {
         const auto readings = exampleSpectra(examples, QStringLiteral("graph-card-and-light.txt"), 2);
         return !readings.empty() && graphCardAndLight(dynamic_cast<tools::Graph&>(w), readings);
+    }
+    if (className == QLatin1String("RAL")) {
+        // The chapter's mid-grey with a faint warm cast, L*a*b* 71.2, 1.1,
+        // 0.9, read under all three conditions (no brightener).
+        auto& ral = dynamic_cast<tools::RAL&>(w);
+        for (int m = 0; m < 3; ++m) {
+            ral.RAL_Lab[static_cast<size_t>(m)] = {71.2, 1.1, 0.9};
+            ral.RALspectrum[static_cast<size_t>(m)].fill(0.43);
+            ral.RAL_input(m);
+        }
+        settle();
+        return true;
     }
     if (className == QLatin1String("Whiteness")) {
         // The sheet on black, on white and through the filter, each filed
