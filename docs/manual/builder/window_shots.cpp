@@ -26,6 +26,8 @@
 #include "io/import/import_prompts.h"
 #include "io/import/spectra_file.h"
 #include "platform/desktop.h"
+#include "platform/instrument_libs/observer_10nm.h"
+#include "platform/instrument_libs/simulated_readings.h"
 #include "tools/cri/cri_export_dialog.h"
 #include "tools/cri/cri_tune_set.h"
 #include "tools/cri/cri_window.h"
@@ -332,6 +334,25 @@ bool runExample(const QString& className, app::ToolWindowBase& w, const QString&
     if (className == QLatin1String("Graph")) {
         const auto readings = exampleSpectra(examples, QStringLiteral("graph-card-and-light.txt"), 2);
         return !readings.empty() && graphCardAndLight(dynamic_cast<tools::Graph&>(w), readings);
+    }
+    if (className == QLatin1String("ISO3664")) {
+        // The third light of the example, the simulator's D65, tested as P2
+        // at the centre: its relative spectrum at the illuminance the
+        // simulated instrument reads it at.
+        const auto& scene = platform::instrument_libs::NamedReading(QStringLiteral("D65 ambient")).scene;
+        double sumY = 0.0;
+        for (size_t i = 0; i < 36; ++i)
+            sumY += scene.spectrum[i] * platform::instrument_libs::kYbar2[i];
+        if (sumY <= 0.0)
+            return false;
+        auto& iso = dynamic_cast<tools::ISO3664&>(w);
+        iso.ISO_testSel().SetListIndex(1);
+        settle();
+        for (int k = 0; k < 36; ++k)
+            GV::spectrumVector(k) = scene.spectrum[static_cast<size_t>(k)] * scene.luminance / (6.83 * sumY);
+        iso.ISO_input();
+        settle();
+        return true;
     }
     if (className == QLatin1String("RAL")) {
         // The chapter's mid-grey with a faint warm cast, L*a*b* 71.2, 1.1,
