@@ -4,7 +4,7 @@
 //
 // The pure functions take the reference and the sample colour explicitly;
 // GlobalVariables::CIELAB, CIE94, CMC and CIEDE2000 read them from the shared
-// rows of DLxx and take the weighting colour from the program's modes.
+// rows of DLxx and take the weighting colour from the Preferences.
 
 #include <QStringView>
 
@@ -62,17 +62,23 @@ double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& 
 using DeltaEFormula = double (*)(const LabColour& ref, const LabColour& sample, DifferenceWeighting weighting);
 DeltaEFormula DeltaEFormulaByName(QStringView formula);
 
-// The weighting colour of CIE94 and CMC as the program's modes set it: the
-// RGB vs RGB window converting left to right (GUImode 1) weights by the
-// reference, right to left (GUImode 2) by the sample; otherwise RefSampleMode 1
-// weights by the reference and any other value by the mean of both colours.
+// The weighting colour of CIE94 and CMC that the Preferences choose:
+// RefSampleMode 1 weights by the reference, any other value by the mean of
+// both colours. Every window but RGB vs RGB weights by it, whatever mode the
+// RGB vs RGB window is in.
+DifferenceWeighting PreferenceWeighting();
+
+// The weighting colour of the RGB vs RGB window's own differences: converting
+// left to right (GUImode 1) it weights by the reference, right to left
+// (GUImode 2) by the sample; in Compare mode as the Preferences choose.
 DifferenceWeighting CurrentWeighting();
 
 // Row 0 (reference) or 1 (sample) of DLxx as a colour.
 LabColour DLxxRow(int row);
 
 // Differences of the shared rows of DLxx: row 0 the reference, row 1 the
-// sample, columns L*, a*, b*.
+// sample, columns L*, a*, b*; CIE94 and CMC weighted as the Preferences
+// choose.
 double CIELAB();
 double CIE94(int kL, int kC);
 double CMC(int l);

@@ -53,7 +53,7 @@ double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenc
         LabVector(j) = lab[j];
         DLxx(1, j) = lab[j];
     }
-    return formula ? formula(DLxxRow(0), DLxxRow(1), CurrentWeighting()) : 0.0;
+    return formula ? formula(DLxxRow(0), DLxxRow(1), PreferenceWeighting()) : 0.0;
 }
 
 }  // namespace GlobalVariables

@@ -180,6 +180,25 @@ TEST_F(SharedRowDifferences, WeightingFollowsTheWindowModeBeforeTheOption) {
     }
 }
 
+// Only the RGB vs RGB window's differences follow its Convert mode: the
+// weighting of every other window and of the shared rows is the
+// Preferences' alone, whatever mode that window was left in.
+TEST_F(SharedRowDifferences, OtherWindowsWeightAsThePreferencesSayInEveryRgbVsRgbMode) {
+    const LabColour p{50, 20, 10}, q{52, 18, 14};
+    for (int guiMode : {0, 1, 2}) {
+        GlobalVariables::GUImode = guiMode;
+        SetRows(p, q);
+        GlobalVariables::RefSampleMode = 0;
+        EXPECT_EQ(GlobalVariables::PreferenceWeighting(), DifferenceWeighting::Mean) << guiMode;
+        EXPECT_NEAR(GlobalVariables::CIE94(1, 1), 3.8857, k4dp) << guiMode;
+        EXPECT_NEAR(GlobalVariables::CMC(2), 5.0123, k4dp) << guiMode;
+        GlobalVariables::RefSampleMode = 1;
+        EXPECT_EQ(GlobalVariables::PreferenceWeighting(), DifferenceWeighting::Reference) << guiMode;
+        EXPECT_NEAR(GlobalVariables::CIE94(1, 1), 3.8928, k4dp) << guiMode;
+        EXPECT_NEAR(GlobalVariables::CMC(2), 4.7254, k4dp) << guiMode;
+    }
+}
+
 TEST_F(SharedRowDifferences, FormulasReadRowZeroAsReferenceAndLeaveTheRowsAlone) {
     const LabColour p{50, 20, 10}, q{52, 18, 14};
     SetRows(p, q);

@@ -43,7 +43,7 @@ void FC::FC_input(int s) {
 }
 
 void FC::FC_FIcompute() {
-    const GV::DifferenceWeighting weighting = GV::CurrentWeighting();
+    const GV::DifferenceWeighting weighting = GV::PreferenceWeighting();
     for (int s = 0; s < 2; ++s) {
         if (FC_data(4 * s).Text().isEmpty())
             continue;

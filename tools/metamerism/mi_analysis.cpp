@@ -391,7 +391,7 @@ double rowDifference(GV::DeltaEFormula formula, GV::DifferenceWeighting weightin
 
 double MI_deltaE_COMP(int formulaRow) {
     const GV::DeltaEFormula formula = rowFormula(formulaRow);
-    return formula ? formula(GV::DLxxRow(0), GV::DLxxRow(1), GV::CurrentWeighting()) : 0.0;
+    return formula ? formula(GV::DLxxRow(0), GV::DLxxRow(1), GV::PreferenceWeighting()) : 0.0;
 }
 
 void MI_deltaE(Results& r, Texts& t, const Selection& sel) {
@@ -402,7 +402,7 @@ void MI_deltaE(Results& r, Texts& t, const Selection& sel) {
     }
     // The row and the weighting do not change within the call.
     const GV::DeltaEFormula formula = rowFormula(sel.formulaRow);
-    const GV::DifferenceWeighting weighting = GV::CurrentWeighting();
+    const GV::DifferenceWeighting weighting = GV::PreferenceWeighting();
     for (int c = 0; c <= 2; ++c) {
         if (!sel.processed(c)) {
             for (int n = 0; n <= 2; ++n)

@@ -23,11 +23,18 @@
 #include "instruments/white_cal_patch.h"
 #include "instruments/white_point_location.h"
 #include "io/export/export_clock.h"
+#include "io/import/import_prompts.h"
+#include "io/import/spectra_file.h"
 #include "platform/desktop.h"
+#include "platform/instrument_libs/observer_10nm.h"
+#include "platform/instrument_libs/simulated_readings.h"
 #include "tools/cri/cri_export_dialog.h"
 #include "tools/cri/cri_tune_set.h"
+#include "tools/cri/cri_window.h"
 #include "tools/cri/tm30_report_selector.h"
 #include "tools/custom_space/space_define.h"
+#include "tools/density/density_window.h"
+#include "tools/graph/graph_window.h"
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/iso_take_five.h"
 #include "tools/iso3664/iso_targets.h"
@@ -35,11 +42,17 @@
 #include "tools/iso3664/iso_window.h"
 #include "tools/metamerism/mi_import.h"
 #include "tools/metamerism/mi_window.h"
+#include "tools/munsell/munsell_window.h"
+#include "tools/ral/ral_window.h"
 #include "tools/rgb_vs_rgb/deck_select.h"
+#include "tools/rgb_vs_rgb/window1.h"
+#include "tools/whiteness/whiteness_window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 
 #include <array>
 
@@ -78,6 +91,19 @@ public:
     bool MeasRowChecked(int r) const override { return r == 0; }
     QString MeasRowName(int r) const override { return r == 0 ? QStringLiteral("Lamp A") : QStringLiteral("Lamp B"); }
     void SetReportCancel(bool) override {}
+};
+
+// The open-file dialog of an import answered with one file, as the user
+// chooses it; every other question keeps its default.
+class ChosenFile : public io::ImportPrompts {
+public:
+    explicit ChosenFile(QString path) : path_(std::move(path)) {}
+    std::optional<QString> chooseOpenFile(const io::OpenFileRequest&) override { return path_; }
+    io::ScaleAnswer askScale(const io::ScaleQuestion&) override { return io::ScaleAnswer::NoChange; }
+    void showMessage(const QString&) override {}
+
+private:
+    QString path_;
 };
 
 void settle() {
@@ -143,8 +169,223 @@ bool instrumentPanel(Shooter& s) {
     return s.save(main, QStringLiteral("instrument-panel"));
 }
 
+// A number typed into a box key by key, then the box left as Tab leaves it.
+void typeInto(framework::TextField& box, const QString& number) {
+    box.setFocus();
+    box.selectAll();
+    for (const QChar c : number) {
+        const int key = c.isDigit() ? Qt::Key_0 + (c.unicode() - u'0') : c == u'.' ? Qt::Key_Period : Qt::Key_Minus;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &release);
+    }
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &out);
+}
+
+// The row of a list whose text is `item` chosen, as a click chooses it.
+bool choose(framework::PopupMenu& list, const QString& item) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i) == item) {
+            list.SetListIndex(i);
+            return true;
+        }
+    return false;
+}
+
+// The spectra of an example file, each with at least 36 values at 10 nm;
+// empty when the file cannot be read or holds fewer than `count`.
+std::vector<std::array<double, 36>> exampleSpectra(const QString& examples, const QString& file, size_t count) {
+    QString refusal;
+    const auto spectra = io::ReadCgatsSpectra(QDir(examples).filePath(file), refusal);
+    std::vector<std::array<double, 36>> out;
+    if (!spectra || spectra->size() < count)
+        return out;
+    for (const io::FileSpectrum& f : *spectra) {
+        if (f.interval != 10 || f.values.size() < 36)
+            return {};
+        std::array<double, 36> a{};
+        for (size_t i = 0; i < 36; ++i)
+            a[i] = f.values[i];
+        out.push_back(a);
+    }
+    return out;
+}
+
+// The Density example's trap step: the paper of the press sheet (its
+// first reading) and the red over-print, the yellow and the magenta (its
+// 9th, 8th and 7th) filed into slot #1 of Apparent Trap under every
+// condition as the measuring road files them, then computed and shown.
+bool densityTrap(tools::Density& d, const std::vector<std::array<double, 36>>& sheet) {
+    if (!choose(d.D_TestSel(), QStringLiteral("Apparent Trap")))
+        return false;
+    settle();
+    const size_t readings[3] = {8, 7, 6};  // patch 0 the over-print, 1 the 2nd ink, 2 the 1st
+    density::Family& f = d.Shown();
+    for (int c = 0; c <= 2; ++c)
+        for (int i = 0; i < 36; ++i) {
+            d.spectra.paper(i, c) = sheet[0][static_cast<size_t>(i)];
+            for (int p = 0; p < 3; ++p)
+                d.spectra.TRAP(i, c, p, 0) = sheet[readings[p]][static_cast<size_t>(i)];
+        }
+    f.PAPERmeasured = true;
+    d.D_PAPERstatus().SetFillColor(QColor(0, 255, 0));
+    for (int p = 0; p < 3; ++p) {
+        f.testStatus(2, 0, p) = true;
+        d.D_MEASstatus(5 * p).SetFillColor(QColor(0, 255, 0));
+    }
+    f.testStatus(2, 0, 3) = true;
+    d.D_RECOMP(true);
+    settle();
+    return d.D_WBASEsel(1).Value();
+}
+
+// The Graph example's last step: the card in S1 and the room light in S2
+// as their readings file them, then "S2 vs Illum.".
+bool graphCardAndLight(tools::Graph& g, const std::vector<std::array<double, 36>>& readings) {
+    const int modes[2] = {2, 1};  // reflectance, ambient
+    for (int side = 0; side < 2; ++side) {
+        GV::i1_measureMode = modes[side];
+        for (int k = 0; k < 36; ++k)
+            GV::spectrumVector(k) = readings[static_cast<size_t>(side)][static_cast<size_t>(k)];
+        g.GRAPH_input(side);
+    }
+    g.graphMath(7).SetValue(true);
+    settle();
+    g.mathCan_MouseExit();
+    settle();
+    return g.graphMath(7).Value();
+}
+
+// The worked example of a tool window's chapter done on the window, so
+// that its picture shows the example's data: the example files are in
+// "examples" beside the program. False when a file cannot be read.
+bool runExample(const QString& className, app::ToolWindowBase& w, const QString& examples) {
+    if (className == QLatin1String("CRI")) {
+        // The three lamps loaded; the last, F11, is shown.
+        ChosenFile file(QDir(examples).filePath(QStringLiteral("cri-fluorescent-lamps.txt")));
+        io::ScopedPrompts prompts(file);
+        auto& cri = dynamic_cast<tools::CRI&>(w);
+        cri.CRI_loadData().Push();
+        settle();
+        return cri.SAMPLES_Number == 3;
+    }
+    if (className == QLatin1String("Window1")) {
+        // The last step: ProPhoto 120, 110, 100 converted into sRGB.
+        auto& rgb = dynamic_cast<tools::Window1&>(w);
+        rgb.ModeButton().Push();
+        settle();
+        if (!choose(rgb.Sp1SpaceList(), QStringLiteral("ProPhoto")) || !choose(rgb.Sp2SpaceList(), QStringLiteral("sRGB")))
+            return false;
+        const char* levels[3] = {"120", "110", "100"};
+        for (int i = 0; i < 3; ++i)
+            typeInto(rgb.RGBboxSp1(i), QLatin1String(levels[i]));
+        settle();
+        return true;
+    }
+    if (className == QLatin1String("Munsell")) {
+        // Zone 1's sRGB 104, 1, 68; zones 2 and 3 as the example types them.
+        auto& munsell = dynamic_cast<tools::Munsell&>(w);
+        const char* rgb[3] = {"104", "1", "68"};
+        for (int i = 0; i < 3; ++i)
+            typeInto(munsell.RGBbox(i), QLatin1String(rgb[i]));
+        const char* hvc[3] = {"5.0", "6.5", "12.0"};
+        if (!choose(munsell.HueMenu(), QStringLiteral("YR")))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            typeInto(munsell.HVCbox(i), QLatin1String(hvc[i]));
+        const char* lab[3] = {"70.8", "0", "0"};
+        for (int i = 0; i < 3; ++i)
+            typeInto(munsell.LabBox(i), QLatin1String(lab[i]));
+        settle();
+        return true;
+    }
+    if (className == QLatin1String("MI")) {
+        // The two test colour samples under D65 and A, CIE94, 10 degrees,
+        // each spectrum in every condition of its side.
+        QString refusal;
+        const auto spectra =
+            io::ReadCgatsSpectra(QDir(examples).filePath(QStringLiteral("metamerism-tcs01-tcs02.txt")), refusal);
+        if (!spectra || spectra->size() != 2)
+            return false;
+        auto& mi = dynamic_cast<tools::MI&>(w);
+        mi.MI_illuminSel(0).SetListIndex(6);
+        mi.MI_illuminSel(1).SetListIndex(0);
+        mi.MI_Observer(1).SetValue(true);
+        mi.MI_DeltaSel().SetListIndex(1);
+        for (int side = 0; side <= 1; ++side) {
+            const std::vector<double>& values = spectra->at(static_cast<size_t>(side)).values;
+            if (values.size() < 36)
+                return false;
+            for (int c = 0; c <= 2; ++c)
+                for (int j = 0; j <= 35; ++j)
+                    mi.results.MI_spectrumMx(j, c, side) = values[static_cast<size_t>(j)];
+            mi.MI_status(side).SetFillColor(tools::MI::Green());
+            mi.MI_input(side);
+        }
+        settle();
+        return true;
+    }
+    if (className == QLatin1String("Density")) {
+        const auto sheet = exampleSpectra(examples, QStringLiteral("density-press-sheet.txt"), 9);
+        return !sheet.empty() && densityTrap(dynamic_cast<tools::Density&>(w), sheet);
+    }
+    if (className == QLatin1String("Graph")) {
+        const auto readings = exampleSpectra(examples, QStringLiteral("graph-card-and-light.txt"), 2);
+        return !readings.empty() && graphCardAndLight(dynamic_cast<tools::Graph&>(w), readings);
+    }
+    if (className == QLatin1String("ISO3664")) {
+        // The third light of the example, the simulator's D65, tested as P2
+        // at the centre: its relative spectrum at the illuminance the
+        // simulated instrument reads it at.
+        const auto& scene = platform::instrument_libs::NamedReading(QStringLiteral("D65 ambient")).scene;
+        double sumY = 0.0;
+        for (size_t i = 0; i < 36; ++i)
+            sumY += scene.spectrum[i] * platform::instrument_libs::kYbar2[i];
+        if (sumY <= 0.0)
+            return false;
+        auto& iso = dynamic_cast<tools::ISO3664&>(w);
+        iso.ISO_testSel().SetListIndex(1);
+        settle();
+        for (int k = 0; k < 36; ++k)
+            GV::spectrumVector(k) = scene.spectrum[static_cast<size_t>(k)] * scene.luminance / (6.83 * sumY);
+        iso.ISO_input();
+        settle();
+        return true;
+    }
+    if (className == QLatin1String("RAL")) {
+        // The chapter's mid-grey with a faint warm cast, L*a*b* 71.2, 1.1,
+        // 0.9, read under all three conditions (no brightener).
+        auto& ral = dynamic_cast<tools::RAL&>(w);
+        for (int m = 0; m < 3; ++m) {
+            ral.RAL_Lab[static_cast<size_t>(m)] = {71.2, 1.1, 0.9};
+            ral.RALspectrum[static_cast<size_t>(m)].fill(0.43);
+            ral.RAL_input(m);
+        }
+        settle();
+        return true;
+    }
+    if (className == QLatin1String("Whiteness")) {
+        // The sheet on black, on white and through the filter, each filed
+        // into its paper slot as its reading files it.
+        const auto sheet = exampleSpectra(examples, QStringLiteral("whiteness-sheet.txt"), 3);
+        if (sheet.empty())
+            return false;
+        auto& wh = dynamic_cast<tools::Whiteness&>(w);
+        for (int slot = 0; slot < 3; ++slot) {
+            for (int k = 0; k < 36; ++k)
+                GV::spectrumVector(k) = sheet[static_cast<size_t>(slot)][static_cast<size_t>(k)];
+            wh.Wh_input(slot);
+        }
+        settle();
+        return true;
+    }
+    return true;
+}
+
 // Every picture, in order; false at the first failure.
-bool shootAll(Shooter& s) {
+bool shootAll(Shooter& s, const QString& examples, QString* error) {
     app::TopWindow& main = app::TopWindow::Instance();
     main.Show();
     settle();
@@ -154,6 +395,11 @@ bool shootAll(Shooter& s) {
         app::ToolWindowBase& w = r.instance();
         w.Show();
         settle();
+        if (!runExample(r.className, w, examples)) {
+            *error = QStringLiteral("the example of the %1 window cannot be done with the files of %2")
+                         .arg(r.className, examples);
+            return false;
+        }
         if (!s.save(w, toolShotNames().at(r.className)))
             return false;
         w.Hide();
@@ -202,9 +448,15 @@ bool shootAll(Shooter& s) {
         return false;
     decks->Close();
     settle();
-    return s.dialog(framework::Instance<instruments::WhitePointLocation>(), QStringLiteral("white-point-location")) &&
-           s.dialog(framework::Instance<instruments::WhiteCalPatch>(), QStringLiteral("white-cal-patch")) &&
-           s.dialog(framework::Instance<IlluminantData>(), QStringLiteral("illuminant-data")) &&
+    if (!s.dialog(framework::Instance<instruments::WhitePointLocation>(), QStringLiteral("white-point-location")))
+        return false;
+    // The patch as a white-point calibration with the i1Pro 2 shows it: its
+    // size is the instrument's.
+    const QString instrument = GV::InstrumentNameInternal;
+    GV::InstrumentNameInternal = QStringLiteral("i1Pro2");
+    const bool patch = s.dialog(framework::Instance<instruments::WhiteCalPatch>(), QStringLiteral("white-cal-patch"));
+    GV::InstrumentNameInternal = instrument;
+    return patch && s.dialog(framework::Instance<IlluminantData>(), QStringLiteral("illuminant-data")) &&
            s.dialog(framework::Instance<RGB2XYZdata>(), QStringLiteral("rgb2xyz-data")) &&
            s.dialog(framework::Instance<SpaceData>(), QStringLiteral("space-data")) &&
            s.dialog(framework::Instance<CATdata>(), QStringLiteral("cat-data")) &&
@@ -271,7 +523,7 @@ bool MakeWindowShots(const QString& folder, const QString& workFolder, const QSt
     App::SetDiagramColours();
     GV::winCaption = QStringLiteral("Zelvarin Tessara ");
     Shooter s(folder, error);
-    const bool ok = shootAll(s);
+    const bool ok = shootAll(s, QDir(programFolder).filePath(QStringLiteral("examples")), error);
     GV::RealQuit = true;
     framework::InstanceTable::DestroyAll();
     QApplication::processEvents();

@@ -200,7 +200,8 @@ TEST_F(MiAnalysisTest, WithM0DisabledOnlyTheSelectedConditionIsComputed) {
 
 TEST_F(MiAnalysisTest, Cie94IsWeightedByTheChosenColour) {
     // The pair under D65, worked by hand: chroma weights from the reference
-    // (C* 43.64), the geometric mean or the sample (C* 30.93).
+    // (C* 43.64) or the geometric mean (C* 36.74; the sample's C* is 30.93).
+    // The mode the RGB vs RGB window was left in does not count.
     sel.formula = QStringLiteral("CIE94");
     sel.formulaRow = 1;
     using W = GV::DifferenceWeighting;
@@ -208,7 +209,8 @@ TEST_F(MiAnalysisTest, Cie94IsWeightedByTheChosenColour) {
         int refSampleMode, guiMode;
         W weighting;
         double de;
-    } cases[] = {{1, 0, W::Reference, 13.4575}, {0, 0, W::Mean, 14.4177}, {1, 2, W::Sample, 15.3500}};
+    } cases[] = {{1, 0, W::Reference, 13.4575}, {0, 0, W::Mean, 14.4177}, {1, 2, W::Reference, 13.4575},
+                 {0, 1, W::Mean, 14.4177}, {0, 2, W::Mean, 14.4177}};
     for (const Case& c : cases) {
         GV::RefSampleMode = c.refSampleMode;
         GV::GUImode = c.guiMode;
