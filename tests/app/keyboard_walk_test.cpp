@@ -62,6 +62,15 @@ std::vector<Stop> walk(framework::WindowCore& w) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(from ? from : &window, &tab);
         QWidget* now = QApplication::focusWidget();
+        if (at && now == at) {
+            // The window's only stop: Tab keeps the focus on it, so it is
+            // seen without the focus as it stands before the first Tab.
+            at->clearFocus();
+            stops.back().unfocused = pictureOf(w, at);
+            stops.back().focused = focused;
+            stops.back().marked = stops.back().unfocused != focused;
+            break;
+        }
         if (at && now != at) {
             stops.back().unfocused = pictureOf(w, at);
             stops.back().focused = focused;
@@ -138,7 +147,8 @@ TEST_F(KeyboardWalk, TheDialogsShowTheFocusAndOpenOverTheirWindow) {
         framework::WindowCore& d = dialog.open(framework::Creation::AsDesigned);
         d.Show();  // one made hidden is shown as its modal showing would
         settle();
-        if (dialog.name != QLatin1String("Options") && dialog.name != QLatin1String("SpaceDefine")) {
+        if (dialog.walkedBy(test_support::DialogWalk::OpensOver) && dialog.name != QLatin1String("Options") &&
+            dialog.name != QLatin1String("SpaceDefine")) {
             // Opened over the window in front (the Preferences have their own place).
             const QPoint centre = QRect(d.Left(), d.Top(), d.Width(), d.ShownContentHeight()).center();
             EXPECT_LE((centre - over).manhattanLength(), 2)

@@ -2,10 +2,10 @@
 // Every dialog and small window of the program that is not a tool window or
 // the main window, with how a test opens it: the one list the key and form
 // walks go through (control names, form handlers, Return and Escape, the
-// focus shown, keys that type nothing, F1). tests/app/program_dialogs_test.cpp
-// checks it against the window classes the sources define, so a new dialog
-// is walked by every walk unless its entry leaves a walk out, with the reason
-// beside it (what the walk would find there).
+// focus shown, where it opens, keys that type nothing, F1).
+// tests/app/program_dialogs_test.cpp checks it against the window classes the
+// sources define, so a new dialog is walked by every walk unless its entry
+// leaves a walk out, with the reason beside it (what the walk would find there).
 
 #include "app/about_box.h"
 #include "app/splash_screen.h"
@@ -48,7 +48,8 @@ enum class DialogWalk {
     Names,         // every control name the folder's sources look up (control_accessors_test)
     Handlers,      // the form's handler table fits its rows (form_handlers_test)
     ReturnEscape,  // Return and Escape from every stop (dialog_keys_walk_test)
-    FocusShown,    // every Tab stop shows the focus, opened over its window (keyboard_walk_test)
+    FocusShown,    // every Tab stop shows the focus (keyboard_walk_test)
+    OpensOver,     // shown, it stands over the window it came from (keyboard_walk_test)
     TypingKeys,    // a key that types no character edits no box (typing_keys_walk_test)
     HelpKey,       // F1 from the first Tab stop asks for the manual (help_roads_test)
 };
@@ -103,42 +104,42 @@ inline const std::vector<ProgramDialog>& ProgramDialogs() {
         {"RGB2XYZdata", "dialogs", [](Creation c) -> WindowCore& { return Instance<RGB2XYZdata>(c); }, {}},
         {"SpaceData", "dialogs", [](Creation c) -> WindowCore& { return Instance<SpaceData>(c); }, {}},
         {"CATdata", "dialogs", [](Creation c) -> WindowCore& { return Instance<CATdata>(c); }, {}},
-        // Its OK button shows no focus when Tab reaches it.
-        {"About", "app", [](Creation c) -> WindowCore& { return Instance<app::About>(c); }, {W::FocusShown}},
+        {"About", "app", [](Creation c) -> WindowCore& { return Instance<app::About>(c); }, {}},
         {"WhitePointLocation", "instruments",
          [](Creation c) -> WindowCore& { return Instance<instruments::WhitePointLocation>(c); }, {}},
         {"MIimport", "tools/metamerism",
          [](Creation) -> WindowCore& { return *Create<tools::MIimport>(Instance<tools::MI>()); }, {}},
-        // The white patch has no Tab stop and stands where the display is
-        // measured, not over the window it came from.
-        // Its keys answer the calibration (a key measures, Escape stops), so F1
+        // The white patch fills the display that is measured, full screen
+        // there, and has no control: any key takes the white reading (Escape
+        // stops the calibration), so no Tab stop has a focus to show, and F1
         // is not Help there.
         {"WhiteCalPatch", "instruments",
          [](Creation c) -> WindowCore& { return Instance<instruments::WhiteCalPatch>(c); },
-         {W::FocusShown, W::HelpKey}},
-        // Its first button shows no focus when Tab reaches it, and it opens
-        // at its own place.
+         {W::FocusShown, W::OpensOver, W::HelpKey}},
         {"InstrumentInfo", "instruments",
-         [](Creation c) -> WindowCore& { return Instance<instruments::info::InstrumentInfo>(c); }, {W::FocusShown}},
-        // Escape does not end the five-reading series, and the focus rests on
-        // the dialog itself.
+         [](Creation c) -> WindowCore& { return Instance<instruments::info::InstrumentInfo>(c); }, {}},
+        // The measuring target of a monitor series fills the display the
+        // white point was calibrated on and has no control: the window itself
+        // holds the focus, the arrows move the target and every other key,
+        // Return and Escape too, asks the ISO 3664+ window to stop the series
+        // (tests/tools/iso3664/iso_measure_test.cpp walks those keys).
         {"TakeFive", "tools/iso3664",
          [](Creation c) -> WindowCore& {
              Instance<tools::ISO3664>();
              return Instance<tools::TakeFive>(c);
          },
-         {W::ReturnEscape, W::FocusShown}},
-        // A window, not a dialog: Escape does not close it, and it opens at
-        // its own place.
+         {W::ReturnEscape, W::FocusShown, W::OpensOver}},
+        // The deck selection opens at the fixed place it was designed for,
+        // 255, 370 on its screen, not over the RGB vs RGB window.
         {"DeckSelect", "tools/rgb_vs_rgb", [](Creation) -> WindowCore& { return *Create<tools::DeckSelect>(); },
-         {W::ReturnEscape, W::FocusShown}},
+         {W::OpensOver}},
         // A picture and a text without a control the keys reach; the splash
         // screen has no form at all.
         {"SplashScreen", "app", [](Creation c) -> WindowCore& { return Instance<app::SplashScreen>(c); },
-         {W::Handlers, W::ReturnEscape, W::FocusShown, W::TypingKeys, W::HelpKey}},
+         {W::Handlers, W::ReturnEscape, W::FocusShown, W::OpensOver, W::TypingKeys, W::HelpKey}},
         // A progress window takes no key but Escape.
         {"PleaseWait", "shell", [](Creation) -> WindowCore& { return *Create<shell::PleaseWait>(); },
-         {W::ReturnEscape, W::FocusShown, W::TypingKeys, W::HelpKey}},
+         {W::ReturnEscape, W::FocusShown, W::OpensOver, W::TypingKeys, W::HelpKey}},
     };
     return list;
 }

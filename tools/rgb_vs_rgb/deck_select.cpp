@@ -31,7 +31,8 @@ void DeckSelect::Layout() {
     SetWindowKind(framework::WindowKind::MovableModal);
     SetFixedContentSize(300, 300);
     SetTitleBarButtons(false, false, false);
-    SetCloseOnEscape(false);
+    // Escape cancels as a close by the window manager does.
+    SetCloseOnEscape(true);
     SetBackColor(QColor(0xC0, 0xC0, 0xC0));
     SetVisibleWhenCreated(true);
 }

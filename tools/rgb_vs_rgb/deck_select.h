@@ -5,7 +5,7 @@
 // decks in the colour-deck database, reloads the side and recomputes.
 //
 // The dialog is application-modal but does not block its opener; it has no
-// title-bar buttons and Escape does nothing. A close by the window manager
+// title-bar buttons. Escape, like a close by the window manager, cancels: it
 // counts as OK with nothing changed.
 
 #include "framework/controls.h"

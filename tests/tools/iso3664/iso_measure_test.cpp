@@ -388,14 +388,31 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsOnTheFullScreenTarget) {
     EXPECT_EQ(w.ISO_TFposition, 5);
     EXPECT_EQ(w.ISO3x3_position, 5);
     EXPECT_EQ(w.MonitorBU_text().Text(), "Take all : Middle-Right");
-    // Any other key asks; "No" keeps the series with its buttons out of use.
-    prompt.answer(PromptButton::Alternate);
-    EXPECT_FALSE(five->Event_KeyDown("x"));
-    EXPECT_EQ(w.ISO_TFmode, 2);
-    EXPECT_FALSE(w.ISO_TakeALL(0).Enabled());
-    // "Yes" closes the target inside its own key event.
-    EXPECT_FALSE(five->Event_KeyDown("x"));
+    // Any other key, sent to the target as the keyboard sends it (Return and
+    // Escape too), asks; "No" keeps the series with its buttons out of use.
+    const auto press = [&](int key, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(five->Self(), &e);
+    };
+    const auto readings = [this] { return sim.calls(library).filter("TriggerMeasurement").size(); };
+    const qsizetype taken = readings();
+    for (const auto& [key, text] : {std::pair{int(Qt::Key_X), QStringLiteral("x")},
+                                    std::pair{int(Qt::Key_Return), QStringLiteral("\r")},
+                                    std::pair{int(Qt::Key_Escape), QString(QChar(27))}}) {
+        SCOPED_TRACE(text.toStdString());
+        prompt.shown.clear();
+        prompt.answer(PromptButton::Alternate);
+        press(key, text);
+        EXPECT_EQ(lastCaution().message, "Are you sure you want to STOP the 'Take all' sequence?");
+        EXPECT_EQ(w.ISO_TFmode, 2);
+        EXPECT_FALSE(w.ISO_TakeALL(0).Enabled());
+    }
+    // "Yes" to Escape ends the series and closes the target inside its own
+    // key event, with no further reading.
+    press(Qt::Key_Escape, QString(QChar(27)));
     EXPECT_EQ(w.ISO_TFmode, 0);
+    EXPECT_EQ(readings(), taken);
+    EXPECT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Off);
     EXPECT_TRUE(w.ISO_getData().Visible());
     QApplication::processEvents();
     EXPECT_EQ(framework::ExistingInstance<tools::TakeFive>(), nullptr);

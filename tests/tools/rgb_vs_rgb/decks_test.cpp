@@ -7,13 +7,16 @@
 #include "deck_fixture.h"
 #include "framework/progress.h"
 #include "framework/user_prompt.h"
+#include "tests/support/clicks.h"
 #include "tools/rgb_vs_rgb/deck_select.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
 #include "window1_fixture.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cmath>
+#include <functional>
 
 using namespace rgbtest;
 using decktest::DeckFiles;
@@ -438,17 +441,30 @@ TEST_F(DecksTest, DeckSelectWindowCloseIsOkUnchangedAndAFailedWriteKeepsTheSide)
     DeckWindow& win = w();
     GV::GUImode = 1;
     win.loadD2Convert();
-    {
-        tools::FlagScope<bool> guard(GV::resetMenu, true, false);
-        win.D2deckList(0).SetListIndex(4);
+    // The window manager's close, and Escape from a ticked box, cancel.
+    const std::function<void(tools::DeckSelect&)> cancels[] = {
+        [](tools::DeckSelect& d) { d.Self()->close(); },
+        [](tools::DeckSelect& d) {
+            d.DeckCheckBox(0).Widget()->setFocus(Qt::TabFocusReason);
+            test_support::KeyToFocus(*d.Self(), Qt::Key_Escape);
+        },
+    };
+    tools::DeckSelect* dialog = nullptr;
+    for (const auto& cancel : cancels) {
+        {
+            tools::FlagScope<bool> guard(GV::resetMenu, true, false);
+            win.D2deckList(0).SetListIndex(4);
+        }
+        QPointer<QWidget> shown = (dialog = framework::Create<tools::DeckSelect>())->Self();
+        dialog->Show();
+        EXPECT_EQ(dialog->Title(), "Deck #2 selection (Convert To...)");
+        dialog->DeckCheckBox(0).SetValue(true);
+        cancel(*dialog);
+        QApplication::processEvents();
+        EXPECT_TRUE(!shown || !shown->isVisible()) << "closed";
+        EXPECT_EQ(win.D2deckList(0).ListIndex(), 1);
+        EXPECT_EQ(files_.flags()[0][3], 0);
     }
-    auto* dialog = framework::Create<tools::DeckSelect>();
-    dialog->Show();
-    EXPECT_EQ(dialog->Title(), "Deck #2 selection (Convert To...)");
-    dialog->DeckCheckBox(0).SetValue(true);
-    dialog->Self()->close();  // the window manager's close
-    EXPECT_EQ(win.D2deckList(0).ListIndex(), 1);
-    EXPECT_EQ(files_.flags()[0][3], 0);
 
     // The file refuses the write: the menu goes back, the side keeps its decks.
     files_.exec("CREATE TRIGGER deny BEFORE UPDATE ON deckInfo BEGIN SELECT RAISE(ABORT, 'locked'); END");
