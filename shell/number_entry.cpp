@@ -2,6 +2,7 @@
 
 #include "io/text_utils/entry_cleaning.h"
 
+#include <QLineEdit>
 #include <QValidator>
 
 #include <algorithm>
@@ -51,6 +52,12 @@ void SetNumberDomain(framework::TextField& box, const NumberDomain& domain) { va
 
 void SetNumberDomain(framework::TextField& box, std::function<NumberDomain()> domainNow) {
     validatorOf(box).domainNow = std::move(domainNow);
+}
+
+void ForgetDomainFunctions(QWidget& window) {
+    for (QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (auto* v = dynamic_cast<DomainValidator*>(const_cast<QValidator*>(box->validator())))
+            v->domainNow = nullptr;
 }
 
 bool HoldsNumberInDomain(const framework::TextField& box) {

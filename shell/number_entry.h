@@ -31,6 +31,12 @@ void SetNumberDomain(framework::TextField& box, const NumberDomain& domain);
 // domain given before or after.
 void SetNumberDomain(framework::TextField& box, std::function<NumberDomain()> domainNow);
 
+// Drops the domain functions of every box inside `window`, each box keeping
+// its fixed domain: a window whose functions ask its own state calls it as it
+// is destroyed, so that a box losing the focus then (Qt asks the validator as
+// the window closes) asks nothing of the half-destroyed window.
+void ForgetDomainFunctions(QWidget& window);
+
 // Whether the box's text is a number of its domain as it stands (not one on
 // its way into it, nor an empty box); always true for a box without one.
 bool HoldsNumberInDomain(const framework::TextField& box);

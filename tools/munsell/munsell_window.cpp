@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
+#include "shell/number_entry.h"
 #include "tools/munsell/munsell_form.h"
 
 #include <QPainter>
@@ -25,6 +26,11 @@ Munsell::Munsell() : ToolWindowBase(1) {
     zones.repaint = [this](int zone) { showZone(zone); };
     zones.insertLabRGB = [this] { Insert_LabRGB(); };
 }
+
+// The Lab and HVC boxes ask this window for their domains (the clip option,
+// the family's largest chroma); the window's members are gone once the base
+// class closes it.
+Munsell::~Munsell() { shell::ForgetDomainFunctions(*Self()); }
 
 // ---- controls -------------------------------------------------------------------
 

@@ -32,6 +32,7 @@ namespace tools {
 class Munsell final : public shell::ToolWindowBase, public shell::ToolInstrumentPort {
 public:
     Munsell();
+    ~Munsell() override;
 
     // ---- typed input and results (the zone drivers' state) -----------------
     ::Munsell::MunsellZones zones;
