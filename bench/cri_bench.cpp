@@ -324,7 +324,8 @@ BENCHMARK(BM_CRI_ExportOneFile)
 // as separate files (0) and in one file (1), the folder and file dialogs
 // scripted: every row is computed as it is exported, the progress window
 // shown. The separate files are written as the rows go, so the two take
-// about as long. Run under Xvfb with TESSARA_BENCH_QPA=xcb, this is the
+// about as long. The sizes show the growth: the time per row must stay the
+// same from 1,000 rows to 100,000. Run under Xvfb with TESSARA_BENCH_QPA=xcb, this is the
 // export as the user waits for it on a screen.
 void BM_CRI_ExportReports(benchmark::State& state) {
     tools::CRI& w = window();
@@ -360,9 +361,11 @@ void BM_CRI_ExportReports(benchmark::State& state) {
             state.SkipWithError("the export failed");
     }
     state.counters["rows"] = n;
+    state.counters["per_row_ms"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CRI_ExportReports)
-    ->ArgsProduct({{100000}, {0, 1}})
+    ->ArgsProduct({{1000, 10000, 30000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
