@@ -34,14 +34,46 @@ constexpr std::array<char16_t, 32> kHigh = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Every line end ("\r\n", a lone "\r" or "\n") made the one asked for, in
+// one pass over the text: a search-and-replace per kind of line end moves the
+// rest of the text at each batch of matches, which grows with the square of
+// a long text's lines. A text whose line ends are already the ones asked for
+// is returned as it is, without a copy.
 QString normaliseLineEnds(const QString& text, LineEnding ending) {
     if (ending == LineEnding::AsIs)
         return text;
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (ending == LineEnding::CRLF)
-        out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QStringView end = ending == LineEnding::CRLF ? QStringView(u"\r\n") : QStringView(u"\n");
+    const qsizetype n = text.size();
+    const QChar* c = text.constData();
+    const auto lineEndAt = [&](qsizetype i) { return c[i] == u'\r' || c[i] == u'\n'; };
+    // The length of the line end at `i` as it stands.
+    const auto lengthAt = [&](qsizetype i) -> qsizetype {
+        return c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n' ? 2 : 1;
+    };
+    qsizetype first = 0;  // the first line end that is not the one asked for
+    for (; first < n; ++first) {
+        if (!lineEndAt(first))
+            continue;
+        const qsizetype len = lengthAt(first);
+        if (len != end.size() || (len == 1 && c[first] != u'\n'))
+            break;
+        first += len - 1;
+    }
+    if (first == n)
+        return text;
+    QString out;
+    out.reserve(n + n / 16);
+    out.append(QStringView(c, first));
+    qsizetype run = first;  // the start of the text not yet copied
+    for (qsizetype i = first; i < n; ++i) {
+        if (!lineEndAt(i))
+            continue;
+        out.append(QStringView(c + run, i - run));
+        out.append(end);
+        i += lengthAt(i) - 1;
+        run = i + 1;
+    }
+    out.append(QStringView(c + run, n - run));
     return out;
 }
 

@@ -36,6 +36,39 @@ TEST(TextFileTest, WritesUtf8WithoutBomAndTheChosenLineEnds) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
 }
 
+// Line ends are made the chosen ones in one pass; the bytes are those of a
+// search and replace per kind of line end ("\r\n" and a lone "\r" become
+// "\n", then "\n" the chosen end), whatever mix of line ends a text holds.
+TEST(TextFileTest, EveryMixOfLineEndsEncodesAsOneReplacePerKind) {
+    const auto byReplacing = [](QString t, LineEnding ending) {
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (ending == LineEnding::CRLF)
+            t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return t.toUtf8();
+    };
+    QString rows;  // many rows, a bare line end now and then
+    for (int i = 0; i < 3000; ++i)
+        rows += QString::number(i) + (i % 97 == 0 ? QStringLiteral("\n") : i % 89 == 0 ? QStringLiteral("\r") : QStringLiteral("\r\n"));
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("a\r\nb\r\n"),
+        QStringLiteral("a\nb\n"),
+        QStringLiteral("a\nb\rc\r\n"),
+        QStringLiteral("\r\r\n\n\r"),
+        QStringLiteral("\n\r"),
+        QStringLiteral("end\r"),
+        QStringLiteral("no line end"),
+        QString::fromUtf8("L\u00e9d \u00b5W\r\n\u2013\n"),
+        rows,
+    };
+    for (const LineEnding ending : {LineEnding::CRLF, LineEnding::LF})
+        for (const QString& text : cases)
+            EXPECT_EQ(EncodeText(text, {TextEncoding::Utf8, ending}), byReplacing(text, ending))
+                << text.left(40).toStdString() << (ending == LineEnding::CRLF ? " CRLF" : " LF");
+    EXPECT_EQ(EncodeText(QStringLiteral("a\rb\n"), {TextEncoding::Utf8, LineEnding::AsIs}), QByteArray("a\rb\n"));
+}
+
 TEST(TextFileTest, Windows1252Table) {
     const QString text = QString::fromUtf8("\xe2\x82\xac \xc3\xa9 \xe2\x80\x93 \xe2\x84\xa2 \xe4\xb8\x80");
     const QByteArray bytes = ToWindows1252(text);

@@ -80,7 +80,7 @@ QString NotSavedMessageOf(int, const QString& displayName) { return NotSavedMess
 // The whole one-file text into `path`, or nothing and the not-saved message
 // with the system's reason.
 bool WriteWhole(const QString& path, const QString& text) {
-    return shell::SaveFileBytes(path, cri::OneFileBytes(text), NotSavedMessageOf) == shell::ReportSaved::Written;
+    return shell::SaveFileBytes(path, EncodeText(text, {}), NotSavedMessageOf) == shell::ReportSaved::Written;
 }
 
 // The rows an export writes, each computed into the window first, handed

@@ -641,32 +641,4 @@ QString OneFilePath(const QString& chosen) {
                                                                                      : chosen + QStringLiteral(".txt");
 }
 
-QByteArray OneFileBytes(const QString& text) {
-    const qsizetype n = text.size();
-    const QChar* c = text.constData();
-    // The report's own line ends are all "\r\n": then the text is encoded
-    // as it stands.
-    qsizetype bare = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n')
-            ++i;
-        else if (c[i] == u'\r' || c[i] == u'\n')
-            ++bare;
-    }
-    if (bare == 0)
-        return text.toUtf8();
-    QString out;
-    out.reserve(n + bare);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (c[i] == u'\r' || c[i] == u'\n') {
-            out += kEnd;
-            if (c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += c[i];
-        }
-    }
-    return out.toUtf8();
-}
-
 }  // namespace tools::cri

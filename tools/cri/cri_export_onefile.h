@@ -9,7 +9,6 @@
 
 #include "tools/cri/cri_export_core.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -78,12 +77,5 @@ QString OneFileDefaultName(const QDateTime& when);
 
 // The path written: `chosen` with ".txt" added unless it ends in it (any case).
 QString OneFilePath(const QString& chosen);
-
-// The bytes of the one file: `text` in UTF-8 with every line end ("\r\n",
-// "\r" or "\n") made "\r\n", as a text file is written by default, in one
-// pass: the file of many rows is hundreds of megabytes, and a search and
-// replace per kind of line end moves the rest of the text at every batch of
-// matches.
-QByteArray OneFileBytes(const QString& text);
 
 }  // namespace tools::cri

@@ -5,7 +5,6 @@
 #include "cri_export_fixture.h"
 
 #include "colour/text_format.h"
-#include "framework/text_file.h"
 #include "tools/cri/cri_export_onefile.h"
 
 #include <QFileInfo>
@@ -360,27 +359,6 @@ TEST_F(OneFileTest, AnotherCgatsReaderReadsTheCgatsLayout) {
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "nm380"), r.TEST_spectrum5nm[0], 5e-6);
     EXPECT_NEAR(cmsIT8GetDataDbl(it8, "2", "LER"), r.TEST_LER, 0.05);
     cmsIT8Free(it8);
-}
-
-// The one file's bytes are those of a default text file of the same text,
-// whatever line ends a name or a level brings into it.
-TEST(OneFileBytes, SameAsADefaultTextFile) {
-    const QString cases[] = {
-        QString(),
-        QStringLiteral("a\r\nb\r\n"),
-        QStringLiteral("a\nb\rc\r\n"),
-        QStringLiteral("\r\r\n\n\r"),
-        QStringLiteral("\n\r"),
-        QStringLiteral("end\r"),
-        QString::fromUtf8("L\u00e9d \u00b5W\r\n\u2013\n"),
-    };
-    for (const QString& text : cases)
-        EXPECT_EQ(tools::cri::OneFileBytes(text), framework::EncodeText(text, {})) << text.toStdString();
-    // Many rows, with a bare line end now and then.
-    QString rows;
-    for (int i = 0; i < 3000; ++i)
-        rows += QString::number(i) + (i % 97 == 0 ? QStringLiteral("\n") : i % 89 == 0 ? QStringLiteral("\r") : QStringLiteral("\r\n"));
-    EXPECT_EQ(tools::cri::OneFileBytes(rows), framework::EncodeText(rows, {}));
 }
 
 }  // namespace
