@@ -15,6 +15,7 @@
 #include "colour/tm30_ces.h"
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
+#include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_form.h"
 #include "tools/cri/cri_results.h"
@@ -22,9 +23,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <utility>
 
 #include <benchmark/benchmark.h>
@@ -86,6 +89,23 @@ void BM_CRI_ComputeResults(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CRI_ComputeResults)->Unit(benchmark::kMillisecond);
+
+// The same computation once the window exists (shown, its pictures made, a
+// row computed): making the window may change nothing the engine computes
+// with, so this stays at BM_CRI_ComputeResults, which runs before any window.
+void BM_CRI_ComputeResults_WindowMade(benchmark::State& state) {
+    tools::CRI& w = window();
+    w.ShowFront();
+    QCoreApplication::processEvents();
+    w.BuildStalePictures();
+    tools::cri::CriResults r;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tools::cri::ComputeResults(kFluorescent[1], r));
+        benchmark::ClobberMemory();
+    }
+    w.hide();
+}
+BENCHMARK(BM_CRI_ComputeResults_WindowMade)->Unit(benchmark::kMillisecond);
 
 void BM_CRI_input_PROCESS(benchmark::State& state) {
     tools::CRI& w = window();
@@ -195,9 +215,9 @@ void writeLamps(const QString& path, int n) {
     f.write(text.toUtf8());
 }
 
-// A dropped file of n spectra read into n rows.
-void BM_CRI_DropSpectra(benchmark::State& state) {
-    tools::CRI& w = window();
+// Rounds of a file of range(0) spectra dropped into the emptied window,
+// each round ended by `settle` (in the timing), with the time per spectrum.
+void dropRounds(benchmark::State& state, tools::CRI& w, const std::function<void()>& settle) {
     const int n = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath("lamps.txt");
@@ -208,18 +228,28 @@ void BM_CRI_DropSpectra(benchmark::State& state) {
         w.FolderItemArray = QStringList{path, QString()};
         state.ResumeTiming();
         w.processDroppedFiles();
-        w.BuildStalePictures();
+        settle();
     }
+    if (w.SAMPLES_Number != n)
+        state.SkipWithError("the rows were not loaded");
     state.SetComplexityN(n);
     state.counters["per_spectrum_ms"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A dropped file of n spectra read into n rows.
+void BM_CRI_DropSpectra(benchmark::State& state) {
+    tools::CRI& w = window();
+    dropRounds(state, w, [&w] { w.BuildStalePictures(); });
 }
 BENCHMARK(BM_CRI_DropSpectra)
     ->Arg(10)
     ->Arg(40)
     ->Arg(100)
     ->Arg(160)
+    ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -245,6 +275,19 @@ void BM_CRI_DropSpectraFloor(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CRI_DropSpectraFloor)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The drop into the shown window, as the user waits for it: the list filled
+// and the window drawn as the run goes, the progress window up. The time per
+// spectrum stays that of 1,000 spectra at 100,000 (run under Xvfb with
+// TESSARA_BENCH_QPA=xcb for the wait on a screen).
+void BM_CRI_DropSpectraShown(benchmark::State& state) {
+    tools::CRI& w = window();
+    w.ShowFront();
+    QCoreApplication::processEvents();
+    dropRounds(state, w, [] { QCoreApplication::processEvents(); });
+    w.hide();
+}
+BENCHMARK(BM_CRI_DropSpectraShown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // `n` rows with every export field of both TM-30 versions, 10 nm
 // resampled, a comma, and the dialogs and prompts scripted.
@@ -320,6 +363,94 @@ BENCHMARK(BM_CRI_ExportOneFile)
     ->ArgsProduct({{25, 100, 400}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// The window holding the n rows of a dropped file (selected as a load
+// selects them, range after range as the list is filled), kept for the next
+// benchmark of the same size.
+void loadRows(tools::CRI& w, int n) {
+    static int loaded = 0;
+    if (loaded == n && w.SAMPLES_Number == n)
+        return;
+    clear(w);
+    QTemporaryDir source;
+    const QString path = source.filePath("lamps.txt");
+    writeLamps(path, n);
+    w.FolderItemArray = QStringList{path, QString()};
+    w.processDroppedFiles();
+    loaded = n;
+}
+
+// Folder dialogs answered from a script that note when the answer is given.
+class TimedFolderDialogs : public framework::ScriptedFileDialogs {
+public:
+    QString Choose(const framework::FileRequest& request) override {
+        answered.start();
+        return ScriptedFileDialogs::Choose(request);
+    }
+    QElapsedTimer answered;
+};
+
+// From the folder chosen (Return in the folder dialog) to the progress
+// window on the screen, in a separate-files export of n rows, CGATS (0) or
+// plain text (1), of all rows (0) or of the selected rows (1), every row
+// selected by the load: within 0.2 s at every size. The export is cancelled
+// as its window shows.
+void BM_CRI_ExportToProgressWindow(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int n = static_cast<int>(state.range(0));
+    loadRows(w, n);
+    if (w.SAMPLES_Number != n) {
+        state.SkipWithError("the rows were not loaded");
+        return;
+    }
+    ExportBench::everyField(w);
+    gv::PrefCRI_DataSelect = state.range(2) == 0 ? "All rows" : "Selected rows";
+    w.ShowFront();
+    QCoreApplication::processEvents();
+    platform::Installed<TimedFolderDialogs, framework::FileDialogs> dialogs;
+    framework::ScopedScriptedPrompt prompt;
+    framework::ScopedProgressClock clock;
+    QTemporaryDir dir;
+    double shownMs = -1;
+    clock.onRead = [&] {
+        if (shownMs >= 0)
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible()) {
+                shownMs = static_cast<double>(dialogs.answered.nsecsElapsed()) / 1e6;
+                p->ProgressCancel().Push();
+            }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        state.ResumeTiming();
+        dialogs.answers.push_back(dir.path());
+        shownMs = -1;
+        if (state.range(1) == 0)
+            w.export_CRI_CGATS();
+        else
+            w.export_CRI_PlainText();
+        if (shownMs < 0) {
+            state.SkipWithError("no progress window");
+            break;
+        }
+        state.SetIterationTime(shownMs / 1000.0);
+    }
+    state.counters["rows"] = n;
+}
+BENCHMARK(BM_CRI_ExportToProgressWindow)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        // Each size loaded once.
+        for (int n : {1000, 10000, 30000, 100000})
+            for (int type : {0, 1})
+                for (int rows : {0, 1})
+                    b->Args({n, type, rows});
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
 // The window's plain-text reports of n rows loaded from a file, every field,
 // as separate files (0) and in one file (1), the folder and file dialogs
 // scripted: every row is computed as it is exported, the progress window
@@ -331,16 +462,7 @@ void BM_CRI_ExportReports(benchmark::State& state) {
     tools::CRI& w = window();
     const int n = static_cast<int>(state.range(0));
     const bool separate = state.range(1) == 0;
-    static int loaded = 0;
-    if (loaded != n) {
-        clear(w);
-        QTemporaryDir source;
-        const QString path = source.filePath("lamps.txt");
-        writeLamps(path, n);
-        w.FolderItemArray = QStringList{path, QString()};
-        w.processDroppedFiles();
-        loaded = n;
-    }
+    loadRows(w, n);
     if (w.SAMPLES_Number != n) {
         state.SkipWithError("the rows were not loaded");
         return;

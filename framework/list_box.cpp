@@ -275,6 +275,9 @@ void ListBox::AddRows(const QList<QStringList>& rows) {
     setRowCount(first + static_cast<int>(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
         fillRow(first + static_cast<int>(i), rows[i]);
+    // Laid out at once: the scroll bar takes the new rows now, and the list
+    // is drawn once for them rather than again when the layout comes.
+    executeDelayedItemsLayout();
 }
 
 void ListBox::RemoveRow(int row) {
@@ -339,6 +342,31 @@ bool ListBox::Selected(int row) const {
     return selectionModel()->isRowSelected(row, QModelIndex());
 }
 
+std::vector<bool> ListBox::SelectedRows() const {
+    const int rows = rowCount();
+    std::vector<bool> selected(static_cast<size_t>(rows), false);
+    // A range over every column selects its rows; a row met only by ranges
+    // of some of the columns is asked as Selected asks.
+    std::vector<int> partial;
+    const int lastColumn = columnCount() - 1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (!range.isValid() || range.parent().isValid())
+            continue;
+        const int top = std::max(range.top(), 0), bottom = std::min(range.bottom(), rows - 1);
+        const bool whole = range.left() <= 0 && range.right() >= lastColumn;
+        for (int r = top; r <= bottom; ++r) {
+            if (whole)
+                selected[static_cast<size_t>(r)] = true;
+            else
+                partial.push_back(r);
+        }
+    }
+    for (int r : partial)
+        if (!selected[static_cast<size_t>(r)])
+            selected[static_cast<size_t>(r)] = Selected(r);
+    return selected;
+}
+
 void ListBox::SetSelected(int row, bool selected) {
     if (row < 0 || row >= rowCount())
         throw OutOfBoundsError(QStringLiteral("Row %1 is out of bounds.").arg(row));
@@ -355,10 +383,8 @@ void ListBox::SelectRows(int first, int last) {
 }
 
 int ListBox::SelCount() const {
-    int n = 0;
-    for (int r = 0; r < rowCount(); ++r)
-        n += Selected(r) ? 1 : 0;
-    return n;
+    const std::vector<bool> selected = SelectedRows();
+    return static_cast<int>(std::count(selected.begin(), selected.end(), true));
 }
 
 void ListBox::DeselectAll() { selectionModel()->clearSelection(); }

@@ -44,6 +44,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 
@@ -98,6 +99,10 @@ public:
 
     // ---- selection and scrolling ---------------------------------------------
     bool Selected(int row) const;
+    // Selected(row) of every row, in one pass over the selection's ranges:
+    // asking row by row searches every range for each row, which a list of
+    // thousands of rows selected in many ranges pays for many times over.
+    std::vector<bool> SelectedRows() const;
     void SetSelected(int row, bool selected);
     // Adds the rows first..last to the selection as one range.
     void SelectRows(int first, int last);

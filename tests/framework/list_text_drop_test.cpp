@@ -102,6 +102,41 @@ TEST_F(ListFixture, ItalicCellsNoScrollBarAndAClaimedWheel) {
     EXPECT_EQ(list->ScrollPosition(), 0);
 }
 
+// The whole list's selection read in one pass says what Selected says of
+// each row, whatever made it: ranges, single rows, overlaps, a row taken
+// out of a range, a user's Ctrl-click, a single cell.
+TEST_F(ListFixture, SelectedRowsAgreesWithSelectedRowByRow) {
+    for (int i = 5; i <= 12; ++i)
+        list->AddRow({QString(), QString::number(i), QString("Row %1").arg(i)});
+    const auto pattern = [&](const std::vector<bool>& rows) {
+        QString p;
+        for (bool r : rows)
+            p += r ? "s" : ".";
+        return p;
+    };
+    const auto rowByRow = [&] {
+        std::vector<bool> rows;
+        for (int r = 0; r < list->RowCount(); ++r)
+            rows.push_back(list->Selected(r));
+        return rows;
+    };
+    EXPECT_EQ(pattern(list->SelectedRows()), "............");
+    list->SelectRows(1, 3);
+    list->SelectRows(5, 5);
+    list->SetSelected(8, true);
+    list->SelectRows(2, 4);  // overlaps the first range
+    EXPECT_EQ(pattern(list->SelectedRows()), ".sssss..s...");
+    list->SetSelected(2, false);
+    list->ClickCell(10, 1, Qt::ControlModifier);
+    // One cell of a row is not the row.
+    list->selectionModel()->select(list->model()->index(11, 2), QItemSelectionModel::Select);
+    EXPECT_EQ(pattern(list->SelectedRows()), pattern(rowByRow()));
+    EXPECT_EQ(pattern(list->SelectedRows()), ".s.sss..s.s.");
+    EXPECT_EQ(list->SelCount(), 6);
+    list->DeselectAll();
+    EXPECT_EQ(pattern(list->SelectedRows()), "............");
+}
+
 TEST_F(ListFixture, ClicksRaiseTheirEventsAndAClaimStopsTheSelection) {
     list->MouseDown = [&](int, int) {
         events << (list->IsContextualClick() ? "right" : "down");

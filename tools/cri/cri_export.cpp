@@ -36,16 +36,19 @@ const QString kSavingHeading = QStringLiteral("(Exception error) An Exception er
 
 bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// The measurement list as the export reads it.
+// The measurement list as the export reads it. The selection cannot change
+// while an export runs (its dialogs and progress window are modal): it is
+// read once, at the first question.
 class ListRows : public cri::RowSource {
 public:
     explicit ListRows(const ListBox& list) : list_(list) {}
     int RowCount() const override { return list_.RowCount(); }
     bool Checked(int row) const override { return list_.CellCheck(row, 0); }
-    bool Selected(int row) const override { return list_.Selected(row); }
+    bool Selected(int row) const override { return selected_.Of(list_, row); }
 
 private:
     const ListBox& list_;
+    cri::ListSelection selected_;
 };
 
 // Gives the window back the results of the row it shows on every way out

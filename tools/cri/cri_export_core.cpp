@@ -3,8 +3,10 @@
 #include "colour/global_variables.h"
 #include "colour/resample.h"
 #include "colour/text_format.h"
+#include "framework/list_box.h"
 #include "io/export/cgats_string.h"
 
+#include <QLineEdit>
 #include <QLocale>
 
 namespace GV = GlobalVariables;
@@ -197,8 +199,14 @@ int ShownRow(const RowSource& rows) {
     return 0;
 }
 
+bool ListSelection::Of(const framework::ListBox& list, int row) const {
+    if (!rows_)
+        rows_ = list.SelectedRows();
+    return row >= 0 && static_cast<size_t>(row) < rows_->size() && (*rows_)[static_cast<size_t>(row)];
+}
+
 bool RowChosen(const RowSource& rows, int row, bool allRows) {
-    return rows.Selected(row) || rows.Checked(row) || allRows;
+    return allRows || rows.Selected(row) || rows.Checked(row);
 }
 
 }  // namespace tools::cri

@@ -17,7 +17,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
+
+namespace framework {
+class ListBox;
+}
 
 namespace tools::cri {
 
@@ -161,6 +166,16 @@ public:
     virtual int RowCount() const = 0;
     virtual bool Checked(int row) const = 0;
     virtual bool Selected(int row) const = 0;
+};
+// The selection of a list, read whole at the first question and kept: an
+// export asks about every row, and a row-by-row question of the list
+// searches all of its selection ranges each time.
+class ListSelection {
+public:
+    bool Of(const framework::ListBox& list, int row) const;
+
+private:
+    mutable std::optional<std::vector<bool>> rows_;
 };
 int ShownRow(const RowSource& rows);
 // A row is exported when selected, when checked, or with "All rows".

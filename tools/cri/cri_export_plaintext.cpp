@@ -10,13 +10,14 @@ namespace tools {
 
 namespace {
 
-// The window as the export reads it.
+// The window as the export reads it (the selection read once, as the
+// modal export leaves it as it is).
 class WindowRows : public cri::PlainTextExportRows {
 public:
     explicit WindowRows(CRI& w) : w_(w) {}
     int RowCount() const override { return w_.MeasList().RowCount(); }
     bool Checked(int row) const override { return w_.MeasList().CellCheck(row, 0); }
-    bool Selected(int row) const override { return w_.MeasList().Selected(row); }
+    bool Selected(int row) const override { return selected_.Of(w_.MeasList(), row); }
     int SamplesNumber() const override { return w_.SAMPLES_Number; }
     QString RowName(int row) const override { return w_.MeasList().Cell(row, 2); }
     bool Process(int row) override { return w_.input_PROCESS(row); }
@@ -29,6 +30,7 @@ public:
 
 private:
     CRI& w_;
+    cri::ListSelection selected_;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace cri_test {
 namespace {
 
 using test_support::PaintCounter;
+using test_support::WindowDrawCounter;
 
 class CriProgressTest : public CriTest {
 protected:
@@ -167,6 +168,28 @@ TEST_F(CriProgressTest, TheWindowBeingFilledIsDrawnAtABoundedRateNotOncePerRow) 
     EXPECT_EQ(listedMidway, 399) << "the list grows while the load runs";
     EXPECT_LE(light.paints, 20);
     EXPECT_LE(rows.paints, 20);
+}
+
+// A load that takes two minutes draws the window once for each hundredth of
+// its rows at most, as one of a few seconds does: the draws do not grow with
+// the load's length, nor with the time a spectrum takes.
+TEST_F(CriProgressTest, ALongLoadDrawsTheWindowABoundedNumberOfTimes) {
+    tools::CRI& w = cri();
+    w.Show();
+    QApplication::processEvents();
+    const QString path = LightsFile(dir.filePath("lights.txt"), 1000);
+    for (const qint64 perRead : {1, 120}) {
+        SCOPED_TRACE(perRead);
+        WindowDrawCounter draws(w.Self());
+        clock.now = 0;
+        clock.perRead = perRead;
+        load(path);
+        QApplication::processEvents();
+        EXPECT_GE(clock.now, perRead * 1000) << "a reading or more a spectrum";
+        EXPECT_GE(draws.draws, 2) << "the window is drawn as its list grows";
+        EXPECT_LE(draws.draws, framework::ProgressRun::kFillsPerRun + 10);
+    }
+    EXPECT_EQ(w.SAMPLES_Number, 2000);
 }
 
 TEST_F(CriProgressTest, TheRowNumberColumnShowsSixDigitsWhole) {
