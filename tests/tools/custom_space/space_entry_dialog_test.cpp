@@ -56,7 +56,10 @@ TEST_F(SpaceEntryDialogTest, WhitePointKeysKeepTheValueWithinItsLimits) {
     EXPECT_EQ(x.Text().size(), 7);
     // The value changed: the menus are on their custom rows.
     EXPECT_EQ(d.illuminSel().Text(), "Other...");
+    // The space is the user's own now: its name is there to be typed.
     EXPECT_EQ(d.spaceSel().ListIndex(), 24);
+    EXPECT_EQ(d.spaceName().Text(), "CustomRGB");
+    EXPECT_FALSE(d.spaceName().ReadOnly());
     // "1" over the whole text: x 1, y and z 0.
     SelectAllAndType(x, "1");
     EXPECT_EQ(x.Text(), "1.00000");
@@ -251,7 +254,10 @@ TEST_F(SpaceEntryDialogTest, MoreWritesAComputedWhiteIntoTheDialog) {
     EXPECT_EQ(d.illuminDesc(0).Text(), "D50");
     EXPECT_TRUE(d.illuminDesc(1).Text().startsWith("D series, "));
     EXPECT_EQ(d.illuminSel().Text(), "Other...");
+    // The space is the user's own now: its name is there to be typed.
     EXPECT_EQ(d.spaceSel().ListIndex(), 24);
+    EXPECT_EQ(d.spaceName().Text(), "CustomRGB");
+    EXPECT_FALSE(d.spaceName().ReadOnly());
     const double x = text::CDbl(d.illuminInfo(0).Text()), y = text::CDbl(d.illuminInfo(1).Text());
     EXPECT_TRUE(d.illuminInfo(0).Text().startsWith("0."));  // rewritten with its leading zero
     EXPECT_NEAR(x, 0.3457, 5e-4);
