@@ -364,14 +364,14 @@ void SeparateFilesSaver::TellCancelled(int done, int total) {
         return;
     }
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QString saved = n == 1 ? QStringLiteral("; 1 file was saved in the folder")
-                                 : QStringLiteral("; ") + english.toString(n) +
-                                       QStringLiteral(" files were saved in the folder");
     // The folder on a line of its own: a message box wraps a long path after
     // a "/", which would break it at the line end.
+    const QString saved = n == 1 ? QStringLiteral("; 1 file was saved in the folder\n< ")
+                                 : QStringLiteral("; ") + english.toString(n) +
+                                       QStringLiteral(" files were saved in the folder\n< ");
     framework::MsgBox(ExportCancelledText(done, total,
-                                          saved + QStringLiteral("\n< ") + folder_.value_or(QString()) +
-                                              QStringLiteral(" >.") + (done < total ? kLaterFilesNotSaved : QString())));
+                                          saved + folder_.value_or(QString()) + QStringLiteral(" >.") +
+                                              (done < total ? kLaterFilesNotSaved : QString())));
 }
 
 WaitingWith::WaitingWith(SeparateFilesSaver& saver, framework::ProgressRun& run) : saver_(saver) {
