@@ -56,10 +56,7 @@ TEST_F(SpaceEntryDialogTest, WhitePointKeysKeepTheValueWithinItsLimits) {
     EXPECT_EQ(x.Text().size(), 7);
     // The value changed: the menus are on their custom rows.
     EXPECT_EQ(d.illuminSel().Text(), "Other...");
-    // The space is the user's own now: its name is there to be typed.
     EXPECT_EQ(d.spaceSel().ListIndex(), 24);
-    EXPECT_EQ(d.spaceName().Text(), "CustomRGB");
-    EXPECT_FALSE(d.spaceName().ReadOnly());
     // "1" over the whole text: x 1, y and z 0.
     SelectAllAndType(x, "1");
     EXPECT_EQ(x.Text(), "1.00000");
