@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -30,6 +33,29 @@ QString lastLine(const QString& path) {
         f.seek(f.size() - 4096);
     const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
     return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last()).trimmed();
+}
+
+// Whether the opener's error output tells that an application it ran ended
+// by a signal: the shell that runs xdg-open writes the signal's name on a
+// line of its own ("Terminated", "Killed", "Segmentation fault (core
+// dumped)"; bash puts its script, line and the process number before it).
+// The viewer was then opened, and closed from outside later.
+bool saysChildEndedBySignal(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    if (f.size() > 4096)
+        f.seek(f.size() - 4096);
+    QStringList names;
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (const char* name = strsignal(sig); name && *name)
+            names << QRegularExpression::escape(QString::fromLocal8Bit(name));
+    const QString signal = QStringLiteral("(?:%1)(?: \\(core dumped\\))?").arg(names.join(QLatin1Char('|')));
+    const QRegularExpression line(QStringLiteral("^(?:%1$|.*: \\d+ +%1(?: |$))").arg(signal));
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (line.match(QString::fromLocal8Bit(l).trimmed()).hasMatch())
+            return true;
+    return false;
 }
 
 // What an opener's exit code says (xdg-open's codes).
@@ -93,12 +119,15 @@ bool DesktopOpener::OpenFile(const QString& path, const OpenFailed& failed) {
     });
     QObject::connect(process, &QProcess::finished, process,
                      [process, name, said, clock, tell](int code, QProcess::ExitStatus status) {
-                         if (clock->elapsed() < kOpenerSettleMs && (status != QProcess::NormalExit || code != 0)) {
-                             QString reason = status == QProcess::NormalExit
-                                                  ? exitReason(name, code)
-                                                  : QStringLiteral("The desktop's opener %1 stopped before it "
-                                                                   "opened the file.")
-                                                        .arg(name);
+                         // Only an opener that fails is told. One ended by a
+                         // signal was stopped from outside (with the viewer it
+                         // ran in its foreground), and a code above 128 or a
+                         // signal's name in its words is the shell's report of
+                         // a viewer that opened and was then ended by one.
+                         const bool failed = status == QProcess::NormalExit && code != 0 && code <= 128 &&
+                                             !saysChildEndedBySignal(said->fileName());
+                         if (clock->elapsed() < kOpenerSettleMs && failed) {
+                             QString reason = exitReason(name, code);
                              if (const QString words = lastLine(said->fileName()); !words.isEmpty())
                                  reason += QStringLiteral(" It said: \"%1\"").arg(words);
                              tell(reason);

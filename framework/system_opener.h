@@ -45,8 +45,10 @@ public:
 // that could not open it) is reported to `failed` with its code and its last
 // words. An opener still running after `kOpenerSettleMs` is taken to run the
 // application itself (xdg-open does so without a desktop environment), and
-// its end is no longer a failure of the opening. Links and mail go through
-// QDesktopServices.
+// its end is no longer a failure of the opening. Nor is an end by a signal:
+// the opener's own (it was stopped from outside), or that of the viewer it
+// ran (the shell's code above 128, or the signal's name in its words), which
+// had opened the file. Links and mail go through QDesktopServices.
 class DesktopOpener : public SystemOpener {
 public:
     using SystemOpener::OpenFile;

@@ -40,32 +40,54 @@ inline QString UnreadStepNote(int step) {
            QStringLiteral(" nm intervals; the program reads spectral data at 5 nm or 10 nm intervals.");
 }
 
+// What a window that takes spectra at 10 nm intervals only says it takes:
+// `what` ("one emission spectrum"), its range and its step (TakenAt10nm).
+struct TakenAt10nmOnly {
+    QString text;
+};
+
+// `what` ("one emission spectrum"), its range and its step: the words of a
+// window that refuses 5 nm data, for its TakenDataNote.
+inline TakenAt10nmOnly TakenAt10nm(const QString& what) {
+    return {what + QStringLiteral(", from 380 to 730 nm (or a part of that range) at 10 nm intervals")};
+}
+
 // What the window that opens a file takes, in its own words ("one emission
 // spectrum, from 380 to 730 nm (or a part of that range) at 10 nm
 // intervals"), for as long as the window's open runs: a refused file's
-// message then says that, not only the data types the readers know.
+// message then says that, not only the data types the readers know. A
+// window that takes 10 nm spectra only (TakenAt10nm) refuses a 5 nm file
+// once it is read: the reader then asks nothing about that file's scale.
 class TakenDataNote {
 public:
-    explicit TakenDataNote(QString text) : previous_(Current()) { current() = std::move(text); }
-    ~TakenDataNote() { current() = std::move(previous_); }
+    explicit TakenDataNote(QString text) : previous_(Current()), previousTenNmOnly_(tenNmOnly()) {
+        current() = std::move(text);
+        tenNmOnly() = false;
+    }
+    explicit TakenDataNote(TakenAt10nmOnly taken) : TakenDataNote(std::move(taken.text)) { tenNmOnly() = true; }
+    ~TakenDataNote() {
+        current() = std::move(previous_);
+        tenNmOnly() = previousTenNmOnly_;
+    }
     TakenDataNote(const TakenDataNote&) = delete;
     TakenDataNote& operator=(const TakenDataNote&) = delete;
     // Empty while no window has said what it takes.
     static const QString& Current() { return current(); }
+    // The window opening a file refuses 5 nm data.
+    static bool RefusesFiveNm() { return tenNmOnly(); }
 
 private:
     static QString& current() {
         static QString text;
         return text;
     }
+    static bool& tenNmOnly() {
+        static bool only = false;
+        return only;
+    }
     QString previous_;
+    bool previousTenNmOnly_;
 };
-
-// What a window that refuses 5 nm data takes, for its TakenDataNote:
-// `what` ("one emission spectrum"), its range and its step.
-inline QString TakenAt10nm(const QString& what) {
-    return what + QStringLiteral(", from 380 to 730 nm (or a part of that range) at 10 nm intervals");
-}
 
 // The line that says what a refused file should have held: the asking
 // window's own words where it gave them (TakenDataNote), else the data types
@@ -87,6 +109,18 @@ inline QString AcceptedTypesNote(const QStringList& acceptedTypes) {
            (spectraOnly ? QStringLiteral(" data only: a spectrum for each sample, from 380 to 730 nm at 5 nm or 10 nm "
                                          "intervals (or a part of that range).")
                         : QStringLiteral(" data."));
+}
+
+// The refusal of a 5 nm file by a window that takes 10 nm data only, with
+// what the window takes (its TakenDataNote) on the next line, and the file's
+// name on the last where one is given (a dropped file).
+inline QString FiveNmRefusal(const QString& fileName = QString()) {
+    QString text = QStringLiteral("This tool cannot open files with 5 nm data!");
+    if (!TakenDataNote::Current().isEmpty())
+        text += QLatin1Char('\n') + AcceptedTypesNote({});
+    if (!fileName.isEmpty())
+        text += QStringLiteral("\nFile name: ") + fileName;
+    return text;
 }
 
 // "(Error Code: code) " + body + line end + the request to get in touch.

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/import/file_reading.h"
+#include "io/import/import_messages.h"
 #include "io/import/scale_dialog.h"
 #include "io/import/value_range.h"
 
@@ -201,6 +202,9 @@ void ScaleRows(gv::Array<double, 2>& array, int firstRow, int lastRow, double fa
 void RunScaleCheck(const QString& type, const QString& fileName) {
     const auto is = [&type](const char* name) { return type.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     if (is("spectrum")) {
+        // A 5 nm file is refused by a window that takes 10 nm data only, once
+        // it is read: no question about its scale first.
+        if (gv::spectrumBW == 5 && TakenDataNote::RefusesFiveNm()) return;
         const int band = gv::spectrumBW == 5 ? 2 : 1;
         const std::vector<int>& gaps = StoredSpectralGaps();
         const bool unusable = std::any_of(gaps.begin(), gaps.end(), [](int nm) { return nm != 0; }) ||

@@ -50,7 +50,8 @@ int StoredSampleCount(const SampleColumns& columns);
 // spectra look like percent or Y looks like a 0..1 scale, and applies the
 // factor chosen to the stored values. Data holding a value no scaling can
 // make usable (not a number, or beyond io::kLargestUsableValue) is asked
-// nothing: the window's checks refuse it.
+// nothing: the window's checks refuse it; nor are 5 nm spectra opened by a
+// window that takes 10 nm data only (io::TakenDataNote::RefusesFiveNm).
 void RunScaleCheck(const QString& dataType, const QString& fileName);
 
 }  // namespace io

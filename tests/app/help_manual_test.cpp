@@ -385,15 +385,18 @@ TEST(HelpManual, TablesHaveRulesBetweenRowsAndColumns) {
     EXPECT_GE(lines(false), 4) << "rules down: left, between the columns, right";
 }
 
-// The index after the last chapter: the chapters' titles, the words in bold
-// and the code spans each with the pages they stand on; the column names of
-// the tables and the words of the contents are not terms.
+// The index after the last chapter: the chapters' titles, the words marked
+// for it, the words in bold that open a paragraph or list item and the code
+// spans, each with the pages they stand on; bold inside a sentence, the
+// column names of the tables and the words of the contents are not terms,
+// and a marked word reads as the text around it.
 TEST(HelpManual, IndexListsTheMarkedTermsWithTheirPages) {
     SmallManual m;
     QString error;
-    ASSERT_TRUE(m.render({"# Alpha\n\nPress **Get Sample:** to measure.\n\n| Column | Other |\n|---|---|\n"
-                          "| `--simulate-instruments` | `a = b + c` |\n",
-                          "# Beta\n\n" + textLines(80) + "\nThe **Get Sample** button again, and **12 nm**.\n"},
+    ASSERT_TRUE(m.render({"# Alpha\n\n- **Get Sample:** measures.\n\nPress **OK** to go on, the "
+                          "[Duv](#index) tells the distance and [the trap](#index:trap) the print.\n\n"
+                          "| Column | Other |\n|---|---|\n| `--simulate-instruments` | `a = b + c` |\n",
+                          "# Beta\n\n" + textLines(80) + "\n**Get Sample** again, and **12 nm**.\n"},
                          &error))
         << error.toStdString();
     QMap<QString, QList<int>> index;
@@ -403,14 +406,18 @@ TEST(HelpManual, IndexListsTheMarkedTermsWithTheirPages) {
     EXPECT_EQ(index.value("Alpha"), QList<int>({3}));
     EXPECT_EQ(index.value("Beta"), QList<int>({4}));
     EXPECT_EQ(index.value("Get Sample"), QList<int>({3, 5}));
+    EXPECT_EQ(index.value("Duv"), QList<int>({3}));
+    EXPECT_EQ(index.value("trap"), QList<int>({3}));
     EXPECT_EQ(index.value("--simulate-instruments"), QList<int>({3}));
-    for (const char* notATerm : {"Column", "Other", "a = b + c", "12 nm", "Title", "Contents"})
+    for (const char* notATerm : {"OK", "the trap", "Column", "Other", "a = b + c", "12 nm", "Title", "Contents"})
         EXPECT_FALSE(index.contains(notATerm)) << notATerm;
     EXPECT_EQ(m.rendered.indexFirstPage, 6);
     EXPECT_EQ(m.rendered.pages, 6);
     const QStringList pages = pageTexts(m.pdf());
     ASSERT_GE(pages.size(), 6);
     EXPECT_TRUE(pages[1].contains(QLatin1String("Index 6"))) << "the contents name the index";
+    EXPECT_TRUE(pages[2].contains(QLatin1String("the Duv tells the distance and the trap the print")))
+        << "the marks read as text: " << pages[2].toStdString();
     EXPECT_TRUE(pages[5].startsWith(QLatin1String("Index"))) << pages[5];
     EXPECT_TRUE(pages[5].contains(QLatin1String("Get Sample 3, 5"))) << pages[5];
 }
@@ -520,6 +527,37 @@ TEST(HelpManual, CompleteManualHasItsPagesPicturesAndNames) {
     for (const char* window : {"RGB vs RGB", "Munsell", "CRI", "Density", "DodaDavid", "Graph", "Whiteness",
                                "Preferences", "--simulate-instruments"})
         EXPECT_TRUE(terms.contains(QLatin1String(window))) << window << " is not in the index";
+
+    // The terms a specialist looks up, each at the page of its explanation
+    // (the words of that explanation there, or running on to the next
+    // page); the common words of the sentences are no terms.
+    const struct {
+        const char* term;
+        const char* explanation;
+    } specialist[] = {
+        {"CCT", "NIST 2013 method"},
+        {"Duv", "signed distance from the Planckian locus"},
+        {"R9", "the saturated red TCS09"},
+        {"ISO 12646", "brightness test of ISO 12646:2008"},
+        {"Yule-Nielsen", "Yule-Nielsen dot area"},
+        {"Murray-Davies", "Murray-Davies dot area"},
+        {"trap", "Preucil trap"},
+        {"Arrange the windows", "lays all open windows out again"},
+        {"CQS", "fifteen saturated Munsell samples"},
+    };
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const auto& t : specialist) {
+        const auto e = std::find_if(rendered.index.begin(), rendered.index.end(),
+                                    [&](const manual::IndexEntry& x) { return x.term == QLatin1String(t.term); });
+        ASSERT_NE(e, rendered.index.end()) << t.term << " is not in the index";
+        const QString words = QString::fromUtf8(t.explanation).remove(blanks);
+        const bool explained = std::any_of(e->pages.begin(), e->pages.end(), [&](int p) {
+            return QString(pages[p - 1] + pages[p]).remove(blanks).contains(words);
+        });
+        EXPECT_TRUE(explained) << t.term << " points to no page of its explanation (\"" << t.explanation << "\")";
+    }
+    for (const char* common : {"left", "light", "red", "From", "Open", "OK", "Cancel"})
+        EXPECT_FALSE(terms.contains(QLatin1String(common), Qt::CaseInsensitive)) << common << " is in the index";
 }
 
 // The toolbar's Help opens the built manual with the system's viewer when

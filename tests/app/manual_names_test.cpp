@@ -74,6 +74,8 @@ TEST_F(ManualNames, EveryMenuCommandTheManualNamesIsInItsMenu) {
         QString text = QString::fromUtf8(f.readAll()).replace(QStringLiteral("\\*"), QStringLiteral("*"));
         text.replace(QRegularExpression(QStringLiteral(R"(\s+)")), QStringLiteral(" "));
         text.remove(QStringLiteral("**"));
+        // Words marked for the index read as themselves.
+        text.replace(QRegularExpression(QStringLiteral(R"(\[([^\]]*)\]\(<?#index[^)]*\))")), QStringLiteral("\\1"));
         for (auto title = menus.begin(); title != menus.end(); title = menus.upper_bound(title->first)) {
             const QRegularExpression at(QStringLiteral(R"((?<![\w>] )\b%1 > )").arg(QRegularExpression::escape(title->first)));
             for (auto it = at.globalMatch(text); it.hasNext();) {

@@ -1,7 +1,8 @@
 // The desktop opener as the program runs it: a file handed to an opener
 // program that is watched without waiting for it, and every way it can fail
 // told to the caller (no opener, an opener that cannot start, one that ends
-// without having opened the file), with nothing told when it succeeds.
+// without having opened the file), with nothing told when it succeeds or
+// when the viewer it opened is later ended by a signal.
 
 #include "framework/system_opener.h"
 
@@ -31,13 +32,14 @@ void WaitForOpeners() {
 }
 
 // A stand-in opener: a shell script that notes its argument, writes `said`
-// on its error channel and ends with `code`.
-QString WriteOpener(const QTemporaryDir& dir, int code, const char* said, bool executable = true) {
+// on its error channel, runs `runs` (a shell line) and ends with `code`.
+QString WriteOpener(const QTemporaryDir& dir, int code, const char* said, bool executable = true,
+                    const char* runs = "") {
     const QString path = dir.filePath(QStringLiteral("xdg-open"));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nprintf '%2' >&2\nexit %3\n")
-                .arg(dir.filePath(QStringLiteral("asked")), QString::fromUtf8(said))
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nprintf '%2' >&2\n%3\nexit %4\n")
+                .arg(dir.filePath(QStringLiteral("asked")), QString::fromUtf8(said), QString::fromUtf8(runs))
                 .arg(code)
                 .toUtf8());
     f.close();
@@ -58,9 +60,22 @@ TEST(DesktopOpener, TellsEveryFailureOfTheOpenerAndNothingOnSuccess) {
         const char* said;
         const char* reason;     // the failure heard, "" for none
         const char* quoted;     // the opener's words in it, "" for none
+        const char* runs = "";  // what the opener runs before it ends
     };
+    // A viewer run in the opener's foreground and ended later by a signal
+    // (the shell writes the signal's name, the opener then ends with its
+    // failure code or the shell's 128 + signal), and an opener stopped by a
+    // signal itself, opened the file: nothing is told.
+    const char* viewerEnded = "sh -c 'kill -TERM $$'";
     const Case cases[] = {
         {"opened", 0, "", "", ""},
+        {"viewer ended by a signal, code 4", 4, "", "", "", viewerEnded},
+        {"viewer ended by a signal, code 143", 143, "", "", "", viewerEnded},
+        {"viewer killed, then no other method", 3, "", "", "",
+         "sh -c 'kill -KILL $$'; echo 'xdg-open: no method available for opening /m.pdf' >&2"},
+        {"opener ended by a signal", 0, "", "", "", "kill -TERM $$"},
+        {"a line that only begins with a signal's name", 4, "Terminated early: no viewer\\n",
+         "could not open the file with its application", "Terminated early: no viewer"},
         {"no application", 3, "xdg-open: no method available for opening /m.pdf\\n",
          "found no application for this kind of file", "xdg-open: no method available for opening /m.pdf"},
         {"application failed", 4, "first line\\nviewer: cannot read the file\\n",
@@ -71,7 +86,7 @@ TEST(DesktopOpener, TellsEveryFailureOfTheOpenerAndNothingOnSuccess) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         DesktopOpener opener;
-        opener.opener = WriteOpener(dir, c.code, c.said);
+        opener.opener = WriteOpener(dir, c.code, c.said, true, c.runs);
         int heard = 0;
         QString reason;
         const bool started = opener.OpenFile(QStringLiteral("/m.pdf"), [&](const QString& r) {

@@ -358,15 +358,20 @@ bool SeparateFilesSaver::Finish() { return settle() && !failureTold_; }
 void SeparateFilesSaver::TellCancelled(int done, int total) {
     if (!Finish())
         return;
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     const int n = Written();
-    const QString files = n == 0   ? QStringLiteral("no file was")
-                          : n == 1 ? QStringLiteral("1 file was")
-                                   : english.toString(n) + QStringLiteral(" files were");
+    if (n == 0) {
+        framework::MsgBox(ExportCancelledText(done, total, kNoFileSaved));
+        return;
+    }
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    // The folder on a line of its own: a message box wraps a long path after
+    // a "/", which would break it at the line end.
+    const QString saved = n == 1 ? QStringLiteral("; 1 file was saved in the folder\n< ")
+                                 : QStringLiteral("; ") + english.toString(n) +
+                                       QStringLiteral(" files were saved in the folder\n< ");
     framework::MsgBox(ExportCancelledText(done, total,
-                                          QStringLiteral("; ") + files + QStringLiteral(" saved in < ") +
-                                              folder_.value_or(QString()) + QStringLiteral(" >") +
-                                              kLaterFilesNotSaved));
+                                          saved + folder_.value_or(QString()) + QStringLiteral(" >.") +
+                                              (done < total ? kLaterFilesNotSaved : QString())));
 }
 
 WaitingWith::WaitingWith(SeparateFilesSaver& saver, framework::ProgressRun& run) : saver_(saver) {

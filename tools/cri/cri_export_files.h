@@ -70,7 +70,8 @@ public:
     bool Finish();
     // Puts the files taken in place, then says that the export was
     // cancelled after `done` of `total` rows, how many files are in the
-    // folder and which files were not saved.
+    // folder (named on a line of its own) and that the later rows' files
+    // were not saved; that no file was saved when none was.
     void TellCancelled(int done, int total);
 
     // Runs while the saver waits for the writer (before a question, a
@@ -155,7 +156,7 @@ public:
 // `total` rows, `note` saying what was not saved.
 QString ExportCancelledText(int done, int total, const QString& note);
 inline const QString kNoFileSaved = QStringLiteral("; no file was saved.");
-inline const QString kLaterFilesNotSaved = QStringLiteral("; the files of the rows after them were not saved.");
+inline const QString kLaterFilesNotSaved = QStringLiteral("\nThe files of the rows after them were not saved.");
 
 // Writes one plain-text report per chosen row into a folder asked for once.
 // A row is chosen when it is selected, checked, or every row is exported; a

@@ -190,12 +190,15 @@ void ISO3664::ISO_loadData_Action() {
     const bool read = shell::ReadWithProgress(*this, [&] {
         return GV::OpenFile_Custom(title, GV::PrefLastFolderISO, fileName, baseName, true, QString(), 1, kSpectrum, false);
     });
-    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+    if (!read)
         return;
+    // A 5 nm file is refused as read, before its values are judged.
     if (GV::spectrumBW == 5) {
-        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+        MsgBox(io::FiveNmRefusal());
         return;
     }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+        return;
     takeImportedSpectrum();
 }
 
@@ -252,13 +255,15 @@ void ISO3664::readDroppedFile(const QString& f) {
     const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("one emission spectrum")));
     const bool read = shell::ReadWithProgress(
         *this, [&] { return GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, f, 1, kSpectrum, false); });
-    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+    if (!read)
         return;
+    // A 5 nm file is refused as read, before its values are judged.
     if (GV::spectrumBW == 5) {
-        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!") + kEOL + QStringLiteral("File name: ") +
-               fileName);
+        MsgBox(io::FiveNmRefusal(fileName));
         return;
     }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+        return;
     takeImportedSpectrum(fileName);
 }
 

@@ -93,12 +93,15 @@ void MI::MI_loadAMBIENT_Action(int index) {
         return GV::OpenFile_Custom(QStringLiteral("Open a File which contains one AMBIENT spectrum"), GV::PrefLastFolderMI,
                                    fileName, baseName, true, QString(), 1, {QStringLiteral("spectrum")}, false);
     });
-    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+    if (!read)
         return;
+    // A 5 nm file is refused as read, before its values are judged.
     if (GV::spectrumBW == 5) {
-        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+        MsgBox(io::FiveNmRefusal());
         return;
     }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, fileName, baseName))
+        return;
     takeAmbientFile(s, fileName, previous);
 }
 
@@ -144,12 +147,15 @@ void MI::readDroppedAmbientFile(const QString& path) {
         return GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 1,
                                    {QStringLiteral("spectrum")}, false);
     });
-    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, MeasFileName, baseName))
+    if (!read)
         return;
+    // A 5 nm file is refused as read, before its values are judged.
     if (GV::spectrumBW == 5) {
-        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);
+        MsgBox(io::FiveNmRefusal(MeasFileName));
         return;
     }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Light, MeasFileName, baseName))
+        return;
     // Whether the slot holds a light is read at the refusal, so a file of this drop counts.
     const bool filled = AMBIENTstatus(s).FillColor() == Green();
     takeAmbientFile(s, MeasFileName, filled);

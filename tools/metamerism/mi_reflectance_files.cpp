@@ -59,12 +59,13 @@ void MI::MI_loadData_Action(int) {
         reading.EndAndTellIfCancelled();
         return;
     }
-    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
-        return;
+    // A 5 nm file is refused as read, before its values are judged.
     if (GV::spectrumBW == 5) {
-        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+        MsgBox(io::FiveNmRefusal());
         return;
     }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
+        return;
     showImport();
 }
 
@@ -110,12 +111,13 @@ void MI::readDroppedFile(const QString& path) {
         reading.EndAndTellIfCancelled();
         return;
     }
-    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
-        return;
+    // A 5 nm file is refused as read, before its values are judged.
     if (GV::spectrumBW == 5) {
-        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + MeasFileName);
+        MsgBox(io::FiveNmRefusal(MeasFileName));
         return;
     }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
+        return;
     showImport();
 }
 

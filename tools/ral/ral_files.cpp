@@ -154,12 +154,13 @@ void RAL::RAL_loadData_Action() {
             reading.EndAndTellIfCancelled();
             return;
         }
-        if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
-            return;
+        // A 5 nm file is refused as read, before its values are judged.
         if (GV::spectrumBW == 5) {
-            MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+            MsgBox(io::FiveNmRefusal());
             return;
         }
+        if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
+            return;
         convertReadFile(reading);
     } catch (...) {
         framework::ShowCurrentException();
@@ -198,12 +199,13 @@ void RAL::readDroppedFile(const QString& path) {
         reading.EndAndTellIfCancelled();
         return;
     }
-    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
-        return;
+    // A 5 nm file is refused as read, before its values are judged.
     if (GV::spectrumBW == 5) {
-        MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!\nFile name: ") + fileName);
+        MsgBox(io::FiveNmRefusal(fileName));
         return;
     }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
+        return;
     convertReadFile(reading);
 }
 

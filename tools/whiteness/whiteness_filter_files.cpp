@@ -95,12 +95,15 @@ void Whiteness::Wh_loadFilter_Action() {
                                    GV::PrefLastFolderOpenUVfilter, fileName, baseName, true, QString(), 1,
                                    {QStringLiteral("spectrum")}, true);
     });
-    if (!read || io::RefuseUnusableSpectra(io::SpectrumQuantity::Transmission, fileName, baseName))
+    if (!read)
         return;
+    // A 5 nm file is refused as read, before its values are judged.
     if (GV::spectrumBW == 5) {
-        framework::MsgBox(QStringLiteral("This tool cannot open files with 5 nm data!"));
+        framework::MsgBox(io::FiveNmRefusal());
         return;
     }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Transmission, fileName, baseName))
+        return;
     // A new filter erases the paper measured through the old one: asked
     // first, as a change of the filter mode is; Cancel keeps both.
     if (!mayEraseFilteredPaper(QStringLiteral("load this UV filter")))

@@ -21,6 +21,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,58 @@ bool eachPictureOnce(const QList<Chapter>& chapters, QString* error) {
         }
     }
     return true;
+}
+
+// The name under which a marked term goes into the index, kept in its
+// characters' format once the link that marked it is taken out.
+constexpr int kIndexName = QTextFormat::UserProperty + 1;
+const QString kIndexLink = QStringLiteral("#index");
+
+// The index marks of the chapters: a link to "#index" ("[Duv](#index)")
+// files its words under themselves, one to "#index:Name" under Name. The
+// words then read as the text around them (no link colour, no underline),
+// their characters keeping the name (kIndexName).
+void markIndexTerms(QTextDocument& doc) {
+    struct Piece {
+        int from, length;
+        QString href, text;
+    };
+    QList<Piece> pieces;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+            const QTextFragment frag = f.fragment();
+            const QTextCharFormat cf = frag.isValid() ? frag.charFormat() : QTextCharFormat();
+            const QString href = cf.anchorHref();
+            if (cf.isAnchor() && (href == kIndexLink || href.startsWith(kIndexLink + QLatin1Char(':'))))
+                pieces << Piece{frag.position(), frag.length(), href, frag.text()};
+        }
+    // One link split into fragments (a change of format inside it) is one term.
+    QList<QString> names(pieces.size());
+    for (qsizetype i = 0; i < pieces.size();) {
+        qsizetype j = i + 1;
+        QString text = pieces[i].text;
+        while (j < pieces.size() && pieces[j].href == pieces[i].href &&
+               pieces[j].from == pieces[j - 1].from + pieces[j - 1].length)
+            text += pieces[j++].text;
+        const QString name = pieces[i].href == kIndexLink
+                                 ? text
+                                 : QUrl::fromPercentEncoding(pieces[i].href.mid(kIndexLink.size() + 1).toUtf8());
+        for (qsizetype k = i; k < j; ++k)
+            names[k] = name;
+        i = j;
+    }
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        QTextCursor c(&doc);
+        c.setPosition(pieces[i].from);
+        c.setPosition(pieces[i].from + pieces[i].length, QTextCursor::KeepAnchor);
+        QTextCharFormat cf = c.charFormat();
+        cf.clearProperty(QTextFormat::IsAnchor);
+        cf.clearProperty(QTextFormat::AnchorHref);
+        cf.clearForeground();
+        cf.setFontUnderline(false);
+        cf.setProperty(kIndexName, names[i]);
+        c.setCharFormat(cf);
+    }
 }
 
 // The house style: space above the headings, framed code.
@@ -499,9 +552,10 @@ bool inHeadingRow(const QTextBlock& b) {
 }
 
 // The index's terms, from the chapters' own markup: the chapters' titles,
-// the words in bold (the controls, keys and terms the text defines) and the
-// code spans (options, file names, keys of the files), each with the pages
-// it stands on.
+// the words marked for the index at their explanation (markIndexTerms), the
+// words in bold that open a paragraph or list item (the controls, keys and
+// terms a definition explains) and the code spans (options, file names,
+// keys of the files), each with the pages it stands on.
 QList<IndexEntry> collectIndex(const QTextDocument& doc, const Page& page, const QTextTable* contents) {
     std::map<QString, IndexEntry> terms;  // by the folded term
     auto add = [&](const QString& raw, int at, bool code) {
@@ -531,32 +585,47 @@ QList<IndexEntry> collectIndex(const QTextDocument& doc, const Page& page, const
         const QRectF r = doc.documentLayout()->blockBoundingRect(b);
         const QTextLayout* layout = b.layout();
         // Runs of one kind of markup, joined across fragments (a bold run
-        // split by a change of colour is one term).
-        QString run;
+        // split by a change of colour is one term). A bold run is a term
+        // where it opens its paragraph or list item, as the word a
+        // definition explains ("**Tune**: repeated measurement"); bold in a
+        // sentence ("click **OK**") is not.
+        QString run, marked;
         int runPage = 0;
-        int runKind = 0;  // 0 none, 1 bold, 2 code
+        int runKind = 0;  // 0 none, 1 bold, 2 code, 3 marked for the index
         auto flush = [&] {
-            if (runKind != 0)
+            if (runKind == 3)
+                add(marked, runPage, false);
+            else if (runKind != 0)
                 add(run, runPage, runKind == 2);
             run.clear();
             runKind = 0;
         };
+        bool opening = true;  // no text of the block before this fragment
         for (auto f = b.begin(); !f.atEnd(); ++f) {
             const QTextFragment frag = f.fragment();
             if (!frag.isValid() || frag.charFormat().isImageFormat()) {
                 flush();
+                opening = false;
                 continue;
             }
             const QTextCharFormat cf = frag.charFormat();
-            const int kind = cf.fontFixedPitch() || cf.fontFamilies().toStringList().contains(QLatin1String("monospace"))
-                                 ? 2
-                                 : (cf.fontWeight() >= QFont::DemiBold && !cf.fontItalic() ? 1 : 0);
-            if (kind != runKind)
+            const bool bold = cf.fontWeight() >= QFont::DemiBold && !cf.fontItalic();
+            int kind = 0;
+            if (cf.hasProperty(kIndexName))
+                kind = 3;
+            else if (cf.fontFixedPitch() || cf.fontFamilies().toStringList().contains(QLatin1String("monospace")))
+                kind = 2;
+            else if (bold && (opening || runKind == 1))
+                kind = 1;
+            const QString name = kind == 3 ? cf.property(kIndexName).toString() : QString();
+            if (kind != runKind || (kind == 3 && name != marked))
                 flush();
+            opening = opening && kind == 1;
             if (kind == 0)
                 continue;
             if (runKind == 0) {
                 runKind = kind;
+                marked = name;
                 const int inBlock = frag.position() - b.position();
                 const QTextLine l = layout ? layout->lineForTextPosition(inBlock) : QTextLine();
                 runPage = pageAt(page, r.top() + (l.isValid() ? l.y() : 0));
@@ -829,6 +898,7 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
     // No layout exists until every change below is made: a live layout
     // would follow each of them piece by piece.
     doc.setMarkdown(all);
+    markIndexTerms(doc);
     styleBlocks(doc);
     styleTables(doc);
     QStringList placed, headings;

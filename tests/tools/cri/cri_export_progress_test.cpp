@@ -152,9 +152,9 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportCancelledHalfWayKeepsTheLaterO
         exportAnswering(out);
         ASSERT_EQ(dialogs.askedAt.size(), 1u);
         EXPECT_FALSE(dialogs.runningWhenAsked) << "the folder is asked for before the rows are built";
-        EXPECT_EQ(texts().last(), "The export was cancelled after 3 of 6 rows; 3 files were saved in < " +
+        EXPECT_EQ(texts().last(), "The export was cancelled after 3 of 6 rows; 3 files were saved in the folder\n< " +
                                       QDir::toNativeSeparators(out) +
-                                      " >; the files of the rows after them were not saved.");
+                                      " >.\nThe files of the rows after them were not saved.");
         EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
         EXPECT_EQ(outFiles(), QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
         EXPECT_EQ(readOut("L4.txt"), "old\n");
@@ -193,8 +193,8 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportTakesAnEscapeFromItsFirstMomen
         };
         exportAnswering(out);
         EXPECT_TRUE(typed) << "no progress window while the rows were built";
-        EXPECT_EQ(texts().last(), "The export was cancelled after 4 of 6 rows; 4 files were saved in < " + folder +
-                                      " >; the files of the rows after them were not saved.");
+        EXPECT_EQ(texts().last(), "The export was cancelled after 4 of 6 rows; 4 files were saved in the folder\n< " +
+                                      folder + " >.\nThe files of the rows after them were not saved.");
         EXPECT_EQ(outFiles(), QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
 
         QDir(out).removeRecursively();
@@ -206,8 +206,8 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportTakesAnEscapeFromItsFirstMomen
         };
         exportAnswering(out);
         dialogs.afterChoose = nullptr;
-        EXPECT_EQ(texts().last(), "The export was cancelled after 0 of 6 rows; no file was saved in < " + folder +
-                                      " >; the files of the rows after them were not saved.");
+        // Nothing was written: no folder, no later rows to speak of.
+        EXPECT_EQ(texts().last(), "The export was cancelled after 0 of 6 rows; no file was saved.");
         EXPECT_EQ(outFiles(), QStringList());
         EXPECT_FALSE(framework::ProgressRun::Running());
     }
@@ -259,8 +259,9 @@ protected:
     }
     QString cancelled(int done, int files) const {
         const QString count = files == 1 ? QStringLiteral("1 file was") : QString::number(files) + " files were";
-        return QStringLiteral("The export was cancelled after %1 of 6 rows; ").arg(done) + count + " saved in < " +
-               QDir::toNativeSeparators(out) + " >; the files of the rows after them were not saved.";
+        return QStringLiteral("The export was cancelled after %1 of 6 rows; ").arg(done) + count +
+               " saved in the folder\n< " + QDir::toNativeSeparators(out) +
+               " >.\nThe files of the rows after them were not saved.";
     }
     void expectOverCri() {
         const QRect c(cri().Left(), cri().Top(), cri().Width(), cri().ShownContentHeight());

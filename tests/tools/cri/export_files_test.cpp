@@ -257,9 +257,9 @@ TEST_F(CriExportFilesTest, CancelAtTheThirdRowKeepsTheFirstTwo) {
     EXPECT_FALSE(Export());
     // The third row has the first row's name: asked, refused, nothing more.
     EXPECT_EQ(prompt.texts(), QStringList({"File < A.txt > already exists. Click 'Continue' to overwrite.",
-                                           "The export was cancelled after 2 of 4 rows; 2 files were saved in < " +
-                                               QDir::toNativeSeparators(out) +
-                                               " >; the files of the rows after them were not saved."}));
+                                           "The export was cancelled after 2 of 4 rows; 2 files were saved in the "
+                                           "folder\n< " + QDir::toNativeSeparators(out) +
+                                               " >.\nThe files of the rows after them were not saved."}));
     EXPECT_EQ(Files(), QStringList({"A.txt", "B.txt"}));
     EXPECT_EQ(Read(QDir(out).filePath("A.txt")), ReportOf(0));
     EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 0}));
@@ -282,8 +282,8 @@ TEST_F(CriExportFilesTest, BatchesWrittenOnTheWayKeepEveryFileAndTheQuestion) {
     EXPECT_EQ(prompt.texts(),
               QStringList({"File < R0005.txt > already exists. Click 'Continue' to overwrite.",
                            "The export was cancelled after " + english.toString(n) + " of " + english.toString(n + 2) +
-                               " rows; " + english.toString(n) + " files were saved in < " +
-                               QDir::toNativeSeparators(out) + " >; the files of the rows after them were not saved."}));
+                               " rows; " + english.toString(n) + " files were saved in the folder\n< " +
+                               QDir::toNativeSeparators(out) + " >.\nThe files of the rows after them were not saved."}));
     const QStringList files = Files();
     ASSERT_EQ(files.size(), n) << "no temporary file is left beside them";
     EXPECT_EQ(files.front(), "R0000.txt");

@@ -213,9 +213,20 @@ TEST_F(SpaceDefineTest, DisplayMenuAndTemplateChangeWhatIsDrawn) {
     const QImage detailed = d.gammaWin().Render();
     EXPECT_NE(simple, detailed);
     const QImage withTemplate = d.CIE().Render();
+    // A template draws beside the space and changes none of its fields.
+    const auto fields = [&d] {
+        QStringList t{d.spaceSel().Text(), d.spaceName().Text(), d.illuminSel().Text(), d.gammaSel().Text()};
+        for (int i = 0; i < 9; ++i)
+            t << d.primaryInfo(i).Text();
+        for (int i = 0; i < 3; ++i)
+            t << d.illuminInfo(i).Text();
+        return t;
+    };
+    const QStringList before = fields();
     d.TemplateSel().SetListIndex(25);
     EXPECT_NE(d.CIE().Render(), withTemplate);
     EXPECT_EQ(d.CIE().Render().pixelColor(154, 17), QColor(255, 255, 255));
+    EXPECT_EQ(fields(), before);
 }
 
 TEST_F(SpaceDefineTest, TabSwitchTakesTheFocusAway) {

@@ -251,7 +251,10 @@ TEST_F(SpaceEntryDialogTest, MoreWritesAComputedWhiteIntoTheDialog) {
     EXPECT_EQ(d.illuminDesc(0).Text(), "D50");
     EXPECT_TRUE(d.illuminDesc(1).Text().startsWith("D series, "));
     EXPECT_EQ(d.illuminSel().Text(), "Other...");
+    // The space is the user's own now: its name is there to be typed.
     EXPECT_EQ(d.spaceSel().ListIndex(), 24);
+    EXPECT_EQ(d.spaceName().Text(), "CustomRGB");
+    EXPECT_FALSE(d.spaceName().ReadOnly());
     const double x = text::CDbl(d.illuminInfo(0).Text()), y = text::CDbl(d.illuminInfo(1).Text());
     EXPECT_TRUE(d.illuminInfo(0).Text().startsWith("0."));  // rewritten with its leading zero
     EXPECT_NEAR(x, 0.3457, 5e-4);

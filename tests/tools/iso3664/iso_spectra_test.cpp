@@ -164,7 +164,9 @@ TEST_F(IsoTest, RefusedFilesLeaveThePositionUnmeasured) {
     infinite[17] = QStringLiteral("1e999");
     std::vector<QString> fine5(71, QStringLiteral("10"));
     const Case cases[] = {
-        {"5 nm", {fine5}, 5, "This tool cannot open files with 5 nm data!"},
+        {"5 nm", {fine5}, 5,
+         "This tool cannot open files with 5 nm data!\nThis window takes one emission spectrum, from 380 to 730 nm (or "
+         "a part of that range) at 10 nm intervals."},
         {"two samples", {Texts(Scaled(D50(), 2000)), Texts(Scaled(D50(), 2000))}, 10, ""},
         {"zeros", {zeros}, 10, "The Illuminance is less than 1 lux. Please redo this measurement."},
         {"0.9999 lux", {Texts(Scaled(D50(), 0.9999))}, 10,
@@ -282,7 +284,8 @@ TEST_F(IsoTest, ADroppedFiveNanometreFileNamesTheFile) {
     const QString f = WriteSpectra(dir.filePath("fine.txt"), {std::vector<QString>(71, QStringLiteral("10"))}, 5);
     ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {f}));
     w.DropTimer().Fire();
-    EXPECT_EQ(texts().back(), "This tool cannot open files with 5 nm data!\nFile name: fine.txt");
+    EXPECT_EQ(texts().back(), "This tool cannot open files with 5 nm data!\nThis window takes one emission spectrum, "
+                              "from 380 to 730 nm (or a part of that range) at 10 nm intervals.\nFile name: fine.txt");
     // Without an instrument Test and Tune stay disabled.
     EXPECT_FALSE(w.ISO_getData().Enabled());
     EXPECT_FALSE(w.ISO_TuneButton().Enabled());

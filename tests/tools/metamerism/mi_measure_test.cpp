@@ -405,7 +405,9 @@ TEST_F(MiAmbientFileTest, AOneSpectrumFileOfFiveLuxOrMoreBecomesTheSlotsLight) {
     ASSERT_FALSE(files.messages.isEmpty());
     EXPECT_TRUE(files.messages.last().contains("too many samples")) << files.messages.last().toStdString();
     load(1, file("fine.txt", {1.0}, 5));
-    EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!");
+    EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!\nThis window takes one emission "
+                                     "spectrum of the ambient light, from 380 to 730 nm (or a part of that range) at "
+                                     "10 nm intervals.");
     EXPECT_EQ(w.AMBIENTstatus(1).FillColor(), kRed);
 }
 
@@ -542,6 +544,26 @@ TEST_F(MiImportTest, AFileWithoutASpectrumSaysWhatTheButtonTakes) {
     EXPECT_TRUE(files.messages.back().endsWith("This window takes one emission spectrum of the ambient light" + range))
         << files.messages.back().toStdString();
     EXPECT_TRUE(modal.shownTitles.isEmpty());
+}
+
+// A 5 nm file in percent is refused with what the window takes, and asked
+// nothing about its scale first; the same file at 10 nm is asked about.
+TEST_F(MiImportTest, AFiveNmFileIsRefusedWithoutAScaleQuestion) {
+    const QString takes = "This window takes reflectance spectra, one for each sample, from 380 to 730 nm (or a part "
+                          "of that range) at 10 nm intervals.";
+    loadReflectance(file("percent5.txt", {50.0}, 5));
+    EXPECT_TRUE(files.questions.empty()) << files.questions.front().message.toStdString();
+    ASSERT_FALSE(prompt.texts().isEmpty()) << files.messages.join("|").toStdString();
+    EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!\n" + takes);
+    const QString dropped = file("dropped5.txt", {50.0}, 5);
+    ASSERT_TRUE(framework::DropFiles(mi().MI_loadData(0), {dropped}));
+    mi().DropTimer().Fire();
+    EXPECT_TRUE(files.questions.empty());
+    EXPECT_EQ(prompt.texts().last(),
+              "This tool cannot open files with 5 nm data!\n" + takes + "\nFile name: dropped5.txt");
+    EXPECT_TRUE(modal.shownTitles.isEmpty());
+    loadReflectance(file("percent10.txt", {50.0}));
+    EXPECT_EQ(files.questions.size(), 1u);
 }
 
 TEST_F(MiImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCannotUse) {
@@ -703,7 +725,7 @@ TEST_F(MiImportTest, NothingAssignedAsksToContinueAndTheCloseBoxIsACancel) {
     EXPECT_TRUE(w.MI_Instrument[1].isEmpty());
     // A 5 nm file never reaches the dialog.
     loadReflectance(file("fine.txt", {0.5}, 5));
-    EXPECT_EQ(prompt.texts().last(), "This tool cannot open files with 5 nm data!");
+    EXPECT_TRUE(prompt.texts().last().startsWith("This tool cannot open files with 5 nm data!\nThis window takes "));
 }
 
 // The keys reach the dialog's buttons from the list, also after other keys:

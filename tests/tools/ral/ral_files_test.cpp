@@ -162,13 +162,15 @@ TEST_F(RalFilesTest, CancelAndFiveNanometreFilesConvertNothing) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     imports.files.push_back(copyOf("wide_360_780_5nm.txt", "wide.txt"));
     w.RAL_loadData().Push();
-    EXPECT_EQ(texts(), QStringList({"This tool cannot open files with 5 nm data!"}));
+    const QString refusal = "This tool cannot open files with 5 nm data!\nThis window takes reflectance spectra, one "
+                            "for each sample, from 380 to 730 nm (or a part of that range) at 10 nm intervals.";
+    EXPECT_EQ(texts(), QStringList({refusal}));
     EXPECT_TRUE(dialogs.requests.empty());
     EXPECT_TRUE(w.batch_RAL.isEmpty());
     // The drop road names the file.
     w.RAL_loadData_DropObject({path("wide.txt")});
     w.DropTimer().Fire();
-    EXPECT_EQ(texts().back(), "This tool cannot open files with 5 nm data!\nFile name: wide.txt");
+    EXPECT_EQ(texts().back(), refusal + "\nFile name: wide.txt");
     EXPECT_TRUE(dialogs.requests.empty());
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }

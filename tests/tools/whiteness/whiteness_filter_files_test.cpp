@@ -226,7 +226,8 @@ TEST_F(WhitenessFilterFileTest, TheOpenerRefusesWhatIsNotOneTenNanometreSpectrum
         const char* file;
         const char* message;
     } cases[] = {
-        {"five.txt", "This tool cannot open files with 5 nm data!"},
+        {"five.txt", "This tool cannot open files with 5 nm data!\nThis window takes one transmittance spectrum of "
+                     "the UV filter, from 380 to 730 nm (or a part of that range) at 10 nm intervals."},
         {"two.txt", "too many samples"},
         {"colours.txt", "ERROR: The data type(s) in this file cannot be used by the program."},
     };
