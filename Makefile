@@ -2,12 +2,13 @@
 #   make run    install what is missing, release build, start Tessara
 #   make test   install what is missing, sanitizer build, run every test;
 #               also the fuzz targets, built with clang, run once over their
-#               seeds and regressions (fuzz/check)
+#               seeds and regressions (fuzz/check), and the whole tree built
+#               with clang, warnings as errors (build-clang)
 #   make bench  release build of the benchmarks, run them
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: run test bench deps release build-test fuzz-check clean
+.PHONY: run test bench deps release build-test build-clang fuzz-check clean
 
 deps:
 	@scripts/install-deps
@@ -28,14 +29,25 @@ build-test: deps
 	@scripts/configure build/test -DCMAKE_BUILD_TYPE=Debug -DTESSARA_SANITIZE=ON -DTESSARA_TESTS=ON -DTESSARA_WERROR=ON
 	@cmake --build build/test --parallel $(JOBS)
 
-# The fuzz targets' seeds run first, and the unit tests run even when a seed
-# fails, so that both reports are seen; either failing fails the run.
+# Every file, the tests and the manual's builder included, compiled and
+# linked with clang, warnings as errors: the test build is GCC's. Built only;
+# the tests run in build/test.
+build-clang: deps
+	@scripts/configure build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None -DTESSARA_TESTS=ON \
+		-DTESSARA_BENCH=ON -DTESSARA_WERROR=ON
+	@cmake --build build/clang --parallel $(JOBS)
+
+# The clang build and the fuzz targets' seeds come first, and the unit tests
+# run even when one of them fails, so that every report is seen; any failing
+# fails the run.
 test: build-test
-	@JOBS=$(JOBS) fuzz/check; fuzz=$$?; \
+	@$(MAKE) --no-print-directory build-clang JOBS=$(JOBS); clang=$$?; \
+	JOBS=$(JOBS) fuzz/check; fuzz=$$?; \
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600; \
 	tests=$$?; \
+	if [ $$clang -ne 0 ]; then echo "make test: the clang build failed (see build-clang above)" >&2; fi; \
 	if [ $$fuzz -ne 0 ]; then echo "make test: a fuzz target failed on its seeds (see fuzz/check above)" >&2; fi; \
-	[ $$fuzz -eq 0 ] && [ $$tests -eq 0 ]
+	[ $$clang -eq 0 ] && [ $$fuzz -eq 0 ] && [ $$tests -eq 0 ]
 
 fuzz-check: deps
 	@JOBS=$(JOBS) fuzz/check

@@ -129,7 +129,8 @@ void BM_Floor_RAL_ConvertedText(benchmark::State& state) {
             }
             *p++ = u'\n';
         }
-        p = putLatin1(p, "END_DATA\n", "END_DATA\n" + 9);
+        static constexpr char kEnd[] = "END_DATA\n";
+        p = putLatin1(p, kEnd, kEnd + sizeof kEnd - 1);
         t.truncate(p - reinterpret_cast<const char16_t*>(t.constData()));
         benchmark::DoNotOptimize(t);
     }

@@ -115,37 +115,43 @@ QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path, 
     return path + u'.' + chosen.front();
 }
 
+std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& r) {
+    // The dialog belongs to the window the user works in and opens over it.
+    QWidget* parent = QtPrompt::AskingWindow();
+    const QString title = r.title.isEmpty() ? r.prompt : r.title;
+    auto dialog = std::make_unique<QFileDialog>(parent, title);
+    switch (r.kind) {
+    case FileRequest::Open:
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(NameFilter(r.types));
+        dialog->setDirectory(r.initialFolder);
+        break;
+    case FileRequest::Save:
+        ConfigureSaveDialog(*dialog, r);
+        break;
+    case FileRequest::Folder:
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        dialog->setDirectory(r.initialFolder);
+        break;
+    }
+    QtPrompt::UseProgramKeysAndFocus(*dialog);
+    QtPrompt::PlaceDialog(*dialog, parent);
+    return dialog;
+}
+
 namespace {
 
 class QtFileDialogs : public FileDialogs {
 public:
     QString Choose(const FileRequest& r) override {
-        // The dialog belongs to the window the user works in and opens over it.
-        QWidget* parent = QtPrompt::AskingWindow();
-        const QString title = r.title.isEmpty() ? r.prompt : r.title;
-        QFileDialog dialog(parent, title);
-        switch (r.kind) {
-        case FileRequest::Open:
-            dialog.setFileMode(QFileDialog::ExistingFile);
-            dialog.setNameFilter(NameFilter(r.types));
-            dialog.setDirectory(r.initialFolder);
-            break;
-        case FileRequest::Save:
-            ConfigureSaveDialog(dialog, r);
-            break;
-        case FileRequest::Folder:
-            dialog.setFileMode(QFileDialog::Directory);
-            dialog.setOption(QFileDialog::ShowDirsOnly);
-            dialog.setDirectory(r.initialFolder);
-            break;
-        }
-        QtPrompt::PlaceDialog(dialog, parent);
-        while (dialog.exec() == QDialog::Accepted) {
+        const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(r);
+        while (dialog->exec() == QDialog::Accepted) {
             if (r.kind != FileRequest::Save) {
-                const QStringList files = dialog.selectedFiles();
+                const QStringList files = dialog->selectedFiles();
                 return files.isEmpty() ? QString() : files.front();
             }
-            const QString name = AcceptedSaveName(dialog, r.keptExtensions);
+            const QString name = AcceptedSaveName(*dialog, r.keptExtensions);
             if (!name.isEmpty())
                 return name;
         }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class QFileDialog;
@@ -68,6 +69,11 @@ QString NameFilter(const std::vector<FileType>& types);
 // its file types, and the chosen type's first extension as the suffix added
 // to a name typed without one ("Data" is saved as "Data.txt").
 void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& request);
+
+// The Qt file dialog of a request as the production binding shows it: a
+// dialog of the window the user works in (QtPrompt::AskingWindow), set up
+// for the request's kind, placed over that window.
+std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request);
 
 // The one file an accepted save dialog names, or "" after a message when the
 // typed name holds a double quote: Qt's dialog reads quotes as a list of

@@ -94,11 +94,8 @@ public:
         printer.setResolution(300);
         if (!settings.isEmpty())
             ApplyPrinterSettings(printer, settings);
-        g_previousHandler = qInstallMessageHandler(DropNonNativeWarning);
-        QPageSetupDialog dialog(&printer, nullptr);
-        qInstallMessageHandler(g_previousHandler);
-        QtPrompt::PlaceDialog(dialog, QtPrompt::AskingWindow());
-        if (dialog.exec() != QDialog::Accepted)
+        const std::unique_ptr<QPageSetupDialog> dialog = BuildPageSetupDialog(printer);
+        if (dialog->exec() != QDialog::Accepted)
             return std::nullopt;
         return PrinterSettingsOf(printer);
     }
@@ -138,15 +135,27 @@ void FitToTexts(QPrintDialog& dialog, const QPrinter& printer) {
 
 class QtPrintDialog : public PrintDialog {
 public:
-    bool Run(QPrinter& printer) override {
-        QPrintDialog dialog(&printer, nullptr);
-        FitToTexts(dialog, printer);
-        QtPrompt::PlaceDialog(dialog, QtPrompt::AskingWindow());
-        return dialog.exec() == QDialog::Accepted;
-    }
+    bool Run(QPrinter& printer) override { return BuildPrintDialog(printer)->exec() == QDialog::Accepted; }
 };
 
 }  // namespace
+
+std::unique_ptr<QPageSetupDialog> BuildPageSetupDialog(QPrinter& printer) {
+    g_previousHandler = qInstallMessageHandler(DropNonNativeWarning);
+    auto dialog = std::make_unique<QPageSetupDialog>(&printer, nullptr);
+    qInstallMessageHandler(g_previousHandler);
+    QtPrompt::UseProgramKeysAndFocus(*dialog);
+    QtPrompt::PlaceDialog(*dialog, QtPrompt::AskingWindow());
+    return dialog;
+}
+
+std::unique_ptr<QPrintDialog> BuildPrintDialog(QPrinter& printer) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, nullptr);
+    FitToTexts(*dialog, printer);
+    QtPrompt::UseProgramKeysAndFocus(*dialog);
+    QtPrompt::PlaceDialog(*dialog, QtPrompt::AskingWindow());
+    return dialog;
+}
 
 PageSetupDialog& PageSetupDialog::defaultBinding() {
     static QtPageSetup binding;

@@ -20,7 +20,9 @@
 #include <memory>
 #include <optional>
 
+class QPageSetupDialog;
 class QPaintDevice;
+class QPrintDialog;
 class QPrinter;
 
 namespace framework {
@@ -28,6 +30,13 @@ namespace framework {
 QString PrinterSettingsOf(const QPrinter& printer);
 // False (and the printer unchanged) when `settings` is not in the form above.
 bool ApplyPrinterSettings(QPrinter& printer, const QString& settings);
+
+// Qt's page set-up and print dialogs for `printer` as the production
+// bindings show them: placed over the window the user works in
+// (QtPrompt::AskingWindow), the print dialog's printer list and file box as
+// wide as their texts. The printer outlives the dialog.
+std::unique_ptr<QPageSetupDialog> BuildPageSetupDialog(QPrinter& printer);
+std::unique_ptr<QPrintDialog> BuildPrintDialog(QPrinter& printer);
 
 class PageSetupDialog {
 public:

@@ -1,13 +1,19 @@
 #include "framework/qt_prompt.h"
 
+#include "framework/edit_keys.h"
+#include "framework/focus_mark.h"
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
 #include "framework/window_list.h"
 #include "framework/work_area.h"
 #include "platform/desktop.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -66,6 +72,35 @@ void QtPrompt::Place(QMessageBox& box, const QWidget* over) {
     centreOn(box, over);
 }
 
+namespace {
+
+// Drops the keys that type no character before a text box of the dialog
+// sees them; they go on to the box's parents as keys the box does not take.
+class RefusedKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && TextBoxRefusesKey(watched, *static_cast<QKeyEvent*>(e))) {
+            e->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void QtPrompt::UseProgramKeysAndFocus(QDialog& dialog) {
+    auto* refused = new RefusedKeys(&dialog);
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        box->installEventFilter(refused);
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        ShowFocusMark(*b);
+    for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>())
+        if (list->focusPolicy() != Qt::NoFocus && !qobject_cast<QComboBox*>(list->parentWidget()))
+            ShowFocusMark(*list);
+}
+
 void QtPrompt::PlaceDialog(QDialog& dialog, const QWidget* over) {
     // The size the dialog's first show would give it.
     if (!dialog.testAttribute(Qt::WA_Resized))
@@ -80,6 +115,7 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildMessageBox(const QString& text) {
     UseProgramFont(*box);
     box->setTextFormat(Qt::PlainText);
     box->setText(PlainLines(text));
+    UseProgramKeysAndFocus(*box);
     return box;
 }
 
@@ -128,7 +164,13 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
         byDefault = cancel;
     box->setDefaultButton(byDefault);
     box->setEscapeButton(cancel ? cancel : alternate && d.escapeIsAlternate ? alternate : action);
+    UseProgramKeysAndFocus(*box);
     return box;
+}
+
+void QtPrompt::PlaceBox(QMessageBox& box) {
+    Place(box, box.parentWidget() ? box.parentWidget()->window() : nullptr);
+    KeepInsideOnceFramed(box);
 }
 
 PromptButton QtPrompt::Answer(const QMessageBox& box) {
@@ -146,8 +188,7 @@ namespace {
 // the box with it (the box is then released, not deleted a second time).
 bool runBox(std::unique_ptr<QMessageBox>& box) {
     QPointer<QMessageBox> alive(box.get());
-    QtPrompt::Place(*box, box->parentWidget() ? box->parentWidget()->window() : nullptr);
-    KeepInsideOnceFramed(*box);
+    QtPrompt::PlaceBox(*box);
     box->exec();
     if (alive)
         return true;

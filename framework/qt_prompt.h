@@ -19,6 +19,9 @@ public:
     // The boxes as they are shown (all texts plain), before they run.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const QString& text);
     static std::unique_ptr<QMessageBox> BuildCaution(const CautionDialog& dialog);
+    // A built box placed as it will show: centred on the window it asks
+    // for, and kept whole on the screen once the window manager frames it.
+    static void PlaceBox(QMessageBox& box);
     // The pressed button of a caution box built by BuildCaution.
     static PromptButton Answer(const QMessageBox& box);
     // The window a box asks for: the window whose work a living progress
@@ -30,6 +33,12 @@ public:
     // screen's work area without one), kept inside the work area, title bar
     // included: without a window manager nobody else places it.
     static void Place(QMessageBox& box, const QWidget* over);
+    // Gives a dialog of Qt's widgets the program's rules of its own
+    // controls: a key that types no character edits none of its text boxes
+    // (Alt+E types no "e", Ctrl+K deletes nothing), and its push buttons and
+    // lists, which the styles draw alike with and without the focus, show
+    // the focus mark. Every dialog the kit builds of Qt's widgets has it.
+    static void UseProgramKeysAndFocus(QDialog& dialog);
     // A dialog of its own size centred on `over` in the same way, and placed
     // again, whole, once the window manager frames it: the file, page set-up
     // and print dialogs open over the window the user works in.

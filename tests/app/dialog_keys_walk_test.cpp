@@ -12,10 +12,14 @@
 #include "tests/support/program_dialogs.h"
 #include "tests/support/tab_walk.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -127,6 +131,57 @@ void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
     QApplication::processEvents();
 }
 
+// A dialog of Qt's widgets, from every stop: Escape closes it without
+// accepting it (a message box's escape button pressed); in a message box,
+// Return presses the button that has the focus, else the box's default.
+void ExpectKeysActOnTheQtDialog(const test_support::ProgramDialog& entry, QDialog& dialog) {
+    SCOPED_TRACE(entry.name.toStdString());
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    const std::vector<QWidget*> stops = test_support::WalkTab(dialog);
+    ASSERT_FALSE(stops.empty());
+    std::map<QAbstractButton*, int> clicks;
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, &dialog, [&clicks, b] { ++clicks[b]; });
+    std::vector<int> results;
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&results](int r) { results.push_back(r); });
+    const auto again = [&](QWidget* stop) {
+        // A key that ended the dialog: shown again for the next key.
+        if (!dialog.isVisible())
+            test_support::WalkTab(dialog);
+        stop->setFocus(Qt::TabFocusReason);
+        return QApplication::focusWidget() == stop;
+    };
+    for (QWidget* stop : stops) {
+        SCOPED_TRACE(test_support::WidgetOf(stop).toStdString());
+        ASSERT_TRUE(again(stop));
+        // The file, page set-up and print dialogs keep Return for Qt.
+        auto* button = qobject_cast<QPushButton*>(stop);
+        QAbstractButton* expected = button ? button : box ? box->defaultButton() : nullptr;
+        if (box && expected) {
+            const auto before = clicks;
+            test_support::KeyToFocus(dialog, Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_EQ(clicks[expected], before.count(expected) ? before.at(expected) + 1 : 1)
+                << "Return pressed " << expected->text().toStdString();
+            for (const auto& [b, n] : clicks)
+                if (b != expected) {
+                    EXPECT_EQ(n, before.count(b) ? before.at(b) : 0) << "Return pressed " << b->text().toStdString();
+                }
+        }
+        ASSERT_TRUE(again(stop));
+        const size_t ended = results.size();
+        const auto before = clicks;
+        test_support::KeyToFocus(dialog, Qt::Key_Escape);
+        ASSERT_EQ(results.size(), ended + 1) << "Escape closed the dialog";
+        if (QAbstractButton* escape = box ? box->escapeButton() : nullptr) {
+            EXPECT_EQ(clicks[escape], before.count(escape) ? before.at(escape) + 1 : 1)
+                << "Escape pressed " << escape->text().toStdString();
+        } else if (!box) {
+            EXPECT_EQ(results.back(), QDialog::Rejected) << "Escape accepted the dialog";
+        }
+    }
+    dialog.hide();
+}
+
 class DialogKeysWalk : public ShellTest {};
 
 TEST_F(DialogKeysWalk, ReturnAndEscapeActOnEveryDialogFromEveryControl) {
@@ -134,7 +189,11 @@ TEST_F(DialogKeysWalk, ReturnAndEscapeActOnEveryDialogFromEveryControl) {
         if (!d.walkedBy(test_support::DialogWalk::ReturnEscape))
             continue;
         try {
-            ExpectKeysActOnTheDialog(d.name, d.open(framework::Creation::AsDesigned));
+            test_support::OpenedDialog opened = test_support::Open(d, framework::Creation::AsDesigned);
+            if (opened.core)
+                ExpectKeysActOnTheDialog(d.name, *opened.core);
+            else
+                ExpectKeysActOnTheQtDialog(d, *opened.qt);
         } catch (const std::exception& e) {
             ADD_FAILURE() << d.name.toStdString() << ": " << e.what();
         }

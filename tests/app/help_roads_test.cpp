@@ -130,6 +130,22 @@ TEST_F(HelpRoads, F1WorksInEveryDialog) {
         if (!dialog.walkedBy(test_support::DialogWalk::HelpKey))
             continue;
         const QString& name = dialog.name;
+        if (dialog.build) {
+            // Shown modal, as its run shows it.
+            const std::unique_ptr<QDialog> d = dialog.build();
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            settle();
+            ASSERT_EQ(QApplication::activeModalWidget(), d.get()) << name;
+            focusFirstStop(*d);
+            expectToldOnce(QStringLiteral("F1 in ") + name, [] { f1(); });
+            const int windows = framework::WindowList::instance().WindowCount();
+            test_support::KeyToFocus(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(framework::WindowList::instance().WindowCount(), windows) << name;
+            d->hide();
+            settle();
+            continue;
+        }
         framework::WindowCore& d = dialog.open(framework::Creation::AsDesigned);
         bool stepRan = false;
         modal_.steps.push_back([&](framework::WindowCore& shown) {

@@ -32,10 +32,10 @@ struct Stop {
 
 // The picture of the control a focused widget belongs to (a pop-up's
 // editor, a list's viewport stand for their control).
-QImage pictureOf(const framework::WindowCore& w, QWidget* focus) {
+QImage pictureOf(const framework::WindowCore* w, QWidget* focus) {
     QWidget* shown = nullptr;
-    for (QWidget* at = focus; at && at != w.Self() && !shown; at = at->parentWidget())
-        for (const framework::ControlBase* c : w.Controls())
+    for (QWidget* at = focus; w && at && at != w->Self() && !shown; at = at->parentWidget())
+        for (const framework::ControlBase* c : w->Controls())
             if (c->Widget() == at)
                 shown = at;
     if (!shown)
@@ -46,8 +46,10 @@ QImage pictureOf(const framework::WindowCore& w, QWidget* focus) {
 
 // Tab from the window itself until the focus comes back to a stop it has
 // visited: each stop, and whether it showed the focus.
-std::vector<Stop> walk(framework::WindowCore& w) {
-    QWidget& window = *w.Self();
+std::vector<Stop> walk(QWidget& window, const framework::WindowCore* w) {
+    const auto controlOf = [&](const QWidget* focus) {
+        return w ? test_support::ControlOf(*w, focus) : test_support::WidgetOf(focus);
+    };
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
@@ -79,7 +81,7 @@ std::vector<Stop> walk(framework::WindowCore& w) {
         if (!now || !seen.insert(now).second)
             break;
         Stop s;
-        s.control = test_support::ControlOf(w, now);
+        s.control = controlOf(now);
         auto* edit = qobject_cast<QLineEdit*>(now);
         s.readOnlyField = edit && edit->isReadOnly();
         s.arrowOfSpinBox = qobject_cast<QAbstractButton*>(now) &&
@@ -91,9 +93,9 @@ std::vector<Stop> walk(framework::WindowCore& w) {
     return stops;
 }
 
-void expectEveryStopShown(framework::WindowCore& w) {
-    SCOPED_TRACE(w.ClassName().toStdString());
-    const std::vector<Stop> stops = walk(w);
+void expectEveryStopShown(QWidget& window, const framework::WindowCore* w, const QString& name) {
+    SCOPED_TRACE(name.toStdString());
+    const std::vector<Stop> stops = walk(window, w);
     EXPECT_GE(stops.size(), 1u);
     QStringList unmarked, readOnly, arrows;
     // TESSARA_GRAB_DIR keeps the two pictures of each stop that shows no focus.
@@ -102,7 +104,7 @@ void expectEveryStopShown(framework::WindowCore& w) {
         if (!s.marked) {
             unmarked << s.control;
             if (!grabs.isEmpty()) {
-                const QString base = QStringLiteral("%1/focus-%2-%3").arg(grabs, w.ClassName(), s.control);
+                const QString base = QStringLiteral("%1/focus-%2-%3").arg(grabs, name, s.control);
                 s.focused.save(base + QStringLiteral("-with.png"));
                 s.unfocused.save(base + QStringLiteral("-without.png"));
             }
@@ -116,6 +118,8 @@ void expectEveryStopShown(framework::WindowCore& w) {
     EXPECT_TRUE(readOnly.isEmpty()) << "read-only results as stops: " << readOnly.join(", ").toStdString();
     EXPECT_TRUE(arrows.isEmpty()) << "arrow buttons as stops: " << arrows.join(", ").toStdString();
 }
+
+void expectEveryStopShown(framework::WindowCore& w) { expectEveryStopShown(*w.Self(), &w, w.ClassName()); }
 
 class KeyboardWalk : public ShellTest {};
 
@@ -144,19 +148,30 @@ TEST_F(KeyboardWalk, TheDialogsShowTheFocusAndOpenOverTheirWindow) {
         if (!dialog.walkedBy(test_support::DialogWalk::FocusShown))
             continue;
         SCOPED_TRACE(dialog.name.toStdString());
-        framework::WindowCore& d = dialog.open(framework::Creation::AsDesigned);
-        d.Show();  // one made hidden is shown as its modal showing would
+        test_support::OpenedDialog opened = test_support::Open(dialog, framework::Creation::AsDesigned);
+        QWidget& window = opened.window();
+        // One made hidden is shown as its modal showing would.
+        if (opened.core)
+            opened.core->Show();
+        else
+            window.show();
         settle();
         if (dialog.walkedBy(test_support::DialogWalk::OpensOver) && dialog.name != QLatin1String("Options") &&
             dialog.name != QLatin1String("SpaceDefine")) {
             // Opened over the window in front (the Preferences have their own place).
-            const QPoint centre = QRect(d.Left(), d.Top(), d.Width(), d.ShownContentHeight()).center();
+            const QRect shown = opened.core ? QRect(opened.core->Left(), opened.core->Top(), opened.core->Width(),
+                                                    opened.core->ShownContentHeight())
+                                            : window.geometry();
+            const QPoint centre = shown.center();
             EXPECT_LE((centre - over).manhattanLength(), 2)
-                << centre.x() << "," << centre.y() << " over " << over.x() << "," << over.y() << " " << d.Left() << ","
-                << d.Top() << " " << d.Width() << "x" << d.ShownContentHeight();
+                << centre.x() << "," << centre.y() << " over " << over.x() << "," << over.y() << " " << shown.x()
+                << "," << shown.y() << " " << shown.width() << "x" << shown.height();
         }
-        expectEveryStopShown(d);
-        d.Close();
+        expectEveryStopShown(window, opened.core, dialog.name);
+        if (opened.core)
+            opened.core->Close();
+        else
+            window.close();
         settle();
         cri.ShowFront();
         settle();

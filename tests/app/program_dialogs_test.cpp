@@ -1,6 +1,7 @@
 // The list of the program's dialogs that the key and form walks go through
 // (tests/support/program_dialogs.h) holds every window class the sources
-// define, but the tool windows and the main window: a dialog added to the
+// define, but the tool windows and the main window, and every binding of the
+// window kit that shows a dialog of Qt's widgets: a dialog added to the
 // program and left out of the list fails here, so no walk can miss it.
 
 #include "shell_fixture.h"
@@ -73,9 +74,21 @@ TEST_F(ShellTest, TheDialogListHoldsEveryWindowClassButTheToolWindows) {
     // descendants outside the framework, but the main window, the tool
     // windows and the bases other windows are made from.
     std::set<QString> windows;
-    for (const auto& [cls, d] : classes) {
-        if (d.folder.startsWith(QLatin1String("framework")))
+    for (const auto& entry : classes) {
+        // A plain name, not a structured binding: the lambda below captures it.
+        const QString& cls = entry.first;
+        // The window kit's bindings that show a dialog of Qt's widgets
+        // (the test bindings, Scripted..., show none; a tool's wrapper of a
+        // binding shows the binding's).
+        const bool qtDialogs = entry.second.folder == QLatin1String("framework") &&
+                               !cls.startsWith(QLatin1String("Scripted")) &&
+                               (derives(cls, QStringLiteral("UserPrompt")) || derives(cls, QStringLiteral("FileDialogs")) ||
+                                derives(cls, QStringLiteral("PageSetupDialog")) ||
+                                derives(cls, QStringLiteral("PrintDialog")));
+        if (qtDialogs) {
+            windows.insert(cls);
             continue;
+        }
         if (!derives(cls, QStringLiteral("Dialog")) && !derives(cls, QStringLiteral("Window")))
             continue;
         if (cls == QLatin1String("TopWindow") || cls == QLatin1String("ToolWindowBase") ||
@@ -87,10 +100,11 @@ TEST_F(ShellTest, TheDialogListHoldsEveryWindowClassButTheToolWindows) {
         if (!isBase)
             windows.insert(cls);
     }
-    std::set<QString> listed;
+    std::set<QString> listed, names;
     for (const test_support::ProgramDialog& d : test_support::ProgramDialogs()) {
-        EXPECT_TRUE(listed.insert(d.name).second) << d.name << " is listed twice";
-        const auto it = classes.find(d.name);
+        EXPECT_TRUE(names.insert(d.name).second) << d.name << " is listed twice";
+        listed.insert(d.className());
+        const auto it = classes.find(d.className());
         ASSERT_NE(it, classes.end()) << d.name << " is listed but no source defines it";
         EXPECT_TRUE(it->second.folder == d.folder || it->second.folder.startsWith(d.folder + QLatin1Char('/')))
             << d.name << " is built in " << it->second.folder;
@@ -104,6 +118,11 @@ TEST_F(ShellTest, TheDialogListHoldsEveryWindowClassButTheToolWindows) {
     // Each listed dialog opens as the walks open it.
     for (const test_support::ProgramDialog& d : test_support::ProgramDialogs()) {
         SCOPED_TRACE(d.name.toStdString());
+        ASSERT_NE(bool(d.open), bool(d.build)) << "opened as a window of the kit or built of Qt's widgets";
+        if (d.build) {
+            EXPECT_NE(d.build(), nullptr);
+            continue;
+        }
         framework::WindowCore& w = d.open(framework::Creation::Hidden);
         EXPECT_EQ(w.ClassName(), d.name);
         w.Close();

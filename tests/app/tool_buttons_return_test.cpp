@@ -1,7 +1,8 @@
 // Return and Enter on the focused push button of every tool window and of
 // the main window, the key sent to the focused widget as the user presses
-// it: the button is pressed once, as Space presses it, and is drawn as the
-// default while it has the focus. Return in a box presses no button.
+// it: the button is pressed once, as Space presses it, whether Tab or the
+// window's activation gave it the focus, and is drawn as the default while
+// Tab has put the focus on it. Return in a box presses no button.
 
 #include "shell_fixture.h"
 
@@ -10,10 +11,12 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tests/support/clicks.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 using namespace platform::instrument_libs;
 using Sim = SimulatedInstruments;
@@ -37,6 +40,17 @@ protected:
     ScopedLibraryBackend backend{sim};
 };
 
+// The reasons of the focus a widget takes.
+class FocusReasons : public QObject {
+public:
+    std::vector<Qt::FocusReason> in;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            in.push_back(static_cast<QFocusEvent*>(e)->reason());
+        return false;
+    }
+};
+
 // Every push button of `w` that the user can reach, each pressed by Return
 // and by Enter where it has the focus; then a box of the window, where
 // Return presses none of them. The captions of the buttons tried.
@@ -53,11 +67,42 @@ QStringList expectReturnPressesTheFocusedButton(framework::WindowCore& w) {
         b->Action = [&presses, b] { ++presses[b]; };
         presses[b] = 0;
     }
+    const auto nameOf = [](const framework::PushButton* b) {
+        return (b->Name() + (b->Index() == framework::ControlBase::kNoIndex ? QString()
+                                                                            : QStringLiteral("(%1)").arg(b->Index())))
+            .toStdString();
+    };
+    // First each button given the focus as the window's activation gives it
+    // (the focus it kept while another window was active), before Tab or a
+    // click has drawn any of them as the default: Return presses it alone.
+    QWidget elsewhere;
+    elsewhere.setWindowTitle(QStringLiteral("another application's window"));
+    elsewhere.show();
+    FocusReasons reasons;
     for (auto& [b, count] : presses) {
-        const std::string name = (b->Name() + (b->Index() == framework::ControlBase::kNoIndex
-                                                   ? QString()
-                                                   : QStringLiteral("(%1)").arg(b->Index())))
-                                     .toStdString();
+        QApplication::setActiveWindow(&elsewhere);
+        window.show();
+        b->setFocus(Qt::OtherFocusReason);  // its window is not active: kept for its activation
+        b->installEventFilter(&reasons);
+        reasons.in.clear();
+        QApplication::setActiveWindow(&window);
+        b->removeEventFilter(&reasons);
+        if (QApplication::focusWidget() != b) {
+            ADD_FAILURE() << nameOf(b) << " takes no focus from its window's activation";
+            continue;
+        }
+        EXPECT_EQ(reasons.in, std::vector<Qt::FocusReason>{Qt::ActiveWindowFocusReason}) << nameOf(b);
+        const auto before = presses;
+        test_support::KeyToFocus(window, Qt::Key_Return, QStringLiteral("\r"));
+        for (const auto& [other, n] : presses)
+            EXPECT_EQ(n, before.at(other) + (other == b ? 1 : 0))
+                << "Return on " << nameOf(b) << " after the window's activation, " << nameOf(other) << " pressed";
+    }
+    elsewhere.hide();
+    for (auto& [b, count] : presses)
+        count = 0;
+    for (auto& [b, count] : presses) {
+        const std::string name = nameOf(b);
         test_support::ShowWithFocus(window, window);
         b->setFocus(Qt::TabFocusReason);
         if (QApplication::focusWidget() != b) {

@@ -62,15 +62,14 @@ void selectAll(QWidget* w) {
 
 // Every box Tab reaches in `w`: each key leaves its text as it was; the
 // number of boxes tried.
-int expectNoKeyEdits(framework::WindowCore& w) {
-    SCOPED_TRACE(w.ClassName().toStdString());
-    QWidget& window = *w.Self();
+int expectNoKeyEdits(QWidget& window, const framework::WindowCore* w, const QString& name) {
+    SCOPED_TRACE(name.toStdString());
     int boxes = 0;
     for (QWidget* stop : test_support::WalkTab(window)) {
         if (!editableBox(stop))
             continue;
         ++boxes;
-        const QString control = test_support::ControlOf(w, stop);
+        const QString control = w ? test_support::ControlOf(*w, stop) : test_support::WidgetOf(stop);
         for (const NoCharacterKey& k : kKeys) {
             stop->setFocus(Qt::TabFocusReason);
             selectAll(stop);
@@ -81,6 +80,8 @@ int expectNoKeyEdits(framework::WindowCore& w) {
     }
     return boxes;
 }
+
+int expectNoKeyEdits(framework::WindowCore& w) { return expectNoKeyEdits(*w.Self(), &w, w.ClassName()); }
 
 class TypingKeysWalk : public ShellTest {};
 
@@ -97,11 +98,17 @@ TEST_F(TypingKeysWalk, AKeyThatTypesNoCharacterEditsNoBoxOfAnyWindow) {
         if (!dialog.walkedBy(test_support::DialogWalk::TypingKeys))
             continue;
         SCOPED_TRACE(dialog.name.toStdString());
-        framework::WindowCore& d = dialog.open(framework::Creation::AsDesigned);
-        d.Show();
+        test_support::OpenedDialog opened = test_support::Open(dialog, framework::Creation::AsDesigned);
+        if (opened.core)
+            opened.core->Show();
+        else
+            opened.window().show();
         settle();
-        expectNoKeyEdits(d);
-        d.Close();
+        expectNoKeyEdits(opened.window(), opened.core, dialog.name);
+        if (opened.core)
+            opened.core->Close();
+        else
+            opened.window().close();
         settle();
         framework::InstanceTable::DestroyAll();
         settle();

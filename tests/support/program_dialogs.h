@@ -2,7 +2,9 @@
 // Every dialog and small window of the program that is not a tool window or
 // the main window, with how a test opens it: the one list the key and form
 // walks go through (control names, form handlers, Return and Escape, the
-// focus shown, where it opens, keys that type nothing, F1).
+// focus shown, where it opens, keys that type nothing, F1). The window kit's
+// own dialogs are in it too: its progress window, and the prompts, file,
+// page set-up and print dialogs it builds of Qt's own widgets.
 // tests/app/program_dialogs_test.cpp checks it against the window classes the
 // sources define, so a new dialog is walked by every walk unless its entry
 // leaves a walk out, with the reason beside it (what the walk would find there).
@@ -15,7 +17,11 @@
 #include "dialogs/preferences/options_window.h"
 #include "dialogs/rgb2xyz_data.h"
 #include "dialogs/space_data.h"
+#include "framework/file_dialogs.h"
 #include "framework/instance.h"
+#include "framework/print_dialog.h"
+#include "framework/progress.h"
+#include "framework/qt_prompt.h"
 #include "framework/window.h"
 #include "instruments/info/instrument_info.h"
 #include "instruments/white_cal_patch.h"
@@ -35,9 +41,16 @@
 #include "tools/metamerism/mi_window.h"
 #include "tools/rgb_vs_rgb/deck_select.h"
 
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -55,16 +68,46 @@ enum class DialogWalk {
 };
 
 struct ProgramDialog {
-    QString name;    // the class name
+    // The class name; for a dialog of Qt's widgets, the class of the binding
+    // that shows it, and after a colon which of its dialogs.
+    QString name;
     QString folder;  // the folder whose sources build it
     // Opens it: made hidden with Creation::Hidden where the dialog is one
     // instance; a dialog made anew on each use opens as its construction leaves it.
     std::function<framework::WindowCore&(framework::Creation)> open;
     // The walks that leave it out, each for the reason written beside its entry.
     std::set<DialogWalk> leftOut;
+    // A dialog of Qt's own widgets (no `open`): built and placed as the
+    // window kit shows it, not yet shown.
+    std::function<std::unique_ptr<QDialog>()> build = nullptr;
 
     bool walkedBy(DialogWalk walk) const { return leftOut.count(walk) == 0; }
+    // The class of the window kit that shows it.
+    QString className() const { return name.section(QLatin1Char(':'), 0, 0); }
 };
+
+// The window a walk goes through: a window of the kit, or a dialog of Qt's
+// widgets that the walk owns meanwhile.
+struct OpenedDialog {
+    framework::WindowCore* core = nullptr;
+    std::unique_ptr<QDialog> qt;
+    QWidget& window() const { return core ? *core->Self() : *qt; }
+};
+
+inline OpenedDialog Open(const ProgramDialog& d, framework::Creation c) {
+    OpenedDialog o;
+    if (d.build)
+        o.qt = d.build();
+    else
+        o.core = &d.open(c);
+    return o;
+}
+
+// The printer the page set-up and print dialogs of the list work on.
+inline QPrinter& Printer() {
+    static QPrinter printer(QPrinter::ScreenResolution);
+    return printer;
+}
 
 // The list, in the order the walks go through it.
 inline const std::vector<ProgramDialog>& ProgramDialogs() {
@@ -140,6 +183,58 @@ inline const std::vector<ProgramDialog>& ProgramDialogs() {
         // A progress window takes no key but Escape.
         {"PleaseWait", "shell", [](Creation) -> WindowCore& { return *Create<shell::PleaseWait>(); },
          {W::ReturnEscape, W::FocusShown, W::OpensOver, W::TypingKeys, W::HelpKey}},
+        // The window kit's own sources look controls up by the names their
+        // callers give (a form's rows, a held control), which the name
+        // check cannot follow to a literal.
+        {"ProgressWindow", "framework",
+         [](Creation) -> WindowCore& { return *Create<framework::ProgressWindow>(); },
+         {W::Names, W::ReturnEscape, W::FocusShown, W::OpensOver, W::TypingKeys, W::HelpKey}},
+        // The kit's dialogs of Qt's widgets have no control of the kit's
+        // that a name looks up and no form. Return in the boxes and lists
+        // of the file, page set-up and print dialogs is Qt's own (a folder
+        // opens, a name is completed, a printer's properties open), so
+        // their key walk takes Escape only.
+        {"QtPrompt:MsgBox", "framework", {}, {W::Names, W::Handlers},
+         [] {
+             auto box = framework::QtPrompt::BuildMessageBox(QStringLiteral("The file is saved."));
+             framework::QtPrompt::PlaceBox(*box);
+             return std::unique_ptr<QDialog>(std::move(box));
+         }},
+        {"QtPrompt:ShowCaution", "framework", {}, {W::Names, W::Handlers},
+         [] {
+             framework::CautionDialog d;
+             d.title = QStringLiteral("Save");
+             d.message = QStringLiteral("Save the changes?");
+             d.explanation = QStringLiteral("They are lost otherwise.");
+             d.actionCaption = QStringLiteral("Save");
+             d.alternateCaption = QStringLiteral("Don't Save");
+             d.cancelCaption = framework::StandardCancelCaption();
+             auto box = framework::QtPrompt::BuildCaution(d);
+             framework::QtPrompt::PlaceBox(*box);
+             return std::unique_ptr<QDialog>(std::move(box));
+         }},
+        {"QtFileDialogs:Save", "framework", {}, {W::Names, W::Handlers},
+         [] {
+             framework::FileRequest r;
+             r.kind = framework::FileRequest::Save;
+             r.title = QStringLiteral("Save the data");
+             r.suggestedName = QStringLiteral("Data");
+             r.types = {{QStringLiteral("text"), {QStringLiteral("txt")}},
+                        {QStringLiteral("CGATS"), {QStringLiteral("cgats")}}};
+             return std::unique_ptr<QDialog>(framework::BuildFileDialog(r));
+         }},
+        {"QtFileDialogs:Open", "framework", {}, {W::Names, W::Handlers},
+         [] {
+             framework::FileRequest r;
+             r.kind = framework::FileRequest::Open;
+             r.title = QStringLiteral("Open a measurement file");
+             r.types = {{QStringLiteral("text"), {QStringLiteral("txt")}}};
+             return std::unique_ptr<QDialog>(framework::BuildFileDialog(r));
+         }},
+        {"QtPageSetup", "framework", {}, {W::Names, W::Handlers},
+         [] { return std::unique_ptr<QDialog>(framework::BuildPageSetupDialog(Printer())); }},
+        {"QtPrintDialog", "framework", {}, {W::Names, W::Handlers},
+         [] { return std::unique_ptr<QDialog>(framework::BuildPrintDialog(Printer())); }},
     };
     return list;
 }

@@ -62,4 +62,12 @@ inline QString ControlOf(const framework::WindowCore& w, const QWidget* focus) {
     return QStringLiteral("<%1>").arg(QString::fromLatin1(focus->metaObject()->className()));
 }
 
+// The same for a dialog of Qt's widgets, which has no controls of the kit:
+// the focused widget's class and object name, "<QPushButton qt_msgbox_ok>".
+inline QString WidgetOf(const QWidget* focus) {
+    if (!focus)
+        return {};
+    return QStringLiteral("<%1 %2>").arg(QString::fromLatin1(focus->metaObject()->className()), focus->objectName());
+}
+
 }  // namespace test_support

@@ -641,7 +641,7 @@ QList<IndexEntry> collectIndex(const QTextDocument& doc, const Page& page, const
     }
     // In alphabetical order of the words, signs in front ignored
     // ("--simulate-instruments" goes with the S).
-    QCollator collator(QLocale(QLocale::English));
+    QCollator collator{QLocale(QLocale::English)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     auto sortKey = [](const QString& t) {

@@ -200,7 +200,7 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportTakesAnEscapeFromItsFirstMomen
         QDir(out).removeRecursively();
         QDir().mkpath(out);
         clock.onRead = nullptr;
-        dialogs.afterChoose = [this] {
+        dialogs.afterChoose = [] {
             for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
                 QCoreApplication::postEvent(cri().Self(), new QKeyEvent(t, Qt::Key_Escape, Qt::NoModifier));
         };

@@ -101,6 +101,55 @@ TEST_F(FcMeasureTest, OneTriggerReadsM0M1AndM2AndTheKeyTakesTheSidesInTurn) {
     EXPECT_EQ(prompt.beeps(), 4);
 }
 
+// A reference and a sample that differ under every condition (another paper
+// under M2, other brighteners under M0 and M1), each read by its measure
+// button: both FMIs are the distance of the sample-minus-reference
+// difference under the condition with ultraviolet from the one under M2 of
+// the same illuminant, computed here from each side's own four colours.
+TEST_F(FcMeasureTest, BothFmisPairTheRowsOfTheirOwnConditionAndIlluminant) {
+    tools::FC& w = fc();
+    poll().SetRunMode(Timer::Mode::Multiple);
+    struct Side {
+        fc::Spectrum m0, m1, m2;
+    };
+    const fc::Spectrum paper = CqsSample(3), other = CqsSample(9);
+    const Side sides[] = {{WithBlueBump(paper, 0.3), WithBlueBump(paper, 0.12), paper},
+                          {WithBlueBump(other, 0.08), WithBlueBump(other, 0.2), other}};
+    std::array<std::array<fc::RowColour, 4>, 2> rows{};
+    for (int s = 0; s < 2; ++s) {
+        const Side& side = sides[s];
+        device().scene = SimScene::patch(side.m2, {{"M0", side.m0}, {"M1", side.m1}, {"M2", side.m2}});
+        w.FC_getData(s).Push();
+        ASSERT_EQ(w.FC_status(s).FillColor(), kGreen) << "side " << s;
+        // The side's colours from the spectra the instrument gave.
+        rows[static_cast<size_t>(s)] =
+            fc::EvaluateSide({w.FC_spectrum[static_cast<size_t>(3 * s)], w.FC_spectrum[static_cast<size_t>(3 * s + 1)],
+                              w.FC_spectrum[static_cast<size_t>(3 * s + 2)]},
+                             w.Observer());
+    }
+    // Colour rows of a side: 0 M0 under A, 1 M1 under D50, 2 M2 under A, 3 M2 under D50.
+    const auto fmi = [&](size_t test, size_t m2) {
+        double sum = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            const double withUv = rows[1][test].Lab[k] - rows[0][test].Lab[k];
+            const double underM2 = rows[1][m2].Lab[k] - rows[0][m2].Lab[k];
+            sum += (withUv - underM2) * (withUv - underM2);
+        }
+        return std::sqrt(sum);
+    };
+    const double underA = fmi(0, 2), underD50 = fmi(1, 3);
+    // The pair differs in every row, so that a row taken for another shows.
+    for (size_t n = 0; n < 4; ++n)
+        EXPECT_GT(std::abs(rows[1][n].Lab[0] - rows[0][n].Lab[0]) + std::abs(rows[1][n].Lab[2] - rows[0][n].Lab[2]),
+                  1.0)
+            << "row " << n;
+    EXPECT_GT(std::abs(underA - underD50), 1.0);
+    EXPECT_NEAR(w.FMI_value[0], underA, 1e-9);
+    EXPECT_NEAR(w.FMI_value[1], underD50, 1e-9);
+    EXPECT_EQ(w.FC_FMIdata(0).Text().toStdString(), text::Format(underA, u"#.00").toStdString());
+    EXPECT_EQ(w.FC_FMIdata(1).Text().toStdString(), text::Format(underD50, u"#.00").toStdString());
+}
+
 TEST_F(FcMeasureTest, EveryEndingRestoresThePollAndFilesOnlyACompleteReading) {
     struct Case {
         const char* name;
