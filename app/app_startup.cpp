@@ -161,7 +161,6 @@ void ArrangeAllWindows(bool keepOrder) {
     if (rgb) {
         in.rgbSize = QSize(rgb->Width(), rgb->Height());
         in.rgbMinimum = QSize(rgb->MinimumWidth(), rgb->MinimumHeight());
-        in.rgbOpened = rgb->OpenedSize();
     }
     const app::layout::ArrangePlan plan = app::layout::PlanArrange(in);
 

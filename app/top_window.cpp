@@ -470,7 +470,7 @@ void TopWindow::ProgramStartLayout() {
     const std::vector<QRect> areas = availableAreas();
     const layout::StartPlan plan =
         layout::PlanStartLayout({GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop},
-                                ToolClassNames(), Width(), areas);
+                                ToolClassNames(), Width(), areas, AroundContent().top());
     for (const layout::Placement& p : plan.reopen) {
         const ToolRow* row = ToolByClass(p.className);
         ToolWindowBase& w = row->instance();

@@ -44,20 +44,23 @@ const QStringList& ArrangeOrder() {
 
 namespace {
 
-// RGB vs RGB's size after arranging: fitted to the main screen, a side cut
-// to its limit but not below the size it opened at.
+// RGB vs RGB's size after arranging, fitted to the main screen's work
+// area: a width below its minimum set to the minimum, a window wider than
+// 1032 cut to 1032 on a screen wider than that; a height that the room
+// below the main window cannot hold cut to that room, but not below the
+// minimum.
 QSize FitRgb(const ArrangeInput& in) {
-    const auto fit = [](int size, int limit, int opened) {
-        return size <= limit ? size : std::max(limit, std::min(size, opened));
-    };
     QSize size = in.rgbSize;
     const int w = in.mainScreenAvailable.width() - 18;
     if (w < in.rgbMinimum.width())
-        size.setWidth(fit(in.rgbSize.width(), in.rgbMinimum.width(), in.rgbOpened.width()));
-    else if (w > 1032)
-        size.setWidth(fit(in.rgbSize.width(), 1032, in.rgbOpened.width()));
-    const int hh = in.mainScreenAvailable.height() - (in.mainHeight + 190);
-    size.setHeight(fit(in.rgbSize.height(), std::max(hh, in.rgbMinimum.height()), in.rgbOpened.height()));
+        size.setWidth(in.rgbMinimum.width());
+    else if (w > 1032 && size.width() > 1032)
+        size.setWidth(1032);
+    const int h = in.mainScreenAvailable.height() - (in.mainHeight + 190);
+    if (h < in.rgbMinimum.height())
+        size.setHeight(in.rgbMinimum.height());
+    else if (h < size.height())
+        size.setHeight(h);
     return size;
 }
 
@@ -260,7 +263,16 @@ int fieldValue(const QString& list, int i) {
 }  // namespace
 
 StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys, int mainWidth,
-                          const std::vector<QRect>& availableAreas) {
+                          const std::vector<QRect>& availableAreas, int mainAbove) {
+    // A Top at or above the limit that still has the whole frame, title bar
+    // included, on a work area.
+    const auto framedOnScreen = [&](int left, int top) {
+        if (mainAbove <= 0)
+            return false;
+        const QPoint corner(left, top - mainAbove);
+        return std::any_of(availableAreas.begin(), availableAreas.end(),
+                           [&](const QRect& a) { return a.contains(corner); });
+    };
     StartPlan plan;
     const int n = text::CountFields(saved.windows, u",");
     int maxLeft = 0;
@@ -274,7 +286,8 @@ StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys,
         if (key == QLatin1String("TopWindow")) {
             if (n > 2) {
                 plan.moveMain = true;
-                plan.mainPosition = QPoint(left > 50 - mainWidth ? left : 10, top > 113 ? top : 114);
+                const int x = left > 50 - mainWidth ? left : 10;
+                plan.mainPosition = QPoint(x, top > 113 || framedOnScreen(x, top) ? top : 114);
             }
         } else if (toolKeys.contains(key)) {
             plan.reopen.push_back({key, QPoint(left, top)});

@@ -67,7 +67,6 @@ struct ArrangeInput {
     QSize mainScreenAvailable;    // work area of screen 0
     QSize rgbSize;                // Window1's Width and Height
     QSize rgbMinimum;             // Window1's MinimumWidth and MinimumHeight
-    QSize rgbOpened;              // the size Window1 opened at (empty: not known)
     // The geometry that decides whether the fixed cascade fits (all of it
     // known, or the fixed cascade is used as it stands):
     QRect workArea;               // screen 0's work area, where it lies
@@ -171,9 +170,13 @@ struct StartPlan {
 
 // `toolKeys` are the class names of the ten tool windows; `mainWidth` is
 // the main window's Width; `availableAreas` the screens' work areas, the
-// main screen first (only the first two are looked at).
+// main screen first (only the first two are looked at). `mainAbove` is
+// what stands above the main window's content (its title bar, menu bar and
+// toolbar; 0 when not known): a saved Top of 113 or less, which would go to
+// 114, is kept where the whole window lies on a work area there, as the
+// exit saved it with its title bar at the top of the screen.
 StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys, int mainWidth,
-                          const std::vector<QRect>& availableAreas);
+                          const std::vector<QRect>& availableAreas, int mainAbove = 0);
 
 // A window restored with its content at `position` and of `size` that lies
 // on none of the `availableAreas` is brought onto the first (the main

@@ -8,28 +8,40 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace framework {
 
 namespace {
 
-// The widget that receives the drag events: the viewport of a scrolling
-// control, the control itself otherwise.
-QWidget* dropWidget(ControlBase& control) {
-    QWidget* w = control.Widget();
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
-        return area->viewport();
-    return w;
-}
-
 QStringList localFiles(const QMimeData* mime) {
     QStringList paths;
     if (!mime || !mime->hasUrls())
         return paths;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        // A file of another machine ("file://server/share/x") is none of
+        // this one's, whatever path of this one its name would read as; a
+        // host named as this machine is the local file system.
+        const QString host = url.host();
+        const bool here = host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+                          host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+        if (!here)
+            continue;
+        // An address with no absolute path ("file:name") names no file of
+        // the drag's; a NUL (%00) would cut the name the system opens.
+        QString path = host.isEmpty() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
+        // Slashes doubled at the start ("file:////x") name the root's file
+        // as one does, and as one it is handed on.
+        while (path.startsWith(QLatin1String("//")))
+            path.remove(0, 1);
+        // (An absolute path of the file system: Qt would count ":/..." too,
+        // as a path of its resources.)
+        if (path.startsWith(QLatin1Char('/')) && !path.contains(QChar(0)))
+            paths << path;
+    }
     return paths;
 }
 
@@ -77,8 +89,15 @@ private:
 
 }  // namespace
 
+QWidget* DropWidget(ControlBase& control) {
+    QWidget* w = control.Widget();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+        return area->viewport();
+    return w;
+}
+
 void AcceptFileDrops(ControlBase& control, std::function<void(const QStringList& paths)> handler) {
-    QWidget* w = dropWidget(control);
+    QWidget* w = DropWidget(control);
     w->setAcceptDrops(true);
     for (QObject* child : w->children())
         if (auto* existing = dynamic_cast<FileDropFilter*>(child)) {
@@ -89,7 +108,7 @@ void AcceptFileDrops(ControlBase& control, std::function<void(const QStringList&
 }
 
 bool DropFiles(ControlBase& control, const QStringList& paths) {
-    QWidget* w = dropWidget(control);
+    QWidget* w = DropWidget(control);
     QMimeData mime;
     QList<QUrl> urls;
     for (const QString& p : paths)

@@ -154,13 +154,17 @@ using Handlers = std::vector<Handler>;
 // The entry of the controls of `name`, typed as T (a control of another kind
 // is a ProgramError).
 template <class T, class F>
-Handler On(const char* name, F bind) {
-    return {QString::fromLatin1(name), [name, bind = std::move(bind)](ControlBase& c) {
+Handler On(const QString& name, F bind) {
+    return {name, [name, bind = std::move(bind)](ControlBase& c) {
                 T* typed = dynamic_cast<T*>(&c);
                 if (!typed)
-                    throwKindMismatch(name);
+                    throwKindMismatch(name.toLatin1().constData());
                 bind(*typed);
             }};
+}
+template <class T, class F>
+Handler On(const char* name, F bind) {
+    return On<T>(QString::fromLatin1(name), std::move(bind));
 }
 // The faults of a handler table against a form's rows, one text each: a
 // handler whose name no row has, a push button or a bevel button (other

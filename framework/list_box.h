@@ -73,8 +73,6 @@ public:
     // place of Qt's one grid style.
     enum class GridStyle { Default, None, ThinDotted, ThinSolid };
     void SetGridLines(GridStyle horizontal, GridStyle vertical);
-    GridStyle HorizontalGrid() const { return gridH_; }
-    GridStyle VerticalGrid() const { return gridV_; }
     void SetColumnKind(int column, ColumnKind kind);
     ColumnKind Kind(int column) const;
     void SetColumnAlignment(int column, TextAlign align);

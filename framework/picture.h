@@ -53,7 +53,6 @@ public:
     void SetItalic(bool i) { italic_ = i; }
     bool Underline() const { return underline_; }
     void SetUnderline(bool u) { underline_ = u; }
-    QFont Font() const { return font(); }
 
     // ---- floating-point drawing (report pictures) ---------------------------
     // Pen width and pen height together, in pixels; 0 returns to PenWidth().

@@ -29,10 +29,9 @@ QString lastLine(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    if (f.size() > 4096)
-        f.seek(f.size() - 4096);
-    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
-    return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last()).trimmed();
+    if (f.size() > kOpenerWordsTail)
+        f.seek(f.size() - kOpenerWordsTail);
+    return OpenerLastWords(f.readAll());
 }
 
 // Whether the opener's error output tells that an application it ran ended
@@ -75,6 +74,39 @@ QString exitReason(const QString& opener, int code) {
 }
 
 }  // namespace
+
+QString OpenerLastWords(QByteArrayView said) {
+    // The last line that holds more than blanks: a line ends at a line feed
+    // or at a carriage return (a progress line written over itself).
+    qsizetype end = said.size();
+    QString words;
+    while (end > 0 && words.isEmpty()) {
+        qsizetype from = end;
+        while (from > 0 && said[from - 1] != '\n' && said[from - 1] != '\r')
+            --from;
+        const QString line = QString::fromLocal8Bit(said.sliced(from, end - from));
+        // Terminal colour and cursor sequences (ESC [ ... final byte) are
+        // left out; any other control character reads as a space.
+        words.clear();
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c == QChar(0x1B)) {
+                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('[')) {
+                    i += 2;
+                    while (i < line.size() && !(line[i] >= QChar(0x40) && line[i] <= QChar(0x7E)))
+                        ++i;
+                }
+                continue;
+            }
+            const bool control = c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+                                 c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+            words += control ? QChar(u' ') : c;
+        }
+        words = words.trimmed();
+        end = from > 0 ? from - 1 : 0;
+    }
+    return words;
+}
 
 SystemOpener& SystemOpener::defaultBinding() {
     static DesktopOpener opener;

@@ -8,6 +8,7 @@
 
 #include "platform/seam.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,16 @@ public:
     // The opener run for files; a name looked up on PATH, or a path.
     QString opener = QStringLiteral("xdg-open");
 };
+
+// The end of an opener's error channel that its failure message quotes, in
+// bytes.
+inline constexpr qsizetype kOpenerWordsTail = 4096;
+
+// The words of an opener's failure as its message quotes them: the last
+// line of `said` (the end of what the opener wrote on its error channel)
+// that holds more than blanks, as one line of printable text. Empty when
+// there is none.
+QString OpenerLastWords(QByteArrayView said);
 
 // Test binding: records "file:<path>", "link:<url>", "mail:<address>[?subject]".
 class RecordingOpener : public SystemOpener {

@@ -1,51 +1,34 @@
 // Fuzz target of the style sheet named with "-stylesheet": the input is
 // written as the file, checked as the start checks it, and, where the start
-// would let Qt read it, applied to the application and to a window of the
-// program's common controls (labels, buttons, text fields, lists, menus),
-// which Qt styles and paints with it. The window is made for each input and
-// deleted after it, with the sheet taken off again, so that no input leaves
-// state the next one grows.
+// would let Qt read it, applied to the application and to two of the
+// program's own windows, which Qt styles and the program then paints with
+// it: the Whiteness window (canvases, status lights, bevel buttons, the
+// formula selector) for a sheet of even length, the CRI window (its result
+// lists with their own grid lines, the colour-rendering charts) for an odd
+// one. The windows are made once, as the user's start makes them, and the
+// sheet is taken off again after each input, so that no input leaves state
+// the next one grows.
 
 #include "fuzz/fuzz_support.h"
 
-#include "app/style_sheet_check.h"
+#include "fuzz/window_support.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include "app/style_sheet_check.h"
+#include "framework/instance.h"
+#include "tools/cri/cri_window.h"
+#include "tools/whiteness/whiteness_window.h"
+
 #include <QWidget>
 
-#include <memory>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Process& p = fuzz::process();
-    const auto makeWindow = [] {
-        auto w = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(w.get());
-        layout->addWidget(new QLabel(QStringLiteral("L*a*b*")));
-        layout->addWidget(new QPushButton(QStringLiteral("Calibrate")));
-        layout->addWidget(new QLineEdit(QStringLiteral("12.5")));
-        auto* combo = new QComboBox;
-        combo->addItems({QStringLiteral("Status A"), QStringLiteral("Status T")});
-        layout->addWidget(combo);
-        auto* list = new QListWidget;
-        list->addItems({QStringLiteral("TCS01"), QStringLiteral("TCS02")});
-        layout->addWidget(list);
-        auto* group = new QGroupBox(QStringLiteral("Measurement condition"));
-        auto* inGroup = new QVBoxLayout(group);
-        inGroup->addWidget(new QRadioButton(QStringLiteral("M0")));
-        inGroup->addWidget(new QCheckBox(QStringLiteral("Show all")));
-        layout->addWidget(group);
-        w->resize(300, 400);
-        return w;
-    };
+    (void)fuzz::windowSeams();
+    framework::WindowCore& window =
+        size % 2 == 0 ? static_cast<framework::WindowCore&>(framework::Instance<tools::Whiteness>())
+                      : static_cast<framework::WindowCore&>(framework::Instance<tools::CRI>());
+    QWidget* widget = window.Self();
 
     const std::string path = fuzz::WriteInput(p.home->path() + "/fuzz.qss", data, size).toStdString();
     std::string flag = "-stylesheet=" + path;
@@ -55,10 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const QString sheet = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     qApp->setStyleSheet(sheet);
-    std::unique_ptr<QWidget> window = makeWindow();
-    window->ensurePolished();
-    (void)window->grab();
-    window.reset();
+    widget->ensurePolished();
+    (void)widget->grab();
     qApp->setStyleSheet(QString());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

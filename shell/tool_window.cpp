@@ -171,13 +171,6 @@ void ToolWindowBase::KeepOnScreen() {
     KeepInsideWorkArea();
 }
 
-void ToolWindowBase::showEvent(QShowEvent* e) {
-    // The window is kept on the screen as every window is shown (FitToWorkArea).
-    Window::showEvent(e);
-    if (!e->spontaneous() && openedSize_.isEmpty())
-        openedSize_ = QSize(Width(), Height());
-}
-
 void ToolWindowBase::resizeEvent(QResizeEvent* e) {
     Window::resizeEvent(e);
     // Only a window that grows can grow off the screen; one that shrinks

@@ -70,9 +70,6 @@ public:
     const ToolRow& Row() const { return *row_; }
     int MinimumWidth() const;
     int MinimumHeight() const;
-    // The content size the window had when it was first shown (empty before):
-    // the size it opens at, which arranging the windows never cuts.
-    QSize OpenedSize() const { return openedSize_; }
     // The tune button, or nullptr for a tool without one.
     framework::PushButton* TuneButton() const;
     // True while a tune mode runs (the tune button's caption is not "Tune").
@@ -136,7 +133,6 @@ protected:
     // However the window is hidden (close box, toolbar, menu, the main
     // window's minimize), a running tune mode ends with it.
     void hideEvent(QHideEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -144,7 +140,6 @@ private:
     const ToolRow* row_;
     bool keeping_ = false;  // KeepOnScreen is moving or cutting the window
     int arrangedHeight_ = 0;  // SetArrangedHeight
-    QSize openedSize_;
 };
 
 

@@ -126,35 +126,30 @@ TEST(PlanArrange, ListKeepsStackingOrderWhilePlacementKeepsTheFixedOrder) {
     EXPECT_EQ(PlanArrange(in).cascade[9].position, plan.cascade[9].position);
 }
 
-TEST(PlanArrange, FitsTheRgbWindowToTheMainScreenButNeverBelowItsOpeningSize) {
+TEST(PlanArrange, FitsTheRgbWindowToTheMainScreen) {
     struct Case {
-        QSize available, size, minimum, opened, expected;
+        QSize available, size, expected;
     };
+    // The main window is 64 high: h is the available height less 254.
     const Case cases[] = {
-        {{1280, 1040}, {1200, 600}, {792, 554}, {}, {1032, 600}},  // w 1262 > 1032
-        {{1024, 1040}, {1200, 600}, {792, 554}, {}, {1200, 600}},  // w 1006: unchanged
-        {{800, 1040}, {1200, 600}, {792, 554}, {}, {792, 600}},    // w 782 < minimum
-        {{1920, 1040}, {900, 900}, {792, 554}, {}, {900, 786}},    // h 786
-        {{1920, 1040}, {900, 700}, {792, 554}, {}, {900, 700}},
-        {{1920, 700}, {900, 700}, {792, 554}, {}, {900, 554}},     // h 446 < minimum
-        // 1366x768 under a window manager, the main window 64 high: h 514,
-        // but the window opened at 1008x719 keeps that size.
-        {{1366, 768}, {1008, 719}, {792, 554}, {1008, 719}, {1008, 719}},
-        // Grown by the user past the size it opened at: cut back to that.
-        {{1366, 768}, {1008, 760}, {792, 554}, {1008, 719}, {1008, 719}},
-        // Dragged lower than it opened: it is not made taller.
-        {{1366, 768}, {1008, 600}, {792, 554}, {1008, 719}, {1008, 600}},
-        // Where the screen has room for it, the cut to the screen applies.
-        {{1920, 1040}, {900, 900}, {792, 554}, {900, 719}, {900, 786}},
-        {{1920, 1040}, {1300, 700}, {792, 554}, {1100, 700}, {1100, 700}},  // wide: not below 1100
+        {{1280, 1040}, {1200, 600}, {1032, 600}},  // w 1262 > 1032
+        {{1280, 1040}, {1000, 600}, {1000, 600}},  // not wider than 1032
+        {{1024, 1040}, {1200, 600}, {1200, 600}},  // w 1006: unchanged
+        {{800, 1040}, {1200, 600}, {792, 600}},    // w 782 < minimum
+        {{1920, 1040}, {900, 900}, {900, 786}},    // h 786
+        {{1920, 1040}, {900, 700}, {900, 700}},
+        {{1920, 700}, {900, 700}, {900, 554}},     // h 446 < minimum
+        // 1366x768 under a window manager: h 514, below the minimum.
+        {{1366, 768}, {1008, 719}, {1008, 554}},
+        {{1024, 600}, {1008, 719}, {1008, 554}},
+        {{1920, 1080}, {1008, 719}, {1008, 719}},  // h 826: room for it
     };
     for (const Case& c : cases) {
         ArrangeInput in;
         in.mainHeight = 64;
         in.mainScreenAvailable = c.available;
         in.rgbSize = c.size;
-        in.rgbMinimum = c.minimum;
-        in.rgbOpened = c.opened;
+        in.rgbMinimum = QSize(792, 554);
         in.visibleBackToFront = {"Window1"};
         EXPECT_EQ(PlanArrange(in).rgbSize, c.expected)
             << c.available.width() << "x" << c.available.height() << " " << c.size.width() << "x" << c.size.height();
@@ -174,7 +169,6 @@ ArrangeInput TenWindows(const QRect& area, const QMargins& frame) {
     in.mainScreenAvailable = area.size();
     in.rgbSize = QSize(1008, 719);
     in.rgbMinimum = QSize(792, 554);
-    in.rgbOpened = QSize(1008, 719);
     in.workArea = area;
     in.mainShown = QSize(936, 64);
     in.mainAround = frame + QMargins(0, 84, 0, 0);
@@ -188,6 +182,10 @@ ArrangeInput TenWindows(const QRect& area, const QMargins& frame) {
     }
     return in;
 }
+
+// RGB vs RGB's 1008x719 as arranging fits it to `area` below the main
+// window 64 high: cut to the room there, not below its 554 minimum.
+QSize FittedRgb(const QRect& area) { return QSize(1008, std::clamp(area.height() - 254, 554, 719)); }
 
 // The tool windows' outer rectangles as the plan places them, in the order
 // they are shown (the last in front); a window taller than the work area
@@ -210,7 +208,7 @@ std::vector<QRect> Placed(const ArrangePlan& plan, const ArrangeInput& in) {
 
 // With all ten windows open, on the screens the program is used on, with a
 // window manager's frame and without: every window lies whole on the screen,
-// RGB vs RGB keeps the size it opened at, the main window's menu bar and
+// RGB vs RGB fitted to the screen, the main window's menu bar and
 // toolbar are in view and no title bar is under a third visible (where the
 // fixed cascade fits, it stands).
 TEST(PlanArrange, TenWindowsOnBothScreenSizesKeepMenusAndTitleBarsInView) {
@@ -233,7 +231,7 @@ TEST(PlanArrange, TenWindowsOnBothScreenSizesKeepMenusAndTitleBarsInView) {
         SCOPED_TRACE(c.what);
         const ArrangeInput in = TenWindows(c.area, c.frame);
         const ArrangePlan plan = PlanArrange(in);
-        EXPECT_EQ(plan.rgbSize, QSize(1008, 719));
+        EXPECT_EQ(plan.rgbSize, FittedRgb(c.area));
         ASSERT_EQ(plan.cascade.size(), 10u);
         const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
         EXPECT_TRUE(c.area.contains(main)) << "main window at " << main.x() << "," << main.y();
@@ -304,7 +302,7 @@ TEST(PlanArrange, EveryScreenKeepsTitlesMenusAndWholeFrames) {
             in.visibleBackToFront = restored;
             const ArrangePlan plan = PlanArrange(in);
             ASSERT_EQ(plan.cascade.size(), 10u);
-            EXPECT_EQ(plan.rgbSize, QSize(1008, 719));
+            EXPECT_EQ(plan.rgbSize, FittedRgb(c.area));
             if (keepOrder) {
                 for (int i = 0; i < 10; ++i)
                     EXPECT_EQ(plan.cascade[static_cast<size_t>(i)].className, restored[i]);
@@ -376,6 +374,19 @@ TEST(PlanStartLayout, MainWindowEntryAndItsLimits) {
     for (const Case& c : cases) {
         plan = PlanStartLayout({",Munsell,TopWindow", QString(",0,") + c.left, QString(",200,") + c.top}, kTools, 936,
                                kOneScreen);
+        EXPECT_EQ(plan.mainPosition, c.expected) << c.left << " " << c.top;
+    }
+    // With 107 px of title bar, menu bar and toolbar above its content, a
+    // Top of 113 or less is kept where the whole window is on the screen.
+    const Case framed[] = {
+        {"500", "107", {500, 107}},  // its title bar at the top of the screen
+        {"500", "113", {500, 113}},
+        {"500", "106", {500, 114}},  // its title bar above the screen
+        {"-885", "107", {-885, 114}},  // its corner left of the screen
+    };
+    for (const Case& c : framed) {
+        plan = PlanStartLayout({",Munsell,TopWindow", QString(",0,") + c.left, QString(",200,") + c.top}, kTools, 936,
+                               kOneScreen, 107);
         EXPECT_EQ(plan.mainPosition, c.expected) << c.left << " " << c.top;
     }
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMoveEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <map>
@@ -120,7 +121,7 @@ TEST_P(WindowsOnScreen, EachToolRestoredFromA1920LayoutFits) {
 }
 
 // All ten open, then "Arrange the windows": every window lies whole on the
-// screen at the size it opened at, the main window's menus and every title
+// screen, RGB vs RGB fitted to it, the main window's menus and every title
 // bar in view (on the low screen, where the cascade does not fit, too).
 TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
     SCOPED_TRACE(screen().what);
@@ -135,10 +136,17 @@ TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
     }
     App::ArrangeAllWindows();
     settle();
+    // RGB vs RGB is fitted to the room below the main window (not below
+    // its minimum, and no wider than 1032 on a wide screen); every other
+    // window keeps the size it opened at.
+    QSize& rgb = opened[QStringLiteral("Window1")];
+    const int room = screen().area.height() - (top().Height() + 190);
+    rgb.setHeight(room < 554 ? 554 : std::min(rgb.height(), room));
+    if (screen().area.width() - 18 > 1032)
+        rgb.setWidth(std::min(rgb.width(), 1032));
     for (const QString& cls : classes()) {
         app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
         expectReachable(w);
-        // Each keeps the size it opened at (RGB vs RGB 719 px high at 1366x768).
         EXPECT_EQ(QSize(w.Width(), w.Height()), opened[cls]) << cls.toStdString();
     }
     EXPECT_TRUE(screen().area.contains(outer(top())));
@@ -229,6 +237,56 @@ TEST_F(ShellTest, ArrangingOnALowScreenLeavesEveryWindowsTopBandInView) {
                 << stack[i].second.toStdString() << " at " << stack[i].first.x() << "," << stack[i].first.y();
         }
         framework::InstanceTable::DestroyAll();
+        framework::WindowList::instance().Clear();
+        GV::PrefOpenedWindows.clear();
+    }
+}
+
+// What the exit saves, the next start restores: at 1920x1080 with a title
+// bar, the main window at the top of the screen and RGB vs RGB where the
+// toolbar opens it, moved just below the main window (its title bar
+// touching the main window's frame) and a little lower, then "Exit" and a
+// new start.
+class SavedLayout : public ShellTest {};
+
+TEST_F(SavedLayout, AWindowJustBelowTheMainWindowIsRestoredAsItWasSaved) {
+    const QMargins frame(1, 23, 1, 1);
+    // -1: where the toolbar opened it.
+    for (const int lower : {-1, 0, 1, 73}) {
+        SCOPED_TRACE(lower);
+        screens_.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 1.0}};
+        screens_.frame = frame;
+        top().Show();
+        settle();
+        top().SetTop(top().AroundContent().top());  // its title bar at the top of the screen
+        settle();
+        bar().Press(button("Window1"));
+        settle();
+        app::ToolWindowBase& rgb = *existing("Window1");
+        const QRect main = QRect(top().Left(), top().Top(), top().Width(), top().ShownContentHeight())
+                               .marginsAdded(top().AroundContent());
+        if (lower >= 0) {
+            rgb.SetLeft(main.left() + frame.left());
+            rgb.SetTop(main.bottom() + 1 + rgb.AroundContent().top() + lower);
+            settle();
+        }
+        const QPoint mainAt(top().Left(), top().Top()), rgbAt(rgb.Left(), rgb.Top());
+        QPointer<app::TopWindow> closing = &top();
+        closing->Close();
+        ASSERT_TRUE(!closing || closing->Closed());
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+        framework::WindowList::instance().Clear();
+        GV::RealQuit = false;
+
+        top().Show();
+        settle();
+        const app::ToolWindowBase* again = existing("Window1");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(QPoint(again->Left(), again->Top()), rgbAt);
+        EXPECT_EQ(QPoint(top().Left(), top().Top()), mainAt);
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
         framework::WindowList::instance().Clear();
         GV::PrefOpenedWindows.clear();
     }

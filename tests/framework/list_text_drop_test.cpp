@@ -9,7 +9,10 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -325,6 +328,35 @@ TEST(FileDrops, PathsArriveInDragOrderAndOnlyFilesAreTaken) {
     AcceptFileDrops(*button, [&](const QStringList&) { got << "second"; });
     DropFiles(*button, {a});
     EXPECT_EQ(got, QStringList({"second"}));
+}
+
+// Another program's drag: the addresses of its "text/uri-list" that name a
+// local file by an absolute path reach the handler, in order; the others
+// (a web address, another machine's file, a file address with a relative
+// path or a NUL) are left out, and a drag of those alone is refused.
+TEST(FileDrops, ADragOfAddressesHandsOnlyWholeLocalPaths) {
+    Harness h;
+    auto* list = h.AddControl<ListBox>("List", nullptr, 10, 40, 100, 80);
+    QStringList got;
+    AcceptFileDrops(*list, [&](const QStringList& p) { got << p; });
+    const auto drag = [&](const QByteArray& uris) {
+        QMimeData mime;
+        mime.setData("text/uri-list", uris);
+        QWidget* w = DropWidget(*list);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &drop);
+        EXPECT_EQ(enter.isAccepted(), drop.isAccepted());
+        return drop.isAccepted();
+    };
+    EXPECT_TRUE(drag("https://example.org/a.txt\r\nfile:///data/My%20spectra%231.txt\r\nfile:relative.txt\r\n"
+                     "file:///etc/passwd%00.txt\r\nfile://server/etc/c.txt\r\nfile://localhost/data/b.txt\r\n"
+                     "file:////data/c.txt\r\nfile:::/resource\r\n"));
+    EXPECT_EQ(got, QStringList({"/data/My spectra#1.txt", "/data/b.txt", "/data/c.txt"}));
+    got.clear();
+    EXPECT_FALSE(drag("file:relative.txt\r\nfile:///a%00b\r\nhttps://example.org/\r\n"));
+    EXPECT_TRUE(got.isEmpty());
 }
 
 }  // namespace

@@ -111,6 +111,28 @@ TEST(DesktopOpener, TellsEveryFailureOfTheOpenerAndNothingOnSuccess) {
     }
 }
 
+// What the message quotes of an opener's error channel: its last line with
+// words, as one line of plain text, whatever the opener wrote around it.
+TEST(DesktopOpener, QuotesTheLastLineWithWordsAsPlainText) {
+    struct Case {
+        const char* what;
+        QByteArray said;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"nothing", "", ""},
+        {"blank lines after the words", "viewer: no such file\n\n  \n", "viewer: no such file"},
+        {"CR LF line ends", "first\r\nsecond\r\n", "second"},
+        {"a progress line written over itself", "loading 10%\rloading 90%\rcannot render page 3",
+         "cannot render page 3"},
+        {"terminal colours", "\x1b[1;31merror:\x1b[0m bad page", "error: bad page"},
+        {"tabs and other control characters", "gio:\tfile:///m.pdf:\x07 no handler", "gio: file:///m.pdf:  no handler"},
+        {"only blanks and escapes", "\x1b[0m\n \t\n", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(framework::OpenerLastWords(c.said), QString::fromUtf8(c.words)) << c.what;
+}
+
 // No opener at all, and one that cannot be run: told at once, nothing left
 // running.
 TEST(DesktopOpener, MissingOrUnrunnableOpenerFailsAtOnce) {

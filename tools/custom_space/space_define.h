@@ -120,15 +120,10 @@ public:
     void gammaSimpleInv_LostFocus();
     void gammaSimpleInv_TextChange();
     bool gammaSimpleInv_KeyDown(const QString& key);
-    // The key filters of the four groups (true: the key is handled) and the
-    // checks that run after every change of a field's text.
-    bool IlluminantEnterData(int index, const QString& key, int caret, const QString& selection);
+    // The checks of the four groups, run after every change of a field's text.
     void IlluminantCheckData(int index, int& caret);
-    bool PrimaryEnterData(int index, const QString& key, int caret, const QString& selection);
     void PrimaryCheckData(int index, int& caret);
-    bool GammaEnterData(int index, const QString& key, int caret, const QString& selection);
     void GammaCheckData(int index, int& caret);
-    bool SimpleGammaEnter(const QString& key, int caret, const QString& selection);
     void SimpleGammaCheck(int& caret);
     void optimizeSlope();
 
@@ -155,7 +150,6 @@ public:
     custom_space::DiagramScene Scene() const;
     // The pictures of the last paint (null before the first).
     const QImage* CIEpict() const { return CIEpict_.get(); }
-    const QImage* GammaPict() const { return GammaPict_.get(); }
     // Paints so far (tests: nothing paints while the dialog is hidden).
     int PaintCount() const { return paints_; }
 
@@ -207,11 +201,11 @@ private:
     // The two field states of the white-point name and description.
     void setNameField(framework::TextField& f, const QString& text, bool editable);
 
-    // One key handler for the four groups: arrows, copy, paste, cut and Tab
-    // here, every other key to the group's filter.
+    // One key handler for the four groups (true: the key is handled):
+    // arrows, copy, paste, cut and Tab here, every other key through the
+    // filter of `member`'s field `index`, whose step runs on `f`.
     bool fieldKeyDown(framework::TextField& f, const QString& key, QStringView tabMask,
-                      const std::function<bool(const QString&, int, const QString&)>& filter,
-                      const std::function<void(int&)>& check);
+                      custom_space::EntryMember member, int index, const std::function<void(int&)>& check);
     // Runs a filter's step on field `f`.
     bool runStep(framework::TextField& f, const custom_space::EntryStep& step,
                  const std::function<void(int&)>& check);

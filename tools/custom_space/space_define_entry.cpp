@@ -139,9 +139,12 @@ bool SpaceDefine::runStep(TextField& f, const EntryStep& step, const std::functi
     return true;
 }
 
-bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tabMask,
-                               const std::function<bool(const QString&, int, const QString&)>& filter,
+bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tabMask, EntryMember member, int index,
                                const std::function<void(int&)>& check) {
+    // Every other key is the group's filter's step.
+    const auto filter = [&](const QString& k, int caret, const QString& selection) {
+        return runStep(f, FilterKey(member, index, f.Text(), caret, selection, k, Separator()), check);
+    };
     int pos = f.SelStart();
     const QString sel = f.SelText();
     if (key == QString(QChar(29)) || key == QString(QChar(28)))
@@ -235,10 +238,8 @@ void SpaceDefine::illuminInfo_LostFocus(int index) {
 bool SpaceDefine::illuminInfo_KeyDown(int index, const QString& key) {
     if (index == 2)
         return false;
-    return fieldKeyDown(
-        illuminInfo(index), key, kWhiteMask,
-        [this, index](const QString& k, int c, const QString& s) { return IlluminantEnterData(index, k, c, s); },
-        [this, index](int& c) { IlluminantCheckData(index, c); });
+    return fieldKeyDown(illuminInfo(index), key, kWhiteMask, EntryMember::Illuminant, index,
+                        [this, index](int& c) { IlluminantCheckData(index, c); });
 }
 
 void SpaceDefine::illuminInfo_TextChange(int index) {
@@ -254,12 +255,6 @@ void SpaceDefine::illuminInfo_TextChange(int index) {
     f.SetText(text::Format(v, kWhiteMask));
     IlluminantCheckData(index, pos);
     SetCaret(f, pos);
-}
-
-bool SpaceDefine::IlluminantEnterData(int index, const QString& key, int caret, const QString& selection) {
-    TextField& f = illuminInfo(index);
-    return runStep(f, FilterKey(EntryMember::Illuminant, index, f.Text(), caret, selection, key, Separator()),
-                   [this, index](int& c) { IlluminantCheckData(index, c); });
 }
 
 void SpaceDefine::IlluminantCheckData(int i, int& caret) {
@@ -363,10 +358,8 @@ void SpaceDefine::primaryInfo_LostFocus(int index) {
 bool SpaceDefine::primaryInfo_KeyDown(int index, const QString& key) {
     if (index == 2 || index == 5 || index == 8)
         return false;
-    return fieldKeyDown(
-        primaryInfo(index), key, kPrimaryMask,
-        [this, index](const QString& k, int c, const QString& s) { return PrimaryEnterData(index, k, c, s); },
-        [this, index](int& c) { PrimaryCheckData(index, c); });
+    return fieldKeyDown(primaryInfo(index), key, kPrimaryMask, EntryMember::Primary, index,
+                        [this, index](int& c) { PrimaryCheckData(index, c); });
 }
 
 void SpaceDefine::primaryInfo_TextChange(int index) {
@@ -378,12 +371,6 @@ void SpaceDefine::primaryInfo_TextChange(int index) {
     f.SetText(text::Format(v, kPrimaryMask));
     PrimaryCheckData(index, pos);
     SetCaret(f, pos);
-}
-
-bool SpaceDefine::PrimaryEnterData(int index, const QString& key, int caret, const QString& selection) {
-    TextField& f = primaryInfo(index);
-    return runStep(f, FilterKey(EntryMember::Primary, index, f.Text(), caret, selection, key, Separator()),
-                   [this, index](int& c) { PrimaryCheckData(index, c); });
 }
 
 void SpaceDefine::PrimaryCheckData(int i, int& caret) {
@@ -467,10 +454,8 @@ void SpaceDefine::gammaInfo_LostFocus(int index) {
 }
 
 bool SpaceDefine::gammaInfo_KeyDown(int index, const QString& key) {
-    return fieldKeyDown(
-        gammaInfo(index), key, kGammaMask,
-        [this, index](const QString& k, int c, const QString& s) { return GammaEnterData(index, k, c, s); },
-        [this, index](int& c) { GammaCheckData(index, c); });
+    return fieldKeyDown(gammaInfo(index), key, kGammaMask, EntryMember::Gamma, index,
+                        [this, index](int& c) { GammaCheckData(index, c); });
 }
 
 void SpaceDefine::gammaInfo_TextChange(int index) {
@@ -503,12 +488,6 @@ void SpaceDefine::gammaInfo_TextChange(int index) {
     f.SetText(text::Format(v, kGammaMask));
     GammaCheckData(index, caret);
     SetCaret(f, caret);
-}
-
-bool SpaceDefine::GammaEnterData(int index, const QString& key, int caret, const QString& selection) {
-    TextField& f = gammaInfo(index);
-    return runStep(f, FilterKey(EntryMember::Gamma, index, f.Text(), caret, selection, key, Separator()),
-                   [this, index](int& c) { GammaCheckData(index, c); });
 }
 
 void SpaceDefine::GammaCheckData(int i, int& caret) {
@@ -608,10 +587,8 @@ void SpaceDefine::gammaSimpleInv_LostFocus() {
 }
 
 bool SpaceDefine::gammaSimpleInv_KeyDown(const QString& key) {
-    return fieldKeyDown(
-        gammaSimpleInv(), key, kInverseMask,
-        [this](const QString& k, int c, const QString& s) { return SimpleGammaEnter(k, c, s); },
-        [this](int& c) { SimpleGammaCheck(c); });
+    return fieldKeyDown(gammaSimpleInv(), key, kInverseMask, EntryMember::SimpleGamma, 0,
+                        [this](int& c) { SimpleGammaCheck(c); });
 }
 
 void SpaceDefine::gammaSimpleInv_TextChange() {
@@ -628,12 +605,6 @@ void SpaceDefine::gammaSimpleInv_TextChange() {
     gammaSimple().SetText(text::Format(1 / v, kSimpleMask));
     SimpleGammaCheck(caret);
     SetCaret(f, caret);
-}
-
-bool SpaceDefine::SimpleGammaEnter(const QString& key, int caret, const QString& selection) {
-    TextField& f = gammaSimpleInv();
-    return runStep(f, FilterKey(EntryMember::SimpleGamma, 0, f.Text(), caret, selection, key, Separator()),
-                   [this](int& c) { SimpleGammaCheck(c); });
 }
 
 void SpaceDefine::SimpleGammaCheck(int& caret) {

@@ -854,9 +854,8 @@ private:
     framework::form::Handlers handlers();
     framework::form::Handlers windowHandlers();
     framework::form::Handlers space1Handlers();
-    framework::form::Handlers deck1Handlers();
     framework::form::Handlers space2Handlers();
-    framework::form::Handlers deck2Handlers();
+    framework::form::Handlers deckHandlers(int side);
 
     // Stores the task's reading (or shows its failure) and sets
     // MeasurementStatus to 0 or 1: the GUI thread's end of every ambient reading.

@@ -324,7 +324,7 @@ framework::Timer& Window1::RefreshTimer() const { return GetTimer(QStringLiteral
 // member's index), in the window's five parts.
 framework::form::Handlers Window1::handlers() {
     framework::form::Handlers all = windowHandlers();
-    for (const framework::form::Handlers& part : {space1Handlers(), deck1Handlers(), space2Handlers(), deck2Handlers()})
+    for (const framework::form::Handlers& part : {space1Handlers(), deckHandlers(0), space2Handlers(), deckHandlers(1)})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
@@ -528,92 +528,103 @@ framework::form::Handlers Window1::space1Handlers() {
     };
 }
 
-// The left side's colour deck.
-framework::form::Handlers Window1::deck1Handlers() {
+// One side's colour deck (0 the left, "D1", 1 the right, "D2"): each
+// control's events bound to the side's handler of the event.
+framework::form::Handlers Window1::deckHandlers(int side) {
     using framework::form::On;
+    using W = Window1;
+    const QString prefix = side == 0 ? QStringLiteral("D1") : QStringLiteral("D2");
+    const auto name = [&prefix](const char* control) { return prefix + QLatin1String(control); };
+    // The side's handler of the two named for the left and the right side.
+    const auto of = [side](auto left, auto right) { return side == 0 ? left : right; };
+    const auto opens = [this, of](auto left, auto right) {
+        return [this, f = of(left, right)](auto& c) {
+            const int i = c.Index();
+            c.Open = [this, f, i]() { (this->*f)(i); };
+        };
+    };
+    const auto opensWithChange = [this, of](auto open, auto openRight, auto change, auto changeRight) {
+        return [this, o = of(open, openRight), ch = of(change, changeRight)](framework::PopupMenu& c) {
+            const int i = c.Index();
+            c.Change = [this, ch, i]() { (this->*ch)(i); };
+            c.Open = [this, o, i]() { (this->*o)(i); };
+        };
+    };
+    const auto colourBox = [this, of](auto open, auto openRight, auto menu, auto menuRight, auto chosen,
+                                      auto chosenRight) {
+        return [this, o = of(open, openRight), m = of(menu, menuRight), a = of(chosen, chosenRight)](
+                   framework::TextField& c) {
+            const int i = c.Index();
+            c.Open = [this, o, i]() { (this->*o)(i); };
+            c.ConstructContextualMenu = [this, m, i](framework::MenuItem& base, int x, int y) {
+                return (this->*m)(i, base, x, y);
+            };
+            c.ContextualMenuAction = [this, a, i](const framework::MenuItem& item) { return (this->*a)(i, item); };
+        };
+    };
+    const auto chipCanvas = [this, of](auto open, auto openRight, auto down, auto downRight, auto paint,
+                                       auto paintRight) {
+        return [this, o = of(open, openRight), d = of(down, downRight), p = of(paint, paintRight)](
+                   framework::Canvas& c) {
+            const int i = c.Index();
+            c.Open = [this, o, i]() { (this->*o)(i); };
+            c.MouseDown = [this, d, i](int x, int y) { return (this->*d)(i, x, y); };
+            c.Paint = [this, p, i](QPainter& g, const QRect& area) { (this->*p)(i, g, area); };
+        };
+    };
     return {
-        On<framework::PopupMenu>("D1deckList", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Change = [this, i]() { D1deckList_Change(i); };
-            c.Open = [this, i]() { D1deckList_Open(i); };
-        }),
-        On<framework::TextField>("D1XYZbox", [this](framework::TextField& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1XYZbox_Open(i); };
-            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return D1XYZbox_ConstructContextualMenu(i, base, x, y); };
-            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return D1XYZbox_ContextualMenuAction(i, item); };
-        }),
-        On<framework::TextField>("D1LabBox", [this](framework::TextField& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1LabBox_Open(i); };
-            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return D1LabBox_ConstructContextualMenu(i, base, x, y); };
-            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return D1LabBox_ContextualMenuAction(i, item); };
-        }),
-        On<framework::PopupMenu>("D1XYZlist", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Change = [this, i]() { D1XYZlist_Change(i); };
-            c.Open = [this, i]() { D1XYZlist_Open(i); };
-        }),
-        On<framework::PopupMenu>("D1LabList", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Change = [this, i]() { D1LabList_Change(i); };
-            c.Open = [this, i]() { D1LabList_Open(i); };
-        }),
-        On<framework::CheckBox>("D1D50", [this](framework::CheckBox& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1D50_Open(i); };
-            c.Action = [this, i]() { D1D50_Action(i); };
-        }),
-        On<framework::PopupMenu>("D1illumList", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Change = [this, i]() { D1illumList_Change(i); };
-            c.Open = [this, i]() { D1illumList_Open(i); };
-        }),
-        On<framework::Label>("D1illumLabel", [this](framework::Label& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1illumLabel_Open(i); };
-        }),
-        On<framework::TextField>("D1chipName", [this](framework::TextField& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1chipName_Open(i); };
-        }),
-        On<framework::Label>("D1chipLabel", [this](framework::Label& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1chipLabel_Open(i); };
-        }),
-        On<framework::Canvas>("D1deckStrip", [this](framework::Canvas& c) {
-            const int i = c.Index();
-            c.Paint = [this, i](QPainter& g, const QRect& area) { D1deckStrip_Paint(i, g, area); };
-            c.Open = [this, i]() { D1deckStrip_Open(i); };
-            c.MouseDown = [this, i](int x, int y) { return D1deckStrip_MouseDown(i, x, y); };
-        }),
-        On<framework::UpDownArrows>("D1deckArrows", [this](framework::UpDownArrows& c) {
-            const int i = c.Index();
-            c.Up = [this, i]() { D1deckArrows_Up(i); };
-            c.Down = [this, i]() { D1deckArrows_Down(i); };
-            c.Open = [this, i]() { D1deckArrows_Open(i); };
-        }),
-        On<framework::RadioButton>("D1deckView", [this](framework::RadioButton& c) {
-            const int i = c.Index();
-            c.Action = [this, i]() { D1deckView_Action(i); };
-            c.Open = [this, i]() { D1deckView_Open(i); };
-        }),
-        On<framework::Label>("D1PadText", [this](framework::Label& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1PadText_Open(i); };
-        }),
-        On<framework::Canvas>("D1PadCan", [this](framework::Canvas& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1PadCan_Open(i); };
-            c.MouseDown = [this, i](int x, int y) { return D1PadCan_MouseDown(i, x, y); };
-            c.Paint = [this, i](QPainter& g, const QRect& area) { D1PadCan_Paint(i, g, area); };
-        }),
-        On<framework::Canvas>("D1PatchCan", [this](framework::Canvas& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D1PatchCan_Open(i); };
-            c.MouseDown = [this, i](int x, int y) { return D1PatchCan_MouseDown(i, x, y); };
-            c.Paint = [this, i](QPainter& g, const QRect& area) { D1PatchCan_Paint(i, g, area); };
-        }),
+        On<framework::PopupMenu>(name("deckList"), opensWithChange(&W::D1deckList_Open, &W::D2deckList_Open,
+                                                                   &W::D1deckList_Change, &W::D2deckList_Change)),
+        On<framework::TextField>(name("XYZbox"),
+                                 colourBox(&W::D1XYZbox_Open, &W::D2XYZbox_Open, &W::D1XYZbox_ConstructContextualMenu,
+                                           &W::D2XYZbox_ConstructContextualMenu, &W::D1XYZbox_ContextualMenuAction,
+                                           &W::D2XYZbox_ContextualMenuAction)),
+        On<framework::TextField>(name("LabBox"),
+                                 colourBox(&W::D1LabBox_Open, &W::D2LabBox_Open, &W::D1LabBox_ConstructContextualMenu,
+                                           &W::D2LabBox_ConstructContextualMenu, &W::D1LabBox_ContextualMenuAction,
+                                           &W::D2LabBox_ContextualMenuAction)),
+        On<framework::PopupMenu>(name("XYZlist"), opensWithChange(&W::D1XYZlist_Open, &W::D2XYZlist_Open,
+                                                                  &W::D1XYZlist_Change, &W::D2XYZlist_Change)),
+        On<framework::PopupMenu>(name("LabList"), opensWithChange(&W::D1LabList_Open, &W::D2LabList_Open,
+                                                                  &W::D1LabList_Change, &W::D2LabList_Change)),
+        On<framework::CheckBox>(name("D50"),
+                                [this, o = of(&W::D1D50_Open, &W::D2D50_Open),
+                                 a = of(&W::D1D50_Action, &W::D2D50_Action)](framework::CheckBox& c) {
+                                    const int i = c.Index();
+                                    c.Open = [this, o, i]() { (this->*o)(i); };
+                                    c.Action = [this, a, i]() { (this->*a)(i); };
+                                }),
+        On<framework::PopupMenu>(name("illumList"), opensWithChange(&W::D1illumList_Open, &W::D2illumList_Open,
+                                                                    &W::D1illumList_Change, &W::D2illumList_Change)),
+        On<framework::Label>(name("illumLabel"), opens(&W::D1illumLabel_Open, &W::D2illumLabel_Open)),
+        On<framework::TextField>(name("chipName"), opens(&W::D1chipName_Open, &W::D2chipName_Open)),
+        On<framework::Label>(name("chipLabel"), opens(&W::D1chipLabel_Open, &W::D2chipLabel_Open)),
+        On<framework::Canvas>(name("deckStrip"),
+                              chipCanvas(&W::D1deckStrip_Open, &W::D2deckStrip_Open, &W::D1deckStrip_MouseDown,
+                                         &W::D2deckStrip_MouseDown, &W::D1deckStrip_Paint, &W::D2deckStrip_Paint)),
+        On<framework::UpDownArrows>(name("deckArrows"),
+                                    [this, o = of(&W::D1deckArrows_Open, &W::D2deckArrows_Open),
+                                     u = of(&W::D1deckArrows_Up, &W::D2deckArrows_Up),
+                                     d = of(&W::D1deckArrows_Down, &W::D2deckArrows_Down)](framework::UpDownArrows& c) {
+                                        const int i = c.Index();
+                                        c.Up = [this, u, i]() { (this->*u)(i); };
+                                        c.Down = [this, d, i]() { (this->*d)(i); };
+                                        c.Open = [this, o, i]() { (this->*o)(i); };
+                                    }),
+        On<framework::RadioButton>(name("deckView"),
+                                   [this, o = of(&W::D1deckView_Open, &W::D2deckView_Open),
+                                    a = of(&W::D1deckView_Action, &W::D2deckView_Action)](framework::RadioButton& c) {
+                                       const int i = c.Index();
+                                       c.Action = [this, a, i]() { (this->*a)(i); };
+                                       c.Open = [this, o, i]() { (this->*o)(i); };
+                                   }),
+        On<framework::Label>(name("PadText"), opens(&W::D1PadText_Open, &W::D2PadText_Open)),
+        On<framework::Canvas>(name("PadCan"),
+                              chipCanvas(&W::D1PadCan_Open, &W::D2PadCan_Open, &W::D1PadCan_MouseDown,
+                                         &W::D2PadCan_MouseDown, &W::D1PadCan_Paint, &W::D2PadCan_Paint)),
+        On<framework::Canvas>(name("PatchCan"),
+                              chipCanvas(&W::D1PatchCan_Open, &W::D2PatchCan_Open, &W::D1PatchCan_MouseDown,
+                                         &W::D2PatchCan_MouseDown, &W::D1PatchCan_Paint, &W::D2PatchCan_Paint)),
     };
 }
 
@@ -703,95 +714,6 @@ framework::form::Handlers Window1::space2Handlers() {
         On<framework::RadioButton>("MeasCondButtonSp2", [this](framework::RadioButton& c) {
             const int i = c.Index();
             c.Action = [this, i]() { MeasCondButtonSp2_Action(i); };
-        }),
-    };
-}
-
-// The right side's colour deck.
-framework::form::Handlers Window1::deck2Handlers() {
-    using framework::form::On;
-    return {
-        On<framework::PopupMenu>("D2deckList", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2deckList_Open(i); };
-            c.Change = [this, i]() { D2deckList_Change(i); };
-        }),
-        On<framework::TextField>("D2XYZbox", [this](framework::TextField& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2XYZbox_Open(i); };
-            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return D2XYZbox_ConstructContextualMenu(i, base, x, y); };
-            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return D2XYZbox_ContextualMenuAction(i, item); };
-        }),
-        On<framework::TextField>("D2LabBox", [this](framework::TextField& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2LabBox_Open(i); };
-            c.ConstructContextualMenu = [this, i](framework::MenuItem& base, int x, int y) { return D2LabBox_ConstructContextualMenu(i, base, x, y); };
-            c.ContextualMenuAction = [this, i](const framework::MenuItem& item) { return D2LabBox_ContextualMenuAction(i, item); };
-        }),
-        On<framework::PopupMenu>("D2XYZlist", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2XYZlist_Open(i); };
-            c.Change = [this, i]() { D2XYZlist_Change(i); };
-        }),
-        On<framework::PopupMenu>("D2LabList", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2LabList_Open(i); };
-            c.Change = [this, i]() { D2LabList_Change(i); };
-        }),
-        On<framework::CheckBox>("D2D50", [this](framework::CheckBox& c) {
-            const int i = c.Index();
-            c.Action = [this, i]() { D2D50_Action(i); };
-            c.Open = [this, i]() { D2D50_Open(i); };
-        }),
-        On<framework::PopupMenu>("D2illumList", [this](framework::PopupMenu& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2illumList_Open(i); };
-            c.Change = [this, i]() { D2illumList_Change(i); };
-        }),
-        On<framework::Label>("D2illumLabel", [this](framework::Label& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2illumLabel_Open(i); };
-        }),
-        On<framework::TextField>("D2chipName", [this](framework::TextField& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2chipName_Open(i); };
-        }),
-        On<framework::Label>("D2chipLabel", [this](framework::Label& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2chipLabel_Open(i); };
-        }),
-        On<framework::Canvas>("D2deckStrip", [this](framework::Canvas& c) {
-            const int i = c.Index();
-            c.Paint = [this, i](QPainter& g, const QRect& area) { D2deckStrip_Paint(i, g, area); };
-            c.Open = [this, i]() { D2deckStrip_Open(i); };
-            c.MouseDown = [this, i](int x, int y) { return D2deckStrip_MouseDown(i, x, y); };
-        }),
-        On<framework::UpDownArrows>("D2deckArrows", [this](framework::UpDownArrows& c) {
-            const int i = c.Index();
-            c.Up = [this, i]() { D2deckArrows_Up(i); };
-            c.Open = [this, i]() { D2deckArrows_Open(i); };
-            c.Down = [this, i]() { D2deckArrows_Down(i); };
-        }),
-        On<framework::RadioButton>("D2deckView", [this](framework::RadioButton& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2deckView_Open(i); };
-            c.Action = [this, i]() { D2deckView_Action(i); };
-        }),
-        On<framework::Label>("D2PadText", [this](framework::Label& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2PadText_Open(i); };
-        }),
-        On<framework::Canvas>("D2PadCan", [this](framework::Canvas& c) {
-            const int i = c.Index();
-            c.MouseDown = [this, i](int x, int y) { return D2PadCan_MouseDown(i, x, y); };
-            c.Paint = [this, i](QPainter& g, const QRect& area) { D2PadCan_Paint(i, g, area); };
-            c.Open = [this, i]() { D2PadCan_Open(i); };
-        }),
-        On<framework::Canvas>("D2PatchCan", [this](framework::Canvas& c) {
-            const int i = c.Index();
-            c.Open = [this, i]() { D2PatchCan_Open(i); };
-            c.MouseDown = [this, i](int x, int y) { return D2PatchCan_MouseDown(i, x, y); };
-            c.Paint = [this, i](QPainter& g, const QRect& area) { D2PatchCan_Paint(i, g, area); };
         }),
     };
 }
