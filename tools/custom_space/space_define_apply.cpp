@@ -73,7 +73,7 @@ void SpaceDefine::OK_Action() {
         return;
     // A refused space gives the focus back to the box at fault, selected,
     // so that the next key mends it.
-    const auto refuse = [this](const QString& message, TextField& box) {
+    const auto refuse = [](const QString& message, TextField& box) {
         MsgBox(message);
         FocusRefusedBox(box);
     };
