@@ -7,6 +7,9 @@
 #include "tests/tools/typed_keys.h"
 #include "window1_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <array>
 #include <cmath>
 
@@ -187,6 +190,12 @@ TEST_F(RgbBoxTest, TypedKeyByKeyTheBoxesKeepTheNumberUntilTheyAreLeft) {
     a.SetReadOnly(false);
     a.setFocus();
     a.selectAll();
+    // The box's first edit is judged as every other: a paste with a letter
+    // is refused whole.
+    const QString shown = a.Text();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-12,5e3"));
+    typed_keys::Paste(&a);
+    EXPECT_EQ(a.Text(), shown);
     for (const char k : QByteArray("-0,5"))
         typed_keys::Type(&a, QLatin1Char(k));
     EXPECT_EQ(a.Text(), "-0.5");
