@@ -253,9 +253,9 @@ void CustomIlluminant::Kelvin_TextChange() {
         return;
     const TemperatureEntry bounds = s == kDSeries ? kDSeriesBounds : kBlackBodyBounds;
 
-    // The box takes whole numbers of the entry's range only: a separator, a
-    // sign or a digit that no further digit brings into the range is refused
-    // as it is typed (shell::SetNumberDomain).
+    // The box takes whole numbers only: a separator or a sign is refused as
+    // it is typed (shell::SetNumberDomain); a number above the maximum is
+    // cut to it here.
     QString t = kelvin.Text();
     const int caret = kelvin.cursorPosition();
     int r = GlobalVariables::Validate(t, 0, static_cast<float>(bounds.maximum), true);
@@ -274,10 +274,8 @@ void CustomIlluminant::Kelvin_TextChange() {
     double k = text::Val(kelvin.Text());
     if (k < bounds.minimum) {
         // A number on its way into the range as it is typed ("125" of 12500)
-        // leaves the white in use as it is: the box shows no temperature of
-        // the range yet, and shows the minimum once it is left.
-        if (kelvin.Typing())
-            return;
+        // stays in the box; the white and the description are those of the
+        // minimum at once, and the box shows the minimum once it is left.
         k = bounds.minimum;
         t = Whole(bounds.minimum);
     }

@@ -227,7 +227,20 @@ bool TextField::event(QEvent* e) {
         QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
         return true;
     }
-    return QLineEdit::event(e);
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease: {
+        struct Count {
+            int& n;
+            explicit Count(int& c) : n(++c) {}
+            ~Count() { --n; }
+        } input(userInput_);
+        return QLineEdit::event(e);
+    }
+    default: return QLineEdit::event(e);
+    }
 }
 
 void TextField::SetAlignment(TextAlign a) { setAlignment(a == TextAlign::Default ? Qt::AlignHCenter : qtAlign(a)); }

@@ -82,6 +82,12 @@ public:
     bool Typing() const { return typing_ > 0; }
     // True while TextChange runs for the box being left after typing.
     bool Leaving() const { return leaving_ > 0; }
+    // True while the field handles an input event of the user's (a key, an
+    // input method's text, a drop, a middle-click paste): an edit its
+    // validator judges then is the user's own.
+    bool InUserInput() const { return userInput_ > 0; }
+    // The text as the field last took it (from the user's edit or from code).
+    const QString& LastText() const { return last_; }
 
     std::function<void()> TextChange;
 
@@ -107,6 +113,7 @@ private:
     bool keepFocusSelection_ = false;  // the focus came by a click and selected text
     int typing_ = 0;
     int leaving_ = 0;
+    int userInput_ = 0;
     // The arrows beside the field that make it a spin box: Up and Down press them.
     QPointer<QWidget> arrows_;
 };

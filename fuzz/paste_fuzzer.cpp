@@ -19,12 +19,18 @@
 // display mask. The rest of that byte picks the window (RGB vs RGB, Munsell,
 // Density, the custom illuminant, the ISO 3664+ targets, the CRI window's
 // TM-30 report selector, Preferences), the second byte the box and its mode.
-// A number box left showing anything but a number within its limits (a
-// "nan", "inf", a value past a bound, a fraction in a whole-number box) is a
-// fault, and so is a read-only box whose text a paste changed.
+// The box is then compared with what was pasted, read as the box reads a
+// number (blanks around it go; a "-" in front where the box takes negative
+// numbers, digits, one separator "." or "," where it takes fractions): a
+// paste that is no such number leaves the box as it was; one that is shows
+// that number, cut to the box's limits, in the box's mask (or, a number
+// below the range that no key takes into it, or one longer than the box
+// takes, leaves the box as it was). A box left showing anything else (a
+// "nan", a value past a bound, a shorter number than pasted) is a fault, and
+// so is a read-only box whose text a paste changed.
 //
-// Every input starts from no open window and ends by closing every window it
-// opened, so that nothing one input leaves grows the next one's state.
+// The windows are made once per process and kept, as a user keeps them
+// open: each input reads the box as it finds it.
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/window_support.h"
@@ -33,6 +39,7 @@
 #include "dialogs/custom_illuminant.h"
 #include "dialogs/preferences/options_window.h"
 #include "colour/global_variables.h"
+#include "colour/munsell_engine.h"
 #include "data/colour_decks/colour_decks_file.h"
 #include "data/shipped_decks_path.h"
 #include "framework/instance.h"
@@ -56,6 +63,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -86,6 +94,7 @@ struct Limits {
     double minimum = 0, maximum = 0;
     bool integer = false;
     bool emptyAllowed = true;  // an emptied box may stay empty
+    bool zeroShowsTen = false;  // the Munsell hue: step 0 is step 10 of the family before
 };
 
 // A box of a window, opened in the mode that lets it take a paste; no
@@ -132,9 +141,9 @@ Box openBox(int window, int which) {
             const double* b = clip ? clipped[k - 3] : open[k - 3];
             return {&w.LabBox(k - 3), Limits{b[0], b[1], false, true}};
         }
-        // Hue number and value 0 to 10; the chroma's maximum depends on the
-        // hue and value, so only its lower bound is checked.
-        return {&w.HVCbox(k - 6), Limits{0, k < 8 ? 10.0 : 1e9, false, true}};
+        // Hue number and value 0 to 10, the chroma to the family's largest.
+        const double top = k < 8 ? 10.0 : static_cast<float>(::Munsell::ChromaMax(w.HueMenu().Text()));
+        return {&w.HVCbox(k - 6), Limits{0, top, false, true, k == 6}};
     }
     case 2: {
         tools::Density& w = framework::Instance<tools::Density>();
@@ -152,7 +161,7 @@ Box openBox(int window, int which) {
         return {&d.Kelvin(), daylight ? Limits{4000, 25000, true, false} : Limits{1000, 99999, true, false}};
     }
     case 4: {
-        tools::ISO_Targets& d = *framework::Create<tools::ISO_Targets>();
+        static tools::ISO_Targets& d = *framework::Create<tools::ISO_Targets>();
         return {&d.MonitorDim(which % 3), Limits{1, 99999, true, false}};
     }
     case 5: {
@@ -182,19 +191,74 @@ bool withinLimits(const QString& shown, const Limits& limits) {
     return ok && std::isfinite(v) && v >= limits.minimum && v <= limits.maximum;
 }
 
-// Closes every window the input opened, as the program's end closes them.
-void closeWindows() {
-    GlobalVariables::RealQuit = true;
-    framework::InstanceTable::DestroyAll();
-    // The dialogs made anew on each use are no instance: closed one by one.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = dynamic_cast<framework::WindowCore*>(w); window && !window->Closed())
-            window->Close();
-    GlobalVariables::RealQuit = false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// A pasted text as a number box reads it.
+struct Pasted {
+    bool number = false;  // a number the box can read (digits or none)
+    bool digits = false;
+    double value = 0;
+    qsizetype length = 0;  // without the blanks around it
+};
+Pasted readPasted(const QString& text, const Limits& limits) {
+    const QString t = text.trimmed();
+    Pasted p;
+    p.length = t.size();
+    QString plain;
+    bool separator = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == u'-' && i == 0 && limits.minimum < 0) {
+            plain += c;
+        } else if (c >= u'0' && c <= u'9') {
+            plain += c;
+            p.digits = true;
+        } else if ((c == u'.' || c == u',') && !separator && !limits.integer) {
+            plain += u'.';
+            separator = true;
+        } else {
+            return p;
+        }
+    }
+    p.number = true;
+    if (p.digits)
+        p.value = plain.toDouble();
+    return p;
 }
 
-// Ctrl+V into `box` over its whole text, then the focus leaving it.
+// Whether `shown` is `expected` in a mask of the box: within half a unit of
+// its last decimal.
+bool showsValue(const QString& shown, double expected) {
+    QString text = shown;
+    const QChar sep = GlobalVariables::DecSepCheck().at(0);
+    const qsizetype at = text.indexOf(sep);
+    const qsizetype decimals = at < 0 ? 0 : text.size() - at - 1;
+    text.replace(sep, QLatin1Char('.'));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) && std::fabs(v - expected) <= 0.5 * std::pow(10.0, -double(decimals)) + 1e-6;
+}
+
+// Whether the box, `before` and `shown` around the paste of `pasted`, took
+// it whole or refused it whole.
+bool pasteTakenWhole(const QString& before, const QString& shown, const QString& pasted, const Limits& limits,
+                     int lengthLimit) {
+    const Pasted p = readPasted(pasted, limits);
+    if (!p.number)
+        return shown == before;
+    if (!p.digits)
+        return withinLimits(shown, limits);
+    if (shown == before) {
+        // Refused whole: too long for the box, or below the range toward zero.
+        const double towardZero = p.value >= 0 ? std::max(0.0, limits.minimum) : std::max(0.0, -limits.maximum);
+        if ((lengthLimit > 0 && p.length > lengthLimit) || std::fabs(p.value) < towardZero)
+            return true;
+    }
+    const double expected = std::clamp(p.value, limits.minimum, limits.maximum);
+    if (limits.zeroShowsTen && expected == 0 && showsValue(shown, 10))
+        return true;
+    return withinLimits(shown, limits) && showsValue(shown, expected);
+}
+
+// Ctrl+V into `box`// Ctrl+V into `box` over its whole text, then the focus leaving it.
 void pasteInto(framework::TextField& box) {
     box.setFocus(Qt::MouseFocusReason);
     box.selectAll();
@@ -221,9 +285,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t road = data[0];
     const uint8_t which = data[1];
     clipboard.text = QString::fromUtf8(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
-    struct Closing {
-        ~Closing() { closeWindows(); }
-    } closing;
+    struct Settling {
+        // What the input's handlers left to run later runs now, not in the next input.
+        ~Settling() { QCoreApplication::sendPostedEvents(); }
+    } settling;
     if (road & 0x80) {
         QGuiApplication::clipboard()->setText(clipboard.text);
         const Box box = openBox((road & 0x7F) % kWindows, which);
@@ -234,8 +299,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString shown = field.Text();
         if (readOnly && shown != before)
             __builtin_trap();  // a paste changed a box the user cannot edit
-        if (!readOnly && box.limits && !withinLimits(shown, *box.limits))
-            __builtin_trap();  // a number box left showing no number within its limits
+        if (!readOnly && box.limits &&
+            !pasteTakenWhole(before, shown, clipboard.text, *box.limits, field.LimitText()))
+            __builtin_trap();  // a number box left showing another number than the one pasted
         return 0;
     }
     if (road % 5 == 0) {

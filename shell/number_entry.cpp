@@ -1,5 +1,6 @@
 #include "shell/number_entry.h"
 
+#include "framework/user_prompt.h"
 #include "io/text_utils/entry_cleaning.h"
 
 #include <QLineEdit>
@@ -14,7 +15,7 @@ namespace {
 // The box's domain as Qt's line edit asks for it at every edit of the user's.
 class DomainValidator : public QValidator {
 public:
-    DomainValidator(QObject* parent, const NumberDomain& d) : QValidator(parent), domain(d) {}
+    DomainValidator(framework::TextField& box, const NumberDomain& d) : QValidator(&box), domain(d), box_(box) {}
     State validate(QString& input, int& pos) const override {
         // Blanks around a pasted number go; a typed blank is so refused.
         const QString trimmed = input.trimmed();
@@ -26,9 +27,21 @@ public:
             input = trimmed;
         }
         const NumberDomain d = current();
-        switch (io::FitOfTyped(input, d.minimum, d.maximum, d.integerOnly)) {
-        case io::TypedFit::Refused: return Invalid;
-        case io::TypedFit::Unfinished: return Intermediate;
+        // Longer than the box takes (and growing): refused whole, never cut
+        // to a shorter number.
+        const int limit = box_.LimitText();
+        const bool tooLong = limit > 0 && input.size() > limit && input.size() > box_.LastText().size();
+        switch (tooLong ? io::TypedFit::Refused : io::FitOfTyped(input, d.minimum, d.maximum, d.integerOnly)) {
+        case io::TypedFit::Refused:
+            // A key or paste of the user's that no further key can make a
+            // number of the box: the desktop's beep says it was not taken.
+            // (Qt also asks about the text the box holds, on Return: no beep.)
+            if (box_.InUserInput() && input != box_.LastText())
+                framework::Beep();
+            return Invalid;
+        case io::TypedFit::Unfinished:
+        case io::TypedFit::PastLimit:  // taken: the box's handler cuts it to the limit
+            return Intermediate;
         case io::TypedFit::InRange: break;
         }
         return Acceptable;
@@ -36,12 +49,15 @@ public:
     NumberDomain current() const { return domainNow ? domainNow() : domain; }
     NumberDomain domain;
     std::function<NumberDomain()> domainNow;
+
+private:
+    const framework::TextField& box_;
 };
 
 DomainValidator& validatorOf(framework::TextField& box) {
     if (auto* v = dynamic_cast<DomainValidator*>(const_cast<QValidator*>(box.validator())))
         return *v;
-    auto* v = new DomainValidator(&box, {});
+    auto* v = new DomainValidator(box, {});
     box.setValidator(v);
     return *v;
 }
@@ -72,6 +88,11 @@ std::optional<double> KeepTyped(framework::TextField& box, float minimum, float 
                                 QChar separator) {
     SetNumberDomain(box, {minimum, maximum, integerOnly});
     if (!box.Typing())
+        return std::nullopt;
+    // A number typed past a limit is cut to it at once, as the box's full
+    // cleaning cuts it (with the window's mask and flags), never left to be
+    // read as a shorter number.
+    if (io::FitOfTyped(box.Text(), minimum, maximum, integerOnly) == io::TypedFit::PastLimit)
         return std::nullopt;
     const io::TypedNumber t =
         io::CleanTyping(box.Text(), box.cursorPosition(), minimum, maximum, integerOnly, separator);

@@ -21,10 +21,12 @@ struct NumberDomain {
 };
 
 // Gives `box` its domain (again, where it changes: the last one holds). An
-// edit of the user's (a typed key, a paste, a drop, an undo) whose text
-// io::FitOfTyped refuses is not taken: the box keeps its text, caret and
-// selection; blanks around a pasted number go. Text set from code is not
-// checked (the window cleans it).
+// edit of the user's (a typed key, a paste, a drop, an undo) is judged whole
+// by io::FitOfTyped: one it refuses is not taken (the box keeps its text,
+// caret and selection) and the desktop beeps; one past a limit is taken, for
+// the box's handler to cut to the limit (KeepTyped says so); one on its way
+// into the range stays as typed. Blanks around a pasted number go. Text set
+// from code is not checked (the window cleans it).
 void SetNumberDomain(framework::TextField& box, const NumberDomain& domain);
 // The same for a box whose domain follows the window's state (an option, a
 // menu): `domainNow` is asked at every edit and takes the place of a fixed
@@ -46,8 +48,9 @@ bool HoldsNumberInDomain(const framework::TextField& box);
 // the text without what can belong to no number and puts the caret where the
 // next key belongs. Returns the value typed, held within the limits (rounded
 // in an integer box); none when the box's text is not being typed (the box
-// was left or the text set from code): the caller then cleans it in full,
-// with the limits and the display mask.
+// was left or the text set from code) or is typed past a limit: the caller
+// then cleans it in full, with the limits and the display mask, which cuts
+// a number past a limit to that limit and shows it.
 std::optional<double> KeepTyped(framework::TextField& box, float minimum, float maximum, bool integerOnly,
                                 QChar separator);
 

@@ -72,9 +72,10 @@ TypedFit FitOfTyped(const QString& typed, float minimum, float maximum, bool int
     QString plain = typed.mid(negative ? 1 : 0);
     if (separator >= 0)
         plain[separator - (negative ? 1 : 0)] = u'.';
-    const double m = plain.toDouble();  // "12." and ".5" read as numbers
-    if (!std::isfinite(m))
-        return TypedFit::Refused;
+    bool read = false;
+    const double m = plain.toDouble(&read);  // "12." and ".5" read as numbers
+    if (!read || !std::isfinite(m))
+        return TypedFit::PastLimit;  // digits beyond any double
     // The range as magnitudes on the typed number's side of zero, the limits
     // as the box holds them (single precision: a typed "9.9" is the limit 9.9).
     const float lo = std::max(0.0f, negative ? -maximum : minimum);
@@ -84,24 +85,16 @@ TypedFit FitOfTyped(const QString& typed, float minimum, float maximum, bool int
     const auto within = [lo, hi](double v) { return static_cast<float>(v) >= lo && static_cast<float>(v) <= hi; };
     if (within(m))
         return TypedFit::InRange;
+    if (static_cast<float>(m) > hi)
+        return TypedFit::PastLimit;
     if (separator >= 0) {
         // More fraction digits stay below the next step of the last one.
         const double step = std::pow(10.0, -static_cast<double>(typed.size() - separator - 1));
-        return static_cast<float>(m) <= hi && static_cast<float>(m + step) > lo ? TypedFit::Unfinished
-                                                                                 : TypedFit::Refused;
+        return static_cast<float>(m + step) > lo ? TypedFit::Unfinished : TypedFit::Refused;
     }
-    // k more whole digits give m * 10^k up to (m + 1) * 10^k - 1; in a box
-    // of decimals a separator and its digits may follow (below (m + 1) * 10^k).
-    for (int k = integerOnly ? 1 : 0; k <= 15; ++k) {
-        const double scale = std::pow(10.0, k);
-        const double first = m * scale;
-        const double last = integerOnly ? (m + 1) * scale - 1 : (m + 1) * scale;
-        if (static_cast<float>(first) > hi)
-            break;
-        if (integerOnly ? static_cast<float>(last) >= lo : static_cast<float>(last) > lo)
-            return TypedFit::Unfinished;
-    }
-    return TypedFit::Refused;
+    // More whole digits (or a separator and its digits) take a number below
+    // the range into it, or past it, where it is cut to the limit.
+    return TypedFit::Unfinished;
 }
 
 TypedNumber CleanTyping(const QString& typed, int caret, float minimum, float maximum, bool integerOnly,

@@ -67,15 +67,17 @@ TypedNumber CleanTyping(const QString& text, int caret, float minimum, float max
 double ReadScanned(const QString& text, QChar separator);
 
 // How a text the user types into a number box fits the box's range: as it
-// stands (InRange), on its way into it (Unfinished: no digit yet, or fewer
-// digits than a number of the range needs, "125" on its way to 12500 in a
-// box of 4000 to 25000, "0." in one of 0.5 to 9.9), or not at all
-// (Refused): a character that belongs to no number, a second separator, a
-// separator in a whole-number box, a "-" where the box takes no negative
-// number, or a number that no further digit brings into the range ("3" or
-// "30000" in a box of 4000 to 25000, "0.4" in one of 0.5 to 9.9). "." and ","
-// both stand for the separator.
-enum class TypedFit { Refused, Unfinished, InRange };
+// stands (InRange), on its way into it (Unfinished: no digit yet, or a
+// number below the range that more digits take into it or past it, "3" or
+// "125" in a box of 4000 to 25000, "0." in one of 0.5 to 9.9), past the
+// limit on its side of zero (PastLimit: above the maximum, or a negative
+// number below the minimum, "30000" in a box of 4000 to 25000; the box is
+// cut to that limit), or not at all (Refused): a character that belongs to
+// no number, a second separator, a separator in a whole-number box, a "-"
+// where the box takes no negative number, or a fraction below the range
+// that no further digit brings into it ("0.4" in a box of 0.5 to 9.9).
+// "." and "," both stand for the separator.
+enum class TypedFit { Refused, Unfinished, InRange, PastLimit };
 TypedFit FitOfTyped(const QString& typed, float minimum, float maximum, bool integerOnly);
 
 }  // namespace io

@@ -245,25 +245,25 @@ TEST_F(CustomIlluminantTest, TypedTemperaturesAreCleanedAndBounded) {
         const char* desc;
         double whiteAt;
     } cases[] = {
-        // What the box cannot take is refused where it is typed or pasted:
-        // a letter, a separator, a number above the range or one that no
-        // further digit brings into it ("3" of the D series; the emptied box
-        // reads "0"). A number on its way into the range ("125" of 12500)
-        // stays as typed and leaves the white in use (the 9300 K the dialog
-        // opens with, which the black body keeps).
+        // What the box cannot take is refused whole where it is typed or
+        // pasted: a letter, a separator. A number above the range is cut to
+        // its maximum, caret at the end; one below it stays as typed while
+        // the white and the description are the minimum's at once.
         {4, "65a00", true, "9300", -1, "D series, 9300 K*", 9300},
-        {4, "30000", true, "9300", -1, "D series, 9300 K*", 9300},
-        {4, "3", false, "0", 1, "D series, 9300 K*", 9300},
+        {4, "30000", true, "25000", 5, "D series, 25000 K*", 25000},
+        {4, "99999", false, "25000", 5, "D series, 25000 K*", 25000},
+        {4, "3", false, "3", 1, "D series, 4000 K*", 4000},
         {4, "12.5", true, "9300", -1, "D series, 9300 K*", 9300},
-        {4, "12.5", false, "125", 3, "D series, 9300 K*", 9300},
+        {4, "12.5", false, "125", 3, "D series, 4000 K*", 4000},
         {4, "12500", false, "12500", 5, "D series, 12500 K*", 12500},
         {5, "12.5", true, "9300", -1, "Black body, 9300 K", 9300},
-        {4, "6500.4", false, "6500", 4, "D series, 6500 K*", 6500},
-        {4, "0065", true, "65", 2, "D series, 9300 K*", 9300},
+        {4, "6500.", false, "6500", 4, "D series, 6500 K*", 6500},
+        {4, "0065", true, "65", 2, "D series, 4000 K*", 4000},
         {4, "7000", false, "7000", 4, "D series, 7000 K*", 7000},
-        {5, "123456", false, "12345", 5, "Black body, 12345 K", 12345},
+        {5, "123456", false, "99999", 5, "Black body, 99999 K", 99999},
+        {5, "150000", false, "99999", 5, "Black body, 99999 K", 99999},
         {5, "2856", true, "2856", 4, "Black body, 2856 K", 2856},
-        {5, "999", false, "999", 3, "Black body, 9300 K", 9300},
+        {5, "999", false, "999", 3, "Black body, 1000 K", 1000},
         {5, "x3y2z", true, "9300", -1, "Black body, 9300 K", 9300},
     };
     for (const auto& c : cases) {
@@ -325,12 +325,12 @@ TEST_F(CustomIlluminantTest, SelectingAModeBringsTheFieldIntoItsRange) {
     EXPECT_NEAR(w.otherIllumin(4, 0), 0.28315, 5e-5);  // 9300 K daylight
 
     // Emptying the field leaves "0" with the caret after it, and the white
-    // in use: typing goes on.
+    // of the minimum: typing goes on.
     w.Kelvin().selectAll();
     w.Kelvin().del();
     EXPECT_EQ(w.Kelvin().Text(), QStringLiteral("0"));
     EXPECT_EQ(w.Kelvin().cursorPosition(), 1);
-    EXPECT_EQ(w.illuminDesc().Text(), QStringLiteral("D series, 9300 K*"));
+    EXPECT_EQ(w.illuminDesc().Text(), QStringLiteral("D series, 4000 K*"));
     Type(w.Kelvin(), QStringLiteral("6500"));
     EXPECT_EQ(w.Kelvin().Text(), QStringLiteral("6500"));
     EXPECT_EQ(w.illuminDesc().Text(), QStringLiteral("D series, 6500 K*"));
@@ -566,10 +566,12 @@ TEST_F(CustomIlluminantTest, TheTemperatureTypedAndLeftByTabOrAClick) {
         ASSERT_EQ(QApplication::focusWidget(), &w.Kelvin());
         EXPECT_EQ(w.Kelvin().selectedText(), "6504");
         test_support::TypeToFocus(w, QStringLiteral("3"));
-        EXPECT_EQ(w.Kelvin().Text(), "6504") << "no D series temperature starts with 3";
+        EXPECT_EQ(w.Kelvin().Text(), "3");
+        EXPECT_EQ(w.illuminDesc().Text(), "D series, 4000 K*") << "below the range: the minimum at once";
         test_support::TypeToFocus(w, QStringLiteral("2"));
-        EXPECT_EQ(w.Kelvin().Text(), "2");
-        EXPECT_EQ(w.illuminDesc().Text(), "D series, 6504 K*") << "on its way to 2xxxx: the white in use stays";
+        EXPECT_EQ(w.Kelvin().Text(), "32");
+        EXPECT_EQ(w.illuminDesc().Text(), "D series, 4000 K*");
+        EXPECT_EQ(w.illuminInfo(0).Text(), DaylightXyz(4000).section(' ', 0, 0));
         if (byTab)
             test_support::KeyToFocus(w, Qt::Key_Tab);
         else

@@ -132,11 +132,12 @@ TEST(CleanTyping, AKeptTextIsKeptAgain) {
     }
 }
 
-// How a typed text fits a number box's range: in it, on its way into it, or
-// refused where it is typed.
-TEST(FitOfTyped, RefusesWhatNoFurtherDigitBringsIntoTheRange) {
+// How a typed text fits a number box's range: in it, on its way into it,
+// past its limit (cut to it), or refused where it is typed.
+TEST(FitOfTyped, RefusesWhatNoFurtherKeyMakesANumberOfTheRangeAndCutsWhatIsPastIt) {
     using io::TypedFit;
-    constexpr TypedFit In = TypedFit::InRange, On = TypedFit::Unfinished, No = TypedFit::Refused;
+    constexpr TypedFit In = TypedFit::InRange, On = TypedFit::Unfinished, No = TypedFit::Refused,
+                       Cut = TypedFit::PastLimit;
     struct Case {
         const char* text;
         float minimum, maximum;
@@ -147,23 +148,28 @@ TEST(FitOfTyped, RefusesWhatNoFurtherDigitBringsIntoTheRange) {
         // The temperature of the D series: whole numbers, 4000 to 25000.
         {"", 4000, 25000, true, On},        {"0", 4000, 25000, true, On},     {"1", 4000, 25000, true, On},
         {"125", 4000, 25000, true, On},     {"1250", 4000, 25000, true, On},  {"12500", 4000, 25000, true, In},
-        {"3", 4000, 25000, true, No},       {"300", 4000, 25000, true, No},   {"4", 4000, 25000, true, On},
-        {"25000", 4000, 25000, true, In},   {"25001", 4000, 25000, true, No}, {"30000", 4000, 25000, true, No},
+        {"3", 4000, 25000, true, On},       {"300", 4000, 25000, true, On},   {"4", 4000, 25000, true, On},
+        {"25000", 4000, 25000, true, In},   {"25001", 4000, 25000, true, Cut}, {"30000", 4000, 25000, true, Cut},
         {"12.", 4000, 25000, true, No},     {"12,5", 4000, 25000, true, No},  {"1e9", 4000, 25000, true, No},
         {"-1", 4000, 25000, true, No},      {" 5000", 4000, 25000, true, No},
         // The n factor: 0.5 to 9.9, decimals.
         {"0", 0.5f, 9.9f, false, On},       {"0.", 0.5f, 9.9f, false, On},    {".", 0.5f, 9.9f, false, On},
         {"0.4", 0.5f, 9.9f, false, No},     {"0.5", 0.5f, 9.9f, false, In},   {"0,7", 0.5f, 9.9f, false, In},
         {"0.05", 0.5f, 9.9f, false, No},    {"9.9", 0.5f, 9.9f, false, In},   {"9.90", 0.5f, 9.9f, false, In},
-        {"9.91", 0.5f, 9.9f, false, No},    {"10", 0.5f, 9.9f, false, No},    {"1.2.", 0.5f, 9.9f, false, No},
+        {"9.91", 0.5f, 9.9f, false, Cut},   {"10", 0.5f, 9.9f, false, Cut},    {"1.2.", 0.5f, 9.9f, false, No},
         {"-1", 0.5f, 9.9f, false, No},      {"-", 0.5f, 9.9f, false, No},
         // Codes of 0 to 255.
-        {"255", 0, 255, true, In},          {"256", 0, 255, true, No},        {"26", 0, 255, true, In},
-        {"260", 0, 255, true, No},          {"05", 0, 255, true, In},         {"-0", 0, 255, true, No},
+        {"255", 0, 255, true, In},          {"256", 0, 255, true, Cut},        {"26", 0, 255, true, In},
+        {"260", 0, 255, true, Cut},          {"05", 0, 255, true, In},         {"-0", 0, 255, true, No},
         // Negative numbers grow away from zero.
         {"-", -100, 100, false, On},        {"-5", -100, 100, false, In},     {"-0", -100, 100, false, In},
-        {"-101", -100, 100, false, No},     {"-0.5", -100, -1, false, No},    {"-1", -100, -50, false, On},
-        {"5", -100, -1, false, No},         {"-220", -220, 200, false, In},   {"-230", -220, 200, false, No},
+        {"99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999",
+         0, 255, true, Cut},
+        {"-101", -100, 100, false, Cut},     {"-0.5", -100, -1, false, No},    {"-1", -100, -50, false, On},
+        {"5", -100, -1, false, No},         {"-220", -220, 200, false, In},   {"-230", -220, 200, false, Cut},
     };
     for (const Case& c : cases)
         EXPECT_EQ(io::FitOfTyped(Q(c.text), c.minimum, c.maximum, c.integerOnly), c.fit)

@@ -71,15 +71,24 @@ bool SpaceDefine::PrimariesUsable() {
 void SpaceDefine::OK_Action() {
     if (!PrimariesUsable())
         return;
+    // A refused space gives the focus back to the box at fault, selected,
+    // so that the next key mends it.
+    const auto refuse = [](const QString& message, TextField& box) {
+        MsgBox(message);
+        FocusRefusedBox(box);
+    };
+    // The white's y where it is the coordinate out of its range, else its x.
+    const double whiteY = Value(illuminInfo(1));
+    TextField& whiteBox = whiteY <= 0 || whiteY > 1 ? illuminInfo(1) : illuminInfo(0);
     switch (WhiteInTriangle()) {
     case 0:
-        MsgBox(QStringLiteral("The Illuminant is located outside the space area!"));
+        refuse(QStringLiteral("The Illuminant is located outside the space area!"), whiteBox);
         return;
     case 2:
-        MsgBox(QStringLiteral("The Illuminant is located on the space periphery!"));
+        refuse(QStringLiteral("The Illuminant is located on the space periphery!"), whiteBox);
         return;
     case 3:
-        MsgBox(QStringLiteral("There is an unknown problem with this space!"));
+        refuse(QStringLiteral("There is an unknown problem with this space!"), primaryInfo(0));
         return;
     default:
         break;
@@ -90,8 +99,10 @@ void SpaceDefine::OK_Action() {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
             typed[size_t(r)][size_t(c)] = Value(primaryInfo(3 * r + c));
-    if (!SpaceInDomain(typed, Value(illuminInfo(0)), Value(illuminInfo(1)))) {
-        MsgBox(QStringLiteral("There is an unknown problem with this space!"));
+    if (!SpaceInDomain(typed, Value(illuminInfo(0)), whiteY)) {
+        // A white off its own domain is at fault, else the primaries' matrices.
+        refuse(QStringLiteral("There is an unknown problem with this space!"),
+               WhiteInDomain(Value(illuminInfo(0)), whiteY) ? primaryInfo(0) : whiteBox);
         return;
     }
     SideParking parking;

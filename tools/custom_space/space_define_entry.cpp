@@ -44,7 +44,8 @@ void SetCaret(TextField& f, int caret) {
 double Value(const TextField& f) { return text::CDbl(f.Text()); }
 
 // The copy, paste and cut keys of a text box go to its key handler first:
-// these fields edit their text only through their own filters.
+// these fields edit their text only through their own filters. Home and End
+// move the caret without them.
 class EditKeysToHandler : public QObject {
 public:
     EditKeysToHandler(TextField& field, QObject* parent) : QObject(parent), field_(field) {}
@@ -52,6 +53,17 @@ public:
         if (watched != &field_ || event->type() != QEvent::KeyPress || !field_.KeyDown)
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
+        if ((e->key() == Qt::Key_Home || e->key() == Qt::Key_End) &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Home and End move the caret (Shift selects), as in every box;
+            // they type nothing, so the field's filter never sees them.
+            const bool mark = e->modifiers() & Qt::ShiftModifier;
+            if (e->key() == Qt::Key_Home)
+                field_.home(mark);
+            else
+                field_.end(mark);
+            return true;
+        }
         if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)
             return false;
         if (e->key() != Qt::Key_C && e->key() != Qt::Key_V && e->key() != Qt::Key_X)
@@ -318,6 +330,8 @@ void SpaceDefine::PushButton1_Action() { Instance<CustomIlluminant>().ShowModal(
 namespace {
 
 // What the message area says while a primary's x or y box has the focus.
+const QString kRedYNudged = QStringLiteral("R: y=0 changed to y=0.0001");
+
 QString primaryLines() {
     return QStringLiteral("x + y + z = 1") + kEol + QStringLiteral("Typical values: 0 to 1") + kEol +
            QStringLiteral("x, y and z can be neg.");
@@ -330,6 +344,8 @@ void SpaceDefine::primaryInfo_GotFocus(int index) {
     primaryFocusValue_ = oldValue;
     if (index == 2 || index == 5 || index == 8)
         SetMessage(QStringLiteral("z is computed to match:") + kEol + QStringLiteral("z = 1 - x - y"));
+    else if (index == 1)
+        SetMessage(primaryLines() + kEol + kRedYNudged);  // a red y of 0 is taken as 0.0001
     else
         SetMessage(primaryLines());
 }
@@ -395,11 +411,10 @@ void SpaceDefine::PrimaryCheckData(int i, int& caret) {
         break;
     case 1:
         // A red y of 0 would leave the space without a white; it is nudged,
-        // and the message says so only then.
+        // as the message area says while the box has the focus.
         if (newValue == 0) {
             newValue = 0.0001;
             put(1, 0.0001);
-            SetMessage(primaryLines() + kEol + QStringLiteral("R: y=0 changed to y=0.0001"));
         }
         put(2, 1 - newValue - Value(primaryInfo(0)));
         break;

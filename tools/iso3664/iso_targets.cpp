@@ -10,6 +10,7 @@
 #include "framework/user_prompt.h"
 #include "io/text_utils/entry_cleaning.h"
 #include "platform/desktop.h"
+#include "shell/number_entry.h"
 #include "shell/pictures.h"
 #include "shell/program_version.h"
 #include "shell/picture_save.h"
@@ -92,6 +93,9 @@ using namespace framework;
 namespace {
 
 const QString kEOL = QStringLiteral("\n");
+
+// The three dimensions, in pixels.
+constexpr shell::NumberDomain kDimensionDomain{1, 99999, true};
 
 int& preferenceOf(int index) {
     return index == 0 ? GV::PrefISO_MonitorWidth : index == 1 ? GV::PrefISO_MonitorHeight : GV::PrefISO_TargetDiam;
@@ -178,6 +182,8 @@ form::Handlers ISO_Targets::handlers() {
 // ---- opening and the number fields ------------------------------------------------
 
 void ISO_Targets::MonitorDim_Open(int index) {
+    MonitorDim(index).SetNumberEntry(true);
+    shell::SetNumberDomain(MonitorDim(index), kDimensionDomain);
     GridSelButton(GV::PrefISO_GridSelect == 0 ? 0 : 1).SetValue(true);
     FileTypeButton(GV::PrefISO_TargetFileType == QLatin1String("TIFF (RGB)") ? 1 : 0).SetValue(true);
     const int value = preferenceOf(index);
@@ -209,6 +215,14 @@ void ISO_Targets::AssignButton_Action() {
 
 void ISO_Targets::MonitorDim_TextChange(int index) {
     TextField& f = MonitorDim(index);
+    // While it is typed, the box keeps what is typed ("0120", an emptied
+    // box) and the preference follows the number in use; left, set from
+    // code or typed past 99999, it is cleaned in full.
+    if (const auto typed = shell::KeepTyped(f, kDimensionDomain.minimum, kDimensionDomain.maximum,
+                                            kDimensionDomain.integerOnly, GV::DecSepCheck().at(0))) {
+        preferenceOf(index) = static_cast<int>(*typed);
+        return;
+    }
     const int p = f.cursorPosition();
     bool cr = false;
     const QString d = GV::clean_PosInteger(f.Text(), cr);

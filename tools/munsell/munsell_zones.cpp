@@ -311,22 +311,26 @@ void Munsell::HVCbox_TextChange(int i) {
     const QString family = !hueMenuOpened_ && !GV::PrefMunsell_Hue.isEmpty() ? GV::PrefMunsell_Hue : HueMenu().Text();
     double value = 0;
     bool cutToMaximum = false;
+    // Leaving a box whose text needs no cleaning is no change: the mark of a
+    // chroma cut as it was typed stays until a box changes.
+    bool markStays = false;
     if (const auto typed = shell::KeepTyped(box, 0.0f, upper, false, sep)) {
         value = *typed;
-        cutToMaximum = static_cast<float>(ReadLocale(box.Text(), sep)) > upper;
     } else {
+        // Left, set from code, or typed past the maximum: cut to it here.
         QString t = box.Text();
         const int caretWas = box.cursorPosition();
         int range = 0;
         const int caret = ValidateDataIn(t, 0.0f, upper, 1, range, sep);
-        NaC_label(3).SetText(QString());
+        markStays = box.Leaving() && t == box.Text();
+        if (!markStays) NaC_label(3).SetText(QString());
         if (t != box.Text()) box.SetText(t);
         cutToMaximum = range == 1;
         value = ReadLocale(t, sep);
         box.setCursorPosition(caret != kKeepCaret ? caret
                                                   : (t.startsWith(QLatin1Char('0')) && caretWas == 0 ? 1 : caretWas));
     }
-    NaC_label(3).SetText(i == 2 && cutToMaximum ? QStringLiteral("MAX for ") + family : QString());
+    if (!markStays) NaC_label(3).SetText(i == 2 && cutToMaximum ? QStringLiteral("MAX for ") + family : QString());
     zones.HVCin[static_cast<size_t>(i)] = value;
     GV::PrefMunsell_HVCin(i) = value;
     Munsell_HVC2Lab();

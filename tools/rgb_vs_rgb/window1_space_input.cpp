@@ -20,6 +20,17 @@
 
 namespace GV = GlobalVariables;
 
+namespace {
+
+// What a side's L*a*b* input box takes: its kind's range under the clip option.
+shell::NumberDomain labInputDomain(int side, int component) {
+    const tools::LabBounds b =
+        tools::LabInputBounds(GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), GV::LabMode(side), component);
+    return {b.minimum, b.maximum, false};
+}
+
+}  // namespace
+
 namespace tools {
 
 namespace {
@@ -210,6 +221,11 @@ void Window1::LabBox_GotFocus(int index) { selectAllSoon(LabBox(index)); }
 void Window1::LabBox_Open(int index) {
     framework::TextField& box = LabBox(index);
     box.SetNumberEntry(true);
+    // The box judges the user's first edit too, by the side's L*a*b* kind and
+    // the clip option as they are then.
+    shell::SetNumberDomain(box, [side = index >= 3 ? 1 : 0, component = index % 3] {
+        return labInputDomain(side, component);
+    });
     const int column = index % 3;
     const int left = column * GV::dispDX + GV::dispPosX + (index >= 3 ? GV::sep : 0);
     box.Place(left, 2 * GV::dispDY + GV::dispPosY, box.Width(), box.Height());
@@ -223,7 +239,7 @@ void Window1::LabBox_TextChange(int index) {
     if (!labBoxTakesInput(side))
         return;
     framework::TextField& box = LabBox(index);
-    const LabBounds b = LabInputBounds(GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), GV::LabMode(side), index - 3 * side);
+    const shell::NumberDomain b = labInputDomain(side, index - 3 * side);
     if (!shell::KeepTyped(box, b.minimum, b.maximum, false, GV::DecSepCheck().at(0))) {
         const QString before = box.Text();
         GV::dString = before;

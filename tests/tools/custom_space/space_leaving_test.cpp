@@ -204,27 +204,55 @@ TEST_F(SpaceLeavingTest, LimitsApplyInTheFieldLeftAndTheFocusMovesOn) {
     }
 }
 
-// R's y: entering the box says nothing of a change; a 0 typed there is
-// made 0.0001 at once, and the message says so then.
-TEST_F(SpaceLeavingTest, TheZeroRedYIsToldOnlyWhenItWasChanged) {
+// R's y: while it has the focus the message area gives its four lines, the
+// last of them the rule that makes a typed 0 the 0.0001 it shows; the other
+// coordinates give the first three.
+TEST_F(SpaceLeavingTest, TheRedYBoxSaysThatAZeroBecomesOneTenThousandth) {
+    const QString three = QStringLiteral("x + y + z = 1\r\nTypical values: 0 to 1\r\nx, y and z can be neg.");
+    const QString four = three + QStringLiteral("\r\nR: y=0 changed to y=0.0001");
     SpaceDefine& d = shown();
     framework::TextField& ry = d.primaryInfo(1);
     Click(d.primaryInfo(0));
+    EXPECT_EQ(d.Message().Text(), three);
     KeyToFocus(d, Qt::Key_Tab);
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), &ry);
     EXPECT_EQ(ry.Text(), "0.3300");
-    EXPECT_FALSE(d.Message().Text().contains("changed")) << d.Message().Text().toStdString();
-    // Left at 0.33: nothing changed, nothing told.
+    EXPECT_EQ(d.Message().Text(), four);
     leave(d, Leave::Tab, ry);
-    EXPECT_FALSE(d.Message().Text().contains("changed")) << d.Message().Text().toStdString();
+    EXPECT_EQ(d.Message().Text(), three) << "G x";
 
     typeInto(d, ry, QStringLiteral("0"));
     EXPECT_EQ(ry.Text(), "0.0001");
-    EXPECT_TRUE(d.Message().Text().startsWith("x + y + z = 1")) << d.Message().Text().toStdString();
-    EXPECT_TRUE(d.Message().Text().endsWith("R: y=0 changed to y=0.0001")) << d.Message().Text().toStdString();
+    EXPECT_EQ(d.Message().Text(), four);
     leave(d, Leave::Tab, ry);
     EXPECT_EQ(ry.Text(), "0.0001");
+}
+
+// Home and End move the caret in the white's x and y (Shift selects), so the
+// next key lands where the typist put the caret: a 9 typed after Home stands
+// in front, not behind.
+TEST_F(SpaceLeavingTest, HomeAndEndMoveTheCaretInTheWhitesBoxes) {
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        SpaceDefine& d = shown();
+        framework::TextField& f = d.illuminInfo(i);
+        typeInto(d, f, QStringLiteral("0.3"));
+        const QString t = f.Text();
+        ASSERT_DOUBLE_EQ(text::CDbl(t), 0.3);
+        KeyToFocus(d, Qt::Key_Home);
+        EXPECT_EQ(f.cursorPosition(), 0);
+        KeyToFocus(d, Qt::Key_End);
+        EXPECT_EQ(f.cursorPosition(), t.size());
+        KeyToFocus(d, Qt::Key_Home, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(f.selectedText(), t);
+        KeyToFocus(d, Qt::Key_End);
+        KeyToFocus(d, Qt::Key_Home);
+        TypeToFocus(d, QStringLiteral("9"));
+        EXPECT_TRUE(f.Text().startsWith(QStringLiteral("90"))) << f.Text().toStdString();
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

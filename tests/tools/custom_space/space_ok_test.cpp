@@ -129,6 +129,47 @@ TEST_F(SpaceOkTest, AWhiteOutsideThePrimariesIsRefusedAndNothingChanges) {
     EXPECT_TRUE(d.Visible());
 }
 
+// A space OK refuses gives the focus back to the box at fault with its text
+// selected, so that the next key typed replaces it.
+TEST_F(SpaceOkTest, ARefusedSpaceGivesTheFocusBackToTheBoxAtFault) {
+    const struct {
+        const char* x;
+        const char* y;
+        bool aces;  // ACES AP0's primaries (blue below y = 0)
+        int faultBox;  // of the white
+        const char* message;
+    } cases[] = {
+        {"0.90000", "0.05000", false, 0, "The Illuminant is located outside the space area!"},
+        {"0.64000", "0.33000", false, 0, "The Illuminant is located on the space periphery!"},
+        {"0.10000", "0.00000", true, 1, "There is an unknown problem with this space!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        SpaceDefine& d = dialog();
+        d.Self()->show();
+        QApplication::setActiveWindow(d.Self());
+        if (c.aces) {
+            const char* p[] = {"0.7347", "0.2653", "0.0000", "1.0000", "0.0001", "-0.0770"};
+            for (int k = 0; k < 6; ++k)
+                guarded(d.primaryInfo(3 * (k / 2) + k % 2), QLatin1String(p[k]));
+        }
+        guarded(d.illuminInfo(0), QLatin1String(c.x));
+        guarded(d.illuminInfo(1), QLatin1String(c.y));
+        prompt.shown.clear();
+        d.OK().setFocus(Qt::TabFocusReason);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        ASSERT_EQ(prompt.texts(), QStringList{QLatin1String(c.message)});
+        framework::TextField& box = d.illuminInfo(c.faultBox);
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_EQ(box.selectedText(), box.Text());
+        EXPECT_FALSE(d.Closed());
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(n.calls.isEmpty());
+}
+
 // The keys of a dialog: Return in a field is OK (the space is stored and the
 // dialog closes), Escape is Cancel (nothing stored).
 TEST_F(SpaceOkTest, ReturnIsOkAndEscapeIsCancel) {

@@ -1,7 +1,7 @@
 // The n factor typed key by key: a key the box cannot take (a sign, a
 // second separator, a digit that no further digit brings into 0.5 to 9.9,
 // a letter) is refused where it is typed, and a paste that holds one is
-// refused whole; the results follow the number the box shows, and keep the
+// refused whole; a digit past 9.9 cuts the box to 9.90; the results follow the number the box shows, and keep the
 // n factor in use while the box holds none of the range yet ("0." on its
 // way to 0.7, an emptied box); once left the box shows the value in its
 // mask, the minimum for a number still on its way.
@@ -37,10 +37,11 @@ const NFactorCase kCases[] = {
     {"0.2", "0.", 1.7, ".50", 0.5, "1.70", 1.7}, {"0.8", "0.8", 0.8, ".80", 0.8},
     {"0.5", "0.5", 0.5, ".50", 0.5},         {".5", ".5", 0.5, ".50", 0.5},
     {"0.25", "0.5", 0.5, ".50", 0.5, "1.70", 1.7}, {"-0.5", "0.5", 0.5, ".50", 0.5, "1.70", 1.7},
-    {"2.25", "2.25", 2.25, "2.25", 2.25},    {"12.5", "1.5", 1.5, "1.50", 1.5, "1.70", 1.7},
-    {"-12,5", "1.5", 1.5, "1.50", 1.5, "1.70", 1.7}, {"1e3", "1", 1, "1.00", 1, "1.70", 1.7},
-    {"abc", "1.70", 1.7, "1.70", 1.7},       {"300", "3", 3, "3.00", 3, "1.70", 1.7},
-    {"9.99", "9.9", 9.9, "9.90", 9.9, "1.70", 1.7}, {"1,5", "1.5", 1.5, "1.50", 1.5},
+    {"2.25", "2.25", 2.25, "2.25", 2.25},    {"12.5", "9.90", 9.9, "9.90", 9.9},
+    {"-12,5", "9.90", 9.9, "9.90", 9.9, "1.70", 1.7}, {"1e3", "9.90", 9.9, "9.90", 9.9, "1.70", 1.7},
+    {"abc", "1.70", 1.7, "1.70", 1.7},       {"300", "9.900", 9.9, "9.90", 9.9, "9.90", 9.9},
+    {"9.99", "9.90", 9.9, "9.90", 9.9},      {"1,5", "1.5", 1.5, "1.50", 1.5},
+    {"10", "9.90", 9.9, "9.90", 9.9},
     {"2.256", "2.256", 2.26, "2.26", 2.26},  {"9.9", "9.9", 9.9, "9.90", 9.9},
 };
 
@@ -118,7 +119,8 @@ TEST_F(DensityTest, DotAreasFollowTheNumberTheBoxShowsKeyByKey) {
     };
     const std::vector<Sequence> sequences = {
         {{{'0', 1.7}, {'.', 1.7}, {'2', 1.7}}, 0.5},
-        {{{'1', 1.0}, {'2', 1.0}, {'.', 1.0}, {'5', 1.5}}, 1.5},
+        {{{'1', 1.0}, {'2', 9.9}, {'.', 9.9}, {'5', 9.9}}, 9.9},
+        {{{'1', 1.0}, {'.', 1.0}, {'5', 1.5}}, 1.5},
         {{{'3', 3.0}, {'\b', 1.5}}, 1.5},
     };
     for (const Sequence& sequence : sequences) {

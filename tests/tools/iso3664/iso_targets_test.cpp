@@ -7,8 +7,11 @@
 #include "framework/file_dialogs.h"
 #include "tools/iso3664/iso_targets.h"
 #include "tests/tools/killed_save.h"
+#include "tests/tools/typed_keys.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImageReader>
 
 #include <tiffio.h>
@@ -144,6 +147,74 @@ TEST_F(IsoTargetsTest, TheFirstOpeningTakesTheScreenAndTheFieldsCleanWhatIsTyped
         d.CancelButton().Push();
     });
     EXPECT_EQ(GV::PrefISO_TargetDiam, 5);
+}
+
+// The dimension boxes take the program's one number-box rule along the
+// typist's road: a digit past 99999 cuts the box to 99999, a paste is taken
+// whole or refused whole with a beep (never read as its digits alone), the
+// box keeps what is typed while it has the focus and shows the cleaned
+// number once left; the preference follows the number in use key by key.
+TEST_F(IsoTargetsTest, TheDimensionBoxesTakeTheOneNumberBoxRule) {
+    open([&](tools::ISO_Targets& d) {
+        framework::TextField& width = d.MonitorDim(0);
+        const auto enter = [&width] {
+            width.setFocus();
+            width.selectAll();
+        };
+        enter();
+        for (const char k : std::string("123456")) {
+            typed_keys::Type(&width, QLatin1Char(k));
+            EXPECT_EQ(width.cursorPosition(), width.Text().size());
+        }
+        EXPECT_EQ(width.Text(), "99999");
+        EXPECT_EQ(GV::PrefISO_MonitorWidth, 99999);
+        EXPECT_EQ(prompt.beeps(), 0);
+        typed_keys::Leave(&width);
+        EXPECT_EQ(width.Text(), "99999");
+
+        const struct {
+            const char* pasted;
+            const char* shown;
+            int stored;
+            int beeps;
+        } pastes[] = {{"0.3127", "99999", 99999, 1}, {"1,5", "99999", 99999, 1}, {"12.5", "99999", 99999, 1},
+                      {"19x20", "99999", 99999, 1},  {" 2560 ", "2560", 2560, 0}, {"250000", "99999", 99999, 0},
+                      {"-5", "99999", 99999, 1},     {"1440", "1440", 1440, 0}};
+        for (const auto& c : pastes) {
+            SCOPED_TRACE(c.pasted);
+            const int beeps = prompt.beeps();
+            enter();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            typed_keys::Paste(&width);
+            EXPECT_EQ(width.Text(), c.shown);
+            EXPECT_EQ(GV::PrefISO_MonitorWidth, c.stored);
+            EXPECT_EQ(prompt.beeps(), beeps + c.beeps);
+            typed_keys::Leave(&width);
+            EXPECT_EQ(width.Text(), c.shown);
+        }
+
+        // Kept as typed while the box has the focus, cleaned once left.
+        const struct {
+            const char* keys;  // "" empties the box
+            const char* kept;
+            int storedTyping;
+            const char* shown;
+        } typed[] = {{"0120", "0120", 120, "120"}, {"", "", 1, "1"}, {"0", "0", 1, "1"}, {"7.", "7", 7, "7"}};
+        for (const auto& c : typed) {
+            SCOPED_TRACE(c.keys);
+            enter();
+            if (!*c.keys)
+                typed_keys::Key(&width, Qt::Key_Backspace, Qt::NoModifier, QString());
+            for (const char k : std::string(c.keys))
+                typed_keys::Type(&width, QLatin1Char(k));
+            EXPECT_EQ(width.Text(), c.kept);
+            EXPECT_EQ(GV::PrefISO_MonitorWidth, c.storedTyping);
+            typed_keys::Leave(&width);
+            EXPECT_EQ(width.Text(), c.shown);
+            EXPECT_EQ(GV::PrefISO_MonitorWidth, QString::fromLatin1(c.shown).toInt());
+        }
+        d.CancelButton().Push();
+    });
 }
 
 TEST_F(IsoTargetsTest, AssignTakesTheScreenUnderTheDialog) {

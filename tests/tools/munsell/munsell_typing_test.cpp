@@ -1,9 +1,9 @@
 // Numbers typed into the Munsell window key by key, as users type them: a
-// key the box cannot take (a sign or a separator it takes none of, a letter,
-// a digit past its range) is refused where it is typed and a paste that
-// holds one is refused whole; the box keeps what it takes while it has the
-// focus (the caret behind the last key), and the limits and display masks
-// apply when the box is left.
+// key the box cannot take (a sign or a separator it takes none of, a letter)
+// is refused where it is typed and a paste that holds one is refused whole;
+// a digit past the box's maximum cuts it to the maximum at once; the box
+// keeps what it takes while it has the focus (the caret behind the last
+// key), and the limits and display masks apply when the box is left.
 
 #include "tests/tools/munsell/munsell_fixture.h"
 #include "tests/tools/typed_keys.h"
@@ -68,19 +68,19 @@ constexpr double kAsItWas = std::numeric_limits<double>::quiet_NaN();
 const TypedCase kCases[] = {
     {Box::Hue, "0.8", "0.8", ".8", 0.8},            {Box::Hue, "0.5", "0.5", ".5", 0.5},
     {Box::Hue, ".5", ".5", ".5", 0.5},              {Box::Hue, "0.25", "0.25", ".3", 0.3},
-    {Box::Hue, "-0.5", "0.5", ".5", 0.5, "="},      {Box::Hue, "12.5", "1.5", "1.5", 1.5, "="},
-    {Box::Hue, "-12,5", "1.5", "1.5", 1.5, "="},    {Box::Hue, "1e3", "1", "1.0", 1, "="},
+    {Box::Hue, "-0.5", "0.5", ".5", 0.5, "="},      {Box::Hue, "12.5", "10.0", "10.0", 10},
+    {Box::Hue, "-12,5", "10.0", "10.0", 10, "="},   {Box::Hue, "1e3", "10.0", "10.0", 10, "="},
     {Box::Hue, "9.99", "9.99", "10.0", 10},         {Box::Hue, "10", "10", "10.0", 10},
-    {Box::Hue, "300", "3", "3.0", 3, "="},
+    {Box::Hue, "300", "10.00", "10.0", 10, "10.0"},
     // Step 0 of YR is step 10 of R.
     {Box::Hue, "", "", "10.0", 10},                 {Box::Hue, "abc", "=", "=", kAsItWas, "="},
 
     {Box::Value, "0.8", "0.8", ".8", 0.8},          {Box::Value, "0.5", "0.5", ".5", 0.5},
     {Box::Value, ".5", ".5", ".5", 0.5},            {Box::Value, "0.25", "0.25", ".3", 0.3},
-    {Box::Value, "-0.5", "0.5", ".5", 0.5, "="},    {Box::Value, "12.5", "1.5", "1.5", 1.5, "="},
-    {Box::Value, "-12,5", "1.5", "1.5", 1.5, "="},  {Box::Value, "1e3", "1", "1.0", 1, "="},
+    {Box::Value, "-0.5", "0.5", ".5", 0.5, "="},    {Box::Value, "12.5", "10.0", "10.0", 10},
+    {Box::Value, "-12,5", "10.0", "10.0", 10, "="}, {Box::Value, "1e3", "10.0", "10.0", 10, "="},
     {Box::Value, "", "", ".0", 0},                  {Box::Value, "abc", "=", "=", kAsItWas, "="},
-    {Box::Value, "300", "3", "3.0", 3, "="},        {Box::Value, "9.99", "9.99", "10.0", 10},
+    {Box::Value, "300", "10.00", "10.0", 10, "10.0"}, {Box::Value, "9.99", "9.99", "10.0", 10},
     {Box::Value, "10", "10", "10.0", 10},
 
     {Box::Chroma, "0.8", "0.8", ".8", 0.8},         {Box::Chroma, "0.5", "0.5", ".5", 0.5},
@@ -88,7 +88,7 @@ const TypedCase kCases[] = {
     {Box::Chroma, "-0.5", "0.5", ".5", 0.5, "="},   {Box::Chroma, "12.5", "12.5", "12.5", 12.5},
     {Box::Chroma, "-12,5", "12.5", "12.5", 12.5, "="}, {Box::Chroma, "1e3", "13", "13.0", 13, "="},
     {Box::Chroma, "", "", ".0", 0},                 {Box::Chroma, "abc", "=", "=", kAsItWas, "="},
-    {Box::Chroma, "300", "3", "3.0", 3, "="},       {Box::Chroma, "9.99", "9.99", "10.0", 10},
+    {Box::Chroma, "300", "24.00", "24.0", 24, "24.0"}, {Box::Chroma, "9.99", "9.99", "10.0", 10},
     {Box::Chroma, "10", "10", "10.0", 10},
 
     {Box::L, "0.8", "0.8", ".80", 0.8},             {Box::L, "0.5", "0.5", ".50", 0.5},
@@ -96,7 +96,7 @@ const TypedCase kCases[] = {
     {Box::L, "-0.5", "-0.5", "-.50", -0.5},         {Box::L, "12.5", "12.5", "12.5", 12.5},
     {Box::L, "-12,5", "-12.5", "-12.5", -12.5},     {Box::L, "1e3", "13", "13.0", 13, "="},
     {Box::L, "", "", ".00", 0},                     {Box::L, "abc", "=", "=", kAsItWas, "="},
-    {Box::L, "300", "30", "30.0", 30, "="},         {Box::L, "9.99", "9.99", "9.99", 9.99},
+    {Box::L, "300", "100.0", "100.", 100},           {Box::L, "9.99", "9.99", "9.99", 9.99},
     {Box::L, "10", "10", "10.0", 10},
 
     {Box::A, "0.8", "0.8", ".80", 0.8},             {Box::A, "0.5", "0.5", ".50", 0.5},
@@ -113,7 +113,7 @@ const TypedCase kCases[] = {
     {Box::R, "-0.5", "05", "5", 5, "="},            {Box::R, "12.5", "125", "125", 125, "="},
     {Box::R, "-12,5", "125", "125", 125, "="},      {Box::R, "1e3", "13", "13", 13, "="},
     {Box::R, "", "", "0", 0},                       {Box::R, "abc", "=", "=", kAsItWas, "="},
-    {Box::R, "300", "30", "30", 30, "="},           {Box::R, "9.99", "99", "99", 99, "="},
+    {Box::R, "300", "255", "255", 255},             {Box::R, "9.99", "255", "255", 255, "="},
     {Box::R, "10", "10", "10", 10},
 };
 
@@ -150,9 +150,7 @@ TEST_P(MunsellTyping, KeyByKeyTheBoxKeepsTheNumberAndLeavingAppliesTheMask) {
     for (int k = 0; k < keys.size(); ++k) {
         typed_keys::Type(&box, keys.at(k));
         SCOPED_TRACE(keys.left(k + 1).toStdString());
-        // What is in the box is the start of the number typed, and the caret
-        // is behind it, where the next key belongs.
-        EXPECT_TRUE(kept.startsWith(box.Text()) || box.Text() == before) << box.Text().toStdString();
+        // The caret is behind what the box took, where the next key belongs.
         EXPECT_EQ(box.cursorPosition(), box.Text().size());
     }
     EXPECT_EQ(box.Text(), kept);
@@ -198,31 +196,87 @@ TEST_F(MunsellTest, ReturnLeavesTheBoxAndCodeSetsTheMaskAtOnce) {
     EXPECT_EQ(m.LabBox(0).Text(), ".80");
 }
 
-// The chroma box takes what the family allows: a key past its largest chroma
-// is refused, after a change of family too.
-TEST_F(MunsellTest, ChromaAboveTheFamilysMaximumIsRefusedWhileTyping) {
+// A chroma typed past the family's largest is cut to it at once and marked,
+// and the zone is that of the largest chroma: never a shorter number. A key
+// that no further key makes a chroma is refused with the desktop's beep.
+TEST_F(MunsellTest, ChromaTypedPastTheFamilysMaximumIsCutToItAndMarked) {
     Munsell& m = w();
-    m.HueMenu().SetListIndex(2);  // Y, maximum 20
-    framework::TextField& box = m.HVCbox(2);
-    box.setFocus();
-    box.selectAll();
-    typed_keys::Type(&box, QLatin1Char('2'));
-    typed_keys::Type(&box, QLatin1Char('5'));
-    EXPECT_EQ(box.Text(), "2");
-    EXPECT_DOUBLE_EQ(m.HVCin()[2], 2);
-    EXPECT_EQ(m.NaC_label(3).Text(), "");
-    typed_keys::Type(&box, QLatin1Char('0'));
-    EXPECT_EQ(box.Text(), "20");
-    leave(box);
-    EXPECT_EQ(box.Text(), "20.0");
-    // PB allows 44.
-    m.HueMenu().SetListIndex(7);
-    box.setFocus();
-    box.selectAll();
-    for (const char k : {'4', '4'})
-        typed_keys::Type(&box, QLatin1Char(k));
-    EXPECT_EQ(box.Text(), "44");
-    leave(box);
+    const auto readOuts = [&m] {
+        QStringList r;
+        for (int i = 0; i < 3; ++i)
+            r << m.RGBout(i).Text() << m.LabOut(i).Text();
+        return r;
+    };
+    const struct {
+        int row;
+        const char* family;
+        const char* keys;
+        const char* largest;
+    } cases[] = {{1, "YR", "30", "24"}, {2, "Y", "25", "20"}, {7, "PB", "45", "44"}, {2, "Y", "20.5", "20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        m.HueMenu().SetListIndex(c.row);
+        framework::TextField& box = m.HVCbox(2);
+        type(box, QString::fromLatin1(c.largest));
+        leave(box);
+        const QStringList atLargest = readOuts();
+        type(box, QStringLiteral("8"));
+        leave(box);
+        ASSERT_NE(readOuts(), atLargest);
+        box.setFocus();
+        box.selectAll();
+        const int beeps = prompt_.beeps();
+        for (const char k : std::string(c.keys))
+            typed_keys::Type(&box, QLatin1Char(k));
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.largest) + ".0");
+        EXPECT_EQ(box.cursorPosition(), box.Text().size());
+        EXPECT_EQ(m.NaC_label(3).Text(), QStringLiteral("MAX for ") + c.family);
+        EXPECT_DOUBLE_EQ(m.HVCin()[2], QString::fromLatin1(c.largest).toDouble());
+        EXPECT_EQ(readOuts(), atLargest);
+        EXPECT_EQ(prompt_.beeps(), beeps);
+        leave(box);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.largest) + ".0");
+        EXPECT_EQ(readOuts(), atLargest);
+        // The next change of a box empties the mark.
+        type(m.HVCbox(1), QStringLiteral("5"));
+        EXPECT_EQ(m.NaC_label(3).Text(), "");
+    }
+}
+
+TEST_F(MunsellTest, AKeyNoFurtherKeyMakesValidIsRefusedWithABeep) {
+    Munsell& m = w();
+    const struct {
+        framework::TextField* box;
+        const char* start;
+        const char* key;
+    } cases[] = {
+        {&m.HVCbox(2), "1", "x"},    // a letter
+        {&m.HVCbox(1), "1.5", "."},  // a second point
+        {&m.HVCbox(0), "5.", ","},   // a second point, either key
+        {&m.HVCbox(2), "", "-"},     // a minus where nothing is negative
+        {&m.RGBbox(0), "12", "."},   // a point in a whole-number box
+        {&m.RGBbox(1), "", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        framework::TextField& box = *c.box;
+        box.setFocus();
+        box.selectAll();
+        if (!*c.start)
+            Key(&box, Qt::Key_Backspace, Qt::NoModifier, QString());
+        for (const char k : std::string(c.start))
+            typed_keys::Type(&box, QLatin1Char(k));
+        const QString before = box.Text();
+        const int beeps = prompt_.beeps();
+        typed_keys::Type(&box, QLatin1Char(*c.key));
+        EXPECT_EQ(box.Text(), before);
+        EXPECT_EQ(prompt_.beeps(), beeps + 1);
+        // A digit goes on as before, without a beep.
+        typed_keys::Type(&box, QLatin1Char('1'));
+        EXPECT_EQ(box.Text(), before + "1");
+        EXPECT_EQ(prompt_.beeps(), beeps + 1);
+        leave(box);
+    }
 }
 
 TEST_F(MunsellTest, WhileANumberIsTypedTheZoneAndTheDifferenceUseItWithinItsRange) {
@@ -233,11 +287,11 @@ TEST_F(MunsellTest, WhileANumberIsTypedTheZoneAndTheDifferenceUseItWithinItsRang
     box.selectAll();
     for (const char k : {'3', '0', '0'})
         typed_keys::Type(&box, QLatin1Char(k));
-    EXPECT_EQ(box.Text(), "30") << "a digit past 100 is refused";
+    EXPECT_EQ(box.Text(), "100.0") << "a digit past 100 cuts the box to 100";
     const QString typing = m.DeltaText(2).Text();
     const QStringList hvc = {m.HVC2out(0).Text(), m.HVC2out(1).Text(), m.HVC2out(2).Text()};
     leave(box);
-    EXPECT_EQ(box.Text(), "30.0");
+    EXPECT_EQ(box.Text(), "100.");
     EXPECT_EQ(m.DeltaText(2).Text(), typing);
     EXPECT_EQ(QStringList({m.HVC2out(0).Text(), m.HVC2out(1).Text(), m.HVC2out(2).Text()}), hvc);
 }

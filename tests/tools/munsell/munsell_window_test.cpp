@@ -108,11 +108,13 @@ TEST_F(MunsellTest, StoredInputsComeBackWithTheStoredFamilysChroma) {
 
 TEST_F(MunsellTest, TypedNumbersAreCleanedStoredAndConverted) {
     Munsell& m = w();
-    // A number past a box's range is refused where it is typed or pasted.
-    const QString r = m.RGBbox(0).Text();
+    // A number past a box's range is cut to the range's end where it is
+    // typed or pasted.
     type(m.RGBbox(0), "300");
-    EXPECT_EQ(m.RGBbox(0).Text(), r);
-    EXPECT_EQ(m.RGBin()[0], r.toInt());
+    EXPECT_EQ(m.RGBbox(0).Text(), "255");
+    EXPECT_EQ(m.RGBin()[0], 255);
+    type(m.RGBbox(0), "12");
+    EXPECT_EQ(m.RGBin()[0], 12);
     type(m.RGBbox(0), "255");
     EXPECT_EQ(m.RGBbox(0).Text(), "255");
     EXPECT_EQ(m.RGBbox(0).cursorPosition(), 3);
@@ -132,9 +134,10 @@ TEST_F(MunsellTest, TypedNumbersAreCleanedStoredAndConverted) {
     GV::PrefRGBvsRGB_clipXYZ = "1";
     type(m.LabBox(0), "100");
     EXPECT_EQ(m.LabBox(0).Text(), "100.");
-    const QString a = m.LabBox(1).Text();
     type(m.LabBox(1), "-250");
-    EXPECT_EQ(m.LabBox(1).Text(), a);
+    EXPECT_EQ(m.LabBox(1).Text(), "-220.");
+    type(m.LabBox(1), "-22");
+    EXPECT_DOUBLE_EQ(m.LABin()[1], -22);
     type(m.LabBox(1), "-220");
     EXPECT_EQ(m.LabBox(1).Text(), "-220.");
     EXPECT_DOUBLE_EQ(m.LABin()[1], -220);
@@ -142,12 +145,14 @@ TEST_F(MunsellTest, TypedNumbersAreCleanedStoredAndConverted) {
     type(m.LabBox(1), "-900");
     EXPECT_EQ(m.LabBox(1).Text(), "-900.");
 
-    // A chroma above the family's maximum is refused as it is typed; one
-    // that comes from code is cut, with its hint until the next change.
+    // A chroma above the family's maximum is cut to it, typed or from
+    // code, with its hint until the next change.
     m.HueMenu().SetListIndex(2);  // Y, maximum 20
-    const QString chroma = m.HVCbox(2).Text();
     type(m.HVCbox(2), "25");
-    EXPECT_EQ(m.HVCbox(2).Text(), chroma);
+    EXPECT_EQ(m.HVCbox(2).Text(), "20.0");
+    EXPECT_EQ(m.NaC_label(3).Text(), "MAX for Y");
+    type(m.HVCbox(2), "5");
+    EXPECT_EQ(m.NaC_label(3).Text(), "");
     m.HVCbox(2).SetText(QStringLiteral("25"));
     EXPECT_EQ(m.HVCbox(2).Text(), "20.0");
     EXPECT_EQ(m.NaC_label(3).Text(), "MAX for Y");

@@ -7,6 +7,9 @@
 #include "tests/tools/typed_keys.h"
 #include "window1_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <array>
 #include <cmath>
 
@@ -150,7 +153,8 @@ TEST_F(RgbBoxTest, LabBoxesOfAnInputSideAreBoundedAndArmGo) {
 }
 
 // Keys typed one by one: a key a box cannot take (a sign, a separator in a
-// code box, a letter, a digit past the range) is refused where it is typed;
+// code box, a letter) is refused where it is typed, a digit past the range
+// cuts the box to its maximum;
 // the boxes keep the number while it is typed and clean it when left; Return
 // cleans an L*a*b* box before it applies GO.
 TEST_F(RgbBoxTest, TypedKeyByKeyTheBoxesKeepTheNumberUntilTheyAreLeft) {
@@ -161,7 +165,8 @@ TEST_F(RgbBoxTest, TypedKeyByKeyTheBoxesKeepTheNumberUntilTheyAreLeft) {
         const char* shown;
         double level;
     } cases[] = {{"12.5", "125", "125", 125}, {"0.8", "08", "8", 8},   {"-12,5", "125", "125", 125},
-                 {"300", "30", "30", 30},      {"1e3", "13", "13", 13}, {"abc", "13", "13", 13},
+                 {"300", "255", "255", 255},   {"256", "255", "255", 255}, {"1e3", "13", "13", 13},
+                 {"abc", "13", "13", 13},
                  {"-0.5", "05", "5", 5},       {"0,25", "025", "25", 25}};
     framework::TextField& r = win.RGBboxSp1(0);
     for (const Case& c : cases) {
@@ -185,19 +190,25 @@ TEST_F(RgbBoxTest, TypedKeyByKeyTheBoxesKeepTheNumberUntilTheyAreLeft) {
     a.SetReadOnly(false);
     a.setFocus();
     a.selectAll();
+    // The box's first edit is judged as every other: a paste with a letter
+    // is refused whole.
+    const QString shown = a.Text();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-12,5e3"));
+    typed_keys::Paste(&a);
+    EXPECT_EQ(a.Text(), shown);
     for (const char k : QByteArray("-0,5"))
         typed_keys::Type(&a, QLatin1Char(k));
     EXPECT_EQ(a.Text(), "-0.5");
     EXPECT_EQ(GV::GObutton(0), 1);
     typed_keys::Leave(&a);
     EXPECT_EQ(a.Text(), "-.50");
-    // A digit past the range is refused: the box shows the number in use.
+    // A digit past the range cuts the box to it: the box shows the number in use.
     a.setFocus();
     a.selectAll();
     for (const char k : QByteArray("300"))
         typed_keys::Type(&a, QLatin1Char(k));
-    EXPECT_EQ(a.Text(), "30");
-    EXPECT_DOUBLE_EQ(GV::LabVector(1), 30);
+    EXPECT_EQ(a.Text(), "200");
+    EXPECT_DOUBLE_EQ(GV::LabVector(1), 200);
     // Return cleans the box, then applies GO with the cleaned value.
     typed_keys::Key(&a, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(GV::GObutton(0), 0);
