@@ -333,7 +333,9 @@ bool _ToolsBringToFront_Action() {
     top().ToolsClose();
     top().ToolsOpen(GV::PrefOpenedWindows);
     const QString& list = GV::PrefOpenedWindows;
-    top().KeepMenusInView(text::NthField(list, u",", text::CountFields(list, u",")));
+    // The main window takes the keyboard, its menus and their Alt keys.
+    top().KeepMenusInView(text::NthField(list, u",", text::CountFields(list, u",")),
+                          app::TopWindow::MenusFront::Always);
     return false;
 }
 

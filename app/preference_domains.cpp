@@ -181,7 +181,8 @@ bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
         return spaceWhole(p, w);
     }
     const QList<double> all = listNumbers(e);
-    return std::all_of(all.begin(), all.end(), [](double v) { return std::isfinite(v); });
+    return std::all_of(all.begin(), all.end(), [](double v) { return std::isfinite(v); }) &&
+           ElementsInRanges(rule, all);
 }
 
 bool takeFirstRunValue(const PreferenceEntry& e) {
@@ -205,7 +206,10 @@ bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QSt
         if (value.size() > qsizetype(std::max(rule.fields, 1)) * (kMaxNumberValue + 1))
             return false;
         // An empty list reads as absent.
-        return value.isEmpty() || readList(e, rule, value).has_value();
+        if (value.isEmpty())
+            return true;
+        const std::optional<QList<double>> numbers = readList(e, rule, value);
+        return numbers && ElementsInRanges(rule, *numbers);
     }
 }
 

@@ -4,7 +4,8 @@
 // the window layout, of its list form; a settings string with its positions
 // in their lists), an Integer that indexes a table or a menu within it, a
 // finite number (within the range its window or dialog makes, where the rule
-// gives one), every list of its field count, and the custom space's
+// gives one), every list of its field count (each element within the range
+// of the box that makes it, where the rule gives one), and the custom space's
 // primaries and white as its dialog applies them (one rule for the dialog
 // and the file: tools/custom_space/space_domain.h). A value read outside
 // its key's domain takes the key's first-run value (an index its own

@@ -6,6 +6,7 @@
 
 #include <QLatin1StringView>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,11 @@ PreferenceRule textOf(const char* key, TextForm form) {
     PreferenceRule r;
     r.key = key;
     r.form = form;
+    return r;
+}
+
+PreferenceRule inRanges(PreferenceRule r, QList<inputs::Range> ranges) {
+    r.elementRanges = std::move(ranges);
     return r;
 }
 
@@ -119,16 +125,23 @@ const std::vector<PreferenceRule>& rules() {
         textOf("PrefOpenWinLeft", TextForm::PositionList),
         textOf("PrefOpenWinTop", TextForm::PositionList),
         // Lists.
-        list("PrefRGBvsRGB_RGBsp1", ListLayout::Elements, 3, Fallback::Random0to255),
-        list("PrefRGBvsRGB_RGBsp2", ListLayout::Elements, 3, Fallback::Random0to255),
+        // The R, G, B codes of the two sides (a level copied from the other
+        // side may hold a fraction).
+        inRanges(list("PrefRGBvsRGB_RGBsp1", ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
+        inRanges(list("PrefRGBvsRGB_RGBsp2", ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
+        // The sides' last L*a*b* / L*u*v* triplets are computed (from any
+        // input, negative X, Y, Z kept): every finite number.
         list("PrefRGBvsRGB_LABsp1", ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}),
         list("PrefRGBvsRGB_LABsp2", ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
         chromaticities(list("Custom_primaries", ListLayout::XYWithZ, 6)),
         list("Custom_gamma", ListLayout::Elements, 5),
         chromaticities(list("Custom_Illuminant", ListLayout::XYWithZ, 2)),
-        list("PrefMunsell_RGBin", ListLayout::Elements, 3, Fallback::Random0to255),
-        list("PrefMunsell_HVCin", ListLayout::Elements, 3, Fallback::Values, {5, 6.5, 12}),
-        list("PrefMunsell_LABin", ListLayout::Elements, 3, Fallback::Values, {70.8, 0, 0}),
+        // What the Munsell window's boxes take.
+        inRanges(list("PrefMunsell_RGBin", ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
+        inRanges(list("PrefMunsell_HVCin", ListLayout::Elements, 3, Fallback::Values, {5, 6.5, 12}),
+                 {inputs::kMunsellHue, inputs::kMunsellValue, inputs::kMunsellChroma}),
+        inRanges(list("PrefMunsell_LABin", ListLayout::Elements, 3, Fallback::Values, {70.8, 0, 0}),
+                 {inputs::kMunsellLabOpen[0], inputs::kMunsellLabOpen[1], inputs::kMunsellLabOpen[2]}),
         list("Wh_UVfilter", ListLayout::Exactly36, 36),
         // Settings strings.
         positions("ST_GUI_D", kDensity),
@@ -141,6 +154,16 @@ const std::vector<PreferenceRule>& rules() {
 }
 
 }  // namespace
+
+bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements) {
+    const qsizetype ranges = rule.elementRanges.size();
+    if (ranges == 0)
+        return true;
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        if (!rule.elementRanges[ranges == 1 ? 0 : std::min(i, ranges - 1)].contains(elements[i]))
+            return false;
+    return true;
+}
 
 const PreferenceRule* FindPreferenceRule(QAnyStringView key) {
     for (const PreferenceRule& r : rules())

@@ -7,7 +7,10 @@
 //
 // Every list preference (kinds Doubles, Integers, DoubleMatrix) has an entry
 // here; a scalar preference has one only when it has an absent-key value or
-// a check of its domain.
+// a check of its domain. Where a window's box makes the value, the range is
+// the box's own (colour/input_ranges.h and the ranges beside each window).
+
+#include "colour/input_ranges.h"
 
 #include <QAnyStringView>
 #include <QList>
@@ -64,6 +67,10 @@ struct PreferenceRule {
     // other value read takes the key's first-run value.
     bool rangedNumber = false;
     double low = 0, high = 0;
+    // A list whose elements the windows make within ranges: one range for
+    // every element, or one per element in index order. A value read with an
+    // element outside them is one its key cannot take.
+    QList<inputs::Range> elementRanges;
     // The custom space's primaries or white: of the custom space's domain
     // (tools/custom_space/space_domain.h), alone and as a pair.
     bool chromaticities = false;
@@ -72,6 +79,9 @@ struct PreferenceRule {
     // its list is read as the list's first entry (its digits become zeros).
     std::span<const PositionField> positions;
 };
+
+// True when every element of a list lies in the rule's element ranges.
+bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements);
 
 // The rules, by key (exact match); nullptr for a preference without one.
 const PreferenceRule* FindPreferenceRule(QAnyStringView key);

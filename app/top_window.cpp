@@ -517,11 +517,12 @@ void TopWindow::ToolWasActivated(const QString& className) {
         return;
     menusAfter_.clear();
     if (menusSince_.isValid() && menusSince_.elapsed() < 1000)
-        KeepMenusInView();
+        KeepMenusInView(QString(), menusWhen_);
 }
 
-void TopWindow::KeepMenusInView(const QString& lastShown) {
+void TopWindow::KeepMenusInView(const QString& lastShown, MenusFront when) {
     menusAfter_ = lastShown;
+    menusWhen_ = when;
     if (!lastShown.isEmpty())
         menusSince_.start();
     if (!Visible() || Minimized())
@@ -534,7 +535,7 @@ void TopWindow::KeepMenusInView(const QString& lastShown) {
         if (w && w->Visible() && !w->Minimized())
             tools.push_back(OuterAt(*w, QPoint(w->Left(), w->Top())));
     }
-    if (layout::CoversBand(band, tools)) {
+    if (when == MenusFront::Always || layout::CoversBand(band, tools)) {
         // The window in front takes the keyboard with it: its menus and
         // their Alt keys answer at once.
         raise();

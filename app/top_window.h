@@ -94,12 +94,15 @@ public:
     // windows framed: the restored layout is checked (and arranged) again.
     void StartLayoutShown();
     // Brings the main window in front of the tool windows where one of them
-    // lies over its menu bar or toolbar (after arranging the windows and
-    // bringing them to the front), so that its menus stay in view. A window
+    // lies over its menu bar or toolbar (after arranging the windows), so
+    // that its menus stay in view; `Always` brings it in front with the
+    // keyboard whatever lies where (after bringing the windows to the front,
+    // whose command the user gave to go on in the main window). A window
     // manager activates (and raises) a window that was hidden only once it
     // is on the screen again: when `lastShown`, the tool window shown last,
     // is activated within a second, the check runs once more after it.
-    void KeepMenusInView(const QString& lastShown = {});
+    enum class MenusFront { WhereCovered, Always };
+    void KeepMenusInView(const QString& lastShown = {}, MenusFront when = MenusFront::WhereCovered);
     // A tool window was activated (its toolbar button is pushed).
     void ToolWasActivated(const QString& className);
 
@@ -142,6 +145,7 @@ private:
     bool StartLayoutKeepsTitles() const;
     bool startArranged_ = false;  // the start-up arranged the restored layout
     QString menusAfter_;         // KeepMenusInView's lastShown, until it is activated
+    MenusFront menusWhen_ = MenusFront::WhereCovered;  // and its `when`
     QElapsedTimer menusSince_;   // since KeepMenusInView was asked to wait for it
 };
 

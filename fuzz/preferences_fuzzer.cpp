@@ -9,24 +9,28 @@
 // the writer makes, read back, must give every key its value again.
 // Last, the input's bytes draw the values the dialogs make (a custom space's
 // primaries and white in the fields' steps, the Preferences bars, the patch
-// layout, the n factor box, the L*a*b* menus) and, every other input, raw
+// layout, the n factor box, the L*a*b* menus, and every list whose elements
+// the domain table gives ranges, within them) and, every other input, raw
 // values no dialog makes in their place (any bit pattern, any integer): the
 // file a save writes is read by the next start with no key named; a value a
 // dialog can make comes back as it was, any other is written as the reader
-// brings it into its domain, never as zeros.
+// brings it into its domain, never as zeros. Whether the dialog's OK takes a
+// custom space is judged by a statement of its domain of this target's own.
 
 #include "fuzz/fuzz_support.h"
 
+#include "app/preference_rules.h"
 #include "app/preferences_file.h"
 #include "colour/global_variables.h"
-#include "tools/custom_space/space_domain.h"
 
 #include <QDir>
 #include <QRandomGenerator>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <type_traits>
 #include <variant>
 
@@ -82,30 +86,141 @@ private:
     size_t at_;
 };
 
-// The values the dialogs make, drawn; whether each is of what the dialog
-// applies (the custom space only where its OK would take it).
+// Whether the custom space's OK takes a space, as this target states the
+// domain: each primary's x and y from -1 to 1; the white's x and y from 0
+// to 1, y above 0 and x + y at most 1 (within single precision); the white
+// inside the primaries' triangle; and the RGB to XYZ matrix made from them
+// finite and invertible. Near an edge of the triangle, or with a matrix near
+// singular, the rules of the dialog's own tests decide: the target leaves
+// such a space unjudged.
+enum class Judged { Applies, Refused, Unjudged };
+
+double cross(const double a[2], const double b[2], const double c[2]) {
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+double det3(const double m[3][3]) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+Judged judgeSpace(const double p[3][2], const double w[2]) {
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 2; ++k)
+            if (p[r][k] < -1 || p[r][k] > 1)
+                return Judged::Refused;
+    if (w[0] < 0 || w[0] > 1 || w[1] <= 0 || w[1] > 1 || w[0] + w[1] > 1 + 1e-6)
+        return Judged::Refused;
+    // The white against the triangle, by the sides it lies on.
+    const double area = cross(p[0], p[1], p[2]);
+    if (std::fabs(area) < 1e-6)
+        return Judged::Unjudged;  // all but a line: the dialog's own rule
+    // Each side's signed distance to the white, positive on the triangle's side.
+    double least = 1;
+    for (int r = 0; r < 3; ++r) {
+        const double* a = p[r];
+        const double* b = p[(r + 1) % 3];
+        least = std::min(least, cross(a, b, w) / std::copysign(std::hypot(b[0] - a[0], b[1] - a[1]), area));
+    }
+    if (least < -1e-7)
+        return Judged::Refused;
+    if (least < 1e-7)
+        return Judged::Unjudged;  // on an edge, within rounding
+    // The matrix: the primaries' X/Y, 1, Z/Y in columns, each scaled so that
+    // they sum to the white's X/Y, 1, Z/Y (Cramer's rule).
+    for (int r = 0; r < 3; ++r)
+        if (p[r][1] == 0)
+            return Judged::Refused;
+    double m[3][3];
+    for (int r = 0; r < 3; ++r) {
+        m[0][r] = p[r][0] / p[r][1];
+        m[1][r] = 1;
+        m[2][r] = (1 - p[r][0] - p[r][1]) / p[r][1];
+    }
+    const double white[3] = {w[0] / w[1], 1, (1 - w[0] - w[1]) / w[1]};
+    const double d = det3(m);
+    double scale[3];
+    for (int c = 0; c < 3; ++c) {
+        double mc[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                mc[i][j] = j == c ? white[i] : m[i][j];
+        scale[c] = det3(mc) / d;
+    }
+    const double full = d * scale[0] * scale[1] * scale[2];
+    if (!std::isfinite(full))
+        return Judged::Unjudged;
+    if (std::fabs(full) > 1e-9)
+        return Judged::Applies;
+    return std::fabs(full) < 1e-15 ? Judged::Refused : Judged::Unjudged;
+}
+
+// A list of the domain table with ranged elements, and the values drawn in
+// them.
+struct RangedList {
+    const GV::PreferenceEntry* entry;
+    QList<double> values;
+};
+
+// The values the dialogs make, drawn; whether the custom space is one the
+// dialog applies.
 struct DialogValues {
     double primaries[3][2];
     double white[2];
-    bool spaceApplies;
+    Judged space;
     double pad, extent, nFactor;
     int layout, labMenu;
+    std::vector<RangedList> lists;
 };
+
+// Every element of a list preference, in index order.
+QList<double> elementsOf(const GV::PreferenceEntry& e) {
+    QList<double> all;
+    if (auto* ints = std::get_if<tessara::Array<int, 1>*>(&e.target))
+        for (size_t i = 0; i < (*ints)->count(); ++i)
+            all << double((*ints)->data()[i]);
+    else if (auto* d = std::get_if<tessara::Array<double, 1>*>(&e.target))
+        for (size_t i = 0; i < (*d)->count(); ++i)
+            all << (*d)->data()[i];
+    return all;
+}
+
+void setElements(const GV::PreferenceEntry& e, const QList<double>& values) {
+    if (auto* ints = std::get_if<tessara::Array<int, 1>*>(&e.target))
+        for (qsizetype i = 0; i < values.size(); ++i)
+            (**ints)(int(i)) = int(values[i]);
+    else if (auto* d = std::get_if<tessara::Array<double, 1>*>(&e.target))
+        for (qsizetype i = 0; i < values.size(); ++i)
+            (**d)(int(i)) = values[i];
+}
 
 DialogValues drawDialogValues(Draws& d) {
     DialogValues v{};
-    tools::custom_space::Primaries p{};
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 2; ++k)
-            p[size_t(r)][size_t(k)] = v.primaries[r][k] = d.between(-10000, 10000) / 10000.0;  // "-#0.0000"
+            v.primaries[r][k] = d.between(-10000, 10000) / 10000.0;  // "-#0.0000"
     for (int k = 0; k < 2; ++k)
         v.white[k] = d.between(0, 100000) / 100000.0;  // "#0.00000"
-    v.spaceApplies = tools::custom_space::SpaceInDomain(p, v.white[0], v.white[1]);
+    v.space = judgeSpace(v.primaries, v.white);
     v.extent = d.between(0, 55) + 5.0;
     v.pad = std::min(d.between(0, 100) / 10.0, v.extent - 1.0);
     v.nFactor = double(float(d.between(50, 990) / 100.0));  // the box keeps single precision
     v.layout = d.between(0, 4);
     v.labMenu = d.between(0, 1);
+    // Each ranged list's elements at one of 10000 steps of their range, or
+    // at its ends; whole numbers in a list of Integers.
+    for (const app::PreferenceRule& rule : app::PreferenceRules()) {
+        if (rule.elementRanges.isEmpty())
+            continue;
+        RangedList list{GV::FindPreference(QString::fromLatin1(rule.key)), {}};
+        const bool integers = std::holds_alternative<tessara::Array<int, 1>*>(list.entry->target);
+        for (int i = 0; i < rule.fields; ++i) {
+            const inputs::Range r = rule.elementRanges[std::min<qsizetype>(i, rule.elementRanges.size() - 1)];
+            const double at = r.low + (r.high - r.low) * d.between(0, 10000) / 10000.0;
+            list.values << (integers ? std::floor(at) : at);
+        }
+        v.lists.push_back(std::move(list));
+    }
     return v;
 }
 
@@ -124,6 +239,8 @@ void setDialogValues(const DialogValues& v) {
     GV::ST_nFactor = v.nFactor;
     GV::C1mode = v.layout;
     GV::PrefRGBvsRGB_LabMenuSp1 = v.labMenu;
+    for (const RangedList& list : v.lists)
+        setElements(*list.entry, list.values);
 }
 
 // Raw values in the dialogs' places: any double, any integer.
@@ -140,10 +257,16 @@ void setRawValues(Draws& d) {
     for (double* n : numbers)
         if (d.next(1) & 1)
             *n = raw();
-    int* integers[] = {&GV::C1mode, &GV::space1ID, &GV::PrefRGBvsRGB_LabMenuSp2, &GV::PrefISO_GridSelect};
+    int* integers[] = {&GV::C1mode, &GV::space1ID, &GV::PrefRGBvsRGB_LabMenuSp2, &GV::PrefISO_GridSelect,
+                       &GV::PrefMunsell_RGBin(d.between(0, 2))};
     for (int* n : integers)
         if (d.next(1) & 1)
             *n = int(uint32_t(d.next(4)));
+    double* elements[] = {&GV::PrefRGBvsRGB_RGBsp1(d.between(0, 2)), &GV::PrefMunsell_HVCin(d.between(0, 2)),
+                          &GV::PrefMunsell_LABin(d.between(0, 2))};
+    for (double* n : elements)
+        if (d.next(1) & 1)
+            *n = raw();
     if (d.next(1) & 1)
         GV::Custom_SpaceCode = QString::number(d.next(4));
 }
@@ -218,12 +341,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!raw) {
         bool kept = GV::DeltaPad == made.pad && GV::DeltaExtent == made.extent && GV::ST_nFactor == made.nFactor &&
                     GV::C1mode == made.layout && GV::PrefRGBvsRGB_LabMenuSp1 == made.labMenu;
-        if (made.spaceApplies)
-            for (int r = 0; r < 3; ++r)
-                for (int k = 0; k < 2; ++k)
-                    kept = kept && GV::Custom_primaries(r, k) == made.primaries[r][k] &&
-                           GV::Custom_Illuminant(k) == made.white[k];
-        if (!kept)
+        for (const RangedList& list : made.lists)
+            kept = kept && elementsOf(*list.entry) == list.values;
+        bool spaceKept = true;
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 2; ++k)
+                spaceKept = spaceKept && GV::Custom_primaries(r, k) == made.primaries[r][k] &&
+                            GV::Custom_Illuminant(k) == made.white[k];
+        // A space the dialog applies comes back; one it refuses does not.
+        if (!kept || (made.space == Judged::Applies && !spaceKept) || (made.space == Judged::Refused && spaceKept))
             __builtin_trap();
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/form.h"
+#include "framework/timer_restart.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/white_point.h"
@@ -64,8 +65,11 @@ void WhiteCalPatch::CreateControls() {
         Clock("TimerCalPatch", 100),
     };
     static const FormStyle style;
+    // A press latched before the patch showed reads no patch: it is dropped
+    // as the poll starts.
     BuildForm(*this, {rows}, style, {.timer = [this](framework::Timer& t, const ControlSpec&) {
                                          t.Action = [this] { TimerCalPatch_Action(); };
+                                         framework::SetRestartAction(t, [] { DropLatchedWhitePointKey(); });
                                          t.SetRunMode(framework::Timer::Mode::Multiple);
                                      }});
 }

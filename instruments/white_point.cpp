@@ -224,6 +224,21 @@ bool HasPolledKey(const QString& entry) {
            SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"));
 }
 
+void DropLatchedWhitePointKey() {
+    if (g_readingRunning)
+        return;
+    const QString& entry = GV::PrefInstrument;
+    if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"))) {
+        DorAveMBS::KeyPressed();
+        return;
+    }
+    const bool pro3 = SameText(entry, QStringLiteral("i1Pro 3"));
+    if (!pro3 && !SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")))
+        return;
+    if (const int64_t handle = I1ProHandle(pro3))
+        I1ProLibrary(pro3)->GetButtonStatusD(static_cast<uint64_t>(handle));
+}
+
 KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage) {
     // A reading blocks the GUI thread, but the modal message boxes it shows
     // keep the dialogs' timers running: no second reading may start then.

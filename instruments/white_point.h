@@ -70,5 +70,11 @@ enum class KeyPoll { KeepPolling, Close };
 KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage = {});
 // True for the families whose instrument key the white-point dialogs poll.
 bool HasPolledKey(const QString& instrumentEntry);
+// Reads the instrument key of those families and drops what it held, so
+// that a press latched before a white-point dialog's poll started (in the
+// calibration's step-1 prompt, or while a reading held the poll) takes no
+// reading. The dialogs' polls run it each time they start
+// (framework::SetRestartAction); a failed read is the next tick's to tell.
+void DropLatchedWhitePointKey();
 
 }  // namespace instruments

@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/form.h"
+#include "framework/timer_restart.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_support.h"
 #include "instruments/white_point.h"
@@ -58,10 +59,12 @@ void WhitePointLocation::CreateControls() {
         action("RightDisplayButton", &WhitePointLocation::RightDisplayButton_Action),
     };
     static const FormStyle style;
-    // The timer polls the instrument's key from the start.
+    // The timer polls the instrument's key from the start; a press latched
+    // before it started (in the calibration's prompt) is dropped.
     BuildForm(*this, {rows}, style,
               {.handlers = handlers, .timer = [this](framework::Timer& t, const ControlSpec&) {
                    t.Action = [this] { TimerCalPatch_Action(); };
+                   framework::SetRestartAction(t, [] { DropLatchedWhitePointKey(); });
                    t.SetRunMode(framework::Timer::Mode::Multiple);
                }});
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMenu>
 
 using app::MenuBar1;
 using app::menu::MenuHandlers;
@@ -413,22 +414,40 @@ TEST_F(MenuCommandsTest, CloseAllThenBringToFront) {
     EXPECT_EQ(GV::PrefOpenedWindows, ",CRI");
 }
 
-// A tool window over the main window's menus: "Bring windows to front",
-// pressed with Ctrl+F in that tool, brings the main window in front with the
-// keyboard, so its menus answer at once.
-TEST_F(MenuCommandsTest, BringToFrontGivesTheMainWindowTheKeyboardWhereItComesInFront) {
-    top().Show();
-    settle();
-    choose("ToolsGraph");
-    app::ToolWindowBase& graph = tool("Graph");
-    graph.SetLeft(top().Left());
-    graph.SetTop(top().Top());
-    graph.ShowFront();
-    settle();
-    ASSERT_EQ(QApplication::activeWindow(), graph.Self());
-    key(graph.Self(), Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(stack().front(), "TopWindow");
-    EXPECT_EQ(QApplication::activeWindow(), top().Self()) << "the keyboard goes with the main window";
+// "Bring windows to front", pressed with Ctrl+F in the tool window that has
+// the keyboard, over the main window's menus or away from them: the main
+// window comes in front with the keyboard every time, so that its menus
+// answer at once (Alt+T opens the Tools menu).
+TEST_F(MenuCommandsTest, BringToFrontGivesTheMainWindowTheKeyboardEveryTime) {
+    const struct {
+        const char* tool;
+        bool overMenus;
+    } cases[] = {{"Graph", true}, {"Whiteness", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        top().Show();
+        settle();
+        choose(c.overMenus ? "ToolsGraph" : "ToolsWhiteness");
+        app::ToolWindowBase& w = tool(c.tool);
+        w.SetLeft(c.overMenus ? top().Left() : top().Left() + top().Width() + 40);
+        w.SetTop(c.overMenus ? top().Top() : top().Top() + top().Height() + 40);
+        w.ShowFront();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), w.Self());
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : w.Self();
+        key(focused, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(stack().front(), "TopWindow");
+        EXPECT_EQ(QApplication::activeWindow(), top().Self()) << "the keyboard goes with the main window";
+        EXPECT_TRUE(w.Visible());
+        QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : top().Self();
+        key(now, Qt::Key_T, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "Alt+T opens the Tools menu";
+        EXPECT_EQ(menu->title().remove('&'), "Tools");
+        menu->close();
+        settle();
+        choose("ToolsCloseAll");
+    }
 }
 
 TEST_F(MenuCommandsTest, ArrangeShowsTheVisibleTools) {

@@ -1,6 +1,7 @@
 #include "app/preference_rules.h"
 #include "app/preferences_file.h"
 #include "colour/global_variables.h"
+#include "colour/munsell_engine.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
 #include "tests/support/write_failures.h"
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -196,7 +198,21 @@ TEST(PreferenceRules, EveryListHasALayoutAndEveryRuleAKey) {
         if (!r.positions.empty()) {
             EXPECT_EQ(e->kind, PrefKind::String) << r.key;
         }
+        // A list's own replacement lies in its ranges, and so do the zeros
+        // the writer falls back on.
+        if (!r.elementRanges.isEmpty()) {
+            EXPECT_TRUE(r.elementRanges.size() == 1 || r.elementRanges.size() == r.fields) << r.key;
+            if (r.fallback == app::Fallback::Values) {
+                EXPECT_TRUE(app::ElementsInRanges(r, r.values)) << r.key;
+            }
+            EXPECT_TRUE(app::ElementsInRanges(r, QList<double>(r.fields, 0.0))) << r.key;
+        }
     }
+    // The chroma range is the largest family's chroma.
+    double largest = 0;
+    for (const char* family : {"R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP"})
+        largest = std::max(largest, ::Munsell::ChromaMax(QString::fromLatin1(family)));
+    EXPECT_EQ(largest, inputs::kMunsellChroma.high);
 }
 
 TEST_F(Preferences, FirstRunCreatesTheFileWithTheDefaults) {
@@ -543,9 +559,12 @@ TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
     EXPECT_EQ(values(GV::PrefRGBvsRGB_LABsp2), (std::vector<double>{50, -1, -1}));    // trailing tab
     EXPECT_EQ(values(GV::PrefMunsell_HVCin), (std::vector<double>{2.5, 4, 6}));
     EXPECT_EQ(values(GV::PrefMunsell_LABin), (std::vector<double>{70.8, 0, 0}));      // absent
-    EXPECT_EQ(GV::PrefMunsell_RGBin(0), 12);
-    EXPECT_EQ(GV::PrefMunsell_RGBin(1), 300);
-    EXPECT_EQ(GV::PrefMunsell_RGBin(2), -4);
+    // Codes outside 0 to 255 are no value of the key: three drawn codes
+    // (the start's warning and the file after the exit: values_kept_test).
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(GV::PrefMunsell_RGBin(i), 0);
+        EXPECT_LE(GV::PrefMunsell_RGBin(i), 255);
+    }
     EXPECT_EQ(GV::Custom_primaries(0, 0), 0.64);  // 5 of 6 fields: the first-run primaries
     EXPECT_EQ(GV::Custom_gamma(4), 2.2);         // empty: unchanged
     EXPECT_EQ(GV::Custom_Illuminant(2), (1 - 0.3127) - 0.329);

@@ -12,6 +12,8 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/density/density_window.h"
 #include "tools/ral/ral_window.h"
+#include "app/simulate_instruments_option.h"
+#include <QTemporaryDir>
 
 #include <QKeyEvent>
 
@@ -40,6 +42,19 @@ protected:
     void TearDown() override {
         delete filter;
         ShellTest::TearDown();
+    }
+    // A fresh start with the one instrument attached and the main window's
+    // key poll running; the device.
+    SimDevice& startWith(const QString& library, SimDevice device, const char* family) {
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+        framework::WindowList::instance().Clear();
+        GV::resetForTests();
+        for (const QString* lib : {&Sim::kI1Pro64, &Sim::kI1Pro364, &Sim::kDorAve, &Sim::kI1d3})
+            sim.devices(*lib).clear();
+        SimDevice& attached = sim.attach(library, std::move(device));
+        GV::PrefInstrument = QLatin1String(family);
+        return attached;
     }
     // F12 as the user presses it, to the focused widget.
     void pressF12() {
@@ -86,15 +101,7 @@ TEST_F(SimulatedKeyRoad, F12MeasuresOnceWithEverySpectrophotometerAndNeverWithAC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        // A fresh start with the one instrument attached.
-        framework::InstanceTable::DestroyAll();
-        QApplication::processEvents();
-        framework::WindowList::instance().Clear();
-        GV::resetForTests();
-        for (const QString* lib : {&Sim::kI1Pro64, &Sim::kI1Pro364, &Sim::kDorAve, &Sim::kI1d3})
-            sim.devices(*lib).clear();
-        sim.attach(*c.library, c.device());
-        GV::PrefInstrument = QLatin1String(c.family);
+        startWith(*c.library, c.device(), c.family);
         top().Show();
         ASSERT_EQ(GV::InstrumentNameInternal, QLatin1String(c.code));
         top().TimerTools().SetRunMode(framework::Timer::Mode::Multiple);
@@ -183,6 +190,76 @@ TEST_F(SimulatedKeyRoad, AKeyPressedWhileThePollIsHeldIsDropped) {
     pressF12();
     poll.Fire();
     EXPECT_EQ(measured, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A file's spectra under F12 and the main window's poll, for every
+// spectrophotometer: each reading of RAL Design and of Graph takes one
+// spectrum, the next one, and RAL's read-out is that spectrum's.
+TEST_F(SimulatedKeyRoad, EachReadingTakesTheNextSpectrumOfAFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ten.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_NAME";
+    for (int nm = 380; nm <= 730; nm += 10)
+        text += "\tnm" + QByteArray::number(nm);
+    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+    for (int k = 1; k <= 10; ++k) {
+        text += "row" + QByteArray::number(k);
+        for (int nm = 380; nm <= 730; nm += 10)
+            text += "\t" + QByteArray::number(0.08 * k);
+        text += '\n';
+    }
+    f.write(text + "END_DATA\n");
+    f.close();
+    const struct {
+        const char* family;
+        const QString* library;
+        std::function<SimDevice()> device;
+    } cases[] = {
+        {"i1Pro / i1Pro 2 (XRGA)", &Sim::kI1Pro64, SimDevice::i1Pro2},
+        {"i1Pro 3", &Sim::kI1Pro364, SimDevice::i1Pro3Plus},
+        {"i1Pro / i1Pro 2 (non-XRGA)", &Sim::kDorAve, SimDevice::i1ProDorAve},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        startWith(*c.library, c.device(), c.family).fitsHeadForMode = true;
+        QString refusal;
+        const auto turn = app::ReadingsFromFile(path, refusal);
+        ASSERT_TRUE(turn) << refusal.toStdString();
+        sim.useReadings(turn);
+        top().Show();
+        framework::Timer& poll = top().TimerTools();
+        poll.SetRunMode(framework::Timer::Mode::Multiple);
+        poll.Fire();
+        auto& ral = dynamic_cast<tools::RAL&>(tool("RAL"));
+        ral.ShowFront();
+        settle();
+        QStringList taken, shown;
+        for (int reading = 1; reading <= 10; ++reading) {
+            pressF12();
+            poll.Fire();
+            taken << turn->lastName();
+            shown << ral.RALdata(ral.RALdata(3).Text().contains("N.A.") ? 5 : 3).Text();
+        }
+        QStringList rows;
+        for (int k = 1; k <= 10; ++k)
+            rows << QStringLiteral("row%1").arg(k);
+        EXPECT_EQ(taken, rows);
+        shown.removeDuplicates();
+        EXPECT_EQ(shown.size(), 10) << shown.join(" | ").toStdString();  // ten readings, ten colours
+        tool("Graph").ShowFront();
+        settle();
+        for (const char* next : {"row1", "row2"}) {
+            pressF12();
+            poll.Fire();
+            EXPECT_EQ(turn->lastName(), next);
+        }
+    }
 }
 
 }  // namespace

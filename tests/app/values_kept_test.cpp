@@ -15,6 +15,7 @@
 #include "tests/support/clicks.h"
 #include "tests/support/write_failures.h"
 #include "tools/custom_space/space_define.h"
+#include "tools/munsell/munsell_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -329,6 +330,67 @@ TEST_F(ValuesKept, AWhiteThePrimariesCannotTakeCostsTheWhiteAlone) {
 
         EXPECT_TRUE(start().isEmpty());
         EXPECT_EQ(filesBeside().size(), 2) << filesBeside().join("|");  // the file and one damaged copy
+        exit();
+        QDir(folder()).removeRecursively();
+    }
+}
+
+// Values no box of their window could have made, in the file: each is
+// named at the start and takes the key's value for a value it cannot take
+// (three drawn codes for a code list, the fixed triplet otherwise), the
+// window shows that value, the exit writes it, and the next start is quiet.
+TEST_F(ValuesKept, AStoredValueOutsideItsBoxIsNamedAndReplaced) {
+    const struct {
+        QByteArray key, value;
+        QString replacement;  // empty: three codes from 0 to 255
+    } cases[] = {
+        {"PrefMunsell_RGBin", "1\t2\t256", {}},
+        {"PrefMunsell_RGBin", "1\t2\t-1", {}},
+        {"PrefRGBvsRGB_RGBsp1", "300\t-5\t128", {}},
+        {"PrefRGBvsRGB_RGBsp2", "0\t255.5\t0", {}},
+        {"PrefMunsell_HVCin", "5\t12.5\t4", "5\t6.5\t12"},
+        {"PrefMunsell_LABin", "50\t0\t-1000", "70.8\t0\t0"},
+    };
+    const auto codes = [](const QString& v) {
+        const QStringList f = v.split('\t');
+        bool all = f.size() == 3;
+        for (const QString& c : f)
+            all = all && c.toInt() >= 0 && c.toInt() <= 255 && QString::number(c.toInt()) == c;
+        return all;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.constData() + std::string(" ") + c.value.constData());
+        start();
+        exit();
+        writeFile(withLine(fileBytes(), c.key, c.key + ": \"" + c.value + "\""));
+        for (const QString& f : filesBeside())
+            if (f != "data8.zvp")
+                QFile::remove(folder() + "/" + f);
+
+        const QStringList warned = start();
+        ASSERT_EQ(warned.size(), 1) << warned.join("|");
+        EXPECT_TRUE(warned[0].startsWith("WARNING: Some preferences could not be read: " + c.key + ".\n"))
+            << warned[0];
+        if (c.key == "PrefMunsell_RGBin") {
+            auto& munsell = dynamic_cast<tools::Munsell&>(tool("Munsell"));
+            munsell.ShowFront();
+            settle();
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(munsell.RGBbox(i).Text(), QString::number(GV::PrefMunsell_RGBin(i)));
+                EXPECT_GE(GV::PrefMunsell_RGBin(i), 0);
+                EXPECT_LE(GV::PrefMunsell_RGBin(i), 255);
+            }
+        }
+        EXPECT_TRUE(exit().isEmpty());
+        const QString saved = valueOf(fileBytes(), c.key);
+        EXPECT_NE(saved, QString::fromLatin1(c.value));
+        if (c.replacement.isEmpty())
+            EXPECT_TRUE(codes(saved)) << saved;
+        else
+            EXPECT_EQ(saved, c.replacement);
+
+        EXPECT_TRUE(start().isEmpty());
+        EXPECT_EQ(valueOf(fileBytes(), c.key), saved);
         exit();
         QDir(folder()).removeRecursively();
     }

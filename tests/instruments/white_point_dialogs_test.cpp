@@ -185,9 +185,9 @@ TEST_F(WhitePointDialogs, LocationKeyPollAndMeasure) {
     EXPECT_TRUE(sim.calls(Sim::kI1Pro64).filter("TriggerMeasurement").size() == 1);
     EXPECT_EQ(GV::WhitePointCalPos, "") << "step 1 leaves the previous choice";
 
-    // A key error: message, code kept, closed without a reading.
-    sim.injectError(Sim::kI1Pro64, "I1_GetButtonStatusD", 1003);
+    // A key error at a tick: message, code kept, closed without a reading.
     auto& e = framework::Instance<WhitePointLocation>();
+    sim.injectError(Sim::kI1Pro64, "I1_GetButtonStatusD", 1003);
     sim.clearLog();
     e.TimerCalPatch().Fire();
     EXPECT_TRUE(e.Closed());

@@ -61,6 +61,12 @@ public:
     QStringList seen;
     QPointer<QWidget> patch;
     bool patchStayed = false;
+    // The boxes, by the start of their first line, in which the user presses
+    // the instrument's key before Return (as one who takes the key for OK).
+    QStringList keyInBoxes;
+    // The display choice's key poll ticks once before its Return, as it does
+    // while the user reads the choice.
+    bool choiceTicks = false;
 
 private:
     static void post(QWidget* window, Qt::Key key, const QString& text) {
@@ -76,12 +82,23 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(m)) {
             const QString first = box->text().section(QLatin1Char('\n'), 0, 0);
             seen << (first.startsWith(QLatin1String("White Point Luminance")) ? QStringLiteral("result") : first);
+            for (const QString& start : keyInBoxes)
+                if (first.startsWith(start))
+                    post(box, Qt::Key_F12, QString());
             post(box, Qt::Key_Return, QStringLiteral("\r"));
         } else if (dynamic_cast<WhiteCalPatch*>(m)) {
             seen << QStringLiteral("patch");
             patch = m;
             post(m, Qt::Key_F12, QString());
-        } else if (dynamic_cast<WhitePointLocation*>(m)) {
+        } else if (auto* choice = dynamic_cast<WhitePointLocation*>(m)) {
+            if (choiceTicks && !m->property("ticked").toBool()) {
+                // The tick runs from the event loop, so that the boxes it
+                // may show are answered too; Return follows on the next pass.
+                m->setProperty("ticked", true);
+                m->setProperty("keySent", false);
+                QTimer::singleShot(0, m, [choice] { choice->TimerCalPatch().Fire(); });
+                return;
+            }
             seen << QStringLiteral("display choice");
             post(m, Qt::Key_Return, QStringLiteral("\r"));
         }

@@ -5,6 +5,7 @@
 
 #include "colour/colour_difference.h"
 #include "colour/global_variables.h"
+#include "colour/input_ranges.h"
 #include "colour/munsell_engine.h"
 #include "colour/text_format.h"
 #include "framework/user_prompt.h"
@@ -155,13 +156,14 @@ void Munsell::RGBbox_TextChange(int i) {
     framework::TextField& box = RGBbox(i);
     const QChar sep = DecSepCheck().at(0);
     int v = 0;
-    if (const auto typed = shell::KeepTyped(box, 0.0f, 255.0f, true, sep)) {
+    constexpr auto low = static_cast<float>(inputs::kRgbCode.low), high = static_cast<float>(inputs::kRgbCode.high);
+    if (const auto typed = shell::KeepTyped(box, low, high, true, sep)) {
         v = static_cast<int>(*typed);
     } else {
         QString t = box.Text();
         const int caretWas = box.cursorPosition();
         int range = 0;
-        const int caret = ValidateDataIn(t, 0.0f, 255.0f, 0, range, sep);
+        const int caret = ValidateDataIn(t, low, high, 0, range, sep);
         if (t != box.Text()) box.SetText(t);
         v = static_cast<int>(std::trunc(ReadLocale(t, sep)));
         box.setCursorPosition(caret != kKeepCaret ? caret : (t == QLatin1String("0") ? 1 : caretWas));
@@ -240,10 +242,8 @@ void Munsell::LabBox_Open(int i) {
 
 shell::NumberDomain Munsell::labDomain(int i) const {
     const bool clip = GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1");
-    static const float clipped[3][2] = {{0, 100}, {-220, 200}, {-200, 200}};
-    static const float open[3][2] = {{-200, 100}, {-999, 999}, {-999, 999}};
-    const float* bounds = clip ? clipped[i] : open[i];
-    return {bounds[0], bounds[1], false};
+    const inputs::Range r = (clip ? inputs::kMunsellLabClipped : inputs::kMunsellLabOpen)[i];
+    return {static_cast<float>(r.low), static_cast<float>(r.high), false};
 }
 
 void Munsell::LabBox_TextChange(int i) {
@@ -346,7 +346,8 @@ void Munsell::HVCbox_TextChange(int i) {
 }
 
 shell::NumberDomain Munsell::hvcDomain(int i) const {
-    return {0.0f, i < 2 ? 10.0f : static_cast<float>(chromaLimit()), false};
+    const inputs::Range r = i == 0 ? inputs::kMunsellHue : inputs::kMunsellValue;
+    return {static_cast<float>(r.low), i < 2 ? static_cast<float>(r.high) : static_cast<float>(chromaLimit()), false};
 }
 
 void Munsell::HVCbox_GotFocus(int i) {

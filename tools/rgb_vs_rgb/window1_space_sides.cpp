@@ -7,6 +7,7 @@
 
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
+#include "colour/input_ranges.h"
 #include "colour/text_format.h"
 #include "framework/timer.h"
 #include "io/text_utils/entry_cleaning.h"
@@ -26,7 +27,8 @@ namespace tools {
 namespace {
 
 // The numbers an RGB code box takes.
-constexpr shell::NumberDomain kCodeDomain{0, 255, true};
+constexpr shell::NumberDomain kCodeDomain{static_cast<float>(inputs::kRgbCode.low),
+                                          static_cast<float>(inputs::kRgbCode.high), true};
 
 int offset(int side) { return side == 0 ? 0 : GV::sep; }
 

@@ -74,6 +74,23 @@ protected:
         GV::InstrumentCalRequired = false;
         iso().Calibrate().Push();
     }
+    // A monitor series started on this display through a calibration (the
+    // display choice's left display, a key on the patch): its grid of 3 x 3
+    // cells when `grid3`, else of 5 x 5.
+    void startMonitorSeries(bool grid3) {
+        test(3);
+        iso().ISO_gridSel(grid3 ? 0 : 1).SetValue(true);
+        GV::InstrumentCalRequired = true;
+        modal.steps.push_back([](framework::WindowCore& d) {
+            dynamic_cast<instruments::WhitePointLocation&>(d).LeftDisplayButton().Push();
+        });
+        modal.steps.push_back([](framework::WindowCore& d) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(d.Self(), &key);
+        });
+        queue(120, D65());
+        iso().ISO_TakeALL(2).Push();
+    }
     QString last() const { return texts().isEmpty() ? QString() : texts().back(); }
     // The last caution dialog shown (beeps and message boxes passed over).
     framework::CautionDialog lastCaution() const {
@@ -636,18 +653,7 @@ TEST_F(IsoMeasureTest, ACalibrationDueInAMonitorSeriesClosesItsPatchEveryTime) {
     platform::ScopedSeam<instruments::DriverHost> realDialogs(windows);
     connect(kXrga);
     tools::ISO3664& w = iso();
-    test(3);
-    w.ISO_gridSel(1).SetValue(true);
-    GV::InstrumentCalRequired = true;
-    modal.steps.push_back([](framework::WindowCore& d) {
-        dynamic_cast<instruments::WhitePointLocation&>(d).LeftDisplayButton().Push();
-    });
-    modal.steps.push_back([](framework::WindowCore& d) {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(d.Self(), &key);
-    });
-    queue(120, D65());
-    w.ISO_TakeALL(2).Push();
+    startMonitorSeries(false);
     ASSERT_EQ(w.ISO_TFmode, 2) << texts().join("|").toStdString();
 
     // From here on the real modal runs and boxes.
@@ -677,6 +683,87 @@ TEST_F(IsoMeasureTest, ACalibrationDueInAMonitorSeriesClosesItsPatchEveryTime) {
         EXPECT_EQ(w.ISO_TFposition, run);
         QApplication::processEvents();
     }
+    w.ISO_TakeAllReset();
+}
+
+// Calibrate for colour monitors with the production dialogs and Qt's boxes:
+// the i1 key pressed in the calibration's step-1 box (before its Return)
+// takes no reading when the display choice's poll ticks; the white is read
+// once, on the patch.
+TEST_F(IsoMeasureTest, AKeyPressedInTheStepOneBoxTakesNoReadingAtTheDisplayChoice) {
+    instruments::WindowDriverHost windows;
+    platform::ScopedSeam<instruments::DriverHost> realDialogs(windows);
+    platform::ScopedSeam<framework::ModalRunner> qtModal{framework::ModalRunner::defaultBinding()};
+    platform::ScopedSeam<framework::UserPrompt> qtBoxes{framework::UserPrompt::defaultBinding()};
+    for (const Family* family : {&kXrga, &kPro3, &kDorAve}) {
+        SCOPED_TRACE(family->preference);
+        connect(*family);
+        test(3);
+        GV::InstrumentCalRequired = true;
+        device().queue.clear();
+        queue(120, D65());  // the white point
+        const auto readings = [this] { return sim.calls(library).filter("TriggerMeasurement").size(); };
+        const qsizetype before = readings();
+        instruments::testing::WhitePointKeys keys(sim);
+        keys.keyInBoxes = {QStringLiteral("EMISSION CALIBRATION STEP")};
+        keys.choiceTicks = true;
+        keys.Run([&] { iso().Calibrate().Push(); });
+        ASSERT_FALSE(keys.seen.isEmpty());
+        EXPECT_TRUE(keys.seen.front().startsWith("EMISSION CALIBRATION STEP")) << keys.seen.join(" | ").toStdString();
+        EXPECT_EQ(keys.seen.mid(1, 3), QStringList({"display choice", "patch", "result"}))
+            << keys.seen.join(" | ").toStdString();
+        EXPECT_EQ(keys.seen.count("result"), 1);
+        EXPECT_EQ(readings(), before + 1) << "the white, read on the patch alone";
+        EXPECT_TRUE(GV::CalWPsuccess);
+        QApplication::processEvents();
+    }
+}
+
+// A key pressed in the placement box of a series reading, while that reading
+// holds the series' poll, answers that reading: the poll's next ticks take
+// no second one, and the next press takes the next cell.
+TEST_F(IsoMeasureTest, AKeyPressedInASeriesReadingsBoxTakesNoSecondReading) {
+    instruments::WindowDriverHost windows;
+    platform::ScopedSeam<instruments::DriverHost> realDialogs(windows);
+    connect(kXrga);
+    tools::ISO3664& w = iso();
+    startMonitorSeries(true);
+    ASSERT_EQ(w.ISO_TFmode, 2) << texts().join("|").toStdString();
+
+    platform::ScopedSeam<framework::ModalRunner> qtModal{framework::ModalRunner::defaultBinding()};
+    platform::ScopedSeam<framework::UserPrompt> qtBoxes{framework::UserPrompt::defaultBinding()};
+    instruments::testing::WhitePointKeys keys(sim);
+    keys.keyInBoxes = {QStringLiteral("Now position the instrument")};
+    const auto readings = [this] { return sim.calls(library).filter("TriggerMeasurement").size(); };
+    // A calibration falls due: the reading asks for the instrument's place.
+    GV::InstrumentCalRequired = true;
+    device().queue.clear();
+    queue(120, D65());
+    queue(150);
+    const qsizetype before = readings();
+    keys.Run([&] {
+        sim.pressKey(library);
+        w.TimerTakeAll().Fire();
+    });
+    ASSERT_TRUE(keys.seen.contains("Now position the instrument to make your measurement. Click OK when ready."))
+        << keys.seen.join(" | ").toStdString();
+    ASSERT_EQ(readings(), before + 2) << "the white point and the cell";
+    ASSERT_EQ(w.ISO_TFposition, 1);
+    ASSERT_EQ(w.TimerTakeAll().RunMode(), Timer::Mode::Multiple);
+    queue(150);
+    keys.keyInBoxes.clear();
+    keys.Run([&] {
+        for (int tick = 0; tick < 3; ++tick)
+            w.TimerTakeAll().Fire();
+    });
+    EXPECT_EQ(readings(), before + 2) << "the key pressed in the box took no second reading";
+    EXPECT_EQ(w.ISO_TFposition, 1);
+    keys.Run([&] {
+        sim.pressKey(library);
+        w.TimerTakeAll().Fire();
+    });
+    EXPECT_EQ(readings(), before + 3);
+    EXPECT_EQ(w.ISO_TFposition, 2);
     w.ISO_TakeAllReset();
 }
 
