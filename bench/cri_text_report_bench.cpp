@@ -34,8 +34,6 @@
 #include <thread>
 #include <utility>
 
-#include <sys/resource.h>
-
 namespace {
 
 // Results with no two values alike, so that every number is formatted anew.
@@ -373,7 +371,7 @@ void BM_CriSeparateFiles_EscapeOnSlowDisk(benchmark::State& state) {
                                     : files == 1 ? QStringLiteral("; 1 file was saved")
                                                  : "; " + english.toString(files) + " files were saved";
             if (!text.contains(counted)) {
-                state.SkipWithError(("the message does not count the files in place: " + text).toStdString());
+                state.SkipWithError(("the message does not count the files in place: " + text).toStdString().c_str());
                 return;
             }
             QDir(folder).removeRecursively();
@@ -420,20 +418,32 @@ BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(100000)->Unit(benchmark::kMillisec
 // benchmark binary run again with TESSARA_PEAK_CHILD set, which registers
 // only the child's benchmark): "onefile N" writes the one-file report of N
 // rows with every field, "separate N" the separate files of the same rows;
-// the child writes its peak resident size (KiB) before and after the
-// export into the file TESSARA_PEAK_OUT names.
+// the child writes its resident size (KiB) before the export and its peak
+// during it into the file TESSARA_PEAK_OUT names.
 void PeakChild(benchmark::State& state) {
     benchsupport::app();
     const QStringList how = qEnvironmentVariable("TESSARA_PEAK_CHILD").split(u' ');
     const int n = how.value(1).toInt();
     ExportSetting<> setting(n);
     auto& [o, rows, root, paths, dialogs, prompt] = setting;
-    const auto peakKiB = [] {
-        struct rusage u {};
-        ::getrusage(RUSAGE_SELF, &u);
-        return static_cast<long long>(u.ru_maxrss);
+    // The peak from here on: the start-up's own (fonts, Qt's plugins) is
+    // forgotten (VmHWM set to the resident size now).
+    const auto statusKiB = [](const char* key) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1LL;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(key))
+                return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+        return -1LL;
     };
-    const long long before = peakKiB();
+    const auto peakKiB = [&statusKiB] { return statusKiB("VmHWM:"); };
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    const long long before = statusKiB("VmRSS:");
     bool ok = false;
     for (auto _ : state) {
         if (how.value(0) == QStringLiteral("onefile")) {
@@ -474,7 +484,7 @@ std::pair<double, double> ExportPeakMiB(const QString& how) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--benchmark_filter=^BM_CriExportPeak_Child$")});
+                {QStringLiteral("--benchmark_filter=^BM_CriExportPeak_Child/")});
     child.waitForFinished(-1);
     QFile f(result);
     if (!f.open(QIODevice::ReadOnly))

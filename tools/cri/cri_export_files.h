@@ -103,7 +103,7 @@ public:
     // (with its progress drawn).
     static constexpr std::size_t kMostWaitingBytes = std::size_t(256) << 20;
     // The longest a cancel waits for the files taken before it.
-    static constexpr qint64 kMostCancelWaitMs = 100;
+    static constexpr qint64 kMostCancelWaitMs = 60;
 
     ~SeparateFilesSaver();
     SeparateFilesSaver(const SeparateFilesSaver&) = delete;
