@@ -67,7 +67,7 @@ private:
         std::unique_ptr<QTemporaryFile> file_;
         bool inMemory_ = false;
     };
-    static constexpr qsizetype kSpillBytes = qsizetype(1) << 20;
+    static constexpr qsizetype kSpillBytes = qsizetype(256) << 10;
     struct Section {
         QString heading;  // without a line end after its last line
         SpilledRows rows;      // each row line followed by a line end, as the file's bytes
