@@ -11,19 +11,28 @@
 #include "framework/whole_files_batch.h"
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_export_files.h"
+#include "tools/cri/cri_export_onefile.h"
 #include "tools/cri/cri_text_report.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -122,16 +131,25 @@ private:
     tools::cri::CriResults results_;
 };
 
+// What an export of n prepared rows runs with: every field of every row,
+// the Documents folder a temporary one, the folder dialog and the prompts
+// scripted.
+template <class Rows = PreparedRows, class Prompt = framework::ScopedScriptedPrompt>
+struct ExportSetting {
+    explicit ExportSetting(int n) : rows(n) { o.allRows = true; }
+    tools::cri::PlainTextOptions o = EveryField();
+    Rows rows;
+    QTemporaryDir root;
+    framework::ScopedPaths paths{root.path()};
+    framework::ScopedScriptedFileDialogs dialogs;
+    Prompt prompt;
+};
+
 // Exports of n prepared rows into a new folder per round, every file
 // checked to be there.
 void ExportRounds(benchmark::State& state, int n, const std::function<void()>& beforeRound = {}) {
-    tools::cri::PlainTextOptions o = EveryField();
-    o.allRows = true;
-    PreparedRows rows(n);
-    QTemporaryDir root;
-    framework::ScopedPaths paths(root.path());
-    framework::ScopedScriptedFileDialogs dialogs;
-    framework::ScopedScriptedPrompt prompt;
+    ExportSetting<> setting(n);
+    auto& [o, rows, root, paths, dialogs, prompt] = setting;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -219,17 +237,18 @@ BENCHMARK(BM_CriSeparateFiles)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_CriSeparateFiles)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CriSeparateFiles)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A disk whose every sync of a file system takes half a second.
+// A disk whose every sync of a file system takes `ms` (half a second).
 class SlowSync : public framework::FileSystemSync {
 public:
     int Sync(int fd) override {
         QElapsedTimer t;
         t.start();
         const int error = framework::FileSystemSync::defaultBinding().Sync(fd);
-        if (const qint64 left = 500 - t.elapsed(); left > 0)
+        if (const qint64 left = ms - t.elapsed(); left > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(left));
         return error;
     }
+    qint64 ms = 500;
 };
 
 // The same export on a slow disk: the rows go on while the files are
@@ -246,6 +265,125 @@ void BM_CriSeparateFiles_SlowSync(benchmark::State& state) {
     state.counters["first_reading_ms"] = static_cast<double>(clock.firstReading);
 }
 BENCHMARK(BM_CriSeparateFiles_SlowSync)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The steady clock of the progress, with a hook run at every reading.
+class HookedClock : public framework::ProgressClock {
+public:
+    qint64 NowMs() override {
+        const qint64 now = clock_.elapsed();
+        if (onRead)
+            onRead();
+        return now;
+    }
+    std::function<void()> onRead;
+
+private:
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
+// Prepared rows that tell when each is processed.
+class NotedRows : public PreparedRows {
+public:
+    using PreparedRows::PreparedRows;
+    bool Process(int row) override {
+        if (onProcess)
+            onProcess(row);
+        return PreparedRows::Process(row);
+    }
+    std::function<void(int)> onProcess;
+};
+
+// The messages, each with the moment it opened.
+class TimedPrompt : public framework::ScriptedPrompt {
+public:
+    void MsgBox(const QString& text) override {
+        openedMs = clock.elapsed();
+        ScriptedPrompt::MsgBox(text);
+    }
+    QElapsedTimer clock;
+    qint64 openedMs = -1;
+};
+
+// Escape on a disk whose every sync takes 2 s, pressed (a key posted to the
+// progress window, as the user types it) at the first reading of the
+// progress once its window shows, when half the rows are built, and once
+// the last row is built (while the export waits for its last files). The
+// wait from the key to the message, the longest of the three, is
+// escape_answer_ms; each message counts exactly the files in the folder
+// once the writer has ended.
+void BM_CriSeparateFiles_EscapeOnSlowDisk(benchmark::State& state) {
+    benchsupport::app();
+    const int n = static_cast<int>(state.range(0));
+    ExportSetting<NotedRows, platform::Installed<TimedPrompt, framework::UserPrompt>> setting(n);
+    NotedRows& rows = setting.rows;
+    auto& prompt = setting.prompt;
+    framework::ScriptedFileDialogs& dialogs = setting.dialogs;
+    const QTemporaryDir& root = setting.root;
+    platform::Installed<HookedClock, framework::ProgressClock> clock;
+    platform::Installed<SlowSync, framework::FileSystemSync> disk;
+    disk.ms = 2000;
+    enum Moment { First, Middle, Last };
+    std::array<qint64, 3> answer{};
+    int round = 0;
+    for (auto _ : state) {
+        for (const Moment moment : {First, Middle, Last}) {
+            const QString folder = root.filePath(QString::number(++round));
+            QDir().mkpath(folder);
+            dialogs.answers.push_back(folder);
+            prompt.shown.clear();
+            prompt.openedMs = -1;
+            qint64 pressedMs = -1;
+            const auto press = [&] {
+                if (pressedMs >= 0)
+                    return;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible()) {
+                        pressedMs = prompt.clock.elapsed();
+                        QCoreApplication::postEvent(top, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                        QCoreApplication::postEvent(top, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+                        return;
+                    }
+            };
+            clock.onRead = moment == First ? std::function<void()>(press) : nullptr;
+            rows.onProcess = [&](int row) {
+                if ((moment == Middle && row == n / 2) || (moment == Last && row == n - 1))
+                    press();
+            };
+            prompt.clock.start();
+            tools::cri::ExportPlainTextReports(rows, setting.o);
+            clock.onRead = nullptr;
+            rows.onProcess = nullptr;
+            state.PauseTiming();
+            tools::cri::SeparateFilesSaver::WaitForWriters();
+            if (pressedMs < 0 || prompt.openedMs < 0 || prompt.shown.size() != 1) {
+                state.SkipWithError("no Escape, or no single message after it");
+                return;
+            }
+            answer[moment] = prompt.openedMs - pressedMs;
+            const QString text = prompt.shown.front().text;
+            const int files = static_cast<int>(QDir(folder).entryList(QDir::Files | QDir::Hidden).size());
+            const QLocale english(QLocale::English, QLocale::UnitedStates);
+            const QString counted = files == 0 ? QStringLiteral("; no file was saved")
+                                    : files == 1 ? QStringLiteral("; 1 file was saved")
+                                                 : "; " + english.toString(files) + " files were saved";
+            if (!text.contains(counted)) {
+                state.SkipWithError(("the message does not count the files in place: " + text).toStdString().c_str());
+                return;
+            }
+            QDir(folder).removeRecursively();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["escape_first_ms"] = static_cast<double>(answer[First]);
+    state.counters["escape_middle_ms"] = static_cast<double>(answer[Middle]);
+    state.counters["escape_last_ms"] = static_cast<double>(answer[Last]);
+    state.counters["escape_answer_ms"] = static_cast<double>(*std::max_element(answer.begin(), answer.end()));
+}
+BENCHMARK(BM_CriSeparateFiles_EscapeOnSlowDisk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_CriOneFileOfTheSameReports(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -275,5 +413,109 @@ BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(8811)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CriOneFileOfTheSameReports)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The peak memory of an export, measured in a process of its own (the
+// benchmark binary run again with TESSARA_PEAK_CHILD set, which registers
+// only the child's benchmark): "onefile N" writes the one-file report of N
+// rows with every field, "separate N" the separate files of the same rows;
+// the child writes its resident size (KiB) before the export and its peak
+// during it into the file TESSARA_PEAK_OUT names.
+void PeakChild(benchmark::State& state) {
+    benchsupport::app();
+    const QStringList how = qEnvironmentVariable("TESSARA_PEAK_CHILD").split(u' ');
+    const int n = how.value(1).toInt();
+    ExportSetting<> setting(n);
+    auto& [o, rows, root, paths, dialogs, prompt] = setting;
+    // The peak from here on: the start-up's own (fonts, Qt's plugins) is
+    // forgotten (VmHWM set to the resident size now).
+    const auto statusKiB = [](const char* key) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1LL;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(key))
+                return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+        return -1LL;
+    };
+    const auto peakKiB = [&statusKiB] { return statusKiB("VmHWM:"); };
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    const long long before = statusKiB("VmRSS:");
+    bool ok = false;
+    for (auto _ : state) {
+        if (how.value(0) == QStringLiteral("onefile")) {
+            tools::cri::OneFileReport report(o.exportOptions, false, QDateTime(QDate(2024, 5, 17), QTime(14, 35, 7)));
+            for (int row = 0; row < n; ++row) {
+                rows.Process(row);
+                report.AddRow(rows.Results(), rows.Levels(), rows.RowName(row));
+            }
+            ok = framework::WriteFileWholeFrom(root.filePath(QStringLiteral("one.txt")),
+                                               [&report](const framework::BytesSink& out) { return report.Write(out); });
+        } else {
+            const QString folder = root.filePath(QStringLiteral("files"));
+            QDir().mkpath(folder);
+            dialogs.answers.push_back(folder);
+            ok = tools::cri::ExportPlainTextReports(rows, o);
+        }
+    }
+    QFile out(qEnvironmentVariable("TESSARA_PEAK_OUT"));
+    if (ok && out.open(QIODevice::WriteOnly))
+        out.write(QByteArray::number(before) + ' ' + QByteArray::number(peakKiB()));
+}
+[[maybe_unused]] const bool kPeakChild = [] {
+    if (!qEnvironmentVariableIsSet("TESSARA_PEAK_CHILD"))
+        return false;
+    benchmark::RegisterBenchmark("BM_CriExportPeak_Child", PeakChild)->Iterations(1);
+    return true;
+}();
+
+// The peak of one export in a child process: {before the export, at its end}
+// in MiB, or {-1, -1}.
+std::pair<double, double> ExportPeakMiB(const QString& how) {
+    QTemporaryDir dir;
+    const QString result = dir.filePath(QStringLiteral("peak"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESSARA_PEAK_CHILD"), how);
+    env.insert(QStringLiteral("TESSARA_PEAK_OUT"), result);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--benchmark_filter=^BM_CriExportPeak_Child/")});
+    child.waitForFinished(-1);
+    QFile f(result);
+    if (!f.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    const QList<QByteArray> kib = f.readAll().split(' ');
+    return {kib.value(0).toDouble() / 1024, kib.value(1).toDouble() / 1024};
+}
+
+// The one-file export of n rows with every field against the separate files
+// of the same rows: the peak resident size of each, measured in a process
+// of its own, and their ratio (the one file must stay within 1.5x). The
+// one file's rows are written to scratch files as they are made, so its
+// peak does not grow with its text.
+void BM_CriOneFilePeakMemory(benchmark::State& state) {
+    benchsupport::app();
+    const int n = static_cast<int>(state.range(0));
+    std::pair<double, double> one{}, separate{};
+    for (auto _ : state) {
+        one = ExportPeakMiB(QStringLiteral("onefile ") + QString::number(n));
+        separate = ExportPeakMiB(QStringLiteral("separate ") + QString::number(n));
+    }
+    if (one.second < 0 || separate.second < 0) {
+        state.SkipWithError("a child export failed");
+        return;
+    }
+    state.counters["onefile_peak_mib"] = one.second;
+    state.counters["separate_peak_mib"] = separate.second;
+    state.counters["peak_ratio"] = one.second / separate.second;
+    state.counters["onefile_growth_mib"] = one.second - one.first;
+    state.counters["separate_growth_mib"] = separate.second - separate.first;
+}
+BENCHMARK(BM_CriOneFilePeakMemory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <mutex>
 
 #include <fcntl.h>
@@ -224,10 +225,28 @@ bool IsNotARegularFile(const QString& path) {
 
 namespace {
 
-// The whole-file write of `path`. With `keep` it stops once every byte is
-// in the temporary file, which stays open and locked in `keep` for a
-// batch's one sync and rename (WholeFilesBatch::Commit).
-bool writeWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure,
+// With `keep` the whole-file write stops once every byte is in the
+// temporary file, which stays open and locked in `keep` for a batch's one
+// sync and rename (WholeFilesBatch::Commit).
+// Writes `size` bytes at `data` to `fd`: 0, or the system's error number.
+int writeAll(int fd, const char* data, qsizetype size) {
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A write cut short (a full disk, a quota, a size limit) is followed
+        // by one that fails with the system's reason.
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += n;
+    }
+    return 0;
+}
+
+// The whole-file write of `path`, whose bytes `body` writes to the
+// temporary file (0, or the error number of its failure).
+bool writeWhole(const QString& path, const std::function<int(int fd)>& body, WriteFailure* failure,
                 WholeFilesBatch::KeptFile* keep) {
     auto fail = [failure](SaveStep step, int error, const QString& reason = QString()) {
         if (failure)
@@ -310,17 +329,8 @@ bool writeWhole(const QString& path, const QByteArray& bytes, WriteFailure* fail
 
     if (const int injected = seamAt(SaveStep::Write, path))
         return abandon(SaveStep::Write, injected);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A write cut short (a full disk, a quota, a size limit) is followed
-        // by one that fails with the system's reason.
-        if (n <= 0)
-            return abandon(SaveStep::Write, n < 0 ? errno : EIO);
-        done += n;
-    }
+    if (const int error = body(fd))
+        return abandon(SaveStep::Write, error);
     if (const int injected = seamAt(SaveStep::AfterWrite, path))
         return abandon(SaveStep::Write, injected);
     if (keep) {
@@ -365,8 +375,31 @@ FileSystemSync& FileSystemSync::defaultBinding() {
     return sync;
 }
 
+namespace {
+
+std::function<int(int)> writingBytes(const QByteArray& bytes) {
+    return [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); };
+}
+
+}  // namespace
+
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
-    return writeWhole(path, bytes, failure, nullptr);
+    return writeWhole(path, writingBytes(bytes), failure, nullptr);
+}
+
+bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
+                        WriteFailure* failure) {
+    return writeWhole(
+        path,
+        [&produce](int fd) {
+            int error = 0;
+            const bool made = produce([fd, &error](QByteArrayView piece) {
+                error = writeAll(fd, piece.data(), piece.size());
+                return error == 0;
+            });
+            return error ? error : made ? 0 : EIO;
+        },
+        failure, nullptr);
 }
 
 // ---- many files, one sync ------------------------------------------------------
@@ -393,7 +426,7 @@ void WholeFilesBatch::abandon(std::size_t from) {
 
 bool WholeFilesBatch::Add(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
     KeptFile kept;
-    if (!writeWhole(path, bytes, failure, &kept))
+    if (!writeWhole(path, writingBytes(bytes), failure, &kept))
         return false;
     kept_.push_back(std::move(kept));
     return true;
@@ -404,7 +437,7 @@ bool WholeFilesBatch::Holds(const QString& path) const {
     return std::any_of(kept_.begin(), kept_.end(), [&](const KeptFile& k) { return k.target == target; });
 }
 
-bool WholeFilesBatch::Commit(WriteFailure* failure, QString* failedPath) {
+bool WholeFilesBatch::Commit(WriteFailure* failure, QString* failedPath, const std::function<bool()>& beforeRenames) {
     auto fail = [&](std::size_t at, std::size_t from, SaveStep step, int error) {
         if (failure)
             *failure = {qt_error_string(error), step == SaveStep::Rename ? QFileDevice::RenameError : kindOf(error),
@@ -430,6 +463,8 @@ bool WholeFilesBatch::Commit(WriteFailure* failure, QString* failedPath) {
             return fail(i, 0, SaveStep::Sync, why);
         synced.push_back(st.st_dev);
     }
+    if (!kept_.empty() && beforeRenames && !beforeRenames())
+        return fail(0, 0, SaveStep::Rename, ECANCELED);
     // Then the renames, in the order the files came: a failure keeps the
     // files before it and writes none after it.
     for (std::size_t i = 0; i < kept_.size(); ++i) {

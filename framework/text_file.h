@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileDevice>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace framework {
 
@@ -66,6 +69,16 @@ public:
 // permissions. A path that exists but is not a regular file (a folder, a
 // named pipe, a device, or a link to one) is refused untouched.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
+
+// Takes a piece of a file's bytes, in order; false once the write failed.
+using BytesSink = std::function<bool(QByteArrayView)>;
+// The same write with the bytes made as they are written, so that a large
+// file is never held whole: `produce` hands them to the sink it is given,
+// piece by piece. False from the sink ends it (the write failed); false from
+// `produce` itself fails the write step too (EIO), and the target stays as
+// it was.
+bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
+                        WriteFailure* failure = nullptr);
 
 // Removes from `folder` the temporary files that killed saves left (see
 // WriteFileWhole): only files of the writer's own names, of this user, that

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace framework {
@@ -51,7 +52,13 @@ public:
     bool Add(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
     // False, with the failure and the path it struck, when not every kept
     // file was written. The batch is empty afterwards either way.
-    bool Commit(WriteFailure* failure = nullptr, QString* failedPath = nullptr);
+    // `beforeRenames` runs once the files are on the disk, before the first
+    // rename: false there takes every kept file away, the targets left as
+    // they were (the failure's error number is then ECANCELED).
+    bool Commit(WriteFailure* failure = nullptr, QString* failedPath = nullptr,
+                const std::function<bool()>& beforeRenames = {});
+    // Takes every kept file away, the targets left as they were.
+    void Abandon() { abandon(0); }
     // A kept file replaces `path` at the commit.
     bool Holds(const QString& path) const;
     std::size_t Kept() const { return kept_.size(); }

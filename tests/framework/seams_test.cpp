@@ -26,6 +26,7 @@
 #include <QFontMetrics>
 #include <QPrinter>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QPushButton>
 #include <QWidget>
@@ -162,6 +163,30 @@ TEST(Seams, SaveDialogOpensInTheGivenFolderAndKeepsTheTypesExtension) {
     d.selectNameFilter("All Files (*)");
     emit d.filterSelected("All Files (*)");
     EXPECT_EQ(chosen("plain"), "plain");
+}
+
+// Qt's file dialog saves its state through the user's Qt settings as it is
+// destroyed, with a lock file and a sync on the GUI thread: a slow disk held
+// the program as each dialog closed. Those settings are written nowhere.
+TEST(Seams, AClosedFileDialogWritesNoSettingsFile) {
+    KeepQtDialogStateInMemory();
+    QTemporaryDir docs;
+    {
+        QFileDialog d;
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setDirectory(docs.path());
+        d.show();
+        d.reject();
+    }
+    QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QFileInfo file(qt.fileName());
+    EXPECT_FALSE(file.exists()) << file.filePath().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file.absolutePath())) << "no folder is made for them either";
+    qt.setValue(QStringLiteral("FileDialog/probe"), 1);
+    qt.sync();
+    EXPECT_EQ(qt.status(), QSettings::AccessError) << "a sync that writes nothing";
+    EXPECT_FALSE(QFileInfo::exists(file.filePath()));
+    EXPECT_FALSE(QFileInfo::exists(file.filePath() + ".lock"));
 }
 
 // A dialog of several types saves a name typed with one of its types'

@@ -92,6 +92,56 @@ TEST_F(BatchTest, AFailedSyncWritesNoneAndAFailedRenameKeepsTheFilesBeforeIt) {
     }
 }
 
+// The owner's last word after the sync, before the first rename: refused,
+// no file of the batch is written and none is left beside them.
+TEST_F(BatchTest, ACommitRefusedAfterItsSyncWritesNone) {
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        WholeFilesBatch batch;
+        addAll(batch);
+        int asked = 0;
+        WriteFailure failure;
+        EXPECT_EQ(batch.Commit(&failure, nullptr,
+                               [&] {
+                                   ++asked;
+                                   EXPECT_EQ(test_support::ReadWholeFile(path("a.txt")), "old") << "no rename before it";
+                                   return goOn;
+                               }),
+                  goOn);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(batch.Kept(), 0u);
+        if (!goOn) {
+            EXPECT_EQ(failure.error, ECANCELED);
+            for (const char* name : {"a.txt", "b.txt", "c.txt"})
+                EXPECT_EQ(test_support::ReadWholeFile(path(name)), "old") << name;
+            EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"}));
+        } else {
+            EXPECT_EQ(test_support::ReadWholeFile(path("d.txt")), "new d.txt");
+        }
+    }
+}
+
+// A file written from its pieces as they are made: whole, in order; a maker
+// that fails leaves the old file and nothing beside it.
+TEST_F(BatchTest, AFileWrittenFromItsPiecesIsWholeOrNotWritten) {
+    const auto pieces = [](int upTo, bool fail) {
+        return [upTo, fail](const BytesSink& out) {
+            for (int i = 0; i < upTo; ++i)
+                if (!out(QByteArray(100000, char('a' + i))))
+                    return false;
+            return !fail;
+        };
+    };
+    EXPECT_TRUE(WriteFileWholeFrom(path("a.txt"), pieces(3, false)));
+    EXPECT_EQ(test_support::ReadWholeFile(path("a.txt")),
+              QByteArray(100000, 'a') + QByteArray(100000, 'b') + QByteArray(100000, 'c'));
+    WriteFailure failure;
+    EXPECT_FALSE(WriteFileWholeFrom(path("b.txt"), pieces(2, true), &failure));
+    EXPECT_EQ(failure.step, SaveStep::Write);
+    EXPECT_EQ(test_support::ReadWholeFile(path("b.txt")), "old");
+    EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"}));
+}
+
 TEST_F(BatchTest, AFileThatCannotBeWrittenIsNotKeptAndAnUncommittedBatchLeavesNothing) {
     {
         test_support::ScopedWriteFailures failures;

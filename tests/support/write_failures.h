@@ -4,20 +4,21 @@
 // system would give (EACCES, EROFS, ENOSPC, ...), for any user, root
 // included.
 
+#include "framework/file_dialogs.h"
 #include "framework/text_file.h"
+#include "framework/user_prompt.h"
 #include "platform/seam.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 #include <cerrno>
 #include <functional>
+#include <mutex>
+#include <utility>
 #include <vector>
-
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace test_support {
 
@@ -62,71 +63,93 @@ inline void PermissionBindsRoot(ScriptedWriteFailures& failures, framework::Save
         failures.Fail(step, EACCES, path);
 }
 
-// The writer stopped for good at `step` of a save of `path`: `reached`
-// runs there (it tells the process that kills this one), and the writer
-// then waits for its end.
-template <class Reached>
-class StopAtStep : public framework::FileWriteSeam {
+// A save killed at `step` of its write of `path`, in this process: at the
+// step the files are as a kill there would leave them (SIGKILL takes nothing
+// back: what was written stays, the temporary files stay under their names).
+// The seam notes the writer's temporary files in the path's folder with
+// what they hold and fails the step, and every later step of every save,
+// so that nothing more is written; the road's messages, questions and file
+// dialogs after the step are not shown (answered as closed). Once the road
+// has returned, the temporary files it took away are put back as they were:
+// the folder is then as the kill left it. No process is forked: a child of
+// a process with threads can hang for ever on a lock another thread held.
+class KilledAtStep final : public framework::FileWriteSeam,
+                           public framework::UserPrompt,
+                           public framework::FileDialogs {
 public:
-    StopAtStep(framework::SaveStep step, QString path, Reached reached)
-        : step_(step), path_(QFileInfo(path).absoluteFilePath()), reached_(reached) {}
+    KilledAtStep(framework::SaveStep step, const QString& path)
+        : step_(step), path_(QFileInfo(path).absoluteFilePath()), prompt_(framework::UserPrompt::get()),
+          dialogs_(framework::FileDialogs::get()) {}
+
     int At(framework::SaveStep step, const QString& path) override {
-        if (step == step_ && QFileInfo(path).absoluteFilePath() == path_) {
-            reached_();
-            for (;;)
-                ::pause();
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (killed_)
+            return EIO;
+        if (step != step_ || QFileInfo(path).absoluteFilePath() != path_)
+            return 0;
+        killed_ = true;
+        const QDir folder = QFileInfo(path_).absoluteDir();
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (framework::IsSaveTemporaryName(name)) {
+                QFile f(folder.filePath(name));
+                left_.push_back({f.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
+            }
+        return EIO;
+    }
+    void MsgBox(const QString& text) override {
+        if (!Killed())
+            prompt_.MsgBox(text);
+    }
+    framework::PromptButton ShowCaution(const framework::CautionDialog& d) override {
+        return Killed() ? framework::ClosedAnswer(d) : prompt_.ShowCaution(d);
+    }
+    void Beep() override {
+        if (!Killed())
+            prompt_.Beep();
+    }
+    QString Choose(const framework::FileRequest& request) override {
+        return Killed() ? QString() : dialogs_.Choose(request);
+    }
+
+    bool Killed() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return killed_;
+    }
+    // The writer's temporary files back as the kill left them.
+    void LeaveAsKilled() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        for (const auto& [file, bytes] : left_) {
+            QFile f(file);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(bytes);
         }
-        return 0;
     }
 
 private:
     framework::SaveStep step_;
     QString path_;
-    Reached reached_;
+    framework::UserPrompt& prompt_;
+    framework::FileDialogs& dialogs_;
+    std::mutex lock_;
+    bool killed_ = false;
+    std::vector<std::pair<QString, QByteArray>> left_;
 };
 
-// Runs `save` in a child process, stops it at `step` of its write of `path`
-// and kills it there (SIGKILL). True when the child reached the step.
-//
-// A child of a process with threads can find a lock held for ever that
-// another thread of the parent held at the fork (Qt's and the C library's
-// locks are not fork-safe): such a child is killed and the save runs again
-// in a new one, three times at most.
+// Runs `save` once, killed at `step` of its write of `path` (KilledAtStep).
+// True when the save reached the step; the folder is then as the kill left
+// it.
 inline bool KillSaveAt(framework::SaveStep step, const QString& path, const std::function<void()>& save) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        int reached[2];
-        if (pipe(reached) != 0)
-            return false;
-        const pid_t child = fork();
-        if (child < 0)
-            return false;
-        if (child == 0) {
-            close(reached[0]);
-            const int out = reached[1];
-            auto tell = [out] {
-                if (write(out, "s", 1) != 1)
-                    _exit(1);
-            };
-            StopAtStep<decltype(tell)> stop(step, path, tell);
-            const platform::ScopedSeam<framework::FileWriteSeam> scope(stop);
-            save();
-            _exit(2);  // the save ended without reaching the step
-        }
-        close(reached[1]);
-        pollfd p{reached[0], POLLIN, 0};
-        char c = 0;
-        const int ready = ::poll(&p, 1, 90000);
-        const ssize_t got = ready == 1 ? read(reached[0], &c, 1) : -1;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(reached[0]);
-        if (got == 1)
-            return true;
-        if (got == 0)
-            return false;  // the child ended: the save never reached the step
+    KilledAtStep kill(step, path);
+    {
+        const platform::ScopedSeam<framework::FileWriteSeam> writes(kill);
+        const platform::ScopedSeam<framework::UserPrompt> prompts(kill);
+        const platform::ScopedSeam<framework::FileDialogs> dialogs(kill);
+        save();
     }
-    return false;
+    if (!kill.Killed())
+        return false;
+    kill.LeaveAsKilled();
+    return true;
 }
 
 }  // namespace test_support

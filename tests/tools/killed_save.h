@@ -1,10 +1,11 @@
 #pragma once
-// A save road killed half way: a child process runs the road once and is
-// stopped by the file layer's seam at a named step of its write (after the
-// write, after the sync, before the rename) and killed there (SIGKILL). The
+// A save road killed half way: the road runs once and is stopped by the
+// file layer's seam at a named step of its write (after the write, after the
+// sync, before the rename), the files left as a kill there leaves them
+// (test_support::KillSaveAt). The
 // file must then be as it was before, with only the writer's own temporary
 // file beside it; the next save of the road must write the file whole and
-// take that temporary file away. Before the child starts, the file holds
+// take that temporary file away. Before the killed save, the file holds
 // other bytes, so a road that writes nothing fails too.
 
 #include "framework/controls.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <cerrno>
 #include <deque>
@@ -84,10 +84,6 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(old), old.size());
         }
-        // Only the forking thread lives on in the child: the pool's idle
-        // threads (image conversions use them) must go first, or the child
-        // would wait for them for ever.
-        QThreadPool::globalInstance()->waitForDone();
         const bool stopped = test_support::KillSaveAt(step, path, save);
         ASSERT_TRUE(stopped) << "the save never reached the step";
         EXPECT_EQ(FileBytes(path), old) << "the file as it was before the killed save";

@@ -80,10 +80,17 @@ QString NotSavedMessage(const QString& displayName) {
 
 QString NotSavedMessageOf(int, const QString& displayName) { return NotSavedMessage(displayName); }
 
-// The whole one-file text into `path`, or nothing and the not-saved message
-// with the system's reason.
-bool WriteWhole(const QString& path, const QString& text) {
-    return shell::SaveFileBytes(path, EncodeText(text, {}), NotSavedMessageOf) == shell::ReportSaved::Written;
+// The whole one-file report into `path`, its bytes written as they are read
+// back from the rows' store (never the whole text at once), or nothing and
+// the not-saved message with the system's reason.
+bool WriteWhole(const QString& path, const cri::OneFileReport& report) {
+    if (!shell::ChosenFileWritable(path, NotSavedMessageOf))
+        return false;
+    WriteFailure failure;
+    if (WriteFileWholeFrom(path, [&report](const BytesSink& out) { return report.Write(out); }, &failure))
+        return true;
+    shell::TellWriteFailure(path, failure, NotSavedMessageOf);
+    return false;
 }
 
 // The rows an export writes, each computed into the window first, handed
@@ -96,13 +103,15 @@ bool WriteWhole(const QString& path, const QString& text) {
 bool ForEachExportedRow(CRI& w, ProgressRun& run, bool& cancelled,
                         const std::function<void(int done, int total, bool byProgress)>& stopped,
                         const std::function<bool(const QString& name, const std::array<QString, 3>& levels)>& write,
-                        bool showAtOnce = false) {
+                        bool showAtOnce = false, int* chosen = nullptr) {
     const ListRows rows(w.MeasList());
     const bool allRows = SameText(GV::PrefCRI_DataSelect, "All rows");
     ShownRowGuard restore(w, cri::ShownRow(rows));
     int total = 0;
     for (int row = 0; row <= w.SAMPLES_Number - 1; ++row)
         total += cri::RowChosen(rows, row, allRows) ? 1 : 0;
+    if (chosen)
+        *chosen = total;
     if (showAtOnce && total > 0)
         run.ShowNow(total);
     int done = 0;
@@ -208,7 +217,7 @@ bool CRI::export_CRI_OneFile() {
                     return true;
                 }))
             return false;
-        return WriteWhole(path, report.Text());
+        return WriteWhole(path, report);
     } catch (...) {
         ShowCurrentException(kSavingHeading);
         return false;
@@ -226,6 +235,7 @@ bool CRI::export_CRI_CGATS() {
             return false;
         ProgressRun run(this, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
         const cri::WaitingWith progress(saver, run);
+        int total = 0;
         written = ForEachExportedRow(
             *this, run, exportStopped_,
             [&](int done, int total, bool byProgress) {
@@ -236,12 +246,17 @@ bool CRI::export_CRI_CGATS() {
                 return saver.Save(name, QStringLiteral(".txt"),
                                   EncodeText(header + cri::CgatsRowText(*this, levels, name, options), {}));
             },
-            true);
+            true, &total);
         // The files taken before a failure are written while the run's
-        // owner is known: its messages open over this window (every row is
-        // done: a cancel while the last files are written changes nothing).
-        if (!saver.Finish())
+        // owner is known: its messages open over this window. A cancel
+        // while the last files are written ends the export there.
+        if (!saver.Finish()) {
             written = false;
+            if (saver.Cancelled()) {
+                exportStopped_ = true;
+                saver.TellCancelled(total, total);
+            }
+        }
     } catch (...) {
         ShowCurrentException(kSavingHeading);
         written = false;

@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -53,16 +54,62 @@ std::optional<QString> AskSeparateFilesFolder() {
     return QDir::toNativeSeparators(chosen);
 }
 
-// The thread that writes an export's files. The export hands it each file
-// whole (Take) and goes on; the thread writes the files into temporary
-// files (a framework::WholeFilesBatch) and commits them: once it holds
-// kMostPending files and none waits, once the batch is full, and when the
-// export asks for every file to be in place (Settle). While a commit syncs,
-// the files that come wait in memory, and the next commit takes them all. A
-// failure ends the writing: the files taken before it are put in place (a
-// failed sync puts none of its commit in place, a failed rename those
-// before it), every file after it is dropped, and the export hears of it at
-// its next look.
+// The threads of the export writers. A writer's thread lives on after its
+// export when a cancel left it in a sync: it takes its files away once the
+// sync returns, and ends. The threads that ended are joined when the next
+// one starts, every thread at WaitForWriters and at the program's end.
+class WriterThreads {
+public:
+    static WriterThreads& get() {
+        static WriterThreads threads;
+        return threads;
+    }
+    void Start(std::function<void()> work) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        reap(false);
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        threads_.push_back({std::thread([work = std::move(work), ended] {
+                                work();
+                                ended->store(true);
+                            }),
+                            ended});
+    }
+    void JoinAll() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        reap(true);
+    }
+    ~WriterThreads() { JoinAll(); }
+
+private:
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    void reap(bool all) {
+        std::erase_if(threads_, [all](Running& r) {
+            if (!all && !r.ended->load())
+                return false;
+            r.thread.join();
+            return true;
+        });
+    }
+
+    std::mutex lock_;
+    std::vector<Running> threads_;
+};
+
+// The writer of an export's files, on a thread of its own. The export hands
+// it each file whole (Take) and goes on; the thread writes the files into
+// temporary files (a framework::WholeFilesBatch) and commits them: once it
+// holds kMostPending files and none waits, once the batch is full, and when
+// the export asks for every file to be in place (Settle). While a commit
+// syncs, the files that come wait in memory, and the next commit takes them
+// all. A failure ends the writing: the files taken before it are put in
+// place (a failed sync puts none of its commit in place, a failed rename
+// those before it), every file after it is dropped, and the export hears of
+// it at its next look. A cancel (Cancel) ends it at once: what is in place
+// stays, the files not yet renamed are taken away (a sync under way is not
+// waited for: its files go once it returns).
 class SeparateFilesSaver::Writer {
 public:
     struct Failure {
@@ -70,17 +117,12 @@ public:
         QString path;
     };
 
-    Writer() : thread_([this] { run(); }) {}
-    ~Writer() {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            stop_ = true;
-        }
-        wake_.notify_one();
-        // A commit under way finishes before its files' names go; what is
-        // not committed is taken away (the batch's temporary files).
-        thread_.join();
+    static std::shared_ptr<Writer> Start() {
+        auto writer = std::make_shared<Writer>();
+        WriterThreads::get().Start([writer] { writer->run(); });
+        return writer;
     }
+    Writer() = default;
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
@@ -112,13 +154,17 @@ public:
 
     // Waits until every file handed over is in place or dropped (`all`), or
     // until the waiting bytes are below `bytes`; `whileWaiting` runs every
-    // few tens of milliseconds in between, with nothing held.
-    void Settle(bool all, std::size_t bytes, const std::function<void()>& whileWaiting) {
+    // few tens of milliseconds in between, with nothing held. False when
+    // `whileWaiting` said to stop waiting (the user cancelled).
+    bool Settle(bool all, std::size_t bytes, const std::function<bool()>& whileWaiting) {
         std::unique_lock<std::mutex> hold(lock_);
         if (all)
             settling_ = true;
         wake_.notify_one();
-        const auto done = [&] { return all ? handled_ == taken_ : waitingBytes_ < bytes || failure_.has_value(); };
+        const auto done = [&] {
+            return cancelled_ || (all ? handled_ == taken_ : waitingBytes_ < bytes || failure_.has_value());
+        };
+        bool waited = true;
         while (!done()) {
             if (!whileWaiting) {
                 landedOrDropped_.wait(hold, done);
@@ -127,11 +173,46 @@ public:
             if (landedOrDropped_.wait_for(hold, std::chrono::milliseconds(framework::ProgressRun::kRepaintEvery), done))
                 break;
             hold.unlock();
-            whileWaiting();
+            waited = whileWaiting();
             hold.lock();
+            if (!waited)
+                break;
         }
         if (all)
             settling_ = false;
+        return waited;
+    }
+
+    // Ends the writing: the files taken are put in place if that is done
+    // before `late()` says the wait is over (a normal disk), and then
+    // nothing more is. Waits only for renames under way, never for a sync
+    // once it is late, so that the files in place afterwards are those
+    // Collect gives. The thread takes the rest away and ends on its own.
+    void Wind(const std::function<bool()>& late) {
+        std::unique_lock<std::mutex> hold(lock_);
+        settling_ = true;
+        wake_.notify_one();
+        const auto done = [&] { return cancelled_ || handled_ == taken_ || failure_.has_value(); };
+        while (!done()) {
+            if (landedOrDropped_.wait_for(hold, std::chrono::milliseconds(10), done))
+                break;
+            hold.unlock();
+            const bool over = late();
+            hold.lock();
+            if (over)
+                break;
+        }
+        settling_ = false;
+        cancelled_ = true;
+        handled_ += queue_.size();
+        queue_.clear();
+        waitingBytes_ = 0;
+        wake_.notify_one();
+        landedOrDropped_.wait(hold, [this] { return !renaming_; });
+    }
+    // Ends the writing at once.
+    void Cancel() {
+        Wind([] { return true; });
     }
 
 private:
@@ -140,13 +221,18 @@ private:
         QByteArray bytes;
     };
 
-    // Commits the batch; the files it put in place are noted.
+    // Commits the batch; the files it put in place are noted. A cancel that
+    // came during its sync takes them away instead.
     void commit() {
         if (batch_.Kept() == 0)
             return;
         framework::WriteFailure failure;
         QString failed;
-        const bool ok = batch_.Commit(&failure, &failed);
+        const bool ok = batch_.Commit(&failure, &failed, [this] {
+            const std::lock_guard<std::mutex> hold(lock_);
+            renaming_ = !cancelled_;
+            return renaming_;
+        });
         std::size_t written = paths_.size();
         if (!ok) {
             written = 0;
@@ -156,10 +242,12 @@ private:
         }
         {
             const std::lock_guard<std::mutex> hold(lock_);
+            const bool refused = !ok && failure.error == ECANCELED && !renaming_;
             landed_.insert(landed_.end(), paths_.begin(), paths_.begin() + static_cast<std::ptrdiff_t>(written));
             handled_ += paths_.size();
-            if (!ok && !failure_)
+            if (!ok && !refused && !failure_ && !cancelled_)
                 failure_ = Failure{failure, failed};
+            renaming_ = false;
         }
         paths_.clear();
         landedOrDropped_.notify_all();
@@ -168,9 +256,9 @@ private:
     void run() {
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            wake_.wait(hold, [&] { return stop_ || !queue_.empty() || (settling_ && !paths_.empty()); });
-            if (stop_)
-                return;
+            wake_.wait(hold, [&] { return cancelled_ || !queue_.empty() || (settling_ && !paths_.empty()); });
+            if (cancelled_)
+                break;
             if (failure_) {
                 // Nothing after a failure is written.
                 handled_ += queue_.size();
@@ -199,7 +287,7 @@ private:
                 commit();
                 {
                     const std::lock_guard<std::mutex> noting(lock_);
-                    if (!failure_)
+                    if (!failure_ && !cancelled_)
                         failure_ = Failure{failure, files[i].path};
                 }
                 dropped = files.size() - i;
@@ -207,8 +295,9 @@ private:
             }
             hold.lock();
             handled_ += dropped;
-            const bool commitNow = !failure_ && (paths_.size() >= most_ ||
-                                                 (queue_.empty() && (paths_.size() >= kMostPending || settling_)));
+            const bool commitNow = !failure_ && !cancelled_ &&
+                                   (paths_.size() >= most_ ||
+                                    (queue_.empty() && (paths_.size() >= kMostPending || settling_)));
             if (commitNow) {
                 hold.unlock();
                 commit();
@@ -217,6 +306,10 @@ private:
             if (dropped > 0)
                 landedOrDropped_.notify_all();
         }
+        // Cancelled: what is not in place goes.
+        hold.unlock();
+        batch_.Abandon();
+        paths_.clear();
     }
 
     mutable std::mutex lock_;
@@ -227,18 +320,23 @@ private:
     std::uint64_t taken_ = 0, handled_ = 0;
     std::vector<QString> landed_;
     std::optional<Failure> failure_;
-    bool settling_ = false, stop_ = false;
+    bool settling_ = false, cancelled_ = false, renaming_ = false;
     // The thread's own.
     const std::size_t most_ = std::max(framework::WholeFilesBatch::MostKept(), std::size_t(1));
     framework::WholeFilesBatch batch_{most_};
     std::vector<QString> paths_;
-    // Last: it starts once everything above is made.
-    std::thread thread_;
 };
 
 SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message) : message_(std::move(message)) {}
 
-SeparateFilesSaver::~SeparateFilesSaver() = default;
+SeparateFilesSaver::~SeparateFilesSaver() {
+    // Every way out has settled or cancelled the writer; should files still
+    // wait, they are not written.
+    if (writer_)
+        writer_->Cancel();
+}
+
+void SeparateFilesSaver::WaitForWriters() { WriterThreads::get().JoinAll(); }
 
 bool SeparateFilesSaver::AskFolder() {
     if (!folder_)
@@ -281,16 +379,29 @@ void SeparateFilesSaver::tellFailure() {
     const std::optional<Writer::Failure> failed = writer_->FailureSeen();
     if (!failed)
         return;
-    failureTold_ = true;
+    failureTold_ = told_ = true;
     shell::TellWriteFailure(failed->path, failed->failure, [this](int code, const QString& name) {
         return message_(code, name) + writtenNote();
     });
 }
 
+void SeparateFilesSaver::windDown() {
+    if (!writer_)
+        return;
+    const qint64 start = framework::ProgressClock::get().NowMs();
+    writer_->Wind([start] { return framework::ProgressClock::get().NowMs() - start >= kMostCancelWaitMs; });
+    cancelled_ = true;
+}
+
 bool SeparateFilesSaver::settle() {
     if (!writer_)
         return true;
-    writer_->Settle(true, 0, WhileWaiting);
+    if (!writer_->Settle(true, 0, WhileWaiting)) {
+        // The user cancelled while the files were being written: the
+        // message that follows counts the files in place, and the rest are
+        // not written.
+        windDown();
+    }
     if (collect())
         return true;
     tellFailure();
@@ -309,6 +420,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     // place, and says which they are.
     const shell::SaveMessage told = [this](int code, const QString& name) {
         settle();
+        told_ = true;
         return message_(code, name) + writtenNote();
     };
     if (framework::LeavesNoFileName(measurementName)) {
@@ -346,18 +458,28 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         }
     }
     if (!writer_)
-        writer_ = std::make_unique<Writer>();
+        writer_ = Writer::Start();
     taken_.insert(path);
+    // A cancel while it waits is taken by the export at its next row.
     if (writer_->Take(path, bytes) > kMostWaitingBytes)
         writer_->Settle(false, kMostWaitingBytes / 2, WhileWaiting);
     return true;
 }
 
-bool SeparateFilesSaver::Finish() { return settle() && !failureTold_; }
+bool SeparateFilesSaver::Finish() { return settle() && !failureTold_ && !cancelled_; }
 
 void SeparateFilesSaver::TellCancelled(int done, int total) {
-    if (!Finish())
+    if (told_)
         return;
+    // Answered at once: the files in place as the message opens are those
+    // it counts, and no other is written.
+    windDown();
+    cancelled_ = true;
+    if (!collect()) {
+        tellFailure();
+        return;
+    }
+    told_ = true;
     const int n = Written();
     if (n == 0) {
         framework::MsgBox(ExportCancelledText(done, total, kNoFileSaved));
@@ -371,11 +493,11 @@ void SeparateFilesSaver::TellCancelled(int done, int total) {
                                        QStringLiteral(" files were saved in the folder\n< ");
     framework::MsgBox(ExportCancelledText(done, total,
                                           saved + folder_.value_or(QString()) + QStringLiteral(" >.") +
-                                              (done < total ? kLaterFilesNotSaved : QString())));
+                                              (done < total || n < done ? kLaterFilesNotSaved : QString())));
 }
 
 WaitingWith::WaitingWith(SeparateFilesSaver& saver, framework::ProgressRun& run) : saver_(saver) {
-    saver_.WhileWaiting = [&run] { run.Wait(); };
+    saver_.WhileWaiting = [&run] { return run.Wait(); };
 }
 
 WaitingWith::~WaitingWith() { saver_.WhileWaiting = nullptr; }
@@ -437,11 +559,13 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
         }
         complete = !ended;
         // The files taken before a failure are written too, while the
-        // progress's owner is known: its messages open over that window.
-        // Every row is done by then: a cancel while the last files are
-        // written changes nothing.
-        if (!saver.Finish())
+        // progress's owner is known: its messages open over that window. A
+        // cancel while the last files are written ends the export there.
+        if (!saver.Finish()) {
             complete = false;
+            if (saver.Cancelled())
+                saver.TellCancelled(done, total);
+        }
     } catch (...) {
         framework::ShowCurrentException(
             QStringLiteral("(Exception error) An Exception error occured when saving the file."));

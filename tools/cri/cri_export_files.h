@@ -45,11 +45,13 @@ std::optional<QString> AskSeparateFilesFolder();
 // under their names with one sync of the folder's file system for all it
 // holds (a commit: at kMostPending files, or more when more came during the
 // last commit, and at Finish). Every false result ends the export; the user
-// has then seen why, or cancelled the overwrite question (Cancelled(): the
-// export then says so with TellCancelled). Every message is shown once the
-// files taken before it are in place under their own names, and says which
-// they are; a failure of the writer is told at the next Save or at Finish,
-// and no file taken after it is written.
+// has then seen why, or cancelled (the overwrite question, or the progress
+// while the saver waited for its files: Cancelled(), and the export then
+// says so with TellCancelled). Every message says which files are in place
+// under their own names when it opens; a failure of the writer is told at
+// the next Save or at Finish, and no file taken after it is written. A
+// cancel is answered at once, whatever the disk: no sync is waited for, and
+// the files not yet in place are not written.
 class SeparateFilesSaver {
 public:
     // `message`: the text of a failure by its code, 34 for a file that
@@ -66,21 +68,30 @@ public:
     // that leaves nothing is refused with message 34.
     bool Save(const QString& measurementName, const QString& extension, const QByteArray& bytes);
     // Puts every file taken in place; false when one could not be written
-    // (told).
+    // (told), or when the user cancelled while it waited (Cancelled()).
     bool Finish();
-    // Puts the files taken in place, then says that the export was
-    // cancelled after `done` of `total` rows, how many files are in the
-    // folder (named on a line of its own) and that the later rows' files
-    // were not saved; that no file was saved when none was.
+    // Says that the export was cancelled after `done` of `total` rows, how
+    // many files are in the folder (named on a line of its own) and that the
+    // later rows' files were not saved; that no file was saved when none
+    // was. The files taken are put in place first if that takes at most
+    // kMostCancelWaitMs (of the ProgressClock); else the message opens then
+    // with the files in place, and the others are never written (a sync
+    // under way is not waited for). Once per export.
     void TellCancelled(int done, int total);
 
     // Runs while the saver waits for the writer (before a question, a
     // message or the end), every few tens of milliseconds: the export steps
     // its progress there, so that its windows stay drawn and a cancel is
-    // taken.
-    std::function<void()> WhileWaiting;
+    // taken; false (the user cancelled) ends the wait.
+    std::function<bool()> WhileWaiting;
 
-    // The user answered Cancel to the overwrite question.
+    // Waits until the writer threads of every ended export have ended: a
+    // cancelled export's writer takes its last files away once a sync under
+    // way returns.
+    static void WaitForWriters();
+
+    // The user answered Cancel to the overwrite question, or cancelled the
+    // progress while the saver waited.
     bool Cancelled() const { return cancelled_; }
     // The files of this export in the folder, under their own names.
     int Written() const { return static_cast<int>(writtenPaths_.size()); }
@@ -92,6 +103,8 @@ public:
     // The bytes that may wait for the writer; beyond them the export waits
     // (with its progress drawn).
     static constexpr std::size_t kMostWaitingBytes = std::size_t(256) << 20;
+    // The longest a cancel waits for the files taken before it.
+    static constexpr qint64 kMostCancelWaitMs = 60;
 
     ~SeparateFilesSaver();
     SeparateFilesSaver(const SeparateFilesSaver&) = delete;
@@ -109,13 +122,18 @@ private:
     bool settle();
     // Tells the writer's failure, once.
     void tellFailure();
+    // Ends the writer after a cancel: the files taken go in place within
+    // kMostCancelWaitMs, or those not in place by then are not written.
+    void windDown();
 
     std::optional<QString> folder_;
     bool overwriteAll_ = false;
     bool cancelled_ = false;
     bool failureTold_ = false;
+    // A message that ends the export was shown.
+    bool told_ = false;
     shell::SaveMessage message_;
-    std::unique_ptr<Writer> writer_;
+    std::shared_ptr<Writer> writer_;
     // The files taken in this export (written or waiting) and those in place.
     QSet<QString> taken_;
     QSet<QString> writtenPaths_;

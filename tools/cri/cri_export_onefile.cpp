@@ -3,6 +3,9 @@
 #include "colour/text_format.h"
 #include "io/export/cgats_string.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <functional>
 
 namespace tools::cri {
@@ -441,9 +444,58 @@ void OneFileReport::AddRow(const CriResults& r, const std::array<QString, 3>& le
     ++setNumber_;
 }
 
+// Each row's line is finished as it is made: the CGATS layout's separator
+// rule runs over it (the test source's data line keeps its quoted texts,
+// which are data), and it becomes the file's bytes at once.
 void OneFileReport::add(int section, const QString& line) {
-    if (s_[static_cast<size_t>(section)].on)
-        s_[static_cast<size_t>(section)].rows += line + kEnd;
+    Section& sec = s_[static_cast<size_t>(section)];
+    if (!sec.on)
+        return;
+    QString l = line + kEnd;
+    if (cgats_)
+        l = section == kTest ? o_.separator.ApplyToNumbers(std::move(l)) : o_.separator.Apply(std::move(l));
+    sec.rows.Append(framework::EncodeText(l, {}));
+}
+
+OneFileReport::SpilledRows::~SpilledRows() = default;
+
+void OneFileReport::SpilledRows::Append(const QByteArray& bytes) {
+    pending_ += bytes;
+    if (inMemory_ || pending_.size() < kSpillBytes)
+        return;
+    if (!file_) {
+        file_ = std::make_unique<QTemporaryFile>();
+        if (!file_->open()) {
+            file_.reset();
+            inMemory_ = true;
+            return;
+        }
+    }
+    if (file_->write(pending_) != pending_.size()) {
+        // What was written stays there; the rest is kept in memory.
+        inMemory_ = true;
+        return;
+    }
+    pending_.clear();
+}
+
+bool OneFileReport::SpilledRows::Write(const framework::BytesSink& out) const {
+    if (file_) {
+        if (!file_->flush())
+            return false;
+        QFile spilled(file_->fileName());
+        if (!spilled.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray piece;
+        qint64 left = file_->size();
+        while (left > 0) {
+            piece = spilled.read(std::min<qint64>(left, kSpillBytes));
+            if (piece.isEmpty() || !out(piece))
+                return false;
+            left -= piece.size();
+        }
+    }
+    return pending_.isEmpty() || out(pending_);
 }
 
 QString OneFileReport::spectrum(const gv::Spectrum5nm& s) const {
@@ -592,43 +644,51 @@ void OneFileReport::addTm30Rows(const CriResults::Tm30& t, bool is18, const std:
 }
 
 QString OneFileReport::Text() const {
-    std::array<Section, kSections> s = s_;
-    // The CGATS layout keeps the separator rule over the whole rows, names
-    // included, except the data lines' quoted texts, which are data.
-    if (cgats_)
-        for (int i = 0; i < kSections; ++i) {
-            Section& sec = s[static_cast<size_t>(i)];
-            sec.rows = i == kTest ? o_.separator.ApplyToNumbers(sec.rows) : o_.separator.Apply(sec.rows);
-        }
-    if (cgats_ && s[kTest].on) {
-        s[kTest].heading += QStringLiteral("NUMBER_OF_SETS") + kTab + QString::number(Rows()) + kEnd +
-                            QStringLiteral("BEGIN_DATA");
-        s[kTest].rows += QStringLiteral("END_DATA") + kEnd;
-    }
-    QString t = header_;
-    auto section = [&](int i) {
-        const Section& sec = s[static_cast<size_t>(i)];
-        if (sec.on)
-            t += kEnd + sec.heading + kEnd + sec.rows + kEnd;
+    QByteArray bytes;
+    Write([&bytes](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
+    return QString::fromUtf8(bytes);
+}
+
+bool OneFileReport::Write(const framework::BytesSink& out) const {
+    // Each piece ends a line: its line ends are those the whole text gets.
+    const auto text = [&out](const QString& t) { return out(framework::EncodeText(t, {})); };
+    const auto section = [&](int i) {
+        const Section& sec = s_[static_cast<size_t>(i)];
+        if (!sec.on)
+            return true;
+        const bool data = cgats_ && i == kTest;
+        const QString heading = data ? sec.heading + QStringLiteral("NUMBER_OF_SETS") + kTab +
+                                           QString::number(Rows()) + kEnd + QStringLiteral("BEGIN_DATA")
+                                     : sec.heading;
+        return text(kEnd + heading + kEnd) && sec.rows.Write(out) &&
+               text((data ? QStringLiteral("END_DATA") + kEnd : QString()) + kEnd);
     };
+    if (!text(header_))
+        return false;
     for (int i = kTest; i <= kCri2012; ++i)
-        section(i);
+        if (!section(i))
+            return false;
     const int ver = o_.tm30Version;
     if (f_.doTM30) {
         if (ver == 1 || ver == 2) {
-            t += kEnd + title15_;
+            if (!text(kEnd + title15_))
+                return false;
             for (int i = kMain15; i <= kRhs15; ++i)
-                section(i);
+                if (!section(i))
+                    return false;
         }
         if (ver == 0 || ver == 2) {
-            t += kEnd + title18_;
+            if (!text(kEnd + title18_))
+                return false;
             for (int i = kMain18; i <= kRhs18; ++i)
-                section(i);
+                if (!section(i))
+                    return false;
         }
     }
-    section(kGai);
-    section(kMcri);
-    return t;
+    return section(kGai) && section(kMcri);
 }
 
 QString OneFileDefaultName(const QDateTime& when) {

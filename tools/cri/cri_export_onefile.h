@@ -7,13 +7,16 @@
 // reference sources, CIE 13.3, CQS, CRI2012, six tables per TM-30 version,
 // GAI and MCRI, one line per measurement in each.
 
+#include "framework/text_file.h"
 #include "tools/cri/cri_export_core.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tools::cri {
@@ -30,6 +33,11 @@ public:
 
     // The whole file: header, legend and the sections that are switched on.
     QString Text() const;
+    // The same file as its bytes (UTF-8, CR LF), handed to `out` piece by
+    // piece: the rows of each section as they were made, so that the file
+    // is never held whole. False when `out` refused a piece or a section's
+    // scratch file could not be read back.
+    bool Write(const framework::BytesSink& out) const;
 
     // The legend of notes that follows the header lines.
     QString Legend() const;
@@ -39,9 +47,30 @@ public:
     const FieldSwitches& Fields() const { return f_; }
 
 private:
+    // The bytes of a section's rows in the order they came: in memory up to
+    // kSpillBytes, then in a scratch file of the system's temporary folder
+    // (deleted with it), so that an export of many rows holds no more than
+    // that per section. Where no scratch file can be made or written, the
+    // bytes stay in memory.
+    class SpilledRows {
+    public:
+        SpilledRows() = default;
+        SpilledRows(SpilledRows&&) noexcept = default;
+        SpilledRows& operator=(SpilledRows&&) noexcept = default;
+        ~SpilledRows();
+        void Append(const QByteArray& bytes);
+        // Every byte, in pieces, in order.
+        bool Write(const framework::BytesSink& out) const;
+
+    private:
+        QByteArray pending_;
+        std::unique_ptr<QTemporaryFile> file_;
+        bool inMemory_ = false;
+    };
+    static constexpr qsizetype kSpillBytes = qsizetype(256) << 10;
     struct Section {
         QString heading;  // without a line end after its last line
-        QString rows;     // each row line followed by a line end
+        SpilledRows rows;      // each row line followed by a line end, as the file's bytes
         bool on = false;
     };
     // The section numbers of the assembly, 1 to 21.

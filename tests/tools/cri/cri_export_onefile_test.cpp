@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <lcms2.h>
 
 namespace cri_test {
@@ -107,6 +109,35 @@ TEST_F(OneFileTest, SectionsWithEveryFieldInBothLayouts) {
                 EXPECT_TRUE(s.isEmpty() || table || s.startsWith("# \t")) << s.toStdString();
             }
         }
+    }
+}
+
+// An export of many rows holds no section whole: each section's rows pass
+// through a scratch file as they are made. They come back whole and in
+// their order: every row line of a report of one row, once per row with
+// its ID, in both layouts (the CGATS one with the comma separator).
+TEST_F(OneFileTest, ManyRowsComeBackFromTheScratchFilesWholeAndInOrder) {
+    const int n = 2000;
+    for (bool cgats : {true, false}) {
+        SCOPED_TRACE(cgats);
+        ExportOptions o = options(Everything());
+        o.separator = tools::cri::ChooseSeparator(u'.', QStringLiteral("Comma"));
+        QStringList expected;
+        qsizetype largestSection = 0;
+        for (const QString& line : Lines(report(o, cgats, 1))) {
+            const QString p = line.startsWith("# \t1\t") ? "# \t" : line.startsWith("1\t") ? "" : "-";
+            if (p == "-") {
+                expected << (line == "NUMBER_OF_SETS\t1" ? "NUMBER_OF_SETS\t" + QString::number(n) : line);
+                continue;
+            }
+            for (int id = 1; id <= n; ++id)
+                expected << p + QString::number(id) + line.mid(p.size() + 1);
+            largestSection = std::max(largestSection, line.size() * qsizetype(n));
+        }
+        ASSERT_GT(largestSection, qsizetype(1) << 20) << "rows that fill more than a section keeps in memory";
+        const QString many = report(o, cgats, n);
+        EXPECT_EQ(Lines(many), expected);
+        EXPECT_TRUE(many.contains(u',')) << "the separator rule reached the rows";
     }
 }
 

@@ -76,10 +76,14 @@ protected:
 class CriExportProgressTest : public CriExportTest {
 protected:
     // Cancel is pressed at the reading of the clock at `ms`, or Escape typed
-    // into the focused window.
+    // into the focused window. Once the cancel is taken the clock stands
+    // still: the export puts the files taken before it in place.
     void cancelAt(qint64 ms, bool escape = false) {
         clock.onRead = [this, ms, escape] {
-            if (framework::ProgressWindow* p = ShownProgressWindow(); p && clock.now == ms) {
+            framework::ProgressWindow* p = ShownProgressWindow();
+            if (p && p->CancelPressed())
+                clock.perRead = 0;
+            else if (p && clock.now == ms) {
                 if (escape)
                     tool_test::TypeKey(Qt::Key_Escape);
                 else
@@ -185,7 +189,9 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportTakesAnEscapeFromItsFirstMomen
         clock.now = 0;
         clock.perRead = 10;
         bool typed = false;
-        clock.onRead = [&typed] {
+        clock.onRead = [&typed, this] {
+            if (ShownProgressWindow() && ShownProgressWindow()->CancelPressed())
+                clock.perRead = 0;  // the files taken before it go in place
             if (!typed && ShownProgressWindow()) {
                 typed = true;
                 tool_test::TypeKey(Qt::Key_Escape);
@@ -232,8 +238,10 @@ protected:
         clock.onRead = [this] {
             if (framework::ProgressWindow* p = ShownProgressWindow()) {
                 progressCentre = QRect(p->Left(), p->Top(), p->Width(), p->Height()).center();
-                if (cancelAtMs >= 0 && clock.now == cancelAtMs)
+                if (cancelAtMs >= 0 && clock.now == cancelAtMs) {
                     p->ProgressCancel().Push();
+                    clock.perRead = 0;  // the files taken before it go in place
+                }
             }
         };
     }

@@ -4,12 +4,14 @@
 
 #include "tests/framework/file_size_limit.h"
 #include "tests/support/write_failures.h"
+#include "tests/tools/cri/cri_fixture.h"
 #include "tests/tools/cri/report_fixture.h"
 
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
+#include "framework/progress.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "framework/whole_files_batch.h"
@@ -348,35 +350,59 @@ TEST_F(CriExportFilesTest, TheRowsGoOnWhileTheFilesAreSynced) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
-// A disk that tells when its first sync begins.
-class NotedSync : public framework::FileSystemSync {
+// A disk whose syncs wait until the test opens it, and that tells when the
+// first one has begun: the test puts the writer's sync where it wants it
+// among the rows.
+class GatedSync : public framework::FileSystemSync {
 public:
     int Sync(int fd) override {
         {
-            const std::lock_guard<std::mutex> hold(lock_);
+            std::unique_lock<std::mutex> hold(lock_);
             begun_ = true;
+            changed_.notify_all();
+            if (passing > 0)
+                --passing;
+            else {
+                held_ = true;
+                changed_.wait(hold, [this] { return open_; });
+                held_ = false;
+            }
         }
-        changed_.notify_all();
         return framework::FileSystemSync::defaultBinding().Sync(fd);
     }
-    // Waits until a sync has begun, or a minute has gone by.
-    bool WaitForOne() {
+    // Waits until a sync has begun.
+    void WaitForOne() {
         std::unique_lock<std::mutex> hold(lock_);
-        return changed_.wait_for(hold, std::chrono::seconds(60), [this] { return begun_; });
+        changed_.wait(hold, [this] { return begun_; });
+    }
+    // A sync waits at the gate now.
+    bool Held() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return held_;
+    }
+    void Open() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        open_ = true;
+        changed_.notify_all();
     }
 
 private:
     std::mutex lock_;
     std::condition_variable changed_;
-    bool begun_ = false;
+    bool begun_ = false, open_ = false, held_ = false;
+
+public:
+    // The first syncs that go through without waiting.
+    int passing = 0;
 };
 
 // A sync that fails on the writer's thread while the next rows are built:
-// the rows stop at the writer's first commit (its 512 files and more, R0100
-// among them), whose sync fails; the rows taken after it are built on
-// while the writer's failure is on its way. None of the files is written
-// under its name or left beside them, and the message names the file, the
-// system's reason and that no file was written.
+// at the 601st row the export waits until the writer's first commit (more
+// than a hundred files, R0100 among them) is in its sync, and lets the sync
+// go on, which then fails; the rows go on while the writer's failure is on
+// its way. None of the files is written under its name or left beside
+// them, and the message names the file, the system's reason and that no
+// file was written.
 TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
     const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 2 + 100;
     const auto name = [](int i) { return QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')); };
@@ -385,15 +411,15 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
     options.allRows = true;
     test_support::ScopedWriteFailures failures;
     failures.Fail(framework::SaveStep::Sync, ENOSPC, QStringLiteral("R0100.txt"));
-    platform::Installed<NotedSync, framework::FileSystemSync> disk;
-    bool synced = false;
+    platform::Installed<GatedSync, framework::FileSystemSync> disk;
     window.duringProcess = [&] {
-        if (window.processed.size() == 601)
-            synced = disk.WaitForOne();
+        if (window.processed.size() == 601) {
+            disk.WaitForOne();
+            disk.Open();
+        }
     };
     AnswerFolder(out);
     EXPECT_FALSE(Export());
-    EXPECT_TRUE(synced) << "the writer did not commit its first files";
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(prompt.texts(),
               QStringList({"No space left on device\n" + NotSaved("R0100.txt", "The file was NOT saved!") + NoneWritten()}));
@@ -405,6 +431,89 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
     EXPECT_TRUE(Export());
     EXPECT_EQ(Files().size(), n);
     EXPECT_EQ(Read(QDir(out).filePath(name(n - 1) + ".txt")), ReportOf(n - 1));
+}
+
+// A cancel on a disk whose sync takes its time is answered within
+// kMostCancelWaitMs, with the sync still under way, whenever it comes: among
+// the rows or while the export waits for its last files. The message counts
+// the files in place as it opens, and no other file is written: the commit
+// in its sync is taken away once the sync returns, and no temporary file is
+// left.
+class SlowDiskCancelTest : public CriExportFilesTest {
+protected:
+    void SetUp() override {
+        CriExportFilesTest::SetUp();
+        for (int i = 0; i < n; ++i)
+            window.rows.push_back({name(i)});
+        options.allRows = true;
+        // At the 600th row the export waits for the writer's first commit
+        // to begin its sync: no more than 600 files go into it.
+        window.duringProcess = [this] {
+            if (window.processed.size() == 600)
+                disk.WaitForOne();
+        };
+        // The Escape comes at the first look at the progress once a sync is
+        // held at the gate (and every row is built, when `afterLastRow`).
+        clock.onRead = [this] {
+            if (pressed || !disk.Held() || (afterLastRow && window.processed.size() < static_cast<size_t>(n)))
+                return;
+            pressed = true;
+            rowsWhenPressed = static_cast<int>(window.processed.size());
+            framework::ProgressWindow* p = cri_test::ShownProgressWindow();
+            ASSERT_NE(p, nullptr);
+            p->ProgressCancel().Push();
+            // The clock runs on: the cancel waits its longest for the files.
+            clock.perRead = SeparateFilesSaver::kMostCancelWaitMs;
+        };
+        AnswerFolder(out);
+    }
+    // The export is cancelled; its message and the files it leaves.
+    void ExportCancelled() {
+        EXPECT_FALSE(Export());
+        ASSERT_TRUE(pressed) << "no sync was held while the export ran";
+        EXPECT_TRUE(disk.Held()) << "the export ended while the sync was under way";
+        disk.Open();
+        SeparateFilesSaver::WaitForWriters();
+    }
+    static QString name(int i) { return QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')); }
+    QString Cancelled(int done, const QString& files) const {
+        return "The export was cancelled after " + english.toString(done) + " of " + english.toString(n) + " rows; " +
+               files + " saved in < " + QDir::toNativeSeparators(out) +
+               " >; the files of the rows after them were not saved.";
+    }
+
+    const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 3;
+    const QLocale english{QLocale::English, QLocale::UnitedStates};
+    platform::Installed<GatedSync, framework::FileSystemSync> disk;
+    framework::ScopedProgressClock clock;
+    bool pressed = false, afterLastRow = false;
+    int rowsWhenPressed = 0;
+};
+
+TEST_F(SlowDiskCancelTest, AnEscapeAmongTheRowsCountsTheFilesInPlace) {
+    disk.passing = 1;  // the first commit lands, the second is held in its sync
+    ExportCancelled();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    const QString text = prompt.texts().front();
+    const qsizetype at = text.indexOf(" rows; ");
+    ASSERT_GT(at, 0) << text.toStdString();
+    const int files = QLocale(QLocale::English).toInt(text.mid(at + 7).section(u' ', 0, 0));
+    ASSERT_GT(files, 0) << text.toStdString();
+    EXPECT_LE(files, 600);
+    EXPECT_EQ(text, Cancelled(rowsWhenPressed, english.toString(files) + " files were"));
+    const QStringList written = Files();
+    ASSERT_EQ(written.size(), files) << "the files the message counts, and no other";
+    EXPECT_EQ(written.front(), name(0) + ".txt");
+    EXPECT_EQ(written.back(), name(files - 1) + ".txt");
+    EXPECT_EQ(Read(QDir(out).filePath(written.back())), ReportOf(files - 1));
+}
+
+TEST_F(SlowDiskCancelTest, AnEscapeAfterTheLastRowIsAnsweredWithoutTheSync) {
+    afterLastRow = true;  // the first commit is held from the 600th row to the end
+    ExportCancelled();
+    EXPECT_EQ(rowsWhenPressed, n);
+    EXPECT_EQ(prompt.texts(), QStringList({Cancelled(n, "no file was")}));
+    EXPECT_EQ(Files(), QStringList()) << "nothing written, nothing left beside";
 }
 
 TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithoutTheQuestion) {
