@@ -476,10 +476,16 @@ protected:
         SeparateFilesSaver::WaitForWriters();
     }
     static QString name(int i) { return QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')); }
-    QString Cancelled(int done, const QString& files) const {
-        return "The export was cancelled after " + english.toString(done) + " of " + english.toString(n) + " rows; " +
-               files + " saved in < " + QDir::toNativeSeparators(out) +
-               " >; the files of the rows after them were not saved.";
+    // The cancelled message with `files` files in the folder: the later
+    // rows' files are named wherever a row's file is not in place.
+    QString Cancelled(int done, int files) const {
+        const QString rows = "The export was cancelled after " + english.toString(done) + " of " +
+                             english.toString(n) + " rows; ";
+        if (files == 0)
+            return rows + "no file was saved.";
+        return rows + (files == 1 ? QStringLiteral("1 file was") : english.toString(files) + " files were") +
+               " saved in the folder\n< " + QDir::toNativeSeparators(out) + " >." +
+               (done < n || files < done ? "\nThe files of the rows after them were not saved." : "");
     }
 
     const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 3;
@@ -500,7 +506,7 @@ TEST_F(SlowDiskCancelTest, AnEscapeAmongTheRowsCountsTheFilesInPlace) {
     const int files = QLocale(QLocale::English).toInt(text.mid(at + 7).section(u' ', 0, 0));
     ASSERT_GT(files, 0) << text.toStdString();
     EXPECT_LE(files, 600);
-    EXPECT_EQ(text, Cancelled(rowsWhenPressed, english.toString(files) + " files were"));
+    EXPECT_EQ(text, Cancelled(rowsWhenPressed, files));
     const QStringList written = Files();
     ASSERT_EQ(written.size(), files) << "the files the message counts, and no other";
     EXPECT_EQ(written.front(), name(0) + ".txt");
@@ -512,7 +518,7 @@ TEST_F(SlowDiskCancelTest, AnEscapeAfterTheLastRowIsAnsweredWithoutTheSync) {
     afterLastRow = true;  // the first commit is held from the 600th row to the end
     ExportCancelled();
     EXPECT_EQ(rowsWhenPressed, n);
-    EXPECT_EQ(prompt.texts(), QStringList({Cancelled(n, "no file was")}));
+    EXPECT_EQ(prompt.texts(), QStringList({Cancelled(n, 0)}));
     EXPECT_EQ(Files(), QStringList()) << "nothing written, nothing left beside";
 }
 
