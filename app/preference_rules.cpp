@@ -24,7 +24,7 @@ PreferenceRule list(const char* key, ListLayout layout, int fields, Fallback fal
     return r;
 }
 
-// An Integer that indexes a table. `absent` is what a missing key gives
+// An Integer that indexes a table or that a box makes. `absent` is what a missing key gives
 // (Keep: nothing), `invalid` what a value out of range becomes.
 PreferenceRule ranged(const char* key, int min, int max, int invalid, std::optional<int> absent = {}) {
     PreferenceRule r;
@@ -79,6 +79,8 @@ PreferenceRule positions(const char* key, std::span<const PositionField> fields)
     return r;
 }
 
+constexpr int kTargetPixelsMost = static_cast<int>(inputs::kTargetPixels.high);
+
 // Density: test, density status, then the per-test white base (0-1), filter
 // mode (0-1) and, for tests 1 and 2, formula (0-2 and 0-1).
 constexpr PositionField kDensity[] = {{1, 1, 4},  {2, 1, 3},  {3, 1, 1},  {4, 1, 1},  {5, 1, 1},
@@ -111,6 +113,11 @@ const std::vector<PreferenceRule>& rules() {
         // The ISO 3664+ monitor grid: 0 the 3 x 3 grid, any other value the
         // 5 x 5 grid, so that every reader sees the same grid.
         othersAlike(ranged("PrefISO_GridSelect", 0, 1, 1)),
+        // The ISO 12646 target generator's boxes, or 0 where nothing was
+        // entered yet (the generator then takes the display's dimensions).
+        ranged("PrefISO_MonitorWidth", 0, kTargetPixelsMost, 0),
+        ranged("PrefISO_MonitorHeight", 0, kTargetPixelsMost, 0),
+        ranged("PrefISO_TargetDiam", 0, kTargetPixelsMost, 0),
         // The RGB vs RGB window's patch layout and L*a*b* / L*u*v* menus.
         ranged("C1mode", 0, tools::kLastPatchLayout, 0),
         ranged("PrefRGBvsRGB_LabMenuSp1", 0, tools::kLastLabMenuRow, 0),

@@ -56,8 +56,8 @@ struct PreferenceRule {
     int fields = 0;  // the number of fields of a list value
     Fallback fallback = Fallback::Keep;
     QList<double> values;  // Fallback::Values
-    // An Integer that indexes a table: valid from `min` to `max`; any other
-    // value read becomes `invalidValue`.
+    // An Integer that indexes a table or that a box makes: valid from `min`
+    // to `max`; any other value read becomes `invalidValue`.
     bool ranged = false;
     int min = 0, max = 0, invalidValue = 0;
     // Every value but `min` has one meaning (`invalidValue`): a value out of

@@ -25,4 +25,9 @@ inline constexpr Range kMunsellChroma{0, 44};
 inline constexpr Range kMunsellLabOpen[3] = {{-200, 100}, {-999, 999}, {-999, 999}};
 inline constexpr Range kMunsellLabClipped[3] = {{0, 100}, {-220, 200}, {-200, 200}};
 
+// The ISO 12646 target generator's monitor width, monitor height and target
+// diameter, in whole pixels. Their keys also keep 0 for "not entered yet",
+// which opens the generator on the display's own dimensions.
+inline constexpr Range kTargetPixels{1, 99999};
+
 }  // namespace inputs

@@ -8,9 +8,9 @@
 // UTF-16 code units, so any character, a lone surrogate included): the text
 // the writer makes, read back, must give every key its value again.
 // Last, the input's bytes draw the values the dialogs make (a custom space's
-// primaries and white in the fields' steps, the Preferences bars, the patch
-// layout, the n factor box, the L*a*b* menus, and every list whose elements
-// the domain table gives ranges, within them) and, every other input, raw
+// primaries and white in the fields' steps, the Preferences bars, the n
+// factor box, and every whole number and every list whose elements the
+// domain table gives ranges, within them) and, every other input, raw
 // values no dialog makes in their place (any bit pattern, any integer): the
 // file a save writes is read by the next start with no key named; a value a
 // dialog can make comes back as it was, any other is written as the reader
@@ -162,6 +162,12 @@ struct RangedList {
     QList<double> values;
 };
 
+// A whole number of the domain table with a range, and the value drawn in it.
+struct RangedInteger {
+    int* target;
+    int value;
+};
+
 // The values the dialogs make, drawn; whether the custom space is one the
 // dialog applies.
 struct DialogValues {
@@ -169,7 +175,7 @@ struct DialogValues {
     double white[2];
     Judged space;
     double pad, extent, nFactor;
-    int layout, labMenu;
+    std::vector<RangedInteger> integers;
     std::vector<RangedList> lists;
 };
 
@@ -205,8 +211,12 @@ DialogValues drawDialogValues(Draws& d) {
     v.extent = d.between(0, 55) + 5.0;
     v.pad = std::min(d.between(0, 100) / 10.0, v.extent - 1.0);
     v.nFactor = double(float(d.between(50, 990) / 100.0));  // the box keeps single precision
-    v.layout = d.between(0, 4);
-    v.labMenu = d.between(0, 1);
+    // Each ranged whole number anywhere in its range (the patch layout, the
+    // L*a*b* menus, the table indexes, the target generator's boxes).
+    for (const app::PreferenceRule& rule : app::PreferenceRules())
+        if (rule.ranged)
+            v.integers.push_back({std::get<int*>(GV::FindPreference(QString::fromLatin1(rule.key))->target),
+                                  d.between(rule.min, rule.max)});
     // Each ranged list's elements at one of 10000 steps of their range, or
     // at its ends; whole numbers in a list of Integers.
     for (const app::PreferenceRule& rule : app::PreferenceRules()) {
@@ -237,8 +247,8 @@ void setDialogValues(const DialogValues& v) {
     GV::DeltaPad = v.pad;
     GV::DeltaExtent = v.extent;
     GV::ST_nFactor = v.nFactor;
-    GV::C1mode = v.layout;
-    GV::PrefRGBvsRGB_LabMenuSp1 = v.labMenu;
+    for (const RangedInteger& n : v.integers)
+        *n.target = n.value;
     for (const RangedList& list : v.lists)
         setElements(*list.entry, list.values);
 }
@@ -257,7 +267,13 @@ void setRawValues(Draws& d) {
     for (double* n : numbers)
         if (d.next(1) & 1)
             *n = raw();
-    int* integers[] = {&GV::C1mode, &GV::space1ID, &GV::PrefRGBvsRGB_LabMenuSp2, &GV::PrefISO_GridSelect,
+    int* integers[] = {&GV::C1mode,
+                       &GV::space1ID,
+                       &GV::PrefRGBvsRGB_LabMenuSp2,
+                       &GV::PrefISO_GridSelect,
+                       &GV::PrefISO_MonitorWidth,
+                       &GV::PrefISO_MonitorHeight,
+                       &GV::PrefISO_TargetDiam,
                        &GV::PrefMunsell_RGBin(d.between(0, 2))};
     for (int* n : integers)
         if (d.next(1) & 1)
@@ -339,8 +355,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zeros)
         __builtin_trap();
     if (!raw) {
-        bool kept = GV::DeltaPad == made.pad && GV::DeltaExtent == made.extent && GV::ST_nFactor == made.nFactor &&
-                    GV::C1mode == made.layout && GV::PrefRGBvsRGB_LabMenuSp1 == made.labMenu;
+        bool kept = GV::DeltaPad == made.pad && GV::DeltaExtent == made.extent && GV::ST_nFactor == made.nFactor;
+        for (const RangedInteger& n : made.integers)
+            kept = kept && *n.target == n.value;
         for (const RangedList& list : made.lists)
             kept = kept && elementsOf(*list.entry) == list.values;
         bool spaceKept = true;

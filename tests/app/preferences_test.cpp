@@ -454,12 +454,13 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
         bool named;
     };
     const Case cases[] = {
-        // Integers: whole decimal numbers of the type, nothing around them.
-        {"PrefISO_TargetDiam", "800", 800, false},
-        {"PrefISO_TargetDiam", "-2147483648", -2147483648.0, false},
-        {"PrefISO_TargetDiam", "2147483647", 2147483647, false},
-        {"PrefISO_TargetDiam", "2147483648", 0, true},                // overflow
-        {"PrefISO_TargetDiam", "12345678901234567890123", 0, true},   // 23 digits
+        // Integers: whole decimal numbers of the type, nothing around them
+        // (every value of the interpolation's is one: 1 or any other).
+        {"Pref_Interpolation", "800", 800, false},
+        {"Pref_Interpolation", "-2147483648", -2147483648.0, false},
+        {"Pref_Interpolation", "2147483647", 2147483647, false},
+        {"Pref_Interpolation", "2147483648", 0, true},                // overflow
+        {"Pref_Interpolation", "12345678901234567890123", 0, true},   // 23 digits
         {"PrefISO_TargetDiam", "1e308", 0, true},
         {"PrefISO_MonitorWidth", "12x", 0, true},                     // trailing junk
         {"PrefISO_MonitorWidth", "12.5", 0, true},
@@ -487,6 +488,13 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
         {"PrefRGBvsRGB_LabMenuSp1", "1", 1, false},
         {"PrefRGBvsRGB_LabMenuSp1", "2", 0, true},
         {"PrefRGBvsRGB_LabMenuSp2", "-1", 0, true},
+        // The target generator's pixels, or 0 for not entered yet.
+        {"PrefISO_TargetDiam", "0", 0, false},
+        {"PrefISO_TargetDiam", "99999", 99999, false},
+        {"PrefISO_MonitorWidth", "1", 1, false},
+        {"PrefISO_MonitorWidth", "100000", 0, true},
+        {"PrefISO_MonitorHeight", "-1", 0, true},
+        {"PrefISO_TargetDiam", "2147483647", 0, true},
         // Any grid but the 3 x 3 one reads as the 5 x 5 grid.
         {"PrefISO_GridSelect", "0", 0, false},
         {"PrefISO_GridSelect", "2", 1, false},

@@ -15,6 +15,8 @@
 #include "tests/support/clicks.h"
 #include "tests/support/write_failures.h"
 #include "tools/custom_space/space_define.h"
+#include "tools/iso3664/iso_targets.h"
+#include "tools/iso3664/iso_window.h"
 #include "tools/munsell/munsell_window.h"
 
 #include <QDir>
@@ -337,8 +339,10 @@ TEST_F(ValuesKept, AWhiteThePrimariesCannotTakeCostsTheWhiteAlone) {
 
 // Values no box of their window could have made, in the file: each is
 // named at the start and takes the key's value for a value it cannot take
-// (three drawn codes for a code list, the fixed triplet otherwise), the
-// window shows that value, the exit writes it, and the next start is quiet.
+// (three drawn codes for a code list, the fixed triplet otherwise, "not
+// entered yet" for a target dimension, which the generator fills from the
+// display), the window shows that value, the exit writes it, and the next
+// start is quiet.
 TEST_F(ValuesKept, AStoredValueOutsideItsBoxIsNamedAndReplaced) {
     const struct {
         QByteArray key, value;
@@ -350,6 +354,11 @@ TEST_F(ValuesKept, AStoredValueOutsideItsBoxIsNamedAndReplaced) {
         {"PrefRGBvsRGB_RGBsp2", "0\t255.5\t0", {}},
         {"PrefMunsell_HVCin", "5\t12.5\t4", "5\t6.5\t12"},
         {"PrefMunsell_LABin", "50\t0\t-1000", "70.8\t0\t0"},
+        // The fake display is 1920 x 1080: a diameter of a sixth of its height.
+        {"PrefISO_MonitorWidth", "123456", "1920"},
+        {"PrefISO_MonitorWidth", "100000", "1920"},
+        {"PrefISO_MonitorHeight", "-1", "1080"},
+        {"PrefISO_TargetDiam", "2147483647", "180"},
     };
     const auto codes = [](const QString& v) {
         const QStringList f = v.split('\t');
@@ -380,6 +389,22 @@ TEST_F(ValuesKept, AStoredValueOutsideItsBoxIsNamedAndReplaced) {
                 EXPECT_GE(GV::PrefMunsell_RGBin(i), 0);
                 EXPECT_LE(GV::PrefMunsell_RGBin(i), 255);
             }
+        }
+        if (c.key.startsWith("PrefISO_")) {
+            EXPECT_EQ(*std::get<int*>(GV::FindPreference(QString::fromLatin1(c.key))->target), 0);
+            auto& iso = dynamic_cast<tools::ISO3664&>(tool("ISO3664"));
+            iso.ShowFront();
+            iso.ISO_testSel().SetListIndex(3);  // Color monitors
+            settle();
+            QStringList shown;
+            modal_.steps.push_back([&shown](framework::WindowCore& w) {
+                auto& d = dynamic_cast<tools::ISO_Targets&>(w);
+                for (int i = 0; i < 3; ++i)
+                    shown << d.MonitorDim(i).Text();
+                d.CancelButton().Push();
+            });
+            iso.Monitor_Targets(0).Push();
+            EXPECT_EQ(shown, QStringList({"1920", "1080", "180"}));
         }
         EXPECT_TRUE(exit().isEmpty());
         const QString saved = valueOf(fileBytes(), c.key);

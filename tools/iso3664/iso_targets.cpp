@@ -1,6 +1,7 @@
 #include "tools/iso3664/iso_targets.h"
 
 #include "colour/global_variables.h"
+#include "colour/input_ranges.h"
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "framework/form.h"
@@ -94,8 +95,10 @@ namespace {
 
 const QString kEOL = QStringLiteral("\n");
 
-// The three dimensions, in pixels.
-constexpr shell::NumberDomain kDimensionDomain{1, 99999, true};
+// The three dimensions, in whole pixels.
+constexpr shell::NumberDomain kDimensionDomain{static_cast<float>(inputs::kTargetPixels.low),
+                                               static_cast<float>(inputs::kTargetPixels.high), true};
+constexpr int kMostPixels = static_cast<int>(inputs::kTargetPixels.high);
 
 int& preferenceOf(int index) {
     return index == 0 ? GV::PrefISO_MonitorWidth : index == 1 ? GV::PrefISO_MonitorHeight : GV::PrefISO_TargetDiam;
@@ -217,7 +220,7 @@ void ISO_Targets::MonitorDim_TextChange(int index) {
     TextField& f = MonitorDim(index);
     // While it is typed, the box keeps what is typed ("0120", an emptied
     // box) and the preference follows the number in use; left, set from
-    // code or typed past 99999, it is cleaned in full.
+    // code or typed past the largest, it is cleaned in full.
     if (const auto typed = shell::KeepTyped(f, kDimensionDomain.minimum, kDimensionDomain.maximum,
                                             kDimensionDomain.integerOnly, GV::DecSepCheck().at(0))) {
         preferenceOf(index) = static_cast<int>(*typed);
@@ -228,14 +231,15 @@ void ISO_Targets::MonitorDim_TextChange(int index) {
     const QString d = GV::clean_PosInteger(f.Text(), cr);
     const int c = d.size() < f.Text().size() ? p - 1 : p;
     f.SetText(d);
-    // More than five digits is above 99999 whatever they are.
-    const qint64 value = d.size() > 5 ? 100000 : d.toLongLong();
+    // More digits than the largest has is above it whatever they are.
+    const QString most = QString::number(kMostPixels);
+    const qint64 value = d.size() > most.size() ? qint64(kMostPixels) + 1 : d.toLongLong();
     if (d.isEmpty() || value == 0) {
         f.SetText(QStringLiteral("1"));
         f.SetSelection(0, 1);
-    } else if (value > 99999) {
-        f.SetText(QStringLiteral("99999"));
-        f.setCursorPosition(5);
+    } else if (value > kMostPixels) {
+        f.SetText(most);
+        f.setCursorPosition(int(most.size()));
     } else {
         f.SetText(QString::number(value));
         f.setCursorPosition(std::clamp(c, 0, static_cast<int>(f.Text().size())));
