@@ -167,7 +167,7 @@ bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements)
     if (ranges == 0)
         return true;
     for (qsizetype i = 0; i < elements.size(); ++i)
-        if (!rule.elementRanges[ranges == 1 ? 0 : std::min(i, ranges - 1)].contains(elements[i]))
+        if (!rule.elementRanges[std::min(i, ranges - 1)].contains(elements[i]))
             return false;
     return true;
 }

@@ -264,8 +264,9 @@ int fieldValue(const QString& list, int i) {
 
 StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys, int mainWidth,
                           const std::vector<QRect>& availableAreas, int mainAbove) {
-    // A Top at or above the limit that still has the whole frame, title bar
-    // included, on a work area.
+    // A Top at or above the limit whose frame's top-left corner, title bar
+    // included, lies on a work area (as the exit saved it, at the top of the
+    // screen).
     const auto framedOnScreen = [&](int left, int top) {
         if (mainAbove <= 0)
             return false;

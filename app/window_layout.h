@@ -173,8 +173,9 @@ struct StartPlan {
 // main screen first (only the first two are looked at). `mainAbove` is
 // what stands above the main window's content (its title bar, menu bar and
 // toolbar; 0 when not known): a saved Top of 113 or less, which would go to
-// 114, is kept where the whole window lies on a work area there, as the
-// exit saved it with its title bar at the top of the screen.
+// 114, is kept where the frame's top-left corner, title bar included, lies
+// on a work area there, as the exit saved it with its title bar at the top
+// of the screen.
 StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys, int mainWidth,
                           const std::vector<QRect>& availableAreas, int mainAbove = 0);
 

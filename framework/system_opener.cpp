@@ -43,8 +43,8 @@ bool saysChildEndedBySignal(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    if (f.size() > 4096)
-        f.seek(f.size() - 4096);
+    if (f.size() > kOpenerWordsTail)
+        f.seek(f.size() - kOpenerWordsTail);
     QStringList names;
     for (int sig = 1; sig < NSIG; ++sig)
         if (const char* name = strsignal(sig); name && *name)

@@ -225,9 +225,6 @@ bool IsNotARegularFile(const QString& path) {
 
 namespace {
 
-// With `keep` the whole-file write stops once every byte is in the
-// temporary file, which stays open and locked in `keep` for a batch's one
-// sync and rename (WholeFilesBatch::Commit).
 // Writes `size` bytes at `data` to `fd`: 0, or the system's error number.
 int writeAll(int fd, const char* data, qsizetype size) {
     qsizetype done = 0;
@@ -245,7 +242,10 @@ int writeAll(int fd, const char* data, qsizetype size) {
 }
 
 // The whole-file write of `path`, whose bytes `body` writes to the
-// temporary file (0, or the error number of its failure).
+// temporary file (0, or the error number of its failure). With `keep` it
+// stops once every byte is in the temporary file, which stays open and
+// locked in `keep` for a batch's one sync and rename
+// (WholeFilesBatch::Commit).
 bool writeWhole(const QString& path, const std::function<int(int fd)>& body, WriteFailure* failure,
                 WholeFilesBatch::KeptFile* keep) {
     auto fail = [failure](SaveStep step, int error, const QString& reason = QString()) {

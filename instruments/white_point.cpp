@@ -219,24 +219,40 @@ bool RunWhitePointReading() {
     return true;
 }
 
-bool HasPolledKey(const QString& entry) {
-    return SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")) || SameText(entry, QStringLiteral("i1Pro 3")) ||
-           SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"));
+namespace {
+
+// The families whose instrument key the white-point dialogs poll.
+enum class PolledKey { None, Xrga, Pro3, NonXrga };
+
+PolledKey polledKeyOf(const QString& entry) {
+    if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")))
+        return PolledKey::Xrga;
+    if (SameText(entry, QStringLiteral("i1Pro 3")))
+        return PolledKey::Pro3;
+    if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")))
+        return PolledKey::NonXrga;
+    return PolledKey::None;
 }
+
+}  // namespace
+
+bool HasPolledKey(const QString& entry) { return polledKeyOf(entry) != PolledKey::None; }
 
 void DropLatchedWhitePointKey() {
     if (g_readingRunning)
         return;
-    const QString& entry = GV::PrefInstrument;
-    if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"))) {
-        DorAveMBS::KeyPressed();
-        return;
+    const PolledKey key = polledKeyOf(GV::PrefInstrument);
+    try {
+        if (key == PolledKey::NonXrga) {
+            DorAveMBS::KeyPressed();
+        } else if (key != PolledKey::None) {
+            const bool pro3 = key == PolledKey::Pro3;
+            if (const int64_t handle = I1ProHandle(pro3))
+                I1ProLibrary(pro3)->GetButtonStatusD(static_cast<uint64_t>(handle));
+        }
+    } catch (const FunctionNotFound&) {
+        // A library without the key's function: the poll's first tick says so.
     }
-    const bool pro3 = SameText(entry, QStringLiteral("i1Pro 3"));
-    if (!pro3 && !SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")))
-        return;
-    if (const int64_t handle = I1ProHandle(pro3))
-        I1ProLibrary(pro3)->GetButtonStatusD(static_cast<uint64_t>(handle));
 }
 
 KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage) {
@@ -244,12 +260,11 @@ KeyPoll WhitePatchKeyPoll(const std::function<void()>& beforeErrorMessage) {
     // keep the dialogs' timers running: no second reading may start then.
     if (g_readingRunning)
         return KeyPoll::KeepPolling;
-    const QString& entry = GV::PrefInstrument;
-    const bool xrga = SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)"));
-    const bool pro3 = SameText(entry, QStringLiteral("i1Pro 3"));
-    const bool nonXrga = SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"));
-    if (!xrga && !pro3 && !nonXrga)
+    const PolledKey key = polledKeyOf(GV::PrefInstrument);
+    if (key == PolledKey::None)
         return KeyPoll::KeepPolling;  // no instrument key to poll
+    const bool pro3 = key == PolledKey::Pro3;
+    const bool nonXrga = key == PolledKey::NonXrga;
     int64_t status = 0;
     try {
         if (nonXrga) {

@@ -7,15 +7,15 @@
 
 #include "shell_fixture.h"
 
+#include "app/simulate_instruments_option.h"
 #include "instruments/process_list.h"
 #include "instruments/simulator_binding.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/density/density_window.h"
 #include "tools/ral/ral_window.h"
-#include "app/simulate_instruments_option.h"
-#include <QTemporaryDir>
 
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -43,8 +43,7 @@ protected:
         delete filter;
         ShellTest::TearDown();
     }
-    // A fresh start with the one instrument attached and the main window's
-    // key poll running; the device.
+    // A fresh start with the one instrument attached; the device.
     SimDevice& startWith(const QString& library, SimDevice device, const char* family) {
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
@@ -55,6 +54,15 @@ protected:
         SimDevice& attached = sim.attach(library, std::move(device));
         GV::PrefInstrument = QLatin1String(family);
         return attached;
+    }
+    // The main window shown with its key poll running, which has looked at
+    // the key once.
+    framework::Timer& runningPoll() {
+        top().Show();
+        framework::Timer& poll = top().TimerTools();
+        poll.SetRunMode(framework::Timer::Mode::Multiple);
+        poll.Fire();
+        return poll;
     }
     // F12 as the user presses it, to the focused widget.
     void pressF12() {
@@ -173,10 +181,7 @@ TEST_F(SimulatedKeyRoad, AKeyPressedInAPlacementPromptTakesNoSecondReading) {
 TEST_F(SimulatedKeyRoad, AKeyPressedWhileThePollIsHeldIsDropped) {
     sim.attach(Sim::kI1Pro364, SimDevice::i1Pro3());
     GV::PrefInstrument = QStringLiteral("i1Pro 3");
-    top().Show();
-    framework::Timer& poll = top().TimerTools();
-    poll.SetRunMode(framework::Timer::Mode::Multiple);
-    poll.Fire();
+    framework::Timer& poll = runningPoll();
     auto& ral = dynamic_cast<tools::RAL&>(tool("RAL"));
     ral.ShowFront();
     int measured = 0;
@@ -191,10 +196,6 @@ TEST_F(SimulatedKeyRoad, AKeyPressedWhileThePollIsHeldIsDropped) {
     poll.Fire();
     EXPECT_EQ(measured, 1);
 }
-
-}  // namespace
-
-namespace {
 
 // A file's spectra under F12 and the main window's poll, for every
 // spectrophotometer: each reading of RAL Design and of Graph takes one
@@ -232,10 +233,7 @@ TEST_F(SimulatedKeyRoad, EachReadingTakesTheNextSpectrumOfAFile) {
         const auto turn = app::ReadingsFromFile(path, refusal);
         ASSERT_TRUE(turn) << refusal.toStdString();
         sim.useReadings(turn);
-        top().Show();
-        framework::Timer& poll = top().TimerTools();
-        poll.SetRunMode(framework::Timer::Mode::Multiple);
-        poll.Fire();
+        framework::Timer& poll = runningPoll();
         auto& ral = dynamic_cast<tools::RAL&>(tool("RAL"));
         ral.ShowFront();
         settle();
