@@ -113,13 +113,32 @@ SystemOpener& SystemOpener::defaultBinding() {
     return opener;
 }
 
+QString OpenerNotFoundReason(const QString& opener, const QByteArray& pathVariable) {
+    const QString hint = QStringLiteral(" (the Debian package xdg-utils brings it).");
+    if (opener.contains(QLatin1Char('/'))) {
+        const QFileInfo file(opener);
+        if (file.exists() && !file.isDir())
+            return QStringLiteral("The desktop's opener %1 cannot be run: it is not an executable file.").arg(opener);
+        return QStringLiteral("The desktop's opener %1 was not found").arg(opener) + hint;
+    }
+    QStringList folders;
+    for (const QString& folder : QString::fromLocal8Bit(pathVariable).split(QLatin1Char(':')))
+        if (!folder.isEmpty() && !folders.contains(folder))
+            folders << folder;
+    if (folders.isEmpty())
+        return QStringLiteral("The desktop's opener %1 was not found: the PATH names no folder to look in").arg(opener) +
+               hint;
+    return QStringLiteral("The desktop's opener %1 was not found in the folders of the PATH (%2)")
+               .arg(opener, folders.join(QStringLiteral(", "))) +
+           hint;
+}
+
 bool DesktopOpener::OpenFile(const QString& path, const OpenFailed& failed) {
     const QString name = QFileInfo(opener).fileName();
     const QString program = opener.contains(QLatin1Char('/')) ? opener : QStandardPaths::findExecutable(opener);
-    if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
+    if (program.isEmpty() || !QFileInfo(program).isExecutable() || QFileInfo(program).isDir()) {
         if (failed)
-            failed(QStringLiteral("The desktop's opener %1 is not installed (the Debian package xdg-utils brings it).")
-                       .arg(name));
+            failed(OpenerNotFoundReason(opener, qgetenv("PATH")));
         return false;
     }
     // The process belongs to the application: it may outlive the window that

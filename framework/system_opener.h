@@ -8,6 +8,7 @@
 
 #include "platform/seam.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,12 @@ public:
     // The opener run for files; a name looked up on PATH, or a path.
     QString opener = QStringLiteral("xdg-open");
 };
+
+// Why an opener cannot be run, for its failure message: a name is looked
+// for in the folders of `pathVariable` (the PATH, folders parted by ":"),
+// which the reason lists; a path is named as it is, and told apart when it
+// is a file that cannot be executed.
+QString OpenerNotFoundReason(const QString& opener, const QByteArray& pathVariable);
 
 // The end of an opener's error channel that its failure message quotes, in
 // bytes.

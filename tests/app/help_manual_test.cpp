@@ -278,6 +278,23 @@ TEST(HelpManual, MissingPictureStopsTheRendering) {
     EXPECT_TRUE(error.contains(QLatin1String("no-such-window"))) << error.toStdString();
 }
 
+// An index mark the Markdown reader cannot take as a link (a blank in a
+// bare target) would print its markup: the rendering stops with the words;
+// the same mark in angle brackets is taken and reads as the text around it.
+TEST(HelpManual, LinkMarkupThatWouldPrintStopsTheRendering) {
+    SmallManual bare;
+    QString error;
+    EXPECT_FALSE(bare.render({"# A\n\nEvery [number field](#index:number fields) takes its range.\n"}, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("number field](#index:number fields)"))) << error.toStdString();
+    SmallManual bracketed;
+    ASSERT_TRUE(bracketed.render({"# A\n\nEvery [number field](<#index:number fields>) takes its range.\n"}, &error))
+        << error.toStdString();
+    const QString text = pageTexts(bracketed.pdf()).join(u' ');
+    EXPECT_TRUE(text.contains(QLatin1String("Every number field takes its range."))) << text.toStdString();
+    EXPECT_TRUE(std::any_of(bracketed.rendered.index.begin(), bracketed.rendered.index.end(),
+                            [](const manual::IndexEntry& e) { return e.term == QLatin1String("number fields"); }));
+}
+
 // A picture shows once: the same name placed twice, in one chapter or in
 // two, or two names of the same pixels, stop the rendering with the names.
 TEST(HelpManual, APictureShownTwiceIsRefused) {
@@ -558,6 +575,32 @@ TEST(HelpManual, CompleteManualHasItsPagesPicturesAndNames) {
     }
     for (const char* common : {"left", "light", "red", "From", "Open", "OK", "Cancel"})
         EXPECT_FALSE(terms.contains(QLatin1String(common), Qt::CaseInsensitive)) << common << " is in the index";
+
+    // No markup prints, and every section a chapter sends the reader to
+    // ('the chapter *Keyboard*, "Number fields and their ranges"') is in the
+    // contents (the pages before the first chapter's) and in its chapter.
+    EXPECT_FALSE(text.contains(QLatin1String("](")) || text.contains(QLatin1String("#index")));
+    QString contents;
+    for (qsizetype p = 1; p < pages.size() && !pages[p].startsWith(rendered.headings.value(1)); ++p)
+        contents += pages[p] + u' ';
+    static const QRegularExpression sent(QStringLiteral(R"(the chapter \*([^*]+)\*, \"([^"]+)\")"));
+    int sections = 0;
+    for (const manual::Chapter& c : chapters) {
+        auto it = sent.globalMatch(squeezed(c.markdown));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            ++sections;
+            EXPECT_TRUE(contents.contains(m.captured(2))) << m.captured(2).toStdString() << " (sent to from "
+                                                          << c.file.toStdString() << ") is not in the contents";
+            const auto chapter = std::find_if(chapters.begin(), chapters.end(),
+                                              [&](const manual::Chapter& x) { return x.title == m.captured(1); });
+            ASSERT_NE(chapter, chapters.end()) << m.captured(1).toStdString();
+            EXPECT_TRUE(chapter->markdown.contains(QStringLiteral("\n## ") + m.captured(2) + u'\n'))
+                << m.captured(2).toStdString() << " is no section of " << chapter->file.toStdString();
+        }
+    }
+    EXPECT_GE(sections, 5);
+    EXPECT_TRUE(terms.contains(QLatin1String("number fields")));
 }
 
 // The toolbar's Help opens the built manual with the system's viewer when

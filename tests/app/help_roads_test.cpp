@@ -26,7 +26,8 @@
 namespace {
 
 const char* const kNoOpener =
-    "The desktop's opener xdg-open is not installed (the Debian package xdg-utils brings it).";
+    "The desktop's opener xdg-open was not found in the folders of the PATH (/usr/local/bin, /usr/bin, /bin) (the "
+    "Debian package xdg-utils brings it).";
 
 class HelpRoads : public ShellTest {
 protected:

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -102,7 +103,163 @@ QStringList pieces(QString message) {
     return out;
 }
 
+// The folders of the program's own sources.
+QStringList programSourceFiles() {
+    QStringList files;
+    const QDir root(kManual + QStringLiteral("/../.."));
+    for (const char* folder : {"app", "colour", "dialogs", "framework", "instruments", "io", "platform", "shell",
+                               "tools"}) {
+        QDirIterator it(root.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    files.sort();
+    return files;
+}
+
+// The message texts of one source file, as the program holds them: in
+// string literals, put together in the calls that show them. Taken are
+// every literal that reads as a message (a sentence that ends in "!", or
+// text that begins "(EM-", "ERROR:" or "WARNING:"), and the literal that
+// begins the text of a message box or caution dialog: the argument of
+// MsgBox, OkDialog or ShowCaution, a caution dialog's `message`, and what
+// is put into a text built for a box (`message`, `msg`, `notice`,
+// `warning`). Comment lines, raw strings and quote characters are left out;
+// literals that continue on the next line are one.
+QStringList messageLiterals(QString source) {
+    source.remove(QRegularExpression(QStringLiteral(R"(^\s*//[^\n]*)"), QRegularExpression::MultilineOption));
+    source.remove(QRegularExpression(QStringLiteral(R"re(\bR"([^(\s]*)\(.*?\)\1")re"),
+                                     QRegularExpression::DotMatchesEverythingOption));
+    source.remove(QRegularExpression(QStringLiteral(R"('\\?"')")));
+    source.remove(QRegularExpression(QStringLiteral(R"("\s*\n\s*")")));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    static const QRegularExpression shown(QStringLiteral(
+        R"re((?:\b(?:MsgBox|OkDialog|ShowCaution)\s*\(|\.message\s*=|\b(?:message|msg|notice|warning)\s*\+?=)\s*)re"
+        R"re((?:QStringLiteral\(|QString::fromLatin1\(|QString::fromUtf8\(|QLatin1String\()?\s*(?="))re"));
+    static const QRegularExpression sentence(QStringLiteral(R"(^(?:\(EM-|ERROR:|WARNING:)|!(?:\\n)*\s*$)"));
+    QStringList out;
+    auto it = literal.globalMatch(source);
+    while (it.hasNext()) {
+        const QString text = it.next().captured(1);
+        if (sentence.match(text).hasMatch() && text.split(u' ', Qt::SkipEmptyParts).size() >= 3)
+            out << text;
+    }
+    it = shown.globalMatch(source);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = literal.match(source, it.next().capturedEnd(), QRegularExpression::NormalMatch,
+                                                        QRegularExpression::AnchorAtOffsetMatchOption);
+        if (m.hasMatch() && !out.contains(m.captured(1)))
+            out << m.captured(1);
+    }
+    return out;
+}
+
+// How a message literal opens, as the chapter must name it: its first
+// sentence, up to a line break, a fill-in ("%1") or an error code, the
+// fill-ins and marks before its first word left out; a leading "(EM-n) "
+// apart in `code`. Empty when that opening is too short to name anything.
+QString messageOpening(QString text, QString* code) {
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\\r"), QString());
+    text.replace(QStringLiteral("\\t"), QStringLiteral(" "));
+    text.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    text.remove(QRegularExpression(QStringLiteral(R"(^(?:%\d+|[^A-Za-z0-9(%])+)")));
+    const QRegularExpressionMatch em = QRegularExpression(QStringLiteral(R"(^\((EM-\d+)\) )")).match(text);
+    if (code)
+        *code = em.hasMatch() ? em.captured(1) : QString();
+    if (em.hasMatch())
+        text = text.mid(em.capturedLength());
+    text = text.section(QRegularExpression(QStringLiteral(R"((?<=[.!?])\s|\n|%\d|\(Error code:)")), 0, 0);
+    text = squeezed(text);
+    return text.size() >= 12 ? text : QString();
+}
+
 }  // namespace
+
+// The gathering of the message texts, on sources of their kinds: a box's
+// text begun by a literal and continued on the next line, a dialog's
+// message, a text built for a box, an exclamation anywhere; comments, raw
+// strings and the texts of labels and reports that are no sentence of a
+// message are not taken.
+TEST(ManualMessages, MessageTextsAreGatheredFromTheCallsThatShowThem) {
+    const struct {
+        const char* source;
+        QStringList openings;
+    } cases[] = {
+        {"MsgBox(QStringLiteral(\"The Illuminance is less than 1 lux. \"\n    \"Please redo this measurement.\"));",
+         {"The Illuminance is less than 1 lux."}},
+        {"d.message = QStringLiteral(\"Do you want to clear all the fields of this form?\");",
+         {"Do you want to clear all the fields of this form?"}},
+        {"message += QStringLiteral(\"Cannot get a handle for the device (Error code: \") + n;",
+         {"Cannot get a handle for the device"}},
+        {"MsgBox(QStringLiteral(\"(EM-38) The filter name < \") + name + QStringLiteral(\" > may hold it.\"));",
+         {"The filter name <"}},
+        {"const QString t = QStringLiteral(\"The profile could not be created!\");", {"The profile could not be created!"}},
+        {"MsgBox(QStringLiteral(\"%1 > holds no settings: every setting is reset.\").arg(n));",
+         {"holds no settings: every setting is reset."}},
+        {"// MsgBox(\"A commented message that is never shown!\");\nR\"(\"raw ! text !\")\";", {}},
+        {"R(Label, \"Caption\", 0, \"Image file type\"); tip = \"Drop files here\";", {}},
+        {"MsgBox(name + QStringLiteral(\" ok\"));", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList openings;
+        for (const QString& literal : messageLiterals(QString::fromUtf8(c.source)))
+            if (const QString o = messageOpening(literal, nullptr); !o.isEmpty())
+                openings << o;
+        EXPECT_EQ(openings.join(u'|').toStdString(), c.openings.join(u'|').toStdString()) << c.source;
+    }
+    QString code;
+    EXPECT_EQ(messageOpening(QStringLiteral("(EM-22) Tessara cannot open the ColorDecks database. It ends."), &code),
+              QStringLiteral("Tessara cannot open the ColorDecks database."));
+    EXPECT_EQ(code, QStringLiteral("EM-22"));
+}
+
+// Every message the program can show is named in the Messages chapter: the
+// opening of each message text of the sources (and its EM number) stands
+// in the chapter. A few literals read as messages but show elsewhere, in a
+// label, a tip or a saved report; they are listed here with where.
+TEST(ManualMessages, EveryMessageOfTheProgramIsInTheChapter) {
+    QString chapter = readAll(QDir(kManual).filePath(QStringLiteral("90-messages.md")));
+    ASSERT_FALSE(chapter.isEmpty());
+    chapter = squeezed(chapter.remove(QLatin1Char('\\')));
+    const QStringList elsewhere{
+        // labels of windows and dialogs
+        QStringLiteral("This CAT selection does not affect the Preferences!"),
+        QStringLiteral("All other Tessara spectral tools accept only"),
+        QStringLiteral("All other Tessara spectral tools only accept"),
+        QStringLiteral("You must also save in \"Separate files\" if you intend"),
+        QStringLiteral("you want to reopen a file in Tessara!"),
+        QStringLiteral("The straight double quote ( \" ) is not accepted!"),
+        QStringLiteral("Type any other keyboard key to STOP !"),
+        QStringLiteral("Color Inconstancy Index."),
+        // tips
+        QStringLiteral("You can drag-and-drop files on this table to open them!"),
+        QStringLiteral("The next i1 key press will take a measurement for this tool!"),
+        // lines of saved reports
+        QStringLiteral("WARNING: Make sure your software recognizes the specified Illuminant (D65) and Observer (10 deg.)!"),
+        QStringLiteral("Warning: The two sides represent different RGB spaces!"),
+        QStringLiteral("Warning: The two sides have different illuminants!"),
+        QStringLiteral("IMPORTANT: This instrument has a 'UVcut' filter."),
+    };
+    int gathered = 0;
+    QStringList missing;
+    for (const QString& file : programSourceFiles())
+        for (const QString& literal : messageLiterals(readAll(file))) {
+            QString code;
+            const QString opening = messageOpening(literal, &code);
+            if (opening.isEmpty() || elsewhere.contains(opening))
+                continue;
+            ++gathered;
+            const QString where = QFileInfo(file).fileName();
+            if (!chapter.contains(opening))
+                missing << where + QStringLiteral(": ") + opening;
+            else if (!code.isEmpty() && !chapter.contains(code))
+                missing << where + QStringLiteral(": ") + code;
+        }
+    EXPECT_GT(gathered, 150);
+    EXPECT_TRUE(missing.isEmpty()) << "not in the Messages chapter:\n" << missing.join(u'\n').toStdString();
+}
 
 TEST(ManualMessages, EveryQuotedMessageIsOneTheProgramShows) {
     const QString chapter = readAll(QDir(kManual).filePath(QStringLiteral("90-messages.md")));
@@ -156,7 +313,7 @@ TEST(ManualMessages, EveryFileFieldTheChaptersNameIsOneTheProgramKnows) {
     while (it.hasNext())
         names << it.next().captured(1);
     const QString cri = readAll(QDir(kManual).filePath(QStringLiteral("22-cri.md")));
-    it = QRegularExpression(QStringLiteral(R"(\b(SAMPLE_\w+|XY[YZ]_\w+|nm\d{3})\b)")).globalMatch(cri);
+    it = QRegularExpression(QStringLiteral(R"(\b(SAMPLE_\w+|XY[YZ]_\w+|LUVP_\w+|nm\d{3})\b)")).globalMatch(cri);
     while (it.hasNext())
         names << it.next().captured(1);
     names.removeDuplicates();
@@ -172,4 +329,33 @@ TEST(ManualMessages, EveryFileFieldTheChaptersNameIsOneTheProgramKnows) {
             unknown << name;
     }
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString();
+}
+
+// The words the CRI and Whiteness chapters quote from the files those
+// windows write (the titles of the CRI export's tables and lines, the
+// Whiteness report's MEASUREMENT_SOURCE and the observers its results
+// name) are the writers' own: each quoted text of those paragraphs is a
+// text of the program.
+TEST(ManualMessages, TheFilesAsTheChaptersQuoteThemAreTheWritersTexts) {
+    const struct {
+        const char* chapter;
+        const char* from;
+        const char* to;
+    } paragraphs[] = {
+        {"22-cri.md", "The two CGATS layouts differ.", "Neither layout names"},
+        {"29-whiteness.md", "The report begins as a CGATS.17 file", "The report names the formulas"},
+    };
+    int quoted = 0;
+    for (const auto& p : paragraphs) {
+        const QString chapter = squeezed(readAll(QDir(kManual).filePath(QString::fromLatin1(p.chapter))));
+        const qsizetype from = chapter.indexOf(QLatin1String(p.from)), to = chapter.indexOf(QLatin1String(p.to));
+        ASSERT_TRUE(from >= 0 && to > from) << p.chapter;
+        auto it = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(chapter.mid(from, to - from));
+        while (it.hasNext()) {
+            const QString text = it.next().captured(1).trimmed();
+            ++quoted;
+            EXPECT_TRUE(programTexts().contains(text)) << p.chapter << ": \"" << text.toStdString() << "\"";
+        }
+    }
+    EXPECT_GE(quoted, 20);
 }

@@ -82,4 +82,60 @@ TEST_F(MunsellManualExample, EveryZoneShowsTheFiguresOfTheChapter) {
               Joined(stepBold(example, 4)));
 }
 
+// Zone 2's chroma box as the chapter tells it: the maximum of each hue
+// family the chapter lists, a chroma above it cut to it and marked "MAX
+// for" the family; a chroma within it but beyond the data at its hue and
+// value (the chapter's 5YR 6.5/22 and 5YR 1/12) taken unmarked, its colour
+// computed.
+TEST_F(MunsellManualExample, TheChromaCutIsTheHueFamilysMaximumTheChapterGives) {
+    const QString zone = manual_test::ChapterSection(QStringLiteral("21-munsell.md"), QStringLiteral("## Zone 2"));
+    const QRegularExpressionMatch list =
+        QRegularExpression(QStringLiteral(R"(R (\d+), YR (\d+), Y (\d+), GY (\d+), G (\d+), BG (\d+), B (\d+), PB (\d+), P (\d+), RP (\d+))"))
+            .match(zone.simplified());
+    ASSERT_TRUE(list.hasMatch()) << "the chapter lists no family maximum";
+    tools::Munsell& m = w();
+    m.Show();
+    settle();
+    auto family = [&m](const QString& name) {
+        for (int i = 0; i < m.HueMenu().ListCount(); ++i)
+            if (m.HueMenu().List(i) == name)
+                m.HueMenu().SetListIndex(i);
+        settle();
+        ASSERT_EQ(m.HueMenu().Text(), name);
+    };
+    const QStringList families{"R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP"};
+    for (int f = 0; f < families.size(); ++f) {
+        SCOPED_TRACE(families[f].toStdString());
+        const int most = list.captured(f + 1).toInt();
+        family(families[f]);
+        type(m.HVCbox(0), QStringLiteral("5.0"));
+        type(m.HVCbox(1), QStringLiteral("5.0"));
+        type(m.HVCbox(2), QString::number(most - 1));
+        EXPECT_EQ(m.HVCbox(2).Text(), QString::number(most - 1) + QStringLiteral(".0"));
+        EXPECT_TRUE(m.NaC_label(3).Text().isEmpty()) << m.NaC_label(3).Text().toStdString();
+        type(m.HVCbox(2), QString::number(most + 5));
+        EXPECT_EQ(m.HVCbox(2).Text(), QString::number(most) + QStringLiteral(".0"));
+        EXPECT_EQ(m.NaC_label(3).Text(), QStringLiteral("MAX for ") + families[f]);
+    }
+    struct Beyond {
+        const char* value;
+        const char* chroma;
+    };
+    for (const Beyond b : {Beyond{"6.5", "22"}, Beyond{"1", "12"}}) {
+        SCOPED_TRACE(std::string("5YR ") + b.value + "/" + b.chroma);
+        EXPECT_TRUE(zone.contains(QStringLiteral("5YR %1/%2").arg(QLatin1String(b.value), QLatin1String(b.chroma))));
+        family(QStringLiteral("YR"));
+        type(m.HVCbox(0), QStringLiteral("5.0"));
+        type(m.HVCbox(1), QLatin1String(b.value));
+        type(m.HVCbox(2), QLatin1String(b.chroma));
+        EXPECT_EQ(m.HVCbox(2).Text(), QLatin1String(b.chroma) + QStringLiteral(".0"));
+        EXPECT_TRUE(m.NaC_label(3).Text().isEmpty()) << m.NaC_label(3).Text().toStdString();
+        for (int i = 0; i < 3; ++i) {
+            bool number = false;
+            m.LabOut(i).Text().toDouble(&number);
+            EXPECT_TRUE(number) << "L*a*b* " << i << ": " << m.LabOut(i).Text().toStdString();
+        }
+    }
+}
+
 }  // namespace

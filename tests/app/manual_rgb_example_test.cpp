@@ -71,10 +71,13 @@ TEST_F(RgbManualExample, EveryStepShowsTheFiguresOfTheChapter) {
     const QStringList lab = labLeft();
     choose(win.Sp1XYZlist(), QStringLiteral("L*C*h"));
     expectStep(3, lab + xyzLeft());
-    // 4: in D50 by the first-run transform, by Bradford from the
-    // Preferences, and by the first one again after the switch back.
+    // 4: in D50 by the first-run transform, the read-out list's L*C*h
+    // with it, by Bradford from the Preferences, and by the first one again
+    // after the switch back.
     win.Sp1D50().SetValue(true);
+    settle();
     const QStringList cat02 = labLeft();
+    const QStringList lchD50 = xyzLeft();
     auto& options = framework::Instance<dialogs::Options>(framework::Creation::Hidden);
     options.Show();
     options.CAToptionButton(0).SetValue(true);
@@ -84,8 +87,13 @@ TEST_F(RgbManualExample, EveryStepShowsTheFiguresOfTheChapter) {
     settle();
     EXPECT_EQ(Joined(labLeft()), Joined(cat02)) << "the Preferences switched there and back";
     options.Hide();
-    expectStep(4, cat02 + bradford);
+    expectStep(4, cat02 + lchD50 + bradford);
+    // The list's other read-outs keep the space's own white.
+    choose(win.Sp1XYZlist(), QStringLiteral("XYZ"));
+    const QStringList xyzInD50Mode = xyzLeft();
     win.Sp1D50().SetValue(false);
+    settle();
+    EXPECT_EQ(Joined(xyzInD50Mode), Joined(xyzLeft()));
     // 5: HSB and xyY.
     choose(win.Sp1XYZlist(), QStringLiteral("HSB"));
     const QStringList hsb = xyzLeft();

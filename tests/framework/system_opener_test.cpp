@@ -133,30 +133,67 @@ TEST(DesktopOpener, QuotesTheLastLineWithWordsAsPlainText) {
         EXPECT_EQ(framework::OpenerLastWords(c.said), QString::fromUtf8(c.words)) << c.what;
 }
 
-// No opener at all, and one that cannot be run: told at once, nothing left
-// running.
+// No opener at all, and one that cannot be run: told at once, with where
+// it was looked for, nothing left running.
 TEST(DesktopOpener, MissingOrUnrunnableOpenerFailsAtOnce) {
     QTemporaryDir dir;
-    for (const QString& program :
-         {dir.filePath(QStringLiteral("none/xdg-open")), WriteOpener(dir, 0, "", /*executable=*/false)}) {
-        SCOPED_TRACE(program.toStdString());
+    const QString missing = dir.filePath(QStringLiteral("none/xdg-open"));
+    const QString notExecutable = WriteOpener(dir, 0, "", /*executable=*/false);
+    const struct {
+        QString program;
+        QString told;
+    } cases[] = {
+        {missing, QStringLiteral("The desktop's opener %1 was not found (the Debian package xdg-utils brings it).")
+                      .arg(missing)},
+        {notExecutable,
+         QStringLiteral("The desktop's opener %1 cannot be run: it is not an executable file.").arg(notExecutable)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
         DesktopOpener opener;
-        opener.opener = program;
+        opener.opener = c.program;
         std::optional<QString> reason;
         EXPECT_FALSE(opener.OpenFile(QStringLiteral("/m.pdf"), [&](const QString& r) { reason = r; }));
         ASSERT_TRUE(reason.has_value());
-        EXPECT_TRUE(reason->contains(QLatin1String("xdg-open is not installed"))) << reason->toStdString();
-        EXPECT_TRUE(reason->contains(QLatin1String("xdg-utils"))) << reason->toStdString();
+        EXPECT_EQ(*reason, c.told);
         EXPECT_TRUE(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
     }
-    // Looked up on PATH by its name.
+    // Looked up on PATH by its name: not found there, and the folders named.
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QDir(dir.path()).filePath(QStringLiteral("none")).toLocal8Bit());
+    const QString none = QDir(dir.path()).filePath(QStringLiteral("none"));
+    qputenv("PATH", (none + QStringLiteral(":") + dir.path()).toLocal8Bit());
     DesktopOpener byName;
-    bool told = false;
-    EXPECT_FALSE(byName.OpenFile(QStringLiteral("/m.pdf"), [&](const QString&) { told = true; }));
+    std::optional<QString> reason;
+    EXPECT_FALSE(byName.OpenFile(QStringLiteral("/m.pdf"), [&](const QString& r) { reason = r; }));
     qputenv("PATH", path);
-    EXPECT_TRUE(told);
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_EQ(*reason, QStringLiteral("The desktop's opener xdg-open was not found in the folders of the PATH (%1, %2) "
+                                      "(the Debian package xdg-utils brings it).")
+                           .arg(none, dir.path()));
+}
+
+// Where a name was looked for, as the reason tells it: each folder of the
+// PATH once, in its order, an empty entry none; an empty PATH said so.
+TEST(DesktopOpener, TheReasonNamesTheFoldersOfThePath) {
+    const struct {
+        const char* path;
+        const char* told;
+    } cases[] = {
+        {"/usr/local/bin:/usr/bin:/bin",
+         "The desktop's opener xdg-open was not found in the folders of the PATH (/usr/local/bin, /usr/bin, /bin) "
+         "(the Debian package xdg-utils brings it)."},
+        {"/usr/bin::/usr/bin:/opt/bin:",
+         "The desktop's opener xdg-open was not found in the folders of the PATH (/usr/bin, /opt/bin) "
+         "(the Debian package xdg-utils brings it)."},
+        {"", "The desktop's opener xdg-open was not found: the PATH names no folder to look in "
+             "(the Debian package xdg-utils brings it)."},
+        {":", "The desktop's opener xdg-open was not found: the PATH names no folder to look in "
+              "(the Debian package xdg-utils brings it)."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(framework::OpenerNotFoundReason(QStringLiteral("xdg-open"), QByteArray(c.path)),
+                  QString::fromUtf8(c.told))
+            << c.path;
 }
 
 }  // namespace

@@ -164,6 +164,25 @@ void markIndexTerms(QTextDocument& doc) {
     }
 }
 
+// A link the Markdown reader did not take (a blank in a bare "(#index:...)"
+// target, a bracket left open) prints its markup as text: the rendering
+// stops, naming the words, so that no page shows "](#".
+bool noLinkMarkupShows(const QTextDocument& doc, QString* error) {
+    static const QRegularExpression markup(QStringLiteral(R"(\]\(<?#|\(<?#index\b)"));
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (isCode(b))
+            continue;
+        const QString text = b.text();
+        const QRegularExpressionMatch m = markup.match(text);
+        if (m.hasMatch()) {
+            const qsizetype from = std::max<qsizetype>(0, m.capturedStart() - 30);
+            *error = QStringLiteral("a link's markup shows as text: \"%1\"").arg(text.mid(from, 70));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The house style: space above the headings, framed code.
 void styleBlocks(QTextDocument& doc) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -899,6 +918,8 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
     // would follow each of them piece by piece.
     doc.setMarkdown(all);
     markIndexTerms(doc);
+    if (!noLinkMarkupShows(doc, error))
+        return false;
     styleBlocks(doc);
     styleTables(doc);
     QStringList placed, headings;

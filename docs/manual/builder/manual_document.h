@@ -48,8 +48,9 @@ struct Rendered {
 // `pdfPath`: a contents list after the title page, chapters on new pages,
 // pictures kept with their text, tables ruled, page numbers, and the index.
 // False, with the reason in `error`, when a referenced picture is missing,
-// a picture shows twice (one name placed twice, or two of the same pixels)
-// or the file cannot be written.
+// a picture shows twice (one name placed twice, or two of the same pixels),
+// a link's markup would print as text ("](#index:...)") or the file cannot
+// be written.
 bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, const QString& pdfPath,
                   Rendered* out, QString* error);
 
