@@ -74,7 +74,7 @@ protected:
         app::PreferencesFile::setDefaults();
         HookLog().clear();
         colour::SetMonitorProfileLookup(&profiles);
-        dialogs::BindPreferencesWriter(&app::PreferencesFile::saveTXT);
+        dialogs::BindPreferencesWriter(&app::PreferencesFile::SaveAside);
     }
     void TearDown() override {
         test_support::ExpectProgramQuestionDefaults(prompt.shown);
