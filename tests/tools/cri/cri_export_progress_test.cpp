@@ -176,6 +176,33 @@ TEST_F(CriExportProgressTest, AnEscapeWhileTheOneFileIsSyncedIsAnsweredAndWrites
     EXPECT_TRUE(readOut("CRI report.txt").contains("L12"));
 }
 
+// The temporary folder fills while the rows are built (its disk takes the
+// first scratch piece in part): the export stops there with the system's
+// reason, the old file as it was and nothing left in either folder.
+TEST_F(CriExportProgressTest, AScratchDiskThatFillsMidExportEndsItWithItsReasonAndKeepsTheOldFile) {
+    // Rows of 71 spectral values and the colorimetry: more than a section
+    // keeps in memory.
+    load(LightsFile(dir.filePath("lights.txt"), 640));
+    const QString old = QDir(out).filePath("CRI report.txt");
+    writeOld(old);
+    GV::PrefCRI_FileOptions = 1;
+    const QString scratch = dir.filePath("scratch");
+    QDir().mkpath(scratch);
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(scratch));
+    test_support::FillingDisk disk(100000, 40000);
+    const platform::ScopedSeam<framework::ScratchDisk> full(disk);
+    exportAnswering(old);
+    tools::cri::SeparateFilesSaver::WaitForWriters();
+    qputenv("TMPDIR", oldTemp);
+    EXPECT_EQ(texts(), QStringList({"No space left on device\nThe < CRI report.txt > file could not be written.\nThe data "
+                                    "was NOT saved!"}));
+    EXPECT_EQ(readOut("CRI report.txt"), "old\n");
+    EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"}));
+    EXPECT_EQ(tool_test::FolderEntries(scratch), QStringList());
+    EXPECT_FALSE(framework::ProgressRun::Running());
+}
+
 TEST_F(CriExportProgressTest, ASeparateFilesExportCancelledHalfWayKeepsTheLaterOldFiles) {
     for (const char* type : {"CGATS", "Text"}) {
         SCOPED_TRACE(type);
