@@ -108,7 +108,7 @@ void _NewAppInstanceMenuBar() { app::MenuBar1::Instance().SetEnablingHandler([] 
 
 void _ApplicationAddMenuHandlers() {
     // The Preferences window writes the file through the application's writer.
-    dialogs::BindPreferencesWriter(&app::PreferencesFile::saveTXT);
+    dialogs::BindPreferencesWriter(&app::PreferencesFile::SaveAside);
     MenuHandlers& h = MenuHandlers::instance();
     using P = MenuHandlers::Plain;
     h.AddMenuHandler(QStringLiteral("FileOptions"), P(_FileOptions_Action));

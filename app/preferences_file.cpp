@@ -15,10 +15,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace app {
 
@@ -235,23 +238,30 @@ bool PreferencesFile::loadTXT() {
         // What a save killed in an earlier run left beside the file.
         framework::RemoveLeftTemporaries(QFileInfo(path).absolutePath());
         const QFileInfo info(path);
+        const QString name = QDir::toNativeSeparators(path);
+        // A file that cannot be read (the user's file system says why: no
+        // permission, a folder in its place) leaves the first-run values in
+        // force, and no save replaces it.
+        auto unreadable = [&](const QString& why) {
+            setDefaults();
+            remember(path, ReadOutcome::Unreadable);
+            unreadableReason() = why;
+            return false;
+        };
+        // A file the system cannot even look for (a folder on its way that
+        // may not be searched, a file in place of a folder) is no first run:
+        // it is unreadable, for the system's reason, and nothing is made.
+        struct stat looked {};
+        const int lookError = ::stat(QFile::encodeName(path).constData(), &looked) == 0 ? 0 : errno;
+        if (lookError && lookError != ENOENT)
+            return unreadable(QStringLiteral("< %1 > cannot be read: %2.").arg(name, framework::SystemReason(lookError)));
         // An empty file is what a failed first save of an earlier build
         // leaves; it is a first run, like no file at all.
         if (info.exists() && !(info.isFile() && info.size() == 0)) {
-            // A file that cannot be read (the user's file system says why:
-            // no permission, a folder in its place) leaves the first-run
-            // values in force, and no save replaces it.
-            auto unreadable = [&](const QString& why) {
-                setDefaults();
-                remember(path, ReadOutcome::Unreadable);
-                unreadableReason() = why;
-                return false;
-            };
             // Only a regular file is opened: a named pipe would block the
             // reader, a device would feed it without end.
             if (!info.isFile())
                 return unreadable(notARegularFile(path));
-            const QString name = QDir::toNativeSeparators(path);
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 return unreadable(QStringLiteral("< %1 > cannot be read: %2.").arg(name, file.errorString()));
@@ -316,6 +326,14 @@ bool PreferencesFile::loadTXT() {
 
 bool PreferencesFile::loadAtStartUp() {
     const bool read = loadTXT();
+    // What killed saves and exports left for good in the temporary folder
+    // and in the folders the user last worked in is taken away beside the
+    // start-up, which does not wait for it.
+    QStringList folders{QDir::tempPath()};
+    for (const PreferenceEntry& e : GlobalVariables::PreferenceTable())
+        if (e.kind == PrefKind::String && QLatin1StringView(e.key).startsWith(QLatin1StringView("PrefLastFolder")))
+            folders << *std::get<QString*>(e.target);
+    framework::RemoveLeftTemporariesAside(folders);
     const ReadState& state = readState();
     const QString name = QDir::toNativeSeparators(state.path);
     // Where the file as it was is kept; a copy that could not be made is

@@ -42,16 +42,19 @@
 //
 // Start-up calls PreferencesFile::loadAtStartUp() before any reference data
 // is loaded; the OK of the Preferences and custom RGB space dialogs call
-// PreferencesFile::saveTXT(false) and report a false result. The exit begins
-// its save (PreferencesFile::BeginSave) before its 300 ms pause and finishes
-// it after: the wait for the disk, which on a busy disk can take a second or
-// more, runs during the pause instead of after it.
+// PreferencesFile::saveTXT(false) and report a false result; the Preferences
+// window's OK saves aside (PreferencesFile::SaveAside) and returns at once.
+// Every save is written on one save thread, in the order the saves began.
+// The exit begins its save (PreferencesFile::BeginSave), hides its windows,
+// and finishes the save after its 300 ms pause: the process ends only once
+// the file is whole, and no window stays on screen while the disk works.
 
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <future>
 #include <stdexcept>
 
@@ -149,6 +152,16 @@ public:
     // saveTXT in two halves: the text is taken now, the file written beside
     // the caller; PreferencesSave::Finish waits for it and gives the result.
     static PreferencesSave BeginSave(bool firstRun);
+    // saveTXT(false) that returns at once (the OK of the Preferences
+    // window): the text is taken now and written on the save thread, after
+    // every save begun before it; `told` runs on the GUI thread with the
+    // result once the write has ended, after the messages of a failure (at
+    // once when the save was refused before any write).
+    static void SaveAside(std::function<void(bool saved)> told);
+    // Waits until every save begun is written (a test; the exit's save
+    // waits for those before it on its own). The results of SaveAside are
+    // told from the event loop after that.
+    static void WaitForSaves();
     // Why the last saveTXT wrote nothing without a message of its own, for
     // its caller's warning; empty otherwise.
     static QString SaveRefusal();

@@ -10,9 +10,18 @@
 #include "framework/user_prompt.h"
 #include "shell/program_version.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace app {
@@ -33,6 +42,68 @@ const QString kVersionLine = QStringLiteral("Tessara version: \"") + shell::Prog
 constexpr qsizetype kKeys = 135;
 static_assert(kKeys * (64 + 4 + 4 * kMaxTextValue) + 1024 <= PreferencesFile::kMaxBytes);
 static_assert(PreferencesFile::kMaxBytes <= PreferencesFile::kMaxReadBytes);
+
+// The thread every save of the file is written on, one save after the
+// other in the order they began: a later save never lands under an earlier
+// one. It ends with the program, once every save handed to it is written.
+class SaveQueue {
+public:
+    static SaveQueue& get() {
+        static SaveQueue queue;
+        return queue;
+    }
+    std::future<void> Post(std::function<void()> work) {
+        std::packaged_task<void()> task(std::move(work));
+        std::future<void> done = task.get_future();
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { run(); });
+            tasks_.push_back(std::move(task));
+            ++posted_;
+        }
+        wake_.notify_all();
+        return done;
+    }
+    void Drain() {
+        std::unique_lock<std::mutex> hold(lock_);
+        const std::uint64_t last = posted_;
+        wake_.wait(hold, [&] { return finished_ >= last; });
+    }
+    ~SaveQueue() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return stopping_ || !tasks_.empty(); });
+            if (tasks_.empty())
+                return;  // stopping, and every save written
+            std::packaged_task<void()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            hold.unlock();
+            task();
+            hold.lock();
+            ++finished_;
+            wake_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<void()>> tasks_;
+    std::uint64_t posted_ = 0, finished_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -158,7 +229,7 @@ PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
         }
         // The writer touches no shared state: the path and the bytes are its
         // own copies.
-        save.write_ = std::async(std::launch::async, [path, bytes = std::move(bytes)] { writeWhole(path, bytes); });
+        save.write_ = SaveQueue::get().Post([path, bytes = std::move(bytes)] { writeWhole(path, bytes); });
     } catch (...) {
         save.early_ = std::current_exception();
     }
@@ -191,6 +262,31 @@ bool PreferencesSave::Finish() {
 }
 
 bool PreferencesFile::saveTXT(bool firstRun) { return BeginSave(firstRun).Finish(); }
+
+void PreferencesFile::SaveAside(std::function<void(bool saved)> told) {
+    auto save = std::make_shared<PreferencesSave>(BeginSave(false));
+    if (!save->write_.valid()) {
+        // Refused or failed before any write: said at once.
+        const bool saved = save->Finish();
+        if (told)
+            told(saved);
+        return;
+    }
+    // Once the write has ended (the queue keeps the order), its result is
+    // told on the GUI thread, whose event loop never waited for it.
+    SaveQueue::get().Post([save, told = std::move(told)]() mutable {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [save = std::move(save), told = std::move(told)] {
+                const bool saved = save->Finish();
+                if (told)
+                    told(saved);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PreferencesFile::WaitForSaves() { SaveQueue::get().Drain(); }
 
 QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
 

@@ -27,6 +27,7 @@
 
 #include <QFileInfo>
 #include <QLayout>
+#include <QApplication>
 #include <QPointer>
 
 namespace GV = GlobalVariables;
@@ -280,8 +281,12 @@ bool TopWindow::Event_CancelClose(bool) {
     }
     // The file is written while the driver is released and the pause runs:
     // its wait for the disk (a second or more on a busy one) overlaps the
-    // pause. A failure is told once the write has ended.
+    // pause. The windows go from the screen at once; the program ends only
+    // once the file is whole, and a failure is told once the write has ended.
     PreferencesSave save = PreferencesFile::BeginSave(false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->hide();
     stopKeyPoll();
     detach_DLL(InstrumentList().Text());
     platform::Sleeper::get().SleepMs(300);

@@ -7,6 +7,7 @@
 
 #include "colour/cct.h"
 #include "bench/bench_app.h"
+#include "bench/cri_tables.h"
 #include "bench/window_open.h"
 #include "colour/global_variables.h"
 #include "colour/rendering_cqs.h"
@@ -38,23 +39,7 @@ namespace gv = GlobalVariables;
 
 namespace {
 
-void startUp() {
-    static const bool done = [] {
-        gv::CCTuv = gv::Array<double, 2>(2, 1847);
-        colour::FillCCTuvTable(gv::CCTuv);
-        gv::load_CRI_TCS();
-        gv::load_CQS_VS();
-        gv::load_CRI2012_HL17();
-        gv::load_TM3015_CES();
-        gv::load_TM3018_CES();
-        // The D50 row of the illuminant table, as start-up loads it.
-        gv::illuminant(2, 0) = 0.345666841;
-        gv::illuminant(2, 1) = 0.35848671;
-        gv::illuminant(2, 2) = 0.295846448;
-        return true;
-    }();
-    (void)done;
-}
+void startUp() { benchsupport::LoadCriTables(); }
 
 tools::CRI& window() {
     benchsupport::app();
@@ -304,18 +289,10 @@ struct ExportBench {
 };
 
 void ExportBench::everyField(tools::CRI& w) {
-    gv::PrefCRI_DataSelect = "All rows";
+    benchsupport::ChooseEveryExportField();
     gv::PrefExport_Bandwitdh = "10 nm";
     gv::PrefExport_SpectrRange = "380 - 730 nm";
     gv::PrefExport_DecSeparator = "Comma";
-    gv::PrefCRI_TM30exportVer = 2;
-    gv::PrefCRI_TestSourceFields = "Spectrum\tCCT/XYZ\tDuv\tBrightness\tLER\tRef. data";
-    gv::PrefCRI_CRIfields = "Ra\tRi\tR9\tR(9-14)\tR(1-14)\tL*a*b*\tDeltaE*ab";
-    gv::PrefCRI_CQSfields = "Qa\tQi\tQf\tQg\tL*a*b*\tDeltaE*ab";
-    gv::PrefCRI_CRI2012fields = "Ra 2012\tRi 2012\tJ'a'b'\tDeltaE'";
-    gv::PrefCRI_TM3015fields = "Rf \tRg\tRf,skin\tRf,ces\tDeltaE'\tRf,h\tRcs,h\tRhs,h\tP | V | F";
-    gv::PrefCRI_GAIfields = "GAI  \tGAI and Ra";
-    gv::PrefCRI_MCRIfields = "Rm\tSa\tSi";
     w.PrefCRI_ResampleBW = true;
 }
 

@@ -24,6 +24,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+
+#include <sys/file.h>
 #include <vector>
 
 namespace framework {
@@ -56,9 +59,10 @@ bool ApplyPrinterSettings(QPrinter& printer, const QString& settings) {
             if (!ok || (orientation != 0 && orientation != 1))
                 return false;
         } else if (key == QLatin1String("margins")) {
+            margins.clear();
             for (const QString& v : value.split(QLatin1Char(','))) {
                 const double d = v.toDouble(&ok);
-                if (!ok || d < 0)
+                if (!ok)
                     return false;
                 margins << d;
             }
@@ -66,9 +70,23 @@ bool ApplyPrinterSettings(QPrinter& printer, const QString& settings) {
     }
     if (page < 0 || orientation < 0 || margins.size() != 4)
         return false;
-    printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(page)));
-    printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(margins[0], margins[1], margins[2], margins[3]), QPageLayout::Millimeter);
+    const QPageSize size(static_cast<QPageSize::PageSizeId>(page));
+    if (!size.isValid())
+        return false;
+    const QPageLayout::Orientation turned = orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    // The margins must be numbers that leave some of the page to print on;
+    // any other set (not finite, below 0, as wide as the page) is not
+    // applied, and the printer keeps the margins it has for the page, as at
+    // a first run.
+    QSizeF mm = size.size(QPageSize::Millimeter);
+    if (turned == QPageLayout::Landscape)
+        mm.transpose();
+    const bool fits = std::all_of(margins.begin(), margins.end(), [](double m) { return std::isfinite(m) && m >= 0; }) &&
+                      margins[0] + margins[2] < mm.width() && margins[1] + margins[3] < mm.height();
+    printer.setPageSize(size);
+    printer.setPageOrientation(turned);
+    if (fits)
+        printer.setPageMargins(QMarginsF(margins[0], margins[1], margins[2], margins[3]), QPageLayout::Millimeter);
     return true;
 }
 
@@ -242,8 +260,12 @@ void PdfJobFile::Redirect(QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return;
     target_ = printer.outputFileName();
-    scratch_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("tessara-print-XXXXXX.pdf")));
-    if (!scratch_->open()) {
+    // Named as the whole-file writer names its temporary files and locked
+    // while the job lives: a job killed half way leaves a file the start-up
+    // sweep takes away, and no sweep takes it while the job writes it.
+    scratch_ = std::make_unique<QTemporaryFile>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral(".tessara~print.pdf~XXXXXXXX.saving")));
+    if (!scratch_->open() || ::flock(scratch_->handle(), LOCK_EX) != 0) {
         WriteFailure failure;
         failure.reason = scratch_->errorString();
         failure.kind = QFileDevice::OpenError;
@@ -251,7 +273,6 @@ void PdfJobFile::Redirect(QPrinter& printer) {
         scratch_.reset();
         throw PrintFileFailure{target_, failure};
     }
-    scratch_->close();
     printer.setOutputFileName(scratch_->fileName());
 }
 
@@ -262,7 +283,7 @@ void PdfJobFile::Finish() {
     WriteFailure failure;
     failure.kind = QFileDevice::ReadError;
     failure.step = SaveStep::Write;
-    if (!scratch->open()) {
+    if (!scratch->seek(0)) {
         failure.reason = scratch->errorString();
         throw PrintFileFailure{target_, failure};
     }

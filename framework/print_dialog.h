@@ -28,7 +28,10 @@ class QPrinter;
 namespace framework {
 
 QString PrinterSettingsOf(const QPrinter& printer);
-// False (and the printer unchanged) when `settings` is not in the form above.
+// False (and the printer unchanged) when `settings` is not in the form above
+// or names no page size. Margins that are not finite, below 0, or leave
+// nothing of the page are not applied: the printer keeps its own margins for
+// the page, those of a first run.
 bool ApplyPrinterSettings(QPrinter& printer, const QString& settings);
 
 // Qt's page set-up and print dialogs for `printer` as the production

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QDir>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QUrlQuery>
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+
+#include <sys/file.h>
 
 namespace framework {
 
@@ -148,9 +151,12 @@ bool DesktopOpener::OpenFile(const QString& path, const OpenFailed& failed) {
     process->setArguments({path});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
-    auto* said = new QTemporaryFile(process);  // removed with the process
-    if (said->open()) {
-        said->close();
+    // Removed with the process; named as the whole-file writer names its
+    // temporary files and locked while it lives, so that what a kill leaves
+    // goes at the next start and no sweep takes it meanwhile.
+    auto* said = new QTemporaryFile(
+        QDir(QDir::tempPath()).filePath(QStringLiteral(".tessara~opener.txt~XXXXXXXX.saving")), process);
+    if (said->open() && ::flock(said->handle(), LOCK_EX) == 0) {
         process->setStandardErrorFile(said->fileName());
     } else {
         process->setStandardErrorFile(QProcess::nullDevice());

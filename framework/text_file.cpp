@@ -17,6 +17,8 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -149,6 +151,8 @@ FileWriteSeam& FileWriteSeam::defaultBinding() {
 
 QString SystemReason(int error) { return qt_error_string(error); }
 
+QString RandomSaveTemporaryName(const QString& name) { return temporaryPrefix(name) + randomLetters() + kTemporaryEnd; }
+
 bool IsSaveTemporaryName(const QString& name) {
     if (!name.startsWith(kTemporaryStart) || !name.endsWith(kTemporaryEnd))
         return false;
@@ -200,6 +204,54 @@ void RemoveLeftTemporaries(const QString& folder) {
 
 namespace {
 
+// The threads of RemoveLeftTemporariesAside, joined when the next starts,
+// at WaitForTemporariesRemoved and at the program's end.
+class SweepThreads {
+public:
+    static SweepThreads& get() {
+        static SweepThreads threads;
+        return threads;
+    }
+    void Start(QStringList folders) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        threads_.emplace_back([folders = std::move(folders)] {
+            for (const QString& folder : folders)
+                RemoveLeftTemporaries(folder);
+        });
+    }
+    void JoinAll() {
+        std::vector<std::thread> running;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            running.swap(threads_);
+        }
+        for (std::thread& t : running)
+            t.join();
+    }
+    ~SweepThreads() { JoinAll(); }
+
+private:
+    std::mutex lock_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+void RemoveLeftTemporariesAside(const QStringList& folders) {
+    QStringList unique;
+    for (const QString& folder : folders) {
+        const QString absolute = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+        if (!absolute.isEmpty() && !unique.contains(absolute))
+            unique << absolute;
+    }
+    if (!unique.isEmpty())
+        SweepThreads::get().Start(std::move(unique));
+}
+
+void WaitForTemporariesRemoved() { SweepThreads::get().JoinAll(); }
+
+namespace {
+
 // The first save into a folder in a run takes away what killed saves left
 // there; later saves into it do not scan it again (an export of thousands
 // of files would rescan the folder each time). Saves run on more than one
@@ -247,7 +299,7 @@ int writeAll(int fd, const char* data, qsizetype size) {
 // locked in `keep` for a batch's one sync and rename
 // (WholeFilesBatch::Commit).
 bool writeWhole(const QString& path, const std::function<int(int fd)>& body, WriteFailure* failure,
-                WholeFilesBatch::KeptFile* keep) {
+                WholeFilesBatch::KeptFile* keep, const std::function<bool()>& beforeRename = {}) {
     auto fail = [failure](SaveStep step, int error, const QString& reason = QString()) {
         if (failure)
             *failure = {reason.isEmpty() ? qt_error_string(error) : reason,
@@ -344,6 +396,8 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
         return abandon(SaveStep::Sync, injected);
     if (const int injected = seamAt(SaveStep::BeforeRename, path))
         return abandon(SaveStep::Rename, injected);
+    if (beforeRename && !beforeRename())
+        return abandon(SaveStep::Rename, ECANCELED);
     const int renameError = seamAt(SaveStep::Rename, path);
     if (renameError)
         return abandon(SaveStep::Rename, renameError);
@@ -388,7 +442,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* 
 }
 
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
-                        WriteFailure* failure) {
+                        WriteFailure* failure, const std::function<bool()>& beforeRename) {
     return writeWhole(
         path,
         [&produce](int fd) {
@@ -399,7 +453,7 @@ bool WriteFileWholeFrom(const QString& path, const std::function<bool(const Byte
             });
             return error ? error : made ? 0 : EIO;
         },
-        failure, nullptr);
+        failure, nullptr, beforeRename);
 }
 
 // ---- many files, one sync ------------------------------------------------------

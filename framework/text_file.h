@@ -8,6 +8,7 @@
 #include <QFileDevice>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -77,16 +78,31 @@ using BytesSink = std::function<bool(QByteArrayView)>;
 // piece by piece. False from the sink ends it (the write failed); false from
 // `produce` itself fails the write step too (EIO), and the target stays as
 // it was.
+// `beforeRename`, when given, runs once every byte is synced, just before
+// the rename: false takes the temporary file away (ECANCELED at the Rename
+// step) and leaves the target as it was.
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
-                        WriteFailure* failure = nullptr);
+                        WriteFailure* failure = nullptr, const std::function<bool()>& beforeRename = {});
 
 // Removes from `folder` the temporary files that killed saves left (see
 // WriteFileWhole): only files of the writer's own names, of this user, that
 // no save holds locked. Nothing else in the folder is touched.
 void RemoveLeftTemporaries(const QString& folder);
 
+// RemoveLeftTemporaries over each of `folders`, on a thread of its own, so
+// that the caller never waits on the removals (a killed export may have
+// left a file of many megabytes). The start-up sweeps this way the system's
+// temporary folder and the folders the preferences name as last used.
+void RemoveLeftTemporariesAside(const QStringList& folders);
+// Waits until every such sweep has ended (a test; the program's end).
+void WaitForTemporariesRemoved();
+
 // True when `name` is a temporary file name of WriteFileWhole.
 bool IsSaveTemporaryName(const QString& name);
+// A new temporary file name of WriteFileWhole for `name`, random letters in
+// it (".tessara~<name>~XXXXXXXX.saving"): RemoveLeftTemporaries takes such a
+// file away once no one holds it locked.
+QString RandomSaveTemporaryName(const QString& name);
 
 // True when something is at `path` that is not a regular file or a link to
 // one: what WriteFileWhole refuses to replace.

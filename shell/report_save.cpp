@@ -71,10 +71,29 @@ bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
     return false;
 }
 
-void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
+QString WriteFailureText(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
     // No temporary file could be made in the folder (EM-36), or the write
     // itself failed (EM-35).
-    framework::MsgBox(WithReason(message(SaveFailureCode(failure), QFileInfo(path).fileName()), failure.reason));
+    QString text = message(SaveFailureCode(failure), QFileInfo(path).fileName());
+    // Bytes the disk refused (a full disk, a quota, a failing device) went
+    // to a file that was open: the guess at another program or restricted
+    // access is not so. The first line keeps its code and the file's name,
+    // and says only that the file could not be written; the system's reason
+    // before it says why.
+    const bool refusedBytes = failure.step == framework::SaveStep::Write || failure.step == framework::SaveStep::AfterWrite ||
+                              failure.step == framework::SaveStep::Sync || failure.step == framework::SaveStep::AfterSync;
+    static const QString guess = QStringLiteral(" may be opened in another program");
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    const qsizetype at = text.indexOf(guess);
+    if (refusedBytes && !failure.reason.isEmpty() && at >= 0 && (lineEnd < 0 || at < lineEnd)) {
+        const qsizetype firstEnd = lineEnd < 0 ? text.size() : (lineEnd > 0 && text[lineEnd - 1] == u'\r' ? lineEnd - 1 : lineEnd);
+        text.replace(at, firstEnd - at, QStringLiteral(" could not be written."));
+    }
+    return WithReason(text, failure.reason);
+}
+
+void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
+    framework::MsgBox(WriteFailureText(path, failure, message));
 }
 
 ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message) {

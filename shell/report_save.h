@@ -96,6 +96,12 @@ using SaveMessage = std::function<QString(int code, const QString& displayName)>
 // message(36) or message(35) for a failed whole-file write, with its reason.
 bool ChosenFileWritable(const QString& path, const SaveMessage& message);
 void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
+// The text TellWriteFailure shows: the system's reason first, then the
+// road's message. Where the disk refused the bytes (the Write or Sync step:
+// the file was open), the first line's guess ("... file may be opened in
+// another program, or ...") is not so and becomes "... file could not be
+// written.", its code and the file's name kept.
+QString WriteFailureText(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
 // Both halves around the whole-file write of `bytes`.
 ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message);
 

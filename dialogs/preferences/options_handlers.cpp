@@ -71,8 +71,12 @@ void Options::Event_Open() {
 }
 
 void Options::OK_Action() {
-    if (!WritePreferences(false))
-        MsgBox(QStringLiteral("(EM-25) Options could not be saved."));
+    // The file is written aside: OK returns at once, whatever the disk, and
+    // a save that failed says so once its write has ended.
+    WritePreferences([](bool saved) {
+        if (!saved)
+            MsgBox(QStringLiteral("(EM-25) Options could not be saved."));
+    });
     Close();
 }
 

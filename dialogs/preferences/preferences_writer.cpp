@@ -1,5 +1,7 @@
 #include "dialogs/preferences/preferences_writer.h"
 
+#include <utility>
+
 namespace dialogs {
 
 namespace {
@@ -8,6 +10,11 @@ PreferencesWriter g_writer = nullptr;
 
 void BindPreferencesWriter(PreferencesWriter writer) { g_writer = writer; }
 
-bool WritePreferences(bool firstRun) { return g_writer && g_writer(firstRun); }
+void WritePreferences(std::function<void(bool saved)> told) {
+    if (g_writer)
+        g_writer(std::move(told));
+    else if (told)
+        told(false);
+}
 
 }  // namespace dialogs

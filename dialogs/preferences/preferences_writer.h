@@ -4,13 +4,16 @@
 // application binds its writer here when it registers its menu handlers;
 // tests bind their own. Unbound, nothing is written and OK reports it.
 
+#include <functional>
+
 namespace dialogs {
 
-// Rewrites the preferences file; false when it was not written (the writer
-// shows its own message for a failed write).
-using PreferencesWriter = bool (*)(bool firstRun);
+// Begins a rewrite of the preferences file and returns at once; `told` runs
+// on the GUI thread with the result once the file is written or the save
+// failed (the writer shows its own message for a failed write first).
+using PreferencesWriter = void (*)(std::function<void(bool saved)> told);
 
 void BindPreferencesWriter(PreferencesWriter writer);
-bool WritePreferences(bool firstRun);
+void WritePreferences(std::function<void(bool saved)> told);
 
 }  // namespace dialogs

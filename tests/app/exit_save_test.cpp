@@ -1,10 +1,12 @@
-// The exit's preferences save beside its 300 ms pause: the wait for the disk
-// runs during the pause, the file is whole on the disk before the main
-// window has closed, and a write that fails there is told after it.
+// The exit's preferences save beside its 300 ms pause: the windows leave the
+// screen at once, the wait for the disk runs during the pause, the file is
+// whole on the disk before the main window has closed, and a write that
+// fails there is told after it.
 
 #include "shell_fixture.h"
 #include "tests/support/write_failures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -30,6 +32,9 @@ class SignallingSleeper : public platform::Sleeper {
 public:
     void SleepMs(int ms) override {
         sleeps.push_back(ms);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shownInPause << w->objectName();
         inPause = true;
         pauseBegun.release();
         if (!syncOnTheExitsThread)
@@ -37,6 +42,7 @@ public:
         inPause = false;
     }
     std::vector<int> sleeps;
+    QStringList shownInPause;  // the windows on the screen while the disk works
     std::binary_semaphore pauseBegun{0}, syncEnded{0};
     std::atomic<bool> inPause{false}, syncOnTheExitsThread{false};
 };
@@ -90,6 +96,7 @@ TEST_F(ExitSaveTest, TheFileIsWaitedForDuringThePauseAndWholeWhenTheWindowHasClo
     EXPECT_FALSE(sleeper.syncOnTheExitsThread);
     EXPECT_TRUE(sync.syncRanDuringThePause);
     EXPECT_EQ(sleeper.sleeps, std::vector<int>{300});
+    EXPECT_EQ(sleeper.shownInPause, QStringList()) << "the exit leaves no window on the screen while it waits";
     EXPECT_TRUE(fileBytes().contains("PrefOpenedWindows: \",Graph,CRI,TopWindow\""));
     EXPECT_EQ(QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"data8.zvp"});

@@ -504,9 +504,38 @@ TEST(PrinterSettingsTest, RoundTripAndUnreadableStrings) {
     const QString before = app::PrinterSettingsOf(other);
     for (const char* bad : {"", "page=999;orientation=0;margins=1,1,1,1", "page=0;orientation=2;margins=1,1,1,1",
                             "page=0;orientation=0;margins=1,1,1", "page=x;orientation=0;margins=1,1,1,1",
-                            "page=0;orientation=0;margins=-1,1,1,1"})
+                            "page=0;orientation=0;margins=nan,1,x,1"})
         EXPECT_FALSE(app::ApplyPrinterSettings(other, bad)) << bad;
+    // A custom page has no size of its own.
+    EXPECT_FALSE(app::ApplyPrinterSettings(
+        other, QStringLiteral("page=%1;orientation=0;margins=1,1,1,1").arg(int(QPageSize::Custom))));
     EXPECT_EQ(app::PrinterSettingsOf(other), before);
+}
+
+// Margins that are no numbers of the page (not finite, below 0, as wide or
+// as tall as the page) are not taken: the page and its orientation are, and
+// the margins stay those a new printer has, as at a first run.
+TEST(PrinterSettingsTest, MarginsOffThePageTakeTheFirstRunMargins) {
+    QPrinter fresh(QPrinter::ScreenResolution);
+    fresh.setPageSize(QPageSize(QPageSize::A4));
+    fresh.setPageOrientation(QPageLayout::Landscape);
+    const QMarginsF first = fresh.pageLayout().margins(QPageLayout::Millimeter);
+    for (const char* margins : {"nan,10,10,10", "10,inf,10,10", "10,10,-inf,10", "-1,10,10,10", "150,10,147,10",
+                                "10,100,10,110", "1e308,0,0,0"}) {
+        SCOPED_TRACE(margins);
+        QPrinter p(QPrinter::ScreenResolution);
+        ASSERT_TRUE(app::ApplyPrinterSettings(p, QStringLiteral("page=%1;orientation=1;margins=%2")
+                                                     .arg(int(QPageSize::A4))
+                                                     .arg(QLatin1String(margins))));
+        EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(p.pageLayout().margins(QPageLayout::Millimeter), first);
+    }
+    // Landscape A4 is 297 mm wide and 210 mm tall: margins just inside it are taken.
+    QPrinter p(QPrinter::ScreenResolution);
+    ASSERT_TRUE(app::ApplyPrinterSettings(p, QStringLiteral("page=%1;orientation=1;margins=150,10,146,10")
+                                                 .arg(int(QPageSize::A4))));
+    EXPECT_NE(p.pageLayout().margins(QPageLayout::Millimeter), first);
 }
 
 }  // namespace

@@ -154,8 +154,7 @@ TEST_F(DataFileTest, AFailedWriteGivesEm35AndLeavesTheOldFile) {
     EXPECT_FALSE(result);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
-              "File too large\n(EM-35) The < big.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!");
+              "File too large\n(EM-35) The < big.txt > file could not be written.\nThe data was NOT saved!");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -327,19 +328,22 @@ TEST_F(PreferenceLines, TheLongestValuesReadAreWrittenAgain) {
         EXPECT_EQ(written.value(key), text) << key.toStdString();
 }
 
-// The folder that cannot be made: the system's reason is in the message.
-TEST_F(PreferenceLines, AFolderThatCannotBeMadeGivesTheSystemsReason) {
+// A file the system cannot look for (a file where its folder would be, or a
+// folder that may not be searched, as mode 000 makes it for a plain user):
+// one warning with the system's reason, nothing made, and no save replaces
+// anything until the next start.
+TEST_F(PreferenceLines, AFileTheSystemCannotLookForIsOneWarningWithTheSystemsReason) {
     QDir().mkpath(paths_.paths().PreferencesFolder());
     QFile blocker(folder());  // a file where the folder would be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     GV::resetForTests();
     EXPECT_FALSE(App::Steps().readPreferences());
-    ASSERT_FALSE(prompt_.texts().isEmpty());
-    EXPECT_TRUE(prompt_.texts()[0].startsWith("(Exception error) There was a problem reading the preferences file.\n"
-                                              "The folder "))
-        << prompt_.texts()[0].toStdString();
-    EXPECT_TRUE(prompt_.texts()[0].contains("cannot be created: Not a directory. Error No.: 20;") ||
-                prompt_.texts()[0].contains("cannot be created: File exists. Error No.: 17;"))
-        << prompt_.texts()[0].toStdString();
+    const QString name = QDir::toNativeSeparators(file());
+    EXPECT_EQ(prompt_.texts(), QStringList({"WARNING: Preferences could not be read.\n< " + name +
+                                            " > cannot be read: Not a directory.\nThe first-run settings are used, "
+                                            "and < " + name +
+                                            " > is left as it is: the settings of this session will not be saved."}));
+    EXPECT_FALSE(PreferencesFile::saveTXT(false));
+    EXPECT_TRUE(QFileInfo(folder()).isFile());
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1030,6 +1032,44 @@ TEST_F(Preferences, TheNextStartRemovesAKilledSavesTemporaryFile) {
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({".data8.zvp~Ab3dE9xZ.saving", ".tessara~data8.zvp~short.saving", "data8.zvp",
                            "data8.zvp.Ab3dE9"}));
+}
+
+// A killed export leaves its temporary file beside its target and, where
+// the file system keeps no unnamed file, a scratch file in the temporary
+// folder: the next start takes them away aside (the start-up does not wait
+// for it) from the temporary folder and the folders the preferences name as
+// last used; what is another program's, or held locked by a save under way,
+// stays.
+TEST_F(Preferences, TheStartRemovesWhatKilledExportsLeftInTheTemporaryAndLastFolders) {
+    const QString temporary = tmp_.filePath("temporary"), saved = tmp_.filePath("reports"),
+                  opened = tmp_.filePath("measurements");
+    for (const QString& f : {temporary, saved, opened})
+        QDir().mkpath(f);
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    GV::PrefLastFolderSaveCRI = saved;
+    GV::PrefLastFolderOpenMI = opened;
+    ASSERT_TRUE(PreferencesFile::saveTXT(false));
+    writeBytes(temporary + "/.tessara~scratch~Ab3dE9xZ.saving", QByteArray(70000, 'r'));
+    writeBytes(temporary + "/Tessara.a8F3kQ", "another run's file of another name");
+    writeBytes(temporary + "/.scratch~Ab3dE9xZ.saving", "another program's file");
+    writeBytes(saved + "/.tessara~whole.txt~.saving", QByteArray(90000, 'w'));
+    writeBytes(saved + "/whole.txt", "the old report");
+    writeBytes(opened + "/.tessara~lamps.txt~Zz09aaQQ.saving", "left");
+    writeBytes(opened + "/.tessara~busy.txt~.saving", "a save under way");
+    QFile busy(opened + "/.tessara~busy.txt~.saving");
+    ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
+    GV::resetForTests();
+    ASSERT_TRUE(PreferencesFile::loadAtStartUp());
+    framework::WaitForTemporariesRemoved();
+    qputenv("TMPDIR", oldTemp);
+    const auto entries = [](const QString& f) { return QDir(f).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    EXPECT_EQ(entries(temporary), QStringList({".scratch~Ab3dE9xZ.saving", "Tessara.a8F3kQ"}));
+    EXPECT_EQ(entries(saved), QStringList({"whole.txt"}));
+    EXPECT_EQ(entries(opened), QStringList({".tessara~busy.txt~.saving"}));
+    EXPECT_TRUE(prompt_.texts().isEmpty());
 }
 
 // One value a key cannot take (too long for its kind, not of its form, or

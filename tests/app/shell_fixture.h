@@ -39,6 +39,8 @@ protected:
     void TearDown() override {
         test_support::ExpectProgramQuestionDefaults(prompt_.shown);
         GV::RealQuit = true;
+        // A save begun aside ends (and says so) within its own test.
+        app::PreferencesFile::WaitForSaves();
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
         framework::WindowList::instance().Clear();

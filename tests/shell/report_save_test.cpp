@@ -114,8 +114,9 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     }();
     EXPECT_EQ(result, ReportSaved::WriteFailed);
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_EQ(prompt.texts()[0], "File too large\n" + shell::DataFileMessage(35, "big.txt"));
-    EXPECT_TRUE(prompt.texts()[0].startsWith("File too large\n(EM-35) The < big.txt > file may be opened"));
+    // The file was open when the disk refused its bytes: no guess at another
+    // program, the code and the name kept.
+    EXPECT_EQ(prompt.texts()[0], "File too large\n(EM-35) The < big.txt > file could not be written.\nThe data was NOT saved!");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.txt"}));
 

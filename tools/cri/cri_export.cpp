@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 namespace GV = GlobalVariables;
 
@@ -79,19 +80,6 @@ QString NotSavedMessage(const QString& displayName) {
 }
 
 QString NotSavedMessageOf(int, const QString& displayName) { return NotSavedMessage(displayName); }
-
-// The whole one-file report into `path`, its bytes written as they are read
-// back from the rows' store (never the whole text at once), or nothing and
-// the not-saved message with the system's reason.
-bool WriteWhole(const QString& path, const cri::OneFileReport& report) {
-    if (!shell::ChosenFileWritable(path, NotSavedMessageOf))
-        return false;
-    WriteFailure failure;
-    if (WriteFileWholeFrom(path, [&report](const BytesSink& out) { return report.Write(out); }, &failure))
-        return true;
-    shell::TellWriteFailure(path, failure, NotSavedMessageOf);
-    return false;
-}
 
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
@@ -206,18 +194,40 @@ bool CRI::export_CRI_OneFile() {
             MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
             return false;
         }
-        cri::OneFileReport report(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
+        auto report = std::make_shared<cri::OneFileReport>(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
         ProgressRun run(this, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
-        // The window shows its own row again once the rows are built.
+        // The progress window is up before the first row, so that an Escape
+        // is taken from the first moment. A scratch file that fails (a full
+        // temporary folder) ends the rows with the system's reason; the
+        // window shows its own row again once the rows are built.
+        int total = 0;
         if (!ForEachExportedRow(
                 *this, run, exportStopped_,
-                [](int done, int total, bool) { MsgBox(cri::ExportCancelledText(done, total, cri::kNoFileSaved)); },
+                [&](int done, int total, bool byProgress) {
+                    if (byProgress)
+                        MsgBox(cri::ExportCancelledText(done, total, cri::kNoFileSaved));
+                    else
+                        cri::WriteOneFileReport(report, path, run, NotSavedMessageOf);
+                },
                 [&](const QString& name, const std::array<QString, 3>& levels) {
-                    report.AddRow(*this, levels, name);
-                    return true;
-                }))
+                    report->AddRow(*this, levels, name);
+                    return report->ScratchError() == 0;
+                },
+                true, &total))
             return false;
-        return WriteWhole(path, report);
+        // The file is written on a writer thread while the progress shows;
+        // a cancel then ends the export with nothing written.
+        switch (cri::WriteOneFileReport(std::move(report), path, run, NotSavedMessageOf)) {
+        case cri::OneFileWritten::Written:
+            return true;
+        case cri::OneFileWritten::Cancelled:
+            exportStopped_ = true;
+            MsgBox(cri::ExportCancelledText(total, total, cri::kNoFileSaved));
+            return false;
+        case cri::OneFileWritten::Failed:
+            return false;
+        }
+        return false;
     } catch (...) {
         ShowCurrentException(kSavingHeading);
         return false;

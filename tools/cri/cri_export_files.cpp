@@ -10,6 +10,7 @@
 #include "framework/whole_files_batch.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
+#include "tools/cri/cri_export_onefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -494,6 +495,75 @@ void SeparateFilesSaver::TellCancelled(int done, int total) {
     framework::MsgBox(ExportCancelledText(done, total,
                                           saved + folder_.value_or(QString()) + QStringLiteral(" >.") +
                                               (done < total || n < done ? kLaterFilesNotSaved : QString())));
+}
+
+OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, const QString& path,
+                                  framework::ProgressRun& run, const shell::SaveMessage& message) {
+    if (const int error = report->ScratchError()) {
+        shell::TellWriteFailure(path, {framework::SystemReason(error), QFileDevice::ResourceError, error,
+                                       framework::SaveStep::Write},
+                                message);
+        return OneFileWritten::Failed;
+    }
+    if (!shell::ChosenFileWritable(path, message))
+        return OneFileWritten::Failed;
+    struct Shared {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false, cancelled = false, renaming = false, written = false;
+        framework::WriteFailure failure;
+    };
+    const auto shared = std::make_shared<Shared>();
+    WriterThreads::get().Start([shared, path, report = std::move(report)]() mutable {
+        const auto goOn = [&shared] {
+            const std::lock_guard<std::mutex> hold(shared->lock);
+            return !shared->cancelled;
+        };
+        framework::WriteFailure failure;
+        const bool written = framework::WriteFileWholeFrom(
+            path,
+            [&](const framework::BytesSink& out) {
+                return report->Write([&](QByteArrayView piece) { return goOn() && out(piece); });
+            },
+            &failure,
+            [&shared] {
+                const std::lock_guard<std::mutex> hold(shared->lock);
+                shared->renaming = !shared->cancelled;
+                return shared->renaming;
+            });
+        // The scratch files are given back here, off the GUI thread.
+        report.reset();
+        {
+            const std::lock_guard<std::mutex> hold(shared->lock);
+            shared->written = written;
+            shared->failure = failure;
+            shared->done = true;
+        }
+        shared->ended.notify_all();
+    });
+    std::unique_lock<std::mutex> hold(shared->lock);
+    while (!shared->done) {
+        if (shared->ended.wait_for(hold, std::chrono::milliseconds(framework::ProgressRun::kRepaintEvery),
+                                   [&] { return shared->done; }))
+            break;
+        hold.unlock();
+        const bool goOn = run.Wait();
+        hold.lock();
+        if (!goOn && !shared->done) {
+            if (!shared->renaming) {
+                shared->cancelled = true;
+                return OneFileWritten::Cancelled;
+            }
+            // A rename under way takes no sync: the file is then written.
+            shared->ended.wait(hold, [&] { return shared->done; });
+        }
+    }
+    if (shared->written)
+        return OneFileWritten::Written;
+    const framework::WriteFailure failure = shared->failure;
+    hold.unlock();
+    shell::TellWriteFailure(path, failure, message);
+    return OneFileWritten::Failed;
 }
 
 WaitingWith::WaitingWith(SeparateFilesSaver& saver, framework::ProgressRun& run) : saver_(saver) {

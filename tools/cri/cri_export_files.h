@@ -152,6 +152,28 @@ private:
     SeparateFilesSaver& saver_;
 };
 
+class OneFileReport;
+
+// How the one-file export's write ended.
+enum class OneFileWritten {
+    Written,    // the file is in place, whole
+    Failed,     // not written, the old file as it was; the message was shown
+    Cancelled,  // the user cancelled while it was written: not written, nothing shown
+};
+
+// Writes `report` whole into `path` (framework::WriteFileWholeFrom) on a
+// writer thread of its own (SeparateFilesSaver::WaitForWriters waits for
+// it), while `run` is stepped: the progress window stays drawn and takes an
+// Escape, and the GUI thread never waits on a write, a sync or the removal
+// of the report's scratch files (the thread drops the report at its end).
+// A cancel is answered at once: the write under way (a sync included) ends
+// on its own and takes its temporary file away, unless its rename has begun,
+// which is waited for and then counts as written. A report whose scratch
+// file failed, a target that cannot be written and a failed write are told
+// with `message` and the system's reason.
+OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, const QString& path,
+                                  framework::ProgressRun& run, const shell::SaveMessage& message);
+
 // What the plain-text export needs of the CRI window: its rows (count,
 // selection and column-0 check, from RowSource), the count of measurements,
 // the names, the processing and the results of the current row.

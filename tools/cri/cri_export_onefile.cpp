@@ -3,8 +3,6 @@
 #include "colour/text_format.h"
 #include "io/export/cgats_string.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <functional>
 
@@ -460,42 +458,39 @@ void OneFileReport::add(int section, const QString& line) {
 OneFileReport::SpilledRows::~SpilledRows() = default;
 
 void OneFileReport::SpilledRows::Append(const QByteArray& bytes) {
+    if (error_)
+        return;
     pending_ += bytes;
-    if (inMemory_ || pending_.size() < kSpillBytes)
+    if (pending_.size() < kSpillBytes)
         return;
     if (!file_) {
-        file_ = std::make_unique<QTemporaryFile>();
-        if (!file_->open()) {
-            file_.reset();
-            inMemory_ = true;
-            return;
-        }
+        file_ = std::make_unique<framework::ScratchFile>();
+        error_ = file_->Open();
     }
-    if (file_->write(pending_) != pending_.size()) {
-        // What was written stays there; the rest is kept in memory.
-        inMemory_ = true;
-        return;
-    }
+    if (!error_)
+        error_ = file_->Append(pending_);
+    // After an error nothing more is kept: the export ends with it.
     pending_.clear();
 }
 
 bool OneFileReport::SpilledRows::Write(const framework::BytesSink& out) const {
+    if (error_)
+        return false;
     if (file_) {
-        if (!file_->flush())
-            return false;
-        QFile spilled(file_->fileName());
-        if (!spilled.open(QIODevice::ReadOnly))
-            return false;
         QByteArray piece;
-        qint64 left = file_->size();
-        while (left > 0) {
-            piece = spilled.read(std::min<qint64>(left, kSpillBytes));
-            if (piece.isEmpty() || !out(piece))
+        for (qint64 at = 0; at < file_->Size(); at += piece.size()) {
+            if (file_->Read(at, std::min<qint64>(file_->Size() - at, kSpillBytes), piece) != 0 || !out(piece))
                 return false;
-            left -= piece.size();
         }
     }
     return pending_.isEmpty() || out(pending_);
+}
+
+int OneFileReport::ScratchError() const {
+    for (const Section& sec : s_)
+        if (sec.rows.Error())
+            return sec.rows.Error();
+    return 0;
 }
 
 QString OneFileReport::spectrum(const gv::Spectrum5nm& s) const {

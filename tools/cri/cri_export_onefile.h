@@ -7,12 +7,12 @@
 // reference sources, CIE 13.3, CQS, CRI2012, six tables per TM-30 version,
 // GAI and MCRI, one line per measurement in each.
 
+#include "framework/scratch_file.h"
 #include "framework/text_file.h"
 #include "tools/cri/cri_export_core.h"
 
 #include <QDateTime>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <array>
 #include <functional>
@@ -36,8 +36,12 @@ public:
     // The same file as its bytes (UTF-8, CR LF), handed to `out` piece by
     // piece: the rows of each section as they were made, so that the file
     // is never held whole. False when `out` refused a piece or a section's
-    // scratch file could not be read back.
+    // scratch file failed.
     bool Write(const framework::BytesSink& out) const;
+    // 0, or the system's error number of the first section whose scratch
+    // file failed (ENOSPC on a full temporary folder): the report is not
+    // whole, and the export ends with that reason.
+    int ScratchError() const;
 
     // The legend of notes that follows the header lines.
     QString Legend() const;
@@ -49,9 +53,11 @@ public:
 private:
     // The bytes of a section's rows in the order they came: in memory up to
     // kSpillBytes, then in a scratch file of the system's temporary folder
-    // (deleted with it), so that an export of many rows holds no more than
-    // that per section. Where no scratch file can be made or written, the
-    // bytes stay in memory.
+    // (framework::ScratchFile: never linked into the folder, gone with it),
+    // so that an export of many rows holds no more than that per section. A
+    // scratch file that cannot be made or takes only part of its bytes (a
+    // full disk) is an error: the section keeps nothing more, and its error
+    // number ends the export.
     class SpilledRows {
     public:
         SpilledRows() = default;
@@ -59,13 +65,15 @@ private:
         SpilledRows& operator=(SpilledRows&&) noexcept = default;
         ~SpilledRows();
         void Append(const QByteArray& bytes);
-        // Every byte, in pieces, in order.
+        // Every byte, in pieces, in order; false after an error.
         bool Write(const framework::BytesSink& out) const;
+        // 0, or the system's error number of the scratch file.
+        int Error() const { return error_; }
 
     private:
         QByteArray pending_;
-        std::unique_ptr<QTemporaryFile> file_;
-        bool inMemory_ = false;
+        std::unique_ptr<framework::ScratchFile> file_;
+        int error_ = 0;
     };
     static constexpr qsizetype kSpillBytes = qsizetype(256) << 10;
     struct Section {

@@ -16,6 +16,7 @@
 #include "shell/tool_window.h"
 #include "tests/support/program_questions.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,9 +75,12 @@ protected:
         app::PreferencesFile::setDefaults();
         HookLog().clear();
         colour::SetMonitorProfileLookup(&profiles);
-        dialogs::BindPreferencesWriter(&app::PreferencesFile::saveTXT);
+        dialogs::BindPreferencesWriter(&app::PreferencesFile::SaveAside);
     }
     void TearDown() override {
+        // A save begun by OK ends (and says so) within its own test.
+        app::PreferencesFile::WaitForSaves();
+        QCoreApplication::processEvents();
         test_support::ExpectProgramQuestionDefaults(prompt.shown);
         framework::InstanceTable::DestroyAll();
         colour::SetMonitorProfileLookup(nullptr);

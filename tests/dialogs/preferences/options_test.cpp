@@ -5,12 +5,16 @@
 #include "options_fixture.h"
 
 #include "tests/shell/bare_tool_window.h"
+#include "tests/support/filling_disk.h"
 #include "tests/support/tab_walk.h"
+#include "tests/support/write_failures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 using namespace options_test;
 using framework::PromptButton;
@@ -104,8 +108,18 @@ TEST_F(OptionsWindowTest, OkWritesThePreferencesFileOrSaysItCouldNot) {
     dialogs::Options& w = open();
     w.gammaOption().SetValue(true);
     w.LChPadScroll(0).SetValue(35);
-    w.OK().Push();
-    EXPECT_TRUE(w.Closed());
+    {
+        // OK returns at once, the window closed, while the disk still syncs
+        // the file; the file is whole once the sync has ended.
+        test_support::HeldSync disk;
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        w.OK().Push();
+        EXPECT_TRUE(w.Closed());
+        disk.WaitUntilReached();
+        disk.Release();
+        app::PreferencesFile::WaitForSaves();
+        QCoreApplication::processEvents();
+    }
     EXPECT_TRUE(prompt.texts().isEmpty());
     GV::resetForTests();
     ASSERT_TRUE(app::PreferencesFile::loadTXT());
@@ -119,6 +133,21 @@ TEST_F(OptionsWindowTest, OkWritesThePreferencesFileOrSaysItCouldNot) {
     EXPECT_EQ(prompt.texts(), QStringList({"(EM-25) Options could not be saved."}));
     EXPECT_TRUE(again.Closed());
     EXPECT_FALSE(QFile::exists(app::PreferencesFile::FilePath()));
+
+    // A disk that fills: the window closes at once, and the save's message
+    // (the system's reason) and EM-25 follow once the write has failed.
+    ASSERT_TRUE(app::PreferencesFile::saveTXT(true));
+    prompt.shown.clear();
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Write, ENOSPC);
+    dialogs::Options& full = open();
+    full.OK().Push();
+    EXPECT_TRUE(full.Closed());
+    app::PreferencesFile::WaitForSaves();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_TRUE(prompt.texts()[0].endsWith("\nNo space left on device")) << prompt.texts()[0].toStdString();
+    EXPECT_EQ(prompt.texts()[1], "(EM-25) Options could not be saved.");
 }
 
 TEST_F(OptionsWindowTest, DefaultButtonsSetTheControlsBack) {

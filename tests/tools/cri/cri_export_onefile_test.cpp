@@ -5,11 +5,13 @@
 #include "cri_export_fixture.h"
 
 #include "colour/text_format.h"
+#include "tests/support/filling_disk.h"
 #include "tools/cri/cri_export_onefile.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <lcms2.h>
 
@@ -139,6 +141,27 @@ TEST_F(OneFileTest, ManyRowsComeBackFromTheScratchFilesWholeAndInOrder) {
         EXPECT_EQ(Lines(many), expected);
         EXPECT_TRUE(many.contains(u',')) << "the separator rule reached the rows";
     }
+}
+
+// The scratch files on a disk that cuts each write short write every byte
+// once, as a roomy disk does; on a disk that fills, the report is not whole:
+// its error is the system's, and it gives no bytes that could pass for it.
+TEST_F(OneFileTest, AScratchDiskThatFillsIsAnErrorNeverRowsKeptTwice) {
+    const int n = 1200;  // more than a section keeps in memory (see above)
+    const ExportOptions o = options(Everything());
+    const QString roomy = report(o, false, n);
+    {
+        test_support::FillingDisk disk(qint64(1) << 40, 4093);
+        const platform::ScopedSeam<framework::ScratchDisk> scope(disk);
+        EXPECT_EQ(report(o, false, n), roomy);
+    }
+    test_support::FillingDisk disk(300000, 70001);
+    const platform::ScopedSeam<framework::ScratchDisk> scope(disk);
+    OneFileReport rep(o, false, tools::cri::ExportClock()());
+    for (int i = 0; i < n; ++i)
+        rep.AddRow(r, levels, "LED 3.5 W");
+    EXPECT_EQ(rep.ScratchError(), ENOSPC);
+    EXPECT_FALSE(rep.Write([](QByteArrayView) { return true; }));
 }
 
 TEST_F(OneFileTest, HeaderLinesOfBothLayouts) {

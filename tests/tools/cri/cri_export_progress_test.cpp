@@ -4,9 +4,11 @@
 #include "cri_export_fixture.h"
 
 #include "framework/qt_prompt.h"
+#include "tests/support/filling_disk.h"
 #include "tests/support/write_failures.h"
 #include "tests/tools/killed_save.h"
 #include "tests/tools/progress_watch.h"
+#include "tools/cri/cri_export_files.h"
 
 #include <cerrno>
 
@@ -107,8 +109,8 @@ TEST_F(CriExportProgressTest, AOneFileExportAsksForItsFileFirstAndACancelHalfWay
     const QString old = QDir(out).filePath("CRI report.txt");
     writeOld(old);
     GV::PrefCRI_FileOptions = 1;
-    // 10 ms a row: the window is up at the 50th, Escape comes at the 79th
-    // (at a repaint, where the program takes the key).
+    // 10 ms a row: the window is up before the first row, Escape comes at
+    // the 79th (at a repaint, where the program takes the key).
     clock.perRead = 10;
     cancelAt(790, true);
     exportAnswering(old);
@@ -117,7 +119,7 @@ TEST_F(CriExportProgressTest, AOneFileExportAsksForItsFileFirstAndACancelHalfWay
     ASSERT_EQ(dialogs.askedAt.size(), 1u);
     EXPECT_EQ(dialogs.askedAt[0], 0) << "before any reading of the clock";
     EXPECT_FALSE(dialogs.runningWhenAsked);
-    EXPECT_EQ(texts().last().toStdString(), "The export was cancelled after 78 of 120 rows; no file was saved.");
+    EXPECT_EQ(texts().last().toStdString(), "The export was cancelled after 80 of 120 rows; no file was saved.");
     EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
     EXPECT_EQ(readOut("CRI report.txt"), "old\n");
     EXPECT_EQ(outFiles(), QStringList({"CRI report.txt"}));
@@ -130,6 +132,75 @@ TEST_F(CriExportProgressTest, AOneFileExportAsksForItsFileFirstAndACancelHalfWay
     EXPECT_NE(readOut("CRI report.txt"), "old\n");
     EXPECT_TRUE(readOut("CRI report.txt").contains("L120"));
     EXPECT_FALSE(dialogs.runningWhenAsked);
+}
+
+// The one file is written on a thread of its own: the progress window is up
+// from the first row on, and an Escape while the disk syncs the file is
+// answered then, without waiting for the sync; the write under way ends on
+// its own and leaves the old file and nothing else.
+TEST_F(CriExportProgressTest, AnEscapeWhileTheOneFileIsSyncedIsAnsweredAndWritesNothing) {
+    load(LightsFile(dir.filePath("lights.txt"), 12));
+    const QString old = QDir(out).filePath("CRI report.txt");
+    writeOld(old);
+    GV::PrefCRI_FileOptions = 1;
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    clock.perRead = 10;
+    // 10 ms a reading: the rows take less than the half second after which
+    // a progress window would show by itself.
+    bool shownAtFirst = false, typed = false;
+    clock.onRead = [&] {
+        if (ShownProgressWindow() && disk.Reached() == 0 && clock.now < framework::ProgressRun::kShowAfter)
+            shownAtFirst = true;
+        if (!typed && ShownProgressWindow() && disk.Reached() > 0) {
+            typed = true;
+            tool_test::TypeKey(Qt::Key_Escape);
+        }
+    };
+    exportAnswering(old);
+    EXPECT_TRUE(shownAtFirst) << "the progress window shows before the first row";
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(disk.Reached(), 1) << "the export returned while its write waited in the sync";
+    EXPECT_EQ(texts().last().toStdString(), "The export was cancelled after 12 of 12 rows; no file was saved.");
+    EXPECT_FALSE(framework::ProgressRun::Running());
+    disk.Release();
+    tools::cri::SeparateFilesSaver::WaitForWriters();
+    EXPECT_EQ(readOut("CRI report.txt"), "old\n");
+    EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"})) << "no temporary file is left";
+
+    // The disk free again: the same export writes the file.
+    clock.onRead = nullptr;
+    prompt.shown.clear();
+    exportAnswering(old);
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_TRUE(readOut("CRI report.txt").contains("L12"));
+}
+
+// The temporary folder fills while the rows are built (its disk takes the
+// first scratch piece in part): the export stops there with the system's
+// reason, the old file as it was and nothing left in either folder.
+TEST_F(CriExportProgressTest, AScratchDiskThatFillsMidExportEndsItWithItsReasonAndKeepsTheOldFile) {
+    // Rows of 71 spectral values and the colorimetry: more than a section
+    // keeps in memory.
+    load(LightsFile(dir.filePath("lights.txt"), 640));
+    const QString old = QDir(out).filePath("CRI report.txt");
+    writeOld(old);
+    GV::PrefCRI_FileOptions = 1;
+    const QString scratch = dir.filePath("scratch");
+    QDir().mkpath(scratch);
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(scratch));
+    test_support::FillingDisk disk(100000, 40000);
+    const platform::ScopedSeam<framework::ScratchDisk> full(disk);
+    exportAnswering(old);
+    tools::cri::SeparateFilesSaver::WaitForWriters();
+    qputenv("TMPDIR", oldTemp);
+    EXPECT_EQ(texts(), QStringList({"No space left on device\nThe < CRI report.txt > file could not be written.\nThe data "
+                                    "was NOT saved!"}));
+    EXPECT_EQ(readOut("CRI report.txt"), "old\n");
+    EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"}));
+    EXPECT_EQ(tool_test::FolderEntries(scratch), QStringList());
+    EXPECT_FALSE(framework::ProgressRun::Running());
 }
 
 TEST_F(CriExportProgressTest, ASeparateFilesExportCancelledHalfWayKeepsTheLaterOldFiles) {
@@ -332,8 +403,7 @@ TEST_F(SeparateFilesStopTest, AFailureSaysTheReasonFirstAndWhatWasWritten) {
         const QString le = GV::PrefExport_FileType == "Text" ? QStringLiteral("\r\n") : QStringLiteral("\n");
         const QString notSaved = GV::PrefExport_FileType == "Text" ? QStringLiteral("The file was NOT saved!")
                                                                    : QStringLiteral("The data was NOT saved!");
-        ASSERT_EQ(messages(), QStringList({"No space left on device\nThe < L4.txt > file may be opened in another "
-                                           "program, or access may be restricted." +
+        ASSERT_EQ(messages(), QStringList({"No space left on device\nThe < L4.txt > file could not be written." +
                                            le + notSaved + "\nThe 3 files < L1.txt > to < L3.txt > were written in < " +
                                            QDir::toNativeSeparators(out) + " >."}));
         EXPECT_EQ(folderPrompt.entries.back(), QStringList({"L1.txt", "L2.txt", "L3.txt"}));

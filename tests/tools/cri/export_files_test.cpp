@@ -422,7 +422,8 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
     EXPECT_FALSE(Export());
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(prompt.texts(),
-              QStringList({"No space left on device\n" + NotSaved("R0100.txt", "The file was NOT saved!") + NoneWritten()}));
+              QStringList({"No space left on device\nThe < R0100.txt > file could not be written.\r\nThe file was NOT "
+                           "saved!" + NoneWritten()}));
     // The disk mended, the next export writes every file.
     failures.Clear();
     window.duringProcess = nullptr;
@@ -561,7 +562,8 @@ TEST_F(CriExportFilesTest, AFailedWriteLeavesTheOldFileWholeAndSaysTheFileWasNot
     }
     EXPECT_FALSE(result);
     EXPECT_EQ(prompt.texts(), QStringList({"File < Lamp.txt > already exists. Click 'Continue' to overwrite.",
-                                           "File too large\n" + NotSaved("Lamp.txt", "The file was NOT saved!") + NoneWritten()}));
+                                           "File too large\nThe < Lamp.txt > file could not be written.\r\nThe file was NOT "
+                                           "saved!" + NoneWritten()}));
     EXPECT_EQ(Read(QDir(out).filePath("Lamp.txt")), "old");
     EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
 }

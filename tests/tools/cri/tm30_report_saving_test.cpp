@@ -211,8 +211,8 @@ TEST_F(SavingTest, AFailedWriteShowsItsMessage) {
     EXPECT_EQ(prompt.texts()[0], "No space left on device\n(IO error) The < tessara_report.tif > file cannot be "
                                  "written in TIFF format.\nThe report image was NOT saved!");
     EXPECT_EQ(prompt.texts()[1],
-              "No space left on device\n(IOException error) The < tessara_report.png > file may be opened in another "
-              "program, or access may be restricted.\nThe report image was NOT saved!");
+              "No space left on device\n(IOException error) The < tessara_report.png > file could not be written.\n"
+              "The report image was NOT saved!");
     EXPECT_FALSE(QFileInfo::exists(path("tessara_report.tif")));
     EXPECT_FALSE(QFileInfo::exists(path("tessara_report.png")));
 }

@@ -158,8 +158,7 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
         d.Export().Push();
     }
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0], "File too large\n(EM-35) The < old.txt > file may be opened in another program, or set as read-only, "
-                             "or hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(messages()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Single);
     prompt.shown.clear();

@@ -336,7 +336,7 @@ TEST_F(FcReportTest, SavingWithoutDataCancelledAndFailing) {
         w.Export().Push();
     }
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].contains("\n(EM-35) The < old.txt > file may be opened in another program"));
+    EXPECT_TRUE(texts()[0].contains("\n(EM-35) The < old.txt > file could not be written.\n"));
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);

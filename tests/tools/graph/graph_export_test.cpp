@@ -116,8 +116,7 @@ TEST_F(GraphExportTest, AWriteThatFailsKeepsTheOldFile) {
         w.Export().Push();
     }
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
     EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off})) << "the poll rests while it shows";
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     QFile f(p);

@@ -373,7 +373,7 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
         w.SaveImage().Push();
     }
     ASSERT_EQ(texts().size(), 2);
-    EXPECT_TRUE(texts()[1].startsWith("File too large\n(EM-35) The < big.bmp > file may be opened in another program"))
+    EXPECT_TRUE(texts()[1].startsWith("File too large\n(EM-35) The < big.bmp > file could not be written.\n"))
         << texts()[1].toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("big.bmp")));
 

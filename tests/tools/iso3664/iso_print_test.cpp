@@ -1029,10 +1029,12 @@ TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
     }
     QDir().mkpath(dir.filePath("folder.pdf"));
     // The system's reason first, then the file.
+    // A file the disk refused bytes for was open: no guess at another program.
     const auto notSaved = [](int code, const QString& name, int error) {
         return qt_error_string(error) +
-               QStringLiteral("\n(EM-%1) The < %2 > file may be opened in another program, or set as read-only, or "
-                              "hidden.\nThe data was NOT saved!")
+               QString::fromLatin1(code == 35 ? "\n(EM-%1) The < %2 > file could not be written.\nThe data was NOT saved!"
+                                              : "\n(EM-%1) The < %2 > file may be opened in another program, or set "
+                                                "as read-only, or hidden.\nThe data was NOT saved!")
                    .arg(code)
                    .arg(name);
     };

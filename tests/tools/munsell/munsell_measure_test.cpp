@@ -559,8 +559,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
         m.Export().Push();
     }
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(prompt.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
 

@@ -447,9 +447,7 @@ TEST_F(DiagramTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
              "\n(EM-34) The < diagram.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
              "The data was NOT saved!"},
         {old, framework::SaveStep::Write, ENOSPC,
-         qt_error_string(ENOSPC) +
-             "\n(EM-35) The < old.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
-             "The data was NOT saved!"},
+         qt_error_string(ENOSPC) + "\n(EM-35) The < old.pdf > file could not be written.\nThe data was NOT saved!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

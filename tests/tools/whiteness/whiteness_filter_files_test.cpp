@@ -291,8 +291,7 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
         w.Wh_saveFilter().Push();
     }
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file may be opened in another program, or set as read-only, or "
-                          "hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
     EXPECT_EQ(read(path("old.txt")), "old");
     EXPECT_EQ(w.WhBackField().Text(), name);
 

@@ -485,8 +485,7 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
         const FileSizeLimit limit(64);
         w.SaveImage().Push();
     }
-    EXPECT_EQ(texts().back(), "File too large\n(EM-35) The < old.png > file may be opened in another program, or set as read-only, "
-                              "or hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts().back(), "File too large\n(EM-35) The < old.png > file could not be written.\nThe data was NOT saved!");
     QFile old(dir.filePath("old.png"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");

@@ -1,0 +1,81 @@
+#pragma once
+// Disks for the tests of the program's long writes, through the file
+// layer's seams: a scratch disk that fills (framework::ScratchDisk), and a
+// disk whose sync the test holds until it lets it go (framework::FileWriteSeam
+// at the Sync step), so that a test orders the GUI thread and a writer
+// thread without a sleep.
+
+#include "framework/scratch_file.h"
+#include "framework/text_file.h"
+#include "platform/seam.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+
+#include <unistd.h>
+
+namespace test_support {
+
+// A disk with `room` bytes left that writes at most `most` bytes a call (a
+// write cut short, as the system cuts one); once it is full, a write fails
+// with ENOSPC.
+class FillingDisk : public framework::ScratchDisk {
+public:
+    FillingDisk(qint64 room, qint64 most) : room_(room), most_(most) {}
+    qint64 Write(int fd, const char* data, qint64 size) override {
+        const qint64 n = std::min({size, most_, room_.load()});
+        if (n <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        room_ -= n;
+        return ::write(fd, data, size_t(n));
+    }
+
+private:
+    std::atomic<qint64> room_;
+    qint64 most_;
+};
+
+// Every sync of a whole-file write waits until the test lets it go.
+// Reached() tells that a writer waits in one.
+class HeldSync : public framework::FileWriteSeam {
+public:
+    int At(framework::SaveStep step, const QString&) override {
+        if (step != framework::SaveStep::Sync)
+            return 0;
+        std::unique_lock<std::mutex> hold(lock_);
+        ++reached_;
+        changed_.notify_all();
+        changed_.wait(hold, [&] { return released_; });
+        return 0;
+    }
+    int Reached() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return reached_;
+    }
+    // Waits until a writer waits in a sync.
+    void WaitUntilReached(int count = 1) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return reached_ >= count; });
+    }
+    void Release() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+    ~HeldSync() override { Release(); }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int reached_ = 0;
+    bool released_ = false;
+};
+
+}  // namespace test_support
