@@ -404,7 +404,7 @@ TEST_F(ReadingsTest, CalibrateByInstrumentAndItsFailures) {
     ReadingsWindow& win = w();
     i1d3();
     bothSides("Ambient");
-    win.Calibrate_Action(0);
+    test_support::Click(win.Calibrate(0));
     EXPECT_EQ(prompt.texts().last(), "The i1Display Pro requires NO CALIBRATION in AMBIENT mode!");
 
     SimDevice& d = sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
@@ -416,16 +416,16 @@ TEST_F(ReadingsTest, CalibrateByInstrumentAndItsFailures) {
     GV::InstrumentType = "";
     GV::InstrumentCalRequired = true;
     bothSides("Emission");
-    win.Calibrate_Action(1);
+    test_support::Click(win.Calibrate(1));
     EXPECT_EQ(d.option("MeasurementMode"), "EmissionSpot");
     EXPECT_TRUE(d.calibratedModes.contains("EmissionSpot"));
 
     sim.injectError(Sim::kI1Pro64, "I1_GetOption", 5);
-    win.Calibrate_Action(1);
+    test_support::Click(win.Calibrate(1));
     EXPECT_TRUE(prompt.texts().last().endsWith("\nCalibration cannot proceed!")) << prompt.texts().last().toStdString();
 
     GV::InstrumentNameInternal.clear();
-    win.Calibrate_Action(0);
+    test_support::Click(win.Calibrate(0));
     EXPECT_EQ(prompt.texts().last(), "The instrument is probably not connected! Please check.");
 }
 
