@@ -11,6 +11,7 @@
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
 #include "colour/text_format.h"
+#include "framework/qt_settings.h"
 #include "shell/program_version.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_displayName = displayName(argc, argv);
+    // Before Qt makes any settings object of its own: none of them writes.
+    framework::KeepQtSettingsOffTheDisk();
     g_qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(g_qtHandler);

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QSettings>
 
 namespace framework {
 
@@ -116,20 +115,7 @@ QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path, 
     return path + u'.' + chosen.front();
 }
 
-void KeepQtDialogStateInMemory() {
-    // Below a device, not a folder: no folder can be made there, so the
-    // settings' sync stops before it writes, locks or syncs anything.
-    static const bool kept = [] {
-        for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
-            for (const QSettings::Scope s : {QSettings::UserScope, QSettings::SystemScope})
-                QSettings::setPath(f, s, QStringLiteral("/dev/null/qt-settings"));
-        return true;
-    }();
-    (void)kept;
-}
-
 std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& r) {
-    KeepQtDialogStateInMemory();
     // The dialog belongs to the window the user works in and opens over it.
     QWidget* parent = QtPrompt::AskingWindow();
     const QString title = r.title.isEmpty() ? r.prompt : r.title;

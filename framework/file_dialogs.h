@@ -91,17 +91,6 @@ QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path,
                                 const QStringList& keptExtensions = {});
 QString DoubleQuoteInNameText();
 
-// Qt's file dialog keeps its own state (the last folder, its history, the
-// side bar, the view mode) in the user's settings of Qt's own kind, written
-// and synced to the disk as each dialog is destroyed, on the GUI thread: on a
-// slow disk every dialog held the program for seconds as it closed. After
-// this call (the production dialogs make it before their first dialog) those
-// settings are never written: their place is one where no file can be made,
-// so a sync stops before it writes, locks or syncs anything. The folders the
-// program needs it keeps itself (ChooseFile's folder rule); the program keeps
-// no settings of that kind.
-void KeepQtDialogStateInMemory();
-
 class ScriptedFileDialogs : public FileDialogs {
 public:
     QString Choose(const FileRequest& request) override {

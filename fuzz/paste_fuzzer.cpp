@@ -94,7 +94,9 @@ struct Limits {
     double minimum = 0, maximum = 0;
     bool integer = false;
     bool emptyAllowed = true;  // an emptied box may stay empty
-    bool zeroShowsTen = false;  // the Munsell hue: step 0 is step 10 of the family before
+    // The Munsell hue: a hue that shows as 0 in the box's mask of one decimal
+    // is step 10 of the family before.
+    bool zeroShowsTen = false;
 };
 
 // A box of a window, opened in the mode that lets it take a paste; no
@@ -237,6 +239,12 @@ bool showsValue(const QString& shown, double expected) {
     return ok && std::isfinite(v) && std::fabs(v - expected) <= 0.5 * std::pow(10.0, -double(decimals)) + 1e-6;
 }
 
+// Whether `value` shows as 0 in a mask of one decimal, as the box masks it
+// (in single precision): ".0" for 0.0031308, not for 0.05.
+bool showsAsZeroAtOneDecimal(double value) {
+    return std::round(std::fabs(static_cast<double>(static_cast<float>(value))) * 10.0) == 0;
+}
+
 // Whether the box, `before` and `shown` around the paste of `pasted`, took
 // it whole or refused it whole.
 bool pasteTakenWhole(const QString& before, const QString& shown, const QString& pasted, const Limits& limits,
@@ -253,7 +261,7 @@ bool pasteTakenWhole(const QString& before, const QString& shown, const QString&
             return true;
     }
     const double expected = std::clamp(p.value, limits.minimum, limits.maximum);
-    if (limits.zeroShowsTen && expected == 0 && showsValue(shown, 10))
+    if (limits.zeroShowsTen && showsAsZeroAtOneDecimal(expected) && showsValue(shown, 10))
         return true;
     return withinLimits(shown, limits) && showsValue(shown, expected);
 }

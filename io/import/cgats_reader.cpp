@@ -68,8 +68,8 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
         // A spectral step the program does not read is named: it is the cause.
         // What the file should have held follows: the window's own types.
         Show(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program.") +
-             (s->unreadStep ? io::kEol + io::UnreadStepNote(s->unreadStep) : QString()) +
-             (acceptedTypes.isEmpty() ? QString() : io::kEol + io::AcceptedTypesNote(acceptedTypes)));
+             (s->unreadStep ? io::kCrLf + io::UnreadStepNote(s->unreadStep) : QString()) +
+             (acceptedTypes.isEmpty() ? QString() : io::kCrLf + io::AcceptedTypesNote(acceptedTypes)));
         return false;
     }
     const std::optional<QStringView> block = io::CgatsDataRows(*s);

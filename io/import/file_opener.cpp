@@ -32,7 +32,7 @@ struct IoFailure {
 
 // A message with the system's reason on a line of its own, where one is known.
 QString WithReason(const QString& message, const QString& reason) {
-    return reason.isEmpty() ? message : message + io::kEol + reason;
+    return reason.isEmpty() ? message : message + io::kCrLf + reason;
 }
 
 // The dialog's type filter. These are the application's file types "All
@@ -50,7 +50,7 @@ QString DocumentsFolder() {
 
 QString FileMessage(const char* code, const QString& name) {
     return QStringLiteral("(") + QLatin1String(code) + QStringLiteral(") The < ") + name +
-           QStringLiteral(" > file may be opened in another program, or set as read-only.") + io::kEol +
+           QStringLiteral(" > file may be opened in another program, or set as read-only.") + io::kCrLf +
            QStringLiteral("The data was NOT loaded!");
 }
 
@@ -162,14 +162,14 @@ bool OpenFile_Custom(const QString& title, QString& folderPath, QString& fileNam
         return Open(title, folderPath, fileName, baseName, showDialog, droppedFile, countMode, acceptedTypes,
                     askScale, currentName);
     } catch (const IoFailure& failure) {
-        Show(QStringLiteral("(Error Code: OFC-1) An IOException occured while opening file") + io::kEol +
-             QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kEol +
-             QStringLiteral("The file may be opened in another program or set as read-only.") + io::kEol +
+        Show(QStringLiteral("(Error Code: OFC-1) An IOException occured while opening file") + io::kCrLf +
+             QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kCrLf +
+             QStringLiteral("The file may be opened in another program or set as read-only.") + io::kCrLf +
              WithReason(QStringLiteral("Import was cancelled."), failure.reason));
     } catch (const std::exception& e) {
         Show(io::CodedError(QStringLiteral("OFC-2"),
-                            QStringLiteral("An Exception error occured while opening file") + io::kEol +
-                                QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kEol +
+                            QStringLiteral("An Exception error occured while opening file") + io::kCrLf +
+                                QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kCrLf +
                                 io::ErrorDescription(e)));
     }
     return false;

@@ -12,12 +12,12 @@
 namespace io {
 
 // The line end inside messages.
-inline const QString kEol = QStringLiteral("\r\n");
+inline const QString kCrLf = QStringLiteral("\r\n");
 
 // "ERROR: File < name" + tail + line end + "Import was cancelled."; the tail
 // starts with " > ".
 inline QString FileError(const QString& fileName, const QString& tail) {
-    return QStringLiteral("ERROR: File < ") + fileName + tail + kEol +
+    return QStringLiteral("ERROR: File < ") + fileName + tail + kCrLf +
            QStringLiteral("Import was cancelled.");
 }
 
@@ -125,7 +125,7 @@ inline QString FiveNmRefusal(const QString& fileName = QString()) {
 
 // "(Error Code: code) " + body + line end + the request to get in touch.
 inline QString CodedError(const QString& code, const QString& body) {
-    return QStringLiteral("(Error Code: ") + code + QStringLiteral(") ") + body + kEol +
+    return QStringLiteral("(Error Code: ") + code + QStringLiteral(") ") + body + kCrLf +
            QStringLiteral("Import was cancelled. Please contact Zelvarin for help.");
 }
 
@@ -141,9 +141,9 @@ inline QString ErrorDescription(const std::exception& e) {
 inline QString ReaderErrorReport(const char* prefix, const QString& fileName, const std::exception& e) {
     const bool bounds = dynamic_cast<const std::out_of_range*>(&e) != nullptr;
     const QString code = QLatin1String(prefix) + (bounds ? QStringLiteral("-1") : QStringLiteral("-2"));
-    const QString where = kEol + QStringLiteral("< ") + fileName + QStringLiteral(" >.");
+    const QString where = kCrLf + QStringLiteral("< ") + fileName + QStringLiteral(" >.");
     if (bounds) return CodedError(code, QStringLiteral("An OutOfBoundsException occured while reading") + where);
-    return CodedError(code, QStringLiteral("An Exception error occured while reading") + where + kEol +
+    return CodedError(code, QStringLiteral("An Exception error occured while reading") + where + kCrLf +
                                 ErrorDescription(e));
 }
 
@@ -152,7 +152,7 @@ inline QString ParserErrorReport(const char* prefix, const QString& fileName, co
     const QString code = QLatin1String(prefix) + (bounds ? QStringLiteral("-1") : QStringLiteral("-2"));
     const QString where = QStringLiteral(" while parsing < ") + fileName + QStringLiteral(" >.");
     if (bounds) return CodedError(code, QStringLiteral("An OutOfBoundsException occured") + where);
-    return CodedError(code, QStringLiteral("An Exception error occured") + where + kEol + ErrorDescription(e));
+    return CodedError(code, QStringLiteral("An Exception error occured") + where + kCrLf + ErrorDescription(e));
 }
 
 }  // namespace io

@@ -224,7 +224,7 @@ private:
 
 QString CountMessage(const ParseRequest& rq, int n) {
     if (n == 0) return FileError(rq.fileName, QStringLiteral(" > has ZERO sample."));
-    const QString tail = kEol + QStringLiteral("Quantity required: ") + QString::number(rq.countMode) +
+    const QString tail = kCrLf + QStringLiteral("Quantity required: ") + QString::number(rq.countMode) +
                          QStringLiteral(". Quantity in file: ") + QString::number(n) + u'.';
     if (n < rq.countMode)
         return FileError(rq.fileName, QStringLiteral(" > has not enough samples!") + tail);

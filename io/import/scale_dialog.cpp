@@ -27,7 +27,7 @@ void SelectScaleDialog(const QString& fileName, const QString& dataType, double&
     } else {
         return;
     }
-    q.message = QStringLiteral("File: ") + fileName + io::kEol + sentence;
+    q.message = QStringLiteral("File: ") + fileName + io::kCrLf + sentence;
     scale = io::Prompts().askScale(q) == io::ScaleAnswer::Action ? factor : 1.0;
 }
 

@@ -35,7 +35,7 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
     case FileReadStatus::OpenFailed:
     case FileReadStatus::ReadFailed:
         return refuse(FileError(fileName, QStringLiteral(" > cannot be read.")) +
-                      (read.reason.isEmpty() ? QString() : kEol + read.reason));
+                      (read.reason.isEmpty() ? QString() : kCrLf + read.reason));
     case FileReadStatus::Cancelled:
         return refuse(QString());  // the user cancelled: nothing to tell
     }
@@ -48,7 +48,7 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
         return refuse(FileError(fileName, tail));
     if (ChooseCgatsDataType(*s, {QStringLiteral("spectrum")}).type != QLatin1String("spectrum"))
         return refuse(QStringLiteral("ERROR: The data type(s) in this file cannot be used by the program.") +
-                      (s->unreadStep ? kEol + UnreadStepNote(s->unreadStep) : QString()) + kEol +
+                      (s->unreadStep ? kCrLf + UnreadStepNote(s->unreadStep) : QString()) + kCrLf +
                       AcceptedTypesNote({QStringLiteral("spectrum")}));
     const std::optional<QStringView> block = CgatsDataRows(*s);
     if (!block)
@@ -86,7 +86,7 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
                           QStringLiteral(" nm, a value out of range: no measured value exceeds ") +
                           QString::number(kLargestUsableValue, 'f', 0) + QStringLiteral(" in magnitude.")
                     : QStringLiteral(" > holds no number at ") + QString::number(nm) + QStringLiteral(" nm.");
-            return refuse(QStringLiteral("The spectrum < ") + f.name + what + kEol +
+            return refuse(QStringLiteral("The spectrum < ") + f.name + what + kCrLf +
                           FileError(fileName, QStringLiteral(" > was not read.")));
         }
         f.interval = rq.range.interval;

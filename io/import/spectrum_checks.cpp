@@ -87,10 +87,10 @@ QString RefusedValuesMessage(SpectrumQuantity q, const QString& what, const std:
         const int nm = 380 + 10 * static_cast<int>(j);
         if (!UsableValue(v))
             return QStringLiteral("ERROR: ") + what + QStringLiteral(" holds no usable number at ") +
-                   QString::number(nm) + QStringLiteral(" nm.") + kEol + QStringLiteral("It was not taken.");
+                   QString::number(nm) + QStringLiteral(" nm.") + kCrLf + QStringLiteral("It was not taken.");
         if (!Possible(v, q, peak))
             return QStringLiteral("ERROR: ") + what + QStringLiteral(" holds ") + ImpossibleValueText(v, nm) +
-                   NoQuantityCanHave(q) + kEol + QStringLiteral("It was not taken.");
+                   NoQuantityCanHave(q) + kCrLf + QStringLiteral("It was not taken.");
     }
     return QString();
 }

@@ -26,9 +26,9 @@ bool ReadText(const QString& fileText, const QString& fileName, int countMode,
 
     const io::TextDataChoice choice = io::ChooseTextDataType(*s, acceptedTypes);
     if (choice.type == QLatin1String("UNKNOWN")) {
-        Show(QStringLiteral("ERROR: There is no recognizable spectral data in this file.") + io::kEol +
-             (s->unreadStep ? io::UnreadStepNote(s->unreadStep) + io::kEol : QString()) +
-             (io::TakenDataNote::Current().isEmpty() ? QString() : io::AcceptedTypesNote(acceptedTypes) + io::kEol) +
+        Show(QStringLiteral("ERROR: There is no recognizable spectral data in this file.") + io::kCrLf +
+             (s->unreadStep ? io::UnreadStepNote(s->unreadStep) + io::kCrLf : QString()) +
+             (io::TakenDataNote::Current().isEmpty() ? QString() : io::AcceptedTypesNote(acceptedTypes) + io::kCrLf) +
              QStringLiteral("Import was cancelled."));
         return false;
     }

@@ -153,6 +153,9 @@ void typeKey(int key, const QString& text = QString(), Qt::KeyboardModifiers mod
 }
 
 TEST_F(ProgressTest, TheWindowTakesNoKeyButEscape) {
+    // The user's clock moves 40 ms between steps, the period at which the
+    // run promises to take input: each key is answered at the next step.
+    constexpr qint64 kStepMs = 40;
     ProgressRun run(owner, QStringLiteral("Spectrum"));
     clock.now = 600;
     ASSERT_TRUE(run.Step(1, 100));
@@ -172,18 +175,18 @@ TEST_F(ProgressTest, TheWindowTakesNoKeyButEscape) {
     for (const auto& k : ignored) {
         SCOPED_TRACE(k.text);
         typeKey(k.key, QString::fromLatin1(k.text));
-        clock.now += ProgressRun::kRepaintEvery;
+        clock.now += kStepMs;
         EXPECT_TRUE(run.Step(++done, 100));
         EXPECT_EQ(QApplication::focusWidget(), w);
     }
     // Alt+C, as a mnemonic of "Cancel" would be, does nothing either.
     typeKey(Qt::Key_C, QStringLiteral("c"), Qt::AltModifier);
-    clock.now += ProgressRun::kRepaintEvery;
+    clock.now += kStepMs;
     EXPECT_TRUE(run.Step(++done, 100));
     EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 9 of 100");
 
     typeKey(Qt::Key_Escape);
-    clock.now += ProgressRun::kRepaintEvery;
+    clock.now += kStepMs;
     EXPECT_FALSE(run.Step(++done, 100)) << "Escape cancels";
     EXPECT_EQ(w->ProgressCount().Text(), "Cancelling...");
 }

@@ -166,10 +166,10 @@ TEST(Seams, SaveDialogOpensInTheGivenFolderAndKeepsTheTypesExtension) {
 }
 
 // Qt's file dialog saves its state through the user's Qt settings as it is
-// destroyed, with a lock file and a sync on the GUI thread: a slow disk held
-// the program as each dialog closed. Those settings are written nowhere.
+// destroyed, with a lock file and a sync on the GUI thread: a slow disk would
+// hold the program as each dialog closed. After the start-up step (the tests'
+// main takes it as the program's does) those settings are written nowhere.
 TEST(Seams, AClosedFileDialogWritesNoSettingsFile) {
-    KeepQtDialogStateInMemory();
     QTemporaryDir docs;
     {
         QFileDialog d;

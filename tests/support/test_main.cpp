@@ -2,7 +2,10 @@
 //
 // Every test process runs on Qt's offscreen platform with Qt's standard paths
 // in test mode and a home folder of its own, so no test ever reads or writes
-// the real user's preferences, documents or caches.
+// the real user's preferences, documents or caches; Qt's own settings are
+// kept off the disk as the program's start-up keeps them.
+
+#include "framework/qt_settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     qunsetenv("SESSION_MANAGER");
 
     QStandardPaths::setTestModeEnabled(true);
+    framework::KeepQtSettingsOffTheDisk();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessara");
     QApplication::setOrganizationName("Zelvarin");

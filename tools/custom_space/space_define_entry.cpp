@@ -31,7 +31,7 @@ namespace {
 
 using namespace framework::colours;
 
-const QString kEol = QStringLiteral("\r\n");
+const QString kCrLf = QStringLiteral("\r\n");
 
 QChar Separator() { return GlobalVariables::DecSepCheck().at(0); }
 
@@ -212,7 +212,7 @@ void SpaceDefine::illuminDesc_GotFocus(int index) {
     if (illuminDesc(index).ReadOnly())
         return;
     SetMessage(QStringLiteral("Use only ASCII letters (A-Z, a-z) and numbers (0-9) to specify the Illuminant name.") +
-               kEol + QStringLiteral("Max. length: 6 chr."));
+               kCrLf + QStringLiteral("Max. length: 6 chr."));
 }
 
 void SpaceDefine::illuminDesc_LostFocus(int index) {
@@ -233,9 +233,9 @@ void SpaceDefine::illuminDesc_LostFocus(int index) {
 void SpaceDefine::illuminInfo_GotFocus(int index) {
     oldValue = Value(illuminInfo(index));
     if (index == 2)
-        SetMessage(QStringLiteral("z is computed to match:") + kEol + QStringLiteral("z = 1 - x - y"));
+        SetMessage(QStringLiteral("z is computed to match:") + kCrLf + QStringLiteral("z = 1 - x - y"));
     else
-        SetMessage(QStringLiteral("x + y + z = 1") + kEol + QStringLiteral("Accepted values: 0 to 1") + kEol +
+        SetMessage(QStringLiteral("x + y + z = 1") + kCrLf + QStringLiteral("Accepted values: 0 to 1") + kCrLf +
                    QStringLiteral("The Illuminant shall be within the primaries triangle."));
 }
 
@@ -333,7 +333,7 @@ namespace {
 const QString kRedYNudged = QStringLiteral("R: y=0 changed to y=0.0001");
 
 QString primaryLines() {
-    return QStringLiteral("x + y + z = 1") + kEol + QStringLiteral("Typical values: 0 to 1") + kEol +
+    return QStringLiteral("x + y + z = 1") + kCrLf + QStringLiteral("Typical values: 0 to 1") + kCrLf +
            QStringLiteral("x, y and z can be neg.");
 }
 
@@ -343,9 +343,9 @@ void SpaceDefine::primaryInfo_GotFocus(int index) {
     oldValue = Value(primaryInfo(index));
     primaryFocusValue_ = oldValue;
     if (index == 2 || index == 5 || index == 8)
-        SetMessage(QStringLiteral("z is computed to match:") + kEol + QStringLiteral("z = 1 - x - y"));
+        SetMessage(QStringLiteral("z is computed to match:") + kCrLf + QStringLiteral("z = 1 - x - y"));
     else if (index == 1)
-        SetMessage(primaryLines() + kEol + kRedYNudged);  // a red y of 0 is taken as 0.0001
+        SetMessage(primaryLines() + kCrLf + kRedYNudged);  // a red y of 0 is taken as 0.0001
     else
         SetMessage(primaryLines());
 }
@@ -589,7 +589,7 @@ void SpaceDefine::optimizeSlope() {
 
 void SpaceDefine::gammaSimpleInv_GotFocus() {
     oldValue = Value(gammaSimpleInv());
-    SetMessage(QStringLiteral("Typical 'inverse gamma' values are between 1.5 and 3.0") + kEol +
+    SetMessage(QStringLiteral("Typical 'inverse gamma' values are between 1.5 and 3.0") + kCrLf +
                QStringLiteral("(min=1; max=10)."));
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 const QString kAll3 = QStringLiteral("M0, M1, and M2");
 const QChar kTab = QLatin1Char('\t');
-const QChar kEol = QLatin1Char('\n');
+const QChar kLf = QLatin1Char('\n');
 
 QString lab(double v) { return text::Format(v, u"-#.00"); }
 QString diff(double v) { return text::Format(v, u"#.00"); }
@@ -47,9 +47,9 @@ QString sideCopy(const Snapshot& s, int area, const QString& item) {
     const QString who = area <= 1 ? QStringLiteral("Reference data (") : QStringLiteral("Sample data (");
     const QString illum = area == 0 || area == 2 ? labels[0] : labels[1];
     QString t = who + illum + (area == 4 ? QStringLiteral("-corr., ") : QStringLiteral(", ")) + obs +
-                QStringLiteral(" deg. Obs.)") + kEol + QStringLiteral("Mx\tL*\ta*\tb*");
+                QStringLiteral(" deg. Obs.)") + kLf + QStringLiteral("Mx\tL*\ta*\tb*");
     for (int m = 0; m <= 2; ++m)
-        t += kEol + QStringLiteral("M%1").arg(m) + kTab + tripleLine(r, area, m);
+        t += kLf + QStringLiteral("M%1").arg(m) + kTab + tripleLine(r, area, m);
     return t;
 }
 
@@ -69,9 +69,9 @@ QString smiValueCopy(const Snapshot& s, int area, const QString& item) {
     else
         t = QStringLiteral("Metamerism Index (CIE15, ") + labels[0] + QStringLiteral(" and ") + labels[1] +
             QStringLiteral("-corr., ") + obs + QStringLiteral(" deg. Obs.)");
-    t += kEol + QStringLiteral("Mx\t") + (area == 2 ? QStringLiteral("MI") : QStringLiteral("DeltaE*"));
+    t += kLf + QStringLiteral("Mx\t") + (area == 2 ? QStringLiteral("MI") : QStringLiteral("DeltaE*"));
     for (int m = 0; m <= 2; ++m)
-        t += kEol + QStringLiteral("M%1").arg(m) + kTab + diff(r.MI_DEvalue(m, area));
+        t += kLf + QStringLiteral("M%1").arg(m) + kTab + diff(r.MI_DEvalue(m, area));
     return t;
 }
 
@@ -83,7 +83,7 @@ QString smiDataCopy(const Snapshot& s, int layout, const QString& item) {
         return MI_SMIdataTable(s, layout, s.condition, obs, labels[0], labels[1]);
     QString t;
     for (int m = 0; m <= 2; ++m)
-        t += QString(kEol) + kEol + MI_SMIdataTable(s, layout, m, obs, labels[0], labels[1]);
+        t += QString(kLf) + kLf + MI_SMIdataTable(s, layout, m, obs, labels[0], labels[1]);
     return t;
 }
 
@@ -96,7 +96,7 @@ QString ObserverText(const Snapshot& s) { return s.observer2 ? QStringLiteral("2
 QString TrimLeading(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == kTab || text[i] == QLatin1Char('\r') ||
-                               text[i] == kEol))
+                               text[i] == kLf))
         ++i;
     return text.mid(i);
 }
@@ -208,9 +208,9 @@ QString HunterCopy(const Snapshot& s, const QString& item) {
         } else {
             const auto labels = titleLabels(s);
             t = QStringLiteral("Metamerism Index (HunterLab, ") + labels[0] + QStringLiteral(" and ") + labels[1] +
-                QStringLiteral(", ") + ObserverText(s) + QStringLiteral(" deg. Obs.)") + kEol + QStringLiteral("Mx\tMI");
+                QStringLiteral(", ") + ObserverText(s) + QStringLiteral(" deg. Obs.)") + kLf + QStringLiteral("Mx\tMI");
             for (int m = 0; m <= 2; ++m)
-                t += kEol + QStringLiteral("M%1").arg(m) + kTab + diff(r.MI_value(m));
+                t += kLf + QStringLiteral("M%1").arg(m) + kTab + diff(r.MI_value(m));
         }
     } else {
         t = MI_allDataText(s, item, ObserverText(s), titleLabels(s), s.condition);
@@ -241,9 +241,9 @@ QString CiiCopy(const Snapshot& s, int label, const QString& item) {
     QString t = QStringLiteral("Color Inconstancy Index (") +
                 (label <= 1 ? QStringLiteral("Reference, ") : QStringLiteral("Sample, ")) + labels[label % 2] +
                 QStringLiteral(" vs ") + TitleLabel(s.ciiIlluminant) + QStringLiteral(", ") + ObserverText(s) +
-                QStringLiteral(" deg. Obs.)") + kEol + QStringLiteral("Mx\tCII");
+                QStringLiteral(" deg. Obs.)") + kLf + QStringLiteral("Mx\tCII");
     for (int m = 0; m <= 2; ++m)
-        t += kEol + QStringLiteral("M%1").arg(m) + kTab + diff(r.MI_CIIvalue(m, label));
+        t += kLf + QStringLiteral("M%1").arg(m) + kTab + diff(r.MI_CIIvalue(m, label));
     return t;
 }
 
@@ -266,18 +266,18 @@ QString MI_allDataText(const Snapshot& s, const QString& item, const QString& ob
         return t + kTab + diff(r.MI_DEvalue(m, n));
     };
     auto block = [&](int m) {
-        return QStringLiteral("Metamerism Index (M%1, ").arg(m) + observer + QStringLiteral(" deg. Obs.)") + kEol +
+        return QStringLiteral("Metamerism Index (M%1, ").arg(m) + observer + QStringLiteral(" deg. Obs.)") + kLf +
                QStringLiteral("Illum.\tRef_L*\tRef_a*\tRef_b*\tSam_L*\tSam_a*\tSam_b*\tDeltaE*(") + s.formula +
-               QLatin1Char(')') + kEol + labels[0] + cells(m, 0, false, 2, 0) + kEol + labels[1] +
-               cells(m, 1, false, 3, 1) + kEol + labels[1] + QStringLiteral("-corr.") + cells(m, 1, true, 0, 2) +
-               kEol + QStringLiteral("MI (CIE15-") + s.formula + QStringLiteral("):") + kTab +
-               diff(r.MI_DEvalue(m, 2)) + kEol + QStringLiteral("MI (HunterLab): ") + kTab + diff(r.MI_value(m));
+               QLatin1Char(')') + kLf + labels[0] + cells(m, 0, false, 2, 0) + kLf + labels[1] +
+               cells(m, 1, false, 3, 1) + kLf + labels[1] + QStringLiteral("-corr.") + cells(m, 1, true, 0, 2) +
+               kLf + QStringLiteral("MI (CIE15-") + s.formula + QStringLiteral("):") + kTab +
+               diff(r.MI_DEvalue(m, 2)) + kLf + QStringLiteral("MI (HunterLab): ") + kTab + diff(r.MI_value(m));
     };
     if (!item.contains(kAll3))
         return block(condition);
     QString t;
     for (int m = 0; m <= 2; ++m)
-        t += QString(kEol) + kEol + block(m);
+        t += QString(kLf) + kLf + block(m);
     return t;
 }
 
@@ -290,14 +290,14 @@ QString MI_SMIdataTable(const Snapshot& s, int layout, int condition, const QStr
     const int refColumn = layout == 0 ? 0 : 1;
     QString t = (layout == 2 ? QStringLiteral("DeltaE*/SMI/MI (M%1, ") : QStringLiteral("DeltaE*/SMI (M%1, ")).arg(m) +
                 (layout == 0 ? label0 : label1) + (layout == 2 ? QStringLiteral("-corr., ") : QStringLiteral(", ")) +
-                observer + QStringLiteral(" deg. Obs.)") + kEol + QStringLiteral("Patch\tL*\ta*\tb*") + kEol +
+                observer + QStringLiteral(" deg. Obs.)") + kLf + QStringLiteral("Patch\tL*\ta*\tb*") + kLf +
                 QStringLiteral("Ref.");
     for (int c = 0; c <= 2; ++c)
         t += kTab + lab(r.MI_Lab(c, m, refColumn));
-    t += kEol + QStringLiteral("Sample");
+    t += kLf + QStringLiteral("Sample");
     for (int c = 0; c <= 2; ++c)
         t += kTab + lab(layout == 2 ? r.MI_Lab_MC(c, m) : r.MI_Lab(c, m, layout == 0 ? 2 : 3));
-    return t + kEol + QStringLiteral("DeltaE*(") + s.formula + QStringLiteral("): ") + kTab +
+    return t + kLf + QStringLiteral("DeltaE*(") + s.formula + QStringLiteral("): ") + kTab +
            diff(r.MI_DEvalue(m, layout));
 }
 

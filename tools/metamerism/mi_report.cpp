@@ -11,7 +11,7 @@ namespace mi {
 
 namespace {
 
-const QString kEol = QStringLiteral("\n");
+const QString kLf = QStringLiteral("\n");
 const QString kTab = QStringLiteral("\t");
 const QString kSeparator = QString(59, QLatin1Char('-'));
 const QString kNA3 = QStringLiteral("N.A.   ");
@@ -19,7 +19,7 @@ const QString kNA4 = QStringLiteral("N.A.    ");
 const QString kEleven = QString(11, QLatin1Char(' '));
 
 QString quoted(const QString& v) { return QLatin1Char('"') + v + QLatin1Char('"'); }
-QString line(const QString& label, const QString& value) { return label + kTab + quoted(value) + kEol; }
+QString line(const QString& label, const QString& value) { return label + kTab + quoted(value) + kLf; }
 QString lab(double v) { return text::Format(v, u"-#.00"); }
 QString diff(double v) { return text::Format(v, u"#.00"); }
 
@@ -32,10 +32,10 @@ bool inUse(const Snapshot& s, const QString& name) {
 QString header(const ReportSnapshot& r) {
     const Snapshot& s = r.window;
     const QString formula = QString(s.formula).remove(QLatin1Char(' '));
-    QString t = QStringLiteral("Metamerism Index (MI) Report") + kEol + kEol;
-    t += QStringLiteral("Zelvarin Tessara Version: ") + kTab + r.version + kEol;
-    t += QStringLiteral("Date: ") + kTab + r.date + kEol;
-    t += QStringLiteral("Time: ") + kTab + r.time + kEol;
+    QString t = QStringLiteral("Metamerism Index (MI) Report") + kLf + kLf;
+    t += QStringLiteral("Zelvarin Tessara Version: ") + kTab + r.version + kLf;
+    t += QStringLiteral("Date: ") + kTab + r.date + kLf;
+    t += QStringLiteral("Time: ") + kTab + r.time + kLf;
     const char* sides[] = {"Reference", "Sample"};
     for (size_t k = 0; k < 2; ++k) {
         const QString who = QLatin1String(sides[k]);
@@ -57,7 +57,7 @@ QString header(const ReportSnapshot& r) {
             t += line(who + QStringLiteral(" - Instrument S/N: "), r.ambInstrumentSN[a]);
         }
     }
-    t += kEol;
+    t += kLf;
     t += line(QStringLiteral("Standard Observer: "),
               s.observer2 ? QStringLiteral("2 deg. (CIE1931)") : QStringLiteral("10 deg. (CIE1964)"));
     t += line(QStringLiteral("CII (Color Inconstancy Index) Chromatic Adaptation Transform (CAT): "), r.cat);
@@ -83,7 +83,7 @@ QString ciiBlock(const ReportSnapshot& r, int m) {
     const QString& K = s.ciiIlluminant;
     const QString label = ShortLabel(K);
     QString t = QStringLiteral("CII (rel. to ") + label + QStringLiteral("): ") + kTab + QStringLiteral("Ref_CII ") +
-                kTab + QStringLiteral("Sam_CII ") + kEol;
+                kTab + QStringLiteral("Sam_CII ") + kLf;
     auto missingAmbient = [&r](const QString& name) {
         return (name == QLatin1String("Amb-1") && !r.ambientLoaded[0]) ||
                (name == QLatin1String("Amb-2") && !r.ambientLoaded[1]);
@@ -108,9 +108,9 @@ QString ciiBlock(const ReportSnapshot& r, int m) {
             c2 = (value ? v2 : kNA4) + QStringLiteral("    ");
             c3 = value && !sampleMissing ? v3 : QStringLiteral("N.A.");
         }
-        t += (i == 0 ? QStringLiteral("Ref_") : QStringLiteral("Test_")) + L + kEleven + kTab + c2 + kTab + c3 + kEol;
+        t += (i == 0 ? QStringLiteral("Ref_") : QStringLiteral("Test_")) + L + kEleven + kTab + c2 + kTab + c3 + kLf;
     }
-    return t + kEol;
+    return t + kLf;
 }
 
 QString conditionSection(const ReportSnapshot& r, int m) {
@@ -131,20 +131,20 @@ QString conditionSection(const ReportSnapshot& r, int m) {
         return t;
     };
     auto difference = [&](int n) { return kTab + (either ? QStringLiteral("N.A.") : diff(res.MI_DEvalue(m, n))); };
-    QString t = kEol + kEol + kSeparator + kEol;
-    t += QStringLiteral("ISO 13655 Measurement Condition: ") + kTab + quoted(QStringLiteral("M%1").arg(m)) + kEol + kEol;
+    QString t = kLf + kLf + kSeparator + kLf;
+    t += QStringLiteral("ISO 13655 Measurement Condition: ") + kTab + quoted(QStringLiteral("M%1").arg(m)) + kLf + kLf;
     t += QStringLiteral("Illuminant         ") + kTab + QStringLiteral("Ref_L* ") + kTab + QStringLiteral("Ref_a* ") +
          kTab + QStringLiteral("Ref_b* ") + kTab + QStringLiteral("Sam_L* ") + kTab + QStringLiteral("Sam_a* ") + kTab +
-         QStringLiteral("Sam_b* ") + kTab + QStringLiteral("DeltaE*/SMI") + kEol;
+         QStringLiteral("Sam_b* ") + kTab + QStringLiteral("DeltaE*/SMI") + kLf;
     t += QStringLiteral("Ref_") + s.illuminant[0] + kEleven + side(refMissing, 0) + side(sampleMissing, 2) +
-         difference(0) + kEol;
+         difference(0) + kLf;
     t += QStringLiteral("Test_") + s.illuminant[1] + kEleven + side(refMissing, 1) + side(sampleMissing, 3) +
-         difference(1) + kEol;
+         difference(1) + kLf;
     t += QStringLiteral("Test_") + s.illuminant[1] + QStringLiteral("-corr.     ") + side(refMissing, 1) + corrected() +
-         difference(2) + kEol + kEol;
+         difference(2) + kLf + kLf;
     t += ciiBlock(r, m);
     t += QStringLiteral("MI (CIE15):     ") + kTab + (either ? QStringLiteral("N.A.") : diff(res.MI_DEvalue(m, 2))) +
-         kEol;
+         kLf;
     t += QStringLiteral("MI (HunterLab): ") + kTab + (either ? QStringLiteral("N.A.") : diff(res.MI_value(m)));
     return t;
 }
@@ -152,18 +152,18 @@ QString conditionSection(const ReportSnapshot& r, int m) {
 QString spectraBlock(const ReportSnapshot& r, const std::array<bool, 3>& reported) {
     const Snapshot& s = r.window;
     const Results& res = *s.results;
-    QString t = kEol + kEol + kSeparator + kEol;
+    QString t = kLf + kLf + kSeparator + kLf;
     if (s.sidePresent[0] && s.sidePresent[1])
         t += QStringLiteral("REFERENCE and SAMPLE patches spectrums:");
     else if (s.sidePresent[0])
         t += QStringLiteral("REFERENCE patch spectrum:");
     else
         t += QStringLiteral("SAMPLE patch spectrum:");
-    t += kEol + kEol + QStringLiteral("Spectrum units: ") + kTab + quoted(QStringLiteral("reflectance, 0 to 1")) + kEol;
+    t += kLf + kLf + QStringLiteral("Spectrum units: ") + kTab + quoted(QStringLiteral("reflectance, 0 to 1")) + kLf;
     t += QStringLiteral("NAME");
     for (int w = 0; w <= 35; ++w)
         t += kTab + QStringLiteral("nm%1").arg(380 + 10 * w);
-    t += kEol;
+    t += kLf;
     for (int side = 0; side <= 1; ++side) {
         if (!s.sidePresent[static_cast<size_t>(side)])
             continue;
@@ -173,7 +173,7 @@ QString spectraBlock(const ReportSnapshot& r, const std::array<bool, 3>& reporte
             t += (side == 0 ? QStringLiteral("Ref_M") : QStringLiteral("Sam_M")) + QString::number(m);
             for (int w = 0; w <= 35; ++w)
                 t += kTab + text::Format(res.MI_spectrumMx(w, m, side), u"-#.000000");
-            t += kEol;
+            t += kLf;
         }
     }
     return t;
@@ -182,12 +182,12 @@ QString spectraBlock(const ReportSnapshot& r, const std::array<bool, 3>& reporte
 QString ambientBlock(const ReportSnapshot& r, int k) {
     const Ambient& amb = *r.ambient;
     auto xyz = [](double v) { return text::Format(v, v >= 100 ? u"#.000" : u"#.0000"); };
-    QString t = kEol + kEol + kSeparator + kEol;
-    t += QStringLiteral("Ambient Illuminant #%1 (Amb-%1):").arg(k + 1) + kEol + kEol;
+    QString t = kLf + kLf + kSeparator + kLf;
+    t += QStringLiteral("Ambient Illuminant #%1 (Amb-%1):").arg(k + 1) + kLf + kLf;
     t += QStringLiteral("File name: ") + kTab +
          (r.ambLabelGreen[static_cast<size_t>(k)] ? r.ambLabel[static_cast<size_t>(k)] : QStringLiteral("(not saved)")) +
-         kEol;
-    t += QStringLiteral("Illum_lux\tCCT_K\tCRI\tCRI_Ref\t2deg_X \t 2deg_Y \t2deg_Z \t10deg_X \t10deg_Y \t10deg_Z ") + kEol;
+         kLf;
+    t += QStringLiteral("Illum_lux\tCCT_K\tCRI\tCRI_Ref\t2deg_X \t 2deg_Y \t2deg_Z \t10deg_X \t10deg_Y \t10deg_Z ") + kLf;
     t += text::Format(amb.AmbientPhotometric(k), u"#") + kTab + text::Format(amb.AmbientCCT[static_cast<size_t>(k)], u"#") +
          kTab + text::Format(amb.AmbientCRI[static_cast<size_t>(k)], u"#") + kTab +
          amb.AmbientCRIref[static_cast<size_t>(k)];
@@ -195,13 +195,13 @@ QString ambientBlock(const ReportSnapshot& r, int k) {
         t += kTab + xyz(GV::Ambient_XYZwhite2(k, c));
     for (int c = 0; c <= 2; ++c)
         t += kTab + xyz(GV::Ambient_XYZwhite10(k, c));
-    t += kEol + kEol + QStringLiteral("Spectrum units: ") + kTab + quoted(QStringLiteral("mW/nm/m2")) + kEol;
+    t += kLf + kLf + QStringLiteral("Spectrum units: ") + kTab + quoted(QStringLiteral("mW/nm/m2")) + kLf;
     QString names, values;
     for (int w = 0; w <= 35; ++w) {
         names += kTab + QStringLiteral("nm%1").arg(380 + 10 * w);
         values += kTab + text::Format(GV::AmbientSpectrum(k, w), u"-#.000000");
     }
-    return t + TrimLeading(names) + kEol + TrimLeading(values) + kEol;
+    return t + TrimLeading(names) + kLf + TrimLeading(values) + kLf;
 }
 
 }  // namespace

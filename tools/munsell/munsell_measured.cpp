@@ -7,7 +7,7 @@ namespace tools::munsell {
 namespace {
 
 const QString kTab = QStringLiteral("\t");
-const QString kEol = QStringLiteral("\n");
+const QString kLf = QStringLiteral("\n");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -84,14 +84,14 @@ std::optional<QString> MeasuredCopyText(const Measured& m, const QString& item, 
         if (names(item, c, hvcString))
             return hvcNotation(c);
         if (names(item, c, labHvc))
-            return ConditionName(c) + kEol + u("L*a*b*") + kTab + labRow(c) + kEol + u("HVC") + kTab + hvcTabbed(c);
+            return ConditionName(c) + kLf + u("L*a*b*") + kTab + labRow(c) + kLf + u("HVC") + kTab + hvcTabbed(c);
     }
     if (item == kAllTab || item == kAllString || item == kAllData) {
         QString text = item == kAllTab      ? u("Mx\tH\tV\tC")
                        : item == kAllString ? u("Mx\tHue Value/Chroma")
                                             : u("Mx\tL*\ta*\tb*\tH\tV\tC");
         for (int c = 0; c <= 2; ++c) {
-            text += kEol + ConditionName(c) + kTab;
+            text += kLf + ConditionName(c) + kTab;
             text += item == kAllTab ? hvcTabbed(c) : item == kAllString ? hvcNotation(c) : labRow(c) + kTab + hvcTabbed(c);
         }
         return text;

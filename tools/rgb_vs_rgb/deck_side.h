@@ -1,7 +1,8 @@
 #pragma once
 // DeckSide: one deck side of the RGB vs RGB window bound to its own shared
 // arrays, flags, database columns, messages and controls, so that each deck
-// routine is written once and its D1 / D2 twins only pick the side.
+// routine, and each handler of the deck controls, is written once for both
+// sides and takes the side as its first argument.
 //
 // Side 0 is the left deck (names with D1), side 1 the right deck (D2). The
 // right side's controls lie 555 pixels to the right of the left side's.

@@ -529,102 +529,90 @@ framework::form::Handlers Window1::space1Handlers() {
 }
 
 // One side's colour deck (0 the left, "D1", 1 the right, "D2"): each
-// control's events bound to the side's handler of the event.
+// control's events bound to the deck handler of the event, for this side.
 framework::form::Handlers Window1::deckHandlers(int side) {
     using framework::form::On;
-    using W = Window1;
     const QString prefix = side == 0 ? QStringLiteral("D1") : QStringLiteral("D2");
     const auto name = [&prefix](const char* control) { return prefix + QLatin1String(control); };
-    // The side's handler of the two named for the left and the right side.
-    const auto of = [side](auto left, auto right) { return side == 0 ? left : right; };
-    const auto opens = [this, of](auto left, auto right) {
-        return [this, f = of(left, right)](auto& c) {
+    // A control whose only event is Open.
+    const auto opens = [this, side](void (Window1::*open)(int, int)) {
+        return [this, side, open](auto& c) {
             const int i = c.Index();
-            c.Open = [this, f, i]() { (this->*f)(i); };
+            c.Open = [this, side, open, i]() { (this->*open)(side, i); };
         };
     };
-    const auto opensWithChange = [this, of](auto open, auto openRight, auto change, auto changeRight) {
-        return [this, o = of(open, openRight), ch = of(change, changeRight)](framework::PopupMenu& c) {
+    const auto list = [this, side](void (Window1::*open)(int, int), void (Window1::*change)(int, int)) {
+        return [this, side, open, change](framework::PopupMenu& c) {
             const int i = c.Index();
-            c.Change = [this, ch, i]() { (this->*ch)(i); };
-            c.Open = [this, o, i]() { (this->*o)(i); };
+            c.Change = [this, side, change, i]() { (this->*change)(side, i); };
+            c.Open = [this, side, open, i]() { (this->*open)(side, i); };
         };
     };
-    const auto colourBox = [this, of](auto open, auto openRight, auto menu, auto menuRight, auto chosen,
-                                      auto chosenRight) {
-        return [this, o = of(open, openRight), m = of(menu, menuRight), a = of(chosen, chosenRight)](
-                   framework::TextField& c) {
+    const auto colourBox = [this, side](void (Window1::*open)(int, int),
+                                        bool (Window1::*menu)(int, int, framework::MenuItem&, int, int),
+                                        bool (Window1::*chosen)(int, int, const framework::MenuItem&)) {
+        return [this, side, open, menu, chosen](framework::TextField& c) {
             const int i = c.Index();
-            c.Open = [this, o, i]() { (this->*o)(i); };
-            c.ConstructContextualMenu = [this, m, i](framework::MenuItem& base, int x, int y) {
-                return (this->*m)(i, base, x, y);
+            c.Open = [this, side, open, i]() { (this->*open)(side, i); };
+            c.ConstructContextualMenu = [this, side, menu, i](framework::MenuItem& base, int x, int y) {
+                return (this->*menu)(side, i, base, x, y);
             };
-            c.ContextualMenuAction = [this, a, i](const framework::MenuItem& item) { return (this->*a)(i, item); };
+            c.ContextualMenuAction = [this, side, chosen, i](const framework::MenuItem& item) {
+                return (this->*chosen)(side, i, item);
+            };
         };
     };
-    const auto chipCanvas = [this, of](auto open, auto openRight, auto down, auto downRight, auto paint,
-                                       auto paintRight) {
-        return [this, o = of(open, openRight), d = of(down, downRight), p = of(paint, paintRight)](
-                   framework::Canvas& c) {
+    const auto chipCanvas = [this, side](void (Window1::*open)(int, int), bool (Window1::*down)(int, int, int, int),
+                                         void (Window1::*paint)(int, int, QPainter&, const QRect&)) {
+        return [this, side, open, down, paint](framework::Canvas& c) {
             const int i = c.Index();
-            c.Open = [this, o, i]() { (this->*o)(i); };
-            c.MouseDown = [this, d, i](int x, int y) { return (this->*d)(i, x, y); };
-            c.Paint = [this, p, i](QPainter& g, const QRect& area) { (this->*p)(i, g, area); };
+            c.Open = [this, side, open, i]() { (this->*open)(side, i); };
+            c.MouseDown = [this, side, down, i](int x, int y) { return (this->*down)(side, i, x, y); };
+            c.Paint = [this, side, paint, i](QPainter& g, const QRect& area) { (this->*paint)(side, i, g, area); };
         };
     };
     return {
-        On<framework::PopupMenu>(name("deckList"), opensWithChange(&W::D1deckList_Open, &W::D2deckList_Open,
-                                                                   &W::D1deckList_Change, &W::D2deckList_Change)),
+        On<framework::PopupMenu>(name("deckList"), list(&Window1::DeckList_Open, &Window1::DeckList_Change)),
         On<framework::TextField>(name("XYZbox"),
-                                 colourBox(&W::D1XYZbox_Open, &W::D2XYZbox_Open, &W::D1XYZbox_ConstructContextualMenu,
-                                           &W::D2XYZbox_ConstructContextualMenu, &W::D1XYZbox_ContextualMenuAction,
-                                           &W::D2XYZbox_ContextualMenuAction)),
+                                 colourBox(&Window1::DeckXYZbox_Open, &Window1::DeckXYZbox_ConstructContextualMenu,
+                                           &Window1::DeckXYZbox_ContextualMenuAction)),
         On<framework::TextField>(name("LabBox"),
-                                 colourBox(&W::D1LabBox_Open, &W::D2LabBox_Open, &W::D1LabBox_ConstructContextualMenu,
-                                           &W::D2LabBox_ConstructContextualMenu, &W::D1LabBox_ContextualMenuAction,
-                                           &W::D2LabBox_ContextualMenuAction)),
-        On<framework::PopupMenu>(name("XYZlist"), opensWithChange(&W::D1XYZlist_Open, &W::D2XYZlist_Open,
-                                                                  &W::D1XYZlist_Change, &W::D2XYZlist_Change)),
-        On<framework::PopupMenu>(name("LabList"), opensWithChange(&W::D1LabList_Open, &W::D2LabList_Open,
-                                                                  &W::D1LabList_Change, &W::D2LabList_Change)),
+                                 colourBox(&Window1::DeckLabBox_Open, &Window1::DeckLabBox_ConstructContextualMenu,
+                                           &Window1::DeckLabBox_ContextualMenuAction)),
+        On<framework::PopupMenu>(name("XYZlist"), list(&Window1::DeckXYZlist_Open, &Window1::DeckXYZlist_Change)),
+        On<framework::PopupMenu>(name("LabList"), list(&Window1::DeckLabList_Open, &Window1::DeckLabList_Change)),
         On<framework::CheckBox>(name("D50"),
-                                [this, o = of(&W::D1D50_Open, &W::D2D50_Open),
-                                 a = of(&W::D1D50_Action, &W::D2D50_Action)](framework::CheckBox& c) {
+                                [this, side](framework::CheckBox& c) {
                                     const int i = c.Index();
-                                    c.Open = [this, o, i]() { (this->*o)(i); };
-                                    c.Action = [this, a, i]() { (this->*a)(i); };
+                                    c.Open = [this, side, i]() { DeckD50_Open(side, i); };
+                                    c.Action = [this, side, i]() { DeckD50_Action(side, i); };
                                 }),
-        On<framework::PopupMenu>(name("illumList"), opensWithChange(&W::D1illumList_Open, &W::D2illumList_Open,
-                                                                    &W::D1illumList_Change, &W::D2illumList_Change)),
-        On<framework::Label>(name("illumLabel"), opens(&W::D1illumLabel_Open, &W::D2illumLabel_Open)),
-        On<framework::TextField>(name("chipName"), opens(&W::D1chipName_Open, &W::D2chipName_Open)),
-        On<framework::Label>(name("chipLabel"), opens(&W::D1chipLabel_Open, &W::D2chipLabel_Open)),
-        On<framework::Canvas>(name("deckStrip"),
-                              chipCanvas(&W::D1deckStrip_Open, &W::D2deckStrip_Open, &W::D1deckStrip_MouseDown,
-                                         &W::D2deckStrip_MouseDown, &W::D1deckStrip_Paint, &W::D2deckStrip_Paint)),
+        On<framework::PopupMenu>(name("illumList"),
+                                 list(&Window1::DeckIllumList_Open, &Window1::DeckIllumList_Change)),
+        On<framework::Label>(name("illumLabel"), opens(&Window1::DeckIllumLabel_Open)),
+        On<framework::TextField>(name("chipName"), opens(&Window1::DeckChipName_Open)),
+        On<framework::Label>(name("chipLabel"), opens(&Window1::DeckChipLabel_Open)),
+        On<framework::Canvas>(name("deckStrip"), chipCanvas(&Window1::DeckStrip_Open, &Window1::DeckStrip_MouseDown,
+                                                            &Window1::DeckStrip_Paint)),
         On<framework::UpDownArrows>(name("deckArrows"),
-                                    [this, o = of(&W::D1deckArrows_Open, &W::D2deckArrows_Open),
-                                     u = of(&W::D1deckArrows_Up, &W::D2deckArrows_Up),
-                                     d = of(&W::D1deckArrows_Down, &W::D2deckArrows_Down)](framework::UpDownArrows& c) {
+                                    [this, side](framework::UpDownArrows& c) {
                                         const int i = c.Index();
-                                        c.Up = [this, u, i]() { (this->*u)(i); };
-                                        c.Down = [this, d, i]() { (this->*d)(i); };
-                                        c.Open = [this, o, i]() { (this->*o)(i); };
+                                        c.Up = [this, side, i]() { DeckArrows_Up(side, i); };
+                                        c.Down = [this, side, i]() { DeckArrows_Down(side, i); };
+                                        c.Open = [this, side, i]() { DeckArrows_Open(side, i); };
                                     }),
         On<framework::RadioButton>(name("deckView"),
-                                   [this, o = of(&W::D1deckView_Open, &W::D2deckView_Open),
-                                    a = of(&W::D1deckView_Action, &W::D2deckView_Action)](framework::RadioButton& c) {
+                                   [this, side](framework::RadioButton& c) {
                                        const int i = c.Index();
-                                       c.Action = [this, a, i]() { (this->*a)(i); };
-                                       c.Open = [this, o, i]() { (this->*o)(i); };
+                                       c.Action = [this, side, i]() { DeckView_Action(side, i); };
+                                       c.Open = [this, side, i]() { DeckView_Open(side, i); };
                                    }),
-        On<framework::Label>(name("PadText"), opens(&W::D1PadText_Open, &W::D2PadText_Open)),
-        On<framework::Canvas>(name("PadCan"),
-                              chipCanvas(&W::D1PadCan_Open, &W::D2PadCan_Open, &W::D1PadCan_MouseDown,
-                                         &W::D2PadCan_MouseDown, &W::D1PadCan_Paint, &W::D2PadCan_Paint)),
-        On<framework::Canvas>(name("PatchCan"),
-                              chipCanvas(&W::D1PatchCan_Open, &W::D2PatchCan_Open, &W::D1PatchCan_MouseDown,
-                                         &W::D2PatchCan_MouseDown, &W::D1PatchCan_Paint, &W::D2PatchCan_Paint)),
+        On<framework::Label>(name("PadText"), opens(&Window1::DeckPadText_Open)),
+        On<framework::Canvas>(name("PadCan"), chipCanvas(&Window1::DeckPadCan_Open, &Window1::DeckPadCan_MouseDown,
+                                                         &Window1::DeckPadCan_Paint)),
+        On<framework::Canvas>(name("PatchCan"), chipCanvas(&Window1::DeckPatchCan_Open,
+                                                           &Window1::DeckPatchCan_MouseDown,
+                                                           &Window1::DeckPatchCan_Paint)),
     };
 }
 

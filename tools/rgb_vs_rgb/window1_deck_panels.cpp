@@ -38,38 +38,26 @@ bool copyToClipboard(const QString& text) {
     return false;
 }
 
+// The right side's read-outs and their menus lie the sides' separation to
+// the right of the left side's.
+int sideOffset(int side) { return side == 0 ? 0 : GV::sep; }
+
 }  // namespace
 
-bool Window1::D1XYZbox_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
-    return appendEntry(base, DeckColourCopyEntry(0, D1XYZlist(0).Text()));
+bool Window1::DeckXYZbox_ConstructContextualMenu(int side, int, framework::MenuItem& base, int, int) {
+    return appendEntry(base, DeckColourCopyEntry(side, (side == 0 ? D1XYZlist(0) : D2XYZlist(0)).Text()));
 }
 
-bool Window1::D1XYZbox_ContextualMenuAction(int, const framework::MenuItem& item) {
-    return copyToClipboard(DeckColourCopyText(0, item.text));
+bool Window1::DeckXYZbox_ContextualMenuAction(int side, int, const framework::MenuItem& item) {
+    return copyToClipboard(DeckColourCopyText(side, item.text));
 }
 
-bool Window1::D1LabBox_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
-    return appendEntry(base, DeckLabCopyEntry(0, D1LabList(0).Text()));
+bool Window1::DeckLabBox_ConstructContextualMenu(int side, int, framework::MenuItem& base, int, int) {
+    return appendEntry(base, DeckLabCopyEntry(side, (side == 0 ? D1LabList(0) : D2LabList(0)).Text()));
 }
 
-bool Window1::D1LabBox_ContextualMenuAction(int, const framework::MenuItem& item) {
-    return copyToClipboard(DeckLabCopyText(0, item.text));
-}
-
-bool Window1::D2XYZbox_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
-    return appendEntry(base, DeckColourCopyEntry(1, D2XYZlist(0).Text()));
-}
-
-bool Window1::D2XYZbox_ContextualMenuAction(int, const framework::MenuItem& item) {
-    return copyToClipboard(DeckColourCopyText(1, item.text));
-}
-
-bool Window1::D2LabBox_ConstructContextualMenu(int, framework::MenuItem& base, int, int) {
-    return appendEntry(base, DeckLabCopyEntry(1, D2LabList(0).Text()));
-}
-
-bool Window1::D2LabBox_ContextualMenuAction(int, const framework::MenuItem& item) {
-    return copyToClipboard(DeckLabCopyText(1, item.text));
+bool Window1::DeckLabBox_ContextualMenuAction(int side, int, const framework::MenuItem& item) {
+    return copyToClipboard(DeckLabCopyText(side, item.text));
 }
 
 // ---- deck strips and arrows ------------------------------------------------
@@ -200,28 +188,19 @@ void Window1::stepStrip(int side, int member, int step) {
     side == 0 ? recalcLeft() : recalcRight();
 }
 
-void Window1::D1deckStrip_Paint(int index, QPainter& g, const QRect&) { paintStrip(0, index, g); }
-void Window1::D2deckStrip_Paint(int index, QPainter& g, const QRect&) { paintStrip(1, index, g); }
+void Window1::DeckStrip_Paint(int side, int index, QPainter& g, const QRect&) { paintStrip(side, index, g); }
 
-void Window1::D1deckStrip_Open(int index) {
-    D1deckStrip(index).SetTop(103 - 7 * GV::SM_CYshift);
-    D1deckStrip(index).SetDoubleBuffer(true);
-    D1deckStrip(index).SetTransparent(true);
+void Window1::DeckStrip_Open(int side, int index) {
+    framework::Canvas& strip = side == 0 ? D1deckStrip(index) : D2deckStrip(index);
+    strip.SetTop(103 - 7 * GV::SM_CYshift);
+    strip.SetDoubleBuffer(true);
+    strip.SetTransparent(true);
 }
 
-void Window1::D2deckStrip_Open(int index) {
-    D2deckStrip(index).SetTop(103 - 7 * GV::SM_CYshift);
-    D2deckStrip(index).SetDoubleBuffer(true);
-    D2deckStrip(index).SetTransparent(true);
-}
+bool Window1::DeckStrip_MouseDown(int side, int index, int, int y) { return clickStrip(side, index, y); }
 
-bool Window1::D1deckStrip_MouseDown(int index, int, int y) { return clickStrip(0, index, y); }
-bool Window1::D2deckStrip_MouseDown(int index, int, int y) { return clickStrip(1, index, y); }
-
-void Window1::D1deckArrows_Up(int index) { stepStrip(0, index, -6); }
-void Window1::D1deckArrows_Down(int index) { stepStrip(0, index, 6); }
-void Window1::D2deckArrows_Up(int index) { stepStrip(1, index, -6); }
-void Window1::D2deckArrows_Down(int index) { stepStrip(1, index, 6); }
+void Window1::DeckArrows_Up(int side, int index) { stepStrip(side, index, -6); }
+void Window1::DeckArrows_Down(int side, int index) { stepStrip(side, index, 6); }
 
 namespace {
 
@@ -235,8 +214,9 @@ void openArrows(framework::UpDownArrows& arrows, int index) {
 
 }  // namespace
 
-void Window1::D1deckArrows_Open(int index) { openArrows(D1deckArrows(index), index); }
-void Window1::D2deckArrows_Open(int index) { openArrows(D2deckArrows(index), index); }
+void Window1::DeckArrows_Open(int side, int index) {
+    openArrows(side == 0 ? D1deckArrows(index) : D2deckArrows(index), index);
+}
 
 // ---- chip canvases ------------------------------------------------------------
 //
@@ -326,22 +306,21 @@ const int kPatchTops[7] = {220, 118, 152, 186, 259, 293, 327};
 
 }  // namespace
 
-void Window1::D1PadCan_Open(int index) { D1PadCan(index).SetTop(kPadTops[index] - 7 * GV::SM_CYshift); }
-void Window1::D2PadCan_Open(int index) { D2PadCan(index).SetTop(kPadTops[index] - 7 * GV::SM_CYshift); }
-void Window1::D1PatchCan_Open(int index) { D1PatchCan(index).SetTop(kPatchTops[index] - 7 * GV::SM_CYshift); }
-void Window1::D2PatchCan_Open(int index) { D2PatchCan(index).SetTop(kPatchTops[index] - 7 * GV::SM_CYshift); }
-void Window1::D1PadText_Open(int index) { D1PadText(index).SetTop((index < 4 ? 117 : 342) - 7 * GV::SM_CYshift); }
-void Window1::D2PadText_Open(int index) { D2PadText(index).SetTop((index < 4 ? 117 : 342) - 7 * GV::SM_CYshift); }
+void Window1::DeckPadCan_Open(int side, int index) {
+    (side == 0 ? D1PadCan(index) : D2PadCan(index)).SetTop(kPadTops[index] - 7 * GV::SM_CYshift);
+}
+void Window1::DeckPatchCan_Open(int side, int index) {
+    (side == 0 ? D1PatchCan(index) : D2PatchCan(index)).SetTop(kPatchTops[index] - 7 * GV::SM_CYshift);
+}
+void Window1::DeckPadText_Open(int side, int index) {
+    (side == 0 ? D1PadText(index) : D2PadText(index)).SetTop((index < 4 ? 117 : 342) - 7 * GV::SM_CYshift);
+}
 
-void Window1::D1PadCan_Paint(int index, QPainter& g, const QRect&) { paintPadPatch(0, index, g); }
-void Window1::D2PadCan_Paint(int index, QPainter& g, const QRect&) { paintPadPatch(1, index, g); }
-void Window1::D1PatchCan_Paint(int index, QPainter& g, const QRect&) { paintListPatch(0, index, g); }
-void Window1::D2PatchCan_Paint(int index, QPainter& g, const QRect&) { paintListPatch(1, index, g); }
+void Window1::DeckPadCan_Paint(int side, int index, QPainter& g, const QRect&) { paintPadPatch(side, index, g); }
+void Window1::DeckPatchCan_Paint(int side, int index, QPainter& g, const QRect&) { paintListPatch(side, index, g); }
 
-bool Window1::D1PadCan_MouseDown(int index, int, int) { return clickPatch(0, index, true); }
-bool Window1::D2PadCan_MouseDown(int index, int, int) { return clickPatch(1, index, true); }
-bool Window1::D1PatchCan_MouseDown(int index, int, int) { return clickPatch(0, index, false); }
-bool Window1::D2PatchCan_MouseDown(int index, int, int) { return clickPatch(1, index, false); }
+bool Window1::DeckPadCan_MouseDown(int side, int index, int, int) { return clickPatch(side, index, true); }
+bool Window1::DeckPatchCan_MouseDown(int side, int index, int, int) { return clickPatch(side, index, false); }
 
 // ---- side refresh and view mode ---------------------------------------------------
 
@@ -397,48 +376,36 @@ void Window1::switchDeckView(int side) {
     }
 }
 
-void Window1::D1deckView_Action(int) { switchDeckView(0); }
-void Window1::D2deckView_Action(int) { switchDeckView(1); }
+void Window1::DeckView_Action(int side, int) { switchDeckView(side); }
 
-void Window1::D1deckView_Open(int index) {
-    D1deckView(index).SetTop(370 - 7 * GV::SM_CYshift);
-    D1deckView(index).SetHelpTag(QStringLiteral("Selects the mode in which you want to navigate in the deck"));
+void Window1::DeckView_Open(int side, int index) {
+    framework::RadioButton& view = deckView(side, index);
+    view.SetTop(370 - 7 * GV::SM_CYshift);
+    view.SetHelpTag(QStringLiteral("Selects the mode in which you want to navigate in the deck"));
     // The pad view is the default; a side that opens in its list view (the
     // page panel has selected "List" for it) keeps that.
-    if (index == 0 && GV::space1mode != 2)
-        D1deckView(0).SetValue(true);
+    if (index == 0 && deckSide(side).spaceMode != 2)
+        view.SetValue(true);
 }
 
-void Window1::D2deckView_Open(int index) {
-    D2deckView(index).SetTop(370 - 7 * GV::SM_CYshift);
-    D2deckView(index).SetHelpTag(QStringLiteral("Selects the mode in which you want to navigate in the deck"));
-    // The pad view is the default; a side that opens in its list view (the
-    // page panel has selected "List" for it) keeps that.
-    if (index == 0 && GV::space2mode != 2)
-        D2deckView(0).SetValue(true);
+void Window1::DeckChipName_Open(int side, int index) {
+    framework::TextField& name = side == 0 ? D1chipName(index) : D2chipName(index);
+    name.SetElideEnd(true);  // a long name is cut at its end, whole in its tooltip
+    name.SetTop(400 - 7 * GV::SM_CYshift);
+    // Each side's names in its own colour: green on the left, orange on the right.
+    name.SetTextColor(side == 0 ? QColor(0x64, 0xFF, 0x64) : QColor(0xFF, 0xA4, 0x00));
+    name.SetBackColor(QColor(0x60, 0x60, 0x60));
 }
 
-void Window1::D1chipName_Open(int index) {
-    D1chipName(index).SetElideEnd(true);  // a long name is cut at its end, whole in its tooltip
-    D1chipName(index).SetTop(400 - 7 * GV::SM_CYshift);
-    D1chipName(index).SetTextColor(QColor(0x64, 0xFF, 0x64));
-    D1chipName(index).SetBackColor(QColor(0x60, 0x60, 0x60));
+void Window1::DeckChipLabel_Open(int side, int index) {
+    (side == 0 ? D1chipLabel(index) : D2chipLabel(index)).SetTop(403 - 7 * GV::SM_CYshift);
 }
-
-void Window1::D2chipName_Open(int index) {
-    D2chipName(index).SetElideEnd(true);
-    D2chipName(index).SetTop(400 - 7 * GV::SM_CYshift);
-    D2chipName(index).SetTextColor(QColor(0xFF, 0xA4, 0x00));
-    D2chipName(index).SetBackColor(QColor(0x60, 0x60, 0x60));
-}
-
-void Window1::D1chipLabel_Open(int index) { D1chipLabel(index).SetTop(403 - 7 * GV::SM_CYshift); }
-void Window1::D2chipLabel_Open(int index) { D2chipLabel(index).SetTop(403 - 7 * GV::SM_CYshift); }
 
 // ---- viewing illuminant lists and D50 boxes ------------------------------------------
 
-void Window1::D1illumLabel_Open(int index) { D1illumLabel(index).SetTop(82 - 6 * GV::SM_CYshift); }
-void Window1::D2illumLabel_Open(int index) { D2illumLabel(index).SetTop(82 - 6 * GV::SM_CYshift); }
+void Window1::DeckIllumLabel_Open(int side, int index) {
+    (side == 0 ? D1illumLabel(index) : D2illumLabel(index)).SetTop(82 - 6 * GV::SM_CYshift);
+}
 
 namespace {
 
@@ -451,19 +418,15 @@ void openIlluminantList(framework::PopupMenu& list, int illuminant) {
 
 }  // namespace
 
-void Window1::D1illumList_Open(int index) { openIlluminantList(D1illumList(index), GV::Deck1illuminant); }
-void Window1::D2illumList_Open(int index) { openIlluminantList(D2illumList(index), GV::Deck2illuminant); }
-
-void Window1::D1D50_Open(int index) {
-    D1D50(index).SetLeft(GV::dispPosX - 40);
-    D1D50(index).SetTop(GV::dispPosY + 2 * GV::dispDY + 28);
-    D1D50(index).SetValue(GV::D50modeDeck(0) != 0);
+void Window1::DeckIllumList_Open(int side, int index) {
+    openIlluminantList(side == 0 ? D1illumList(index) : D2illumList(index), deckSide(side).illuminant);
 }
 
-void Window1::D2D50_Open(int index) {
-    D2D50(index).SetLeft(GV::dispPosX + GV::sep - 40);
-    D2D50(index).SetTop(GV::dispPosY + 2 * GV::dispDY + 28);
-    D2D50(index).SetValue(GV::D50modeDeck(1) != 0);
+void Window1::DeckD50_Open(int side, int index) {
+    framework::CheckBox& box = side == 0 ? D1D50(index) : D2D50(index);
+    box.SetLeft(GV::dispPosX + sideOffset(side) - 40);
+    box.SetTop(GV::dispPosY + 2 * GV::dispDY + 28);
+    box.SetValue(GV::D50modeDeck(side) != 0);
 }
 
 void Window1::switchDeckD50(int side, int k) {
@@ -479,8 +442,7 @@ void Window1::switchDeckD50(int side, int k) {
     side == 0 ? displayXYZ_D1() : displayXYZ_D2();
 }
 
-void Window1::D1D50_Action(int index) { switchDeckD50(0, index); }
-void Window1::D2D50_Action(int index) { switchDeckD50(1, index); }
+void Window1::DeckD50_Action(int side, int index) { switchDeckD50(side, index); }
 
 // ---- deck colour read-out box ------------------------------------------------------
 
@@ -554,10 +516,12 @@ void openNotationList(framework::PopupMenu& list, int offset, int mode) {
 
 }  // namespace
 
-void Window1::D1XYZbox_Open(int index) { openColourBox(D1XYZbox(index), index, 0); }
-void Window1::D2XYZbox_Open(int index) { openColourBox(D2XYZbox(index), index, GV::sep); }
-void Window1::D1XYZlist_Open(int index) { openNotationList(D1XYZlist(index), 0, GV::XYZmodeDeck(0)); }
-void Window1::D2XYZlist_Open(int index) { openNotationList(D2XYZlist(index), GV::sep, GV::XYZmodeDeck(1)); }
+void Window1::DeckXYZbox_Open(int side, int index) {
+    openColourBox(side == 0 ? D1XYZbox(index) : D2XYZbox(index), index, sideOffset(side));
+}
+void Window1::DeckXYZlist_Open(int side, int index) {
+    openNotationList(side == 0 ? D1XYZlist(index) : D2XYZlist(index), sideOffset(side), GV::XYZmodeDeck(side));
+}
 
 void Window1::chooseDeckNotation(int side, int m) {
     DeckSide s = deckSide(side);
@@ -573,8 +537,7 @@ void Window1::chooseDeckNotation(int side, int m) {
     side == 0 ? displayXYZ_D1() : displayXYZ_D2();
 }
 
-void Window1::D1XYZlist_Change(int index) { chooseDeckNotation(0, index); }
-void Window1::D2XYZlist_Change(int index) { chooseDeckNotation(1, index); }
+void Window1::DeckXYZlist_Change(int side, int index) { chooseDeckNotation(side, index); }
 
 // ---- deck L*a*b* read-out box ------------------------------------------------------
 
@@ -603,8 +566,7 @@ void Window1::chooseDeckLabSpace(int side, int i) {
     side == 0 ? displayXYZ_D1() : displayXYZ_D2();
 }
 
-void Window1::D1LabList_Change(int index) { chooseDeckLabSpace(0, index); }
-void Window1::D2LabList_Change(int index) { chooseDeckLabSpace(1, index); }
+void Window1::DeckLabList_Change(int side, int index) { chooseDeckLabSpace(side, index); }
 
 namespace {
 
@@ -626,9 +588,11 @@ void openLabList(framework::PopupMenu& list, int offset, int mode) {
 
 }  // namespace
 
-void Window1::D1LabBox_Open(int index) { openLabBox(D1LabBox(index), index, 0); }
-void Window1::D2LabBox_Open(int index) { openLabBox(D2LabBox(index), index, GV::sep); }
-void Window1::D1LabList_Open(int index) { openLabList(D1LabList(index), 0, GV::LabModeDeck(0)); }
-void Window1::D2LabList_Open(int index) { openLabList(D2LabList(index), GV::sep, GV::LabModeDeck(1)); }
+void Window1::DeckLabBox_Open(int side, int index) {
+    openLabBox(side == 0 ? D1LabBox(index) : D2LabBox(index), index, sideOffset(side));
+}
+void Window1::DeckLabList_Open(int side, int index) {
+    openLabList(side == 0 ? D1LabList(index) : D2LabList(index), sideOffset(side), GV::LabModeDeck(side));
+}
 
 }  // namespace tools

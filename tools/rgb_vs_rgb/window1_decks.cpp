@@ -448,8 +448,7 @@ static void adaptFromAsRead(tessara::Array<double, 2>& chips, const ChipsAsRead&
     }
 }
 
-void Window1::D1illumList_Change(int index) { changeDeckIlluminant(0, index); }
-void Window1::D2illumList_Change(int index) { changeDeckIlluminant(1, index); }
+void Window1::DeckIllumList_Change(int side, int index) { changeDeckIlluminant(side, index); }
 
 void Window1::changeDeckIlluminant(int side, int k) {
     DeckSide s = deckSide(side);
@@ -480,11 +479,9 @@ void Window1::changeDeckIlluminant(int side, int k) {
 
 // ---- deck menus ----------------------------------------------------------------
 
-void Window1::D1deckList_Change(int index) { chooseDeck(0, index); }
-void Window1::D2deckList_Change(int index) { chooseDeck(1, index); }
+void Window1::DeckList_Change(int side, int index) { chooseDeck(side, index); }
 
-void Window1::D1deckList_Open(int index) { D1deckList(index).SetTop(49 - 5 * GV::SM_CYshift); }
-void Window1::D2deckList_Open(int index) { D2deckList(index).SetTop(49 - 5 * GV::SM_CYshift); }
+void Window1::DeckList_Open(int side, int index) { deckSide(side).deckList(index).SetTop(49 - 5 * GV::SM_CYshift); }
 
 void Window1::chooseDeck(int side, int a) {
     DeckSide s = deckSide(side);

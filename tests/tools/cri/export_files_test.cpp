@@ -434,14 +434,42 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
     EXPECT_EQ(Read(QDir(out).filePath(name(n - 1) + ".txt")), ReportOf(n - 1));
 }
 
-// A cancel on a disk whose sync takes its time is answered within
-// kMostCancelWaitMs, with the sync still under way, whenever it comes: among
-// the rows or while the export waits for its last files. The message counts
-// the files in place as it opens, and no other file is written: the commit
-// in its sync is taken away once the sync returns, and no temporary file is
-// left.
+// A cancel on a disk whose sync takes its time is answered within 0.2 s of
+// the user's clock, with the sync still under way, whenever it comes: among
+// the rows or while the export waits for its last files. From the Escape on,
+// every look at the clock finds it 20 ms further on, and the message must
+// open within 200 ms of the Escape while the sync is held. The message
+// counts the files in place as it opens, and no other file is written: the
+// commit in its sync is taken away once the sync returns, and no temporary
+// file is left.
 class SlowDiskCancelTest : public CriExportFilesTest {
 protected:
+    // The design's promise: an Escape is answered within 0.2 s.
+    static constexpr qint64 kAnsweredWithinMs = 200;
+    // How far the user's clock moves at each look once Escape is pressed.
+    static constexpr qint64 kMsPerLook = 20;
+
+    // The prompts as the fixture records them, with the user's clock and the
+    // sync's state as each message opens.
+    class ClockedPrompt : public framework::UserPrompt {
+    public:
+        ClockedPrompt(framework::ScriptedPrompt& to, std::function<void()> opening)
+            : to_(to), opening_(std::move(opening)) {}
+        void MsgBox(const QString& text) override {
+            opening_();
+            to_.MsgBox(text);
+        }
+        framework::PromptButton ShowCaution(const framework::CautionDialog& d) override {
+            opening_();
+            return to_.ShowCaution(d);
+        }
+        void Beep() override { to_.Beep(); }
+
+    private:
+        framework::ScriptedPrompt& to_;
+        std::function<void()> opening_;
+    };
+
     void SetUp() override {
         CriExportFilesTest::SetUp();
         for (int i = 0; i < n; ++i)
@@ -459,20 +487,25 @@ protected:
             if (pressed || !disk.Held() || (afterLastRow && window.processed.size() < static_cast<size_t>(n)))
                 return;
             pressed = true;
+            pressedAtMs = clock.now;
             rowsWhenPressed = static_cast<int>(window.processed.size());
             framework::ProgressWindow* p = cri_test::ShownProgressWindow();
             ASSERT_NE(p, nullptr);
             p->ProgressCancel().Push();
-            // The clock runs on: the cancel waits its longest for the files.
-            clock.perRead = SeparateFilesSaver::kMostCancelWaitMs;
+            // The user's clock runs on from the Escape.
+            clock.perRead = kMsPerLook;
         };
         AnswerFolder(out);
     }
-    // The export is cancelled; its message and the files it leaves.
+    // The export is cancelled; its message opened within the promised time
+    // of the Escape, while the sync was under way; the files it leaves.
     void ExportCancelled() {
         EXPECT_FALSE(Export());
         ASSERT_TRUE(pressed) << "no sync was held while the export ran";
         EXPECT_TRUE(disk.Held()) << "the export ended while the sync was under way";
+        ASSERT_GE(messageAtMs, 0) << "no message opened";
+        EXPECT_LE(messageAtMs - pressedAtMs, kAnsweredWithinMs) << "the message opened this long after the Escape";
+        EXPECT_TRUE(heldAtMessage) << "the message waited for the sync";
         disk.Open();
         SeparateFilesSaver::WaitForWriters();
     }
@@ -495,6 +528,17 @@ protected:
     framework::ScopedProgressClock clock;
     bool pressed = false, afterLastRow = false;
     int rowsWhenPressed = 0;
+    qint64 pressedAtMs = 0;
+    // The user's clock and the sync as the first message opened (-1: none).
+    qint64 messageAtMs = -1;
+    bool heldAtMessage = false;
+    ClockedPrompt clocked{prompt, [this] {
+                              if (messageAtMs >= 0)
+                                  return;
+                              messageAtMs = clock.now;
+                              heldAtMessage = disk.Held();
+                          }};
+    platform::ScopedSeam<framework::UserPrompt> clockedScope{clocked};
 };
 
 TEST_F(SlowDiskCancelTest, AnEscapeAmongTheRowsCountsTheFilesInPlace) {

@@ -7,9 +7,11 @@
 #include "colour/conversions.h"
 #include "deck_fixture.h"
 #include "framework/user_prompt.h"
+#include "tests/support/clicks.h"
 #include "window1_fixture.h"
 
 #include <QPainter>
+#include <QToolButton>
 
 #include <array>
 #include <cmath>
@@ -56,15 +58,26 @@ protected:
         GV::DeltaExtent = 22.0;
     }
     PadWindow& w() { return framework::Instance<PadWindow>(); }
-    // A left Compare deck of `n` chips, chip c at X = 1000 + c.
-    void deck(int n) {
-        GV::D1_Compare.resize(3, n - 1);
+    // A Compare deck of `n` chips on `side` (0 the left), chip c at X = 1000 + c.
+    void deck(int n, int side = 0) {
+        auto& chips = side == 0 ? GV::D1_Compare : GV::D2_Compare;
+        chips.resize(3, n - 1);
         for (int c = 0; c < n; ++c) {
-            GV::D1_Compare(0, c) = c + 1;
-            GV::D1_Compare(1, c) = 1000 + c;
-            GV::D1_Compare(2, c) = 50;
-            GV::D1_Compare(3, c) = 40;
+            chips(0, c) = c + 1;
+            chips(1, c) = 1000 + c;
+            chips(2, c) = 50;
+            chips(3, c) = 40;
         }
+    }
+    // A click of the user's at (x, y) of a control.
+    static void click(framework::ControlBase& control, int x, int y) {
+        test_support::Click(*control.Widget(), QPoint(x, y));
+    }
+    // A click of the user's on the up or the down arrow of a deck's arrows.
+    static void clickArrow(framework::UpDownArrows& arrows, bool up) {
+        const QList<QToolButton*> buttons = arrows.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(buttons.size(), 2);
+        test_support::Click(*buttons[up ? 0 : 1]);
     }
     // Totals only; the parts are zero.
     void totals(const std::vector<double>& dE) {
@@ -226,9 +239,8 @@ TEST_F(DeckPadTest, StripBandsAndClicksAgreeRowForRow) {
         // A click on the row picks the chip drawn there.
         GV::D1_LchPick = c.drawn == 0 ? 0 : 1;
         win.log.clear();
-        const bool unchanged = win.D1deckStrip_MouseDown(0, 5, c.row);
+        click(strip, 5, c.row);
         EXPECT_EQ(GV::D1_LchPick, c.drawn) << c.chips << " chips, row " << c.row;
-        EXPECT_EQ(unchanged, c.drawn == 0);
         EXPECT_EQ(win.log.size(), c.drawn == 0 ? 0 : 1);
     }
     EXPECT_EQ(win.Deck1Pict.size(), QSize(27, 262));
@@ -258,8 +270,9 @@ TEST_F(DeckPadTest, StripArrowheadsAtThePickOfTheirPage) {
     EXPECT_EQ(empty.pixelColor(12, 100), QColor(192, 192, 192));
     GV::D1_LchPick = 0;
     win.log.clear();
-    EXPECT_TRUE(win.D1deckStrip_MouseDown(0, 5, 100));
-    win.D1deckArrows_Down(0);
+    click(win.D1deckStrip(0), 5, 100);
+    clickArrow(win.D1deckArrows(0), false);
+    EXPECT_EQ(GV::D1_LchPick, 0);
     EXPECT_TRUE(win.log.isEmpty());
 }
 
@@ -277,16 +290,77 @@ TEST_F(DeckPadTest, ArrowsStepSixAndClamp) {
         int& pick = c.member <= 1 ? GV::D1_LchPick : GV::D1_ListPick;
         pick = c.from;
         win.log.clear();
-        c.up ? win.D1deckArrows_Up(c.member) : win.D1deckArrows_Down(c.member);
+        clickArrow(win.D1deckArrows(c.member), c.up);
         EXPECT_EQ(pick, c.to) << c.member << " from " << c.from;
         EXPECT_EQ(win.log.size(), c.recalc ? 1 : 0);
     }
     // The receiving side of a conversion only displays.
     GV::GUImode = 2;
     GV::D1_LchPick = 5;
-    win.D1deckArrows_Up(0);
-    EXPECT_TRUE(win.D1deckStrip_MouseDown(0, 5, 200));
+    win.log.clear();
+    clickArrow(win.D1deckArrows(0), true);
+    click(win.D1deckStrip(0), 5, 200);
     EXPECT_EQ(GV::D1_LchPick, 5);
+    EXPECT_TRUE(win.log.isEmpty());
+}
+
+// Every deck control that moves a pick, fired as the user fires it (a click
+// on it, a key to it), on each side: that side's pick moves and that side is
+// recomputed; the other side stays as it was.
+TEST_F(DeckPadTest, EachDeckControlMovesItsOwnSideOnly) {
+    PadWindow& win = w();
+    struct Control {
+        const char* what;
+        std::function<void(int side)> fire;
+        bool list;  // moves the list pick, else the pad pick
+        int to;     // the pick it moves to from 10
+    };
+    const auto prefix = [](int side) { return QString::fromLatin1(side == 0 ? "D1" : "D2"); };
+    const auto arrows = [&](int side, int member) -> framework::UpDownArrows& {
+        return side == 0 ? win.D1deckArrows(member) : win.D2deckArrows(member);
+    };
+    const auto canvas = [&](int side, const char* name, int member) -> framework::Canvas& {
+        return *dynamic_cast<framework::Canvas*>(win.FindControl(prefix(side) + QLatin1String(name), member));
+    };
+    const std::vector<Control> controls = {
+        {"pad arrows' up", [&](int s) { clickArrow(arrows(s, 0), true); }, false, 4},
+        {"pad arrows' down", [&](int s) { clickArrow(arrows(s, 1), false); }, false, 16},
+        {"list arrows' up", [&](int s) { clickArrow(arrows(s, 2), true); }, true, 4},
+        {"list arrows' down", [&](int s) { clickArrow(arrows(s, 3), false); }, true, 16},
+        {"pad strip", [&](int s) { click(canvas(s, "deckStrip", 0), 5, 120); }, false, 9},
+        {"list strip", [&](int s) { click(canvas(s, "deckStrip", 1), 5, 120); }, true, 9},
+        {"pad neighbour", [&](int s) { click(canvas(s, "PadCan", 2), 3, 3); }, false, 7},
+        {"list neighbour", [&](int s) { click(canvas(s, "PatchCan", 5), 3, 3); }, true, 12},
+    };
+    GV::GUImode = 0;  // both sides Compare decks: neither only displays
+    for (const int side : {0, 1}) {
+        for (const Control& c : controls) {
+            SCOPED_TRACE(std::string(c.what) + " of side " + std::to_string(side));
+            for (const int s : {0, 1}) {
+                deck(20, s);
+                (s == 0 ? GV::D1_LchPick : GV::D2_LchPick) = 10;
+                (s == 0 ? GV::D1_ListPick : GV::D2_ListPick) = 10;
+                auto& pad = s == 0 ? GV::D1PadIndex : GV::D2PadIndex;
+                auto& list = s == 0 ? GV::D1PatchIndex : GV::D2PatchIndex;
+                for (int r = 0; r < 7; ++r)
+                    pad(r, 0) = list(r, 0) = 10;
+                pad(2, 0) = 7;
+                list(5, 0) = 12;
+            }
+            win.log.clear();
+            c.fire(side);
+            const int moved = side == 0 ? (c.list ? GV::D1_ListPick : GV::D1_LchPick)
+                                        : (c.list ? GV::D2_ListPick : GV::D2_LchPick);
+            EXPECT_EQ(moved, c.to);
+            for (int* other : side == 0 ? std::array{&GV::D2_LchPick, &GV::D2_ListPick}
+                                        : std::array{&GV::D1_LchPick, &GV::D1_ListPick})
+                EXPECT_EQ(*other, 10) << "the other side moved";
+            const int untouched = side == 0 ? (c.list ? GV::D1_LchPick : GV::D1_ListPick)
+                                            : (c.list ? GV::D2_LchPick : GV::D2_ListPick);
+            EXPECT_EQ(untouched, 10) << "the side's other pick moved";
+            EXPECT_EQ(win.log, QStringList{side == 0 ? "recalcLeft" : "recalcRight"});
+        }
+    }
 }
 
 // ---- chip canvases and the view switch ------------------------------------------
@@ -344,10 +418,13 @@ TEST_F(DeckPadTest, PatchesPaintTheirChipsAndNeighbourClicksMoveThePick) {
     framework::ScopedScriptedPrompt prompt;
     GV::D1_LchPick = 1;
     win.log.clear();
-    EXPECT_FALSE(win.D1PadCan_MouseDown(1, 0, 0));
+    click(win.D1PadCan(1), 0, 0);
     EXPECT_EQ(GV::D1_LchPick, 2);
-    EXPECT_TRUE(win.D1PadCan_MouseDown(0, 0, 0));
-    EXPECT_FALSE(win.D1PadCan_MouseDown(4, 0, 0));
+    click(win.D1PadCan(0), 0, 0);
+    EXPECT_EQ(GV::D1_LchPick, 2);
+    EXPECT_EQ(prompt.beeps(), 0);
+    click(win.D1PadCan(4), 0, 0);
+    EXPECT_EQ(GV::D1_LchPick, 2);
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_EQ(win.log, QStringList{"recalcLeft"});
 }

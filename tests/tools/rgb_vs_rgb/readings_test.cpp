@@ -16,6 +16,7 @@
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/observer_10nm.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/support/clicks.h"
 #include "window1_fixture.h"
 
 #include <QMouseEvent>
@@ -277,7 +278,7 @@ TEST_F(ReadingsTest, AnEmissionReadingEntersEitherSidePendingGo) {
     for (int side = 0; side < 2; ++side) {
         queue(d, 152.0, 160.0, 174.2);  // the calibration white's chromaticity, at the white's luminance
         win.log.clear();
-        win.RGB_get_Action(side);  // "Measure"
+        test_support::Click(win.RGB_get(side));  // the side's "Measure"
         EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
         EXPECT_EQ(labBoxes(side)[0], "100.00") << "Y 100 at the calibration white";
         EXPECT_EQ(GV::GObutton(side), 1) << "pending GO";
@@ -292,7 +293,7 @@ TEST_F(ReadingsTest, AnEmissionReadingEntersEitherSidePendingGo) {
     // "Measure-and-GO!" applies it; the right side is member 3.
     queue(d, 76, 80, 87.1);
     win.log.clear();
-    win.RGB_get_Action(3);
+    test_support::Click(win.RGB_get(3));
     EXPECT_EQ(win.log, QStringList({"GO 1"}));
     EXPECT_EQ(labBoxes(1)[0], "76.07");  // L* of Y 50
 
@@ -403,7 +404,7 @@ TEST_F(ReadingsTest, CalibrateByInstrumentAndItsFailures) {
     ReadingsWindow& win = w();
     i1d3();
     bothSides("Ambient");
-    win.Calibrate_Action(0);
+    test_support::Click(win.Calibrate(0));
     EXPECT_EQ(prompt.texts().last(), "The i1Display Pro requires NO CALIBRATION in AMBIENT mode!");
 
     SimDevice& d = sim.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
@@ -415,16 +416,16 @@ TEST_F(ReadingsTest, CalibrateByInstrumentAndItsFailures) {
     GV::InstrumentType = "";
     GV::InstrumentCalRequired = true;
     bothSides("Emission");
-    win.Calibrate_Action(1);
+    test_support::Click(win.Calibrate(1));
     EXPECT_EQ(d.option("MeasurementMode"), "EmissionSpot");
     EXPECT_TRUE(d.calibratedModes.contains("EmissionSpot"));
 
     sim.injectError(Sim::kI1Pro64, "I1_GetOption", 5);
-    win.Calibrate_Action(1);
+    test_support::Click(win.Calibrate(1));
     EXPECT_TRUE(prompt.texts().last().endsWith("\nCalibration cannot proceed!")) << prompt.texts().last().toStdString();
 
     GV::InstrumentNameInternal.clear();
-    win.Calibrate_Action(0);
+    test_support::Click(win.Calibrate(0));
     EXPECT_EQ(prompt.texts().last(), "The instrument is probably not connected! Please check.");
 }
 
