@@ -349,8 +349,8 @@ TEST_F(Preferences, EveryByteClassReadsBackAsItWasWritten) {
     };
     const QString longest(64 * 1024, u'w');
     const Case cases[] = {
-        {"PrefDisplayType", QString("LC") + QChar(0) + "D", {}},            // a NUL
-        {"PrefMeasurements", "PRE\"CISION", {}},                              // a lone quote
+        {"Custom_SpaceName", QString("LC") + QChar(0) + "D", {}},           // a NUL
+        {"Wh_filterName", "PRE\"CISION", {}},                                 // a lone quote
         {"PrefCRI_RptModel", "\"", {}},                                       // a quote alone
         {"PrefCRI_RptManufacturer", "unclosed \"", {}},                       // a quote at the end
         {"PrefCRI_RptNotes", "one\ntwo\r\nthree\rfour\n", {}},                // line breaks
@@ -454,13 +454,19 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
         bool named;
     };
     const Case cases[] = {
-        // Integers: whole decimal numbers of the type, nothing around them
-        // (every value of the interpolation's is one: 1 or any other).
-        {"Pref_Interpolation", "800", 800, false},
-        {"Pref_Interpolation", "-2147483648", -2147483648.0, false},
-        {"Pref_Interpolation", "2147483647", 2147483647, false},
+        // Integers: whole decimal numbers of the type, nothing around them,
+        // of the key's domain (a radio set's two members, a window's size).
+        {"Pref_Interpolation", "1", 1, false},
+        {"Pref_Interpolation", "800", 0, true},
+        {"SM_WinHsize", "32767", 32767, false},
+        {"SM_WinHsize", "32768", 0, true},
+        {"SM_WinHsize", "-1", 0, true},
         {"Pref_Interpolation", "2147483648", 0, true},                // overflow
         {"Pref_Interpolation", "12345678901234567890123", 0, true},   // 23 digits
+        {"PrefSpyder5_CalSource", "6", 6, false},
+        {"PrefSpyder5_CalSource", "5", 0, true},
+        {"PrefFC_Observer", "10", 10, false},
+        {"PrefFC_Observer", "3", 0, true},
         {"PrefISO_TargetDiam", "1e308", 0, true},
         {"PrefISO_MonitorWidth", "12x", 0, true},                     // trailing junk
         {"PrefISO_MonitorWidth", "12.5", 0, true},
@@ -501,8 +507,14 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
         {"PrefISO_GridSelect", "-1", 1, false},
         // Numbers: decimal, a full stop, an optional exponent, finite.
         {"PrefCRI_TunePeriod", "2.5", 2.5, false},
-        {"PrefCRI_TunePeriod", "-.5e-3", -0.0005, false},
-        {"PrefCRI_TunePeriod", "1e308", 1e308, false},
+        {"ST_nFactor", ".5e1", 5, false},
+        {"ST_nFactor", "-.5e-3", 1.7, true},
+        {"PrefCRI_TunePeriod", "1e308", 0, true},
+        // The tune period: 1 to 10 seconds, or 0 for not set yet.
+        {"PrefCRI_TunePeriod", "0", 0, false},
+        {"PrefCRI_TunePeriod", "10", 10, false},
+        {"PrefCRI_TunePeriod", "-1", 0, true},
+        {"PrefCRI_TunePeriod", "0.5", 0, true},
         {"PrefCRI_TunePeriod", "", 0, true},
         {"PrefCRI_TunePeriod", "0x1p3", 0, true},
         {"PrefCRI_TunePeriod", "1,5", 0, true},
@@ -549,7 +561,7 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
 }
 
 TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
-    GV::Custom_gamma(4) = 2.2;
+    GV::Custom_gamma(4) = 0.45;
     GV::Custom_primaries(0, 0) = 0.7;
     PreferencesFile::parsePRF(
         "PrefRGBvsRGB_LABsp1: \"60\t2\"\n"
@@ -574,7 +586,7 @@ TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
         EXPECT_LE(GV::PrefMunsell_RGBin(i), 255);
     }
     EXPECT_EQ(GV::Custom_primaries(0, 0), 0.64);  // 5 of 6 fields: the first-run primaries
-    EXPECT_EQ(GV::Custom_gamma(4), 2.2);         // empty: unchanged
+    EXPECT_EQ(GV::Custom_gamma(4), 0.45);        // empty: unchanged
     EXPECT_EQ(GV::Custom_Illuminant(2), (1 - 0.3127) - 0.329);
     EXPECT_EQ(GV::Wh_UVfilter.extent(), 2);      // 37 fields: unchanged
 
@@ -604,21 +616,30 @@ TEST_F(Preferences, MissingRandomListsDrawInFileOrder) {
         EXPECT_EQ(GV::PrefMunsell_RGBin(i), int(d.bounded(256))) << i;
 }
 
-TEST_F(Preferences, PositionsOutsideTheirListsReadAsTheFirstEntry) {
+// A settings string as its window writes it: digits, no more than its
+// layout, each position in its list; another takes its first-run string.
+TEST_F(Preferences, SettingsStringsOutsideTheirListsTakeTheirFirstRunValues) {
     struct Case {
         const char* key;
         const char* value;
         const char* expected;
     };
     const Case cases[] = {
-        {"ST_GUI_MI", "180099", "100000"},
+        {"ST_GUI_MI", "180099", "110003"},
         {"ST_GUI_MI", "1", "1"},  // short: the window reads the rest as 0
+        {"ST_GUI_MI", "-1", "110003"},
+        {"ST_GUI_MI", "1100031", "110003"},  // longer than the window writes
         {"ST_GUI_D", "53201001000000", "03001001000000"},
-        {"ST_GUI_D", "4x", "4x"},
-        {"ST_GUI_Graph", "913601", "900001"},
-        {"ST_GUI_ISO", "9130601206012060-1", "900060120601206000"},
-        {"ST_GUI_ISO", "312060120601206013", "312060120601206000"},
+        {"ST_GUI_D", "4x", "03001001000000"},
+        {"ST_GUI_D", "-1", "03001001000000"},
+        {"ST_GUI_Graph", "913601", "203001"},
+        {"ST_GUI_Graph", "312145", "312145"},
+        {"ST_GUI_ISO", "9130601206012060-1", "312060120601206009"},
+        {"ST_GUI_ISO", "312060120601206013", "312060120601206009"},
+        {"ST_GUI_ISO", "212060120601206012", "212060120601206012"},
         {"ST_GUI_Wh", "3", "0"},
+        {"ST_GUI_Wh", "-1", "0"},
+        {"ST_GUI_Wh", "2", "2"},
     };
     for (const Case& c : cases) {
         PreferencesFile::parsePRF(QString("%1: \"%2\"").arg(c.key, c.value));
@@ -629,19 +650,16 @@ TEST_F(Preferences, PositionsOutsideTheirListsReadAsTheFirstEntry) {
 }
 
 TEST_F(Preferences, ACustomSpaceCodeOutsideTheTablesGivesTheFirstRunSpace) {
-    for (const char* code : {"05NANANA", "99", "9907xxxx", "", "24NANANA"}) {
+    for (const char* code : {"05NANANA", "9907xxxx", "", "24NANANA"}) {
         GV::resetForTests();
         PreferencesFile::parsePRF(QString("Custom_SpaceCode: \"%1\"\nCustom_SpaceName: \"Mine\"").arg(code));
         EXPECT_EQ(GV::Custom_SpaceCode, code);
         EXPECT_EQ(GV::Custom_SpaceName, "Mine");
     }
-    for (const char* code : {"25NANANA", "-1", "9908xxxx", "9999", "98"}) {
+    // Out of the tables, or not of the dialog's eight characters.
+    for (const char* code : {"25NANANA", "-1", "9908xxxx", "9999", "98", "99", "7", "050101010"}) {
         GV::resetForTests();
         PreferencesFile::parsePRF(QString("Custom_SpaceCode: \"%1\"\nCustom_SpaceName: \"Mine\"").arg(code));
-        if (QString(code) == "9999") {  // the custom white point: valid
-            EXPECT_EQ(GV::Custom_SpaceCode, code);
-            continue;
-        }
         EXPECT_EQ(GV::Custom_SpaceCode, "99020101") << code;
         EXPECT_EQ(GV::Custom_SpaceName, "Adobe D50 g18") << code;
         EXPECT_EQ(GV::Custom_primaries(1, 1), 0.71) << code;
@@ -889,7 +907,7 @@ TEST_F(Preferences, NumbersThatAreNotFiniteAreWrittenAsTheirFirstRunValues) {
     GV::PrefCRI_TunePeriod = -std::numeric_limits<double>::infinity();
     GV::Custom_Illuminant(1) = std::numeric_limits<double>::quiet_NaN();
     GV::PrefMunsell_LABin(2) = std::numeric_limits<double>::infinity();
-    GV::Custom_gamma(0) = 2.2;  // finite: written as it is
+    GV::Custom_gamma(0) = 0.45;  // finite: written as it is
     ASSERT_TRUE(PreferencesFile::saveTXT(false));
     const QString text = QString::fromUtf8(readBytes(file()));
     EXPECT_EQ(valueIn(text, "DeltaPad"), "0.2");
@@ -897,7 +915,7 @@ TEST_F(Preferences, NumbersThatAreNotFiniteAreWrittenAsTheirFirstRunValues) {
     EXPECT_EQ(valueIn(text, "PrefCRI_TunePeriod"), "0");  // no first-run value: its start value
     EXPECT_EQ(valueIn(text, "Custom_Illuminant"), "0.345666841\t0.35848671");
     EXPECT_EQ(valueIn(text, "PrefMunsell_LABin"), "70.8\t0\t0");  // a missing list's values
-    EXPECT_EQ(valueIn(text, "Custom_gamma"), "2.2\t0\t0\t0\t0.555556");
+    EXPECT_EQ(valueIn(text, "Custom_gamma"), "0.45\t0\t0\t0\t0.555556");
 
     GV::resetForTests();
     ASSERT_TRUE(PreferencesFile::loadTXT());
@@ -1092,13 +1110,14 @@ TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
         EXPECT_EQ(PreferencesFile::DroppedKeys(), QStringList{c.key});
         ASSERT_EQ(prompt_.texts().size(), 1);
         const QRegularExpressionMatch warning =
-            QRegularExpression(QString("^WARNING: Some preferences could not be read: ") + c.key +
-                               "\\.\\nThey take their first-run values\\. (Line \\d+ of the file holds no preference and was "
+            QRegularExpression(QString("^WARNING: Some preferences could not be read: ") + c.key + "\\.\\n(" +
+                               c.key + " was \"[^\\n]*\"; it takes [^\\n]*\\.\\n)?"
+                               "They take their first-run values\\. (Line \\d+ of the file holds no preference and was "
                                "left out\\. )?The file as it was is kept as < (.*) >\\.$")
                 .match(prompt_.texts()[0]);
         ASSERT_TRUE(warning.hasMatch()) << prompt_.texts()[0];
-        EXPECT_EQ(QFileInfo(warning.captured(2)).absolutePath(), folder());
-        EXPECT_EQ(readBytes(warning.captured(2)), bytes);
+        EXPECT_EQ(QFileInfo(warning.captured(3)).absolutePath(), folder());
+        EXPECT_EQ(readBytes(warning.captured(3)), bytes);
         // Every other key as the file gave it.
         const QString now = PreferencesFile::FileText();
         QStringList expected = known.split('\n'), got = now.split('\n');
