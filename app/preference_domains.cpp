@@ -339,7 +339,7 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
                 .arg(kLeastPosition)
                 .arg(kMostPosition);
         if (rule.captionList)
-            return QStringLiteral("the captions %1 in this order, each at most once, separated by tabs")
+            return QStringLiteral("the captions %1, each at most once, separated by tabs")
                 .arg(quotedList(rule.texts));
         if (!rule.texts.isEmpty())
             return QStringLiteral("one of %1").arg(quotedList(rule.texts)) +

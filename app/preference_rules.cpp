@@ -71,11 +71,6 @@ PreferenceRule chromaticities(PreferenceRule r) {
     return r;
 }
 
-PreferenceRule othersAlike(PreferenceRule r) {
-    r.othersAlike = true;
-    return r;
-}
-
 // A text that a menu, a radio set or a check box makes: one of `texts`.
 PreferenceRule choice(const char* key, QStringList texts, bool anyCase = false, QString replacement = {}) {
     PreferenceRule r;
@@ -278,9 +273,10 @@ const std::vector<PreferenceRule>& rules() {
         ranged("PrefRGBvsRGB_DeltaEmode", 0, 13, 0),
         ranged("PrefCRI_FileOptions", 0, 2, 0),
         ranged("PrefCRI_TM30exportVer", 0, 2, 0),
-        // The ISO 3664+ monitor grid: 0 the 3 x 3 grid, any other value the
-        // 5 x 5 grid, so that every reader sees the same grid.
-        othersAlike(ranged("PrefISO_GridSelect", 0, 1, 1)),
+        // The ISO 3664+ monitor grid's two radios: 0 the 3 x 3 grid, 1 the
+        // 5 x 5 grid; another value is named and read as the 5 x 5 grid, as
+        // the grid's users read it.
+        ranged("PrefISO_GridSelect", 0, 1, 1),
         // The ISO 12646 target generator's boxes, or 0 where nothing was
         // entered yet (the generator then takes the display's dimensions).
         ranged("PrefISO_MonitorWidth", 0, kTargetPixelsMost, 0),
@@ -356,17 +352,16 @@ bool TextAllowed(const PreferenceRule& rule, const QString& text) {
         return true;
     const Qt::CaseSensitivity cs = rule.anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (rule.captionList) {
-        // The ticked boxes' captions in the group's order, each once.
+        // The ticked boxes' captions, each once (the dialog ticks them in any
+        // order and writes them in the group's).
         if (text.isEmpty())
             return true;
-        qsizetype next = 0;
+        std::vector<bool> seen(size_t(rule.texts.size()));
         for (const QStringView piece : QStringView(text).split(u'\t')) {
-            qsizetype at = next;
-            while (at < rule.texts.size() && rule.texts[at].compare(piece, cs) != 0)
-                ++at;
-            if (at == rule.texts.size())
+            const qsizetype at = rule.texts.indexOf(piece.toString());
+            if (at < 0 || seen[size_t(at)])
                 return false;
-            next = at + 1;
+            seen[size_t(at)] = true;
         }
         return true;
     }

@@ -60,9 +60,6 @@ struct PreferenceRule {
     // to `max`; any other value read becomes `invalidValue`.
     bool ranged = false;
     int min = 0, max = 0, invalidValue = 0;
-    // Every value but `min` has one meaning (`invalidValue`): a value out of
-    // the range is read so without being a fault.
-    bool othersAlike = false;
     // A Double that its window or dialog makes within `low` to `high`; any
     // other value read takes the key's first-run value.
     bool rangedNumber = false;
@@ -86,8 +83,8 @@ struct PreferenceRule {
     QStringList texts;
     bool anyCase = false;
     QString prefix;
-    // A text of the captions of a group's ticked check boxes: `texts` in
-    // their order, each at most once, joined by tabs (or the empty text).
+    // A text of the captions of a group's ticked check boxes: `texts`, each
+    // at most once, joined by tabs (or the empty text).
     bool captionList = false;
     // What a text outside its domain takes where the key has no fixed
     // first-run value (the empty text otherwise).

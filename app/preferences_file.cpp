@@ -117,9 +117,7 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
                 n = *integerValue(*value);
                 if (rule.ranged && (n < rule.min || n > rule.max)) {
                     n = rule.invalidValue;
-                    // An index out of its table is a fault, unless every
-                    // value but the first has one meaning.
-                    dropped[k] = dropped[k] || !rule.othersAlike;
+                    dropped[k] = true;
                 }
             } else if (rule.fallback == Fallback::Values) {
                 n = int(rule.values.value(0));
