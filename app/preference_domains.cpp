@@ -2,6 +2,7 @@
 
 #include "app/preference_values.h"
 #include "colour/global_variables.h"
+#include "colour/munsell_engine.h"
 #include "colour/text_format.h"
 #include "tools/custom_space/space_domain.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace app::prefs {
 
@@ -19,7 +21,7 @@ namespace space = tools::custom_space;
 
 namespace {
 
-// The longest window position of the layout lists, in digits.
+// The longest window position of the layout lists, in characters ("-32768").
 constexpr qsizetype kMaxPositionDigits = 6;
 
 bool textOfForm(QStringView s, TextForm form) {
@@ -40,11 +42,14 @@ bool textOfForm(QStringView s, TextForm form) {
             qsizetype i = f.startsWith(u'-') ? 1 : 0;
             if (f.isEmpty())
                 continue;
-            if (f.size() == i || f.size() - i > kMaxPositionDigits)
+            if (f.size() == i || f.size() > kMaxPositionDigits)
                 return false;
             for (; i < f.size(); ++i)
                 if (f[i] < u'0' || f[i] > u'9')
                     return false;
+            const int v = f.toInt();
+            if (v < kLeastPosition || v > kMostPosition)
+                return false;
         }
         return true;
     }
@@ -57,7 +62,18 @@ int positionValue(QStringView s, const PositionField& f, qsizetype& from, qsizet
     return text::TruncToInt32(text::Val(s.mid(from, width)));
 }
 
+// A settings string as its window writes it: decimal digits, no more than
+// its positions take, each position within its list (a shorter string reads
+// its missing positions as the lists' first entries).
 bool positionsInLists(QStringView s, std::span<const PositionField> fields) {
+    if (fields.empty())
+        return true;
+    const PositionField& last = fields.back();
+    if (s.size() > last.start - 1 + last.width)
+        return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
     for (const PositionField& f : fields) {
         if (f.start - 1 >= s.size())
             continue;
@@ -101,6 +117,23 @@ bool primariesAlone(const tessara::Array<double, 2>& p) {
     return xy && space::PrimariesInDomain(*xy);
 }
 
+// The largest chroma of the hue family stored beside the Munsell notation,
+// where it is a family of the window's menu ("N" has none).
+std::optional<double> familyChroma() {
+    const QString family = GlobalVariables::PrefMunsell_Hue.toUpper();
+    const double most = ::Munsell::ChromaMax(family);
+    if (most > 0 || family == QLatin1String("N"))
+        return most;
+    return std::nullopt;
+}
+
+// The Munsell notation's chroma within its hue family's largest (a family
+// the window's menu has not got is the family key's own fault).
+bool chromaInFamily(const QList<double>& hvc) {
+    const std::optional<double> most = familyChroma();
+    return !most || hvc.size() != 3 || hvc[2] <= *most;
+}
+
 // The white inside the primaries' triangle, with matrices that can be made.
 bool spaceWhole(const tessara::Array<double, 2>& p, const tessara::Array<double, 1>& w) {
     const std::optional<space::Primaries> xy = primariesOf(p);
@@ -114,7 +147,7 @@ bool spaceWhole(const tessara::Array<double, 2>& p, const tessara::Array<double,
 void takeDomainFallback(const PreferenceEntry& e, const PreferenceRule& rule) {
     switch (e.kind) {
     case PrefKind::String:
-        std::get<QString*>(e.target)->clear();
+        *std::get<QString*>(e.target) = rule.replacement;
         return;
     case PrefKind::StringElement: {
         const StringElementRef& ref = std::get<StringElementRef>(e.target);
@@ -122,10 +155,12 @@ void takeDomainFallback(const PreferenceEntry& e, const PreferenceRule& rule) {
         return;
     }
     case PrefKind::Integer:
-        *std::get<int*>(e.target) = rule.ranged ? rule.invalidValue : 0;
+        *std::get<int*>(e.target) = rule.ranged                                           ? rule.invalidValue
+                                    : rule.members.isEmpty() || rule.members.contains(0) ? 0
+                                                                                         : rule.members.first();
         return;
     case PrefKind::Double:
-        *std::get<double*>(e.target) = rule.rangedNumber ? rule.low : 0;
+        *std::get<double*>(e.target) = rule.rangedNumber && !rule.zeroToo ? rule.low : 0;
         return;
     default: {
         QList<double> zeros(listNumbers(e).size(), 0.0);
@@ -158,7 +193,10 @@ bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
         const QString& s = *std::get<QString*>(e.target);
         if (&s == &GlobalVariables::Custom_SpaceCode && !space::SpaceCodeInTables(s))
             return false;
-        return writableText(s) && textOfForm(s, rule.form) && positionsInLists(s, rule.positions);
+        if (rule.length > 0 && !s.isEmpty() && s.size() != rule.length)
+            return false;
+        return writableText(s) && textOfForm(s, rule.form) && positionsInLists(s, rule.positions) &&
+               TextAllowed(rule, s);
     }
     case PrefKind::StringElement: {
         const StringElementRef& ref = std::get<StringElementRef>(e.target);
@@ -166,11 +204,13 @@ bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
     }
     case PrefKind::Integer: {
         const int n = *std::get<int*>(e.target);
-        return !rule.ranged || (n >= rule.min && n <= rule.max);
+        return (!rule.ranged || (n >= rule.min && n <= rule.max)) &&
+               (rule.members.isEmpty() || rule.members.contains(n));
     }
     case PrefKind::Double: {
         const double v = *std::get<double*>(e.target);
-        return std::isfinite(v) && (!rule.rangedNumber || (v >= rule.low && v <= rule.high));
+        return std::isfinite(v) &&
+               (!rule.rangedNumber || (v >= rule.low && v <= rule.high) || (rule.zeroToo && v == 0));
     }
     default:
         break;
@@ -182,7 +222,7 @@ bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
     }
     const QList<double> all = listNumbers(e);
     return std::all_of(all.begin(), all.end(), [](double v) { return std::isfinite(v); }) &&
-           ElementsInRanges(rule, all);
+           ElementsInRanges(rule, all) && (!rule.chromaOfFamily || chromaInFamily(all));
 }
 
 bool takeFirstRunValue(const PreferenceEntry& e) {
@@ -220,6 +260,16 @@ void bringIntoDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
         inDomain(e, rule))
         return;
     takeDomainFallback(e, rule);
+    // The notation's own replacement holds a chroma its family may not take
+    // (the neutral family takes none): the family's largest.
+    if (rule.chromaOfFamily && !inDomain(e, rule))
+        if (const std::optional<double> most = familyChroma()) {
+            QList<double> hvc = listNumbers(e);
+            if (hvc.size() == 3) {
+                hvc[2] = *most;
+                assignNumbers(e, hvc);
+            }
+        }
 }
 
 void keepCustomSpaceToDomain(const PreferenceEntry& primaries, const PreferenceEntry& white,
@@ -257,6 +307,87 @@ void keepCustomSpaceToDomain(const PreferenceEntry& primaries, const PreferenceE
     }
 }
 
+namespace {
+
+QString quotedList(const QStringList& texts) {
+    QStringList quoted;
+    for (const QString& t : texts)
+        quoted << u'"' + t + u'"';
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString rangeText(const inputs::Range& r) {
+    return QStringLiteral("from %1 to %2").arg(numberText(r.low), numberText(r.high));
+}
+
+}  // namespace
+
+QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
+    switch (e.kind) {
+    case PrefKind::String:
+    case PrefKind::StringElement: {
+        if (&e == GlobalVariables::FindPreference(u"Custom_SpaceCode"))
+            return QStringLiteral("a code of 8 characters that addresses the space tables");
+        if (!rule.positions.empty()) {
+            const PositionField& last = rule.positions.back();
+            return QStringLiteral("up to %1 digits, each position one of its list").arg(last.start - 1 + last.width);
+        }
+        if (rule.form == TextForm::WindowList)
+            return QStringLiteral("names of the program's windows, each after a comma");
+        if (rule.form == TextForm::PositionList)
+            return QStringLiteral("window positions from %1 to %2, each after a comma")
+                .arg(kLeastPosition)
+                .arg(kMostPosition);
+        if (rule.captionList)
+            return QStringLiteral("the captions %1, each at most once, separated by tabs")
+                .arg(quotedList(rule.texts));
+        if (!rule.texts.isEmpty())
+            return QStringLiteral("one of %1").arg(quotedList(rule.texts)) +
+                   (rule.prefix.isEmpty() ? QString()
+                                          : QStringLiteral(", or a text that begins with \"%1\"").arg(rule.prefix));
+        return QStringLiteral("a text of at most %1 characters").arg(kMaxTextValue);
+    }
+    case PrefKind::Integer: {
+        if (!rule.members.isEmpty()) {
+            QStringList values;
+            for (const int v : rule.members)
+                values << QString::number(v);
+            return QStringLiteral("one of ") + values.join(QStringLiteral(", "));
+        }
+        if (rule.ranged)
+            return QStringLiteral("a whole number from %1 to %2").arg(rule.min).arg(rule.max);
+        return QStringLiteral("a whole number");
+    }
+    case PrefKind::Double:
+        if (rule.rangedNumber)
+            return (rule.zeroToo ? QStringLiteral("0 or ") : QString()) +
+                   QStringLiteral("a number from %1 to %2").arg(numberText(rule.low), numberText(rule.high));
+        return QStringLiteral("a number");
+    default:
+        break;
+    }
+    if (rule.chromaticities)
+        return QStringLiteral("the chromaticities of a space that the custom RGB space dialog takes");
+    const int fields = rule.fields > 0 ? rule.fields : int(listNumbers(e).size());
+    QString t = QStringLiteral("%1 %2 separated by tabs")
+                    .arg(fields)
+                    .arg(rule.wholeElements ? QStringLiteral("whole numbers") : QStringLiteral("numbers"));
+    if (rule.elementRanges.size() == 1) {
+        t += u' ' + rangeText(rule.elementRanges[0]);
+    } else if (!rule.elementRanges.isEmpty()) {
+        QStringList each;
+        for (const inputs::Range& r : rule.elementRanges)
+            each << rangeText(r);
+        t += QStringLiteral(", ") + each.mid(0, each.size() - 1).join(QStringLiteral(", ")) +
+             QStringLiteral(" and ") + each.last();
+    }
+    if (rule.chromaOfFamily)
+        if (const std::optional<double> most = familyChroma())
+            t += QStringLiteral(" (the chroma at most %1 for the hue family %2)")
+                     .arg(numberText(*most), GlobalVariables::PrefMunsell_Hue);
+    return t;
+}
+
 void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped) {
     const PreferenceEntry* primaries = GlobalVariables::FindPreference(u"Custom_primaries");
     const PreferenceEntry* white = GlobalVariables::FindPreference(u"Custom_Illuminant");
@@ -275,6 +406,15 @@ void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dr
             bringIntoDomain(e, rule);
     }
     keepCustomSpaceToDomain(*primaries, *white, mark);
+    // The window layout is one: a list of it outside its domain gives the
+    // first run's layout (none), not windows without their places.
+    const char* const layout[] = {"PrefOpenedWindows", "PrefOpenWinLeft", "PrefOpenWinTop"};
+    const bool whole = std::none_of(std::begin(layout), std::end(layout), [&](const char* key) {
+        return dropped[size_t(GlobalVariables::FindPreference(QString::fromLatin1(key)) - table.data())];
+    });
+    if (!whole)
+        for (const char* key : layout)
+            std::get<QString*>(GlobalVariables::FindPreference(QString::fromLatin1(key))->target)->clear();
 }
 
 }  // namespace app::prefs

@@ -49,6 +49,9 @@ void bringIntoDomain(const PreferenceEntry& e, const PreferenceRule& rule);
 // is a whole space). `dropped` is told of each key replaced.
 void keepCustomSpaceToDomain(const PreferenceEntry& primaries, const PreferenceEntry& white,
                              const std::function<void(const PreferenceEntry&)>& dropped);
+// What the key takes, in words, for the start-up's warning: "one of "LCD",
+// "CRT"", "a whole number from 0 to 4", "3 numbers separated by tabs, ...".
+QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule);
 // Keeps every property in its domain; marks in `dropped` (by table index)
 // the keys whose values were replaced. A custom space code outside the
 // tables brings the whole first-run custom space.

@@ -1,12 +1,16 @@
 #include "app/preference_rules.h"
 
+#include "app/instrument_link.h"
 #include "dialogs/preferences/lch_pad_range.h"
+#include "tools/cri/cri_export_core.h"
+#include "tools/cri/cri_window.h"
 #include "tools/density/n_factor_range.h"
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
 
 #include <QLatin1StringView>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -67,8 +71,41 @@ PreferenceRule chromaticities(PreferenceRule r) {
     return r;
 }
 
-PreferenceRule othersAlike(PreferenceRule r) {
-    r.othersAlike = true;
+// A text that a menu, a radio set or a check box makes: one of `texts`.
+PreferenceRule choice(const char* key, QStringList texts, bool anyCase = false, QString replacement = {}) {
+    PreferenceRule r;
+    r.key = key;
+    r.texts = std::move(texts);
+    r.anyCase = anyCase;
+    r.replacement = std::move(replacement);
+    return r;
+}
+
+// The captions of a group's ticked check boxes, in their order.
+PreferenceRule captions(const char* key, const QStringList& group) {
+    PreferenceRule r = choice(key, group);
+    r.captionList = true;
+    return r;
+}
+
+// An Integer that a radio set, a check box or a menu of values makes.
+PreferenceRule members(const char* key, QList<int> values) {
+    PreferenceRule r;
+    r.key = key;
+    r.members = std::move(values);
+    return r;
+}
+
+// A check box's two states, 0 and 1.
+PreferenceRule flag(const char* key) { return members(key, {0, 1}); }
+
+PreferenceRule wholeNumbers(PreferenceRule r) {
+    r.wholeElements = true;
+    return r;
+}
+
+PreferenceRule chromaOfFamily(PreferenceRule r) {
+    r.chromaOfFamily = true;
     return r;
 }
 
@@ -86,13 +123,14 @@ constexpr int kTargetPixelsMost = static_cast<int>(inputs::kTargetPixels.high);
 constexpr PositionField kDensity[] = {{1, 1, 4},  {2, 1, 3},  {3, 1, 1},  {4, 1, 1},  {5, 1, 1},
                                       {6, 1, 1},  {7, 1, 2},  {8, 1, 1},  {9, 1, 1},  {10, 1, 1},
                                       {11, 1, 1}, {12, 1, 1}, {13, 1, 1}, {14, 1, 1}};
-// Graph: illuminant (13 entries), observer, colour-space list, formula. The
-// first position (the mode menu) is never read back.
-constexpr PositionField kGraph[] = {{2, 2, 12}, {4, 1, 1}, {5, 1, 4}, {6, 1, 5}};
+// Graph: the mode menu (never read back: at most its four modes), the
+// illuminant (13 entries), observer, colour-space list, formula.
+constexpr PositionField kGraph[] = {{1, 1, 3}, {2, 2, 12}, {4, 1, 1}, {5, 1, 4}, {6, 1, 5}};
 // ISO 3664+: for P1, P2 and T1 target (13), colour-rendering reference
 // (11), metamerism reference (4); for colour monitors the target. The first
-// position (the test) is never read back.
-constexpr PositionField kIso[] = {{2, 2, 12},  {4, 2, 10},  {6, 1, 3},   // P1
+// position (the test, of four) is never read back.
+constexpr PositionField kIso[] = {{1, 1, 3},                             // the test
+                                  {2, 2, 12},  {4, 2, 10},  {6, 1, 3},   // P1
                                   {7, 2, 12},  {9, 2, 10},  {11, 1, 3},  // P2
                                   {12, 2, 12}, {14, 2, 10}, {16, 1, 3},  // T1
                                   {17, 2, 12}};                          // colour monitors
@@ -101,8 +139,133 @@ constexpr PositionField kMetamerism[] = {{1, 1, 1}, {2, 1, 6}, {3, 2, 13}, {5, 2
 // Whiteness: the formula (3).
 constexpr PositionField kWhiteness[] = {{1, 1, 2}};
 
+// The measurement conditions of the instruments' M0 to M2 (and M3 where the
+// instrument offers it) buttons, or none chosen yet.
+const QStringList kConditions{"", "M0", "M1", "M2"};
+const QStringList kConditionsM3{"", "M0", "M1", "M2", "M3"};
+const QStringList kMeasurementModes{"Reflectance", "Emission", "Ambient", "Flash"};
+
+// The CRI window's metric menus.
+const QStringList kMetrics{"CRI (CIE 13.3: 1995)", "CQS (NIST Version 9.0.3)", "CRI2012 (nCRI Version 12.0)",
+                           "IES TM-30 / CIE 224"};
+
+// The value selectors' entries, each also as the window reads it with
+// "30-18" in place of "30-20" (it writes the entry back on opening).
+QStringList selectorEntries() {
+    QStringList all{""};
+    for (const QString& entry : tools::CRI::SelectItems()) {
+        all << entry;
+        if (entry.contains(QLatin1String("30-20")))
+            all << QString(entry).replace(QLatin1String("30-20"), QLatin1String("30-18"));
+    }
+    return all;
+}
+
+// Every domain holds its key's start value (the empty text, 0), which the
+// windows take as not chosen yet: a key a file lacks keeps it.
 const std::vector<PreferenceRule>& rules() {
     static const std::vector<PreferenceRule> all = {
+        // Instruments: the main window's selector, the Preferences window's
+        // and the instrument information window's menus. The i1Display
+        // Pro's calibration names are the device's own: any text.
+        choice("PrefInstrument", QStringList{""} + InstrumentLink::FamilyRows(), true, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")),
+        choice("PrefDisplayType", {"", "LCD", "CRT"}, true),
+        choice("PrefMeasurements", {"", "PRECISION", "SPEED"}, true),
+        choice("Prefi1D3_DisplayType", {"", "CRT", "LCD", "BURST"}, true),
+        choice("Prefi1Pro2_Adaptive", {"", "YES", "NO"}, true),
+        choice("Prefi1Pro3_Adaptive", {"", "YES", "NO"}, true),
+        // The Spyder5's calibration codes (0: not chosen yet).
+        members("PrefSpyder5_CalSource", {0, 2, 4, 6, 7}),
+        // The Preferences window's radio sets and check boxes.
+        flag("Pref_Interpolation"),
+        flag("DIMmode"),
+        flag("gammaMode"),
+        flag("LChBorderMode"),
+        flag("ListBorderMode"),
+        flag("printMode"),
+        flag("RefSampleMode"),
+        flag("hideCanvasMode"),
+        // The RGB vs RGB window's size (0: not set yet), its sides' check
+        // boxes and measurement settings.
+        ranged("SM_WinHsize", 0, kMostPosition, 0),
+        ranged("SM_WinVsize", 0, kMostPosition, 0),
+        choice("PrefMeasModeSp1", QStringList{""} + kMeasurementModes),
+        choice("PrefMeasModeSp2", QStringList{""} + kMeasurementModes),
+        choice("PrefMeasCondSp1", kConditions),
+        choice("PrefMeasCondSp2", kConditions),
+        flag("PrefLabInputSp1"),
+        flag("PrefLabInputSp2"),
+        flag("PrefRGBvsRGB_D50sp1"),
+        flag("PrefRGBvsRGB_D50sp2"),
+        choice("PrefRGBvsRGB_CAT", {"", "Bradford", "CIECAT02"}, true),
+        choice("PrefRGBvsRGB_clipXYZ", {"", "0", "1"}),
+        // The custom space's code, eight characters (its rows: space_domain.h),
+        // or none yet.
+        [] {
+            PreferenceRule r;
+            r.key = "Custom_SpaceCode";
+            r.length = 8;
+            return r;
+        }(),
+        // The Munsell window's menus and radios. Its RGB spaces are the
+        // space table's, loaded after the file is read: any text.
+        choice("PrefMunsell_Hue", {"", "R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP", "N"}, true),
+        [] {
+            PreferenceRule r = choice("PrefMunsell_Illuminant",
+                                      {"", "A", "B", "C", "D50", "D55", "D60", "D65", "D75", "D93", "E", "F2", "F7",
+                                       "F11", "ACES", "DCI P3 Th."},
+                                      true);
+            r.prefix = QStringLiteral("Custom: ");
+            return r;
+        }(),
+        choice("PrefMunsell_DeltaFormula", {"CIELAB", "CIEDE2000"}, true, QStringLiteral("CIEDE2000")),
+        choice("PrefMunsell_MeasSpace", {"", "HVC", "L*a*b* Ill-C"}, true),
+        // The CRI window, its export and report dialogs.
+        choice("PrefCRI_Metric1", QStringList{""} + kMetrics),
+        choice("PrefCRI_Metric2", QStringList{"", "(hide 2nd metric)"} + kMetrics),
+        choice("PrefCRI_Select1", selectorEntries()),
+        choice("PrefCRI_Select2", selectorEntries()),
+        choice("PrefCRI_Select3", selectorEntries()),
+        choice("PrefCRI_Select4", selectorEntries()),
+        members("PrefCRI_CIELABgraph", {0, 1, 2}),
+        choice("PrefCRI_RefSpectrum", {"", "CRI/CQS", "TM-30-15", "TM-30-20", "TM-30-18"}),
+        flag("PrefCRI_TM3015show"),
+        flag("PrefCRI_TM30dispVer"),
+        choice("PrefCRI_HueBinDisplay", {"", "ColorFidelity", "ChromaShift", "HueShift"}),
+        members("PrefCRI_ChromaScale", {0, 4, 8, 12, 16, 20, 40, 60, 100}),
+        members("PrefCRI_HueScale", {0, 4, 8, 12, 16, 100}),
+        flag("PrefCRI_stdCAT02"),
+        choice("PrefCRI_DataSelect", {"", "Selected rows", "All rows"}, true),
+        captions("PrefCRI_TestSourceFields", tools::cri::TestSourceFieldNames()),
+        captions("PrefCRI_CRIfields", tools::cri::CriFieldNames()),
+        captions("PrefCRI_CQSfields", tools::cri::CqsFieldNames()),
+        captions("PrefCRI_CRI2012fields", tools::cri::Cri2012FieldNames()),
+        captions("PrefCRI_TM3015fields", tools::cri::Tm30FieldNames()),
+        captions("PrefCRI_GAIfields", tools::cri::GaiFieldNames()),
+        captions("PrefCRI_MCRIfields", tools::cri::McriFieldNames()),
+        choice("PrefCRI_TM3018report", {"", "Simple", "Intermediate", "Full"}),
+        members("PrefCRI_RptResolution", {0, 96, 150, 300, 600}),
+        choice("PrefCRI_RptShowPerf", {"", "0", "1"}),
+        // The Density, DodaDavid and Graph windows.
+        choice("PrefMeasCondDens", kConditionsM3),
+        choice("PrefFC_Formula",
+               {"", "CIELAB", "CIE94", "CIE94 tex.", "CIE94 (2:2)", "CMC (2:1)", "CMC (1:1)", "CIEDE2000"}),
+        members("PrefFC_Observer", {0, 2, 10}),
+        choice("PrefMeasModeGraph", QStringList{""} + kMeasurementModes),
+        choice("PrefMeasCondGraph", kConditionsM3),
+        // The ISO 3664+, Metamerism Index and Whiteness windows.
+        choice("PrefViewCondISO",
+               {"", "P1: Prints: CRITICAL comparison", "P2: Prints: PRACTICAL appraisal",
+                "T1: Transparencies (direct viewing)", "Color monitors",
+                "P1: Prints: CRITICAL comparison (not available)", "P2: Prints: PRACTICAL appraisal (not available)"}),
+        choice("PrefISO_TargetFileType", {"", "PNG", "TIFF (RGB)"}),
+        choice("PrefMeasCondMI", kConditions),
+        choice("PrefWhUVfilter", {"", "External", "M2"}),
+        // The CRI export options dialog's radio sets.
+        choice("PrefExport_FileType", {"", "CGATS", "Plain text"}, true),
+        choice("PrefExport_Bandwitdh", {"", "5 nm", "10 nm"}, true),
+        choice("PrefExport_SpectrRange", {"", "380 - 730 nm", "400 - 700 nm"}, true),
+        choice("PrefExport_DecSeparator", {"", "Period", "Comma"}, true),
         // Indexes of tables and lists.
         ranged("PrefSpyderX_CalSource", 0, 3, 0),
         ranged("space1ID", 0, 24, 1, 1),
@@ -110,9 +273,10 @@ const std::vector<PreferenceRule>& rules() {
         ranged("PrefRGBvsRGB_DeltaEmode", 0, 13, 0),
         ranged("PrefCRI_FileOptions", 0, 2, 0),
         ranged("PrefCRI_TM30exportVer", 0, 2, 0),
-        // The ISO 3664+ monitor grid: 0 the 3 x 3 grid, any other value the
-        // 5 x 5 grid, so that every reader sees the same grid.
-        othersAlike(ranged("PrefISO_GridSelect", 0, 1, 1)),
+        // The ISO 3664+ monitor grid's two radios: 0 the 3 x 3 grid, 1 the
+        // 5 x 5 grid; another value is named and read as the 5 x 5 grid, as
+        // the grid's users read it.
+        ranged("PrefISO_GridSelect", 0, 1, 1),
         // The ISO 12646 target generator's boxes, or 0 where nothing was
         // entered yet (the generator then takes the display's dimensions).
         ranged("PrefISO_MonitorWidth", 0, kTargetPixelsMost, 0),
@@ -127,26 +291,36 @@ const std::vector<PreferenceRule>& rules() {
         numberIn("DeltaPad", dialogs::kDeltaPadMin, dialogs::kDeltaPadMax),
         numberIn("DeltaExtent", dialogs::kDeltaExtentMin, dialogs::kDeltaExtentMax),
         numberIn("ST_nFactor", density::kNFactorMin, density::kNFactorMax),
+        // The CRI tune dialog's period, 1 to 10 seconds, or 0 (not set yet).
+        [] {
+            PreferenceRule r = numberIn("PrefCRI_TunePeriod", 1, 10);
+            r.zeroToo = true;
+            return r;
+        }(),
         // The window layout of the last exit.
         textOf("PrefOpenedWindows", TextForm::WindowList),
         textOf("PrefOpenWinLeft", TextForm::PositionList),
         textOf("PrefOpenWinTop", TextForm::PositionList),
         // Lists.
-        // The R, G, B codes of the two sides (a level copied from the other
-        // side may hold a fraction).
-        inRanges(list("PrefRGBvsRGB_RGBsp1", ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
-        inRanges(list("PrefRGBvsRGB_RGBsp2", ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
+        // The R, G, B codes of the two sides, as their boxes show them.
+        wholeNumbers(inRanges(list("PrefRGBvsRGB_RGBsp1", ListLayout::Elements, 3, Fallback::Random0to255),
+                              {inputs::kRgbCode})),
+        wholeNumbers(inRanges(list("PrefRGBvsRGB_RGBsp2", ListLayout::Elements, 3, Fallback::Random0to255),
+                              {inputs::kRgbCode})),
         // The sides' last L*a*b* / L*u*v* triplets are computed (from any
         // input, negative X, Y, Z kept): every finite number.
         list("PrefRGBvsRGB_LABsp1", ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}),
         list("PrefRGBvsRGB_LABsp2", ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
         chromaticities(list("Custom_primaries", ListLayout::XYWithZ, 6)),
-        list("Custom_gamma", ListLayout::Elements, 5),
+        // The custom space dialog's tone-curve boxes: offset, exponent and
+        // threshold 0 to 1, slope 0 to 200, the simple gamma's reciprocal 0
+        // to 1 (its box takes gammas of 1 to 10).
+        inRanges(list("Custom_gamma", ListLayout::Elements, 5), {{0, 1}, {0, 1}, {0, 1}, {0, 200}, {0, 1}}),
         chromaticities(list("Custom_Illuminant", ListLayout::XYWithZ, 2)),
         // What the Munsell window's boxes take.
         inRanges(list("PrefMunsell_RGBin", ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
-        inRanges(list("PrefMunsell_HVCin", ListLayout::Elements, 3, Fallback::Values, {5, 6.5, 12}),
-                 {inputs::kMunsellHue, inputs::kMunsellValue, inputs::kMunsellChroma}),
+        chromaOfFamily(inRanges(list("PrefMunsell_HVCin", ListLayout::Elements, 3, Fallback::Values, {5, 6.5, 12}),
+                                {inputs::kMunsellHue, inputs::kMunsellValue, inputs::kMunsellChroma})),
         inRanges(list("PrefMunsell_LABin", ListLayout::Elements, 3, Fallback::Values, {70.8, 0, 0}),
                  {inputs::kMunsellLabOpen[0], inputs::kMunsellLabOpen[1], inputs::kMunsellLabOpen[2]}),
         list("Wh_UVfilter", ListLayout::Exactly36, 36),
@@ -164,12 +338,36 @@ const std::vector<PreferenceRule>& rules() {
 
 bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements) {
     const qsizetype ranges = rule.elementRanges.size();
-    if (ranges == 0)
-        return true;
-    for (qsizetype i = 0; i < elements.size(); ++i)
-        if (!rule.elementRanges[std::min(i, ranges - 1)].contains(elements[i]))
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (rule.wholeElements && elements[i] != std::trunc(elements[i]))
             return false;
+        if (ranges > 0 && !rule.elementRanges[std::min(i, ranges - 1)].contains(elements[i]))
+            return false;
+    }
     return true;
+}
+
+bool TextAllowed(const PreferenceRule& rule, const QString& text) {
+    if (rule.texts.isEmpty())
+        return true;
+    const Qt::CaseSensitivity cs = rule.anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (rule.captionList) {
+        // The ticked boxes' captions, each once (the dialog ticks them in any
+        // order and writes them in the group's).
+        if (text.isEmpty())
+            return true;
+        std::vector<bool> seen(size_t(rule.texts.size()));
+        for (const QStringView piece : QStringView(text).split(u'\t')) {
+            const qsizetype at = rule.texts.indexOf(piece.toString());
+            if (at < 0 || seen[size_t(at)])
+                return false;
+            seen[size_t(at)] = true;
+        }
+        return true;
+    }
+    if (!rule.prefix.isEmpty() && text.startsWith(rule.prefix, cs))
+        return true;
+    return rule.texts.contains(text, cs);
 }
 
 const PreferenceRule* FindPreferenceRule(QAnyStringView key) {

@@ -47,7 +47,7 @@ struct PositionField {
 enum class TextForm {
     Any,
     WindowList,    // comma-separated window class names (the layout's windows)
-    PositionList,  // comma-separated whole numbers of at most 6 digits (the layout's edges)
+    PositionList,  // comma-separated window positions, one per window of the layout (its edges)
 };
 
 struct PreferenceRule {
@@ -60,9 +60,6 @@ struct PreferenceRule {
     // to `max`; any other value read becomes `invalidValue`.
     bool ranged = false;
     int min = 0, max = 0, invalidValue = 0;
-    // Every value but `min` has one meaning (`invalidValue`): a value out of
-    // the range is read so without being a fault.
-    bool othersAlike = false;
     // A Double that its window or dialog makes within `low` to `high`; any
     // other value read takes the key's first-run value.
     bool rangedNumber = false;
@@ -71,17 +68,49 @@ struct PreferenceRule {
     // every element, or one per element in index order. A value read with an
     // element outside them is one its key cannot take.
     QList<inputs::Range> elementRanges;
+    // Every element a whole number (a box that takes whole numbers).
+    bool wholeElements = false;
+    // The Munsell notation: its chroma no larger than the largest chroma of
+    // the hue family stored beside it (PrefMunsell_Hue).
+    bool chromaOfFamily = false;
     // The custom space's primaries or white: of the custom space's domain
     // (tools/custom_space/space_domain.h), alone and as a pair.
     bool chromaticities = false;
+    // A text that a menu, a radio set or a check box makes: one of `texts`
+    // (letter case ignored where the window compares it so, `anyCase`), or
+    // a text that begins with `prefix` where it is not empty (a menu's
+    // "Custom: " row, whose name the user gives). No texts: any text.
+    QStringList texts;
+    bool anyCase = false;
+    QString prefix;
+    // A text of the captions of a group's ticked check boxes: `texts`, each
+    // at most once, joined by tabs (or the empty text).
+    bool captionList = false;
+    // What a text outside its domain takes where the key has no fixed
+    // first-run value (the empty text otherwise).
+    QString replacement;
+    // An Integer that a radio set, a check box or a menu of values makes:
+    // one of `members`; another value takes the key's first-run value.
+    QList<int> members;
+    // A Double of `low` to `high` that may also be 0 (not set yet).
+    bool zeroToo = false;
     TextForm form = TextForm::Any;
+    // The exact length of a text where it has one (0: any length); the
+    // empty text is of every length.
+    int length = 0;
     // A settings string whose fields are positions in lists; a field out of
     // its list is read as the list's first entry (its digits become zeros).
     std::span<const PositionField> positions;
 };
 
-// True when every element of a list lies in the rule's element ranges.
+// True when every element of a list lies in the rule's element ranges
+// (and is a whole number where the rule takes whole numbers only).
 bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements);
+// True when `text` is one the rule's texts allow (any text where it has none).
+bool TextAllowed(const PreferenceRule& rule, const QString& text);
+// A window position any screen can hold: the window system's coordinates.
+inline constexpr int kLeastPosition = -32768;
+inline constexpr int kMostPosition = 32767;
 
 // The rules, by key (exact match); nullptr for a preference without one.
 const PreferenceRule* FindPreferenceRule(QAnyStringView key);

@@ -74,9 +74,25 @@ QString& unreadableReason() {
     return why;
 }
 
+// The values the last read found outside their keys' domains: each key
+// with the value it had and what it takes, for the start-up's warning.
+QStringList& outsideNotes() {
+    static QStringList notes;
+    return notes;
+}
+
+// A value as the warning quotes it: its first characters, with the file's
+// escapes for what would break the message's lines.
+QString quotedValue(const QString& value) {
+    constexpr qsizetype kShown = 40;
+    return u'"' + escapedValue(value.left(kShown)) + (value.size() > kShown ? QStringLiteral("...") : QString()) +
+           u'"';
+}
+
 QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
     const auto table = GlobalVariables::PreferenceTable();
     std::vector<bool> dropped(table.size());
+    outsideNotes().clear();
     for (size_t k = 0; k < table.size(); ++k) {
         const PreferenceEntry& e = table[k];
         const PreferenceRule& rule = ruleOf(e);
@@ -94,12 +110,9 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         }
         switch (e.kind) {
         case PrefKind::String:
-            if (value) {
-                QString& s = *std::get<QString*>(e.target);
-                s = *value;
-                if (checkPositions(s, rule.positions))
-                    dropped[k] = true;
-            }
+            // A text outside its domain is brought into it with the others.
+            if (value)
+                *std::get<QString*>(e.target) = *value;
             break;
         case PrefKind::Integer: {
             int& n = *std::get<int*>(e.target);
@@ -107,9 +120,7 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
                 n = *integerValue(*value);
                 if (rule.ranged && (n < rule.min || n > rule.max)) {
                     n = rule.invalidValue;
-                    // An index out of its table is a fault, unless every
-                    // value but the first has one meaning.
-                    dropped[k] = dropped[k] || !rule.othersAlike;
+                    dropped[k] = true;
                 }
             } else if (rule.fallback == Fallback::Values) {
                 n = int(rule.values.value(0));
@@ -146,9 +157,15 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
     }
     keepToDomains(table, dropped);
     QStringList keys;
-    for (size_t k = 0; k < table.size(); ++k)
-        if (dropped[k])
-            keys << QString::fromLatin1(table[k].key);
+    for (size_t k = 0; k < table.size(); ++k) {
+        if (!dropped[k])
+            continue;
+        keys << QString::fromLatin1(table[k].key);
+        if (scanned.values[k])
+            outsideNotes() << QStringLiteral("%1 was %2; it takes %3.")
+                                  .arg(QString::fromLatin1(table[k].key), quotedValue(*scanned.values[k]),
+                                       DomainText(table[k], ruleOf(table[k])));
+    }
     return keys;
 }
 
@@ -228,6 +245,7 @@ void firstRunValues(FirstRunRandom& random) {
 bool PreferencesFile::loadTXT() {
     saveRefusal().clear();
     droppedKeys().clear();
+    outsideNotes().clear();
     strayLines() = {};
     heldNoSettings() = false;
     unreadableReason().clear();
@@ -346,10 +364,10 @@ bool PreferencesFile::loadAtStartUp() {
         kept = QStringLiteral("The file as it was could not be kept beside it: %1").arg(state.keptFailure);
     if (read) {
         if (!droppedKeys().isEmpty())
-            framework::MsgBox(QStringLiteral("WARNING: Some preferences could not be read: %1.\n"
-                                             "They take their first-run values. ")
+            framework::MsgBox(QStringLiteral("WARNING: Some preferences could not be read: %1.\n")
                                   .arg(droppedKeys().join(QStringLiteral(", "))) +
-                              strayLinesNote() + kept);
+                              (outsideNotes().isEmpty() ? QString() : outsideNotes().join(u'\n') + u'\n') +
+                              QStringLiteral("They take their first-run values. ") + strayLinesNote() + kept);
         else if (strayLines().count > 0)
             framework::MsgBox(QStringLiteral("WARNING: Some lines of the preferences file could not be read.\n") +
                               strayLinesNote() + kept);

@@ -218,7 +218,8 @@ DialogValues drawDialogValues(Draws& d) {
             v.integers.push_back({std::get<int*>(GV::FindPreference(QString::fromLatin1(rule.key))->target),
                                   d.between(rule.min, rule.max)});
     // Each ranged list's elements at one of 10000 steps of their range, or
-    // at its ends; whole numbers in a list of Integers.
+    // at its ends; whole numbers in a list of Integers and in the boxes
+    // that take whole numbers.
     for (const app::PreferenceRule& rule : app::PreferenceRules()) {
         if (rule.elementRanges.isEmpty())
             continue;
@@ -227,7 +228,7 @@ DialogValues drawDialogValues(Draws& d) {
         for (int i = 0; i < rule.fields; ++i) {
             const inputs::Range r = rule.elementRanges[std::min<qsizetype>(i, rule.elementRanges.size() - 1)];
             const double at = r.low + (r.high - r.low) * d.between(0, 10000) / 10000.0;
-            list.values << (integers ? std::floor(at) : at);
+            list.values << (integers || rule.wholeElements ? std::floor(at) : at);
         }
         v.lists.push_back(std::move(list));
     }

@@ -1,4 +1,5 @@
 #include "app/preference_rules.h"
+#include "app/preference_values.h"
 #include "app/preferences_file.h"
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
@@ -351,8 +352,8 @@ TEST_F(Preferences, EveryByteClassReadsBackAsItWasWritten) {
     };
     const QString longest(64 * 1024, u'w');
     const Case cases[] = {
-        {"PrefDisplayType", QString("LC") + QChar(0) + "D", {}},            // a NUL
-        {"PrefMeasurements", "PRE\"CISION", {}},                              // a lone quote
+        {"Custom_SpaceName", QString("LC") + QChar(0) + "D", {}},           // a NUL
+        {"Wh_filterName", "PRE\"CISION", {}},                                 // a lone quote
         {"PrefCRI_RptModel", "\"", {}},                                       // a quote alone
         {"PrefCRI_RptManufacturer", "unclosed \"", {}},                       // a quote at the end
         {"PrefCRI_RptNotes", "one\ntwo\r\nthree\rfour\n", {}},                // line breaks
@@ -456,13 +457,19 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
         bool named;
     };
     const Case cases[] = {
-        // Integers: whole decimal numbers of the type, nothing around them
-        // (every value of the interpolation's is one: 1 or any other).
-        {"Pref_Interpolation", "800", 800, false},
-        {"Pref_Interpolation", "-2147483648", -2147483648.0, false},
-        {"Pref_Interpolation", "2147483647", 2147483647, false},
+        // Integers: whole decimal numbers of the type, nothing around them,
+        // of the key's domain (a radio set's two members, a window's size).
+        {"Pref_Interpolation", "1", 1, false},
+        {"Pref_Interpolation", "800", 0, true},
+        {"SM_WinHsize", "32767", 32767, false},
+        {"SM_WinHsize", "32768", 0, true},
+        {"SM_WinHsize", "-1", 0, true},
         {"Pref_Interpolation", "2147483648", 0, true},                // overflow
         {"Pref_Interpolation", "12345678901234567890123", 0, true},   // 23 digits
+        {"PrefSpyder5_CalSource", "6", 6, false},
+        {"PrefSpyder5_CalSource", "5", 0, true},
+        {"PrefFC_Observer", "10", 10, false},
+        {"PrefFC_Observer", "3", 0, true},
         {"PrefISO_TargetDiam", "1e308", 0, true},
         {"PrefISO_MonitorWidth", "12x", 0, true},                     // trailing junk
         {"PrefISO_MonitorWidth", "12.5", 0, true},
@@ -497,14 +504,22 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
         {"PrefISO_MonitorWidth", "100000", 0, true},
         {"PrefISO_MonitorHeight", "-1", 0, true},
         {"PrefISO_TargetDiam", "2147483647", 0, true},
-        // Any grid but the 3 x 3 one reads as the 5 x 5 grid.
+        // The grid's two radios; another value is named and read as the
+        // 5 x 5 grid, as the grid's users read it.
         {"PrefISO_GridSelect", "0", 0, false},
-        {"PrefISO_GridSelect", "2", 1, false},
-        {"PrefISO_GridSelect", "-1", 1, false},
+        {"PrefISO_GridSelect", "1", 1, false},
+        {"PrefISO_GridSelect", "2", 1, true},
+        {"PrefISO_GridSelect", "-1", 1, true},
         // Numbers: decimal, a full stop, an optional exponent, finite.
         {"PrefCRI_TunePeriod", "2.5", 2.5, false},
-        {"PrefCRI_TunePeriod", "-.5e-3", -0.0005, false},
-        {"PrefCRI_TunePeriod", "1e308", 1e308, false},
+        {"ST_nFactor", ".5e1", 5, false},
+        {"ST_nFactor", "-.5e-3", 1.7, true},
+        {"PrefCRI_TunePeriod", "1e308", 0, true},
+        // The tune period: 1 to 10 seconds, or 0 for not set yet.
+        {"PrefCRI_TunePeriod", "0", 0, false},
+        {"PrefCRI_TunePeriod", "10", 10, false},
+        {"PrefCRI_TunePeriod", "-1", 0, true},
+        {"PrefCRI_TunePeriod", "0.5", 0, true},
         {"PrefCRI_TunePeriod", "", 0, true},
         {"PrefCRI_TunePeriod", "0x1p3", 0, true},
         {"PrefCRI_TunePeriod", "1,5", 0, true},
@@ -551,7 +566,7 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
 }
 
 TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
-    GV::Custom_gamma(4) = 2.2;
+    GV::Custom_gamma(4) = 0.45;
     GV::Custom_primaries(0, 0) = 0.7;
     PreferencesFile::parsePRF(
         "PrefRGBvsRGB_LABsp1: \"60\t2\"\n"
@@ -576,7 +591,7 @@ TEST_F(Preferences, ListsNeedTheirExactFieldCount) {
         EXPECT_LE(GV::PrefMunsell_RGBin(i), 255);
     }
     EXPECT_EQ(GV::Custom_primaries(0, 0), 0.64);  // 5 of 6 fields: the first-run primaries
-    EXPECT_EQ(GV::Custom_gamma(4), 2.2);         // empty: unchanged
+    EXPECT_EQ(GV::Custom_gamma(4), 0.45);        // empty: unchanged
     EXPECT_EQ(GV::Custom_Illuminant(2), (1 - 0.3127) - 0.329);
     EXPECT_EQ(GV::Wh_UVfilter.extent(), 2);      // 37 fields: unchanged
 
@@ -606,21 +621,30 @@ TEST_F(Preferences, MissingRandomListsDrawInFileOrder) {
         EXPECT_EQ(GV::PrefMunsell_RGBin(i), int(d.bounded(256))) << i;
 }
 
-TEST_F(Preferences, PositionsOutsideTheirListsReadAsTheFirstEntry) {
+// A settings string as its window writes it: digits, no more than its
+// layout, each position in its list; another takes its first-run string.
+TEST_F(Preferences, SettingsStringsOutsideTheirListsTakeTheirFirstRunValues) {
     struct Case {
         const char* key;
         const char* value;
         const char* expected;
     };
     const Case cases[] = {
-        {"ST_GUI_MI", "180099", "100000"},
+        {"ST_GUI_MI", "180099", "110003"},
         {"ST_GUI_MI", "1", "1"},  // short: the window reads the rest as 0
+        {"ST_GUI_MI", "-1", "110003"},
+        {"ST_GUI_MI", "1100031", "110003"},  // longer than the window writes
         {"ST_GUI_D", "53201001000000", "03001001000000"},
-        {"ST_GUI_D", "4x", "4x"},
-        {"ST_GUI_Graph", "913601", "900001"},
-        {"ST_GUI_ISO", "9130601206012060-1", "900060120601206000"},
-        {"ST_GUI_ISO", "312060120601206013", "312060120601206000"},
+        {"ST_GUI_D", "4x", "03001001000000"},
+        {"ST_GUI_D", "-1", "03001001000000"},
+        {"ST_GUI_Graph", "913601", "203001"},
+        {"ST_GUI_Graph", "312145", "312145"},
+        {"ST_GUI_ISO", "9130601206012060-1", "312060120601206009"},
+        {"ST_GUI_ISO", "312060120601206013", "312060120601206009"},
+        {"ST_GUI_ISO", "212060120601206012", "212060120601206012"},
         {"ST_GUI_Wh", "3", "0"},
+        {"ST_GUI_Wh", "-1", "0"},
+        {"ST_GUI_Wh", "2", "2"},
     };
     for (const Case& c : cases) {
         PreferencesFile::parsePRF(QString("%1: \"%2\"").arg(c.key, c.value));
@@ -631,19 +655,16 @@ TEST_F(Preferences, PositionsOutsideTheirListsReadAsTheFirstEntry) {
 }
 
 TEST_F(Preferences, ACustomSpaceCodeOutsideTheTablesGivesTheFirstRunSpace) {
-    for (const char* code : {"05NANANA", "99", "9907xxxx", "", "24NANANA"}) {
+    for (const char* code : {"05NANANA", "9907xxxx", "", "24NANANA"}) {
         GV::resetForTests();
         PreferencesFile::parsePRF(QString("Custom_SpaceCode: \"%1\"\nCustom_SpaceName: \"Mine\"").arg(code));
         EXPECT_EQ(GV::Custom_SpaceCode, code);
         EXPECT_EQ(GV::Custom_SpaceName, "Mine");
     }
-    for (const char* code : {"25NANANA", "-1", "9908xxxx", "9999", "98"}) {
+    // Out of the tables, or not of the dialog's eight characters.
+    for (const char* code : {"25NANANA", "-1", "9908xxxx", "9999", "98", "99", "7", "050101010"}) {
         GV::resetForTests();
         PreferencesFile::parsePRF(QString("Custom_SpaceCode: \"%1\"\nCustom_SpaceName: \"Mine\"").arg(code));
-        if (QString(code) == "9999") {  // the custom white point: valid
-            EXPECT_EQ(GV::Custom_SpaceCode, code);
-            continue;
-        }
         EXPECT_EQ(GV::Custom_SpaceCode, "99020101") << code;
         EXPECT_EQ(GV::Custom_SpaceName, "Adobe D50 g18") << code;
         EXPECT_EQ(GV::Custom_primaries(1, 1), 0.71) << code;
@@ -891,7 +912,7 @@ TEST_F(Preferences, NumbersThatAreNotFiniteAreWrittenAsTheirFirstRunValues) {
     GV::PrefCRI_TunePeriod = -std::numeric_limits<double>::infinity();
     GV::Custom_Illuminant(1) = std::numeric_limits<double>::quiet_NaN();
     GV::PrefMunsell_LABin(2) = std::numeric_limits<double>::infinity();
-    GV::Custom_gamma(0) = 2.2;  // finite: written as it is
+    GV::Custom_gamma(0) = 0.45;  // finite: written as it is
     ASSERT_TRUE(PreferencesFile::saveTXT(false));
     const QString text = QString::fromUtf8(readBytes(file()));
     EXPECT_EQ(valueIn(text, "DeltaPad"), "0.2");
@@ -899,7 +920,7 @@ TEST_F(Preferences, NumbersThatAreNotFiniteAreWrittenAsTheirFirstRunValues) {
     EXPECT_EQ(valueIn(text, "PrefCRI_TunePeriod"), "0");  // no first-run value: its start value
     EXPECT_EQ(valueIn(text, "Custom_Illuminant"), "0.345666841\t0.35848671");
     EXPECT_EQ(valueIn(text, "PrefMunsell_LABin"), "70.8\t0\t0");  // a missing list's values
-    EXPECT_EQ(valueIn(text, "Custom_gamma"), "2.2\t0\t0\t0\t0.555556");
+    EXPECT_EQ(valueIn(text, "Custom_gamma"), "0.45\t0\t0\t0\t0.555556");
 
     GV::resetForTests();
     ASSERT_TRUE(PreferencesFile::loadTXT());
@@ -1132,13 +1153,14 @@ TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
         EXPECT_EQ(PreferencesFile::DroppedKeys(), QStringList{c.key});
         ASSERT_EQ(prompt_.texts().size(), 1);
         const QRegularExpressionMatch warning =
-            QRegularExpression(QString("^WARNING: Some preferences could not be read: ") + c.key +
-                               "\\.\\nThey take their first-run values\\. (Line \\d+ of the file holds no preference and was "
+            QRegularExpression(QString("^WARNING: Some preferences could not be read: ") + c.key + "\\.\\n(" +
+                               c.key + " was \"[^\\n]*\"; it takes [^\\n]*\\.\\n)?"
+                               "They take their first-run values\\. (Line \\d+ of the file holds no preference and was "
                                "left out\\. )?The file as it was is kept as < (.*) >\\.$")
                 .match(prompt_.texts()[0]);
         ASSERT_TRUE(warning.hasMatch()) << prompt_.texts()[0];
-        EXPECT_EQ(QFileInfo(warning.captured(2)).absolutePath(), folder());
-        EXPECT_EQ(readBytes(warning.captured(2)), bytes);
+        EXPECT_EQ(QFileInfo(warning.captured(3)).absolutePath(), folder());
+        EXPECT_EQ(readBytes(warning.captured(3)), bytes);
         // Every other key as the file gave it.
         const QString now = PreferencesFile::FileText();
         QStringList expected = known.split('\n'), got = now.split('\n');
@@ -1168,4 +1190,234 @@ TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
     EXPECT_TRUE(PreferencesFile::loadAtStartUp());
     EXPECT_TRUE(prompt_.texts().isEmpty());
     EXPECT_TRUE(PreferencesFile::DroppedKeys().isEmpty());
+}
+
+namespace {
+
+// The keys whose domain is their kind's: texts the user types or the
+// system gives (report texts, names, notes, folders, the i1Display Pro's
+// calibration names the device lists, the RGB spaces the space table loaded
+// after the file names), lists the program computes (the last L*a*b*
+// triplets, a UV filter's transmittance) and the custom space's
+// chromaticities, whose domain has tests of its own.
+const QStringList kKindsDomain = {
+    "Prefi1D3_CalSource",      "PrefCRI_RptManufacturer", "PrefCRI_RptModel",      "PrefCRI_RptNotes",
+    "PrefRGBvsRGB_LABsp1",     "PrefRGBvsRGB_LABsp2",     "Custom_SpaceName",      "Custom_IllumStr1",
+    "Custom_IllumStr2",        "Custom_primaries",        "Custom_Illuminant",     "PrefMunsell_RGBspace",
+    "PrefISO_RptCustLoc",      "PrefISO_RptCustomer",     "PrefISO_RptGraphCard",  "PrefISO_RptLampDesc",
+    "PrefISO_RptLampUse",      "PrefISO_RptLightbooth",   "PrefISO_RptLocation",   "PrefISO_RptMonitor",
+    "PrefISO_RptNomWP",        "PrefISO_RptOS",           "PrefISO_RptProfile",    "PrefISO_RptResolution",
+    "PrefISO_RptUserName",     "Wh_filterName",           "Wh_UVfilter",           "PrefLastFolderOpenCRI",
+    "PrefLastFolderISO",       "PrefLastFolderMI",        "PrefLastFolderOpenMI",  "PrefLastFolderOpenUVfilter",
+    "PrefLastFolderSaveCRI",   "PrefLastFolderSaveUVfilter"};
+
+struct Generated {
+    QStringList inside, outside;
+};
+
+QString numbers(const QList<double>& v) {
+    QStringList t;
+    for (const double d : v)
+        t << QString::number(d, 'g', 17);
+    return t.join('\t');
+}
+
+// Values inside and outside a key's domain, made from what its rule says
+// the key takes.
+Generated valuesFor(const GV::PreferenceEntry& e, const app::PreferenceRule* r) {
+    Generated g;
+    const QString key = QString::fromLatin1(e.key);
+    if (key == "Custom_SpaceCode")
+        return {{"99020101", "05NANANA"}, {"7", "050101010", "25NANANA"}};
+    if (!r)
+        return g;
+    if (!r->positions.empty()) {
+        const app::PositionField& last = r->positions.back();
+        const int length = last.start - 1 + last.width;
+        QString most(length, u'0');
+        for (const app::PositionField& f : r->positions)
+            most.replace(f.start - 1, f.width, QString::number(f.last).rightJustified(f.width, u'0'));
+        g.inside = {QString(length, u'0'), most, "0"};
+        QString beyond = most;
+        beyond.replace(r->positions.back().start - 1, r->positions.back().width, QString(last.width, u'9'));
+        g.outside = {"-1", beyond, most + "0", QString(length - 1, u'0') + "x"};
+        if (beyond == most)  // a list of ten: no digit lies beyond it
+            g.outside.removeAll(beyond);
+        return g;
+    }
+    if (r->form == app::TextForm::WindowList)
+        return {{",CRI,Window1,TopWindow"}, {",Nowhere,TopWindow", "CRI;RAL"}};
+    if (r->form == app::TextForm::PositionList)
+        return {{",10,-20,32767", ",-32768"}, {",99999", ",10,abc", ",32768"}};
+    if (r->captionList)
+        return {{r->texts.first(), r->texts.first() + '\t' + r->texts.last(), r->texts.last() + '\t' + r->texts.first(), ""},
+                {r->texts.first() + '\t' + r->texts.first(), r->texts.first() + "\tZz junk", "Zz junk"}};
+    if (!r->texts.isEmpty()) {
+        g.inside = {r->texts.first(), r->texts.last()};
+        g.outside = {"Zz junk", r->texts.last() + " "};
+        if (!r->prefix.isEmpty())
+            g.inside << r->prefix + "Mine";
+        return g;
+    }
+    if (!r->members.isEmpty()) {
+        for (const int m : r->members)
+            g.inside << QString::number(m);
+        g.outside = {QString::number(r->members.last() + 1), "-1"};
+        return g;
+    }
+    if (r->ranged) {
+        g.inside = {QString::number(r->min), QString::number(r->max)};
+        g.outside = {QString::number(qint64(r->min) - 1), QString::number(qint64(r->max) + 1)};
+        return g;
+    }
+    if (r->rangedNumber) {
+        g.inside = {app::prefs::numberText(r->low), app::prefs::numberText(r->high)};
+        if (r->zeroToo)
+            g.inside << "0";
+        g.outside = {app::prefs::numberText(r->high + 1), app::prefs::numberText(r->low - 0.25)};
+        return g;
+    }
+    if (!r->elementRanges.isEmpty()) {
+        QList<double> low, high;
+        for (int i = 0; i < r->fields; ++i) {
+            const inputs::Range& range = r->elementRanges[std::min<qsizetype>(i, r->elementRanges.size() - 1)];
+            low << range.low;
+            high << range.high;
+        }
+        g.inside = {numbers(low), numbers(high)};
+        QList<double> above = high, below = low;
+        above.last() += 1;
+        below.first() -= 1;
+        g.outside = {numbers(above), numbers(below)};
+        if (r->wholeElements) {
+            QList<double> half = low;
+            half.first() = 127.5;
+            g.outside << numbers(half);
+        }
+    }
+    return g;
+}
+
+}  // namespace
+
+// Every key the program writes, with values made from its domain: a value
+// inside is kept, quietly, and written back as it was read; a value outside
+// is named in the start-up's warning with the value it had and what the key
+// takes, and replaced by one inside its domain, which the exit writes and
+// the next start reads quietly. Every key has a domain of its own but those
+// whose kind's is theirs (kKindsDomain, above).
+TEST_F(Preferences, EveryKeyKeepsWhatItsDomainHoldsAndNamesWhatLiesOutside) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
+    int outsideCount = 0;
+    for (const GV::PreferenceEntry& e : GV::PreferenceTable()) {
+        const QString key = QString::fromLatin1(e.key);
+        const Generated g = valuesFor(e, app::FindPreferenceRule(key));
+        EXPECT_EQ(g.outside.isEmpty(), kKindsDomain.contains(key)) << e.key;
+        const auto startWith = [&](const QString& value) {
+            QByteArray bytes = firstRun;
+            const QByteArray k(e.key);
+            const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
+            bytes.replace(at, bytes.indexOf('\n', at) - at, k + ": \"" + value.toUtf8() + "\"");
+            QDir(folder()).removeRecursively();
+            writeBytes(file(), bytes);
+            GV::resetForTests();
+            prompt_.shown.clear();
+            return PreferencesFile::loadAtStartUp();
+        };
+        for (const QString& value : g.inside) {
+            SCOPED_TRACE(key.toStdString() + " inside: \"" + value.toStdString() + "\"");
+            EXPECT_TRUE(startWith(value));
+            EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+            EXPECT_EQ(valueIn(PreferencesFile::FileText(), key), value);
+        }
+        for (const QString& value : g.outside) {
+            SCOPED_TRACE(key.toStdString() + " outside: \"" + value.toStdString() + "\"");
+            ++outsideCount;
+            EXPECT_TRUE(startWith(value));
+            EXPECT_EQ(PreferencesFile::DroppedKeys(), QStringList{key});
+            ASSERT_EQ(prompt_.texts().size(), 1);
+            // A long value is quoted by its first 40 characters.
+            EXPECT_TRUE(prompt_.texts()[0].contains("\n" + key + " was \"" +
+                                                    (value.size() > 40 ? value.left(40) + "...\"" : value + "\"; it takes ")))
+                << prompt_.texts()[0];
+            EXPECT_TRUE(PreferencesFile::KeysOutsideTheirDomains().isEmpty());
+            const QString written = valueIn(PreferencesFile::FileText(), key);
+            EXPECT_NE(written, value);
+            ASSERT_TRUE(PreferencesFile::saveTXT(false));
+            GV::resetForTests();
+            prompt_.shown.clear();
+            EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+            EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+            EXPECT_EQ(valueIn(PreferencesFile::FileText(), key), written);
+        }
+    }
+    EXPECT_GT(outsideCount, 200);
+}
+
+// The values the windows showed in place of outside ones: each named, and
+// each taking the value a first run gives it.
+TEST_F(Preferences, OutsideValuesTakeTheirFirstRunValues) {
+    struct Case {
+        QStringList lines;  // key lines in place of the first run's
+        QString key, written;
+    };
+    const Case cases[] = {
+        {{"PrefInstrument: \"Zz junk\""}, "PrefInstrument", "i1Pro / i1Pro 2 (XRGA)"},
+        {{"PrefInstrument: \"i1pro 3\""}, "PrefInstrument", "i1pro 3"},  // the selector ignores letter case
+        {{"PrefCRI_Metric1: \"CRI\""}, "PrefCRI_Metric1", ""},
+        {{"PrefCRI_Select4: \"TM-30-18 Rf,skin\""}, "PrefCRI_Select4", "TM-30-18 Rf,skin"},
+        {{"PrefRGBvsRGB_RGBsp1: \"127.5\t0\t255\""}, "PrefRGBvsRGB_RGBsp1", "<drawn>"},
+        {{"Custom_gamma: \"99999\t99999\t99999\t99999\t99999\""}, "Custom_gamma", "0\t0\t0\t0\t0.555556"},
+        {{"PrefOpenWinLeft: \",99999,10\""}, "PrefOpenWinLeft", ""},
+        {{"PrefCRI_TunePeriod: \"-1\""}, "PrefCRI_TunePeriod", "0"},
+        {{"gammaMode: \"2\""}, "gammaMode", "1"},
+        // The chroma the hue family takes: 24 for YR, 44 for PB.
+        {{"PrefMunsell_HVCin: \"5\t6.5\t30\"", "PrefMunsell_Hue: \"YR\""}, "PrefMunsell_HVCin", "5\t6.5\t12"},
+        {{"PrefMunsell_HVCin: \"5\t6.5\t30\"", "PrefMunsell_Hue: \"PB\""}, "PrefMunsell_HVCin", "5\t6.5\t30"},
+        {{"PrefMunsell_HVCin: \"5\t6.5\t3\"", "PrefMunsell_Hue: \"N\""}, "PrefMunsell_HVCin", "5\t6.5\t0"},
+    };
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(" | ").toStdString());
+        QByteArray bytes = firstRun;
+        for (const QString& line : c.lines) {
+            const QByteArray k = line.section(':', 0, 0).toUtf8();
+            const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
+            bytes.replace(at, bytes.indexOf('\n', at) - at, line.toUtf8());
+        }
+        QDir(folder()).removeRecursively();
+        writeBytes(file(), bytes);
+        GV::resetForTests();
+        prompt_.shown.clear();
+        EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+        const QString was = valueIn(QString::fromUtf8(bytes), c.key);
+        const QString written = valueIn(PreferencesFile::FileText(), c.key);
+        if (written == was) {
+            EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+        } else {
+            ASSERT_EQ(prompt_.texts().size(), 1);
+            EXPECT_TRUE(prompt_.texts()[0].startsWith("WARNING: Some preferences could not be read: " + c.key + ".\n" +
+                                                      c.key + " was \"" + was + "\""))
+                << prompt_.texts()[0];
+        }
+        if (c.written == "<drawn>")
+            EXPECT_NE(written, was);
+        else
+            EXPECT_EQ(written, c.written);
+    }
+    // The chroma's domain in the warning names the family's largest.
+    QByteArray bytes = firstRun;
+    for (const QByteArray& line : {QByteArray("PrefMunsell_HVCin: \"5\t6.5\t30\""), QByteArray("PrefMunsell_Hue: \"YR\"")}) {
+        const QByteArray k = line.left(line.indexOf(':'));
+        const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
+        bytes.replace(at, bytes.indexOf('\n', at) - at, line);
+    }
+    writeBytes(file(), bytes);
+    GV::resetForTests();
+    prompt_.shown.clear();
+    EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].contains("(the chroma at most 24 for the hue family YR)")) << prompt_.texts()[0];
 }

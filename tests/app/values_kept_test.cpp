@@ -456,7 +456,9 @@ TEST_F(ValuesKept, AReadOnlyFolderGivesThePlainRefusal) {
 
     const QStringList warned = start();
     ASSERT_EQ(warned.size(), 1);
-    EXPECT_EQ(warned[0], "WARNING: Some preferences could not be read: DeltaPad.\nThey take their first-run values. "
+    EXPECT_EQ(warned[0], "WARNING: Some preferences could not be read: DeltaPad.\n"
+                         "DeltaPad was \"wide\"; it takes a number from 0 to 10.\n"
+                         "They take their first-run values. "
                          "The file as it was could not be kept beside it: " +
                              qt_error_string(EROFS));
     const QStringList refused = exit();

@@ -8,10 +8,14 @@
 
 #include "app/app_startup.h"
 #include "app/menu_commands.h"
+#include "app/splash_screen.h"
 #include "app/window_layout.h"
+#include "data/shipped_decks_path.h"
 #include "tests/tools/on_screen.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMoveEvent>
 #include <QPointer>
 
@@ -290,6 +294,117 @@ TEST_F(SavedLayout, AWindowJustBelowTheMainWindowIsRestoredAsItWasSaved) {
         framework::WindowList::instance().Clear();
         GV::PrefOpenedWindows.clear();
     }
+}
+
+// The start and the exit as main runs them, on a screen of `size` with the
+// window manager's frame: the layout the exit saves comes back at the next
+// start where it fits the screen, and every window opens whole on the work
+// area.
+class StartAndExit : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        App::ResetStartupSteps();
+        App::_ApplicationAddMenuHandlers();  // as main does before the start
+        const QString program = paths_->paths().ProgramFolder();
+        QDir().mkpath(program);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS), program + "/ColorDecks_R2.zvd"));
+    }
+    void screen(QSize size) {
+        screens_.screens = {{QRect(QPoint(0, 0), size), QRect(QPoint(0, 0), size), 1.0}};
+        screens_.frame = QMargins(1, 23, 1, 1);
+    }
+    // The start as main runs it, the splash screen gone.
+    void start() {
+        framework::InstanceTable::DestroyAll();
+        settle();
+        framework::WindowList::instance().Clear();
+        GV::resetForTests();
+        GV::winCaption = QStringLiteral("Zelvarin Tessara ");
+        ASSERT_TRUE(App::Event_Open());
+        if (app::SplashScreen* splash = app::SplashScreen::Existing())
+            splash->Timer1().Fire();
+        settle();
+    }
+    void exit() {
+        QPointer<app::TopWindow> main = &top();
+        main->Close();
+        ASSERT_TRUE(!main || main->Closed());
+        settle();
+    }
+    static QPoint at(const framework::WindowCore& w) { return {w.Left(), w.Top()}; }
+    static QRect outer(const framework::WindowCore& w) {
+        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
+            .marginsAdded(w.AroundContent());
+    }
+    void expectWhole(const framework::WindowCore& w) const {
+        const QRect area = screens_.screens[0].available;
+        EXPECT_TRUE(area.contains(outer(w))) << w.ClassName().toStdString() << " " << outer(w).x() << ","
+                                             << outer(w).y() << " " << outer(w).width() << "x" << outer(w).height();
+    }
+};
+
+TEST_F(StartAndExit, ALayoutSavedOnThisScreenComesBackAsSaved) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        screen(size);
+        start();  // the first run
+        expectWhole(top());
+        bar().Press(button("Window1"));
+        settle();
+        const app::ToolWindowBase& rgb = *existing("Window1");
+        expectWhole(rgb);
+        const QPoint mainAt = at(top()), rgbAt = at(rgb);
+        exit();
+
+        start();
+        const app::ToolWindowBase* again = existing("Window1");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(at(*again), rgbAt);
+        EXPECT_EQ(at(top()), mainAt);
+        exit();
+        QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).removeRecursively();
+    }
+}
+
+// A layout saved on a larger screen: only the windows that do not fit the
+// screen now are moved, each whole onto it.
+TEST_F(StartAndExit, OnASmallerScreenOnlyTheWindowsThatDoNotFitMove) {
+    screen(QSize(1920, 1080));
+    start();
+    bar().Press(button("Window1"));
+    settle();
+    exit();
+    // The main window low on the larger screen, RGB vs RGB at its top left.
+    const QString file = app::PreferencesFile::FilePath();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const auto setLine = [&bytes](const QByteArray& key, const QByteArray& value) {
+        const qsizetype from = bytes.indexOf("\n" + key + ": \"") + 1;
+        bytes.replace(from, bytes.indexOf('\n', from) - from, key + ": \"" + value + "\"");
+    };
+    setLine("PrefOpenedWindows", ",Window1,TopWindow");
+    setLine("PrefOpenWinLeft", ",30,430");
+    setLine("PrefOpenWinTop", ",60,760");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+
+    screen(QSize(1366, 768));
+    start();
+    const app::ToolWindowBase* rgb = existing("Window1");
+    ASSERT_NE(rgb, nullptr);
+    expectWhole(top());
+    expectWhole(*rgb);
+    // Each moved as far as it takes and no further: RGB vs RGB up, the main
+    // window up and a little left; not arranged.
+    EXPECT_EQ(rgb->Left(), 30);
+    EXPECT_EQ(outer(*rgb).bottom(), 767);
+    EXPECT_EQ(outer(top()).bottom(), 767);
+    EXPECT_EQ(outer(top()).right(), 1365);
+    exit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowsOnScreen, ::testing::Range<size_t>(0, tools_test::ScreenCases().size()));

@@ -11,11 +11,20 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace GV = GlobalVariables;
 
 namespace iso {
 
 int PatchSize(int width) { return width >= 640 ? width / 8 : 70; }
+
+int PatchSize(int width, int height, int cells) {
+    // The outer cells' centres stand a tenth (5 x 5) or a quarter (3 x 3)
+    // of the window from its edges; a patch as wide as twice that fits.
+    const int parts = cells == 25 ? 5 : 2;
+    return std::max(1, std::min({PatchSize(width), width / parts, height / parts}));
+}
 
 TargetPlace TakeFiveTarget(int p, int cells, int w, int h, int size) {
     TargetPlace t;
@@ -120,7 +129,7 @@ void TakeFive::Event_Activate() {
     if (tool().ISO_TFposition > 0)
         return;
     const int W = Width(), H = Height();
-    const int size = iso::PatchSize(W);
+    const int size = iso::PatchSize(W, H, GV::PrefISO_GridSelect == 0 ? 9 : 25);
     ISO3664& w = tool();
     const int tone = GV::PrefISO_GridSelect == 0 ? w.toneOf3x3() : w.toneOf5x5();
     static const int levels[] = {255, 127, 63};
@@ -152,10 +161,11 @@ void TakeFive::placePatch() {
         Event_Activate();
         return;
     }
-    CalTarget().SetWidth(iso::PatchSize(Width()));
-    CalTarget().SetHeight(iso::PatchSize(Width()));
-    const iso::TargetPlace place = iso::TakeFiveTarget(w.ISO_TFposition, GV::PrefISO_GridSelect == 0 ? 9 : 25,
-                                                       Width(), Height(), CalTarget().Width());
+    const int cells = GV::PrefISO_GridSelect == 0 ? 9 : 25;
+    const int size = iso::PatchSize(Width(), Height(), cells);
+    CalTarget().SetWidth(size);
+    CalTarget().SetHeight(size);
+    const iso::TargetPlace place = iso::TakeFiveTarget(w.ISO_TFposition, cells, Width(), Height(), size);
     instructionsText().SetLeft((Width() - instructionsText().Width()) / 2);
     instructionsText().SetTop(place.textTop);
     CalTarget().SetTop(place.top);

@@ -20,6 +20,11 @@ namespace iso {
 
 // The patch side for a window `width` wide: an eighth of it, 70 below 640.
 int PatchSize(int width);
+// The patch side of the grid of `cells` (9 or 25) in a window of `width` x
+// `height`: PatchSize(width), but no larger than lets the patch of every
+// cell, centred on its cell, lie whole in the window (on a 16:9 display the
+// 5 x 5 grid's outer cells stand a tenth of the height from the edges).
+int PatchSize(int width, int height, int cells);
 
 // Where the patch of position `p` of the grid of `cells` (9 or 25) stands in
 // a window of w x h with a patch `size` wide, and the instructions' top.

@@ -154,7 +154,10 @@ void Window1::rgbSUB() {
     GV::spaceID = sideSpace(s);
     for (int c = 0; c < 3; ++c) {
         GV::RGBprime(c) = GV::spRGB(s, c);
-        (s == 0 ? GV::PrefRGBvsRGB_RGBsp1 : GV::PrefRGBvsRGB_RGBsp2)(c) = GV::spRGB(s, c);
+        // The codes are kept as the boxes show them, whole numbers of 0 to
+        // 255, as the next opening writes them back into the boxes.
+        (s == 0 ? GV::PrefRGBvsRGB_RGBsp1 : GV::PrefRGBvsRGB_RGBsp2)(c) =
+            std::clamp(std::floor(GV::spRGB(s, c) + 0.5), 0.0, 255.0);
     }
     GV::RGBprime2RGB();
     GV::RGB2XYZ();

@@ -472,8 +472,14 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsThroughTheWhitePointDialogsToTheLastCel
         tools::TakeFive* five = framework::ExistingInstance<tools::TakeFive>();
         ASSERT_NE(five, nullptr);
         EXPECT_TRUE(five->Self()->isVisible());
-        EXPECT_EQ(five->CalTarget().Width(), iso::PatchSize(five->Width()));
+        EXPECT_EQ(five->CalTarget().Width(), iso::PatchSize(five->Width(), five->Height(), cells));
         for (int p = 0; p < cells; ++p) {
+            // Every target lies whole on the display that shows it.
+            const framework::Oval& disc = five->CalTarget();
+            EXPECT_TRUE(QRect(0, 0, five->Width(), five->Height())
+                            .contains(QRect(disc.Left(), disc.Top(), disc.Width(), disc.Height())))
+                << "position " << p << " " << disc.Left() << "," << disc.Top() << " in " << five->Width() << "x"
+                << five->Height();
             queue(150 - p);
             sim.pressKey(library);
             w.TimerTakeAll().Fire();  // "Yes" at the end question
@@ -799,6 +805,22 @@ TEST(IsoTakeFive, PatchTargetsAndTheToolWindowOffTheTargetDisplay) {
     EXPECT_EQ(iso::PatchSize(1920), 240);
     EXPECT_EQ(iso::PatchSize(1366), 170);
     EXPECT_EQ(iso::PatchSize(600), 70);
+    // On the grids, no larger than lets each cell's patch lie whole in the
+    // window: the 5 x 5 grid's outer cells stand a tenth of the height from
+    // the edges.
+    struct Grid {
+        int w, h, cells, size;
+    };
+    for (const Grid g : {Grid{1920, 1080, 25, 216}, Grid{1920, 1080, 9, 240}, Grid{1366, 768, 25, 153},
+                         Grid{1280, 1024, 25, 160}, Grid{600, 400, 9, 70}, Grid{3840, 400, 9, 200}}) {
+        const int size = iso::PatchSize(g.w, g.h, g.cells);
+        EXPECT_EQ(size, g.size) << g.w << "x" << g.h << " " << g.cells;
+        for (int p = 0; p < g.cells; ++p) {
+            const iso::TargetPlace at = iso::TakeFiveTarget(p, g.cells, g.w, g.h, size);
+            EXPECT_TRUE(QRect(0, 0, g.w, g.h).contains(QRect(at.left, at.top, size, size)))
+                << g.w << "x" << g.h << " position " << p << ": " << at.left << "," << at.top;
+        }
+    }
     iso::TargetPlace t = iso::TakeFiveTarget(0, 9, 1920, 1080, 100);
     EXPECT_EQ(t.top, 490);
     EXPECT_EQ(t.left, 910);

@@ -74,6 +74,15 @@ TEST_F(SpaceSideTest, SrgbRedComputesEveryValueOfItsSideAndBothPatches) {
     // 1.393), and the remembered input its levels.
     expectRow(GV::LabD50(0, 0), GV::LabD50(0, 1), GV::LabD50(0, 2), {54.288, 80.806, 69.881}, 1e-2, "Lab D50");
     EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp1(0), 255);
+    // Levels a conversion left with a fraction are remembered as the boxes
+    // show them, whole codes, which the next start reads as they are.
+    setRGB(0, 127.5, 200.49, 254.7);
+    win.rgbSUB();
+    EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp1(0), 128);
+    EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp1(1), 200);
+    EXPECT_EQ(GV::PrefRGBvsRGB_RGBsp1(2), 255);
+    setRGB(0, 255, 0, 0);
+    win.rgbSUB();
     // The patch truncates its display level.
     EXPECT_GT(GV::sRGBpatch(0, 0), 254.5);
     EXPECT_EQ(GV::sp1color >> 16, static_cast<GV::Color>(GV::sRGBpatch(0, 0)));
