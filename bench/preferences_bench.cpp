@@ -27,8 +27,9 @@ void BM_ParseWrittenFile(benchmark::State& state) {
 BENCHMARK(BM_ParseWrittenFile);
 
 // The floor of that parse: the same text cut into its lines, each key found
-// in a hash of the keys, each value unquoted into its string and a number
-// read where the value starts like one.
+// in a hash of the keys, each value unquoted into its string and, where the
+// value starts like a number, every number of it read (a list's fields are
+// separated by tabs, and the reader must read each of them).
 void BM_Floor_ParseWrittenFile(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;
     GlobalVariables::resetForTests();
@@ -56,8 +57,12 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
             QString& v = values[static_cast<size_t>(*k)];
             v = line.mid(at + 3, line.size() - at - 4).toString();
             v.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            if (!v.isEmpty() && (v[0].isDigit() || v[0] == u'-'))
-                numbers[static_cast<size_t>(*k)] = v.toDouble();
+            if (!v.isEmpty() && (v[0].isDigit() || v[0] == u'-')) {
+                double sum = 0;
+                for (QStringView field : QStringView(v).split(u'\t'))
+                    sum += field.toDouble();
+                numbers[static_cast<size_t>(*k)] = sum;
+            }
         }
         benchmark::DoNotOptimize(values.data());
         benchmark::DoNotOptimize(numbers.data());

@@ -7,6 +7,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace GlobalVariables {
@@ -38,6 +39,16 @@ QString FormatUpTo100(double v)
 
 namespace {
 
+// Whether `space` is the name `name`. By hand: for names this short the
+// library comparison costs more than the comparison itself.
+bool Is(QStringView space, QStringView name)
+{
+    if (space.size() != name.size()) return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (space[i] != name[i]) return false;
+    return true;
+}
+
 // The masks of the three values of a space; none for a space without output.
 using OutputMasks = std::array<Mask, 3>;
 
@@ -51,38 +62,38 @@ OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString
         for (int i = 0; i < 3; ++i) holder[i] = values(i);
     };
 
-    if (space == QLatin1String("L*a*b*")) {
+    if (Is(space, u"L*a*b*")) {
         XYZ2Lab(illuminant, observer);
         take(LabVector);
         for (int i = 0; i < 3; ++i) masks[i] = AbsRule(holder[i]);
-    } else if (space == QLatin1String("L*C*h (ab)")) {
+    } else if (Is(space, u"L*C*h (ab)")) {
         XYZ2Lab(illuminant, observer);
         Lab2LCh();
         take(LCHabVector);
         masks[0] = UpTo100(holder[0]);
         masks[1] = UpTo100(holder[1]);
         masks[2] = Whole();
-    } else if (space == QLatin1String("L*u*v*")) {
+    } else if (Is(space, u"L*u*v*")) {
         XYZ2Luv(illuminant, observer);
         take(LuvVector);
         for (int i = 0; i < 3; ++i) masks[i] = AbsRule(holder[i]);
-    } else if (space == QLatin1String("L*u'v'")) {
+    } else if (Is(space, u"L*u'v'")) {
         XYZ2LuvP(illuminant, observer);
         take(LuvPvector);
         masks[0] = UpTo100(holder[0]);
         masks[1] = Four();
         masks[2] = Four();
-    } else if (space == QLatin1String("L*C*h (uv)")) {
+    } else if (Is(space, u"L*C*h (uv)")) {
         XYZ2Luv(illuminant, observer);
         Luv2LCh();
         take(LCHuvVector);
         masks[0] = UpTo100(holder[0]);
         masks[1] = UpTo100(holder[1]);
         masks[2] = Whole();
-    } else if (space == QLatin1String("XYZ")) {
+    } else if (Is(space, u"XYZ")) {
         take(XYZvector);
         for (int i = 0; i < 3; ++i) masks[i] = UpTo100(holder[i]);
-    } else if (space == QLatin1String("xyY")) {
+    } else if (Is(space, u"xyY")) {
         XYZ2xyY(illuminant, observer);
         take(xyYvector);
         masks[0] = Four();
@@ -92,15 +103,40 @@ OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString
     return masks;
 }
 
-// The three texts joined, appended to `out`.
+// The three texts joined, written at `at` (room for kLabLineRoom
+// characters) where each number takes the writer's shortcut (every value of
+// a colour space but the largest, the non-finite and the exact ties);
+// returns the end, or nullptr.
+char16_t* OutputLine(char16_t* at, const OutputMasks& masks, std::span<const double> holder, QChar separator)
+{
+    for (int i = 0; i < 3 && at; ++i) {
+        if (i > 0) at = std::copy(kJoin.utf16(), kJoin.utf16() + kJoin.size(), at);
+        if (masks[i]) at = text::WritePlainFixed(at, holder[i], *masks[i], separator);
+    }
+    return at;
+}
+
+static_assert(kLabLineRoom >= 3 * text::kPlainFixedRoom + 2 * 3, "three numbers and two joins");
+
+QChar OutputSeparator(const OutputMasks& masks) { return masks[0] ? text::DecimalSeparator() : QChar(u'.'); }
+
+// The three texts joined, appended to `out`: made in one buffer and added
+// at once where OutputLine can write them, else number by number.
 void AppendOutputText(QString& out, const OutputMasks& masks, std::span<const double> holder)
 {
-    const QChar separator = masks[0] ? text::DecimalSeparator() : QChar(u'.');
+    const QChar separator = OutputSeparator(masks);
+    char16_t line[kLabLineRoom];
+    if (const char16_t* end = OutputLine(line, masks, holder, separator)) {
+        out.append(reinterpret_cast<const QChar*>(line), end - line);
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
         if (i > 0) out += kJoin;
         if (masks[i]) text::AppendFormat(out, holder[i], *masks[i], separator);
     }
 }
+
+OutputMasks LabMasks(std::span<const double, 3> lab) { return {AbsRule(lab[0]), AbsRule(lab[1]), AbsRule(lab[2])}; }
 
 // The three texts joined in one string, reserved once.
 QString OutputText(const OutputMasks& masks, std::span<const double> holder)
@@ -135,7 +171,13 @@ void WriteLabText(QString& out, std::span<const double, 3> lab)
     else
         out = QString();
     if (out.capacity() < 80) out.reserve(80);
-    AppendOutputText(out, {AbsRule(lab[0]), AbsRule(lab[1]), AbsRule(lab[2])}, lab);
+    AppendOutputText(out, LabMasks(lab), lab);
+}
+
+char16_t* WriteLabLine(char16_t* at, std::span<const double, 3> lab)
+{
+    const OutputMasks masks = LabMasks(lab);
+    return OutputLine(at, masks, lab, OutputSeparator(masks));
 }
 
 QString spectrumCOMP(const QString& illuminant, int observer, const QString& space)

@@ -39,6 +39,12 @@ QString SpectralOutput(const QString& illuminant, int observer, const QString& s
 // `out` made the text spectrumCOMP returns for the L*a*b* values `lab`,
 // in its own buffer where no other text shares it.
 void WriteLabText(QString& out, std::span<const double, 3> lab);
+// The same text written at `at` (room for kLabLineRoom characters), for a
+// read-out that makes a string of it only where it changes; returns its
+// end, or nullptr where a value needs the general number writer (a
+// non-finite one, one beyond 1e9, an exact tie): then WriteLabText gives it.
+inline constexpr int kLabLineRoom = 80;
+char16_t* WriteLabLine(char16_t* at, std::span<const double, 3> lab);
 
 // The precision rule of a value that may reach 100: "-#.00" below 99.95,
 // else "-#.0".

@@ -84,7 +84,10 @@ const WeightIlluminant* FindWeights(QStringView name)
 // the white name.
 QStringView SplitEmission(const QString& illuminant, QString* whiteName)
 {
-    if (illuminant.startsWith(QLatin1String("Emi"))) {
+    // By hand, case-sensitive as startsWith is: for a prefix this short the
+    // library comparison costs more than the comparison itself.
+    const QChar* c = illuminant.constData();
+    if (illuminant.size() >= 3 && c[0] == u'E' && c[1] == u'm' && c[2] == u'i') {
         if (whiteName) *whiteName = illuminant.mid(3);
         return u"Emi";
     }

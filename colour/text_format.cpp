@@ -379,49 +379,82 @@ QString Format(double value, QStringView maskText, QChar sep) {
 
 namespace {
 
+// Two decimal digits at a time: the pairs 00 to 99.
+constexpr std::array<char16_t, 200> kDigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char16_t(u'0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the two digits of `twoDigits` (0 to 99) before p.
+char16_t* putPair(char16_t* p, uint32_t twoDigits) {
+    p -= 2;
+    p[0] = kDigitPairs[2 * twoDigits];
+    p[1] = kDigitPairs[2 * twoDigits + 1];
+    return p;
+}
+
 // The plain fixed masks written straight from the rounded scaled value:
 // the same characters as fixedDigits and appendNumber give where the value
 // is finite, its scaled value below 1e9 and its scaled fraction far from a
-// tie (the same filter fixedDigits applies). Returns false, having written
+// tie (the same filter fixedDigits applies), and the mask asks for at most
+// ten integer digits. The text is made back to front, from the last decimal
+// to the sign, two digits at a time, into the kPlainFixedRoom characters
+// that end at `end`; returns where it starts, or nullptr, having written
 // nothing, for every other value.
-bool appendPlainFixed(QString& out, const Mask& m, double value, QChar sep) {
+char16_t* plainFixedBackwards(char16_t* end, const Mask& m, double value, QChar sep) {
+    constexpr int kMostIntDigits = 10;  // 2^32 has ten
+    if (!m.plainFixed || m.minIntDigits > kMostIntDigits)
+        return nullptr;
     const int d = m.fixedDecimals;
     const std::optional<uint32_t> rounded = roundedFarFromTie(std::fabs(value), d);
     if (!rounded)
-        return false;
-    const uint32_t n = *rounded;
-    // The usual decimals divide by a constant, which the compiler turns into
-    // a multiplication; a division by a table's value costs several times
-    // as much.
-    uint32_t whole, part;
-    switch (d) {
-    case 1: whole = n / 10, part = n % 10; break;
-    case 2: whole = n / 100, part = n % 100; break;
-    case 4: whole = n / 10000, part = n % 10000; break;
-    default: whole = n / kUnit[d], part = n % kUnit[d]; break;
+        return nullptr;
+    char16_t* p = end;
+    // The divisions are by the constants 10 and 100, which the compiler
+    // turns into multiplications.
+    uint32_t n = *rounded;
+    int i = d;
+    for (; i >= 2; i -= 2, n /= 100)
+        p = putPair(p, n % 100);
+    if (i == 1) {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
     }
+    if (m.hasPoint)
+        *--p = char16_t(sep.unicode());
     // Integer digits without leading zeros (none for 0), padded to the least
     // count; one "0" where nothing else would be written.
-    char16_t intDigits[10];
-    int il = 0;
-    for (; whole > 0; whole /= 10)
-        intDigits[9 - il++] = char16_t(u'0' + whole % 10);
+    char16_t* const digitsEnd = p;
+    for (; n >= 100; n /= 100)
+        p = putPair(p, n % 100);
+    if (n >= 10)
+        p = putPair(p, n);
+    else if (n > 0)
+        *--p = char16_t(u'0' + n);
+    const int il = int(digitsEnd - p);
     int pad = m.minIntDigits > il ? m.minIntDigits - il : 0;
     if (il == 0 && pad == 0 && d == 0)
         pad = 1;
-    const bool minus = m.signPos == 0 && std::signbit(value) && n != 0;
-    char16_t* p = grow(out, (minus ? 1 : 0) + pad + il + (m.hasPoint ? 1 + d : 0));
-    if (minus)
-        *p++ = u'-';
-    p = std::fill_n(p, pad, u'0');
-    p = std::copy_n(intDigits + 10 - il, il, p);
-    if (m.hasPoint) {
-        *p++ = char16_t(sep.unicode());
-        for (int i = d - 1; i >= 0; --i) {
-            p[i] = char16_t(u'0' + part % 10);
-            part /= 10;
-        }
-    }
+    for (; pad > 0; --pad)
+        *--p = u'0';
+    if (m.signPos == 0 && std::signbit(value) && *rounded != 0)
+        *--p = u'-';
+    return p;
+}
+static_assert(kPlainFixedRoom >= 9 + 1 + 10 + 1, "nine decimals, the point, ten digits and the sign");
+
+// The same appended to `out` in one piece: the string grows once per number.
+bool appendPlainFixed(QString& out, const Mask& m, double value, QChar sep) {
+    char16_t buf[kPlainFixedRoom];
+    char16_t* const end = buf + kPlainFixedRoom;
+    const char16_t* p = plainFixedBackwards(end, m, value, sep);
+    if (!p)
+        return false;
+    out.append(reinterpret_cast<const QChar*>(p), end - p);
     return true;
 }
 
@@ -429,7 +462,7 @@ bool appendPlainFixed(QString& out, const Mask& m, double value, QChar sep) {
 
 void AppendFormat(QString& out, double value, QStringView maskText, QChar sep) {
     const Mask& m = cachedMask(maskText);
-    if (m.plainFixed && appendPlainFixed(out, m, value, sep))
+    if (appendPlainFixed(out, m, value, sep))
         return;
     AppendFormatGeneral(out, value, maskText, sep);
 }
@@ -446,9 +479,22 @@ QStringView ParsedMask::Text() const { return reading_->text; }
 
 void AppendFormat(QString& out, double value, const ParsedMask& mask, QChar sep) {
     const ParsedMask::Reading& r = *mask.reading_;
-    if (r.mask.plainFixed && appendPlainFixed(out, r.mask, value, sep))
+    if (appendPlainFixed(out, r.mask, value, sep))
         return;
     AppendFormatGeneral(out, value, r.text, sep);
+}
+
+char16_t* WritePlainFixed(char16_t* at, double value, const ParsedMask& mask, QChar sep) {
+    // The text ends in the middle of the buffer, so that the whole room
+    // from its start can be copied at once: a copy of a fixed length is a
+    // few moves, one of the text's own length a call.
+    char16_t buf[2 * kPlainFixedRoom];
+    char16_t* const end = buf + kPlainFixedRoom;
+    const char16_t* p = plainFixedBackwards(end, mask.reading_->mask, value, sep);
+    if (!p)
+        return nullptr;
+    std::memcpy(at, p, kPlainFixedRoom * sizeof(char16_t));
+    return at + (end - p);
 }
 
 void AppendFormatGeneral(QString& out, double value, QStringView maskText, QChar sep) {

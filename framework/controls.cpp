@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -63,17 +64,26 @@ void setColor(QWidget* w, QPalette::ColorRole role, const QColor& c) {
 
 // Whether two texts are equal, without Qt's general comparison: for the
 // short texts of a read-out the call costs more than the comparison.
-bool sameText(const QString& a, const QString& b) {
+bool sameText(QStringView a, QStringView b) {
     const qsizetype n = a.size();
     if (n != b.size())
         return false;
-    const auto* p = a.utf16();
-    const auto* q = b.utf16();
+    const QChar* p = a.constData();
+    const QChar* q = b.constData();
     if (p == q)
         return true;
     if (n > 32)
         return std::memcmp(p, q, static_cast<size_t>(n) * sizeof(char16_t)) == 0;
-    for (qsizetype i = 0; i < n; ++i)
+    // Four characters at a time, then the rest one by one.
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p + i, sizeof x);
+        std::memcpy(&y, q + i, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; i < n; ++i)
         if (p[i] != q[i])
             return false;
     return true;
@@ -110,6 +120,12 @@ void TextField::SetText(const QString& t) {
     if (typing_ == 0)
         edited_ = false;
     RaiseFromCode(TextChange);
+}
+
+void TextField::SetText(QStringView t) {
+    if (sameText(t, last_) && showsLast_)
+        return;
+    SetText(t.toString());
 }
 
 void TextField::userEdited(const QString& t) {

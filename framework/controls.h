@@ -50,6 +50,9 @@ public:
 
     QString Text() const { return text(); }
     void SetText(const QString& text);  // raises TextChange on a real change
+    // The same for a text given by its characters (a number written into a
+    // buffer): made into a string only where it changes the field.
+    void SetText(QStringView text);
     // The most characters the user may type; 0 is no limit. Text set from
     // code is never cut.
     int LimitText() const { return limit_; }

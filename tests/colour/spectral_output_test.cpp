@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace gv = GlobalVariables;
@@ -115,6 +116,13 @@ TEST_F(SpectralOutput, LabTextReplacesItsTargetAndLeavesACopyAlone) {
     EXPECT_EQ(copy, "an earlier and longer read-out");
     gv::WriteLabText(shown, std::array<double, 3>{99.95, 0.0, -0.004});
     EXPECT_EQ(shown, "100.0 / .00 / .00");
+    // Values the writer's shortcut leaves to the general writer (an exact
+    // tie, a non-finite value, one beyond its range) among ones it takes.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    gv::WriteLabText(shown, std::array<double, 3>{0.125, nan, -2e9});
+    EXPECT_EQ(shown, ".13 / NaN / -2000000000.0");
+    gv::WriteLabText(shown, std::array<double, 3>{42.125, -3.5, 1.0 / 0.0});
+    EXPECT_EQ(shown, "42.13 / -3.50 / Inf");
     Spectrum(0.5);
     const QString routine = gv::spectrumCOMP("F11", 10, "L*a*b*");
     gv::WriteLabText(shown, holder = {gv::spaceVector(0), gv::spaceVector(1), gv::spaceVector(2)});

@@ -119,7 +119,9 @@ TEST(Format, TheShortcutWritesWhatTheGeneralWriterWrites) {
     const char16_t* masks[] = {u"#",      u"-#",      u"#.0",      u"-#.0",      u"#.00",      u"-#.00",
                                u"-#.000", u"-#.0000", u"-#.00000", u"-#.000000", u"-#.0000000", u"#0",
                                u"0.000",  u"-0.0000", u"-#0.00",   u"-#0.000000", u"-#.",       u"0",
-                               u"00.0",   u"-#.000000000", u"-#.0000000000",
+                               u"00.0",   u"-#.000000000", u"-#.0000000000", u"-0000000000.0",
+                               // More integer places than a shortcut's number has digits.
+                               u"-00000000000.00",
                                // Not plain: the general writer only.
                                u"-#.#", u"-0.0####", u"+#.00", u"x-#.0 nm", u"#.00e+", u"E", u""};
     const double kInf = std::numeric_limits<double>::infinity();

@@ -122,15 +122,32 @@ TEST(PopupMenuTest, AFreshMenuHasTheKitsFont) {
     p->hidePopup();
 }
 
+// The text given as a string or by its characters (a view of a buffer the
+// field does not keep): the same changes, the same texts.
 TEST(TextFieldTest, SetTextRaisesOnceAndOnlyOnChange) {
-    Harness w;
-    auto* t = w.AddControl<TextField>("Box", nullptr, 10, 10, 100, 20);
-    QStringList seen;
-    t->TextChange = [&] { seen << t->Text(); };
-    t->SetText("12");
-    t->SetText("12");
-    t->SetText("");
-    EXPECT_EQ(seen, QStringList({"12", ""}));
+    for (const bool byCharacters : {false, true}) {
+        SCOPED_TRACE(byCharacters ? "characters" : "string");
+        Harness w;
+        auto* t = w.AddControl<TextField>("Box", nullptr, 10, 10, 100, 20);
+        QStringList seen;
+        t->TextChange = [&] { seen << t->Text(); };
+        const auto set = [&](const char* text) {
+            const QString s = QString::fromLatin1(text);
+            if (!byCharacters) {
+                t->SetText(s);
+                return;
+            }
+            std::vector<char16_t> buffer(s.utf16(), s.utf16() + s.size());
+            t->SetText(QStringView(buffer.data(), buffer.size()));
+        };
+        // Texts that differ in one character only, first, in the middle of a
+        // group of four, in the last one, and one shorter.
+        for (const char* text : {"12", "12", "", "52.30 / -12.50", "52.30 / -12.50", "52.30 / -12.51",
+                                 "62.30 / -12.51", "52.30 / -12.51", "52.30 / -12.5", "52.31 / -12.5"})
+            set(text);
+        EXPECT_EQ(seen, QStringList({"12", "", "52.30 / -12.50", "52.30 / -12.51", "62.30 / -12.51",
+                                     "52.30 / -12.51", "52.30 / -12.5", "52.31 / -12.5"}));
+    }
 }
 
 // Setting the text the field was last given shows it again where anything
@@ -158,6 +175,12 @@ TEST(TextFieldTest, TheLastTextSetIsShownAgainAfterAnythingElseChangedIt) {
         EXPECT_EQ(t->text(), "12");
         EXPECT_EQ(raised, 1);
         t->SetText("12");
+        EXPECT_EQ(raised, 1);
+        // Given by its characters, the same text is shown again too.
+        change(*t);
+        raised = 0;
+        t->SetText(QStringView(u"12"));
+        EXPECT_EQ(t->text(), "12");
         EXPECT_EQ(raised, 1);
     }
 }

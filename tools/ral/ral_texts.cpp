@@ -7,6 +7,7 @@
 #include "io/text_utils/export_text.h"
 #include "shell/program_version.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ral {
@@ -61,6 +62,45 @@ qsizetype dataLinesRoom(const ConvertedSnapshot& s, bool named) {
             room += p.size();
     }
     return room;
+}
+
+// The end of a data line: the three L*a*b* numbers and the notation's
+// parts, each after a tab, and the line end. Written into a buffer on the
+// stack and added to the text at once where every number takes the number
+// writer's shortcut and the parts fit, else field by field, with the same
+// characters.
+void appendLineEnd(QString& t, const ConvertedSample& c) {
+    static const text::ParsedMask kLabMask(u"-0.0000");
+    constexpr qsizetype kRoom = 3 * (1 + text::kPlainFixedRoom) + 64;
+    char16_t line[kRoom];
+    char16_t* p = line;
+    qsizetype partsLength = 0;
+    for (const QString& part : c.parts)
+        partsLength += 1 + part.size();
+    if (partsLength + 1 <= kRoom - 3 * (1 + text::kPlainFixedRoom)) {
+        for (size_t k = 0; k < c.lab.size() && p; ++k) {
+            *p++ = u'\t';
+            p = text::WritePlainFixed(p, c.lab[k], kLabMask, QChar(u'.'));
+        }
+        if (p) {
+            for (const QString& part : c.parts) {
+                *p++ = u'\t';
+                p = std::copy_n(reinterpret_cast<const char16_t*>(part.constData()), part.size(), p);
+            }
+            *p++ = u'\n';
+            t.append(reinterpret_cast<const QChar*>(line), p - line);
+            return;
+        }
+    }
+    for (double v : c.lab) {
+        t += kTab;
+        io::AppendCgatsNumber(t, v, u"-0.0000");
+    }
+    for (const QString& part : c.parts) {
+        t += kTab;
+        t += part;
+    }
+    t += kNl;
 }
 
 }  // namespace
@@ -226,15 +266,7 @@ QString ConvertedFile(const ConvertedSnapshot& s) {
         }
         t += kTab;
         io::AppendCgatsString(t, c.notation);
-        for (double v : c.lab) {
-            t += kTab;
-            io::AppendCgatsNumber(t, v, u"-0.0000");
-        }
-        for (const QString& p : c.parts) {
-            t += kTab;
-            t += p;
-        }
-        t += kNl;
+        appendLineEnd(t, c);
     }
     line(QStringLiteral("END_DATA"));
     return t;

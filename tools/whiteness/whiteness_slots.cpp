@@ -106,14 +106,19 @@ void Whiteness::Wh_input(int slot) {
         Wh_Lab_2D65[static_cast<size_t>(slot)] = d65.lab;
     }
     // The D50 L*a*b* values and their text, as the shared computation
-    // gives them, written into a kept buffer: an unchanged text costs no
-    // allocation.
+    // gives them, written on the stack (or, for a value the line writer
+    // leaves, into a kept buffer): an unchanged text costs no allocation.
     const GV::XYZLab d50 = labValues(d50_2());
     GV::XYZ2xyY(u"D50", 2);
     if (!paper)
         return;
-    GV::WriteLabText(labText_, d50.lab);
-    WhData(slot).SetText(labText_);
+    char16_t line[GV::kLabLineRoom];
+    if (const char16_t* end = GV::WriteLabLine(line, d50.lab)) {
+        WhData(slot).SetText(QStringView(line, end));
+    } else {
+        GV::WriteLabText(labText_, d50.lab);
+        WhData(slot).SetText(labText_);
+    }
     Wh_xyY_2D50[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
     Wh_Lab_2D50[static_cast<size_t>(slot)] = d50.lab;
     // The light turns green in the paint that follows, with the results: a
@@ -257,10 +262,20 @@ int Whiteness::selectedFormula() const {
 }
 
 void Whiteness::showNumber(framework::TextField& field, double value, const text::ParsedMask& mask, QChar suffix) {
+    const QChar separator = text::DecimalSeparator();
+    // Written on the stack, and made into a string only where it changes
+    // the field's text: an unchanged result costs no string at all.
+    char16_t digits[text::kPlainFixedRoom + 1];
+    if (char16_t* end = text::WritePlainFixed(digits, value, mask, separator)) {
+        if (!suffix.isNull())
+            *end++ = suffix.unicode();
+        field.SetText(QStringView(digits, end));
+        return;
+    }
     // The text is built in one kept buffer, which a field holds only after
     // its text changed: an unchanged result costs no allocation.
     number_.resize(0);
-    text::AppendFormat(number_, value, mask, text::DecimalSeparator());
+    text::AppendFormat(number_, value, mask, separator);
     if (!suffix.isNull())
         number_ += suffix;
     field.SetText(number_);

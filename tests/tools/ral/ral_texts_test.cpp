@@ -11,6 +11,8 @@
 
 #include <lcms2.h>
 
+#include <limits>
+
 namespace ral_test {
 
 namespace {
@@ -138,6 +140,22 @@ TEST(RalTextsTest, ConvertedFileLinesAndFields) {
     // a quote inside as "'", a "#" kept inside the quotes.
     EXPECT_TRUE(t.contains("\n9\t\"B#3 'x'\"\t\"000-35-00\"\t"));
     EXPECT_TRUE(t.endsWith("\nEND_DATA\n"));
+}
+
+// Numbers the number writer's shortcut leaves (beyond its range, an exact
+// tie of the fifth decimal, not a number) and parts longer than a line's
+// buffer are written field by field with the same characters.
+TEST(RalTextsTest, ConvertedFileLinesTheLineBufferLeaves) {
+    GV::resetForTests();
+    ral::ConvertedSnapshot s = converted(3);
+    s.samples[0].lab = {2e9, 1.03125, std::numeric_limits<double>::quiet_NaN()};
+    s.samples[1].parts[0] = QString(70, u'x');
+    const QString t = ral::ConvertedFile(s);
+    EXPECT_TRUE(t.contains("BEGIN_DATA\n1\t\"315-50-28\"\t2000000000.0000\t1.0313\tNaN\t315\t50\t28\n2\t"))
+        << t.toStdString();
+    const ral::Parts& parts = s.samples[1].parts;
+    EXPECT_TRUE(t.contains("\t50.1235\t-0.5000\t0.0000\t" + parts[0] + "\t" + parts[1] + "\t" + parts[2] + "\n3\t"))
+        << t.toStdString();
 }
 
 TEST(RalTextsTest, ConvertedFileWithoutNamesIdsOrRowLength) {
