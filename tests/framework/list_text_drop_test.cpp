@@ -79,7 +79,7 @@ TEST_F(ListFixture, ItalicCellsNoScrollBarAndAClaimedWheel) {
     // Italics per cell, and back to the list's own font.
     list->SetCellItalic(1, 2, true);
     EXPECT_TRUE(list->CellItalic(1, 2));
-    EXPECT_TRUE(list->item(1, 2)->font().italic());
+    EXPECT_TRUE(list->model()->index(1, 2).data(Qt::FontRole).value<QFont>().italic());
     EXPECT_FALSE(list->CellItalic(1, 1));
     list->SetCellItalic(1, 2, false);
     EXPECT_FALSE(list->CellItalic(1, 2));
@@ -238,12 +238,12 @@ TEST_F(ListFixture, KeysGoToTheHandlersAndNeverToQt) {
         return false;
     };
     list->SetSelected(1, true);
-    list->setCurrentCell(1, 1);
+    list->setCurrentIndex(list->model()->index(1, 1));
     list->TypeKey(Qt::Key_Down);
     list->TypeKey(Qt::Key_R, "R");  // no type-ahead
     list->TypeKey(Qt::Key_Space, " ");
     EXPECT_EQ(events, QStringList({"key 31", "key 82", "key 32"}));
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(list->SelCount(), 1);
 }
 
@@ -410,7 +410,7 @@ TEST_F(ListFixture, AnOpenedCellComesIntoView) {
     for (int i = 5; i <= 40; ++i)
         list->AddRow({QString(), QString::number(i), QString("Row %1").arg(i)});
     list->EditCell(39, 2);
-    const QRect cell = list->visualItemRect(list->item(39, 2));
+    const QRect cell = list->visualRect(list->model()->index(39, 2));
     EXPECT_TRUE(list->viewport()->rect().contains(cell)) << cell.y();
     list->EditCell(0, 2);
     EXPECT_EQ(list->ScrollPosition(), 0);
