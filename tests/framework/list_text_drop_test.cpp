@@ -75,6 +75,47 @@ TEST_F(ListFixture, ColumnsChecksAndCellsKeepTheProgramsRules) {
     EXPECT_EQ(list->ScrollPosition(), 0);
 }
 
+// A list over rows held elsewhere asks for each text as it is read or
+// drawn, and nothing else: its marks, italics and texts set by code are its
+// own, rows added follow the held ones, and a removed row takes the texts in.
+TEST_F(ListFixture, ARowSourceGivesTheTextsOfItsRows) {
+    int asked = 0;
+    list->SetRows(100000, [&asked](int r, int c) {
+        ++asked;
+        return c == 1 ? QString::number(r + 1) : c == 2 ? QString("Held %1").arg(r) : QString();
+    });
+    EXPECT_EQ(list->RowCount(), 100000);
+    EXPECT_LT(asked, 2000) << "only the rows drawn are asked for, not every row";
+    asked = 0;
+    EXPECT_EQ(list->Cell(99999, 2), "Held 99999");
+    EXPECT_EQ(list->Cell(41, 1), "42");
+    EXPECT_EQ(asked, 2);
+    EXPECT_THROW(list->Cell(100000, 0), OutOfBoundsError);
+    EXPECT_FALSE(list->CellCheck(5, 0));
+    list->SetCellCheck(5, 0, true);
+    list->SetCellItalic(6, 2, true);
+    list->SetCell(7, 2, "Renamed");
+    EXPECT_TRUE(list->CellCheck(5, 0));
+    EXPECT_EQ(list->model()->index(5, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(list->model()->index(4, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(list->model()->index(5, 1).data(Qt::CheckStateRole).isValid()) << "no mark in a text column";
+    EXPECT_TRUE(list->CellItalic(6, 2));
+    EXPECT_EQ(list->Cell(7, 2), "Renamed");
+    EXPECT_EQ(list->Cell(8, 2), "Held 8");
+    list->AddRow({QString(), "own", "Own row"});
+    EXPECT_EQ(list->RowCount(), 100001);
+    EXPECT_EQ(list->Cell(100000, 2), "Own row");
+    // A held row removed: the others keep their texts and marks in place.
+    list->RemoveRow(0);
+    EXPECT_EQ(list->RowCount(), 100000);
+    EXPECT_EQ(list->Cell(0, 2), "Held 1");
+    EXPECT_TRUE(list->CellCheck(4, 0));
+    EXPECT_EQ(list->Cell(6, 2), "Renamed");
+    EXPECT_EQ(list->Cell(99999, 2), "Own row");
+    list->DeleteAllRows();
+    EXPECT_EQ(list->RowCount(), 0);
+}
+
 TEST_F(ListFixture, ItalicCellsNoScrollBarAndAClaimedWheel) {
     // Italics per cell, and back to the list's own font.
     list->SetCellItalic(1, 2, true);
