@@ -470,3 +470,64 @@ BENCHMARK(BM_CRI_ExportReports)
     ->Iterations(1);
 
 }  // namespace
+
+namespace {
+
+// The window holding `rows` rows of the three lamps, put in at once (a
+// store of their spectra and one batch of list rows), the one after the
+// last checked, as a drop leaves them.
+void holdRows(tools::CRI& w, int rows) {
+    clear(w);
+    w.SAMPLES_spectrum5nm.resize(70, rows);
+    QList<QStringList> list;
+    list.reserve(rows);
+    for (int j = 0; j < rows; ++j) {
+        const auto& s = kFluorescent[static_cast<size_t>(j % 3 == 0 ? 1 : j % 3 == 1 ? 6 : 10)];
+        for (int k = 0; k <= 70; ++k)
+            w.SAMPLES_spectrum5nm(k, j) = s[static_cast<size_t>(k)];
+        list.push_back({QString(), QString::number(j + 1), QString("Lamp %1").arg(j)});
+    }
+    w.MeasList().AddRows(list);
+    w.SAMPLES_Number = rows;
+    w.MeasList().SetCellCheck(rows - 1, 0, true);
+    w.SAMPLES_spectrum5nm.resize(70, rows);
+}
+
+// A file of 1,000 spectra dropped onto a window that holds range(0) rows
+// already: the few rows (60) against the many (131,000) in one run. The
+// time a drop takes may not grow with the rows already there, so the two
+// stay alike (the ratio within 1.1). The rows the drop added are taken away
+// again outside the timing.
+void BM_CRI_DropOntoRows(benchmark::State& state) {
+    tools::CRI& w = window();
+    const int rows = static_cast<int>(state.range(0));
+    constexpr int kDropped = 1000;
+    holdRows(w, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lamps.txt");
+    writeLamps(path, kDropped);
+    for (auto _ : state) {
+        w.FolderItemArray = QStringList{path, QString()};
+        w.processDroppedFiles();
+        w.BuildStalePictures();
+        state.PauseTiming();
+        const bool added = w.SAMPLES_Number == rows + kDropped;
+        for (int r = w.MeasList().RowCount() - 1; r >= rows; --r)
+            w.MeasList().RemoveRow(r);
+        w.SAMPLES_Number = rows;
+        w.MeasList().SetCellCheck(rows - 1, 0, true);
+        w.SAMPLES_spectrum5nm.resize(70, rows);
+        state.ResumeTiming();
+        if (!added)
+            return state.SkipWithError("the dropped rows were not added");
+    }
+    state.counters["rows_there"] = rows;
+    state.counters["per_spectrum_ms"] = benchmark::Counter(
+        kDropped, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    clear(w);
+}
+// The store grows geometrically: the rounds of one run (3 s) share its few
+// growths as a user's many drops do.
+BENCHMARK(BM_CRI_DropOntoRows)->Arg(60)->Arg(131000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3);
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "bench/kept_state.h"
 #include "bench/bench_app.h"
+#include "bench/spectra_file.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/window_list.h"
@@ -16,14 +17,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -196,31 +195,6 @@ BENCHMARK(BM_Floor_MI_ImportTable)->Arg(404)->Arg(1617)->Arg(100000)->Unit(bench
 
 // ---- the whole road of a large file ---------------------------------------------
 
-class QuietPrompts final : public io::ImportPrompts {
-public:
-    std::optional<QString> chooseOpenFile(const io::OpenFileRequest&) override { return std::nullopt; }
-    io::ScaleAnswer askScale(const io::ScaleQuestion&) override { return io::ScaleAnswer::NoChange; }
-    void showMessage(const QString& text) override { last = text; }
-    QString last;
-};
-
-// A reflectance file of `n` named spectra of 380..730 nm in 10 nm steps.
-QByteArray SpectraFile(int n) {
-    QByteArray t = "CGATS.17\r\nORIGINATOR\t\"bench\"\r\nNUMBER_OF_FIELDS\t38\r\nBEGIN_DATA_FORMAT\r\n"
-                   "SAMPLE_ID\tSAMPLE_NAME";
-    for (int w = 380; w <= 730; w += 10)
-        t += "\tSPECTRAL_NM" + QByteArray::number(w);
-    t += "\r\nEND_DATA_FORMAT\r\nNUMBER_OF_SETS\t" + QByteArray::number(n) + "\r\nBEGIN_DATA\r\n";
-    for (int i = 0; i < n; ++i) {
-        t += QByteArray::number(i + 1) + "\t\"Sample " + QByteArray::number(i + 1) + "\"";
-        for (int w = 380; w <= 730; w += 10)
-            t += '\t' + QByteArray::number(0.5 + 0.45 * std::sin(w / 60.0 + i * 0.01), 'f', 6);
-        t += "\r\n";
-    }
-    t += "END_DATA\r\n";
-    return t;
-}
-
 bool ReadFile(const QString& path) {
     QString folder, fileName, baseName;
     return GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
@@ -238,13 +212,12 @@ void BM_MI_ReadFileIntoDialog(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("spectra.txt"));
     qint64 fileBytes = 0;
     {
-        const QByteArray bytes = SpectraFile(n);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        const QByteArray bytes = benchsupport::ReflectanceFile(n);
+        if (!benchsupport::WriteBytes(path, bytes))
             return state.SkipWithError("cannot write the spectra file");
         fileBytes = bytes.size();
     }
-    QuietPrompts prompts;
+    benchsupport::QuietImportPrompts prompts;
     io::ScopedPrompts bound(prompts);
     GV::resetForTests();
     const double tableMB = FloorTableMB(n);

@@ -6,6 +6,7 @@
 #include "framework/focus_mark.h"
 #include "framework/fonts.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -18,10 +19,229 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-
-#include <algorithm>
+#include <unordered_map>
 
 namespace framework {
+
+// The rows of a list: the first `sourceRows_` from the row source, asked as
+// they are drawn or read, then the list's own rows, their cell texts one
+// after another. A text set on a source row is kept beside it. Check marks
+// and italics are bits per row, the columns' kinds are the list's.
+class ListBoxModel final : public QAbstractTableModel {
+public:
+    explicit ListBoxModel(ListBox* list) : QAbstractTableModel(list), list_(list) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : sourceRows_ + ownRows();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : columns_;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        const int r = index.row(), c = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Text(r, c);
+        case Qt::CheckStateRole:
+            if (list_->Kind(c) == ListBox::ColumnKind::CheckBox)
+                return Checked(r, c) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::FontRole:
+            if (Italic(r, c)) {
+                QFont f = list_->font();
+                f.setItalic(true);
+                return f;
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        SetText(index.row(), index.column(), value.toString());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        // Selectable and enabled, never editable or checkable by the user:
+        // only the cell code opens is editable while it opens.
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (index.row() == editableRow && index.column() == editableColumn)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers_.size())
+            return {};
+        return headers_[section];
+    }
+
+    void SetHeader(int column, const QString& text) {
+        if (headers_.size() < columns_)
+            headers_.resize(columns_);
+        headers_[column] = text;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+
+    void SetColumnCount(int n) {
+        if (n == columns_)
+            return;
+        beginResetModel();
+        materialise();
+        std::vector<QString> cells(static_cast<size_t>(ownRows()) * static_cast<size_t>(n));
+        for (int r = 0; r < ownRows(); ++r)
+            for (int c = 0; c < std::min(n, columns_); ++c)
+                cells[static_cast<size_t>(r) * static_cast<size_t>(n) + static_cast<size_t>(c)] =
+                    std::move(cells_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)]);
+        cells_ = std::move(cells);
+        columns_ = n;
+        headers_.resize(n);
+        endResetModel();
+    }
+
+    void SetSource(int count, ListBox::RowText text) {
+        beginResetModel();
+        cells_.clear();
+        ownRows_ = 0;
+        checks_.assign(static_cast<size_t>(count), 0);
+        italics_.assign(static_cast<size_t>(count), 0);
+        sourceTexts_.clear();
+        source_ = std::move(text);
+        sourceRows_ = count;
+        endResetModel();
+    }
+
+    void AppendRows(const QList<QStringList>& rows) {
+        if (rows.isEmpty())
+            return;
+        const int first = rowCount();
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+        cells_.reserve(cells_.size() + static_cast<size_t>(rows.size()) * static_cast<size_t>(columns_));
+        for (const QStringList& row : rows)
+            for (int c = 0; c < columns_; ++c)
+                cells_.push_back(c < row.size() ? row[c] : QString());
+        checks_.resize(checks_.size() + static_cast<size_t>(rows.size()), 0);
+        italics_.resize(italics_.size() + static_cast<size_t>(rows.size()), 0);
+        ownRows_ += static_cast<int>(rows.size());
+        endInsertRows();
+    }
+
+    void RemoveRow(int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        if (row < sourceRows_)
+            materialise();
+        const auto at = static_cast<std::ptrdiff_t>(row - sourceRows_) * columns_;
+        cells_.erase(cells_.begin() + at, cells_.begin() + at + columns_);
+        --ownRows_;
+        checks_.erase(checks_.begin() + row);
+        italics_.erase(italics_.begin() + row);
+        endRemoveRows();
+    }
+
+    void Clear() {
+        beginResetModel();
+        cells_.clear();
+        ownRows_ = 0;
+        checks_.clear();
+        italics_.clear();
+        sourceTexts_.clear();
+        source_ = nullptr;
+        sourceRows_ = 0;
+        endResetModel();
+    }
+
+    QString Text(int row, int column) const {
+        if (row < sourceRows_) {
+            if (const auto kept = sourceTexts_.find(key(row, column)); kept != sourceTexts_.end())
+                return kept->second;
+            return source_ ? source_(row, column) : QString();
+        }
+        return cells_[static_cast<size_t>(row - sourceRows_) * static_cast<size_t>(columns_) +
+                      static_cast<size_t>(column)];
+    }
+    void SetText(int row, int column, const QString& text) {
+        if (row < sourceRows_)
+            sourceTexts_[key(row, column)] = text;
+        else
+            cells_[static_cast<size_t>(row - sourceRows_) * static_cast<size_t>(columns_) +
+                   static_cast<size_t>(column)] = text;
+        changed(row, column);
+    }
+
+    bool Checked(int row, int column) const { return bit(checks_, row, column); }
+    void SetChecked(int row, int column, bool on) {
+        if (setBit(checks_, row, column, on))
+            changed(row, column);
+    }
+    void ClearChecks(int column) {
+        for (uint64_t& bits : checks_)
+            bits &= ~mask(column);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    }
+    bool Italic(int row, int column) const { return bit(italics_, row, column); }
+    void SetItalic(int row, int column, bool on) {
+        if (setBit(italics_, row, column, on))
+            changed(row, column);
+    }
+
+    int editableRow = -1;
+    int editableColumn = -1;
+
+private:
+    int ownRows() const { return ownRows_; }
+    static qint64 key(int row, int column) { return (static_cast<qint64>(row) << 32) | static_cast<quint32>(column); }
+    static uint64_t mask(int column) { return column < 64 ? uint64_t(1) << column : 0; }
+    static bool bit(const std::vector<uint64_t>& bits, int row, int column) {
+        return (bits[static_cast<size_t>(row)] & mask(column)) != 0;
+    }
+    static bool setBit(std::vector<uint64_t>& bits, int row, int column, bool on) {
+        uint64_t& b = bits[static_cast<size_t>(row)];
+        const uint64_t before = b;
+        b = on ? (b | mask(column)) : (b & ~mask(column));
+        return b != before;
+    }
+    void changed(int row, int column) {
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i);
+    }
+    // The source rows become the list's own (a column count changed or a
+    // source row removed: rare, and never in the lists of many rows).
+    void materialise() {
+        if (sourceRows_ == 0)
+            return;
+        std::vector<QString> cells(static_cast<size_t>(sourceRows_) * static_cast<size_t>(columns_));
+        for (int r = 0; r < sourceRows_; ++r)
+            for (int c = 0; c < columns_; ++c)
+                cells[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)] = Text(r, c);
+        cells.insert(cells.end(), std::make_move_iterator(cells_.begin()), std::make_move_iterator(cells_.end()));
+        cells_ = std::move(cells);
+        ownRows_ += sourceRows_;
+        sourceTexts_.clear();
+        source_ = nullptr;
+        sourceRows_ = 0;
+    }
+
+    ListBox* list_;
+    int columns_ = 0;
+    int ownRows_ = 0;
+    QList<QString> headers_;
+    std::vector<QString> cells_;
+    std::vector<uint64_t> checks_, italics_;
+    ListBox::RowText source_;
+    int sourceRows_ = 0;
+    std::unordered_map<qint64, QString> sourceTexts_;
+};
 
 // The editor of a cell: a plain line edit whose keys pass through the list's
 // CellKeyDown first, and whose Return, Enter and Tab do nothing of Qt's.
@@ -119,7 +339,8 @@ Qt::Alignment cellAlign(int code) {
 
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QTableWidget(parent), ControlBase(this) {
+ListBox::ListBox(QWidget* parent) : QTableView(parent), ControlBase(this), rows_(new ListBoxModel(this)) {
+    setModel(rows_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -149,19 +370,18 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent), ControlBase(this) {
 
 ListBox::~ListBox() = default;
 
+int ListBox::rowCount() const { return rows_->rowCount(); }
+
+int ListBox::columnCount() const { return rows_->columnCount(); }
+
 void ListBox::SetHeading(int column, const QString& text) {
     if (column < 0 || column >= columnCount())
         throw OutOfBoundsError(QStringLiteral("Column %1 is out of bounds.").arg(column));
-    QTableWidgetItem* h = horizontalHeaderItem(column);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setHorizontalHeaderItem(column, h);
-    }
-    h->setText(text);
+    rows_->SetHeader(column, text);
 }
 
 void ListBox::SetColumnCount(int n) {
-    setColumnCount(n);
+    rows_->SetColumnCount(std::max(0, n));
     kinds_.resize(static_cast<size_t>(n), ColumnKind::Text);
     alignments_.resize(static_cast<size_t>(n), static_cast<int>(TextAlign::Default));
 }
@@ -170,13 +390,11 @@ void ListBox::SetHeadings(const QString& tabSeparated) {
     const QStringList h = tabSeparated.split(QLatin1Char('\t'));
     if (h.size() > columnCount())
         SetColumnCount(static_cast<int>(h.size()));
-    setHorizontalHeaderLabels(h);
+    for (int c = 0; c < h.size(); ++c)
+        rows_->SetHeader(c, h[c]);
 }
 
-QString ListBox::Heading(int column) const {
-    const QTableWidgetItem* h = horizontalHeaderItem(column);
-    return h ? h->text() : QString();
-}
+QString ListBox::Heading(int column) const { return rows_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(); }
 
 void ListBox::SetColumnWidths(const QString& commaSeparated) {
     const QStringList w = commaSeparated.split(QLatin1Char(','));
@@ -209,13 +427,8 @@ void ListBox::SetColumnKind(int column, ColumnKind kind) {
     if (column < 0 || column >= columnCount())
         throw OutOfBoundsError(QStringLiteral("Column %1 is out of bounds.").arg(column));
     kinds_[static_cast<size_t>(column)] = kind;
-    for (int r = 0; r < rowCount(); ++r) {
-        QTableWidgetItem* it = itemAt(r, column);
-        if (kind == ColumnKind::CheckBox)
-            it->setData(Qt::CheckStateRole, Qt::Unchecked);
-        else
-            it->setData(Qt::CheckStateRole, QVariant());
-    }
+    // A column that changes its kind starts without marks.
+    rows_->ClearChecks(column);
 }
 
 ListBox::ColumnKind ListBox::Kind(int column) const {
@@ -238,43 +451,23 @@ Qt::Alignment ListBox::columnAlignment(int column) const {
 
 void ListBox::SetDefaultRowHeight(int pixels) { verticalHeader()->setDefaultSectionSize(pixels); }
 
-QTableWidgetItem* ListBox::itemAt(int row, int column) {
+void ListBox::checkCell(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         throw OutOfBoundsError(QStringLiteral("Cell (%1, %2) is out of bounds.").arg(row).arg(column));
-    QTableWidgetItem* it = item(row, column);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, column, it);
-    }
-    return it;
 }
 
-void ListBox::fillRow(int r, const QStringList& cells) {
-    for (int c = 0; c < columnCount(); ++c) {
-        // A cell holds what it shows and no more (a missing cell no text):
-        // a list of many rows holds many cells.
-        auto* it = c < cells.size() ? new QTableWidgetItem(cells[c]) : new QTableWidgetItem;
-        // Selectable and enabled, never editable or checkable by the user.
-        it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        if (kinds_[static_cast<size_t>(c)] == ColumnKind::CheckBox)
-            it->setData(Qt::CheckStateRole, Qt::Unchecked);
-        setItem(r, c, it);
-    }
+void ListBox::SetRows(int count, RowText text) {
+    CloseEditor();
+    rows_->SetSource(std::max(0, count), std::move(text));
+    executeDelayedItemsLayout();
 }
 
-void ListBox::AddRow(const QStringList& cells) {
-    const int r = rowCount();
-    insertRow(r);
-    fillRow(r, cells);
-}
+void ListBox::AddRow(const QStringList& cells) { AddRows({cells}); }
 
 void ListBox::AddRows(const QList<QStringList>& rows) {
     if (rows.isEmpty())
         return;
-    const int first = rowCount();
-    setRowCount(first + static_cast<int>(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        fillRow(first + static_cast<int>(i), rows[i]);
+    rows_->AppendRows(rows);
     // Laid out at once: the scroll bar takes the new rows now, and the list
     // is drawn once for them rather than again when the layout comes.
     executeDelayedItemsLayout();
@@ -284,56 +477,46 @@ void ListBox::RemoveRow(int row) {
     if (row < 0 || row >= rowCount())
         throw OutOfBoundsError(QStringLiteral("Row %1 is out of bounds.").arg(row));
     CloseEditor();
-    removeRow(row);
+    rows_->RemoveRow(row);
 }
 
 void ListBox::DeleteAllRows() {
     CloseEditor();
-    setRowCount(0);
+    rows_->Clear();
 }
 
 QString ListBox::Cell(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        throw OutOfBoundsError(QStringLiteral("Cell (%1, %2) is out of bounds.").arg(row).arg(column));
+    checkCell(row, column);
     if (editor_ && row == editRow_ && column == editColumn_)
         return editor_->text();
-    const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
+    return rows_->Text(row, column);
 }
 
 void ListBox::SetCell(int row, int column, const QString& text) {
-    itemAt(row, column)->setText(text);
+    checkCell(row, column);
+    rows_->SetText(row, column, text);
     if (editor_ && row == editRow_ && column == editColumn_ && editor_->text() != text)
         editor_->setText(text);
 }
 
 bool ListBox::CellCheck(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        throw OutOfBoundsError(QStringLiteral("Cell (%1, %2) is out of bounds.").arg(row).arg(column));
-    const QTableWidgetItem* it = item(row, column);
-    return it && it->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    checkCell(row, column);
+    return rows_->Checked(row, column);
 }
 
 void ListBox::SetCellCheck(int row, int column, bool checked) {
-    itemAt(row, column)->setData(Qt::CheckStateRole, checked ? Qt::Checked : Qt::Unchecked);
+    checkCell(row, column);
+    rows_->SetChecked(row, column, checked);
 }
 
 bool ListBox::CellItalic(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        throw OutOfBoundsError(QStringLiteral("Cell (%1, %2) is out of bounds.").arg(row).arg(column));
-    const QTableWidgetItem* it = item(row, column);
-    return it && it->data(Qt::FontRole).isValid() && it->font().italic();
+    checkCell(row, column);
+    return rows_->Italic(row, column);
 }
 
 void ListBox::SetCellItalic(int row, int column, bool italic) {
-    QTableWidgetItem* it = itemAt(row, column);
-    if (!italic) {
-        it->setData(Qt::FontRole, QVariant());
-        return;
-    }
-    QFont f = font();
-    f.setItalic(true);
-    it->setFont(f);
+    checkCell(row, column);
+    rows_->SetItalic(row, column, italic);
 }
 
 bool ListBox::Selected(int row) const {
@@ -412,20 +595,22 @@ bool ListBox::TurnWheel(int x, int y, int steps) {
 }
 
 void ListBox::EditCell(int row, int column) {
-    QTableWidgetItem* it = itemAt(row, column);
+    checkCell(row, column);
     CloseEditor();
-    selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    it->setFlags(it->flags() | Qt::ItemIsEditable);
+    const QModelIndex cell = rows_->index(row, column);
+    selectionModel()->select(cell.siblingAtColumn(0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    rows_->editableRow = row;
+    rows_->editableColumn = column;
     // The cell opened comes into view (a row chosen with Up or Down below the
     // last visible one too), with rows just added laid out first.
     executeDelayedItemsLayout();
-    scrollToItem(it);
+    scrollTo(cell);
     opening_ = true;
-    editItem(it);
+    edit(cell);
     opening_ = false;
-    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    rows_->editableRow = rows_->editableColumn = -1;
     if (editor_) {
-        editor_->setProperty(kCellBefore, it->text());
+        editor_->setProperty(kCellBefore, rows_->Text(row, column));
         editor_->selectAll();
         editor_->setFocus(Qt::OtherFocusReason);
     }
@@ -503,7 +688,7 @@ bool ListBox::editorKey(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_Escape && !alt && editor_) {
         QLineEdit* editor = editor_.data();
-        itemAt(editRow_, editColumn_)->setText(editor->property(kCellBefore).toString());
+        rows_->SetText(editRow_, editColumn_, editor->property(kCellBefore).toString());
         closeEditor(editor, QAbstractItemDelegate::NoHint);
         editorClosed();
         setFocus(Qt::OtherFocusReason);
@@ -659,7 +844,7 @@ bool ListBox::viewportEvent(QEvent* event) {
                               e->buttons(), e->modifiers());
             if (viewportPress(&press))
                 return true;
-            QTableWidget::mousePressEvent(&press);
+            QTableView::mousePressEvent(&press);
             return true;
         }
     case QEvent::MouseMove:
@@ -691,7 +876,7 @@ bool ListBox::viewportEvent(QEvent* event) {
     default:
         break;
     }
-    return QTableWidget::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 void ListBox::ClickCell(int row, int column, Qt::KeyboardModifiers modifiers) {

@@ -31,6 +31,11 @@
 //   - A cell's background may be painted by CellBackgroundPaint: true means
 //     it painted the whole cell, and the cell's check mark and text are drawn
 //     over it without the list's own background or selection colour.
+//   - The rows may come from elsewhere (SetRows): a list over rows held by
+//     the program (a file's parsed spectra) asks for each cell's text as it
+//     is drawn or read, and makes nothing per row, however many there are.
+//     A text set on such a row, its check marks and italics are the list's
+//     own.
 //   - A cell's text may be set in italics (SetCellItalic); the vertical
 //     scroll bar may be switched off (SetVerticalScrollBar) or shown only
 //     while the rows do not fit (SetVerticalScrollBarAsNeeded); a wheel turn over
@@ -41,7 +46,7 @@
 #include "framework/control.h"
 
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 #include <vector>
@@ -52,7 +57,9 @@ namespace framework {
 
 enum class TextAlign;
 
-class ListBox : public QTableWidget, public ControlBase {
+class ListBoxModel;
+
+class ListBox : public QTableView, public ControlBase {
 public:
     enum class ColumnKind { Text, CheckBox };
 
@@ -62,6 +69,7 @@ public:
     // ---- columns ----------------------------------------------------------
     void SetColumnCount(int n);
     int ColumnCount() const { return columnCount(); }
+    int columnCount() const;
     // Headings separated by tabs ("x\t#\tName").
     void SetHeadings(const QString& tabSeparated);
     QString Heading(int column) const;
@@ -80,6 +88,13 @@ public:
 
     // ---- rows -------------------------------------------------------------
     int RowCount() const { return rowCount(); }
+    int rowCount() const;
+    // The texts of the rows a list over rows held elsewhere shows: `text`
+    // gives the cell's text, asked for as it is drawn or read.
+    using RowText = std::function<QString(int row, int column)>;
+    // The list shows `count` rows whose texts `text` gives, in place of the
+    // rows it held; rows added later follow them.
+    void SetRows(int count, RowText text);
     // Appends a row with the given cell texts (missing cells empty).
     void AddRow(const QStringList& cells);
     // Appends the rows in one step: the table grows once, however many
@@ -171,11 +186,11 @@ private:
     void editorOpened(QLineEdit* editor, int row, int column);
     void editorClosed();
     bool editorKey(QKeyEvent* e);
-    QTableWidgetItem* itemAt(int row, int column);
+    void checkCell(int row, int column) const;
     Qt::Alignment columnAlignment(int column) const;
-    void fillRow(int row, const QStringList& cells);
     bool cursorKey(const QKeyEvent& e);
 
+    ListBoxModel* rows_ = nullptr;
     std::vector<ColumnKind> kinds_;
     std::vector<int> alignments_;
     QPointer<QLineEdit> editor_;

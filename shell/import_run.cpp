@@ -14,12 +14,7 @@ void TellCancelledReading() {
 
 }  // namespace
 
-// Not delegating: the other constructor would be handed `own_` before the
-// object exists; here `own_` is made before `run_` binds to it.
-ImportRun::ImportRun(framework::WindowCore& owner) : owner_(owner), run_(own_), installed_(*this) {}
-
-ImportRun::ImportRun(framework::WindowCore& owner, std::unique_ptr<framework::ProgressRun>& slot)
-    : owner_(owner), run_(slot), installed_(*this) {}
+ImportRun::ImportRun(framework::WindowCore& owner) : owner_(owner), installed_(*this) {}
 
 ImportRun::~ImportRun() { End(); }
 

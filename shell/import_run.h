@@ -24,10 +24,7 @@ namespace shell {
 
 class ImportRun final : public io::ImportProgress {
 public:
-    // The run is kept by the ImportRun.
     explicit ImportRun(framework::WindowCore& owner);
-    // The run is kept in `slot`, where other parts of the window go on with it.
-    ImportRun(framework::WindowCore& owner, std::unique_ptr<framework::ProgressRun>& slot);
     ~ImportRun() override;
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -48,8 +45,7 @@ private:
     bool Cancelled() const;
 
     framework::WindowCore& owner_;
-    std::unique_ptr<framework::ProgressRun> own_;
-    std::unique_ptr<framework::ProgressRun>& run_;
+    std::unique_ptr<framework::ProgressRun> run_;
     io::ScopedImportProgress installed_;
 };
 

@@ -75,11 +75,52 @@ TEST_F(ListFixture, ColumnsChecksAndCellsKeepTheProgramsRules) {
     EXPECT_EQ(list->ScrollPosition(), 0);
 }
 
+// A list over rows held elsewhere asks for each text as it is read or
+// drawn, and nothing else: its marks, italics and texts set by code are its
+// own, rows added follow the held ones, and a removed row takes the texts in.
+TEST_F(ListFixture, ARowSourceGivesTheTextsOfItsRows) {
+    int asked = 0;
+    list->SetRows(100000, [&asked](int r, int c) {
+        ++asked;
+        return c == 1 ? QString::number(r + 1) : c == 2 ? QString("Held %1").arg(r) : QString();
+    });
+    EXPECT_EQ(list->RowCount(), 100000);
+    EXPECT_LT(asked, 2000) << "only the rows drawn are asked for, not every row";
+    asked = 0;
+    EXPECT_EQ(list->Cell(99999, 2), "Held 99999");
+    EXPECT_EQ(list->Cell(41, 1), "42");
+    EXPECT_EQ(asked, 2);
+    EXPECT_THROW(list->Cell(100000, 0), OutOfBoundsError);
+    EXPECT_FALSE(list->CellCheck(5, 0));
+    list->SetCellCheck(5, 0, true);
+    list->SetCellItalic(6, 2, true);
+    list->SetCell(7, 2, "Renamed");
+    EXPECT_TRUE(list->CellCheck(5, 0));
+    EXPECT_EQ(list->model()->index(5, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(list->model()->index(4, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(list->model()->index(5, 1).data(Qt::CheckStateRole).isValid()) << "no mark in a text column";
+    EXPECT_TRUE(list->CellItalic(6, 2));
+    EXPECT_EQ(list->Cell(7, 2), "Renamed");
+    EXPECT_EQ(list->Cell(8, 2), "Held 8");
+    list->AddRow({QString(), "own", "Own row"});
+    EXPECT_EQ(list->RowCount(), 100001);
+    EXPECT_EQ(list->Cell(100000, 2), "Own row");
+    // A held row removed: the others keep their texts and marks in place.
+    list->RemoveRow(0);
+    EXPECT_EQ(list->RowCount(), 100000);
+    EXPECT_EQ(list->Cell(0, 2), "Held 1");
+    EXPECT_TRUE(list->CellCheck(4, 0));
+    EXPECT_EQ(list->Cell(6, 2), "Renamed");
+    EXPECT_EQ(list->Cell(99999, 2), "Own row");
+    list->DeleteAllRows();
+    EXPECT_EQ(list->RowCount(), 0);
+}
+
 TEST_F(ListFixture, ItalicCellsNoScrollBarAndAClaimedWheel) {
     // Italics per cell, and back to the list's own font.
     list->SetCellItalic(1, 2, true);
     EXPECT_TRUE(list->CellItalic(1, 2));
-    EXPECT_TRUE(list->item(1, 2)->font().italic());
+    EXPECT_TRUE(list->model()->index(1, 2).data(Qt::FontRole).value<QFont>().italic());
     EXPECT_FALSE(list->CellItalic(1, 1));
     list->SetCellItalic(1, 2, false);
     EXPECT_FALSE(list->CellItalic(1, 2));
@@ -238,12 +279,12 @@ TEST_F(ListFixture, KeysGoToTheHandlersAndNeverToQt) {
         return false;
     };
     list->SetSelected(1, true);
-    list->setCurrentCell(1, 1);
+    list->setCurrentIndex(list->model()->index(1, 1));
     list->TypeKey(Qt::Key_Down);
     list->TypeKey(Qt::Key_R, "R");  // no type-ahead
     list->TypeKey(Qt::Key_Space, " ");
     EXPECT_EQ(events, QStringList({"key 31", "key 82", "key 32"}));
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(list->SelCount(), 1);
 }
 
@@ -410,7 +451,7 @@ TEST_F(ListFixture, AnOpenedCellComesIntoView) {
     for (int i = 5; i <= 40; ++i)
         list->AddRow({QString(), QString::number(i), QString("Row %1").arg(i)});
     list->EditCell(39, 2);
-    const QRect cell = list->visualItemRect(list->item(39, 2));
+    const QRect cell = list->visualRect(list->model()->index(39, 2));
     EXPECT_TRUE(list->viewport()->rect().contains(cell)) << cell.y();
     list->EditCell(0, 2);
     EXPECT_EQ(list->ScrollPosition(), 0);

@@ -26,6 +26,7 @@
 #include "shell/tool_window.h"
 #include "tools/cri/cri_pictures.h"
 #include "tools/cri/cri_results.h"
+#include "tools/cri/cri_spectrum_store.h"
 
 #include <QColor>
 #include <QImage>
@@ -42,7 +43,7 @@ public:
     CRI();
 
     // ---- the store (see the append protocol in cri_input.cpp) ---------------
-    tessara::Array2<double> SAMPLES_spectrum5nm{70, 0};
+    cri::SpectrumStore SAMPLES_spectrum5nm{70, 0};
     int SAMPLES_Number = 0;
 
     // ---- shown results ---------------------------------------------------------

@@ -3,14 +3,11 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/form.h"
-#include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "tools/metamerism/mi_window.h"
 
 #include <QPainter>
 
-#include <algorithm>
-#include <memory>
 
 namespace GV = GlobalVariables;
 
@@ -110,36 +107,18 @@ void MIimport::Event_Open() {
                        tag.compare(QLatin1String("M1"), Qt::CaseInsensitive) == 0 ||
                        tag.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0;
     FileInfo(2).SetTextColor(known ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
+    // The list is a view of the spectra read: each row's number and name
+    // are made as the row is drawn, so a file of a hundred thousand spectra
+    // is listed at once. The names are the file's, or "Spectrum-" and the
+    // row's number.
     const bool named = GV::Sample_NameArray.ubound(0) >= 0;
-    // Batches of rows, the progress shown between them over the window: a
-    // file of a hundred thousand spectra takes seconds. A cancel ends the
-    // import; the dialog is then never shown.
-    constexpr int kBatch = 500;
-    // The run of the file's opening goes on, or one of the dialog's own.
-    std::unique_ptr<ProgressRun> own;
-    if (!mi_.openRun)
-        own = std::make_unique<ProgressRun>(&mi_, QStringLiteral("Spectrum"));
-    ProgressRun& run = own ? *own : *mi_.openRun;
-    run.SetUnit(QStringLiteral("Spectrum"));
-    run.SetWhat(QStringLiteral("Reading < ") + mi_.MeasFileName + QStringLiteral(" >"));
-    QList<QStringList> rows;
-    rows.reserve(std::min(n, kBatch));
-    for (int r = 0; r < n; ++r) {
-        if (r > 0 && r % kBatch == 0) {
-            SampleSelect().AddRows(rows);
-            rows.clear();
-            if (!run.Step(r, n)) {
-                fillCancelled_ = true;
-                SetVisibleWhenCreated(false);
-                MsgBox(QStringLiteral("The reading was cancelled after ") + ProgressRun::OfText(r, n) +
-                       QStringLiteral(" spectra; no spectrum was taken."));
-                return;
-            }
-        }
-        rows.push_back({text::Format(r + 1, u"#"),
-                        named ? GV::Sample_NameArray(r) : QStringLiteral("Spectrum-%1").arg(r + 1)});
-    }
-    SampleSelect().AddRows(rows);
+    SampleSelect().SetRows(n, [named, names = GV::Sample_NameArray](int r, int c) {
+        if (c == 0)
+            return text::Format(r + 1, u"#");
+        if (c == 1)
+            return named ? names(r) : QStringLiteral("Spectrum-%1").arg(r + 1);
+        return QString();
+    });
     SampleSelect().SetCursor(0, 0);
     SampleSelect().setFocus();
 }

@@ -40,8 +40,6 @@ public:
     bool SampleSelect_CellClick(int row, int column);
     // The colour a destination cell is painted in.
     QColor CellColour(int row, int column) const;
-    // The user cancelled while the rows were made: the dialog is not shown.
-    bool FillCancelled() const { return fillCancelled_; }
 
 protected:
     void Layout() override;
@@ -50,7 +48,6 @@ protected:
 
 private:
     MI& mi_;
-    bool fillCancelled_ = false;
 };
 
 }  // namespace tools

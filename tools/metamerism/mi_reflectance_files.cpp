@@ -33,13 +33,14 @@ void MI::MI_loadData_Open(int index) {
     framework::AcceptFileDrops(b, [this, index](const QStringList& paths) { MI_loadData_DropObject(index, paths); });
 }
 
-void MI::showImport() {
+void MI::showImport(shell::ImportRun& reading) {
     // Any way out of the dialog but a transfer counts as a cancel, the close box included.
     MI_importCancel = true;
+    // The file's reading is done: its progress ends before the dialog takes
+    // the input.
+    reading.End();
     QPointer<MIimport> dialog = framework::Create<MIimport>(*this);
-    // The rows are made: the progress ends before the dialog takes the input.
-    openRun.reset();
-    if (dialog && !dialog->FillCancelled())
+    if (dialog)
         dialog->ShowModal();
     if (dialog)
         dialog->Close();
@@ -50,8 +51,7 @@ void MI::showImport() {
 void MI::MI_loadData_Action(int) {
     framework::TimerPause pause(shell::KeyPoll());
     QString baseName;
-    // One progress run covers the file's reading and the selection dialog's rows.
-    shell::ImportRun reading(*this, openRun);
+    shell::ImportRun reading(*this);
     const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
     if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
                              GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
@@ -66,7 +66,7 @@ void MI::MI_loadData_Action(int) {
     }
     if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
         return;
-    showImport();
+    showImport(reading);
 }
 
 void MI::setUpDrops() {
@@ -104,7 +104,7 @@ void MI::readDroppedFile(const QString& path) {
         return;
     MeasFileName = QFileInfo(path).fileName();
     QString folder, baseName;
-    shell::ImportRun reading(*this, openRun);
+    shell::ImportRun reading(*this);
     const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
     if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
                              true)) {
@@ -118,7 +118,7 @@ void MI::readDroppedFile(const QString& path) {
     }
     if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
         return;
-    showImport();
+    showImport(reading);
 }
 
 }  // namespace tools

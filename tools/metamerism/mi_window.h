@@ -19,7 +19,6 @@
 #include "framework/controls.h"
 #include "framework/drop_queue.h"
 #include "framework/form.h"
-#include "framework/progress.h"
 #include "shell/display_colours.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
@@ -30,6 +29,10 @@
 
 #include <array>
 #include <memory>
+
+namespace shell {
+class ImportRun;
+}
 
 namespace tools {
 
@@ -48,9 +51,6 @@ public:
     std::array<QString, 2> MI_Instrument, MI_Instrument_SN, MI_InputFileName;
     QString MeasFileName;
     bool MI_importCancel = false;
-    // The progress of a reflectance file's opening, from its reading to the
-    // rows of the selection dialog; none outside one.
-    std::unique_ptr<framework::ProgressRun> openRun;
     // Dropped files read one after another when DropTimer and when
     // DropTimerAmbient fire; each list ends in one empty entry.
     framework::DropQueue Drops, AmbientDrops;
@@ -189,7 +189,8 @@ public:
     // button, its files read in turn, and the selection dialog of the file just read.
     void MI_loadData_DropObject(int index, const QStringList& paths);
     void processDroppedFiles();
-    void showImport();
+    // Shows the selection dialog of the file `reading` read, its progress ended first.
+    void showImport(shell::ImportRun& reading);
     void MI_SaveMeas();
     // "Save report..." (mi_report_window.cpp): the report of the window now,
     // dated by one reading of the export clock.

@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <optional>
+
 
 namespace GV = GlobalVariables;
 
@@ -73,27 +75,59 @@ void RAL::RAL_export() {
 
 // ---- the converted file ------------------------------------------------------------------
 
-void RAL::RAL_SaveFile() {
+namespace {
+
+// Samples gathered between two steps of the progress while the converted
+// file is composed.
+constexpr int kComposeBatch = 4096;
+
+bool cancelledConversion(framework::ProgressRun& run, int done, int total) {
+    if (run.Step(done, total))
+        return false;
+    MsgBox(QStringLiteral("The conversion was cancelled after ") + framework::ProgressRun::OfText(done, total) +
+           QStringLiteral(" spectra; no file was saved."));
+    return true;
+}
+
+}  // namespace
+
+std::optional<QString> RAL::convertedFileText(framework::ProgressRun& run) {
+    const QDateTime now = io::ExportClock()();
+    const int n = static_cast<int>(batch_Lab.size());
+    ral::ConvertedSnapshot s;
+    s.samples.reserve(batch_Lab.size());
+    for (int j = 0; j < n; ++j) {
+        if (j > 0 && j % kComposeBatch == 0 && cancelledConversion(run, n, n))
+            return std::nullopt;
+        const auto at = static_cast<size_t>(j);
+        s.samples.push_back({batch_Lab[at], batch_RAL.at(j), batch_HLC.at(at)});
+    }
+    s.inputName = MeasFileNameNE;
+    s.ids.reserve(static_cast<size_t>(GV::Sample_IDarray.extent(0)));
+    for (int i = 0; i <= GV::Sample_IDarray.ubound(0); ++i)
+        s.ids.push_back(GV::Sample_IDarray(i));
+    // The names as the file wrote them: a conversion keeps them whole
+    // ("S1_minus_S2", not "S1 minus S2").
+    const std::vector<QString>& written = io::StoredWrittenNames();
+    const bool whole = qsizetype(written.size()) == GV::Sample_NameArray.extent(0);
+    s.names.reserve(GV::Sample_NameArray.extent(0));
+    for (int i = 0; i <= GV::Sample_NameArray.ubound(0); ++i)
+        s.names << (whole ? written[size_t(i)] : GV::Sample_NameArray(i));
+    s.rowLength = GV::SampleSet_RowLength;
+    s.measCondTag = GV::MeasCondTag;
+    s.devCalStd = GV::DEVCALSTD;
+    s.date = dateText(now);
+    s.time = io::ExportTimeText(now.time());
+    if (cancelledConversion(run, n, n))
+        return std::nullopt;
+    QString text = ral::ConvertedFile(s);
+    if (cancelledConversion(run, n, n))
+        return std::nullopt;
+    return text;
+}
+
+void RAL::RAL_SaveFile(const QString& text) {
     try {
-        const QDateTime now = io::ExportClock()();
-        ral::ConvertedSnapshot s;
-        for (size_t j = 0; j < batch_Lab.size(); ++j)
-            s.samples.push_back({batch_Lab[j], batch_RAL.at(static_cast<qsizetype>(j)), batch_HLC.at(j)});
-        s.inputName = MeasFileNameNE;
-        for (int i = 0; i <= GV::Sample_IDarray.ubound(0); ++i)
-            s.ids.push_back(GV::Sample_IDarray(i));
-        // The names as the file wrote them: a conversion keeps them whole
-        // ("S1_minus_S2", not "S1 minus S2").
-        const std::vector<QString>& written = io::StoredWrittenNames();
-        const bool whole = qsizetype(written.size()) == GV::Sample_NameArray.extent(0);
-        for (int i = 0; i <= GV::Sample_NameArray.ubound(0); ++i)
-            s.names << (whole ? written[size_t(i)] : GV::Sample_NameArray(i));
-        s.rowLength = GV::SampleSet_RowLength;
-        s.measCondTag = GV::MeasCondTag;
-        s.devCalStd = GV::DEVCALSTD;
-        s.date = dateText(now);
-        s.time = io::ExportTimeText(now.time());
-        const QString text = ral::ConvertedFile(s);
         shell::SaveReportText(text,
                               shell::ReportFile(framework::SanitizeFileName(MeasFileNameNE + QStringLiteral("-RAL"))));
     } catch (...) {
@@ -108,17 +142,16 @@ void RAL::convertReadFile(shell::ImportRun& reading) {
     batch_RAL = QStringList(n, QString());
     batch_HLC.assign(static_cast<size_t>(n), {});
     ral::Parts parts;
-    // The file's reading goes on into its conversion in one progress run.
+    // The file's reading goes on into its conversion and the composition
+    // of the converted file in one progress run.
     framework::ProgressRun& run =
         reading.Continue(QStringLiteral("Spectrum"), QStringLiteral("Converting < ") + MeasFileNameNE + QStringLiteral(" >"));
     for (int j = 0; j < n; ++j) {
-        if (j > 0 && !run.Step(j, n)) {
+        if (j > 0 && cancelledConversion(run, j, n)) {
             // A part of a file is no conversion of it: nothing is saved.
             batch_Lab.resize(static_cast<size_t>(j));
             batch_RAL.resize(j);
             batch_HLC.resize(static_cast<size_t>(j));
-            MsgBox(QStringLiteral("The conversion was cancelled after ") + framework::ProgressRun::OfText(j, n) +
-                   QStringLiteral(" spectra; no file was saved."));
             return;
         }
         for (int i = 0; i < 36; ++i)
@@ -129,9 +162,19 @@ void RAL::convertReadFile(shell::ImportRun& reading) {
         batch_RAL[j] = ral::Lab2RAL(lab, parts);
         batch_HLC[static_cast<size_t>(j)] = parts;
     }
-    // The save dialog takes the input: the progress ends before it.
+    // The whole file is composed before the save dialog, which takes the
+    // input: the progress ends before it.
+    std::optional<QString> text;
+    try {
+        text = convertedFileText(run);
+    } catch (...) {
+        reading.End();
+        MsgBox(shell::UnknownSaveErrorMessage());
+        return;
+    }
     reading.End();
-    RAL_SaveFile();
+    if (text)
+        RAL_SaveFile(*text);
 }
 
 // ---- the open dialog ------------------------------------------------------------------------

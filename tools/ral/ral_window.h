@@ -29,7 +29,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
+
+namespace framework {
+class ProgressRun;
+}
 
 namespace shell {
 class ImportRun;
@@ -140,7 +145,8 @@ public:
     // Fills the three result fields of condition m from RAL_Lab row m.
     void RAL_input(int m);
     void RAL_export();
-    void RAL_SaveFile();
+    // Saves the converted file `text` through the save dialog.
+    void RAL_SaveFile(const QString& text);
     void processDroppedFiles();
     void ICCdisplayTransform_create();
 
@@ -159,6 +165,10 @@ private:
     bool readConditions();
     // The batch conversion of the file the opener read last, then its save.
     void convertReadFile(shell::ImportRun& reading);
+    // The converted file of the batch, composed in batches of the run;
+    // nothing once the user cancelled (told). Throws what the
+    // composition throws.
+    std::optional<QString> convertedFileText(framework::ProgressRun& run);
     void readDroppedFile(const QString& path);
     // Holds the key poll from an accepted drop until its files are done.
     std::unique_ptr<framework::TimerPause> dropPause_;

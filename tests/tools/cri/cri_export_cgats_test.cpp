@@ -40,7 +40,7 @@ TEST_F(CgatsExportTest, FilesLoadBackThroughTheWindowWithTheirSpectraAndNames) {
     tools::CRI& w = cri();
     list().SetCell(0, 2, QStringLiteral("F2 lamp"));
     list().SetCell(3, 2, QStringLiteral("Lamp A 2.5"));
-    const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+    const tools::cri::SpectrumStore store = w.SAMPLES_spectrum5nm;
     // The plain 10 nm values, the user's choice: each is the 5 nm value.
     w.PrefCRI_ResampleBW = false;
 
@@ -99,7 +99,7 @@ TEST_F(CgatsExportTest, ATenNmExportKeepsTheLightOfFiveNmData) {
     tools::CRI& w = cri();
     ASSERT_EQ(w.SAMPLES_Number, 3);
     GV::PrefExport_Bandwitdh = QStringLiteral("10 nm");
-    const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+    const tools::cri::SpectrumStore store = w.SAMPLES_spectrum5nm;
     struct Light {
         int cct;
         double ra, r9;
@@ -337,7 +337,7 @@ TEST_F(CgatsExportTest, StressNamesRoundTripThroughAnotherReaderAndLoad) {
                              "FL2 with blanks"};
     for (int row = 0; row < 5; ++row)
         list().SetCell(row, 2, given[row]);
-    const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+    const tools::cri::SpectrumStore store = w.SAMPLES_spectrum5nm;
 
     for (int oneFile : {0, 1}) {
         SCOPED_TRACE(oneFile ? "one file" : "a file per row");

@@ -347,7 +347,7 @@ TEST_F(OneFileTest, CgatsLayoutLoadsBackAndAFailedWriteLeavesNoFile) {
     load(Fixture("illuminant_A_10nm.txt"));
     tools::CRI& w = cri();
     list().SetCell(0, 2, "F2 lamp 2.5");
-    const tessara::Array2<double> store = w.SAMPLES_spectrum5nm;
+    const tools::cri::SpectrumStore store = w.SAMPLES_spectrum5nm;
     GV::PrefCRI_FileOptions = 1;
     GV::PrefExport_DecSeparator = "Comma";
     GV::PrefCRI_TestSourceFields = "Spectrum\tCCT/XYZ\tRef. data";

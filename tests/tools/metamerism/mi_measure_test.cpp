@@ -887,8 +887,9 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     const QString big = file("big.txt", std::vector<double>(3000, 0.5));
     // Every reading of the scripted clock takes 300 ms: the window is up at
     // the third of the opening (the start, the file's first 256 kB, the
-    // first line), and one window serves the whole road: the file's bytes,
-    // its lines (1,024 at a time), then the dialog's rows (500 at a time).
+    // first line), and one window serves the file's bytes and its lines
+    // (1,024 at a time); the dialog's rows are the spectra read, made as
+    // they are drawn, and take no progress of their own.
     tool_test::ProgressWatch watch;
     const QStringList& counts = watch.counts;
     bool shown = false;
@@ -905,26 +906,10 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     EXPECT_EQ(counts, QStringList({"Line 0 of 3,000"})) << "shown at the third step, cancelled at the fourth";
     EXPECT_FALSE(framework::ProgressRun::Running());
 
-    // A cancel while the dialog's rows are made (Escape typed into the
-    // progress window): the same window went on, and it is gone before the
-    // message opens.
-    watch.clear();
-    watch.cancelAt.clear();
-    watch.escapeAt = QStringLiteral("Spectrum ");
-    loadReflectance(big);
-    EXPECT_EQ(watch.windows.size(), 1);
-    EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
-    EXPECT_EQ(counts.last(), "Spectrum 500 of 3,000") << counts.join(" | ").toStdString();
-    EXPECT_TRUE(counts.contains("Line 2,048 of 3,000"));
-    EXPECT_FALSE(shown);
-    EXPECT_TRUE(w.MI_importCancel);
-    EXPECT_EQ(prompt.texts().last(), "The reading was cancelled after 1,000 of 3,000 spectra; no spectrum was taken.");
-    EXPECT_EQ(w.MI_data(0).Text(), before);
-    modal.steps.clear();
-
     // Without a cancel every spectrum is listed, and the progress has ended
-    // before the dialog takes the input.
-    watch.clock.onRead = nullptr;
+    // before the dialog takes the input: its last count is of the lines.
+    watch.cancelAt.clear();
+    modal.steps.clear();
     int rows = 0;
     bool running = true;
     inDialog([&](tools::MIimport& d) {
@@ -932,9 +917,13 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
         running = framework::ProgressRun::Running();
         d.Close();
     });
+    watch.clear();
     loadReflectance(big);
     EXPECT_EQ(rows, 3000);
     EXPECT_FALSE(running);
+    EXPECT_EQ(watch.windows.size(), 1);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_TRUE(counts.last().startsWith("Line ")) << counts.join(" | ").toStdString();
 }
 
 // A dropped file goes the same road: a cancel while it is read takes nothing.

@@ -377,6 +377,9 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
         {"Line ", "The reading was cancelled; no spectrum was taken.", false, true},
         {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", false, true},
         {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", true, false},
+        // While the converted file is composed, after the last spectrum.
+        {"Spectrum 3,000 ", "The conversion was cancelled after 3,000 of 3,000 spectra; no file was saved.", false,
+         false},
     };
     for (const auto& c : cancels) {
         SCOPED_TRACE(std::string(c.cancelAt) + (c.drop ? "drop" : "Load") + (c.escape ? " Escape" : ""));
@@ -404,7 +407,8 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     }
 
     // Not cancelled: the counts go from the bytes to the lines to the
-    // spectra in the one window, which is gone when the save dialog shows.
+    // spectra in the one window, which still shows while the converted file
+    // is composed and is gone when the save dialog shows.
     watch.clear();
     watch.cancelAt.clear();
     watch.escapeAt.clear();
@@ -420,7 +424,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     const qsizetype lines = counts.indexOf("Line 2,048 of 3,000"), spectra = counts.indexOf("Spectrum 1 of 3,000");
     EXPECT_GE(lines, 1);
     EXPECT_GT(spectra, lines);
-    EXPECT_TRUE(counts.last().startsWith("Spectrum 2,99")) << counts.last().toStdString();
+    EXPECT_EQ(counts.last(), "Spectrum 3,000 of 3,000");
     EXPECT_FALSE(runningAtDialog) << "the progress ends before the save dialog";
     ASSERT_EQ(steps.requests.size(), 1u);
     EXPECT_EQ(w.batch_RAL.size(), 3000);

@@ -1,0 +1,40 @@
+// The RAL Design window's "Load file..." of a file of many reflectances, as
+// the user waits for it: the file chosen, read, each spectrum converted to
+// its notation, the converted file composed and saved. Beside the time, the
+// longest time the shown window goes unpainted from the command to the
+// road's end (`longest_unpainted_ms`, at most 200).
+
+#include "bench/load_road.h"
+#include "framework/file_dialogs.h"
+#include "tools/ral/ral_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_RAL_ConvertFile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    benchsupport::LoadRoad road(n);
+    if (!road.Ready())
+        return state.SkipWithError("cannot write the spectra file");
+    framework::ScopedScriptedFileDialogs dialogs;
+    const QString converted = road.Path(QStringLiteral("converted.txt"));
+    tools::RAL& w = road.Window<tools::RAL>();
+    for (auto _ : state) {
+        dialogs.answers.push_back(converted);
+        road.Run([&w] { w.RAL_loadData().Push(); });
+        state.PauseTiming();
+        const qint64 bytes = QFileInfo(converted).size();
+        QFile::remove(converted);
+        state.ResumeTiming();
+        if (bytes < n * 40LL)
+            return state.SkipWithError(("the converted file was not written: " + road.quiet.last).toStdString().c_str());
+    }
+    road.Report(state);
+}
+BENCHMARK(BM_RAL_ConvertFile)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
