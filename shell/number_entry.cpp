@@ -31,7 +31,13 @@ public:
         // to a shorter number.
         const int limit = box_.LimitText();
         const bool tooLong = limit > 0 && input.size() > limit && input.size() > box_.LastText().size();
-        switch (tooLong ? io::TypedFit::Refused : io::FitOfTyped(input, d.minimum, d.maximum, d.integerOnly)) {
+        io::TypedFit fit = tooLong ? io::TypedFit::Refused : io::FitOfTyped(input, d.minimum, d.maximum, d.integerOnly);
+        // The cut to a limit answers a character typed; a deletion, a paste
+        // or an undo of the user's that would pass a limit is refused, as a
+        // spin box refuses it: the text and the caret stay as they were.
+        if (fit == io::TypedFit::PastLimit && box_.InUserInput() && !box_.InTypedCharacter())
+            fit = io::TypedFit::Refused;
+        switch (fit) {
         case io::TypedFit::Refused:
             // A key or paste of the user's that no further key can make a
             // number of the box: the desktop's beep says it was not taken.

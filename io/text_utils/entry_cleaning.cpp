@@ -161,7 +161,8 @@ int Validate(QString& t, float minimum, float maximum, bool integerOnly) {
         t = QStringLiteral("0") + sep + QStringLiteral("00");
     } else {
         const double a = double(v < 0 ? -v : v);
-        const char16_t* mask = a < 9.995 ? u"-#.00" : a >= 99.95 ? u"-#." : u"-#.0";
+        // From 99.95 on a whole number, without a separator behind it.
+        const char16_t* mask = a < 9.995 ? u"-#.00" : a >= 99.95 ? u"-#" : u"-#.0";
         t = text::Format(double(v), mask, sep);
     }
 

@@ -115,6 +115,75 @@ TEST_F(TypingKeysWalk, AKeyThatTypesNoCharacterEditsNoBoxOfAnyWindow) {
     }
 }
 
+// Keys that move the caret, select, copy or select all, as the desktop sends
+// them (the modifier's own press first): none of them edits a box or rings
+// the beep, in any box of any window or dialog.
+TEST_F(TypingKeysWalk, KeysThatMoveSelectOrCopyNeverBeepInAnyBox) {
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } chords[] = {
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QString(QChar(1))},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, QString(QChar(3))},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, QString()},
+        {"Shift+End", Qt::Key_End, Qt::ShiftModifier, QString()},
+        {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier, QString()},
+        {"Home", Qt::Key_Home, Qt::NoModifier, QString()},
+        {"End", Qt::Key_End, Qt::NoModifier, QString()},
+        {"Right", Qt::Key_Right, Qt::NoModifier, QString()},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, QString()},
+    };
+    const auto walk = [&](QWidget& window, const framework::WindowCore* core, const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        int boxes = 0;
+        for (QWidget* stop : test_support::WalkTab(window)) {
+            if (!editableBox(stop))
+                continue;
+            ++boxes;
+            const QString control = core ? test_support::ControlOf(*core, stop) : test_support::WidgetOf(stop);
+            stop->setFocus(Qt::TabFocusReason);
+            for (const auto& c : chords) {
+                const QString before = textOf(stop);
+                const int beeps = prompt_.beeps();
+                test_support::ChordToFocus(window, c.key, c.modifiers, c.text);
+                EXPECT_EQ(prompt_.beeps(), beeps) << control.toStdString() << ": " << c.name;
+                EXPECT_EQ(textOf(stop), before) << control.toStdString() << ": " << c.name;
+            }
+        }
+        return boxes;
+    };
+    int boxes = 0;
+    for (const QString& cls : app::ToolClassNames()) {
+        app::ToolWindowBase& w = app::ToolByClass(cls)->instance();
+        w.ShowFront();
+        settle();
+        boxes += walk(*w.Self(), &w, w.ClassName());
+        w.Hide();
+        settle();
+    }
+    for (const test_support::ProgramDialog& dialog : test_support::ProgramDialogs()) {
+        if (!dialog.walkedBy(test_support::DialogWalk::TypingKeys))
+            continue;
+        test_support::OpenedDialog opened = test_support::Open(dialog, framework::Creation::AsDesigned);
+        if (opened.core)
+            opened.core->Show();
+        else
+            opened.window().show();
+        settle();
+        boxes += walk(opened.window(), opened.core, dialog.name);
+        if (opened.core)
+            opened.core->Close();
+        else
+            opened.window().close();
+        settle();
+        framework::InstanceTable::DestroyAll();
+        settle();
+    }
+    EXPECT_GT(boxes, 40);
+}
+
 TEST_F(TypingKeysWalk, AltEInMunsellsFirstNumberBoxLeavesItsValue) {
     auto& m = static_cast<tools::Munsell&>(tool("Munsell"));
     m.ShowFront();

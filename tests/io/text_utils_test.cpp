@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidateCase{".", 0, 100, false, '.', "0.00", 2},
                       ValidateCase{"9.995", 0, 100, false, '.', "9.99", 99},
                       ValidateCase{"99.95", 0, 100, false, '.', "99.9", 99},
-                      ValidateCase{"99.96", 0, 100, false, '.', "100.", 99},
+                      ValidateCase{"99.96", 0, 100, false, '.', "100", 99},
                       ValidateCase{"3.5", 0, 100, false, ',', "3,50", 99},
                       ValidateCase{"3,5", 0, 100, false, ',', "3,50", 99},
                       // A comma is the separator under a "." locale too.

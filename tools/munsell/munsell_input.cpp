@@ -63,7 +63,7 @@ int ValidateDataIn(QString& text, float lower, float upper, int decimals, int& r
             else if (m < 9.995)
                 mask = QStringLiteral("-#.00");
             else if (m >= 99.95)
-                mask = QStringLiteral("-#.");
+                mask = QStringLiteral("-#");  // as the box shows the value (CustomFormat): no lone separator
             else
                 mask = QStringLiteral("-#.0");
         } else if (decimals > 0) {

@@ -151,7 +151,8 @@ TEST_F(IsoTargetsTest, TheFirstOpeningTakesTheScreenAndTheFieldsCleanWhatIsTyped
 
 // The dimension boxes take the program's one number-box rule along the
 // typist's road: a digit past 99999 cuts the box to 99999, a paste is taken
-// whole or refused whole with a beep (never read as its digits alone), the
+// whole or refused whole with a beep (never read as its digits alone, nor
+// cut to the largest), the
 // box keeps what is typed while it has the focus and shows the cleaned
 // number once left; the preference follows the number in use key by key.
 TEST_F(IsoTargetsTest, TheDimensionBoxesTakeTheOneNumberBoxRule) {
@@ -178,8 +179,8 @@ TEST_F(IsoTargetsTest, TheDimensionBoxesTakeTheOneNumberBoxRule) {
             int stored;
             int beeps;
         } pastes[] = {{"0.3127", "99999", 99999, 1}, {"1,5", "99999", 99999, 1}, {"12.5", "99999", 99999, 1},
-                      {"19x20", "99999", 99999, 1},  {" 2560 ", "2560", 2560, 0}, {"250000", "99999", 99999, 0},
-                      {"-5", "99999", 99999, 1},     {"1440", "1440", 1440, 0}};
+                      {"19x20", "99999", 99999, 1},  {" 2560 ", "2560", 2560, 0}, {"250000", "2560", 2560, 1},
+                      {"-5", "2560", 2560, 1},       {"1440", "1440", 1440, 0}};
         for (const auto& c : pastes) {
             SCOPED_TRACE(c.pasted);
             const int beeps = prompt.beeps();

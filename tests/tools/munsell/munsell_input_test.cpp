@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Automatic decimals.
         CleanCase{"5", '.', -999, 999, -1, "5.00", kKeepCaret, 0},
         CleanCase{"50", '.', -999, 999, -1, "50.0", kKeepCaret, 0},
-        CleanCase{"150", '.', -999, 999, -1, "150.", kKeepCaret, 0},
+        CleanCase{"150", '.', -999, 999, -1, "150", kKeepCaret, 0},
         CleanCase{"99.7", '.', -999, 999, -1, "99.7", kKeepCaret, 0},
         CleanCase{"9.995", '.', -999, 999, -1, "9.99", kKeepCaret, 0},
         CleanCase{"0", '.', -999, 999, -1, ".00", 1, 0},
