@@ -1,7 +1,6 @@
 #include "app/preference_rules.h"
 
 #include "dialogs/preferences/lch_pad_range.h"
-#include "tools/density/n_factor_range.h"
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
 
 #include <QLatin1StringView>
@@ -126,7 +125,7 @@ const std::vector<PreferenceRule>& rules() {
         // n factor box.
         numberIn("DeltaPad", dialogs::kDeltaPadMin, dialogs::kDeltaPadMax),
         numberIn("DeltaExtent", dialogs::kDeltaExtentMin, dialogs::kDeltaExtentMax),
-        numberIn("ST_nFactor", density::kNFactorMin, density::kNFactorMax),
+        numberIn("ST_nFactor", inputs::kNFactor.low, inputs::kNFactor.high),
         // The window layout of the last exit.
         textOf("PrefOpenedWindows", TextForm::WindowList),
         textOf("PrefOpenWinLeft", TextForm::PositionList),

@@ -82,6 +82,9 @@ public:
     bool Typing() const { return typing_ > 0; }
     // True while TextChange runs for the box being left after typing.
     bool Leaving() const { return leaving_ > 0; }
+    // Ends the user's typing as leaving the box does (a button that takes
+    // the box's value while the box keeps the focus).
+    void EndTyping() { typingEnds(); }
     // True while the field handles an input event of the user's (a key, an
     // input method's text, a drop, a middle-click paste): an edit its
     // validator judges then is the user's own.

@@ -108,4 +108,27 @@ std::optional<double> KeepTyped(framework::TextField& box, float minimum, float 
     return t.value;
 }
 
+TakenNumber TakeNumber(framework::TextField& box, const NumberDomain& domain, const io::NumberForm& form,
+                       QChar separator) {
+    if (const auto typed = KeepTyped(box, domain.minimum, domain.maximum, domain.integerOnly, separator))
+        return {*typed, true, 0, false};
+    const QString before = box.Text();
+    const int caretWas = box.SelStart();
+    const io::CleanedNumber c =
+        io::CleanNumber(before, domain.minimum, domain.maximum, domain.integerOnly, form, separator);
+    const TakenNumber taken{c.value, false, c.cut, c.text != before};
+    if (taken.rewritten)
+        box.SetText(c.text);
+    const QString now = box.Text();
+    int at = caretWas;
+    if (c.caret)
+        at = *c.caret;
+    else if (now.startsWith(QLatin1String("-0")) && caretWas < 2)
+        at = 2;
+    else if (now.startsWith(QLatin1Char('0')) && caretWas == 0)
+        at = 1;
+    box.setCursorPosition(std::clamp(at, 0, static_cast<int>(now.size())));
+    return taken;
+}
+
 }  // namespace shell

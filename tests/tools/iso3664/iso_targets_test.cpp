@@ -115,7 +115,7 @@ TEST_F(IsoTargetsTest, TheFirstOpeningTakesTheScreenAndTheFieldsCleanWhatIsTyped
             int stored;
         };
         const Case cases[] = {{"1920x", "1920", 1920}, {"", "1", 1},       {"000", "1", 1},
-                              {"0120", "120", 120},    {"12.5", "125", 125}, {"123456", "99999", 99999},
+                              {"0120", "120", 120},    {"12.5", "13", 13},   {"123456", "99999", 99999},
                               {"99999", "99999", 99999}};
         for (const Case& c : cases) {
             d.MonitorDim(0).SetText(QString::fromLatin1(c.typed));
