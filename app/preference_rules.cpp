@@ -4,7 +4,6 @@
 #include "dialogs/preferences/lch_pad_range.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_window.h"
-#include "tools/density/n_factor_range.h"
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
 
 #include <QLatin1StringView>
@@ -290,7 +289,7 @@ const std::vector<PreferenceRule>& rules() {
         // n factor box.
         numberIn("DeltaPad", dialogs::kDeltaPadMin, dialogs::kDeltaPadMax),
         numberIn("DeltaExtent", dialogs::kDeltaExtentMin, dialogs::kDeltaExtentMax),
-        numberIn("ST_nFactor", density::kNFactorMin, density::kNFactorMax),
+        numberIn("ST_nFactor", inputs::kNFactor.low, inputs::kNFactor.high),
         // The CRI tune dialog's period, 1 to 10 seconds, or 0 (not set yet).
         [] {
             PreferenceRule r = numberIn("PrefCRI_TunePeriod", 1, 10);

@@ -8,8 +8,6 @@
 #include "framework/form.h"
 #include "framework/named_colours.h"
 #include "framework/tab_order.h"
-#include "io/text_utils/entry_cleaning.h"
-#include "shell/number_entry.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -26,12 +24,9 @@ const char kDSeriesRange[] =
     "D series: minimum correlated temperature: 4000 K; maximum correlated temperature: 25000 K.";
 const char kBlackBodyRange[] = "Black body: minimum temperature: 1000 K; maximum temperature: 99999 K.";
 
-// The bounds of the two temperature entries.
-struct TemperatureEntry {
-    double minimum, maximum;
-};
-constexpr TemperatureEntry kDSeriesBounds{4000, 25000};
-constexpr TemperatureEntry kBlackBodyBounds{1000, 99999};
+// The temperatures the box takes for the two computed rows.
+constexpr const inputs::Range& kDSeriesBounds = inputs::kDaylightKelvin;
+constexpr const inputs::Range& kBlackBodyBounds = inputs::kBlackBodyKelvin;
 
 QString Whole(double v) { return text::Format(v, u"#"); }
 QString Chromaticity(double v) { return text::Format(v, u"#.00000"); }
@@ -144,6 +139,7 @@ void CustomIlluminant::CreateControls() {
                                  }),
         On<framework::TextField>("Kelvin",
                                  [this](framework::TextField& t) {
+                                     t.SetNumberEntry(true);
                                      t.TextChange = [this] { Kelvin_TextChange(); };
                                      t.GotFocus = [this] { Kelvin_GotFocus(); };
                                      t.LostFocus = [this] { Kelvin_LostFocus(); };
@@ -217,18 +213,18 @@ void CustomIlluminant::illuminSel_Change() {
         kelvin.SetBackColor(kFieldGrey);
     } else {
         const bool daylight = s == kDSeries;
-        const TemperatureEntry bounds = daylight ? kDSeriesBounds : kBlackBodyBounds;
+        const inputs::Range& bounds = daylight ? kDSeriesBounds : kBlackBodyBounds;
         kelvin.SetReadOnly(false);
         kelvin.SetBackColor(kWhite);
-        shell::SetNumberDomain(kelvin, {static_cast<float>(bounds.minimum), static_cast<float>(bounds.maximum), true});
+        shell::SetNumberDomain(kelvin, shell::DomainOf(bounds, true));
         const double v = text::Val(kelvin.Text());
         QString t;
         if (v == 0)
             t = daylight ? QStringLiteral("9300") : QStringLiteral("5500");
-        else if (v < bounds.minimum)
-            t = Whole(bounds.minimum);
-        else if (daylight && v > bounds.maximum)
-            t = Whole(bounds.maximum);
+        else if (v < bounds.low)
+            t = Whole(bounds.low);
+        else if (daylight && v > bounds.high)
+            t = Whole(bounds.high);
         if (!t.isEmpty())
             kelvin.SetText(t);
         else
@@ -251,35 +247,17 @@ void CustomIlluminant::Kelvin_TextChange() {
     const int s = illuminSel().ListIndex();
     if (s != kDSeries && s != kBlackBody)
         return;
-    const TemperatureEntry bounds = s == kDSeries ? kDSeriesBounds : kBlackBodyBounds;
-
-    // The box takes whole numbers only: a separator or a sign is refused as
-    // it is typed (shell::SetNumberDomain); a number above the maximum is
-    // cut to it here.
-    QString t = kelvin.Text();
-    const int caret = kelvin.cursorPosition();
-    int r = GlobalVariables::Validate(t, 0, static_cast<float>(bounds.maximum), true);
-    // A text that cleans to nothing reads "0": the caret goes after it, so
-    // that the next digit typed replaces it instead of standing before it.
-    if (t == QLatin1String("0"))
-        r = 1;
-    if (t != kelvin.Text()) {
-        kelvin.SetText(t);
-        // The pass for the cleaned text has computed its white.
-        if (kelvin.Text() != t)
-            return;
-    }
-    kelvin.setCursorPosition(std::min(r == 99 ? caret : r, static_cast<int>(kelvin.Text().size())));
-
-    double k = text::Val(kelvin.Text());
-    if (k < bounds.minimum) {
-        // A number on its way into the range as it is typed ("125" of 12500)
-        // stays in the box; the white and the description are those of the
-        // minimum at once, and the box shows the minimum once it is left.
-        k = bounds.minimum;
-        t = Whole(bounds.minimum);
-    }
-    ComputeTemperatureEntry(s, k, t);
+    // A whole number: a separator or a sign is refused as it is typed; a
+    // number above the maximum is cut to it, one on its way into the range
+    // ("125" of 12500) stays in the box while the white and the description
+    // are those of the number in use, the minimum; the box left shows that.
+    const shell::NumberDomain domain = shell::DomainOf(s == kDSeries ? kDSeriesBounds : kBlackBodyBounds, true);
+    const shell::TakenNumber n =
+        shell::TakeNumber(kelvin, domain, io::WholeNumberForm(), GlobalVariables::DecSepCheck().at(0));
+    // The nested pass for a cleaned text has computed its white.
+    if (n.rewritten)
+        return;
+    ComputeTemperatureEntry(s, n.value, Whole(n.value));
 }
 
 void CustomIlluminant::ComputeTemperatureEntry(int row, double kelvin, const QString& t) {
@@ -311,19 +289,8 @@ void CustomIlluminant::Kelvin_GotFocus() {
 }
 
 void CustomIlluminant::Kelvin_LostFocus() {
+    // The box left shows the temperature in use (its number box's leaving pass).
     framework::TextField& kelvin = Kelvin();
-    const int s = illuminSel().ListIndex();
-    if (!kelvin.ReadOnly() && (s == kDSeries || s == kBlackBody)) {
-        // The box left shows the temperature in use: a whole number within
-        // the range.
-        const TemperatureEntry bounds = s == kDSeries ? kDSeriesBounds : kBlackBodyBounds;
-        const QChar sep = GlobalVariables::DecSepCheck().at(0);
-        const double typed = std::round(io::ReadScanned(io::ScanNumber(kelvin.Text(), 0, false, sep).text, sep));
-        const QString used = Whole(std::clamp(typed, static_cast<double>(bounds.minimum),
-                                              static_cast<double>(bounds.maximum)));
-        if (kelvin.Text() != used)
-            kelvin.SetText(used);
-    }
     kelvin.SetAlignment(framework::TextAlign::Center);
     kelvin.deselect();
 }
@@ -358,8 +325,7 @@ void CustomIlluminant::OK_Action() {
     // A temperature still on its way into the range (Return pressed in the
     // box) is taken as the box left shows it: the white handed over is the
     // one the box and the description then show.
-    if (!Kelvin().ReadOnly())
-        Kelvin_LostFocus();
+    Kelvin().EndTyping();
     SpaceDefineLink& space = SpaceDefineLink::get();
     const int customSpace = GlobalVariables::spaceIDStr.ubound(0);
     if (space.spaceSel_ListIndex() != customSpace)
@@ -380,9 +346,9 @@ void CustomIlluminant::OK_Action() {
     if (s <= otherIlluminStr.ubound(0))
         name = otherIlluminStr(s, 0);
     else if (s == kDSeries)
-        name = v < kDSeriesBounds.minimum ? QStringLiteral("D40") : QStringLiteral("D") + Whole(v / 100);
+        name = v < kDSeriesBounds.low ? QStringLiteral("D40") : QStringLiteral("D") + Whole(v / 100);
     else
-        name = v < kBlackBodyBounds.minimum ? QStringLiteral("1000K") : Whole(v) + QStringLiteral("K");
+        name = v < kBlackBodyBounds.low ? QStringLiteral("1000K") : Whole(v) + QStringLiteral("K");
     space.illuminDesc_SetText(0, name);
     space.illuminDesc_SetText(1, illuminDesc().Text());
     space.CIE_Invalidate();

@@ -1,6 +1,7 @@
 #include "framework/controls.h"
 
 #include "framework/control_host.h"
+#include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "framework/focus_mark.h"
 #include "framework/fonts.h"
@@ -250,9 +251,13 @@ bool TextField::event(QEvent* e) {
     case QEvent::MouseButtonRelease: {
         struct Count {
             int& n;
-            explicit Count(int& c) : n(++c) {}
-            ~Count() { --n; }
-        } input(userInput_);
+            bool on;
+            Count(int& c, bool counts) : n(c), on(counts) { n += on ? 1 : 0; }
+            ~Count() { n -= on ? 1 : 0; }
+        } input(userInput_, true);
+        const auto* key = e->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(e) : nullptr;
+        const Count typed(typedCharacter_, key && key->text().size() == 1 && key->text().front().isPrint() &&
+                                               !IsTextEditKey(*key));
         return QLineEdit::event(e);
     }
     default: return QLineEdit::event(e);

@@ -85,10 +85,17 @@ public:
     bool Typing() const { return typing_ > 0; }
     // True while TextChange runs for the box being left after typing.
     bool Leaving() const { return leaving_ > 0; }
+    // Ends the user's typing as leaving the box does (a button that takes
+    // the box's value while the box keeps the focus).
+    void EndTyping() { typingEnds(); }
     // True while the field handles an input event of the user's (a key, an
     // input method's text, a drop, a middle-click paste): an edit its
     // validator judges then is the user's own.
     bool InUserInput() const { return userInput_ > 0; }
+    // True while the field handles a key of the user's that types one
+    // character (a digit, a sign, a separator, a letter): an edit then is a
+    // character typed, not a deletion, a paste or an undo.
+    bool InTypedCharacter() const { return typedCharacter_ > 0; }
     // The text as the field last took it (from the user's edit or from code).
     const QString& LastText() const { return last_; }
 
@@ -117,6 +124,7 @@ private:
     int typing_ = 0;
     int leaving_ = 0;
     int userInput_ = 0;
+    int typedCharacter_ = 0;
     // The arrows beside the field that make it a spin box: Up and Down press them.
     QPointer<QWidget> arrows_;
 };

@@ -340,6 +340,10 @@ void WindowCore::detachControls() {
         c->KeyDown = nullptr;
         c->ConstructContextualMenu = nullptr;
         c->ContextualMenuAction = nullptr;
+        // A number box that has the focus while the window goes is left as
+        // Qt takes it down: its text-change handler belongs to the window.
+        if (auto* field = dynamic_cast<TextField*>(c))
+            field->TextChange = nullptr;
         c->Widget()->blockSignals(true);
     }
     for (auto& [name, t] : timers_) {

@@ -59,8 +59,9 @@ void WhitePointLocation::CreateControls() {
         action("RightDisplayButton", &WhitePointLocation::RightDisplayButton_Action),
     };
     static const FormStyle style;
-    // The timer polls the instrument's key from the start; a press latched
-    // before it started (in the calibration's prompt) is dropped.
+    // The timer polls the instrument's key from the start: a press latched
+    // before it started (in the calibration's prompt) or made in step 1,
+    // before a display is chosen, is dropped; step 2 takes the next one.
     BuildForm(*this, {rows}, style,
               {.handlers = handlers, .timer = [this](framework::Timer& t, const ControlSpec&) {
                    t.Action = [this] { TimerCalPatch_Action(); };
@@ -122,6 +123,11 @@ void WhitePointLocation::OtherDisplayButton_Action() {
     OtherDisplayButton().SetVisible(false);
     MeasureButton().SetVisible(true);
     MeasureButton().SetDefault(true);
+    otherDisplay_ = true;
+    // A press since the last tick of step 1 is dropped too (a poll that had
+    // stopped drops it as it starts again).
+    if (TimerCalPatch().RunMode() != Timer::Mode::Off)
+        DropLatchedWhitePointKey();
     TimerCalPatch().SetRunMode(Timer::Mode::Multiple);
     if (const auto texts = WhitePointTextsFor(GV::InstrumentNameInternal)) {
         SetTitle(texts->title);
@@ -136,6 +142,11 @@ void WhitePointLocation::TimerCalPatch_Action() {
     // patch: a closed dialog takes no reading.
     if (Closed() || !HasPolledKey(GV::PrefInstrument)) {
         timer.SetRunMode(Timer::Mode::Off);
+        return;
+    }
+    if (!otherDisplay_) {
+        // Step 1 measures nothing: the key is read and dropped.
+        DropLatchedWhitePointKey();
         return;
     }
     // No tick may run while this one waits in a message box or a reading.

@@ -41,6 +41,9 @@ protected:
 
 private:
     bool chosen_ = false;  // a display was chosen or a reading ended the dialog
+    // Step 2 (the other display) shows: the instrument's key takes the reading
+    // only then; in step 1 no white patch stands before the instrument.
+    bool otherDisplay_ = false;
 };
 
 }  // namespace instruments

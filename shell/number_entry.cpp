@@ -31,7 +31,13 @@ public:
         // to a shorter number.
         const int limit = box_.LimitText();
         const bool tooLong = limit > 0 && input.size() > limit && input.size() > box_.LastText().size();
-        switch (tooLong ? io::TypedFit::Refused : io::FitOfTyped(input, d.minimum, d.maximum, d.integerOnly)) {
+        io::TypedFit fit = tooLong ? io::TypedFit::Refused : io::FitOfTyped(input, d.minimum, d.maximum, d.integerOnly);
+        // The cut to a limit answers a character typed; a deletion, a paste
+        // or an undo of the user's that would pass a limit is refused, as a
+        // spin box refuses it: the text and the caret stay as they were.
+        if (fit == io::TypedFit::PastLimit && box_.InUserInput() && !box_.InTypedCharacter())
+            fit = io::TypedFit::Refused;
+        switch (fit) {
         case io::TypedFit::Refused:
             // A key or paste of the user's that no further key can make a
             // number of the box: the desktop's beep says it was not taken.
@@ -100,6 +106,29 @@ std::optional<double> KeepTyped(framework::TextField& box, float minimum, float 
         box.SetText(t.text);  // runs the handler again, nested, for the kept text
     box.setCursorPosition(t.caret);
     return t.value;
+}
+
+TakenNumber TakeNumber(framework::TextField& box, const NumberDomain& domain, const io::NumberForm& form,
+                       QChar separator) {
+    if (const auto typed = KeepTyped(box, domain.minimum, domain.maximum, domain.integerOnly, separator))
+        return {*typed, true, 0, false};
+    const QString before = box.Text();
+    const int caretWas = box.SelStart();
+    const io::CleanedNumber c =
+        io::CleanNumber(before, domain.minimum, domain.maximum, domain.integerOnly, form, separator);
+    const TakenNumber taken{c.value, false, c.cut, c.text != before};
+    if (taken.rewritten)
+        box.SetText(c.text);
+    const QString now = box.Text();
+    int at = caretWas;
+    if (c.caret)
+        at = *c.caret;
+    else if (now.startsWith(QLatin1String("-0")) && caretWas < 2)
+        at = 2;
+    else if (now.startsWith(QLatin1Char('0')) && caretWas == 0)
+        at = 1;
+    box.setCursorPosition(std::clamp(at, 0, static_cast<int>(now.size())));
+    return taken;
 }
 
 }  // namespace shell

@@ -1,8 +1,13 @@
 #pragma once
-// The one step every window's number box takes while the user types into it,
-// and the domain that refuses, where it is typed, what the box cannot take.
+// The one rule of every window's number box: the domain that refuses, where
+// it is typed, what the box cannot take; the typed text kept while the user
+// types; the full cleaning, caret and all, once the box is left or its text
+// is set from code. A window gives its box only the limits (stated in
+// colour/input_ranges.h), its form and its own flags.
 
+#include "colour/input_ranges.h"
 #include "framework/controls.h"
+#include "io/text_utils/entry_cleaning.h"
 
 #include <QChar>
 
@@ -19,6 +24,11 @@ struct NumberDomain {
     bool integerOnly = false;
     bool operator==(const NumberDomain&) const = default;
 };
+
+// The domain of a box whose limits are `range`, held in single precision.
+constexpr NumberDomain DomainOf(const inputs::Range& range, bool integerOnly = false) {
+    return {static_cast<float>(range.low), static_cast<float>(range.high), integerOnly};
+}
 
 // Gives `box` its domain (again, where it changes: the last one holds). An
 // edit of the user's (a typed key, a paste, a drop, an undo) is judged whole
@@ -53,5 +63,21 @@ bool HoldsNumberInDomain(const framework::TextField& box);
 // a number past a limit to that limit and shows it.
 std::optional<double> KeepTyped(framework::TextField& box, float minimum, float maximum, bool integerOnly,
                                 QChar separator);
+
+// What a number box's text-change handler takes from the box.
+struct TakenNumber {
+    double value = 0;     // the number in use
+    bool typed = false;   // the user is typing: the box keeps the typed text
+    int cut = 0;          // cleaned: 1 held at the maximum, -1 at the minimum
+    bool rewritten = false;  // cleaned: the box's text changed
+};
+// The number box's rule, for its text-change handler: while the user types,
+// KeepTyped; once the box is left, its text set from code or a number typed
+// past a limit, the text cleaned in full in the box's `form`
+// (io::CleanNumber) and written back (which runs the handler again, nested,
+// for the clean text), the caret where the cleaning puts it, else where it
+// was and behind a leading "0" or "-0".
+TakenNumber TakeNumber(framework::TextField& box, const NumberDomain& domain, const io::NumberForm& form,
+                       QChar separator);
 
 }  // namespace shell

@@ -25,7 +25,7 @@ NumberScan ScanNumber(const QString& typed, int caret, bool signAllowed, QChar s
         if (b == u'-') {
             if (p != 1 || !signAllowed) {
                 remove(p - 1);
-                s.caretResult = p - 1;
+                s.removedAt = p - 1;
                 continue;
             }
         } else if (b == u'.' || b == u',' || b == separator) {
@@ -34,12 +34,12 @@ NumberScan ScanNumber(const QString& typed, int caret, bool signAllowed, QChar s
                 s.text[p - 1] = separator;
             } else {
                 remove(p - 1);
-                s.caretResult = kept;
+                s.removedAt = kept;
                 continue;
             }
         } else if (b < u'0' || b > u'9') {
             remove(p - 1);
-            s.caretResult = p - 1;
+            s.removedAt = p - 1;
             continue;
         }
         ++p;
@@ -112,6 +112,44 @@ TypedNumber CleanTyping(const QString& typed, int caret, float minimum, float ma
     return t;
 }
 
+NumberForm WholeNumberForm() {
+    return {[](double v, bool, QChar sep) { return text::Format(v, u"-#", sep); },
+            [](double limit, QChar sep) { return text::Format(limit, u"-#", sep); }};
+}
+
+CleanedNumber CleanNumber(const QString& typed, float minimum, float maximum, bool integerOnly,
+                          const NumberForm& form, QChar separator) {
+    const NumberScan scan = ScanNumber(typed, 0, minimum < 0.0f, separator);
+    const QString& t = scan.text;
+    std::optional<int> caret = scan.removedAt;
+    CleanedNumber c;
+    const float v = static_cast<float>(ReadScanned(t, separator));
+    if (v > maximum || v < minimum) {
+        c.cut = v > maximum ? 1 : -1;
+        c.text = form.limit(static_cast<double>(c.cut > 0 ? maximum : minimum), separator);
+        c.caret = static_cast<int>(c.text.size());
+        c.value = ReadScanned(c.text, separator);
+        return c;
+    }
+    const auto isSeparator = [separator](QChar ch) { return ch == u'.' || ch == separator; };
+    if (!integerOnly) {
+        if (t.startsWith(QLatin1String("-0")) && (t.size() < 3 || !isSeparator(t[2])))
+            caret = 2;
+        else if (t.startsWith(u'0') && (t.size() < 2 || !isSeparator(t[1])))
+            caret = 1;
+        else if (!t.isEmpty() && isSeparator(t[0]))
+            caret = 2;
+    }
+    c.text = form.value(static_cast<double>(v), t.startsWith(u'-') && v == 0.0f, separator);
+    if (c.text.startsWith(QLatin1String("-0")) && caret && *caret < 2)
+        caret = 2;
+    else if (c.text.startsWith(u'0') && caret == 0)
+        caret = 1;
+    c.caret = caret;
+    c.value = ReadScanned(c.text, separator);
+    return c;
+}
+
 }  // namespace io
 
 namespace GlobalVariables {
@@ -132,42 +170,28 @@ QString PlainLimit(float v, QChar sep) {
 
 }  // namespace
 
-int Validate(QString& t, float minimum, float maximum, bool integerOnly) {
-    const QChar sep = DecSepCheck().front();
-    const io::NumberScan scan = io::ScanNumber(t, 0, minimum < 0.0f, sep);
-    t = scan.text;
-    int caret = scan.caretResult;
+std::optional<int> Validate(QString& t, float minimum, float maximum, bool integerOnly) {
+    const io::CleanedNumber c = io::CleanNumber(t, minimum, maximum, integerOnly, ValidateForm(integerOnly),
+                                                DecSepCheck().front());
+    t = c.text;
+    return c.caret;
+}
 
-    const float v = float(io::ReadScanned(t, sep));
-    if (v > maximum || v < minimum) {
-        t = PlainLimit(v > maximum ? maximum : minimum, sep);
-        return int(t.size());
-    }
-
-    const auto isSep = [sep](QChar c) { return c == u'.' || c == sep; };
-    if (!integerOnly) {
-        if (t.startsWith(QLatin1String("-0")) && (t.size() < 3 || !isSep(t[2]))) caret = 2;
-        else if (t.startsWith(u'0') && (t.size() < 2 || !isSep(t[1]))) caret = 1;
-        else if (!t.isEmpty() && isSep(t[0])) caret = 2;
-    }
-
-    if (integerOnly) {
-        // A typed separator stays until here: the whole number is the
-        // rounded value ("12.5" is 13).
-        t = text::Format(double(v), u"-#", sep);
-    } else if (t.startsWith(u'-') && v == 0.0f) {
-        t = QStringLiteral("-0") + sep + QStringLiteral("00");
-    } else if (v == 0.0f) {
-        t = QStringLiteral("0") + sep + QStringLiteral("00");
-    } else {
-        const double a = double(v < 0 ? -v : v);
-        const char16_t* mask = a < 9.995 ? u"-#.00" : a >= 99.95 ? u"-#." : u"-#.0";
-        t = text::Format(double(v), mask, sep);
-    }
-
-    if (t.startsWith(QLatin1String("-0")) && caret < 2) caret = 2;
-    else if (t.startsWith(u'0') && caret == 0) caret = 1;
-    return caret;
+io::NumberForm ValidateForm(bool integerOnly) {
+    io::NumberForm form = io::WholeNumberForm();
+    form.limit = [](double limit, QChar sep) { return PlainLimit(static_cast<float>(limit), sep); };
+    if (integerOnly)
+        return form;
+    form.value = [](double v, bool negativeZero, QChar sep) {
+        if (negativeZero)
+            return QStringLiteral("-0") + sep + QStringLiteral("00");
+        if (v == 0)
+            return QStringLiteral("0") + sep + QStringLiteral("00");
+        // From 99.95 on a whole number, without a separator behind it.
+        const double a = std::fabs(v);
+        return text::Format(v, a < 9.995 ? u"-#.00" : a >= 99.95 ? u"-#" : u"-#.0", sep);
+    };
+    return form;
 }
 
 QString clean_PosInteger(const QString& t, bool& carriageReturn) {

@@ -7,8 +7,8 @@
 // leading "-" where the box takes negative numbers and any leading "0"; only
 // what can belong to no number goes, so the next key lands where the user
 // expects it. When the box is left, or its text is set from code, the full
-// cleaners below (`GlobalVariables::Validate` and the windows' own) hold the
-// value within the box's limits and rewrite it in the box's number format.
+// cleaning (`io::CleanNumber`) holds the value within the box's limits and
+// rewrites it in the box's number form, which each window gives.
 //
 // In both, "." and "," are decimal separators in every locale: the first one
 // in a text becomes the locale's separator and any further one goes, so a
@@ -19,17 +19,27 @@
 #include <QChar>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+namespace io {
+struct NumberForm;
+}
+
 namespace GlobalVariables {
 
 // The number locale's decimal separator, "," or ".".
 QString DecSepCheck();
 
-// Cleans `text` in place: drops what cannot belong to a number within
-// [minimum, maximum], holds the value within them and rewrites it in the
-// box's number format (an integer box rounds to a whole number). Returns the
-// 0-based caret offset for the cleaned text, or 99 when the caret is to stay
-// where it was.
-int Validate(QString& text, float minimum, float maximum, bool integerOnly);
+// Cleans `text` in place as io::CleanNumber does, in this function's form
+// (ValidateForm). Returns the 0-based caret offset for the cleaned text, or
+// none where the caret is to stay where it was.
+std::optional<int> Validate(QString& text, float minimum, float maximum, bool integerOnly);
+// The form Validate writes: a whole number in an integer box; else "0.00"
+// for zero ("-0.00" for a negative one), two decimals below 9.995, one
+// below 99.95, none from there; a limit a number is held at as its plainest
+// decimal number ("9.9", "255").
+io::NumberForm ValidateForm(bool integerOnly);
 
 // The digits of `text`; `carriageReturn` becomes true when the text held a
 // carriage return (it is never set to false).
@@ -47,10 +57,10 @@ struct NumberScan {
     // The caret given to ScanNumber, moved left by the characters removed in
     // front of it.
     int caret = 0;
-    // Where the full cleaners put the caret: 99 when nothing was removed,
+    // Where the full cleaners put the caret: none when nothing was removed,
     // else the insertion point of the last removal (behind the separator
     // that stays for a second separator).
-    int caretResult = 99;
+    std::optional<int> removedAt;
 };
 NumberScan ScanNumber(const QString& text, int caret, bool signAllowed, QChar separator);
 
@@ -79,5 +89,33 @@ double ReadScanned(const QString& text, QChar separator);
 // "." and "," both stand for the separator.
 enum class TypedFit { Refused, Unfinished, InRange, PastLimit };
 TypedFit FitOfTyped(const QString& typed, float minimum, float maximum, bool integerOnly);
+
+// How a box writes its number once it is cleaned in full: the text of a
+// value within its limits (`negativeZero` for a text that read 0 and was
+// written with a "-"), and the text of a limit a number is held at.
+struct NumberForm {
+    std::function<QString(double value, bool negativeZero, QChar separator)> value;
+    std::function<QString(double limit, QChar separator)> limit;
+};
+// A whole number ("-#"), limits too.
+NumberForm WholeNumberForm();
+
+// A box's text cleaned in full, as it stands when the box is left or its
+// text is set from code.
+struct CleanedNumber {
+    QString text;
+    // Where the caret goes; none where it is to stay where it was.
+    std::optional<int> caret;
+    double value = 0;  // the number `text` stands for
+    int cut = 0;       // 1: held at the maximum, -1: at the minimum
+};
+// Drops what can belong to no number within [minimum, maximum]
+// (ScanNumber), holds the value within them (compared in single precision:
+// a number past a limit is the limit in `form`'s limit text, the caret at its
+// end) and writes it in `form` (an integer box rounds to a whole number).
+// The caret goes behind a removal, behind a leading "0" or "-0" that no
+// separator follows, and behind the "0" before a leading separator.
+CleanedNumber CleanNumber(const QString& text, float minimum, float maximum, bool integerOnly,
+                          const NumberForm& form, QChar separator);
 
 }  // namespace io

@@ -60,59 +60,104 @@ void selectAll(QWidget* w) {
         qobject_cast<QPlainTextEdit*>(w)->selectAll();
 }
 
-// Every box Tab reaches in `w`: each key leaves its text as it was; the
-// number of boxes tried.
-int expectNoKeyEdits(QWidget& window, const framework::WindowCore* w, const QString& name) {
+// Every editable box Tab reaches in `window`, with the name of its control;
+// the number of boxes.
+int forEveryBox(QWidget& window, const framework::WindowCore* core, const QString& name,
+                const std::function<void(QWidget& box, const std::string& control)>& visit) {
     SCOPED_TRACE(name.toStdString());
     int boxes = 0;
     for (QWidget* stop : test_support::WalkTab(window)) {
         if (!editableBox(stop))
             continue;
         ++boxes;
-        const QString control = w ? test_support::ControlOf(*w, stop) : test_support::WidgetOf(stop);
-        for (const NoCharacterKey& k : kKeys) {
-            stop->setFocus(Qt::TabFocusReason);
-            selectAll(stop);
-            const QString before = textOf(stop);
-            test_support::KeyToFocus(window, k.key, k.text, k.modifiers);
-            EXPECT_EQ(textOf(stop), before) << control.toStdString() << ": " << k.name;
-        }
+        visit(*stop, (core ? test_support::ControlOf(*core, stop) : test_support::WidgetOf(stop)).toStdString());
     }
     return boxes;
 }
 
-int expectNoKeyEdits(framework::WindowCore& w) { return expectNoKeyEdits(*w.Self(), &w, w.ClassName()); }
-
-class TypingKeysWalk : public ShellTest {};
+class TypingKeysWalk : public ShellTest {
+protected:
+    // Every box of every tool window and of every dialog the typing-keys
+    // walk opens, each shown as the user finds it; the number of boxes.
+    int forEveryBoxOfEveryWindow(const std::function<void(QWidget& window, QWidget& box, const std::string&)>& visit) {
+        int boxes = 0;
+        const auto walk = [&](QWidget& window, const framework::WindowCore* core, const QString& name) {
+            boxes += forEveryBox(window, core, name,
+                                 [&](QWidget& box, const std::string& control) { visit(window, box, control); });
+        };
+        for (const QString& cls : app::ToolClassNames()) {
+            app::ToolWindowBase& w = app::ToolByClass(cls)->instance();
+            w.ShowFront();
+            settle();
+            walk(*w.Self(), &w, w.ClassName());
+            w.Hide();
+            settle();
+        }
+        for (const test_support::ProgramDialog& dialog : test_support::ProgramDialogs()) {
+            if (!dialog.walkedBy(test_support::DialogWalk::TypingKeys))
+                continue;
+            test_support::OpenedDialog opened = test_support::Open(dialog, framework::Creation::AsDesigned);
+            if (opened.core)
+                opened.core->Show();
+            else
+                opened.window().show();
+            settle();
+            walk(opened.window(), opened.core, dialog.name);
+            if (opened.core)
+                opened.core->Close();
+            else
+                opened.window().close();
+            settle();
+            framework::InstanceTable::DestroyAll();
+            settle();
+        }
+        return boxes;
+    }
+};
 
 TEST_F(TypingKeysWalk, AKeyThatTypesNoCharacterEditsNoBoxOfAnyWindow) {
-    for (const QString& cls : app::ToolClassNames()) {
-        app::ToolWindowBase& w = app::ToolByClass(cls)->instance();
-        w.ShowFront();
-        settle();
-        expectNoKeyEdits(w);
-        w.Hide();
-        settle();
-    }
-    for (const test_support::ProgramDialog& dialog : test_support::ProgramDialogs()) {
-        if (!dialog.walkedBy(test_support::DialogWalk::TypingKeys))
-            continue;
-        SCOPED_TRACE(dialog.name.toStdString());
-        test_support::OpenedDialog opened = test_support::Open(dialog, framework::Creation::AsDesigned);
-        if (opened.core)
-            opened.core->Show();
-        else
-            opened.window().show();
-        settle();
-        expectNoKeyEdits(opened.window(), opened.core, dialog.name);
-        if (opened.core)
-            opened.core->Close();
-        else
-            opened.window().close();
-        settle();
-        framework::InstanceTable::DestroyAll();
-        settle();
-    }
+    forEveryBoxOfEveryWindow([](QWidget& window, QWidget& box, const std::string& control) {
+        for (const NoCharacterKey& k : kKeys) {
+            box.setFocus(Qt::TabFocusReason);
+            selectAll(&box);
+            const QString before = textOf(&box);
+            test_support::KeyToFocus(window, k.key, k.text, k.modifiers);
+            EXPECT_EQ(textOf(&box), before) << control << ": " << k.name;
+        }
+    });
+}
+
+// Keys that move the caret, select, copy or select all, as the desktop sends
+// them (the modifier's own press first): none of them edits a box or rings
+// the beep, in any box of any window or dialog.
+TEST_F(TypingKeysWalk, KeysThatMoveSelectOrCopyNeverBeepInAnyBox) {
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } chords[] = {
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QString(QChar(1))},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, QString(QChar(3))},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, QString()},
+        {"Shift+End", Qt::Key_End, Qt::ShiftModifier, QString()},
+        {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier, QString()},
+        {"Home", Qt::Key_Home, Qt::NoModifier, QString()},
+        {"End", Qt::Key_End, Qt::NoModifier, QString()},
+        {"Right", Qt::Key_Right, Qt::NoModifier, QString()},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, QString()},
+    };
+    const int boxes = forEveryBoxOfEveryWindow([&](QWidget& window, QWidget& box, const std::string& control) {
+        box.setFocus(Qt::TabFocusReason);
+        for (const auto& c : chords) {
+            const QString before = textOf(&box);
+            const int beeps = prompt_.beeps();
+            test_support::ChordToFocus(window, c.key, c.modifiers, c.text);
+            EXPECT_EQ(prompt_.beeps(), beeps) << control << ": " << c.name;
+            EXPECT_EQ(textOf(&box), before) << control << ": " << c.name;
+        }
+    });
+    EXPECT_GT(boxes, 40);
 }
 
 TEST_F(TypingKeysWalk, AltEInMunsellsFirstNumberBoxLeavesItsValue) {

@@ -172,21 +172,38 @@ TEST_F(WhitePointDialogs, LocationKeyPollAndMeasure) {
     EXPECT_FALSE(keyless.Closed());
     keyless.Close();
 
-    // XRGA i1Pro: not pressed keeps polling; pressed reads and closes, even in step 1.
+    // XRGA i1Pro: in step 1 no patch stands before the instrument: a press
+    // is read and dropped, at a tick or as Other display is chosen. In step 2
+    // not pressed keeps polling; pressed reads and closes.
     ASSERT_TRUE(connectI1Pro2());
     auto& d = framework::Instance<WhitePointLocation>();
     d.TimerCalPatch().Fire();
     EXPECT_EQ(d.TimerCalPatch().RunMode(), Timer::Mode::Multiple);
     EXPECT_FALSE(d.Closed());
-    sim.pressKey(Sim::kI1Pro64);
+    for (int tick = 0; tick < 3; ++tick) {
+        sim.pressKey(Sim::kI1Pro64);
+        sim.clearLog();
+        d.TimerCalPatch().Fire();
+        EXPECT_FALSE(d.Closed()) << "step 1, tick " << tick;
+        EXPECT_EQ(d.TimerCalPatch().RunMode(), Timer::Mode::Multiple);
+        EXPECT_TRUE(sim.calls(Sim::kI1Pro64).filter("TriggerMeasurement").isEmpty());
+    }
+    EXPECT_EQ(d.Title(), "White Point calibration - Display selection");
+    sim.pressKey(Sim::kI1Pro64);  // after the last tick of step 1
+    d.OtherDisplayButton().Push();
     sim.clearLog();
+    d.TimerCalPatch().Fire();
+    EXPECT_FALSE(d.Closed()) << "the press of step 1 takes no reading in step 2";
+    EXPECT_TRUE(sim.calls(Sim::kI1Pro64).filter("TriggerMeasurement").isEmpty());
+    sim.pressKey(Sim::kI1Pro64);
     d.TimerCalPatch().Fire();
     EXPECT_TRUE(d.Closed());
     EXPECT_TRUE(sim.calls(Sim::kI1Pro64).filter("TriggerMeasurement").size() == 1);
-    EXPECT_EQ(GV::WhitePointCalPos, "") << "step 1 leaves the previous choice";
+    EXPECT_EQ(GV::WhitePointCalPos, "OTHER");
 
-    // A key error at a tick: message, code kept, closed without a reading.
+    // A key error at a tick of step 2: message, code kept, closed without a reading.
     auto& e = framework::Instance<WhitePointLocation>();
+    e.OtherDisplayButton().Push();
     sim.injectError(Sim::kI1Pro64, "I1_GetButtonStatusD", 1003);
     sim.clearLog();
     e.TimerCalPatch().Fire();

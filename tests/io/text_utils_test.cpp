@@ -19,8 +19,10 @@ struct ValidateCase {
     bool integerOnly;
     char locale;
     const char* cleaned;
-    int caret;
+    int caret;  // kStays: where it was
 };
+
+constexpr int kStays = -1;
 
 void PrintTo(const ValidateCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
@@ -30,42 +32,42 @@ TEST_P(ValidateTable, CleansHoldsAndFormats) {
     const ValidateCase& c = GetParam();
     text::ScopedDecimalSeparator locale{QChar(c.locale)};
     QString t = Q(c.typed);
-    const int caret = gv::Validate(t, c.minimum, c.maximum, c.integerOnly);
+    const std::optional<int> caret = gv::Validate(t, c.minimum, c.maximum, c.integerOnly);
     EXPECT_EQ(t, Q(c.cleaned));
-    EXPECT_EQ(caret, c.caret);
+    EXPECT_EQ(caret.value_or(kStays), c.caret);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ValidateTable,
     ::testing::Values(ValidateCase{"12a3", 0, 255, true, '.', "123", 2},
                       // An integer box rounds a typed decimal number.
-                      ValidateCase{"1.5", 0, 255, true, '.', "2", 99},
-                      ValidateCase{"12.4", 0, 255, true, ',', "12", 99},
+                      ValidateCase{"1.5", 0, 255, true, '.', "2", kStays},
+                      ValidateCase{"12.4", 0, 255, true, ',', "12", kStays},
                       ValidateCase{"12.5.7", 0, 255, true, '.', "13", 3},
                       ValidateCase{"1.2.3", 0, 100, false, '.', "1.23", 2},
                       ValidateCase{"-5", 0, 100, false, '.', "5.00", 0},
-                      ValidateCase{"-", -100, 100, false, '.', "-0.00", 99},
-                      ValidateCase{"", 0, 100, false, '.', "0.00", 99},
+                      ValidateCase{"-", -100, 100, false, '.', "-0.00", kStays},
+                      ValidateCase{"", 0, 100, false, '.', "0.00", kStays},
                       ValidateCase{"", 0.5f, 9.9f, false, '.', "0.5", 3},
                       ValidateCase{"", 0.5f, 9.9f, false, ',', "0,5", 3},
                       ValidateCase{"300", 0, 255, true, '.', "255", 3},
                       ValidateCase{"12", 0.5f, 9.9f, false, ',', "9,9", 3},
                       ValidateCase{".", 0, 100, false, '.', "0.00", 2},
-                      ValidateCase{"9.995", 0, 100, false, '.', "9.99", 99},
-                      ValidateCase{"99.95", 0, 100, false, '.', "99.9", 99},
-                      ValidateCase{"99.96", 0, 100, false, '.', "100.", 99},
-                      ValidateCase{"3.5", 0, 100, false, ',', "3,50", 99},
-                      ValidateCase{"3,5", 0, 100, false, ',', "3,50", 99},
+                      ValidateCase{"9.995", 0, 100, false, '.', "9.99", kStays},
+                      ValidateCase{"99.95", 0, 100, false, '.', "99.9", kStays},
+                      ValidateCase{"99.96", 0, 100, false, '.', "100", kStays},
+                      ValidateCase{"3.5", 0, 100, false, ',', "3,50", kStays},
+                      ValidateCase{"3,5", 0, 100, false, ',', "3,50", kStays},
                       // A comma is the separator under a "." locale too.
-                      ValidateCase{"3,5", 0, 100, false, '.', "3.50", 99},
-                      ValidateCase{"-12,5", -100, 100, false, '.', "-12.5", 99},
+                      ValidateCase{"3,5", 0, 100, false, '.', "3.50", kStays},
+                      ValidateCase{"-12,5", -100, 100, false, '.', "-12.5", kStays},
                       ValidateCase{"1,2.3", 0, 100, false, '.', "1.23", 2},
-                      ValidateCase{"-2.5", -10, 10, false, '.', "-2.50", 99},
+                      ValidateCase{"-2.5", -10, 10, false, '.', "-2.50", kStays},
                       ValidateCase{"0", 0, 100, false, '.', "0.00", 1},
                       ValidateCase{"-0", -10, 10, false, '.', "-0.00", 2},
-                      ValidateCase{"0.5", 0, 100, false, '.', ".50", 99},
+                      ValidateCase{"0.5", 0, 100, false, '.', ".50", kStays},
                       ValidateCase{"1-2", -10, 100, false, '.', "12.0", 1},
-                      ValidateCase{"-12", -255, 255, true, '.', "-12", 99}));
+                      ValidateCase{"-12", -255, 255, true, '.', "-12", kStays}));
 
 // What a box keeps while the user types into it: the text as typed but for
 // what belongs to no number, the caret moved with it, the value held within

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace test_support {
 
 inline void Click(QWidget& w, QPoint at = QPoint(-1, -1)) {
@@ -34,6 +37,36 @@ inline void KeyToFocus(QWidget& window, int key, const QString& text = QString()
     QWidget* now = QApplication::focusWidget();
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(now ? now : &window, &release);
+}
+
+// A key held with modifiers as the desktop sends it where the focus is: the
+// press of each modifier key first (Shift, then Ctrl), then the key, then the
+// releases in reverse order.
+inline void ChordToFocus(QWidget& window, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
+    const auto target = [&window] {
+        QWidget* at = QApplication::focusWidget();
+        return at ? at : &window;
+    };
+    const auto send = [&target](QEvent::Type type, int code, Qt::KeyboardModifiers held, const QString& t) {
+        QKeyEvent e(type, code, held, t);
+        QApplication::sendEvent(target(), &e);
+    };
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    std::vector<std::pair<int, Qt::KeyboardModifier>> pressed;
+    for (const auto& [code, modifier] : {std::pair{int(Qt::Key_Shift), Qt::ShiftModifier},
+                                         std::pair{int(Qt::Key_Control), Qt::ControlModifier}}) {
+        if (!(modifiers & modifier))
+            continue;
+        held |= modifier;
+        send(QEvent::KeyPress, code, held, QString());
+        pressed.emplace_back(code, modifier);
+    }
+    send(QEvent::KeyPress, key, modifiers, text);
+    send(QEvent::KeyRelease, key, modifiers, text);
+    for (auto it = pressed.rbegin(); it != pressed.rend(); ++it) {
+        held &= ~Qt::KeyboardModifiers(it->second);
+        send(QEvent::KeyRelease, it->first, held, QString());
+    }
 }
 
 // Characters typed where the focus is, one key each.

@@ -159,7 +159,9 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
     };
     int pos = f.SelStart();
     const QString sel = f.SelText();
-    if (key == QString(QChar(29)) || key == QString(QChar(28)))
+    // A key that types nothing (Shift, Ctrl, a function key) and the arrows
+    // move or select at most: the field's own handling, never the filter's beep.
+    if (key.isEmpty() || (key.size() == 1 && key.front().unicode() >= 28 && key.front().unicode() <= 31))
         return false;
     platform::Clipboard& clipboard = platform::Clipboard::get();
     if (key == QString(QChar(3))) {
@@ -411,8 +413,9 @@ void SpaceDefine::PrimaryCheckData(int i, int& caret) {
         break;
     case 1:
         // A red y of 0 would leave the space without a white; it is nudged,
-        // as the message area says while the box has the focus.
-        if (newValue == 0) {
+        // as the message area says while the box has the focus, once the
+        // text is a number: a key that leaves "-" or "0." has more to come.
+        if (newValue == 0 && !(checkingKey_ && custom_space::PrimaryZeroOnItsWay(f.Text()))) {
             newValue = 0.0001;
             put(1, 0.0001);
         }

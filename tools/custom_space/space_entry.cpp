@@ -139,6 +139,25 @@ SlopeSuggestion SuggestSlope(double a, double g, double t, double s0) {
     return r;
 }
 
+bool PrimaryZeroOnItsWay(const QString& text) {
+    const QStringView digits = QStringView(text).mid(text.startsWith(QLatin1Char('-')) ? 1 : 0);
+    qsizetype separator = -1;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const QChar c = digits.at(i);
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (separator >= 0)
+                return false;
+            separator = i;
+        } else if (c != QLatin1Char('0')) {
+            return false;  // a digit of a number that is not 0 (or no number)
+        }
+    }
+    // The field's mask writes four decimals: a zero written with all of them
+    // is a number, one with fewer can still grow.
+    const qsizetype decimals = separator < 0 ? 0 : digits.size() - separator - 1;
+    return decimals < 4;
+}
+
 bool PrimaryCoordinateUsable(double v) { return PrimaryCoordinateInDomain(v); }
 
 bool PrimariesOnOneLine(const double (&xy)[3][2]) {

@@ -49,6 +49,11 @@ struct SlopeSuggestion {
 // From the fields' values offset a, gamma g, transition t and slope s0.
 SlopeSuggestion SuggestSlope(double a, double g, double t, double s0);
 
+// Whether a primary field's text, as a key leaves it, is a zero on its way
+// to another number ("", "-", "0", "-0", "0." and "0.00" of the field's four
+// decimals): the red y's nudge of a 0 waits for a number.
+bool PrimaryZeroOnItsWay(const QString& text);
+
 // A primary's x or y on its own, as its field is left: within -1..1 (a
 // working space's primaries may lie outside the spectral locus, below 0 or,
 // with a negative z, beyond x + y = 1: x, y and z can all be negative).

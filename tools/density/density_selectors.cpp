@@ -8,7 +8,6 @@
 #include "io/text_utils/entry_cleaning.h"
 #include "shell/number_entry.h"
 #include "tools/density/density_window.h"
-#include "tools/density/n_factor_range.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,7 +20,21 @@ namespace {
 
 // The n factor's display mask and the numbers its box takes.
 constexpr char16_t kNFactorMask[] = u"#.00";
-constexpr shell::NumberDomain kNFactorDomain{density::kNFactorBoxMin, density::kNFactorBoxMax, false};
+constexpr shell::NumberDomain kNFactorDomain = shell::DomainOf(inputs::kNFactor);
+
+// Raises the n factor's own-text flag for a scope: the text the handler
+// writes back is its own, not an edit.
+struct OwnText {
+    bool& flag;
+    explicit OwnText(bool& f) : flag(f) { flag = true; }
+    ~OwnText() { flag = false; }
+};
+
+// The box's form: its mask, limits too.
+io::NumberForm nFactorForm() {
+    return {[](double v, bool, QChar sep) { return text::Format(v, kNFactorMask, sep); },
+            [](double limit, QChar sep) { return text::Format(limit, kNFactorMask, sep); }};
+}
 
 // Whether a box's text holds a digit (an emptied box, a lone sign or a lone
 // separator hold none).
@@ -271,61 +284,38 @@ void Density::D_nFactorIN_TextChange() {
     // The cleaned text this handler writes back is its own, not an edit.
     if (field.ReadOnly() || cleaningNFactor_)
         return;
-    cleaningNFactor_ = true;
-    std::optional<double> typed;
-    try {
-        typed = shell::KeepTyped(field, kNFactorDomain.minimum, kNFactorDomain.maximum, kNFactorDomain.integerOnly,
-                                 GV::DecSepCheck().at(0));
-    } catch (...) {
-        cleaningNFactor_ = false;
-        throw;
+    const QString text = field.Text();
+    const bool loneSeparator = text == QLatin1String(",") || text == QLatin1String(".");
+    if (!field.Typing() && !loneSeparator && !hasNumber(text)) {
+        // An emptied box keeps the value it had.
+        const QString kept = text::Format(nFactorKept_, kNFactorMask);
+        {
+            const OwnText own(cleaningNFactor_);
+            field.SetText(kept);
+        }
+        field.setCursorPosition(static_cast<int>(kept.size()));
+        D_nFactor = nFactorKept_;
+        recomputeCurrentTest();
+        return;
     }
-    cleaningNFactor_ = false;
-    if (typed) {
+    shell::TakenNumber n;
+    {
+        const OwnText own(cleaningNFactor_);
+        n = shell::TakeNumber(field, kNFactorDomain, nFactorForm(), GV::DecSepCheck().at(0));
+    }
+    if (n.typed) {
         // The results use the number the box shows; one on its way into the
         // range ("0.") leaves them with the n factor in use.
         D_nFactor = nFactorOfBox();
         recomputeCurrentTest();
         return;
     }
-    const QString text = field.Text();
-    const int caret = field.SelStart();
-    QString cleaned;
-    int r = 99;
-    const bool loneSeparator = text == QLatin1String(",") || text == QLatin1String(".");
-    if (!loneSeparator && !hasNumber(text)) {
-        // An emptied box keeps the value it had.
-        cleaned = text::Format(nFactorKept_, kNFactorMask);
-        r = static_cast<int>(cleaned.size());
-    } else {
-        cleaned = text;
-        r = GV::Validate(cleaned, kNFactorDomain.minimum, kNFactorDomain.maximum, kNFactorDomain.integerOnly);
-        // A value held at a bound is written as the bound, caret after it;
-        // every value then shows in the box's mask.
-        const bool atBound = r == cleaned.size();
-        cleaned = text::Format(text::CDbl(cleaned), kNFactorMask);
-        if (atBound)
-            r = static_cast<int>(cleaned.size());
-        if (r != 99)
-            r = std::min(r, static_cast<int>(cleaned.size()));
-    }
-    if (cleaned != text) {
-        cleaningNFactor_ = true;
-        field.SetText(cleaned);
-        cleaningNFactor_ = false;
-        if (loneSeparator)
-            r = 99;
-    }
-    if (r == 99 && loneSeparator) {
+    if (loneSeparator) {
         // The digit after the separator, so that the next key replaces it.
-        const int sep = static_cast<int>(cleaned.indexOf(GV::DecSepCheck()));
+        const int sep = static_cast<int>(field.Text().indexOf(GV::DecSepCheck()));
         field.SetSelection(sep + 1, 1);
-    } else if (r == 99) {
-        field.setCursorPosition(caret);
-    } else {
-        field.setCursorPosition(r);
     }
-    D_nFactor = text::CDbl(cleaned);
+    D_nFactor = n.value;
     nFactorKept_ = D_nFactor;
     recomputeCurrentTest();
 }

@@ -96,9 +96,7 @@ namespace {
 const QString kEOL = QStringLiteral("\n");
 
 // The three dimensions, in whole pixels.
-constexpr shell::NumberDomain kDimensionDomain{static_cast<float>(inputs::kTargetPixels.low),
-                                               static_cast<float>(inputs::kTargetPixels.high), true};
-constexpr int kMostPixels = static_cast<int>(inputs::kTargetPixels.high);
+constexpr shell::NumberDomain kDimensionDomain = shell::DomainOf(inputs::kTargetPixels, true);
 
 int& preferenceOf(int index) {
     return index == 0 ? GV::PrefISO_MonitorWidth : index == 1 ? GV::PrefISO_MonitorHeight : GV::PrefISO_TargetDiam;
@@ -220,31 +218,13 @@ void ISO_Targets::MonitorDim_TextChange(int index) {
     TextField& f = MonitorDim(index);
     // While it is typed, the box keeps what is typed ("0120", an emptied
     // box) and the preference follows the number in use; left, set from
-    // code or typed past the largest, it is cleaned in full.
-    if (const auto typed = shell::KeepTyped(f, kDimensionDomain.minimum, kDimensionDomain.maximum,
-                                            kDimensionDomain.integerOnly, GV::DecSepCheck().at(0))) {
-        preferenceOf(index) = static_cast<int>(*typed);
-        return;
-    }
-    const int p = f.cursorPosition();
-    bool cr = false;
-    const QString d = GV::clean_PosInteger(f.Text(), cr);
-    const int c = d.size() < f.Text().size() ? p - 1 : p;
-    f.SetText(d);
-    // More digits than the largest has is above it whatever they are.
-    const QString most = QString::number(kMostPixels);
-    const qint64 value = d.size() > most.size() ? qint64(kMostPixels) + 1 : d.toLongLong();
-    if (d.isEmpty() || value == 0) {
-        f.SetText(QStringLiteral("1"));
-        f.SetSelection(0, 1);
-    } else if (value > kMostPixels) {
-        f.SetText(most);
-        f.setCursorPosition(int(most.size()));
-    } else {
-        f.SetText(QString::number(value));
-        f.setCursorPosition(std::clamp(c, 0, static_cast<int>(f.Text().size())));
-    }
-    preferenceOf(index) = f.Text().toInt();
+    // code or typed past the largest, it is cleaned in full. Left empty or
+    // at 0 it shows 1, selected, so that the next key replaces it.
+    const shell::TakenNumber n =
+        shell::TakeNumber(f, kDimensionDomain, io::WholeNumberForm(), GV::DecSepCheck().at(0));
+    if (n.cut < 0)
+        f.SetSelection(0, static_cast<int>(f.Text().size()));
+    preferenceOf(index) = static_cast<int>(n.value);
 }
 
 void ISO_Targets::MonitorDim_GotFocus(int index) {

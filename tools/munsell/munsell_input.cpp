@@ -3,15 +3,10 @@
 #include "colour/text_format.h"
 #include "io/text_utils/entry_cleaning.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tools::munsell {
-
-namespace {
-
-bool isSeparator(QChar c, QChar separator) { return c == separator || c == QLatin1Char('.'); }
-
-}  // namespace
 
 double ReadLocale(const QString& text, QChar separator) {
     QString t = text;
@@ -19,67 +14,40 @@ double ReadLocale(const QString& text, QChar separator) {
     return text::Val(t);
 }
 
-int ValidateDataIn(QString& text, float lower, float upper, int decimals, int& range, QChar separator) {
-    range = 0;
-    // Strays, a second separator and a misplaced sign go; the first "." or
-    // "," is the locale's separator, also in an integer box, which rounds.
-    const io::NumberScan scan = io::ScanNumber(text, 0, lower < 0, separator);
-    text = scan.text;
-    int caret = scan.caretResult;
-
-    const double read = ReadLocale(text, separator);
-    const float v = static_cast<float>(read);
-    // A limit shows with one decimal, in an integer box as a whole number.
-    const char16_t* limitMask = decimals == 0 ? u"-#" : u"-#.0";
-    if (v > upper) {
-        text = text::Format(static_cast<double>(upper), limitMask, separator);
-        range = 1;
-        return static_cast<int>(text.size());
-    }
-    if (v < lower) {
-        text = text::Format(static_cast<double>(lower), limitMask, separator);
-        range = -1;
-        return static_cast<int>(text.size());
-    }
-
-    if (decimals != 0) {
-        if (text.startsWith(QLatin1String("-0")) && (text.size() < 3 || !isSeparator(text.at(2), separator)))
-            caret = 2;
-        else if (text.startsWith(QLatin1Char('0')) && (text.size() < 2 || !isSeparator(text.at(1), separator)))
-            caret = 1;
-        else if (!text.isEmpty() && isSeparator(text.at(0), separator))
-            caret = 2;
-    }
-
-    if (decimals == 0) {
-        text = text::Format(static_cast<double>(v), u"-#", separator);
-    } else {
-        const bool negativeZero = text.startsWith(QLatin1Char('-')) && read == 0;
+io::NumberForm DataInForm(int decimals) {
+    io::NumberForm form = io::WholeNumberForm();
+    if (decimals == 0)
+        return form;
+    form.limit = [](double limit, QChar sep) { return text::Format(limit, u"-#.0", sep); };
+    form.value = [decimals](double v, bool negativeZero, QChar sep) {
         QString mask;
         if (decimals == -1) {
-            const double m = std::abs(static_cast<double>(v));
-            if (read == 0)
+            const double m = std::abs(v);
+            if (v == 0)
                 mask = QStringLiteral("#.00");
             else if (m < 9.995)
                 mask = QStringLiteral("-#.00");
             else if (m >= 99.95)
-                mask = QStringLiteral("-#.");
+                mask = QStringLiteral("-#");  // as the box shows the value (CustomFormat): no lone separator
             else
                 mask = QStringLiteral("-#.0");
-        } else if (decimals > 0) {
-            mask = QStringLiteral("-#.") + QString(decimals, QLatin1Char('0'));
         } else {
-            mask = QStringLiteral("-#.");
+            mask = QStringLiteral("-#.") + QString(std::max(decimals, 0), QLatin1Char('0'));
         }
-        text = text::Format(static_cast<double>(v), mask, separator);
-        if (negativeZero) text.prepend(QLatin1Char('-'));
-    }
+        QString text = text::Format(v, mask, sep);
+        if (negativeZero)
+            text.prepend(QLatin1Char('-'));
+        return text;
+    };
+    return form;
+}
 
-    if (text.startsWith(QLatin1String("-0")) && caret < 2)
-        caret = 2;
-    else if (text.startsWith(QLatin1Char('0')) && caret == 0)
-        caret = 1;
-    return caret;
+std::optional<int> ValidateDataIn(QString& text, float lower, float upper, int decimals, int& range,
+                                  QChar separator) {
+    const io::CleanedNumber c = io::CleanNumber(text, lower, upper, decimals == 0, DataInForm(decimals), separator);
+    text = c.text;
+    range = c.cut;
+    return c.caret;
 }
 
 QString CustomFormat(double value, int mode, QChar separator) {

@@ -5,6 +5,8 @@
 // Munsell zone's input, and the texts its copy commands put on the
 // clipboard. The decimal separator of the user's locale is passed in.
 
+#include "io/text_utils/entry_cleaning.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -14,19 +16,20 @@
 
 namespace tools::munsell {
 
-// The caret result that sets no caret of its own.
-constexpr int kKeepCaret = 99;
+// The form the window's boxes write a cleaned number in (io::CleanNumber):
+// `decimals` 0 an integer box, -1 automatic (two decimals below 9.995, one
+// below 99.95, none from there, as CustomFormat writes them; zero with two),
+// N > 0 N decimals; a negative zero keeps its "-". A limit a number is held
+// at shows with one decimal, in an integer box as a whole number.
+io::NumberForm DataInForm(int decimals);
 
 // Cleans a box's number in full, as it stands when the box is left or its
 // text is set from code (while the user types, the box keeps the typed text:
-// shell::KeepTyped): stray characters go, a second separator goes, a "-"
-// survives only first and only where the lower bound is negative, "." and ","
-// count as the separator; the value is held to the bounds (compared in single
-// precision; a clamped text is the bound with one decimal, a whole number in
-// an integer box, and `range` is 1 or -1) and re-formatted to `decimals` (0
-// an integer box, which rounds, -1 automatic: two decimals below 9.995, one
-// below 99.95, none above). Returns the caret to set, or kKeepCaret.
-int ValidateDataIn(QString& text, float lower, float upper, int decimals, int& range, QChar separator);
+// shell::TakeNumber): io::CleanNumber in DataInForm(decimals), `range` 1 or
+// -1 where the value was held at a limit. Returns the caret to set, or none
+// where it stays.
+std::optional<int> ValidateDataIn(QString& text, float lower, float upper, int decimals, int& range,
+                                  QChar separator);
 
 // An L*a*b* value as the window writes it (mode 3): two decimals below
 // 9.995, one below 99.95, none from there; any other mode gives "".

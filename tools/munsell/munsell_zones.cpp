@@ -153,21 +153,9 @@ void Munsell::RGBbox_Open(int i) {
 }
 
 void Munsell::RGBbox_TextChange(int i) {
-    framework::TextField& box = RGBbox(i);
-    const QChar sep = DecSepCheck().at(0);
-    int v = 0;
-    constexpr auto low = static_cast<float>(inputs::kRgbCode.low), high = static_cast<float>(inputs::kRgbCode.high);
-    if (const auto typed = shell::KeepTyped(box, low, high, true, sep)) {
-        v = static_cast<int>(*typed);
-    } else {
-        QString t = box.Text();
-        const int caretWas = box.cursorPosition();
-        int range = 0;
-        const int caret = ValidateDataIn(t, low, high, 0, range, sep);
-        if (t != box.Text()) box.SetText(t);
-        v = static_cast<int>(std::trunc(ReadLocale(t, sep)));
-        box.setCursorPosition(caret != kKeepCaret ? caret : (t == QLatin1String("0") ? 1 : caretWas));
-    }
+    constexpr shell::NumberDomain domain = shell::DomainOf(inputs::kRgbCode, true);
+    const int v = static_cast<int>(
+        std::trunc(shell::TakeNumber(RGBbox(i), domain, DataInForm(0), DecSepCheck().at(0)).value));
     zones.RGBin[static_cast<size_t>(i)] = v;
     GV::PrefMunsell_RGBin(i) = v;
     RGBprime2HVC();
@@ -247,30 +235,7 @@ shell::NumberDomain Munsell::labDomain(int i) const {
 }
 
 void Munsell::LabBox_TextChange(int i) {
-    const shell::NumberDomain domain = labDomain(i);
-    const float bounds[2] = {domain.minimum, domain.maximum};
-    framework::TextField& box = LabBox(i);
-    const QChar sep = DecSepCheck().at(0);
-    double value = 0;
-    if (const auto typed = shell::KeepTyped(box, bounds[0], bounds[1], false, sep)) {
-        value = *typed;
-    } else {
-        QString t = box.Text();
-        const int caretWas = box.cursorPosition();
-        int range = 0;
-        const int caret = ValidateDataIn(t, bounds[0], bounds[1], -1, range, sep);
-        if (t != box.Text()) box.SetText(t);
-        value = ReadLocale(t, sep);
-        int pos = caret;
-        if (caret == kKeepCaret) {
-            pos = caretWas;
-            if (t.startsWith(QLatin1String("-0")) && caretWas < 2)
-                pos = 2;
-            else if (t.startsWith(QLatin1Char('0')) && caretWas == 0)
-                pos = 1;
-        }
-        box.setCursorPosition(pos);
-    }
+    const double value = shell::TakeNumber(LabBox(i), labDomain(i), DataInForm(-1), DecSepCheck().at(0)).value;
     zones.LABin[static_cast<size_t>(i)] = value;
     GV::PrefMunsell_LABin(i) = value;
     Lab2HVC();
@@ -306,30 +271,14 @@ void Munsell::HVCbox_TextChange(int i) {
         explicit Depth(int& n) : d(++n) {}
         ~Depth() { --d; }
     } depth(hvcDepth_);
-    const float upper = hvcDomain(i).maximum;
-    const QChar sep = DecSepCheck().at(0);
     const QString family = !hueMenuOpened_ && !GV::PrefMunsell_Hue.isEmpty() ? GV::PrefMunsell_Hue : HueMenu().Text();
-    double value = 0;
-    bool cutToMaximum = false;
+    // Left, set from code, or typed past the maximum: cleaned and cut to it.
     // Leaving a box whose text needs no cleaning is no change: the mark of a
     // chroma cut as it was typed stays until a box changes.
-    bool markStays = false;
-    if (const auto typed = shell::KeepTyped(box, 0.0f, upper, false, sep)) {
-        value = *typed;
-    } else {
-        // Left, set from code, or typed past the maximum: cut to it here.
-        QString t = box.Text();
-        const int caretWas = box.cursorPosition();
-        int range = 0;
-        const int caret = ValidateDataIn(t, 0.0f, upper, 1, range, sep);
-        markStays = box.Leaving() && t == box.Text();
-        if (!markStays) NaC_label(3).SetText(QString());
-        if (t != box.Text()) box.SetText(t);
-        cutToMaximum = range == 1;
-        value = ReadLocale(t, sep);
-        box.setCursorPosition(caret != kKeepCaret ? caret
-                                                  : (t.startsWith(QLatin1Char('0')) && caretWas == 0 ? 1 : caretWas));
-    }
+    const shell::TakenNumber n = shell::TakeNumber(box, hvcDomain(i), DataInForm(1), DecSepCheck().at(0));
+    const bool markStays = box.Leaving() && !n.typed && !n.rewritten;
+    const double value = n.value;
+    const bool cutToMaximum = n.cut == 1;
     if (!markStays) NaC_label(3).SetText(i == 2 && cutToMaximum ? QStringLiteral("MAX for ") + family : QString());
     zones.HVCin[static_cast<size_t>(i)] = value;
     GV::PrefMunsell_HVCin(i) = value;

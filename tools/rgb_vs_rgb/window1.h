@@ -15,6 +15,7 @@
 #include "framework/page_panel.h"
 #include "framework/timer.h"
 #include "shell/display_colours.h"
+#include "shell/number_entry.h"
 #include "shell/task.h"
 #include "shell/tool_instrument_port.h"
 #include "shell/tool_window.h"
@@ -61,11 +62,10 @@ QString DeckChromaticityReadout(double v);
 
 WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH);
 
-// The bounds of a value typed into an L*a*b* / L*u*v* box: by the XYZ
-// clipping option, the side's list (0 L*a*b*, 1 L*u*v*) and the component.
-struct LabBounds {
-    float minimum = 0, maximum = 0;
-};
+// The domain of a value typed into an L*a*b* / L*u*v* box (the limits of
+// colour/input_ranges.h): by the XYZ clipping option, the side's list
+// (0 L*a*b*, 1 L*u*v*) and the component.
+using LabBounds = shell::NumberDomain;
 LabBounds LabInputBounds(bool clipXYZ, int labMode, int component);
 // The clipboard text of an L*a*b* box's copy item: the side's three values,
 // tab-separated, each with one decimal above 99.995, two above 9.9995, else

@@ -24,9 +24,7 @@ namespace {
 
 // What a side's L*a*b* input box takes: its kind's range under the clip option.
 shell::NumberDomain labInputDomain(int side, int component) {
-    const tools::LabBounds b =
-        tools::LabInputBounds(GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), GV::LabMode(side), component);
-    return {b.minimum, b.maximum, false};
+    return tools::LabInputBounds(GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), GV::LabMode(side), component);
 }
 
 }  // namespace
@@ -45,13 +43,10 @@ QString copyNumber(double v, bool byMagnitude) {
 }  // namespace
 
 LabBounds LabInputBounds(bool clipXYZ, int labMode, int component) {
-    if (!clipXYZ)
-        return component == 0 ? LabBounds{-200, 100} : LabBounds{-999, 999};
-    if (component == 0)
-        return {0, 100};
-    if (component == 1)
-        return labMode == 1 ? LabBounds{-200, 400} : LabBounds{-220, 200};
-    return {-200, 200};
+    const int k = std::clamp(component, 0, 2);
+    const inputs::Range* ranges =
+        !clipXYZ ? inputs::kLabOpen : labMode == 1 ? inputs::kLuvClipped : inputs::kLabClipped;
+    return shell::DomainOf(ranges[k]);
 }
 
 QString LabCopyText(const QString& item) {
@@ -238,25 +233,8 @@ void Window1::LabBox_TextChange(int index) {
     const int side = index >= 3 ? 1 : 0;
     if (!labBoxTakesInput(side))
         return;
-    framework::TextField& box = LabBox(index);
-    const shell::NumberDomain b = labInputDomain(side, index - 3 * side);
-    if (!shell::KeepTyped(box, b.minimum, b.maximum, false, GV::DecSepCheck().at(0))) {
-        const QString before = box.Text();
-        GV::dString = before;
-        const int caret = box.SelStart();
-        const int r = GV::Validate(GV::dString, b.minimum, b.maximum, false);
-        if (GV::dString != before)
-            box.SetText(GV::dString);
-        const QString now = box.Text();
-        int at = caret;
-        if (r != 99)
-            at = r;
-        else if (now.startsWith(QLatin1String("-0")) && caret < 2)
-            at = 2;
-        else if (now.startsWith(QLatin1Char('0')) && caret == 0)
-            at = 1;
-        box.setCursorPosition(at);
-    }
+    shell::TakeNumber(LabBox(index), labInputDomain(side, index - 3 * side), GV::ValidateForm(false),
+                      GV::DecSepCheck().at(0));
     if (GV::redrawLab == 0) {
         GV::SPindex = side;
         LabCLIP();

@@ -302,15 +302,14 @@ void Window1::saveLabInPrefData(int side) {
 void Window1::readLabBoxes(int s, QStringView mask) {
     const bool luv = GV::LabMode(s) != 0;
     for (int k = 0; k < 3; ++k) {
-        GV::aString = LabBox(3 * s + k).Text();
+        const QString shown = LabBox(3 * s + k).Text();
         const double stored = storedLab(s, k);
-        GV::bString = text::Format(stored, mask);
         double v = stored;
-        if (GV::aString != GV::bString) {
+        if (shown != text::Format(stored, mask)) {
             // A number being typed is held within the box's limits, as the
             // box holds it once it is left.
             const LabBounds b = LabInputBounds(GV::PrefRGBvsRGB_clipXYZ == QLatin1String("1"), GV::LabMode(s), k);
-            v = std::clamp(text::CDbl(GV::aString), static_cast<double>(b.minimum), static_cast<double>(b.maximum));
+            v = std::clamp(text::CDbl(shown), static_cast<double>(b.minimum), static_cast<double>(b.maximum));
         }
         (luv ? GV::LuvVector : GV::LabVector)(k) = v;
     }

@@ -27,8 +27,7 @@ namespace tools {
 namespace {
 
 // The numbers an RGB code box takes.
-constexpr shell::NumberDomain kCodeDomain{static_cast<float>(inputs::kRgbCode.low),
-                                          static_cast<float>(inputs::kRgbCode.high), true};
+constexpr shell::NumberDomain kCodeDomain = shell::DomainOf(inputs::kRgbCode, true);
 
 int offset(int side) { return side == 0 ? 0 : GV::sep; }
 
@@ -196,26 +195,8 @@ void Window1::rgbBoxChanged(int side, int channel) {
     if (GV::GUImode == outputMode(side) || GV::InputMode(side) == 1 || GV::redrawRGB == 1)
         return;
     framework::TextField& box = rgbBox(side, channel);
-    const auto typed = shell::KeepTyped(box, kCodeDomain.minimum, kCodeDomain.maximum, kCodeDomain.integerOnly,
-                                        GV::DecSepCheck().at(0));
-    double level = 0;
-    int at = -1;
-    if (typed) {
-        level = *typed;
-    } else {
-        GV::aString = box.Text();
-        const int caret = box.SelStart();
-        GV::bString = GV::aString;
-        const int g = GV::Validate(GV::aString, kCodeDomain.minimum, kCodeDomain.maximum, kCodeDomain.integerOnly);
-        // The nested handling of the clean text reuses the scratch strings.
-        const QString clean = GV::aString;
-        if (clean != GV::bString)
-            box.SetText(clean);  // runs this handling again for the clean text
-        level = text::CDbl(clean);
-        at = g;
-        if (g == 99)
-            at = clean == QLatin1String("0") ? 1 : caret;
-    }
+    const double level =
+        shell::TakeNumber(box, kCodeDomain, io::WholeNumberForm(), GV::DecSepCheck().at(0)).value;
     GV::spRGB(side, channel) = level;
     double& maximum = sideMaximum(side);
     maximum = GV::spRGB(side, 0);
@@ -226,12 +207,6 @@ void Window1::rgbBoxChanged(int side, int channel) {
         FlagScope<int> quiet(GV::redrawRGB, 1, 0);
         rgbSlider(side, channel).SetValue(static_cast<int>(255 - level));
         ySlider(side).SetValue(static_cast<int>(255 - maximum));
-    }
-    if (at >= 0) {
-        // The caret read before a nested pass cleaned the text may lie beyond it.
-        at = std::clamp(at, 0, static_cast<int>(box.Text().size()));
-        box.SetSelection(at, 0);
-        box.setCursorPosition(at);
     }
     if (GV::multiInput != 0)
         return;

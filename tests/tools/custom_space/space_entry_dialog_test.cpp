@@ -103,8 +103,11 @@ TEST_F(SpaceEntryDialogTest, PrimariesUnderTheCommaSeparator) {
     Type(rx, "1", 6);
     EXPECT_EQ(prompt.beeps(), 2);
     EXPECT_EQ(rx.Text(), "0,6400");
-    // The red y never stays 0.
+    // The red y never stays 0: a "-" typed is a number on its way, kept;
+    // left at 0 the field shows 0.0001.
     SelectAllAndType(d.primaryInfo(1), "-");
+    EXPECT_EQ(d.primaryInfo(1).Text(), "-");
+    d.primaryInfo_LostFocus(1);
     EXPECT_EQ(d.primaryInfo(1).Text(), "0,0001");
     // ACES AP0 keeps its negative blue y.
     d.primariesSel().SetListIndex(0);

@@ -223,7 +223,7 @@ TEST_F(SpaceLeavingTest, TheRedYBoxSaysThatAZeroBecomesOneTenThousandth) {
     EXPECT_EQ(d.Message().Text(), three) << "G x";
 
     typeInto(d, ry, QStringLiteral("0"));
-    EXPECT_EQ(ry.Text(), "0.0001");
+    EXPECT_EQ(ry.Text(), "0") << "a number on its way: \"0.05\" may follow";
     EXPECT_EQ(d.Message().Text(), four);
     leave(d, Leave::Tab, ry);
     EXPECT_EQ(ry.Text(), "0.0001");

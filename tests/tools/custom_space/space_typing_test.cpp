@@ -124,5 +124,71 @@ TEST_P(SpaceTyping, APasteReadsAsTheTypedNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, SpaceTyping, ::testing::ValuesIn(kCases));
 
+class RedYTyping : public SpaceDefineTest {
+protected:
+    framework::TextField& start() {
+        SpaceDefine& d = dialog();
+        framework::TextField& y = d.primaryInfo(1);
+        test_support::ShowWithFocus(d, y);
+        y.selectAll();
+        return y;
+    }
+    void leave() {
+        test_support::KeyToFocus(dialog(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard_;
+};
+
+// The red y's nudge of a 0 to 0.0001 waits for a number: "-", "-0", "-0."
+// and "0." are texts on their way, so a negative y is typed as it is written;
+// the red z follows the number typed. A field left with a 0 shows 0.0001.
+TEST_F(RedYTyping, ANumberOnItsWayIsNotNudgedAndAZeroLeftIs) {
+    SpaceDefine& d = dialog();
+    const struct {
+        const char* keys;
+        const char* kept;   // once every key is in
+        const char* shown;  // once left
+    } cases[] = {
+        {"-0.077", "-0.077", "-0.0770"}, {"-.5", "-.5", "-0.5000"}, {"0.05", "0.05", "0.0500"},
+        {"-", "-", "0.0001"},            {"-0.", "-0.", "0.0001"}, {"0.", "0.", "0.0001"},
+        {"0.0000", "0.0001", "0.0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        framework::TextField& y = start();
+        const double x = d.primaryInfo(0).Text().toDouble();
+        const QString keys = QString::fromLatin1(c.keys);
+        const int beeps = prompt.beeps();
+        for (int k = 0; k < keys.size(); ++k) {
+            test_support::TypeToFocus(*d.Self(), keys.mid(k, 1));
+            if (k + 1 < keys.size() || QString::fromLatin1(c.kept) == keys) {
+                EXPECT_EQ(y.Text(), keys.left(k + 1)) << "no nudge while the number is on its way";
+            }
+        }
+        EXPECT_EQ(y.Text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(prompt.beeps(), beeps);
+        const double typed = QString::fromLatin1(c.kept).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        EXPECT_NEAR(d.primaryInfo(2).Text().toDouble(), 1 - x - typed, 1e-4) << "the red z follows";
+        leave();
+        EXPECT_EQ(y.Text(), QString::fromLatin1(c.shown));
+    }
+}
+
+// A pasted number is taken as it is, "-0.077" too; a taken paste rings no
+// bell, with the Ctrl key pressed and released as the desktop sends it.
+TEST_F(RedYTyping, APastedNegativeYIsTakenWithoutABeep) {
+    SpaceDefine& d = dialog();
+    framework::TextField& y = start();
+    clipboard_.text = QStringLiteral("-0.077");
+    const int beeps = prompt.beeps();
+    test_support::ChordToFocus(*d.Self(), Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_EQ(prompt.beeps(), beeps);
+    EXPECT_NEAR(y.Text().toDouble(), -0.077, 1e-9);
+    leave();
+    EXPECT_EQ(y.Text(), "-0.0770");
+    EXPECT_EQ(prompt.beeps(), beeps);
+}
+
 }  // namespace
 }  // namespace custom_space_test

@@ -1,7 +1,7 @@
 // The n factor typed key by key: a key the box cannot take (a sign, a
 // second separator, a digit that no further digit brings into 0.5 to 9.9,
-// a letter) is refused where it is typed, and a paste that holds one is
-// refused whole; a digit past 9.9 cuts the box to 9.90; the results follow the number the box shows, and keep the
+// a letter) is refused where it is typed, and a paste that holds one or
+// passes 9.9 is refused whole; a digit past 9.9 cuts the box to 9.90; the results follow the number the box shows, and keep the
 // n factor in use while the box holds none of the range yet ("0." on its
 // way to 0.7, an emptied box); once left the box shows the value in its
 // mask, the minimum for a number still on its way.
@@ -9,6 +9,7 @@
 #include "density_fixture.h"
 
 #include "colour/text_format.h"
+#include "tests/support/clicks.h"
 #include "tests/tools/typed_keys.h"
 
 #include <QClipboard>
@@ -37,11 +38,11 @@ const NFactorCase kCases[] = {
     {"0.2", "0.", 1.7, ".50", 0.5, "1.70", 1.7}, {"0.8", "0.8", 0.8, ".80", 0.8},
     {"0.5", "0.5", 0.5, ".50", 0.5},         {".5", ".5", 0.5, ".50", 0.5},
     {"0.25", "0.5", 0.5, ".50", 0.5, "1.70", 1.7}, {"-0.5", "0.5", 0.5, ".50", 0.5, "1.70", 1.7},
-    {"2.25", "2.25", 2.25, "2.25", 2.25},    {"12.5", "9.90", 9.9, "9.90", 9.9},
+    {"2.25", "2.25", 2.25, "2.25", 2.25},    {"12.5", "9.90", 9.9, "9.90", 9.9, "1.70", 1.7},
     {"-12,5", "9.90", 9.9, "9.90", 9.9, "1.70", 1.7}, {"1e3", "9.90", 9.9, "9.90", 9.9, "1.70", 1.7},
-    {"abc", "1.70", 1.7, "1.70", 1.7},       {"300", "9.900", 9.9, "9.90", 9.9, "9.90", 9.9},
-    {"9.99", "9.90", 9.9, "9.90", 9.9},      {"1,5", "1.5", 1.5, "1.50", 1.5},
-    {"10", "9.90", 9.9, "9.90", 9.9},
+    {"abc", "1.70", 1.7, "1.70", 1.7},       {"300", "9.900", 9.9, "9.90", 9.9, "1.70", 1.7},
+    {"9.99", "9.90", 9.9, "9.90", 9.9, "1.70", 1.7},      {"1,5", "1.5", 1.5, "1.50", 1.5},
+    {"10", "9.90", 9.9, "9.90", 9.9, "1.70", 1.7},
     {"2.256", "2.256", 2.26, "2.26", 2.26},  {"9.9", "9.9", 9.9, "9.90", 9.9},
 };
 
@@ -146,6 +147,73 @@ TEST_F(DensityTest, DotAreasFollowTheNumberTheBoxShowsKeyByKey) {
         EXPECT_NEAR(d.Shown().DAout(0, 0), dotArea(sequence.left), 1e-6) << "after leaving";
     }
     EXPECT_EQ(n.Text(), "1.50") << "the emptied box shows the value it kept";
+}
+
+// The cut to 9.90 answers a digit typed past it. A Backspace, a Delete, a
+// cut or a paste that would take the box past 9.9 is refused as a spin box
+// refuses it: one beep, the text, the caret and the n factor as they were;
+// the box, left, shows the value it kept.
+TEST_F(DensityTest, AnEditThatRemovesOrPastesPastTheMaximumIsRefusedAsItWas) {
+    tools::Density& d = w();
+    selectTest(1);
+    d.D_EqSel().SetListIndex(1);
+    framework::TextField& n = d.D_nFactorIN();
+    const struct {
+        const char* name;
+        std::vector<int> moves;  // keys before the edit, from the start of "1.75"
+        int key;                 // the edit
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        const char* clipboard;  // for a paste
+        int caret;              // where the caret stays
+    } cases[] = {
+        {"Backspace over the point", {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right}, Qt::Key_Backspace,
+         Qt::NoModifier, QString(), nullptr, 2},
+        {"Delete of the point", {Qt::Key_Home, Qt::Key_Right}, Qt::Key_Delete, Qt::NoModifier, QString(), nullptr, 1},
+        {"cut of the point", {Qt::Key_Home, Qt::Key_Right}, Qt::Key_X, Qt::ControlModifier, QString(QChar(24)),
+         nullptr, 2},
+        {"paste of a digit", {Qt::Key_Home, Qt::Key_Right}, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), "0",
+         1},
+        {"paste of a whole number", {Qt::Key_Home}, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), "12", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::ShowWithFocus(*d.Self(), n);
+        n.selectAll();
+        test_support::TypeToFocus(*d.Self(), QStringLiteral("1.75"));
+        ASSERT_EQ(n.Text(), "1.75");
+        for (const int move : c.moves)
+            test_support::KeyToFocus(*d.Self(), move);
+        if (c.key == Qt::Key_X)
+            test_support::ChordToFocus(*d.Self(), Qt::Key_Right, Qt::ShiftModifier);  // the point selected
+        if (c.clipboard)
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        const int beeps = prompt.beeps();
+        test_support::ChordToFocus(*d.Self(), c.key, c.modifiers, c.text);
+        EXPECT_EQ(n.Text(), "1.75");
+        EXPECT_EQ(n.cursorPosition(), c.caret);
+        EXPECT_EQ(n.SelText(), c.key == Qt::Key_X ? "." : "") << "the selection as it was";
+        EXPECT_EQ(prompt.beeps(), beeps + 1);
+        EXPECT_NEAR(d.D_nFactor, 1.75, 1e-6);
+        // The box goes on taking keys.
+        test_support::KeyToFocus(*d.Self(), Qt::Key_End);
+        test_support::TypeToFocus(*d.Self(), QStringLiteral("1"));
+        EXPECT_EQ(n.Text(), "1.751");
+        EXPECT_EQ(prompt.beeps(), beeps + 1);
+        test_support::KeyToFocus(*d.Self(), Qt::Key_Backspace);
+        typed_keys::Leave(&n);
+        EXPECT_EQ(n.Text(), "1.75");
+        EXPECT_NEAR(d.D_nFactor, 1.75, 1e-6);
+    }
+    // A digit typed over the point is the cut to the maximum.
+    test_support::ShowWithFocus(*d.Self(), n);
+    n.SetSelection(1, 1);
+    const int beeps = prompt.beeps();
+    test_support::TypeToFocus(*d.Self(), QStringLiteral("9"));
+    EXPECT_EQ(n.Text(), "9.90");
+    EXPECT_NEAR(d.D_nFactor, 9.9, 1e-6);
+    EXPECT_EQ(prompt.beeps(), beeps);
+    typed_keys::Leave(&n);
 }
 
 }  // namespace

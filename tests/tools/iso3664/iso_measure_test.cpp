@@ -499,6 +499,48 @@ TEST_F(IsoMeasureTest, AMonitorSeriesRunsThroughTheWhitePointDialogsToTheLastCel
     }
 }
 
+// Color monitors, Calibrate, and the instrument's key pressed while the
+// display selection shows its step 1: no white patch stands before the
+// instrument, so the press is dropped at every tick and takes no reading;
+// the white point comes from the press on the other display's patch in
+// step 2, one reading.
+TEST_F(IsoMeasureTest, TheKeyInTheDisplaySelectionMeasuresOnlyOnTheOtherDisplay) {
+    instruments::WindowDriverHost windows;
+    platform::ScopedSeam<instruments::DriverHost> realDialogs(windows);
+    connect(kXrga);
+    test(3);
+    GV::InstrumentCalRequired = true;
+    const auto triggers = [this] { return sim.calls(library).filter(QStringLiteral("TriggerMeasurement")).size(); };
+    qsizetype inStep1 = -1, inStep2 = -1;
+    QString titleInStep1;
+    modal.steps.push_back([&](framework::WindowCore& d) {
+        auto& location = dynamic_cast<instruments::WhitePointLocation&>(d);
+        const qsizetype before = triggers();
+        for (int tick = 0; tick < 3; ++tick) {
+            sim.pressKey(library);
+            location.TimerCalPatch().Fire();
+            ASSERT_FALSE(location.Closed()) << tick;
+        }
+        inStep1 = triggers() - before;
+        titleInStep1 = location.Title();
+        location.OtherDisplayButton().Push();
+        queue(120, D65());  // the other display's white
+        sim.pressKey(library);
+        location.TimerCalPatch().Fire();
+        inStep2 = triggers() - before;
+    });
+    iso().Calibrate().Push();
+    EXPECT_TRUE(modal.steps.empty());
+    EXPECT_EQ(titleInStep1, "White Point calibration - Display selection");
+    EXPECT_EQ(inStep1, 0) << "a key in step 1 measures nothing";
+    EXPECT_EQ(inStep2, 1);
+    EXPECT_EQ(GV::WhitePointCalPos, "OTHER");
+    EXPECT_TRUE(GV::CalWPsuccess);
+    EXPECT_TRUE(device().queue.empty()) << "the white point: the other display's white";
+    QApplication::processEvents();
+    EXPECT_EQ(framework::ExistingInstance<instruments::WhitePointLocation>(), nullptr);
+}
+
 // A series stands on the white point of its calibration: a white-point
 // reading that fails (a patch closed without a reading, a white too dim to
 // use) or is called off (the display choice or the patch) starts no

@@ -115,7 +115,7 @@ TEST_F(IsoTargetsTest, TheFirstOpeningTakesTheScreenAndTheFieldsCleanWhatIsTyped
             int stored;
         };
         const Case cases[] = {{"1920x", "1920", 1920}, {"", "1", 1},       {"000", "1", 1},
-                              {"0120", "120", 120},    {"12.5", "125", 125}, {"123456", "99999", 99999},
+                              {"0120", "120", 120},    {"12.5", "13", 13},   {"123456", "99999", 99999},
                               {"99999", "99999", 99999}};
         for (const Case& c : cases) {
             d.MonitorDim(0).SetText(QString::fromLatin1(c.typed));
@@ -151,7 +151,8 @@ TEST_F(IsoTargetsTest, TheFirstOpeningTakesTheScreenAndTheFieldsCleanWhatIsTyped
 
 // The dimension boxes take the program's one number-box rule along the
 // typist's road: a digit past 99999 cuts the box to 99999, a paste is taken
-// whole or refused whole with a beep (never read as its digits alone), the
+// whole or refused whole with a beep (never read as its digits alone, nor
+// cut to the largest), the
 // box keeps what is typed while it has the focus and shows the cleaned
 // number once left; the preference follows the number in use key by key.
 TEST_F(IsoTargetsTest, TheDimensionBoxesTakeTheOneNumberBoxRule) {
@@ -178,8 +179,8 @@ TEST_F(IsoTargetsTest, TheDimensionBoxesTakeTheOneNumberBoxRule) {
             int stored;
             int beeps;
         } pastes[] = {{"0.3127", "99999", 99999, 1}, {"1,5", "99999", 99999, 1}, {"12.5", "99999", 99999, 1},
-                      {"19x20", "99999", 99999, 1},  {" 2560 ", "2560", 2560, 0}, {"250000", "99999", 99999, 0},
-                      {"-5", "99999", 99999, 1},     {"1440", "1440", 1440, 0}};
+                      {"19x20", "99999", 99999, 1},  {" 2560 ", "2560", 2560, 0}, {"250000", "2560", 2560, 1},
+                      {"-5", "2560", 2560, 1},       {"1440", "1440", 1440, 0}};
         for (const auto& c : pastes) {
             SCOPED_TRACE(c.pasted);
             const int beeps = prompt.beeps();

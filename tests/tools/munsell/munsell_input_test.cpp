@@ -14,9 +14,11 @@ struct CleanCase {
     float lower, upper;
     int decimals;
     const char* shown;
-    int caret;
+    int caret;  // kStays: where it was
     int range;
 };
+
+constexpr int kStays = -1;
 
 void PrintTo(const CleanCase& c, std::ostream* os) {
     *os << '"' << c.typed << "\" " << c.separator << ' ' << c.decimals;
@@ -30,7 +32,7 @@ TEST_P(CleaningTest, CleansClampsFormatsAndPlacesTheCaret) {
     text::ScopedDecimalSeparator locale(sep);
     QString t = QString::fromUtf8(c.typed);
     int range = 7;
-    EXPECT_EQ(ValidateDataIn(t, c.lower, c.upper, c.decimals, range, sep), c.caret);
+    EXPECT_EQ(ValidateDataIn(t, c.lower, c.upper, c.decimals, range, sep).value_or(kStays), c.caret);
     EXPECT_EQ(t, QString::fromUtf8(c.shown));
     EXPECT_EQ(range, c.range);
 }
@@ -39,23 +41,23 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CleaningTest,
     ::testing::Values(
         CleanCase{"1.2.3", '.', 0, 100, 2, "1.23", 2, 0}, CleanCase{"12a", '.', 0, 100, 2, "12.00", 2, 0},
-        CleanCase{"-5", '.', 0, 100, 2, "5.00", 0, 0}, CleanCase{"1.5", ',', 0, 100, 2, "1,50", kKeepCaret, 0},
-        CleanCase{"1,5", ',', 0, 100, 2, "1,50", kKeepCaret, 0}, CleanCase{"1,5", '.', 0, 100, 2, "1.50", kKeepCaret, 0},
+        CleanCase{"-5", '.', 0, 100, 2, "5.00", 0, 0}, CleanCase{"1.5", ',', 0, 100, 2, "1,50", kStays, 0},
+        CleanCase{"1,5", ',', 0, 100, 2, "1,50", kStays, 0}, CleanCase{"1,5", '.', 0, 100, 2, "1.50", kStays, 0},
         // Integer boxes, 0 to 255.
-        CleanCase{"12.5", '.', 0, 255, 0, "13", kKeepCaret, 0}, CleanCase{"300", '.', 0, 255, 0, "255", 3, 1},
-        CleanCase{"12,4", ',', 0, 255, 0, "12", kKeepCaret, 0}, CleanCase{"-12,5", '.', -200, 200, 1, "-12.5", kKeepCaret, 0}, CleanCase{"-7", '.', 0, 255, 0, "7", 0, 0},
-        CleanCase{"", '.', 0, 255, 0, "0", kKeepCaret, 0}, CleanCase{"Lümen", '.', 0, 255, 0, "0", 1, 0},
+        CleanCase{"12.5", '.', 0, 255, 0, "13", kStays, 0}, CleanCase{"300", '.', 0, 255, 0, "255", 3, 1},
+        CleanCase{"12,4", ',', 0, 255, 0, "12", kStays, 0}, CleanCase{"-12,5", '.', -200, 200, 1, "-12.5", kStays, 0}, CleanCase{"-7", '.', 0, 255, 0, "7", 0, 0},
+        CleanCase{"", '.', 0, 255, 0, "0", kStays, 0}, CleanCase{"Lümen", '.', 0, 255, 0, "0", 1, 0},
         // A negative lower bound keeps a leading sign.
-        CleanCase{"-5", '.', -200, 200, 2, "-5.00", kKeepCaret, 0}, CleanCase{"5-", '.', -200, 200, 2, "5.00", 1, 0},
+        CleanCase{"-5", '.', -200, 200, 2, "-5.00", kStays, 0}, CleanCase{"5-", '.', -200, 200, 2, "5.00", 1, 0},
         CleanCase{"--5", '.', -200, 200, 2, "-5.00", 1, 0}, CleanCase{"-0", '.', -200, 200, 2, "-.00", 2, 0},
         CleanCase{"05", '.', 0, 10, 1, "5.0", 1, 0}, CleanCase{"-05", '.', -10, 10, 1, "-5.0", 2, 0},
         CleanCase{"-250", '.', -200, 200, 2, "-200.0", 6, -1},
         // Automatic decimals.
-        CleanCase{"5", '.', -999, 999, -1, "5.00", kKeepCaret, 0},
-        CleanCase{"50", '.', -999, 999, -1, "50.0", kKeepCaret, 0},
-        CleanCase{"150", '.', -999, 999, -1, "150.", kKeepCaret, 0},
-        CleanCase{"99.7", '.', -999, 999, -1, "99.7", kKeepCaret, 0},
-        CleanCase{"9.995", '.', -999, 999, -1, "9.99", kKeepCaret, 0},
+        CleanCase{"5", '.', -999, 999, -1, "5.00", kStays, 0},
+        CleanCase{"50", '.', -999, 999, -1, "50.0", kStays, 0},
+        CleanCase{"150", '.', -999, 999, -1, "150", kStays, 0},
+        CleanCase{"99.7", '.', -999, 999, -1, "99.7", kStays, 0},
+        CleanCase{"9.995", '.', -999, 999, -1, "9.99", kStays, 0},
         CleanCase{"0", '.', -999, 999, -1, ".00", 1, 0},
         // Chroma cut to the family's maximum: "MAX for".
         CleanCase{"25", '.', 0, 20, 1, "20.0", 4, 1}));

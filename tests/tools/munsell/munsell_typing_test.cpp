@@ -1,11 +1,14 @@
 // Numbers typed into the Munsell window key by key, as users type them: a
 // key the box cannot take (a sign or a separator it takes none of, a letter)
-// is refused where it is typed and a paste that holds one is refused whole;
+// is refused where it is typed and a paste that holds one is refused whole,
+// as is a paste or a deletion that would pass the maximum;
 // a digit past the box's maximum cuts it to the maximum at once; the box
 // keeps what it takes while it has the focus (the caret behind the last
 // key), and the limits and display masks apply when the box is left.
 
 #include "tests/tools/munsell/munsell_fixture.h"
+#include "colour/munsell_engine.h"
+#include "tests/support/clicks.h"
 #include "tests/tools/typed_keys.h"
 
 #include <QClipboard>
@@ -68,19 +71,19 @@ constexpr double kAsItWas = std::numeric_limits<double>::quiet_NaN();
 const TypedCase kCases[] = {
     {Box::Hue, "0.8", "0.8", ".8", 0.8},            {Box::Hue, "0.5", "0.5", ".5", 0.5},
     {Box::Hue, ".5", ".5", ".5", 0.5},              {Box::Hue, "0.25", "0.25", ".3", 0.3},
-    {Box::Hue, "-0.5", "0.5", ".5", 0.5, "="},      {Box::Hue, "12.5", "10.0", "10.0", 10},
+    {Box::Hue, "-0.5", "0.5", ".5", 0.5, "="},      {Box::Hue, "12.5", "10.0", "10.0", 10, "="},
     {Box::Hue, "-12,5", "10.0", "10.0", 10, "="},   {Box::Hue, "1e3", "10.0", "10.0", 10, "="},
     {Box::Hue, "9.99", "9.99", "10.0", 10},         {Box::Hue, "10", "10", "10.0", 10},
-    {Box::Hue, "300", "10.00", "10.0", 10, "10.0"},
+    {Box::Hue, "300", "10.00", "10.0", 10, "="},
     // Step 0 of YR is step 10 of R.
     {Box::Hue, "", "", "10.0", 10},                 {Box::Hue, "abc", "=", "=", kAsItWas, "="},
 
     {Box::Value, "0.8", "0.8", ".8", 0.8},          {Box::Value, "0.5", "0.5", ".5", 0.5},
     {Box::Value, ".5", ".5", ".5", 0.5},            {Box::Value, "0.25", "0.25", ".3", 0.3},
-    {Box::Value, "-0.5", "0.5", ".5", 0.5, "="},    {Box::Value, "12.5", "10.0", "10.0", 10},
+    {Box::Value, "-0.5", "0.5", ".5", 0.5, "="},    {Box::Value, "12.5", "10.0", "10.0", 10, "="},
     {Box::Value, "-12,5", "10.0", "10.0", 10, "="}, {Box::Value, "1e3", "10.0", "10.0", 10, "="},
     {Box::Value, "", "", ".0", 0},                  {Box::Value, "abc", "=", "=", kAsItWas, "="},
-    {Box::Value, "300", "10.00", "10.0", 10, "10.0"}, {Box::Value, "9.99", "9.99", "10.0", 10},
+    {Box::Value, "300", "10.00", "10.0", 10, "="},    {Box::Value, "9.99", "9.99", "10.0", 10},
     {Box::Value, "10", "10", "10.0", 10},
 
     {Box::Chroma, "0.8", "0.8", ".8", 0.8},         {Box::Chroma, "0.5", "0.5", ".5", 0.5},
@@ -88,7 +91,7 @@ const TypedCase kCases[] = {
     {Box::Chroma, "-0.5", "0.5", ".5", 0.5, "="},   {Box::Chroma, "12.5", "12.5", "12.5", 12.5},
     {Box::Chroma, "-12,5", "12.5", "12.5", 12.5, "="}, {Box::Chroma, "1e3", "13", "13.0", 13, "="},
     {Box::Chroma, "", "", ".0", 0},                 {Box::Chroma, "abc", "=", "=", kAsItWas, "="},
-    {Box::Chroma, "300", "24.00", "24.0", 24, "24.0"}, {Box::Chroma, "9.99", "9.99", "10.0", 10},
+    {Box::Chroma, "300", "24.00", "24.0", 24, "="}, {Box::Chroma, "9.99", "9.99", "10.0", 10},
     {Box::Chroma, "10", "10", "10.0", 10},
 
     {Box::L, "0.8", "0.8", ".80", 0.8},             {Box::L, "0.5", "0.5", ".50", 0.5},
@@ -96,7 +99,7 @@ const TypedCase kCases[] = {
     {Box::L, "-0.5", "-0.5", "-.50", -0.5},         {Box::L, "12.5", "12.5", "12.5", 12.5},
     {Box::L, "-12,5", "-12.5", "-12.5", -12.5},     {Box::L, "1e3", "13", "13.0", 13, "="},
     {Box::L, "", "", ".00", 0},                     {Box::L, "abc", "=", "=", kAsItWas, "="},
-    {Box::L, "300", "100.0", "100.", 100},           {Box::L, "9.99", "9.99", "9.99", 9.99},
+    {Box::L, "300", "100.0", "100", 100, "="},           {Box::L, "9.99", "9.99", "9.99", 9.99},
     {Box::L, "10", "10", "10.0", 10},
 
     {Box::A, "0.8", "0.8", ".80", 0.8},             {Box::A, "0.5", "0.5", ".50", 0.5},
@@ -104,7 +107,7 @@ const TypedCase kCases[] = {
     {Box::A, "-0.5", "-0.5", "-.50", -0.5},         {Box::A, "12.5", "12.5", "12.5", 12.5},
     {Box::A, "-12,5", "-12.5", "-12.5", -12.5},     {Box::A, "1e3", "13", "13.0", 13, "="},
     {Box::A, "", "", ".00", 0},                     {Box::A, "abc", "=", "=", kAsItWas, "="},
-    {Box::A, "300", "300", "300.", 300},            {Box::A, "9.99", "9.99", "9.99", 9.99},
+    {Box::A, "300", "300", "300", 300},            {Box::A, "9.99", "9.99", "9.99", 9.99},
     {Box::A, "10", "10", "10.0", 10},
 
     // A whole number: the separator is refused, the box keeps the digits.
@@ -113,7 +116,7 @@ const TypedCase kCases[] = {
     {Box::R, "-0.5", "05", "5", 5, "="},            {Box::R, "12.5", "125", "125", 125, "="},
     {Box::R, "-12,5", "125", "125", 125, "="},      {Box::R, "1e3", "13", "13", 13, "="},
     {Box::R, "", "", "0", 0},                       {Box::R, "abc", "=", "=", kAsItWas, "="},
-    {Box::R, "300", "255", "255", 255},             {Box::R, "9.99", "255", "255", 255, "="},
+    {Box::R, "300", "255", "255", 255, "="},             {Box::R, "9.99", "255", "255", 255, "="},
     {Box::R, "10", "10", "10", 10},
 };
 
@@ -279,6 +282,95 @@ TEST_F(MunsellTest, AKeyNoFurtherKeyMakesValidIsRefusedWithABeep) {
     }
 }
 
+// The cut to the maximum answers a digit typed past it ("MAX for" at the
+// chroma); a Backspace, a Delete or a paste that would take a box past its
+// maximum is refused: one beep, the text, the caret and the stored value as
+// they were, no mark.
+TEST_F(MunsellTest, AnEditThatRemovesOrPastesPastTheMaximumIsRefusedAsItWas) {
+    Munsell& m = w();
+    const struct {
+        const char* name;
+        framework::TextField* box;
+        int index;  // in HVCin
+        const char* start;
+        std::vector<int> moves;  // from the end of the text
+        int key;
+        QString text;
+        const char* clipboard;
+        int caret;
+    } cases[] = {
+        {"value, Backspace over the point", &m.HVCbox(1), 1, "6.5", {Qt::Key_Left}, Qt::Key_Backspace, QString(),
+         nullptr, 2},
+        {"value, Delete of the point", &m.HVCbox(1), 1, "6.5", {Qt::Key_Left, Qt::Key_Left}, Qt::Key_Delete,
+         QString(), nullptr, 1},
+        {"chroma, Backspace over the point", &m.HVCbox(2), 2, "12.5", {Qt::Key_Left}, Qt::Key_Backspace, QString(),
+         nullptr, 3},
+        {"hue, paste of a digit", &m.HVCbox(0), 0, "2.5", {Qt::Key_Left, Qt::Key_Left}, Qt::Key_V,
+         QString(QChar(22)), "7", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        framework::TextField& box = *c.box;
+        test_support::ShowWithFocus(*m.Self(), box);
+        box.selectAll();
+        test_support::TypeToFocus(*m.Self(), QString::fromLatin1(c.start));
+        ASSERT_EQ(box.Text(), QString::fromLatin1(c.start));
+        const double stored = m.HVCin()[static_cast<size_t>(c.index)];
+        test_support::KeyToFocus(*m.Self(), Qt::Key_End);
+        for (const int move : c.moves)
+            test_support::KeyToFocus(*m.Self(), move);
+        if (c.clipboard)
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        const int beeps = prompt_.beeps();
+        test_support::ChordToFocus(*m.Self(), c.key, c.text.isEmpty() ? Qt::NoModifier : Qt::ControlModifier,
+                                   c.text);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.start));
+        EXPECT_EQ(box.cursorPosition(), c.caret);
+        EXPECT_EQ(prompt_.beeps(), beeps + 1);
+        EXPECT_EQ(m.HVCin()[static_cast<size_t>(c.index)], stored);
+        EXPECT_EQ(m.NaC_label(3).Text(), "");
+        leave(box);
+        EXPECT_EQ(m.HVCin()[static_cast<size_t>(c.index)], stored);
+    }
+    // A digit typed past the chroma's maximum is the cut, with its mark.
+    framework::TextField& chroma = m.HVCbox(2);
+    test_support::ShowWithFocus(*m.Self(), chroma);
+    chroma.selectAll();
+    const int beeps = prompt_.beeps();
+    test_support::TypeToFocus(*m.Self(), QStringLiteral("30"));
+    EXPECT_EQ(chroma.Text(), text::Format(::Munsell::ChromaMax(m.HueMenu().Text()), u"#.0"));
+    EXPECT_EQ(m.NaC_label(3).Text(), "MAX for " + m.HueMenu().Text());
+    EXPECT_EQ(prompt_.beeps(), beeps);
+}
+
+// A box left with a number whose separator ends it shows the value in the
+// box's own form, as the window writes the value: no lone separator.
+TEST_F(MunsellTest, ABoxLeftWithATrailingSeparatorShowsTheValueInItsOwnForm) {
+    Munsell& m = w();
+    GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("0");
+    const struct {
+        framework::TextField* box;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {&m.LabBox(0), "100.", "100"}, {&m.LabBox(1), "250.", "250"}, {&m.LabBox(2), "-250.", "-250"},
+        {&m.LabBox(1), "50.", "50.0"}, {&m.HVCbox(1), "9.", "9.0"},   {&m.HVCbox(2), "10.", "10.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        framework::TextField& box = *c.box;
+        test_support::ShowWithFocus(*m.Self(), box);
+        box.selectAll();
+        test_support::TypeToFocus(*m.Self(), QString::fromLatin1(c.keys));
+        ASSERT_EQ(box.Text(), QString::fromLatin1(c.keys));
+        leave(box);
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(m.LABin()[0], 100);
+    EXPECT_EQ(m.LABin()[1], 50);
+    EXPECT_EQ(m.LABin()[2], -250);
+}
+
 TEST_F(MunsellTest, WhileANumberIsTypedTheZoneAndTheDifferenceUseItWithinItsRange) {
     Munsell& m = w();
     GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("0");
@@ -291,7 +383,7 @@ TEST_F(MunsellTest, WhileANumberIsTypedTheZoneAndTheDifferenceUseItWithinItsRang
     const QString typing = m.DeltaText(2).Text();
     const QStringList hvc = {m.HVC2out(0).Text(), m.HVC2out(1).Text(), m.HVC2out(2).Text()};
     leave(box);
-    EXPECT_EQ(box.Text(), "100.");
+    EXPECT_EQ(box.Text(), "100");
     EXPECT_EQ(m.DeltaText(2).Text(), typing);
     EXPECT_EQ(QStringList({m.HVC2out(0).Text(), m.HVC2out(1).Text(), m.HVC2out(2).Text()}), hvc);
 }

@@ -96,7 +96,7 @@ TEST_F(MunsellTest, StoredInputsComeBackWithTheStoredFamilysChroma) {
               QStringList({"12", "34", "56"}));
     EXPECT_EQ(m.illuminSel().Text(), "D65");
     EXPECT_EQ(QStringList({m.LabBox(0).Text(), m.LabBox(1).Text(), m.LabBox(2).Text()}),
-              QStringList({"52.3", "5.68", "-100."}));
+              QStringList({"52.3", "5.68", "-100"}));
     EXPECT_EQ(m.HueMenu().Text(), "PB");
     // PB allows chroma 44: the stored 40 is not cut to R's 30.
     EXPECT_EQ(m.HVCbox(2).Text(), "40.0");
@@ -133,17 +133,17 @@ TEST_F(MunsellTest, TypedNumbersAreCleanedStoredAndConverted) {
     // The L*a*b* boxes take the range of the clip option in force.
     GV::PrefRGBvsRGB_clipXYZ = "1";
     type(m.LabBox(0), "100");
-    EXPECT_EQ(m.LabBox(0).Text(), "100.");
+    EXPECT_EQ(m.LabBox(0).Text(), "100");
     type(m.LabBox(1), "-250");
-    EXPECT_EQ(m.LabBox(1).Text(), "-220.");
+    EXPECT_EQ(m.LabBox(1).Text(), "-220");
     type(m.LabBox(1), "-22");
     EXPECT_DOUBLE_EQ(m.LABin()[1], -22);
     type(m.LabBox(1), "-220");
-    EXPECT_EQ(m.LabBox(1).Text(), "-220.");
+    EXPECT_EQ(m.LabBox(1).Text(), "-220");
     EXPECT_DOUBLE_EQ(m.LABin()[1], -220);
     GV::PrefRGBvsRGB_clipXYZ = "0";
     type(m.LabBox(1), "-900");
-    EXPECT_EQ(m.LabBox(1).Text(), "-900.");
+    EXPECT_EQ(m.LabBox(1).Text(), "-900");
 
     // A chroma above the family's maximum is cut to it, typed or from
     // code, with its hint until the next change.

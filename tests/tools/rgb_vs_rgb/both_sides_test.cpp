@@ -61,16 +61,16 @@ TEST_F(BothSidesTest, ATurnOfTheToneCurveOptionRecomputesBothSidesInCompare) {
 }
 
 // Ctrl+V into a side's level box, as the user pastes a number from another
-// program: a number of 0 to 255 is taken (the blanks around it go), one
-// above 255 is cut to 255, any other text is refused whole and the box keeps
-// its level, on either side.
-TEST_F(BothSidesTest, APasteIntoEitherSidesLevelBoxIsCleanedAndHeld) {
+// program: a number of 0 to 255 is taken (the blanks around it go), any
+// other text, one above 255 too, is refused whole and the box keeps its
+// level, on either side.
+TEST_F(BothSidesTest, APasteIntoEitherSidesLevelBoxIsTakenWholeOrRefused) {
     BothSides& win = w();
     win.Show();
     const struct {
         const char* pasted;
         const char* shown;
-    } cases[] = {{"128", "128"}, {"300", "255"}, {"1a2", "255"}, {" 77 ", "77"}, {"-5", "77"}, {"256", "255"}};
+    } cases[] = {{"128", "128"}, {"300", "128"}, {"1a2", "128"}, {" 77 ", "77"}, {"-5", "77"}, {"256", "77"}};
     for (int side = 0; side < 2; ++side)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << side << " " << c.pasted);

@@ -3,12 +3,15 @@
 
 #include "colour/conversions.h"
 #include "colour/text_format.h"
+#include "framework/user_prompt.h"
 #include "platform/desktop.h"
 #include "tests/tools/typed_keys.h"
 #include "window1_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+
+#include <tuple>
 
 #include <array>
 #include <cmath>
@@ -212,6 +215,38 @@ TEST_F(RgbBoxTest, TypedKeyByKeyTheBoxesKeepTheNumberUntilTheyAreLeft) {
     // Return cleans the box, then applies GO with the cleaned value.
     typed_keys::Key(&a, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(GV::GObutton(0), 0);
+
+    // A box left with a separator behind its number shows the value in the
+    // box's own form, as the read-outs write it: "100", never "100.".
+    GV::PrefRGBvsRGB_clipXYZ = "0";
+    for (const auto& [box, keys, shown] : {std::tuple{0, "100.", "100"}, std::tuple{1, "250.", "250"},
+                                          std::tuple{2, "-250.", "-250"}, std::tuple{1, "50.", "50.0"}}) {
+        SCOPED_TRACE(keys);
+        framework::TextField& l = win.LabBox(box);
+        l.SetReadOnly(false);
+        l.setFocus();
+        l.selectAll();
+        for (const char k : QByteArray(keys))
+            typed_keys::Type(&l, QLatin1Char(k));
+        EXPECT_EQ(l.Text(), keys);
+        typed_keys::Leave(&l);
+        EXPECT_EQ(l.Text(), shown);
+    }
+    // A Backspace that would take a box past its maximum is refused, as it was.
+    framework::ScopedScriptedPrompt prompt;
+    framework::TextField& l = win.LabBox(0);
+    l.setFocus();
+    l.selectAll();
+    for (const char k : QByteArray("12.5"))
+        typed_keys::Type(&l, QLatin1Char(k));
+    typed_keys::Key(&l, Qt::Key_Left, Qt::NoModifier, QString());
+    const int beeps = prompt.beeps();
+    typed_keys::Key(&l, Qt::Key_Backspace, Qt::NoModifier, QString());
+    EXPECT_EQ(l.Text(), "12.5");
+    EXPECT_EQ(l.cursorPosition(), 3);
+    EXPECT_EQ(prompt.beeps(), beeps + 1);
+    typed_keys::Leave(&l);
+    EXPECT_EQ(l.Text(), "12.5");
 }
 
 TEST(LabCopyTest, ThreeValuesWithTheirMasks) {
