@@ -255,9 +255,11 @@ bool pasteTakenWhole(const QString& before, const QString& shown, const QString&
     if (!p.digits)
         return withinLimits(shown, limits);
     if (shown == before) {
-        // Refused whole: too long for the box, or below the range toward zero.
+        // Refused whole: too long for the box, below the range toward zero, or past one of its
+        // limits (a paste is never cut to the limit, as a typed digit is).
         const double towardZero = p.value >= 0 ? std::max(0.0, limits.minimum) : std::max(0.0, -limits.maximum);
-        if ((lengthLimit > 0 && p.length > lengthLimit) || std::fabs(p.value) < towardZero)
+        if ((lengthLimit > 0 && p.length > lengthLimit) || std::fabs(p.value) < towardZero ||
+            p.value > limits.maximum || p.value < limits.minimum)
             return true;
     }
     const double expected = std::clamp(p.value, limits.minimum, limits.maximum);
