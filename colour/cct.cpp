@@ -140,23 +140,27 @@ bool indexMatches(const SegmentIndex& ix, int last, const double* ut, const doub
 }
 
 // The first index of the smallest of e[from..to), -1 when none is below
-// infinity. Four running minima, so that the comparisons do not wait on each
-// other.
-int nearestOf(const double* e, int from, int to) {
+// infinity. The smallest value first, by four running minima without branches
+// (a NaN never replaces one), then the first index holding it: the comparisons
+// neither wait on each other nor hang on a guess.
+inline int nearestOf(const double* e, int from, int to) {
     constexpr double inf = std::numeric_limits<double>::infinity();
-    double b[4] = {inf, inf, inf, inf};
-    int k[4] = {-1, -1, -1, -1};
+    double b0 = inf, b1 = inf, b2 = inf, b3 = inf;
     int j = from;
-    for (; j + 4 <= to; j += 4)
-        for (int l = 0; l < 4; ++l)
-            if (e[j + l] < b[l]) b[l] = e[j + l], k[l] = j + l;
-    for (int l = 0; j < to; ++j, ++l)
-        if (e[j] < b[l]) b[l] = e[j], k[l] = j;
-    int K = -1;
-    double best = inf;
-    for (int l = 0; l < 4; ++l)
-        if (k[l] >= 0 && (b[l] < best || (b[l] == best && k[l] < K))) best = b[l], K = k[l];
-    return K;
+    for (; j + 4 <= to; j += 4) {
+        b0 = e[j] < b0 ? e[j] : b0;
+        b1 = e[j + 1] < b1 ? e[j + 1] : b1;
+        b2 = e[j + 2] < b2 ? e[j + 2] : b2;
+        b3 = e[j + 3] < b3 ? e[j + 3] : b3;
+    }
+    for (; j < to; ++j) b0 = e[j] < b0 ? e[j] : b0;
+    b0 = b1 < b0 ? b1 : b0;
+    b2 = b3 < b2 ? b3 : b2;
+    const double best = b2 < b0 ? b2 : b0;
+    if (!(best < inf)) return -1;
+    for (j = from; e[j] != best; ++j) {
+    }
+    return j;
 }
 
 }  // namespace
