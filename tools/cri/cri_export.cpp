@@ -207,7 +207,7 @@ bool CRI::export_CRI_OneFile() {
                     if (byProgress)
                         MsgBox(cri::ExportCancelledText(done, total, cri::kNoFileSaved));
                     else
-                        cri::WriteOneFileReport(report, path, run, NotSavedMessageOf);
+                        cri::TellScratchFailure(*report, path, NotSavedMessageOf);
                 },
                 [&](const QString& name, const std::array<QString, 3>& levels) {
                     report->AddRow(*this, levels, name);

@@ -497,14 +497,19 @@ void SeparateFilesSaver::TellCancelled(int done, int total) {
                                               (done < total || n < done ? kLaterFilesNotSaved : QString())));
 }
 
+bool TellScratchFailure(const OneFileReport& report, const QString& path, const shell::SaveMessage& message) {
+    const int error = report.ScratchError();
+    if (!error)
+        return false;
+    shell::TellWriteFailure(
+        path, {framework::SystemReason(error), QFileDevice::ResourceError, error, framework::SaveStep::Write}, message);
+    return true;
+}
+
 OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, const QString& path,
                                   framework::ProgressRun& run, const shell::SaveMessage& message) {
-    if (const int error = report->ScratchError()) {
-        shell::TellWriteFailure(path, {framework::SystemReason(error), QFileDevice::ResourceError, error,
-                                       framework::SaveStep::Write},
-                                message);
+    if (TellScratchFailure(*report, path, message))
         return OneFileWritten::Failed;
-    }
     if (!shell::ChosenFileWritable(path, message))
         return OneFileWritten::Failed;
     struct Shared {

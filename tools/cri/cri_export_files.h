@@ -161,6 +161,10 @@ enum class OneFileWritten {
     Cancelled,  // the user cancelled while it was written: not written, nothing shown
 };
 
+// Tells, with `message` and the system's reason, that `report`'s scratch
+// file failed (a full temporary folder); false when none did.
+bool TellScratchFailure(const OneFileReport& report, const QString& path, const shell::SaveMessage& message);
+
 // Writes `report` whole into `path` (framework::WriteFileWholeFrom) on a
 // writer thread of its own (SeparateFilesSaver::WaitForWriters waits for
 // it), while `run` is stepped: the progress window stays drawn and takes an
