@@ -2,13 +2,8 @@
 // and the page) composed at 96 to 600 dpi, which should grow linearly with
 // its pixels, and the page encoded in each of the four image formats.
 
-#include "colour/cct.h"
 #include "bench/bench_app.h"
-#include "colour/global_variables.h"
-#include "colour/rendering_cqs.h"
-#include "colour/rendering_cri.h"
-#include "colour/rendering_cri2012.h"
-#include "colour/tm30_ces.h"
+#include "bench/cri_tables.h"
 #include "framework/picture_io.h"
 #include "tools/cri/cri_results.h"
 #include "tools/cri/tm30_report_data.h"
@@ -21,7 +16,6 @@
 
 #include "tests/colour/rendering_fluorescent.inc"
 
-namespace gv = GlobalVariables;
 namespace cri = tools::cri;
 
 namespace {
@@ -29,13 +23,7 @@ namespace {
 const cri::Tm30ReportData& f11() {
     static const cri::Tm30ReportData data = [] {
         benchsupport::app();
-        gv::CCTuv = gv::Array<double, 2>(2, 1847);
-        colour::FillCCTuvTable(gv::CCTuv);
-        gv::load_CRI_TCS();
-        gv::load_CQS_VS();
-        gv::load_CRI2012_HL17();
-        gv::load_TM3015_CES();
-        gv::load_TM3018_CES();
+        benchsupport::LoadCriTables();
         cri::CriResults r;
         cri::ComputeResults(kFluorescent[10], r);
         std::array<QString, 3> levels;
