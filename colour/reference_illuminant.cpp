@@ -108,9 +108,8 @@ void BuildReferenceSpectrum(const ReferenceIlluminant& ref, Spectrum5nm& out,
         daylightBuffer = &own;
     }
     DaylightSpectrum10nm(d, *daylightBuffer);
-    tessara::Array1<double> fine(kSpectrum5nmPoints - 1);
-    InterpolateLinear(*daylightBuffer, fine);
-    for (int i = 0; i < kSpectrum5nmPoints; ++i) out[i] = fine(i);
+    // DaylightSpectrum10nm has written slots 0..35 (or thrown).
+    InterpolateLinearPlain(std::span<const double, kSpectrum10nmPoints>(daylightBuffer->data(), kSpectrum10nmPoints), out);
 }
 
 double LuminousSum(const Spectrum5nm& s) {

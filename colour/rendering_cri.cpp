@@ -156,13 +156,23 @@ QString CRIvectorText(int slot) {
 }
 
 QString CIE13CRI_5nm(int64_t cct, const QString& referenceChoice) {
-    tessara::Array1<double> fine(kSpectrum5nmPoints - 1);
-    if (Pref_Interpolation == 1)
-        InterpolateCubicSpline(spectrumVector, fine);
-    else
-        InterpolateLagrange(spectrumVector, fine);
     Spectrum5nm test;
-    for (int i = 0; i < kSpectrum5nmPoints; ++i) test[i] = fine(i);
+    if (spectrumVector.count() >= static_cast<std::size_t>(kSpectrum10nmPoints)) {
+        // Straight into the test spectrum.
+        const std::span<const double, kSpectrum10nmPoints> in(spectrumVector.data(), kSpectrum10nmPoints);
+        if (Pref_Interpolation == 1)
+            InterpolateCubicSplinePlain(in, test);
+        else
+            InterpolateLagrangePlain(in, test);
+    } else {
+        // A short spectrum throws at its first missing slot.
+        tessara::Array1<double> fine(kSpectrum5nmPoints - 1);
+        if (Pref_Interpolation == 1)
+            InterpolateCubicSpline(spectrumVector, fine);
+        else
+            InterpolateLagrange(spectrumVector, fine);
+        for (int i = 0; i < kSpectrum5nmPoints; ++i) test[i] = fine(i);
+    }
     const Cmf5nm& cmf = Cmf2Degree5nm();
     const NormalisedLight t = NormaliseLight(test, cmf);
 
