@@ -130,13 +130,12 @@ double boxBound(const SegmentIndex& ix, int j, double u, double v) {
     return da * da + db * db;
 }
 
-// Whether the table is the one indexed: the same storage, size and samples
-// (the first entry of every eighth segment and the last entry).
-bool indexMatches(const SegmentIndex& ix, int last, const double* ut, const double* vt) {
+// Whether the table may be the one indexed: the same storage, size and last
+// entry. The group samples (the first entry of every eighth segment) are
+// compared where the search reads them.
+bool indexHeaderMatches(const SegmentIndex& ix, int last, const double* ut, const double* vt) {
     if (ix.last != last || ix.ut != ut || ix.vt != vt) return false;
-    bool same = (ut[last] == ix.lastU) & (vt[last] == ix.lastV);
-    for (int j = 0; j < ix.segs; j += 8) same &= (ut[j * kSeg] == ix.su[j]) & (vt[j * kSeg] == ix.sv[j]);
-    return same;
+    return (ut[last] == ix.lastU) & (vt[last] == ix.lastV);
 }
 
 // The first index of the smallest of e[from..to), -1 when none is below
@@ -189,14 +188,23 @@ int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, doub
     const double* ut = table.block(1);
     const double* vt = table.block(2);
     thread_local SegmentIndex ix;
-    if (!indexMatches(ix, last, ut, vt)) buildIndex(ix, last, ut, vt);
+    if (!indexHeaderMatches(ix, last, ut, vt)) buildIndex(ix, last, ut, vt);
     const int segs = ix.segs, groups = (segs + kGroup - 1) / kGroup;
     auto groupEnd = [&](int g) { return std::min(g * kGroup + kGroup, segs); };
 
     // The nearest group sample (a group's first coarse sample), then the
-    // nearest coarse sample within that group and its two neighbours.
+    // nearest coarse sample within that group and its two neighbours. The
+    // group samples are read from the table and compared with the index's
+    // copies on the way: a table changed since is indexed again (its
+    // distances, from the table, stand).
     double eg[kMaxSegs / kGroup], e[kMaxSegs];
-    for (int g = 0; g < groups; ++g) eg[g] = squaredDistance(u, v, ix.su[g * kGroup], ix.sv[g * kGroup]);
+    bool same = true;
+    for (int g = 0; g < groups; ++g) {
+        const double gu = ut[g * kGroup * kSeg], gv = vt[g * kGroup * kSeg];
+        same &= (gu == ix.su[g * kGroup]) & (gv == ix.sv[g * kGroup]);
+        eg[g] = squaredDistance(u, v, gu, gv);
+    }
+    if (!same) buildIndex(ix, last, ut, vt);
     const int G = nearestOf(eg, 0, groups);
     if (G < 0) return NearestPlanckianEntryByScan(table, u, v);
     const int g0 = std::max(G - 1, 0), g1 = std::min(G + 2, groups);

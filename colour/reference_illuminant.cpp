@@ -14,7 +14,7 @@ namespace GlobalVariables {
 namespace {
 
 struct FixedReference {
-    const char16_t* name;
+    QStringView name;  // its length known, so a look-up compares lengths first
     double temperature;
     bool daylight;
 };
@@ -26,6 +26,18 @@ constexpr FixedReference kFixedReferences[] = {
     {u"D75", 7500, true},
 };
 
+// Planck's law in its steps: the exponent c2 / (λ T), then the exitance from
+// λ⁵ and exp of the exponent. PlanckRadiance takes them one wavelength after
+// the other, the 5 nm spectrum each step for all wavelengths at once.
+inline double PlanckExponent(double lambda, double T, RadiationConstants c) { return c.c2 / (lambda * T); }
+inline double PlanckOfExp(double l5, double e, RadiationConstants c) { return c.c1 / (l5 * (e - 1.0)); }
+// λ⁵ of a whole wavelength below 1800 by multiplication: every product stays
+// below 2^53, so it is exact, as std::pow gives it.
+inline double WholeLambda5(double lambda) {
+    const double l2 = lambda * lambda;
+    return l2 * l2 * lambda;
+}
+
 }  // namespace
 
 const Cmf5nm& Cmf2Degree5nm() { return SpectralTables::CMF2_5nm; }
@@ -33,13 +45,14 @@ const Cmf5nm& Cmf10Degree5nm() { return SpectralTables::CMF10_5nm; }
 
 ReferenceIlluminant ChooseReference(int64_t cct, const QString& choice) {
     for (const FixedReference& f : kFixedReferences) {
-        if (choice == QStringView(f.name))
-            return {QString::fromUtf16(f.name), f.temperature, f.daylight};
+        if (choice.size() == f.name.size() && choice == f.name)
+            return {f.name.toString(), f.temperature, f.daylight};
     }
     ReferenceIlluminant ref;
     ref.temperature = static_cast<double>(cct);
     if (cct < 5000) {
-        ref.name = QString::number(cct) + QStringLiteral(" K");
+        ref.name = QString::number(cct);
+        ref.name += QStringView(u" K");
     } else {
         // Half away from zero, in integers: 6550 gives D66.
         ref.name = QStringLiteral("D") + QString::number(cct / 100 + (cct % 100 >= 50 ? 1 : 0));
@@ -52,18 +65,23 @@ double PlanckRadiance(double lambda, double T, RadiationConstants c) {
     // λ⁵ by multiplication where that is exact, as std::pow gives it: a
     // whole wavelength below 1800 keeps every product below 2^53. Other
     // wavelengths (metres) take std::pow.
-    double l5 = 0.0;
-    if (lambda > 0.0 && lambda < 1800.0 && static_cast<double>(static_cast<int>(lambda)) == lambda) {
-        const double l2 = lambda * lambda;
-        l5 = l2 * l2 * lambda;
-    } else {
-        l5 = std::pow(lambda, 5.0);
-    }
-    return c.c1 / (l5 * (std::exp(c.c2 / (lambda * T)) - 1.0));
+    const bool whole = lambda > 0.0 && lambda < 1800.0 && static_cast<double>(static_cast<int>(lambda)) == lambda;
+    const double l5 = whole ? WholeLambda5(lambda) : std::pow(lambda, 5.0);
+    return PlanckOfExp(l5, std::exp(PlanckExponent(lambda, T, c)), c);
 }
 
 void PlanckianSpectrum5nm(double T, Spectrum5nm& out) {
-    for (int i = 0; i < kSpectrum5nmPoints; ++i) out[i] = PlanckRadiance(static_cast<double>(380 + 5 * i), T);
+    // PlanckRadiance at 380, 385, ..., 730 nm (whole wavelengths), a step at
+    // a time: the divisions of the exponents and of the exitances run side by
+    // side, and no exp waits on a division of its own wavelength.
+    double l5[kSpectrum5nmPoints], e[kSpectrum5nmPoints];
+    for (int i = 0; i < kSpectrum5nmPoints; ++i) {
+        const double lambda = static_cast<double>(380 + 5 * i);
+        l5[i] = WholeLambda5(lambda);
+        e[i] = PlanckExponent(lambda, T, kRadiationNm);
+    }
+    for (int i = 0; i < kSpectrum5nmPoints; ++i) e[i] = std::exp(e[i]);
+    for (int i = 0; i < kSpectrum5nmPoints; ++i) out[i] = PlanckOfExp(l5[i], e[i], kRadiationNm);
 }
 
 DaylightCoefficients DaylightAt(double T) {
@@ -108,9 +126,8 @@ void BuildReferenceSpectrum(const ReferenceIlluminant& ref, Spectrum5nm& out,
         daylightBuffer = &own;
     }
     DaylightSpectrum10nm(d, *daylightBuffer);
-    tessara::Array1<double> fine(kSpectrum5nmPoints - 1);
-    InterpolateLinear(*daylightBuffer, fine);
-    for (int i = 0; i < kSpectrum5nmPoints; ++i) out[i] = fine(i);
+    // DaylightSpectrum10nm has written slots 0..35 (or thrown).
+    InterpolateLinearPlain(std::span<const double, kSpectrum10nmPoints>(daylightBuffer->data(), kSpectrum10nmPoints), out);
 }
 
 double LuminousSum(const Spectrum5nm& s) {

@@ -6,6 +6,7 @@
 #include "colour/resample.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace GlobalVariables {
 
@@ -57,25 +58,49 @@ SampleShift Shift(const WhitePair& w, const Vec3& refXYZ, const Vec3& testXYZ) {
     return s;
 }
 
-// X, Y, Z of two samples (reflectances r0[i], r1[i] at row i) under two
-// lights at once: light.Sample(r) of each, the two samples' sums in the two
-// lanes of a pair, each still taken in wavelength order.
-void SamplesUnderBoth(const NormalisedLight& a, const NormalisedLight& b, const double* r0, const double* r1,
-                      Vec3 (&xa)[2], Vec3 (&xb)[2]) {
+// TCS01..TCS08 of the 5 nm table by wavelength: row i holds the eight
+// samples' reflectances at 380 + 5·i nm side by side. Made once.
+using TcsByWavelength = std::array<std::array<double, 8>, kSpectrum5nmPoints>;
+const TcsByWavelength& FirstEightTcsByWavelength() {
+    static const TcsByWavelength t = [] {
+        TcsByWavelength r;
+        for (int i = 0; i < kSpectrum5nmPoints; ++i)
+            for (int k = 0; k < 8; ++k) r[i][k] = RenderingTables::kTcs[k][i];
+        return r;
+    }();
+    return t;
+}
+
+// X, Y, Z of four samples (columns first..first + 3 of `tcs`) under two
+// lights at once: light.Sample of each, the samples' sums in the lanes of
+// two pairs, each still taken in wavelength order. One weight is read for
+// four products.
+void FourSamplesUnderBoth(const NormalisedLight& a, const NormalisedLight& b, const TcsByWavelength& tcs, int first,
+                          Vec3 (&xa)[4], Vec3 (&xb)[4]) {
     typedef double Pair __attribute__((vector_size(16)));
-    Pair ax = {0, 0}, ay = {0, 0}, az = {0, 0}, bx = {0, 0}, by = {0, 0}, bz = {0, 0};
+    Pair ax0 = {0, 0}, ay0 = {0, 0}, az0 = {0, 0}, bx0 = {0, 0}, by0 = {0, 0}, bz0 = {0, 0};
+    Pair ax1 = {0, 0}, ay1 = {0, 0}, az1 = {0, 0}, bx1 = {0, 0}, by1 = {0, 0}, bz1 = {0, 0};
     for (int i = 0; i < kSpectrum5nmPoints; ++i) {
-        const Pair r = {r0[i], r1[i]};
-        ax += a.weights[0][i] * r;
-        ay += a.weights[1][i] * r;
-        az += a.weights[2][i] * r;
-        bx += b.weights[0][i] * r;
-        by += b.weights[1][i] * r;
-        bz += b.weights[2][i] * r;
+        Pair r0, r1;
+        std::memcpy(&r0, &tcs[i][first], sizeof r0);
+        std::memcpy(&r1, &tcs[i][first + 2], sizeof r1);
+        const auto add = [&](double weight, Pair& s0, Pair& s1) {
+            const Pair w = {weight, weight};
+            s0 += w * r0;
+            s1 += w * r1;
+        };
+        add(a.weights[0][i], ax0, ax1);
+        add(a.weights[1][i], ay0, ay1);
+        add(a.weights[2][i], az0, az1);
+        add(b.weights[0][i], bx0, bx1);
+        add(b.weights[1][i], by0, by1);
+        add(b.weights[2][i], bz0, bz1);
     }
     for (int l = 0; l < 2; ++l) {
-        xa[l] = {a.k * ax[l], a.k * ay[l], a.k * az[l]};
-        xb[l] = {b.k * bx[l], b.k * by[l], b.k * bz[l]};
+        xa[l] = {a.k * ax0[l], a.k * ay0[l], a.k * az0[l]};
+        xa[l + 2] = {a.k * ax1[l], a.k * ay1[l], a.k * az1[l]};
+        xb[l] = {b.k * bx0[l], b.k * by0[l], b.k * bz0[l]};
+        xb[l + 2] = {b.k * bx1[l], b.k * by1[l], b.k * bz1[l]};
     }
 }
 
@@ -156,13 +181,23 @@ QString CRIvectorText(int slot) {
 }
 
 QString CIE13CRI_5nm(int64_t cct, const QString& referenceChoice) {
-    tessara::Array1<double> fine(kSpectrum5nmPoints - 1);
-    if (Pref_Interpolation == 1)
-        InterpolateCubicSpline(spectrumVector, fine);
-    else
-        InterpolateLagrange(spectrumVector, fine);
     Spectrum5nm test;
-    for (int i = 0; i < kSpectrum5nmPoints; ++i) test[i] = fine(i);
+    if (spectrumVector.count() >= static_cast<std::size_t>(kSpectrum10nmPoints)) {
+        // Straight into the test spectrum.
+        const std::span<const double, kSpectrum10nmPoints> in(spectrumVector.data(), kSpectrum10nmPoints);
+        if (Pref_Interpolation == 1)
+            InterpolateCubicSplinePlain(in, test);
+        else
+            InterpolateLagrangePlain(in, test);
+    } else {
+        // A short spectrum throws at its first missing slot.
+        tessara::Array1<double> fine(kSpectrum5nmPoints - 1);
+        if (Pref_Interpolation == 1)
+            InterpolateCubicSpline(spectrumVector, fine);
+        else
+            InterpolateLagrange(spectrumVector, fine);
+        for (int i = 0; i < kSpectrum5nmPoints; ++i) test[i] = fine(i);
+    }
     const Cmf5nm& cmf = Cmf2Degree5nm();
     const NormalisedLight t = NormaliseLight(test, cmf);
 
@@ -173,12 +208,12 @@ QString CIE13CRI_5nm(int64_t cct, const QString& referenceChoice) {
 
     const WhitePair w{ToUcs(r.white), ToUcs(t.white)};
     double sum = 0.0;
-    Vec3 refXYZ[2], testXYZ[2];
+    const TcsByWavelength& tcs = FirstEightTcsByWavelength();
+    Vec3 refXYZ[4], testXYZ[4];
     for (int j = 0; j < 8; ++j) {
-        if (j % 2 == 0)
-            SamplesUnderBoth(r, t, RenderingTables::kTcs[j].data(), RenderingTables::kTcs[j + 1].data(), refXYZ,
-                             testXYZ);
-        const double R = SpecialIndex(Shift(w, refXYZ[j % 2], testXYZ[j % 2]).deltaE);
+        if (j % 4 == 0)
+            FourSamplesUnderBoth(r, t, tcs, j, refXYZ, testXYZ);
+        const double R = SpecialIndex(Shift(w, refXYZ[j % 4], testXYZ[j % 4]).deltaE);
         CRIvector(j + 1) = ToSlot(R);
         sum += R;
     }

@@ -10,20 +10,33 @@ namespace {
 
 constexpr int kSlots10nm = 36;
 
+// The resamplers are written once over slot accessors: a bounded array's
+// (each slot checked as it is read or written) or a plain buffer's, whose
+// sizes the caller has checked.
+struct Slots10nm {
+    const double* p;
+    double operator()(int i) const { return p[i]; }
+};
+struct Slots5nm {
+    double* p;
+    double& operator()(int i) const { return p[i]; }
+};
+
 // Output slot 2·i = input slot i, ascending.
-void CopyPass(const tessara::Array1<double>& input, tessara::Array1<double>& output) {
+template <class In, class Out>
+void CopyPass(const In& input, Out& output) {
     for (int i = 0; i < kSlots10nm; ++i) output(2 * i) = input(i);
 }
 
-}  // namespace
-
-void InterpolateLinear(const tessara::Array1<double>& input, tessara::Array1<double>& output) {
+template <class In, class Out>
+void Linear(const In& input, Out& output) {
     CopyPass(input, output);
     for (int i = 0; i + 1 < kSlots10nm; ++i)
         output(2 * i + 1) = (input(i + 1) + input(i)) / 2.0;
 }
 
-void InterpolateLagrange(const tessara::Array1<double>& input, tessara::Array1<double>& output) {
+template <class In, class Out>
+void Lagrange(const In& input, Out& output) {
     CopyPass(input, output);
     // Quadratic through the three outermost points at each end, cubic through
     // four equally spaced points inside, each evaluated at the midpoint.
@@ -34,7 +47,8 @@ void InterpolateLagrange(const tessara::Array1<double>& input, tessara::Array1<d
     output(69) = 0.375 * input(35) + 0.75 * input(34) - 0.125 * input(33);
 }
 
-void InterpolateCubicSpline(const tessara::Array1<double>& input, tessara::Array1<double>& output) {
+template <class In, class Out>
+void CubicSpline(const In& input, Out& output) {
     CopyPass(input, output);
     // Knots 1..36 at 380..730 nm; index 0 unused so the recurrences read as
     // written. m holds the second derivatives, u the decomposition terms.
@@ -66,6 +80,35 @@ void InterpolateCubicSpline(const tessara::Array1<double>& input, tessara::Array
                              ((a * a * a - a) * m[lo] + (b * b * b - b) * m[hi]) * (h * h) / 6.0;
         output(2 * i + 1) = value;
     }
+}
+
+}  // namespace
+
+void InterpolateLinear(const tessara::Array1<double>& input, tessara::Array1<double>& output) {
+    Linear(input, output);
+}
+
+void InterpolateLagrange(const tessara::Array1<double>& input, tessara::Array1<double>& output) {
+    Lagrange(input, output);
+}
+
+void InterpolateCubicSpline(const tessara::Array1<double>& input, tessara::Array1<double>& output) {
+    CubicSpline(input, output);
+}
+
+void InterpolateLinearPlain(std::span<const double, 36> input, std::span<double, 71> output) {
+    Slots5nm out{output.data()};
+    Linear(Slots10nm{input.data()}, out);
+}
+
+void InterpolateLagrangePlain(std::span<const double, 36> input, std::span<double, 71> output) {
+    Slots5nm out{output.data()};
+    Lagrange(Slots10nm{input.data()}, out);
+}
+
+void InterpolateCubicSplinePlain(std::span<const double, 36> input, std::span<double, 71> output) {
+    Slots5nm out{output.data()};
+    CubicSpline(Slots10nm{input.data()}, out);
 }
 
 void TriangularSmooth(tessara::Array1<double>& spectrum, int64_t n) {

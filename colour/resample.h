@@ -14,12 +14,19 @@
 #include "colour/bounded_array.h"
 
 #include <cstdint>
+#include <span>
 
 namespace GlobalVariables {
 
 void InterpolateLinear(const tessara::Array1<double>& input, tessara::Array1<double>& output);
 void InterpolateLagrange(const tessara::Array1<double>& input, tessara::Array1<double>& output);
 void InterpolateCubicSpline(const tessara::Array1<double>& input, tessara::Array1<double>& output);
+
+// The same resamplers between plain buffers of 36 and 71 values: the same
+// values to the bit, with no slot checked (the sizes are in the types).
+void InterpolateLinearPlain(std::span<const double, 36> input, std::span<double, 71> output);
+void InterpolateLagrangePlain(std::span<const double, 36> input, std::span<double, 71> output);
+void InterpolateCubicSplinePlain(std::span<const double, 36> input, std::span<double, 71> output);
 
 // Replaces spectrum(0), spectrum(n), spectrum(2n), ... by the mean under a
 // triangle of 2n − 1 weights (n samples wide at half height) and sets every

@@ -66,17 +66,28 @@ const WeightIlluminant kWeightIlluminants[] = {
     {QLatin1StringView("F11"), T::Weights_F11_2, T::Weights_F11_10},
 };
 
+// Whether `name` is `known`, letter by letter as QString's == compares
+// (each UTF-16 unit with the Latin-1 byte): for names this short the
+// library comparison costs more than the comparison itself.
+bool IsName(QStringView name, QLatin1StringView known)
+{
+    if (name.size() != known.size()) return false;
+    for (qsizetype i = 0; i < known.size(); ++i)
+        if (name[i].unicode() != static_cast<uchar>(known.data()[i])) return false;
+    return true;
+}
+
 const PowerIlluminant* FindPower(QStringView name)
 {
     for (const auto& p : kPowerIlluminants)
-        if (name.size() == p.name.size() && name == p.name) return &p;
+        if (IsName(name, p.name)) return &p;
     return nullptr;
 }
 
 const WeightIlluminant* FindWeights(QStringView name)
 {
     for (const auto& w : kWeightIlluminants)
-        if (name.size() == w.name.size() && name == w.name) return &w;
+        if (IsName(name, w.name)) return &w;
     return nullptr;
 }
 
@@ -133,14 +144,14 @@ Light10nm::Light10nm(const QString& illuminant, int observer, QString* whiteName
     if (const PowerIlluminant* p = FindPower(name)) {
         spd_ = p->spd().data();
         k_ = two ? p->k2 : p->k10;
-    } else if (name == QLatin1String("Emi")) {
+    } else if (IsName(name, QLatin1StringView("Emi"))) {
         spd_ = Ones36().data();
         k_ = two ? k2_EmiTransfer : k10_EmiTransfer;
-    } else if (name == QLatin1String("Amb")) {
+    } else if (IsName(name, QLatin1StringView("Amb"))) {
         spd_ = spectrumVectorAmb.data();
         k_ = two ? k2_AmbTransfer : k10_AmbTransfer;
-    } else if (name == QLatin1String("Amb-1") || name == QLatin1String("Amb-2")) {
-        const int row = name == QLatin1String("Amb-1") ? 0 : 1;
+    } else if (IsName(name, QLatin1StringView("Amb-1")) || IsName(name, QLatin1StringView("Amb-2"))) {
+        const int row = IsName(name, QLatin1StringView("Amb-1")) ? 0 : 1;
         spd_ = AmbientSpectrum.block(row);
         k_ = two ? Ambient_k2(row) : Ambient_k10(row);
     }
@@ -194,13 +205,13 @@ std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString
     static const Row<71> zeros{};
     const double* S = zeros.data();
     double k = 0;
-    if (name == QLatin1String("E")) {
+    if (IsName(name, QLatin1StringView("E"))) {
         S = Ones71().data();
         k = two ? 4.6794195199 : 4.2861239779;
-    } else if (name == QLatin1String("Emi")) {
+    } else if (IsName(name, QLatin1StringView("Emi"))) {
         S = Ones71().data();
         k = two ? k2_EmiTransfer : k10_EmiTransfer;
-    } else if (name == QLatin1String("Amb")) {
+    } else if (IsName(name, QLatin1StringView("Amb"))) {
         // No 71-value ambient light exists: the spectrum stands for the light
         // as well, so it enters the integral twice.
         S = R.data();

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -41,6 +45,28 @@ TEST(Resample5nm, EveryMethodKeepsConstantsAndRampsAndTheGivenValues) {
             EXPECT_NEAR(ramp(k), k / 2.0, 1e-12) << m.name << " slot " << k;
         }
         EXPECT_EQ(ramp(70), 35.0) << m.name;
+    }
+}
+
+// The plain-buffer resamplers (the 5 nm CRI's) give the bounded arrays'
+// values to the bit, on a spectrum with lines, steps and tiny values.
+TEST(Resample5nm, PlainBuffersGiveTheSameBits) {
+    using Plain = void (*)(std::span<const double, 36>, std::span<double, 71>);
+    const Plain plain[] = {GlobalVariables::InterpolateLinearPlain, GlobalVariables::InterpolateLagrangePlain,
+                           GlobalVariables::InterpolateCubicSplinePlain};
+    const Array1<double> in = Spectrum(36, [](int i) {
+        return (i % 7 == 3 ? 40.0 : 0.0) + (i > 20 ? 1.0 / 3.0 : 1e-300) + 0.1 * i * i - 0.003 * i * i * i;
+    });
+    std::array<double, 36> raw;
+    for (int i = 0; i < 36; ++i) raw[static_cast<std::size_t>(i)] = in(i);
+    for (std::size_t m = 0; m < std::size(kMethods); ++m) {
+        const Array1<double> bounded = Resample(kMethods[m].method, in);
+        std::array<double, 71> out;
+        out.fill(-1.0);
+        plain[m](raw, out);
+        for (int k = 0; k <= 70; ++k)
+            EXPECT_EQ(std::memcmp(&out[static_cast<std::size_t>(k)], &bounded(k), sizeof(double)), 0)
+                << kMethods[m].name << " slot " << k;
     }
 }
 

@@ -344,22 +344,34 @@ QString SummaryText(int mode, double phot, int cct, const QString& cri, const QS
     const QString p = PhotometricText(phot);
     // An emission without a temperature, and a light without a white (no
     // index lines), show "- K"; a measured light shows its stored CCT.
-    const QString k = cct == 0 && (mode == 0 || !withCri) ? QStringLiteral("- K")
-                                                          : text::Format(cct, u"#") + QStringLiteral(" K");
-    // The lines joined by CR LF, written into one string.
+    const bool noTemperature = cct == 0 && (mode == 0 || !withCri);
+    const QString t = noTemperature ? QString() : text::Format(cct, u"#");
+    // The lines joined by CR LF, each piece appended to the one string (no
+    // joined temporaries).
     QString out;
-    out.reserve(p.size() + k.size() + cri.size() + criRef.size() + 32);
+    out.reserve(p.size() + t.size() + cri.size() + criRef.size() + 32);
+    const auto appendTemperature = [&] {
+        if (noTemperature) {
+            out += QStringView(u"- K");
+        } else {
+            out += t;
+            out += QStringView(u" K");
+        }
+    };
     out += p;
     if (mode == 0) {
-        out += kCRLF + QLatin1StringView("cd/m2") + kCRLF + k;
+        out += QStringView(u"\r\ncd/m2\r\n");
+        appendTemperature();
     } else {
-        if (mode == 3)
-            out += kCRLF + QLatin1StringView("lux-sec");
-        else
-            out += QLatin1StringView(" lux");
-        out += kCRLF + k;
-        if (withCri)
-            out += kCRLF + QLatin1StringView("CRI ") + cri + kCRLF + u'(' + criRef + u')';
+        out += mode == 3 ? QStringView(u"\r\nlux-sec\r\n") : QStringView(u" lux\r\n");
+        appendTemperature();
+        if (withCri) {
+            out += QStringView(u"\r\nCRI ");
+            out += cri;
+            out += QStringView(u"\r\n(");
+            out += criRef;
+            out += u')';
+        }
     }
     return out;
 }

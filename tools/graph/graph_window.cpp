@@ -266,7 +266,7 @@ void Graph::Event_MouseExit() { StopGraphTimer = true; }
 
 // ---- shared tests -------------------------------------------------------------------------
 
-bool Graph::SideEmpty(int side) const { return GraphText(side).Text().left(6) == QLatin1String("Sample"); }
+bool Graph::SideEmpty(int side) const { return GraphText(side).Text().startsWith(QLatin1String("Sample")); }
 
 int Graph::Observer() const { return GraphObserver(0).Value() ? 2 : 10; }
 
