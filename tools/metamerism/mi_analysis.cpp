@@ -3,7 +3,6 @@
 #include "colour/adaptation.h"
 #include "colour/cct.h"
 #include "colour/colour_difference.h"
-#include "colour/colour_inconstancy.h"
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/rendering_cri.h"
@@ -16,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace GV = GlobalVariables;
@@ -231,10 +231,20 @@ QColor displayColour(const std::array<double, 3>& rgbPrime) {
     return QColor(level(rgbPrime[0]), level(rgbPrime[1]), level(rgbPrime[2]));
 }
 
+// The cone space a patch is adapted to D50 in: the display transform's own.
+GV::ConeSpace patchCone(const Display& d) { return d.display ? d.display->Adaptation() : GV::ConeSpace::Bradford; }
+
 // The matrix that adapts a patch from the white `from` to D50.
 GV::Mat3 patchAdaptation(const Selection& sel, const Display& d, const QString& from) {
-    return GV::CAT_matrixOf(d.display ? d.display->Adaptation() : GV::ConeSpace::Bradford, from,
-                            QStringLiteral("D50"), sel.observer);
+    return GV::CAT_matrixOf(patchCone(d), from, QStringLiteral("D50"), sel.observer);
+}
+
+// CAT_matrixOf of the whites themselves: the von Kries matrix from white
+// `from` to white `to` in the cone space.
+GV::Mat3 vonKries(GV::ConeSpace cone, const GV::Vec3& from, const GV::Vec3& to) {
+    if (cone == GV::ConeSpace::Bradford)
+        return GV::VonKriesMatrix(GV::kBradfordM, GV::kBradfordMinv, from, to);
+    return GV::VonKriesMatrix(GV::kCAT02M, GV::kCAT02Minv, from, to);
 }
 
 // The patches of one condition, their colours waiting for the display
@@ -347,7 +357,9 @@ void ClearSide(Results& r, int side) {
 void MI_input(Results& r, Texts& t, const Selection& sel, const Display& d, int side) {
     const std::array<Light, 2> lights{Light(sel.illuminant[0], sel), Light(sel.illuminant[1], sel)};
     // The corrected sample takes the white of the test illuminant's own name.
-    const colour::White correctedWhite = GV::NamedWhite(sel.illuminant[1], sel.observer);
+    const colour::White correctedWhite = lights[1].whiteName == sel.illuminant[1]
+                                             ? lights[1].white
+                                             : GV::NamedWhite(sel.illuminant[1], sel.observer);
     const SideSpectra spectra = gather(r, sel, side);
     for (int c = 0; c <= 2; ++c) {
         if (!sel.processed(c)) {
@@ -393,7 +405,8 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
     const std::array<bool, 2> tOk{sel.available(sel.illuminant[0]), sel.available(sel.illuminant[1])};
     const Light reference(R, sel);
     // The adapted colour takes the white of the reference's own name.
-    const colour::White adaptedWhite = GV::NamedWhite(R, sel.observer);
+    const colour::White adaptedWhite =
+        reference.whiteName == R ? reference.white : GV::NamedWhite(R, sel.observer);
     const GV::DeltaEFormula formula = GV::DeltaEFormulaByName(sel.formula);
     const GV::DifferenceWeighting weighting = GV::PreferenceWeighting();
     struct Kept {
@@ -404,6 +417,28 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
     // white (both columns) or from each test white.
     std::array<Kept, 2> toReference, toD50FromTest;
     Kept toD50FromReference;
+    // The whites and cone spaces the matrices take, each looked up once and
+    // only when a matrix needs it: CII_AdaptationMatrix from each test white
+    // to the reference's, patchAdaptation from the reference's to D50.
+    std::optional<GV::Vec3> referenceWhite, d50White;
+    auto whiteR = [&]() -> const GV::Vec3& {
+        if (!referenceWhite)
+            referenceWhite = GV::WhiteByName(R, sel.observer);
+        return *referenceWhite;
+    };
+    auto whiteD50 = [&]() -> const GV::Vec3& {
+        if (!d50White)
+            d50White = GV::WhiteByName(QStringLiteral("D50"), sel.observer);
+        return *d50White;
+    };
+    std::optional<GV::ConeSpace> preferredCone;
+    auto ciiCone = [&] {
+        if (!preferredCone)
+            preferredCone = GV::PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0
+                                ? GV::ConeSpace::Bradford
+                                : GV::ConeSpace::CIECAT02;
+        return *preferredCone;
+    };
     auto kept = [](Kept& k, auto build) -> const GV::Mat3& {
         if (!k.built) {
             k.m = build();
@@ -435,8 +470,9 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
                 xyzVector[k] = r.MI_XYZ(k, c, j);
             if (ok) {
                 std::copy(referenceLab.begin(), referenceLab.end(), GV::DLxx.block(0));
-                const GV::Mat3& m =
-                    kept(toReference[z(i)], [&] { return GV::CII_AdaptationMatrix(R, T, sel.observer); });
+                const GV::Mat3& m = kept(toReference[z(i)], [&] {
+                    return vonKries(ciiCone(), GV::WhiteByName(T, sel.observer), whiteR());
+                });
                 r.MI_CIIvalue(c, j) = adaptedDifference(m, adaptedWhite, formula, weighting, referenceLab);
             } else {
                 r.MI_CIIvalue(c, j) = 0.0;
@@ -449,7 +485,7 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
                 t.cii[z(j)] = QStringLiteral("CII: N.A.");
             if (tOk[z(i)]) {
                 const GV::Mat3& toD50 =
-                    rOk ? kept(toD50FromReference, [&] { return patchAdaptation(sel, d, R); })
+                    rOk ? kept(toD50FromReference, [&] { return vonKries(patchCone(d), whiteR(), whiteD50()); })
                         : kept(toD50FromTest[z(i)], [&] { return patchAdaptation(sel, d, T); });
                 setPatch(r, t, d, j, &toD50, pending);
             } else {
