@@ -159,8 +159,9 @@ DifferenceParts PartsCMC(const LabColour& ref, const LabColour& sample, int l, D
 // (a zero chroma product) are tested exactly before any hue arithmetic. The
 // four cosines of T are multiple angles of the mean hue, taken from one sine
 // and cosine of it. The shown hue difference reuses the a'-scaled chromas and
-// hues: a caller that asks for the total alone (DeltaE00) pays nothing for it.
-DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
+// hues: a caller that asks for the total alone (DeltaE00) pays nothing for it:
+// the kernel is inlined there, so the parts it does not read are never stored.
+[[gnu::always_inline]] inline DifferenceParts PartsDE2000(const LabColour& ref, const LabColour& sample) {
     const double lBar = (ref.L + sample.L) / 2.0;
     const double dL = sample.L - ref.L;
 

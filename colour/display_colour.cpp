@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "colour/munsell_drivers.h"
+#include "colour/working_vector.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -369,6 +370,23 @@ void CAT_makeDisplay(const colour::IccTransform& displayTransform, const QString
     CAT_makeSTIn(displayTransform.Adaptation(), source, QStringLiteral("D50"), observer, true);
 }
 
+namespace {
+
+// The gamut flag of a colour whose display values are `rgbPrime` and whose
+// proofing output is `samples`: the alarm codes, unless the colour is the
+// alarm grey itself.
+int GamutFlag(const std::uint16_t samples[3], const double rgbPrime[3]) {
+    int flag = 0;
+    if (samples[0] == AlarmCodesRGB(0) && samples[1] == AlarmCodesRGB(1) && samples[2] == AlarmCodesRGB(2)) {
+        for (int j = 0; j < 3; ++j)
+            if (rgbPrime[j] < 125.5 || rgbPrime[j] > 127.5)
+                flag = 1;
+    }
+    return flag;
+}
+
+}  // namespace
+
 void XYZ2RGBprime_Display(const colour::IccTransform& displayTransform, const colour::IccTransform& proofTransform) {
     illuminantID = 2;
     XYZ2LabW1();
@@ -392,13 +410,48 @@ void XYZ2RGBprime_Display(const colour::IccTransform& displayTransform, const co
     CLIPstatus(0) = 0;
     CLIPstatus(1) = 0;
     CLIPstatus(2) = 0;
-    int flag = 0;
-    if (samples[0] == AlarmCodesRGB(0) && samples[1] == AlarmCodesRGB(1) && samples[2] == AlarmCodesRGB(2)) {
-        for (int j = 0; j < 3; ++j)
-            if (RGBprime(j) < 125.5 || RGBprime(j) > 127.5)
-                flag = 1;
+    const double levels[3] = {RGBprime(0), RGBprime(1), RGBprime(2)};
+    CLIPstatus(3) = GamutFlag(samples, levels);
+}
+
+bool XYZ2RGBprime_DisplayColours(const colour::IccTransform& displayTransform,
+                                 const colour::IccTransform& proofTransform, const double (*xyz)[3], int count,
+                                 DisplayLevels* out) {
+    if (count < 1 || count > kMostDisplayColours)
+        throw std::invalid_argument("XYZ2RGBprime_DisplayColours: 1 to 4 colours");
+    illuminantID = 2;
+    // The pixels of both transforms, one after the other: L*a*b* in, display
+    // values (doubles) and proofing samples (16 bits) out.
+    double lab[kMostDisplayColours][3];
+    double* const xyzVector = colour::FirstThree(XYZvector);
+    const double* const labVector = colour::FirstThree(LabVector);
+    for (int k = 0; k < count; ++k) {
+        std::copy(xyz[k], xyz[k] + 3, xyzVector);
+        XYZ2LabW1();
+        std::copy(labVector, labVector + 3, lab[k]);
     }
-    CLIPstatus(3) = flag;
+    if (displayTransform.isNull())
+        throw std::invalid_argument("no display transform");
+    double rgb[kMostDisplayColours][3];
+    if (!displayTransform.Transform(lab, rgb, unsigned(count)))
+        return false;
+    if (proofTransform.isNull())
+        throw std::invalid_argument("no proofing transform");
+    std::uint16_t samples[kMostDisplayColours][3];
+    if (!proofTransform.Transform(lab, samples, unsigned(count)))
+        return false;
+    for (int k = 0; k < count; ++k) {
+        for (int c = 0; c < 3; ++c)
+            out[k].rgbPrime[size_t(c)] = 255 * rgb[k][c];
+        out[k].outOfGamut = GamutFlag(samples[k], out[k].rgbPrime.data());
+    }
+    const DisplayLevels& last = out[count - 1];
+    for (int c = 0; c < 3; ++c) {
+        RGBprime(c) = last.rgbPrime[size_t(c)];
+        CLIPstatus(c) = 0;
+    }
+    CLIPstatus(3) = last.outOfGamut;
+    return true;
 }
 
 bool DisplayIsSpace(const colour::IccTransform& displayTransform, int spaceID) {

@@ -136,6 +136,25 @@ void CAT_makeDisplay(const colour::IccTransform& displayTransform, const QString
 // (std::invalid_argument).
 void XYZ2RGBprime_Display(const colour::IccTransform& displayTransform,
                           const colour::IccTransform& proofTransform);
+// What XYZ2RGBprime_Display gives for one colour: RGBprime and the gamut
+// flag of CLIPstatus 3.
+struct DisplayLevels {
+    std::array<double, 3> rgbPrime{};
+    int outOfGamut = 0;
+};
+// The most colours XYZ2RGBprime_DisplayColours takes at once.
+inline constexpr int kMostDisplayColours = 4;
+// XYZ2RGBprime_Display for `count` colours (1..kMostDisplayColours, each
+// relative to D50, white Y = 100) at once: each transform runs once over
+// all of them, so its call's own cost is paid once. out[k] is what
+// XYZ2RGBprime_Display gives for xyz[k]; the shared state is left as the
+// call for the last colour leaves it (illuminantID 2, its L*a*b* in
+// LabVector and XYZvector, RGBprime, CLIPstatus). False, with out
+// unwritten, where a transform fails: the caller then takes the colours one
+// at a time. A null transform is a caller error (std::invalid_argument).
+bool XYZ2RGBprime_DisplayColours(const colour::IccTransform& displayTransform,
+                                 const colour::IccTransform& proofTransform, const double (*xyz)[3], int count,
+                                 DisplayLevels* out);
 // True when the display transform's profile is RGB space `spaceID` itself:
 // the same primaries and white (each colorant within 0.001) and the same
 // tone curve as the space has under the current gammaMode (each code's

@@ -3,18 +3,19 @@
 #include "colour/adaptation.h"
 #include "colour/cct.h"
 #include "colour/colour_difference.h"
-#include "colour/colour_inconstancy.h"
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/rendering_cri.h"
 #include "colour/spectral.h"
 #include "colour/text_format.h"
 #include "colour/white_points.h"
+#include "colour/working_vector.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace GV = GlobalVariables;
@@ -81,36 +82,85 @@ QString& emptied(QString& out) {
     return out;
 }
 
-// The read-outs' masks.
-constexpr QStringView kTwoDecimals = u"#.00";
-constexpr QStringView kSignedTwoDecimals = u"-#.00";
-constexpr QStringView kSignedOneDecimal = u"-#.0";
+// The read-outs' masks, each read once.
+using Mask = const text::ParsedMask*;
+Mask TwoDecimals() { static const text::ParsedMask m(u"#.00"); return &m; }
+Mask SignedTwoDecimals() { static const text::ParsedMask m(u"-#.00"); return &m; }
+Mask SignedOneDecimal() { static const text::ParsedMask m(u"-#.0"); return &m; }
 
 // A read-out of numbers under their masks, " / " between them, written into
-// the read-out's own text.
-void setNumbers(QString& out, std::initializer_list<std::pair<double, QStringView>> numbers,
+// the read-out's own text: made in one buffer and added at once where each
+// number takes the writer's shortcut, else number by number.
+void setNumbers(QString& out, std::initializer_list<std::pair<double, Mask>> numbers,
                 QLatin1StringView before = {}) {
     const QChar separator = text::DecimalSeparator();
+    constexpr QStringView kJoin = u" / ";
+    // The prefix, three numbers and their joins.
+    char16_t line[8 + 3 * (text::kPlainFixedRoom + 3)];
+    char16_t* end = std::copy(before.data(), before.data() + before.size(), line);
+    bool first = true;
+    for (const auto& [value, mask] : numbers) {
+        if (!end)
+            break;
+        if (!first)
+            end = std::copy(kJoin.utf16(), kJoin.utf16() + kJoin.size(), end);
+        first = false;
+        end = text::WritePlainFixed(end, value, *mask, separator);
+    }
     // A reserve of the capacity it has would allocate again: only a short buffer grows.
     const qsizetype room = before.size() + 12 * qsizetype(numbers.size());
     if (emptied(out).capacity() < room)
         out.reserve(room);
+    if (end) {
+        out.append(reinterpret_cast<const QChar*>(line), end - line);
+        return;
+    }
     out += before;
-    bool first = true;
+    first = true;
     for (const auto& [value, mask] : numbers) {
         if (!first)
-            out += QStringView(u" / ");
+            out += kJoin;
         first = false;
-        text::AppendFormat(out, value, mask, separator);
+        text::AppendFormat(out, value, *mask, separator);
     }
 }
 
 void setZeroText(QString& out) {
-    setNumbers(out, {{0.0, kSignedTwoDecimals}, {0.0, kSignedTwoDecimals}, {0.0, kSignedTwoDecimals}});
+    setNumbers(out, {{0.0, SignedTwoDecimals()}, {0.0, SignedTwoDecimals()}, {0.0, SignedTwoDecimals()}});
 }
 
 // The corrected values are compared signed: a negative a* or b* keeps two decimals.
-QStringView correctedMask(double v) { return v < 99.95 ? kSignedTwoDecimals : kSignedOneDecimal; }
+Mask correctedMask(double v) { return v < 99.95 ? SignedTwoDecimals() : SignedOneDecimal(); }
+
+// LabValuesUnder: X, Y, Z and L*a*b* of a reflectance under `light`, left
+// in XYZvector, LabVector and spaceVector.
+GV::XYZLab labUnder(const GV::Light10nm& light, colour::White white, const Spectrum& reflectance) {
+    GV::XYZLab c;
+    c.xyz = light.XYZ(reflectance);
+    colour::XYZToLab(c.xyz.data(), white, c.lab.data());
+    std::copy(c.xyz.begin(), c.xyz.end(), colour::FirstThree(GV::XYZvector));
+    std::copy(c.lab.begin(), c.lab.end(), colour::FirstThree(GV::LabVector));
+    std::copy(c.lab.begin(), c.lab.end(), colour::FirstThree(GV::spaceVector));
+    return c;
+}
+
+// CII_CIECAT02AdaptedBy of the colour in XYZvector against `referenceLab`
+// (in DLxx row 0), the formula and its weighting looked up by the caller:
+// the matrix is left in CAT_matrix, the adapted colour (negative components
+// 0) in XYZvector, its L*a*b* in LabVector and DLxx row 1.
+double adaptedDifference(const GV::Mat3& testToReference, colour::White referenceWhite, GV::DeltaEFormula formula,
+                         GV::DifferenceWeighting weighting, const std::array<double, 3>& referenceLab) {
+    GV::CAT_use(testToReference, false);
+    double* const xyz = colour::FirstThree(GV::XYZvector);
+    const GV::Vec3 adapted = GV::AdaptVector(testToReference, {xyz[0], xyz[1], xyz[2]}, true);
+    std::copy(adapted.begin(), adapted.end(), xyz);
+    double lab[3];
+    colour::XYZToLab(adapted.data(), referenceWhite, lab);
+    std::copy(lab, lab + 3, colour::FirstThree(GV::LabVector));
+    std::copy(lab, lab + 3, GV::DLxx.block(1));
+    return formula ? formula({referenceLab[0], referenceLab[1], referenceLab[2]}, {lab[0], lab[1], lab[2]}, weighting)
+                   : 0.0;
+}
 
 // One column of `side` under the light `l` of illuminant row `i` of condition `c`.
 void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, const Spectrum& reflectance, int c,
@@ -126,7 +176,7 @@ void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, c
             setZeroText(t.data[z(j)]);
         return;
     }
-    const GV::XYZLab colour = GV::LabValuesUnder(l.integration, l.white, reflectance);
+    const GV::XYZLab colour = labUnder(l.integration, l.white, reflectance);
     // Only the selected condition shows its text.
     if (shown)
         GV::WriteLabText(t.data[z(j)], colour.lab);
@@ -171,39 +221,88 @@ void computeCorrected(Results& r, Texts& t, const Selection& sel, colour::White 
     }
 }
 
-QColor displayColour() {
+// The patch colour of display values `rgbPrime`: each level rounded and held within 0..255.
+QColor displayColour(const std::array<double, 3>& rgbPrime) {
     auto level = [](double v) {
         if (!std::isfinite(v))
             return 0;
         return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
     };
-    return QColor(level(GV::RGBprime(0)), level(GV::RGBprime(1)), level(GV::RGBprime(2)));
+    return QColor(level(rgbPrime[0]), level(rgbPrime[1]), level(rgbPrime[2]));
 }
+
+// The cone space a patch is adapted to D50 in: the display transform's own.
+GV::ConeSpace patchCone(const Display& d) { return d.display ? d.display->Adaptation() : GV::ConeSpace::Bradford; }
 
 // The matrix that adapts a patch from the white `from` to D50.
 GV::Mat3 patchAdaptation(const Selection& sel, const Display& d, const QString& from) {
-    return GV::CAT_matrixOf(d.display ? d.display->Adaptation() : GV::ConeSpace::Bradford, from,
-                            QStringLiteral("D50"), sel.observer);
+    return GV::CAT_matrixOf(patchCone(d), from, QStringLiteral("D50"), sel.observer);
 }
 
-// Patch j from XYZvector (adapted to D50 by `toD50` when given) and its mark.
-void setPatch(Results& r, Texts& t, const Display& d, int j, const GV::Mat3* toD50) {
+// CAT_matrixOf of the whites themselves: the von Kries matrix from white
+// `from` to white `to` in the cone space.
+GV::Mat3 vonKries(GV::ConeSpace cone, const GV::Vec3& from, const GV::Vec3& to) {
+    if (cone == GV::ConeSpace::Bradford)
+        return GV::VonKriesMatrix(GV::kBradfordM, GV::kBradfordMinv, from, to);
+    return GV::VonKriesMatrix(GV::kCAT02M, GV::kCAT02Minv, from, to);
+}
+
+// The patches of one condition, their colours waiting for the display
+// transforms, which then take both patches in one call each.
+struct PendingPatches {
+    int count = 0;
+    std::array<int, 2> column{};
+    double xyz[2][3]{};
+};
+
+// Patch j from XYZvector (adapted to D50 by `toD50` when given): without
+// colour management it keeps its colour and carries no mark; else its
+// D50 colour waits in `pending` for the display transforms.
+void setPatch(Results& r, Texts& t, const Display& d, int j, const GV::Mat3* toD50, PendingPatches& pending) {
     if (toD50)
         GV::CAT_use(*toD50, true);
     if (!d.usable()) {
-        // Without colour management the patch keeps its colour.
         t.mark[z(j)].clear();
         t.markColour[z(j)] = r.PatchColor[z(j)];
         return;
     }
-    GV::XYZ2RGBprime_Display(*d.display, *d.proofing);
-    r.PatchColor[z(j)] = displayColour();
-    if (GV::CLIPstatus(3) == 1) {
-        t.markColour[z(j)] = GV::XYZvector(1) < 18.4 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0);
+    const double* xyz = colour::FirstThree(GV::XYZvector);
+    const int k = pending.count++;
+    pending.column[z(k)] = j;
+    std::copy(xyz, xyz + 3, pending.xyz[k]);
+}
+
+// A patch's colour and mark from its display values.
+void showPatch(Results& r, Texts& t, int j, const GV::DisplayLevels& levels, double Y) {
+    r.PatchColor[z(j)] = displayColour(levels.rgbPrime);
+    if (levels.outOfGamut == 1) {
+        t.markColour[z(j)] = Y < 18.4 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0);
         t.mark[z(j)] = QStringLiteral(" ! ");
     } else {
         t.markColour[z(j)] = r.PatchColor[z(j)];
         t.mark[z(j)].clear();
+    }
+}
+
+// The waiting patches through the display transforms, in one call of each
+// where the transforms take them so, else one at a time.
+void showPatches(Results& r, Texts& t, const Display& d, const PendingPatches& pending) {
+    if (pending.count == 0)
+        return;
+    std::array<GV::DisplayLevels, 2> levels;
+    if (GV::XYZ2RGBprime_DisplayColours(*d.display, *d.proofing, pending.xyz, pending.count, levels.data())) {
+        for (int k = 0; k < pending.count; ++k)
+            showPatch(r, t, pending.column[z(k)], levels[z(k)], pending.xyz[k][1]);
+        return;
+    }
+    double* const xyzVector = colour::FirstThree(GV::XYZvector);
+    for (int k = 0; k < pending.count; ++k) {
+        std::copy(pending.xyz[k], pending.xyz[k] + 3, xyzVector);
+        GV::XYZ2RGBprime_Display(*d.display, *d.proofing);
+        GV::DisplayLevels one;
+        one.rgbPrime = {GV::RGBprime(0), GV::RGBprime(1), GV::RGBprime(2)};
+        one.outOfGamut = GV::CLIPstatus(3);
+        showPatch(r, t, pending.column[z(k)], one, pending.xyz[k][1]);
     }
 }
 
@@ -258,7 +357,9 @@ void ClearSide(Results& r, int side) {
 void MI_input(Results& r, Texts& t, const Selection& sel, const Display& d, int side) {
     const std::array<Light, 2> lights{Light(sel.illuminant[0], sel), Light(sel.illuminant[1], sel)};
     // The corrected sample takes the white of the test illuminant's own name.
-    const colour::White correctedWhite = GV::NamedWhite(sel.illuminant[1], sel.observer);
+    const colour::White correctedWhite = lights[1].whiteName == sel.illuminant[1]
+                                             ? lights[1].white
+                                             : GV::NamedWhite(sel.illuminant[1], sel.observer);
     const SideSpectra spectra = gather(r, sel, side);
     for (int c = 0; c <= 2; ++c) {
         if (!sel.processed(c)) {
@@ -304,8 +405,10 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
     const std::array<bool, 2> tOk{sel.available(sel.illuminant[0]), sel.available(sel.illuminant[1])};
     const Light reference(R, sel);
     // The adapted colour takes the white of the reference's own name.
-    const colour::White adaptedWhite = GV::NamedWhite(R, sel.observer);
+    const colour::White adaptedWhite =
+        reference.whiteName == R ? reference.white : GV::NamedWhite(R, sel.observer);
     const GV::DeltaEFormula formula = GV::DeltaEFormulaByName(sel.formula);
+    const GV::DifferenceWeighting weighting = GV::PreferenceWeighting();
     struct Kept {
         bool built = false;
         GV::Mat3 m{};
@@ -314,6 +417,28 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
     // white (both columns) or from each test white.
     std::array<Kept, 2> toReference, toD50FromTest;
     Kept toD50FromReference;
+    // The whites and cone spaces the matrices take, each looked up once and
+    // only when a matrix needs it: CII_AdaptationMatrix from each test white
+    // to the reference's, patchAdaptation from the reference's to D50.
+    std::optional<GV::Vec3> referenceWhite, d50White;
+    auto whiteR = [&]() -> const GV::Vec3& {
+        if (!referenceWhite)
+            referenceWhite = GV::WhiteByName(R, sel.observer);
+        return *referenceWhite;
+    };
+    auto whiteD50 = [&]() -> const GV::Vec3& {
+        if (!d50White)
+            d50White = GV::WhiteByName(QStringLiteral("D50"), sel.observer);
+        return *d50White;
+    };
+    std::optional<GV::ConeSpace> preferredCone;
+    auto ciiCone = [&] {
+        if (!preferredCone)
+            preferredCone = GV::PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0
+                                ? GV::ConeSpace::Bradford
+                                : GV::ConeSpace::CIECAT02;
+        return *preferredCone;
+    };
     auto kept = [](Kept& k, auto build) -> const GV::Mat3& {
         if (!k.built) {
             k.m = build();
@@ -331,40 +456,43 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
         // test illuminants: it is computed once per condition.
         std::array<double, 3> referenceLab{};
         bool referenceDone = false;
+        PendingPatches pending;
+        double* const xyzVector = colour::FirstThree(GV::XYZvector);
         for (int i = 0; i <= 1; ++i) {
             const int j = 2 * s + i;
             const QString& T = sel.illuminant[z(i)];
             const bool ok = rOk && tOk[z(i)];
             if (ok && !referenceDone) {
-                referenceLab = GV::LabValuesUnder(reference.integration, reference.white, spectra[z(c)]).lab;
+                referenceLab = labUnder(reference.integration, reference.white, spectra[z(c)]).lab;
                 referenceDone = true;
             }
             for (int k = 0; k <= 2; ++k)
-                GV::XYZvector(k) = r.MI_XYZ(k, c, j);
+                xyzVector[k] = r.MI_XYZ(k, c, j);
             if (ok) {
-                for (int k = 0; k <= 2; ++k)
-                    GV::DLxx(0, k) = referenceLab[z(k)];
-                const GV::Mat3& m =
-                    kept(toReference[z(i)], [&] { return GV::CII_AdaptationMatrix(R, T, sel.observer); });
-                r.MI_CIIvalue(c, j) = GV::CII_CIECAT02AdaptedBy(m, adaptedWhite, formula);
+                std::copy(referenceLab.begin(), referenceLab.end(), GV::DLxx.block(0));
+                const GV::Mat3& m = kept(toReference[z(i)], [&] {
+                    return vonKries(ciiCone(), GV::WhiteByName(T, sel.observer), whiteR());
+                });
+                r.MI_CIIvalue(c, j) = adaptedDifference(m, adaptedWhite, formula, weighting, referenceLab);
             } else {
                 r.MI_CIIvalue(c, j) = 0.0;
             }
             if (sel.condition != c)
                 continue;
             if (rOk ? tOk[z(i)] : R == T)
-                setNumbers(t.cii[z(j)], {{r.MI_CIIvalue(c, j), kTwoDecimals}}, QLatin1StringView("CII: "));
+                setNumbers(t.cii[z(j)], {{r.MI_CIIvalue(c, j), TwoDecimals()}}, QLatin1StringView("CII: "));
             else
                 t.cii[z(j)] = QStringLiteral("CII: N.A.");
             if (tOk[z(i)]) {
                 const GV::Mat3& toD50 =
-                    rOk ? kept(toD50FromReference, [&] { return patchAdaptation(sel, d, R); })
+                    rOk ? kept(toD50FromReference, [&] { return vonKries(patchCone(d), whiteR(), whiteD50()); })
                         : kept(toD50FromTest[z(i)], [&] { return patchAdaptation(sel, d, T); });
-                setPatch(r, t, d, j, &toD50);
+                setPatch(r, t, d, j, &toD50, pending);
             } else {
-                setPatch(r, t, d, j, nullptr);
+                setPatch(r, t, d, j, nullptr, pending);
             }
         }
+        showPatches(r, t, d, pending);
     }
 }
 
@@ -382,8 +510,10 @@ GV::DeltaEFormula rowFormula(int formulaRow) {
 // The pair in the rows of DLxx, as the shared differences read it, and its difference.
 double rowDifference(GV::DeltaEFormula formula, GV::DifferenceWeighting weighting, const GV::LabColour& ref,
                      const GV::LabColour& sample) {
-    GV::DLxx(0, 0) = ref.L, GV::DLxx(0, 1) = ref.a, GV::DLxx(0, 2) = ref.b;
-    GV::DLxx(1, 0) = sample.L, GV::DLxx(1, 1) = sample.a, GV::DLxx(1, 2) = sample.b;
+    double* const row0 = GV::DLxx.block(0);
+    double* const row1 = GV::DLxx.block(1);
+    row0[0] = ref.L, row0[1] = ref.a, row0[2] = ref.b;
+    row1[0] = sample.L, row1[1] = sample.a, row1[2] = sample.b;
     return formula ? formula(ref, sample, weighting) : 0.0;
 }
 
@@ -413,12 +543,12 @@ void MI_deltaE(Results& r, Texts& t, const Selection& sel) {
         for (int n = 0; n <= 1; ++n) {
             r.MI_DEvalue(c, n) = rowDifference(formula, weighting, column(n), column(n + 2));
             if (sel.condition == c)
-                setNumbers(t.smi[z(n)], {{r.MI_DEvalue(c, n), kTwoDecimals}});
+                setNumbers(t.smi[z(n)], {{r.MI_DEvalue(c, n), TwoDecimals()}});
         }
         const GV::LabColour corrected{r.MI_Lab_MC(0, c), r.MI_Lab_MC(1, c), r.MI_Lab_MC(2, c)};
         r.MI_DEvalue(c, 2) = rowDifference(formula, weighting, column(1), corrected);
         if (sel.condition == c)
-            setNumbers(t.smi[2], {{r.MI_DEvalue(c, 2), kTwoDecimals}});
+            setNumbers(t.smi[2], {{r.MI_DEvalue(c, 2), TwoDecimals()}});
     }
 }
 
@@ -439,7 +569,7 @@ void MI_MIcompute(Results& r, Texts& t, const Selection& sel) {
         }
         r.MI_value(c) = std::sqrt(sum);
         if (sel.condition == c)
-            setNumbers(t.mi, {{r.MI_value(c), kTwoDecimals}});
+            setNumbers(t.mi, {{r.MI_value(c), TwoDecimals()}});
     }
 }
 
