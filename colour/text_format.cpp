@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -401,22 +402,48 @@ char16_t* putPair(char16_t* p, uint32_t twoDigits) {
 // the same characters as fixedDigits and appendNumber give where the value
 // is finite, its scaled value below 1e9 and its scaled fraction far from a
 // tie (the same filter fixedDigits applies), and the mask asks for at most
-// ten integer digits. The text is made back to front, from the last decimal
-// to the sign, two digits at a time, into the kPlainFixedRoom characters
-// that end at `end`; returns where it starts, or nullptr, having written
-// nothing, for every other value.
-char16_t* plainFixedBackwards(char16_t* end, const Mask& m, double value, QChar sep) {
+// ten integer digits. plainFixedRounded gives that rounded scaled value, or
+// nothing for every other value.
+std::optional<uint32_t> plainFixedRounded(const Mask& m, double value) {
     constexpr int kMostIntDigits = 10;  // 2^32 has ten
     if (!m.plainFixed || m.minIntDigits > kMostIntDigits)
-        return nullptr;
+        return std::nullopt;
+    return roundedFarFromTie(std::fabs(value), m.fixedDecimals);
+}
+
+// Whether the text of `rounded` starts with a minus sign.
+bool plainFixedSigned(const Mask& m, double value, uint32_t rounded) {
+    return m.signPos == 0 && std::signbit(value) && rounded != 0;
+}
+
+// The number of decimal digits of n (none for 0): log10 estimated from the
+// bit length (1233 / 4096 is just below log10(2)), then one comparison.
+int decimalDigits(uint32_t n) {
+    const int estimate = (std::bit_width(n) * 1233) >> 12;  // at most 9 below 2^32
+    return estimate + int(n >= kUnit[estimate]);
+}
+
+// The length of the text plainFixedDigits writes for `rounded`: the sign,
+// the integer digits (at least the mask's least count, one "0" where
+// nothing else would be written), the point and the decimals.
+int plainFixedLength(const Mask& m, uint32_t rounded, bool negative) {
+    const int digits = decimalDigits(rounded);
     const int d = m.fixedDecimals;
-    const std::optional<uint32_t> rounded = roundedFarFromTie(std::fabs(value), d);
-    if (!rounded)
-        return nullptr;
+    int integer = std::max(digits > d ? digits - d : 0, m.minIntDigits);
+    if (integer == 0 && d == 0)
+        integer = 1;
+    return int(negative) + integer + int(m.hasPoint) + d;
+}
+
+// The text of `rounded` made back to front, from the last decimal to the
+// sign, two digits at a time, into the kPlainFixedRoom characters that end
+// at `end`; returns where it starts.
+char16_t* plainFixedDigits(char16_t* end, const Mask& m, uint32_t rounded, bool negative, QChar sep) {
+    const int d = m.fixedDecimals;
     char16_t* p = end;
     // The divisions are by the constants 10 and 100, which the compiler
     // turns into multiplications.
-    uint32_t n = *rounded;
+    uint32_t n = rounded;
     int i = d;
     for (; i >= 2; i -= 2, n /= 100)
         p = putPair(p, n % 100);
@@ -441,9 +468,17 @@ char16_t* plainFixedBackwards(char16_t* end, const Mask& m, double value, QChar 
         pad = 1;
     for (; pad > 0; --pad)
         *--p = u'0';
-    if (m.signPos == 0 && std::signbit(value) && *rounded != 0)
+    if (negative)
         *--p = u'-';
     return p;
+}
+
+// The plain fixed text of `value` into the kPlainFixedRoom characters that
+// end at `end`; returns where it starts, or nullptr, having written
+// nothing, where the general writer is needed.
+char16_t* plainFixedBackwards(char16_t* end, const Mask& m, double value, QChar sep) {
+    const std::optional<uint32_t> rounded = plainFixedRounded(m, value);
+    return rounded ? plainFixedDigits(end, m, *rounded, plainFixedSigned(m, value, *rounded), sep) : nullptr;
 }
 static_assert(kPlainFixedRoom >= 9 + 1 + 10 + 1, "nine decimals, the point, ten digits and the sign");
 
@@ -485,16 +520,17 @@ void AppendFormat(QString& out, double value, const ParsedMask& mask, QChar sep)
 }
 
 char16_t* WritePlainFixed(char16_t* at, double value, const ParsedMask& mask, QChar sep) {
-    // The text ends in the middle of the buffer, so that the whole room
-    // from its start can be copied at once: a copy of a fixed length is a
-    // few moves, one of the text's own length a call.
-    char16_t buf[2 * kPlainFixedRoom];
-    char16_t* const end = buf + kPlainFixedRoom;
-    const char16_t* p = plainFixedBackwards(end, mask.reading_->mask, value, sep);
-    if (!p)
+    // The text's length is known from the rounded value, so it is written
+    // in place, back to front from its end: made in a buffer and copied, the
+    // copy's wide reads would wait for the character writes to land.
+    const Mask& m = mask.reading_->mask;
+    const std::optional<uint32_t> rounded = plainFixedRounded(m, value);
+    if (!rounded)
         return nullptr;
-    std::memcpy(at, p, kPlainFixedRoom * sizeof(char16_t));
-    return at + (end - p);
+    const bool negative = plainFixedSigned(m, value, *rounded);
+    char16_t* const end = at + plainFixedLength(m, *rounded, negative);
+    plainFixedDigits(end, m, *rounded, negative, sep);
+    return end;
 }
 
 void AppendFormatGeneral(QString& out, double value, QStringView maskText, QChar sep) {

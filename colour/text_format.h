@@ -115,9 +115,9 @@ inline constexpr int kPlainFixedRoom = 24;
 // For a line of several numbers built in a buffer and added to a string at
 // once: the text AppendFormat appends for `value` under `mask`, written at
 // `at`, where the mask is a plain fixed one and the value takes its
-// shortcut; returns the end of the text. The kPlainFixedRoom characters
-// from `at` must be writable: those past the text's end are scratch, for
-// what follows to overwrite. Returns nullptr, having written nothing,
+// shortcut; returns the end of the text, written in place (only its own
+// characters are written, though the kPlainFixedRoom characters from `at`
+// must be writable). Returns nullptr, having written nothing,
 // where the general writer is needed (then AppendFormat gives the text).
 char16_t* WritePlainFixed(char16_t* at, double value, const ParsedMask& mask, QChar decimalSeparator);
 

@@ -90,6 +90,21 @@ bool sameText(QStringView a, QStringView b) {
     return true;
 }
 
+// The same for a text just written character by character into a buffer
+// (a number made on the stack), compared one character at a time: a wider
+// read of characters still being written waits for each of them to land.
+bool sameWrittenText(QStringView written, QStringView b) {
+    const qsizetype n = written.size();
+    if (n != b.size())
+        return false;
+    const char16_t* p = written.utf16();
+    const char16_t* q = b.utf16();
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] != q[i])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 // ---- TextField ----------------------------------------------------------
@@ -124,7 +139,7 @@ void TextField::SetText(const QString& t) {
 }
 
 void TextField::SetText(QStringView t) {
-    if (sameText(t, last_) && showsLast_)
+    if (showsLast_ && sameWrittenText(t, last_))
         return;
     SetText(t.toString());
 }

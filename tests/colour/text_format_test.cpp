@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <cstdint>
@@ -112,9 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Literals on both sides of a signed number.
         FormatCase{-4.35, "x-#.0 nm", "x-4.3 nm"}));
 
-// AppendFormat writes plain fixed masks by a shortcut; it must give the
-// general writer's characters for every double, signs, ties, carries, huge
-// and non-finite values included, and fall back for every other mask.
+// AppendFormat and WritePlainFixed write plain fixed masks by a shortcut;
+// it must give the general writer's characters for every double, signs,
+// ties, carries, huge and non-finite values included, and fall back for
+// every other mask.
 TEST(Format, TheShortcutWritesWhatTheGeneralWriterWrites) {
     const char16_t* masks[] = {u"#",      u"-#",      u"#.0",      u"-#.0",      u"#.00",      u"-#.00",
                                u"-#.000", u"-#.0000", u"-#.00000", u"-#.000000", u"-#.0000000", u"#0",
@@ -163,6 +165,16 @@ TEST(Format, TheShortcutWritesWhatTheGeneralWriterWrites) {
             << std::hexfloat << v << " with " << QString::fromUtf16(mask).toStdString();
         ASSERT_EQ(once.toStdString(), general.toStdString())
             << std::hexfloat << v << " with " << QString::fromUtf16(mask).toStdString() << " read once";
+        // Written in place, where the shortcut takes the value: the same
+        // characters, and none written past the text's end.
+        char16_t room[text::kPlainFixedRoom + 2];
+        std::fill(std::begin(room), std::end(room), u'#');
+        if (const char16_t* end = text::WritePlainFixed(room, v, parsed[m], sep)) {
+            ASSERT_EQ(QString::fromUtf16(room, end - room).toStdString(), general.mid(4).toStdString())
+                << std::hexfloat << v << " with " << QString::fromUtf16(mask).toStdString() << " in place";
+            ASSERT_TRUE(std::all_of(end, static_cast<const char16_t*>(std::end(room)), [](char16_t c) { return c == u'#'; }))
+                << std::hexfloat << v << " with " << QString::fromUtf16(mask).toStdString() << " past the end";
+        }
     };
     for (const QChar sep : {QChar(u'.'), QChar(u',')})
         for (size_t m = 0; m < std::size(masks); ++m)

@@ -26,11 +26,17 @@ QString paperCaption(int i) {
     return captions[i];
 }
 
+// Whether a kept text still equals `now`: a copy taken of it shares its
+// characters, which then need no comparison.
+bool stillSame(const QString& kept, const QString& now) {
+    return (kept.constData() == now.constData() && kept.size() == now.size()) || kept == now;
+}
+
 }  // namespace
 
 const wh::InstrumentRule& Whiteness::instrumentRule() {
-    if (!rule_.made || rule_.code != GV::InstrumentNameInternal || rule_.uvFilter != GV::Instrument_UVfilter ||
-        rule_.prefWhUVfilter != GV::PrefWhUVfilter) {
+    if (!rule_.made || !stillSame(rule_.code, GV::InstrumentNameInternal) ||
+        !stillSame(rule_.uvFilter, GV::Instrument_UVfilter) || !stillSame(rule_.prefWhUVfilter, GV::PrefWhUVfilter)) {
         rule_.code = GV::InstrumentNameInternal;
         rule_.uvFilter = GV::Instrument_UVfilter;
         rule_.prefWhUVfilter = GV::PrefWhUVfilter;
@@ -41,30 +47,39 @@ const wh::InstrumentRule& Whiteness::instrumentRule() {
 }
 
 void Whiteness::setTitleWhereChanged(const QString& title) {
-    if (titleSet_ == title && !titleSet_.isNull())
+    if (!titleSet_.isNull() && stillSame(titleSet_, title))
         return;
-    SetTitle(title);
-    titleSet_ = title;
+    // A copy: `title` may be the kept rule's, which what the new title sets
+    // off may make anew.
+    const QString shown = title;
+    SetTitle(shown);
+    titleSet_ = shown;
 }
 
 void Whiteness::updateFlags(int button, bool force) {
-    // A copy: a source selected below runs its follow-up, which may come
-    // back here under other settings.
-    const wh::InstrumentRule rule = instrumentRule();
+    // The kept rule, read in place. A source selected below runs its
+    // follow-up, which may come back here under other settings and make the
+    // kept rule anew: the rule is copied before such a selection.
+    const wh::InstrumentRule* rule = &instrumentRule();
+    wh::InstrumentRule held;
+    const auto holdRule = [&] {
+        held = *rule;
+        rule = &held;
+    };
     // The measuring controls are set once, and only where they change, to
     // what the rule leaves them: turning a control on and off again costs
     // two state changes and their repaints for nothing. Under the M2 source
     // already selected, "Paper w/filter"'s backing stays off; the radios
     // follow the rule.
-    const bool m2Kept = rule.source == wh::InstrumentRule::Source::M2 && WhFilterButton(1).Value();
+    const bool m2Kept = rule->source == wh::InstrumentRule::Source::M2 && WhFilterButton(1).Value();
     auto enableMeasuring = [&](bool on) {
         enableWhereChanged(Calibrate(), on);
         for (int i = 0; i < 3; ++i) {
             enableWhereChanged(Wh_getData(i), on);
             enableWhereChanged(Wh_getBacking(i), on && !(i == 2 && m2Kept));
         }
-        enableWhereChanged(WhFilterButton(0), on && rule.radiosEnabled);
-        enableWhereChanged(WhFilterButton(1), on && rule.radiosEnabled);
+        enableWhereChanged(WhFilterButton(0), on && rule->radiosEnabled);
+        enableWhereChanged(WhFilterButton(1), on && rule->radiosEnabled);
     };
     // Shows flag `shown` alone (none for -1), changing only the flags that
     // change.
@@ -73,32 +88,35 @@ void Whiteness::updateFlags(int button, bool force) {
             if (WhNextFlag(i).Visible() != (i == shown))
                 WhNextFlag(i).SetVisible(i == shown);
     };
-    if (!rule.measuring) {
+    if (!rule->measuring) {
         showFlag(-1);
-        setTitleWhereChanged(rule.title);
+        setTitleWhereChanged(rule->title);
         enableMeasuring(false);
         return;
     }
     enableMeasuring(true);
     // A selection made here runs the source's follow-up (WhFilterButton_Action).
-    switch (rule.source) {
+    switch (rule->source) {
     case wh::InstrumentRule::Source::External:
-        if (!WhFilterButton(0).Value())
+        if (!WhFilterButton(0).Value()) {
+            holdRule();
             WhFilterButton(0).SetValue(true);
+        }
         break;
     case wh::InstrumentRule::Source::M2:
-        if (!WhFilterButton(1).Value())
+        if (!WhFilterButton(1).Value()) {
+            holdRule();
             WhFilterButton(1).SetValue(true);
-        else
+        } else
             enableWhereChanged(Wh_getBacking(2), false);
         break;
     case wh::InstrumentRule::Source::Keep: break;
     }
-    if (!rule.radiosEnabled) {
+    if (!rule->radiosEnabled) {
         enableWhereChanged(WhFilterButton(0), false);
         enableWhereChanged(WhFilterButton(1), false);
     }
-    setTitleWhereChanged(rule.title);
+    setTitleWhereChanged(rule->title);
 
     if (flagsLocked && !force)
         return;

@@ -15,8 +15,9 @@
 #include "framework/user_prompt.h"
 #include "tools/whiteness/whiteness_window.h"
 
-#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace GV = GlobalVariables;
 
@@ -38,11 +39,25 @@ double* spectrumValues() {
     return GV::spectrumVector.data();
 }
 
-void toSpectrumVector(const wh::Spectrum& s) { std::copy_n(s.begin(), 36, spectrumValues()); }
+// The 36 values copied two at a time, written out: a copy of this fixed
+// length is otherwise made with a string instruction or a library call,
+// either of which takes longer to start than these moves take to finish.
+template <size_t... I>
+void copyPairs(const double* from, double* to, std::index_sequence<I...>) {
+    const auto pair = [](const double* f, double* t) {
+        double v[2];
+        std::memcpy(v, f, sizeof v);
+        std::memcpy(t, v, sizeof v);
+    };
+    (pair(from + 2 * I, to + 2 * I), ...);
+}
+void copy36(const double* from, double* to) { copyPairs(from, to, std::make_index_sequence<18>()); }
+
+void toSpectrumVector(const wh::Spectrum& s) { copy36(s.data(), spectrumValues()); }
 
 wh::Spectrum fromSpectrumVector() {
-    wh::Spectrum s{};
-    std::copy_n(spectrumValues(), 36, s.begin());
+    wh::Spectrum s;
+    copy36(spectrumValues(), s.data());
     return s;
 }
 
@@ -68,10 +83,11 @@ const SeenUnder& d65_10() {
     return s;
 }
 
-// The L*a*b* values of spectrumVector where no text of them is shown: the
-// shared L*a*b* computation without its text, XYZvector, LabVector and
-// spaceVector left as it leaves them.
+// The L*a*b* values of spectrumVector (or of the spectrum given) where no
+// text of them is shown: the shared L*a*b* computation without its text,
+// XYZvector, LabVector and spaceVector left as it leaves them.
 GV::XYZLab labValues(const SeenUnder& s) { return GV::LabValuesUnder(s.light, s.white, {spectrumValues(), 36}); }
+GV::XYZLab labValues(const SeenUnder& s, const wh::Spectrum& R) { return GV::LabValuesUnder(s.light, s.white, R); }
 
 // The masks of the results, each read once.
 const text::ParsedMask& oneDecimal() {
@@ -83,13 +99,24 @@ const text::ParsedMask& twoDecimals() {
     return mask;
 }
 
+// A formula's range note as shown (wh::Shown): a note without a doubled
+// "&" shows as it is, without a copy made and searched again.
+void showNote(framework::Label& label, const QString& note) {
+    if (note.isEmpty() || !note.contains(QLatin1StringView("&&")))
+        label.SetText(note);
+    else
+        label.SetText(wh::Shown(note));
+}
+
 }  // namespace
 
 void Whiteness::Wh_input(int slot) {
-    const wh::Spectrum reading = fromSpectrumVector();
+    // The reading goes straight into its slot, without a copy on the way.
+    const double* const values = spectrumValues();
     if (slot == 0 || slot == 1 || (slot == 2 && M2Source())) {
-        WhSpectrum[static_cast<size_t>(slot)] = reading;
+        copy36(values, WhSpectrum[static_cast<size_t>(slot)].data());
     } else if (slot == 2) {
+        const wh::Spectrum reading = fromSpectrumVector();
         wh::Spectrum filter{};
         for (int i = 0; i < 36; ++i)
             filter[static_cast<size_t>(i)] = GV::Wh_UVfilter(i);
@@ -210,46 +237,54 @@ void Whiteness::Wh_Compute() {
         f.message.swap(Wh_WhMsg);
         const wh::Triple& xyY = Wh_xyY_2D65[1];
         wh::GanzUchida(xyY[0], xyY[1], xyY[2], f);
-        toSpectrumVector(WhSpectrum[1]);
-        const GV::XYZLab d65Wide = labValues(d65_10());
+        // Paper 1 is read from its slot. spectrumVector, checked here, gets
+        // it below unless paper 2 follows it there.
+        spectrumValues();
+        const GV::XYZLab d65Wide = labValues(d65_10(), WhSpectrum[1]);
         wh::He2007(d65Wide.lab[0], d65Wide.lab[1], d65Wide.lab[2], f);
         Wh_CIE = f.whiteness;
         Wh_CIEtint = f.tint;
         Wh_WhValid = f.valid;
         Wh_WhMsg.swap(f.message);
     }
-    // spectrumVector holds paper 1 from the step above; it ends with paper
-    // 2 where that is measured.
+    // spectrumVector ends with paper 2 where that is measured, else with
+    // paper 1 where that is.
     if (onWh)
         Wh_Brightness[0] = wh::Brightness(WhSpectrum[1]);
     if (filtered) {
         toSpectrumVector(WhSpectrum[2]);
         Wh_Brightness[1] = wh::Brightness(WhSpectrum[2]);
+    } else if (onWh) {
+        toSpectrumVector(WhSpectrum[1]);
     }
     if (onBk && onWh)
         Wh_Opacity = wh::Opacity(Wh_xyY_2D50[0][2], Wh_xyY_2D50[1][2]);
 
+    // The separator and the mask are looked up once for all the numbers.
+    const QChar separator = text::DecimalSeparator();
+    const text::ParsedMask& one = oneDecimal();
     if (onWh) {
         const int k = selectedFormula();
         if (k >= 0) {
-            showNumber(WhData(3), Wh_CIE[static_cast<size_t>(k)], oneDecimal());
-            showNumber(WhData(4), Wh_CIEtint[static_cast<size_t>(k)], twoDecimals());
-            WhMsgText(0).SetText(wh::Shown(Wh_WhMsg[static_cast<size_t>(k)]));
-            if (WhMsgText(0).TextColor() != Red())
-                WhMsgText(0).SetTextColor(Red());
+            showNumber(WhData(3), Wh_CIE[static_cast<size_t>(k)], one, separator);
+            showNumber(WhData(4), Wh_CIEtint[static_cast<size_t>(k)], twoDecimals(), separator);
+            framework::Label& note = WhMsgText(0);
+            showNote(note, Wh_WhMsg[static_cast<size_t>(k)]);
+            if (note.TextColor() != Red())
+                note.SetTextColor(Red());
         }
-        showNumber(WhData(5), Wh_Brightness[0], oneDecimal());
+        showNumber(WhData(5), Wh_Brightness[0], one, separator);
     }
     if (filtered)
-        showNumber(WhData(6), Wh_Brightness[1], oneDecimal());
+        showNumber(WhData(6), Wh_Brightness[1], one, separator);
     if (onWh || filtered)
         WhMsgText(1).SetText(QString());
     if (onBk && onWh) {
-        showNumber(WhData(7), Wh_Opacity, oneDecimal(), u'%');
+        showNumber(WhData(7), Wh_Opacity, one, separator, u'%');
         WhMsgText(2).SetText(QString());
     }
     if (onWh && filtered) {
-        showNumber(WhData(8), Wh_Brightness[0] - Wh_Brightness[1], oneDecimal());
+        showNumber(WhData(8), Wh_Brightness[0] - Wh_Brightness[1], one, separator);
         WhMsgText(3).SetText(kFluorescenceNote);
     }
 }
@@ -261,8 +296,8 @@ int Whiteness::selectedFormula() const {
     return row >= 0 && row < static_cast<int>(wh::FormulaNames().size()) ? row : -1;
 }
 
-void Whiteness::showNumber(framework::TextField& field, double value, const text::ParsedMask& mask, QChar suffix) {
-    const QChar separator = text::DecimalSeparator();
+void Whiteness::showNumber(framework::TextField& field, double value, const text::ParsedMask& mask, QChar separator,
+                           QChar suffix) {
     // Written on the stack, and made into a string only where it changes
     // the field's text: an unchanged result costs no string at all.
     char16_t digits[text::kPlainFixedRoom + 1];

@@ -223,8 +223,10 @@ private:
     };
     void keepControls();
     KeptControls kept_;
-    // Shows `value` in `field` by the number mask, then `suffix` when set.
-    void showNumber(framework::TextField& field, double value, const text::ParsedMask& mask, QChar suffix = QChar());
+    // Shows `value` in `field` by the number mask with the decimal
+    // separator, then `suffix` when set.
+    void showNumber(framework::TextField& field, double value, const text::ParsedMask& mask, QChar separator,
+                    QChar suffix = QChar());
     // The formula index of the selector's row, -1 without a row.
     int selectedFormula() const;
     // Enables or disables a control only where that changes it: setting
