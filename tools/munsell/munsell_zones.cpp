@@ -142,6 +142,11 @@ void Munsell::RGBspaceList_Change() {
     Delta_Munsell();
 }
 
+namespace {
+// An R, G or B box takes a whole code of 0 to 255.
+constexpr shell::NumberDomain kRgbCodeDomain = shell::DomainOf(inputs::kRgbCode, true);
+}  // namespace
+
 void Munsell::RGBbox_Open(int i) {
     static const QColor backs[] = {QColor(0xFF, 0x78, 0x78), QColor(0x5A, 0xD2, 0x5A), QColor(0x9B, 0x9B, 0xFF)};
     framework::TextField& box = RGBbox(i);
@@ -149,13 +154,15 @@ void Munsell::RGBbox_Open(int i) {
     box.SetBackColor(backs[i]);
     box.SetBold(true);
     box.SetNumberEntry(true);
+    // The domain holds from the start: a paste into a box whose change
+    // handler has not run yet is judged as every later edit is.
+    shell::SetNumberDomain(box, kRgbCodeDomain);
     box.SetText(text::Format(GV::PrefMunsell_RGBin(i), u"#"));
 }
 
 void Munsell::RGBbox_TextChange(int i) {
-    constexpr shell::NumberDomain domain = shell::DomainOf(inputs::kRgbCode, true);
     const int v = static_cast<int>(
-        std::trunc(shell::TakeNumber(RGBbox(i), domain, DataInForm(0), DecSepCheck().at(0)).value));
+        std::trunc(shell::TakeNumber(RGBbox(i), kRgbCodeDomain, DataInForm(0), DecSepCheck().at(0)).value));
     zones.RGBin[static_cast<size_t>(i)] = v;
     GV::PrefMunsell_RGBin(i) = v;
     RGBprime2HVC();

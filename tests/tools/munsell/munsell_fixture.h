@@ -1,7 +1,7 @@
 #pragma once
 // The Munsell window alone, on the start-up colour tables with sRGB in slot
 // 22 and the Munsell test table, with scripted prompts, context menus and
-// clipboard and a seeded first-start random source.
+// clipboard; a first start draws its R, G, B codes at random.
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"

@@ -282,6 +282,33 @@ TEST_F(MunsellTest, AKeyNoFurtherKeyMakesValidIsRefusedWithABeep) {
     }
 }
 
+// The R, G and B boxes of a window just opened, whose change handlers have
+// not run yet, judge a paste as every later edit: one past 255 or with a
+// separator is refused whole with a beep. Codes of 0 kept from the last run
+// give the boxes their texts before any handler runs.
+TEST_F(MunsellTest, APasteIntoAnUntouchedCodeBoxIsJudgedByItsDomain) {
+    GV::PrefMunsell_RGBspace = QStringLiteral("sRGB");
+    for (int c = 0; c < 3; ++c) GV::PrefMunsell_RGBin(c) = 0;
+    Munsell& m = w();
+    for (int i = 0; i < 3; ++i)
+        for (const char* pasted : {"300", "0.5", "1e3"}) {
+            SCOPED_TRACE(testing::Message() << i << ' ' << pasted);
+            framework::TextField& box = m.RGBbox(i);
+            box.setFocus();
+            box.selectAll();
+            const QString before = box.Text();
+            const int stored = m.RGBin()[static_cast<size_t>(i)];
+            const int beeps = prompt_.beeps();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+            typed_keys::Paste(&box);
+            EXPECT_EQ(box.Text(), before);
+            EXPECT_EQ(prompt_.beeps(), beeps + 1);
+            leave(box);
+            EXPECT_EQ(box.Text(), before);
+            EXPECT_EQ(m.RGBin()[static_cast<size_t>(i)], stored);
+        }
+}
+
 // The cut to the maximum answers a digit typed past it ("MAX for" at the
 // chroma); a Backspace, a Delete or a paste that would take a box past its
 // maximum is refused: one beep, the text, the caret and the stored value as
