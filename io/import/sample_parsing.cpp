@@ -201,7 +201,8 @@ private:
         return k >= 0 && size_t(k) < f.size() ? f[size_t(k)] : QStringView();
     }
     double number(const std::vector<QStringView>& f, int k) const {
-        return ReadFileNumber(field(f, k), sep_, other_);
+        bool present = false;
+        return ReadFileNumber(field(f, k), sep_, other_, present);
     }
 
     // The rows of the 380..730 nm grid that the file's fields fill. A range
@@ -231,10 +232,11 @@ private:
         int gap = 0;
         for (int j = j0_; j <= jE_; ++j) {
             const QStringView f = field(fields, rq_.columns.firstSpectral + (j - j0_));
-            s[j] = ReadFileNumber(f, sep_, other_);
+            bool present = false;
+            s[j] = ReadFileNumber(f, sep_, other_, present);
             // "nan", "inf", an empty cell or a value as 1e308 hold no
             // number a later step can use.
-            if (gap == 0 && (!UsableValue(s[j]) || !HasFileNumber(f, sep_, other_)))
+            if (gap == 0 && (!UsableValue(s[j]) || !present))
                 gap = rq_.range.start + (j - j0_) * rq_.range.interval;
         }
         out_.spectralGaps.push_back(gap);
