@@ -7,49 +7,18 @@
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
 #include "io/import/import_progress.h"
+#include "io/import/text_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <stdexcept>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace io {
 namespace {
 
 bool IsWhite(QChar c) { return c == u' ' || c == u'\t'; }
-
-// The first blank, tab or (with `kQuotes`) double quote from `p` on, `end`
-// when there is none before it. Sixteen characters are looked at in one
-// step where the row holds that many: a row's cells are a few characters
-// long, so a cell and the separator after it take one step, not one test
-// and branch a character.
-template <bool kQuotes>
-const char16_t* NextStop(const char16_t* p, const char16_t* const end) {
-#if defined(__SSE2__)
-    const __m128i blank = _mm_set1_epi16(' ');
-    const __m128i tab = _mm_set1_epi16('\t');
-    const __m128i quote = _mm_set1_epi16('"');
-    const auto stops = [&](__m128i v) {
-        __m128i m = _mm_or_si128(_mm_cmpeq_epi16(v, blank), _mm_cmpeq_epi16(v, tab));
-        if constexpr (kQuotes) m = _mm_or_si128(m, _mm_cmpeq_epi16(v, quote));
-        return m;
-    };
-    while (end - p >= 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-        // One bit a character: the lanes' all-ones or zero words packed to bytes.
-        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(stops(a), stops(b))));
-        if (mask != 0) return p + __builtin_ctz(mask);
-        p += 16;
-    }
-#endif
-    while (p < end && *p != u' ' && *p != u'\t' && !(kQuotes && *p == u'"')) ++p;
-    return p;
-}
 
 // Splits a row at runs of blanks and tabs. A run that holds k >= 2 tabs
 // encloses k - 1 empty fields (an empty cell between two tabs stays a cell)
@@ -70,7 +39,8 @@ void SplitAtWhite(QStringView row, bool tabsMakeEmptyFields, bool quoteAware,
         const char16_t* const start = p;
         for (;;) {
             // Blanks and tabs end the field; a quote may open a section.
-            p = quoteAware ? NextStop<true>(p, end) : NextStop<false>(p, end);
+            p = quoteAware ? text_scan::FindFirstOf(p, end, std::array<char16_t, 3>{u' ', u'\t', u'"'})
+                           : text_scan::FindFirstOf(p, end, std::array<char16_t, 2>{u' ', u'\t'});
             if (p == end || *p != u'"') break;
             if (partnersLeft) {
                 const qsizetype close = row.indexOf(u'"', (p - begin) + 1);
