@@ -11,46 +11,6 @@ namespace io {
 
 namespace {
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Adds the run of decimal digits at `p` to `m`; returns where the run ends.
-const char16_t* Digits(const char16_t* p, const char16_t* end, uint64_t& m) {
-    uint64_t v = m;
-    for (; p < end; ++p) {
-        const unsigned d = unsigned(*p) - unsigned(u'0');
-        if (d > 9) break;
-        v = v * 10 + d;
-    }
-    m = v;
-    return p;
-}
-
-// The common case of a measurement file: at most 15 digits and no exponent.
-// The digits form an exact integer and the power of ten is exact, so one
-// division gives the correctly rounded value. Returns false to leave
-// anything else to the general path.
-bool ReadShortDecimal(const char16_t* p, const char16_t* end, char16_t sep, char16_t sep2, double& value) {
-    bool negative = false;
-    if (p < end && (*p == u'-' || *p == u'+')) negative = *p++ == u'-';
-    uint64_t m = 0;
-    const char16_t* const integer = p;
-    p = Digits(p, end, m);
-    qsizetype digits = p - integer;
-    qsizetype decimals = 0;
-    if (p < end && (*p == sep || *p == sep2)) {
-        const char16_t* const fraction = ++p;
-        p = Digits(p, end, m);
-        decimals = p - fraction;
-        digits += decimals;
-    }
-    if (digits == 0 || digits > 15) return false;
-    if (p < end && (*p == u'e' || *p == u'E')) return false;
-    const double v = double(m) / kPow10[decimals];
-    value = negative ? -v : v;
-    return true;
-}
-
 // Every other number, from `i` on: long digit runs, exponents, numbers
 // beyond the double range. Kept out of line so that the common case stays
 // small.
@@ -141,9 +101,21 @@ double ReadFileNumber(QStringView t, QChar sep, QChar sep2) {
     const char16_t* const end = p + t.size();
     while (p < end && (*p == u' ' || *p == u'\t')) ++p;
     double quick = 0.0;
-    if (ReadShortDecimal(p, end, char16_t(sep.unicode()), char16_t(sep2.unicode()), quick)) return quick;
+    if (file_number_detail::ReadShortDecimal(p, end, char16_t(sep.unicode()), char16_t(sep2.unicode()), quick))
+        return quick;
     return ReadLongNumber(t, p - t.utf16(), sep, sep2);
 }
+
+namespace file_number_detail {
+
+double ReadOtherFileNumber(QStringView t, QChar sep, QChar sep2, bool& present) {
+    present = HasFileNumber(t, sep, sep2);
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t')) ++i;
+    return ReadLongNumber(t, i, sep, sep2);
+}
+
+}  // namespace file_number_detail
 
 bool HasFileNumber(QStringView t, QChar sep, QChar sep2) {
     qsizetype i = 0;

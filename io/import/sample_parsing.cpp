@@ -7,8 +7,10 @@
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
 #include "io/import/import_progress.h"
+#include "io/import/text_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -36,9 +38,9 @@ void SplitAtWhite(QStringView row, bool tabsMakeEmptyFields, bool quoteAware,
     for (;;) {
         const char16_t* const start = p;
         for (;;) {
-            // Blanks, tabs and quotes are the only characters at or below '"'
-            // that end or change the scan.
-            while (p < end && (*p > u'"' || (*p != u' ' && *p != u'\t' && *p != u'"'))) ++p;
+            // Blanks and tabs end the field; a quote may open a section.
+            p = quoteAware ? text_scan::FindFirstOf(p, end, std::array<char16_t, 3>{u' ', u'\t', u'"'})
+                           : text_scan::FindFirstOf(p, end, std::array<char16_t, 2>{u' ', u'\t'});
             if (p == end || *p != u'"') break;
             if (partnersLeft) {
                 const qsizetype close = row.indexOf(u'"', (p - begin) + 1);
@@ -169,7 +171,8 @@ private:
         return k >= 0 && size_t(k) < f.size() ? f[size_t(k)] : QStringView();
     }
     double number(const std::vector<QStringView>& f, int k) const {
-        return ReadFileNumber(field(f, k), sep_, other_);
+        bool present = false;
+        return ReadFileNumber(field(f, k), sep_, other_, present);
     }
 
     // The rows of the 380..730 nm grid that the file's fields fill. A range
@@ -199,10 +202,11 @@ private:
         int gap = 0;
         for (int j = j0_; j <= jE_; ++j) {
             const QStringView f = field(fields, rq_.columns.firstSpectral + (j - j0_));
-            s[j] = ReadFileNumber(f, sep_, other_);
+            bool present = false;
+            s[j] = ReadFileNumber(f, sep_, other_, present);
             // "nan", "inf", an empty cell or a value as 1e308 hold no
             // number a later step can use.
-            if (gap == 0 && (!UsableValue(s[j]) || !HasFileNumber(f, sep_, other_)))
+            if (gap == 0 && (!UsableValue(s[j]) || !present))
                 gap = rq_.range.start + (j - j0_) * rq_.range.interval;
         }
         out_.spectralGaps.push_back(gap);

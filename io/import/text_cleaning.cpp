@@ -1,5 +1,7 @@
 #include "io/import/text_cleaning.h"
 
+#include "io/import/text_scan.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,13 +26,6 @@ QString CollapseRuns(const QString& text, QChar c) {
     return out;
 }
 
-namespace {
-
-// How far ahead of the copy the pass seeks each character it stops at.
-constexpr qsizetype kLookAhead = 16 * 1024;
-
-}  // namespace
-
 QString NormaliseText(QString text, QChar separator, bool collapseTabs, SeparatorProbe* probe) {
     if (text.isEmpty()) return text;
     text.truncate(NormaliseInPlace(reinterpret_cast<char16_t*>(text.data()), text.size(), separator, collapseTabs,
@@ -38,49 +33,72 @@ QString NormaliseText(QString text, QChar separator, bool collapseTabs, Separato
     return text;
 }
 
+namespace {
+
+// Moves the run of characters at in[i] that are none of `look` to o[w],
+// where w <= i, up to the first that is one or the end `n`; the copy is made
+// as the run is scanned, sixteen characters a step.
+template <std::size_t N>
+void MovePlainRun(char16_t* const o, const char16_t* const in, qsizetype& w, qsizetype& i, const qsizetype n,
+                  const std::array<char16_t, N>& look) {
+#if defined(__SSE2__)
+    while (n - i >= text_scan::kStep) {
+        const unsigned mask = text_scan::MatchMask(in + i, look);
+        if (mask != 0) {
+            const int k = __builtin_ctz(mask);
+            if (w != i)
+                for (int j = 0; j < k; ++j) o[w + j] = in[i + j];
+            w += k;
+            i += k;
+            return;
+        }
+        // Both halves are loaded before they are stored, and the store
+        // ends before the next step's characters: w <= i.
+        if (w != i) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + w + 8), b);
+        }
+        w += text_scan::kStep;
+        i += text_scan::kStep;
+    }
+#endif
+    while (i < n && !text_scan::IsOneOf(in[i], look)) o[w++] = in[i++];
+}
+
+}  // namespace
+
 qsizetype NormaliseInPlace(char16_t* const o, const qsizetype n, QChar separator, bool collapseTabs,
                            SeparatorProbe* probe, bool afterLineEnd) {
     // The text is rewritten in place: no character ever becomes more than
     // one, so what is written never passes what is still to be read.
     if (n == 0) return 0;
     const char16_t* const in = o;
-    const QStringView view(in, n);
     const bool mapSeparator = !separator.isNull();
     const char16_t sep = char16_t(separator.unicode());
-
-    // Once something has been written, only line ends, the separator and
-    // (when runs shrink) tabs need a look; the text between them is moved
-    // as it stands. The next place of each such character is found with the
-    // fast single-character search and kept until it is passed, so the text
-    // is scanned once for each of them. A probe also looks at tabs, and at
-    // ';' and ',' until a tab or their pair is met.
-    struct Next {
-        char16_t c;
-        qsizetype at;
-    };
-    Next next[6];
-    int kinds = 0;
-    next[kinds++] = {u'\r', -1};
-    next[kinds++] = {u'\n', -1};
-    if (mapSeparator) next[kinds++] = {sep, -1};
-    Next* tab = nullptr;  // sought for the probe alone
-    Next* tabKind = nullptr;
-    if (collapseTabs || probe) {
-        tabKind = &next[kinds];
-        if (!collapseTabs) tab = tabKind;
-        next[kinds++] = {u'\t', -1};
-    }
-    Next* semicolon = nullptr;
-    Next* comma = nullptr;
-    if (probe) {
-        semicolon = &next[kinds];
-        next[kinds++] = {u';', -1};
-        comma = &next[kinds];
-        next[kinds++] = {u',', -1};
-    }
     bool probing = probe != nullptr;
-    // A kind no longer sought is parked at the end of the text.
-    auto park = [n](Next* k) { k->at = n; };
+
+    // Once something has been written, only line ends, the separator, tabs
+    // (when runs shrink, or for the probe) and, for the probe, ';' and ','
+    // until their pair is met need a look: the characters between them are
+    // moved as they stand. The characters looked at; a place not needed
+    // repeats the carriage return.
+    std::array<char16_t, 6> look{};
+    const auto chooseLook = [&] {
+        look = {u'\r', u'\n', u'\r', u'\r', u'\r', u'\r'};
+        if (mapSeparator) look[2] = sep;
+        if (collapseTabs || probing) look[3] = u'\t';
+        if (probing && !probe->semicolons) look[4] = u';';
+        if (probing && !probe->commas) look[5] = u',';
+    };
+    // Whether only the line ends are looked at.
+    bool lineEndsOnly = false;
+    const auto chosen = [&] {
+        chooseLook();
+        lineEndsOnly = !mapSeparator && !collapseTabs && !probing;
+    };
+    chosen();
 
     qsizetype w = 0;
     qsizetype i = 0;
@@ -91,30 +109,9 @@ qsizetype NormaliseInPlace(char16_t* const o, const qsizetype n, QChar separator
     const auto lastWritten = [&w, o] { return w > 0 ? o[w - 1] : u'\n'; };
     while (i < n) {
         if (started()) {
-            qsizetype stop = n;
-            for (int k = 0; k < kinds; ++k) {
-                if (next[k].at < i) {
-                    // The probe's ';' and ',' matter only before the next tab
-                    // (sought first): they are not sought beyond it.
-                    // Nor is any sought further ahead than kLookAhead: a
-                    // character the text lacks would otherwise be sought
-                    // through the whole of it at once, out of the cache of
-                    // the copy behind it. Where none is found, the end of
-                    // the stretch sought is a stop, from which it is sought
-                    // again.
-                    const bool beforeTab = probing && (&next[k] == semicolon || &next[k] == comma);
-                    const qsizetype end = std::min(beforeTab ? tabKind->at : n, i + kLookAhead);
-                    const qsizetype p = view.sliced(i, end - i).indexOf(QChar(next[k].c));
-                    next[k].at = p < 0 ? end : i + p;
-                }
-                stop = std::min(stop, next[k].at);
-            }
-            if (stop > i) {
-                if (w != i) std::memmove(o + w, in + i, size_t(stop - i) * sizeof(char16_t));
-                w += stop - i;
-                i = stop;
-                if (i == n) break;
-            }
+            if (lineEndsOnly) MovePlainRun(o, in, w, i, n, std::array<char16_t, 2>{u'\r', u'\n'});
+            else MovePlainRun(o, in, w, i, n, look);
+            if (i == n) break;
         }
         char16_t c = in[i++];
         if (probing) {
@@ -122,12 +119,10 @@ qsizetype NormaliseInPlace(char16_t* const o, const qsizetype n, QChar separator
                 // Separators are converted only in a text without any tab.
                 probe->tab = true;
                 probing = false;
-                park(semicolon);
-                park(comma);
-                if (tab) park(tab);
+                chosen();
             } else if ((c == u';' || c == u',') && i < n && in[i] == c) {
                 (c == u';' ? probe->semicolons : probe->commas) = true;
-                park(c == u';' ? semicolon : comma);
+                chosen();
             }
         }
         // Most characters pass unchanged; only control characters, blanks and
@@ -164,18 +159,15 @@ qsizetype IndexOfIgnoringCase(QStringView hay, QLatin1String needle, qsizetype f
     if (from < 0) from = 0;
     if (m == 0) return from <= n ? from : -1;
     const char16_t upper = Fold(char16_t(needle[0].unicode()));
-    const char16_t lower = upper >= u'A' && upper <= u'Z' ? char16_t(upper + 32) : upper;
-    // Candidates are found with the fast single-character search: the next
-    // upper-case first letter is kept until it is passed, and the lower-case
-    // one is sought only up to it, so every character is scanned once.
-    const char16_t* h = reinterpret_cast<const char16_t*>(hay.data());
-    qsizetype nextUpper = -2;  // not yet sought
+    // A letter is found in either case in one pass: with the lower-case bit
+    // set, 'E' and 'e' are both 'e'.
+    const bool letter = upper >= u'A' && upper <= u'Z';
+    const char16_t sought = letter ? char16_t(upper | 0x20) : upper;
+    const char16_t bits = letter ? 0x20 : 0;
+    const char16_t* const h = hay.utf16();
     for (qsizetype i = from;;) {
-        if (nextUpper != -1 && nextUpper < i) nextUpper = hay.indexOf(QChar(upper), i);
-        const qsizetype end = nextUpper < 0 ? n : nextUpper;
-        const qsizetype nextLower = lower == upper ? -1 : hay.left(end).indexOf(QChar(lower), i);
-        const qsizetype c = nextLower >= 0 ? nextLower : nextUpper;
-        if (c < 0 || c + m > n) return -1;
+        const qsizetype c = text_scan::FindWithBits(h + std::min(i, n), h + n, sought, bits) - h;
+        if (c >= n || c + m > n) return -1;
         qsizetype k = 1;
         while (k < m && Fold(h[c + k]) == Fold(char16_t(needle[k].unicode()))) ++k;
         if (k == m) return c;

@@ -270,6 +270,41 @@ TEST_F(CgatsImport, SampleRows) {
     }
 }
 
+// The fields of a row are found many characters a step: names and values
+// of every length, bare or quoted with blanks and tabs inside, are cut where
+// their separators stand.
+TEST_F(CgatsImport, FieldsOfEveryLengthAreCutAtTheirSeparators) {
+    QStringList rows;
+    QStringList names;
+    for (int length = 1; length <= 40; ++length) {
+        QString bare(length, u'n');
+        bare[length - 1] = QChar(u'0' + length % 10);
+        QString inner(length, u'q');
+        if (length > 2) inner[length / 2] = length % 2 ? u' ' : u'\t';
+        names << bare << inner;
+        // The values: as many decimals as fit the short form, a long one.
+        QString values;
+        for (int w = 380; w <= 730; w += 10) {
+            const bool longOne = w == 380 + 10 * (length % 36);
+            values += longOne ? Q("0.1234567890123456789") : QString::number(0.5, 'f', length % 8 + 1);
+            values += (length + w) % 3 ? u'\t' : u' ';
+        }
+        values.chop(1);
+        rows << QString::number(length) + u'\t' + bare + u' ' + values
+             << QString::number(length) + Q("\t\"") + inner + Q("\"\t") + values;
+    }
+    ASSERT_TRUE(gv::OpenCGATS_Custom(SpectralFile(rows), Q("lengths.txt"), 0, kSpectrum, false))
+        << prompts.lastMessage().toStdString();
+    ASSERT_EQ(SampleCount(), int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        EXPECT_EQ(gv::Sample_NameArray(i), names[i]) << i;
+        const int length = i / 2 + 1;
+        EXPECT_EQ(gv::Sample_IDarray(i), length);
+        EXPECT_EQ(Spectrum(length % 36, i), 0.1234567890123456789) << i;
+        EXPECT_EQ(Spectrum((length + 1) % 36, i), 0.5) << i;
+    }
+}
+
 TEST_F(CgatsImport, RowsThatDoNotFitTheDataFormatAreRefused) {
     const QString full = Row(Q("1 A"), 0.1);
     QString tabbed = full;

@@ -2,9 +2,12 @@
 
 #include "colour/text_format.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -69,4 +72,36 @@ TEST(FileNumber, TellsAFieldWithoutANumber) {
         EXPECT_TRUE(io::HasFileNumber(QString::fromUtf8(yes), u'.', u',')) << yes;
     for (const char* no : {"", "nan", "inf", "-inf", "abc", "-", ".", "e5", " ", "+.e"})
         EXPECT_FALSE(io::HasFileNumber(QString::fromUtf8(no), u'.', u',')) << no;
+}
+
+// The one-pass reading the sample parsers use gives what the two readings
+// give apart, for the short form (four digits at a time) and every other.
+TEST(FileNumber, ReadsTheNumberAndItsPresenceInOnePass) {
+    const char16_t fullWidthNine[] = {0xFF19, 0};
+    const char16_t digitsThenHigh[] = {u'1', u'2', u'3', 0x0130, u'4', 0};
+    QStringList fields;
+    for (const char* f : {"0.950000", "12345678.5", "0.1234", "1234", "123456789012345", "1234567890123456",
+                          "-0.0", "+12.5000", "9999.9999", "1234.5678e2", "1234e", "12,5", ",5", "5.", "", "abc",
+                          "nan", "-inf", "1e999", " \t12.25", "00001234", "0123:456", "12/34", "1234 5", "0.1234567890",
+                          "12.34.56", "1e-999", "\"33\"", "-", ".", "1.5E-2", "123456789012345678901234"})
+        fields << QString::fromLatin1(f);
+    fields << QString::fromUtf16(fullWidthNine) << QString::fromUtf16(digitsThenHigh);
+    for (const QString& f : fields)
+        for (QChar sep : {QChar(u'.'), QChar(u',')}) {
+            bool present = false;
+            const double v = io::ReadFileNumber(f, sep, u',', present);
+            const double apart = io::ReadFileNumber(f, sep, u',');
+            EXPECT_EQ(std::memcmp(&v, &apart, sizeof v), 0) << f.toStdString();
+            EXPECT_EQ(present, io::HasFileNumber(f, sep, u',')) << f.toStdString();
+        }
+    bool present = false;
+    EXPECT_EQ(io::ReadFileNumber(u"12345678.5", u'.', u'.', present), 12345678.5);
+    EXPECT_EQ(io::ReadFileNumber(u"0.1234", u'.', u'.', present), 0.1234);
+    EXPECT_EQ(io::ReadFileNumber(u"9999.9999", u'.', u'.', present), 9999.9999);
+    EXPECT_EQ(io::ReadFileNumber(u"123456789012345", u'.', u'.', present), 123456789012345.0);
+    EXPECT_EQ(io::ReadFileNumber(u"1234.5678e2", u'.', u'.', present), 123456.78);
+    EXPECT_EQ(io::ReadFileNumber(u"123\u01304", u'.', u'.', present), 123.0);
+    EXPECT_TRUE(present);
+    EXPECT_EQ(io::ReadFileNumber(u"\uFF19", u'.', u'.', present), 0.0);
+    EXPECT_FALSE(present);
 }

@@ -32,6 +32,29 @@ TEST(TagSearch, FindsTheFirstOccurrenceInAnyCase) {
         EXPECT_EQ(io::IndexOfIgnoringCase(Q(c.hay), QLatin1String(c.needle), c.from), c.expected) << c.hay;
 }
 
+// The search looks at many characters a step: a tag or a decoy at every
+// place of texts longer and shorter than a step is found where a search
+// character by character finds it.
+TEST(TagSearch, FindsTagsAtEveryPlaceOfShortAndLongTexts) {
+    const auto byCharacter = [](const QString& hay, QLatin1String needle, qsizetype from) {
+        for (qsizetype c = std::max<qsizetype>(from, 0); c + needle.size() <= hay.size(); ++c)
+            if (QStringView(hay).mid(c, needle.size()).compare(needle, Qt::CaseInsensitive) == 0) return c;
+        return qsizetype(-1);
+    };
+    for (const char* needle : {"END_DATA", "_DATA", ";;"})
+        for (const char* tag : {"end_Data", "END_DATA", "End_Dat", "e", "E", "_data", "_DATA", ";;", ";"})
+            for (int size = 0; size < 70; ++size)
+                for (int at = 0; at <= size; at += 3) {
+                    QString hay(size, u'x');
+                    hay.insert(at, QLatin1String(tag));
+                    if (size % 5 == 0) hay.append(QStringLiteral("e END_DATA"));
+                    for (const qsizetype from : {qsizetype(0), qsizetype(at), qsizetype(at + 1)})
+                        EXPECT_EQ(io::IndexOfIgnoringCase(hay, QLatin1String(needle), from),
+                                  byCharacter(hay, QLatin1String(needle), from))
+                            << needle << " in " << hay.toStdString() << " from " << from;
+                }
+}
+
 TEST(NormaliseText, OnePass) {
     // Without a separator: line ends, leading white space and empty lines.
     EXPECT_EQ(io::NormaliseText(Q("\r\n \t\nA;B\r\r\nC\t\tD\n\n"), QChar(), false), Q("A;B\nC\t\tD\n"));
