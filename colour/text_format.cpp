@@ -437,8 +437,11 @@ int plainFixedLength(const Mask& m, uint32_t rounded, bool negative) {
 
 // The text of `rounded` made back to front, from the last decimal to the
 // sign, two digits at a time, into the kPlainFixedRoom characters that end
-// at `end`; returns where it starts.
-char16_t* plainFixedDigits(char16_t* end, const Mask& m, uint32_t rounded, bool negative, QChar sep) {
+// at `end`; returns where it starts. Inlined into its two callers: the
+// call's register saves and moves of the mask's fields cost a short number
+// about a tenth of its writing.
+inline __attribute__((always_inline)) char16_t* plainFixedDigits(char16_t* end, const Mask& m, uint32_t rounded,
+                                                                bool negative, QChar sep) {
     const int d = m.fixedDecimals;
     char16_t* p = end;
     // The divisions are by the constants 10 and 100, which the compiler

@@ -445,6 +445,36 @@ TEST_F(WhitenessTest, EachInstrumentSetsTitleControlsAndSource) {
     EXPECT_FALSE(w.Wh_getBacking(2).Enabled());
 }
 
+// The rule sets a measuring control's own enabling, whether it is disabled
+// by itself or only under a disabled parent: once the parent is enabled
+// again, the control shows what the rule left it.
+TEST_F(WhitenessTest, TheRuleSetsAControlsOwnEnablingUnderADisabledParent) {
+    struct Case {
+        const char* code;     // the instrument the rule is made for
+        bool selfDisabled;    // the control disabled directly before
+        bool parentDisabled;  // its parent disabled while the rule applies
+    } cases[] = {
+        {"i1Pro3(SA)", true, false},    {"i1Pro3(SA)", true, true},    {"i1Pro3(SA)", false, true},
+        {"i1Display Pro", false, true}, {"i1Display Pro", true, true}, {"i1Display Pro", false, false},
+    };
+    tools::Whiteness& w = wh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " self " << c.selfDisabled << " parent " << c.parentDisabled);
+        connected("i1Pro3(SA)");
+        framework::PushButton& paper = w.Wh_getData(1);
+        QWidget* parent = paper.Widget()->parentWidget();
+        ASSERT_NE(parent, nullptr);
+        if (c.selfDisabled)
+            paper.SetEnabled(false);
+        parent->setEnabled(!c.parentDisabled);
+        connected(c.code);
+        parent->setEnabled(true);
+        const bool measuring = QString(c.code) != "i1Display Pro";
+        EXPECT_EQ(paper.Enabled(), measuring);
+        EXPECT_EQ(w.Calibrate().Enabled(), measuring);
+    }
+}
+
 TEST_F(WhitenessTest, TheM2SourceHasItsOwnLayoutAndIsRemembered) {
     tools::Whiteness& w = wh();
     connected("i1Pro2", "0");
