@@ -28,10 +28,7 @@ ConeSpace PreferredCone() {
 }
 
 Mat3 MatrixIn(ConeSpace cone, const QString& source, const QString& destination, int observer) {
-    const Vec3 from = WhiteByName(source, observer), to = WhiteByName(destination, observer);
-    if (cone == ConeSpace::Bradford)
-        return VonKriesMatrix(kBradfordM, kBradfordMinv, from, to);
-    return VonKriesMatrix(kCAT02M, kCAT02Minv, from, to);
+    return CAT_matrixOf(cone, WhiteByName(source, observer), WhiteByName(destination, observer));
 }
 
 void BuildIn(ConeSpace cone, const QString& source, const QString& destination, int observer) {
@@ -99,6 +96,12 @@ void CAT_makeSTIn(ConeSpace cone, const QString& source, const QString& destinat
 
 Mat3 CAT_matrixOf(ConeSpace cone, const QString& source, const QString& destination, int observer) {
     return MatrixIn(cone, source, destination, observer);
+}
+
+Mat3 CAT_matrixOf(ConeSpace cone, const Vec3& sourceWhite, const Vec3& destinationWhite) {
+    if (cone == ConeSpace::Bradford)
+        return VonKriesMatrix(kBradfordM, kBradfordMinv, sourceWhite, destinationWhite);
+    return VonKriesMatrix(kCAT02M, kCAT02Minv, sourceWhite, destinationWhite);
 }
 
 void CAT_use(const Mat3& m, bool apply) {

@@ -86,6 +86,8 @@ void CAT_makeSTIn(ConeSpace cone, const QString& source, const QString& destinat
 // several colours between the same whites builds it once and hands it to
 // CAT_use each time.
 Mat3 CAT_matrixOf(ConeSpace cone, const QString& source, const QString& destination, int observer);
+// The same between whites the caller has looked up (WhiteByName).
+Mat3 CAT_matrixOf(ConeSpace cone, const Vec3& sourceWhite, const Vec3& destinationWhite);
 // What CAT_makeSTIn does with the matrix it built: stored as CAT_matrix and,
 // with apply, XYZvector adapted with clipping.
 void CAT_use(const Mat3& m, bool apply);

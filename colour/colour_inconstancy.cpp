@@ -6,6 +6,9 @@
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
 #include "colour/white_points.h"
+#include "colour/working_vector.h"
+
+#include <algorithm>
 
 namespace GlobalVariables {
 
@@ -23,11 +26,13 @@ double CII_CIECAT02(const QString& reference, const QString& test, int observer,
     return CII_CIECAT02Adapted(reference, test, observer, formula);
 }
 
+ConeSpace CII_ConeSpace() {
+    return PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0 ? ConeSpace::Bradford
+                                                                                         : ConeSpace::CIECAT02;
+}
+
 Mat3 CII_AdaptationMatrix(const QString& reference, const QString& test, int observer) {
-    const ConeSpace cone = PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0
-                               ? ConeSpace::Bradford
-                               : ConeSpace::CIECAT02;
-    return CAT_matrixOf(cone, test, reference, observer);
+    return CAT_matrixOf(CII_ConeSpace(), test, reference, observer);
 }
 
 double CII_CIECAT02Adapted(const QString& reference, const QString& test, int observer,
@@ -41,19 +46,26 @@ double CII_CIECAT02AdaptedBy(const Mat3& testToReference, const QString& referen
 }
 
 double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenceWhite, DeltaEFormula formula) {
+    return CII_CIECAT02AdaptedBy(testToReference, referenceWhite, formula, PreferenceWeighting());
+}
+
+double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenceWhite, DeltaEFormula formula,
+                             DifferenceWeighting weighting) {
     // The matrix is left in CAT_matrix, the adapted colour (negative
     // components 0) in XYZvector, its L*a*b* in LabVector and DLxx row 1.
     CAT_use(testToReference, false);
-    const Vec3 adapted = AdaptVector(testToReference, {XYZvector(0), XYZvector(1), XYZvector(2)}, true);
-    for (int i = 0; i < 3; ++i) XYZvector(i) = adapted[i];
+    double* const xyz = colour::FirstThree(XYZvector);
+    const Vec3 adapted = AdaptVector(testToReference, {xyz[0], xyz[1], xyz[2]}, true);
+    std::copy(adapted.begin(), adapted.end(), xyz);
 
     double lab[3];
     colour::XYZToLab(adapted.data(), referenceWhite, lab);
-    for (int j = 0; j < 3; ++j) {
-        LabVector(j) = lab[j];
-        DLxx(1, j) = lab[j];
-    }
-    return formula ? formula(DLxxRow(0), DLxxRow(1), PreferenceWeighting()) : 0.0;
+    std::copy(lab, lab + 3, colour::FirstThree(LabVector));
+    std::copy(lab, lab + 3, DLxx.block(1));
+    if (!formula)
+        return 0.0;
+    const double* const reference = DLxx.block(0);
+    return formula({reference[0], reference[1], reference[2]}, {lab[0], lab[1], lab[2]}, weighting);
 }
 
 }  // namespace GlobalVariables

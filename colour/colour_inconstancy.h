@@ -3,6 +3,7 @@
 // carried to the reference illuminant by chromatic adaptation, against its
 // colour under the reference illuminant.
 
+#include "colour/adaptation.h"
 #include "colour/colour_difference.h"
 #include "colour/conversions.h"
 #include "colour/mat3.h"
@@ -36,11 +37,16 @@ double CII_CIECAT02Adapted(const QString& reference, const QString& test, int ob
 // of PrefRGBvsRGB_CAT, only read), and CII_CIECAT02Adapted with it given: a
 // caller that takes several colours between the same whites builds it once.
 Mat3 CII_AdaptationMatrix(const QString& reference, const QString& test, int observer);
+// The cone space that matrix is built in (PrefRGBvsRGB_CAT's).
+ConeSpace CII_ConeSpace();
 double CII_CIECAT02AdaptedBy(const Mat3& testToReference, const QString& reference, int observer,
                              const QString& formula);
 // The same with the reference white (NamedWhite(reference, observer)) and
 // the formula (DeltaEFormulaByName(formula)) looked up by the caller once
 // for many colours; a null formula gives 0.
 double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenceWhite, DeltaEFormula formula);
+// The same with the difference weighting (PreferenceWeighting()) looked up once.
+double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenceWhite, DeltaEFormula formula,
+                             DifferenceWeighting weighting);
 
 }  // namespace GlobalVariables

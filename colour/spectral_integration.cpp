@@ -4,7 +4,9 @@
 
 #include "colour/data/spectral_tables.h"
 #include "colour/global_variables.h"
+#include "colour/working_vector.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace GlobalVariables {
@@ -180,11 +182,9 @@ XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<con
     XYZLab c;
     c.xyz = light.XYZ(R);
     colour::XYZToLab(c.xyz.data(), white, c.lab.data());
-    for (int k = 0; k < 3; ++k) {
-        XYZvector(k) = c.xyz[k];
-        LabVector(k) = c.lab[k];
-        spaceVector(k) = c.lab[k];
-    }
+    std::copy(c.xyz.begin(), c.xyz.end(), colour::FirstThree(XYZvector));
+    std::copy(c.lab.begin(), c.lab.end(), colour::FirstThree(LabVector));
+    std::copy(c.lab.begin(), c.lab.end(), colour::FirstThree(spaceVector));
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "colour/adaptation.h"
 #include "colour/cct.h"
 #include "colour/colour_difference.h"
+#include "colour/colour_inconstancy.h"
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/rendering_cri.h"
@@ -132,36 +133,6 @@ void setZeroText(QString& out) {
 // The corrected values are compared signed: a negative a* or b* keeps two decimals.
 Mask correctedMask(double v) { return v < 99.95 ? SignedTwoDecimals() : SignedOneDecimal(); }
 
-// LabValuesUnder: X, Y, Z and L*a*b* of a reflectance under `light`, left
-// in XYZvector, LabVector and spaceVector.
-GV::XYZLab labUnder(const GV::Light10nm& light, colour::White white, const Spectrum& reflectance) {
-    GV::XYZLab c;
-    c.xyz = light.XYZ(reflectance);
-    colour::XYZToLab(c.xyz.data(), white, c.lab.data());
-    std::copy(c.xyz.begin(), c.xyz.end(), colour::FirstThree(GV::XYZvector));
-    std::copy(c.lab.begin(), c.lab.end(), colour::FirstThree(GV::LabVector));
-    std::copy(c.lab.begin(), c.lab.end(), colour::FirstThree(GV::spaceVector));
-    return c;
-}
-
-// CII_CIECAT02AdaptedBy of the colour in XYZvector against `referenceLab`
-// (in DLxx row 0), the formula and its weighting looked up by the caller:
-// the matrix is left in CAT_matrix, the adapted colour (negative components
-// 0) in XYZvector, its L*a*b* in LabVector and DLxx row 1.
-double adaptedDifference(const GV::Mat3& testToReference, colour::White referenceWhite, GV::DeltaEFormula formula,
-                         GV::DifferenceWeighting weighting, const std::array<double, 3>& referenceLab) {
-    GV::CAT_use(testToReference, false);
-    double* const xyz = colour::FirstThree(GV::XYZvector);
-    const GV::Vec3 adapted = GV::AdaptVector(testToReference, {xyz[0], xyz[1], xyz[2]}, true);
-    std::copy(adapted.begin(), adapted.end(), xyz);
-    double lab[3];
-    colour::XYZToLab(adapted.data(), referenceWhite, lab);
-    std::copy(lab, lab + 3, colour::FirstThree(GV::LabVector));
-    std::copy(lab, lab + 3, GV::DLxx.block(1));
-    return formula ? formula({referenceLab[0], referenceLab[1], referenceLab[2]}, {lab[0], lab[1], lab[2]}, weighting)
-                   : 0.0;
-}
-
 // One column of `side` under the light `l` of illuminant row `i` of condition `c`.
 void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, const Spectrum& reflectance, int c,
                    int s, int i) {
@@ -176,7 +147,7 @@ void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, c
             setZeroText(t.data[z(j)]);
         return;
     }
-    const GV::XYZLab colour = labUnder(l.integration, l.white, reflectance);
+    const GV::XYZLab colour = GV::LabValuesUnder(l.integration, l.white, reflectance);
     // Only the selected condition shows its text.
     if (shown)
         GV::WriteLabText(t.data[z(j)], colour.lab);
@@ -237,14 +208,6 @@ GV::ConeSpace patchCone(const Display& d) { return d.display ? d.display->Adapta
 // The matrix that adapts a patch from the white `from` to D50.
 GV::Mat3 patchAdaptation(const Selection& sel, const Display& d, const QString& from) {
     return GV::CAT_matrixOf(patchCone(d), from, QStringLiteral("D50"), sel.observer);
-}
-
-// CAT_matrixOf of the whites themselves: the von Kries matrix from white
-// `from` to white `to` in the cone space.
-GV::Mat3 vonKries(GV::ConeSpace cone, const GV::Vec3& from, const GV::Vec3& to) {
-    if (cone == GV::ConeSpace::Bradford)
-        return GV::VonKriesMatrix(GV::kBradfordM, GV::kBradfordMinv, from, to);
-    return GV::VonKriesMatrix(GV::kCAT02M, GV::kCAT02Minv, from, to);
 }
 
 // The patches of one condition, their colours waiting for the display
@@ -417,7 +380,7 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
     // white (both columns) or from each test white.
     std::array<Kept, 2> toReference, toD50FromTest;
     Kept toD50FromReference;
-    // The whites and cone spaces the matrices take, each looked up once and
+    // The whites the matrices take, each looked up once and
     // only when a matrix needs it: CII_AdaptationMatrix from each test white
     // to the reference's, patchAdaptation from the reference's to D50.
     std::optional<GV::Vec3> referenceWhite, d50White;
@@ -430,14 +393,6 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
         if (!d50White)
             d50White = GV::WhiteByName(QStringLiteral("D50"), sel.observer);
         return *d50White;
-    };
-    std::optional<GV::ConeSpace> preferredCone;
-    auto ciiCone = [&] {
-        if (!preferredCone)
-            preferredCone = GV::PrefRGBvsRGB_CAT.compare(QLatin1String("Bradford"), Qt::CaseInsensitive) == 0
-                                ? GV::ConeSpace::Bradford
-                                : GV::ConeSpace::CIECAT02;
-        return *preferredCone;
     };
     auto kept = [](Kept& k, auto build) -> const GV::Mat3& {
         if (!k.built) {
@@ -463,7 +418,7 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
             const QString& T = sel.illuminant[z(i)];
             const bool ok = rOk && tOk[z(i)];
             if (ok && !referenceDone) {
-                referenceLab = labUnder(reference.integration, reference.white, spectra[z(c)]).lab;
+                referenceLab = GV::LabValuesUnder(reference.integration, reference.white, spectra[z(c)]).lab;
                 referenceDone = true;
             }
             for (int k = 0; k <= 2; ++k)
@@ -471,9 +426,9 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
             if (ok) {
                 std::copy(referenceLab.begin(), referenceLab.end(), GV::DLxx.block(0));
                 const GV::Mat3& m = kept(toReference[z(i)], [&] {
-                    return vonKries(ciiCone(), GV::WhiteByName(T, sel.observer), whiteR());
+                    return GV::CAT_matrixOf(GV::CII_ConeSpace(), GV::WhiteByName(T, sel.observer), whiteR());
                 });
-                r.MI_CIIvalue(c, j) = adaptedDifference(m, adaptedWhite, formula, weighting, referenceLab);
+                r.MI_CIIvalue(c, j) = GV::CII_CIECAT02AdaptedBy(m, adaptedWhite, formula, weighting);
             } else {
                 r.MI_CIIvalue(c, j) = 0.0;
             }
@@ -485,7 +440,7 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
                 t.cii[z(j)] = QStringLiteral("CII: N.A.");
             if (tOk[z(i)]) {
                 const GV::Mat3& toD50 =
-                    rOk ? kept(toD50FromReference, [&] { return vonKries(patchCone(d), whiteR(), whiteD50()); })
+                    rOk ? kept(toD50FromReference, [&] { return GV::CAT_matrixOf(patchCone(d), whiteR(), whiteD50()); })
                         : kept(toD50FromTest[z(i)], [&] { return patchAdaptation(sel, d, T); });
                 setPatch(r, t, d, j, &toD50, pending);
             } else {
