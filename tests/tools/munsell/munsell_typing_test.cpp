@@ -294,13 +294,13 @@ TEST_F(MunsellTest, APasteIntoAnUntouchedCodeBoxIsJudgedByItsDomain) {
         for (const char* pasted : {"300", "0.5", "1e3"}) {
             SCOPED_TRACE(testing::Message() << i << ' ' << pasted);
             framework::TextField& box = m.RGBbox(i);
-            box.setFocus();
+            test_support::ShowWithFocus(*m.Self(), box);
             box.selectAll();
             const QString before = box.Text();
             const int stored = m.RGBin()[static_cast<size_t>(i)];
             const int beeps = prompt_.beeps();
             QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
-            typed_keys::Paste(&box);
+            test_support::ChordToFocus(*m.Self(), Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
             EXPECT_EQ(box.Text(), before);
             EXPECT_EQ(prompt_.beeps(), beeps + 1);
             leave(box);
