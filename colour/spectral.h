@@ -65,6 +65,15 @@ public:
     Light10nm(const QString& illuminant, int observer, QString* whiteName = nullptr);
     // R holds at least 36 values (unchecked).
     std::array<double, 3> XYZ(std::span<const double> R) const;
+    // XYZ of one R under N lights, element k of the result under
+    // lights[k]: each sum is taken in wavelength order as XYZ takes it, so
+    // the same bits, and where every light has a weighting table the 3 N
+    // sums run side by side in one pass (each addition waits on the one
+    // before it: light after light, a reading waits on 36 of them per
+    // light). Otherwise light after light.
+    template <std::size_t N>
+    static std::array<std::array<double, 3>, N> XYZ(const std::array<const Light10nm*, N>& lights,
+                                                      std::span<const double> R);
 
 private:
     using Rows = std::array<std::array<double, 36>, 3>;
@@ -82,6 +91,9 @@ struct XYZLab {
     std::array<double, 3> xyz, lab;
 };
 XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<const double> R);
+// The same from the X, Y, Z `xyz` that light.XYZ gave (Light10nm::XYZ of
+// several lights), with the same stores.
+XYZLab LabValuesOf(const std::array<double, 3>& xyz, colour::White white);
 
 // Same at 5 nm (71 values).
 std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString& illuminant,

@@ -177,15 +177,54 @@ std::array<double, 3> Light10nm::XYZ(std::span<const double> R) const
     return IntegratePower<36>(R, spd_, k_, cmf_);
 }
 
+template <std::size_t N>
+std::array<std::array<double, 3>, N> Light10nm::XYZ(const std::array<const Light10nm*, N>& lights,
+                                                    std::span<const double> R)
+{
+    std::array<std::array<double, 3>, N> out;
+    for (const Light10nm* l : lights)
+        if (!l->weights_) {
+            for (std::size_t k = 0; k < N; ++k) out[k] = lights[k]->XYZ(R);
+            return out;
+        }
+    std::array<const Rows*, N> W;
+    for (std::size_t k = 0; k < N; ++k) W[k] = lights[k]->weights_;
+    std::array<std::array<double, 3>, N> s{};
+    for (int i = 0; i < 36; ++i) {
+        const double r = R[i];
+        for (std::size_t k = 0; k < N; ++k) {
+            s[k][0] += (*W[k])[0][i] * r;
+            s[k][1] += (*W[k])[1][i] * r;
+            s[k][2] += (*W[k])[2][i] * r;
+        }
+    }
+    return s;
+}
+template std::array<std::array<double, 3>, 2> Light10nm::XYZ<2>(const std::array<const Light10nm*, 2>&,
+                                                                 std::span<const double>);
+template std::array<std::array<double, 3>, 3> Light10nm::XYZ<3>(const std::array<const Light10nm*, 3>&,
+                                                                 std::span<const double>);
+
+XYZLab LabValuesOf(const std::array<double, 3>& xyz, colour::White white)
+{
+    XYZLab c{xyz, {}};
+    colour::XYZToLab(xyz.data(), white, c.lab.data());
+    // Stored value by value from locals: stored from `c` the three copies
+    // are library calls, as `c` might overlap the vectors.
+    const double x = c.xyz[0], y = c.xyz[1], z = c.xyz[2];
+    const double L = c.lab[0], a = c.lab[1], b = c.lab[2];
+    double* v = colour::FirstThree(XYZvector);
+    v[0] = x, v[1] = y, v[2] = z;
+    for (tessara::Array<double, 1>* to : {&LabVector, &spaceVector}) {
+        double* w = colour::FirstThree(*to);
+        w[0] = L, w[1] = a, w[2] = b;
+    }
+    return c;
+}
+
 XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<const double> R)
 {
-    XYZLab c;
-    c.xyz = light.XYZ(R);
-    colour::XYZToLab(c.xyz.data(), white, c.lab.data());
-    std::copy(c.xyz.begin(), c.xyz.end(), colour::FirstThree(XYZvector));
-    std::copy(c.lab.begin(), c.lab.end(), colour::FirstThree(LabVector));
-    std::copy(c.lab.begin(), c.lab.end(), colour::FirstThree(spaceVector));
-    return c;
+    return LabValuesOf(light.XYZ(R), white);
 }
 
 std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QString& illuminant,

@@ -1,6 +1,7 @@
 #include "colour/data/spectral_tables.h"
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
+#include "colour/white_points.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,41 @@ TEST_F(SpectralIntegration, FiveNanometreRoutine) {
     longer[75] = 1e6;
     EXPECT_EQ(gv::SpectrumToXYZ_5nm(longer, "E", 2), e2);
     EXPECT_THROW(gv::SpectrumToXYZ_5nm(Flat(70, 1.0), "E", 2), std::out_of_range);
+}
+
+// The lights summed in one pass give each light's own sums, bit for bit,
+// with weighting tables and, falling back light by light, without.
+TEST_F(SpectralIntegration, SeveralLightsGiveEachLightsOwnSums) {
+    std::vector<double> R(36);
+    for (std::size_t i = 0; i < R.size(); ++i)
+        R[i] = 0.8 + 0.013 * static_cast<double>(i % 7) - 0.002 * static_cast<double>(i);
+    const gv::Light10nm d65(QStringLiteral("D65"), 2), d50(QStringLiteral("D50"), 2), d65w(QStringLiteral("D65"), 10),
+        a(QStringLiteral("A"), 2);
+    const auto three = gv::Light10nm::XYZ<3>({&d65, &d50, &d65w}, R);
+    EXPECT_EQ(three[0], d65.XYZ(R));
+    EXPECT_EQ(three[1], d50.XYZ(R));
+    EXPECT_EQ(three[2], d65w.XYZ(R));
+    const auto two = gv::Light10nm::XYZ<2>({&d50, &a}, R);
+    EXPECT_EQ(two[0], d50.XYZ(R));
+    EXPECT_EQ(two[1], a.XYZ(R));
+}
+
+// LabValuesOf of a light's sums is LabValuesUnder under that light, with
+// the same vectors left.
+TEST_F(SpectralIntegration, LabValuesOfSumsAreLabValuesUnderTheLight) {
+    const std::vector<double> R = Flat(36, 0.7);
+    const gv::Light10nm d50(QStringLiteral("D50"), 2);
+    const colour::White white = gv::NamedWhite(u"D50", 2);
+    const gv::XYZLab under = gv::LabValuesUnder(d50, white, R);
+    gv::resetForTests();
+    const gv::XYZLab of = gv::LabValuesOf(d50.XYZ(R), white);
+    EXPECT_EQ(of.xyz, under.xyz);
+    EXPECT_EQ(of.lab, under.lab);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(gv::XYZvector(i), under.xyz[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(gv::LabVector(i), under.lab[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(gv::spaceVector(i), under.lab[static_cast<std::size_t>(i)]);
+    }
 }
 
 }  // namespace

@@ -83,10 +83,9 @@ const SeenUnder& d65_10() {
     return s;
 }
 
-// The L*a*b* values of spectrumVector (or of the spectrum given) where no
-// text of them is shown: the shared L*a*b* computation without its text,
-// XYZvector, LabVector and spaceVector left as it leaves them.
-GV::XYZLab labValues(const SeenUnder& s) { return GV::LabValuesUnder(s.light, s.white, {spectrumValues(), 36}); }
+// The L*a*b* values of a spectrum where no text of them is shown: the
+// shared L*a*b* computation without its text, XYZvector, LabVector and
+// spaceVector left as it leaves them.
 GV::XYZLab labValues(const SeenUnder& s, const wh::Spectrum& R) { return GV::LabValuesUnder(s.light, s.white, R); }
 
 // The masks of the results, each read once.
@@ -124,8 +123,23 @@ void Whiteness::Wh_input(int slot) {
     }
     Wh_CanvasStale(slot);
     // The colour values are those of the reading as measured (through the
-    // external filter for slot 2).
-    const GV::XYZLab d65 = labValues(d65_2());
+    // external filter for slot 2). Its X, Y, Z under both lights, and for
+    // "Paper on Wh" under the D65/10 light of Wh_Compute (which reads the
+    // same values from the slot), are summed in one pass: summed light by
+    // light, each sum waits on the last addition of the one before.
+    // (Their L*a*b* values made together as well take longer: their
+    // divisions then queue for the one divider.)
+    std::array<double, 3> xyz65, xyz50;
+    WideKept wide(*this);
+    if (slot == 1) {
+        const auto xyz = GV::Light10nm::XYZ<3>({&d65_2().light, &d50_2().light, &d65_10().light}, {values, 36});
+        xyz65 = xyz[0], xyz50 = xyz[1];
+        wide.keep(xyz[2]);
+    } else {
+        const auto xyz = GV::Light10nm::XYZ<2>({&d65_2().light, &d50_2().light}, {values, 36});
+        xyz65 = xyz[0], xyz50 = xyz[1];
+    }
+    const GV::XYZLab d65 = GV::LabValuesOf(xyz65, d65_2().white);
     GV::XYZ2xyY(u"D65", 2);
     const bool paper = slot >= 0 && slot <= 2;
     if (paper) {
@@ -135,7 +149,7 @@ void Whiteness::Wh_input(int slot) {
     // The D50 L*a*b* values and their text, as the shared computation
     // gives them, written on the stack (or, for a value the line writer
     // leaves, into a kept buffer): an unchanged text costs no allocation.
-    const GV::XYZLab d50 = labValues(d50_2());
+    const GV::XYZLab d50 = GV::LabValuesOf(xyz50, d50_2().white);
     GV::XYZ2xyY(u"D50", 2);
     if (!paper)
         return;
@@ -240,7 +254,8 @@ void Whiteness::Wh_Compute() {
         // Paper 1 is read from its slot. spectrumVector, checked here, gets
         // it below unless paper 2 follows it there.
         spectrumValues();
-        const GV::XYZLab d65Wide = labValues(d65_10(), WhSpectrum[1]);
+        const GV::XYZLab d65Wide = wideXYZ_.kept ? GV::LabValuesOf(wideXYZ_.xyz, d65_10().white)
+                                                 : labValues(d65_10(), WhSpectrum[1]);
         wh::He2007(d65Wide.lab[0], d65Wide.lab[1], d65Wide.lab[2], f);
         Wh_CIE = f.whiteness;
         Wh_CIEtint = f.tint;

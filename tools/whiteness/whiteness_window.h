@@ -242,6 +242,26 @@ private:
         if (!c.Visible() || !w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isHidden())
             c.SetVisible(true);
     }
+    // X, Y, Z of "Paper on Wh" under D65/10, summed by Wh_input(1) with its
+    // other lights for the Wh_Compute it calls (which reads the same values
+    // from the slot); kept only until Wh_input returns, so that any other
+    // computation sums them from the slot.
+    struct WideXYZ {
+        bool kept = false;
+        std::array<double, 3> xyz{};
+    };
+    WideXYZ wideXYZ_;
+    class WideKept {
+    public:
+        explicit WideKept(Whiteness& w) : w_(w) {}
+        ~WideKept() { w_.wideXYZ_.kept = false; }
+        WideKept(const WideKept&) = delete;
+        WideKept& operator=(const WideKept&) = delete;
+        void keep(const std::array<double, 3>& xyz) { w_.wideXYZ_ = {true, xyz}; }
+
+    private:
+        Whiteness& w_;
+    };
     QString number_;
     QString labText_;  // the D50 L*a*b* text of the last reading, kept as number_ is
     // The instrument's rule for the settings it was last made from: every
