@@ -2,21 +2,43 @@
 // the user waits for it: the file chosen, read, each spectrum converted to
 // its notation, the converted file composed and saved. Beside the time, the
 // longest time the shown window goes unpainted from the command to the
-// road's end (`longest_unpainted_ms`, at most 200).
+// road's end (`longest_unpainted_ms`, at most 200), also on a disk whose
+// every sync of a file takes half a second.
 
 #include "bench/load_road.h"
 #include "framework/file_dialogs.h"
 #include "tools/ral/ral_window.h"
+
+#include "framework/text_file.h"
+#include "platform/seam.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace {
 
-void BM_RAL_ConvertFile(benchmark::State& state) {
+// A disk whose sync of each written file takes half a second more.
+class SlowFileSync final : public framework::FileWriteSeam {
+public:
+    int At(framework::SaveStep step, const QString&) override {
+        if (step == framework::SaveStep::Sync)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return 0;
+    }
+};
+
+void convertFile(benchmark::State& state, bool slowDisk) {
     const int n = static_cast<int>(state.range(0));
+    SlowFileSync slow;
+    std::optional<platform::ScopedSeam<framework::FileWriteSeam>> disk;
+    if (slowDisk)
+        disk.emplace(slow);
     benchsupport::LoadRoad road(n);
     if (!road.Ready())
         return state.SkipWithError("cannot write the spectra file");
@@ -35,6 +57,11 @@ void BM_RAL_ConvertFile(benchmark::State& state) {
     }
     road.Report(state);
 }
+
+void BM_RAL_ConvertFile(benchmark::State& state) { convertFile(state, false); }
 BENCHMARK(BM_RAL_ConvertFile)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_RAL_ConvertFile_SlowDisk(benchmark::State& state) { convertFile(state, true); }
+BENCHMARK(BM_RAL_ConvertFile_SlowDisk)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include "framework/user_prompt.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
+
+#include <exception>
+#include <thread>
 
 
 namespace shell {
@@ -59,7 +65,7 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     framework::TextFileFormat format;
     format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
-    return SaveFileBytes(path, framework::EncodeText(text, format), message);
+    return SaveFileBytes(path, framework::EncodeText(text, format), message, file.paintWhileWriting);
 }
 
 bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
@@ -96,11 +102,39 @@ void TellWriteFailure(const QString& path, const framework::WriteFailure& failur
     framework::MsgBox(WriteFailureText(path, failure, message));
 }
 
-ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message) {
+bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, framework::WriteFailure* failure) {
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return framework::WriteFileWhole(path, bytes, failure);
+    QEventLoop loop;
+    QEventLoop* const waiting = &loop;  // alive until the worker is joined
+    bool written = false;
+    std::exception_ptr error;
+    // The worker's end is posted to the loop, which takes it in turn even
+    // when it comes before the loop runs.
+    std::thread worker([&] {
+        try {
+            written = framework::WriteFileWhole(path, bytes, failure);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+    return written;
+}
+
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
+                          bool paintWhileWriting) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
     framework::WriteFailure failure;
-    if (!framework::WriteFileWhole(path, bytes, &failure)) {
+    const bool written = paintWhileWriting ? WriteWholeWhilePainting(path, bytes, &failure)
+                                           : framework::WriteFileWhole(path, bytes, &failure);
+    if (!written) {
         TellWriteFailure(path, failure, message);
         return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;
     }

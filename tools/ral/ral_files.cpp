@@ -128,8 +128,11 @@ std::optional<QString> RAL::convertedFileText(framework::ProgressRun& run) {
 
 void RAL::RAL_SaveFile(const QString& text) {
     try {
-        shell::SaveReportText(text,
-                              shell::ReportFile(framework::SanitizeFileName(MeasFileNameNE + QStringLiteral("-RAL"))));
+        // A converted file of many spectra runs to megabytes: its synced
+        // write on a busy disk would hold the window unpainted.
+        shell::ReportFile file(framework::SanitizeFileName(MeasFileNameNE + QStringLiteral("-RAL")));
+        file.paintWhileWriting = true;
+        shell::SaveReportText(text, file);
     } catch (...) {
         // The writing of this one file ends; a drop goes on with the next.
         MsgBox(shell::UnknownSaveErrorMessage());

@@ -13,6 +13,11 @@
 #include "tests/tools/killed_save.h"
 
 #include <QDir>
+#include <QTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace ral_test {
 
@@ -314,6 +319,73 @@ TEST_F(RalFilesTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
             r.push();
         });
     }
+}
+
+// A disk whose sync of the converted file waits until it is let go (or 30 s
+// pass, which the test then reports).
+class HeldConvertedSync : public framework::FileWriteSeam {
+public:
+    int At(framework::SaveStep step, const QString& path) override {
+        if (step != framework::SaveStep::Sync || !path.contains(QLatin1String("-RAL")))
+            return 0;
+        std::unique_lock<std::mutex> hold(lock_);
+        reached_ = true;
+        if (!letGo_.wait_for(hold, std::chrono::seconds(30), [this] { return released_; }))
+            waitedOut_ = true;
+        return 0;
+    }
+    bool Reached() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return reached_;
+    }
+    void Release() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            released_ = true;
+        }
+        letGo_.notify_all();
+    }
+    bool WaitedOut() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return waitedOut_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable letGo_;
+    bool reached_ = false, released_ = false, waitedOut_ = false;
+};
+
+// The converted file's synced write holds the disk: the window's event loop
+// goes on meanwhile (its timers run; it is painted), and the road returns
+// with the file written whole once the disk lets go; a report save, small,
+// writes as before.
+TEST_F(RalFilesTest, TheConvertedFileIsWrittenWhileTheWindowGoesOnPainting) {
+    RAL& w = ral();
+    measuredM0();
+    HeldConvertedSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    bool ranWhileHeld = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!disk.Reached())
+            return;
+        ranWhileHeld = true;
+        disk.Release();
+        poll.stop();
+    });
+    poll.start();
+    imports.files.push_back(copyOf("spectral_nm380_730.txt", "patches.txt"));
+    dialogs.answers.push_back(path("patches-RAL.txt"));
+    w.RAL_loadData().Push();
+    poll.stop();
+    EXPECT_TRUE(ranWhileHeld) << "the window's events waited for the disk";
+    EXPECT_FALSE(disk.WaitedOut());
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+    const QString written = ReadText(path("patches-RAL.txt"));
+    EXPECT_TRUE(written.endsWith("END_DATA\r\n"));
+    EXPECT_EQ(tool_test::FolderEntries(dir.path()).filter(QStringLiteral(".saving")), QStringList());
 }
 
 // The road under a read-only file system, a full disk and a failing rename.
