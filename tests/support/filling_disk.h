@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -40,8 +41,10 @@ private:
     qint64 most_;
 };
 
-// Every sync of a whole-file write waits until the test lets it go.
-// Reached() tells that a writer waits in one.
+// Every sync of a whole-file write waits until the test lets it go, or 30 s
+// have passed (WaitedOut(): a test whose writer holds the thread that was to
+// let it go then fails instead of hanging). Reached() tells that a writer
+// waits in one.
 class HeldSync : public framework::FileWriteSeam {
 public:
     int At(framework::SaveStep step, const QString&) override {
@@ -50,8 +53,13 @@ public:
         std::unique_lock<std::mutex> hold(lock_);
         ++reached_;
         changed_.notify_all();
-        changed_.wait(hold, [&] { return released_; });
+        if (!changed_.wait_for(hold, std::chrono::seconds(30), [&] { return released_; }))
+            waitedOut_ = true;
         return 0;
+    }
+    bool WaitedOut() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return waitedOut_;
     }
     int Reached() {
         const std::lock_guard<std::mutex> hold(lock_);
@@ -76,6 +84,7 @@ private:
     std::condition_variable changed_;
     int reached_ = 0;
     bool released_ = false;
+    bool waitedOut_ = false;
 };
 
 }  // namespace test_support

@@ -10,14 +10,11 @@
 #include "tests/tools/progress_watch.h"
 #include "io/import/measurement_import.h"
 #include "tools/ral/ral_notation.h"
+#include "tests/support/filling_disk.h"
 #include "tests/tools/killed_save.h"
 
 #include <QDir>
 #include <QTimer>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace ral_test {
 
@@ -321,55 +318,19 @@ TEST_F(RalFilesTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
     }
 }
 
-// A disk whose sync of the converted file waits until it is let go (or 30 s
-// pass, which the test then reports).
-class HeldConvertedSync : public framework::FileWriteSeam {
-public:
-    int At(framework::SaveStep step, const QString& path) override {
-        if (step != framework::SaveStep::Sync || !path.contains(QLatin1String("-RAL")))
-            return 0;
-        std::unique_lock<std::mutex> hold(lock_);
-        reached_ = true;
-        if (!letGo_.wait_for(hold, std::chrono::seconds(30), [this] { return released_; }))
-            waitedOut_ = true;
-        return 0;
-    }
-    bool Reached() {
-        const std::lock_guard<std::mutex> hold(lock_);
-        return reached_;
-    }
-    void Release() {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            released_ = true;
-        }
-        letGo_.notify_all();
-    }
-    bool WaitedOut() {
-        const std::lock_guard<std::mutex> hold(lock_);
-        return waitedOut_;
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable letGo_;
-    bool reached_ = false, released_ = false, waitedOut_ = false;
-};
-
 // The converted file's synced write holds the disk: the window's event loop
 // goes on meanwhile (its timers run; it is painted), and the road returns
-// with the file written whole once the disk lets go; a report save, small,
-// writes as before.
+// with the file written whole once the disk lets go.
 TEST_F(RalFilesTest, TheConvertedFileIsWrittenWhileTheWindowGoesOnPainting) {
     RAL& w = ral();
     measuredM0();
-    HeldConvertedSync disk;
+    test_support::HeldSync disk;
     const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
     bool ranWhileHeld = false;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!disk.Reached())
+        if (disk.Reached() == 0)
             return;
         ranWhileHeld = true;
         disk.Release();
