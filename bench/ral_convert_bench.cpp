@@ -7,10 +7,9 @@
 
 #include "bench/load_road.h"
 #include "framework/file_dialogs.h"
-#include "tools/ral/ral_window.h"
-
 #include "framework/text_file.h"
 #include "platform/seam.h"
+#include "tools/ral/ral_window.h"
 
 #include <QFile>
 #include <QFileInfo>

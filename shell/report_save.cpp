@@ -102,7 +102,12 @@ void TellWriteFailure(const QString& path, const framework::WriteFailure& failur
     framework::MsgBox(WriteFailureText(path, failure, message));
 }
 
-bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, framework::WriteFailure* failure) {
+namespace {
+
+// framework::WriteFileWhole on a worker thread under a local event loop
+// without user input; off the GUI thread, or without an application, in
+// the caller's thread.
+bool writeWholeWhilePainting(const QString& path, const QByteArray& bytes, framework::WriteFailure* failure) {
     QCoreApplication* const application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
         return framework::WriteFileWhole(path, bytes, failure);
@@ -127,12 +132,14 @@ bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, frame
     return written;
 }
 
+}  // namespace
+
 ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
                           bool paintWhileWriting) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
     framework::WriteFailure failure;
-    const bool written = paintWhileWriting ? WriteWholeWhilePainting(path, bytes, &failure)
+    const bool written = paintWhileWriting ? writeWholeWhilePainting(path, bytes, &failure)
                                            : framework::WriteFileWhole(path, bytes, &failure);
     if (!written) {
         TellWriteFailure(path, failure, message);

@@ -71,7 +71,7 @@ struct ReportFile {
     // The failure messages by code (34, 35, 36); DataFileMessage when empty.
     std::function<QString(int code, const QString& displayName)> message;
     // The whole-file write runs on a worker while the windows go on being
-    // painted (WriteWholeWhilePainting): for files large enough that their
+    // painted (SaveFileBytes): for files large enough that their
     // synced write would hold the screen still on a busy disk.
     bool paintWhileWriting = false;
 };
@@ -106,16 +106,12 @@ void TellWriteFailure(const QString& path, const framework::WriteFailure& failur
 // another program, or ...") is not so and becomes "... file could not be
 // written.", its code and the file's name kept.
 QString WriteFailureText(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
-// Both halves around the whole-file write of `bytes` (on a worker, the
-// windows painted meanwhile, when `paintWhileWriting`).
+// Both halves around the whole-file write of `bytes`. With
+// `paintWhileWriting` the write runs on a worker thread while the GUI thread
+// goes on with its paints, timers and posted events; the user's input waits
+// until the write has ended, and the call returns only then, as it does
+// without (an exception of the write passes to the caller).
 ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
                           bool paintWhileWriting = false);
-// framework::WriteFileWhole on a worker thread while the GUI thread goes on
-// with its paints, timers and posted events; the user's input waits until
-// the write has ended, so that nothing can be asked of the window half way.
-// Returns when the write has ended, as WriteFileWhole does; an exception of
-// the write passes to the caller. Off the GUI thread, or without an
-// application, the write runs in the caller's thread.
-bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, framework::WriteFailure* failure);
 
 }  // namespace shell
