@@ -43,7 +43,13 @@ struct Mask {
     // Only an optional leading "-", integer placeholders, and a point with
     // fixed decimals (at most 9): "-#.00", "0.0", "#", "-#." ...
     bool plainFixed = false;
+    // The shortcut writer of a plain fixed mask with at most ten integer
+    // places, made for its number of decimals (see plainFixedOf); null for
+    // every other mask.
+    char16_t* (*plainWriter)(char16_t* at, double value, const Mask& m, char16_t sep) = nullptr;
 };
+
+decltype(Mask::plainWriter) plainFixedWriterFor(const Mask& m);
 
 Mask parseMask(QStringView m) {
     Mask r;
@@ -92,6 +98,7 @@ Mask parseMask(QStringView m) {
     for (; i < n; ++i) r.suffix += m[i];
     r.plainFixed = r.prefix.isEmpty() && r.suffix.isEmpty() && r.signPos <= 0 && !r.plusSign && !r.scientific &&
                    r.optionalDecimals == 0 && r.fixedDecimals <= 9;
+    r.plainWriter = plainFixedWriterFor(r);
     return r;
 }
 
@@ -398,24 +405,6 @@ char16_t* putPair(char16_t* p, uint32_t twoDigits) {
     return p;
 }
 
-// The plain fixed masks written straight from the rounded scaled value:
-// the same characters as fixedDigits and appendNumber give where the value
-// is finite, its scaled value below 1e9 and its scaled fraction far from a
-// tie (the same filter fixedDigits applies), and the mask asks for at most
-// ten integer digits. plainFixedRounded gives that rounded scaled value, or
-// nothing for every other value.
-std::optional<uint32_t> plainFixedRounded(const Mask& m, double value) {
-    constexpr int kMostIntDigits = 10;  // 2^32 has ten
-    if (!m.plainFixed || m.minIntDigits > kMostIntDigits)
-        return std::nullopt;
-    return roundedFarFromTie(std::fabs(value), m.fixedDecimals);
-}
-
-// Whether the text of `rounded` starts with a minus sign.
-bool plainFixedSigned(const Mask& m, double value, uint32_t rounded) {
-    return m.signPos == 0 && std::signbit(value) && rounded != 0;
-}
-
 // The number of decimal digits of n (none for 0): log10 estimated from the
 // bit length (1233 / 4096 is just below log10(2)), then one comparison.
 int decimalDigits(uint32_t n) {
@@ -423,77 +412,85 @@ int decimalDigits(uint32_t n) {
     return estimate + int(n >= kUnit[estimate]);
 }
 
-// The length of the text plainFixedDigits writes for `rounded`: the sign,
-// the integer digits (at least the mask's least count, one "0" where
-// nothing else would be written), the point and the decimals.
-int plainFixedLength(const Mask& m, uint32_t rounded, bool negative) {
-    const int digits = decimalDigits(rounded);
-    const int d = m.fixedDecimals;
-    int integer = std::max(digits > d ? digits - d : 0, m.minIntDigits);
-    if (integer == 0 && d == 0)
-        integer = 1;
-    return int(negative) + integer + int(m.hasPoint) + d;
-}
-
-// The text of `rounded` made back to front, from the last decimal to the
-// sign, two digits at a time, into the kPlainFixedRoom characters that end
-// at `end`; returns where it starts. Inlined into its two callers: the
-// call's register saves and moves of the mask's fields cost a short number
-// about a tenth of its writing.
-inline __attribute__((always_inline)) char16_t* plainFixedDigits(char16_t* end, const Mask& m, uint32_t rounded,
-                                                                bool negative, QChar sep) {
-    const int d = m.fixedDecimals;
-    char16_t* p = end;
-    // The divisions are by the constants 10 and 100, which the compiler
-    // turns into multiplications.
-    uint32_t n = rounded;
-    int i = d;
-    for (; i >= 2; i -= 2, n /= 100)
-        p = putPair(p, n % 100);
-    if (i == 1) {
-        *--p = char16_t(u'0' + n % 10);
-        n /= 10;
-    }
-    if (m.hasPoint)
-        *--p = char16_t(sep.unicode());
-    // Integer digits without leading zeros (none for 0), padded to the least
-    // count; one "0" where nothing else would be written.
-    char16_t* const digitsEnd = p;
-    for (; n >= 100; n /= 100)
-        p = putPair(p, n % 100);
-    if (n >= 10)
-        p = putPair(p, n);
-    else if (n > 0)
-        *--p = char16_t(u'0' + n);
-    const int il = int(digitsEnd - p);
-    int pad = m.minIntDigits > il ? m.minIntDigits - il : 0;
-    if (il == 0 && pad == 0 && d == 0)
+// The plain fixed text of `value` under `m`, D being its decimals, written
+// forward at `at`; returns its end, or nullptr, having written nothing,
+// where the general writer is needed. These are the characters fixedDigits
+// and appendNumber give where the value is finite, its scaled value below
+// 1e9 and its scaled fraction far from a tie (roundedFarFromTie's filter,
+// the same operations here with the scale a constant). With D known the
+// decimals' divisions are by constants and their loop is unrolled: a
+// field's number costs about half of what a loop over the mask's counts
+// does.
+template <int D>
+char16_t* plainFixedOf(char16_t* at, double value, const Mask& m, char16_t sep) {
+    constexpr uint32_t unit = kUnit[D];
+    const double scaled = std::fabs(value) * double(unit);
+    // The negated test also turns NaN away.
+    if (!(scaled < 1e9))
+        return nullptr;
+    // For these values (>= 0, < 1e9) truncation is the floor.
+    const double frac = scaled - double(static_cast<uint32_t>(scaled));
+    if (std::fabs(frac - 0.5) <= 1e-6)
+        return nullptr;
+    const uint32_t rounded = static_cast<uint32_t>(scaled + 0.5);
+    // The sign follows the rounded value.
+    char16_t* p = at;
+    if (m.signPos == 0 && std::signbit(value) && rounded != 0)
+        *p++ = u'-';
+    // Integer digits without leading zeros (none for 0), padded to the
+    // least count; one "0" where nothing else would be written.
+    uint32_t n = rounded / unit;
+    const int digits = n < 100 ? int(n >= 10) + int(n > 0) : decimalDigits(n);
+    int pad = m.minIntDigits > digits ? m.minIntDigits - digits : 0;
+    if (D == 0 && digits == 0 && pad == 0)
         pad = 1;
     for (; pad > 0; --pad)
-        *--p = u'0';
-    if (negative)
-        *--p = u'-';
-    return p;
+        *p++ = u'0';
+    p += digits;
+    char16_t* q = p;
+    for (; n >= 100; n /= 100)
+        q = putPair(q, n % 100);
+    if (n >= 10)
+        putPair(q, n);
+    else if (n > 0)
+        q[-1] = char16_t(u'0' + n);
+    if (m.hasPoint)
+        *p++ = sep;
+    if constexpr (D > 0) {
+        uint32_t f = rounded % unit;
+        q = p + D;
+        for (int i = D; i >= 2; i -= 2, f /= 100)
+            q = putPair(q, f % 100);
+        if (D % 2 == 1)
+            q[-1] = char16_t(u'0' + f);
+    }
+    return p + D;
 }
+static_assert(kPlainFixedRoom >= 1 + 10 + 1 + 9, "the sign, ten digits, the point and nine decimals");
 
-// The plain fixed text of `value` into the kPlainFixedRoom characters that
-// end at `end`; returns where it starts, or nullptr, having written
-// nothing, where the general writer is needed.
-char16_t* plainFixedBackwards(char16_t* end, const Mask& m, double value, QChar sep) {
-    const std::optional<uint32_t> rounded = plainFixedRounded(m, value);
-    return rounded ? plainFixedDigits(end, m, *rounded, plainFixedSigned(m, value, *rounded), sep) : nullptr;
+template <int... D>
+constexpr std::array<decltype(Mask::plainWriter), sizeof...(D)> plainWriters(std::integer_sequence<int, D...>) {
+    return {&plainFixedOf<D>...};
 }
-static_assert(kPlainFixedRoom >= 9 + 1 + 10 + 1, "nine decimals, the point, ten digits and the sign");
 
 // The same appended to `out` in one piece: the string grows once per number.
 bool appendPlainFixed(QString& out, const Mask& m, double value, QChar sep) {
-    char16_t buf[kPlainFixedRoom];
-    char16_t* const end = buf + kPlainFixedRoom;
-    const char16_t* p = plainFixedBackwards(end, m, value, sep);
-    if (!p)
+    if (!m.plainWriter)
         return false;
-    out.append(reinterpret_cast<const QChar*>(p), end - p);
+    char16_t buf[kPlainFixedRoom];
+    const char16_t* end = m.plainWriter(buf, value, m, sep.unicode());
+    if (!end)
+        return false;
+    out.append(reinterpret_cast<const QChar*>(buf), end - buf);
     return true;
+}
+
+decltype(Mask::plainWriter) plainFixedWriterFor(const Mask& m) {
+    constexpr int kMostIntDigits = 10;  // 2^32 has ten
+    static constexpr auto kWriters = plainWriters(std::make_integer_sequence<int, 10>());
+    if (!m.plainFixed || m.minIntDigits > kMostIntDigits)
+        return nullptr;
+    return kWriters[size_t(m.fixedDecimals)];
 }
 
 }  // namespace
@@ -523,17 +520,10 @@ void AppendFormat(QString& out, double value, const ParsedMask& mask, QChar sep)
 }
 
 char16_t* WritePlainFixed(char16_t* at, double value, const ParsedMask& mask, QChar sep) {
-    // The text's length is known from the rounded value, so it is written
-    // in place, back to front from its end: made in a buffer and copied, the
-    // copy's wide reads would wait for the character writes to land.
+    // Written in place, forward: made in a buffer and copied, the copy's
+    // wide reads would wait for the character writes to land.
     const Mask& m = mask.reading_->mask;
-    const std::optional<uint32_t> rounded = plainFixedRounded(m, value);
-    if (!rounded)
-        return nullptr;
-    const bool negative = plainFixedSigned(m, value, *rounded);
-    char16_t* const end = at + plainFixedLength(m, *rounded, negative);
-    plainFixedDigits(end, m, *rounded, negative, sep);
-    return end;
+    return m.plainWriter ? m.plainWriter(at, value, m, sep.unicode()) : nullptr;
 }
 
 void AppendFormatGeneral(QString& out, double value, QStringView maskText, QChar sep) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 #include <limits>
 #include <string>
@@ -186,6 +187,23 @@ TEST(Format, TheShortcutWritesWhatTheGeneralWriterWrites) {
         check(i % std::size(masks), values[i], QChar(u'.'));
         check(i % 2, values[i], QChar(u'.'));
         check(3 + i % 3, values[i], QChar(u'.'));
+    }
+}
+
+// The masks the shortcut is for take it for an ordinary value (the fields'
+// numbers are written that way); the others, and integer places beyond the
+// shortcut's ten, never do.
+TEST(Format, OnlyPlainFixedMasksTakeTheShortcut) {
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"#", true},       {u"-#.0", true},   {u"#.00", true},    {u"-#.000000000", true}, {u"-#.", true},
+        {u"0000000000", true}, {u"00.0", true}, {u"-00000000000.00", false}, {u"-#.0000000000", false},
+        {u"-#.#", false},   {u"+#.00", false}, {u"x-#.0 nm", false}, {u"#.00e+", false}, {u"", false}};
+    for (const auto& [mask, takes] : cases) {
+        char16_t room[text::kPlainFixedRoom];
+        const text::ParsedMask parsed(mask);
+        for (const double v : {0.5678, -0.071, 0.0})
+            EXPECT_EQ(text::WritePlainFixed(room, v, parsed, QChar(u'.')) != nullptr, takes)
+                << QString::fromUtf16(mask).toStdString() << " " << v;
     }
 }
 
