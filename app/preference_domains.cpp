@@ -23,6 +23,8 @@ namespace {
 
 // The longest window position of the layout lists, in characters ("-32768").
 constexpr qsizetype kMaxPositionDigits = 6;
+// The most decimal digits whose number an int holds whatever they are.
+constexpr int kExactDigits = 9;
 
 bool textOfForm(QStringView s, TextForm form) {
     static const QStringList windows = {
@@ -77,8 +79,17 @@ bool positionsInLists(QStringView s, std::span<const PositionField> fields) {
     for (const PositionField& f : fields) {
         if (f.start - 1 >= s.size())
             continue;
-        qsizetype from = 0, width = 0;
-        const int v = positionValue(s, f, from, width);
+        int v = 0;
+        if (f.width <= kExactDigits) {
+            // Only digits are left, few enough to be summed exactly: the
+            // number they make, as the text's own reading gives it.
+            const qsizetype to = std::min<qsizetype>(f.start - 1 + f.width, s.size());
+            for (qsizetype c = f.start - 1; c < to; ++c)
+                v = v * 10 + (s[c].unicode() - u'0');
+        } else {
+            qsizetype from = 0, width = 0;
+            v = positionValue(s, f, from, width);
+        }
         if (v < 0 || v > f.last)
             return false;
     }
@@ -233,23 +244,32 @@ bool takeFirstRunValue(const PreferenceEntry& e) {
 }
 
 bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
+    ReadNumbers read;
+    return usableValue(e, rule, value, read);
+}
+
+bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value, ReadNumbers& read) {
     switch (e.kind) {
     case PrefKind::String:
         return value.size() <= kMaxTextValue && textOfForm(value, rule.form);
     case PrefKind::StringElement:
         return value.size() <= kMaxTextValue;
     case PrefKind::Integer:
-        return integerValue(value).has_value();
+        read.integer = integerValue(value);
+        return read.integer.has_value();
     case PrefKind::Double:
-        return value.size() <= kMaxNumberValue && numberValue(value).has_value();
+        if (value.size() > kMaxNumberValue)
+            return false;
+        read.number = numberValue(value);
+        return read.number.has_value();
     default:
         if (value.size() > qsizetype(std::max(rule.fields, 1)) * (kMaxNumberValue + 1))
             return false;
         // An empty list reads as absent.
         if (value.isEmpty())
             return true;
-        const std::optional<QList<double>> numbers = readList(e, rule, value);
-        return numbers && ElementsInRanges(rule, *numbers);
+        read.list = readList(e, rule, value);
+        return read.list && ElementsInRanges(rule, *read.list);
     }
 }
 
@@ -389,14 +409,17 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
 }
 
 void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped) {
-    const PreferenceEntry* primaries = GlobalVariables::FindPreference(u"Custom_primaries");
-    const PreferenceEntry* white = GlobalVariables::FindPreference(u"Custom_Illuminant");
-    const PreferenceEntry* code = GlobalVariables::FindPreference(u"Custom_SpaceCode");
+    // The entries are found once for the run: the table is fixed.
+    static const PreferenceEntry* const primaries = GlobalVariables::FindPreference(u"Custom_primaries");
+    static const PreferenceEntry* const white = GlobalVariables::FindPreference(u"Custom_Illuminant");
+    static const PreferenceEntry* const code = GlobalVariables::FindPreference(u"Custom_SpaceCode");
     auto mark = [&](const PreferenceEntry& e) { dropped[size_t(&e - table.data())] = true; };
-    for (const PreferenceEntry& e : table) {
+    const auto rules = rulesInTableOrder();
+    for (size_t k = 0; k < table.size(); ++k) {
+        const PreferenceEntry& e = table[k];
         if (&e == primaries || &e == white)
             continue;
-        const PreferenceRule& rule = ruleOf(e);
+        const PreferenceRule& rule = *rules[k];
         if (inDomain(e, rule))
             continue;
         mark(e);
@@ -408,13 +431,14 @@ void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dr
     keepCustomSpaceToDomain(*primaries, *white, mark);
     // The window layout is one: a list of it outside its domain gives the
     // first run's layout (none), not windows without their places.
-    const char* const layout[] = {"PrefOpenedWindows", "PrefOpenWinLeft", "PrefOpenWinTop"};
-    const bool whole = std::none_of(std::begin(layout), std::end(layout), [&](const char* key) {
-        return dropped[size_t(GlobalVariables::FindPreference(QString::fromLatin1(key)) - table.data())];
-    });
+    static const PreferenceEntry* const layout[] = {GlobalVariables::FindPreference(u"PrefOpenedWindows"),
+                                                     GlobalVariables::FindPreference(u"PrefOpenWinLeft"),
+                                                     GlobalVariables::FindPreference(u"PrefOpenWinTop")};
+    const bool whole = std::none_of(std::begin(layout), std::end(layout),
+                                    [&](const PreferenceEntry* e) { return dropped[size_t(e - table.data())]; });
     if (!whole)
-        for (const char* key : layout)
-            std::get<QString*>(GlobalVariables::FindPreference(QString::fromLatin1(key))->target)->clear();
+        for (const PreferenceEntry* e : layout)
+            std::get<QString*>(e->target)->clear();
 }
 
 }  // namespace app::prefs

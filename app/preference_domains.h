@@ -17,9 +17,11 @@
 #include "app/preference_rules.h"
 #include "colour/preference_table.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +37,15 @@ bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule);
 // True when `value`, as read from the file, is of the size and form of its
 // key's kind (a number strictly of its kind, a list of its field count).
 bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value);
+// What usableValue read of a value it took, for the reader to set without
+// reading it again: an Integer's number, a number, or a list's numbers (z
+// recomputed, as readList gives them; none for the empty list).
+struct ReadNumbers {
+    std::optional<int> integer;
+    std::optional<double> number;
+    std::optional<QList<double>> list;
+};
+bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value, ReadNumbers& read);
 // The key's fixed first-run value, where it has one; true when it did.
 bool takeFirstRunValue(const PreferenceEntry& e);
 // Brings a property outside its domain into it: its first-run value, else
@@ -52,9 +63,10 @@ void keepCustomSpaceToDomain(const PreferenceEntry& primaries, const PreferenceE
 // What the key takes, in words, for the start-up's warning: "one of "LCD",
 // "CRT"", "a whole number from 0 to 4", "3 numbers separated by tabs, ...".
 QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule);
-// Keeps every property in its domain; marks in `dropped` (by table index)
-// the keys whose values were replaced. A custom space code outside the
-// tables brings the whole first-run custom space.
+// Keeps every property of `table`, the preference table, in its domain;
+// marks in `dropped` (by table index) the keys whose values were replaced.
+// A custom space code outside the tables brings the whole first-run custom
+// space.
 void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped);
 
 }  // namespace app::prefs

@@ -3,7 +3,9 @@
 #include "colour/bounded_array.h"
 #include "colour/text_format.h"
 
+#include <QByteArrayView>
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -16,24 +18,33 @@ using GlobalVariables::FirstRunRule;
 using GlobalVariables::PrefKind;
 using GlobalVariables::StringElementRef;
 
-const PreferenceRule& ruleOf(const PreferenceEntry& e) {
-    static const PreferenceRule none;
+namespace {
+
+const PreferenceRule kNoRule;
+
+}  // namespace
+
+std::span<const PreferenceRule* const> rulesInTableOrder() {
     // The rule of every entry of the table, found once for the run (both
     // tables are fixed): sought by name, every read scanned the rules once
     // for each key.
     static const std::vector<const PreferenceRule*> byEntry = [] {
         std::vector<const PreferenceRule*> rules;
-        for (const PreferenceEntry& entry : GlobalVariables::PreferenceTable())
-            rules.push_back(FindPreferenceRule(QLatin1StringView(entry.key)));
+        for (const PreferenceEntry& entry : GlobalVariables::PreferenceTable()) {
+            const PreferenceRule* r = FindPreferenceRule(QLatin1StringView(entry.key));
+            rules.push_back(r ? r : &kNoRule);
+        }
         return rules;
     }();
+    return byEntry;
+}
+
+const PreferenceRule& ruleOf(const PreferenceEntry& e) {
     const auto table = GlobalVariables::PreferenceTable();
-    const PreferenceRule* r = nullptr;
     if (&e >= table.data() && &e < table.data() + table.size())
-        r = byEntry[static_cast<size_t>(&e - table.data())];
-    else
-        r = FindPreferenceRule(QLatin1StringView(e.key));
-    return r ? *r : none;
+        return *rulesInTableOrder()[static_cast<size_t>(&e - table.data())];
+    const PreferenceRule* r = FindPreferenceRule(QLatin1StringView(e.key));
+    return r ? *r : kNoRule;
 }
 
 // ---------------------------------------------------------------- values
@@ -53,12 +64,23 @@ qsizetype digitsFrom(QStringView t, qsizetype& i) {
 }  // namespace
 
 std::optional<int> integerValue(QStringView t) {
-    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const bool negative = t.startsWith(u'-');
+    qsizetype i = negative ? 1 : 0;
     if (digitsFrom(t, i) == 0 || i != t.size() || t.size() > 20)
         return std::nullopt;
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    // Nothing but the digits is left: they are summed here rather than
+    // through the locale's reader. The sum only grows, so once it is past
+    // an int's magnitude the text is no Integer, however many digits follow.
+    constexpr qint64 kMostMagnitude = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 n = 0;
+    for (qsizetype c = negative ? 1 : 0; c < t.size(); ++c) {
+        n = n * 10 + (t[c].unicode() - u'0');
+        if (n > kMostMagnitude)
+            return std::nullopt;
+    }
+    if (negative)
+        n = -n;
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(n);
 }
@@ -82,8 +104,15 @@ std::optional<double> numberValue(QStringView t) {
     }
     if (i != t.size())
         return std::nullopt;
+    // The text is ASCII now, in the C locale's own notation: its bytes go
+    // straight to the number reader that the C locale ends in, without the
+    // locale's comparison of every character with its symbols (most of a
+    // file's read went there).
+    QVarLengthArray<char, 128> bytes(t.size());
+    for (qsizetype c = 0; c < t.size(); ++c)
+        bytes[c] = char(t[c].unicode());
     bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
+    const double v = QByteArrayView(bytes.constData(), bytes.size()).toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
@@ -113,13 +142,16 @@ std::optional<QVariant> fixedFirstRunValue(const PreferenceEntry& e) {
 QList<double> listNumbers(const PreferenceEntry& e) {
     QList<double> all;
     if (auto* m = std::get_if<tessara::Array<double, 2>*>(&e.target)) {
+        all.reserve(qsizetype((*m)->count()));
         for (int row = 0; row <= (*m)->ubound(0); ++row)
             for (int col = 0; col <= (*m)->ubound(1); ++col)
                 all << (**m)(row, col);
     } else if (auto* ints = std::get_if<tessara::Array<int, 1>*>(&e.target)) {
+        all.reserve(qsizetype((*ints)->count()));
         for (int i = 0; i <= (*ints)->ubound(); ++i)
             all << (**ints)(i);
     } else if (auto* d = std::get_if<tessara::Array<double, 1>*>(&e.target)) {
+        all.reserve(qsizetype((*d)->count()));
         for (int i = 0; i <= (*d)->ubound(); ++i)
             all << (**d)(i);
     }
@@ -242,11 +274,19 @@ void assignVariant(const PreferenceEntry& e, const QVariant& v) {
 
 std::optional<QList<double>> readList(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
     const bool integers = std::holds_alternative<tessara::Array<int, 1>*>(e.target);
-    const QList<QStringView> texts = QStringView(value).split(kTab);
-    if (texts.size() != rule.fields)
+    // The fields are counted before any is read (a value of another count
+    // is no list of its key), then read in place, one after the other.
+    const QStringView all(value);
+    if (all.count(u'\t') + 1 != rule.fields)
         return std::nullopt;
     QList<double> fields;
-    for (const QStringView t : texts) {
+    fields.reserve(rule.fields);
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype tab = all.indexOf(u'\t', from);
+        if (tab < 0)
+            tab = all.size();
+        const QStringView t = all.sliced(from, tab - from);
+        from = tab + 1;
         std::optional<double> v;
         if (integers) {
             if (const std::optional<int> n = integerValue(t))
@@ -261,6 +301,7 @@ std::optional<QList<double>> readList(const PreferenceEntry& e, const Preference
     if (rule.layout != ListLayout::XYWithZ)
         return fields;
     QList<double> xyz;
+    xyz.reserve(fields.size() / 2 * 3);
     for (int i = 0; i + 1 < fields.size(); i += 2)
         xyz << fields[i] << fields[i + 1] << (1 - fields[i]) - fields[i + 1];
     return xyz;

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <span>
 
 namespace app::prefs {
 
@@ -30,6 +31,8 @@ inline constexpr qsizetype kMaxNumberValue = 64;
 
 // The rule of a table entry (an empty rule for a key without one).
 const PreferenceRule& ruleOf(const PreferenceEntry& e);
+// The rules of the table's entries, in table order, as ruleOf gives them.
+std::span<const PreferenceRule* const> rulesInTableOrder();
 
 // Plain decimal notation with a full stop, as few digits as read back the
 // same double; an exponent only for very large or very small magnitudes.

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -93,20 +94,22 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
     const auto table = GlobalVariables::PreferenceTable();
     std::vector<bool> dropped(table.size());
     outsideNotes().clear();
+    const auto rules = rulesInTableOrder();
     for (size_t k = 0; k < table.size(); ++k) {
         const PreferenceEntry& e = table[k];
-        const PreferenceRule& rule = ruleOf(e);
-        std::optional<QString> value = scanned.values[k];
+        const PreferenceRule& rule = *rules[k];
+        const QString* value = scanned.values[k] ? &*scanned.values[k] : nullptr;
         // A value the key cannot take (not of its kind's form, strictly: a
         // number with anything around it, a list of another field count),
         // or a line of the key that gives none, costs that key alone: it
         // takes its first-run value where it has a fixed one, else reads as
-        // absent.
-        if ((value && !usableValue(e, rule, *value)) || (!value && scanned.malformed[k])) {
+        // absent. The numbers of a value it takes are read once, here.
+        ReadNumbers read;
+        if ((value && !usableValue(e, rule, *value, read)) || (!value && scanned.malformed[k])) {
             dropped[k] = true;
             if (takeFirstRunValue(e))
                 continue;
-            value.reset();
+            value = nullptr;
         }
         switch (e.kind) {
         case PrefKind::String:
@@ -117,7 +120,7 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         case PrefKind::Integer: {
             int& n = *std::get<int*>(e.target);
             if (value) {
-                n = *integerValue(*value);
+                n = *read.integer;
                 if (rule.ranged && (n < rule.min || n > rule.max)) {
                     n = rule.invalidValue;
                     dropped[k] = true;
@@ -130,7 +133,7 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         case PrefKind::Double:
             // Its range, where it has one, is kept with the other domains.
             if (value)
-                *std::get<double*>(e.target) = *numberValue(*value);
+                *std::get<double*>(e.target) = *read.number;
             break;
         case PrefKind::StringElement:
             if (value) {
@@ -142,7 +145,7 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
             // An empty list reads as absent.
             std::optional<QList<double>> numbers;
             if (value && !value->isEmpty())
-                numbers = readList(e, rule, *value);
+                numbers = std::move(read.list);
             if (!numbers && rule.fallback == Fallback::Random0to255) {
                 numbers.emplace();
                 for (int i = 0; i < rule.fields; ++i)

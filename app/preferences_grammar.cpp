@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace app::prefs {
 
@@ -84,6 +85,30 @@ namespace {
 // no such value (a lone quote, a character the writer escapes standing as it
 // is, no closing quote).
 bool readValue(QStringView t, qsizetype s, qsizetype lineEnd, QString& value) {
+    // Most values hold no quote of their own: the run up to the first quote
+    // is the whole value when that quote is the closing one, and is taken
+    // in one piece.
+    qsizetype run = s;
+    while (run < lineEnd && t[run] != u'"') {
+        if (escapedInValues(t[run]))
+            return false;
+        ++run;
+    }
+    if (run == lineEnd)
+        return false;
+    const bool doubled = run + 1 < lineEnd && t[run + 1] == u'"';
+    const bool coded =
+        run + 3 < lineEnd && t[run + 1] == u'#' && hexDigit(t[run + 2]) >= 0 && hexDigit(t[run + 3]) >= 0;
+    if (!doubled && !coded) {
+        for (qsizetype k = run + 1; k < lineEnd; ++k)
+            if (t[k] != u' ' && t[k] != u'\t')
+                return false;
+        // An empty value reads as the null text, as the piece by piece
+        // reading below leaves it.
+        value = run > s ? t.sliced(s, run - s).toString() : QString();
+        return true;
+    }
+    // A value with escapes, piece by piece.
     value.clear();
     qsizetype j = s;
     while (j < lineEnd) {
@@ -225,7 +250,7 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
                                      t[wordEnd + 1] == u' ' && t[wordEnd + 2] == u'"' &&
                                      readValue(t, wordEnd + 3, end, value);
                 if (keyLine && !r.values[key]) {
-                    r.values[key] = value;
+                    r.values[key] = std::move(value);
                     r.malformed[key] = false;
                 } else if (!keyLine && !r.values[key]) {
                     r.malformed[key] = true;

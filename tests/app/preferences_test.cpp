@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -562,6 +564,61 @@ TEST_F(Preferences, ScalarValuesReadStrictlyAndOutOfDomainValuesAreNamed) {
         EXPECT_EQ(PreferencesFile::DroppedKeys(), c.named ? QStringList{c.key} : QStringList());
         EXPECT_EQ(prompt_.texts().size(), c.named ? 1 : 0);
         EXPECT_TRUE(PreferencesFile::KeysOutsideTheirDomains().isEmpty());
+    }
+}
+
+// The reader takes the digits of a number without the locale's look at
+// each character: what it makes of every text of a number's form is what
+// the C locale reads, to the last bit (rounding halfway, subnormals, the
+// edges of overflow and underflow, more digits than a double holds), and an
+// Integer is the locale's whole number within an int's range.
+TEST(PreferenceValues, NumbersReadAsTheCLocaleReadsThem) {
+    QStringList numbers = {
+        "0", "-0", "007", ".5", "5.", "-.5e-3", "1E5", "1e+5", "0e999999", "1e-99999", "1e99999",
+        "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623159e308", "1e309",
+        "4.9406564584124654e-324", "2.4703282292062328e-324", "2.4703282292062327e-324", "1e-400",
+        "2.2250738585072011e-308", "2.2250738585072014e-308", "0.1", "9007199254740993",
+        "1.00000000000000011102230246251565404236316680908203125",
+        "1.00000000000000011102230246251565404236316680908203124999999999999",
+        "1.000000000000000111022302462515654042363166809082031250000000000001",
+        QString(400, '9') + ".5e-300", "0." + QString(330, '0') + "1", QString(320, '1')};
+    QRandomGenerator random(11);
+    for (int i = 0; i < 2000; ++i) {
+        QString t = random.bounded(2) ? "-" : "";
+        const int digits = 1 + random.bounded(30);
+        for (int d = 0; d < digits; ++d)
+            t += QChar(u'0' + char16_t(random.bounded(10)));
+        if (random.bounded(2))
+            t.insert(t.size() - random.bounded(digits), '.');
+        if (random.bounded(2))
+            t += "e" + QString::number(random.bounded(-340, 320));
+        numbers << t;
+    }
+    for (const QString& t : numbers) {
+        SCOPED_TRACE(t.toStdString());
+        bool ok = false;
+        const double expected = QLocale::c().toDouble(t, &ok);
+        const std::optional<double> read = app::prefs::numberValue(t);
+        ASSERT_EQ(read.has_value(), ok && std::isfinite(expected));
+        if (read) {
+            EXPECT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(expected));
+        }
+    }
+
+    const QStringList integers = {"0", "-0", "0000000000000000000042", "2147483647", "2147483648", "-2147483648",
+                                  "-2147483649", "00000000002147483647", "9223372036854775807",
+                                  "9223372036854775808", "99999999999999999999", "-99999999999999999999"};
+    for (const QString& t : integers) {
+        SCOPED_TRACE(t.toStdString());
+        bool ok = false;
+        const qlonglong expected = t.toLongLong(&ok);
+        const bool fits = ok && t.size() <= 20 && expected >= std::numeric_limits<int>::min() &&
+                          expected <= std::numeric_limits<int>::max();
+        const std::optional<int> read = app::prefs::integerValue(t);
+        ASSERT_EQ(read.has_value(), fits);
+        if (read) {
+            EXPECT_EQ(*read, expected);
+        }
     }
 }
 
