@@ -8,6 +8,8 @@
 
 #include <QStringView>
 
+#include <array>
+
 namespace GlobalVariables {
 
 struct LabColour {
@@ -61,6 +63,19 @@ double DeltaEByName(QStringView formula, const LabColour& ref, const LabColour& 
 // caller that takes many pairs by one name; null for a name it does not know.
 using DeltaEFormula = double (*)(const LabColour& ref, const LabColour& sample, DifferenceWeighting weighting);
 DeltaEFormula DeltaEFormulaByName(QStringView formula);
+
+// A formula of two pairs at once, element k the difference of (ref[k],
+// sample[k]) as the formula gives it, to the bit.
+using DeltaEFormulaPair = std::array<double, 2> (*)(const LabColour (&ref)[2], const LabColour (&sample)[2],
+                                                    DifferenceWeighting weighting);
+// The paired form of a formula of DeltaEFormulaByName where it has one
+// (CIEDE2000, whose arithmetic then runs for both pairs side by side); null
+// otherwise.
+DeltaEFormulaPair PairedFormula(DeltaEFormula formula);
+// The differences of two pairs by `formula`: by `paired` (PairedFormula of
+// it) when not null, else one pair after the other; both 0 for a null formula.
+std::array<double, 2> DeltaEPair(DeltaEFormula formula, DeltaEFormulaPair paired, const LabColour (&ref)[2],
+                                 const LabColour (&sample)[2], DifferenceWeighting weighting);
 
 // The weighting colour of CIE94 and CMC that the Preferences choose:
 // RefSampleMode 1 weights by the reference, any other value by the mean of

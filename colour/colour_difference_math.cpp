@@ -3,7 +3,12 @@
 
 #include <QString>
 
+#include <array>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace GlobalVariables {
 
@@ -270,6 +275,135 @@ double DeltaECMC(const LabColour& ref, const LabColour& sample, int l,
 
 double DeltaE00(const LabColour& ref, const LabColour& sample) { return PartsDE2000(ref, sample).total; }
 
+namespace {
+
+using Pair = double __attribute__((vector_size(16)));
+
+// The square roots of both lanes, correctly rounded as std::sqrt is.
+inline Pair sqrtPair(Pair v) {
+#if defined(__SSE2__)
+    return reinterpret_cast<Pair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v)));
+#else
+    return Pair{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
+}
+
+// PartsDE2000's total of two pairs side by side, lane k the pair (ref[k],
+// sample[k]): each lane takes PartsDE2000's operations in its order, so
+// the same bits (packed and scalar IEEE arithmetic round alike), the
+// square roots and divisions of both pairs in one instruction each and
+// their chains overlapping. Only the hue branches and the library
+// functions go lane by lane.
+std::array<double, 2> totalsDE2000(const LabColour (&ref)[2], const LabColour (&sample)[2]) {
+    const Pair refL{ref[0].L, ref[1].L}, refA{ref[0].a, ref[1].a}, refB{ref[0].b, ref[1].b};
+    const Pair smpL{sample[0].L, sample[1].L}, smpA{sample[0].a, sample[1].a}, smpB{sample[0].b, sample[1].b};
+    const Pair lBar = (refL + smpL) / 2.0;
+    const Pair dL = smpL - refL;
+
+    const Pair cBar = (sqrtPair(refA * refA + refB * refB) +
+                       sqrtPair(smpA * smpA + smpB * smpB)) /
+                      2.0;
+    const Pair cBar2 = cBar * cBar;
+    const Pair cBar7 = cBar2 * cBar2 * cBar2 * cBar;
+    const Pair g = 0.5 - 0.5 * sqrtPair(cBar7 / (cBar7 + k25Pow7));
+
+    const Pair a0 = refA * (1.0 + g);
+    const Pair a1 = smpA * (1.0 + g);
+    const Pair c0 = sqrtPair(a0 * a0 + refB * refB);
+    const Pair c1 = sqrtPair(a1 * a1 + smpB * smpB);
+    const Pair cBarP = (c0 + c1) / 2.0;
+    const Pair dC = c1 - c0;
+    const Pair cProduct = c0 * c1;
+
+    Pair dh{}, hBar{}, sh{}, ch{}, dHSin{}, rTSin{};
+    for (int k = 0; k < 2; ++k) {
+        const double h0 = hueAngleDeg(a0[k], refB[k]);
+        const double h1 = hueAngleDeg(a1[k], smpB[k]);
+        double dhk = 0.0;
+        double hBark = h0 + h1;
+        if (cProduct[k] != 0.0) {
+            dhk = h1 - h0;
+            if (dhk > 180.0)
+                dhk -= 360.0;
+            else if (dhk < -180.0)
+                dhk += 360.0;
+            if (std::fabs(h0 - h1) <= 180.0)
+                hBark = (h0 + h1) / 2.0;
+            else if (h0 + h1 < 360.0)
+                hBark = (h0 + h1 + 360.0) / 2.0;
+            else
+                hBark = (h0 + h1 - 360.0) / 2.0;
+        }
+        dh[k] = dhk;
+        hBar[k] = hBark;
+    }
+    const Pair dhAngle = dh / 2.0 * kDegToRad00;
+    const Pair hAngle = hBar * kDegToRad00;
+    for (int k = 0; k < 2; ++k) {
+        dHSin[k] = std::sin(dhAngle[k]);
+        double shk, chk;
+        ::sincos(hAngle[k], &shk, &chk);
+        sh[k] = shk;
+        ch[k] = chk;
+    }
+    const Pair dH = 2.0 * sqrtPair(cProduct) * dHSin;
+
+    const Pair c2h = 2.0 * ch * ch - 1.0, s2h = 2.0 * sh * ch;
+    const Pair c3h = ch * (4.0 * ch * ch - 3.0), s3h = sh * (3.0 - 4.0 * sh * sh);
+    const Pair c4h = 2.0 * c2h * c2h - 1.0, s4h = 2.0 * s2h * c2h;
+    constexpr double kCos30 = 0.8660254037844386, kSin30 = 0.5;
+    constexpr double kCos6 = 0.9945218953682733, kSin6 = 0.10452846326765347;
+    constexpr double kCos63 = 0.4539904997395468, kSin63 = 0.8910065241883679;
+    const Pair t = 1.0 - 0.17 * (ch * kCos30 + sh * kSin30) + 0.24 * c2h + 0.32 * (c3h * kCos6 - s3h * kSin6) -
+                   0.2 * (c4h * kCos63 + s4h * kSin63);
+    const Pair q = (hBar - 275.0) / 25.0;
+    const Pair minusQ2 = -(q * q);
+    Pair dTheta;
+    for (int k = 0; k < 2; ++k)
+        dTheta[k] = 30.0 * std::exp(minusQ2[k]);
+    const Pair cBarP2 = cBarP * cBarP;
+    const Pair cBarP7 = cBarP2 * cBarP2 * cBarP2 * cBarP;
+    const Pair rC = 2.0 * sqrtPair(cBarP7 / (cBarP7 + k25Pow7));
+    const Pair rTAngle = 2.0 * dTheta * kDegToRad00;
+    for (int k = 0; k < 2; ++k)
+        rTSin[k] = -std::sin(rTAngle[k]);
+    const Pair rT = rTSin * rC;
+
+    const Pair l50 = (lBar - 50.0) * (lBar - 50.0);
+    const Pair sL = 1.0 + 0.015 * l50 / sqrtPair(20.0 + l50);
+    const Pair sC = 1.0 + 0.045 * cBarP;
+    const Pair sH = 1.0 + 0.015 * cBarP * t;
+
+    const Pair tL = dL / sL;
+    const Pair tC = dC / sC;
+    const Pair tH = dH / sH;
+    const Pair total = sqrtPair(tL * tL + tC * tC + tH * tH + rT * tC * tH);
+    return {total[0], total[1]};
+}
+
+// The CIEDE2000 entry of the formulas, by name so that its paired form can be found.
+double formulaDE2000(const LabColour& r, const LabColour& s, DifferenceWeighting) { return DeltaE00(r, s); }
+
+std::array<double, 2> formulaDE2000Pair(const LabColour (&ref)[2], const LabColour (&sample)[2],
+                                        DifferenceWeighting) {
+    return totalsDE2000(ref, sample);
+}
+
+}  // namespace
+
+DeltaEFormulaPair PairedFormula(DeltaEFormula formula) {
+    return formula == &formulaDE2000 ? &formulaDE2000Pair : nullptr;
+}
+
+std::array<double, 2> DeltaEPair(DeltaEFormula formula, DeltaEFormulaPair paired, const LabColour (&ref)[2],
+                                 const LabColour (&sample)[2], DifferenceWeighting weighting) {
+    if (paired)
+        return paired(ref, sample, weighting);
+    if (!formula)
+        return {0.0, 0.0};
+    return {formula(ref[0], sample[0], weighting), formula(ref[1], sample[1], weighting)};
+}
+
 DeltaEFormula DeltaEFormulaByName(QStringView formula) {
     using W = DifferenceWeighting;
     struct Named {
@@ -285,7 +419,7 @@ DeltaEFormula DeltaEFormulaByName(QStringView formula) {
          [](const LabColour& r, const LabColour& s, W w) { return DeltaE94(r, s, 2, 2, w); }},
         {QLatin1StringView("CMC (2:1)"), [](const LabColour& r, const LabColour& s, W w) { return DeltaECMC(r, s, 2, w); }},
         {QLatin1StringView("CMC (1:1)"), [](const LabColour& r, const LabColour& s, W w) { return DeltaECMC(r, s, 1, w); }},
-        {QLatin1StringView("CIEDE2000"), [](const LabColour& r, const LabColour& s, W) { return DeltaE00(r, s); }},
+        {QLatin1StringView("CIEDE2000"), &formulaDE2000},
     };
     // The selectors give the names as written: an exact match first, then
     // the case-blind comparison, which costs more than a short formula.

@@ -68,4 +68,31 @@ double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenc
     return formula({reference[0], reference[1], reference[2]}, {lab[0], lab[1], lab[2]}, weighting);
 }
 
+std::array<double, 2> CII_CIECAT02AdaptedBoth(const std::array<const Mat3*, 2>& testToReference,
+                                              const std::array<Vec3, 2>& xyz, colour::White referenceWhite,
+                                              DeltaEFormula formula, DifferenceWeighting weighting,
+                                              std::array<Vec3, 2>& adapted) {
+    for (size_t k = 0; k < 2; ++k)
+        adapted[k] = AdaptVector(*testToReference[k], xyz[k], true);
+    double lab[2][3];
+    colour::XYZToLab2(adapted[0].data(), referenceWhite, adapted[1].data(), referenceWhite, lab[0], lab[1]);
+    // What the second call stores; everything the first would store it
+    // stores again. Element by element: a copy into the vectors, which might
+    // overlap the sources, is a library call.
+    CAT_use(*testToReference[1], false);
+    double* const v = colour::FirstThree(XYZvector);
+    double* const l = colour::FirstThree(LabVector);
+    double* const row1 = DLxx.block(1);
+    for (int i = 0; i < 3; ++i) {
+        v[i] = adapted[1][size_t(i)];
+        l[i] = lab[1][i];
+        row1[i] = lab[1][i];
+    }
+    const double* const row0 = DLxx.block(0);
+    const LabColour reference{row0[0], row0[1], row0[2]};
+    const LabColour references[2] = {reference, reference};
+    const LabColour colours[2] = {{lab[0][0], lab[0][1], lab[0][2]}, {lab[1][0], lab[1][1], lab[1][2]}};
+    return DeltaEPair(formula, PairedFormula(formula), references, colours, weighting);
+}
+
 }  // namespace GlobalVariables

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace GlobalVariables {
 
 // Reads spectrumVector (the reflectance) and elements 0..2 of XYZvector (its
@@ -48,5 +50,14 @@ double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenc
 // The same with the difference weighting (PreferenceWeighting()) looked up once.
 double CII_CIECAT02AdaptedBy(const Mat3& testToReference, colour::White referenceWhite, DeltaEFormula formula,
                              DifferenceWeighting weighting);
+// CII_CIECAT02AdaptedBy of two colours against the one reference colour in
+// DLxx row 0: colour k (its X, Y, Z in xyz[k]) adapted by testToReference[k],
+// the index of each in the result and its adapted X, Y, Z in adapted[k]. The
+// two adapted colours go through L*a*b* side by side (colour::XYZToLab2);
+// the shared state is left as the second of two calls leaves it.
+std::array<double, 2> CII_CIECAT02AdaptedBoth(const std::array<const Mat3*, 2>& testToReference,
+                                              const std::array<Vec3, 2>& xyz, colour::White referenceWhite,
+                                              DeltaEFormula formula, DifferenceWeighting weighting,
+                                              std::array<Vec3, 2>& adapted);
 
 }  // namespace GlobalVariables

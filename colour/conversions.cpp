@@ -54,6 +54,32 @@ inline __attribute__((always_inline)) void xyzToLab(const double xyz[3], White w
     lab[2] = 200 * (fy - fz);
 }
 
+// f of L*a*b* for both values of a pair: both through one root where both
+// take the root's range, else one by one; the same bits either way.
+inline __attribute__((always_inline)) kernels::Pair labFPair(kernels::Pair r) {
+    if (r[0] > kLabEpsilon && r[0] <= 1e300 && r[1] > kLabEpsilon && r[1] <= 1e300)
+        return kernels::rootPairInRange(r);
+    return kernels::Pair{labF(r[0]), labF(r[1])};
+}
+
+// xyzToLab of two colours side by side: X / Xn and Z / Zn of each colour as
+// one pair, the two Y / 100 as a third, each pair through one division and
+// one root. Every value takes the operations xyzToLab gives it, so the same
+// bits, with the work of the two colours' divisions and roots overlapping.
+inline __attribute__((always_inline)) void xyzToLab2(const double xyz0[3], White w0, const double xyz1[3], White w1,
+                                                     double lab0[3], double lab1[3]) {
+    using kernels::Pair;
+    const Pair f0 = labFPair(Pair{xyz0[0], xyz0[2]} / Pair{w0.Xn, w0.Zn});
+    const Pair f1 = labFPair(Pair{xyz1[0], xyz1[2]} / Pair{w1.Xn, w1.Zn});
+    const Pair fy = labFPair(Pair{xyz0[1], xyz1[1]} / Pair{100, 100});
+    lab0[0] = 116 * fy[0] - 16;
+    lab0[1] = 500 * (f0[0] - fy[0]);
+    lab0[2] = 200 * (fy[0] - f0[1]);
+    lab1[0] = 116 * fy[1] - 16;
+    lab1[1] = 500 * (f1[0] - fy[1]);
+    lab1[2] = 200 * (fy[1] - f1[1]);
+}
+
 }  // namespace
 
 double CubeRoot(double r) { return cubeRoot(r); }
@@ -79,6 +105,10 @@ void ChromaHue(double a, double b, double chroma, double& hue) {
 }
 
 void XYZToLab(const double xyz[3], White w, double lab[3]) { xyzToLab(xyz, w, lab); }
+
+void XYZToLab2(const double xyz0[3], White w0, const double xyz1[3], White w1, double lab0[3], double lab1[3]) {
+    xyzToLab2(xyz0, w0, xyz1, w1, lab0, lab1);
+}
 
 double LabLightness(double Y) { return kernels::LabLightness(Y); }
 
@@ -231,6 +261,16 @@ void XYZ2LabW1() {
     readXYZ(xyz);
     colour::xyzToLab(xyz, w, lab);
     storeLab(lab);
+}
+
+void XYZ2LabW1Pair(const double xyz0[3], const double xyz1[3], double lab0[3], double lab1[3]) {
+    const White w = tableWhite();
+    colour::xyzToLab2(xyz0, w, xyz1, w, lab0, lab1);
+    double* const v = colour::FirstThree(XYZvector);
+    v[0] = xyz1[0];
+    v[1] = xyz1[1];
+    v[2] = xyz1[2];
+    storeLab(lab1);
 }
 
 void Lab2XYZ(QStringView illuminant, int observer, QStringView clip) {

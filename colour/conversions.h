@@ -23,6 +23,10 @@ void XnYnZn(QStringView illuminant, int observer, double& Xn, double& Zn);
 // XYZvector -> LabVector, white by name or from row illuminantID.
 void XYZ2Lab(QStringView illuminant, int observer);
 void XYZ2LabW1();
+// XYZ2LabW1 of two colours at once: lab0 and lab1 are what LabVector holds
+// after XYZ2LabW1 of xyz0 and of xyz1 in XYZvector; the vectors are left as
+// the second leaves them.
+void XYZ2LabW1Pair(const double xyz0[3], const double xyz1[3], double lab0[3], double lab1[3]);
 // LabVector -> XYZvector.
 void Lab2XYZ(QStringView illuminant, int observer, QStringView clip);
 void Lab2XYZW1(QStringView clip);
@@ -83,6 +87,8 @@ struct White {
     double Xn, Zn;  // Yn = 100
 };
 void XYZToLab(const double xyz[3], White w, double lab[3]);
+// XYZToLab of two colours at once: lab0 and lab1 are what two calls give.
+void XYZToLab2(const double xyz0[3], White w0, const double xyz1[3], White w1, double lab0[3], double lab1[3]);
 void LabToXYZ(const double lab[3], White w, double xyz[3]);
 // L* of a luminance factor Y (0-100), as XYZToLab computes it.
 double LabLightness(double Y);

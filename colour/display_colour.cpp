@@ -425,7 +425,11 @@ bool XYZ2RGBprime_DisplayColours(const colour::IccTransform& displayTransform,
     double lab[kMostDisplayColours][3];
     double* const xyzVector = colour::FirstThree(XYZvector);
     const double* const labVector = colour::FirstThree(LabVector);
-    for (int k = 0; k < count; ++k) {
+    // Two at a time where there are two, each as XYZ2LabW1 converts it.
+    int k = 0;
+    for (; k + 1 < count; k += 2)
+        XYZ2LabW1Pair(xyz[k], xyz[k + 1], lab[k], lab[k + 1]);
+    for (; k < count; ++k) {
         std::copy(xyz[k], xyz[k] + 3, xyzVector);
         XYZ2LabW1();
         std::copy(labVector, labVector + 3, lab[k]);

@@ -94,6 +94,11 @@ XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<con
 // The same from the X, Y, Z `xyz` that light.XYZ gave (Light10nm::XYZ of
 // several lights), with the same stores.
 XYZLab LabValuesOf(const std::array<double, 3>& xyz, colour::White white);
+// LabValuesUnder of R under two lights, element k under light k: the two
+// colours' L*a*b* side by side (colour::XYZToLab2), the stores those of the
+// second, as LabValuesUnder of the first and then the second leaves them.
+std::array<XYZLab, 2> LabValuesUnderBoth(const Light10nm& light0, colour::White white0, const Light10nm& light1,
+                                         colour::White white1, std::span<const double> R);
 
 // Same at 5 nm (71 values).
 std::array<double, 3> SpectrumToXYZ_5nm(std::span<const double> R, const QString& illuminant,

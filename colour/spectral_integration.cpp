@@ -227,6 +227,23 @@ XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<con
     return LabValuesOf(light.XYZ(R), white);
 }
 
+std::array<XYZLab, 2> LabValuesUnderBoth(const Light10nm& light0, colour::White white0, const Light10nm& light1,
+                                         colour::White white1, std::span<const double> R)
+{
+    std::array<XYZLab, 2> c{XYZLab{light0.XYZ(R), {}}, XYZLab{light1.XYZ(R), {}}};
+    colour::XYZToLab2(c[0].xyz.data(), white0, c[1].xyz.data(), white1, c[0].lab.data(), c[1].lab.data());
+    // The stores of LabValuesOf for the second colour, the last one written.
+    const double x = c[1].xyz[0], y = c[1].xyz[1], z = c[1].xyz[2];
+    const double L = c[1].lab[0], a = c[1].lab[1], b = c[1].lab[2];
+    double* v = colour::FirstThree(XYZvector);
+    v[0] = x, v[1] = y, v[2] = z;
+    for (tessara::Array<double, 1>* to : {&LabVector, &spaceVector}) {
+        double* w = colour::FirstThree(*to);
+        w[0] = L, w[1] = a, w[2] = b;
+    }
+    return c;
+}
+
 std::array<double, 3> SpectrumToXYZ_10nm(std::span<const double> R, const QString& illuminant,
                                          int observer, QString* whiteName)
 {

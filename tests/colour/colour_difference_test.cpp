@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,64 @@ TEST(CIEDE2000, HueDifferenceOfExactly180TakesTheUnwrappedBranch) {
     const LabColour c2{50.0, 0.001, -2.49};
     EXPECT_NEAR(GlobalVariables::DeltaE00(c1, c2), 4.8045, k4dp);
     EXPECT_NEAR(GlobalVariables::DeltaE00(c2, c1), 4.8045, k4dp);
+}
+
+// The paired form takes two pairs side by side; each difference must be
+// DeltaE00's to the bit: over the published pairs in both orders, each
+// paired with every other, and over the cases of the hue branches (neutral
+// colours, a zero chroma product, hues 180 degrees apart, the mean hue
+// across 0/360 either way).
+TEST(CIEDE2000, ThePairedFormGivesEachPairTheBitsOfDeltaE00) {
+    std::vector<std::pair<LabColour, LabColour>> pairs;
+    for (const Pair& p : kSharmaPairs) {
+        pairs.push_back({{p.L1, p.a1, p.b1}, {p.L2, p.a2, p.b2}});
+        pairs.push_back({{p.L2, p.a2, p.b2}, {p.L1, p.a1, p.b1}});
+    }
+    pairs.push_back({{50, 0, 0}, {50, 0, 0}});
+    pairs.push_back({{50, 0, 0}, {60, 10, -10}});
+    pairs.push_back({{40, 1e-4, -1e-4}, {40, -1e-4, 1e-4}});
+    pairs.push_back({{50, -0.001, 2.49}, {50, 0.001, -2.49}});
+    pairs.push_back({{50, 30, -1}, {55, 30, 1}});
+    pairs.push_back({{50, 30, 1}, {55, 30, -1}});
+    pairs.push_back({{50, -30, 1}, {55, 30, -2}});
+    pairs.push_back({{0, 0, 0}, {100, 0, 0}});
+    const GlobalVariables::DeltaEFormula formula = GlobalVariables::DeltaEFormulaByName(u"CIEDE2000");
+    const GlobalVariables::DeltaEFormulaPair paired = GlobalVariables::PairedFormula(formula);
+    ASSERT_NE(paired, nullptr);
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (size_t i = 0; i < pairs.size(); ++i)
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            const LabColour refs[2] = {pairs[i].first, pairs[k].first};
+            const LabColour samples[2] = {pairs[i].second, pairs[k].second};
+            const std::array<double, 2> both = paired(refs, samples, DifferenceWeighting::Mean);
+            ASSERT_TRUE(same(both[0], GlobalVariables::DeltaE00(refs[0], samples[0]))) << i << " " << k;
+            ASSERT_TRUE(same(both[1], GlobalVariables::DeltaE00(refs[1], samples[1]))) << i << " " << k;
+            const std::array<double, 2> through =
+                GlobalVariables::DeltaEPair(formula, paired, refs, samples, DifferenceWeighting::Mean);
+            ASSERT_TRUE(same(through[0], both[0]) && same(through[1], both[1])) << i << " " << k;
+        }
+}
+
+// The other formulas have no paired form; DeltaEPair then takes the pairs
+// one after the other with the weighting given, and a null formula gives 0.
+TEST(ColourDifference, PairsWithoutAPairedFormAreTakenOneByOne) {
+    const LabColour refs[2] = {{50, 20, -10}, {70, -5, 30}};
+    const LabColour samples[2] = {{52, 25, -8}, {68, -9, 33}};
+    for (const char* name : {"CIELAB", "CIE94", "CIE94 tex.", "CIE94 (2:2)", "CMC (2:1)", "CMC (1:1)"}) {
+        const GlobalVariables::DeltaEFormula formula = GlobalVariables::DeltaEFormulaByName(QString::fromLatin1(name));
+        ASSERT_NE(formula, nullptr) << name;
+        EXPECT_EQ(GlobalVariables::PairedFormula(formula), nullptr) << name;
+        for (DifferenceWeighting w : {DifferenceWeighting::Mean, DifferenceWeighting::Reference}) {
+            const std::array<double, 2> both = GlobalVariables::DeltaEPair(formula, nullptr, refs, samples, w);
+            EXPECT_EQ(both[0], formula(refs[0], samples[0], w)) << name;
+            EXPECT_EQ(both[1], formula(refs[1], samples[1], w)) << name;
+        }
+    }
+    EXPECT_EQ(GlobalVariables::PairedFormula(nullptr), nullptr);
+    const std::array<double, 2> none =
+        GlobalVariables::DeltaEPair(nullptr, nullptr, refs, samples, DifferenceWeighting::Mean);
+    EXPECT_EQ(none[0], 0.0);
+    EXPECT_EQ(none[1], 0.0);
 }
 
 TEST(HueAngle, QuadrantsAndTheAchromaticPoint) {

@@ -3,10 +3,13 @@
 #include "colour/colour_inconstancy.h"
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
+#include "colour/white_points.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,21 @@ protected:
         }
     }
     void TearDown() override { gv::resetForTests(); }
+
+    // What the index leaves in the shared state: XYZvector, LabVector, the
+    // rows of DLxx and CAT_matrix.
+    static std::vector<double> state() {
+        std::vector<double> v;
+        for (int k = 0; k < 3; ++k) {
+            v.push_back(gv::XYZvector(k));
+            v.push_back(gv::LabVector(k));
+            v.push_back(gv::DLxx(0, k));
+            v.push_back(gv::DLxx(1, k));
+            for (int m = 0; m < 3; ++m)
+                v.push_back(gv::CAT_matrix(k, m));
+        }
+        return v;
+    }
 
     // The surface's X, Y, Z under the test illuminant, as a caller provides it.
     static void EntryUnder(const QString& test, int observer) {
@@ -152,6 +170,43 @@ TEST_F(ColourInconstancy, FromAKnownReferenceColourEqualsTheWholeComputation) {
                         EXPECT_EQ(gv::DLxx(1, k), left[3][k]) << what.toStdString();
                     }
                 }
+}
+
+// Two colours against one reference colour: each index and the vectors
+// left must be what two calls of CII_CIECAT02AdaptedBy give, the second
+// leaving them; with a component the adaptation makes negative (entering
+// as 0), a black, each kind of formula and none.
+TEST_F(ColourInconstancy, TwoColoursAtOnceAreTwoCallsInTurn) {
+    const gv::Mat3 toD65 = gv::CAT_matrixOf(gv::ConeSpace::CIECAT02, gv::WhiteByName(QStringLiteral("A"), 10),
+                                            gv::WhiteByName(QStringLiteral("D65"), 10));
+    const gv::Mat3 fromD50 = gv::CAT_matrixOf(gv::ConeSpace::CIECAT02, gv::WhiteByName(QStringLiteral("D50"), 10),
+                                              gv::WhiteByName(QStringLiteral("D65"), 10));
+    const colour::White white = gv::NamedWhite(u"D65", 10);
+    const std::array<gv::Vec3, 2> colours[] = {{gv::Vec3{40, 35, 10}, gv::Vec3{20, 25, 30}},
+                                               {gv::Vec3{0.5, 0.1, 60}, gv::Vec3{0, 0, 0}},
+                                               {gv::Vec3{90, 100, 30}, gv::Vec3{90, 100, 30}}};
+    for (const char* name : {"CIEDE2000", "CMC (2:1)", "CIELAB", "nothing"})
+        for (const auto& xyz : colours) {
+            const gv::DeltaEFormula formula = gv::DeltaEFormulaByName(QString::fromLatin1(name));
+            const double reference[3] = {50, 10, -5};
+            for (int k = 0; k < 3; ++k)
+                gv::DLxx(0, k) = reference[k];
+            std::array<gv::Vec3, 2> adapted;
+            const std::array<double, 2> both = gv::CII_CIECAT02AdaptedBoth(
+                {&toD65, &fromD50}, xyz, white, formula, gv::DifferenceWeighting::Mean, adapted);
+            const std::vector<double> left = state();
+            const gv::Mat3* matrices[2] = {&toD65, &fromD50};
+            for (size_t i = 0; i < 2; ++i) {
+                for (int k = 0; k < 3; ++k)
+                    gv::XYZvector(k) = xyz[i][size_t(k)];
+                const double one =
+                    gv::CII_CIECAT02AdaptedBy(*matrices[i], white, formula, gv::DifferenceWeighting::Mean);
+                EXPECT_EQ(both[i], one) << name << " " << i;
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_EQ(adapted[i][size_t(k)], gv::XYZvector(k)) << name << " " << i;
+            }
+            EXPECT_EQ(left, state()) << name;
+        }
 }
 
 }  // namespace

@@ -292,6 +292,53 @@ TEST_F(ConversionTest, LabTakesXAndZAsAPairWithTheBitsOfOneRootAtATime) {
     EXPECT_GT(compared, 2 * 300 * 40);
 }
 
+// XYZToLab2 takes two colours side by side (their X / Xn, Z / Zn pairs and
+// both Y / 100 as a third pair): each L*a*b* must be XYZToLab's to the bit,
+// with every mix of lanes inside and outside the root's range, and two
+// whites. XYZ2LabW1Pair gives the same and leaves the vectors as
+// XYZ2LabW1 of the second colour leaves them.
+TEST_F(ConversionTest, LabOfTwoColoursAtOnceIsEachColoursOwn) {
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const double eps = 216.0 / 24389.0;
+    std::vector<double> values = {0.0, -0.0, -3.0, eps * 95.047, eps * 100, eps * 108.883, 1e-290, 1e302, kInf, kNaN};
+    std::uint32_t seed = 11;
+    for (int i = 0; i < 60; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        values.push_back(i % 3 ? double(seed >> 8) / 16777216.0 * 120 : double(seed >> 8) / 16777216.0 * 2);
+    }
+    const colour::White whites[2] = {gv::NamedWhite(u"D65", 2), gv::NamedWhite(u"A", 10)};
+    gv::illuminantID = 3;
+    const size_t n = values.size();
+    int compared = 0;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t k = 0; k < n; k += 3) {
+            const double xyz0[3] = {values[i], values[(i * 7 + k) % n], values[k]};
+            const double xyz1[3] = {values[k], values[(k * 5 + i) % n], values[(i + k) % n]};
+            double lab0[3], lab1[3], one0[3], one1[3];
+            colour::XYZToLab2(xyz0, whites[0], xyz1, whites[1], lab0, lab1);
+            colour::XYZToLab(xyz0, whites[0], one0);
+            colour::XYZToLab(xyz1, whites[1], one1);
+            for (int c = 0; c < 3; ++c)
+                ASSERT_TRUE(same(lab0[c], one0[c]) && same(lab1[c], one1[c])) << i << " " << k << " " << c;
+
+            gv::XYZ2LabW1Pair(xyz0, xyz1, lab0, lab1);
+            const double left[2][3] = {{gv::XYZvector(0), gv::XYZvector(1), gv::XYZvector(2)},
+                                       {gv::LabVector(0), gv::LabVector(1), gv::LabVector(2)}};
+            setXYZ(xyz0[0], xyz0[1], xyz0[2]);
+            gv::XYZ2LabW1();
+            for (int c = 0; c < 3; ++c)
+                ASSERT_TRUE(same(lab0[c], gv::LabVector(c))) << i << " " << k << " " << c;
+            setXYZ(xyz1[0], xyz1[1], xyz1[2]);
+            gv::XYZ2LabW1();
+            for (int c = 0; c < 3; ++c) {
+                ASSERT_TRUE(same(lab1[c], gv::LabVector(c))) << i << " " << k << " " << c;
+                ASSERT_TRUE(same(left[0][c], gv::XYZvector(c)) && same(left[1][c], gv::LabVector(c)));
+            }
+            ++compared;
+        }
+    EXPECT_GT(compared, 70 * 23);
+}
+
 TEST_F(ConversionTest, LabRoundTripAndClipText) {
     setXYZ(20, 30, 5);
     gv::XYZ2Lab(u"C", 10);

@@ -315,6 +315,34 @@ TEST_F(DisplayColourTest, WhiteInGamutAndOutOfGamut) {
 }
 
 // Writes fixed outputs, or fails.
+// One to four colours through one call of each transform (two at a time
+// through L*a*b*) give each colour what XYZ2RGBprime_Display gives it alone,
+// and leave the vectors as the last of those calls does; in and out of the
+// gamut, black and the white.
+TEST_F(DisplayColourTest, SeveralColoursAtOnceAreEachColourAlone) {
+    const double colours[4][3] = {{95.047, 100, 108.883}, {80, 20, 5}, {0, 0, 0}, {20, 30, 60}};
+    for (int count = 1; count <= 4; ++count) {
+        gv::DisplayLevels levels[4];
+        ASSERT_TRUE(gv::XYZ2RGBprime_DisplayColours(display_, proof_, colours, count, levels));
+        std::vector<double> left;
+        for (int c = 0; c < 3; ++c)
+            left.insert(left.end(), {gv::XYZvector(c), gv::LabVector(c), gv::RGBprime(c), double(gv::CLIPstatus(c))});
+        left.push_back(gv::CLIPstatus(3));
+        std::vector<double> alone;
+        for (int k = 0; k < count; ++k) {
+            setXYZ(colours[k][0], colours[k][1], colours[k][2]);
+            gv::XYZ2RGBprime_Display(display_, proof_);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(levels[k].rgbPrime[size_t(c)], gv::RGBprime(c)) << count << " " << k;
+            EXPECT_EQ(levels[k].outOfGamut, gv::CLIPstatus(3)) << count << " " << k;
+        }
+        for (int c = 0; c < 3; ++c)
+            alone.insert(alone.end(), {gv::XYZvector(c), gv::LabVector(c), gv::RGBprime(c), double(gv::CLIPstatus(c))});
+        alone.push_back(gv::CLIPstatus(3));
+        EXPECT_EQ(left, alone) << count;
+    }
+}
+
 class FixedTransform : public IccTransform {
 public:
     double rgb[3] = {0.5, 0.5, 0.5};

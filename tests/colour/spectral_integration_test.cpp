@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -240,6 +241,41 @@ TEST_F(SpectralIntegration, LabValuesOfSumsAreLabValuesUnderTheLight) {
         EXPECT_EQ(gv::XYZvector(i), under.xyz[static_cast<std::size_t>(i)]);
         EXPECT_EQ(gv::LabVector(i), under.lab[static_cast<std::size_t>(i)]);
         EXPECT_EQ(gv::spaceVector(i), under.lab[static_cast<std::size_t>(i)]);
+    }
+}
+
+// Two lights at once: each colour is LabValuesUnder's under its light, and
+// the vectors are left as LabValuesUnder under the second leaves them; for
+// lights with weighting tables, by power, measured, of either observer.
+TEST_F(SpectralIntegration, TwoLightsAtOnceAreEachLightsLabValuesUnder) {
+    std::vector<double> R(36);
+    for (int w = 0; w < 36; ++w)
+        R[static_cast<std::size_t>(w)] = 0.1 + 0.8 * std::exp(-std::pow((380 + 10 * w - 600) / 50.0, 2));
+    for (int w = 0; w <= 35; ++w)
+        gv::AmbientSpectrum(0, w) = 1 + 0.01 * w;
+    gv::Ambient_k2(0) = 0.5;
+    struct Lights {
+        const char *first, *second;
+        int observer;
+    } cases[] = {{"D65", "A", 10}, {"F11", "D50", 2}, {"Amb-1", "C", 2}, {"E", "E", 10}};
+    for (const Lights& k : cases) {
+        const gv::Light10nm l0(QString::fromLatin1(k.first), k.observer), l1(QString::fromLatin1(k.second), k.observer);
+        const colour::White w0 = gv::NamedWhite(u"D65", k.observer), w1 = gv::NamedWhite(u"A", k.observer);
+        const std::array<gv::XYZLab, 2> both = gv::LabValuesUnderBoth(l0, w0, l1, w1, R);
+        const double left[3][3] = {{gv::XYZvector(0), gv::XYZvector(1), gv::XYZvector(2)},
+                                   {gv::LabVector(0), gv::LabVector(1), gv::LabVector(2)},
+                                   {gv::spaceVector(0), gv::spaceVector(1), gv::spaceVector(2)}};
+        const gv::XYZLab one0 = gv::LabValuesUnder(l0, w0, R);
+        const gv::XYZLab one1 = gv::LabValuesUnder(l1, w1, R);
+        EXPECT_EQ(both[0].xyz, one0.xyz) << k.first;
+        EXPECT_EQ(both[0].lab, one0.lab) << k.first;
+        EXPECT_EQ(both[1].xyz, one1.xyz) << k.second;
+        EXPECT_EQ(both[1].lab, one1.lab) << k.second;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(left[0][i], gv::XYZvector(i)) << k.first;
+            EXPECT_EQ(left[1][i], gv::LabVector(i)) << k.first;
+            EXPECT_EQ(left[2][i], gv::spaceVector(i)) << k.first;
+        }
     }
 }
 
