@@ -45,19 +45,25 @@ SideSpectra gather(const Results& r, const Selection& sel, int s) {
     SideSpectra spectra;  // only the computed conditions are filled and read
     const A3& m = r.MI_spectrumMx;
     const size_t stride = z(m.extent(1)) * z(m.extent(2));
-    int last = -1;
+    int last = 2;
+    while (last >= 0 && !sel.processed(last))
+        --last;
     for (int c = 0; c <= 2; ++c) {
         if (!sel.processed(c))
             continue;
         const double* first = &m(0, c, s);
         (void)m(35, c, s);
-        for (size_t w = 0; w <= 35; ++w)
-            spectra[z(c)][w] = first[w * stride];
-        last = c;
-    }
-    if (last >= 0) {
-        (void)GV::spectrumVector(35);
-        std::copy(spectra[z(last)].begin(), spectra[z(last)].end(), GV::spectrumVector.data());
+        double* const to = spectra[z(c)].data();
+        if (c == last) {
+            // Written to spectrumVector as it is read.
+            (void)GV::spectrumVector(35);
+            double* const vector = GV::spectrumVector.data();
+            for (size_t w = 0; w <= 35; ++w)
+                vector[w] = to[w] = first[w * stride];
+        } else {
+            for (size_t w = 0; w <= 35; ++w)
+                to[w] = first[w * stride];
+        }
     }
     return spectra;
 }
@@ -157,6 +163,29 @@ void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, c
     }
 }
 
+// Both columns of `side` of condition `c`: where both lights are available,
+// their colours side by side (LabValuesUnderBoth), else column by column.
+void computeColumns(Results& r, Texts& t, const Selection& sel, const std::array<Light, 2>& lights,
+                    const Spectrum& reflectance, int c, int s) {
+    if (!lights[0].available || !lights[1].available) {
+        computeColumn(r, t, sel, lights[0], reflectance, c, s, 0);
+        computeColumn(r, t, sel, lights[1], reflectance, c, s, 1);
+        return;
+    }
+    const std::array<GV::XYZLab, 2> colours = GV::LabValuesUnderBoth(
+        lights[0].integration, lights[0].white, lights[1].integration, lights[1].white, reflectance);
+    for (int i = 0; i <= 1; ++i) {
+        const int j = 2 * s + i;
+        const GV::XYZLab& colour = colours[z(i)];
+        if (sel.condition == c)
+            GV::WriteLabText(t.data[z(j)], colour.lab);
+        for (int k = 0; k <= 2; ++k) {
+            r.MI_XYZ(k, c, j) = colour.xyz[z(k)];
+            r.MI_Lab(k, c, j) = colour.lab[z(k)];
+        }
+    }
+}
+
 // The sample under the test illuminant corrected by the reference's
 // ratio under the reference illuminant (CIE 15 multiplicative correction).
 void computeCorrected(Results& r, Texts& t, const Selection& sel, colour::White white, int c, int s) {
@@ -232,7 +261,8 @@ void setPatch(Results& r, Texts& t, const Display& d, int j, const GV::Mat3* toD
     const double* xyz = colour::FirstThree(GV::XYZvector);
     const int k = pending.count++;
     pending.column[z(k)] = j;
-    std::copy(xyz, xyz + 3, pending.xyz[k]);
+    for (int i = 0; i <= 2; ++i)
+        pending.xyz[k][i] = xyz[i];
 }
 
 // A patch's colour and mark from its display values.
@@ -293,7 +323,14 @@ bool Selection::available(const QString& name) const {
 
 namespace {
 
-void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, const SideSpectra* given);
+// What MI_input has just computed of the side for ciiOf: its reflectances and
+// the two lights its columns were computed under.
+struct Intake {
+    const SideSpectra& spectra;
+    const std::array<Light, 2>& lights;
+};
+
+void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, const Intake* given);
 
 // The side's two columns and the corrected sample of condition c set to 0.
 void zeroCondition(Results& r, int c, int side) {
@@ -329,11 +366,11 @@ void MI_input(Results& r, Texts& t, const Selection& sel, const Display& d, int 
             zeroCondition(r, c, side);
             continue;
         }
-        computeColumn(r, t, sel, lights[0], spectra[z(c)], c, side, 0);
-        computeColumn(r, t, sel, lights[1], spectra[z(c)], c, side, 1);
+        computeColumns(r, t, sel, lights, spectra[z(c)], c, side);
         computeCorrected(r, t, sel, correctedWhite, c, side);
     }
-    ciiOf(r, t, sel, d, side, &spectra);
+    const Intake intake{spectra, lights};
+    ciiOf(r, t, sel, d, side, &intake);
     MI_deltaE(r, t, sel);
     MI_MIcompute(r, t, sel);
 }
@@ -344,9 +381,9 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
 
 namespace {
 
-// MI_CIIcompute with the side's reflectances gathered by the caller, or
-// gathered here when `given` is null.
-void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, const SideSpectra* given) {
+// MI_CIIcompute with what MI_input has computed of the side, or with its
+// reflectances gathered here when `given` is null.
+void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, const Intake* given) {
     t.repaint = true;
     if (!t.hasData(s)) {
         for (int j : {2 * s, 2 * s + 1}) {
@@ -359,14 +396,23 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
     SideSpectra own;
     if (!given)
         own = gather(r, sel, s);
-    const SideSpectra& spectra = given ? *given : own;
+    const SideSpectra& spectra = given ? given->spectra : own;
     const QString& R = sel.ciiIlluminant;
+    // A reference illuminant that is one of the two illuminants is the same
+    // light: its colour of a condition is the column MI_input has just
+    // computed under it, and its light is the one MI_input looked up.
+    int sameColumn = -1;
+    if (given)
+        for (int i = 0; i <= 1 && sameColumn < 0; ++i)
+            if (R == sel.illuminant[z(i)])
+                sameColumn = i;
     // The selection and the whites do not change within the call: the
     // lights, the formula and each adaptation matrix are looked up or built
     // once (a matrix the first time it is needed) and serve every condition.
     const bool rOk = sel.available(R);
     const std::array<bool, 2> tOk{sel.available(sel.illuminant[0]), sel.available(sel.illuminant[1])};
-    const Light reference(R, sel);
+    std::optional<Light> ownReference;
+    const Light& reference = sameColumn >= 0 ? given->lights[z(sameColumn)] : ownReference.emplace(R, sel);
     // The adapted colour takes the white of the reference's own name.
     const colour::White adaptedWhite =
         reference.whiteName == R ? reference.white : GV::NamedWhite(R, sel.observer);
@@ -411,29 +457,36 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
         // test illuminants: it is computed once per condition.
         std::array<double, 3> referenceLab{};
         bool referenceDone = false;
+        auto computeReference = [&] {
+            if (referenceDone)
+                return;
+            if (sameColumn >= 0) {
+                // What the computation under the light leaves in
+                // spaceVector; XYZvector and LabVector are written after it.
+                double* const space = colour::FirstThree(GV::spaceVector);
+                for (int k = 0; k <= 2; ++k)
+                    space[k] = referenceLab[z(k)] = r.MI_Lab(k, c, 2 * s + sameColumn);
+            } else {
+                referenceLab = GV::LabValuesUnder(reference.integration, reference.white, spectra[z(c)]).lab;
+            }
+            double* const row0 = GV::DLxx.block(0);
+            for (int k = 0; k <= 2; ++k)
+                row0[k] = referenceLab[z(k)];
+            referenceDone = true;
+        };
+        auto toReferenceFrom = [&](int i) -> const GV::Mat3& {
+            return kept(toReference[z(i)], [&] {
+                return GV::CAT_matrixOf(GV::CII_ConeSpace(), GV::WhiteByName(sel.illuminant[z(i)], sel.observer),
+                                        whiteR());
+            });
+        };
         PendingPatches pending;
         double* const xyzVector = colour::FirstThree(GV::XYZvector);
-        for (int i = 0; i <= 1; ++i) {
+        // The label and the patch of column 2 s + i of the condition shown,
+        // the patch's colour taken from XYZvector.
+        auto show = [&](int i) {
             const int j = 2 * s + i;
             const QString& T = sel.illuminant[z(i)];
-            const bool ok = rOk && tOk[z(i)];
-            if (ok && !referenceDone) {
-                referenceLab = GV::LabValuesUnder(reference.integration, reference.white, spectra[z(c)]).lab;
-                referenceDone = true;
-            }
-            for (int k = 0; k <= 2; ++k)
-                xyzVector[k] = r.MI_XYZ(k, c, j);
-            if (ok) {
-                std::copy(referenceLab.begin(), referenceLab.end(), GV::DLxx.block(0));
-                const GV::Mat3& m = kept(toReference[z(i)], [&] {
-                    return GV::CAT_matrixOf(GV::CII_ConeSpace(), GV::WhiteByName(T, sel.observer), whiteR());
-                });
-                r.MI_CIIvalue(c, j) = GV::CII_CIECAT02AdaptedBy(m, adaptedWhite, formula, weighting);
-            } else {
-                r.MI_CIIvalue(c, j) = 0.0;
-            }
-            if (sel.condition != c)
-                continue;
             if (rOk ? tOk[z(i)] : R == T)
                 setNumbers(t.cii[z(j)], {{r.MI_CIIvalue(c, j), TwoDecimals()}}, QLatin1StringView("CII: "));
             else
@@ -445,6 +498,37 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
                 setPatch(r, t, d, j, &toD50, pending);
             } else {
                 setPatch(r, t, d, j, nullptr, pending);
+            }
+        };
+        if (rOk && tOk[0] && tOk[1]) {
+            // Both columns against the one reference colour, side by side.
+            computeReference();
+            std::array<GV::Vec3, 2> xyz, adapted;
+            for (int i = 0; i <= 1; ++i)
+                for (int k = 0; k <= 2; ++k)
+                    xyz[z(i)][z(k)] = r.MI_XYZ(k, c, 2 * s + i);
+            const std::array<double, 2> cii = GV::CII_CIECAT02AdaptedBoth(
+                {&toReferenceFrom(0), &toReferenceFrom(1)}, xyz, adaptedWhite, formula, weighting, adapted);
+            r.MI_CIIvalue(c, 2 * s) = cii[0];
+            r.MI_CIIvalue(c, 2 * s + 1) = cii[1];
+            if (sel.condition == c)
+                for (int i = 0; i <= 1; ++i) {
+                    for (int k = 0; k <= 2; ++k)
+                        xyzVector[k] = adapted[z(i)][z(k)];
+                    show(i);
+                }
+        } else {
+            for (int i = 0; i <= 1; ++i) {
+                const int j = 2 * s + i;
+                const bool ok = rOk && tOk[z(i)];
+                if (ok)
+                    computeReference();
+                for (int k = 0; k <= 2; ++k)
+                    xyzVector[k] = r.MI_XYZ(k, c, j);
+                r.MI_CIIvalue(c, j) =
+                    ok ? GV::CII_CIECAT02AdaptedBy(toReferenceFrom(i), adaptedWhite, formula, weighting) : 0.0;
+                if (sel.condition == c)
+                    show(i);
             }
         }
         showPatches(r, t, d, pending);
@@ -462,14 +546,12 @@ GV::DeltaEFormula rowFormula(int formulaRow) {
     return formulaRow >= 0 && formulaRow < rows.size() ? GV::DeltaEFormulaByName(rows[formulaRow]) : nullptr;
 }
 
-// The pair in the rows of DLxx, as the shared differences read it, and its difference.
-double rowDifference(GV::DeltaEFormula formula, GV::DifferenceWeighting weighting, const GV::LabColour& ref,
-                     const GV::LabColour& sample) {
+// The pair in the rows of DLxx, as the shared differences read it.
+void storeRows(const GV::LabColour& ref, const GV::LabColour& sample) {
     double* const row0 = GV::DLxx.block(0);
     double* const row1 = GV::DLxx.block(1);
     row0[0] = ref.L, row0[1] = ref.a, row0[2] = ref.b;
     row1[0] = sample.L, row1[1] = sample.a, row1[2] = sample.b;
-    return formula ? formula(ref, sample, weighting) : 0.0;
 }
 
 }  // namespace
@@ -487,7 +569,17 @@ void MI_deltaE(Results& r, Texts& t, const Selection& sel) {
     }
     // The row and the weighting do not change within the call.
     const GV::DeltaEFormula formula = rowFormula(sel.formulaRow);
+    const GV::DeltaEFormulaPair paired = GV::PairedFormula(formula);
     const GV::DifferenceWeighting weighting = GV::PreferenceWeighting();
+    // The pairs of every computed condition, n 0 and 1 the pairs under the
+    // two illuminants, 2 the test-illuminant colour and the corrected sample;
+    // their differences are taken two at a time.
+    struct Difference {
+        int c, n;
+        GV::LabColour ref, sample;
+    };
+    std::array<Difference, 9> pairs;
+    size_t count = 0;
     for (int c = 0; c <= 2; ++c) {
         if (!sel.processed(c)) {
             for (int n = 0; n <= 2; ++n)
@@ -495,16 +587,30 @@ void MI_deltaE(Results& r, Texts& t, const Selection& sel) {
             continue;
         }
         const auto column = [&](int j) { return GV::LabColour{r.MI_Lab(0, c, j), r.MI_Lab(1, c, j), r.MI_Lab(2, c, j)}; };
-        for (int n = 0; n <= 1; ++n) {
-            r.MI_DEvalue(c, n) = rowDifference(formula, weighting, column(n), column(n + 2));
-            if (sel.condition == c)
-                setNumbers(t.smi[z(n)], {{r.MI_DEvalue(c, n), TwoDecimals()}});
-        }
-        const GV::LabColour corrected{r.MI_Lab_MC(0, c), r.MI_Lab_MC(1, c), r.MI_Lab_MC(2, c)};
-        r.MI_DEvalue(c, 2) = rowDifference(formula, weighting, column(1), corrected);
-        if (sel.condition == c)
-            setNumbers(t.smi[2], {{r.MI_DEvalue(c, 2), TwoDecimals()}});
+        for (int n = 0; n <= 1; ++n)
+            pairs[count++] = {c, n, column(n), column(n + 2)};
+        pairs[count++] = {c, 2, column(1), GV::LabColour{r.MI_Lab_MC(0, c), r.MI_Lab_MC(1, c), r.MI_Lab_MC(2, c)}};
     }
+    if (count == 0)
+        return;
+    auto write = [&](const Difference& p, double value) {
+        r.MI_DEvalue(p.c, p.n) = value;
+        if (sel.condition == p.c)
+            setNumbers(t.smi[z(p.n)], {{value, TwoDecimals()}});
+    };
+    size_t k = 0;
+    for (; k + 1 < count; k += 2) {
+        const GV::LabColour refs[2] = {pairs[k].ref, pairs[k + 1].ref};
+        const GV::LabColour samples[2] = {pairs[k].sample, pairs[k + 1].sample};
+        const std::array<double, 2> values = GV::DeltaEPair(formula, paired, refs, samples, weighting);
+        write(pairs[k], values[0]);
+        write(pairs[k + 1], values[1]);
+    }
+    if (k < count)
+        write(pairs[k], formula ? formula(pairs[k].ref, pairs[k].sample, weighting) : 0.0);
+    // The rows of DLxx hold the last pair, as the differences taken one by
+    // one leave them.
+    storeRows(pairs[count - 1].ref, pairs[count - 1].sample);
 }
 
 void MI_MIcompute(Results& r, Texts& t, const Selection& sel) {

@@ -3,12 +3,16 @@
 
 #include "colour/colour_difference.h"
 #include "colour/colour_inconstancy.h"
+#include "colour/display_colour.h"
+#include "colour/icc_profile.h"
 #include "colour/spectral.h"
 #include "tests/tools/metamerism/mi_fixture.h"
 #include "tools/metamerism/mi_analysis.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace mi_test {
 namespace {
@@ -252,7 +256,8 @@ TEST_F(MiAnalysisTest, ColumnsInconstancyAndDifferencesAreTheEnginesValuesExactl
         const char *reference, *test, *cii;
         int formulaRow, refSampleMode;
     } cases[] = {{10, "D65", "A", "D65", 6, 0},   {2, "F11", "Amb-1", "A", 4, 1}, {10, "C", "D50", "Amb-1", 0, 0},
-                 {2, "E", "B", "F7", 2, 0},       {10, "Amb-1", "F2", "D55", 5, 1}};
+                 {2, "E", "B", "F7", 2, 0},       {10, "Amb-1", "F2", "D55", 5, 1}, {2, "D50", "F11", "F11", 6, 0},
+                 {10, "Amb-1", "A", "Amb-1", 6, 1}};
     // The difference of formula row n of the pair in the rows of DLxx, as the shared formulas give it.
     const auto shared = [](int row) {
         switch (row) {
@@ -304,6 +309,58 @@ TEST_F(MiAnalysisTest, ColumnsInconstancyAndDifferencesAreTheEnginesValuesExactl
     // Rows outside the selector give no difference.
     EXPECT_EQ(mi::MI_deltaE_COMP(-1), 0);
     EXPECT_EQ(mi::MI_deltaE_COMP(7), 0);
+}
+
+// MI_input takes the colour under a CII reference illuminant that is one of
+// the two illuminants from the column it has just computed; MI_CIIcompute
+// alone computes it afresh. Both must give the same indices, patches,
+// labels and shared vectors, whichever illuminant the reference is, with
+// and without colour management and with M0 disabled.
+TEST_F(MiAnalysisTest, TheIntakesInconstancyIsTheOneComputedAlone) {
+    colour::IccTransform display, proofing;
+    colour::MakeDisplayTransforms(colour::IccProfile::CreateSRGBProfile(), display, proofing);
+    const auto shared = [] {
+        std::vector<double> v;
+        for (int k = 0; k < 3; ++k) {
+            v.insert(v.end(), {GV::XYZvector(k), GV::LabVector(k), GV::spaceVector(k), GV::RGBprime(k)});
+            v.push_back(GV::CLIPstatus(k));
+            for (int m = 0; m < 3; ++m)
+                v.push_back(GV::CAT_matrix(k, m));
+        }
+        v.push_back(GV::CLIPstatus(3));
+        return v;
+    };
+    struct Case {
+        const char *reference, *test, *cii;
+        int observer;
+        bool m0, managed;
+    } cases[] = {{"D65", "A", "D65", 10, true, true}, {"D65", "A", "A", 2, true, true},
+                 {"F11", "D50", "C", 10, true, true}, {"D65", "D65", "D65", 2, true, false},
+                 {"A", "F2", "F2", 10, false, false}, {"C", "B", "C", 2, false, true}};
+    for (const Case& k : cases) {
+        const std::string what = std::string(k.reference) + " " + k.test + " " + k.cii;
+        sel.illuminant = {QString::fromLatin1(k.reference), QString::fromLatin1(k.test)};
+        sel.ciiIlluminant = QString::fromLatin1(k.cii);
+        sel.observer = k.observer;
+        sel.m0Enabled = k.m0;
+        sel.formula = QStringLiteral("CIEDE2000");
+        const mi::Display d = k.managed ? mi::Display{&display, &proofing} : mi::Display{};
+        put(0, green());
+        put(1, yellowish());
+        for (int side = 0; side <= 1; ++side) {
+            mi::MI_input(r, t, sel, d, side);
+            const mi::Results intake = r;
+            const mi::Texts texts = t;
+            const std::vector<double> left = shared();
+            mi::MI_CIIcompute(r, t, sel, d, side);
+            EXPECT_EQ(r.MI_CIIvalue, intake.MI_CIIvalue) << what;
+            EXPECT_EQ(r.PatchColor, intake.PatchColor) << what;
+            EXPECT_EQ(t.cii, texts.cii) << what;
+            EXPECT_EQ(t.mark, texts.mark) << what;
+            EXPECT_EQ(t.markColour, texts.markColour) << what;
+            EXPECT_EQ(shared(), left) << what << " " << side;
+        }
+    }
 }
 
 // ---- ambient lights ------------------------------------------------------------------
