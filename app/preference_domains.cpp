@@ -243,11 +243,6 @@ bool takeFirstRunValue(const PreferenceEntry& e) {
     return first.has_value();
 }
 
-bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
-    ReadNumbers read;
-    return usableValue(e, rule, value, read);
-}
-
 bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value, ReadNumbers& read) {
     switch (e.kind) {
     case PrefKind::String:

@@ -34,9 +34,6 @@ using GlobalVariables::PreferenceEntry;
 bool checkPositions(QString& s, std::span<const PositionField> fields);
 // True when the property of `e` holds a value of its domain.
 bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule);
-// True when `value`, as read from the file, is of the size and form of its
-// key's kind (a number strictly of its kind, a list of its field count).
-bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value);
 // What usableValue read of a value it took, for the reader to set without
 // reading it again: an Integer's number, a number, or a list's numbers (z
 // recomputed, as readList gives them; none for the empty list).
@@ -45,6 +42,9 @@ struct ReadNumbers {
     std::optional<double> number;
     std::optional<QList<double>> list;
 };
+// True when `value`, as read from the file, is of the size and form of its
+// key's kind (a number strictly of its kind, a list of its field count);
+// what it read of the value is left in `read`.
 bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value, ReadNumbers& read);
 // The key's fixed first-run value, where it has one; true when it did.
 bool takeFirstRunValue(const PreferenceEntry& e);
