@@ -205,12 +205,13 @@ template std::array<std::array<double, 3>, 2> Light10nm::XYZ<2>(const std::array
 template std::array<std::array<double, 3>, 3> Light10nm::XYZ<3>(const std::array<const Light10nm*, 3>&,
                                                                  std::span<const double>);
 
-XYZLab LabValuesOf(const std::array<double, 3>& xyz, colour::White white)
+namespace {
+
+// A colour's X, Y, Z into XYZvector and its L*a*b* into LabVector and
+// spaceVector, value by value from locals: stored from `c` the three copies
+// are library calls, as `c` might overlap the vectors.
+inline void storeColour(const XYZLab& c)
 {
-    XYZLab c{xyz, {}};
-    colour::XYZToLab(xyz.data(), white, c.lab.data());
-    // Stored value by value from locals: stored from `c` the three copies
-    // are library calls, as `c` might overlap the vectors.
     const double x = c.xyz[0], y = c.xyz[1], z = c.xyz[2];
     const double L = c.lab[0], a = c.lab[1], b = c.lab[2];
     double* v = colour::FirstThree(XYZvector);
@@ -219,6 +220,15 @@ XYZLab LabValuesOf(const std::array<double, 3>& xyz, colour::White white)
         double* w = colour::FirstThree(*to);
         w[0] = L, w[1] = a, w[2] = b;
     }
+}
+
+}  // namespace
+
+XYZLab LabValuesOf(const std::array<double, 3>& xyz, colour::White white)
+{
+    XYZLab c{xyz, {}};
+    colour::XYZToLab(xyz.data(), white, c.lab.data());
+    storeColour(c);
     return c;
 }
 
@@ -233,14 +243,7 @@ std::array<XYZLab, 2> LabValuesUnderBoth(const Light10nm& light0, colour::White 
     std::array<XYZLab, 2> c{XYZLab{light0.XYZ(R), {}}, XYZLab{light1.XYZ(R), {}}};
     colour::XYZToLab2(c[0].xyz.data(), white0, c[1].xyz.data(), white1, c[0].lab.data(), c[1].lab.data());
     // The stores of LabValuesOf for the second colour, the last one written.
-    const double x = c[1].xyz[0], y = c[1].xyz[1], z = c[1].xyz[2];
-    const double L = c[1].lab[0], a = c[1].lab[1], b = c[1].lab[2];
-    double* v = colour::FirstThree(XYZvector);
-    v[0] = x, v[1] = y, v[2] = z;
-    for (tessara::Array<double, 1>* to : {&LabVector, &spaceVector}) {
-        double* w = colour::FirstThree(*to);
-        w[0] = L, w[1] = a, w[2] = b;
-    }
+    storeColour(c[1]);
     return c;
 }
 

@@ -123,7 +123,8 @@ constexpr uint32_t kUnit[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000
 // correctly rounded result: for a scaled value below 1e9 whose fraction is
 // far from one half (the scaling error is far below the margin there).
 // Empty for the near-ties, which need the exact test, and larger values.
-std::optional<uint32_t> roundedFarFromTie(double a, int d) {
+// Inlined: with d a constant (the plain fixed writers) the scale is one.
+inline __attribute__((always_inline)) std::optional<uint32_t> roundedFarFromTie(double a, int d) {
     const double scaled = a * double(kUnit[d]);
     // The negated test also turns NaN away.
     if (!(scaled < 1e9))
@@ -416,23 +417,18 @@ int decimalDigits(uint32_t n) {
 // forward at `at`; returns its end, or nullptr, having written nothing,
 // where the general writer is needed. These are the characters fixedDigits
 // and appendNumber give where the value is finite, its scaled value below
-// 1e9 and its scaled fraction far from a tie (roundedFarFromTie's filter,
-// the same operations here with the scale a constant). With D known the
+// 1e9 and its scaled fraction far from a tie (roundedFarFromTie, here
+// with the scale a constant). With D known the
 // decimals' divisions are by constants and their loop is unrolled: a
 // field's number costs about half of what a loop over the mask's counts
 // does.
 template <int D>
 char16_t* plainFixedOf(char16_t* at, double value, const Mask& m, char16_t sep) {
     constexpr uint32_t unit = kUnit[D];
-    const double scaled = std::fabs(value) * double(unit);
-    // The negated test also turns NaN away.
-    if (!(scaled < 1e9))
+    const std::optional<uint32_t> near = roundedFarFromTie(std::fabs(value), D);
+    if (!near)
         return nullptr;
-    // For these values (>= 0, < 1e9) truncation is the floor.
-    const double frac = scaled - double(static_cast<uint32_t>(scaled));
-    if (std::fabs(frac - 0.5) <= 1e-6)
-        return nullptr;
-    const uint32_t rounded = static_cast<uint32_t>(scaled + 0.5);
+    const uint32_t rounded = *near;
     // The sign follows the rounded value.
     char16_t* p = at;
     if (m.signPos == 0 && std::signbit(value) && rounded != 0)

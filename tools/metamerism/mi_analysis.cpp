@@ -139,6 +139,17 @@ void setZeroText(QString& out) {
 // The corrected values are compared signed: a negative a* or b* keeps two decimals.
 Mask correctedMask(double v) { return v < 99.95 ? SignedTwoDecimals() : SignedOneDecimal(); }
 
+// The colour of column j of condition c: its values, and its text where the
+// condition is shown.
+void storeColumn(Results& r, Texts& t, const Selection& sel, const GV::XYZLab& colour, int c, int j) {
+    if (sel.condition == c)
+        GV::WriteLabText(t.data[z(j)], colour.lab);
+    for (int k = 0; k <= 2; ++k) {
+        r.MI_XYZ(k, c, j) = colour.xyz[z(k)];
+        r.MI_Lab(k, c, j) = colour.lab[z(k)];
+    }
+}
+
 // One column of `side` under the light `l` of illuminant row `i` of condition `c`.
 void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, const Spectrum& reflectance, int c,
                    int s, int i) {
@@ -153,14 +164,7 @@ void computeColumn(Results& r, Texts& t, const Selection& sel, const Light& l, c
             setZeroText(t.data[z(j)]);
         return;
     }
-    const GV::XYZLab colour = GV::LabValuesUnder(l.integration, l.white, reflectance);
-    // Only the selected condition shows its text.
-    if (shown)
-        GV::WriteLabText(t.data[z(j)], colour.lab);
-    for (int k = 0; k <= 2; ++k) {
-        r.MI_XYZ(k, c, j) = colour.xyz[z(k)];
-        r.MI_Lab(k, c, j) = colour.lab[z(k)];
-    }
+    storeColumn(r, t, sel, GV::LabValuesUnder(l.integration, l.white, reflectance), c, j);
 }
 
 // Both columns of `side` of condition `c`: where both lights are available,
@@ -174,16 +178,8 @@ void computeColumns(Results& r, Texts& t, const Selection& sel, const std::array
     }
     const std::array<GV::XYZLab, 2> colours = GV::LabValuesUnderBoth(
         lights[0].integration, lights[0].white, lights[1].integration, lights[1].white, reflectance);
-    for (int i = 0; i <= 1; ++i) {
-        const int j = 2 * s + i;
-        const GV::XYZLab& colour = colours[z(i)];
-        if (sel.condition == c)
-            GV::WriteLabText(t.data[z(j)], colour.lab);
-        for (int k = 0; k <= 2; ++k) {
-            r.MI_XYZ(k, c, j) = colour.xyz[z(k)];
-            r.MI_Lab(k, c, j) = colour.lab[z(k)];
-        }
-    }
+    for (int i = 0; i <= 1; ++i)
+        storeColumn(r, t, sel, colours[z(i)], c, 2 * s + i);
 }
 
 // The sample under the test illuminant corrected by the reference's
