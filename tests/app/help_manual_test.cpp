@@ -366,6 +366,25 @@ TEST(HelpManual, PicturesStayWithTheirTextAndLeaveNoPageHalfEmpty) {
     EXPECT_EQ(headingPage, at[0]) << "the heading stayed behind its picture";
 }
 
+// A paragraph that a page's end cuts prints each of its lines once: the last
+// line above the cut is not in the next page's text as well (unseen there,
+// but found by a search and copied with the page).
+TEST(HelpManual, LinesCutByAPageEndPrintOnce) {
+    SmallManual m;
+    QString words;
+    for (int i = 1; i <= 900; ++i)
+        words += QStringLiteral("w%1x ").arg(i);
+    QString error;
+    ASSERT_TRUE(m.render({"# A\n\n" + textLines(150) + "\n" + words + "\n"}, &error)) << error.toStdString();
+    ASSERT_GE(m.rendered.pages, 5);
+    const QStringList pages = pageTexts(m.pdf());
+    const QString text = pages.join(u' ');
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_EQ(text.count(QStringLiteral("Line %1 of the text.").arg(i)), 1) << "line " << i;
+    for (int i = 1; i <= 900; ++i)
+        EXPECT_EQ(text.count(QStringLiteral("w%1x").arg(i)), 1) << "word " << i;
+}
+
 // A table reads as a grid: a rule between every two rows and every two
 // columns, not only around it.
 TEST(HelpManual, TablesHaveRulesBetweenRowsAndColumns) {

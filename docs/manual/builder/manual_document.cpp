@@ -27,6 +27,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <vector>
 
 namespace manual {
 
@@ -781,6 +782,41 @@ void paintFoot(QPainter& p, const Page& page, const QFont& font, int number) {
     p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QString::number(number));
 }
 
+// Qt's text layout draws, of a paragraph that a page's top cuts, also its
+// last line above the cut: clipped off, so unseen, but its text stands in the
+// file, where a search or a copy finds the line twice. The paragraphs the
+// page's top cuts are hidden while the layout draws the page, and their lines
+// on the page are drawn one by one after it.
+std::vector<QTextBlock> hideBlocksCutAtTop(QTextDocument& doc, qreal top) {
+    std::vector<QTextBlock> cut;
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QRectF r = layout->blockBoundingRect(b);
+        if (b.isVisible() && r.top() < top && r.bottom() > top) {
+            cut.push_back(b);
+            b.setVisible(false);  // no relayout: the layout only skips it when drawing
+        }
+    }
+    return cut;
+}
+
+void drawLinesBelow(QPainter& p, const QTextDocument& doc, std::vector<QTextBlock> cut, const QRectF& clip) {
+    for (QTextBlock& b : cut) {
+        b.setVisible(true);
+        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+        const QBrush background = b.blockFormat().background();
+        if (background.style() != Qt::NoBrush)
+            p.fillRect(r.intersected(clip), background);
+        const QTextLayout* lines = b.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal lineTop = r.top() + line.y();
+            if (lineTop >= clip.top() && lineTop < clip.bottom())
+                line.draw(&p, r.topLeft());
+        }
+    }
+}
+
 // The document's pages, each with its number below the text but the title
 // page's, then the index's pages.
 bool paintPages(QPdfWriter& writer, QTextDocument& doc, const Page& page, const QFont& font,
@@ -804,7 +840,9 @@ bool paintPages(QPdfWriter& writer, QTextDocument& doc, const Page& page, const 
         p.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;
+        const std::vector<QTextBlock> cut = hideBlocksCutAtTop(doc, view.top());
         doc.documentLayout()->draw(&p, ctx);
+        drawLinesBelow(p, doc, cut, clip);
         p.restore();
         if (n > 0)
             paintFoot(p, page, font, n + 1);
