@@ -203,6 +203,28 @@ TEST_F(MunsellTest, HueArrowsWrapIntoTheNeighbouringFamilyAndValueTenIsNeutral) 
     EXPECT_TRUE(m.HVCarrows(2).Visible());
 }
 
+// Value 10 is the ideal white whatever the hue and chroma, unmarked; a value
+// just below it is extrapolated from the two highest levels (the figures the
+// manual gives).
+TEST_F(MunsellTest, ValueTenIsWhiteAndValuesJustBelowAreExtrapolated) {
+    Munsell& m = w();
+    const struct {
+        int family;
+        const char *hue, *value, *chroma;
+        QStringList lab;
+    } cases[] = {{1, "5", "10", "6", {"100", ".00", ".00"}},
+                 {0, "10", "10", "12.5", {"100", ".00", ".00"}},
+                 {1, "5", "9.9", "6", {"99.0", "14.9", "34.6"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        m.HueMenu().SetListIndex(c.family);
+        type(m.HVCbox(0), c.hue);
+        type(m.HVCbox(1), c.value);
+        type(m.HVCbox(2), c.chroma);
+        EXPECT_EQ(row(&Munsell::LabOut), c.lab);
+    }
+}
+
 TEST_F(MunsellTest, RenotationChipsGiveTheirLabAndComeBackThroughTheLabZone) {
     Munsell& m = w();
     const struct {
