@@ -998,7 +998,10 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         int lower = -1, upper = -1;
         double below = 0;
     };
-    thread_local ValueTerms last;
+    // Initial-exec: the library is linked into the program, so the kept
+    // terms are reached at a fixed offset from the thread pointer, with no
+    // call that the compiler must keep the registers around.
+    [[gnu::tls_model("initial-exec")]] thread_local ValueTerms last;
     std::uint64_t vBits;
     std::memcpy(&vBits, &V, sizeof vBits);
     // Held in locals on the way to the result: a new value's terms go on
@@ -1097,7 +1100,7 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
 
     if (!neutral) {
         // What each level found last (hints, checked before they are taken).
-        thread_local std::array<LevelHint, 16> lastFound{};
+        [[gnu::tls_model("initial-exec")]] thread_local std::array<LevelHint, 16> lastFound{};
         auto levelResult = [&](int lv) __attribute__((always_inline)) {
             const auto i = static_cast<std::size_t>(lv);
             if (i < t.packedLevels.size() && t.packedLevels[i].count > 0) {

@@ -40,10 +40,11 @@ void ReferenceSpectrum(const Version& v, int64_t cct, Spectrum5nm& out) {
     const double T = static_cast<double>(cct);
     Spectrum5nm daylight{}, planck{};
     if (cct > v.lower) {
-        tessara::Array1<double> coarse(kSpectrum10nmPoints - 1), fine(kSpectrum5nmPoints - 1);
+        // On the stack: the same linear interpolation as the bounded arrays'
+        // one, without their two allocations on every evaluation.
+        Spectrum10nm coarse;
         DaylightSpectrum10nm(DaylightAt(T), coarse);
-        InterpolateLinear(coarse, fine);
-        for (int i = 0; i < kSpectrum5nmPoints; ++i) daylight[i] = fine(i);
+        InterpolateLinearPlain(coarse, daylight);
     }
     if (cct < v.upper) PlanckianSpectrum5nm(T, planck);
     if (cct <= v.lower)

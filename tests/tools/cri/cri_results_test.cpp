@@ -174,3 +174,36 @@ TEST(CriCategories, DesignIntentLevelsFromTheRoundedResults) {
 }
 
 }  // namespace
+
+// The three-band LED of the manual's methods chapter ("Where results can
+// differ from other calculators"): Gaussian bands at 450, 540 and 610 nm
+// (sigma 10, 20 and 15 nm, heights 0.4, 0.9 and 1.906). At its 2677 K the
+// reference hue of CES28 lies 0.01 degree above the 90 degree bin edge on
+// the 5 nm grid, so bins 4 and 5 (indices 3 and 4) hold 10 and 9 samples; a
+// 1 nm calculation puts it below the edge. The chapter quotes these numbers
+// as the program prints them.
+TEST_F(CriResultsTest, ThreeBandLedOfTheMethodsChapter) {
+    GV::Spectrum5nm led{};
+    for (int i = 0; i <= 70; ++i) {
+        const double l = 380.0 + 5.0 * i;
+        auto band = [l](double peak, double sigma) { return std::exp(-0.5 * std::pow((l - peak) / sigma, 2.0)); };
+        led[static_cast<size_t>(i)] = 0.4 * band(450, 10) + 0.9 * band(540, 20) + 1.906 * band(610, 15);
+    }
+    ASSERT_TRUE(tools::cri::ComputeResults(led, r));
+    EXPECT_EQ(r.TEST_CCT, 2677);
+    EXPECT_NEAR(r.TEST_Duv, 0.0041, 0.00005);
+    EXPECT_NEAR(r.CRI_Ri[14], 85.50, 0.005);
+    EXPECT_NEAR(r.CRI_Ri[8], -30.83, 0.005);
+    EXPECT_NEAR(r.TM3018.Ri(99), 81.17, 0.005);
+    EXPECT_NEAR(r.TM3018.Ri(100), 101.98, 0.005);
+    const double hue28 = std::atan2(r.TM3018.JabM(0, 2, 27), r.TM3018.JabM(0, 1, 27)) * 57.29577951308232;
+    EXPECT_NEAR(hue28, 90.017, 0.0005);
+    struct Bin {
+        int index;
+        double count, rcs;
+    } bins[] = {{3, 10, 3.80}, {4, 9, 9.27}, {0, 11, -11.57}, {15, 7, -9.16}};
+    for (const Bin& b : bins) {
+        EXPECT_EQ(r.TM3018.ChromaBin(0, 2, b.index), b.count) << b.index;
+        EXPECT_NEAR(r.TM3018.HCshift(1, b.index), b.rcs, 0.005) << b.index;
+    }
+}
