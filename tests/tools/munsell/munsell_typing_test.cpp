@@ -149,7 +149,7 @@ TEST_P(MunsellTyping, KeyByKeyTheBoxKeepsTheNumberAndLeavingAppliesTheMask) {
     const QString keys = QString::fromLatin1(c.keys);
     const QString kept = asItWas(c.kept, before);
     if (keys.isEmpty())
-        Key(&box, Qt::Key_Backspace, Qt::NoModifier, QString());
+        Key(&box, Qt::Key_Backspace);
     for (int k = 0; k < keys.size(); ++k) {
         typed_keys::Type(&box, keys.at(k));
         SCOPED_TRACE(keys.left(k + 1).toStdString());
@@ -173,7 +173,7 @@ TEST_P(MunsellTyping, APasteIsKeptAsTypedUntilTheBoxIsLeft) {
     QGuiApplication::clipboard()->setText(keys);
     typed_keys::Paste(&box);
     if (keys.isEmpty())
-        Key(&box, Qt::Key_Delete, Qt::NoModifier, QString());
+        Key(&box, Qt::Key_Delete);
     leave(box);
     EXPECT_EQ(box.Text(), asItWas(c.pastedShown ? c.pastedShown : c.shown, before));
 }
@@ -266,7 +266,7 @@ TEST_F(MunsellTest, AKeyNoFurtherKeyMakesValidIsRefusedWithABeep) {
         box.setFocus();
         box.selectAll();
         if (!*c.start)
-            Key(&box, Qt::Key_Backspace, Qt::NoModifier, QString());
+            Key(&box, Qt::Key_Backspace);
         for (const char k : std::string(c.start))
             typed_keys::Type(&box, QLatin1Char(k));
         const QString before = box.Text();
