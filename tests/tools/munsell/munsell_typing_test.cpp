@@ -199,6 +199,30 @@ TEST_F(MunsellTest, ReturnLeavesTheBoxAndCodeSetsTheMaskAtOnce) {
     EXPECT_EQ(m.LabBox(0).Text(), ".80");
 }
 
+// Hue 0 of a family is hue 10 of the family before it, round the circle: 0
+// typed in R gives 10RP, in YR 10R, and so on to 0P giving 10PB.
+TEST_F(MunsellTest, HueZeroTypedInEachFamilyIsTenOfTheFamilyBefore) {
+    Munsell& m = w();
+    const struct {
+        const char *family, *before;
+    } cases[] = {{"R", "RP"}, {"YR", "R"}, {"Y", "YR"}, {"GY", "Y"},  {"G", "GY"},
+                 {"BG", "G"}, {"B", "BG"}, {"PB", "B"}, {"P", "PB"}, {"RP", "P"}};
+    for (int row = 0; row < 10; ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.family);
+        m.HueMenu().SetListIndex(row);
+        ASSERT_EQ(m.HueMenu().Text(), c.family);
+        framework::TextField& hue = m.HVCbox(0);
+        hue.setFocus();
+        hue.selectAll();
+        typed_keys::Type(&hue, QLatin1Char('0'));
+        leave(hue);
+        EXPECT_EQ(m.HueMenu().Text(), c.before);
+        EXPECT_EQ(hue.Text(), "10.0");
+        EXPECT_DOUBLE_EQ(m.HVCin()[0], 10);
+    }
+}
+
 // A chroma typed past the family's largest is cut to it at once and marked,
 // and the zone is that of the largest chroma: never a shorter number. A key
 // that no further key makes a chroma is refused with the desktop's beep.
