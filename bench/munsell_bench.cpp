@@ -19,18 +19,17 @@ namespace {
 
 using benchsupport::app;
 
-void BM_Munsell_ValidateDataIn(benchmark::State& state) {
+// The full cleaning of an L* box as it is left, in the window's form.
+void BM_Munsell_CleanDataIn(benchmark::State& state) {
     const QString typed[] = {QStringLiteral("12a.5"), QStringLiteral("-250"), QStringLiteral("70,8"),
                              QStringLiteral("0")};
+    const io::NumberForm form = tools::munsell::DataInForm(-1);
     size_t k = 0;
-    int range = 0;
     for (auto _ : state) {
-        QString t = typed[k++ % 4];
-        benchmark::DoNotOptimize(tools::munsell::ValidateDataIn(t, -200.0f, 200.0f, -1, range, QLatin1Char('.')));
-        benchmark::DoNotOptimize(t);
+        benchmark::DoNotOptimize(io::CleanNumber(typed[k++ % 4], -200.0f, 200.0f, false, form, QLatin1Char('.')));
     }
 }
-BENCHMARK(BM_Munsell_ValidateDataIn);
+BENCHMARK(BM_Munsell_CleanDataIn);
 
 void BM_Munsell_KeystrokeWithAutoInput(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;

@@ -6,6 +6,7 @@
 #include "colour/global_variables.h"
 #include "colour/realisable_colour.h"
 #include "colour/text_format.h"
+#include "colour/three_digit_mask.h"
 
 #include <cmath>
 
@@ -77,8 +78,7 @@ void FinishToMunsell(MunsellZones& z, int zone, const std::array<double, 3>& kep
 
 QString LabMask(double v)
 {
-    const double m = std::abs(v);
-    return text::Format(v, m < 9.995 ? u"-#.00" : m < 99.95 ? u"-#.0" : u"-#");
+    return text::Format(v, text::ThreeDigitMask(v));
 }
 
 }  // namespace

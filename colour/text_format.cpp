@@ -1,4 +1,5 @@
 #include "colour/text_format.h"
+#include "colour/three_digit_mask.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -378,6 +379,13 @@ ScopedDecimalSeparator::~ScopedDecimalSeparator() {
 
 QString Format(double value, QStringView mask) {
     return Format(value, mask, DecimalSeparator());
+}
+
+QStringView ThreeDigitMask(double value) {
+    const double m = std::fabs(value);
+    if (m < 9.995)
+        return u"-#.00";
+    return m < 99.95 ? QStringView(u"-#.0") : QStringView(u"-#");
 }
 
 QString Format(double value, QStringView maskText, QChar sep) {

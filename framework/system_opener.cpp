@@ -37,27 +37,15 @@ QString lastLine(const QString& path) {
     return OpenerLastWords(f.readAll());
 }
 
-// Whether the opener's error output tells that an application it ran ended
-// by a signal: the shell that runs xdg-open writes the signal's name on a
-// line of its own ("Terminated", "Killed", "Segmentation fault (core
-// dumped)"; bash puts its script, line and the process number before it).
-// The viewer was then opened, and closed from outside later.
-bool saysChildEndedBySignal(const QString& path) {
+// saysChildEndedBySignal over the end of the opener's error channel, the
+// file at `path`.
+bool saysChildEndedBySignalIn(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     if (f.size() > kOpenerWordsTail)
         f.seek(f.size() - kOpenerWordsTail);
-    QStringList names;
-    for (int sig = 1; sig < NSIG; ++sig)
-        if (const char* name = strsignal(sig); name && *name)
-            names << QRegularExpression::escape(QString::fromLocal8Bit(name));
-    const QString signal = QStringLiteral("(?:%1)(?: \\(core dumped\\))?").arg(names.join(QLatin1Char('|')));
-    const QRegularExpression line(QStringLiteral("^(?:%1$|.*: \\d+ +%1(?: |$))").arg(signal));
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (line.match(QString::fromLocal8Bit(l).trimmed()).hasMatch())
-            return true;
-    return false;
+    return saysChildEndedBySignal(f.readAll());
 }
 
 // What an opener's exit code says (xdg-open's codes).
@@ -77,6 +65,19 @@ QString exitReason(const QString& opener, int code) {
 }
 
 }  // namespace
+
+bool saysChildEndedBySignal(QByteArrayView said) {
+    QStringList names;
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (const char* name = strsignal(sig); name && *name)
+            names << QRegularExpression::escape(QString::fromLocal8Bit(name));
+    const QString signal = QStringLiteral("(?:%1)(?: \\(core dumped\\))?").arg(names.join(QLatin1Char('|')));
+    const QRegularExpression line(QStringLiteral("^(?:%1$|.*: \\d+ +%1(?: |$))").arg(signal));
+    for (const QByteArray& l : said.toByteArray().split('\n'))
+        if (line.match(QString::fromLocal8Bit(l).trimmed()).hasMatch())
+            return true;
+    return false;
+}
 
 QString OpenerLastWords(QByteArrayView said) {
     // The last line that holds more than blanks: a line ends at a line feed
@@ -182,7 +183,7 @@ bool DesktopOpener::OpenFile(const QString& path, const OpenFailed& failed) {
                          // signal's name in its words is the shell's report of
                          // a viewer that opened and was then ended by one.
                          const bool failed = status == QProcess::NormalExit && code != 0 && code <= 128 &&
-                                             !saysChildEndedBySignal(said->fileName());
+                                             !saysChildEndedBySignalIn(said->fileName());
                          if (clock->elapsed() < kOpenerSettleMs && failed) {
                              QString reason = exitReason(name, code);
                              if (const QString words = lastLine(said->fileName()); !words.isEmpty())

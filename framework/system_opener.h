@@ -79,6 +79,14 @@ inline constexpr qsizetype kOpenerWordsTail = 4096;
 // there is none.
 QString OpenerLastWords(QByteArrayView said);
 
+// Whether `said` (the end of an opener's error channel) tells that an
+// application the opener ran ended by a signal: the shell that runs
+// xdg-open writes the signal's name on a line of its own ("Terminated",
+// "Killed", "Segmentation fault (core dumped)"; bash puts its script, line
+// and the process number before it). The viewer was then opened, and closed
+// from outside later.
+bool saysChildEndedBySignal(QByteArrayView said);
+
 // Test binding: records "file:<path>", "link:<url>", "mail:<address>[?subject]".
 class RecordingOpener : public SystemOpener {
 public:

@@ -8,7 +8,9 @@
 // With bit 0x40 of the first byte the text's data rows are repeated until the
 // file spans more than two of the streamed reader's 256 kB pieces (its count
 // of sets multiplied alike), so that a small input puts rows, fields, line
-// ends and UTF-8 sequences across the pieces' boundaries.
+// ends and UTF-8 sequences across the pieces' boundaries; with bit 0x80 too,
+// until the text is larger than the import keeps for the next file, so that
+// the whole text's reader gives the rows' memory back as it passes them.
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
@@ -90,10 +92,10 @@ const QStringList kTypeLists[] = {
 };
 
 // The data rows between BEGIN_DATA and END_DATA repeated until the text is
-// longer than two reading pieces and a little; NUMBER_OF_SETS, where it is
+// longer than `target` bytes; NUMBER_OF_SETS, where it is
 // a plain count, counts the rows written. Bytes without such a data block
 // are kept as they are.
-QByteArray Stretched(const QByteArray& bytes) {
+QByteArray Stretched(const QByteArray& bytes, qsizetype target) {
     qsizetype begin = -1;
     for (qsizetype at = bytes.indexOf("BEGIN_DATA"); at >= 0; at = bytes.indexOf("BEGIN_DATA", at + 1))
         if (at + 10 == bytes.size() || bytes[at + 10] != '_') {
@@ -110,7 +112,6 @@ QByteArray Stretched(const QByteArray& bytes) {
     if (end <= rows)
         return bytes;
     const QByteArray body = bytes.mid(rows, end - rows);
-    const qsizetype target = 2 * io::kMeasurementReadPiece + 4096;
     const qsizetype times = std::max<qsizetype>(1, (target - bytes.size()) / body.size() + 2);
     QByteArray out = bytes.left(rows);
     out.reserve(bytes.size() + body.size() * times);
@@ -141,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t control = data[0];
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if (control & 0x40)
-        bytes = Stretched(bytes);
+        bytes = Stretched(bytes, (control & 0x80) ? io::kKeptImportBufferBytes / 2 + io::kMeasurementReadPiece
+                                                  : 2 * io::kMeasurementReadPiece + 4096);
     const std::optional<QString> text = io::DecodeMeasurementText(bytes);
     if (!text) return 0;
 
@@ -160,10 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (io::IndexOfIgnoringCase(*text, QLatin1String("BEGIN_DATA_FORMAT")) >= 0) {
         static QTemporaryDir folder;
         const QString path = folder.filePath(name);
+        // A file the disk could not take whole (a full disk) is no file of
+        // the input's: the input is left out.
+        bool onDisk = false;
         {
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) __builtin_trap();
+            onDisk = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
         }
+        if (!onDisk) return 0;
         prompts.keepLast = true;
         GlobalVariables::resetForTests();
         io::ResetSetForOpener();

@@ -11,7 +11,9 @@
 // the papers are measured, with the spectrum the file held as the paper's
 // reading on white and on black, so that the whiteness, tint, brightness
 // and opacity formulas take values no paper has, and a plain paper read
-// through the new filter, which the filter's values divide.
+// through the new filter, which the filter's values divide. The Whiteness
+// window's graph is then painted, as the window shows it after a load, so
+// that the filter's and the papers' values are drawn.
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/window_support.h"
@@ -23,6 +25,9 @@
 #include "tools/metamerism/mi_window.h"
 #include "tools/ral/ral_window.h"
 #include "tools/whiteness/whiteness_window.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -57,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         w.Wh_loadFilter_Action();
         if ((control & 0x20) && !GlobalVariables::Wh_filterName.isEmpty())
             measurePapers(w);
+        QImage canvas(600, 400, QImage::Format_ARGB32_Premultiplied);
+        QPainter g(&canvas);
+        w.WhCanvas_Paint(g);
         break;
     }
     case 1: framework::Instance<tools::RAL>().RAL_loadData_Action(); break;

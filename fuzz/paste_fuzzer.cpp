@@ -22,12 +22,24 @@
 // The box is then compared with what was pasted, read as the box reads a
 // number (blanks around it go; a "-" in front where the box takes negative
 // numbers, digits, one separator "." or "," where it takes fractions): a
-// paste that is no such number leaves the box as it was; one that is shows
-// that number, cut to the box's limits, in the box's mask (or, a number
-// below the range that no key takes into it, or one longer than the box
-// takes, leaves the box as it was). A box left showing anything else (a
-// "nan", a value past a bound, a shorter number than pasted) is a fault, and
-// so is a read-only box whose text a paste changed.
+// paste that is no such number leaves the box as it was; one past the limit
+// on its side of zero is refused whole and leaves it as it was too (never
+// cut to the limit, as a typed digit is); one that is within shows that
+// number, a number below the range held at the nearest bound, in the box's
+// mask (or, a number below the range that no key takes into it, or one
+// longer than the box takes, leaves the box as it was). A box left showing
+// anything else (a "nan", a value past a bound, a shorter number than
+// pasted) is a fault, and so is a read-only box whose text a paste changed.
+//
+// The custom RGB space dialog's fields read a paste by their own filter:
+// the clipboard's number as a typed one reads (io::ScanNumber: "." and ","
+// the separator, what belongs to no number left out). A paste with nothing
+// of a number leaves the field's text as it was; any other shows, once the
+// field is left, a finite number written in the field's mask and held in
+// its range (the white's x and y 0 to 1, the curve's offset and transition
+// 0 to 1 and its slope 0 to 200, the simple curve's inverse gamma 1 to 10),
+// the pasted number itself where it lies within that range and fits the
+// field's length.
 //
 // The windows are made once per process and kept, as a user keeps them
 // open: each input reads the box as it finds it.
@@ -47,7 +59,9 @@
 #include "framework/menu_item.h"
 #include "io/text_utils/entry_cleaning.h"
 #include "platform/desktop.h"
+#include "colour/text_format.h"
 #include "tools/custom_space/space_define.h"
+#include "tools/custom_space/space_masks.h"
 #include "tools/cri/tm30_report_selector.h"
 #include "tools/density/density_window.h"
 #include "tools/iso3664/iso_targets.h"
@@ -65,7 +79,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -254,12 +270,17 @@ bool pasteTakenWhole(const QString& before, const QString& shown, const QString&
         return shown == before;
     if (!p.digits)
         return withinLimits(shown, limits);
+    // Past the limit on its side of zero (compared in single precision, as
+    // the box compares): refused whole, never cut to the limit as a typed
+    // digit is.
+    const float value = static_cast<float>(p.value);
+    if ((value > static_cast<float>(limits.maximum) && value > 0) ||
+        (value < static_cast<float>(limits.minimum) && value < 0))
+        return shown == before;
     if (shown == before) {
-        // Refused whole: too long for the box, below the range toward zero, or past one of its
-        // limits (a paste is never cut to the limit, as a typed digit is).
+        // Refused whole: too long for the box, or below the range toward zero.
         const double towardZero = p.value >= 0 ? std::max(0.0, limits.minimum) : std::max(0.0, -limits.maximum);
-        if ((lengthLimit > 0 && p.length > lengthLimit) || std::fabs(p.value) < towardZero ||
-            p.value > limits.maximum || p.value < limits.minimum)
+        if ((lengthLimit > 0 && p.length > lengthLimit) || std::fabs(p.value) < towardZero)
             return true;
     }
     const double expected = std::clamp(p.value, limits.minimum, limits.maximum);
@@ -268,7 +289,45 @@ bool pasteTakenWhole(const QString& before, const QString& shown, const QString&
     return withinLimits(shown, limits) && showsValue(shown, expected);
 }
 
-// Ctrl+V into `box`// Ctrl+V into `box` over its whole text, then the focus leaving it.
+// A custom RGB space field: its mask, and its range where the field holds
+// its number in one (none for a primary, refused as it is left).
+struct SpaceField {
+    framework::TextField* field = nullptr;
+    QStringView mask;
+    std::optional<std::pair<double, double>> range;
+    int length = 0;  // the longest text in which a pasted number stays as pasted
+};
+
+// Whether the custom space's field, `before` and `shown` around the paste
+// of `pasted`, shows what the field's own filter makes of it.
+bool spaceFieldTook(const SpaceField& f, const QString& before, const QString& shown, const QString& pasted) {
+    const QChar sep = GlobalVariables::DecSepCheck().at(0);
+    const QString scanned = io::ScanNumber(pasted, 0, true, sep).text;
+    if (scanned.isEmpty())
+        return shown == before;
+    QString plain = shown;
+    plain.replace(sep, QLatin1Char('.'));
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    // The simple curve's inverse shows 10 with one decimal fewer.
+    const QStringView mask = f.mask == tools::custom_space::kInverseMask && v >= 10
+                                 ? tools::custom_space::kInverseTenMask
+                                 : f.mask;
+    if (!ok || !std::isfinite(v) || shown != text::Format(v, mask, sep))
+        return false;
+    if (!f.range)
+        return true;
+    if (v < f.range->first || v > f.range->second)
+        return false;
+    const double typed = io::ReadScanned(scanned, sep);
+    // Held at a bound, or the pasted number itself; a longer one the field
+    // rounds to its mask.
+    if (typed <= f.range->first || typed >= f.range->second)
+        return showsValue(shown, std::clamp(typed, f.range->first, f.range->second));
+    return scanned.size() > f.length || showsValue(shown, typed);
+}
+
+// Ctrl+V into `box` over its whole text, then the focus leaving it.
 void pasteInto(framework::TextField& box) {
     box.setFocus(Qt::MouseFocusReason);
     box.selectAll();
@@ -332,33 +391,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.setFocus();
         f.selectAll();
     };
+    namespace cs = tools::custom_space;
+    SpaceField f;
+    std::function<void()> take;
     switch (road % 5) {
     case 1: {
         const int i = which % 2;
-        selectAll(d.illuminInfo(i));
-        (void)d.illuminInfo_KeyDown(i, paste);
-        d.illuminInfo_LostFocus(i);
+        f = {&d.illuminInfo(i), cs::kWhiteMask, std::pair{0.0, 1.0}, 7};
+        take = [&d, i, paste] {
+            (void)d.illuminInfo_KeyDown(i, paste);
+            d.illuminInfo_LostFocus(i);
+        };
         break;
     }
     case 2: {
         const int i = which % 9;
-        selectAll(d.primaryInfo(i));
-        (void)d.primaryInfo_KeyDown(i, paste);
-        d.primaryInfo_LostFocus(i);
+        f = {&d.primaryInfo(i), cs::kPrimaryMask, std::nullopt, 0};
+        take = [&d, i, paste] {
+            (void)d.primaryInfo_KeyDown(i, paste);
+            d.primaryInfo_LostFocus(i);
+        };
         break;
     }
     case 3: {
         const int i = which % 4;
-        selectAll(d.gammaInfo(i));
-        (void)d.gammaInfo_KeyDown(i, paste);
-        d.gammaInfo_LostFocus(i);
+        // The gamma itself (1) has rules of its own below 0.1: no range judged.
+        std::optional<std::pair<double, double>> range;
+        if (i == 0 || i == 2)
+            range = std::pair{0.0, 1.0};
+        else if (i == 3)
+            range = std::pair{0.0, 200.0};
+        f = {&d.gammaInfo(i), cs::kGammaMask, range, 8};
+        take = [&d, i, paste] {
+            (void)d.gammaInfo_KeyDown(i, paste);
+            d.gammaInfo_LostFocus(i);
+        };
         break;
     }
     default:
-        selectAll(d.gammaSimpleInv());
-        (void)d.gammaSimpleInv_KeyDown(paste);
-        d.gammaSimpleInv_LostFocus();
+        f = {&d.gammaSimpleInv(), cs::kInverseMask, std::pair{1.0, 10.0}, 8};
+        take = [&d, paste] {
+            (void)d.gammaSimpleInv_KeyDown(paste);
+            d.gammaSimpleInv_LostFocus();
+        };
         break;
     }
+    selectAll(*f.field);
+    const bool readOnly = f.field->ReadOnly() || !f.field->Enabled();
+    const QString before = f.field->Text();
+    take();
+    const QString shown = f.field->Text();
+    if (readOnly && shown != before)
+        __builtin_trap();  // a paste changed a field the user cannot edit
+    if (!readOnly && !spaceFieldTook(f, before, shown, clipboard.text))
+        __builtin_trap();  // a field left showing what its filter does not make of the paste
     return 0;
 }

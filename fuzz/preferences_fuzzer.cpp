@@ -3,7 +3,12 @@
 // line ends, invalid lines, keys and quoted values); every key must then hold
 // a value of its domain, and what was read, written back as the next save
 // would write it and read again, must give every key the same value and the
-// same text.
+// same text. What was read is then saved on the program's save road: the
+// exit's save (BeginSave, then Finish) writes the text FileText gives, and
+// three saves begun one after the other (two of the Preferences window's,
+// SaveAside, told from the event loop, then the exit's) leave the file
+// holding the last, every one told as saved; a save that fails (a full
+// disk) is told so and leaves the file whole, as it was or as a save wrote it.
 // Then the input becomes the values of text preferences (as UTF-8 and as raw
 // UTF-16 code units, so any character, a lone surrogate included): the text
 // the writer makes, read back, must give every key its value again.
@@ -22,8 +27,12 @@
 #include "app/preference_rules.h"
 #include "app/preferences_file.h"
 #include "colour/global_variables.h"
+#include "framework/text_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <QVariant>
 
@@ -37,6 +46,49 @@
 namespace {
 
 namespace GV = GlobalVariables;
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The save road over what was read: the exit's save, then three saves begun
+// in turn behind one another. A save that fails (a full disk) leaves the
+// file whole: as it was, or as one of the saves wrote it.
+void saveRoad() {
+    const QString path = app::PreferencesFile::FilePath();
+    const QByteArray before = fileBytes(path);
+    const QByteArray text = app::PreferencesFile::FileText().toUtf8();
+    if (!app::PreferencesFile::BeginSave(false).Finish()) {
+        if (fileBytes(path) != before)
+            __builtin_trap();  // a failed save changed the file
+        return;
+    }
+    if (fileBytes(path) != text)
+        __builtin_trap();
+    const QString kept = GlobalVariables::PrefCRI_RptNotes;
+    QList<QByteArray> written{text};
+    int told = 0;
+    for (const char* notes : {"first", "second"}) {
+        GlobalVariables::PrefCRI_RptNotes = QString::fromLatin1(notes);
+        written << app::PreferencesFile::FileText().toUtf8();
+        app::PreferencesFile::SaveAside([&told](bool saved) { told += saved ? 1 : 100; });
+    }
+    GlobalVariables::PrefCRI_RptNotes = QStringLiteral("last");
+    written << app::PreferencesFile::FileText().toUtf8();
+    app::PreferencesSave last = app::PreferencesFile::BeginSave(false);
+    const bool lastSaved = last.Finish();
+    app::PreferencesFile::WaitForSaves();
+    QCoreApplication::sendPostedEvents();
+    const QByteArray now = fileBytes(path);
+    if (lastSaved && told == 2) {
+        if (now != written.last())
+            __builtin_trap();  // the file does not hold the last save
+    } else if (told % 100 + told / 100 != 2 || !written.contains(now)) {
+        __builtin_trap();  // a save untold, or a file cut
+    }
+    GlobalVariables::PrefCRI_RptNotes = kept;
+}
 
 // Every preference's value, a list's elements one by one, to compare two
 // reads.
@@ -299,6 +351,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QDir().mkpath(folder);
     fuzz::WriteInput(folder + "/data8.zvp", data, size);
     app::PreferencesFile::loadAtStartUp();
+    // Each input is a start of its own: the start-up's sweep of the folders
+    // of killed saves ends with it, as it ends with the program. (Its thread
+    // is kept until it is joined: left to the process's end, every input's
+    // ended thread kept its stack pages and thread-local block, some 50 KB
+    // an input, without end.)
+    framework::WaitForTemporariesRemoved();
     if (!app::PreferencesFile::KeysOutsideTheirDomains().isEmpty())
         __builtin_trap();
 
@@ -311,6 +369,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app::PreferencesFile::parsePRF(saved, random);
     if (values() != read || app::PreferencesFile::FileText() != saved)
         __builtin_trap();
+    saveRoad();
 
     // The input as values: every key reads back as it was written.
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

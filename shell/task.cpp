@@ -4,20 +4,16 @@
 
 #include <QMetaObject>
 
+#include <memory>
+#include <utility>
+
 namespace shell {
 
 Task::Task(QObject* parent) : QThread(parent) {}
 
 Task::~Task() {
-    if (isRunning()) {
-        Kill();
+    if (isRunning())
         wait();
-    }
-}
-
-void Task::CheckKill() const {
-    if (killRequested_)
-        throw ThreadEndException();
 }
 
 void Task::push(TaskEvent event) {
@@ -29,19 +25,6 @@ void Task::push(TaskEvent event) {
         QMetaObject::invokeMethod(
             this, [this] { framework::Guarded([this] { DispatchEvents(); }); }, Qt::QueuedConnection);
     }
-}
-
-void Task::UpdateUI(DictionaryPtr values) {
-    TaskEvent e(TaskEvent::Types::UpdateUI);
-    e.Arguments = std::move(values);
-    push(std::move(e));
-}
-
-void Task::UpdateUI(std::initializer_list<std::pair<QString, QVariant>> pairs) {
-    auto values = std::make_shared<Dictionary>();
-    for (const auto& [key, value] : pairs)
-        values->insert(key, value);
-    UpdateUI(std::move(values));
 }
 
 int Task::QueuedEvents() const {
@@ -71,10 +54,6 @@ void Task::DispatchEvents() {
         case TaskEvent::Types::Finished:
             if (Finished)
                 Finished(*this);
-            break;
-        case TaskEvent::Types::UpdateUI:
-            if (UpdateUIHandler)
-                UpdateUIHandler(*this, e->Arguments);
             break;
         case TaskEvent::Types::Killed:
             if (Killed)

@@ -1,6 +1,7 @@
 #include "io/text_utils/entry_cleaning.h"
 
 #include "colour/text_format.h"
+#include "colour/three_digit_mask.h"
 
 #include <algorithm>
 #include <charconv>
@@ -170,13 +171,6 @@ QString PlainLimit(float v, QChar sep) {
 
 }  // namespace
 
-std::optional<int> Validate(QString& t, float minimum, float maximum, bool integerOnly) {
-    const io::CleanedNumber c = io::CleanNumber(t, minimum, maximum, integerOnly, ValidateForm(integerOnly),
-                                                DecSepCheck().front());
-    t = c.text;
-    return c.caret;
-}
-
 io::NumberForm ValidateForm(bool integerOnly) {
     io::NumberForm form = io::WholeNumberForm();
     form.limit = [](double limit, QChar sep) { return PlainLimit(static_cast<float>(limit), sep); };
@@ -188,20 +182,9 @@ io::NumberForm ValidateForm(bool integerOnly) {
         if (v == 0)
             return QStringLiteral("0") + sep + QStringLiteral("00");
         // From 99.95 on a whole number, without a separator behind it.
-        const double a = std::fabs(v);
-        return text::Format(v, a < 9.995 ? u"-#.00" : a >= 99.95 ? u"-#" : u"-#.0", sep);
+        return text::Format(v, text::ThreeDigitMask(v), sep);
     };
     return form;
-}
-
-QString clean_PosInteger(const QString& t, bool& carriageReturn) {
-    QString out;
-    out.reserve(t.size());
-    for (QChar c : t) {
-        if (c >= u'0' && c <= u'9') out += c;
-        else if (c == u'\r') carriageReturn = true;
-    }
-    return out;
 }
 
 }  // namespace GlobalVariables

@@ -31,19 +31,12 @@ namespace GlobalVariables {
 // The number locale's decimal separator, "," or ".".
 QString DecSepCheck();
 
-// Cleans `text` in place as io::CleanNumber does, in this function's form
-// (ValidateForm). Returns the 0-based caret offset for the cleaned text, or
-// none where the caret is to stay where it was.
-std::optional<int> Validate(QString& text, float minimum, float maximum, bool integerOnly);
-// The form Validate writes: a whole number in an integer box; else "0.00"
+// The form the RGB vs RGB window's L*a*b* boxes are cleaned in
+// (io::CleanNumber): a whole number in an integer box; else "0.00"
 // for zero ("-0.00" for a negative one), two decimals below 9.995, one
 // below 99.95, none from there; a limit a number is held at as its plainest
 // decimal number ("9.9", "255").
 io::NumberForm ValidateForm(bool integerOnly);
-
-// The digits of `text`; `carriageReturn` becomes true when the text held a
-// carriage return (it is never set to false).
-QString clean_PosInteger(const QString& text, bool& carriageReturn);
 
 }  // namespace GlobalVariables
 

@@ -1,4 +1,5 @@
 #include "colour/text_format.h"
+#include "colour/three_digit_mask.h"
 
 #include <QLocale>
 
@@ -205,6 +206,19 @@ TEST(Format, OnlyPlainFixedMasksTakeTheShortcut) {
             EXPECT_EQ(text::WritePlainFixed(room, v, parsed, QChar(u'.')) != nullptr, takes)
                 << QString::fromUtf16(mask).toStdString() << " " << v;
     }
+}
+
+// Three digits at most, by magnitude: the tier changes where the rounding
+// would carry into a fourth digit.
+TEST(Format, TheThreeDigitMaskNeverWritesAFourthDigit) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{0.004, ".00"},  {9.994, "9.99"},   {9.995, "10.0"},  {-9.995, "-10.0"}, {99.94, "99.9"},
+                 {99.95, "100"},  {-99.95, "-100"},  {-5.5, "-5.50"},  {123.4, "123"},    {-0.5, "-.50"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(text::Format(c.value, text::ThreeDigitMask(c.value), QChar(u'.')), QString::fromLatin1(c.text))
+            << c.value;
 }
 
 TEST(Format, UsesTheLocaleSeparator) {

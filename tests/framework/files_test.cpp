@@ -241,6 +241,27 @@ TEST(TextFileTest, WhatAKilledSaveLeftGoesAtTheNextSaveIntoItsFolder) {
         EXPECT_FALSE(IsSaveTemporaryName(name)) << name;
 }
 
+// The start-up sweeps the system's temporary folder and the folders last
+// used, where other programs keep their own temporary and lock files: none
+// of theirs is taken for one of the writer's, however near its form.
+TEST(TextFileTest, OtherProgramsTemporaryNamesAreNeverTheWriters) {
+    for (const char* name : {
+             ".report.txt.swp", ".report.txt.swx", "report.txt~", "#report.txt#", ".#report.txt",
+             ".~lock.report.odt#", "~$report.docx", ".goutputstream-Z7K2QX", "report.txt.Ab3dE9",
+             ".report.txt.kate-swp", "report.txt.part", "report.txt.crdownload", ".nfs000000000012ab",
+             "tmpa8F3kQ2x.saving", ".tessara~report.txt.saving", ".tessara~report.txt~a8F3kQ2.saving",
+             ".tessara~report.txt~a8F3kQ2xy.saving", ".tessara~report.txt~a8F3kQ2x.saving.swp",
+             ".Tessara~report.txt~.saving", ".tessara~report.txt~.SAVING", " .tessara~report.txt~.saving",
+             ".tessara~report.txt~a8F3kQ\xc3\xa9.saving", ".tessara~report.txt~a8F3 Q2x.saving",
+         })
+        EXPECT_FALSE(IsSaveTemporaryName(QString::fromUtf8(name))) << name;
+    // The writer's own, for any name a save is given.
+    for (const char* name : {"report.txt", "~", "a~b", "r\xc3\xa9sum\xc3\xa9.pdf", ".hidden", "x.saving"}) {
+        EXPECT_TRUE(IsSaveTemporaryName(RandomSaveTemporaryName(QString::fromUtf8(name)))) << name;
+        EXPECT_TRUE(IsSaveTemporaryName(".tessara~" + QString::fromUtf8(name) + "~.saving")) << name;
+    }
+}
+
 TEST(TextFileTest, SanitizedFileNames) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"CRI_Report 2024-01-01 12:30", "CRI_Report 2024-01-01 12_30"},

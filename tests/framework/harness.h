@@ -4,6 +4,7 @@
 
 #include "framework/controls.h"
 #include "framework/window.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -33,7 +34,9 @@ inline void sendWheel(QWidget* w, int stepsDown) {
     QApplication::sendEvent(w, &e);
 }
 
-inline void sendKey(QWidget* w, int key, const QString& text = QString()) {
+// A key with the platform's text for it where `typed` is empty.
+inline void sendKey(QWidget* w, int key, const QString& typed = QString()) {
+    const QString text = test_support::TextOf(key, Qt::NoModifier, typed);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);

@@ -10,6 +10,7 @@
 #include "instruments/white_cal_patch.h"
 #include "instruments/white_point_location.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -71,8 +72,9 @@ public:
 private:
     static void post(QWidget* window, Qt::Key key, const QString& text) {
         QWidget* at = window->focusWidget() ? window->focusWidget() : window;
-        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        const QString sent = test_support::TextOf(key, Qt::NoModifier, text);
+        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, sent));
+        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, sent));
     }
     void answer() {
         QWidget* m = QApplication::activeModalWidget();

@@ -31,10 +31,11 @@ class ValidateTable : public ::testing::TestWithParam<ValidateCase> {};
 TEST_P(ValidateTable, CleansHoldsAndFormats) {
     const ValidateCase& c = GetParam();
     text::ScopedDecimalSeparator locale{QChar(c.locale)};
-    QString t = Q(c.typed);
-    const std::optional<int> caret = gv::Validate(t, c.minimum, c.maximum, c.integerOnly);
-    EXPECT_EQ(t, Q(c.cleaned));
-    EXPECT_EQ(caret.value_or(kStays), c.caret);
+    // The full cleaning of the RGB vs RGB window's L*a*b* boxes, in their form.
+    const io::CleanedNumber n = io::CleanNumber(Q(c.typed), c.minimum, c.maximum, c.integerOnly,
+                                                gv::ValidateForm(c.integerOnly), gv::DecSepCheck().front());
+    EXPECT_EQ(n.text, Q(c.cleaned));
+    EXPECT_EQ(n.caret.value_or(kStays), c.caret);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,17 +177,6 @@ TEST(FitOfTyped, RefusesWhatNoFurtherKeyMakesANumberOfTheRangeAndCutsWhatIsPastI
     for (const Case& c : cases)
         EXPECT_EQ(io::FitOfTyped(Q(c.text), c.minimum, c.maximum, c.integerOnly), c.fit)
             << c.text << " in " << c.minimum << ".." << c.maximum;
-}
-
-TEST(CleanPosInteger, DigitsOnlyAndTheCarriageReturnFlag) {
-    bool cr = false;
-    EXPECT_EQ(gv::clean_PosInteger(Q("12ab3"), cr), Q("123"));
-    EXPECT_FALSE(cr);
-    EXPECT_EQ(gv::clean_PosInteger(Q("4\r\n5 6"), cr), Q("456"));
-    EXPECT_TRUE(cr);
-    EXPECT_EQ(gv::clean_PosInteger(Q("78"), cr), Q("78"));
-    EXPECT_TRUE(cr);  // never set back to false
-    EXPECT_EQ(gv::clean_PosInteger(Q("x"), cr), QString());
 }
 
 TEST(DecSepCheck, FollowsTheNumberLocale) {

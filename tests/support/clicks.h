@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "tests/support/key_text.h"
+
 #include <utility>
 #include <vector>
 
@@ -26,9 +28,10 @@ inline void Click(QWidget& w, QPoint at = QPoint(-1, -1)) {
 }
 
 // A key pressed and released where the focus is (the window itself when no
-// widget has it).
-inline void KeyToFocus(QWidget& window, int key, const QString& text = QString(),
+// widget has it), with the platform's text for it where `text` is empty.
+inline void KeyToFocus(QWidget& window, int key, const QString& typed = QString(),
                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QString text = TextOf(key, modifiers, typed);
     QWidget* at = QApplication::focusWidget();
     if (!at)
         at = &window;
@@ -41,8 +44,10 @@ inline void KeyToFocus(QWidget& window, int key, const QString& text = QString()
 
 // A key held with modifiers as the desktop sends it where the focus is: the
 // press of each modifier key first (Shift, then Ctrl), then the key, then the
-// releases in reverse order.
-inline void ChordToFocus(QWidget& window, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
+// releases in reverse order; the key with the platform's text for it where
+// `typed` is empty.
+inline void ChordToFocus(QWidget& window, int key, Qt::KeyboardModifiers modifiers, const QString& typed = QString()) {
+    const QString text = TextOf(key, modifiers, typed);
     const auto target = [&window] {
         QWidget* at = QApplication::focusWidget();
         return at ? at : &window;

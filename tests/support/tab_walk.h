@@ -4,6 +4,7 @@
 // widget it has visited (or goes nowhere).
 
 #include "framework/window.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,7 +28,8 @@ inline std::vector<QWidget*> WalkTab(QWidget& window, QWidget* start = nullptr,
     std::set<QWidget*> seen;
     for (int i = 0; i < 1000; ++i) {
         QWidget* at = QApplication::focusWidget();
-        QKeyEvent tab(QEvent::KeyPress, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        const int code = modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab;
+        QKeyEvent tab(QEvent::KeyPress, code, modifiers, PlatformText(code, modifiers));
         QApplication::sendEvent(at ? at : &window, &tab);
         QWidget* now = QApplication::focusWidget();
         if (!now || !seen.insert(now).second)
@@ -37,13 +39,14 @@ inline std::vector<QWidget*> WalkTab(QWidget& window, QWidget* start = nullptr,
     return visited;
 }
 
-// A key pressed as the user presses it: sent to the widget that has the
-// focus (false when none has).
+// A key pressed as the user presses it, with the platform's text for it
+// where `text` is empty: sent to the widget that has the focus (false when
+// none has).
 inline bool KeyToFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
     QWidget* at = QApplication::focusWidget();
     if (!at)
         return false;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, TextOf(key, modifiers, text));
     QApplication::sendEvent(at, &press);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "framework/progress.h"
 
 #include "framework/user_prompt.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,9 +22,11 @@ namespace tool_test {
 
 // A key typed by the user: posted to the focused widget, delivered when the
 // program next runs its events (the progress run's next repaint).
-inline void TypeKey(int key, const QString& text = QString()) {
+// The key carries the platform's text for it where `typed` is empty.
+inline void TypeKey(int key, const QString& typed = QString()) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "no widget has the keyboard";
+    const QString text = test_support::TextOf(key, Qt::NoModifier, typed);
     QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
     QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }

@@ -9,12 +9,17 @@
 #include <QString>
 #include <QWidget>
 
+#include "tests/support/key_text.h"
+
 namespace typed_keys {
 
-inline void Key(QWidget* w, int code, Qt::KeyboardModifiers mods, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, code, mods, text);
+// A key with the text the platform sends with it (test_support::PlatformText)
+// where `text` is empty.
+inline void Key(QWidget* w, int code, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    const QString sent = test_support::TextOf(code, mods, text);
+    QKeyEvent press(QEvent::KeyPress, code, mods, sent);
     QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, mods, text);
+    QKeyEvent release(QEvent::KeyRelease, code, mods, sent);
     QApplication::sendEvent(w, &release);
 }
 

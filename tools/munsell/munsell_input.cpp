@@ -1,6 +1,7 @@
 #include "tools/munsell/munsell_input.h"
 
 #include "colour/text_format.h"
+#include "colour/three_digit_mask.h"
 #include "io/text_utils/entry_cleaning.h"
 
 #include <algorithm>
@@ -22,15 +23,8 @@ io::NumberForm DataInForm(int decimals) {
     form.value = [decimals](double v, bool negativeZero, QChar sep) {
         QString mask;
         if (decimals == -1) {
-            const double m = std::abs(v);
-            if (v == 0)
-                mask = QStringLiteral("#.00");
-            else if (m < 9.995)
-                mask = QStringLiteral("-#.00");
-            else if (m >= 99.95)
-                mask = QStringLiteral("-#");  // as the box shows the value (CustomFormat): no lone separator
-            else
-                mask = QStringLiteral("-#.0");
+            // As the box shows the value (CustomFormat): no lone separator.
+            mask = v == 0 ? QStringLiteral("#.00") : text::ThreeDigitMask(v).toString();
         } else {
             mask = QStringLiteral("-#.") + QString(std::max(decimals, 0), QLatin1Char('0'));
         }
@@ -42,18 +36,9 @@ io::NumberForm DataInForm(int decimals) {
     return form;
 }
 
-std::optional<int> ValidateDataIn(QString& text, float lower, float upper, int decimals, int& range,
-                                  QChar separator) {
-    const io::CleanedNumber c = io::CleanNumber(text, lower, upper, decimals == 0, DataInForm(decimals), separator);
-    text = c.text;
-    range = c.cut;
-    return c.caret;
-}
-
 QString CustomFormat(double value, int mode, QChar separator) {
     if (mode != 3) return QString();
-    const double m = std::abs(value);
-    return text::Format(value, m < 9.995 ? u"-#.00" : m >= 99.95 ? u"-#" : u"-#.0", separator);
+    return text::Format(value, text::ThreeDigitMask(value), separator);
 }
 
 const QStringList& HueNames() {

@@ -23,14 +23,6 @@ namespace tools::munsell {
 // at shows with one decimal, in an integer box as a whole number.
 io::NumberForm DataInForm(int decimals);
 
-// Cleans a box's number in full, as it stands when the box is left or its
-// text is set from code (while the user types, the box keeps the typed text:
-// shell::TakeNumber): io::CleanNumber in DataInForm(decimals), `range` 1 or
-// -1 where the value was held at a limit. Returns the caret to set, or none
-// where it stays.
-std::optional<int> ValidateDataIn(QString& text, float lower, float upper, int decimals, int& range,
-                                  QChar separator);
-
 // An L*a*b* value as the window writes it (mode 3): two decimals below
 // 9.995, one below 99.95, none from there; any other mode gives "".
 QString CustomFormat(double value, int mode, QChar separator);

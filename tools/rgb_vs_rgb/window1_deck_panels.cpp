@@ -7,6 +7,7 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "colour/three_digit_mask.h"
 #include "framework/controls.h"
 #include "framework/fonts.h"
 #include "framework/user_prompt.h"
@@ -451,8 +452,7 @@ void Window1::DeckD50_Action(int side, int index) { switchDeckD50(side, index); 
 // can carry a negative component (the sign must not be dropped); x and y
 // to three decimals, with their sign.
 QString DeckSignedReadout(double v) {
-    const double a = std::abs(v);
-    return text::Format(v, a < 9.995 ? u"-#.00" : a < 99.95 ? u"-#.0" : u"-#");
+    return text::Format(v, text::ThreeDigitMask(v));
 }
 
 QString DeckTristimulusReadout(double v) { return text::Format(v, std::abs(v) < 9.995 ? u"-#.00" : u"-#.0"); }

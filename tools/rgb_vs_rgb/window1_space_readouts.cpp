@@ -9,6 +9,7 @@
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
 #include "colour/text_format.h"
+#include "colour/three_digit_mask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +33,7 @@ double storedLab(int side, int k) {
 }
 
 // The L*a*b* boxes' masks: two decimals below 9.995, none from 99.95.
-QStringView labBoxMask(double v) {
-    const double a = std::fabs(v);
-    if (a < 9.995)
-        return u"-#.00";
-    return a >= 99.95 ? QStringView(u"-#") : QStringView(u"-#.0");
-}
+QStringView labBoxMask(double v) { return text::ThreeDigitMask(v); }
 
 // The three tiers of L*C*h (by magnitude) and the two of XYZ and Y (by value).
 QStringView lchMask(double v) { return labBoxMask(v); }

@@ -101,7 +101,7 @@ TEST_P(SpaceTyping, KeyByKeyTheFieldKeepsTheNumberAndLeavingAppliesTheMask) {
     framework::TextField& box = start();
     const QString keys = QString::fromLatin1(c.keys);
     if (keys.isEmpty())
-        typed_keys::Key(&box, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+        typed_keys::Key(&box, Qt::Key_Backspace);
     for (const QChar k : keys) {
         typed_keys::Type(&box, k);
         EXPECT_LE(box.cursorPosition(), box.Text().size());

@@ -131,7 +131,7 @@ TEST_F(DensityTest, DotAreasFollowTheNumberTheBoxShowsKeyByKey) {
         for (const Step& step : sequence.steps) {
             if (step.key == '\b') {
                 n.selectAll();
-                typed_keys::Key(&n, Qt::Key_Backspace, Qt::NoModifier, QString());
+                typed_keys::Key(&n, Qt::Key_Backspace);
                 typed.clear();
             } else {
                 typed_keys::Type(&n, QLatin1Char(step.key));

@@ -205,7 +205,7 @@ TEST_F(IsoTargetsTest, TheDimensionBoxesTakeTheOneNumberBoxRule) {
             SCOPED_TRACE(c.keys);
             enter();
             if (!*c.keys)
-                typed_keys::Key(&width, Qt::Key_Backspace, Qt::NoModifier, QString());
+                typed_keys::Key(&width, Qt::Key_Backspace);
             for (const char k : std::string(c.keys))
                 typed_keys::Type(&width, QLatin1Char(k));
             EXPECT_EQ(width.Text(), c.kept);

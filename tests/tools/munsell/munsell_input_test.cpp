@@ -30,11 +30,12 @@ TEST_P(CleaningTest, CleansClampsFormatsAndPlacesTheCaret) {
     const CleanCase& c = GetParam();
     const QChar sep = QLatin1Char(c.separator);
     text::ScopedDecimalSeparator locale(sep);
-    QString t = QString::fromUtf8(c.typed);
-    int range = 7;
-    EXPECT_EQ(ValidateDataIn(t, c.lower, c.upper, c.decimals, range, sep).value_or(kStays), c.caret);
-    EXPECT_EQ(t, QString::fromUtf8(c.shown));
-    EXPECT_EQ(range, c.range);
+    // The box's full cleaning as the window runs it (shell::TakeNumber).
+    const io::CleanedNumber n =
+        io::CleanNumber(QString::fromUtf8(c.typed), c.lower, c.upper, c.decimals == 0, DataInForm(c.decimals), sep);
+    EXPECT_EQ(n.caret.value_or(kStays), c.caret);
+    EXPECT_EQ(n.text, QString::fromUtf8(c.shown));
+    EXPECT_EQ(n.cut, c.range);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -149,7 +149,7 @@ TEST_P(MunsellTyping, KeyByKeyTheBoxKeepsTheNumberAndLeavingAppliesTheMask) {
     const QString keys = QString::fromLatin1(c.keys);
     const QString kept = asItWas(c.kept, before);
     if (keys.isEmpty())
-        Key(&box, Qt::Key_Backspace, Qt::NoModifier, QString());
+        Key(&box, Qt::Key_Backspace);
     for (int k = 0; k < keys.size(); ++k) {
         typed_keys::Type(&box, keys.at(k));
         SCOPED_TRACE(keys.left(k + 1).toStdString());
@@ -173,7 +173,7 @@ TEST_P(MunsellTyping, APasteIsKeptAsTypedUntilTheBoxIsLeft) {
     QGuiApplication::clipboard()->setText(keys);
     typed_keys::Paste(&box);
     if (keys.isEmpty())
-        Key(&box, Qt::Key_Delete, Qt::NoModifier, QString());
+        Key(&box, Qt::Key_Delete);
     leave(box);
     EXPECT_EQ(box.Text(), asItWas(c.pastedShown ? c.pastedShown : c.shown, before));
 }
@@ -197,6 +197,30 @@ TEST_F(MunsellTest, ReturnLeavesTheBoxAndCodeSetsTheMaskAtOnce) {
     // A text from code is cleaned in full at once.
     m.LabBox(0).SetText(QStringLiteral("0.8"));
     EXPECT_EQ(m.LabBox(0).Text(), ".80");
+}
+
+// Hue 0 of a family is hue 10 of the family before it, round the circle: 0
+// typed in R gives 10RP, in YR 10R, and so on to 0P giving 10PB.
+TEST_F(MunsellTest, HueZeroTypedInEachFamilyIsTenOfTheFamilyBefore) {
+    Munsell& m = w();
+    const struct {
+        const char *family, *before;
+    } cases[] = {{"R", "RP"}, {"YR", "R"}, {"Y", "YR"}, {"GY", "Y"},  {"G", "GY"},
+                 {"BG", "G"}, {"B", "BG"}, {"PB", "B"}, {"P", "PB"}, {"RP", "P"}};
+    for (int row = 0; row < 10; ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.family);
+        m.HueMenu().SetListIndex(row);
+        ASSERT_EQ(m.HueMenu().Text(), c.family);
+        framework::TextField& hue = m.HVCbox(0);
+        hue.setFocus();
+        hue.selectAll();
+        typed_keys::Type(&hue, QLatin1Char('0'));
+        leave(hue);
+        EXPECT_EQ(m.HueMenu().Text(), c.before);
+        EXPECT_EQ(hue.Text(), "10.0");
+        EXPECT_DOUBLE_EQ(m.HVCin()[0], 10);
+    }
 }
 
 // A chroma typed past the family's largest is cut to it at once and marked,
@@ -266,7 +290,7 @@ TEST_F(MunsellTest, AKeyNoFurtherKeyMakesValidIsRefusedWithABeep) {
         box.setFocus();
         box.selectAll();
         if (!*c.start)
-            Key(&box, Qt::Key_Backspace, Qt::NoModifier, QString());
+            Key(&box, Qt::Key_Backspace);
         for (const char k : std::string(c.start))
             typed_keys::Type(&box, QLatin1Char(k));
         const QString before = box.Text();

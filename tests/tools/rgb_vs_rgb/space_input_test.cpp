@@ -241,7 +241,7 @@ TEST_F(RgbBoxTest, TypedKeyByKeyTheBoxesKeepTheNumberUntilTheyAreLeft) {
         typed_keys::Type(&l, QLatin1Char(k));
     typed_keys::Key(&l, Qt::Key_Left, Qt::NoModifier, QString());
     const int beeps = prompt.beeps();
-    typed_keys::Key(&l, Qt::Key_Backspace, Qt::NoModifier, QString());
+    typed_keys::Key(&l, Qt::Key_Backspace);
     EXPECT_EQ(l.Text(), "12.5");
     EXPECT_EQ(l.cursorPosition(), 3);
     EXPECT_EQ(prompt.beeps(), beeps + 1);
