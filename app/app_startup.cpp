@@ -133,10 +133,9 @@ bool Event_Open() {
     return true;
 }
 
-void ArrangeAllWindows(bool keepOrder) {
+void ArrangeAllWindows() {
     app::TopWindow& top = app::TopWindow::Instance();
     app::layout::ArrangeInput in;
-    in.keepOrder = keepOrder;
     const framework::WindowList& list = framework::WindowList::instance();
     for (int i = list.WindowCount() - 1; i >= 0; --i) {
         const app::ToolRow* row = app::ToolByClass(list.WindowClass(i));
@@ -186,8 +185,10 @@ void ArrangeAllWindows(bool keepOrder) {
         w.KeepOnScreen();
     }
     // Where a tool window reaches over the main window's menu bar and
-    // toolbar, the main window comes in front of it.
-    top.KeepMenusInView(plan.cascade.empty() ? QString() : plan.cascade.back().className);
+    // toolbar, the main window comes in front of it; on a screen too low for
+    // the cascade it stays behind them, off their buttons.
+    if (!plan.mainBehind)
+        top.KeepMenusInView(plan.cascade.empty() ? QString() : plan.cascade.back().className);
 }
 
 void BuildGraphicsToolbarMenu() {

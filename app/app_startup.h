@@ -52,9 +52,8 @@ void SetLayoutMetrics();
 void SetDiagramColours();
 
 // Moves the main window to its fixed place and cascades the visible tool
-// windows below it; rewrites PrefOpenedWindows. With `keepOrder` (a restored
-// layout that does not fit) the cascade keeps the windows' stacking order.
-void ArrangeAllWindows(bool keepOrder = false);
+// windows below it; rewrites PrefOpenedWindows.
+void ArrangeAllWindows();
 
 // Builds the Graphics drop-down menu with the check mark on graphicData's entry.
 void BuildGraphicsToolbarMenu();

@@ -35,7 +35,6 @@ void SplashScreen::CreateControls() {
 void SplashScreen::Timer1_Action() {
     // The main window is on screen before the splash screen goes.
     TopWindow::Instance().ShowFront();
-    TopWindow::Instance().StartLayoutShown();
     Instance().Close();
 }
 

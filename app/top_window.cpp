@@ -456,42 +456,21 @@ QRect OuterAt(const framework::WindowCore& w, QPoint at) {
 
 }  // namespace
 
-bool TopWindow::StartLayoutMoved() const {
-    // Without a saved place of the main window (a first run), it stands
-    // where it was made: the layout is none the exit saved.
-    if (std::none_of(restoredAt_.begin(), restoredAt_.end(), [this](const auto& saved) { return saved.first == Self(); }))
-        return true;
-    return std::any_of(restoredAt_.begin(), restoredAt_.end(), [](const auto& saved) {
-        const WindowCore* w = saved.first ? WindowCore::Of(saved.first) : nullptr;
-        return w && QPoint(w->Left(), w->Top()) != saved.second;
-    });
-}
-
-bool TopWindow::StartLayoutKeepsTitles() const {
-    layout::ScreenLayout seen;
-    for (const QPointer<QWidget>& widget : windowsBackToFront()) {
-        const auto* w = dynamic_cast<const ToolWindowBase*>(WindowCore::Of(widget));
-        if (w && w->Visible() && !w->Minimized())
-            seen.toolsBackToFront.push_back(OuterAt(*w, QPoint(w->Left(), w->Top())));
-    }
-    // The main window shows in front of them once the splash screen goes.
-    seen.main = OuterAt(*this, QPoint(Left(), Top()));
-    seen.mainBand = AroundContent().top();
-    seen.mainInFront = true;
-    seen.titleBar = TitleBarHeight();
-    return layout::KeepsTitlesAndMenus(seen, availableAreas());
-}
-
 void TopWindow::ProgramStartLayout() {
     const std::vector<QRect> areas = availableAreas();
     const layout::StartPlan plan =
         layout::PlanStartLayout({GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop},
                                 ToolClassNames(), Width(), areas, AroundContent().top());
-    restoredAt_.clear();
+    // The saved layout comes back as it was saved wherever it fits the
+    // screens now, whatever lies over what (the exit saved it so). Only a
+    // window that does not fit (a layout saved on a larger screen) is moved,
+    // whole onto the work area it stands on and no further than it takes;
+    // the others keep their places and their sizes. A window the window
+    // manager frames later is moved again once its frame is known, as far
+    // as its frame takes.
     for (const layout::Placement& p : plan.reopen) {
         const ToolRow* row = ToolByClass(p.className);
         ToolWindowBase& w = row->instance();
-        restoredAt_.emplace_back(w.Self(), p.position);
         w.ShowFront();
         ToolbarMain().Item(row->buttonName)->SetPushed(true);
         if (row->className == QLatin1String("Window1"))
@@ -504,32 +483,10 @@ void TopWindow::ProgramStartLayout() {
         w.KeepOnScreen();
     }
     if (plan.moveMain) {
-        restoredAt_.emplace_back(Self(), plan.mainPosition);
         const QPoint at = layout::BringOntoScreens(plan.mainPosition, QSize(Width(), Height()), areas);
         SetLeft(at.x());
         SetTop(at.y());
         KeepInsideWorkArea();
-    }
-    // The saved layout comes back as it was saved wherever it fits the
-    // screens now, whatever lies over what (the exit saved it so). A window
-    // that does not fit is moved whole onto the screen: where that hides a
-    // title bar (windows moved up onto the ones behind them) or the main
-    // window in front would cover one, the windows cascade in the order
-    // they were saved in (a larger screen's cascade keeps its order on a
-    // smaller one).
-    startArranged_ = plan.arrangeCalls > 0 || (StartLayoutMoved() && !StartLayoutKeepsTitles());
-    if (startArranged_)
-        for (int i = 0; i < std::max(plan.arrangeCalls, 1); ++i)
-            App::ArrangeAllWindows(true);
-}
-
-void TopWindow::StartLayoutShown() {
-    // The window manager has framed the windows since the layout was
-    // restored: a layout arranged then is arranged again with their title
-    // bars, and one kept as saved is checked again with them.
-    if (startArranged_ || (StartLayoutMoved() && !StartLayoutKeepsTitles())) {
-        startArranged_ = true;
-        App::ArrangeAllWindows(true);
     }
 }
 

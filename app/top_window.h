@@ -87,13 +87,9 @@ public:
     // Shows the tool windows named in an open-tool list, in list order.
     void ToolsOpen(const QString& list);
     // Reopens the previous run's tool windows at their saved positions; a
-    // window that does not fit the screens now is moved whole onto them, and
-    // where that hides a title bar the layout is arranged, keeping the
-    // windows' order.
+    // window that does not fit the screens now is moved whole onto them, by
+    // the least distance, and the others stay where they were saved.
     void ProgramStartLayout();
-    // The main window is shown after the splash screen, the restored
-    // windows framed: the restored layout is checked (and arranged) again.
-    void StartLayoutShown();
     // Brings the main window in front of the tool windows where one of them
     // lies over its menu bar or toolbar (after arranging the windows), so
     // that its menus stay in view; `Always` brings it in front with the
@@ -141,16 +137,6 @@ private:
     static std::vector<QPoint> otherToolPositions(const shell::ToolRow* row);
     Toolbar1* toolbar_ = nullptr;
     QString placing_;  // the tool window SetToolPosition placed, until its open step ends
-    // Whether the visible tool windows lie whole on the screens where they
-    // stand, with every title showing and the main window in front.
-    bool StartLayoutKeepsTitles() const;
-    // Whether a restored window stands elsewhere than the saved layout put
-    // it (moved whole onto the screens now, or once framed), or the layout
-    // gave the main window no place.
-    bool StartLayoutMoved() const;
-    bool startArranged_ = false;  // the start-up arranged the restored layout
-    // The restored windows and where the saved layout put them.
-    std::vector<std::pair<QPointer<QWidget>, QPoint>> restoredAt_;
     QString menusAfter_;         // KeepMenusInView's lastShown, until it is activated
     MenusFront menusWhen_ = MenusFront::WhereCovered;  // and its `when`
     QElapsedTimer menusSince_;   // since KeepMenusInView was asked to wait for it

@@ -125,16 +125,10 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
         bool known = false;
     };
     QStringList order;
-    if (in.keepOrder) {
-        for (const QString& key : in.visibleBackToFront)
-            if (ArrangeOrder().contains(key) && !order.contains(key))
-                order << key;
-    } else {
-        // Substring search, as the list is read elsewhere: no key lies inside another.
-        for (const QString& key : ArrangeOrder())
-            if (plan.openedWindows.contains(key))
-                order << key;
-    }
+    // Substring search, as the list is read elsewhere: no key lies inside another.
+    for (const QString& key : ArrangeOrder())
+        if (plan.openedWindows.contains(key))
+            order << key;
     std::vector<Item> items;
     bool known = !in.workArea.isEmpty() && !in.mainShown.isEmpty();
     for (const QString& key : order) {
@@ -168,89 +162,92 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
     const auto outerAt = [](const Item& item, QPoint content) {
         return QRect(content - QPoint(item.around.left(), item.around.top()), item.outer);
     };
-    const auto keeps = [&](const std::vector<QRect>& outers) {
-        const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
-        return KeepsTitlesAndMenus({outers, main, in.mainAround.top(), plan.mainInFront, in.titleBar}, {area});
-    };
     std::vector<QRect> outers;
     for (size_t i = 0; i < items.size(); ++i)
         outers.push_back(outerAt(items[i], plan.cascade[i].position));
     plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
-    if (keeps(outers))
-        return plan;
+    {
+        const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
+        if (KeepsTitlesAndMenus({outers, main, in.mainAround.top(), plan.mainInFront, in.titleBar}, {area}))
+            return plan;
+    }
 
-    // The layout for a screen too low for the cascade. The main window in
-    // the bottom right corner, below the title bars.
+    // The layout for a screen too low for the cascade. No tool window that
+    // keeps its size fits beside or below the main window there, and one in
+    // front of them would cover the buttons along their bottoms: the main
+    // window goes to the bottom right corner behind them, where the
+    // cascade, which runs from the top left, leaves the most of it in view
+    // (a click on it brings it in front, as on any tool window).
     const QSize mainOuter = in.mainShown.grownBy(in.mainAround);
     const QPoint mainOuterAt(std::max(area.left(), area.right() + 1 - mainOuter.width()),
                              std::max(area.top(), area.bottom() + 1 - mainOuter.height()));
     plan.mainPosition = mainOuterAt + QPoint(in.mainAround.left(), in.mainAround.top());
-    const QRect mainRect(mainOuterAt, mainOuter);
+    plan.mainInFront = false;
+    plan.mainBehind = true;
+    // Only the tool windows' frames and titles are checked now.
+    const auto titlesKept = [&](const std::vector<QRect>& tools) {
+        return KeepsTitlesAndMenus({tools, QRect(), 0, false, in.titleBar}, {area});
+    };
 
-    // The lowest outer top each window can have and still lie whole on the
-    // screen; the windows that cannot go far down stand furthest back (in
-    // the order they stand in, when that is kept).
+    // The tool windows cascade from the top left, whole, each top at least a
+    // title bar below the one behind it (29 px where the height allows): the
+    // lowest outer top each window can have and still lie whole on the
+    // screen, and the latest each may have so that every window after it
+    // still fits a title bar below the one before it.
     const auto lowest = [&](const Item& item) { return std::max(area.top(), area.bottom() + 1 - item.outer.height()); };
-    if (!in.keepOrder)
-        std::stable_sort(items.begin(), items.end(),
-                         [&](const Item& a, const Item& b) { return lowest(a) < lowest(b); });
     const int n = static_cast<int>(items.size());
-    // A title bar at the main window's height keeps its title beside it.
-    const auto besideMain = [&](int left, int top, const Item& item) {
-        const int title = std::max(in.titleBar, 1);
-        if (top < mainRect.bottom() + 1 && top + title > mainRect.top())
-            left = std::min(left, mainRect.left() - (item.outer.width() + kTitleTextWidth) / 2);
-        return std::max(left, area.left());
+    const auto leftOf = [&](int k, const Item& item) {
+        return std::max(area.left(), std::min(area.left() + 10 + kStepX * k, area.right() + 1 - item.outer.width()));
     };
     const int step = std::max(in.titleBar, kMinTitleStep);
-    // The latest each top may be so that every window after it still fits
-    // a title bar below the one before it.
-    std::vector<int> latest(static_cast<size_t>(n));
-    for (int k = n - 1; k >= 0; --k) {
-        const auto u = static_cast<size_t>(k);
-        latest[u] = lowest(items[u]);
-        if (k + 1 < n)
-            latest[u] = std::min(latest[u], latest[u + 1] - step);
-    }
-    plan.cascade.clear();
-    outers.clear();
-    int top = area.top();
-    for (int k = 0; k < n; ++k) {
-        const auto u = static_cast<size_t>(k);
-        const Item& item = items[u];
-        if (k > 0)
-            top = std::min(lowest(item), std::max(top + step, std::min(top + kStepY, latest[u])));
-        const int left = besideMain(std::min(area.left() + 10 + kStepX * k, area.right() + 1 - item.outer.width()),
-                                    top, item);
-        const QRect outer(QPoint(left, top), item.outer);
-        outers.push_back(outer);
-        plan.cascade.push_back({item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())});
-    }
-    plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
-    if (in.titleBar <= 0 || keeps(outers))
+    const auto cascadeWhole = [&](const std::vector<Item>& placed) {
+        std::vector<int> latest(static_cast<size_t>(n));
+        for (int k = n - 1; k >= 0; --k) {
+            const auto u = static_cast<size_t>(k);
+            latest[u] = lowest(placed[u]);
+            if (k + 1 < n)
+                latest[u] = std::min(latest[u], latest[u + 1] - step);
+        }
+        plan.cascade.clear();
+        outers.clear();
+        int top = area.top();
+        for (int k = 0; k < n; ++k) {
+            const auto u = static_cast<size_t>(k);
+            const Item& item = placed[u];
+            if (k > 0)
+                top = std::min(lowest(item), std::max(top + step, std::min(top + kStepY, latest[u])));
+            const QRect outer(QPoint(leftOf(k, item), top), item.outer);
+            outers.push_back(outer);
+            plan.cascade.push_back({item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())});
+        }
+        return in.titleBar <= 0 || titlesKept(outers);
+    };
+    // In the fixed order where it fits (1366x768); where it does not, with
+    // the windows that cannot go far down (the tallest) furthest back.
+    if (cascadeWhole(items))
+        return plan;
+    std::vector<Item> byHeight = items;
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [&](const Item& a, const Item& b) { return lowest(a) < lowest(b); });
+    if (cascadeWhole(byHeight))
         return plan;
 
     // Too low for whole windows a title bar apart (1024x600): the cascade
-    // steps one title bar down from the top left, so that the windows lose
-    // the least, and a window that would reach below the work area shows
-    // what fits above its bottom and scrolls.
+    // steps one title bar down from the top left, the tallest furthest back,
+    // so that the windows lose the least, and a window that would reach
+    // below the work area shows what fits above its bottom and scrolls.
     const int down = in.titleBar;
     plan.cascade.clear();
-    outers.clear();
     for (int k = 0; k < n; ++k) {
-        const Item& item = items[static_cast<size_t>(k)];
+        const Item& item = byHeight[static_cast<size_t>(k)];
         const int t = area.top() + down * k;
-        const int left = besideMain(std::min(area.left() + 10 + kStepX * k, area.right() + 1 - item.outer.width()),
-                                    t, item);
         const int height = std::min(item.outer.height(), std::max(area.bottom() + 1 - t, 1));
-        const QRect outer(left, t, item.outer.width(), height);
+        const QRect outer(leftOf(k, item), t, item.outer.width(), height);
         Placement p{item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())};
         if (height < item.outer.height())
             p.shownHeight = std::max(height - item.around.top() - item.around.bottom(), 1);
-        outers.push_back(outer);
         plan.cascade.push_back(p);
     }
-    plan.mainInFront = CoversBand(MainBand(in, plan.mainPosition), outers);
     return plan;
 }
 
@@ -276,14 +273,10 @@ StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys,
     };
     StartPlan plan;
     const int n = text::CountFields(saved.windows, u",");
-    int maxLeft = 0;
-    int maxTop = 0;
     for (int i = 1; i <= n; ++i) {
         const QString key = text::NthField(saved.windows, u",", i);
         const int left = fieldValue(saved.lefts, i);
         const int top = fieldValue(saved.tops, i);
-        maxLeft = std::max(maxLeft, left);
-        maxTop = std::max(maxTop, top);
         if (key == QLatin1String("TopWindow")) {
             if (n > 2) {
                 plan.moveMain = true;
@@ -295,22 +288,6 @@ StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys,
         }
     }
 
-    if (availableAreas.empty())
-        return plan;
-    const QRect& s0 = availableAreas[0];
-    if (availableAreas.size() >= 2) {
-        const QRect& s1 = availableAreas[1];
-        const QRect& right = s0.left() < s1.left() ? s1 : s0;
-        if (right.left() + right.width() < maxLeft + 50)
-            ++plan.arrangeCalls;
-        if (s0.height() < maxTop || s1.height() < maxTop)
-            ++plan.arrangeCalls;
-    } else {
-        if (s0.left() + s0.width() < maxLeft + 50)
-            ++plan.arrangeCalls;
-        if (s0.height() < maxTop)
-            ++plan.arrangeCalls;
-    }
     return plan;
 }
 

@@ -74,9 +74,6 @@ struct ArrangeInput {
     QMargins mainAround;          // its frame, menu bar and toolbar
     int titleBar = 0;             // the window manager's title bar height (0: none)
     std::vector<ArrangeTool> tools;  // the visible tool windows' sizes
-    // The windows keep their stacking order (visibleBackToFront) in the
-    // cascade instead of the fixed order: a restored layout that does not fit.
-    bool keepOrder = false;
 };
 
 struct Placement {
@@ -92,7 +89,10 @@ struct ArrangePlan {
     QPoint mainPosition;              // (10, H + 70), or the bottom right corner
     std::vector<Placement> cascade;   // back-most first; each is shown in turn
     QSize rgbSize;                    // Window1's size afterwards
-    bool mainInFront = false;         // a tool window lies over the main window
+    bool mainInFront = false;         // a tool window lies over the main window's menus
+    // The main window stays behind the tool windows (a screen too low for
+    // the cascade): it is not brought in front of them.
+    bool mainBehind = false;
 };
 
 // RGB vs RGB's size is fitted to the main screen, but never cut below the
@@ -101,26 +101,21 @@ struct ArrangePlan {
 // Where every window fits whole in the work area, the fixed cascade stands:
 // the main window at (10, H + 70), the tool windows from (10, H + 180) down,
 // 30 px right and 29 px down each, in ArrangeOrder. Where it does not (a
-// screen too low for the cascade, 1366x768), the windows are laid out so
-// that each lies whole in the work area, each tool window's title bar shows
-// and the main window's menu bar and toolbar stay in view:
-//   - the main window goes to the bottom right corner, in front of the
-//     tool windows that reach under it (no tool window that keeps its size
-//     fits beside or below it there), away from their title bars, which all
-//     stand in the upper part of the screen;
-//   - the tool windows cascade from the top left, those that cannot go far
-//     down (the tallest) furthest back, each top at least a title bar below
-//     the one behind it (29 px where the height allows), so that no window
-//     covers the title bar of one behind it;
-//   - a title bar at the height of the main window keeps at least a third of
-//     its width to the left of it.
+// screen too low for the cascade, 1366x768), no tool window that keeps its
+// size fits beside or below the main window, and a main window in front
+// would cover the buttons along their bottoms:
+//   - the main window goes to the bottom right corner, behind the tool
+//     windows, where the cascade leaves the most of it in view;
+//   - the tool windows cascade from the top left in ArrangeOrder, each whole
+//     and its top at least a title bar below the one behind it (29 px where
+//     the height allows), so that no window covers the title bar of one
+//     behind it; where that order does not fit (1366x728 under a task bar),
+//     the windows that cannot go far down (the tallest) stand furthest back.
 // Where even that cannot keep every title readable (a screen lower than ten
 // title bars over the tallest window, 1024x600), the windows cascade a title
-// bar apart from the top left and those that reach below the work area show
-// what fits above its bottom, their content scrolling: every frame stays
-// whole and every title bar shows.
-// With `keepOrder` the windows cascade in their stacking order, back-most
-// first, wherever the fixed cascade would place them in its own order.
+// bar apart from the top left, the tallest furthest back, and those that
+// reach below the work area show what fits above its bottom, their content
+// scrolling: every frame stays whole and every title bar shows.
 ArrangePlan PlanArrange(const ArrangeInput& in);
 
 // The middle of the title bar of a window whose frame is `outer`, where its
@@ -164,13 +159,11 @@ struct StartPlan {
     // Where the main window goes (none: it stays where it is).
     bool moveMain = false;
     QPoint mainPosition;
-    // How often App::ArrangeAllWindows runs afterwards (0, 1 or 2).
-    int arrangeCalls = 0;
 };
 
 // `toolKeys` are the class names of the ten tool windows; `mainWidth` is
-// the main window's Width; `availableAreas` the screens' work areas, the
-// main screen first (only the first two are looked at). `mainAbove` is
+// the main window's Width; `availableAreas` the screens' work areas.
+// `mainAbove` is
 // what stands above the main window's content (its title bar, menu bar and
 // toolbar; 0 when not known): a saved Top of 113 or less, which would go to
 // 114, is kept where the frame's top-left corner, title bar included, lies

@@ -195,72 +195,21 @@ TEST_F(ShellTest, WindowRestoredOffEveryScreenComesBackOntoTheMainScreen) {
     EXPECT_EQ(top().Left(), 10);  // -5000 is below 50 - 936
 }
 
-TEST_F(ShellTest, LayoutThatNoLongerFitsIsArrangedAfresh) {
-    // Saved on a second screen that is gone: one 1920 x 1040 screen now.
+// Saved on a second screen that is gone (one 1920 x 1040 screen now): each
+// window comes onto the main screen at its right edge, as near to where it
+// was as fits; nothing is arranged, and the list stays as it was read.
+TEST_F(ShellTest, LayoutFromAScreenThatIsGoneComesOntoTheMainScreen) {
     GV::PrefOpenedWindows = ",Munsell,RAL,TopWindow";
     GV::PrefOpenWinLeft = ",2500,2600,2000";
     GV::PrefOpenWinTop = ",300,300,120";
     app::TopWindow& w = top();
-    const int h = w.Height();
-    EXPECT_EQ(w.Left(), 10);
-    EXPECT_EQ(w.Top(), h + 70);
-    EXPECT_EQ(tool("Munsell").Left(), 10);
-    EXPECT_EQ(tool("Munsell").Top(), h + 180);
-    EXPECT_EQ(tool("RAL").Left(), 40);
-    EXPECT_EQ(tool("RAL").Top(), h + 209);
-    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,RAL");
-}
-
-// A layout saved at 1920x1080 (the cascade of all ten tools) and started at
-// 1366x768 under a window manager's title bars: every frame lies whole on
-// the screen, every title shows with the main window in front, and the
-// windows keep the order they were saved in, the tool that was in front at
-// exit in front again; also once the main window shows after the splash
-// screen, when the layout is looked at again.
-TEST_F(ShellTest, ACascadeSavedOnALargerScreenKeepsItsOrderAndItsTitlesOnASmallerOne) {
-    screens_.screens = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768), 1.0}};
-    screens_.frame = QMargins(1, 23, 1, 1);
-    const QStringList saved = app::layout::ArrangeOrder();
-    const int h = 64;
-    QString lefts, tops;
-    for (int k = 0; k < saved.size(); ++k) {
-        GV::PrefOpenedWindows += QLatin1Char(',') + saved[k];
-        lefts += QStringLiteral(",%1").arg(10 + 30 * k);
-        tops += QStringLiteral(",%1").arg(h + 180 + 29 * k);
-    }
-    GV::PrefOpenedWindows += QStringLiteral(",TopWindow");
-    GV::PrefOpenWinLeft = lefts + QStringLiteral(",10");
-    GV::PrefOpenWinTop = tops + QStringLiteral(",%1").arg(h + 70);
-    const auto check = [&] {
-        app::layout::ScreenLayout seen;
-        QStringList order;
-        const framework::WindowList& list = framework::WindowList::instance();
-        for (int i = list.WindowCount() - 1; i >= 0; --i) {
-            const app::ToolRow* row = app::ToolByClass(list.WindowClass(i));
-            if (!row || !row->existing() || !row->existing()->Visible())
-                continue;
-            const app::ToolWindowBase& w = *row->existing();
-            order << row->className;
-            seen.toolsBackToFront.push_back(
-                QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-                    .marginsAdded(w.AroundContent()));
-        }
-        const app::TopWindow& m = top();
-        seen.main = QRect(m.Left(), m.Top(), m.Width(), m.ShownContentHeight()).marginsAdded(m.AroundContent());
-        seen.mainBand = m.AroundContent().top();
-        seen.mainInFront = true;
-        seen.titleBar = 23;
-        EXPECT_EQ(order, saved);
-        EXPECT_TRUE(app::layout::KeepsTitlesAndMenus(seen, {QRect(0, 0, 1366, 768)}));
-    };
-    top();
-    settle();
-    check();
-    EXPECT_EQ(GV::frontmostTool(), "RAL Design");
-    top().ShowFront();
-    top().StartLayoutShown();
-    settle();
-    check();
+    EXPECT_EQ(w.Left() + w.Width() + w.AroundContent().right(), 1920);
+    EXPECT_EQ(w.Top(), 120);
+    EXPECT_EQ(tool("Munsell").Left() + tool("Munsell").Width() + tool("Munsell").AroundContent().right(), 1920);
+    EXPECT_EQ(tool("Munsell").Top(), 300);
+    EXPECT_EQ(tool("RAL").Left() + tool("RAL").Width() + tool("RAL").AroundContent().right(), 1920);
+    EXPECT_EQ(tool("RAL").Top(), 300);
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,RAL,TopWindow");
 }
 
 TEST_F(ShellTest, TwoScreensKeepALayoutThatFitsThem) {

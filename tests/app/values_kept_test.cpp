@@ -19,6 +19,7 @@
 #include "tools/iso3664/iso_window.h"
 #include "tools/munsell/munsell_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -473,6 +474,64 @@ TEST_F(ValuesKept, AReadOnlyFolderGivesThePlainRefusal) {
         EXPECT_FALSE(t.contains("Exception") || t.contains("contact Zelvarin")) << t;
     EXPECT_EQ(fileBytes(), damaged);
     EXPECT_EQ(filesBeside(), QStringList{"data8.zvp"});
+}
+
+// The same refusal through the exit's question, with tool windows open:
+// when the refusal shows, no window of the program is on the screen (the
+// exit has closed the tool windows and taken the main window away), and
+// the program ends once it is dismissed.
+namespace {
+
+// Records, for each message and question, the program's windows on the
+// screen as it shows.
+class WindowsAtPrompt : public framework::ScriptedPrompt {
+public:
+    void MsgBox(const QString& text) override {
+        ScriptedPrompt::MsgBox(text);
+        record();
+    }
+    framework::PromptButton ShowCaution(const framework::CautionDialog& d) override {
+        record();
+        return ScriptedPrompt::ShowCaution(d);
+    }
+    std::vector<QStringList> onScreen;
+
+private:
+    void record() {
+        QStringList on;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                on << w->windowTitle();
+        onScreen.push_back(on);
+    }
+};
+
+}  // namespace
+
+TEST_F(ValuesKept, TheRefusalAtTheExitShowsWithNoWindowBehindIt) {
+    start();
+    exit();
+    writeFile(withLine(fileBytes(), "DeltaPad", "DeltaPad: \"wide\""));
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Open, EROFS);
+    start();
+    tool("Munsell").ShowFront();
+    tool("CRI").ShowFront();
+    settle();
+    ASSERT_TRUE(top().Visible());
+
+    platform::Installed<WindowsAtPrompt, framework::UserPrompt> prompt;
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    EXPECT_TRUE(!main || main->Closed());
+    settle();
+    ASSERT_EQ(prompt.texts().size(), 2);  // the question, then the refusal
+    EXPECT_EQ(prompt.texts()[0], "Do you really want to close the program?");
+    EXPECT_TRUE(prompt.texts()[1].startsWith("There was a problem saving the preferences file.")) << prompt.texts()[1];
+    ASSERT_EQ(prompt.onScreen.size(), 2u);
+    EXPECT_FALSE(prompt.onScreen[0].isEmpty()) << "the question shows over the windows";
+    EXPECT_TRUE(prompt.onScreen[1].isEmpty()) << prompt.onScreen[1].join(", ").toStdString();
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,CRI,TopWindow");
 }
 
 // A folder, a named pipe or a link to /dev/zero in the file's place: one

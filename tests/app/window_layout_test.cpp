@@ -206,35 +206,52 @@ std::vector<QRect> Placed(const ArrangePlan& plan, const ArrangeInput& in) {
 
 }  // namespace
 
-// With all ten windows open, on the screens the program is used on, with a
-// window manager's frame and without: every window lies whole on the screen,
-// RGB vs RGB fitted to the screen, the main window's menu bar and
-// toolbar are in view and no title bar is under a third visible (where the
-// fixed cascade fits, it stands).
-TEST(PlanArrange, TenWindowsOnBothScreenSizesKeepMenusAndTitleBarsInView) {
+// With all ten windows open, on every screen the program meets, with a
+// window manager's frame (openbox's among them) and without: every frame
+// lies whole on the screen, RGB vs RGB fitted to it, the windows cascade in
+// the fixed order (Whiteness before RAL), every window's title shows (no
+// window in front over the middle of its title bar), and the main window
+// either stands in front with its menus in view where the fixed cascade
+// fits, or behind the tool windows, off their buttons, with a part of it in
+// view. Only a screen too low for whole windows a title bar apart
+// (1024x600) has windows show less than their content (it scrolls).
+TEST(PlanArrange, EveryScreenKeepsTitlesButtonsAndWholeFrames) {
+    enum Cut { No, Yes, Either };
     struct Case {
         const char* what;
         QRect area;
         QMargins frame;
         bool cascade;  // the fixed cascade fits
+        Cut cut;
+        bool fixedOrder;  // the windows stand in the fixed order
     };
+    const QMargins openbox(1, 20, 1, 5);
     const Case cases[] = {
-        {"1366x768 with a title bar", {0, 0, 1366, 768}, {1, 20, 1, 1}, false},
-        {"1366x768 with wide borders", {0, 0, 1366, 768}, {5, 30, 5, 5}, false},
-        {"1366x768 without a window manager", {0, 0, 1366, 768}, {}, false},
-        {"1366x768 under a task bar", {0, 0, 1366, 728}, {1, 20, 1, 1}, false},
-        {"1920x1080 with a title bar", {0, 0, 1920, 1080}, {1, 20, 1, 1}, true},
-        {"1920x1080 without a window manager", {0, 0, 1920, 1080}, {}, true},
-        {"1920x1080 as the second screen's right neighbour", {1280, 0, 1920, 1080}, {1, 20, 1, 1}, false},
+        {"1024x600 under openbox", {0, 0, 1024, 600}, openbox, false, Yes, false},
+        {"1024x600", {0, 0, 1024, 600}, {1, 23, 1, 1}, false, Yes, false},
+        {"1024x600 without a window manager", {0, 0, 1024, 600}, {}, false, No, true},
+        {"1366x768 under openbox", {0, 0, 1366, 768}, openbox, false, No, true},
+        {"1366x768", {0, 0, 1366, 768}, {1, 23, 1, 1}, false, No, true},
+        {"1366x768 without a window manager", {0, 0, 1366, 768}, {}, false, No, true},
+        {"1366x768 under a task bar", {0, 0, 1366, 728}, {1, 23, 1, 1}, false, No, false},
+        {"1366x768 with wide borders", {0, 0, 1366, 768}, {5, 30, 5, 5}, false, Either, false},
+        {"1920x1080", {0, 0, 1920, 1080}, {1, 23, 1, 1}, true, No, true},
+        {"1920x1080 without a window manager", {0, 0, 1920, 1080}, {}, true, No, true},
+        {"1920x1080 as the second screen's right neighbour", {1280, 0, 1920, 1080}, {1, 23, 1, 1}, false, No, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ArrangeInput in = TenWindows(c.area, c.frame);
         const ArrangePlan plan = PlanArrange(in);
-        EXPECT_EQ(plan.rgbSize, FittedRgb(c.area));
         ASSERT_EQ(plan.cascade.size(), 10u);
+        EXPECT_EQ(plan.rgbSize, FittedRgb(c.area));
+        if (c.fixedOrder) {
+            for (int i = 0; i < 10; ++i)
+                EXPECT_EQ(plan.cascade[static_cast<size_t>(i)].className, ArrangeOrder()[i]);
+        }
         const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
         EXPECT_TRUE(c.area.contains(main)) << "main window at " << main.x() << "," << main.y();
+        EXPECT_EQ(plan.mainBehind, !c.cascade);
         if (c.cascade) {
             EXPECT_EQ(plan.mainPosition, QPoint(10, 134));
             EXPECT_EQ(plan.cascade[9].className, "RAL");
@@ -244,91 +261,32 @@ TEST(PlanArrange, TenWindowsOnBothScreenSizesKeepMenusAndTitleBarsInView) {
         for (size_t i = 0; i < stack.size(); ++i)
             EXPECT_TRUE(c.area.contains(stack[i]))
                 << plan.cascade[i].className.toStdString() << " at " << stack[i].x() << "," << stack[i].y();
-        // The menu bar and toolbar, inside the frame.
         const QRect menus(plan.mainPosition.x(), plan.mainPosition.y() - 84, in.mainShown.width(), 84);
-        EXPECT_GE(tools_test::VisibleShare(menus, plan.mainInFront ? std::vector<QRect>{} : stack), 0.95);
-        if (c.frame.top() == 0)
-            continue;  // no title bars
-        for (size_t i = 0; i < stack.size(); ++i) {
-            std::vector<QRect> above(stack.begin() + static_cast<long>(i) + 1, stack.end());
-            if (plan.mainInFront)
-                above.push_back(main);
-            const QRect title(stack[i].topLeft(), QSize(stack[i].width(), c.frame.top()));
-            EXPECT_GE(tools_test::VisibleShare(title, above), 1.0 / 3) << plan.cascade[i].className.toStdString();
+        if (plan.mainBehind) {
+            // Behind the tool windows: a click on the part in view brings it
+            // in front (on a screen as wide as it, the keys do).
+            if (c.area.width() > 1024) {
+                EXPECT_GE(tools_test::VisibleShare(main, stack), 0.15);
+            }
+        } else {
+            EXPECT_GE(tools_test::VisibleShare(menus, plan.mainInFront ? std::vector<QRect>{} : stack), 0.95);
         }
-    }
-}
-
-// Every screen the program meets, with a window manager's title bar and
-// without, the windows in the fixed order and in a restored stacking order:
-// every frame lies whole on the screen, every window's title shows (no
-// window in front over the middle of its title bar), the main window's menu
-// and tool bars are in view. Only a screen too low for whole windows a title
-// bar apart (1024x600) has windows show less than their content in the
-// fixed order (it scrolls); a restored order stays the cascade's order.
-TEST(PlanArrange, EveryScreenKeepsTitlesMenusAndWholeFrames) {
-    enum Cut { No, Yes, Either };
-    struct Case {
-        const char* what;
-        QRect area;
-        QMargins frame;
-        Cut cut;
-    };
-    const Case cases[] = {
-        {"1024x600", {0, 0, 1024, 600}, {1, 23, 1, 1}, Yes},
-        {"1024x600 without a window manager", {0, 0, 1024, 600}, {}, No},
-        {"1366x768", {0, 0, 1366, 768}, {1, 23, 1, 1}, No},
-        {"1366x768 under a task bar", {0, 0, 1366, 728}, {1, 23, 1, 1}, No},
-        {"1366x768 with wide borders", {0, 0, 1366, 768}, {5, 30, 5, 5}, Either},
-        {"1920x1080", {0, 0, 1920, 1080}, {1, 23, 1, 1}, No},
-        {"1920x1080 as the second screen's right neighbour", {1280, 0, 1920, 1080}, {1, 23, 1, 1}, No},
-    };
-    // Layouts restored in the stacking order they were saved in: a larger
-    // screen's cascade, and the reverse of it (RGB vs RGB, the tallest, in front).
-    QStringList reversed = ArrangeOrder();
-    std::reverse(reversed.begin(), reversed.end());
-    const struct Order {
-        const char* what;
-        bool keepOrder;
-        QStringList backToFront;
-    } orders[] = {{"", false, kTools}, {", a saved cascade", true, ArrangeOrder()}, {", reversed", true, reversed}};
-    for (const Case& c : cases) {
-        for (const Order& o : orders) {
-            SCOPED_TRACE(std::string(c.what) + o.what);
-            const bool keepOrder = o.keepOrder;
-            const QStringList& restored = o.backToFront;
-            ArrangeInput in = TenWindows(c.area, c.frame);
-            in.keepOrder = keepOrder;
-            in.visibleBackToFront = restored;
-            const ArrangePlan plan = PlanArrange(in);
-            ASSERT_EQ(plan.cascade.size(), 10u);
-            EXPECT_EQ(plan.rgbSize, FittedRgb(c.area));
-            if (keepOrder) {
-                for (int i = 0; i < 10; ++i)
-                    EXPECT_EQ(plan.cascade[static_cast<size_t>(i)].className, restored[i]);
+        if (c.frame.top() > 0)
+            for (size_t i = 0; i < stack.size(); ++i) {
+                std::vector<QRect> above(stack.begin() + static_cast<long>(i) + 1, stack.end());
+                if (plan.mainInFront)
+                    above.push_back(main);
+                EXPECT_EQ(tools_test::VisibleShare(TitleText(stack[i], c.frame.top()), above), 1.0)
+                    << plan.cascade[i].className.toStdString();
             }
-            const std::vector<QRect> stack = Placed(plan, in);
-            const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
-            EXPECT_TRUE(KeepsTitlesAndMenus({stack, main, in.mainAround.top(), plan.mainInFront, c.frame.top()},
-                                            {c.area}));
-            // Each title's middle in view, also by the share of it that shows.
-            if (c.frame.top() > 0)
-                for (size_t i = 0; i < stack.size(); ++i) {
-                    std::vector<QRect> above(stack.begin() + static_cast<long>(i) + 1, stack.end());
-                    if (plan.mainInFront)
-                        above.push_back(main);
-                    EXPECT_EQ(tools_test::VisibleShare(TitleText(stack[i], c.frame.top()), above), 1.0)
-                        << plan.cascade[i].className.toStdString();
-                }
-            const bool cut = std::any_of(plan.cascade.begin(), plan.cascade.end(),
-                                         [](const Placement& p) { return p.shownHeight > 0; });
-            if (c.cut != Either && !keepOrder) {
-                EXPECT_EQ(cut, c.cut == Yes);
-            }
-            for (const Placement& p : plan.cascade) {
-                if (p.shownHeight > 0) {
-                    EXPECT_GE(p.shownHeight, 300) << p.className.toStdString() << " keeps most of its content in view";
-                }
+        const bool cut = std::any_of(plan.cascade.begin(), plan.cascade.end(),
+                                     [](const Placement& p) { return p.shownHeight > 0; });
+        if (c.cut != Either) {
+            EXPECT_EQ(cut, c.cut == Yes);
+        }
+        for (const Placement& p : plan.cascade) {
+            if (p.shownHeight > 0) {
+                EXPECT_GE(p.shownHeight, 300) << p.className.toStdString() << " keeps most of its content in view";
             }
         }
     }
@@ -344,7 +302,6 @@ TEST(PlanStartLayout, FirstRunReopensNothing) {
     const StartPlan plan = PlanStartLayout({}, kTools, 936, kOneScreen);
     EXPECT_TRUE(plan.reopen.empty());
     EXPECT_FALSE(plan.moveMain);
-    EXPECT_EQ(plan.arrangeCalls, 0);
 }
 
 TEST(PlanStartLayout, MainWindowEntryAndItsLimits) {
@@ -398,38 +355,15 @@ TEST(PlanStartLayout, MissingAndUnknownFields) {
     EXPECT_EQ(plan.reopen[1].position, QPoint(0, 0));
     EXPECT_EQ(plan.mainPosition, QPoint(0, 114));  // 0 > 50 - 936
 
-    // "Options" is no window, but its position counts in the screen checks.
+    // "Options" is no window: skipped.
     plan = PlanStartLayout({",Options,CRI", ",5000,10", ",10,10"}, kTools, 936, kOneScreen);
     ASSERT_EQ(plan.reopen.size(), 1u);
     EXPECT_EQ(plan.reopen[0].className, "CRI");
-    EXPECT_EQ(plan.arrangeCalls, 1);
 
     // The same key twice: shown twice, the later position last.
     plan = PlanStartLayout({",CRI,CRI", ",10,300", ",10,300"}, kTools, 936, kOneScreen);
     ASSERT_EQ(plan.reopen.size(), 2u);
     EXPECT_EQ(plan.reopen[1].position, QPoint(300, 300));
-}
-
-TEST(PlanStartLayout, ScreenChecksWithOneAndTwoScreens) {
-    const std::vector<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1040)};
-    auto calls = [](const QString& left, const QString& top, const std::vector<QRect>& screens) {
-        return PlanStartLayout({",CRI", "," + left, "," + top}, kTools, 936, screens).arrangeCalls;
-    };
-    EXPECT_EQ(calls("3150", "100", two), 0);  // right edge 3200 is not < 3200
-    EXPECT_EQ(calls("3151", "100", two), 1);
-    // Screen 1 to the left of screen 0: the right edge is screen 0's.
-    const std::vector<QRect> leftOf{QRect(0, 0, 1920, 1040), QRect(-1280, 0, 1280, 1040)};
-    EXPECT_EQ(calls("1870", "100", leftOf), 0);
-    EXPECT_EQ(calls("1871", "100", leftOf), 1);
-    // A saved Top beyond the second screen's height, wherever the window is.
-    const std::vector<QRect> heights{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 728)};
-    EXPECT_EQ(calls("100", "800", heights), 1);
-    EXPECT_EQ(calls("100", "700", heights), 0);
-    // One screen; both checks failing arrange twice.
-    EXPECT_EQ(calls("1870", "1040", kOneScreen), 0);
-    EXPECT_EQ(calls("1871", "1041", kOneScreen), 2);
-    // Negative positions are not detected by the checks.
-    EXPECT_EQ(calls("-5000", "-3000", kOneScreen), 0);
 }
 
 TEST(BringOntoScreens, OnlyAWindowOnNoScreenMoves) {

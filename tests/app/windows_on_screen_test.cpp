@@ -53,21 +53,38 @@ protected:
         tools_test::ExpectReachable(w, screen().area, screen().frame, shownControls(w));
     }
     static QStringList classes() { return app::ToolClassNames(); }
-    void expectMenusAndTitleBarsInView() {
+    // In the window list's order (the front-most first), as the windows
+    // stack: at least a third of every tool window's title bar shows; with
+    // `menus` the main window's menu bar and toolbar show, else the main
+    // window covers no button of a tool window behind it.
+    void expectMenusAndTitleBarsInView(bool menus = true) {
         const framework::WindowList& list = framework::WindowList::instance();
         std::vector<QRect> above;
+        const QRect main = outer(top());
+        bool mainAbove = false;
         for (int i = 0; i < list.WindowCount(); ++i) {
             const framework::WindowCore* w = framework::WindowCore::Of(qobject_cast<QWidget*>(list.Window(i)));
             if (!w || !w->Visible())
                 continue;
             const QRect r = outer(*w);
             if (w == &top()) {
+                mainAbove = true;
                 const int bars = top().AroundContent().top() - framework::FrameOf(top()).top();
-                const QRect menus(top().Left(), top().Top() - bars, top().Width(), bars);
-                EXPECT_GE(tools_test::VisibleShare(menus, above), 0.95) << "the main window's menus";
-            } else if (screen().frame.top() > 0) {
-                const QRect title(r.topLeft(), QSize(r.width(), screen().frame.top()));
-                EXPECT_GE(tools_test::VisibleShare(title, above), 1.0 / 3) << list.WindowTitle(i).toStdString();
+                const QRect menuBand(top().Left(), top().Top() - bars, top().Width(), bars);
+                if (menus) {
+                    EXPECT_GE(tools_test::VisibleShare(menuBand, above), 0.95) << "the main window's menus";
+                }
+            } else {
+                if (screen().frame.top() > 0) {
+                    const QRect title(r.topLeft(), QSize(r.width(), screen().frame.top()));
+                    EXPECT_GE(tools_test::VisibleShare(title, above), 1.0 / 3) << list.WindowTitle(i).toStdString();
+                }
+                if (mainAbove && !menus) {
+                    for (const QRect& b : tools_test::ShownButtons(*dynamic_cast<const app::ToolWindowBase*>(w))) {
+                        EXPECT_FALSE(main.intersects(b)) << list.WindowTitle(i).toStdString() << " button at "
+                                                         << b.x() << "," << b.y();
+                    }
+                }
             }
             above.push_back(r);
         }
@@ -154,11 +171,12 @@ TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
         EXPECT_EQ(QSize(w.Width(), w.Height()), opened[cls]) << cls.toStdString();
     }
     EXPECT_TRUE(screen().area.contains(outer(top())));
-    // In the window list's order (the front-most first), as the windows
-    // stack: the main window's menu bar and toolbar show, and at least a
-    // third of every tool window's title bar; so again once "Bring windows
-    // to front" has hidden and shown them all.
-    expectMenusAndTitleBarsInView();
+    // The title bars show and the main window covers no tool window's
+    // buttons; where the fixed cascade fits, the main window's menus show
+    // too. Once "Bring windows to front" has hidden and shown them all (the
+    // main window in front with the keyboard), its menus show.
+    expectMenusAndTitleBarsInView(screen().area.height() >= 1080);
+    expectMenusAndTitleBarsInView(false);
     App::_ToolsBringToFront_Action();
     settle();
     expectMenusAndTitleBarsInView();

@@ -4,6 +4,7 @@
 // scrolling the content where the window is taller than the area).
 
 #include "framework/control.h"
+#include "framework/controls.h"
 #include "framework/work_area.h"
 #include "shell/tool_window.h"
 
@@ -53,6 +54,21 @@ inline double VisibleShare(const QRect& r, const std::vector<QRect>& above) {
         for (int x = r.left(); x <= r.right(); ++x)
             seen += std::none_of(above.begin(), above.end(), [&](const QRect& a) { return a.contains(x, y); });
     return static_cast<double>(seen) / (static_cast<double>(r.width()) * r.height());
+}
+
+// The push buttons of a tool window, on the desktop, where they show in the
+// part of its content in view.
+inline std::vector<QRect> ShownButtons(const shell::ToolWindowBase& w) {
+    std::vector<QRect> out;
+    const QRect shown(w.Left(), w.Top(), w.Width(), w.ShownContentHeight());
+    for (framework::ControlBase* c : w.Controls()) {
+        if (!dynamic_cast<framework::PushButton*>(c) || !c->Widget()->isVisible())
+            continue;
+        const QRect b(w.Left() + c->Left(), w.Top() + c->Top(), c->Width(), c->Height());
+        if (shown.intersects(b))
+            out.push_back(b & shown);
+    }
+    return out;
 }
 
 // Every named control (its first member for a set) is brought into view as
