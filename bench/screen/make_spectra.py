@@ -5,8 +5,9 @@
 
 reflectance: N reflectances of 380..730 nm in 10 nm steps (values 0.05..0.95),
 the file the load benchmarks read (bench/spectra_file.h).
-lamp: N emission spectra of 380..780 nm in 5 nm steps, three lamp shapes in
-turn (values 0..1), for the CRI window's Load...
+lamp: N emission spectra of 380..780 nm in 10 nm steps, three lamp shapes in
+turn (values 0..1), for the CRI window's Load... (100,000 of them
+take 37 MB: the program reads files of up to 64 MB)
 A tool for measuring; not part of the program."""
 import math
 import sys
@@ -16,7 +17,7 @@ def main():
     n, path = int(sys.argv[1]), sys.argv[2]
     kind = sys.argv[3] if len(sys.argv) > 3 else "reflectance"
     if kind == "lamp":
-        waves = list(range(380, 781, 5))
+        waves = list(range(380, 781, 10))
     else:
         waves = list(range(380, 731, 10))
     out = ["CGATS.17", 'ORIGINATOR\t"bench"', "NUMBER_OF_FIELDS\t%d" % (len(waves) + 2), "BEGIN_DATA_FORMAT",
