@@ -1,7 +1,8 @@
 // Program entry: the application object, the file types, the start-up
 // sequence (App::Event_Open), then the event loop until the main window
-// has closed; then the end (app::EndProgram), which waits for the
-// preferences saves and for nothing else.
+// has closed; then the end (app::EndProgram), which waits for the writes
+// still under way (the preferences saves, the CRI export writers) and never
+// for the start-up sweep.
 
 #include "app/app_startup.h"
 #include "app/file_types.h"
