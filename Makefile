@@ -5,10 +5,12 @@
 #               seeds and regressions (fuzz/check), and the whole tree built
 #               with clang, warnings as errors (build-clang)
 #   make bench  release build of the benchmarks, run them
+#   make bench-screen  release build, then the longest paint gaps of the
+#               real windows under Xvfb (bench/screen/screen_waits)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: run test bench deps release build-test build-clang fuzz-check clean
+.PHONY: run test bench bench-screen deps release build-test build-clang fuzz-check clean
 
 deps:
 	@scripts/install-deps
@@ -56,6 +58,9 @@ bench: deps
 	@scripts/configure build/bench -DCMAKE_BUILD_TYPE=Release -DTESSARA_TESTS=OFF -DTESSARA_BENCH=ON
 	@cmake --build build/bench --parallel $(JOBS)
 	@build/bench/bench/tessara_bench
+
+bench-screen: release
+	@bench/screen/screen_waits
 
 clean:
 	rm -rf build

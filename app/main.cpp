@@ -1,11 +1,14 @@
 // Program entry: the application object, the file types, the start-up
 // sequence (App::Event_Open), then the event loop until the main window
-// has closed.
+// has closed; then the end (app::EndProgram), which waits for the writes
+// still under way (the preferences saves, the CRI export writers) and never
+// for the start-up sweep.
 
 #include "app/app_startup.h"
 #include "app/file_types.h"
 #include "app/import_prompts_binding.h"
 #include "app/menu_commands.h"
+#include "app/program_end.h"
 #include "app/simulate_instruments_option.h"
 #include "app/style_sheet_check.h"
 #include "app/top_window.h"
@@ -80,9 +83,9 @@ QByteArray displayName(int argc, char** argv) {
     return qgetenv("DISPLAY");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Everything from the first check to the event loop's end; the exit code.
+// The application object is gone when it returns.
+int run(int argc, char** argv) {
     if (!displayAvailable(argc, argv)) {
         std::fprintf(stderr, "Tessara needs a display: DISPLAY is not set (start it in a desktop session or under xvfb-run).\n");
         return 1;
@@ -128,3 +131,10 @@ int main(int argc, char** argv) {
     QObject::connect(top, &QObject::destroyed, &app, &QCoreApplication::quit);
     return app.exec();
 }
+
+}  // namespace
+
+// Every way out, a failed start included, ends through app::EndProgram: the
+// start-up sweep may still be in a folder that does not answer, and the
+// process does not wait for it.
+int main(int argc, char** argv) { app::EndProgram(run(argc, argv)); }

@@ -5,6 +5,7 @@
 #include "app/preferences_damaged.h"
 #include "app/preferences_grammar.h"
 #include "app/preferences_writer.h"
+#include "app/program_end.h"
 #include "colour/global_variables.h"
 #include "framework/paths.h"
 #include "framework/text_file.h"
@@ -349,12 +350,13 @@ bool PreferencesFile::loadAtStartUp() {
     const bool read = loadTXT();
     // What killed saves and exports left for good in the temporary folder
     // and in the folders the user last worked in is taken away beside the
-    // start-up, which does not wait for it.
+    // start-up, which does not wait for it, nor does the end (a folder on a
+    // share that does not answer may hold its listing for good).
     QStringList folders{QDir::tempPath()};
     for (const PreferenceEntry& e : GlobalVariables::PreferenceTable())
         if (e.kind == PrefKind::String && QLatin1StringView(e.key).startsWith(QLatin1StringView("PrefLastFolder")))
             folders << *std::get<QString*>(e.target);
-    framework::RemoveLeftTemporariesAside(folders);
+    SweepLeftTemporariesAside(folders);
     const ReadState& state = readState();
     const QString name = QDir::toNativeSeparators(state.path);
     // Where the file as it was is kept; a copy that could not be made is

@@ -1,6 +1,7 @@
 #include "app/preference_rules.h"
 #include "app/preference_values.h"
 #include "app/preferences_file.h"
+#include "app/program_end.h"
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
 #include "framework/paths.h"
@@ -1141,7 +1142,7 @@ TEST_F(Preferences, TheStartRemovesWhatKilledExportsLeftInTheTemporaryAndLastFol
     ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
     GV::resetForTests();
     ASSERT_TRUE(PreferencesFile::loadAtStartUp());
-    framework::WaitForTemporariesRemoved();
+    app::WaitForStartUpSweeps();
     qputenv("TMPDIR", oldTemp);
     const auto entries = [](const QString& f) { return QDir(f).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
     EXPECT_EQ(entries(temporary), QStringList({".scratch~Ab3dE9xZ.saving", "Tessara.a8F3kQ"}));

@@ -1,0 +1,104 @@
+#include "app/program_end.h"
+
+#include "app/preferences_file.h"
+#include "framework/text_file.h"
+#include "platform/seam.h"
+#include "tools/cri/cri_export_files.h"
+
+#include <QDir>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+class RemovingSweep : public FolderSweep {
+public:
+    void Sweep(const QString& folder) override { framework::RemoveLeftTemporaries(folder); }
+};
+
+// The number of sweeps under way (WaitForStartUpSweeps, EndProgram). Never
+// destroyed: a sweep abandoned at the end may still count itself out while
+// the process goes.
+struct Running {
+    std::mutex lock;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+Running& running() {
+    static Running* const r = new Running;
+    return *r;
+}
+
+}  // namespace
+
+FolderSweep& FolderSweep::defaultBinding() {
+    static RemovingSweep sweep;
+    return sweep;
+}
+
+void SweepLeftTemporariesAside(const QStringList& folders) {
+    QStringList unique;
+    for (const QString& folder : folders) {
+        const QString absolute = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+        if (!absolute.isEmpty() && !unique.contains(absolute))
+            unique << absolute;
+    }
+    if (unique.isEmpty())
+        return;
+    FolderSweep& sweep = platform::Seam<FolderSweep>::get();
+    {
+        const std::lock_guard<std::mutex> hold(running().lock);
+        ++running().count;
+    }
+    // The thread holds its own copy of the folders and touches nothing of
+    // the caller's; it is never joined (see program_end.h).
+    std::thread([&sweep, unique = std::move(unique)]() mutable {
+        {
+            // Gone before the count says the sweep has ended.
+            const QStringList folders = std::exchange(unique, QStringList());
+            for (const QString& folder : folders)
+                sweep.Sweep(folder);
+        }
+        Running& r = running();
+        const std::lock_guard<std::mutex> hold(r.lock);
+        --r.count;
+        r.ended.notify_all();
+    }).detach();
+}
+
+void WaitForStartUpSweeps() {
+    Running& r = running();
+    std::unique_lock<std::mutex> hold(r.lock);
+    r.ended.wait(hold, [&] { return r.count == 0; });
+}
+
+bool StartUpSweepUnderWay() {
+    Running& r = running();
+    const std::lock_guard<std::mutex> hold(r.lock);
+    return r.count > 0;
+}
+
+void WaitForTheEndsWrites() {
+    PreferencesFile::WaitForSaves();
+    tools::cri::SeparateFilesSaver::WaitForWriters();
+}
+
+void EndProgram(int code) {
+    WaitForTheEndsWrites();
+    std::fflush(nullptr);
+    // No sweep can begin any more: with none under way the program ends as
+    // any does, its static state destroyed in order.
+    if (StartUpSweepUnderWay())
+        std::_Exit(code);
+    std::exit(code);
+}
+
+}  // namespace app

@@ -1,0 +1,207 @@
+// What the start and the exit wait for, held through the seams: saves queued
+// behind a disk whose sync the test holds, and a last-used folder whose
+// listing does not answer (a dead network share).
+
+#include "shell_fixture.h"
+
+#include "app/app_startup.h"
+#include "app/program_end.h"
+#include "app/splash_screen.h"
+#include "data/shipped_decks_path.h"
+#include "dialogs/preferences/options_window.h"
+#include "dialogs/preferences/preferences_writer.h"
+#include "framework/text_file.h"
+#include "tests/support/filling_disk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+QByteArray fileBytes() {
+    QFile f(app::PreferencesFile::FilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The exit's 300 ms pause, in which the held disk is let go: by then the
+// exit's save is queued behind every save before it.
+class ReleasingPause : public platform::Sleeper {
+public:
+    explicit ReleasingPause(test_support::HeldSync& disk) : disk_(disk) {}
+    void SleepMs(int ms) override {
+        syncsBeforeThePause = disk_.Reached();
+        sleeps.push_back(ms);
+        disk_.Release();
+    }
+    std::vector<int> sleeps;
+    int syncsBeforeThePause = -1;
+
+private:
+    test_support::HeldSync& disk_;
+};
+
+// A folder whose listing does not answer until the test lets it go (or 30 s
+// have passed: WaitedOut(), a start or an end that waited for it then fails
+// instead of hanging). The sweep of every other folder runs as the
+// program's. A sweep of the held folder on the test's own thread is not held
+// (the start would have waited for it) and is told by RanOnTheStartsThread().
+class HeldFolder : public app::FolderSweep {
+public:
+    explicit HeldFolder(const QString& folder) : folder_(QDir(folder).absolutePath()) {}
+    ~HeldFolder() override {
+        Release();
+        app::WaitForStartUpSweeps();
+    }
+    void Sweep(const QString& folder) override {
+        if (folder == folder_) {
+            std::unique_lock<std::mutex> hold(lock_);
+            if (std::this_thread::get_id() == startsThread_) {
+                onTheStartsThread_ = true;
+            } else {
+                entered_ = true;
+                changed_.notify_all();
+                if (!changed_.wait_for(hold, std::chrono::seconds(30), [&] { return released_; }))
+                    waitedOut_ = true;
+            }
+        }
+        framework::RemoveLeftTemporaries(folder);
+    }
+    void WaitUntilEntered() {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait_for(hold, std::chrono::seconds(30), [&] { return entered_ || onTheStartsThread_; });
+    }
+    bool StillHeld() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return entered_ && !released_ && !waitedOut_;
+    }
+    bool RanOnTheStartsThread() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return onTheStartsThread_;
+    }
+    void Release() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    const QString folder_;
+    const std::thread::id startsThread_ = std::this_thread::get_id();
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool entered_ = false, released_ = false, waitedOut_ = false, onTheStartsThread_ = false;
+};
+
+class ExitWaitsTest : public ShellTest {};
+
+// Every start-up of this binary's tests sweeps on a thread that nothing
+// joins: the last ends before the binary does.
+class StartUpSweepsEnded : public ::testing::Environment {
+public:
+    void TearDown() override { app::WaitForStartUpSweeps(); }
+};
+[[maybe_unused]] ::testing::Environment* const kSweepsEnded =
+    ::testing::AddGlobalTestEnvironment(new StartUpSweepsEnded);
+
+// Preferences OK, OK again, and Exit, all three behind a sync the disk holds:
+// the OKs return at once, the exit's save waits behind both, and the file
+// holds the last save (the exit's layout and the second OK's value).
+TEST_F(ExitWaitsTest, ThreeSavesQueuedBehindASlowDiskLeaveTheLastInTheFile) {
+    createPreferencesFile();
+    dialogs::BindPreferencesWriter(&app::PreferencesFile::SaveAside);
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    ReleasingPause pause(disk);
+    const platform::ScopedSeam<platform::Sleeper> sleeper(pause);
+    top().Show();
+    tool("Graph").ShowFront();
+    settle();
+
+    dialogs::Options& first = framework::Instance<dialogs::Options>();
+    first.LChPadScroll(0).SetValue(35);
+    first.OK().Push();
+    EXPECT_TRUE(first.Closed());
+    disk.WaitUntilReached();  // the first save waits in its sync
+    dialogs::Options& second = framework::Instance<dialogs::Options>();
+    second.LChPadScroll(0).SetValue(12);
+    second.OK().Push();
+    EXPECT_TRUE(second.Closed());
+    EXPECT_EQ(GV::DeltaPad, 1.2);
+
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    EXPECT_TRUE(!main || main->Closed());
+    app::WaitForTheEndsWrites();
+    settle();
+    EXPECT_EQ(pause.sleeps, std::vector<int>{300});
+    EXPECT_EQ(pause.syncsBeforeThePause, 1) << "the second OK and the exit queued behind the held sync";
+    EXPECT_EQ(disk.Reached(), 3);
+    EXPECT_FALSE(disk.WaitedOut());
+    const QByteArray file = fileBytes();
+    EXPECT_TRUE(file.contains("PrefOpenedWindows: \",Graph,TopWindow\"")) << file.toStdString();
+    EXPECT_TRUE(file.contains("DeltaPad: \"1.2\"")) << file.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"data8.zvp"});
+    EXPECT_EQ(prompt_.texts(), QStringList{"Do you really want to close the program?"});
+}
+
+// A last-used folder that does not answer: the start-up goes on to its
+// main window while the sweep waits in the folder's listing, the exit
+// writes the file and its end waits for nothing more; the sweep takes the
+// folder's leftover away once the folder answers.
+TEST_F(ExitWaitsTest, AFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheEnd) {
+    const QString share = dir_.filePath("share"), left = share + "/.tessara~lamps.txt~Zz09aaQQ.saving";
+    ASSERT_TRUE(QDir().mkpath(share));
+    App::ResetStartupSteps();
+    QDir().mkpath(paths_->paths().ProgramFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+    createPreferencesFile();
+    GV::PrefLastFolderOpenMI = share;
+    ASSERT_TRUE(app::PreferencesFile::saveTXT(false));
+    GV::resetForTests();
+    writeBytes(left, "left by a killed save");
+
+    HeldFolder folder(share);
+    const platform::ScopedSeam<app::FolderSweep> sweep(folder);
+    ASSERT_TRUE(App::Event_Open());
+    folder.WaitUntilEntered();
+    EXPECT_FALSE(folder.RanOnTheStartsThread());
+    EXPECT_TRUE(folder.StillHeld());
+    EXPECT_EQ(GV::PrefLastFolderOpenMI, share);
+    app::SplashScreen* splash = app::SplashScreen::Existing();
+    ASSERT_NE(splash, nullptr);
+    splash->Timer1().Fire();
+    EXPECT_TRUE(top().Visible());
+
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    EXPECT_TRUE(!main || main->Closed());
+    app::WaitForTheEndsWrites();
+    EXPECT_TRUE(folder.StillHeld()) << "the exit waited for the sweep";
+    EXPECT_TRUE(app::StartUpSweepUnderWay()) << "the end leaves the process with _Exit";
+    EXPECT_TRUE(fileBytes().contains("PrefLastFolderOpenMI: \"" + share.toUtf8() + "\""));
+    EXPECT_TRUE(QFile::exists(left));
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+
+    folder.Release();
+    app::WaitForStartUpSweeps();
+    EXPECT_FALSE(app::StartUpSweepUnderWay());
+    EXPECT_FALSE(QFile::exists(left));
+}
+
+}  // namespace
