@@ -1,14 +1,19 @@
 // How long the GUI thread waits on the disk where the program writes at the
-// end of long work: the CRI window's one-file export of 10,000 rows with
-// every field on a disk whose sync takes 2 s, and the Preferences window's
-// OK on a disk whose sync is held. Each wait must stay within 200 ms.
+// end of long work: the CRI window's one-file export of 10,000 and 100,000
+// rows with every field, on an ordinary disk and on one whose every sync
+// takes 2 s, and the Preferences window's OK on a disk whose sync is held.
+// Each wait must stay within 200 ms.
 //
 // gui_wait_ms is the longest the GUI thread is away from its progress: the
 // longest time between two readings of the progress clock (every step and
 // every wait of a run reads it, and takes the user's keys there), from the
 // Return in the save dialog to the export's end; for the Preferences OK, the
-// time the push takes. progress_shown_ms is the time from that Return to the
-// first reading that finds the progress window on the screen.
+// time the push takes. event_gap_ms is the longest the GUI thread is away
+// from its event loop over the same time: the longest gap between two ticks
+// of a 5 ms timer of the GUI thread (a paint or an Escape waits that long at
+// most). end_gap_ms is that gap from the moment the writer begins the file
+// to the export's end: the writer's end, as the user sees it. progress_shown_ms is the time from that
+// Return to the first reading that finds the progress window on the screen.
 
 #include "app/preferences_file.h"
 #include "bench/bench_app.h"
@@ -31,10 +36,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -83,18 +91,59 @@ private:
     qint64 start_ = 0, last_ = 0;
 };
 
+// A 5 ms timer of the GUI thread, noting the longest gap between its ticks
+// (and between the last tick and the end) since Start, and since `marked`
+// first held at a tick.
+class EventGaps {
+public:
+    explicit EventGaps(std::function<bool()> marked) : marked_(std::move(marked)) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+    }
+    void Start() {
+        longest = sinceMark = 0;
+        inMark_ = false;
+        last_ = clock_.elapsed();
+        timer_.start();
+    }
+    void End() {
+        tick();
+        timer_.stop();
+    }
+    qint64 longest = 0, sinceMark = 0;
+
+private:
+    void tick() {
+        const qint64 now = clock_.elapsed();
+        longest = std::max(longest, now - last_);
+        if (inMark_)
+            sinceMark = std::max(sinceMark, now - last_);
+        inMark_ = inMark_ || marked_();
+        last_ = now;
+    }
+    std::function<bool()> marked_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    bool inMark_ = false;
+};
+
 // The save dialog, answered by script; its answer is the user's Return.
 class ReturnDialogs : public framework::ScriptedFileDialogs {
 public:
-    explicit ReturnDialogs(WaitClock& clock) : clock_(clock) {}
+    ReturnDialogs(WaitClock& clock, EventGaps& gaps) : clock_(clock), gaps_(gaps) {}
     QString Choose(const framework::FileRequest& request) override {
         QString chosen = ScriptedFileDialogs::Choose(request);
         clock_.Start();
+        gaps_.Start();
         return chosen;
     }
 
 private:
     WaitClock& clock_;
+    EventGaps& gaps_;
 };
 
 // A disk whose every sync of a whole-file write takes 2 s (the writer
@@ -132,42 +181,77 @@ tools::CRI& CriWithRows(int n) {
     return w;
 }
 
+// The disk of a run: as it is, or every sync taking 2 s.
+// The writer notes when it begins (on its thread): the GUI thread's gaps
+// from then on are the writer's end as the user sees it.
+class MaybeSlowSyncs : public framework::FileWriteSeam {
+public:
+    bool slow = false;
+    std::atomic<bool> writing{false};
+    int At(framework::SaveStep step, const QString& path) override {
+        if (step == framework::SaveStep::Open)
+            writing = true;
+        return slow ? slow_.At(step, path) : 0;
+    }
+
+private:
+    TwoSecondSyncs slow_;
+};
+
+// Arguments: the rows, and 1 for a disk whose syncs take 2 s.
 void BM_CRI_OneFileExport(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     tools::CRI& w = CriWithRows(n);
     w.ShowFront();
     QCoreApplication::processEvents();
     platform::Installed<WaitClock, framework::ProgressClock> clock;
-    ReturnDialogs dialogs(clock);
+    platform::Installed<MaybeSlowSyncs, framework::FileWriteSeam> disk;
+    disk.slow = state.range(1) != 0;
+    EventGaps gaps([&disk] { return disk.writing.load(); });
+    ReturnDialogs dialogs(clock, gaps);
     const platform::ScopedSeam<framework::FileDialogs> dialogsScope(dialogs);
     framework::ScopedScriptedPrompt prompt;
-    platform::Installed<TwoSecondSyncs, framework::FileWriteSeam> disk;
     QTemporaryDir dir;
-    qint64 shown = 0, waited = 0;
+    qint64 shown = 0, waited = 0, eventGap = 0, endGap = 0;
     for (auto _ : state) {
         dialogs.answers.push_back(dir.filePath("whole.txt"));
         const bool written = w.export_CRI_OneFile();
         clock.End();
+        gaps.End();
         state.PauseTiming();
         tools::cri::SeparateFilesSaver::WaitForWriters();
         if (!written || !prompt.shown.empty() || clock.shownMs < 0) {
-            state.SkipWithError("the export did not write its file, or showed no progress");
+            const std::string told = prompt.texts().join(QStringLiteral(" / ")).toStdString();
+            state.SkipWithError(("the export did not write its file, or showed no progress: " + told).c_str());
             return;
         }
         shown = std::max(shown, clock.shownMs);
         waited = std::max(waited, clock.longest);
+        eventGap = std::max(eventGap, gaps.longest);
+        endGap = std::max(endGap, disk.writing.load() ? gaps.sinceMark : -1);
+        disk.writing = false;
         state.ResumeTiming();
     }
     state.counters["rows"] = n;
+    state.counters["slow_sync"] = static_cast<double>(state.range(1));
     state.counters["progress_shown_ms"] = static_cast<double>(shown);
     state.counters["gui_wait_ms"] = static_cast<double>(waited);
+    state.counters["event_gap_ms"] = static_cast<double>(eventGap);
+    state.counters["end_gap_ms"] = static_cast<double>(endGap);
     framework::InstanceTable::DestroyAll();
     framework::WindowList::instance().Clear();
 }
-BENCHMARK(BM_CRI_OneFileExport)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CRI_OneFileExport)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // A preference writer that writes nothing: the floor of an OK push.
-void WriteNothing(std::function<void(bool)> told) { told(true); }
+void WriteNothing(dialogs::PreferencesTold told) { told(true, QString()); }
 
 // The Preferences window's OK on a disk whose every sync is held (as a sync
 // of 2 s would hold it) until the push has returned; the floor is the same
