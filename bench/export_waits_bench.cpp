@@ -16,6 +16,7 @@
 // Return to the first reading that finds the progress window on the screen.
 
 #include "app/preferences_file.h"
+#include "app/tool_table.h"
 #include "bench/bench_app.h"
 #include "bench/cri_tables.h"
 #include "colour/global_variables.h"
@@ -31,10 +32,14 @@
 #include "tests/support/filling_disk.h"
 #include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_window.h"
+#include "tools/custom_space/space_apply.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -198,6 +203,10 @@ private:
     TwoSecondSyncs slow_;
 };
 
+// The most bytes a row of every field takes in the file (7.7 KiB at
+// 10,000 rows).
+constexpr qint64 kMostBytesPerRow = qint64(8) << 10;
+
 // Arguments: the rows, and 1 for a disk whose syncs take 2 s.
 void BM_CRI_OneFileExport(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -212,7 +221,15 @@ void BM_CRI_OneFileExport(benchmark::State& state) {
     const platform::ScopedSeam<framework::FileDialogs> dialogsScope(dialogs);
     framework::ScopedScriptedPrompt prompt;
     QTemporaryDir dir;
-    qint64 shown = 0, waited = 0, eventGap = 0, endGap = 0;
+    // The file and the rows' scratch files are both on the disk at the end:
+    // a disk without room for them is no measure of a wait.
+    const qint64 need = 2 * qint64(n) * kMostBytesPerRow;
+    if (QStorageInfo(dir.path()).bytesAvailable() < need ||
+        QStorageInfo(QDir::tempPath()).bytesAvailable() < need) {
+        state.SkipWithError("not enough free disk space for the export and its scratch files");
+        return;
+    }
+    qint64 shown = 0, waited = 0, eventGap = 0, endGap = 0, fileBytes = 0;
     for (auto _ : state) {
         dialogs.answers.push_back(dir.filePath("whole.txt"));
         const bool written = w.export_CRI_OneFile();
@@ -225,6 +242,8 @@ void BM_CRI_OneFileExport(benchmark::State& state) {
             state.SkipWithError(("the export did not write its file, or showed no progress: " + told).c_str());
             return;
         }
+        fileBytes = QFileInfo(dir.filePath("whole.txt")).size();
+        QFile::remove(dir.filePath("whole.txt"));
         shown = std::max(shown, clock.shownMs);
         waited = std::max(waited, clock.longest);
         eventGap = std::max(eventGap, gaps.longest);
@@ -238,6 +257,7 @@ void BM_CRI_OneFileExport(benchmark::State& state) {
     state.counters["gui_wait_ms"] = static_cast<double>(waited);
     state.counters["event_gap_ms"] = static_cast<double>(eventGap);
     state.counters["end_gap_ms"] = static_cast<double>(endGap);
+    state.counters["file_mb"] = static_cast<double>(fileBytes) / (1 << 20);
     framework::InstanceTable::DestroyAll();
     framework::WindowList::instance().Clear();
 }
@@ -250,6 +270,20 @@ BENCHMARK(BM_CRI_OneFileExport)
     ->UseRealTime()
     ->Iterations(1);
 
+// A preferences file of its first run in a folder of its own, the prompts
+// scripted, for the saves below.
+struct PreferencesFolder {
+    PreferencesFolder() {
+        benchsupport::app();
+        gv::resetForTests();
+        loaded = app::PreferencesFile::loadTXT();
+    }
+    QTemporaryDir root;
+    framework::ScopedPaths paths{root.path()};
+    framework::ScopedScriptedPrompt prompt;
+    bool loaded = false;
+};
+
 // A preference writer that writes nothing: the floor of an OK push.
 void WriteNothing(dialogs::PreferencesTold told) { told(true, QString()); }
 
@@ -257,12 +291,9 @@ void WriteNothing(dialogs::PreferencesTold told) { told(true, QString()); }
 // of 2 s would hold it) until the push has returned; the floor is the same
 // push with a writer that writes nothing.
 void BM_PreferencesSave_SlowDisk(benchmark::State& state) {
-    benchsupport::app();
-    gv::resetForTests();
-    QTemporaryDir root;
-    framework::ScopedPaths paths(root.path());
-    framework::ScopedScriptedPrompt prompt;
-    if (!app::PreferencesFile::loadTXT()) {
+    PreferencesFolder folder;
+    framework::ScriptedPrompt& prompt = folder.prompt;
+    if (!folder.loaded) {
         state.SkipWithError("no preferences file");
         return;
     }
@@ -301,5 +332,52 @@ void BM_PreferencesSave_SlowDisk(benchmark::State& state) {
     gv::resetForTests();
 }
 BENCHMARK(BM_PreferencesSave_SlowDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The custom RGB space dialog's save on a disk whose every sync is held
+// until the call has returned: gui_wait_ms is the time the call takes (the
+// dialog closes right after it); the floor is the same call on a disk that
+// holds nothing, told at once.
+void BM_CustomSpaceSave_SlowDisk(benchmark::State& state) {
+    PreferencesFolder folder;
+    framework::ScriptedPrompt& prompt = folder.prompt;
+    if (!folder.loaded) {
+        state.SkipWithError("no preferences file");
+        return;
+    }
+    app::ToolTable();  // binds the dialog's neighbours, its save among them
+    tools::custom_space::SpaceNeighbours& n = tools::custom_space::SpaceNeighbours::get();
+    int told = 0;
+    const auto call = [&] {
+        QElapsedTimer t;
+        t.start();
+        n.SavePreferences([&told](bool saved) { told += saved ? 1 : 0; });
+        return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    };
+    double waited = 0, floor = 0;
+    for (auto _ : state) {
+        {
+            test_support::HeldSync disk;
+            const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+            waited = std::max(waited, call());
+            state.PauseTiming();
+            disk.WaitUntilReached();
+            disk.Release();
+            app::PreferencesFile::WaitForSaves();
+            QCoreApplication::processEvents();
+        }
+        floor = std::max(floor, call());
+        app::PreferencesFile::WaitForSaves();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!prompt.shown.empty() || told != 2 * static_cast<int>(state.iterations()))
+        state.SkipWithError("the save said it failed, or was not told");
+    state.counters["gui_wait_ms"] = waited;
+    state.counters["floor_ms"] = floor;
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+    gv::resetForTests();
+}
+BENCHMARK(BM_CustomSpaceSave_SlowDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
