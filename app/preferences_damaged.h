@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace app::prefs {
@@ -23,6 +25,10 @@ struct ReadState {
     ReadOutcome outcome = ReadOutcome::Whole;
     QString keptAs;    // where a file read in part was kept at the start
     QString keptFailure;  // why it could not be kept, when it could not
+    // Set on the save thread once a save has kept the damaged file beside
+    // it; the next save's copy is then not made again. A new read starts a
+    // new record.
+    std::shared_ptr<std::atomic<bool>> keptBySave = std::make_shared<std::atomic<bool>>(false);
 };
 
 ReadState& readState();

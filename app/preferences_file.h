@@ -41,9 +41,9 @@
 // reads it (or, should that fail, before the first save replaces it).
 //
 // Start-up calls PreferencesFile::loadAtStartUp() before any reference data
-// is loaded; the OK of the Preferences and custom RGB space dialogs call
-// PreferencesFile::saveTXT(false) and report a false result; the Preferences
-// window's OK saves aside (PreferencesFile::SaveAside) and returns at once.
+// is loaded; the OK of the Preferences and custom RGB space dialogs save
+// aside (PreferencesFile::SaveAside), return at once and report a false
+// result when the write has ended.
 // Every save is written on one save thread, in the order the saves began.
 // The exit begins its save (PreferencesFile::BeginSave), hides its windows,
 // and finishes the save after its 300 ms pause: the process ends only once
@@ -53,7 +53,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <exception>
+#include <memory>
 #include <functional>
 #include <future>
 #include <stdexcept>
@@ -81,7 +83,9 @@ public:
     PreferencesSave(PreferencesSave&&) = default;
     PreferencesSave& operator=(PreferencesSave&&) = delete;
     ~PreferencesSave();
-    bool Finish();
+    // With `failure`, the message of a failed save is put there instead of
+    // shown (the caller shows it within its own).
+    bool Finish(QString* failure = nullptr);
     // Nothing was written and nothing was told (the file is gone, or was
     // unreadable at start-up: PreferencesFile::SaveRefusal says why).
     bool Refused() const { return refused_; }
@@ -91,6 +95,9 @@ private:
     PreferencesSave() = default;
     QString path_;
     bool refused_ = false;               // nothing written, no message
+    // Set once the write has kept the damaged file beside it (the read's
+    // record); null when the file was read whole.
+    std::shared_ptr<std::atomic<bool>> keptDamaged_;
     std::exception_ptr early_;           // a failure before the write began
     std::future<void> write_;            // the write, once begun
 };
@@ -152,12 +159,14 @@ public:
     // saveTXT in two halves: the text is taken now, the file written beside
     // the caller; PreferencesSave::Finish waits for it and gives the result.
     static PreferencesSave BeginSave(bool firstRun);
-    // saveTXT(false) that returns at once (the OK of the Preferences
-    // window): the text is taken now and written on the save thread, after
-    // every save begun before it; `told` runs on the GUI thread with the
-    // result once the write has ended, after the messages of a failure (at
-    // once when the save was refused before any write).
-    static void SaveAside(std::function<void(bool saved)> told);
+    // saveTXT(false) that returns at once (the OK of the Preferences window
+    // and of the custom RGB space dialog): the text is taken now and written
+    // on the save thread, after every save begun before it (a damaged file
+    // is copied aside there too); `told` runs on the GUI thread with the
+    // result once the write has ended (at once when the save was refused
+    // before any write), with the message of a failed save, not yet shown,
+    // or an empty one when the save was refused without a message.
+    static void SaveAside(std::function<void(bool saved, const QString& failure)> told);
     // Waits until every save begun is written (a test; the exit's save
     // waits for those before it on its own). The results of SaveAside are
     // told from the event loop after that.

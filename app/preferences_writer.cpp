@@ -217,19 +217,30 @@ PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
         if (bytes.size() > kMaxBytes)
             throw PreferencesError(QStringLiteral("The preferences take more than %1 bytes.").arg(kMaxBytes),
                                    int(QFileDevice::WriteError));
+        // A file read only in part is copied beside it before it is
+        // replaced, on the save thread too: the copy of a large file is a
+        // write of its own. Should the copy fail, the file is left as it
+        // is, and the next save tries again.
+        std::shared_ptr<std::atomic<bool>> keepDamaged;
         if (outcome == ReadOutcome::Damaged) {
-            QString why;
-            // The file as it was is not replaced before it is kept.
-            if (framework::KeepDamagedFile(path, false, &why).isEmpty())
-                throw SystemSaveError(
-                    QStringLiteral("The file as the program found it at the start could not be kept beside it, so "
-                                   "it is left as it is: %1")
-                        .arg(why));
-            remember(path, ReadOutcome::Whole);
+            keepDamaged = readState().keptBySave;
+            save.keptDamaged_ = keepDamaged;
         }
         // The writer touches no shared state: the path and the bytes are its
-        // own copies.
-        save.write_ = SaveQueue::get().Post([path, bytes = std::move(bytes)] { writeWhole(path, bytes); });
+        // own copies; whether the damaged file is kept is the save thread's
+        // own record, as the saves run there one after the other.
+        save.write_ = SaveQueue::get().Post([path, bytes = std::move(bytes), keepDamaged] {
+            if (keepDamaged && !keepDamaged->load()) {
+                QString why;
+                if (framework::KeepDamagedFile(path, false, &why).isEmpty())
+                    throw SystemSaveError(
+                        QStringLiteral("The file as the program found it at the start could not be kept beside it, "
+                                       "so it is left as it is: %1")
+                            .arg(why));
+                keepDamaged->store(true);
+            }
+            writeWhole(path, bytes);
+        });
     } catch (...) {
         save.early_ = std::current_exception();
     }
@@ -241,47 +252,55 @@ PreferencesSave::~PreferencesSave() {
         write_.wait();
 }
 
-bool PreferencesSave::Finish() {
+bool PreferencesSave::Finish(QString* failure) {
     if (refused_)
         return false;
+    QString text;
     try {
         if (early_)
             std::rethrow_exception(std::exchange(early_, nullptr));
         if (!write_.valid())
             return false;
         write_.get();
+        // The damaged file is kept beside it now: later saves replace it.
+        if (keptDamaged_ && readState().keptBySave == keptDamaged_)
+            remember(path_, ReadOutcome::Whole);
         return true;
     } catch (const SystemSaveError& e) {
-        framework::MsgBox(systemSaveMessage(path_, QString::fromStdString(e.what())));
+        text = systemSaveMessage(path_, QString::fromStdString(e.what()));
     } catch (const PreferencesError& e) {
-        framework::MsgBox(failureMessage("saving", QString::fromStdString(e.what()), e.errorNumber()));
+        text = failureMessage("saving", QString::fromStdString(e.what()), e.errorNumber());
     } catch (const std::exception& e) {
-        framework::MsgBox(failureMessage("saving", QString::fromStdString(e.what()), 0));
+        text = failureMessage("saving", QString::fromStdString(e.what()), 0);
     }
+    if (failure)
+        *failure = text;
+    else
+        framework::MsgBox(text);
     return false;
 }
 
 bool PreferencesFile::saveTXT(bool firstRun) { return BeginSave(firstRun).Finish(); }
 
-void PreferencesFile::SaveAside(std::function<void(bool saved)> told) {
+void PreferencesFile::SaveAside(std::function<void(bool saved, const QString& failure)> told) {
     auto save = std::make_shared<PreferencesSave>(BeginSave(false));
+    const auto tell = [](PreferencesSave& save, const std::function<void(bool, const QString&)>& told) {
+        QString failure;
+        const bool saved = save.Finish(told ? &failure : nullptr);
+        if (told)
+            told(saved, failure);
+    };
     if (!save->write_.valid()) {
         // Refused or failed before any write: said at once.
-        const bool saved = save->Finish();
-        if (told)
-            told(saved);
+        tell(*save, told);
         return;
     }
     // Once the write has ended (the queue keeps the order), its result is
     // told on the GUI thread, whose event loop never waited for it.
-    SaveQueue::get().Post([save, told = std::move(told)]() mutable {
+    SaveQueue::get().Post([save, told = std::move(told), tell]() mutable {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [save = std::move(save), told = std::move(told)] {
-                const bool saved = save->Finish();
-                if (told)
-                    told(saved);
-            },
+            [save = std::move(save), told = std::move(told), tell] { tell(*save, told); },
             Qt::QueuedConnection);
     });
 }

@@ -3,6 +3,7 @@
 #include "app/menu_commands.h"
 #include "app/top_window.h"
 #include "framework/instance.h"
+#include "framework/user_prompt.h"
 #include "app/reference_loaders.h"
 #include "app/preferences_file.h"
 #include "instruments/driver_host.h"
@@ -46,7 +47,15 @@ public:
         if (Munsell* m = framework::ExistingInstance<Munsell>())
             m->CustomRefresh();
     }
-    bool SavePreferences() override { return PreferencesFile::saveTXT(false); }
+    void SavePreferences(std::function<void(bool saved)> told) override {
+        // The save's own message first, then the dialog's.
+        PreferencesFile::SaveAside([told = std::move(told)](bool saved, const QString& failure) {
+            if (!failure.isEmpty())
+                framework::MsgBox(failure);
+            if (told)
+                told(saved);
+        });
+    }
 
 private:
     static Window1& window() { return framework::Instance<Window1>(); }

@@ -1,16 +1,22 @@
 // How long the GUI thread waits on the disk where the program writes at the
-// end of long work: the CRI window's one-file export of 10,000 rows with
-// every field on a disk whose sync takes 2 s, and the Preferences window's
-// OK on a disk whose sync is held. Each wait must stay within 200 ms.
+// end of long work: the CRI window's one-file export of 10,000 and 100,000
+// rows with every field, on an ordinary disk and on one whose every sync
+// takes 2 s, and the Preferences window's OK on a disk whose sync is held.
+// Each wait must stay within 200 ms.
 //
 // gui_wait_ms is the longest the GUI thread is away from its progress: the
 // longest time between two readings of the progress clock (every step and
 // every wait of a run reads it, and takes the user's keys there), from the
 // Return in the save dialog to the export's end; for the Preferences OK, the
-// time the push takes. progress_shown_ms is the time from that Return to the
-// first reading that finds the progress window on the screen.
+// time the push takes. event_gap_ms is the longest the GUI thread is away
+// from its event loop over the same time: the longest gap between two ticks
+// of a 5 ms timer of the GUI thread (a paint or an Escape waits that long at
+// most). end_gap_ms is that gap from the moment the writer begins the file
+// to the export's end: the writer's end, as the user sees it. progress_shown_ms is the time from that
+// Return to the first reading that finds the progress window on the screen.
 
 #include "app/preferences_file.h"
+#include "app/tool_table.h"
 #include "bench/bench_app.h"
 #include "bench/cri_tables.h"
 #include "colour/global_variables.h"
@@ -26,15 +32,22 @@
 #include "tests/support/filling_disk.h"
 #include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_window.h"
+#include "tools/custom_space/space_apply.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -83,18 +96,59 @@ private:
     qint64 start_ = 0, last_ = 0;
 };
 
+// A 5 ms timer of the GUI thread, noting the longest gap between its ticks
+// (and between the last tick and the end) since Start, and since `marked`
+// first held at a tick.
+class EventGaps {
+public:
+    explicit EventGaps(std::function<bool()> marked) : marked_(std::move(marked)) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+    }
+    void Start() {
+        longest = sinceMark = 0;
+        inMark_ = false;
+        last_ = clock_.elapsed();
+        timer_.start();
+    }
+    void End() {
+        tick();
+        timer_.stop();
+    }
+    qint64 longest = 0, sinceMark = 0;
+
+private:
+    void tick() {
+        const qint64 now = clock_.elapsed();
+        longest = std::max(longest, now - last_);
+        if (inMark_)
+            sinceMark = std::max(sinceMark, now - last_);
+        inMark_ = inMark_ || marked_();
+        last_ = now;
+    }
+    std::function<bool()> marked_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    bool inMark_ = false;
+};
+
 // The save dialog, answered by script; its answer is the user's Return.
 class ReturnDialogs : public framework::ScriptedFileDialogs {
 public:
-    explicit ReturnDialogs(WaitClock& clock) : clock_(clock) {}
+    ReturnDialogs(WaitClock& clock, EventGaps& gaps) : clock_(clock), gaps_(gaps) {}
     QString Choose(const framework::FileRequest& request) override {
         QString chosen = ScriptedFileDialogs::Choose(request);
         clock_.Start();
+        gaps_.Start();
         return chosen;
     }
 
 private:
     WaitClock& clock_;
+    EventGaps& gaps_;
 };
 
 // A disk whose every sync of a whole-file write takes 2 s (the writer
@@ -132,53 +186,114 @@ tools::CRI& CriWithRows(int n) {
     return w;
 }
 
+// The disk of a run: as it is, or every sync taking 2 s.
+// The writer notes when it begins (on its thread): the GUI thread's gaps
+// from then on are the writer's end as the user sees it.
+class MaybeSlowSyncs : public framework::FileWriteSeam {
+public:
+    bool slow = false;
+    std::atomic<bool> writing{false};
+    int At(framework::SaveStep step, const QString& path) override {
+        if (step == framework::SaveStep::Open)
+            writing = true;
+        return slow ? slow_.At(step, path) : 0;
+    }
+
+private:
+    TwoSecondSyncs slow_;
+};
+
+// The most bytes a row of every field takes in the file (7.7 KiB at
+// 10,000 rows).
+constexpr qint64 kMostBytesPerRow = qint64(8) << 10;
+
+// Arguments: the rows, and 1 for a disk whose syncs take 2 s.
 void BM_CRI_OneFileExport(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     tools::CRI& w = CriWithRows(n);
     w.ShowFront();
     QCoreApplication::processEvents();
     platform::Installed<WaitClock, framework::ProgressClock> clock;
-    ReturnDialogs dialogs(clock);
+    platform::Installed<MaybeSlowSyncs, framework::FileWriteSeam> disk;
+    disk.slow = state.range(1) != 0;
+    EventGaps gaps([&disk] { return disk.writing.load(); });
+    ReturnDialogs dialogs(clock, gaps);
     const platform::ScopedSeam<framework::FileDialogs> dialogsScope(dialogs);
     framework::ScopedScriptedPrompt prompt;
-    platform::Installed<TwoSecondSyncs, framework::FileWriteSeam> disk;
     QTemporaryDir dir;
-    qint64 shown = 0, waited = 0;
+    // The file and the rows' scratch files are both on the disk at the end:
+    // a disk without room for them is no measure of a wait.
+    const qint64 need = 2 * qint64(n) * kMostBytesPerRow;
+    if (QStorageInfo(dir.path()).bytesAvailable() < need ||
+        QStorageInfo(QDir::tempPath()).bytesAvailable() < need) {
+        state.SkipWithError("not enough free disk space for the export and its scratch files");
+        return;
+    }
+    qint64 shown = 0, waited = 0, eventGap = 0, endGap = 0, fileBytes = 0;
     for (auto _ : state) {
         dialogs.answers.push_back(dir.filePath("whole.txt"));
         const bool written = w.export_CRI_OneFile();
         clock.End();
+        gaps.End();
         state.PauseTiming();
         tools::cri::SeparateFilesSaver::WaitForWriters();
         if (!written || !prompt.shown.empty() || clock.shownMs < 0) {
-            state.SkipWithError("the export did not write its file, or showed no progress");
+            const std::string told = prompt.texts().join(QStringLiteral(" / ")).toStdString();
+            state.SkipWithError(("the export did not write its file, or showed no progress: " + told).c_str());
             return;
         }
+        fileBytes = QFileInfo(dir.filePath("whole.txt")).size();
+        QFile::remove(dir.filePath("whole.txt"));
         shown = std::max(shown, clock.shownMs);
         waited = std::max(waited, clock.longest);
+        eventGap = std::max(eventGap, gaps.longest);
+        endGap = std::max(endGap, disk.writing.load() ? gaps.sinceMark : -1);
+        disk.writing = false;
         state.ResumeTiming();
     }
     state.counters["rows"] = n;
+    state.counters["slow_sync"] = static_cast<double>(state.range(1));
     state.counters["progress_shown_ms"] = static_cast<double>(shown);
     state.counters["gui_wait_ms"] = static_cast<double>(waited);
+    state.counters["event_gap_ms"] = static_cast<double>(eventGap);
+    state.counters["end_gap_ms"] = static_cast<double>(endGap);
+    state.counters["file_mb"] = static_cast<double>(fileBytes) / (1 << 20);
     framework::InstanceTable::DestroyAll();
     framework::WindowList::instance().Clear();
 }
-BENCHMARK(BM_CRI_OneFileExport)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CRI_OneFileExport)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// A preferences file of its first run in a folder of its own, the prompts
+// scripted, for the saves below.
+struct PreferencesFolder {
+    PreferencesFolder() {
+        benchsupport::app();
+        gv::resetForTests();
+        loaded = app::PreferencesFile::loadTXT();
+    }
+    QTemporaryDir root;
+    framework::ScopedPaths paths{root.path()};
+    framework::ScopedScriptedPrompt prompt;
+    bool loaded = false;
+};
 
 // A preference writer that writes nothing: the floor of an OK push.
-void WriteNothing(std::function<void(bool)> told) { told(true); }
+void WriteNothing(dialogs::PreferencesTold told) { told(true, QString()); }
 
 // The Preferences window's OK on a disk whose every sync is held (as a sync
 // of 2 s would hold it) until the push has returned; the floor is the same
 // push with a writer that writes nothing.
 void BM_PreferencesSave_SlowDisk(benchmark::State& state) {
-    benchsupport::app();
-    gv::resetForTests();
-    QTemporaryDir root;
-    framework::ScopedPaths paths(root.path());
-    framework::ScopedScriptedPrompt prompt;
-    if (!app::PreferencesFile::loadTXT()) {
+    PreferencesFolder folder;
+    framework::ScriptedPrompt& prompt = folder.prompt;
+    if (!folder.loaded) {
         state.SkipWithError("no preferences file");
         return;
     }
@@ -217,5 +332,52 @@ void BM_PreferencesSave_SlowDisk(benchmark::State& state) {
     gv::resetForTests();
 }
 BENCHMARK(BM_PreferencesSave_SlowDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The custom RGB space dialog's save on a disk whose every sync is held
+// until the call has returned: gui_wait_ms is the time the call takes (the
+// dialog closes right after it); the floor is the same call on a disk that
+// holds nothing, told at once.
+void BM_CustomSpaceSave_SlowDisk(benchmark::State& state) {
+    PreferencesFolder folder;
+    framework::ScriptedPrompt& prompt = folder.prompt;
+    if (!folder.loaded) {
+        state.SkipWithError("no preferences file");
+        return;
+    }
+    app::ToolTable();  // binds the dialog's neighbours, its save among them
+    tools::custom_space::SpaceNeighbours& n = tools::custom_space::SpaceNeighbours::get();
+    int told = 0;
+    const auto call = [&] {
+        QElapsedTimer t;
+        t.start();
+        n.SavePreferences([&told](bool saved) { told += saved ? 1 : 0; });
+        return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    };
+    double waited = 0, floor = 0;
+    for (auto _ : state) {
+        {
+            test_support::HeldSync disk;
+            const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+            waited = std::max(waited, call());
+            state.PauseTiming();
+            disk.WaitUntilReached();
+            disk.Release();
+            app::PreferencesFile::WaitForSaves();
+            QCoreApplication::processEvents();
+        }
+        floor = std::max(floor, call());
+        app::PreferencesFile::WaitForSaves();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!prompt.shown.empty() || told != 2 * static_cast<int>(state.iterations()))
+        state.SkipWithError("the save said it failed, or was not told");
+    state.counters["gui_wait_ms"] = waited;
+    state.counters["floor_ms"] = floor;
+    framework::InstanceTable::DestroyAll();
+    framework::WindowList::instance().Clear();
+    gv::resetForTests();
+}
+BENCHMARK(BM_CustomSpaceSave_SlowDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThread>
+
+#include <atomic>
+#include <memory>
 
 #include <exception>
 #include <thread>
@@ -40,6 +44,12 @@ int SaveFailureCode(const framework::WriteFailure& failure) {
     return failure.step == framework::SaveStep::Open || failure.step == framework::SaveStep::Check ? 36 : 35;
 }
 
+SaveMessage::SaveMessage()
+    : SaveMessage(DataFileMessage, [](int code, const QString&) { return QStringLiteral("(EM-%1) ").arg(code); }) {}
+
+SaveMessage::SaveMessage(Text text, Text heading, QString noun, QString notSaved)
+    : text(std::move(text)), heading(std::move(heading)), noun(std::move(noun)), notSaved(std::move(notSaved)) {}
+
 framework::FileType TextFileType() { return {QStringLiteral("text"), {QStringLiteral("txt")}}; }
 
 ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
@@ -59,9 +69,7 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     }
     if (file.chosen && !file.chosen(path))
         return ReportSaved::Refused;
-    const SaveMessage message = [&file](int code, const QString& name) {
-        return file.message ? file.message(code, name) : DataFileMessage(code, name);
-    };
+    const SaveMessage& message = file.message;
     framework::TextFileFormat format;
     format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
@@ -77,59 +85,87 @@ bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
     return false;
 }
 
-QString WriteFailureText(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
-    // No temporary file could be made in the folder (EM-36), or the write
-    // itself failed (EM-35).
-    QString text = message(SaveFailureCode(failure), QFileInfo(path).fileName());
-    // Bytes the disk refused (a full disk, a quota, a failing device) went
-    // to a file that was open: the guess at another program or restricted
-    // access is not so. The first line keeps its code and the file's name,
-    // and says only that the file could not be written; the system's reason
-    // before it says why.
-    const bool refusedBytes = failure.step == framework::SaveStep::Write || failure.step == framework::SaveStep::AfterWrite ||
-                              failure.step == framework::SaveStep::Sync || failure.step == framework::SaveStep::AfterSync;
-    static const QString guess = QStringLiteral(" may be opened in another program");
-    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
-    const qsizetype at = text.indexOf(guess);
-    if (refusedBytes && !failure.reason.isEmpty() && at >= 0 && (lineEnd < 0 || at < lineEnd)) {
-        const qsizetype firstEnd = lineEnd < 0 ? text.size() : (lineEnd > 0 && text[lineEnd - 1] == u'\r' ? lineEnd - 1 : lineEnd);
-        text.replace(at, firstEnd - at, QStringLiteral(" could not be written."));
+QString FailedStepText(framework::SaveStep step) {
+    using framework::SaveStep;
+    switch (step) {
+    case SaveStep::Check:
+    case SaveStep::Open:
+        return QStringLiteral(" could not be made in its folder.");
+    case SaveStep::Write:
+    case SaveStep::AfterWrite:
+        return QStringLiteral(" could not be written.");
+    case SaveStep::Sync:
+    case SaveStep::AfterSync:
+        return QStringLiteral(" could not be written to the disk.");
+    case SaveStep::BeforeRename:
+    case SaveStep::Rename:
+        break;
     }
-    return WithReason(text, failure.reason);
+    return QStringLiteral(" could not be put in place under its name.");
+}
+
+QString SaveFailureText(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
+    const int code = SaveFailureCode(failure);
+    const QString name = QFileInfo(path).fileName();
+    // No system error: the road's own words (an encoder that failed).
+    if (failure.error == 0)
+        return WithReason(message.text(code, name), failure.reason);
+    const QString heading = message.heading ? message.heading(code, name) : QString();
+    const QString reason = failure.reason.isEmpty() ? framework::SystemReason(failure.error) : failure.reason;
+    return WithReason(heading + QStringLiteral("The < ") + name + QStringLiteral(" > ") + message.noun +
+                          FailedStepText(failure.step) + message.notSaved,
+                      reason);
 }
 
 void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
-    framework::MsgBox(WriteFailureText(path, failure, message));
+    framework::MsgBox(SaveFailureText(path, failure, message));
 }
 
 namespace {
 
 // framework::WriteFileWhole on a worker thread under a local event loop
 // without user input; off the GUI thread, or without an application, in
-// the caller's thread.
+// the caller's thread. The worker is never joined: it posts its end to the
+// loop and is done, its results kept in what both share.
 bool writeWholeWhilePainting(const QString& path, const QByteArray& bytes, framework::WriteFailure* failure) {
     QCoreApplication* const application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
         return framework::WriteFileWhole(path, bytes, failure);
+    struct Shared {
+        std::atomic<bool> ended{false};
+        bool written = false;
+        framework::WriteFailure failure;
+        std::exception_ptr error;
+        QPointer<QEventLoop> loop;
+    };
+    const auto shared = std::make_shared<Shared>();
     QEventLoop loop;
-    QEventLoop* const waiting = &loop;  // alive until the worker is joined
-    bool written = false;
-    std::exception_ptr error;
-    // The worker's end is posted to the loop, which takes it in turn even
-    // when it comes before the loop runs.
-    std::thread worker([&] {
+    shared->loop = &loop;
+    // The worker's end is posted to the GUI thread, which quits the loop
+    // in turn even when it comes before the loop runs.
+    std::thread([shared, path, bytes] {
         try {
-            written = framework::WriteFileWhole(path, bytes, failure);
+            shared->written = framework::WriteFileWhole(path, bytes, &shared->failure);
         } catch (...) {
-            error = std::current_exception();
+            shared->error = std::current_exception();
         }
-        QMetaObject::invokeMethod(waiting, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    if (error)
-        std::rethrow_exception(error);
-    return written;
+        shared->ended.store(true);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [shared] {
+                if (shared->loop)
+                    shared->loop->quit();
+            },
+            Qt::QueuedConnection);
+    }).detach();
+    while (!shared->ended.load())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    shared->loop = nullptr;
+    if (shared->error)
+        std::rethrow_exception(shared->error);
+    if (failure)
+        *failure = shared->failure;
+    return shared->written;
 }
 
 }  // namespace

@@ -46,6 +46,37 @@ QString UnknownSaveErrorMessage();
 // The text file type of the save dialogs: "text", extension "txt".
 framework::FileType TextFileType();
 
+// The words of a save road's failure messages. A failed step of the
+// whole-file write (make, write, sync, rename) with the system's error is
+// told from its kind: the reason, then the road's heading, "The < name > ",
+// the road's noun and what failed, then the road's closing line:
+//   No space left on device
+//   (EM-36) The < whole.txt > file could not be made in its folder.
+//   The data was NOT saved!
+// The road's own text (`text`, by the code and the file's name) is told
+// where the road's words say what is so: the writability test's refusal
+// (34), and a failure that no system error caused (a picture the encoder
+// could not make), after the reason when one is known.
+struct SaveMessage {
+    using Text = std::function<QString(int code, const QString& displayName)>;
+    // The data-file message of most roads: DataFileMessage, its heading
+    // "(EM-<code>) ", "file", "The data was NOT saved!".
+    SaveMessage();
+    explicit SaveMessage(Text text, Text heading = {}, QString noun = QStringLiteral("file"),
+                         QString notSaved = QStringLiteral("\nThe data was NOT saved!"));
+    // The road's own text.
+    QString operator()(int code, const QString& displayName) const { return text(code, displayName); }
+
+    Text text;
+    // What a failed step's line begins with ("(EM-36) "); nothing when empty.
+    Text heading;
+    // What the road writes: "file", "profile".
+    QString noun;
+    // The line after it, its line break first, and anything the road adds
+    // after that.
+    QString notSaved;
+};
+
 struct ReportFile {
     ReportFile(QString name, QString* folder = nullptr, framework::LineEnding ending = framework::LineEnding::CRLF)
         : defaultName(std::move(name)), folder(folder), lineEnding(ending) {}
@@ -68,8 +99,8 @@ struct ReportFile {
     std::function<bool(const QString& path)> chosen;
     // The file's encoding: UTF-8 without BOM, or Windows-1252.
     framework::TextEncoding encoding = framework::TextEncoding::Utf8;
-    // The failure messages by code (34, 35, 36); DataFileMessage when empty.
-    std::function<QString(int code, const QString& displayName)> message;
+    // The failure messages; the data-file message unless the road has its own.
+    SaveMessage message;
     // The whole-file write runs on a worker while the windows go on being
     // painted (SaveFileBytes): for files large enough that their
     // synced write would hold the screen still on a busy disk.
@@ -89,10 +120,6 @@ enum class ReportSaved {
 // to the caller.
 ReportSaved SaveReportText(const QString& text, const ReportFile& file);
 
-// A save road's failure message by its code (34, 35, 36) and the file's
-// display name.
-using SaveMessage = std::function<QString(int code, const QString& displayName)>;
-
 // The save step of every road once its file is chosen, in two halves for the
 // roads that ask something in between (an overwrite question) or encode a
 // picture. ChosenFileWritable runs the writability test and, when it fails,
@@ -100,12 +127,18 @@ using SaveMessage = std::function<QString(int code, const QString& displayName)>
 // message(36) or message(35) for a failed whole-file write, with its reason.
 bool ChosenFileWritable(const QString& path, const SaveMessage& message);
 void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
-// The text TellWriteFailure shows: the system's reason first, then the
-// road's message. Where the disk refused the bytes (the Write or Sync step:
-// the file was open), the first line's guess ("... file may be opened in
-// another program, or ...") is not so and becomes "... file could not be
-// written.", its code and the file's name kept.
-QString WriteFailureText(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
+// The text TellWriteFailure shows, built from the failure's step and error
+// (see SaveMessage): the system's reason first, then the file and what
+// failed, one of
+//   The < name > file could not be made in its folder.
+//   The < name > file could not be written.
+//   The < name > file could not be written to the disk.
+//   The < name > file could not be put in place under its name.
+QString SaveFailureText(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
+// What failed at `step`, after "The < name > file": " could not be made in
+// its folder.", " could not be written.", " could not be written to the
+// disk.", " could not be put in place under its name.".
+QString FailedStepText(framework::SaveStep step);
 // Both halves around the whole-file write of `bytes`. With
 // `paintWhileWriting` the write runs on a worker thread while the GUI thread
 // goes on with its paints, timers and posted events; the user's input waits

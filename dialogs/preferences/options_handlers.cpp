@@ -72,10 +72,12 @@ void Options::Event_Open() {
 
 void Options::OK_Action() {
     // The file is written aside: OK returns at once, whatever the disk, and
-    // a save that failed says so once its write has ended.
-    WritePreferences([](bool saved) {
+    // a save that failed says so once its write has ended, in one message:
+    // the window's own line, then the save's reason when it has one.
+    WritePreferences([](bool saved, const QString& failure) {
         if (!saved)
-            MsgBox(QStringLiteral("(EM-25) Options could not be saved."));
+            MsgBox(QStringLiteral("(EM-25) Options could not be saved.") +
+                   (failure.isEmpty() ? QString() : QLatin1Char('\n') + failure));
     });
     Close();
 }

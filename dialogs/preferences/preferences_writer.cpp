@@ -10,11 +10,11 @@ PreferencesWriter g_writer = nullptr;
 
 void BindPreferencesWriter(PreferencesWriter writer) { g_writer = writer; }
 
-void WritePreferences(std::function<void(bool saved)> told) {
+void WritePreferences(PreferencesTold told) {
     if (g_writer)
         g_writer(std::move(told));
     else if (told)
-        told(false);
+        told(false, QString());
 }
 
 }  // namespace dialogs

@@ -6,11 +6,14 @@
 #include "tests/framework/file_size_limit.h"
 #include "framework/user_prompt.h"
 #include "shell/report_save.h"
+#include "tests/support/write_failures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +125,47 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
 
     EXPECT_EQ(shell::UnknownSaveErrorMessage(),
               "(EM-39) An unknown Exception error occured when saving the file.\nPlease contact Zelvarin for help.");
+}
+
+// Every failed step of the whole-file write is told from its kind: the
+// system's reason, then the code of the step's message, the file and what
+// failed; no road's guess at another program is shown for a step that failed.
+TEST_F(ReportSave, EachFailedStepSaysWhatFailedAndWhy) {
+    using framework::SaveStep;
+    struct Case {
+        SaveStep step;
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {SaveStep::Open, ENOSPC, "No space left on device\n(EM-36) The < r.txt > file could not be made in its folder."},
+        {SaveStep::Open, EDQUOT, "Disk quota exceeded\n(EM-36) The < r.txt > file could not be made in its folder."},
+        {SaveStep::Write, ENOSPC, "No space left on device\n(EM-35) The < r.txt > file could not be written."},
+        {SaveStep::Write, EIO, "Input/output error\n(EM-35) The < r.txt > file could not be written."},
+        {SaveStep::Sync, EIO, "Input/output error\n(EM-35) The < r.txt > file could not be written to the disk."},
+        {SaveStep::Sync, EDQUOT, "Disk quota exceeded\n(EM-35) The < r.txt > file could not be written to the disk."},
+        {SaveStep::Rename, EIO, "Input/output error\n(EM-35) The < r.txt > file could not be put in place under its name."},
+        {SaveStep::Rename, ENOSPC,
+         "No space left on device\n(EM-35) The < r.txt > file could not be put in place under its name."},
+    };
+    const QString p = path("r.txt");
+    write(p, "old");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        prompt.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(c.step, c.error);
+        dialogs.answers.push_back(p);
+        EXPECT_NE(shell::SaveReportText("new", {"Report"}), ReportSaved::Written);
+        EXPECT_EQ(prompt.texts(), QStringList({QString::fromUtf8(c.text) + "\nThe data was NOT saved!"}));
+        EXPECT_EQ(read(p), "old");
+    }
+    // A road's own words: its noun and closing line; no error number (an
+    // encoder that failed) keeps the road's own text after the reason.
+    const shell::SaveMessage profile([](int, const QString& name) { return "The < " + name + " > own text."; }, {},
+                                     "profile", "\r\nThe profile was NOT saved!");
+    EXPECT_EQ(shell::SaveFailureText(p, {"No space left on device", QFileDevice::OpenError, ENOSPC, SaveStep::Open}, profile),
+              "No space left on device\nThe < r.txt > profile could not be made in its folder.\r\nThe profile was NOT saved!");
+    EXPECT_EQ(shell::SaveFailureText(p, {"The picture is empty.", QFileDevice::WriteError, 0, SaveStep::Write}, profile),
+              "The picture is empty.\nThe < r.txt > own text.");
 }

@@ -79,7 +79,11 @@ QString NotSavedMessage(const QString& displayName) {
                           "The data was NOT saved!");
 }
 
-QString NotSavedMessageOf(int, const QString& displayName) { return NotSavedMessage(displayName); }
+// The export's failure messages: its own text where the chosen file cannot
+// be written, a failed step told from its kind.
+shell::SaveMessage NotSavedMessageOf() {
+    return shell::SaveMessage([](int, const QString& displayName) { return NotSavedMessage(displayName); });
+}
 
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
@@ -201,23 +205,32 @@ bool CRI::export_CRI_OneFile() {
         // temporary folder) ends the rows with the system's reason; the
         // window shows its own row again once the rows are built.
         int total = 0;
+        // The rows' scratch pieces are written on the report's own thread;
+        // should the disk fall behind by more than kMostBacklog, the rows
+        // wait for it with the windows served (a cancel is then taken at
+        // the next row).
+        cri::ServedWait backlog;
+        report->WhenPieceWritten(backlog.Waker());
         if (!ForEachExportedRow(
                 *this, run, exportStopped_,
                 [&](int done, int total, bool byProgress) {
                     if (byProgress)
                         MsgBox(cri::ExportCancelledText(done, total, cri::kNoFileSaved));
                     else
-                        cri::TellScratchFailure(*report, path, NotSavedMessageOf);
+                        cri::TellScratchFailure(*report, path, NotSavedMessageOf());
                 },
                 [&](const QString& name, const std::array<QString, 3>& levels) {
                     report->AddRow(*this, levels, name);
+                    if (report->Backlog() > cri::OneFileReport::kMostBacklog)
+                        backlog.Until(run, [&] { return report->Backlog() <= cri::OneFileReport::kMostBacklog / 2; });
                     return report->ScratchError() == 0;
                 },
                 true, &total))
             return false;
         // The file is written on a writer thread while the progress shows;
         // a cancel then ends the export with nothing written.
-        switch (cri::WriteOneFileReport(std::move(report), path, run, NotSavedMessageOf)) {
+        report->WhenPieceWritten(nullptr);
+        switch (cri::WriteOneFileReport(std::move(report), path, run, NotSavedMessageOf())) {
         case cri::OneFileWritten::Written:
             return true;
         case cri::OneFileWritten::Cancelled:
@@ -235,7 +248,7 @@ bool CRI::export_CRI_OneFile() {
 }
 
 bool CRI::export_CRI_CGATS() {
-    cri::SeparateFilesSaver saver(NotSavedMessageOf);
+    cri::SeparateFilesSaver saver(NotSavedMessageOf());
     bool written = false;
     try {
         const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);

@@ -12,9 +12,13 @@
 #include "shell/report_save.h"
 #include "tools/cri/cri_export_onefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -57,8 +61,9 @@ std::optional<QString> AskSeparateFilesFolder() {
 
 // The threads of the export writers. A writer's thread lives on after its
 // export when a cancel left it in a sync: it takes its files away once the
-// sync returns, and ends. The threads that ended are joined when the next
-// one starts, every thread at WaitForWriters and at the program's end.
+// sync returns, and ends. No thread is ever joined on the GUI thread: each
+// runs detached and counts itself out once its work and everything the work
+// held are gone; WaitForWriters and the program's end wait for the count.
 class WriterThreads {
 public:
     static WriterThreads& get() {
@@ -66,37 +71,30 @@ public:
         return threads;
     }
     void Start(std::function<void()> work) {
-        const std::lock_guard<std::mutex> hold(lock_);
-        reap(false);
-        auto ended = std::make_shared<std::atomic<bool>>(false);
-        threads_.push_back({std::thread([work = std::move(work), ended] {
-                                work();
-                                ended->store(true);
-                            }),
-                            ended});
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            ++running_;
+        }
+        std::thread([this, work = std::move(work)]() mutable {
+            work();
+            work = nullptr;
+            // Notified under the lock: once it is released the thread no
+            // longer touches this object, which the program's end destroys.
+            const std::lock_guard<std::mutex> hold(lock_);
+            --running_;
+            ended_.notify_all();
+        }).detach();
     }
     void JoinAll() {
-        const std::lock_guard<std::mutex> hold(lock_);
-        reap(true);
+        std::unique_lock<std::mutex> hold(lock_);
+        ended_.wait(hold, [this] { return running_ == 0; });
     }
     ~WriterThreads() { JoinAll(); }
 
 private:
-    struct Running {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> ended;
-    };
-    void reap(bool all) {
-        std::erase_if(threads_, [all](Running& r) {
-            if (!all && !r.ended->load())
-                return false;
-            r.thread.join();
-            return true;
-        });
-    }
-
     std::mutex lock_;
-    std::vector<Running> threads_;
+    std::condition_variable ended_;
+    int running_ = 0;
 };
 
 // The writer of an export's files, on a thread of its own. The export hands
@@ -381,9 +379,12 @@ void SeparateFilesSaver::tellFailure() {
     if (!failed)
         return;
     failureTold_ = told_ = true;
-    shell::TellWriteFailure(failed->path, failed->failure, [this](int code, const QString& name) {
-        return message_(code, name) + writtenNote();
-    });
+    // The files in place follow the message's last line.
+    const QString note = writtenNote();
+    shell::SaveMessage told = message_;
+    told.text = [this, note](int code, const QString& name) { return message_(code, name) + note; };
+    told.notSaved += note;
+    shell::TellWriteFailure(failed->path, failed->failure, told);
 }
 
 void SeparateFilesSaver::windDown() {
@@ -419,11 +420,13 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     }
     // Every message below shows once the files taken before it are in
     // place, and says which they are.
-    const shell::SaveMessage told = [this](int code, const QString& name) {
-        settle();
-        told_ = true;
-        return message_(code, name) + writtenNote();
-    };
+    const shell::SaveMessage told(
+        [this](int code, const QString& name) {
+            settle();
+            told_ = true;
+            return message_(code, name) + writtenNote();
+        },
+        message_.heading, message_.noun, message_.notSaved);
     if (framework::LeavesNoFileName(measurementName)) {
         framework::MsgBox(told(34, measurementName + extension));
         return false;
@@ -497,6 +500,8 @@ void SeparateFilesSaver::TellCancelled(int done, int total) {
                                               (done < total || n < done ? kLaterFilesNotSaved : QString())));
 }
 
+void StartExportThread(std::function<void()> work) { WriterThreads::get().Start(std::move(work)); }
+
 bool TellScratchFailure(const OneFileReport& report, const QString& path, const shell::SaveMessage& message) {
     const int error = report.ScratchError();
     if (!error)
@@ -506,67 +511,108 @@ bool TellScratchFailure(const OneFileReport& report, const QString& path, const 
     return true;
 }
 
+ServedWait::ServedWait() : state_(std::make_shared<State>()) {}
+
+std::function<void()> ServedWait::Waker() const {
+    return [state = state_] {
+        // The loop is the GUI thread's alone: the wake is posted there.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [state] {
+                if (state->loop)
+                    state->loop->quit();
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+bool ServedWait::Until(framework::ProgressRun& run, const std::function<bool()>& done, bool takeCancel) {
+    while (!done()) {
+        if (!run.Wait() && takeCancel)
+            return false;
+        QEventLoop loop;
+        state_->loop = &loop;
+        // A wake posted after `done` was found false quits this round; the
+        // round also ends after kRepaintEvery, for the run's next step.
+        QTimer::singleShot(std::chrono::milliseconds(framework::ProgressRun::kRepaintEvery), &loop, &QEventLoop::quit);
+        if (!done())
+            loop.exec(run.Window() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        state_->loop = nullptr;
+    }
+    return true;
+}
+
 OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, const QString& path,
                                   framework::ProgressRun& run, const shell::SaveMessage& message) {
     if (TellScratchFailure(*report, path, message))
         return OneFileWritten::Failed;
     if (!shell::ChosenFileWritable(path, message))
         return OneFileWritten::Failed;
+    // What the writer thread and the GUI thread share. The GUI thread never
+    // waits on the lock: each side holds it for a few instructions.
     struct Shared {
         std::mutex lock;
-        std::condition_variable ended;
-        bool done = false, cancelled = false, renaming = false, written = false;
+        std::atomic<bool> done{false};
+        bool cancelled = false, renaming = false, written = false;
         framework::WriteFailure failure;
     };
     const auto shared = std::make_shared<Shared>();
-    WriterThreads::get().Start([shared, path, report = std::move(report)]() mutable {
+    ServedWait wait;
+    StartExportThread([shared, path, report = std::move(report), wake = wait.Waker()]() mutable {
         const auto goOn = [&shared] {
             const std::lock_guard<std::mutex> hold(shared->lock);
             return !shared->cancelled;
         };
         framework::WriteFailure failure;
-        const bool written = framework::WriteFileWholeFrom(
-            path,
-            [&](const framework::BytesSink& out) {
-                return report->Write([&](QByteArrayView piece) { return goOn() && out(piece); });
-            },
-            &failure,
-            [&shared] {
-                const std::lock_guard<std::mutex> hold(shared->lock);
-                shared->renaming = !shared->cancelled;
-                return shared->renaming;
-            });
+        bool written = false;
+        // The rows' last scratch pieces are written first, here; a scratch
+        // file that failed meanwhile ends the export with its reason.
+        report->Settle();
+        if (const int error = report->ScratchError()) {
+            failure = {framework::SystemReason(error), QFileDevice::ResourceError, error, framework::SaveStep::Write};
+        } else {
+            written = framework::WriteFileWholeFrom(
+                path,
+                [&](const framework::BytesSink& out) {
+                    return report->Write([&](QByteArrayView piece) { return goOn() && out(piece); });
+                },
+                &failure,
+                [&shared] {
+                    const std::lock_guard<std::mutex> hold(shared->lock);
+                    shared->renaming = !shared->cancelled;
+                    return shared->renaming;
+                });
+        }
         // The scratch files are given back here, off the GUI thread.
         report.reset();
         {
             const std::lock_guard<std::mutex> hold(shared->lock);
             shared->written = written;
             shared->failure = failure;
-            shared->done = true;
         }
-        shared->ended.notify_all();
+        shared->done.store(true);
+        wake();
     });
-    std::unique_lock<std::mutex> hold(shared->lock);
-    while (!shared->done) {
-        if (shared->ended.wait_for(hold, std::chrono::milliseconds(framework::ProgressRun::kRepaintEvery),
-                                   [&] { return shared->done; }))
-            break;
-        hold.unlock();
-        const bool goOn = run.Wait();
-        hold.lock();
-        if (!goOn && !shared->done) {
+    const auto done = [&shared] { return shared->done.load(); };
+    if (!wait.Until(run, done)) {
+        {
+            const std::lock_guard<std::mutex> hold(shared->lock);
             if (!shared->renaming) {
                 shared->cancelled = true;
                 return OneFileWritten::Cancelled;
             }
-            // A rename under way takes no sync: the file is then written.
-            shared->ended.wait(hold, [&] { return shared->done; });
         }
+        // A rename under way takes no sync: the file is then written. Its
+        // end is served for as any other (the run stays cancelled).
+        wait.Until(run, done, false);
     }
-    if (shared->written)
-        return OneFileWritten::Written;
-    const framework::WriteFailure failure = shared->failure;
-    hold.unlock();
+    framework::WriteFailure failure;
+    {
+        const std::lock_guard<std::mutex> hold(shared->lock);
+        if (shared->written)
+            return OneFileWritten::Written;
+        failure = shared->failure;
+    }
     shell::TellWriteFailure(path, failure, message);
     return OneFileWritten::Failed;
 }
@@ -595,7 +641,8 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
 
     // The report already carries its CR LF line ends: it is written as it
     // stands, UTF-8 without byte-order mark.
-    SeparateFilesSaver saver([](int code, const QString& name) { return NotWritableMessage(name, code != 34); });
+    SeparateFilesSaver saver(shell::SaveMessage([](int code, const QString& name) { return NotWritableMessage(name, code != 34); },
+                                                {}, QStringLiteral("file"), kReportLineEnd + QStringLiteral("The file was NOT saved!")));
     bool complete = false;
     try {
         bool ended = false;

@@ -8,6 +8,8 @@
 #include "shell/report_save.h"
 #include "tools/cri/cri_text_report.h"
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -154,11 +156,38 @@ private:
 
 class OneFileReport;
 
+// Runs `work` on a thread of the export writers, never joined by its
+// starter: SeparateFilesSaver::WaitForWriters (and the program's end) waits
+// until it has ended.
+void StartExportThread(std::function<void()> work);
+
 // How the one-file export's write ended.
 enum class OneFileWritten {
     Written,    // the file is in place, whole
     Failed,     // not written, the old file as it was; the message was shown
     Cancelled,  // the user cancelled while it was written: not written, nothing shown
+};
+
+// A wait of the GUI thread that goes on serving its windows: its event loop
+// runs (paints, timers, posted events, and the progress window's Escape once
+// it shows) until the work posts its end through Waker, from any thread;
+// `run` is stepped every kRepaintEvery. No lock, condition or join is waited
+// on.
+class ServedWait {
+public:
+    ServedWait();
+    // Wakes the wait (thread-safe; it may come before the wait begins).
+    std::function<void()> Waker() const;
+    // Serves until `done` holds, true then; false when the user cancelled
+    // before (the run's Cancel or Escape), unless `takeCancel` is false (a
+    // cancelled run's last wait: it serves until `done` holds).
+    bool Until(framework::ProgressRun& run, const std::function<bool()>& done, bool takeCancel = true);
+
+private:
+    struct State {
+        QPointer<QEventLoop> loop;
+    };
+    std::shared_ptr<State> state_;
 };
 
 // Tells, with `message` and the system's reason, that `report`'s scratch

@@ -2,9 +2,15 @@
 
 #include "colour/text_format.h"
 #include "io/export/cgats_string.h"
+#include "tools/cri/cri_export_files.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <utility>
 
 namespace tools::cri {
 
@@ -58,8 +64,130 @@ const QStringList& MemoryColourColumns() {
 
 }  // namespace
 
+// A section's scratch file and its error, shared by the section and the
+// scratch thread, which alone makes, fills and closes the file.
+struct OneFileReport::Spill {
+    std::unique_ptr<framework::ScratchFile> file;
+    std::atomic<int> error{0};
+};
+
+// The report's scratch thread: it takes the sections' pieces in the order
+// they came and appends each to its section's scratch file, made at its
+// first piece. The rows are made on the GUI thread, which hands the pieces
+// over and goes on; the report's writer settles the thread before it reads
+// the files back. When the report goes, the thread drops the pieces not yet
+// written and closes the files itself (closing a file of many megabytes
+// gives its blocks back, which takes the disk's time), then ends.
+class OneFileReport::ScratchWriter {
+public:
+    void Post(std::shared_ptr<Spill> spill, QByteArray bytes) {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (!started_) {
+                started_ = true;
+                StartExportThread([self = self_.lock()] { self->run(); });
+            }
+            backlog_ += bytes.size();
+            queue_.push_back({std::move(spill), std::move(bytes)});
+        }
+        wake_.notify_all();
+    }
+    void Settle() {
+        std::unique_lock<std::mutex> hold(lock_);
+        settled_.wait(hold, [this] { return queue_.empty() && !busy_; });
+    }
+    qint64 Backlog() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return backlog_;
+    }
+    void WhenPieceWritten(std::function<void()> wake) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        onWritten_ = std::move(wake);
+    }
+    // The report's end: the thread closes `spills` and ends. Without a
+    // thread (nothing was spilled) there is no file to close.
+    void Retire(std::vector<std::shared_ptr<Spill>> spills) {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            retiring_ = true;
+            onWritten_ = nullptr;
+            if (!started_)
+                return;
+            retired_ = std::move(spills);
+        }
+        wake_.notify_all();
+    }
+    static std::shared_ptr<ScratchWriter> Make() {
+        auto writer = std::make_shared<ScratchWriter>();
+        writer->self_ = writer;
+        return writer;
+    }
+
+private:
+    struct Piece {
+        std::shared_ptr<Spill> spill;
+        QByteArray bytes;
+    };
+    void run() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [this] { return retiring_ || !queue_.empty(); });
+            if (retiring_) {
+                std::deque<Piece> dropped = std::move(queue_);
+                std::vector<std::shared_ptr<Spill>> spills = std::move(retired_);
+                queue_.clear();
+                backlog_ = 0;
+                settled_.notify_all();
+                hold.unlock();
+                // The files close here, off the GUI thread.
+                dropped.clear();
+                spills.clear();
+                return;
+            }
+            Piece piece = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            hold.unlock();
+            Spill& spill = *piece.spill;
+            if (!spill.error.load()) {
+                int error = 0;
+                if (!spill.file) {
+                    spill.file = std::make_unique<framework::ScratchFile>();
+                    error = spill.file->Open();
+                }
+                if (!error)
+                    error = spill.file->Append(piece.bytes);
+                // After an error nothing more is kept: the export ends with it.
+                spill.error.store(error);
+            }
+            const qsizetype size = piece.bytes.size();
+            piece = {};
+            hold.lock();
+            busy_ = false;
+            backlog_ -= size;
+            const std::function<void()> wake = onWritten_;
+            settled_.notify_all();
+            if (wake) {
+                hold.unlock();
+                wake();
+                hold.lock();
+            }
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_, settled_;
+    std::deque<Piece> queue_;
+    std::vector<std::shared_ptr<Spill>> retired_;
+    std::function<void()> onWritten_;
+    std::weak_ptr<ScratchWriter> self_;
+    qint64 backlog_ = 0;
+    bool started_ = false, busy_ = false, retiring_ = false;
+};
+
 OneFileReport::OneFileReport(const ExportOptions& options, bool cgats, const QDateTime& created)
-    : o_(options), f_(options.fields), cgats_(cgats), prefix_(cgats ? QStringLiteral("# \t") : QString()) {
+    : o_(options), f_(options.fields), cgats_(cgats), prefix_(cgats ? QStringLiteral("# \t") : QString()),
+      scratch_(ScratchWriter::Make()) {
     // "Ri" writes R1 to R14, so no separate R9 column.
     if (f_[11])
         f_.on[12] = false;
@@ -452,34 +580,44 @@ void OneFileReport::add(int section, const QString& line) {
     QString l = line + kEnd;
     if (cgats_)
         l = section == kTest ? o_.separator.ApplyToNumbers(std::move(l)) : o_.separator.Apply(std::move(l));
-    sec.rows.Append(framework::EncodeText(l, {}));
+    sec.rows.Append(framework::EncodeText(l, {}), *scratch_);
 }
+
+OneFileReport::~OneFileReport() {
+    std::vector<std::shared_ptr<Spill>> spills;
+    for (Section& sec : s_)
+        spills.push_back(sec.rows.TakeSpill());
+    scratch_->Retire(std::move(spills));
+}
+
+void OneFileReport::Settle() const { scratch_->Settle(); }
+
+qint64 OneFileReport::Backlog() const { return scratch_->Backlog(); }
+
+void OneFileReport::WhenPieceWritten(std::function<void()> wake) { scratch_->WhenPieceWritten(std::move(wake)); }
+
+OneFileReport::SpilledRows::SpilledRows() : spill_(std::make_shared<Spill>()) {}
 
 OneFileReport::SpilledRows::~SpilledRows() = default;
 
-void OneFileReport::SpilledRows::Append(const QByteArray& bytes) {
-    if (error_)
+int OneFileReport::SpilledRows::Error() const { return spill_->error.load(); }
+
+void OneFileReport::SpilledRows::Append(const QByteArray& bytes, ScratchWriter& writer) {
+    if (Error())
         return;
     pending_ += bytes;
     if (pending_.size() < kSpillBytes)
         return;
-    if (!file_) {
-        file_ = std::make_unique<framework::ScratchFile>();
-        error_ = file_->Open();
-    }
-    if (!error_)
-        error_ = file_->Append(pending_);
-    // After an error nothing more is kept: the export ends with it.
-    pending_.clear();
+    writer.Post(spill_, std::exchange(pending_, QByteArray()));
 }
 
 bool OneFileReport::SpilledRows::Write(const framework::BytesSink& out) const {
-    if (error_)
+    if (Error())
         return false;
-    if (file_) {
+    if (const framework::ScratchFile* file = spill_->file.get()) {
         QByteArray piece;
-        for (qint64 at = 0; at < file_->Size(); at += piece.size()) {
-            if (file_->Read(at, std::min<qint64>(file_->Size() - at, kSpillBytes), piece) != 0 || !out(piece))
+        for (qint64 at = 0; at < file->Size(); at += piece.size()) {
+            if (file->Read(at, std::min<qint64>(file->Size() - at, kSpillBytes), piece) != 0 || !out(piece))
                 return false;
         }
     }
@@ -648,6 +786,9 @@ QString OneFileReport::Text() const {
 }
 
 bool OneFileReport::Write(const framework::BytesSink& out) const {
+    Settle();
+    if (ScratchError())
+        return false;
     // Each piece ends a line: its line ends are those the whole text gets.
     const auto text = [&out](const QString& t) { return out(framework::EncodeText(t, {})); };
     const auto section = [&](int i) {

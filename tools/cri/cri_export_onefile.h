@@ -31,17 +31,35 @@ public:
     void AddRow(const CriResults& r, const std::array<QString, 3>& levels, const QString& name);
     int Rows() const { return setNumber_ - 1; }
 
+    ~OneFileReport();
+    OneFileReport(const OneFileReport&) = delete;
+    OneFileReport& operator=(const OneFileReport&) = delete;
+
     // The whole file: header, legend and the sections that are switched on.
     QString Text() const;
     // The same file as its bytes (UTF-8, CR LF), handed to `out` piece by
     // piece: the rows of each section as they were made, so that the file
     // is never held whole. False when `out` refused a piece or a section's
-    // scratch file failed.
+    // scratch file failed. It waits for the scratch pieces first (Settle):
+    // the export calls it on its writer thread.
     bool Write(const framework::BytesSink& out) const;
     // 0, or the system's error number of the first section whose scratch
     // file failed (ENOSPC on a full temporary folder): the report is not
-    // whole, and the export ends with that reason.
+    // whole, and the export ends with that reason. It tells the failures the
+    // scratch thread has met so far; after Settle, every one.
     int ScratchError() const;
+    // Waits until every piece handed to the scratch thread is written (or
+    // failed). Never on the GUI thread: the export's writer thread settles.
+    void Settle() const;
+    // The bytes of rows handed to the scratch thread and not yet written.
+    qint64 Backlog() const;
+    // `wake` runs on the scratch thread each time it has written a piece
+    // (thread-safe; empty: nothing runs). The export posts from it a wake
+    // of its GUI thread, which waits for a backlog to fall in its event loop.
+    void WhenPieceWritten(std::function<void()> wake);
+    // The most bytes the rows may keep waiting for the scratch thread; the
+    // export lets the disk catch up beyond it.
+    static constexpr qint64 kMostBacklog = qint64(64) << 20;
 
     // The legend of notes that follows the header lines.
     QString Legend() const;
@@ -57,23 +75,29 @@ private:
     // so that an export of many rows holds no more than that per section. A
     // scratch file that cannot be made or takes only part of its bytes (a
     // full disk) is an error: the section keeps nothing more, and its error
-    // number ends the export.
+    // number ends the export. The scratch file is made, filled and closed on
+    // the report's scratch thread (ScratchWriter): the GUI thread that makes
+    // the rows never waits on the disk.
+    class ScratchWriter;
+    struct Spill;
     class SpilledRows {
     public:
-        SpilledRows() = default;
+        SpilledRows();
         SpilledRows(SpilledRows&&) noexcept = default;
         SpilledRows& operator=(SpilledRows&&) noexcept = default;
         ~SpilledRows();
-        void Append(const QByteArray& bytes);
-        // Every byte, in pieces, in order; false after an error.
+        void Append(const QByteArray& bytes, ScratchWriter& writer);
+        // Every byte, in pieces, in order; false after an error. Only once
+        // the scratch thread has written every piece handed to it.
         bool Write(const framework::BytesSink& out) const;
         // 0, or the system's error number of the scratch file.
-        int Error() const { return error_; }
+        int Error() const;
+        // The scratch file, taken at the report's end by its scratch thread.
+        std::shared_ptr<Spill> TakeSpill() { return std::move(spill_); }
 
     private:
         QByteArray pending_;
-        std::unique_ptr<framework::ScratchFile> file_;
-        int error_ = 0;
+        std::shared_ptr<Spill> spill_;
     };
     static constexpr qsizetype kSpillBytes = qsizetype(256) << 10;
     struct Section {
@@ -107,6 +131,7 @@ private:
     QString title15_, title18_;
     std::array<Section, kSections> s_{};
     int setNumber_ = 1;
+    std::shared_ptr<ScratchWriter> scratch_;
 };
 
 // "CRI_Report_2024-05-17_9h05": the suggested name of the one file.

@@ -281,7 +281,17 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
     options.jpegQuality = 100;
     options.tiffSamples = 3;
     options.tiffRowsPerStrip = 1;
-    shell::SavePictureAs(page, request, options, reportSaveMessage);
+    // A failed step of the write is told from its kind, under the heading
+    // of the picture's type; a TIFF the encoder could not make keeps its own.
+    const shell::SaveMessage message(
+        reportSaveMessage,
+        [](int, const QString& name) {
+            return shell::PictureFormatOfChosenName(name) == framework::PictureFormat::TIFF
+                       ? QStringLiteral("(IO error) ")
+                       : QStringLiteral("(IOException error) ");
+        },
+        QStringLiteral("file"), QStringLiteral("\nThe report image was NOT saved!"));
+    shell::SavePictureAs(page, request, options, message);
 }
 
 void report_TM3018(ReportStyle style, const Tm30ReportData& data, const Tm30ReportSettings& settings) {

@@ -28,7 +28,7 @@ public:
     void SetDeckIlluminant(int, int, int) override {}
     void Recalc(int) override {}
     void MunsellCustomRefresh() override {}
-    bool SavePreferences() override { return true; }
+    void SavePreferences(std::function<void(bool saved)> told) override { told(true); }
 };
 
 }  // namespace

@@ -42,8 +42,10 @@ public:
     virtual void Recalc(int side) = 0;
     // Every open Munsell window brings its custom rows up to date; none is made.
     virtual void MunsellCustomRefresh() = 0;
-    // Writes the preferences file; false when it was not written.
-    virtual bool SavePreferences() = 0;
+    // Writes the preferences file aside and returns at once; `told` runs on
+    // the GUI thread once the write has ended, after the save's own message
+    // of a failure, false when the file was not written.
+    virtual void SavePreferences(std::function<void(bool saved)> told) = 0;
 
     static SpaceNeighbours& get() { return platform::Seam<SpaceNeighbours>::get(); }
     // Without the application: no window to update, the preferences saved.

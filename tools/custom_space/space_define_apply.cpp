@@ -112,8 +112,12 @@ void SpaceDefine::OK_Action() {
     parking.Restore();
     SpaceNeighbours& n = SpaceNeighbours::get();
     n.MunsellCustomRefresh();
-    if (!n.SavePreferences())
-        MsgBox(QStringLiteral("(EM-33) The Custom space data could not be saved."));
+    // The file is written aside: the dialog closes at once, whatever the
+    // disk, and a failed save says so once its write has ended.
+    n.SavePreferences([](bool saved) {
+        if (!saved)
+            MsgBox(QStringLiteral("(EM-33) The Custom space data could not be saved."));
+    });
     Close();
 }
 
@@ -282,13 +286,18 @@ void SpaceDefine::SaveProfileButton_Action() {
                 return;
             }
             // A name of blanks and dots names no file: refused as not writable.
-            shell::SaveFileBytes(path, profile.bytes, [](int code, const QString& name) {
-                return QStringLiteral("The < ") + name +
-                       (code == 35 ? QStringLiteral(" > profile may be opened in another program, or access may be "
-                                                    "restricted.\nThe profile was NOT saved!")
-                                   : QStringLiteral(" > file may be opened in another program, or access may be "
-                                                    "restricted.\nThe profile was NOT saved!"));
-            });
+            shell::SaveFileBytes(path, profile.bytes,
+                                 shell::SaveMessage(
+                                     [](int code, const QString& name) {
+                                         return QStringLiteral("The < ") + name +
+                                                (code == 35 ? QStringLiteral(" > profile may be opened in another "
+                                                                             "program, or access may be restricted.\n"
+                                                                             "The profile was NOT saved!")
+                                                            : QStringLiteral(" > file may be opened in another program, "
+                                                                             "or access may be restricted.\nThe "
+                                                                             "profile was NOT saved!"));
+                                     },
+                                     {}, QStringLiteral("profile"), QStringLiteral("\nThe profile was NOT saved!")));
         },
         QStringLiteral("(Exception error) An Exception error occured when saving the profile."));
 }

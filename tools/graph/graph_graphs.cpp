@@ -166,7 +166,7 @@ void Graph::saveImage() {
     request.types = shell::pictures::SaveTypes();
     PictureSaveOptions options;
     options.jpegQuality = 100;
-    shell::SavePictureAs(picture, request, options, shell::DataFileMessage);
+    shell::SavePictureAs(picture, request, options, shell::SaveMessage());
 }
 
 // ---- the canvases --------------------------------------------------------------------------

@@ -151,6 +151,21 @@ std::vector<form::ControlSpec> targetsForm() {
     return rows;
 }
 
+// A target that cannot be written ends the save; a failed step of one
+// target's write says what failed ("ERROR: The < ... > file could not be
+// written."), and the next target is saved.
+shell::SaveMessage targetSaveMessage() {
+    return shell::SaveMessage(
+        [](int code, const QString& shown) {
+            if (code == 34)
+                return QStringLiteral("The < ") + shown +
+                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") + kEOL +
+                       QStringLiteral("One or more images may NOT be saved!");
+            return QStringLiteral("ERROR: The < ") + shown + QStringLiteral(" > file could not be saved.");
+        },
+        [](int, const QString&) { return QStringLiteral("ERROR: "); }, QStringLiteral("file"), QString());
+}
+
 }  // namespace
 
 void ISO_Targets::CreateControls() {
@@ -282,14 +297,7 @@ void ISO_Targets::SaveButton_Action() {
             // A file that cannot be written ends the save; one whose write
             // failed is told, and the next target is saved.
             const shell::ReportSaved saved =
-                shell::SavePictureFile(picture, path, files.format, options, [](int code, const QString& shown) {
-                    if (code == 34)
-                        return QStringLiteral("The < ") + shown +
-                               QStringLiteral(" > file may be opened in another program, or access may be "
-                                              "restricted.") +
-                               kEOL + QStringLiteral("One or more images may NOT be saved!");
-                    return QStringLiteral("ERROR: The < ") + shown + QStringLiteral(" > file could not be saved.");
-                });
+                shell::SavePictureFile(picture, path, files.format, options, targetSaveMessage());
             if (saved == shell::ReportSaved::NotWritable)
                 return;
         }

@@ -57,10 +57,10 @@ void Window1::PrintGraphic() {
             try {
                 pdf.Redirect(printer);
             } catch (const framework::PrintFileFailure& f) {
-                shell::TellWriteFailure(f.path, f.failure, shell::DataFileMessage);
+                shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());
                 return;
             }
-            if (!pdf.Target().isEmpty() && !shell::ChosenFileWritable(pdf.Target(), shell::DataFileMessage))
+            if (!pdf.Target().isEmpty() && !shell::ChosenFileWritable(pdf.Target(), shell::SaveMessage()))
                 return;
 
             QPaintDevice& device = dialog.Page(printer);
@@ -115,7 +115,7 @@ void Window1::PrintGraphic() {
         try {
             pdf.Finish();
         } catch (const framework::PrintFileFailure& f) {
-            shell::TellWriteFailure(f.path, f.failure, shell::DataFileMessage);
+            shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());
         }
     }
 }

@@ -70,7 +70,7 @@ void Whiteness::Wh_saveFilter_Action() {
             written = path;
             return true;
         };
-        target.message = [](int code, const QString& name) {
+        target.message.text = [](int code, const QString& name) {
             return code == 35 ? shell::DataFileMessage(35, name) : restricted(code, name);
         };
         if (shell::SaveReportText(text, target) != shell::ReportSaved::Written)

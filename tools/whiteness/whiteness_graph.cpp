@@ -166,7 +166,7 @@ void Whiteness::spectrumDraw(int mode) {
                          {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
         framework::PictureSaveOptions options;
         options.jpegQuality = 100;
-        shell::SavePictureAs(image, request, options, shell::DataFileMessage);
+        shell::SavePictureAs(image, request, options, shell::SaveMessage());
     } catch (const std::exception&) {
         framework::MsgBox(shell::UnknownSaveErrorMessage());
     }

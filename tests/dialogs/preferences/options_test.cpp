@@ -134,8 +134,8 @@ TEST_F(OptionsWindowTest, OkWritesThePreferencesFileOrSaysItCouldNot) {
     EXPECT_TRUE(again.Closed());
     EXPECT_FALSE(QFile::exists(app::PreferencesFile::FilePath()));
 
-    // A disk that fills: the window closes at once, and the save's message
-    // (the system's reason) and EM-25 follow once the write has failed.
+    // A disk that fills: the window closes at once, and one message follows
+    // once the write has failed: EM-25, then the save's, with the reason.
     ASSERT_TRUE(app::PreferencesFile::saveTXT(true));
     prompt.shown.clear();
     test_support::ScopedWriteFailures failures;
@@ -145,9 +145,11 @@ TEST_F(OptionsWindowTest, OkWritesThePreferencesFileOrSaysItCouldNot) {
     EXPECT_TRUE(full.Closed());
     app::PreferencesFile::WaitForSaves();
     QCoreApplication::processEvents();
-    ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_TRUE(prompt.texts()[0].endsWith("\nNo space left on device")) << prompt.texts()[0].toStdString();
-    EXPECT_EQ(prompt.texts()[1], "(EM-25) Options could not be saved.");
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0], "(EM-25) Options could not be saved.\nThere was a problem saving the preferences "
+                                 "file.\nThe settings of this session were NOT saved to < " +
+                                     QDir::toNativeSeparators(app::PreferencesFile::FilePath()) +
+                                     " >.\nNo space left on device");
 }
 
 TEST_F(OptionsWindowTest, DefaultButtonsSetTheControlsBack) {

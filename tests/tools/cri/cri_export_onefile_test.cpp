@@ -160,6 +160,7 @@ TEST_F(OneFileTest, AScratchDiskThatFillsIsAnErrorNeverRowsKeptTwice) {
     OneFileReport rep(o, false, tools::cri::ExportClock()());
     for (int i = 0; i < n; ++i)
         rep.AddRow(r, levels, "LED 3.5 W");
+    rep.Settle();
     EXPECT_EQ(rep.ScratchError(), ENOSPC);
     EXPECT_FALSE(rep.Write([](QByteArrayView) { return true; }));
 }

@@ -176,6 +176,61 @@ TEST_F(CriExportProgressTest, AnEscapeWhileTheOneFileIsSyncedIsAnsweredAndWrites
     EXPECT_TRUE(readOut("CRI report.txt").contains("L12"));
 }
 
+// Paints of `window` release `disk`: the sync it holds then returns.
+class PaintReleases : public QObject {
+public:
+    explicit PaintReleases(test_support::HeldSync& disk) : disk_(disk) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            disk_.Release();
+        return false;
+    }
+
+private:
+    test_support::HeldSync& disk_;
+};
+
+// While the one file's writer ends (its sync held), the GUI thread serves
+// its event loop, as the progress clock stands still: the writer's sync
+// posts a repaint of the progress window, whose paint lets the sync go on,
+// and the export ends with its file written. A GUI thread waiting on the
+// writer would leave the sync held until the seam gave up.
+TEST_F(CriExportProgressTest, TheGuiThreadPaintsWhileTheOneFileIsSynced) {
+    load(LightsFile(dir.filePath("lights.txt"), 12));
+    GV::PrefCRI_FileOptions = 1;
+    test_support::HeldSync disk;
+    PaintReleases releases(disk);
+    class PostingSync : public framework::FileWriteSeam {
+    public:
+        PostingSync(test_support::HeldSync& disk, PaintReleases& releases) : disk_(disk), releases_(releases) {}
+        int At(framework::SaveStep step, const QString& path) override {
+            if (step == framework::SaveStep::Sync)
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [this] {
+                        if (framework::ProgressWindow* p = ShownProgressWindow()) {
+                            p->installEventFilter(&releases_);
+                            p->update();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            return disk_.At(step, path);
+        }
+
+    private:
+        test_support::HeldSync& disk_;
+        PaintReleases& releases_;
+    } posting(disk, releases);
+    const platform::ScopedSeam<framework::FileWriteSeam> held(posting);
+    clock.perRead = 0;
+    exportAnswering(QDir(out).filePath("CRI report.txt"));
+    EXPECT_EQ(disk.Reached(), 1);
+    EXPECT_FALSE(disk.WaitedOut()) << "the GUI thread waited for the writer";
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_TRUE(readOut("CRI report.txt").contains("L12"));
+    EXPECT_FALSE(framework::ProgressRun::Running());
+}
+
 // The temporary folder fills while the rows are built (its disk takes the
 // first scratch piece in part): the export stops there with the system's
 // reason, the old file as it was and nothing left in either folder.
@@ -408,6 +463,74 @@ TEST_F(SeparateFilesStopTest, AFailureSaysTheReasonFirstAndWhatWasWritten) {
                                            QDir::toNativeSeparators(out) + " >."}));
         EXPECT_EQ(folderPrompt.entries.back(), QStringList({"L1.txt", "L2.txt", "L3.txt"}));
         expectOverCri();
+    }
+}
+
+
+// Each step of the write that fails (the file made, written, synced, put in
+// place) is told as what failed and the system's reason, by the one-file
+// export and by the separate-files exports of both types: never as another
+// program holding the file.
+class FailedStepTest : public CriExportProgressTest {
+protected:
+    void SetUp() override {
+        CriExportProgressTest::SetUp();
+        load(LightsFile(dir.filePath("six.txt"), 6));
+    }
+    void begin(const char* type) {
+        GV::PrefExport_FileType = QString::fromLatin1(type);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        prompt.shown.clear();
+    }
+    QStringList messages() const { return texts(); }
+};
+
+TEST_F(FailedStepTest, EveryFailedStepSaysWhatFailedAndWhy) {
+    using framework::SaveStep;
+    struct Case {
+        SaveStep step;
+        int error;
+        QString told;
+    };
+    const Case cases[] = {
+        {SaveStep::Open, ENOSPC, "No space left on device\nThe < %1 > file could not be made in its folder."},
+        {SaveStep::Open, EDQUOT, "Disk quota exceeded\nThe < %1 > file could not be made in its folder."},
+        {SaveStep::Write, EIO, "Input/output error\nThe < %1 > file could not be written."},
+        {SaveStep::Sync, EIO, "Input/output error\nThe < %1 > file could not be written to the disk."},
+        {SaveStep::Rename, EIO, "Input/output error\nThe < %1 > file could not be put in place under its name."},
+        {SaveStep::Rename, ENOSPC, "No space left on device\nThe < %1 > file could not be put in place under its name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        // The one file.
+        begin("CGATS");
+        GV::PrefCRI_FileOptions = 1;
+        const QString one = QDir(out).filePath("whole.txt");
+        writeOld(one);
+        {
+            test_support::ScopedWriteFailures failures;
+            failures.Fail(c.step, c.error);
+            exportAnswering(one);
+            tools::cri::SeparateFilesSaver::WaitForWriters();
+        }
+        EXPECT_EQ(messages(), QStringList({c.told.arg("whole.txt") + "\nThe data was NOT saved!"}));
+        EXPECT_EQ(readOut("whole.txt"), "old\n");
+        // The separate files of each type.
+        GV::PrefCRI_FileOptions = 0;
+        for (const char* type : {"CGATS", "Text"}) {
+            SCOPED_TRACE(type);
+            begin(type);
+            test_support::ScopedWriteFailures failures;
+            failures.Fail(c.step, c.error);
+            exportAnswering(out);
+            tools::cri::SeparateFilesSaver::WaitForWriters();
+            const bool text = GV::PrefExport_FileType == "Text";
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].startsWith(c.told.arg("L1.txt") + (text ? "\r\nThe file was NOT saved!\n"
+                                                                               : "\nThe data was NOT saved!\n")))
+                << messages()[0].toStdString();
+        }
     }
 }
 

@@ -422,8 +422,8 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
     EXPECT_FALSE(Export());
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(prompt.texts(),
-              QStringList({"No space left on device\nThe < R0100.txt > file could not be written.\r\nThe file was NOT "
-                           "saved!" + NoneWritten()}));
+              QStringList({"No space left on device\nThe < R0100.txt > file could not be written to the disk.\r\nThe "
+                           "file was NOT saved!" + NoneWritten()}));
     // The disk mended, the next export writes every file.
     failures.Clear();
     window.duringProcess = nullptr;

@@ -200,7 +200,8 @@ TEST_F(SavingTest, FailuresAreShownAndTheTargetKeepsItsBytes) {
 }
 
 // A file that passes the writeable check but whose write fails (a full
-// disk): each format's message with the system's reason.
+// disk): each format's message with the system's reason, and what failed:
+// the TIFF's own sentence is for a picture its encoder could not make.
 TEST_F(SavingTest, AFailedWriteShowsItsMessage) {
     test_support::ScopedWriteFailures failures;
     failures.Fail(framework::SaveStep::Write, ENOSPC);
@@ -208,13 +209,26 @@ TEST_F(SavingTest, AFailedWriteShowsItsMessage) {
     save(img, cri::ReportStyle::Simple, 96, path("tessara_report.tif"));
     save(img, cri::ReportStyle::Simple, 96, path("tessara_report.png"));
     ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(prompt.texts()[0], "No space left on device\n(IO error) The < tessara_report.tif > file cannot be "
-                                 "written in TIFF format.\nThe report image was NOT saved!");
+    EXPECT_EQ(prompt.texts()[0], "No space left on device\n(IO error) The < tessara_report.tif > file could not be "
+                                 "written.\nThe report image was NOT saved!");
     EXPECT_EQ(prompt.texts()[1],
               "No space left on device\n(IOException error) The < tessara_report.png > file could not be written.\n"
               "The report image was NOT saved!");
     EXPECT_FALSE(QFileInfo::exists(path("tessara_report.tif")));
     EXPECT_FALSE(QFileInfo::exists(path("tessara_report.png")));
+
+    // A rename that fails: what failed, in each format's words.
+    failures.Clear();
+    failures.Fail(framework::SaveStep::Rename, EIO);
+    prompt.shown.clear();
+    save(img, cri::ReportStyle::Simple, 96, path("r.tif"));
+    save(img, cri::ReportStyle::Simple, 96, path("r.png"));
+    EXPECT_EQ(prompt.texts(),
+              QStringList({"Input/output error\n(IO error) The < r.tif > file could not be put in place under its "
+                           "name.\nThe report image was NOT saved!",
+                           "Input/output error\n(IOException error) The < r.png > file could not be put in place under "
+                           "its name.\nThe report image was NOT saved!"}));
+    EXPECT_FALSE(QFileInfo::exists(path("r.tif")));
 }
 
 TEST_F(SavingTest, TheReportPageShowsAnyOtherFailureAndSavesNothing) {

@@ -77,9 +77,9 @@ public:
     }
     void Recalc(int side) override { calls << QStringLiteral("recalc %1").arg(side); }
     void MunsellCustomRefresh() override { calls << QStringLiteral("munsell"); }
-    bool SavePreferences() override {
+    void SavePreferences(std::function<void(bool saved)> told) override {
         calls << QStringLiteral("save");
-        return saved;
+        told(saved);
     }
     int space[2] = {0, 0};
     int deck[2][2] = {{3, 3}, {3, 3}};

@@ -46,11 +46,11 @@ public:
     void SetDeckIlluminant(int, int, int) override {}
     void Recalc(int side) override { calls << QStringLiteral("recalc %1").arg(side); }
     void MunsellCustomRefresh() override { calls << QStringLiteral("munsell"); }
-    bool SavePreferences() override {
+    void SavePreferences(std::function<void(bool saved)> told) override {
         calls << QStringLiteral("save") + GV::Custom_SpaceCode;
         if (fail)
             throw framework::ProgramError(QStringLiteral("The disk is full."), 28);
-        return saved;
+        told(saved);
     }
     int left = 1;
     bool saved = true;

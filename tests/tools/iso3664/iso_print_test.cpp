@@ -1028,13 +1028,16 @@ TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
         f.write("%PDF-old");
     }
     QDir().mkpath(dir.filePath("folder.pdf"));
-    // The system's reason first, then the file.
-    // A file the disk refused bytes for was open: no guess at another program.
+    // The system's reason first, then the file. A step of the write that
+    // failed says which; only the writability test's refusal keeps the
+    // guess at another program.
     const auto notSaved = [](int code, const QString& name, int error) {
         return qt_error_string(error) +
-               QString::fromLatin1(code == 35 ? "\n(EM-%1) The < %2 > file could not be written.\nThe data was NOT saved!"
-                                              : "\n(EM-%1) The < %2 > file may be opened in another program, or set "
-                                                "as read-only, or hidden.\nThe data was NOT saved!")
+               QString::fromLatin1(code == 35   ? "\n(EM-%1) The < %2 > file could not be written.\nThe data was NOT saved!"
+                                   : code == 36 ? "\n(EM-%1) The < %2 > file could not be made in its folder.\nThe data "
+                                                  "was NOT saved!"
+                                                : "\n(EM-%1) The < %2 > file may be opened in another program, or set "
+                                                  "as read-only, or hidden.\nThe data was NOT saved!")
                    .arg(code)
                    .arg(name);
     };

@@ -48,7 +48,7 @@ void PrintReportRun(const ReportPrint& print) {
                 QPaintDevice* device = setup.ShowPrinterDialog();
                 if (!device)
                     return;
-                if (!setup.PdfTarget().isEmpty() && !shell::ChosenFileWritable(setup.PdfTarget(), shell::DataFileMessage))
+                if (!setup.PdfTarget().isEmpty() && !shell::ChosenFileWritable(setup.PdfTarget(), shell::SaveMessage()))
                     return;
                 if (!layout->Run(data, setup))
                     return;
@@ -59,7 +59,7 @@ void PrintReportRun(const ReportPrint& print) {
                 g.end();
                 setup.Finish();
             } catch (const framework::PrintFileFailure& f) {
-                shell::TellWriteFailure(f.path, f.failure, shell::DataFileMessage);
+                shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());
             }
         },
         PrintingExceptionHeading());
