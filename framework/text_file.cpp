@@ -204,54 +204,6 @@ void RemoveLeftTemporaries(const QString& folder) {
 
 namespace {
 
-// The threads of RemoveLeftTemporariesAside, joined when the next starts,
-// at WaitForTemporariesRemoved and at the program's end.
-class SweepThreads {
-public:
-    static SweepThreads& get() {
-        static SweepThreads threads;
-        return threads;
-    }
-    void Start(QStringList folders) {
-        const std::lock_guard<std::mutex> hold(lock_);
-        threads_.emplace_back([folders = std::move(folders)] {
-            for (const QString& folder : folders)
-                RemoveLeftTemporaries(folder);
-        });
-    }
-    void JoinAll() {
-        std::vector<std::thread> running;
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            running.swap(threads_);
-        }
-        for (std::thread& t : running)
-            t.join();
-    }
-    ~SweepThreads() { JoinAll(); }
-
-private:
-    std::mutex lock_;
-    std::vector<std::thread> threads_;
-};
-
-}  // namespace
-
-void RemoveLeftTemporariesAside(const QStringList& folders) {
-    QStringList unique;
-    for (const QString& folder : folders) {
-        const QString absolute = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
-        if (!absolute.isEmpty() && !unique.contains(absolute))
-            unique << absolute;
-    }
-    if (!unique.isEmpty())
-        SweepThreads::get().Start(std::move(unique));
-}
-
-void WaitForTemporariesRemoved() { SweepThreads::get().JoinAll(); }
-
-namespace {
-
 // The first save into a folder in a run takes away what killed saves left
 // there; later saves into it do not scan it again (an export of thousands
 // of files would rescan the folder each time). Saves run on more than one

@@ -89,14 +89,6 @@ bool WriteFileWholeFrom(const QString& path, const std::function<bool(const Byte
 // no save holds locked. Nothing else in the folder is touched.
 void RemoveLeftTemporaries(const QString& folder);
 
-// RemoveLeftTemporaries over each of `folders`, on a thread of its own, so
-// that the caller never waits on the removals (a killed export may have
-// left a file of many megabytes). The start-up sweeps this way the system's
-// temporary folder and the folders the preferences name as last used.
-void RemoveLeftTemporariesAside(const QStringList& folders);
-// Waits until every such sweep has ended (a test; the program's end).
-void WaitForTemporariesRemoved();
-
 // True when `name` is a temporary file name of WriteFileWhole.
 bool IsSaveTemporaryName(const QString& name);
 // A new temporary file name of WriteFileWhole for `name`, random letters in

@@ -26,6 +26,7 @@
 
 #include "app/preference_rules.h"
 #include "app/preferences_file.h"
+#include "app/program_end.h"
 #include "colour/global_variables.h"
 #include "framework/text_file.h"
 
@@ -351,12 +352,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QDir().mkpath(folder);
     fuzz::WriteInput(folder + "/data8.zvp", data, size);
     app::PreferencesFile::loadAtStartUp();
-    // Each input is a start of its own: the start-up's sweep of the folders
-    // of killed saves ends with it, as it ends with the program. (Its thread
-    // is kept until it is joined: left to the process's end, every input's
-    // ended thread kept its stack pages and thread-local block, some 50 KB
-    // an input, without end.)
-    framework::WaitForTemporariesRemoved();
+    // Each input is a start of its own: its start-up sweep of the folders of
+    // killed saves ends before the next input makes the folder anew.
+    app::WaitForStartUpSweeps();
     if (!app::PreferencesFile::KeysOutsideTheirDomains().isEmpty())
         __builtin_trap();
 
