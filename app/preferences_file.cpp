@@ -85,9 +85,8 @@ QStringList& outsideNotes() {
 // A value as the warning quotes it: its first characters, with the file's
 // escapes for what would break the message's lines.
 QString quotedValue(const QString& value) {
-    constexpr qsizetype kShown = 40;
-    return u'"' + escapedValue(value.left(kShown)) + (value.size() > kShown ? QStringLiteral("...") : QString()) +
-           u'"';
+    return u'"' + escapedValue(value.left(kShownLength)) +
+           (value.size() > kShownLength ? QStringLiteral("...") : QString()) + u'"';
 }
 
 QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
@@ -164,9 +163,13 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         if (!dropped[k])
             continue;
         keys << QString::fromLatin1(table[k].key);
-        if (scanned.values[k])
+        // A line of the key that is no key line (a character the writer
+        // escapes standing as it is, a quote not doubled) is quoted as it
+        // stands, with the file's escapes.
+        const std::optional<QString>& was = scanned.values[k] ? scanned.values[k] : scanned.malformedValues[k];
+        if (was)
             outsideNotes() << QStringLiteral("%1 was %2; it takes %3.")
-                                  .arg(QString::fromLatin1(table[k].key), quotedValue(*scanned.values[k]),
+                                  .arg(QString::fromLatin1(table[k].key), quotedValue(*was),
                                        DomainText(table[k], ruleOf(table[k])));
     }
     return keys;

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -145,6 +146,20 @@ bool readValue(QStringView t, qsizetype s, qsizetype lineEnd, QString& value) {
     return false;
 }
 
+// What a line that is no key line holds as its value, for the warning: the
+// text after the first double quote that follows the key, up to the line's
+// last double quote (or its end where there is none after the first), cut
+// to one character more than a warning quotes.
+std::optional<QString> valueAsItStands(QStringView t, qsizetype wordEnd, qsizetype lineEnd) {
+    const QStringView line = t.sliced(wordEnd, lineEnd - wordEnd);
+    const qsizetype open = line.indexOf(u'"');
+    if (open < 0)
+        return std::nullopt;
+    const qsizetype close = line.lastIndexOf(u'"');
+    const qsizetype to = close > open ? close : line.size();
+    return line.sliced(open + 1, std::min(to - open - 1, kShownLength + 1)).toString();
+}
+
 // The keys of the table by name, letter case ignored, in an open hash table
 // made once: a line's first word is looked up as it is read, in one pass
 // over its characters.
@@ -221,6 +236,7 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
     ScanResult r;
     r.values.resize(table.size());
     r.malformed.resize(table.size());
+    r.malformedValues.resize(table.size());
     QString value;
     LineEnds lines(t);
     size_t nextDamage = 0;
@@ -253,6 +269,8 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
                     r.values[key] = std::move(value);
                     r.malformed[key] = false;
                 } else if (!keyLine && !r.values[key]) {
+                    if (!r.malformed[key])
+                        r.malformedValues[key] = valueAsItStands(t, wordEnd, end);
                     r.malformed[key] = true;
                 }
             } else if (lineNumber == 1) {

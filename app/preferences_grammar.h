@@ -46,11 +46,20 @@ namespace app::prefs {
 struct ScanResult {
     std::vector<std::optional<QString>> values;  // per table entry, in table order
     std::vector<bool> malformed;                  // a line of the key held no value it can take
+    // What the first such line of a key held after its first double quote
+    // (up to its last one, or to the line's end), at most kShownLength
+    // characters of it, for the warning to quote; none where the line has
+    // no double quote after the key.
+    std::vector<std::optional<QString>> malformedValues;
     std::vector<qsizetype> strayLines;            // the first lines (counted from 1) that name no key
     qsizetype strayCount = 0;                     // how many such lines there are
     bool cutOff = false;                          // the text ends inside a line, or before its end line
     bool anyKey = false;                          // some key line was found
 };
+
+// The characters of a value a warning quotes; one more is kept to tell
+// that the value was longer.
+constexpr qsizetype kShownLength = 40;
 
 // The stray lines a warning names; the rest are counted.
 constexpr size_t kStrayLinesNamed = 10;
