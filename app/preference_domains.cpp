@@ -428,10 +428,10 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
     QString t = QStringLiteral("%1 %2 separated by tabs")
                     .arg(fields)
                     .arg(rule.wholeElements ? QStringLiteral("whole numbers") : QStringLiteral("numbers"));
-    const QList<inputs::Range> ranges = ElementRanges(rule);
+    const std::span<const inputs::Range> ranges = ElementRanges(rule);
     if (ranges.size() == 1) {
         t += u' ' + rangeText(ranges[0]);
-    } else if (!ranges.isEmpty()) {
+    } else if (!ranges.empty()) {
         QStringList each;
         for (const inputs::Range& r : ranges)
             each << rangeText(r);

@@ -355,25 +355,24 @@ const std::vector<PreferenceRule>& rules() {
 
 }  // namespace
 
-QList<inputs::Range> ElementRanges(const PreferenceRule& rule) {
+std::span<const inputs::Range> ElementRanges(const PreferenceRule& rule) {
     if (rule.labSide == LabSide::None)
-        return rule.elementRanges;
+        return {rule.elementRanges.constData(), size_t(rule.elementRanges.size())};
     // As the side's boxes take them (Window1's LabInputBounds): open while
     // X, Y, Z are not clipped, else those of its L*a*b* or L*u*v* list.
     const bool clipped = GlobalVariables::PrefRGBvsRGB_clipXYZ == QLatin1String("1");
     const int row =
         rule.labSide == LabSide::Left ? GlobalVariables::PrefRGBvsRGB_LabMenuSp1 : GlobalVariables::PrefRGBvsRGB_LabMenuSp2;
-    const inputs::Range* r = !clipped ? inputs::kLabOpen : row == 1 ? inputs::kLuvClipped : inputs::kLabClipped;
-    return {r[0], r[1], r[2]};
+    return !clipped ? inputs::kLabOpen : row == 1 ? inputs::kLuvClipped : inputs::kLabClipped;
 }
 
 bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements) {
-    const QList<inputs::Range> all = ElementRanges(rule);
-    const qsizetype ranges = all.size();
+    const std::span<const inputs::Range> all = ElementRanges(rule);
+    const size_t ranges = all.size();
     for (qsizetype i = 0; i < elements.size(); ++i) {
         if (rule.wholeElements && elements[i] != std::trunc(elements[i]))
             return false;
-        if (ranges > 0 && !all[std::min(i, ranges - 1)].contains(elements[i]))
+        if (ranges > 0 && !all[std::min(size_t(i), ranges - 1)].contains(elements[i]))
             return false;
     }
     return true;
@@ -389,14 +388,25 @@ bool TextAllowed(const PreferenceRule& rule, const QString& text) {
         if (text.isEmpty())
             return true;
         std::vector<bool> seen(size_t(rule.texts.size()));
-        for (const QStringView piece : QStringView(text).split(u'\t')) {
-            const qsizetype at = rule.texts.indexOf(piece.toString());
-            if (at < 0 || seen[size_t(at)])
+        const QStringView all(text);
+        for (qsizetype from = 0; from <= all.size();) {
+            qsizetype tab = all.indexOf(u'\t', from);
+            if (tab < 0)
+                tab = all.size();
+            const QStringView piece = all.sliced(from, tab - from);
+            from = tab + 1;
+            const auto it = std::find_if(rule.texts.cbegin(), rule.texts.cend(),
+                                         [&](const QString& t) { return QStringView(t) == piece; });
+            const size_t at = size_t(it - rule.texts.cbegin());
+            if (it == rule.texts.cend() || seen[at])
                 return false;
-            seen[size_t(at)] = true;
+            seen[at] = true;
         }
         return true;
     }
+    // Most texts are a row as the window writes it: the exact one first.
+    if (rule.texts.contains(text))
+        return true;
     if (!rule.prefix.isEmpty() && text.startsWith(rule.prefix, cs))
         return true;
     if (!rule.holding.isEmpty() && text.contains(rule.holding, Qt::CaseInsensitive))

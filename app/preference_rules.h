@@ -118,7 +118,7 @@ struct PreferenceRule {
 
 // The ranges of a list's elements as they stand: the rule's own, or those
 // of the boxes of its RGB vs RGB side as the properties now choose them.
-QList<inputs::Range> ElementRanges(const PreferenceRule& rule);
+std::span<const inputs::Range> ElementRanges(const PreferenceRule& rule);
 // True when every element of a list lies in the rule's element ranges
 // (and is a whole number where the rule takes whole numbers only).
 bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements);

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <variant>
@@ -111,6 +112,14 @@ std::optional<double> numberValue(QStringView t) {
     QVarLengthArray<char, 128> bytes(t.size());
     for (qsizetype c = 0; c < t.size(); ++c)
         bytes[c] = char(t[c].unicode());
+    // A normal number is read correctly rounded by either reader, and
+    // std::from_chars is the quicker; zeros, subnormal numbers and
+    // magnitudes beyond a double's are left to the locale's reader, whose
+    // answer for them stands.
+    double quick = 0;
+    const auto [end, error] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), quick);
+    if (error == std::errc() && end == bytes.constData() + bytes.size() && std::isnormal(quick))
+        return quick;
     bool ok = false;
     const double v = QByteArrayView(bytes.constData(), bytes.size()).toDouble(&ok);
     if (!ok || !std::isfinite(v))

@@ -179,6 +179,7 @@ public:
                 at = (at + 1) & (kSlots - 1);
             slots_[at] = int(k);
             lower_.push_back(std::move(lower));
+            exact_.emplace_back(table[k].key);
         }
     }
 
@@ -217,6 +218,31 @@ public:
         return -1;
     }
 
+    // The entry `k` where its key stands at `from` exactly as the table
+    // writes it and ends its word there (as find would find it), else -1.
+    // A file the program wrote has its keys in table order, and the key
+    // after the last one found is tried first.
+    int at(QStringView t, qsizetype from, qsizetype to, size_t k, qsizetype& wordEnd) const {
+        if (k >= exact_.size())
+            return -1;
+        const std::string& key = exact_[k];
+        const qsizetype length = qsizetype(key.size());
+        if (to - from < length)
+            return -1;
+        for (qsizetype c = 0; c < length; ++c)
+            if (t[from + c].unicode() != char16_t(static_cast<unsigned char>(key[size_t(c)])))
+                return -1;
+        if (from + length < to) {
+            const QChar next = t[from + length];
+            const char16_t u = next.unicode();
+            if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
+                (u >= 0x80 && next.isLetterOrNumber()))
+                return -1;
+        }
+        wordEnd = from + length;
+        return int(k);
+    }
+
 private:
     static constexpr size_t kSlots = 512;  // a power of two, well above the number of keys
     static constexpr qsizetype kLongestKey = 64;
@@ -226,6 +252,7 @@ private:
 
     std::array<int, kSlots> slots_;
     std::vector<std::string> lower_;  // by entry
+    std::vector<std::string> exact_;  // by entry, as the table writes it
 };
 
 }  // namespace
@@ -240,6 +267,7 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
     QString value;
     LineEnds lines(t);
     size_t nextDamage = 0;
+    size_t expected = 0;  // the entry whose key line a written file has next
     qsizetype lineNumber = 0, lastKeyLine = 0, lastEndLine = 0;
     qsizetype from = 0;
     while (from < t.size()) {
@@ -257,8 +285,11 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
                 lastEndLine = lineNumber;  // a line of blanks: the end line
         } else {
             qsizetype wordEnd = word;
-            const int k = names.find(t, word, end, wordEnd);
+            int k = names.at(t, word, end, expected, wordEnd);
+            if (k < 0)
+                k = names.find(t, word, end, wordEnd);
             if (k >= 0) {
+                expected = size_t(k) + 1;
                 r.anyKey = true;
                 lastKeyLine = lineNumber;
                 const size_t key = size_t(k);

@@ -1336,11 +1336,11 @@ Generated valuesFor(const GV::PreferenceEntry& e, const app::PreferenceRule* r) 
         g.outside = {app::prefs::numberText(r->high + 1), app::prefs::numberText(r->low - 0.25)};
         return g;
     }
-    const QList<inputs::Range> ranges = app::ElementRanges(*r);
-    if (!ranges.isEmpty()) {
+    const std::span<const inputs::Range> ranges = app::ElementRanges(*r);
+    if (!ranges.empty()) {
         QList<double> low, high;
         for (int i = 0; i < r->fields; ++i) {
-            const inputs::Range& range = ranges[std::min<qsizetype>(i, ranges.size() - 1)];
+            const inputs::Range& range = ranges[std::min<size_t>(size_t(i), ranges.size() - 1)];
             low << range.low;
             high << range.high;
         }
