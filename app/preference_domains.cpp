@@ -55,6 +55,20 @@ bool calibrationName(QStringView s) {
     return digits.toInt() <= kMostTechnology;
 }
 
+// True when `take` holds for every comma-separated field of `s` (one, the
+// empty text, where it has no comma).
+template <typename Take>
+bool everyField(QStringView s, Take take) {
+    for (qsizetype from = 0; from <= s.size();) {
+        const qsizetype comma = s.indexOf(u',', from);
+        const qsizetype to = comma < 0 ? s.size() : comma;
+        if (!take(s.sliced(from, to - from)))
+            return false;
+        from = to + 1;
+    }
+    return true;
+}
+
 bool textOfForm(QStringView s, TextForm form) {
     static const QStringList windows = {
         QStringLiteral("TopWindow"), QStringLiteral("Window1"), QStringLiteral("Munsell"), QStringLiteral("CRI"),
@@ -64,25 +78,20 @@ bool textOfForm(QStringView s, TextForm form) {
     case TextForm::Any:
         return true;
     case TextForm::WindowList:
-        for (const QStringView f : s.split(u','))
-            if (!f.isEmpty() && !windows.contains(f))
-                return false;
-        return true;
+        return everyField(s, [](QStringView f) { return f.isEmpty() || windows.contains(f); });
     case TextForm::PositionList:
-        for (const QStringView f : s.split(u',')) {
+        return everyField(s, [](QStringView f) {
             qsizetype i = f.startsWith(u'-') ? 1 : 0;
             if (f.isEmpty())
-                continue;
+                return true;
             if (f.size() == i || f.size() > kMaxPositionDigits)
                 return false;
             for (; i < f.size(); ++i)
                 if (f[i] < u'0' || f[i] > u'9')
                     return false;
             const int v = f.toInt();
-            if (v < kLeastPosition || v > kMostPosition)
-                return false;
-        }
-        return true;
+            return v >= kLeastPosition && v <= kMostPosition;
+        });
     case TextForm::Calibration:
         return s.isEmpty() || calibrationName(s);
     }
@@ -229,7 +238,9 @@ bool checkPositions(QString& s, std::span<const PositionField> fields) {
     return changed;
 }
 
-bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
+bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) { return inDomain(e, rule, Known::Nothing); }
+
+bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule, Known known) {
     switch (e.kind) {
     case PrefKind::String: {
         const QString& s = *std::get<QString*>(e.target);
@@ -237,8 +248,8 @@ bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
             return false;
         if (rule.length > 0 && !s.isEmpty() && s.size() != rule.length)
             return false;
-        return writableText(s) && textOfForm(s, rule.form) && positionsInLists(s, rule.positions) &&
-               TextAllowed(rule, s);
+        return writableText(s) && (known == Known::Form || textOfForm(s, rule.form)) &&
+               positionsInLists(s, rule.positions) && TextAllowed(rule, s);
     }
     case PrefKind::StringElement: {
         const StringElementRef& ref = std::get<StringElementRef>(e.target);
@@ -445,7 +456,13 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
     return t;
 }
 
-void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped) {
+bool listKnownWhenRead(const PreferenceRule& rule) {
+    return rule.layout != ListLayout::None && !rule.chromaticities && !rule.chromaOfFamily &&
+           rule.labSide == LabSide::None;
+}
+
+void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped,
+                   const std::vector<Known>& known) {
     // The entries are found once for the run: the table is fixed.
     static const PreferenceEntry* const primaries = GlobalVariables::FindPreference(u"Custom_primaries");
     static const PreferenceEntry* const white = GlobalVariables::FindPreference(u"Custom_Illuminant");
@@ -456,8 +473,11 @@ void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dr
         const PreferenceEntry& e = table[k];
         if (&e == primaries || &e == white)
             continue;
+        const Known read = known.empty() ? Known::Nothing : known[k];
+        if (read == Known::Whole)
+            continue;
         const PreferenceRule& rule = *rules[k];
-        if (inDomain(e, rule))
+        if (inDomain(e, rule, read))
             continue;
         mark(e);
         if (&e == code)
