@@ -9,6 +9,7 @@
 #include "framework/controls.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "tests/app/preference_values_in.h"
 #include "tests/support/program_dialogs.h"
 
 #include <QApplication>
@@ -25,14 +26,7 @@ namespace {
 namespace GV = GlobalVariables;
 using app::PreferencesFile;
 
-// The value text of `key` in a written file.
-QString valueIn(const QString& fileText, const QString& key) {
-    const QString start = key + ": \"";
-    for (const QString& line : fileText.split('\n'))
-        if (line.startsWith(start))
-            return line.mid(start.size()).chopped(1);
-    return "<missing>";
-}
+using prefs_test::valueIn;
 
 class PreferencesOffers : public ::testing::Test {
 protected:

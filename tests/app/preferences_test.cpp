@@ -5,6 +5,7 @@
 #include "colour/munsell_engine.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "tests/app/preference_values_in.h"
 #include "tests/support/write_failures.h"
 
 #include <QDir>
@@ -71,14 +72,7 @@ QByteArray fixture(const char* name) {
     return readBytes(QStringLiteral(TESSARA_FIXTURES "/preferences/") + name);
 }
 
-// The value text of `key` in a written file.
-QString valueIn(const QString& fileText, const QString& key) {
-    const QString start = key + ": \"";
-    for (const QString& line : fileText.split('\n'))
-        if (line.startsWith(start))
-            return line.mid(start.size()).chopped(1);
-    return "<missing>";
-}
+using prefs_test::valueIn;
 
 // Lets a test's writes to files stop at `bytes`, the way a full disk stops
 // them: the write that crosses the limit is cut short and the next fails.
