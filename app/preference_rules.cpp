@@ -3,6 +3,7 @@
 #include "app/instrument_link.h"
 #include "app/reference_tables.h"
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "dialogs/preferences/lch_pad_range.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_window.h"
@@ -177,9 +178,11 @@ const std::vector<PreferenceRule>& rules() {
         // device lists them in.
         choice("PrefInstrument", QStringList{""} + InstrumentLink::FamilyRows(), true, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")),
         textOf("Prefi1D3_CalSource", TextForm::Calibration),
-        choice("PrefDisplayType", {"", "LCD", "CRT"}, true),
-        choice("PrefMeasurements", {"", "PRECISION", "SPEED"}, true),
-        choice("Prefi1D3_DisplayType", {"", "CRT", "LCD", "BURST"}, true),
+        // The first-run type first, as the start-up's warning names them.
+        choice("PrefDisplayType",
+               {"", menus::WordOf(menus::kDisplayTypes, 1), menus::WordOf(menus::kDisplayTypes, 0)}, true),
+        choice("PrefMeasurements", QStringList{""} + menus::StoredWords(menus::kMeasurementSpeeds), true),
+        choice("Prefi1D3_DisplayType", QStringList{""} + menus::StoredWords(menus::kI1d3DisplayTypes), true),
         choice("Prefi1Pro2_Adaptive", {"", "YES", "NO"}, true),
         choice("Prefi1Pro3_Adaptive", {"", "YES", "NO"}, true),
         // The Spyder5's calibration codes (0: not chosen yet).
