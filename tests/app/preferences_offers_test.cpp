@@ -1,6 +1,6 @@
 // The values the dialogs offer, taken from them as the user takes them (each
 // radio of a set clicked, the dialog closed with OK where it stores its
-// choices then): every one is a value its key keeps through the file, and a
+// choices then; each row of a menu chosen): every one is a value its key keeps through the file, and a
 // value beside them is named at the start and replaced. A value dropped from
 // a key's domain that a dialog still offers (600 dpi, say) fails here.
 
@@ -61,10 +61,11 @@ protected:
 
 struct Offer {
     const char* dialog;   // as tests/support/program_dialogs.h lists it
-    const char* radios;   // the radio set whose choice the key keeps
+    const char* radios;   // the radio set (or, with `menu`, the menu) whose choice the key keeps
     const char* ok;       // the button that stores the choice, or none where a click stores it
     const char* key;
     bool number;          // an Integer key
+    bool menu = false;    // a menu: each of its rows chosen in turn
 };
 
 // Every value the radio set offers, as the dialog stores it.
@@ -79,6 +80,17 @@ QStringList offered(const Offer& o) {
     framework::WindowCore& w = *opened.core;
     const GV::PreferenceEntry* e = GV::FindPreference(QString::fromLatin1(o.key));
     QStringList values;
+    if (o.menu) {
+        framework::PopupMenu& menu = w.Ctl<framework::PopupMenu>(QString::fromLatin1(o.radios));
+        for (int row = 0; row < menu.ListCount(); ++row) {
+            menu.SetListIndex(row);
+            QApplication::processEvents();
+            values << *std::get<QString*>(e->target);
+        }
+        opened.window().close();
+        QApplication::processEvents();
+        return values;
+    }
     for (const int i : w.SetIndices(QString::fromLatin1(o.radios))) {
         w.Ctl<framework::RadioButton>(QString::fromLatin1(o.radios), i).click();
         if (o.ok)
@@ -101,6 +113,9 @@ TEST_F(PreferencesOffers, EveryChoiceADialogOffersIsKeptAndWhatLiesBesideItIsNam
         {"CRIexport", "BandwithButton", nullptr, "PrefExport_Bandwitdh", false},
         {"CRIexport", "RangeRadioButton", nullptr, "PrefExport_SpectrRange", false},
         {"CRIexport", "DecSepButton", nullptr, "PrefExport_DecSeparator", false},
+        {"Options", "DisplayTypeSelect", nullptr, "PrefDisplayType", false, true},
+        {"Options", "DisplayTypeSelecti1D3", nullptr, "Prefi1D3_DisplayType", false, true},
+        {"Options", "MeasSpeedSelect", nullptr, "PrefMeasurements", false, true},
     };
     ASSERT_TRUE(PreferencesFile::loadTXT());
     const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
