@@ -26,6 +26,49 @@ constexpr qsizetype kMaxPositionDigits = 6;
 // The most decimal digits whose number an int holds whatever they are.
 constexpr int kExactDigits = 9;
 
+// The bytes of an i1Display Pro calibration's own name.
+constexpr qsizetype kCalibrationNameBytes = 32;
+// The largest technology number of a calibration (a 16-bit field).
+constexpr int kMostTechnology = 32767;
+
+// A calibration name as the i1Display Pro driver lists the device's
+// calibrations: an internal one's name (at most its field's bytes) and
+// " (Internal)"; an external one's technology name, a blank and "(EDR ",
+// its technology number and ")" (the blank and "(EDR " alone where the
+// technology has no name in the support files, "(EDR " alone past their
+// list).
+bool calibrationName(QStringView s) {
+    static const QString internal = QStringLiteral(" (Internal)");
+    if (s.endsWith(internal))
+        return s.chopped(internal.size()).toUtf8().size() <= kCalibrationNameBytes;
+    if (!s.endsWith(u')'))
+        return false;
+    const qsizetype open = s.lastIndexOf(QStringLiteral("(EDR "));
+    if (open < 0 || (open > 0 && s[open - 1] != u' '))
+        return false;
+    const QStringView digits = s.sliced(open + 5, s.size() - open - 6);
+    if (digits.isEmpty() || digits.size() > 5 || digits.startsWith(u'0'))
+        return false;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return false;
+    return digits.toInt() <= kMostTechnology;
+}
+
+// True when `take` holds for every comma-separated field of `s` (one, the
+// empty text, where it has no comma).
+template <typename Take>
+bool everyField(QStringView s, Take take) {
+    for (qsizetype from = 0; from <= s.size();) {
+        const qsizetype comma = s.indexOf(u',', from);
+        const qsizetype to = comma < 0 ? s.size() : comma;
+        if (!take(s.sliced(from, to - from)))
+            return false;
+        from = to + 1;
+    }
+    return true;
+}
+
 bool textOfForm(QStringView s, TextForm form) {
     static const QStringList windows = {
         QStringLiteral("TopWindow"), QStringLiteral("Window1"), QStringLiteral("Munsell"), QStringLiteral("CRI"),
@@ -35,25 +78,22 @@ bool textOfForm(QStringView s, TextForm form) {
     case TextForm::Any:
         return true;
     case TextForm::WindowList:
-        for (const QStringView f : s.split(u','))
-            if (!f.isEmpty() && !windows.contains(f))
-                return false;
-        return true;
+        return everyField(s, [](QStringView f) { return f.isEmpty() || windows.contains(f); });
     case TextForm::PositionList:
-        for (const QStringView f : s.split(u',')) {
+        return everyField(s, [](QStringView f) {
             qsizetype i = f.startsWith(u'-') ? 1 : 0;
             if (f.isEmpty())
-                continue;
+                return true;
             if (f.size() == i || f.size() > kMaxPositionDigits)
                 return false;
             for (; i < f.size(); ++i)
                 if (f[i] < u'0' || f[i] > u'9')
                     return false;
             const int v = f.toInt();
-            if (v < kLeastPosition || v > kMostPosition)
-                return false;
-        }
-        return true;
+            return v >= kLeastPosition && v <= kMostPosition;
+        });
+    case TextForm::Calibration:
+        return s.isEmpty() || calibrationName(s);
     }
     return true;
 }
@@ -198,7 +238,9 @@ bool checkPositions(QString& s, std::span<const PositionField> fields) {
     return changed;
 }
 
-bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
+bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) { return inDomain(e, rule, Known::Nothing); }
+
+bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule, Known known) {
     switch (e.kind) {
     case PrefKind::String: {
         const QString& s = *std::get<QString*>(e.target);
@@ -206,8 +248,8 @@ bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
             return false;
         if (rule.length > 0 && !s.isEmpty() && s.size() != rule.length)
             return false;
-        return writableText(s) && textOfForm(s, rule.form) && positionsInLists(s, rule.positions) &&
-               TextAllowed(rule, s);
+        return writableText(s) && (known == Known::Form || textOfForm(s, rule.form)) &&
+               positionsInLists(s, rule.positions) && TextAllowed(rule, s);
     }
     case PrefKind::StringElement: {
         const StringElementRef& ref = std::get<StringElementRef>(e.target);
@@ -264,7 +306,9 @@ bool usableValue(const PreferenceEntry& e, const PreferenceRule& rule, const QSt
         if (value.isEmpty())
             return true;
         read.list = readList(e, rule, value);
-        return read.list && ElementsInRanges(rule, *read.list);
+        // The ranges of a side's L*a*b* boxes hang on keys that may come
+        // later in the file: they are kept with the other domains.
+        return read.list && (rule.labSide != LabSide::None || ElementsInRanges(rule, *read.list));
     }
 }
 
@@ -324,10 +368,13 @@ void keepCustomSpaceToDomain(const PreferenceEntry& primaries, const PreferenceE
 
 namespace {
 
+// The texts a key takes, each in quotes; the empty text, which every key
+// takes as nothing chosen yet, is not shown.
 QString quotedList(const QStringList& texts) {
     QStringList quoted;
     for (const QString& t : texts)
-        quoted << u'"' + t + u'"';
+        if (!t.isEmpty())
+            quoted << u'"' + t + u'"';
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -349,6 +396,9 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
         }
         if (rule.form == TextForm::WindowList)
             return QStringLiteral("names of the program's windows, each after a comma");
+        if (rule.form == TextForm::Calibration)
+            return QStringLiteral("a calibration as the i1Display Pro lists it: its name and \" (Internal)\", or "
+                                  "\"(EDR \" with its technology's number and \")\" after the technology");
         if (rule.form == TextForm::PositionList)
             return QStringLiteral("window positions from %1 to %2, each after a comma")
                 .arg(kLeastPosition)
@@ -359,7 +409,9 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
         if (!rule.texts.isEmpty())
             return QStringLiteral("one of %1").arg(quotedList(rule.texts)) +
                    (rule.prefix.isEmpty() ? QString()
-                                          : QStringLiteral(", or a text that begins with \"%1\"").arg(rule.prefix));
+                                          : QStringLiteral(", or a text that begins with \"%1\"").arg(rule.prefix)) +
+                   (rule.holding.isEmpty() ? QString()
+                                           : QStringLiteral(", or a text that holds \"%1\"").arg(rule.holding));
         return QStringLiteral("a text of at most %1 characters").arg(kMaxTextValue);
     }
     case PrefKind::Integer: {
@@ -387,11 +439,12 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
     QString t = QStringLiteral("%1 %2 separated by tabs")
                     .arg(fields)
                     .arg(rule.wholeElements ? QStringLiteral("whole numbers") : QStringLiteral("numbers"));
-    if (rule.elementRanges.size() == 1) {
-        t += u' ' + rangeText(rule.elementRanges[0]);
-    } else if (!rule.elementRanges.isEmpty()) {
+    const std::span<const inputs::Range> ranges = ElementRanges(rule);
+    if (ranges.size() == 1) {
+        t += u' ' + rangeText(ranges[0]);
+    } else if (!ranges.empty()) {
         QStringList each;
-        for (const inputs::Range& r : rule.elementRanges)
+        for (const inputs::Range& r : ranges)
             each << rangeText(r);
         t += QStringLiteral(", ") + each.mid(0, each.size() - 1).join(QStringLiteral(", ")) +
              QStringLiteral(" and ") + each.last();
@@ -403,7 +456,13 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule) {
     return t;
 }
 
-void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped) {
+bool listKnownWhenRead(const PreferenceRule& rule) {
+    return rule.layout != ListLayout::None && !rule.chromaticities && !rule.chromaOfFamily &&
+           rule.labSide == LabSide::None;
+}
+
+void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped,
+                   const std::vector<Known>& known) {
     // The entries are found once for the run: the table is fixed.
     static const PreferenceEntry* const primaries = GlobalVariables::FindPreference(u"Custom_primaries");
     static const PreferenceEntry* const white = GlobalVariables::FindPreference(u"Custom_Illuminant");
@@ -414,8 +473,11 @@ void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dr
         const PreferenceEntry& e = table[k];
         if (&e == primaries || &e == white)
             continue;
+        const Known read = known.empty() ? Known::Nothing : known[k];
+        if (read == Known::Whole)
+            continue;
         const PreferenceRule& rule = *rules[k];
-        if (inDomain(e, rule))
+        if (inDomain(e, rule, read))
             continue;
         mark(e);
         if (&e == code)

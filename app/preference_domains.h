@@ -29,11 +29,17 @@ namespace app::prefs {
 
 using GlobalVariables::PreferenceEntry;
 
+// What the read found of a value it set, which is not checked again: the
+// form of a text, or the whole domain (a list read whole within its ranges).
+enum class Known : unsigned char { Nothing, Form, Whole };
+
 // Positions in lists of a settings string that lie outside their list are
 // read as the first entry (their digits become zeros). True when one did.
 bool checkPositions(QString& s, std::span<const PositionField> fields);
 // True when the property of `e` holds a value of its domain.
 bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule);
+// The same, where a text's form is already known to be its rule's.
+bool inDomain(const PreferenceEntry& e, const PreferenceRule& rule, Known known);
 // What usableValue read of a value it took, for the reader to set without
 // reading it again: an Integer's number, a number, or a list's numbers (z
 // recomputed, as readList gives them; none for the empty list).
@@ -67,6 +73,12 @@ QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule);
 // marks in `dropped` (by table index) the keys whose values were replaced.
 // A custom space code outside the tables brings the whole first-run custom
 // space.
-void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped);
+// `known` gives (by table index, where it is not empty) what the read found
+// of the value it set.
+void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dropped,
+                   const std::vector<Known>& known = {});
+// True when a list that usableValue took is of its key's domain as it is
+// read, whatever the other keys hold: its domain hangs on no other key.
+bool listKnownWhenRead(const PreferenceRule& rule);
 
 }  // namespace app::prefs

@@ -1,6 +1,9 @@
 #include "app/preference_rules.h"
 
 #include "app/instrument_link.h"
+#include "app/reference_tables.h"
+#include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "dialogs/preferences/lch_pad_range.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_window.h"
@@ -103,6 +106,11 @@ PreferenceRule wholeNumbers(PreferenceRule r) {
     return r;
 }
 
+PreferenceRule labSide(PreferenceRule r, LabSide side) {
+    r.labSide = side;
+    return r;
+}
+
 PreferenceRule chromaOfFamily(PreferenceRule r) {
     r.chromaOfFamily = true;
     return r;
@@ -166,11 +174,15 @@ const std::vector<PreferenceRule>& rules() {
     static const std::vector<PreferenceRule> all = {
         // Instruments: the main window's selector, the Preferences window's
         // and the instrument information window's menus. The i1Display
-        // Pro's calibration names are the device's own: any text.
+        // Pro's calibration names are the device's own, of the form the
+        // device lists them in.
         choice("PrefInstrument", QStringList{""} + InstrumentLink::FamilyRows(), true, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")),
-        choice("PrefDisplayType", {"", "LCD", "CRT"}, true),
-        choice("PrefMeasurements", {"", "PRECISION", "SPEED"}, true),
-        choice("Prefi1D3_DisplayType", {"", "CRT", "LCD", "BURST"}, true),
+        textOf("Prefi1D3_CalSource", TextForm::Calibration),
+        // The first-run type first, as the start-up's warning names them.
+        choice("PrefDisplayType",
+               {"", menus::WordOf(menus::kDisplayTypes, 1), menus::WordOf(menus::kDisplayTypes, 0)}, true),
+        choice("PrefMeasurements", QStringList{""} + menus::StoredWords(menus::kMeasurementSpeeds), true),
+        choice("Prefi1D3_DisplayType", QStringList{""} + menus::StoredWords(menus::kI1d3DisplayTypes), true),
         choice("Prefi1Pro2_Adaptive", {"", "YES", "NO"}, true),
         choice("Prefi1Pro3_Adaptive", {"", "YES", "NO"}, true),
         // The Spyder5's calibration codes (0: not chosen yet).
@@ -206,8 +218,18 @@ const std::vector<PreferenceRule>& rules() {
             r.length = 8;
             return r;
         }(),
-        // The Munsell window's menus and radios. Its RGB spaces are the
-        // space table's, loaded after the file is read: any text.
+        // The Munsell window's menus and radios. Its RGB space menu: the
+        // space table's predefined spaces (the table the start-up loads
+        // them from) and its custom space's row, which the window finds by
+        // "Custom" in the text; another text shows as sRGB.
+        [] {
+            QStringList spaces{""};
+            for (const App::tables::PredefinedSpace& s : App::tables::kSpaces)
+                spaces << QString::fromLatin1(s.name);
+            PreferenceRule r = choice("PrefMunsell_RGBspace", spaces, true, QStringLiteral("sRGB"));
+            r.holding = QStringLiteral("Custom");
+            return r;
+        }(),
         choice("PrefMunsell_Hue", {"", "R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP", "N"}, true),
         [] {
             PreferenceRule r = choice("PrefMunsell_Illuminant",
@@ -306,10 +328,11 @@ const std::vector<PreferenceRule>& rules() {
                               {inputs::kRgbCode})),
         wholeNumbers(inRanges(list("PrefRGBvsRGB_RGBsp2", ListLayout::Elements, 3, Fallback::Random0to255),
                               {inputs::kRgbCode})),
-        // The sides' last L*a*b* / L*u*v* triplets are computed (from any
-        // input, negative X, Y, Z kept): every finite number.
-        list("PrefRGBvsRGB_LABsp1", ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}),
-        list("PrefRGBvsRGB_LABsp2", ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
+        // The sides' last L*a*b* / L*u*v* triplets, as their boxes hold
+        // them.
+        labSide(list("PrefRGBvsRGB_LABsp1", ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}), LabSide::Left),
+        labSide(list("PrefRGBvsRGB_LABsp2", ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
+                LabSide::Right),
         chromaticities(list("Custom_primaries", ListLayout::XYWithZ, 6)),
         // The custom space dialog's tone-curve boxes: offset, exponent and
         // threshold 0 to 1, slope 0 to 200, the simple gamma's reciprocal 0
@@ -335,12 +358,24 @@ const std::vector<PreferenceRule>& rules() {
 
 }  // namespace
 
+std::span<const inputs::Range> ElementRanges(const PreferenceRule& rule) {
+    if (rule.labSide == LabSide::None)
+        return {rule.elementRanges.constData(), size_t(rule.elementRanges.size())};
+    // As the side's boxes take them (Window1's LabInputBounds): open while
+    // X, Y, Z are not clipped, else those of its L*a*b* or L*u*v* list.
+    const bool clipped = GlobalVariables::PrefRGBvsRGB_clipXYZ == QLatin1String("1");
+    const int row =
+        rule.labSide == LabSide::Left ? GlobalVariables::PrefRGBvsRGB_LabMenuSp1 : GlobalVariables::PrefRGBvsRGB_LabMenuSp2;
+    return !clipped ? inputs::kLabOpen : row == 1 ? inputs::kLuvClipped : inputs::kLabClipped;
+}
+
 bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements) {
-    const qsizetype ranges = rule.elementRanges.size();
+    const std::span<const inputs::Range> all = ElementRanges(rule);
+    const size_t ranges = all.size();
     for (qsizetype i = 0; i < elements.size(); ++i) {
         if (rule.wholeElements && elements[i] != std::trunc(elements[i]))
             return false;
-        if (ranges > 0 && !rule.elementRanges[std::min(i, ranges - 1)].contains(elements[i]))
+        if (ranges > 0 && !all[std::min(size_t(i), ranges - 1)].contains(elements[i]))
             return false;
     }
     return true;
@@ -356,15 +391,28 @@ bool TextAllowed(const PreferenceRule& rule, const QString& text) {
         if (text.isEmpty())
             return true;
         std::vector<bool> seen(size_t(rule.texts.size()));
-        for (const QStringView piece : QStringView(text).split(u'\t')) {
-            const qsizetype at = rule.texts.indexOf(piece.toString());
-            if (at < 0 || seen[size_t(at)])
+        const QStringView all(text);
+        for (qsizetype from = 0; from <= all.size();) {
+            qsizetype tab = all.indexOf(u'\t', from);
+            if (tab < 0)
+                tab = all.size();
+            const QStringView piece = all.sliced(from, tab - from);
+            from = tab + 1;
+            const auto it = std::find_if(rule.texts.cbegin(), rule.texts.cend(),
+                                         [&](const QString& t) { return QStringView(t) == piece; });
+            const size_t at = size_t(it - rule.texts.cbegin());
+            if (it == rule.texts.cend() || seen[at])
                 return false;
-            seen[size_t(at)] = true;
+            seen[at] = true;
         }
         return true;
     }
+    // Most texts are a row as the window writes it: the exact one first.
+    if (rule.texts.contains(text))
+        return true;
     if (!rule.prefix.isEmpty() && text.startsWith(rule.prefix, cs))
+        return true;
+    if (!rule.holding.isEmpty() && text.contains(rule.holding, Qt::CaseInsensitive))
         return true;
     return rule.texts.contains(text, cs);
 }

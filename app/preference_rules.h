@@ -48,7 +48,15 @@ enum class TextForm {
     Any,
     WindowList,    // comma-separated window class names (the layout's windows)
     PositionList,  // comma-separated window positions, one per window of the layout (its edges)
+    Calibration,   // an i1Display Pro calibration as the device lists it: a name and " (Internal)",
+                   // or "(EDR " and its number and ")", after its technology's name and a blank
 };
+
+// Which side of the RGB vs RGB window a list of L*a*b* / L*u*v* numbers is
+// the last triplet of (0: none); its elements are held to the ranges of that
+// side's boxes, which the XYZ clipping and the side's L*a*b* / L*u*v* menu
+// choose (read once every key is in its property).
+enum class LabSide { None, Left, Right };
 
 struct PreferenceRule {
     const char* key = nullptr;
@@ -68,6 +76,7 @@ struct PreferenceRule {
     // every element, or one per element in index order. A value read with an
     // element outside them is one its key cannot take.
     QList<inputs::Range> elementRanges;
+    LabSide labSide = LabSide::None;
     // Every element a whole number (a box that takes whole numbers).
     bool wholeElements = false;
     // The Munsell notation: its chroma no larger than the largest chroma of
@@ -83,6 +92,10 @@ struct PreferenceRule {
     QStringList texts;
     bool anyCase = false;
     QString prefix;
+    // Also a text that holds `holding` where it is not empty (letter case
+    // ignored): the Munsell window's custom space row, whose name the user
+    // gives.
+    QString holding;
     // A text of the captions of a group's ticked check boxes: `texts`, each
     // at most once, joined by tabs (or the empty text).
     bool captionList = false;
@@ -103,6 +116,9 @@ struct PreferenceRule {
     std::span<const PositionField> positions;
 };
 
+// The ranges of a list's elements as they stand: the rule's own, or those
+// of the boxes of its RGB vs RGB side as the properties now choose them.
+std::span<const inputs::Range> ElementRanges(const PreferenceRule& rule);
 // True when every element of a list lies in the rule's element ranges
 // (and is a whole number where the rule takes whole numbers only).
 bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements);

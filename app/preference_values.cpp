@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <variant>
@@ -111,6 +112,14 @@ std::optional<double> numberValue(QStringView t) {
     QVarLengthArray<char, 128> bytes(t.size());
     for (qsizetype c = 0; c < t.size(); ++c)
         bytes[c] = char(t[c].unicode());
+    // Both readers round correctly (zeros keep their sign, subnormal
+    // numbers are read as they are), and std::from_chars is the quicker; a
+    // magnitude beyond a double's, too large or too small, is left to the
+    // locale's reader, whose verdict on it stands.
+    double quick = 0;
+    const auto [end, error] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), quick);
+    if (error == std::errc() && end == bytes.constData() + bytes.size())
+        return std::isfinite(quick) ? std::optional<double>(quick) : std::nullopt;
     bool ok = false;
     const double v = QByteArrayView(bytes.constData(), bytes.size()).toDouble(&ok);
     if (!ok || !std::isfinite(v))
@@ -277,14 +286,18 @@ std::optional<QList<double>> readList(const PreferenceEntry& e, const Preference
     // The fields are counted before any is read (a value of another count
     // is no list of its key), then read in place, one after the other.
     const QStringView all(value);
-    if (all.count(u'\t') + 1 != rule.fields)
+    const char16_t* const chars = all.utf16();
+    qsizetype tabs = 0;
+    for (qsizetype c = 0; c < all.size(); ++c)
+        tabs += chars[c] == u'\t';
+    if (tabs + 1 != rule.fields)
         return std::nullopt;
     QList<double> fields;
     fields.reserve(rule.fields);
     for (qsizetype from = 0; from <= all.size();) {
-        qsizetype tab = all.indexOf(u'\t', from);
-        if (tab < 0)
-            tab = all.size();
+        qsizetype tab = from;
+        while (tab < all.size() && chars[tab] != u'\t')
+            ++tab;
         const QStringView t = all.sliced(from, tab - from);
         from = tab + 1;
         std::optional<double> v;

@@ -86,14 +86,14 @@ QStringList& outsideNotes() {
 // A value as the warning quotes it: its first characters, with the file's
 // escapes for what would break the message's lines.
 QString quotedValue(const QString& value) {
-    constexpr qsizetype kShown = 40;
-    return u'"' + escapedValue(value.left(kShown)) + (value.size() > kShown ? QStringLiteral("...") : QString()) +
-           u'"';
+    return u'"' + escapedValue(value.left(kShownLength)) +
+           (value.size() > kShownLength ? QStringLiteral("...") : QString()) + u'"';
 }
 
 QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
     const auto table = GlobalVariables::PreferenceTable();
     std::vector<bool> dropped(table.size());
+    std::vector<Known> known(table.size(), Known::Nothing);
     outsideNotes().clear();
     const auto rules = rulesInTableOrder();
     for (size_t k = 0; k < table.size(); ++k) {
@@ -114,9 +114,12 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         }
         switch (e.kind) {
         case PrefKind::String:
-            // A text outside its domain is brought into it with the others.
-            if (value)
+            // A text outside its domain is brought into it with the others;
+            // its form was found as it was taken.
+            if (value) {
                 *std::get<QString*>(e.target) = *value;
+                known[k] = Known::Form;
+            }
             break;
         case PrefKind::Integer: {
             int& n = *std::get<int*>(e.target);
@@ -154,20 +157,28 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
             } else if (!numbers && rule.fallback == Fallback::Values) {
                 numbers = rule.values;
             }
-            if (numbers)
+            if (numbers) {
                 assignNumbers(e, *numbers);
+                // A list read whole and within its ranges is of its domain.
+                if (value && !value->isEmpty() && listKnownWhenRead(rule))
+                    known[k] = Known::Whole;
+            }
         }
         }
     }
-    keepToDomains(table, dropped);
+    keepToDomains(table, dropped, known);
     QStringList keys;
     for (size_t k = 0; k < table.size(); ++k) {
         if (!dropped[k])
             continue;
         keys << QString::fromLatin1(table[k].key);
-        if (scanned.values[k])
+        // A line of the key that is no key line (a character the writer
+        // escapes standing as it is, a quote not doubled) is quoted as it
+        // stands, with the file's escapes.
+        const QString* was = scanned.values[k] ? &*scanned.values[k] : scanned.malformedValue(k);
+        if (was)
             outsideNotes() << QStringLiteral("%1 was %2; it takes %3.")
-                                  .arg(QString::fromLatin1(table[k].key), quotedValue(*scanned.values[k]),
+                                  .arg(QString::fromLatin1(table[k].key), quotedValue(*was),
                                        DomainText(table[k], ruleOf(table[k])));
     }
     return keys;

@@ -4,8 +4,10 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -145,6 +147,69 @@ bool readValue(QStringView t, qsizetype s, qsizetype lineEnd, QString& value) {
     return false;
 }
 
+// After a key that ends at `wordEnd`: ": \"", a value of characters that
+// need no escape, its closing quote at `close`, and nothing but blanks up
+// to the line's end at `end` (a line end or the text's end; the next line
+// starts at `next`). False for anything else, which the line's whole
+// reading then judges.
+bool plainKeyLine(QStringView t, qsizetype wordEnd, qsizetype& close, qsizetype& end, qsizetype& next) {
+    const qsizetype size = t.size();
+    if (wordEnd + 3 > size || t[wordEnd] != u':' || t[wordEnd + 1] != u' ' || t[wordEnd + 2] != u'"')
+        return false;
+    // Up to the closing quote; a character the writer escapes (a line end
+    // among them) ends the quick reading.
+    const char16_t* const c = t.utf16();
+    qsizetype j = wordEnd + 3;
+    while (j < size && c[j] != u'"' && c[j] >= 0x20 && c[j] != 0x7F)
+        ++j;
+    while (j < size && c[j] == u'\t') {  // a list's tabs, the one control character kept
+        ++j;
+        while (j < size && c[j] != u'"' && c[j] >= 0x20 && c[j] != 0x7F)
+            ++j;
+    }
+    if (j == size || c[j] != u'"')
+        return false;
+    close = j++;
+    while (j < size && (t[j] == u' ' || t[j] == u'\t'))
+        ++j;
+    if (j < size && t[j] != u'\n' && t[j] != u'\r')
+        return false;
+    end = j;
+    next = j == size ? j : j + (t[j] == u'\r' && j + 1 < size && t[j + 1] == u'\n' ? 2 : 1);
+    return true;
+}
+
+// What a line that is no key line holds as its value, for the warning: the
+// text after the first double quote that follows the key, up to the line's
+// last double quote (or its end where there is none after the first), cut
+// to one character more than a warning quotes.
+std::optional<QString> valueAsItStands(QStringView t, qsizetype wordEnd, qsizetype lineEnd) {
+    const QStringView line = t.sliced(wordEnd, lineEnd - wordEnd);
+    const qsizetype open = line.indexOf(u'"');
+    if (open < 0)
+        return std::nullopt;
+    const qsizetype close = line.lastIndexOf(u'"');
+    const qsizetype to = close > open ? close : line.size();
+    return line.sliced(open + 1, std::min(to - open - 1, kShownLength + 1)).toString();
+}
+
+// True when the `n` UTF-16 units at `a` and `b` are the same, compared
+// eight bytes at a time (a key is a few dozen bytes: a call to memcmp costs
+// more than the comparison).
+bool sameUnits(const char16_t* a, const char16_t* b, size_t n) {
+    for (; n >= 4; a += 4, b += 4, n -= 4) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b)
+            return false;
+    return true;
+}
+
 // The keys of the table by name, letter case ignored, in an open hash table
 // made once: a line's first word is looked up as it is read, in one pass
 // over its characters.
@@ -164,6 +229,7 @@ public:
                 at = (at + 1) & (kSlots - 1);
             slots_[at] = int(k);
             lower_.push_back(std::move(lower));
+            exact_.emplace_back(table[k].key, table[k].key + std::strlen(table[k].key));
         }
     }
 
@@ -202,6 +268,28 @@ public:
         return -1;
     }
 
+    // The entry `k` where its key stands at `from` exactly as the table
+    // writes it and ends its word there (as find would find it), else -1.
+    // A file the program wrote has its keys in table order, and the key
+    // after the last one found is tried first.
+    int at(QStringView t, qsizetype from, qsizetype to, size_t k, qsizetype& wordEnd) const {
+        if (k >= exact_.size())
+            return -1;
+        const std::u16string& key = exact_[k];
+        const qsizetype length = qsizetype(key.size());
+        if (to - from < length || !sameUnits(t.utf16() + from, key.data(), size_t(length)))
+            return -1;
+        if (from + length < to) {
+            const QChar next = t[from + length];
+            const char16_t u = next.unicode();
+            if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
+                (u >= 0x80 && next.isLetterOrNumber()))
+                return -1;
+        }
+        wordEnd = from + length;
+        return int(k);
+    }
+
 private:
     static constexpr size_t kSlots = 512;  // a power of two, well above the number of keys
     static constexpr qsizetype kLongestKey = 64;
@@ -211,25 +299,55 @@ private:
 
     std::array<int, kSlots> slots_;
     std::vector<std::string> lower_;  // by entry
+    std::vector<std::u16string> exact_;  // by entry, as the table writes it
 };
 
 }  // namespace
 
+const QString* ScanResult::malformedValue(size_t k) const {
+    for (const auto& [key, value] : malformedValues)
+        if (key == k)
+            return &value;
+    return nullptr;
+}
+
 ScanResult scan(QStringView t, std::span<const Damage> damage) {
     const auto table = GlobalVariables::PreferenceTable();
     static const KeyNames names(table);
+    Q_ASSERT(table.size() == kKeyCount);
     ScanResult r;
-    r.values.resize(table.size());
-    r.malformed.resize(table.size());
     QString value;
     LineEnds lines(t);
     size_t nextDamage = 0;
+    size_t expected = 0;  // the entry whose key line a written file has next
     qsizetype lineNumber = 0, lastKeyLine = 0, lastEndLine = 0;
     qsizetype from = 0;
     while (from < t.size()) {
         ++lineNumber;
-        qsizetype next = 0;
-        const qsizetype end = lines.endOf(from, next);
+        // Most lines are key lines as the writer writes them, in table
+        // order: the next key at the line's start, a value without escapes,
+        // its closing quote and the line's end. Such a line is read in one
+        // pass over it; any other goes the whole way below.
+        qsizetype wordEnd = 0, close = 0, end = 0, next = 0;
+        if (names.at(t, from, t.size(), expected, wordEnd) >= 0 && plainKeyLine(t, wordEnd, close, end, next)) {
+            while (nextDamage < damage.size() && damage[nextDamage].to <= from)
+                ++nextDamage;
+            if (nextDamage == damage.size() || damage[nextDamage].from >= end) {
+                const size_t key = expected++;
+                r.anyKey = true;
+                lastKeyLine = lineNumber;
+                if (!r.values[key]) {
+                    const qsizetype s = wordEnd + 3;
+                    r.values[key] = close > s ? t.sliced(s, close - s).toString() : QString();
+                    r.malformed[key] = false;
+                }
+                if (end == t.size())
+                    r.cutOff = true;  // the text ends inside this line
+                from = next;
+                continue;
+            }
+        }
+        end = lines.endOf(from, next);
         while (nextDamage < damage.size() && damage[nextDamage].to <= from)
             ++nextDamage;
         const bool damaged = nextDamage < damage.size() && damage[nextDamage].from < end;
@@ -240,9 +358,12 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
             if (end > from)
                 lastEndLine = lineNumber;  // a line of blanks: the end line
         } else {
-            qsizetype wordEnd = word;
-            const int k = names.find(t, word, end, wordEnd);
+            wordEnd = word;
+            int k = names.at(t, word, end, expected, wordEnd);
+            if (k < 0)
+                k = names.find(t, word, end, wordEnd);
             if (k >= 0) {
+                expected = size_t(k) + 1;
                 r.anyKey = true;
                 lastKeyLine = lineNumber;
                 const size_t key = size_t(k);
@@ -253,6 +374,9 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
                     r.values[key] = std::move(value);
                     r.malformed[key] = false;
                 } else if (!keyLine && !r.values[key]) {
+                    if (!r.malformed[key])
+                        if (std::optional<QString> was = valueAsItStands(t, wordEnd, end))
+                            r.malformedValues.emplace_back(key, std::move(*was));
                     r.malformed[key] = true;
                 }
             } else if (lineNumber == 1) {

@@ -37,20 +37,38 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace app::prefs {
 
+// The keys of the preference table, the file's key lines.
+inline constexpr size_t kKeyCount = 135;
+
 struct ScanResult {
-    std::vector<std::optional<QString>> values;  // per table entry, in table order
-    std::vector<bool> malformed;                  // a line of the key held no value it can take
+    // Per table entry, in table order (held in place: a read makes no
+    // block of them).
+    std::array<std::optional<QString>, kKeyCount> values;
+    std::array<bool, kKeyCount> malformed{};  // a line of the key held no value it can take
+    // What the first such line of a key (by table index) held after its
+    // first double quote (up to its last one, or to the line's end), at
+    // most one character more than kShownLength of it, for the warning to
+    // quote; a line with no double quote after the key has none.
+    std::vector<std::pair<size_t, QString>> malformedValues;
+    // The value the first line of entry `k` that gives none held, or none.
+    const QString* malformedValue(size_t k) const;
     std::vector<qsizetype> strayLines;            // the first lines (counted from 1) that name no key
     qsizetype strayCount = 0;                     // how many such lines there are
     bool cutOff = false;                          // the text ends inside a line, or before its end line
     bool anyKey = false;                          // some key line was found
 };
+
+// The characters of a value a warning quotes; one more is kept to tell
+// that the value was longer.
+constexpr qsizetype kShownLength = 40;
 
 // The stray lines a warning names; the rest are counted.
 constexpr size_t kStrayLinesNamed = 10;

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -26,43 +27,68 @@ void BM_ParseWrittenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseWrittenFile);
 
-// The floor of that parse: the same text cut into its lines, each key found
-// in a hash of the keys, each value unquoted into its string and, where the
-// value starts like a number, every number of it read (a list's fields are
-// separated by tabs, and the reader must read each of them).
+// The floor of that parse: the same text walked once, line by line; each
+// line's key (the text before ": \"") found in a hash of the keys, each value
+// unquoted into its string (a doubled quote made one), and every number the
+// key's kind holds read: an Integer's, a Double's, each tab-separated field
+// of a list, each with std::from_chars from the field's bytes.
 void BM_Floor_ParseWrittenFile(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;
     GlobalVariables::resetForTests();
     app::PreferencesFile::setDefaults();
     const QString text = app::PreferencesFile::FileText();
-    const QString mark = QStringLiteral(": \"");
-    // The keys as views into a copy of the text that outlives the hash.
-    const QString keyText = text;
-    QHash<QStringView, int> keys;
-    for (QStringView line : QStringView(keyText).split(u'\n')) {
-        const qsizetype at = line.indexOf(mark);
-        if (at > 0)
-            keys.insert(line.left(at), static_cast<int>(keys.size()));
+    // The keys, and whether each holds numbers, as the table gives them.
+    std::vector<QString> names;
+    std::vector<bool> holdsNumbers;
+    for (const auto& e : GlobalVariables::PreferenceTable()) {
+        names.push_back(QString::fromLatin1(e.key));
+        holdsNumbers.push_back(e.kind != GlobalVariables::PrefKind::String &&
+                               e.kind != GlobalVariables::PrefKind::StringElement);
     }
-    std::vector<QString> values(static_cast<size_t>(keys.size()));
-    std::vector<double> numbers(values.size());
+    QHash<QStringView, int> keys;
+    for (size_t k = 0; k < names.size(); ++k)
+        keys.insert(QStringView(names[k]), int(k));
+    std::vector<QString> values(names.size());
+    std::vector<double> numbers(names.size());
+    char field[128];
     for (auto _ : state) {
-        for (QStringView line : QStringView(text).split(u'\n')) {
-            const qsizetype at = line.indexOf(mark);
-            if (at <= 0)
-                continue;
-            const auto k = keys.constFind(line.left(at));
-            if (k == keys.constEnd())
-                continue;
-            QString& v = values[static_cast<size_t>(*k)];
-            v = line.mid(at + 3, line.size() - at - 4).toString();
-            v.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            if (!v.isEmpty() && (v[0].isDigit() || v[0] == u'-')) {
-                double sum = 0;
-                for (QStringView field : QStringView(v).split(u'\t'))
-                    sum += field.toDouble();
-                numbers[static_cast<size_t>(*k)] = sum;
+        const QStringView all(text);
+        qsizetype from = 0;
+        while (from < all.size()) {
+            qsizetype end = all.indexOf(u'\n', from);
+            if (end < 0)
+                end = all.size();
+            qsizetype colon = from;
+            while (colon < end && all[colon] != u':')
+                ++colon;
+            if (colon + 3 < end && all[colon + 1] == u' ' && all[colon + 2] == u'"') {
+                const auto k = keys.constFind(all.sliced(from, colon - from));
+                qsizetype close = end;
+                while (close > colon + 3 && all[close - 1] != u'"')
+                    --close;
+                if (k != keys.constEnd() && close > colon + 3) {
+                    const QStringView v = all.sliced(colon + 3, close - 1 - (colon + 3));
+                    QString& value = values[size_t(*k)];
+                    value = v.toString();
+                    if (v.contains(u'"'))
+                        value.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                    if (holdsNumbers[size_t(*k)]) {
+                        double sum = 0;
+                        qsizetype f = 0;
+                        while (f <= v.size()) {
+                            qsizetype n = 0;
+                            while (f + n < v.size() && v[f + n] != u'\t' && n < qsizetype(sizeof field))
+                                field[n] = char(v[f + n].unicode()), ++n;
+                            double d = 0;
+                            std::from_chars(field, field + n, d);
+                            sum += d;
+                            f += n + 1;
+                        }
+                        numbers[size_t(*k)] = sum;
+                    }
+                }
             }
+            from = end + 1;
         }
         benchmark::DoNotOptimize(values.data());
         benchmark::DoNotOptimize(numbers.data());

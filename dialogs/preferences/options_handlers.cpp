@@ -7,6 +7,7 @@
 #include "dialogs/preferences/preferences_writer.h"
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "colour/text_format.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
@@ -129,39 +130,34 @@ void Options::OptionsTab_Change() {
 }
 
 void Options::DisplayTypeSelect_Open() {
-    DisplayTypeSelect().AddRows({QStringLiteral("CRT"), QStringLiteral("LCD")});
-    DisplayTypeSelect().SetListIndex(SameText(GV::PrefDisplayType, QStringLiteral("CRT")) ? 0 : 1);
+    DisplayTypeSelect().AddRows(menus::ShownRows(menus::kDisplayTypes));
+    DisplayTypeSelect().SetListIndex(menus::RowOf(menus::kDisplayTypes, GV::PrefDisplayType, 1));
 }
 
 void Options::DisplayTypeSelect_Change() {
-    GV::PrefDisplayType = DisplayTypeSelect().ListIndex() == 0 ? QStringLiteral("CRT") : QStringLiteral("LCD");
+    GV::PrefDisplayType = menus::WordOf(menus::kDisplayTypes, DisplayTypeSelect().ListIndex() == 0 ? 0 : 1);
 }
 
 void Options::DisplayTypeSelecti1D3_Open() {
-    DisplayTypeSelecti1D3().AddRows(
-        {QStringLiteral("CRT"), QStringLiteral("LCD"), QStringLiteral("PLASMA/CRT (Burst mode)")});
-    const QString& t = GV::Prefi1D3_DisplayType;
-    DisplayTypeSelecti1D3().SetListIndex(SameText(t, QStringLiteral("CRT"))     ? 0
-                                         : SameText(t, QStringLiteral("BURST")) ? 2
-                                                                                : 1);
+    DisplayTypeSelecti1D3().AddRows(menus::ShownRows(menus::kI1d3DisplayTypes));
+    DisplayTypeSelecti1D3().SetListIndex(menus::RowOf(menus::kI1d3DisplayTypes, GV::Prefi1D3_DisplayType, 1));
 }
 
 void Options::DisplayTypeSelecti1D3_Change() {
-    static const char* kTypes[3] = {"CRT", "LCD", "BURST"};
-    const int r = DisplayTypeSelecti1D3().ListIndex();
-    if (r >= 0 && r <= 2)
-        GV::Prefi1D3_DisplayType = QLatin1String(kTypes[r]);
+    const QString word = menus::WordOf(menus::kI1d3DisplayTypes, DisplayTypeSelecti1D3().ListIndex());
+    if (!word.isEmpty())
+        GV::Prefi1D3_DisplayType = word;
     if (OptionsTab().SelectedPanelIndex() == kInstrumentPage)
         speedCheck();
 }
 
 void Options::MeasSpeedSelect_Open() {
-    MeasSpeedSelect().AddRows({QStringLiteral("SLOW (more precise)"), QStringLiteral("FAST")});
-    MeasSpeedSelect().SetListIndex(SameText(GV::PrefMeasurements, QStringLiteral("SPEED")) ? 1 : 0);
+    MeasSpeedSelect().AddRows(menus::ShownRows(menus::kMeasurementSpeeds));
+    MeasSpeedSelect().SetListIndex(menus::RowOf(menus::kMeasurementSpeeds, GV::PrefMeasurements, 0));
 }
 
 void Options::MeasSpeedSelect_Change() {
-    GV::PrefMeasurements = MeasSpeedSelect().ListIndex() == 0 ? QStringLiteral("PRECISION") : QStringLiteral("SPEED");
+    GV::PrefMeasurements = menus::WordOf(menus::kMeasurementSpeeds, MeasSpeedSelect().ListIndex() == 0 ? 0 : 1);
     if (OptionsTab().SelectedPanelIndex() == kInstrumentPage)
         speedCheck();
 }

@@ -6,6 +6,7 @@
 // page to page is data.
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "framework/user_prompt.h"
 #include "instruments/colorimeter_drivers.h"
 #include "instruments/dorave_driver.h"
@@ -106,8 +107,7 @@ void InstrumentInfo::i1D3_ShowData() {
 
         uint32_t mode = 0;
         lib->GetMeasurementMode(handle, &mode);
-        DisplayTypeSelect().AddRows({QStringLiteral("CRT"), QStringLiteral("LCD"),
-                                     QStringLiteral("PLASMA/CRT (Burst mode)")});
+        DisplayTypeSelect().AddRows(menus::ShownRows(menus::kI1d3DisplayTypes));
         DisplayTypeSelect().SetListIndex(DisplayTypeRow(mode));
 
         const I1d3CalibrationEntry* active = nullptr;
@@ -140,8 +140,8 @@ void InstrumentInfo::i1D3_ShowData() {
         rows[9] = QStringLiteral("Serial Number: N.A.");
     }
     rows[4] = QStringLiteral("Measurement speed:");
-    MeasSpeedSelect().AddRows({QStringLiteral("SLOW (more precise)"), QStringLiteral("FAST")});
-    MeasSpeedSelect().SetListIndex(SameText(GV::PrefMeasurements, QStringLiteral("SPEED")) ? 1 : 0);
+    MeasSpeedSelect().AddRows(menus::ShownRows(menus::kMeasurementSpeeds));
+    MeasSpeedSelect().SetListIndex(menus::RowOf(menus::kMeasurementSpeeds, GV::PrefMeasurements, 0));
 
     if (connected) {
         captionShape(3, DisplayTypeSelect());
@@ -445,8 +445,8 @@ void InstrumentInfo::spyderPage(bool five) {
     rows[1] = connectionRow(SameText(GV::PrefInstrument, model) && SameText(GV::InstrumentNameInternal, model));
 
     if (five) {
-        MeasSpeedSelect().AddRows({QStringLiteral("SLOW (more precise)"), QStringLiteral("FAST")});
-        MeasSpeedSelect().SetListIndex(SameText(GV::PrefMeasurements, QStringLiteral("SPEED")) ? 1 : 0);
+        MeasSpeedSelect().AddRows(menus::ShownRows(menus::kMeasurementSpeeds));
+        MeasSpeedSelect().SetListIndex(menus::RowOf(menus::kMeasurementSpeeds, GV::PrefMeasurements, 0));
         CalSelect().AddRows({QStringLiteral("Any monitor"), QStringLiteral("Wide gamut LCD w/CCFL backlight"),
                              QStringLiteral("Wide gamut LCD w/RGB LED backlight"),
                              QStringLiteral("Wide gamut LCD w/CCFL2 backlight")});

@@ -1,6 +1,7 @@
 #include "instruments/info/instrument_info.h"
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "framework/form.h"
 #include "framework/instance.h"
 #include "framework/notes_area.h"
@@ -12,6 +13,8 @@
 #include "instruments/main_window_link.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/spyder_sdk.h"
+
+#include <iterator>
 
 namespace GV = GlobalVariables;
 using namespace framework;
@@ -280,11 +283,10 @@ void InstrumentInfo::DisplayTypeSelect_Change() {
         InfoMessage().SetText(QString());
         const int r = DisplayTypeSelect().ListIndex();
         if (SameText(GV::PrefInstrument, QStringLiteral("i1Display Pro"))) {
-            static const char* kTypes[3] = {"CRT", "LCD", "BURST"};
-            static const uint32_t kModes[3] = {0, 1, 7};
-            if (r < 0 || r > 2)
+            static const uint32_t kModes[std::size(menus::kI1d3DisplayTypes)] = {0, 1, 7};
+            if (r < 0 || r >= int(std::size(kModes)))
                 return;
-            GV::Prefi1D3_DisplayType = QLatin1String(kTypes[r]);
+            GV::Prefi1D3_DisplayType = menus::WordOf(menus::kI1d3DisplayTypes, r);
             if (r != 1)
                 fastSpeedWarning();
             auto lib = I1d3Library();

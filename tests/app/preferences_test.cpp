@@ -6,6 +6,7 @@
 #include "colour/munsell_engine.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "tests/app/preference_values_in.h"
 #include "tests/support/write_failures.h"
 
 #include <QDir>
@@ -72,14 +73,7 @@ QByteArray fixture(const char* name) {
     return readBytes(QStringLiteral(TESSARA_FIXTURES "/preferences/") + name);
 }
 
-// The value text of `key` in a written file.
-QString valueIn(const QString& fileText, const QString& key) {
-    const QString start = key + ": \"";
-    for (const QString& line : fileText.split('\n'))
-        if (line.startsWith(start))
-            return line.mid(start.size()).chopped(1);
-    return "<missing>";
-}
+using prefs_test::valueIn;
 
 // Lets a test's writes to files stop at `bytes`, the way a full disk stops
 // them: the write that crosses the limit is cut short and the next fails.
@@ -1253,15 +1247,13 @@ TEST_F(Preferences, AValueTheKeyCannotTakeIsDroppedAlone) {
 namespace {
 
 // The keys whose domain is their kind's: texts the user types or the
-// system gives (report texts, names, notes, folders, the i1Display Pro's
-// calibration names the device lists, the RGB spaces the space table loaded
-// after the file names), lists the program computes (the last L*a*b*
-// triplets, a UV filter's transmittance) and the custom space's
+// system gives (report texts, names, notes, folders), a list the program
+// computes (a UV filter's transmittance) and the custom space's
 // chromaticities, whose domain has tests of its own.
 const QStringList kKindsDomain = {
-    "Prefi1D3_CalSource",      "PrefCRI_RptManufacturer", "PrefCRI_RptModel",      "PrefCRI_RptNotes",
-    "PrefRGBvsRGB_LABsp1",     "PrefRGBvsRGB_LABsp2",     "Custom_SpaceName",      "Custom_IllumStr1",
-    "Custom_IllumStr2",        "Custom_primaries",        "Custom_Illuminant",     "PrefMunsell_RGBspace",
+    "PrefCRI_RptManufacturer", "PrefCRI_RptModel",      "PrefCRI_RptNotes",
+    "Custom_SpaceName",        "Custom_IllumStr1",
+    "Custom_IllumStr2",        "Custom_primaries",        "Custom_Illuminant",
     "PrefISO_RptCustLoc",      "PrefISO_RptCustomer",     "PrefISO_RptGraphCard",  "PrefISO_RptLampDesc",
     "PrefISO_RptLampUse",      "PrefISO_RptLightbooth",   "PrefISO_RptLocation",   "PrefISO_RptMonitor",
     "PrefISO_RptNomWP",        "PrefISO_RptOS",           "PrefISO_RptProfile",    "PrefISO_RptResolution",
@@ -1307,6 +1299,8 @@ Generated valuesFor(const GV::PreferenceEntry& e, const app::PreferenceRule* r) 
         return {{",CRI,Window1,TopWindow"}, {",Nowhere,TopWindow", "CRI;RAL"}};
     if (r->form == app::TextForm::PositionList)
         return {{",10,-20,32767", ",-32768"}, {",99999", ",10,abc", ",32768"}};
+    if (r->form == app::TextForm::Calibration)
+        return {{"CCFL (EDR 3)", "__Generic CMF__ (Internal)", " (EDR 22)"}, {"Zz junk", "99999", "(EDR 0)"}};
     if (r->captionList)
         return {{r->texts.first(), r->texts.first() + '\t' + r->texts.last(), r->texts.last() + '\t' + r->texts.first(), ""},
                 {r->texts.first() + '\t' + r->texts.first(), r->texts.first() + "\tZz junk", "Zz junk"}};
@@ -1315,6 +1309,8 @@ Generated valuesFor(const GV::PreferenceEntry& e, const app::PreferenceRule* r) 
         g.outside = {"Zz junk", r->texts.last() + " "};
         if (!r->prefix.isEmpty())
             g.inside << r->prefix + "Mine";
+        if (!r->holding.isEmpty())
+            g.inside << "My " + r->holding;
         return g;
     }
     if (!r->members.isEmpty()) {
@@ -1335,10 +1331,11 @@ Generated valuesFor(const GV::PreferenceEntry& e, const app::PreferenceRule* r) 
         g.outside = {app::prefs::numberText(r->high + 1), app::prefs::numberText(r->low - 0.25)};
         return g;
     }
-    if (!r->elementRanges.isEmpty()) {
+    const std::span<const inputs::Range> ranges = app::ElementRanges(*r);
+    if (!ranges.empty()) {
         QList<double> low, high;
         for (int i = 0; i < r->fields; ++i) {
-            const inputs::Range& range = r->elementRanges[std::min<qsizetype>(i, r->elementRanges.size() - 1)];
+            const inputs::Range& range = ranges[std::min<size_t>(size_t(i), ranges.size() - 1)];
             low << range.low;
             high << range.high;
         }
@@ -1411,6 +1408,98 @@ TEST_F(Preferences, EveryKeyKeepsWhatItsDomainHoldsAndNamesWhatLiesOutside) {
         }
     }
     EXPECT_GT(outsideCount, 200);
+}
+
+// The start-up's warning names every value it replaced with the value as
+// the file held it (what would break the message's lines in the file's
+// escapes, a quote the writer never leaves alone as it stood) and what the
+// key takes; the lists a key names are checked too: the i1Display Pro's
+// calibrations by the form the device lists them in, the Munsell window's
+// RGB spaces by the space table, the last L*a*b* triplets by the ranges of
+// their side's boxes.
+TEST_F(Preferences, TheWarningQuotesEveryReplacedValueAndWhatItsKeyTakes) {
+    struct Case {
+        QStringList lines;  // key lines in place of the first run's, as bytes
+        QString key;
+        QString quoted;     // the value as the warning quotes it, "" where it is kept
+        QString takes;      // a part of what the warning says the key takes
+        QString written;    // the value the exit then writes
+    };
+    const QString instruments = "one of \"Eye-One Display\", \"i1Display Pro\"";
+    const Case cases[] = {
+        // Control characters standing as they are, and as the writer escapes them.
+        // A line that is no key line gives the key its first-run value (the
+        // empty text), a value outside the list its replacement.
+        {{"PrefInstrument: \"Zz\x01\x07\x1b[31mred\x7f\""}, "PrefInstrument",
+         "\"Zz\"#01\"#07\"#1B[31mred\"#7F\"", instruments, ""},
+        {{"PrefInstrument: \"Zz\"#01\"#07\"#1B[31mred\"#7F\""}, "PrefInstrument",
+         "\"Zz\"#01\"#07\"#1B[31mred\"#7F\"", instruments, "i1Pro / i1Pro 2 (XRGA)"},
+        // An escaped quote of another program's kind, and the writer's own.
+        {{"PrefInstrument: \"say \\\"hi\\\" 'x'\""}, "PrefInstrument", "\"say \\\"\"hi\\\"\" 'x'\"", instruments, ""},
+        {{"PrefInstrument: \"say \"\"hi\"\" 'x'\""}, "PrefInstrument", "\"say \"\"hi\"\" 'x'\"", instruments,
+         "i1Pro / i1Pro 2 (XRGA)"},
+        {{"PrefDisplayType: \"LCD"}, "PrefDisplayType", "\"LCD\"", "one of \"LCD\", \"CRT\"", "LCD"},
+        // The i1Display Pro's calibrations.
+        {{"Prefi1D3_CalSource: \"Zz junk\""}, "Prefi1D3_CalSource", "\"Zz junk\"", "a calibration as the i1Display Pro", ""},
+        {{"Prefi1D3_CalSource: \"99999\""}, "Prefi1D3_CalSource", "\"99999\"", "(EDR", ""},
+        {{"Prefi1D3_CalSource: \"" + QString(300, 'x') + "\""}, "Prefi1D3_CalSource",
+         "\"" + QString(40, 'x') + "...\"", "(Internal)", ""},
+        {{"Prefi1D3_CalSource: \"" + QString(33, 'x') + " (Internal)\""}, "Prefi1D3_CalSource", "\"" + QString(33, 'x') + " (Inter...\"",
+         "(Internal)", ""},
+        {{"Prefi1D3_CalSource: \"(EDR 0)\""}, "Prefi1D3_CalSource", "\"(EDR 0)\"", "(EDR", ""},
+        {{"Prefi1D3_CalSource: \"__Generic CMF__ (Internal)\""}, "Prefi1D3_CalSource", "", "", "__Generic CMF__ (Internal)"},
+        {{"Prefi1D3_CalSource: \"CCFL (EDR 3)\""}, "Prefi1D3_CalSource", "", "", "CCFL (EDR 3)"},
+        {{"Prefi1D3_CalSource: \" (EDR 22)\""}, "Prefi1D3_CalSource", "", "", " (EDR 22)"},
+        // The Munsell window's RGB spaces.
+        {{"PrefMunsell_RGBspace: \"Zz junk\""}, "PrefMunsell_RGBspace", "\"Zz junk\"", "\"sRGB\"", "sRGB"},
+        {{"PrefMunsell_RGBspace: \"99999\""}, "PrefMunsell_RGBspace", "\"99999\"",
+         "or a text that holds \"Custom\"", "sRGB"},
+        {{"PrefMunsell_RGBspace: \"" + QString(300, 'x') + "\""}, "PrefMunsell_RGBspace",
+         "\"" + QString(40, 'x') + "...\"", "\"sRGB\"", "sRGB"},
+        {{"PrefMunsell_RGBspace: \"srgb\""}, "PrefMunsell_RGBspace", "", "", "srgb"},
+        {{"PrefMunsell_RGBspace: \"Custom: Adobe D50 g18\""}, "PrefMunsell_RGBspace", "", "", "Custom: Adobe D50 g18"},
+        // The last L*a*b* triplets: open while X, Y, Z are not clipped,
+        // clipped at zero the L*a*b* or L*u*v* list's.
+        {{"PrefRGBvsRGB_LABsp1: \"99999\t0\t0\""}, "PrefRGBvsRGB_LABsp1", "\"99999\t0\t0\"",
+         "3 numbers separated by tabs, from -200 to 100, from -999 to 999 and from -999 to 999", "50\t1\t1"},
+        {{"PrefRGBvsRGB_LABsp2: \"-1\t0\t0\""}, "PrefRGBvsRGB_LABsp2", "", "", "-1\t0\t0"},
+        {{"PrefRGBvsRGB_LABsp2: \"-1\t0\t0\"", "PrefRGBvsRGB_clipXYZ: \"1\""}, "PrefRGBvsRGB_LABsp2",
+         "\"-1\t0\t0\"", "from 0 to 100, from -220 to 200 and from -200 to 200", "50\t-1\t-1"},
+        {{"PrefRGBvsRGB_LABsp1: \"50\t300\t0\"", "PrefRGBvsRGB_clipXYZ: \"1\"", "PrefRGBvsRGB_LabMenuSp1: \"1\""},
+         "PrefRGBvsRGB_LABsp1", "", "", "50\t300\t0"},
+        {{"PrefRGBvsRGB_LABsp1: \"50\t300\t0\"", "PrefRGBvsRGB_clipXYZ: \"1\""}, "PrefRGBvsRGB_LABsp1",
+         "\"50\t300\t0\"", "from -220 to 200", "50\t1\t1"},
+    };
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(" | ").toStdString());
+        QByteArray bytes = firstRun;
+        for (const QString& line : c.lines) {
+            const QByteArray k = line.section(':', 0, 0).toUtf8();
+            const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
+            bytes.replace(at, bytes.indexOf('\n', at) - at, line.toUtf8());
+        }
+        QDir(folder()).removeRecursively();
+        writeBytes(file(), bytes);
+        GV::resetForTests();
+        prompt_.shown.clear();
+        EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+        if (c.quoted.isEmpty()) {
+            EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
+        } else {
+            ASSERT_EQ(prompt_.texts().size(), 1);
+            const QString warning = prompt_.texts()[0];
+            const QString line = warning.section('\n', 1, 1);
+            EXPECT_TRUE(warning.startsWith("WARNING: Some preferences could not be read: " + c.key + ".\n")) << warning;
+            EXPECT_TRUE(line.startsWith(c.key + " was " + c.quoted + "; it takes ")) << line;
+            EXPECT_TRUE(line.contains(c.takes)) << line;
+            EXPECT_FALSE(line.contains("\"\", ") || line.contains("\"\".")) << "no empty text among those it takes: " << line;
+            for (const QChar ch : warning)
+                EXPECT_TRUE(ch >= u' ' || ch == u'\n' || ch == u'\t') << "a control character in " << line;
+        }
+        EXPECT_EQ(valueIn(PreferencesFile::FileText(), c.key), c.written);
+    }
 }
 
 // The values the windows showed in place of outside ones: each named, and

@@ -448,7 +448,10 @@ TEST_F(ShellTest, DamagedPreferencesCostOnlyTheirKeysThroughTheStartUp) {
     ASSERT_TRUE(App::Event_Open());
     ASSERT_EQ(prompt_.texts().size(), 1);
     const QString warning = prompt_.texts()[0];
+    // Each value as it stood on its line, in the file's escapes.
     const QString start = "WARNING: Some preferences could not be read: PrefDisplayType, PrefMeasurements.\n"
+                          "PrefDisplayType was \"LC\"#00D\"; it takes one of \"LCD\", \"CRT\".\n"
+                          "PrefMeasurements was \"SPECTRAL\"; it takes one of \"PRECISION\", \"SPEED\".\n"
                           "They take their first-run values. The file as it was is kept as < ";
     ASSERT_TRUE(warning.startsWith(start)) << warning;
     const QString kept = warning.mid(start.size()).chopped(3);
