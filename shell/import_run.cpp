@@ -34,6 +34,8 @@ bool ImportRun::Step(io::ImportStage stage, qint64 done, qint64 total) {
     return run_->Step(done, total);
 }
 
+bool ImportRun::Wait() { return !run_ || run_->Wait(); }
+
 bool ImportRun::Cancelled() const { return run_ && run_->Cancelled(); }
 
 framework::ProgressRun& ImportRun::Continue(const QString& unit, const QString& what) {

@@ -31,6 +31,7 @@ public:
 
     void Begin(const QString& fileName) override;
     bool Step(io::ImportStage stage, qint64 done, qint64 total) override;
+    bool Wait() override;
 
     // Ends the run; after a cancelled reading also says so, once the
     // progress window is gone. Whether the reading was cancelled.

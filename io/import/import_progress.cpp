@@ -1,5 +1,11 @@
 #include "io/import/import_progress.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace io {
 
 namespace {
@@ -18,5 +24,86 @@ ScopedImportProgress::ScopedImportProgress(ImportProgress& progress) : before_(I
 }
 
 ScopedImportProgress::~ScopedImportProgress() { Installed() = before_; }
+
+namespace {
+
+// The progress of RunAside's work thread: each step is handed to the
+// thread that waits for the work, and the work goes on once it was taken.
+class Relay final : public ImportProgress {
+public:
+    void Begin(const QString&) override {}
+    bool Step(ImportStage stage, qint64 done, qint64 total) override {
+        std::unique_lock<std::mutex> hold(lock);
+        stage_ = stage;
+        done_ = done;
+        total_ = total;
+        pending = true;
+        changed.notify_all();
+        changed.wait(hold, [this] { return !pending; });
+        return !cancelled;
+    }
+    void End() {
+        const std::lock_guard<std::mutex> hold(lock);
+        ended = true;
+        changed.notify_all();
+    }
+
+    std::mutex lock;
+    std::condition_variable changed;
+    ImportStage stage_ = ImportStage::Parsing;
+    qint64 done_ = 0, total_ = 0;
+    bool pending = false;
+    bool cancelled = false;
+    bool ended = false;
+};
+
+}  // namespace
+
+bool RunAside(const std::function<void()>& work) {
+    ImportProgress* const shown = CurrentImportProgress();
+    if (!shown) {
+        work();
+        return true;
+    }
+    Relay relay;
+    std::exception_ptr error;
+    std::thread worker([&] {
+        {
+            const ScopedImportProgress relayed(relay);
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        relay.End();
+    });
+    bool cancelled = false;
+    std::unique_lock<std::mutex> hold(relay.lock);
+    while (!relay.ended) {
+        relay.changed.wait_for(hold, std::chrono::milliseconds(kAsideWaitMs),
+                               [&relay] { return relay.pending || relay.ended; });
+        if (relay.ended)
+            break;
+        const bool step = relay.pending;
+        const ImportStage stage = relay.stage_;
+        const qint64 done = relay.done_, total = relay.total_;
+        hold.unlock();
+        // The windows are served here, the work waiting for a step taken.
+        const bool go = cancelled ? true : step ? shown->Step(stage, done, total) : shown->Wait();
+        hold.lock();
+        if (!go)
+            cancelled = relay.cancelled = true;
+        if (step) {
+            relay.pending = false;
+            relay.changed.notify_all();
+        }
+    }
+    hold.unlock();
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+    return !cancelled;
+}
 
 }  // namespace io

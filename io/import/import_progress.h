@@ -12,6 +12,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 namespace io {
 
 enum class ImportStage {
@@ -26,6 +28,9 @@ public:
     virtual void Begin(const QString& fileName) = 0;
     // `done` of `total` of `stage` are finished; False cancels the import.
     virtual bool Step(ImportStage stage, qint64 done, qint64 total) = 0;
+    // The import goes on elsewhere (RunAside) and has no new count: as a
+    // Step with the last counts. False cancels the import.
+    virtual bool Wait() { return true; }
 };
 
 // The progress installed on this thread, null when none is.
@@ -46,5 +51,20 @@ private:
 
 // Lines of data between two steps of the parse.
 inline constexpr int kLinesPerImportStep = 1024;
+
+// The longest the installed progress goes without a step while RunAside's
+// work runs without one of its own, in ms.
+inline constexpr int kAsideWaitMs = 40;
+
+// Runs `work`, a pass over the file's text that touches nothing but what it
+// is given, on a thread of its own while this thread's installed progress
+// goes on: each step the work takes (its thread has them relayed) is taken
+// here in turn, the work waiting until it is, so that the progress shows
+// the same counts as it would were the work run here; while the work goes
+// kAsideWaitMs without a step, the progress waits (ImportProgress::Wait).
+// A False there, or at a step, cancels: the work's next step returns False.
+// Without an installed progress the work runs here. False when the import
+// was cancelled; an exception of the work passes to the caller.
+bool RunAside(const std::function<void()>& work);
 
 }  // namespace io
