@@ -34,7 +34,12 @@ bool ImportRun::Step(io::ImportStage stage, qint64 done, qint64 total) {
     return run_->Step(done, total);
 }
 
-bool ImportRun::Wait() { return !run_ || run_->Wait(); }
+bool ImportRun::Wait() {
+    // A cancelled run draws nothing more: the reading is ending.
+    if (Cancelled())
+        return false;
+    return !run_ || run_->Serve();
+}
 
 bool ImportRun::Cancelled() const { return run_ && run_->Cancelled(); }
 
@@ -56,10 +61,12 @@ bool ImportRun::EndAndTellIfCancelled() {
     return cancelled;
 }
 
+bool ImportRun::TellIfCancelled() { return Cancelled() && EndAndTellIfCancelled(); }
+
 bool ReadWithProgress(framework::WindowCore& owner, const std::function<bool()>& open) {
     ImportRun reading(owner);
     if (open())
-        return true;
+        return !reading.TellIfCancelled();
     reading.EndAndTellIfCancelled();
     return false;
 }

@@ -34,6 +34,7 @@ void TakeSamples(const io::CgatsStructure& s, const io::CgatsDataChoice& choice,
                  const QString& fileName, bool askScale) {
     io::StoreSamples(io::ReusedParsedSamples());
     if (askScale) io::RunScaleCheck(choice.type, fileName);
+    io::WaitStep();
 
     const int n = io::StoredSampleCount(columns);
     QString chart = s.chartType;
@@ -139,6 +140,7 @@ bool Reported(const QString& fileName, Read read) {
         Show(io::ReaderErrorReport("OCC", fileName, e));
     }
     io::ReleaseIfLarge(io::ReusedParsedSamples());
+    io::WaitStep();
     return ok;
 }
 

@@ -59,6 +59,11 @@ public:
 
 }  // namespace
 
+bool WaitStep() {
+    ImportProgress* const shown = CurrentImportProgress();
+    return !shown || shown->Wait();
+}
+
 bool RunAside(const std::function<void()>& work) {
     ImportProgress* const shown = CurrentImportProgress();
     if (!shown) {
@@ -79,18 +84,26 @@ bool RunAside(const std::function<void()>& work) {
         relay.End();
     });
     bool cancelled = false;
+    using Clock = std::chrono::steady_clock;
+    const auto every = std::chrono::milliseconds(kAsideWaitMs);
+    Clock::time_point served = Clock::now();
     std::unique_lock<std::mutex> hold(relay.lock);
     while (!relay.ended) {
-        relay.changed.wait_for(hold, std::chrono::milliseconds(kAsideWaitMs),
-                               [&relay] { return relay.pending || relay.ended; });
+        relay.changed.wait_until(hold, served + every, [&relay] { return relay.pending || relay.ended; });
         if (relay.ended)
             break;
         const bool step = relay.pending;
+        const bool serve = !cancelled && Clock::now() >= served + every;
         const ImportStage stage = relay.stage_;
         const qint64 done = relay.done_, total = relay.total_;
         hold.unlock();
-        // The windows are served here, the work waiting for a step taken.
-        const bool go = cancelled ? true : step ? shown->Step(stage, done, total) : shown->Wait();
+        // The windows are served here while the work waits for its step
+        // to be taken, or goes on.
+        bool go = cancelled || !step || shown->Step(stage, done, total);
+        if (serve) {
+            go = shown->Wait() && go;
+            served = Clock::now();
+        }
         hold.lock();
         if (!go)
             cancelled = relay.cancelled = true;

@@ -161,6 +161,9 @@ void RAL::FinishSaves() {
 }
 
 void RAL::convertReadFile(shell::ImportRun& reading) {
+    // A Cancel in the reading's last waits converts nothing.
+    if (reading.TellIfCancelled())
+        return;
     const int n = GV::Sample_spectrumArray.ubound(1) + 1;
     batch_Lab.assign(static_cast<size_t>(n), {});
     batch_RAL = QStringList(n, QString());
