@@ -2,13 +2,16 @@
 // of a file just read: the dialog built with one row per spectrum, beside a
 // plain table filled with the same cells; and the whole road of a large
 // file, read through the opener and shown in the dialog, with the memory it
-// takes at its peak.
+// takes at its peak; and the dialog's opening as the user waits for it,
+// with the longest time the Metamerism Index window goes unpainted.
 
 #include "bench/kept_state.h"
 #include "bench/bench_app.h"
+#include "bench/paint_gaps.h"
 #include "bench/spectra_file.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
+#include "framework/window.h"
 #include "framework/window_list.h"
 #include "io/import/import_prompts.h"
 #include "io/import/measurement_import.h"
@@ -23,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -142,6 +146,48 @@ BENCHMARK(BM_MI_ImportDialog)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The dialog opened over the shown window as the road opens it (created,
+// shown modal, its first paints run, closed), the window's paints watched
+// from the command to the dialog's close: `longest_unpainted_ms` (at most
+// 200) is the longest the user waits for the window drawn.
+void BM_MI_ImportDialogOpen(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
+    app();
+    const int n = static_cast<int>(state.range(0));
+    SetSpectra(n);
+    tools::MI& mi = framework::Instance<tools::MI>();
+    mi.ShowFront();
+    benchsupport::PaintGaps gaps;
+    auto probe = std::make_unique<benchsupport::PaintProbe>(mi.Self(), gaps);
+    QCoreApplication::processEvents();
+    framework::ScopedScriptedModal modal;
+    qint64 longest = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        modal.steps.push_back([&rows](framework::WindowCore& d) {
+            QCoreApplication::processEvents();
+            rows = dynamic_cast<tools::MIimport&>(d).SampleSelect().RowCount();
+            d.Close();
+        });
+        gaps.Start();
+        QPointer<tools::MIimport> dialog = framework::Create<tools::MIimport>(mi);
+        if (dialog)
+            dialog->ShowModal();
+        if (dialog)
+            dialog->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        gaps.Stop();
+        longest = std::max(longest, gaps.Longest());
+    }
+    probe.reset();
+    TearDown();
+    if (rows != n)
+        return state.SkipWithError("the dialog does not list every spectrum");
+    state.counters["longest_unpainted_ms"] = static_cast<double>(longest);
+}
+BENCHMARK(BM_MI_ImportDialogOpen)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The floor of that dialog's table: a plain table of the same eight columns
 // filled with the same rows (number, name, six unchecked check cells).

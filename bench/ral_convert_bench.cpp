@@ -2,8 +2,8 @@
 // the user waits for it: the file chosen, read, each spectrum converted to
 // its notation, the converted file composed and saved. Beside the time, the
 // longest time the shown window goes unpainted from the command to the
-// road's end (`longest_unpainted_ms`, at most 200), also on a disk whose
-// every sync of a file takes half a second.
+// road's end, the converted file written (`longest_unpainted_ms`, at most
+// 200), also on a disk whose every sync of a file takes 2 s.
 
 #include "bench/load_road.h"
 #include "framework/file_dialogs.h"
@@ -11,6 +11,8 @@
 #include "platform/seam.h"
 #include "tools/ral/ral_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,12 +24,12 @@
 
 namespace {
 
-// A disk whose sync of each written file takes half a second more.
+// A disk whose sync of each written file takes 2 s more.
 class SlowFileSync final : public framework::FileWriteSeam {
 public:
     int At(framework::SaveStep step, const QString&) override {
         if (step == framework::SaveStep::Sync)
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::seconds(2));
         return 0;
     }
 };
@@ -41,12 +43,19 @@ void convertFile(benchmark::State& state, bool slowDisk) {
     benchsupport::LoadRoad road(n);
     if (!road.Ready())
         return state.SkipWithError("cannot write the spectra file");
-    framework::ScopedScriptedFileDialogs dialogs;
     const QString converted = road.Path(QStringLiteral("converted.txt"));
     tools::RAL& w = road.Window<tools::RAL>();
+    framework::ScopedScriptedFileDialogs dialogs;
     for (auto _ : state) {
         dialogs.answers.push_back(converted);
-        road.Run([&w] { w.RAL_loadData().Push(); });
+        road.Run([&w, &converted] {
+            w.RAL_loadData().Push();
+            // The window goes on while the file is written: the road ends
+            // once it has landed.
+            while (!QFileInfo::exists(converted))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            w.FinishSaves();
+        });
         state.PauseTiming();
         const qint64 bytes = QFileInfo(converted).size();
         QFile::remove(converted);

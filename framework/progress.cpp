@@ -270,4 +270,18 @@ bool ProgressRun::Step(qint64 done, qint64 total) {
     return !cancelled_;
 }
 
+bool ProgressRun::Serve() {
+    if (!cancelled_) {
+        // A second pass delivers what the first one's timers posted (a
+        // window's next update, asked for at its paint): a window is drawn
+        // at every serve.
+        const QEventLoop::ProcessEventsFlags flags = window_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+        QCoreApplication::processEvents(flags);
+        QCoreApplication::processEvents(flags);
+        if (window_ && window_->CancelPressed())
+            cancelled_ = true;
+    }
+    return !cancelled_;
+}
+
 }  // namespace framework

@@ -130,6 +130,12 @@ public:
     // taken as at a Step with the last counts. False once the user
     // cancelled.
     bool Wait();
+    // The road waits for work of its own that runs on another thread and
+    // calls this at moments of real time: the windows are drawn and the
+    // user's input taken as at a repaint, the counts, the clock and the
+    // window's showing left as they are (its next Step reads the clock).
+    // False once the user cancelled.
+    bool Serve();
     bool Cancelled() const { return cancelled_; }
 
     // Runs before a repaint, every kFillEvery and every hundredth of the

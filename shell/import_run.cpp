@@ -34,6 +34,13 @@ bool ImportRun::Step(io::ImportStage stage, qint64 done, qint64 total) {
     return run_->Step(done, total);
 }
 
+bool ImportRun::Wait() {
+    // A cancelled run draws nothing more: the reading is ending.
+    if (Cancelled())
+        return false;
+    return !run_ || run_->Serve();
+}
+
 bool ImportRun::Cancelled() const { return run_ && run_->Cancelled(); }
 
 framework::ProgressRun& ImportRun::Continue(const QString& unit, const QString& what) {
@@ -54,10 +61,12 @@ bool ImportRun::EndAndTellIfCancelled() {
     return cancelled;
 }
 
+bool ImportRun::TellIfCancelled() { return Cancelled() && EndAndTellIfCancelled(); }
+
 bool ReadWithProgress(framework::WindowCore& owner, const std::function<bool()>& open) {
     ImportRun reading(owner);
     if (open())
-        return true;
+        return !reading.TellIfCancelled();
     reading.EndAndTellIfCancelled();
     return false;
 }

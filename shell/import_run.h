@@ -31,10 +31,16 @@ public:
 
     void Begin(const QString& fileName) override;
     bool Step(io::ImportStage stage, qint64 done, qint64 total) override;
+    bool Wait() override;
 
     // Ends the run; after a cancelled reading also says so, once the
     // progress window is gone. Whether the reading was cancelled.
     bool EndAndTellIfCancelled();
+    // After a reading that succeeded: when the user cancelled in its last
+    // waits (the samples stored and checked), ends the run and says so as
+    // for a cancelled reading, and the road takes nothing; otherwise the
+    // run goes on. Whether it was cancelled.
+    bool TellIfCancelled();
     // The run, counting `unit` and saying `what` from now on (made when no
     // file's reading made one).
     framework::ProgressRun& Continue(const QString& unit, const QString& what);

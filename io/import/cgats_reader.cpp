@@ -3,11 +3,13 @@
 #include "io/import/cgats_structure.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
+#include "io/import/import_progress.h"
 #include "io/import/import_prompts.h"
 #include "io/import/imported_set.h"
 #include "io/import/measurement_import.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace GlobalVariables {
@@ -32,6 +34,7 @@ void TakeSamples(const io::CgatsStructure& s, const io::CgatsDataChoice& choice,
                  const QString& fileName, bool askScale) {
     io::StoreSamples(io::ReusedParsedSamples());
     if (askScale) io::RunScaleCheck(choice.type, fileName);
+    io::WaitStep();
 
     const int n = io::StoredSampleCount(columns);
     QString chart = s.chartType;
@@ -56,7 +59,17 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
                const QStringList& acceptedTypes, bool askScale) {
     io::ResetSetForReader();
     QString tail;
-    auto s = io::AnalyseCgats(io::NormaliseCgatsText(std::move(fileText)), tail);
+    // The passes over the whole text, and then its rows' parse, run beside
+    // the windows while a progress is shown (io::RunAside).
+    std::optional<io::CgatsStructure> s;
+    std::optional<QStringView> block;
+    if (!io::RunAside([&] {
+            s = io::AnalyseCgats(io::NormaliseCgatsText(std::move(fileText)), tail);
+            if (s) block = io::CgatsDataRows(*s);
+        })) {
+        if (s) io::KeepTextBuffer(std::move(s->text));
+        return false;
+    }
     if (!s) {
         Show(io::FileError(fileName, tail));
         return false;
@@ -72,7 +85,6 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
              (acceptedTypes.isEmpty() ? QString() : io::kCrLf + io::AcceptedTypesNote(acceptedTypes)));
         return false;
     }
-    const std::optional<QStringView> block = io::CgatsDataRows(*s);
     if (!block) {
         Show(io::FileError(fileName, QStringLiteral(" > has no data.")));
         io::KeepTextBuffer(std::move(s->text));
@@ -86,9 +98,11 @@ bool ReadCgats(QString fileText, const QString& fileName, int countMode,
         s->text.isDetached() && s->text.capacity() * qsizetype(sizeof(QChar)) > io::kKeptImportBufferBytes;
     io::ParsedSamples& samples = io::ReusedParsedSamples();
     QString message;
-    if (!io::ParseCgatsRows(*block, rq, samples, message)) {
+    bool parsed = false;
+    const bool went = io::RunAside([&] { parsed = io::ParseCgatsRows(*block, rq, samples, message); });
+    if (!went || !parsed) {
         io::KeepTextBuffer(std::move(s->text));
-        if (!message.isEmpty()) Show(message);  // empty: cancelled
+        if (went && !message.isEmpty()) Show(message);  // empty: cancelled
         return false;
     }
     // The text's buffer is kept for the next file when the samples go into
@@ -126,6 +140,7 @@ bool Reported(const QString& fileName, Read read) {
         Show(io::ReaderErrorReport("OCC", fileName, e));
     }
     io::ReleaseIfLarge(io::ReusedParsedSamples());
+    io::WaitStep();
     return ok;
 }
 

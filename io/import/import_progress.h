@@ -12,6 +12,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 namespace io {
 
 enum class ImportStage {
@@ -26,6 +28,10 @@ public:
     virtual void Begin(const QString& fileName) = 0;
     // `done` of `total` of `stage` are finished; False cancels the import.
     virtual bool Step(ImportStage stage, qint64 done, qint64 total) = 0;
+    // The import goes on without a new count (RunAside's work, or the
+    // pieces after the parse), at a moment of real time: the windows are
+    // served as at a step, nothing counted. False cancels the import.
+    virtual bool Wait() { return true; }
 };
 
 // The progress installed on this thread, null when none is.
@@ -46,5 +52,28 @@ private:
 
 // Lines of data between two steps of the parse.
 inline constexpr int kLinesPerImportStep = 1024;
+
+// How often the installed progress serves the windows while RunAside's
+// work runs (ImportProgress::Wait), in ms of real time, whether or not
+// the work gives steps meanwhile.
+inline constexpr int kAsideWaitMs = 30;
+
+// Runs `work`, a pass over the file's text that touches nothing but what it
+// is given, on a thread of its own while this thread's installed progress
+// goes on: each step the work takes (its thread has them relayed) is taken
+// here in turn, the work waiting until it is, so that the progress shows
+// the same counts as it would were the work run here; every kAsideWaitMs
+// the progress serves the windows besides (ImportProgress::Wait).
+// A False there, or at a step, cancels: the work's next step returns False.
+// Without an installed progress the work runs here. False when the import
+// was cancelled; an exception of the work passes to the caller.
+bool RunAside(const std::function<void()>& work);
+
+// Between two pieces of the import's work that run here after its parse
+// (the samples stored, checked, their buffers given back): the installed
+// progress waits, so that its windows are drawn. False once the user
+// cancelled (the road takes that once the reading is done); true without
+// a progress.
+bool WaitStep();
 
 }  // namespace io

@@ -4,6 +4,7 @@
 #include "colour/text_format.h"
 #include "io/import/file_reading.h"
 #include "io/import/import_messages.h"
+#include "io/import/import_progress.h"
 #include "io/import/scale_dialog.h"
 #include "io/import/value_range.h"
 
@@ -136,6 +137,8 @@ void StoreSamples(const ParsedSamples& s) {
         SpectralGaps() = s.spectralGaps;
     else
         SpectralGaps().clear();
+    // The windows are drawn between the groups of a large file (a Cancel
+    // pressed there is taken once the reading is done).
     if (s.columns.id >= 0) {
         Renew(gv::Sample_IDarray, SpareIds(), n);
         for (int i = 0; i < n; ++i) gv::Sample_IDarray(i) = s.ids[size_t(i)];
@@ -144,8 +147,10 @@ void StoreSamples(const ParsedSamples& s) {
         Renew(gv::Sample_NameArray, SpareNames(), n);
         for (int i = 0; i < n; ++i) gv::Sample_NameArray(i) = s.names[size_t(i)];
         WrittenNames() = s.writtenNames;
+        WaitStep();
     }
     if (s.columns.firstSpectral >= 0) StoreGroup(gv::Sample_spectrumArray, s.spectra, s.spectrumRows, n);
+    WaitStep();
     if (s.columns.tri >= 0) StoreGroup(gv::TriArray, s.tri, 3, n);
     if (s.columns.triExtra >= 0) StoreGroup(gv::TriArrayExtra, s.triExtra, 3, n);
     if (s.columns.quad >= 0) StoreGroup(gv::QuadArray, s.quad, 4, n);

@@ -3,6 +3,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "io/import/import_messages.h"
+#include "io/import/import_progress.h"
 #include "io/import/import_prompts.h"
 #include "io/import/imported_set.h"
 
@@ -118,7 +119,11 @@ QString RefusedSpectraMessage(SpectrumQuantity q, const QString& fileName, const
 }
 
 bool RefuseUnusableSpectra(SpectrumQuantity q, const QString& fileName, const QString& baseName) {
+    // The check of a large file's every value: the windows are drawn
+    // before and after it.
+    WaitStep();
     const QString message = RefusedSpectraMessage(q, fileName, baseName);
+    WaitStep();
     if (message.isEmpty()) return false;
     Prompts().showMessage(message);
     return true;

@@ -1,11 +1,13 @@
 #include "colour/global_variables.h"
 #include "io/import/import_messages.h"
+#include "io/import/import_progress.h"
 #include "io/import/import_prompts.h"
 #include "io/import/imported_set.h"
 #include "io/import/measurement_import.h"
 #include "io/import/text_structure.h"
 
 #include <exception>
+#include <optional>
 
 namespace GlobalVariables {
 
@@ -17,7 +19,10 @@ bool ReadText(const QString& fileText, const QString& fileName, int countMode,
               const QStringList& acceptedTypes, bool askScale) {
     io::ResetSetForReader();
     QString tail;
-    const auto s = io::AnalyseDelimitedText(fileText, tail);
+    // The text's analysis, and then its rows' parse, run beside the windows
+    // while a progress is shown (io::RunAside).
+    std::optional<io::TextStructure> s;
+    if (!io::RunAside([&] { s = io::AnalyseDelimitedText(fileText, tail); })) return false;
     if (!s) {
         Show(io::FileError(fileName, tail));
         return false;
@@ -63,7 +68,12 @@ bool parseTEXT(const QString& dataRows, const QString& delimiter, int fieldCount
         fileName);
     io::ParsedSamples samples;
     const QChar d = delimiter.isEmpty() ? QChar(u'\t') : delimiter.front();
-    if (!io::ParseTextRows(dataRows, d, rq, samples, message)) return false;
+    bool parsed = false;
+    if (!io::RunAside([&] { parsed = io::ParseTextRows(dataRows, d, rq, samples, message); })) {
+        message.clear();  // cancelled
+        return false;
+    }
+    if (!parsed) return false;
     io::StoreSamples(samples);
     return true;
 }

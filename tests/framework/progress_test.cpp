@@ -109,6 +109,30 @@ TEST_F(ProgressTest, CancelStopsTheWorkAtItsNextStep) {
     EXPECT_FALSE(run.Step(10000, 10000)) << "a cancel holds for the rest of the run";
 }
 
+// While the road waits for work on another thread, Serve runs the posted
+// events (a window drawn, a timer's end) without reading the clock: the
+// window shows at the next step as it would have, input waits until then,
+// and a Cancel pressed once it shows is taken.
+TEST_F(ProgressTest, ServingTheWindowsReadsNoClockAndTakesACancel) {
+    int reads = 0;
+    clock.onRead = [&reads] { ++reads; };
+    ProgressRun run(owner, QStringLiteral("Line"));
+    const int before = reads;
+    bool ran = false;
+    QMetaObject::invokeMethod(owner, [&ran] { ran = true; }, Qt::QueuedConnection);
+    clock.now = 600;
+    EXPECT_TRUE(run.Serve());
+    EXPECT_TRUE(ran) << "the posted events ran";
+    EXPECT_EQ(reads, before) << "the clock was not read";
+    EXPECT_EQ(run.Window(), nullptr) << "the window shows at a step, not at a serve";
+    ASSERT_TRUE(run.Step(1024, 3000));
+    ASSERT_NE(run.Window(), nullptr);
+    run.Window()->ProgressCancel().Push();
+    EXPECT_FALSE(run.Serve());
+    EXPECT_TRUE(run.Cancelled());
+    EXPECT_FALSE(run.Serve()) << "a cancel holds";
+}
+
 TEST_F(ProgressTest, AClosedWindowAsksTheWorkToStop) {
     ProgressRun run(nullptr, QStringLiteral("Row"));
     clock.now = 600;

@@ -355,6 +355,10 @@ TEST_F(Opener, ALargeFileReadsWholeWhileItsRowsAreGivenBack) {
 #include <QFileInfo>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -435,6 +439,119 @@ TEST_F(Opener, AnImportTellsItsProgressAndACancelEndsItSilently) {
         EXPECT_EQ(gv::Sample_NameArray.ubound(0), -1);
     }
     EXPECT_EQ(io::CurrentImportProgress(), nullptr);
+}
+
+// The import's passes over the text run on a thread of their own while a
+// progress is shown; what they read is what the import reads without one,
+// in CGATS and in a delimited text.
+TEST_F(Opener, AnImportWithItsProgressReadsWhatOneWithoutReads) {
+    QByteArray delimited = "ID";
+    for (int w = 380; w <= 730; w += 10) delimited += '\t' + QByteArray::number(w);
+    delimited += '\n';
+    for (int i = 0; i < 3000; ++i) {
+        delimited += QByteArray::number(i + 1);
+        for (int b = 0; b < 36; ++b) delimited += '\t' + QByteArray::number(0.01 * ((i + b) % 97), 'f', 4);
+        delimited += '\n';
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"chart.txt", ProgressChart(3000)}, {"delimited.txt", delimited}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = WriteFile(Q(f.name), f.bytes);
+        gv::resetForTests();
+        ASSERT_TRUE(Drop(path)) << prompts.lastMessage().toStdString();
+        const auto spectra = gv::Sample_spectrumArray;
+        const auto names = gv::Sample_NameArray;
+        gv::resetForTests();
+        RecordedProgress shown;
+        {
+            io::ScopedImportProgress installed(shown);
+            ASSERT_TRUE(Drop(path)) << prompts.lastMessage().toStdString();
+        }
+        ASSERT_EQ(SampleCount(), 3000);
+        EXPECT_EQ(gv::Sample_NameArray.extent(0), names.extent(0));
+        for (int i = 0; i < 3000; ++i)
+            for (int b = 0; b < 36; ++b)
+                ASSERT_EQ(gv::Sample_spectrumArray(b, i), spectra(b, i)) << i << " " << b;
+        std::vector<qint64> parsed;
+        for (const auto& step : shown.steps)
+            if (step.stage == io::ImportStage::Parsing) parsed.push_back(step.done);
+        EXPECT_EQ(parsed, (std::vector<qint64>{0, 1024, 2048})) << "each step of the parse, in turn";
+    }
+}
+
+// A progress that waits for RunAside's work: its Wait opens the gate the
+// work waits at, so the work goes on only once this thread was served
+// while it ran; it cancels at its first Wait when told to.
+struct GatedProgress final : io::ImportProgress {
+    void Begin(const QString&) override {}
+    bool Step(io::ImportStage, qint64 done, qint64) override {
+        stepThreads.push_back(std::this_thread::get_id());
+        steps.push_back(done);
+        return true;
+    }
+    bool Wait() override {
+        ++waits;
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            open = true;
+        }
+        opened.notify_all();
+        return !cancelAtWait;
+    }
+    void Pass() {
+        std::unique_lock<std::mutex> hold(lock);
+        opened.wait(hold, [this] { return open; });
+    }
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+    bool cancelAtWait = false;
+    int waits = 0;
+    std::vector<qint64> steps;
+    std::vector<std::thread::id> stepThreads;
+};
+
+// The work runs beside the thread that shows the progress: that thread is
+// served (Wait) while the work has no step to give, takes every step the
+// work gives on its own thread and in order, and a cancel there is the
+// work's next step's False; an exception of the work reaches the caller.
+TEST(RunAside, TheProgressIsServedWhileTheWorkRunsElsewhere) {
+    // Without a progress the work runs on the caller's thread.
+    std::thread::id ranOn;
+    EXPECT_TRUE(io::RunAside([&ranOn] { ranOn = std::this_thread::get_id(); }));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "whole");
+        GatedProgress shown;
+        shown.cancelAtWait = cancel;
+        const io::ScopedImportProgress installed(shown);
+        std::thread::id workThread;
+        std::vector<bool> went;
+        const bool ended = io::RunAside([&] {
+            workThread = std::this_thread::get_id();
+            io::ImportProgress* relayed = io::CurrentImportProgress();
+            shown.Pass();
+            for (qint64 done : {0, 1024, 2048})
+                went.push_back(relayed->Step(io::ImportStage::Parsing, done, 3000));
+        });
+        EXPECT_NE(workThread, std::this_thread::get_id());
+        EXPECT_GE(shown.waits, 1);
+        EXPECT_EQ(ended, !cancel);
+        if (cancel) {
+            EXPECT_EQ(went, std::vector<bool>({false, false, false}));
+            EXPECT_TRUE(shown.steps.empty()) << "nothing is shown after the cancel";
+        } else {
+            EXPECT_EQ(went, std::vector<bool>({true, true, true}));
+            EXPECT_EQ(shown.steps, (std::vector<qint64>{0, 1024, 2048}));
+            for (const std::thread::id& t : shown.stepThreads) EXPECT_EQ(t, std::this_thread::get_id());
+        }
+    }
+    GatedProgress shown;
+    const io::ScopedImportProgress installed(shown);
+    EXPECT_THROW(io::RunAside([] { throw std::runtime_error("no"); }), std::runtime_error);
 }
 
 }  // namespace

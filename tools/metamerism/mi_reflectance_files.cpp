@@ -37,7 +37,9 @@ void MI::showImport(shell::ImportRun& reading) {
     // Any way out of the dialog but a transfer counts as a cancel, the close box included.
     MI_importCancel = true;
     // The file's reading is done: its progress ends before the dialog takes
-    // the input.
+    // the input (a Cancel in its last waits takes nothing).
+    if (reading.TellIfCancelled())
+        return;
     reading.End();
     QPointer<MIimport> dialog = framework::Create<MIimport>(*this);
     if (dialog)

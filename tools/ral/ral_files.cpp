@@ -5,8 +5,10 @@
 //
 // The key poll rests while a road runs and gets back the mode it had; a drop
 // holds it (TimerPause kept by the window) from the drop until its files are
-// done. Both documents are built whole before any dialog and saved by the
-// shell's report-save step (CR LF, the whole file or nothing).
+// done. The report is built whole before its dialog and saved by the
+// shell's report-save step; a converted file is gathered before its dialog
+// and, once chosen, composed and written on the window's writer thread while
+// the window goes on (CR LF, the whole file or nothing, either way).
 
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
@@ -24,11 +26,13 @@
 #include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
+#include "tools/ral/ral_converted_writes.h"
 #include "tools/ral/ral_window.h"
 
 #include <QFileInfo>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 
@@ -91,10 +95,14 @@ bool cancelledConversion(framework::ProgressRun& run, int done, int total) {
 
 }  // namespace
 
-std::optional<QString> RAL::convertedFileText(framework::ProgressRun& run) {
+std::optional<ral::ConvertedSnapshot> RAL::convertedSnapshot(framework::ProgressRun& run) {
     const QDateTime now = io::ExportClock()();
     const int n = static_cast<int>(batch_Lab.size());
     ral::ConvertedSnapshot s;
+    // A step as the gathering begins and one as it ends: a Cancel pressed
+    // after the last spectrum is still taken.
+    if (cancelledConversion(run, n, n))
+        return std::nullopt;
     s.samples.reserve(batch_Lab.size());
     for (int j = 0; j < n; ++j) {
         if (j > 0 && j % kComposeBatch == 0 && cancelledConversion(run, n, n))
@@ -111,8 +119,11 @@ std::optional<QString> RAL::convertedFileText(framework::ProgressRun& run) {
     const std::vector<QString>& written = io::StoredWrittenNames();
     const bool whole = qsizetype(written.size()) == GV::Sample_NameArray.extent(0);
     s.names.reserve(GV::Sample_NameArray.extent(0));
-    for (int i = 0; i <= GV::Sample_NameArray.ubound(0); ++i)
+    for (int i = 0; i <= GV::Sample_NameArray.ubound(0); ++i) {
+        if (i > 0 && i % kComposeBatch == 0 && cancelledConversion(run, n, n))
+            return std::nullopt;
         s.names << (whole ? written[size_t(i)] : GV::Sample_NameArray(i));
+    }
     s.rowLength = GV::SampleSet_RowLength;
     s.measCondTag = GV::MeasCondTag;
     s.devCalStd = GV::DEVCALSTD;
@@ -120,33 +131,46 @@ std::optional<QString> RAL::convertedFileText(framework::ProgressRun& run) {
     s.time = io::ExportTimeText(now.time());
     if (cancelledConversion(run, n, n))
         return std::nullopt;
-    QString text = ral::ConvertedFile(s);
-    if (cancelledConversion(run, n, n))
-        return std::nullopt;
-    return text;
+    return s;
 }
 
-void RAL::RAL_SaveFile(const QString& text) {
+void RAL::RAL_SaveFile(ral::ConvertedSnapshot converted) {
     try {
-        // A converted file of many spectra runs to megabytes: its synced
-        // write on a busy disk would hold the window unpainted.
-        shell::ReportFile file(framework::SanitizeFileName(MeasFileNameNE + QStringLiteral("-RAL")));
-        file.paintWhileWriting = true;
-        shell::SaveReportText(text, file);
+        framework::FileRequest request;
+        request.kind = framework::FileRequest::Save;
+        request.suggestedName = framework::SanitizeFileName(MeasFileNameNE + QStringLiteral("-RAL"));
+        request.types = {shell::TextFileType()};
+        const QString path = framework::ChooseFile(request, framework::DialogFolder());
+        if (path.isEmpty())
+            return;
+        const shell::SaveMessage message = shell::DataFileMessage;
+        if (!shell::ChosenFileWritable(path, message))
+            return;
+        if (!writes_)
+            writes_ = std::make_unique<ConvertedWrites>();
+        writes_->Add({path, std::move(converted), framework::TextFileFormat{}, message});
     } catch (...) {
-        // The writing of this one file ends; a drop goes on with the next.
+        // This one file is not saved; a drop goes on with the next.
         MsgBox(shell::UnknownSaveErrorMessage());
     }
 }
 
+void RAL::FinishSaves() {
+    if (writes_)
+        writes_->Finish();
+}
+
 void RAL::convertReadFile(shell::ImportRun& reading) {
+    // A Cancel in the reading's last waits converts nothing.
+    if (reading.TellIfCancelled())
+        return;
     const int n = GV::Sample_spectrumArray.ubound(1) + 1;
     batch_Lab.assign(static_cast<size_t>(n), {});
     batch_RAL = QStringList(n, QString());
     batch_HLC.assign(static_cast<size_t>(n), {});
     ral::Parts parts;
-    // The file's reading goes on into its conversion and the composition
-    // of the converted file in one progress run.
+    // The file's reading goes on into its conversion and the gathering of
+    // what the converted file is composed from, in one progress run.
     framework::ProgressRun& run =
         reading.Continue(QStringLiteral("Spectrum"), QStringLiteral("Converting < ") + MeasFileNameNE + QStringLiteral(" >"));
     for (int j = 0; j < n; ++j) {
@@ -165,19 +189,13 @@ void RAL::convertReadFile(shell::ImportRun& reading) {
         batch_RAL[j] = ral::Lab2RAL(lab, parts);
         batch_HLC[static_cast<size_t>(j)] = parts;
     }
-    // The whole file is composed before the save dialog, which takes the
-    // input: the progress ends before it.
-    std::optional<QString> text;
-    try {
-        text = convertedFileText(run);
-    } catch (...) {
-        reading.End();
-        MsgBox(shell::UnknownSaveErrorMessage());
-        return;
-    }
+    // The save dialog takes the input: the progress ends before it. The
+    // file itself is composed and written once it is chosen, off the GUI
+    // thread.
+    std::optional<ral::ConvertedSnapshot> converted = convertedSnapshot(run);
     reading.End();
-    if (text)
-        RAL_SaveFile(*text);
+    if (converted)
+        RAL_SaveFile(std::move(*converted));
 }
 
 // ---- the open dialog ------------------------------------------------------------------------

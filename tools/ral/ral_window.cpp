@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
+#include "tools/ral/ral_converted_writes.h"
 #include "tools/ral/ral_copies.h"
 #include "tools/ral/ral_form.h"
 #include "tools/ral/ral_instrument.h"
@@ -23,7 +24,9 @@ constexpr int kRalRow = 8;
 
 RAL::RAL() : ToolWindowBase(kRalRow) {}
 
+// The converted files' writes end with the window: it waits for them.
 RAL::~RAL() = default;
+
 
 // ---- the form ------------------------------------------------------------------
 

@@ -145,8 +145,14 @@ public:
     // Fills the three result fields of condition m from RAL_Lab row m.
     void RAL_input(int m);
     void RAL_export();
-    // Saves the converted file `text` through the save dialog.
-    void RAL_SaveFile(const QString& text);
+    // Saves the converted file of `converted` through the save dialog: once
+    // a file is chosen and found writable, the file is composed and written
+    // on the window's writer thread, after the converted files before it,
+    // and the call returns at once; a failure is told when the write ends.
+    void RAL_SaveFile(ral::ConvertedSnapshot converted);
+    // Waits until every converted file asked for is written and tells the
+    // end of each (tests; the window's end waits on its own).
+    void FinishSaves();
     void processDroppedFiles();
     void ICCdisplayTransform_create();
 
@@ -165,13 +171,15 @@ private:
     bool readConditions();
     // The batch conversion of the file the opener read last, then its save.
     void convertReadFile(shell::ImportRun& reading);
-    // The converted file of the batch, composed in batches of the run;
-    // nothing once the user cancelled (told). Throws what the
-    // composition throws.
-    std::optional<QString> convertedFileText(framework::ProgressRun& run);
+    // What the converted file of the batch is composed from, gathered in
+    // batches of the run; nothing once the user cancelled (told).
+    std::optional<ral::ConvertedSnapshot> convertedSnapshot(framework::ProgressRun& run);
     void readDroppedFile(const QString& path);
     // Holds the key poll from an accepted drop until its files are done.
     std::unique_ptr<framework::TimerPause> dropPause_;
+    // The converted files being written, one after another.
+    class ConvertedWrites;
+    std::unique_ptr<ConvertedWrites> writes_;
     bool opened_ = false;
 };
 

@@ -14,7 +14,10 @@
 #include "tests/tools/killed_save.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
+
+#include <thread>
 
 namespace ral_test {
 
@@ -91,6 +94,7 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     imports.files.push_back(copyOf("spectral_nm380_730.txt", "patches.txt"));
     dialogs.answers.push_back(path("patches-RAL.txt"));
     w.RAL_loadData().Push();
+    w.FinishSaves();
     EXPECT_EQ(w.MeasFileNameNE, "patches");
     ASSERT_EQ(w.batch_RAL.size(), 3);
     EXPECT_EQ(w.batch_Lab.size(), 3u);
@@ -133,6 +137,7 @@ TEST_F(RalFilesTest, TheConversionKeepsTheNamesAsTheFileWroteThem) {
     imports.files.push_back(path("math.txt"));
     dialogs.answers.push_back(path("math-RAL.txt"));
     w.RAL_loadData().Push();
+    w.FinishSaves();
     ASSERT_EQ(w.batch_RAL.size(), 3);
     EXPECT_EQ(GV::Sample_NameArray(1), "S1 minus S2") << "the reader's own rule stays";
     const QString written = ReadText(path("math-RAL.txt"));
@@ -307,6 +312,7 @@ TEST_F(RalFilesTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
                  {"patches-RAL.txt", [&] {
                       imports.files.push_back(source);
                       w.RAL_loadData().Push();
+                      w.FinishSaves();
                   }}};
     for (const auto& r : roads) {
         SCOPED_TRACE(r.file);
@@ -318,35 +324,65 @@ TEST_F(RalFilesTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
     }
 }
 
-// The converted file's synced write holds the disk: the window's event loop
-// goes on meanwhile (its timers run; it is painted), and the road returns
-// with the file written whole once the disk lets go.
-TEST_F(RalFilesTest, TheConvertedFileIsWrittenWhileTheWindowGoesOnPainting) {
+// The converted file's synced write holds the disk: the road has ended and
+// the window serves its events meanwhile (a click on "Save to file..."
+// saves the report at once); the converted file is whole once the disk lets
+// go, and a second file chosen meanwhile is written after it, in turn.
+TEST_F(RalFilesTest, TheConvertedFileIsWrittenWhileTheWindowServesItsClicks) {
     RAL& w = ral();
     measuredM0();
     test_support::HeldSync disk;
     const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
-    bool ranWhileHeld = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (disk.Reached() == 0)
-            return;
-        ranWhileHeld = true;
-        disk.Release();
-        poll.stop();
-    });
-    poll.start();
     imports.files.push_back(copyOf("spectral_nm380_730.txt", "patches.txt"));
     dialogs.answers.push_back(path("patches-RAL.txt"));
     w.RAL_loadData().Push();
-    poll.stop();
-    EXPECT_TRUE(ranWhileHeld) << "the window's events waited for the disk";
+    EXPECT_FALSE(framework::ProgressRun::Running());
+    EXPECT_TRUE(w.RAL_loadData().Enabled());
+    EXPECT_FALSE(QFileInfo::exists(path("patches-RAL.txt"))) << "the file lands only once the disk lets go";
+    disk.WaitUntilReached(1);
+    // The same file converted again, under another name, while the first
+    // write waits: it waits for its turn.
+    imports.files.push_back(path("patches.txt"));
+    dialogs.answers.push_back(path("again-RAL.txt"));
+    w.RAL_loadData().Push();
+    EXPECT_EQ(disk.Reached(), 1) << "one write at a time";
+    // The report's own save (through its dialog) goes meanwhile: its sync
+    // is held as well, so it is let go on a thread of the test.
+    dialogs.answers.push_back(path("report.txt"));
+    std::thread release([&disk] {
+        disk.WaitUntilReached(2);
+        disk.Release();
+    });
+    w.Export().Push();
+    release.join();
+    EXPECT_FALSE(ReadText(path("report.txt")).isEmpty()) << "the report was saved at the click";
+    w.FinishSaves();
     EXPECT_FALSE(disk.WaitedOut());
     EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
-    const QString written = ReadText(path("patches-RAL.txt"));
-    EXPECT_TRUE(written.endsWith("END_DATA\r\n"));
+    EXPECT_TRUE(ReadText(path("patches-RAL.txt")).endsWith("END_DATA\r\n"));
+    EXPECT_EQ(ReadText(path("again-RAL.txt")), ReadText(path("patches-RAL.txt")));
     EXPECT_EQ(tool_test::FolderEntries(dir.path()).filter(QStringLiteral(".saving")), QStringList());
+}
+
+// A converted file whose write is still held when the window ends is
+// written whole before it goes, and so is one that waited behind it.
+TEST_F(RalFilesTest, TheWindowsEndWaitsForTheConvertedFilesChosen) {
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    {
+        RAL& w = ral();
+        const QString source = copyOf("spectral_nm380_730.txt", "patches.txt");
+        for (const char* name : {"one-RAL.txt", "two-RAL.txt"}) {
+            imports.files.push_back(source);
+            dialogs.answers.push_back(path(name));
+            w.RAL_loadData().Push();
+        }
+        disk.WaitUntilReached(1);
+        disk.Release();
+        framework::InstanceTable::DestroyAll();
+    }
+    EXPECT_TRUE(ReadText(path("one-RAL.txt")).endsWith("END_DATA\r\n"));
+    EXPECT_EQ(ReadText(path("two-RAL.txt")), ReadText(path("one-RAL.txt")));
 }
 
 // The road under a read-only file system, a full disk and a failing rename.
@@ -361,6 +397,7 @@ TEST_F(RalFilesTest, EveryFailedSaveSaysTheSystemsReason) {
                  {"patches-RAL.txt", [&] {
                       imports.files.push_back(source);
                       w.RAL_loadData().Push();
+                      w.FinishSaves();
                   }}};
     for (const auto& r : roads) {
         SCOPED_TRACE(r.file);
@@ -451,6 +488,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     steps.answers.push_back(path("big-RAL.txt"));
     imports.files.push_back(path("big.txt"));
     w.RAL_loadData().Push();
+    w.FinishSaves();
     EXPECT_EQ(watch.windows.size(), 1u);
     ASSERT_FALSE(counts.isEmpty());
     EXPECT_TRUE(counts.first().startsWith("kB ")) << counts.first().toStdString();

@@ -47,6 +47,7 @@ TEST_F(RalManualFile, TheExampleFileConvertsIntoTheNotationsOfTheChapter) {
     dialogs.answers.push_back(path(QStringLiteral("ral-samples-RAL.txt")));
     RAL& w = ral();
     w.RAL_loadData().Push();
+    w.FinishSaves();
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "ral-samples-RAL");
     // The rows of the chapter's table of the file: sample name, notation.
