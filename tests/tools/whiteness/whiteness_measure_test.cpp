@@ -5,6 +5,8 @@
 
 #include "whiteness_fixture.h"
 
+#include "tests/support/clicks.h"
+
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
 #include "instruments/i1pro_drivers.h"
@@ -319,3 +321,29 @@ TEST_F(WhitenessMeasureTest, EveryEndingRestoresThePoll) {
 }  // namespace
 
 }  // namespace wh_test
+
+namespace wh_test {
+namespace {
+TEST_F(WhitenessMeasureTest, ProbeFocus) {
+    connectPro2();
+    tools::Whiteness& w = wh();
+    w.WhFilterButton(1).SetValue(true);
+    place(Sim::kI1Pro64, Flat(0.86), Flat(0.84));
+    w.Self()->show();
+    QApplication::setActiveWindow(w.Self());
+    for (int round = 0; round < 2; ++round)
+    for (int i : {1, 0, 2}) {
+        if (round == 1) GV::InstrumentCalRequired = true;
+        test_support::Click(w.Wh_getData(i));
+        QApplication::processEvents();
+        std::cerr << round << " " << i << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + " " + std::to_string(QApplication::focusWidget() == &w.Wh_getData(i)) : "none") << " measured " << w.Measured(i) << "\n";
+    }
+    // the key
+    w.Wh_getData(0).setFocus();
+    w.pressMeasureButton("Wh_getData", 1);
+    QApplication::processEvents();
+    std::cerr << "key focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << "\n";
+
+}
+}
+}
