@@ -324,26 +324,34 @@ TEST_F(WhitenessMeasureTest, EveryEndingRestoresThePoll) {
 
 namespace wh_test {
 namespace {
-TEST_F(WhitenessMeasureTest, ProbeFocus) {
+
+// A reading, by the instrument's key or by its button, leaves the focus
+// where the user put it: on every control that takes it, for the three
+// paper readings in turn (the M2 source fills two slots at once).
+TEST_F(WhitenessMeasureTest, AReadingLeavesTheFocusWhereItWas) {
     connectPro2();
     tools::Whiteness& w = wh();
     w.WhFilterButton(1).SetValue(true);
     place(Sim::kI1Pro64, Flat(0.86), Flat(0.84));
     w.Self()->show();
     QApplication::setActiveWindow(w.Self());
-    for (int round = 0; round < 2; ++round)
-    for (int i : {1, 0, 2}) {
-        if (round == 1) GV::InstrumentCalRequired = true;
-        test_support::Click(w.Wh_getData(i));
-        QApplication::processEvents();
-        std::cerr << round << " " << i << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + " " + std::to_string(QApplication::focusWidget() == &w.Wh_getData(i)) : "none") << " measured " << w.Measured(i) << "\n";
-    }
-    // the key
-    w.Wh_getData(0).setFocus();
-    w.pressMeasureButton("Wh_getData", 1);
-    QApplication::processEvents();
-    std::cerr << "key focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << "\n";
+    int tried = 0;
+    for (int round = 0; round < 3; ++round)
+        for (framework::ControlBase* c : w.Controls()) {
+            QWidget* x = c->Widget();
+            if (!x || !x->isVisible() || !x->isEnabled() || x->focusPolicy() == Qt::NoFocus)
+                continue;
+            x->setFocus(Qt::MouseFocusReason);
+            if (QApplication::focusWidget() != x)
+                continue;
+            w.pressMeasureButton("Wh_getData", (w.lastWh_button + 1) % 3);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), x) << c->Name().toStdString();
+            ++tried;
+        }
+    EXPECT_GT(tried, 15);
+    EXPECT_TRUE(w.Measured(0) && w.Measured(1) && w.Measured(2));
+}
 
-}
-}
-}
+}  // namespace
+}  // namespace wh_test
