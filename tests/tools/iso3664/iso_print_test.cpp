@@ -10,6 +10,7 @@
 #include "framework/exception_guard.h"
 #include "framework/print_dialog.h"
 #include "io/export/export_clock.h"
+#include "tests/support/clicks.h"
 #include "tools/iso3664/iso_data_set.h"
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/report_layouts/iso_report_full.h"
@@ -906,11 +907,17 @@ protected:
     text::ScopedDecimalSeparator point{QLatin1Char('.')};
 };
 
-// Nothing measured: the message comes first, and no header form is asked for.
-TEST_F(IsoPrintTest, NoDataShowsTheMessageOnly) {
-    answerForm();
+// Nothing measured: the header form comes first and its fields are stored;
+// only then does the report say that there is nothing to print.
+TEST_F(IsoPrintTest, NoDataShowsTheFormThenTheMessage) {
+    modal.steps.push_back([](framework::WindowCore& f) {
+        auto& form = static_cast<tools::ISO_FormPrint&>(f);
+        form.Field(0).SetText(QStringLiteral("Stored first"));
+        form.OKbutton().Push();
+    });
     iso().SaveImage().Push();
-    EXPECT_TRUE(modal.shownTitles.isEmpty());
+    EXPECT_EQ(modal.shownTitles, QStringList{"ISO Report data fields"});
+    EXPECT_EQ(GV::PrefISO_RptCustomer, "Stored first");
     EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
     EXPECT_TRUE(pageSetup.openedWith.empty());
     EXPECT_EQ(print.runs, 0);
@@ -918,36 +925,36 @@ TEST_F(IsoPrintTest, NoDataShowsTheMessageOnly) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-// The header form closed by its close box stores nothing and prints
-// nothing, for either form; the key poll gets its mode back.
-TEST_F(IsoPrintTest, AHeaderFormClosedByItsCloseBoxPrintsNothing) {
+// The header form has no cancel: Escape leaves it open, and a form that the
+// desktop closes (Alt+F4) stores nothing, but the report follows it all the
+// same, for either form.
+TEST_F(IsoPrintTest, AHeaderFormCannotBeCancelled) {
     seedP2();
     GV::PrefISO_RptCustomer = QStringLiteral("Before");
     iso().status3x3_Bright(0, 0) = 1;  // one monitor reading: the monitor form too
+    int runs = 0;
     for (const int t : {1, 3}) {
+        SCOPED_TRACE(t);
         test(t);
         GV::PrefISO_GridSelect = 0;
-        modal.steps.push_back([](framework::WindowCore& f) {
+        bool openAfterEscape = false;
+        modal.steps.push_back([&openAfterEscape](framework::WindowCore& f) {
             auto& form = dynamic_cast<tools::ISO_ReportForm&>(f);
+            test_support::ShowWithFocus(*form.Self(), form.Field(0));
             form.Field(0).SetText(QStringLiteral("Typed"));
-            form.Self()->close();  // the close box
+            test_support::KeyToFocus(*form.Self(), Qt::Key_Escape);
+            openAfterEscape = !form.Closed() && form.Self()->isVisible();
+            form.Self()->close();  // the desktop's close
         });
+        confirmPageSetup();
         print.answers.push_back(true);
         iso().SaveImage().Push();
+        EXPECT_TRUE(openAfterEscape);
         EXPECT_EQ(modal.shownTitles.back(), "ISO Report data fields");
-        EXPECT_TRUE(pageSetup.openedWith.empty()) << t;
-        EXPECT_EQ(print.runs, 0) << t;
-        EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+        EXPECT_EQ(print.runs, ++runs) << "the report follows the form";
         EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     }
     EXPECT_EQ(GV::PrefISO_RptCustomer, "Before");
-    EXPECT_NE(GV::PrefISO_RptCustLoc, "Typed");
-    // OK prints.
-    test(1);
-    answerForm();
-    confirmPageSetup();
-    iso().SaveImage().Push();
-    EXPECT_EQ(print.runs, 1);
 }
 
 TEST_F(IsoPrintTest, PageSetupConfirmedPrintsAndPrintCancelledKeepsTheSettings) {
@@ -1101,19 +1108,19 @@ TEST_F(IsoPrintTest, PrintsToPdf) {
     }
 }
 
-TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheMessageOnly) {
-    // An off key poll stays off.
+TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheFormThenTheMessage) {
+    // An off key poll repeats afterwards all the same.
     poll().SetRunMode(Timer::Mode::Off);
     test(3);
     GV::PrefISO_GridSelect = 0;
     modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
     iso().SaveImage().Push();
-    EXPECT_TRUE(modal.shownTitles.isEmpty());
+    EXPECT_EQ(modal.shownTitles, QStringList{"ISO Report data fields"});
     EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
     EXPECT_TRUE(pageSetup.openedWith.empty());
     EXPECT_EQ(print.runs, 0);
     EXPECT_TRUE(GV::PrinterSettings.isEmpty());
-    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
 TEST_F(IsoPrintTest, Monitor3x3ToPdf) {
