@@ -1202,6 +1202,72 @@ TEST_F(IsoPrintTest, Monitor5x5ToPdf) {
     }
 }
 
+// The printed reports lie within the page set-up's margins, scaled down
+// where the space they leave is smaller than the layout: read back from the
+// PDF, nothing is drawn outside the margins, and the report is there.
+TEST_F(IsoPrintTest, EveryReportLiesWithinThePageSetUpsMargins) {
+    seedP2();
+    tools::ISO3664& w = iso();
+    for (int p = 0; p <= 23; ++p) {
+        w.status5x5_Bright(0, p) = 1;
+        w.ISO5x5_Bright(0, p) = 150;
+        w.ISO5x5_PFcode(p, 0) = 1;
+        w.ISO5x5_CCT(p) = 6504;
+    }
+    for (int p = 0; p <= 7; ++p) {
+        w.status3x3_Bright(0, p) = 1;
+        w.ISO3x3_Bright(0, p) = 150;
+        w.ISO3x3_BrightNorm(0, p) = 100;
+        w.ISO3x3_PFcode(p, 0) = 1;
+        w.ISO3x3_CCT(p) = 6504;
+    }
+    const struct {
+        double left, top, right, bottom;  // mm
+    } margins[] = {{0, 0, 0, 0}, {30, 30, 30, 30}, {50, 50, 50, 50}, {100, 80, 3.53, 3.53}};
+    const struct {
+        int test, grid;
+        const char* name;
+    } reports[] = {{1, 0, "full"}, {3, 0, "mon3x3"}, {3, 1, "mon5x5"}};
+    const double dpi = 40, mm = dpi / 25.4;
+    for (const auto& r : reports)
+        for (const auto& m : margins) {
+            const QString name = QStringLiteral("%1_%2_%3.pdf").arg(QLatin1String(r.name)).arg(m.left).arg(m.top);
+            SCOPED_TRACE(name.toStdString());
+            test(r.test);
+            GV::PrefISO_GridSelect = r.grid;
+            GV::PrinterSettings = QStringLiteral("page=%1;orientation=0;margins=%2,%3,%4,%5")
+                                      .arg(int(QPageSize::A4))
+                                      .arg(m.left)
+                                      .arg(m.top)
+                                      .arg(m.right)
+                                      .arg(m.bottom);
+            modal.steps.push_back([](framework::WindowCore& f) {
+                dynamic_cast<tools::ISO_ReportForm&>(f).OKbutton().Push();
+            });
+            confirmPageSetup();
+            print.answers.push_back(true);
+            const QString pdf = dir.filePath(name);
+            print.pdfFiles.push_back(pdf);
+            w.SaveImage().Push();
+            ASSERT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+            const QImage page = pdfPage(pdf, int(dpi));
+            ASSERT_FALSE(page.isNull());
+            // A dot of anti-aliasing at the edge is allowed.
+            const QRect inside(int(std::floor(m.left * mm)) - 1, int(std::floor(m.top * mm)) - 1,
+                               int(std::ceil(page.width() - (m.left + m.right) * mm)) + 2,
+                               int(std::ceil(page.height() - (m.top + m.bottom) * mm)) + 2);
+            int outside = 0, drawn = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x) {
+                    if (QColor(page.pixel(x, y)).lightness() > 250)
+                        continue;
+                    ++(inside.contains(x, y) ? drawn : outside);
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(drawn, 2000) << "the report is printed";
+        }
+}
+
 }  // namespace
 
 }  // namespace iso_test
