@@ -301,4 +301,6 @@ double PrinterSetup::PageWidthInches() const { return printer_->pageLayout().ful
 
 double PrinterSetup::PageHeightInches() const { return printer_->pageLayout().fullRect(QPageLayout::Inch).height(); }
 
+QMarginsF PrinterSetup::MarginsInches() const { return printer_->pageLayout().margins(QPageLayout::Inch); }
+
 }  // namespace framework

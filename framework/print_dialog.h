@@ -13,6 +13,7 @@
 #include "platform/seam.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -171,6 +172,8 @@ public:
     // The paper, in inches, as the orientation turns it.
     double PageWidthInches() const;
     double PageHeightInches() const;
+    // The page set-up's margins, left, top, right and bottom, in inches.
+    QMarginsF MarginsInches() const;
 
 private:
     void setResolution();

@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace framework {
@@ -140,10 +141,49 @@ std::vector<PageText> ReportDocument::PageTexts(int page, double dpu, const QPai
     return out;
 }
 
+QRectF ReportDocument::Drawn(double dpu, const QPaintDevice& device) const {
+    QRectF drawn;
+    for (int i = 0; i < PageCount(); ++i)
+        for (const PlacedSection& placed : Pages[static_cast<size_t>(i)].sections) {
+            const ItemFrame frame = frameOf(placed, dpu);
+            for (const ReportItem* item : placed.section->Items()) {
+                if (!item->Visible)
+                    continue;
+                QRectF r = QRectF(item->FrameOn(frame));
+                if (const auto* label = dynamic_cast<const ReportLabel*>(item)) {
+                    const auto t = placed.fieldTexts.find(item);
+                    const QString& text = t == placed.fieldTexts.end() ? label->Text : t->second;
+                    if (!text.isEmpty())
+                        r |= label->PlaceText(frame, text, &device).ink;
+                }
+                r &= frame.section;
+                if (!r.isEmpty())
+                    drawn |= r;
+            }
+        }
+    return drawn;
+}
+
 void ReportDocument::Print(QPainter& g, QPaintDevice& device) const {
     if (PageWidth <= 0)
         return;
     const double dpu = device.width() / PageWidth;
+    // Within the margins: where the drawing lies within them it stays;
+    // else it moves by the least distance into them, scaled down first
+    // where it is larger than the space they leave.
+    const QRectF area = Area.isEmpty() ? QRectF(0, 0, PageWidth * dpu, PageHeight * dpu)
+                                       : QRectF(Area.left() * dpu, Area.top() * dpu, Area.width() * dpu,
+                                                Area.height() * dpu);
+    const QRectF drawn = Drawn(dpu, device);
+    double scale = 1, dx = 0, dy = 0;
+    if (!drawn.isEmpty()) {
+        scale = std::min({1.0, area.width() / drawn.width(), area.height() / drawn.height()});
+        const auto place = [scale](double from, double size, double low, double high) {
+            return std::clamp(from, low, std::max(low, high - scale * size)) - scale * from;
+        };
+        dx = place(drawn.left(), drawn.width(), area.left(), area.right());
+        dy = place(drawn.top(), drawn.height(), area.top(), area.bottom());
+    }
     auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
     for (int i = 0; i < PageCount(); ++i) {
         if (i > 0) {
@@ -151,7 +191,11 @@ void ReportDocument::Print(QPainter& g, QPaintDevice& device) const {
                 break;
             paged->newPage();
         }
+        g.save();
+        g.translate(dx, dy);
+        g.scale(scale, scale);
         PrintPage(g, i, dpu);
+        g.restore();
     }
 }
 
@@ -189,7 +233,14 @@ double Report::unitsPerInch() const {
 
 bool Report::Run(ReportDataset& Dataset, const PrinterSetup& setup) {
     const double upi = unitsPerInch();
-    return Run(Dataset, setup.PageWidthInches() * upi, setup.PageHeightInches() * upi);
+    const double width = setup.PageWidthInches() * upi, height = setup.PageHeightInches() * upi;
+    if (!Run(Dataset, width, height))
+        return false;
+    const QMarginsF m = setup.MarginsInches() * upi;
+    const QRectF area = QRectF(0, 0, width, height).marginsRemoved(m);
+    if (area.width() > 0 && area.height() > 0)
+        document_.Area = area;
+    return true;
 }
 
 bool Report::Run(ReportDataset& Dataset, double pageWidth, double pageHeight) {

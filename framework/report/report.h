@@ -12,6 +12,11 @@
 // footer, so a run always ends. Data fields take their texts from the data
 // set as each section is placed.
 //
+// The pages lie within the page set-up's margins: Print draws what the
+// layout puts on the paper where it is when that lies within the margins,
+// else moved by the least distance into them, and scaled down, the same for
+// every page, where the space within the margins is smaller than it.
+//
 // Document().Print(painter, device) draws the pages on any paint device at
 // the resolution its width gives: positions rounded down and sizes up to
 // whole dots, each item cut at its section's edges (not at its own frame,
@@ -204,6 +209,9 @@ public:
     std::vector<ReportPage> Pages;
     double PageWidth = 0, PageHeight = 0;  // report units
     double UnitsPerInch = 1;
+    // Where the pages may print, in report units from the paper's corner:
+    // the paper within its margins (empty: the whole paper).
+    QRectF Area;
 
     int PageCount() const { return static_cast<int>(Pages.size()); }
     // Draws the pages on `device` (a printer gets a new page between them;
@@ -212,6 +220,10 @@ public:
     void Print(QPainter& g, QPaintDevice& device) const;
     // Draws one page at `dpu` device dots per report unit.
     void PrintPage(QPainter& g, int page, double dpu) const;
+    // What the pages draw at `dpu` on `device`, in device dots: the items'
+    // frames and the ink of their texts, each cut at its section (empty when
+    // nothing is drawn).
+    QRectF Drawn(double dpu, const QPaintDevice& device) const;
     // The visible non-empty texts of one page as PrintPage draws them on
     // `device` at `dpu` dots per unit, in drawing order.
     std::vector<PageText> PageTexts(int page, double dpu, const QPaintDevice& device) const;

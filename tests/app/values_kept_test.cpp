@@ -173,7 +173,7 @@ TEST_F(ValuesKept, AWhiteOnTheDiagramsFloorIsNoSpace) {
     enter(d.illuminInfo(1), "0.00000");
     const QString code = GV::Custom_SpaceCode;
     d.OK().Push();
-    EXPECT_EQ(prompt_.texts(), QStringList{"There is an unknown problem with this space!"});
+    EXPECT_EQ(prompt_.texts(), QStringList{"The white point's y shall be above 0."});
     EXPECT_EQ(GV::Custom_SpaceCode, code);
     EXPECT_TRUE(d.Visible());
 }

@@ -99,10 +99,11 @@ void SpaceDefine::OK_Action() {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
             typed[size_t(r)][size_t(c)] = Value(primaryInfo(3 * r + c));
-    if (!SpaceInDomain(typed, Value(illuminInfo(0)), whiteY)) {
-        // A white off its own domain is at fault, else the primaries' matrices.
-        refuse(QStringLiteral("There is an unknown problem with this space!"),
-               WhiteInDomain(Value(illuminInfo(0)), whiteY) ? primaryInfo(0) : whiteBox);
+    if (const SpaceFault fault = FaultOfSpace(typed, Value(illuminInfo(0)), whiteY)) {
+        // The message names the value and the rule it breaks; its box takes the focus.
+        refuse(fault.text, fault.box == SpaceFault::kWhiteY   ? illuminInfo(1)
+                           : fault.box == SpaceFault::kWhiteX ? illuminInfo(0)
+                                                              : primaryInfo(fault.box));
         return;
     }
     SideParking parking;

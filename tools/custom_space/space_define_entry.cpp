@@ -153,9 +153,20 @@ bool SpaceDefine::runStep(TextField& f, const EntryStep& step, const std::functi
 
 bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tabMask, EntryMember member, int index,
                                const std::function<void(int&)>& check) {
+    // A primary's text that its mask cannot bring back within the field's
+    // length would keep a number the field cannot show (the check's rewrite
+    // leaves it as it is): the key or the paste that makes it is refused.
+    const auto fits = [&](const QString& text) {
+        return member != EntryMember::Primary || PrimaryTextFits(text, tabMask);
+    };
     // Every other key is the group's filter's step.
     const auto filter = [&](const QString& k, int caret, const QString& selection) {
-        return runStep(f, FilterKey(member, index, f.Text(), caret, selection, k, Separator()), check);
+        const EntryStep step = FilterKey(member, index, f.Text(), caret, selection, k, Separator());
+        if (!fits(step.kind == EntryStep::Write ? step.text : QString())) {
+            Beep();  // more integer digits than the field takes: refused as a key
+            return true;
+        }
+        return runStep(f, step, check);
     };
     int pos = f.SelStart();
     const QString sel = f.SelText();
@@ -188,8 +199,13 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
         // The field pastes over its selection; its text-change handling runs.
         const QString t = f.Text();
         const int start = pos;
+        const QString next = t.left(start) + pasted + t.mid(start + static_cast<int>(sel.size()));
+        if (!fits(next) || !fits(text::Format(text::CDbl(next), tabMask))) {
+            Beep();
+            return true;
+        }
         pos += static_cast<int>(pasted.size());
-        f.SetText(t.left(start) + pasted + t.mid(start + static_cast<int>(sel.size())));
+        f.SetText(next);
         check(pos);
         SetCaret(f, pos);
         return true;
@@ -276,7 +292,14 @@ void SpaceDefine::IlluminantCheckData(int i, int& caret) {
     if (f.Text().size() > 7) {
         if (caret > 6)
             Beep();
-        f.SetText(text::Format(Value(f), kWhiteMask));  // its text-change handling checks again
+        // Its text-change handling holds the value to 0..1 and checks again.
+        // A number above 1 keeps its text in the mask ("90.34567"), which
+        // raises no change: the handling runs all the same.
+        const QString formatted = text::Format(Value(f), kWhiteMask);
+        if (f.Text() != formatted)
+            f.SetText(formatted);
+        else
+            illuminInfo_TextChange(i);
     } else {
         newValue = Value(f);
     }
@@ -394,7 +417,7 @@ void SpaceDefine::primaryInfo_TextChange(int index) {
 void SpaceDefine::PrimaryCheckData(int i, int& caret) {
     TextField& f = primaryInfo(i);
     const double v = Value(f);
-    const int limit = v < 0 || (v == 0 && f.Text().startsWith(QLatin1Char('-'))) ? 7 : 6;
+    const int limit = PrimaryTextLimit(f.Text());
     if (f.Text().size() > limit) {
         if (caret >= limit)
             Beep();
@@ -404,6 +427,7 @@ void SpaceDefine::PrimaryCheckData(int i, int& caret) {
         newValue = v;
     }
     const auto put = [this](int k, double value) { primaryInfo(k).SetText(text::Format(value, kPrimaryMask)); };
+    bool nudged = false;  // a red y of 0 made 0.0001
     TextChangeCancel = true;
     switch (i) {
     case 0:
@@ -418,6 +442,7 @@ void SpaceDefine::PrimaryCheckData(int i, int& caret) {
         if (newValue == 0 && !(checkingKey_ && custom_space::PrimaryZeroOnItsWay(f.Text()))) {
             newValue = 0.0001;
             put(1, 0.0001);
+            nudged = true;
         }
         put(2, 1 - newValue - Value(primaryInfo(0)));
         break;
@@ -429,6 +454,13 @@ void SpaceDefine::PrimaryCheckData(int i, int& caret) {
         break;
     }
     TextChangeCancel = false;
+    // While the red y is typed its help keeps the nudge's line only for a 0
+    // that is changed or will be when the box is left: a "-0.077" on its way
+    // and a number other than 0 are not.
+    if (i == 1 && f.hasFocus()) {
+        const bool zero = nudged || (newValue == 0 && !f.Text().startsWith(QLatin1Char('-')));
+        SetMessage(zero ? primaryLines() + kCrLf + kRedYNudged : primaryLines());
+    }
     if (newValue == oldValue)
         return;
     spaceToCustom();

@@ -4,6 +4,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "tools/custom_space/space_apply.h"
+#include "tools/custom_space/space_entry.h"
 
 #include <cmath>
 
@@ -70,6 +71,68 @@ bool SpaceInDomain(const Primaries& p, double whiteX, double whiteY) {
             return false;
     return WhiteInDomain(whiteX, whiteY) && insideTriangle(p, whiteX, whiteY) &&
            SpaceMatricesUsable(p, whiteX, whiteY);
+}
+
+namespace {
+
+const char* const kPrimaryNames[3] = {"red", "green", "blue"};
+
+QString Coordinate(double v) { return text::Format(v, u"-#0.0000"); }
+
+// The primaries' own rules, the centre of their triangle standing for a white.
+SpaceFault PrimariesFault(const Primaries& p) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const double v = p[size_t(r)][size_t(c)];
+            if (!PrimaryCoordinateInDomain(v))
+                return {QStringLiteral("The %1 primary's %2 is %3: a primary's x and y shall each lie between -1 "
+                                       "and 1.")
+                            .arg(QLatin1String(kPrimaryNames[r]), QLatin1String(c == 0 ? "x" : "y"),
+                                 std::isfinite(v) ? Coordinate(v) : QStringLiteral("no number")),
+                        3 * r + c};
+        }
+    const double xy[3][2] = {{p[0][0], p[0][1]}, {p[1][0], p[1][1]}, {p[2][0], p[2][1]}};
+    if (PrimariesOnOneLine(xy))
+        return {kPrimariesOnOneLineMessage, 0};
+    for (int r = 0; r < 3; ++r)
+        if (p[size_t(r)][1] == 0)
+            return {QStringLiteral("The %1 primary's y is 0: the space's matrix cannot be made.")
+                        .arg(QLatin1String(kPrimaryNames[r])),
+                    3 * r + 1};
+    return {};
+}
+
+}  // namespace
+
+SpaceFault FaultOfPrimaries(const Primaries& p) {
+    if (SpaceFault f = PrimariesFault(p))
+        return f;
+    if (!PrimariesInDomain(p))
+        return {QStringLiteral("The three primaries make no triangle whose matrix can be inverted."), 0};
+    return {};
+}
+
+SpaceFault FaultOfSpace(const Primaries& p, double whiteX, double whiteY) {
+    if (SpaceFault f = PrimariesFault(p))
+        return f;
+    if (!(whiteY > 0))
+        return {QStringLiteral("The white point's y shall be above 0."), SpaceFault::kWhiteY};
+    if (!WhiteInDomain(whiteX, whiteY))
+        return {QStringLiteral("The white point's x and y shall each lie between 0 and 1, with x + y at most 1."),
+                whiteY > 1 ? SpaceFault::kWhiteY : SpaceFault::kWhiteX};
+    switch (PointInTriangle(p[0][0], p[1][0], p[2][0], p[0][1], p[1][1], p[2][1], whiteX, whiteY)) {
+    case 0:
+        return {QStringLiteral("The Illuminant is located outside the space area!"), SpaceFault::kWhiteX};
+    case 2:
+        return {QStringLiteral("The Illuminant is located on the space periphery!"), SpaceFault::kWhiteX};
+    default:
+        break;
+    }
+    if (!SpaceInDomain(p, whiteX, whiteY))
+        return {QStringLiteral("The white point lies on a line through two primaries: the space's matrix cannot be "
+                               "inverted."),
+                SpaceFault::kWhiteX};
+    return {};
 }
 
 bool SpaceCodeInTables(const QString& code) {

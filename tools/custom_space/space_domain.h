@@ -46,6 +46,21 @@ bool PrimariesInDomain(const Primaries& p);
 // triangle (not on its edges) and the matrices usable.
 bool SpaceInDomain(const Primaries& p, double whiteX, double whiteY);
 
+// Which value of a space outside the domain breaks which rule, in the first
+// rule it breaks, in the order: each primary's x and y, the white's x and y,
+// the primaries on one line, a primary's y of 0, the white against the
+// triangle, the matrices. `box` is the field at fault: 0 to 8 the primaries'
+// fields (3 x primary + coordinate), kWhiteX or kWhiteY the white's.
+struct SpaceFault {
+    static constexpr int kWhiteX = 9;
+    static constexpr int kWhiteY = 10;
+    QString text;  // empty: the space is of the domain
+    int box = -1;
+    explicit operator bool() const { return !text.isEmpty(); }
+};
+SpaceFault FaultOfPrimaries(const Primaries& p);
+SpaceFault FaultOfSpace(const Primaries& p, double whiteX, double whiteY);
+
 // The stored space code addresses the space slots (0 to 24) by its first two
 // bytes, and, when they read 99, the white rows (0 to 7) by the next two; 99
 // stands for the user's own values. The primaries and tone-curve parts are

@@ -158,6 +158,18 @@ bool PrimaryZeroOnItsWay(const QString& text) {
     return decimals < 4;
 }
 
+int PrimaryTextLimit(const QString& text) {
+    const double v = text::CDbl(text);
+    return v < 0 || (v == 0 && text.startsWith(QLatin1Char('-'))) ? 7 : 6;
+}
+
+bool PrimaryTextFits(const QString& text, QStringView mask) {
+    if (text.size() <= PrimaryTextLimit(text))
+        return true;
+    const QString written = text::Format(text::CDbl(text), mask);
+    return written.size() <= PrimaryTextLimit(written);
+}
+
 bool PrimaryCoordinateUsable(double v) { return PrimaryCoordinateInDomain(v); }
 
 bool PrimariesOnOneLine(const double (&xy)[3][2]) {

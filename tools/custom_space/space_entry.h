@@ -54,6 +54,14 @@ SlopeSuggestion SuggestSlope(double a, double g, double t, double s0);
 // decimals): the red y's nudge of a 0 waits for a number.
 bool PrimaryZeroOnItsWay(const QString& text);
 
+// A primary field's length: six characters, seven for a negative number
+// (or a "-0"). Whether a text is within it; `mask` is the field's
+// number mask. A longer text fits when the mask writes its number within the
+// length again; one whose number has more integer digits than the field
+// takes (90.6400 after a "9" typed before 0.6400) does not.
+int PrimaryTextLimit(const QString& text);
+bool PrimaryTextFits(const QString& text, QStringView mask);
+
 // A primary's x or y on its own, as its field is left: within -1..1 (a
 // working space's primaries may lie outside the spectral locus, below 0 or,
 // with a negative z, beyond x + y = 1: x, y and z can all be negative).

@@ -9,9 +9,9 @@
 // edit brings is removed at once, the caret moves back by the quotes
 // removed, the red message shows and one beep sounds. Leaving a field hides
 // the message; "Clear all" empties the fields; OK stores them and closes.
-// There is no cancel button; Escape and the close box, where the desktop
-// gives the form one, close it without storing, and the report is not
-// printed. A new form
+// There is no cancel button and no close box, and Escape does not close
+// the form; the report follows the form however it is closed (one that the
+// desktop closes stores nothing). A new form
 // is made at each opening (framework::Create<W>()) and reads the settings
 // afresh.
 
@@ -36,9 +36,6 @@ public:
     void Field_LostFocus();
     void ClearButton_Action();
     void OKbutton_Action();
-
-    // Raised by OK once the fields are stored, before the form closes.
-    std::function<void()> Accepted;
 
     struct FieldSpec {
         const char* field;

@@ -313,12 +313,14 @@ TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {
     // Pasted text loses the refused and control characters.
     list().ActiveEditor()->setText(" My:la\tmp/ ");
     EXPECT_EQ(list().ActiveEditor()->text(), " Mylamp ");
-    // Tab ends the edit (and leaves the list: see the keyboard test below);
-    // it moves nothing within the list.
+    // Tab opens the next row's name, from the last row the first's, and
+    // moves the mark with it (see the keyboard test below).
     list().TypeKey(Qt::Key_Tab, "\t");
-    EXPECT_FALSE(list().Editing());
+    ASSERT_TRUE(list().Editing());
+    EXPECT_EQ(list().EditRow(), 0);
     EXPECT_EQ(list().Cell(2, 2), "Mylamp") << "trimmed when the edit ended";
-    EXPECT_EQ(checks(), "..x");
+    EXPECT_EQ(checks(), "x..");
+    list().TypeKey(Qt::Key_Return, "\r");
     list().ClickCell(0, 1);
     list().ClickCell(0, 2);
     ASSERT_EQ(list().EditRow(), 0);
@@ -346,16 +348,17 @@ TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {
     EXPECT_FALSE(cri().MeasList_MouseDown(50, 115));
 }
 
-// The keyboard alone after a reading: the name cell open for typing ends on
-// Tab, the typed name kept, with the focus on the control after the list;
-// on Escape, the old name kept, with the focus on the list. Neither moves the
-// current row, and Tab never steps from row to row.
-TEST_F(CriTest, TheNameEditEndsOnTabWhichLeavesTheListAndOnEscapeWhichKeepsTheName) {
+// The keyboard alone after a reading: Tab in a name being edited opens the
+// next row's name with its text selected (from the last row the first's),
+// the typed name kept and the mark moved with the edit; Return ends the edit
+// in the list, from where Tab leaves it; Escape ends it with the old name.
+TEST_F(CriTest, TabInANameGoesToTheNextRowsNameAndReturnThenTabLeavesTheList) {
     tools::CRI& w = cri();
     w.ShowFront();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(append(Flat(1), "one"));
     ASSERT_TRUE(append(Flat(2), "two"));
+    ASSERT_TRUE(append(Flat(3), "three"));
     const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
         ASSERT_TRUE(test_support::KeyToFocus(k, m, text));
     };
@@ -363,31 +366,36 @@ TEST_F(CriTest, TheNameEditEndsOnTabWhichLeavesTheListAndOnEscapeWhichKeepsTheNa
         QWidget* f = QApplication::focusWidget();
         return f && (f == &list() || list().isAncestorOf(f));
     };
-    const double shown = w.TEST_spectrum5nm[0];
-    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
-        list().ClickCell(1, 2);
-        ASSERT_TRUE(list().Editing());
-        ASSERT_TRUE(inList());
-        key(Qt::Key_N, Qt::NoModifier, "N");
-        key(Qt::Key_Tab, m);
-        EXPECT_FALSE(list().Editing());
-        EXPECT_EQ(list().Cell(1, 2), "N");
-        EXPECT_FALSE(inList()) << "Tab leaves the list";
-        EXPECT_EQ(checks(), ".x");
-        EXPECT_EQ(w.TEST_spectrum5nm[0], shown) << "the spectrum shown stays";
-        key(Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_TRUE(inList()) << "Shift+Tab comes back to it";
-        EXPECT_FALSE(list().Editing());
-    }
-
     list().ClickCell(1, 2);
+    ASSERT_TRUE(list().Editing());
+    key(Qt::Key_N, Qt::NoModifier, "N");
+    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    ASSERT_TRUE(list().Editing());
+    EXPECT_EQ(list().EditRow(), 2);
+    EXPECT_EQ(list().EditColumn(), 2);
+    EXPECT_EQ(list().ActiveEditor()->selectedText(), "three");
+    EXPECT_EQ(list().Cell(1, 2), "N");
+    EXPECT_EQ(checks(), "..x") << "the mark moves with the edit";
+    EXPECT_TRUE(inList());
+    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(list().EditRow(), 0) << "after the last row, the first";
+    EXPECT_EQ(checks(), "x..");
+
+    key(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_FALSE(list().Editing());
+    EXPECT_TRUE(inList());
+    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_FALSE(inList()) << "Tab from the list leaves it";
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(inList()) << "Shift+Tab comes back to it";
+
+    list().ClickCell(0, 2);
     key(Qt::Key_Z, Qt::NoModifier, "Z");
     ASSERT_EQ(list().ActiveEditor()->text(), "Z");
     key(Qt::Key_Escape);
     EXPECT_FALSE(list().Editing());
-    EXPECT_EQ(list().Cell(1, 2), "N") << "Escape keeps the old name";
+    EXPECT_EQ(list().Cell(0, 2), "one") << "Escape keeps the old name";
     EXPECT_TRUE(inList());
-    EXPECT_EQ(checks(), ".x");
     EXPECT_TRUE(w.Visible()) << "the first Escape ends the edit only";
 }
 

@@ -231,7 +231,7 @@ TEST_F(SpaceLeavingTest, TheRedYBoxSaysThatAZeroBecomesOneTenThousandth) {
 
 // Home and End move the caret in the white's x and y (Shift selects), so the
 // next key lands where the typist put the caret: a 9 typed after Home stands
-// in front, not behind.
+// in front, not behind, and makes a number above 1, which the box holds to 1.
 TEST_F(SpaceLeavingTest, HomeAndEndMoveTheCaretInTheWhitesBoxes) {
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
@@ -249,7 +249,7 @@ TEST_F(SpaceLeavingTest, HomeAndEndMoveTheCaretInTheWhitesBoxes) {
         KeyToFocus(d, Qt::Key_End);
         KeyToFocus(d, Qt::Key_Home);
         TypeToFocus(d, QStringLiteral("9"));
-        EXPECT_TRUE(f.Text().startsWith(QStringLiteral("90"))) << f.Text().toStdString();
+        EXPECT_EQ(f.Text(), QStringLiteral("1.00000")) << f.Text().toStdString();
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
     }

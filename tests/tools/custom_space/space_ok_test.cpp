@@ -141,7 +141,7 @@ TEST_F(SpaceOkTest, ARefusedSpaceGivesTheFocusBackToTheBoxAtFault) {
     } cases[] = {
         {"0.90000", "0.05000", false, 0, "The Illuminant is located outside the space area!"},
         {"0.64000", "0.33000", false, 0, "The Illuminant is located on the space periphery!"},
-        {"0.10000", "0.00000", true, 1, "There is an unknown problem with this space!"},
+        {"0.10000", "0.00000", true, 1, "The white point's y shall be above 0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

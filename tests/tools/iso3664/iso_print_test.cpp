@@ -10,6 +10,7 @@
 #include "framework/exception_guard.h"
 #include "framework/print_dialog.h"
 #include "io/export/export_clock.h"
+#include "tests/support/clicks.h"
 #include "tools/iso3664/iso_data_set.h"
 #include "tools/iso3664/iso_report_forms.h"
 #include "tools/iso3664/report_layouts/iso_report_full.h"
@@ -906,11 +907,17 @@ protected:
     text::ScopedDecimalSeparator point{QLatin1Char('.')};
 };
 
-// Nothing measured: the message comes first, and no header form is asked for.
-TEST_F(IsoPrintTest, NoDataShowsTheMessageOnly) {
-    answerForm();
+// Nothing measured: the header form comes first and its fields are stored;
+// only then does the report say that there is nothing to print.
+TEST_F(IsoPrintTest, NoDataShowsTheFormThenTheMessage) {
+    modal.steps.push_back([](framework::WindowCore& f) {
+        auto& form = static_cast<tools::ISO_FormPrint&>(f);
+        form.Field(0).SetText(QStringLiteral("Stored first"));
+        form.OKbutton().Push();
+    });
     iso().SaveImage().Push();
-    EXPECT_TRUE(modal.shownTitles.isEmpty());
+    EXPECT_EQ(modal.shownTitles, QStringList{"ISO Report data fields"});
+    EXPECT_EQ(GV::PrefISO_RptCustomer, "Stored first");
     EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
     EXPECT_TRUE(pageSetup.openedWith.empty());
     EXPECT_EQ(print.runs, 0);
@@ -918,36 +925,36 @@ TEST_F(IsoPrintTest, NoDataShowsTheMessageOnly) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-// The header form closed by its close box stores nothing and prints
-// nothing, for either form; the key poll gets its mode back.
-TEST_F(IsoPrintTest, AHeaderFormClosedByItsCloseBoxPrintsNothing) {
+// The header form has no cancel: Escape leaves it open, and a form that the
+// desktop closes (Alt+F4) stores nothing, but the report follows it all the
+// same, for either form.
+TEST_F(IsoPrintTest, AHeaderFormCannotBeCancelled) {
     seedP2();
     GV::PrefISO_RptCustomer = QStringLiteral("Before");
     iso().status3x3_Bright(0, 0) = 1;  // one monitor reading: the monitor form too
+    int runs = 0;
     for (const int t : {1, 3}) {
+        SCOPED_TRACE(t);
         test(t);
         GV::PrefISO_GridSelect = 0;
-        modal.steps.push_back([](framework::WindowCore& f) {
+        bool openAfterEscape = false;
+        modal.steps.push_back([&openAfterEscape](framework::WindowCore& f) {
             auto& form = dynamic_cast<tools::ISO_ReportForm&>(f);
+            test_support::ShowWithFocus(*form.Self(), form.Field(0));
             form.Field(0).SetText(QStringLiteral("Typed"));
-            form.Self()->close();  // the close box
+            test_support::KeyToFocus(*form.Self(), Qt::Key_Escape);
+            openAfterEscape = !form.Closed() && form.Self()->isVisible();
+            form.Self()->close();  // the desktop's close
         });
+        confirmPageSetup();
         print.answers.push_back(true);
         iso().SaveImage().Push();
+        EXPECT_TRUE(openAfterEscape);
         EXPECT_EQ(modal.shownTitles.back(), "ISO Report data fields");
-        EXPECT_TRUE(pageSetup.openedWith.empty()) << t;
-        EXPECT_EQ(print.runs, 0) << t;
-        EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+        EXPECT_EQ(print.runs, ++runs) << "the report follows the form";
         EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     }
     EXPECT_EQ(GV::PrefISO_RptCustomer, "Before");
-    EXPECT_NE(GV::PrefISO_RptCustLoc, "Typed");
-    // OK prints.
-    test(1);
-    answerForm();
-    confirmPageSetup();
-    iso().SaveImage().Push();
-    EXPECT_EQ(print.runs, 1);
 }
 
 TEST_F(IsoPrintTest, PageSetupConfirmedPrintsAndPrintCancelledKeepsTheSettings) {
@@ -1104,19 +1111,19 @@ TEST_F(IsoPrintTest, PrintsToPdf) {
     }
 }
 
-TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheMessageOnly) {
-    // An off key poll stays off.
+TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheFormThenTheMessage) {
+    // An off key poll repeats afterwards all the same.
     poll().SetRunMode(Timer::Mode::Off);
     test(3);
     GV::PrefISO_GridSelect = 0;
     modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
     iso().SaveImage().Push();
-    EXPECT_TRUE(modal.shownTitles.isEmpty());
+    EXPECT_EQ(modal.shownTitles, QStringList{"ISO Report data fields"});
     EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
     EXPECT_TRUE(pageSetup.openedWith.empty());
     EXPECT_EQ(print.runs, 0);
     EXPECT_TRUE(GV::PrinterSettings.isEmpty());
-    EXPECT_EQ(poll().RunMode(), Timer::Mode::Off);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
 TEST_F(IsoPrintTest, Monitor3x3ToPdf) {
@@ -1196,6 +1203,72 @@ TEST_F(IsoPrintTest, Monitor5x5ToPdf) {
         EXPECT_EQ(at(page, 3.50, 1.0 + 2.74, 50), iso::kReportMarked);
         page.save(QStringLiteral("/tmp/monitor5x5_%1.png").arg(paper));
     }
+}
+
+// The printed reports lie within the page set-up's margins, scaled down
+// where the space they leave is smaller than the layout: read back from the
+// PDF, nothing is drawn outside the margins, and the report is there.
+TEST_F(IsoPrintTest, EveryReportLiesWithinThePageSetUpsMargins) {
+    seedP2();
+    tools::ISO3664& w = iso();
+    for (int p = 0; p <= 23; ++p) {
+        w.status5x5_Bright(0, p) = 1;
+        w.ISO5x5_Bright(0, p) = 150;
+        w.ISO5x5_PFcode(p, 0) = 1;
+        w.ISO5x5_CCT(p) = 6504;
+    }
+    for (int p = 0; p <= 7; ++p) {
+        w.status3x3_Bright(0, p) = 1;
+        w.ISO3x3_Bright(0, p) = 150;
+        w.ISO3x3_BrightNorm(0, p) = 100;
+        w.ISO3x3_PFcode(p, 0) = 1;
+        w.ISO3x3_CCT(p) = 6504;
+    }
+    const struct {
+        double left, top, right, bottom;  // mm
+    } margins[] = {{0, 0, 0, 0}, {30, 30, 30, 30}, {50, 50, 50, 50}, {100, 80, 3.53, 3.53}};
+    const struct {
+        int test, grid;
+        const char* name;
+    } reports[] = {{1, 0, "full"}, {3, 0, "mon3x3"}, {3, 1, "mon5x5"}};
+    const double dpi = 40, mm = dpi / 25.4;
+    for (const auto& r : reports)
+        for (const auto& m : margins) {
+            const QString name = QStringLiteral("%1_%2_%3.pdf").arg(QLatin1String(r.name)).arg(m.left).arg(m.top);
+            SCOPED_TRACE(name.toStdString());
+            test(r.test);
+            GV::PrefISO_GridSelect = r.grid;
+            GV::PrinterSettings = QStringLiteral("page=%1;orientation=0;margins=%2,%3,%4,%5")
+                                      .arg(int(QPageSize::A4))
+                                      .arg(m.left)
+                                      .arg(m.top)
+                                      .arg(m.right)
+                                      .arg(m.bottom);
+            modal.steps.push_back([](framework::WindowCore& f) {
+                dynamic_cast<tools::ISO_ReportForm&>(f).OKbutton().Push();
+            });
+            confirmPageSetup();
+            print.answers.push_back(true);
+            const QString pdf = dir.filePath(name);
+            print.pdfFiles.push_back(pdf);
+            w.SaveImage().Push();
+            ASSERT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+            const QImage page = pdfPage(pdf, int(dpi));
+            ASSERT_FALSE(page.isNull());
+            // A dot of anti-aliasing at the edge is allowed.
+            const QRect inside(int(std::floor(m.left * mm)) - 1, int(std::floor(m.top * mm)) - 1,
+                               int(std::ceil(page.width() - (m.left + m.right) * mm)) + 2,
+                               int(std::ceil(page.height() - (m.top + m.bottom) * mm)) + 2);
+            int outside = 0, drawn = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x) {
+                    if (QColor(page.pixel(x, y)).lightness() > 250)
+                        continue;
+                    ++(inside.contains(x, y) ? drawn : outside);
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(drawn, 2000) << "the report is printed";
+        }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -411,6 +412,58 @@ TEST_F(DiagramTest, APrintedPdfHasOnePage) {
     EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 1);
     if (const QByteArray out = qgetenv("TESSARA_SHOT_DIR"); !out.isEmpty())
         QFile::copy(file, QString::fromLocal8Bit(out) + "/diagram_page.pdf");
+}
+
+// The printed diagram and its report lie within the page set-up's margins:
+// read back from the PDF, nothing is drawn outside them.
+TEST_F(DiagramTest, APrintedPageLiesWithinTheMargins) {
+    QTemporaryDir dir;
+    struct PdfDialog : framework::PrintDialog {
+        QString file;
+        bool Run(QPrinter& printer) override {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        }
+    } dialog;
+    platform::ScopedSeam<framework::PrintDialog> seam(dialog);
+    framework::ScopedScriptedPageSetup pageSetup;
+    GV::graphicData = 12;
+    const struct {
+        double left, top, right, bottom;  // mm
+    } margins[] = {{0, 0, 0, 0}, {30, 30, 30, 30}, {50, 50, 50, 50}, {100, 80, 3.53, 3.53}};
+    const double dpi = 40, mm = dpi / 25.4;
+    for (const int mode : {0, 1})
+        for (const auto& m : margins) {
+            SCOPED_TRACE(testing::Message() << mode << " " << m.left << " " << m.top);
+            GV::printMode = mode;
+            GV::PrinterSettings = QStringLiteral("page=%1;orientation=0;margins=%2,%3,%4,%5")
+                                      .arg(int(QPageSize::A4))
+                                      .arg(m.left)
+                                      .arg(m.top)
+                                      .arg(m.right)
+                                      .arg(m.bottom);
+            dialog.file = dir.filePath(QStringLiteral("d%1_%2.pdf").arg(mode).arg(m.left));
+            w().PrintGraphic();
+            QProcess p;
+            p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), dialog.file, dialog.file});
+            p.waitForFinished(60000);
+            const QImage page(dialog.file + QStringLiteral(".png"));
+            ASSERT_FALSE(page.isNull());
+            const QRect inside(int(std::floor(m.left * mm)) - 1, int(std::floor(m.top * mm)) - 1,
+                               int(std::ceil(page.width() - (m.left + m.right) * mm)) + 2,
+                               int(std::ceil(page.height() - (m.top + m.bottom) * mm)) + 2);
+            int outside = 0, drawn = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x) {
+                    if (QColor(page.pixel(x, y)).lightness() > 250)
+                        continue;
+                    ++(inside.contains(x, y) ? drawn : outside);
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(drawn, 1000);
+        }
 }
 
 // A PDF the diagram's print cannot write: the save's own message with the

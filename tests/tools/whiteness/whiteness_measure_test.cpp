@@ -5,6 +5,8 @@
 
 #include "whiteness_fixture.h"
 
+#include "tests/support/clicks.h"
+
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
 #include "instruments/i1pro_drivers.h"
@@ -318,4 +320,38 @@ TEST_F(WhitenessMeasureTest, EveryEndingRestoresThePoll) {
 
 }  // namespace
 
+}  // namespace wh_test
+
+namespace wh_test {
+namespace {
+
+// A reading, by the instrument's key or by its button, leaves the focus
+// where the user put it: on every control that takes it, for the three
+// paper readings in turn (the M2 source fills two slots at once).
+TEST_F(WhitenessMeasureTest, AReadingLeavesTheFocusWhereItWas) {
+    connectPro2();
+    tools::Whiteness& w = wh();
+    w.WhFilterButton(1).SetValue(true);
+    place(Sim::kI1Pro64, Flat(0.86), Flat(0.84));
+    w.Self()->show();
+    QApplication::setActiveWindow(w.Self());
+    int tried = 0;
+    for (int round = 0; round < 3; ++round)
+        for (framework::ControlBase* c : w.Controls()) {
+            QWidget* x = c->Widget();
+            if (!x || !x->isVisible() || !x->isEnabled() || x->focusPolicy() == Qt::NoFocus)
+                continue;
+            x->setFocus(Qt::MouseFocusReason);
+            if (QApplication::focusWidget() != x)
+                continue;
+            w.pressMeasureButton("Wh_getData", (w.lastWh_button + 1) % 3);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), x) << c->Name().toStdString();
+            ++tried;
+        }
+    EXPECT_GT(tried, 15);
+    EXPECT_TRUE(w.Measured(0) && w.Measured(1) && w.Measured(2));
+}
+
+}  // namespace
 }  // namespace wh_test

@@ -1,8 +1,7 @@
-// "Print report...": refused at once without a measurement; else the header
-// form of the test, then its printed report,
-// with the key poll held throughout (it gets back the mode it had, also
-// after an exception). A form closed by its close box instead of OK prints
-// nothing.
+// "Print report...": the header form of the test, then its printed report,
+// with the instrument key's poll off throughout and repeating afterwards.
+// The report routine follows the form however it was closed, and says
+// itself when nothing has been measured.
 
 #include "tools/iso3664/iso_window.h"
 
@@ -29,35 +28,28 @@ namespace tools {
 
 namespace {
 
-// Shows a new header form modally; true when it was closed by OK.
+// Shows a new header form modally; its OK stores the fields.
 template <class Form>
-bool HeaderFormAccepted() {
-    bool accepted = false;
-    Form* form = framework::Create<Form>();
-    form->Accepted = [&accepted] { accepted = true; };
-    form->ShowModal();
-    return accepted;
+void ShowHeaderForm() {
+    framework::Create<Form>()->ShowModal();
+}
+
+// The main window's tools timer, the instrument key's poll, in `mode`.
+void SetKeyPoll(framework::Timer::Mode mode) {
+    if (framework::Timer* poll = shell::MainWindowHost::get().TimerTools())
+        poll->SetRunMode(mode);
 }
 
 }  // namespace
 
 void ISO3664::SaveImage_Action() {
-    framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
+    SetKeyPoll(framework::Timer::Mode::Off);
     try {
-        // Nothing measured: said before the form is filled in for nothing.
-        const bool measured = ISO_test != 3                 ? iso::MeasuredPositions(*this) > 0
-                              : GV::PrefISO_GridSelect == 0 ? iso::Mon3x3Flags(*this).any()
-                                                            : iso::Mon5x5Flags(*this).any();
-        if (ISO_test >= 0 && ISO_test <= 3 && !measured) {
-            iso::ShowNoDataToPrint();
-            return;
-        }
         if (ISO_test >= 0 && ISO_test <= 2) {
-            if (HeaderFormAccepted<ISO_FormPrint>())
-                ISO_printFull();
+            ShowHeaderForm<ISO_FormPrint>();
+            ISO_printFull();
         } else if (ISO_test == 3) {
-            if (!HeaderFormAccepted<ISO_FormMonitor>())
-                return;
+            ShowHeaderForm<ISO_FormMonitor>();
             if (GV::PrefISO_GridSelect == 0)
                 ISO_printMon3x3();
             else
@@ -73,6 +65,9 @@ void ISO3664::SaveImage_Action() {
     } catch (...) {
         framework::ShowCurrentException();
     }
+    // Repeating again, whatever its mode was before, also after a failure
+    // reported above: a poll left off would take no more instrument keys.
+    SetKeyPoll(framework::Timer::Mode::Multiple);
 }
 
 iso::FullReportSnapshot ISO3664::fullReportSnapshot() const {

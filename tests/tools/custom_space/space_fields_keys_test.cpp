@@ -1,0 +1,245 @@
+// The custom RGB space dialog's number fields as the user edits them: keys
+// sent to the focused field with the text the desktop sends (Backspace
+// "\b", Delete "\x7f"), Home moving the caret, Tab leaving the field and a
+// paste, and what the fields hold afterwards.
+
+#include "space_define_fixture.h"
+
+#include "platform/desktop.h"
+#include "tests/support/clicks.h"
+#include "tools/custom_space/space_domain.h"
+
+#include <QApplication>
+
+namespace custom_space_test {
+namespace {
+
+class FieldKeys : public SpaceDefineTest {
+protected:
+    // The dialog shown with the focus in `box`, the caret at its end.
+    framework::TextField& focus(framework::TextField& box) {
+        test_support::ShowWithFocus(*dialog().Self(), box);
+        box.end(false);
+        return box;
+    }
+    void key(int code, const QString& text = QString()) { test_support::KeyToFocus(*dialog().Self(), code, text); }
+    void type(const QString& text) { test_support::TypeToFocus(*dialog().Self(), text); }
+    void tab() {
+        key(Qt::Key_Tab, QStringLiteral("\t"));
+        QApplication::processEvents();
+    }
+    void paste(const QString& text) {
+        clipboard_.text = text;
+        test_support::ChordToFocus(*dialog().Self(), Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    }
+    static double num(const framework::TextField& f) { return f.Text().toDouble(); }
+
+    platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard_;
+};
+
+// The white's x or y: a digit typed before the leading "0" makes a number
+// above 1, which the field holds to 1 at once (the other coordinate and z
+// then 0); the field's z is 1 - x - y after every key and after Tab.
+TEST_F(FieldKeys, AWhiteAboveOneTypedBeforeItsZeroIsHeldToOne) {
+    SpaceDefine& d = dialog();
+    for (const int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        d.illuminSel().SetListIndex(7);  // "Other..."
+        framework::TextField& f = focus(d.illuminInfo(i));
+        // Typed anew: select all, then the digits key by key.
+        f.selectAll();
+        type(i == 0 ? QStringLiteral("0.34567") : QStringLiteral("0.35850"));
+        const int beeps = prompt.beeps();
+        key(Qt::Key_Home);
+        EXPECT_EQ(f.cursorPosition(), 0);
+        type(QStringLiteral("9"));
+        EXPECT_EQ(prompt.beeps(), beeps) << "the caret stood before position 7";
+        EXPECT_EQ(f.Text(), "1.00000");
+        EXPECT_EQ(d.illuminInfo(1 - i).Text(), "0.00000");
+        EXPECT_EQ(d.illuminInfo(2).Text(), "0.00000");
+        tab();
+        EXPECT_EQ(f.Text(), "1.00000");
+        EXPECT_NEAR(num(d.illuminInfo(2)), 1 - num(d.illuminInfo(0)) - num(d.illuminInfo(1)), 1e-5);
+    }
+}
+
+// A digit typed among the decimals of a seven-character white is brought
+// back to five decimals without a beep; one typed at the end beeps.
+TEST_F(FieldKeys, AWhiteTooLongIsBroughtBackToFiveDecimals) {
+    SpaceDefine& d = dialog();
+    framework::TextField& x = focus(d.illuminInfo(0));
+    x.selectAll();
+    type(QStringLiteral("0.31270"));
+    int beeps = prompt.beeps();
+    type(QStringLiteral("9"));
+    EXPECT_EQ(prompt.beeps(), beeps + 1);
+    EXPECT_EQ(x.Text(), "0.31271");
+    beeps = prompt.beeps();
+    x.setCursorPosition(3);
+    type(QStringLiteral("5"));
+    EXPECT_EQ(prompt.beeps(), beeps);
+    EXPECT_EQ(x.Text(), "0.35127");
+    EXPECT_NEAR(num(d.illuminInfo(2)), 1 - num(x) - num(d.illuminInfo(1)), 1e-5);
+}
+
+// Backspace and Delete as the desktop sends them: with the caret at 1 in
+// 0.31270 Backspace removes the "0", which comes back; Delete at 0 alike.
+TEST_F(FieldKeys, BackspaceAndDeleteKeepTheWhitesLeadingZero) {
+    SpaceDefine& d = dialog();
+    framework::TextField& x = focus(d.illuminInfo(0));
+    x.selectAll();
+    type(QStringLiteral("0.31270"));
+    x.setCursorPosition(1);
+    key(Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(x.Text(), "0.31270");
+    EXPECT_EQ(x.cursorPosition(), 1);
+    x.setCursorPosition(0);
+    key(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(x.Text(), "0.31270");
+    EXPECT_EQ(x.cursorPosition(), 1);
+}
+
+// A primary's x or y: a digit typed before its leading "0" makes a text
+// longer than the field takes; the key is refused with a beep and the text
+// stays, so that Tab leaves the number as it was and z = 1 - x - y.
+TEST_F(FieldKeys, APrimaryTooLongForItsFieldIsRefused) {
+    SpaceDefine& d = dialog();
+    for (const int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        framework::TextField& f = focus(d.primaryInfo(i));
+        const QString before = f.Text();
+        key(Qt::Key_Home);
+        const int beeps = prompt.beeps();
+        type(QStringLiteral("9"));
+        EXPECT_EQ(prompt.beeps(), beeps + 1);
+        EXPECT_EQ(f.Text(), before);
+        tab();
+        EXPECT_EQ(f.Text(), before);
+        EXPECT_NEAR(num(d.primaryInfo(2)), 1 - num(d.primaryInfo(0)) - num(d.primaryInfo(1)), 1e-4);
+    }
+}
+
+// The tone curve's fields: a digit typed before the first one makes a number
+// that each field holds within its range at once; Tab leaves it in its mask.
+TEST_F(FieldKeys, ToneCurveFieldsHoldADigitTypedInFrontWithinTheirRange) {
+    SpaceDefine& d = dialog();
+    const struct {
+        int field;  // gammaInfo(0) to (3); 4 the inverse simple gamma
+        double low, high;
+    } cases[] = {{0, 0, 1}, {1, 0.1, 1}, {2, 0, 1}, {3, 0, 200}, {4, 1, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        d.gammaSel().SetListIndex(c.field == 4 ? 2 : 5);  // "simple 2.2", "NTSC / PAL"
+        framework::TextField& f = focus(c.field == 4 ? d.gammaSimpleInv() : d.gammaInfo(c.field));
+        key(Qt::Key_Home);
+        type(QStringLiteral("9"));
+        EXPECT_GE(num(f), c.low);
+        EXPECT_LE(num(f), c.high);
+        const double held = num(f);
+        tab();
+        EXPECT_DOUBLE_EQ(num(f), held);
+        if (c.field == 4) {
+            EXPECT_NEAR(num(d.gammaSimple()), 1 / held, 1e-6);
+        }
+    }
+}
+
+// A paste takes a number only: " 42 " has blanks around it and is refused
+// with a beep, the field as it was; "0.7" is taken without one.
+TEST_F(FieldKeys, APasteWithBlanksIsRefused) {
+    SpaceDefine& d = dialog();
+    framework::TextField& rx = focus(d.primaryInfo(0));
+    const QString before = rx.Text();
+    rx.selectAll();
+    int beeps = prompt.beeps();
+    paste(QStringLiteral(" 42 "));
+    EXPECT_EQ(prompt.beeps(), beeps + 1);
+    EXPECT_EQ(rx.Text(), before);
+    rx.selectAll();
+    beeps = prompt.beeps();
+    paste(QStringLiteral("0.7"));
+    EXPECT_EQ(prompt.beeps(), beeps);
+    tab();
+    EXPECT_EQ(rx.Text(), "0.7000");
+    EXPECT_NEAR(num(d.primaryInfo(2)), 1 - 0.7 - num(d.primaryInfo(1)), 1e-4);
+}
+
+// While the red y is typed its help says "R: y=0 changed to y=0.0001" only
+// for a 0 that is or will be changed: not while "-0.077" is on its way, nor
+// for "0.05" once it is more than 0.
+TEST_F(FieldKeys, TheRedYsNudgeLineShowsOnlyForAZero) {
+    SpaceDefine& d = dialog();
+    const QString nudge = QStringLiteral("R: y=0 changed to y=0.0001");
+    framework::TextField& y = focus(d.primaryInfo(1));
+    y.selectAll();
+    for (const QChar k : QStringLiteral("-0.077")) {
+        type(QString(k));
+        EXPECT_FALSE(d.Message().Text().contains(nudge)) << y.Text().toStdString();
+        EXPECT_TRUE(d.Message().Text().startsWith(QStringLiteral("x + y + z = 1")));
+    }
+    y.selectAll();
+    type(QStringLiteral("0.0"));
+    EXPECT_TRUE(d.Message().Text().endsWith(nudge));
+    type(QStringLiteral("5"));
+    EXPECT_FALSE(d.Message().Text().contains(nudge));
+    y.selectAll();
+    type(QStringLiteral("0.0000"));
+    EXPECT_EQ(y.Text(), "0.0001");
+    EXPECT_TRUE(d.Message().Text().endsWith(nudge));
+    tab();
+    EXPECT_FALSE(d.Message().Text().contains(nudge)) << "G x's help";
+}
+
+// OK names the value that breaks a rule and gives its box the focus: a blue
+// y of 0 inside which the white lies.
+TEST_F(FieldKeys, OkNamesAPrimaryWithAYOfZero) {
+    SpaceDefine& d = dialog();
+    framework::TextField& by = focus(d.primaryInfo(7));
+    by.selectAll();
+    type(QStringLiteral("0"));
+    tab();
+    ASSERT_EQ(by.Text(), "0.0000");
+    prompt.shown.clear();
+    d.OK().Push();
+    EXPECT_EQ(prompt.texts(), QStringList{"The blue primary's y is 0: the space's matrix cannot be made."});
+    EXPECT_EQ(QApplication::focusWidget(), &by);
+    EXPECT_FALSE(d.Closed());
+}
+
+// The rule each stored or typed space breaks, first one first.
+TEST(SpaceFaults, EachNamesTheValueAndItsRule) {
+    using tools::custom_space::Primaries;
+    using tools::custom_space::SpaceFault;
+    const Primaries adobe{{{0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}}};
+    const Primaries redOnFloor{{{0.64, 0.0}, {0.21, 0.71}, {0.15, 0.06}}};
+    const Primaries far{{{0.64, 0.33}, {0.21, 1.5}, {0.15, 0.06}}};
+    const Primaries ap0{{{0.7347, 0.2653}, {0.0, 1.0}, {0.0001, -0.077}}};
+    const struct {
+        const Primaries& p;
+        double x, y;
+        const char* text;
+        int box;
+    } cases[] = {
+        {redOnFloor, 0.3127, 0.329, "The red primary's y is 0: the space's matrix cannot be made.", 1},
+        {far, 0.3127, 0.329, "The green primary's y is 1.5000: a primary's x and y shall each lie between -1 and 1.",
+         4},
+        {ap0, 0.1, 0.0, "The white point's y shall be above 0.", SpaceFault::kWhiteY},
+        {ap0, 1.2, 0.3, "The white point's x and y shall each lie between 0 and 1, with x + y at most 1.",
+         SpaceFault::kWhiteX},
+        {adobe, 0.9, 0.05, "The Illuminant is located outside the space area!", SpaceFault::kWhiteX},
+        {adobe, 0.3127, 0.329, "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SpaceFault f = tools::custom_space::FaultOfSpace(c.p, c.x, c.y);
+        EXPECT_EQ(f.text, QLatin1String(c.text));
+        EXPECT_EQ(f.box, c.box);
+    }
+    // The primaries stored on their own, as the start-up reads them.
+    EXPECT_EQ(tools::custom_space::FaultOfPrimaries(redOnFloor).text,
+              "The red primary's y is 0: the space's matrix cannot be made.");
+    EXPECT_FALSE(tools::custom_space::FaultOfPrimaries(ap0));
+}
+
+}  // namespace
+}  // namespace custom_space_test
