@@ -331,6 +331,17 @@ void bringIntoDomain(const PreferenceEntry& e, const PreferenceRule& rule) {
         }
 }
 
+QString CustomSpaceFault() {
+    const auto& p = GlobalVariables::Custom_primaries;
+    const auto& w = GlobalVariables::Custom_Illuminant;
+    const std::optional<space::Primaries> xy = primariesOf(p);
+    if (!xy)
+        return {};
+    if (w.extent() != 3 || !std::isfinite(w(2)))
+        return space::FaultOfPrimaries(*xy).text;
+    return space::FaultOfSpace(*xy, w(0), w(1)).text;
+}
+
 void keepCustomSpaceToDomain(const PreferenceEntry& primaries, const PreferenceEntry& white,
                              const std::function<void(const PreferenceEntry&)>& dropped) {
     const auto& p = GlobalVariables::Custom_primaries;

@@ -69,6 +69,10 @@ void keepCustomSpaceToDomain(const PreferenceEntry& primaries, const PreferenceE
 // What the key takes, in words, for the start-up's warning: "one of "LCD",
 // "CRT"", "a whole number from 0 to 4", "3 numbers separated by tabs, ...".
 QString DomainText(const PreferenceEntry& e, const PreferenceRule& rule);
+// Which value of the stored custom RGB space breaks which of the dialog's
+// rules, as the dialog's OK says it; empty when the space is one it takes
+// (or its lists are not whole).
+QString CustomSpaceFault();
 // Keeps every property of `table`, the preference table, in its domain;
 // marks in `dropped` (by table index) the keys whose values were replaced.
 // A custom space code outside the tables brings the whole first-run custom

@@ -166,6 +166,8 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         }
         }
     }
+    // Read before the space's keys take their first-run values.
+    const QString spaceFault = CustomSpaceFault();
     keepToDomains(table, dropped, known);
     QStringList keys;
     for (size_t k = 0; k < table.size(); ++k) {
@@ -176,10 +178,12 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         // escapes standing as it is, a quote not doubled) is quoted as it
         // stands, with the file's escapes.
         const QString* was = scanned.values[k] ? &*scanned.values[k] : scanned.malformedValue(k);
+        const PreferenceRule& rule = ruleOf(table[k]);
         if (was)
             outsideNotes() << QStringLiteral("%1 was %2; it takes %3.")
-                                  .arg(QString::fromLatin1(table[k].key), quotedValue(*was),
-                                       DomainText(table[k], ruleOf(table[k])));
+                                      .arg(QString::fromLatin1(table[k].key), quotedValue(*was),
+                                           DomainText(table[k], rule)) +
+                                  (rule.chromaticities && !spaceFault.isEmpty() ? u' ' + spaceFault : QString());
     }
     return keys;
 }

@@ -1502,6 +1502,42 @@ TEST_F(Preferences, TheWarningQuotesEveryReplacedValueAndWhatItsKeyTakes) {
     }
 }
 
+// A stored custom RGB space that the dialog would refuse is named with the
+// value that breaks which rule, in the words of the dialog's OK.
+TEST_F(Preferences, TheWarningSaysWhichValueOfTheCustomSpaceBreaksWhichRule) {
+    const struct {
+        const char* line;
+        const char* key;
+        const char* fault;
+    } cases[] = {
+        {"Custom_primaries: \"0.64\t0\t0.3\t0.6\t0.15\t0.06\"", "Custom_primaries",
+         "The red primary's y is 0: the space's matrix cannot be made."},
+        {"Custom_primaries: \"0.64\t0.33\t0.3\t0.6\t0.15\t-1.5\"", "Custom_primaries",
+         "The blue primary's y is -1.5000: a primary's x and y shall each lie between -1 and 1."},
+        {"Custom_Illuminant: \"0.1\t0.8\"", "Custom_Illuminant",
+         "The Illuminant is located outside the space area!"},
+    };
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QByteArray bytes = firstRun;
+        const QByteArray k = QByteArray(c.key);
+        const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
+        bytes.replace(at, bytes.indexOf('\n', at) - at, c.line);
+        QDir(folder()).removeRecursively();
+        writeBytes(file(), bytes);
+        GV::resetForTests();
+        prompt_.shown.clear();
+        EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+        ASSERT_EQ(prompt_.texts().size(), 1);
+        const QString line = prompt_.texts()[0].section('\n', 1, 1);
+        EXPECT_TRUE(line.startsWith(QString::fromLatin1(c.key) + " was ")) << line;
+        EXPECT_TRUE(line.endsWith(QStringLiteral("custom RGB space dialog takes. ") + QString::fromLatin1(c.fault)))
+            << line;
+    }
+}
+
 // The values the windows showed in place of outside ones: each named, and
 // each taking the value a first run gives it.
 TEST_F(Preferences, OutsideValuesTakeTheirFirstRunValues) {

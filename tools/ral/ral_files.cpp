@@ -143,7 +143,7 @@ void RAL::RAL_SaveFile(ral::ConvertedSnapshot converted) {
         const QString path = framework::ChooseFile(request, framework::DialogFolder());
         if (path.isEmpty())
             return;
-        const shell::SaveMessage message = shell::DataFileMessage;
+        const shell::SaveMessage message{};  // the data-file message
         if (!shell::ChosenFileWritable(path, message))
             return;
         if (!writes_)
