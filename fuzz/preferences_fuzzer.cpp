@@ -73,7 +73,7 @@ void saveRoad() {
     for (const char* notes : {"first", "second"}) {
         GlobalVariables::PrefCRI_RptNotes = QString::fromLatin1(notes);
         written << app::PreferencesFile::FileText().toUtf8();
-        app::PreferencesFile::SaveAside([&told](bool saved) { told += saved ? 1 : 100; });
+        app::PreferencesFile::SaveAside([&told](bool saved, const QString&) { told += saved ? 1 : 100; });
     }
     GlobalVariables::PrefCRI_RptNotes = QStringLiteral("last");
     written << app::PreferencesFile::FileText().toUtf8();
