@@ -21,7 +21,7 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
     framework::WriteFailure failure;
     // Encoded here, written while the windows go on being painted.
     const QByteArray bytes = framework::EncodePicture(picture, format, options, &failure);
-    if (!bytes.isEmpty() && WriteWholeWhilePainting(path, bytes, &failure))
+    if (!bytes.isEmpty() && framework::WriteWholeWhilePainting(path, bytes, &failure))
         return ReportSaved::Written;
     TellWriteFailure(path, failure, message);
     return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;

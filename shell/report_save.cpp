@@ -121,55 +121,11 @@ void TellWriteFailure(const QString& path, const framework::WriteFailure& failur
     framework::MsgBox(SaveFailureText(path, failure, message));
 }
 
-// The worker runs under a local event loop without user input and is never
-// joined: it posts its end to the loop and is done, its results kept in what
-// both share.
-bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, framework::WriteFailure* failure) {
-    QCoreApplication* const application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread())
-        return framework::WriteFileWhole(path, bytes, failure);
-    struct Shared {
-        std::atomic<bool> ended{false};
-        bool written = false;
-        framework::WriteFailure failure;
-        std::exception_ptr error;
-        QPointer<QEventLoop> loop;
-    };
-    const auto shared = std::make_shared<Shared>();
-    QEventLoop loop;
-    shared->loop = &loop;
-    // The worker's end is posted to the GUI thread, which quits the loop
-    // in turn even when it comes before the loop runs.
-    std::thread([shared, path, bytes] {
-        try {
-            shared->written = framework::WriteFileWhole(path, bytes, &shared->failure);
-        } catch (...) {
-            shared->error = std::current_exception();
-        }
-        shared->ended.store(true);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [shared] {
-                if (shared->loop)
-                    shared->loop->quit();
-            },
-            Qt::QueuedConnection);
-    }).detach();
-    while (!shared->ended.load())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    shared->loop = nullptr;
-    if (shared->error)
-        std::rethrow_exception(shared->error);
-    if (failure)
-        *failure = shared->failure;
-    return shared->written;
-}
-
 ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
     framework::WriteFailure failure;
-    if (!WriteWholeWhilePainting(path, bytes, &failure)) {
+    if (!framework::WriteWholeWhilePainting(path, bytes, &failure)) {
         TellWriteFailure(path, failure, message);
         return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;
     }

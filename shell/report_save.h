@@ -135,14 +135,8 @@ QString SaveFailureText(const QString& path, const framework::WriteFailure& fail
 // its folder.", " could not be written.", " could not be written to the
 // disk.", " could not be put in place under its name.".
 QString FailedStepText(framework::SaveStep step);
-// framework::WriteFileWhole on a worker thread while the GUI thread goes on
-// with its paints, timers and posted events: a sync of a slow disk never
-// holds the screen. The user's input waits until the write has ended, and
-// the call returns only then (an exception of the write passes to the
-// caller). Off the GUI thread it writes in the caller's thread.
-bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, framework::WriteFailure* failure);
 // Both halves around the whole-file write of `bytes`, the write by
-// WriteWholeWhilePainting.
+// framework::WriteWholeWhilePainting.
 ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message);
 
 }  // namespace shell
