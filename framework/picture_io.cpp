@@ -158,12 +158,12 @@ QByteArray EncodeTiff(const QImage& picture, const PictureSaveOptions& options, 
     return QByteArray(reinterpret_cast<const char*>(memory.data.data()), qsizetype(memory.data.size()));
 }
 
-bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
-                 const PictureSaveOptions& options, WriteFailure* failure) {
+QByteArray EncodePicture(const QImage& picture, PictureFormat format, const PictureSaveOptions& options,
+                         WriteFailure* failure) {
     auto encodingFailed = [failure](const QString& reason) {
         if (failure)
             *failure = {reason, QFileDevice::WriteError, 0, SaveStep::Write};
-        return false;
+        return QByteArray();
     };
     if (picture.isNull())
         return encodingFailed(QStringLiteral("The picture is empty."));
@@ -172,7 +172,13 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
                                                            : encodeWithQt(picture, format, options, &error);
     if (bytes.isEmpty())
         return encodingFailed(error);
-    return WriteFileWhole(path, bytes, failure);
+    return bytes;
+}
+
+bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
+                 const PictureSaveOptions& options, WriteFailure* failure) {
+    const QByteArray bytes = EncodePicture(picture, format, options, failure);
+    return !bytes.isEmpty() && WriteFileWhole(path, bytes, failure);
 }
 
 bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,

@@ -38,6 +38,10 @@ bool SavePicture(const QImage& picture, const QString& path, PictureFormat forma
 // could not be encoded gives `failure->error` 0 and the encoder's reason.
 bool SavePicture(const QImage& picture, const QString& path, PictureFormat format,
                  const PictureSaveOptions& options, WriteFailure* failure);
+// The encoding alone: the file's bytes, or an empty array with `failure`
+// filled as SavePicture fills it for a picture it could not encode.
+QByteArray EncodePicture(const QImage& picture, PictureFormat format, const PictureSaveOptions& options,
+                         WriteFailure* failure);
 
 // The TIFF encoder alone: the file's bytes, or an empty array (with `error`
 // filled when given).

@@ -293,7 +293,9 @@ void PdfJobFile::Finish() {
                                                                    : QStringLiteral("The printer wrote no page.");
         throw PrintFileFailure{target_, failure};
     }
-    if (!WriteFileWhole(target_, bytes, &failure))
+    // Written while the windows go on being painted: a PDF's sync on a slow
+    // disk holds no screen.
+    if (!WriteWholeWhilePainting(target_, bytes, &failure))
         throw PrintFileFailure{target_, failure};
 }
 

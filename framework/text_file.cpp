@@ -4,18 +4,25 @@
 
 #include "platform/seam.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -645,6 +652,50 @@ QString SanitizeFileName(const QString& name) {
     if (out.isEmpty())
         out = QStringLiteral("_");
     return out;
+}
+
+// The worker runs under a local event loop without user input and is never
+// joined: it posts its end to the loop and is done, its results kept in what
+// both share.
+bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return WriteFileWhole(path, bytes, failure);
+    struct Shared {
+        std::atomic<bool> ended{false};
+        bool written = false;
+        WriteFailure failure;
+        std::exception_ptr error;
+        QPointer<QEventLoop> loop;
+    };
+    const auto shared = std::make_shared<Shared>();
+    QEventLoop loop;
+    shared->loop = &loop;
+    // The worker's end is posted to the GUI thread, which quits the loop
+    // in turn even when it comes before the loop runs.
+    std::thread([shared, path, bytes] {
+        try {
+            shared->written = WriteFileWhole(path, bytes, &shared->failure);
+        } catch (...) {
+            shared->error = std::current_exception();
+        }
+        shared->ended.store(true);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [shared] {
+                if (shared->loop)
+                    shared->loop->quit();
+            },
+            Qt::QueuedConnection);
+    }).detach();
+    while (!shared->ended.load())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    shared->loop = nullptr;
+    if (shared->error)
+        std::rethrow_exception(shared->error);
+    if (failure)
+        *failure = shared->failure;
+    return shared->written;
 }
 
 }  // namespace framework

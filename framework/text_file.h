@@ -84,6 +84,14 @@ using BytesSink = std::function<bool(QByteArrayView)>;
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
                         WriteFailure* failure = nullptr, const std::function<bool()>& beforeRename = {});
 
+// WriteFileWhole on a worker thread while the GUI thread goes on with its
+// paints, timers and posted events: a sync of a slow disk never holds the
+// screen. The user's input waits until the write has ended, and the call
+// returns only then (an exception of the write passes to the caller). Off
+// the GUI thread, or without an application, it writes in the caller's
+// thread.
+bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, WriteFailure* failure);
+
 // Removes from `folder` the temporary files that killed saves left (see
 // WriteFileWhole): only files of the writer's own names, of this user, that
 // no save holds locked. Nothing else in the folder is touched.

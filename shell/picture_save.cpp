@@ -19,7 +19,9 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
     framework::WriteFailure failure;
-    if (framework::SavePicture(picture, path, format, options, &failure))
+    // Encoded here, written while the windows go on being painted.
+    const QByteArray bytes = framework::EncodePicture(picture, format, options, &failure);
+    if (!bytes.isEmpty() && framework::WriteWholeWhilePainting(path, bytes, &failure))
         return ReportSaved::Written;
     TellWriteFailure(path, failure, message);
     return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;

@@ -73,7 +73,7 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     framework::TextFileFormat format;
     format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
-    return SaveFileBytes(path, framework::EncodeText(text, format), message, file.paintWhileWriting);
+    return SaveFileBytes(path, framework::EncodeText(text, format), message);
 }
 
 bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
@@ -121,63 +121,11 @@ void TellWriteFailure(const QString& path, const framework::WriteFailure& failur
     framework::MsgBox(SaveFailureText(path, failure, message));
 }
 
-namespace {
-
-// framework::WriteFileWhole on a worker thread under a local event loop
-// without user input; off the GUI thread, or without an application, in
-// the caller's thread. The worker is never joined: it posts its end to the
-// loop and is done, its results kept in what both share.
-bool writeWholeWhilePainting(const QString& path, const QByteArray& bytes, framework::WriteFailure* failure) {
-    QCoreApplication* const application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread())
-        return framework::WriteFileWhole(path, bytes, failure);
-    struct Shared {
-        std::atomic<bool> ended{false};
-        bool written = false;
-        framework::WriteFailure failure;
-        std::exception_ptr error;
-        QPointer<QEventLoop> loop;
-    };
-    const auto shared = std::make_shared<Shared>();
-    QEventLoop loop;
-    shared->loop = &loop;
-    // The worker's end is posted to the GUI thread, which quits the loop
-    // in turn even when it comes before the loop runs.
-    std::thread([shared, path, bytes] {
-        try {
-            shared->written = framework::WriteFileWhole(path, bytes, &shared->failure);
-        } catch (...) {
-            shared->error = std::current_exception();
-        }
-        shared->ended.store(true);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [shared] {
-                if (shared->loop)
-                    shared->loop->quit();
-            },
-            Qt::QueuedConnection);
-    }).detach();
-    while (!shared->ended.load())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    shared->loop = nullptr;
-    if (shared->error)
-        std::rethrow_exception(shared->error);
-    if (failure)
-        *failure = shared->failure;
-    return shared->written;
-}
-
-}  // namespace
-
-ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
-                          bool paintWhileWriting) {
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
     framework::WriteFailure failure;
-    const bool written = paintWhileWriting ? writeWholeWhilePainting(path, bytes, &failure)
-                                           : framework::WriteFileWhole(path, bytes, &failure);
-    if (!written) {
+    if (!framework::WriteWholeWhilePainting(path, bytes, &failure)) {
         TellWriteFailure(path, failure, message);
         return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;
     }

@@ -101,10 +101,6 @@ struct ReportFile {
     framework::TextEncoding encoding = framework::TextEncoding::Utf8;
     // The failure messages; the data-file message unless the road has its own.
     SaveMessage message;
-    // The whole-file write runs on a worker while the windows go on being
-    // painted (SaveFileBytes): for files large enough that their
-    // synced write would hold the screen still on a busy disk.
-    bool paintWhileWriting = false;
 };
 
 enum class ReportSaved {
@@ -139,12 +135,8 @@ QString SaveFailureText(const QString& path, const framework::WriteFailure& fail
 // its folder.", " could not be written.", " could not be written to the
 // disk.", " could not be put in place under its name.".
 QString FailedStepText(framework::SaveStep step);
-// Both halves around the whole-file write of `bytes`. With
-// `paintWhileWriting` the write runs on a worker thread while the GUI thread
-// goes on with its paints, timers and posted events; the user's input waits
-// until the write has ended, and the call returns only then, as it does
-// without (an exception of the write passes to the caller).
-ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
-                          bool paintWhileWriting = false);
+// Both halves around the whole-file write of `bytes`, the write by
+// framework::WriteWholeWhilePainting.
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message);
 
 }  // namespace shell

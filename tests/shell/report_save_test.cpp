@@ -5,12 +5,16 @@
 #include "framework/paths.h"
 #include "tests/framework/file_size_limit.h"
 #include "framework/user_prompt.h"
+#include "shell/picture_save.h"
 #include "shell/report_save.h"
+#include "tests/support/filling_disk.h"
 #include "tests/support/write_failures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -72,6 +76,40 @@ TEST_F(ReportSave, WritesTheWholeTextWithCrLfInUtf8WithoutBom) {
     EXPECT_EQ(read(p), "a\nb");
     EXPECT_EQ(dialogs.requests[1].initialFolder, paths.paths().DocumentsFolder());
     EXPECT_EQ(folder, QDir::toNativeSeparators(dir.path()));
+}
+
+// A report's or a picture's write goes on while the GUI thread serves its
+// posted events: here only a posted call lets the held sync go, so a save
+// that wrote on the GUI thread would wait out the hold.
+TEST_F(ReportSave, TheGuiThreadIsServedWhileAReportOrPictureIsSynced) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const struct {
+        const char* name;
+        std::function<ReportSaved(const QString&)> save;
+    } saves[] = {
+        {"report.txt", [](const QString& p) { return shell::SaveFileBytes(p, "the report\r\n", shell::SaveMessage()); }},
+        {"graph.png",
+         [&picture](const QString& p) {
+             return shell::SavePictureFile(picture, p, framework::PictureFormat::PNG, {}, shell::SaveMessage());
+         }},
+    };
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.name);
+        test_support::HeldSync disk;
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        bool served = false;
+        QTimer::singleShot(0, [&] {
+            disk.WaitUntilReached();
+            served = true;
+            disk.Release();
+        });
+        EXPECT_EQ(s.save(path(s.name)), ReportSaved::Written);
+        EXPECT_TRUE(served);
+        EXPECT_FALSE(disk.WaitedOut()) << "the sync was let go only after its hold ran out";
+        EXPECT_FALSE(read(path(s.name)).isEmpty());
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
 TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
