@@ -103,6 +103,7 @@ public:
     static constexpr qint64 kRepaintEvery = 40;
     static constexpr qint64 kFillEvery = 200;
     static constexpr qint64 kFillsPerRun = 100;
+    static constexpr qint64 kBusyAfter = 120;
 
     // `owner`: the window whose inputs rest while the window shows (may be
     // null); `unit`: the count's noun ("Spectrum"); `what`: the line above
@@ -127,8 +128,10 @@ public:
     bool Step(qint64 done, qint64 total);
     // The road waits for something else to finish (files written on a
     // thread of their own): the windows are drawn and the user's input
-    // taken as at a Step with the last counts. False once the user
-    // cancelled.
+    // taken as at a Step with the last counts. A wait that lasts
+    // kBusyAfter turns the bar into a moving busy bar, so that a long sync
+    // of a slow disk shows the program at work; the next Step gives it its
+    // counts back. False once the user cancelled.
     bool Wait();
     // The road waits for work of its own that runs on another thread and
     // calls this at moments of real time: the windows are drawn and the
@@ -156,6 +159,8 @@ private:
     // Closes the window, if one shows, and gives the owner back its inputs.
     void closeWindow();
     void refresh(qint64 done, qint64 total);
+    // Step at `now` of the ProgressClock.
+    bool stepAt(qint64 done, qint64 total, qint64 now);
     static void closeWindows();
     static bool windowShown();
     static QObject* workOwner();
@@ -165,6 +170,10 @@ private:
     QString unit_, what_;
     qint64 start_ = 0, lastRepaint_ = 0, lastFill_ = 0, lastFillDone_ = 0;
     qint64 lastDone_ = 0, lastTotal_ = 0;
+    // Since when the road waits (Wait without a Step between), or -1; and
+    // whether the bar moves as a busy bar.
+    qint64 waitingSince_ = -1;
+    bool busy_ = false;
     bool cancelled_ = false;
     QPointer<ProgressWindow> window_;
 };

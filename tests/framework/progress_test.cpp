@@ -90,6 +90,34 @@ TEST_F(ProgressTest, TheWindowShowsOnlyAfterHalfASecondAndSaysWhatIsDone) {
     EXPECT_TRUE(owner->isEnabled());
 }
 
+// A road that waits on something else (a writer's sync) turns the bar into
+// a moving busy bar once the wait has lasted, so that the window shows the
+// work going on; a short wait leaves it, and the next step gives the bar its
+// counts back.
+TEST_F(ProgressTest, ALongWaitMovesTheBarAsBusyAndTheNextStepGivesItsCounts) {
+    clock.now = 0;
+    ProgressRun run(owner, QStringLiteral("Spectrum"));
+    clock.now = 600;
+    ASSERT_TRUE(run.Step(10, 10));
+    ProgressWindow* w = run.Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Bar()->value(), 1000);
+    for (const qint64 at : {610, 650, 700}) {
+        clock.now = at;
+        ASSERT_TRUE(run.Wait());
+        EXPECT_EQ(w->Bar()->maximum(), 1000) << "a short wait keeps the counts, at " << at;
+    }
+    clock.now = 740;
+    ASSERT_TRUE(run.Wait());
+    EXPECT_EQ(w->Bar()->minimum(), 0);
+    EXPECT_EQ(w->Bar()->maximum(), 0) << "the bar moves as busy";
+    clock.now = 800;
+    ASSERT_TRUE(run.Step(5, 20));
+    EXPECT_EQ(w->Bar()->maximum(), 1000);
+    EXPECT_EQ(w->Bar()->value(), 250);
+    EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 5 of 20");
+}
+
 TEST_F(ProgressTest, CancelStopsTheWorkAtItsNextStep) {
     // The clock moves 1 ms at every reading; Cancel is pressed once the
     // window is up, from inside the work.
