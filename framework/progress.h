@@ -1,7 +1,7 @@
 #pragma once
 // Long work on the GUI thread with its progress shown.
 //
-// A road that can run for longer than half a second (a load of many
+// A road that can run for longer than a moment (a load of many
 // spectra, an export of many rows) makes a ProgressRun and calls Step at
 // each safe point, after each item it finished. The run reads the
 // ProgressClock there, and:
@@ -12,7 +12,8 @@
 //   BeforeRepaint, where the road hands what it has computed so far to the
 //   window being filled: that window is drawn five times a second and a
 //   hundred times a run at most, not once per item;
-// - once the work has run half a second, it shows the progress window
+// - once the work has run kShowAfter (150 ms: no window stays unchanged
+//   longer than a user reads as a freeze), it shows the progress window
 //   (ProgressWindow: what is done, "Spectrum 4,200 of 20,000", a bar and
 //   Cancel), modal, and the owner window's inputs rest until the run ends;
 //   from then on the user's input is taken as well, so Cancel can be
@@ -99,7 +100,7 @@ private:
 class ProgressRun {
 public:
     // Delays of the run, in ms of the ProgressClock.
-    static constexpr qint64 kShowAfter = 500;
+    static constexpr qint64 kShowAfter = 150;
     static constexpr qint64 kRepaintEvery = 40;
     static constexpr qint64 kFillEvery = 200;
     static constexpr qint64 kFillsPerRun = 100;
