@@ -238,12 +238,31 @@ void ProgressRun::ShowNow(qint64 total) {
         cancelled_ = true;
 }
 
-bool ProgressRun::Wait() { return Step(lastDone_, lastTotal_); }
+bool ProgressRun::Wait() {
+    const qint64 now = ProgressClock::get().NowMs();
+    if (waitingSince_ < 0)
+        waitingSince_ = now;
+    const bool result = stepAt(lastDone_, lastTotal_, now);
+    if (window_ && !busy_ && now - waitingSince_ >= kBusyAfter) {
+        busy_ = true;
+        window_->Bar()->setRange(0, 0);
+    }
+    return result;
+}
 
 bool ProgressRun::Step(qint64 done, qint64 total) {
+    waitingSince_ = -1;
+    if (busy_) {
+        busy_ = false;
+        if (window_)
+            window_->Bar()->setRange(0, 1000);
+    }
+    return stepAt(done, total, ProgressClock::get().NowMs());
+}
+
+bool ProgressRun::stepAt(qint64 done, qint64 total, qint64 now) {
     lastDone_ = done;
     lastTotal_ = total;
-    const qint64 now = ProgressClock::get().NowMs();
     const bool fill =
         BeforeRepaint && now - lastFill_ >= kFillEvery && (done - lastFillDone_) * kFillsPerRun >= total;
     bool repaint = fill || now - lastRepaint_ >= kRepaintEvery;

@@ -1,7 +1,7 @@
 #pragma once
 // Long work on the GUI thread with its progress shown.
 //
-// A road that can run for longer than half a second (a load of many
+// A road that can run for longer than a moment (a load of many
 // spectra, an export of many rows) makes a ProgressRun and calls Step at
 // each safe point, after each item it finished. The run reads the
 // ProgressClock there, and:
@@ -12,7 +12,8 @@
 //   BeforeRepaint, where the road hands what it has computed so far to the
 //   window being filled: that window is drawn five times a second and a
 //   hundred times a run at most, not once per item;
-// - once the work has run half a second, it shows the progress window
+// - once the work has run kShowAfter (150 ms: no window stays unchanged
+//   longer than a user reads as a freeze), it shows the progress window
 //   (ProgressWindow: what is done, "Spectrum 4,200 of 20,000", a bar and
 //   Cancel), modal, and the owner window's inputs rest until the run ends;
 //   from then on the user's input is taken as well, so Cancel can be
@@ -99,10 +100,11 @@ private:
 class ProgressRun {
 public:
     // Delays of the run, in ms of the ProgressClock.
-    static constexpr qint64 kShowAfter = 500;
+    static constexpr qint64 kShowAfter = 150;
     static constexpr qint64 kRepaintEvery = 40;
     static constexpr qint64 kFillEvery = 200;
     static constexpr qint64 kFillsPerRun = 100;
+    static constexpr qint64 kBusyAfter = 120;
 
     // `owner`: the window whose inputs rest while the window shows (may be
     // null); `unit`: the count's noun ("Spectrum"); `what`: the line above
@@ -127,8 +129,10 @@ public:
     bool Step(qint64 done, qint64 total);
     // The road waits for something else to finish (files written on a
     // thread of their own): the windows are drawn and the user's input
-    // taken as at a Step with the last counts. False once the user
-    // cancelled.
+    // taken as at a Step with the last counts. A wait that lasts
+    // kBusyAfter turns the bar into a moving busy bar, so that a long sync
+    // of a slow disk shows the program at work; the next Step gives it its
+    // counts back. False once the user cancelled.
     bool Wait();
     // The road waits for work of its own that runs on another thread and
     // calls this at moments of real time: the windows are drawn and the
@@ -156,6 +160,8 @@ private:
     // Closes the window, if one shows, and gives the owner back its inputs.
     void closeWindow();
     void refresh(qint64 done, qint64 total);
+    // Step at `now` of the ProgressClock.
+    bool stepAt(qint64 done, qint64 total, qint64 now);
     static void closeWindows();
     static bool windowShown();
     static QObject* workOwner();
@@ -165,6 +171,10 @@ private:
     QString unit_, what_;
     qint64 start_ = 0, lastRepaint_ = 0, lastFill_ = 0, lastFillDone_ = 0;
     qint64 lastDone_ = 0, lastTotal_ = 0;
+    // Since when the road waits (Wait without a Step between), or -1; and
+    // whether the bar moves as a busy bar.
+    qint64 waitingSince_ = -1;
+    bool busy_ = false;
     bool cancelled_ = false;
     QPointer<ProgressWindow> window_;
 };

@@ -1,4 +1,4 @@
-// Long work with its progress: the window shows only after half a second of
+// Long work with its progress: the window shows only after its delay of
 // work, says what is done, stops the work at Cancel and lets the program
 // repaint at a bounded rate, all under a scripted clock.
 
@@ -47,21 +47,22 @@ protected:
     Owner* owner = nullptr;
 };
 
-TEST_F(ProgressTest, TheWindowShowsOnlyAfterHalfASecondAndSaysWhatIsDone) {
+TEST_F(ProgressTest, TheWindowShowsOnlyAfterItsDelayAndSaysWhatIsDone) {
     clock.now = 1000;
     {
         ProgressRun run(owner, QStringLiteral("Spectrum"), QStringLiteral("Loading < big.txt >"));
         EXPECT_TRUE(ProgressRun::Running());
         // Short work shows nothing, however many steps it takes.
         for (int i = 1; i < 3000; ++i) {
-            clock.now = 1000 + i / 6;  // 499 ms after 2,999 steps
+            clock.now = 1000 + i * (ProgressRun::kShowAfter - 1) / 2999;  // 149 ms after 2,999 steps
             ASSERT_TRUE(run.Step(i, 20000));
         }
         EXPECT_EQ(run.Window(), nullptr);
         EXPECT_TRUE(shownWindows().isEmpty());
         EXPECT_TRUE(owner->isEnabled());
 
-        clock.now = 1500;
+        const qint64 shown = 1000 + ProgressRun::kShowAfter;
+        clock.now = shown;
         EXPECT_TRUE(run.Step(4200, 20000));
         ASSERT_EQ(shownWindows().size(), 1);
         ProgressWindow* w = run.Window();
@@ -76,10 +77,10 @@ TEST_F(ProgressTest, TheWindowShowsOnlyAfterHalfASecondAndSaysWhatIsDone) {
         EXPECT_EQ(framework::WindowList::instance().WindowClass(0), "ProgressWindow");
 
         // The count follows at the next repaint, not at every step.
-        clock.now = 1520;
+        clock.now = shown + 20;
         run.Step(4300, 20000);
         EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 4,200 of 20,000");
-        clock.now = 1540;
+        clock.now = shown + 40;
         run.SetWhat(QStringLiteral("Loading < second.txt >"));
         run.Step(19999, 20000);
         EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 19,999 of 20,000");
@@ -88,6 +89,34 @@ TEST_F(ProgressTest, TheWindowShowsOnlyAfterHalfASecondAndSaysWhatIsDone) {
     EXPECT_FALSE(ProgressRun::Running());
     EXPECT_TRUE(shownWindows().isEmpty()) << "the window goes with the run";
     EXPECT_TRUE(owner->isEnabled());
+}
+
+// A road that waits on something else (a writer's sync) turns the bar into
+// a moving busy bar once the wait has lasted, so that the window shows the
+// work going on; a short wait leaves it, and the next step gives the bar its
+// counts back.
+TEST_F(ProgressTest, ALongWaitMovesTheBarAsBusyAndTheNextStepGivesItsCounts) {
+    clock.now = 0;
+    ProgressRun run(owner, QStringLiteral("Spectrum"));
+    clock.now = 600;
+    ASSERT_TRUE(run.Step(10, 10));
+    ProgressWindow* w = run.Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Bar()->value(), 1000);
+    for (const qint64 at : {610, 650, 700}) {
+        clock.now = at;
+        ASSERT_TRUE(run.Wait());
+        EXPECT_EQ(w->Bar()->maximum(), 1000) << "a short wait keeps the counts, at " << at;
+    }
+    clock.now = 740;
+    ASSERT_TRUE(run.Wait());
+    EXPECT_EQ(w->Bar()->minimum(), 0);
+    EXPECT_EQ(w->Bar()->maximum(), 0) << "the bar moves as busy";
+    clock.now = 800;
+    ASSERT_TRUE(run.Step(5, 20));
+    EXPECT_EQ(w->Bar()->maximum(), 1000);
+    EXPECT_EQ(w->Bar()->value(), 250);
+    EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 5 of 20");
 }
 
 TEST_F(ProgressTest, CancelStopsTheWorkAtItsNextStep) {

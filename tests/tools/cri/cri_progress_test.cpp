@@ -30,7 +30,7 @@ TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoF
     w.Show();
     const QString path = LightsFile(dir.filePath("lights.txt"), 120);
     // 10 ms a step: after the file's reading (two steps of the same run)
-    // the window comes up at the 49th spectrum; Cancel at the 79th.
+    // the window comes up at the 14th spectrum; Cancel at the 79th.
     clock.perRead = 10;
     QStringList counts;
     bool inputsRested = false;
@@ -55,7 +55,7 @@ TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoF
     EXPECT_EQ(dropBeeps, 1);
     EXPECT_TRUE(inputsRested);
     ASSERT_FALSE(counts.isEmpty());
-    EXPECT_EQ(counts.first(), "Spectrum 49 of 120");
+    EXPECT_EQ(counts.first(), "Spectrum 14 of 120");
     // The spectrum being read when Cancel came is the last one kept.
     EXPECT_EQ(w.SAMPLES_Number, 78);
     EXPECT_EQ(list().RowCount(), 78);

@@ -886,8 +886,8 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     const QString before = w.MI_data(0).Text();
     const QString big = file("big.txt", std::vector<double>(3000, 0.5));
     // Every reading of the scripted clock takes 300 ms: the window is up at
-    // the third of the opening (the start, the file's first 256 kB, the
-    // first line), and one window serves the file's bytes and its lines
+    // the second of the opening (the start, the file's first 256 kB), and
+    // one window serves the file's bytes and its lines
     // (1,024 at a time); the dialog's rows are the spectra read, made as
     // they are drawn, and take no progress of their own.
     tool_test::ProgressWatch watch;
@@ -903,7 +903,8 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     EXPECT_FALSE(shown) << "the selection dialog is not shown";
     EXPECT_EQ(w.MI_data(0).Text(), before);
     ASSERT_FALSE(counts.isEmpty());
-    EXPECT_EQ(counts, QStringList({"Line 0 of 3,000"})) << "shown at the third step, cancelled at the fourth";
+    EXPECT_EQ(counts, QStringList({"kB 256 of 452", "Line 0 of 3,000"}))
+        << "shown at the second step, cancelled at the fourth";
     EXPECT_FALSE(framework::ProgressRun::Running());
 
     // Without a cancel every spectrum is listed, and the progress has ended

@@ -216,7 +216,7 @@ TEST_F(DecksTest, ASlowDeckLoadShowsItsProgressAndCanBeCancelled) {
     win.Show();
     win.loadD1Compare();
     const auto before = GV::D1_Compare;
-    // Every step of the load takes 300 ms: the window is up at the second chip.
+    // Every step of the load takes 300 ms: the window is up at the first chip.
     framework::ScopedProgressClock clock;
     clock.perRead = 300;
     QStringList whats, others;
@@ -241,7 +241,7 @@ TEST_F(DecksTest, ASlowDeckLoadShowsItsProgressAndCanBeCancelled) {
     files_.exec("UPDATE deckInfo SET D1_default = (rowID = 2)");
     cancel = true;
     win.loadD1Compare();
-    EXPECT_EQ(whats, QStringList({"Loading < Beta & Co > | Chip 2 of 4"}));
+    EXPECT_EQ(whats, QStringList({"Loading < Beta & Co > | Chip 1 of 4"}));
     EXPECT_EQ(GV::D1_Compare, before) << "the side stays as it was";
     EXPECT_EQ(GV::D1DefaultRowID, 1);
     EXPECT_TRUE(prompt_.texts().isEmpty()) << "the user ended it: nothing to say";
@@ -253,7 +253,7 @@ TEST_F(DecksTest, ASlowDeckLoadShowsItsProgressAndCanBeCancelled) {
     whats.clear();
     win.loadD1Compare();
     EXPECT_EQ(GV::D1DefaultRowID, 2);
-    EXPECT_EQ(whats, QStringList({"Loading < Beta & Co > | Chip 2 of 4"}));
+    EXPECT_EQ(whats, QStringList({"Loading < Beta & Co > | Chip 1 of 4", "Loading < Beta & Co > | Chip 2 of 4"}));
 
     // The three Convert decks in one run, each named as it loads.
     whats.clear();
