@@ -103,6 +103,21 @@ protected:
 
     QString folder() const { return paths_.paths().PreferencesFolder() + "/Zelvarin"; }
     QString file() const { return folder() + "/data8.zvp"; }
+    // Starts up from `firstRun`'s file with `lines` in place of their keys'
+    // lines, the prompts shown until then forgotten; true when it read.
+    bool startWith(const QByteArray& firstRun, const QStringList& lines) {
+        QByteArray bytes = firstRun;
+        for (const QString& line : lines) {
+            const QByteArray k = line.section(':', 0, 0).toUtf8();
+            const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
+            bytes.replace(at, bytes.indexOf('\n', at) - at, line.toUtf8());
+        }
+        QDir(folder()).removeRecursively();
+        writeBytes(file(), bytes);
+        GV::resetForTests();
+        prompt_.shown.clear();
+        return app::PreferencesFile::loadAtStartUp();
+    }
 
     QTemporaryDir tmp_;
     framework::ScopedPaths paths_{tmp_.path()};
@@ -1474,17 +1489,7 @@ TEST_F(Preferences, TheWarningQuotesEveryReplacedValueAndWhatItsKeyTakes) {
     const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join(" | ").toStdString());
-        QByteArray bytes = firstRun;
-        for (const QString& line : c.lines) {
-            const QByteArray k = line.section(':', 0, 0).toUtf8();
-            const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
-            bytes.replace(at, bytes.indexOf('\n', at) - at, line.toUtf8());
-        }
-        QDir(folder()).removeRecursively();
-        writeBytes(file(), bytes);
-        GV::resetForTests();
-        prompt_.shown.clear();
-        EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+        EXPECT_TRUE(startWith(firstRun, c.lines));
         if (c.quoted.isEmpty()) {
             EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
         } else {
@@ -1521,15 +1526,7 @@ TEST_F(Preferences, TheWarningSaysWhichValueOfTheCustomSpaceBreaksWhichRule) {
     const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        QByteArray bytes = firstRun;
-        const QByteArray k = QByteArray(c.key);
-        const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
-        bytes.replace(at, bytes.indexOf('\n', at) - at, c.line);
-        QDir(folder()).removeRecursively();
-        writeBytes(file(), bytes);
-        GV::resetForTests();
-        prompt_.shown.clear();
-        EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+        EXPECT_TRUE(startWith(firstRun, {QString::fromUtf8(c.line)}));
         ASSERT_EQ(prompt_.texts().size(), 1);
         const QString line = prompt_.texts()[0].section('\n', 1, 1);
         EXPECT_TRUE(line.startsWith(QString::fromLatin1(c.key) + " was ")) << line;
