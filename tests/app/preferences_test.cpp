@@ -103,20 +103,26 @@ protected:
 
     QString folder() const { return paths_.paths().PreferencesFolder() + "/Zelvarin"; }
     QString file() const { return folder() + "/data8.zvp"; }
-    // Starts up from `firstRun`'s file with `lines` in place of their keys'
-    // lines, the prompts shown until then forgotten; true when it read.
-    bool startWith(const QByteArray& firstRun, const QStringList& lines) {
-        QByteArray bytes = firstRun;
+    // `file` with `lines` in place of their keys' lines.
+    static QByteArray withLines(QByteArray file, const QStringList& lines) {
         for (const QString& line : lines) {
             const QByteArray k = line.section(':', 0, 0).toUtf8();
-            const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
-            bytes.replace(at, bytes.indexOf('\n', at) - at, line.toUtf8());
+            const qsizetype at = file.indexOf("\n" + k + ": \"") + 1;
+            file.replace(at, file.indexOf('\n', at) - at, line.toUtf8());
         }
+        return file;
+    }
+    // Starts up from `bytes` as the file, the prompts shown until then
+    // forgotten; true when it read.
+    bool startFrom(const QByteArray& bytes) {
         QDir(folder()).removeRecursively();
         writeBytes(file(), bytes);
         GV::resetForTests();
         prompt_.shown.clear();
         return app::PreferencesFile::loadAtStartUp();
+    }
+    bool startWith(const QByteArray& firstRun, const QStringList& lines) {
+        return startFrom(withLines(firstRun, lines));
     }
 
     QTemporaryDir tmp_;
@@ -1561,17 +1567,8 @@ TEST_F(Preferences, OutsideValuesTakeTheirFirstRunValues) {
     const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join(" | ").toStdString());
-        QByteArray bytes = firstRun;
-        for (const QString& line : c.lines) {
-            const QByteArray k = line.section(':', 0, 0).toUtf8();
-            const qsizetype at = bytes.indexOf("\n" + k + ": \"") + 1;
-            bytes.replace(at, bytes.indexOf('\n', at) - at, line.toUtf8());
-        }
-        QDir(folder()).removeRecursively();
-        writeBytes(file(), bytes);
-        GV::resetForTests();
-        prompt_.shown.clear();
-        EXPECT_TRUE(PreferencesFile::loadAtStartUp());
+        const QByteArray bytes = withLines(firstRun, c.lines);
+        EXPECT_TRUE(startFrom(bytes));
         const QString was = valueIn(QString::fromUtf8(bytes), c.key);
         const QString written = valueIn(PreferencesFile::FileText(), c.key);
         if (written == was) {

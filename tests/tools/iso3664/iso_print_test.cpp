@@ -20,6 +20,7 @@
 #include "tools/iso3664/reports/iso_print_mon3x3.h"
 #include "tools/iso3664/reports/iso_print_full.h"
 #include "tests/support/write_failures.h"
+#include "tests/support/page_ink.h"
 
 #include <QDir>
 #include <QFile>
@@ -1255,19 +1256,9 @@ TEST_F(IsoPrintTest, EveryReportLiesWithinThePageSetUpsMargins) {
             ASSERT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
             const QImage page = pdfPage(pdf, int(dpi));
             ASSERT_FALSE(page.isNull());
-            // A dot of anti-aliasing at the edge is allowed.
-            const QRect inside(int(std::floor(m.left * mm)) - 1, int(std::floor(m.top * mm)) - 1,
-                               int(std::ceil(page.width() - (m.left + m.right) * mm)) + 2,
-                               int(std::ceil(page.height() - (m.top + m.bottom) * mm)) + 2);
-            int outside = 0, drawn = 0;
-            for (int y = 0; y < page.height(); ++y)
-                for (int x = 0; x < page.width(); ++x) {
-                    if (QColor(page.pixel(x, y)).lightness() > 250)
-                        continue;
-                    ++(inside.contains(x, y) ? drawn : outside);
-                }
-            EXPECT_EQ(outside, 0);
-            EXPECT_GT(drawn, 2000) << "the report is printed";
+            const test_support::PageInk ink = test_support::InkOfPage(page, m.left, m.top, m.right, m.bottom, mm);
+            EXPECT_EQ(ink.outside, 0);
+            EXPECT_GT(ink.inside, 2000) << "the report is printed";
         }
 }
 

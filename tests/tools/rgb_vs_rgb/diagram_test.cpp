@@ -11,6 +11,7 @@
 #include "tests/support/write_failures.h"
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
 #include "tools/rgb_vs_rgb/window1_geometry.h"
+#include "tests/support/page_ink.h"
 
 #include <QFile>
 #include <QPainter>
@@ -451,18 +452,9 @@ TEST_F(DiagramTest, APrintedPageLiesWithinTheMargins) {
             p.waitForFinished(60000);
             const QImage page(dialog.file + QStringLiteral(".png"));
             ASSERT_FALSE(page.isNull());
-            const QRect inside(int(std::floor(m.left * mm)) - 1, int(std::floor(m.top * mm)) - 1,
-                               int(std::ceil(page.width() - (m.left + m.right) * mm)) + 2,
-                               int(std::ceil(page.height() - (m.top + m.bottom) * mm)) + 2);
-            int outside = 0, drawn = 0;
-            for (int y = 0; y < page.height(); ++y)
-                for (int x = 0; x < page.width(); ++x) {
-                    if (QColor(page.pixel(x, y)).lightness() > 250)
-                        continue;
-                    ++(inside.contains(x, y) ? drawn : outside);
-                }
-            EXPECT_EQ(outside, 0);
-            EXPECT_GT(drawn, 1000);
+            const test_support::PageInk ink = test_support::InkOfPage(page, m.left, m.top, m.right, m.bottom, mm);
+            EXPECT_EQ(ink.outside, 0);
+            EXPECT_GT(ink.inside, 1000);
         }
 }
 
