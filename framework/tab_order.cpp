@@ -73,6 +73,7 @@ void ApplyTabOrder(WindowCore& window, const std::vector<std::pair<ControlBase*,
     }
     for (size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
+    window.SetTabStops(stops);
 }
 
 }  // namespace framework

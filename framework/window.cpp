@@ -626,10 +626,23 @@ void WindowCore::Restore() { self_->showNormal(); }
 
 // ---- Qt hooks -----------------------------------------------------------
 
+void WindowCore::SetTabStops(const std::vector<QWidget*>& stops) {
+    tabStops_.assign(stops.begin(), stops.end());
+}
+
 void WindowCore::onShow() {
     WindowList::instance().BroughtToFront(self_);
     if (!built_)
         return;
+    // Qt would give a window that opens with no focus to the widget after
+    // it in the focus chain, which is the first one created, wherever its
+    // tab index puts it.
+    if (!std::exchange(shownOnce_, true) && !self_->focusWidget())
+        for (const QPointer<QWidget>& stop : tabStops_)
+            if (stop && stop->isVisibleTo(self_) && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)) {
+                stop->setFocus(Qt::OtherFocusReason);
+                break;
+            }
     // A dialog opens over the window it was opened from, not where the
     // window manager would put it.
     if (!placed_ && qobject_cast<QDialog*>(self_) && !(self_->windowState() & Qt::WindowFullScreen))

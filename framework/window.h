@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QMargins>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -96,6 +97,11 @@ public:
     // The program's class name of the window ("TopWindow", "CRI", ...).
     QString ClassName() const { return className_; }
     QWidget* Self() const { return self_; }
+    // The controls Tab visits, in order (ApplyTabOrder sets them). Shown for
+    // the first time with no control given the focus, the window gives it to
+    // the first of them that is shown and enabled: the lowest tab index has
+    // the focus when a window opens.
+    void SetTabStops(const std::vector<QWidget*>& stops);
     // The content area: controls are placed in its coordinates.
     QWidget* Content() const override { return content_; }
 
@@ -347,6 +353,8 @@ private:
     bool placedHidden_ = false;
     bool buttonClose_ = true, buttonMinimize_ = true, buttonMaximize_ = true;
     std::vector<ControlBase*> order_;
+    std::vector<QPointer<QWidget>> tabStops_;
+    bool shownOnce_ = false;
     // The controls by name and index: ordered for the sets' indices, and
     // hashed for the lookups every control accessor makes.
     std::map<std::pair<QString, int>, ControlBase*> byName_;

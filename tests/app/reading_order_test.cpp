@@ -195,3 +195,39 @@ TEST_F(ReadingOrder, TabWalksTheColourRenderingPanelsAsTheyStand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tool window opened from its toolbar button has the focus on the first
+// control of its round that is in use (the lowest tab index), not on the
+// control made first: Return at once must not press Help. With no
+// instrument, the measuring buttons are not in use. RGB vs RGB gives the
+// focus to its first RGB box itself; ISO 3664+ to the window, for its keys.
+TEST_F(ReadingOrder, EachToolWindowOpensWithTheFocusOnItsFirstControlInUse) {
+    const std::pair<const char*, const char*> windows[] = {
+        {"Window1", "RGBboxSp1(0)"}, {"Munsell", "RGBspaceList"},   {"CRI", "CRI_loadData"},
+        {"Density", "D_TestSel"},    {"FC", "FC_Observer(0)"},      {"Graph", "Graph_modeSel"},
+        {"MI", "MeasCondButton(0)"}, {"RAL", "RAL_loadData"},       {"Whiteness", "Wh_loadFilter"},
+        {"ISO3664", ""},
+    };
+    top().ShowFront();
+    settle();
+    for (const auto& [cls, first] : windows) {
+        SCOPED_TRACE(cls);
+        ASSERT_NE(bar().ButtonOfTool(QString::fromLatin1(cls)), nullptr);
+        bar().ButtonOfTool(QString::fromLatin1(cls))->Action()->trigger();
+        settle();
+        app::ToolWindowBase& w = tool(cls);
+        ASSERT_TRUE(w.Visible());
+        QApplication::setActiveWindow(w.Self());
+        settle();
+        if (*first)
+            EXPECT_EQ(test_support::ControlOf(w, QApplication::focusWidget()), QString::fromLatin1(first));
+        else
+            EXPECT_EQ(QApplication::focusWidget(), w.Self());
+        w.Hide();
+        settle();
+    }
+}
+
+}  // namespace
