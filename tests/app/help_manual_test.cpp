@@ -348,22 +348,26 @@ TEST(HelpManual, PicturesStayWithTheirTextAndLeaveNoPageHalfEmpty) {
                                               << fill * 100 << " %";
     }
     // A section whose picture cannot come below it on the page: the heading
-    // goes with the picture.
-    SmallManual m;
-    m.picture(QStringLiteral("tall"), QSize(600, 900), Qt::black);
-    QString error;
-    ASSERT_TRUE(m.render({"# A\n\n" + textLines(29) + "\n## Pictured\n\n![Tall](shots/tall.png)\n\nAfter it.\n"},
-                         &error))
-        << error.toStdString();
-    const std::vector<int> at = imagePages(m.pdf());
-    ASSERT_EQ(at.size(), 1u) << "the picture is drawn on more than one page";
-    EXPECT_EQ(at[0], 4);
-    int headingPage = 0;
-    for (int page = 3; page <= m.rendered.pages && headingPage == 0; ++page)
-        for (const Word& w : pageWords(m.pdf(), page))
-            if (w.text == QLatin1String("Pictured"))
-                headingPage = page;
-    EXPECT_EQ(headingPage, at[0]) << "the heading stayed behind its picture";
+    // goes with the picture, whether the page's end leaves a large room or
+    // only a few lines below it.
+    for (const int lines : {29, 33, 37, 41, 45}) {
+        SCOPED_TRACE(lines);
+        SmallManual m;
+        m.picture(QStringLiteral("tall"), QSize(600, 900), Qt::black);
+        QString error;
+        ASSERT_TRUE(m.render(
+            {"# A\n\n" + textLines(lines) + "\n## Pictured\n\n![Tall](shots/tall.png)\n\nAfter it.\n"}, &error))
+            << error.toStdString();
+        const std::vector<int> at = imagePages(m.pdf());
+        ASSERT_EQ(at.size(), 1u) << "the picture is drawn on more than one page";
+        EXPECT_EQ(at[0], 4);
+        int headingPage = 0;
+        for (int page = 3; page <= m.rendered.pages && headingPage == 0; ++page)
+            for (const Word& w : pageWords(m.pdf(), page))
+                if (w.text == QLatin1String("Pictured"))
+                    headingPage = page;
+        EXPECT_EQ(headingPage, at[0]) << "the heading stayed behind its picture";
+    }
 }
 
 // A paragraph that a page's end cuts prints each of its lines once: the last

@@ -416,7 +416,8 @@ QTextFragment pictureOf(const QTextBlock& b) {
 // a section heading that would end a page with only a few lines below it
 // starts the next page; a picture that would leave a large part of its page
 // empty is made smaller to fit there (down to 60 % of its size), or, when it
-// cannot be, takes the heading it follows along to the next page. A move
+// cannot be or too little of the page is left to try, takes the heading it
+// follows along to the next page. A move
 // shifts what follows it in its chapter only by part of a page: the next
 // chapter starts on a page of its own, so each round mends the first such
 // place of every chapter and lays the document out again.
@@ -460,8 +461,19 @@ void keepTextTogether(QTextDocument& doc, const Page& page, const QFont& font, Q
             if (std::floor(top / height) == std::floor(std::max(0.0, textEnd - 1) / height))
                 continue;
             const qreal empty = pageEnd(std::max(0.0, textEnd - 1), page) - textEnd;
-            if (empty < 0.25 * height)
+            const bool headingLeft = headingLevel(before) >= 2 &&
+                                     before.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore;
+            if (empty < 0.25 * height) {
+                // Too little room to scale the picture into: its heading
+                // would end the page alone, so it goes along.
+                if (headingLeft) {
+                    QTextBlockFormat bf = before.blockFormat();
+                    bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    QTextCursor(before).setBlockFormat(bf);
+                    moved = chapterMoved = true;
+                }
                 continue;
+            }
             const QTextFragment frag = pictureOf(b);
             QTextImageFormat image = frag.charFormat().toImageFormat();
             const QSizeF now(image.width(), image.height());
@@ -487,8 +499,7 @@ void keepTextTogether(QTextDocument& doc, const Page& page, const QFont& font, Q
                 c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
                 c.setCharFormat(image);
                 moved = chapterMoved = true;
-            } else if (headingLevel(before) >= 2 &&
-                       before.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore) {
+            } else if (headingLeft) {
                 QTextBlockFormat bf = before.blockFormat();
                 bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 QTextCursor(before).setBlockFormat(bf);
