@@ -238,15 +238,19 @@ void ProgressRun::ShowNow(qint64 total) {
         cancelled_ = true;
 }
 
-bool ProgressRun::Wait() {
-    const qint64 now = ProgressClock::get().NowMs();
+void ProgressRun::waitAt(qint64 now) {
     if (waitingSince_ < 0)
         waitingSince_ = now;
-    const bool result = stepAt(lastDone_, lastTotal_, now);
     if (window_ && !busy_ && now - waitingSince_ >= kBusyAfter) {
         busy_ = true;
         window_->Bar()->setRange(0, 0);
     }
+}
+
+bool ProgressRun::Wait() {
+    const qint64 now = ProgressClock::get().NowMs();
+    const bool result = stepAt(lastDone_, lastTotal_, now);
+    waitAt(now);
     return result;
 }
 
@@ -282,21 +286,30 @@ bool ProgressRun::stepAt(qint64 done, qint64 total, qint64 now) {
         // Until the window shows, the user's input waits: nothing may start
         // inside the work. With the window up the rest of the program is
         // blocked by it, and Cancel can be pressed.
-        QCoreApplication::processEvents(window_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        drawWindows(window_ != nullptr);
     }
     if (window_ && window_->CancelPressed())
         cancelled_ = true;
     return !cancelled_;
 }
 
+void ProgressRun::drawWindows(bool takeInput) {
+    const QEventLoop::ProcessEventsFlags flags =
+        takeInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    QCoreApplication::processEvents(flags);
+    QCoreApplication::processEvents(flags);
+}
+
 bool ProgressRun::Serve() {
     if (!cancelled_) {
-        // A second pass delivers what the first one's timers posted (a
-        // window's next update, asked for at its paint): a window is drawn
-        // at every serve.
-        const QEventLoop::ProcessEventsFlags flags = window_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
-        QCoreApplication::processEvents(flags);
-        QCoreApplication::processEvents(flags);
+        // A look at the clock, not a reading: the work's steps read it.
+        const qint64 now = ProgressClock::get().PeekMs();
+        if (!window_ && now - start_ >= kShowAfter) {
+            show();
+            refresh(lastDone_, lastTotal_);
+        }
+        waitAt(now);
+        drawWindows(window_ != nullptr);
         if (window_ && window_->CancelPressed())
             cancelled_ = true;
     }

@@ -52,16 +52,22 @@ class ProgressClock {
 public:
     virtual ~ProgressClock() = default;
     virtual qint64 NowMs() = 0;
+    // The time as a look that is none of the work's own readings: a serve
+    // at a moment of real time takes it (ProgressRun::Serve). A scripted
+    // clock gives it without moving or telling, so that the readings the
+    // steps see stay the same however often the windows were served.
+    virtual qint64 PeekMs() { return NowMs(); }
     static ProgressClock& get() { return platform::Seam<ProgressClock>::get(); }
     static ProgressClock& defaultBinding();
 };
 
 // Tests: the clock moves only when the test moves it, or by `perRead` at
 // every reading; `onRead` runs after each reading (a test presses Cancel
-// there).
+// there). A peek gives `now` as it stands.
 class ScriptedProgressClock : public ProgressClock {
 public:
     qint64 NowMs() override;
+    qint64 PeekMs() override { return now; }
     qint64 now = 0;
     qint64 perRead = 0;
     std::function<void()> onRead;
@@ -136,9 +142,12 @@ public:
     bool Wait();
     // The road waits for work of its own that runs on another thread and
     // calls this at moments of real time: the windows are drawn and the
-    // user's input taken as at a repaint, the counts, the clock and the
-    // window's showing left as they are (its next Step reads the clock).
-    // False once the user cancelled.
+    // user's input taken as at a repaint, the counts left as they are. The
+    // clock is only peeked at (ProgressClock::PeekMs): once the run has
+    // lasted kShowAfter the window shows with the last counts, and a serve
+    // kBusyAfter after the last step turns the bar busy as a Wait does, so
+    // that work that gives no step for a while (a pass over a whole file)
+    // still shows on the screen. False once the user cancelled.
     bool Serve();
     bool Cancelled() const { return cancelled_; }
 
@@ -160,6 +169,13 @@ private:
     // Closes the window, if one shows, and gives the owner back its inputs.
     void closeWindow();
     void refresh(qint64 done, qint64 total);
+    // A wait without a step, at `now`: the bar turns busy once it lasted
+    // kBusyAfter.
+    void waitAt(qint64 now);
+    // Runs the posted events twice: the first pass's paints post the
+    // windows' next updates, which the second delivers, so that a window
+    // is drawn at every repaint.
+    static void drawWindows(bool takeInput);
     // Step at `now` of the ProgressClock.
     bool stepAt(qint64 done, qint64 total, qint64 now);
     static void closeWindows();

@@ -139,24 +139,53 @@ TEST_F(ProgressTest, CancelStopsTheWorkAtItsNextStep) {
 }
 
 // While the road waits for work on another thread, Serve runs the posted
-// events (a window drawn, a timer's end) without reading the clock: the
-// window shows at the next step as it would have, input waits until then,
-// and a Cancel pressed once it shows is taken.
-TEST_F(ProgressTest, ServingTheWindowsReadsNoClockAndTakesACancel) {
+// events (a window drawn, a timer's end) and only peeks at the clock: no
+// reading is taken from the steps' clock. Work that gives no step (a pass
+// over the whole file) still changes the screen: once the run has lasted
+// kShowAfter a serve shows the window with the last counts, and kBusyAfter
+// of serves without a step turn its bar busy; the next step gives the
+// counts back, and a Cancel pressed once it shows is taken.
+TEST_F(ProgressTest, ServingTheWindowsPeeksAtTheClockShowsTheWindowAndTakesACancel) {
     int reads = 0;
     clock.onRead = [&reads] { ++reads; };
-    ProgressRun run(owner, QStringLiteral("Line"));
+    clock.perRead = 5;
+    ProgressRun run(owner, QStringLiteral("kB"), QStringLiteral("Reading < big.txt >"));
+    const qint64 start = clock.now;
+    ASSERT_TRUE(run.Step(2048, 2048));
     const int before = reads;
     bool ran = false;
     QMetaObject::invokeMethod(owner, [&ran] { ran = true; }, Qt::QueuedConnection);
-    clock.now = 600;
+    // The first serve after the step: the wait begins.
+    const qint64 firstServe = start + ProgressRun::kShowAfter - 1;
+    clock.now = firstServe;
     EXPECT_TRUE(run.Serve());
     EXPECT_TRUE(ran) << "the posted events ran";
-    EXPECT_EQ(reads, before) << "the clock was not read";
-    EXPECT_EQ(run.Window(), nullptr) << "the window shows at a step, not at a serve";
+    EXPECT_EQ(run.Window(), nullptr) << "short work shows nothing";
+    EXPECT_TRUE(owner->isEnabled());
+    clock.now = start + ProgressRun::kShowAfter;
+    EXPECT_TRUE(run.Serve());
+    EXPECT_EQ(reads, before) << "no reading was taken";
+    EXPECT_EQ(clock.now, start + ProgressRun::kShowAfter) << "the clock did not move";
+    ProgressWindow* w = run.Window();
+    ASSERT_NE(w, nullptr) << "the work lasted kShowAfter: the window shows at a serve";
+    ASSERT_EQ(shownWindows(), QList<ProgressWindow*>({w}));
+    EXPECT_EQ(w->ProgressWhat().Text(), "Reading < big.txt >");
+    EXPECT_EQ(w->ProgressCount().Text(), "kB 2,048 of 2,048");
+    EXPECT_EQ(w->Bar()->value(), 1000);
+    EXPECT_FALSE(owner->isEnabled());
+    clock.now = firstServe + ProgressRun::kBusyAfter - 1;
+    ASSERT_TRUE(run.Serve());
+    EXPECT_EQ(w->Bar()->maximum(), 1000) << "a short wait keeps the counts";
+    clock.now = firstServe + ProgressRun::kBusyAfter;
+    ASSERT_TRUE(run.Serve());
+    EXPECT_EQ(w->Bar()->maximum(), 0) << "serves without a step move the bar as busy";
+    EXPECT_EQ(reads, before);
+    clock.now = start + 400;
+    run.SetUnit(QStringLiteral("Line"));
     ASSERT_TRUE(run.Step(1024, 3000));
-    ASSERT_NE(run.Window(), nullptr);
-    run.Window()->ProgressCancel().Push();
+    EXPECT_EQ(w->Bar()->maximum(), 1000) << "a step gives the counts back";
+    EXPECT_EQ(w->ProgressCount().Text(), "Line 1,024 of 3,000");
+    w->ProgressCancel().Push();
     EXPECT_FALSE(run.Serve());
     EXPECT_TRUE(run.Cancelled());
     EXPECT_FALSE(run.Serve()) << "a cancel holds";

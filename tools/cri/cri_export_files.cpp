@@ -152,33 +152,33 @@ public:
     }
 
     // Waits until every file handed over is in place or dropped (`all`), or
-    // until the waiting bytes are below `bytes`; `whileWaiting` runs every
-    // few tens of milliseconds in between, with nothing held. False when
-    // `whileWaiting` said to stop waiting (the user cancelled).
-    bool Settle(bool all, std::size_t bytes, const std::function<bool()>& whileWaiting) {
-        std::unique_lock<std::mutex> hold(lock_);
-        if (all)
-            settling_ = true;
+    // until the waiting bytes are below `bytes`, in a served wait of the GUI
+    // thread: the thread wakes it as files land, are dropped or leave the
+    // queue, and `run` (when there is one) is stepped every kRepaintEvery;
+    // without a run the user's input waits. The lock is held only to look.
+    // False when the user cancelled the run meanwhile.
+    bool Settle(bool all, std::size_t bytes, framework::ProgressRun* run) {
+        ServedWait wait;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (all)
+                settling_ = true;
+            waker_ = wait.Waker();
+        }
         wake_.notify_one();
         const auto done = [&] {
+            const std::lock_guard<std::mutex> hold(lock_);
             return cancelled_ || (all ? handled_ == taken_ : waitingBytes_ < bytes || failure_.has_value());
         };
         bool waited = true;
-        while (!done()) {
-            if (!whileWaiting) {
-                landedOrDropped_.wait(hold, done);
-                break;
-            }
-            if (landedOrDropped_.wait_for(hold, std::chrono::milliseconds(framework::ProgressRun::kRepaintEvery), done))
-                break;
-            hold.unlock();
-            waited = whileWaiting();
-            hold.lock();
-            if (!waited)
-                break;
-        }
+        if (run)
+            waited = wait.Until(*run, done);
+        else
+            wait.Until(done);
+        const std::lock_guard<std::mutex> hold(lock_);
         if (all)
             settling_ = false;
+        waker_ = nullptr;
         return waited;
     }
 
@@ -250,6 +250,18 @@ private:
         }
         paths_.clear();
         landedOrDropped_.notify_all();
+        wakeWaiter();
+    }
+
+    // Wakes a served wait of the GUI thread (Settle), if one is under way.
+    void wakeWaiter() {
+        std::function<void()> wake;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            wake = waker_;
+        }
+        if (wake)
+            wake();
     }
 
     void run() {
@@ -264,6 +276,9 @@ private:
                 queue_.clear();
                 waitingBytes_ = 0;
                 landedOrDropped_.notify_all();
+                hold.unlock();
+                wakeWaiter();
+                hold.lock();
                 continue;
             }
             std::vector<File> files;
@@ -273,6 +288,9 @@ private:
                 queue_.pop_front();
             }
             hold.unlock();
+            // The bytes waiting went down: an export held back by them goes on.
+            if (!files.empty())
+                wakeWaiter();
             std::size_t dropped = 0;
             for (std::size_t i = 0; i < files.size(); ++i) {
                 framework::WriteFailure failure;
@@ -302,8 +320,12 @@ private:
                 commit();
                 hold.lock();
             }
-            if (dropped > 0)
+            if (dropped > 0) {
                 landedOrDropped_.notify_all();
+                hold.unlock();
+                wakeWaiter();
+                hold.lock();
+            }
         }
         // Cancelled: what is not in place goes.
         hold.unlock();
@@ -320,6 +342,8 @@ private:
     std::vector<QString> landed_;
     std::optional<Failure> failure_;
     bool settling_ = false, cancelled_ = false, renaming_ = false;
+    // Wakes the GUI thread's served wait while one runs.
+    std::function<void()> waker_;
     // The thread's own.
     const std::size_t most_ = std::max(framework::WholeFilesBatch::MostKept(), std::size_t(1));
     framework::WholeFilesBatch batch_{most_};
@@ -398,7 +422,7 @@ void SeparateFilesSaver::windDown() {
 bool SeparateFilesSaver::settle() {
     if (!writer_)
         return true;
-    if (!writer_->Settle(true, 0, WhileWaiting)) {
+    if (!writer_->Settle(true, 0, WaitingRun)) {
         // The user cancelled while the files were being written: the
         // message that follows counts the files in place, and the rest are
         // not written.
@@ -466,7 +490,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     taken_.insert(path);
     // A cancel while it waits is taken by the export at its next row.
     if (writer_->Take(path, bytes) > kMostWaitingBytes)
-        writer_->Settle(false, kMostWaitingBytes / 2, WhileWaiting);
+        writer_->Settle(false, kMostWaitingBytes / 2, WaitingRun);
     return true;
 }
 
@@ -527,8 +551,14 @@ std::function<void()> ServedWait::Waker() const {
 }
 
 bool ServedWait::Until(framework::ProgressRun& run, const std::function<bool()>& done, bool takeCancel) {
+    return serve(&run, done, takeCancel);
+}
+
+void ServedWait::Until(const std::function<bool()>& done) { serve(nullptr, done, false); }
+
+bool ServedWait::serve(framework::ProgressRun* run, const std::function<bool()>& done, bool takeCancel) {
     while (!done()) {
-        if (!run.Wait() && takeCancel)
+        if (run && !run->Wait() && takeCancel)
             return false;
         QEventLoop loop;
         state_->loop = &loop;
@@ -536,7 +566,7 @@ bool ServedWait::Until(framework::ProgressRun& run, const std::function<bool()>&
         // round also ends after kRepaintEvery, for the run's next step.
         QTimer::singleShot(std::chrono::milliseconds(framework::ProgressRun::kRepaintEvery), &loop, &QEventLoop::quit);
         if (!done())
-            loop.exec(run.Window() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+            loop.exec(run && run->Window() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         state_->loop = nullptr;
     }
     return true;
@@ -618,10 +648,10 @@ OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, c
 }
 
 WaitingWith::WaitingWith(SeparateFilesSaver& saver, framework::ProgressRun& run) : saver_(saver) {
-    saver_.WhileWaiting = [&run] { return run.Wait(); };
+    saver_.WaitingRun = &run;
 }
 
-WaitingWith::~WaitingWith() { saver_.WhileWaiting = nullptr; }
+WaitingWith::~WaitingWith() { saver_.WaitingRun = nullptr; }
 
 QString ExportCancelledText(int done, int total, const QString& note) {
     return QStringLiteral("The export was cancelled after ") + framework::ProgressRun::OfText(done, total) +

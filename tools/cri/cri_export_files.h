@@ -81,11 +81,11 @@ public:
     // under way is not waited for). Once per export.
     void TellCancelled(int done, int total);
 
-    // Runs while the saver waits for the writer (before a question, a
-    // message or the end), every few tens of milliseconds: the export steps
-    // its progress there, so that its windows stay drawn and a cancel is
-    // taken; false (the user cancelled) ends the wait.
-    std::function<bool()> WhileWaiting;
+    // The export's progress, stepped while the saver waits for the writer
+    // (before a question, a message or the end), as a ServedWait steps it:
+    // the windows stay drawn and a cancel is taken, which ends the wait.
+    // Null: the wait serves the windows and holds the user's input back.
+    framework::ProgressRun* WaitingRun = nullptr;
 
     // Waits until the writer threads of every ended export have ended: a
     // cancelled export's writer takes its last files away once a sync under
@@ -182,8 +182,11 @@ public:
     // before (the run's Cancel or Escape), unless `takeCancel` is false (a
     // cancelled run's last wait: it serves until `done` holds).
     bool Until(framework::ProgressRun& run, const std::function<bool()>& done, bool takeCancel = true);
+    // Serves until `done` holds, without a run: the user's input waits.
+    void Until(const std::function<bool()>& done);
 
 private:
+    bool serve(framework::ProgressRun* run, const std::function<bool()>& done, bool takeCancel);
     struct State {
         QPointer<QEventLoop> loop;
     };

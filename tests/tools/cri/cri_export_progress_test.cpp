@@ -231,6 +231,42 @@ TEST_F(CriExportProgressTest, TheGuiThreadPaintsWhileTheOneFileIsSynced) {
     EXPECT_FALSE(framework::ProgressRun::Running());
 }
 
+// The separate-files exports wait for their files as the one-file export
+// does: while the writer's sync is held and the progress clock stands
+// still, the GUI thread serves its event loop, so a call the sync posts to
+// it lets the sync go on, and the export ends with every file written. A
+// GUI thread waiting on the writer between steps of a clock that does not
+// move would leave the sync held until the seam gave up.
+TEST_F(CriExportProgressTest, TheGuiThreadIsServedWhileTheSeparateFilesAreSynced) {
+    load(LightsFile(dir.filePath("six.txt"), 6));
+    ASSERT_EQ(cri().SAMPLES_Number, 6);
+    class ReleasedByThePostedCall : public framework::FileWriteSeam {
+    public:
+        int At(framework::SaveStep step, const QString& path) override {
+            if (step == framework::SaveStep::Sync)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { disk.Release(); }, Qt::QueuedConnection);
+            return disk.At(step, path);
+        }
+        test_support::HeldSync disk;
+    };
+    for (const char* type : {"CGATS", "Text"}) {
+        SCOPED_TRACE(type);
+        GV::PrefExport_FileType = QString::fromLatin1(type);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        prompt.shown.clear();
+        ReleasedByThePostedCall posting;
+        const platform::ScopedSeam<framework::FileWriteSeam> held(posting);
+        clock.perRead = 0;
+        exportAnswering(out);
+        EXPECT_GE(posting.disk.Reached(), 1);
+        EXPECT_FALSE(posting.disk.WaitedOut()) << "the GUI thread waited for the writer";
+        EXPECT_EQ(texts(), QStringList());
+        EXPECT_EQ(outFiles(), QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt", "L5.txt", "L6.txt"}));
+        EXPECT_FALSE(framework::ProgressRun::Running());
+    }
+}
+
 // The temporary folder fills while the rows are built (its disk takes the
 // first scratch piece in part): the export stops there with the system's
 // reason, the old file as it was and nothing left in either folder.
