@@ -4,7 +4,6 @@
 #include "app/preference_values.h"
 #include "app/preferences_damaged.h"
 #include "app/preferences_grammar.h"
-#include "app/preferences_writer.h"
 #include "app/program_end.h"
 #include "colour/global_variables.h"
 #include "framework/paths.h"

@@ -157,19 +157,6 @@ QString systemSaveMessage(const QString& path, const QString& reason) {
            reason;
 }
 
-QString failureMessage(const char* doing, const QString& message, int number) {
-    return QStringLiteral("(Exception error) There was a problem %1 the preferences file.\n")
-               .arg(QLatin1StringView(doing)) +
-           message + QStringLiteral(" Error No.: ") + QString::number(number) +
-           QStringLiteral("; Please contact Zelvarin for help.");
-}
-
-QString notARegularFile(const QString& path) {
-    return QFileInfo(path).isDir()
-               ? QStringLiteral("< %1 > is a folder, not a file.").arg(QDir::toNativeSeparators(path))
-               : QStringLiteral("< %1 > is not a regular file.").arg(QDir::toNativeSeparators(path));
-}
-
 }  // namespace prefs
 
 QString PreferencesFile::FileText() {
