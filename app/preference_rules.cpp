@@ -383,42 +383,6 @@ bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements)
     return true;
 }
 
-bool TextAllowed(const PreferenceRule& rule, const QString& text) {
-    if (rule.texts.isEmpty())
-        return true;
-    const Qt::CaseSensitivity cs = rule.anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (rule.captionList) {
-        // The ticked boxes' captions, each once (the dialog ticks them in any
-        // order and writes them in the group's).
-        if (text.isEmpty())
-            return true;
-        std::vector<bool> seen(size_t(rule.texts.size()));
-        const QStringView all(text);
-        for (qsizetype from = 0; from <= all.size();) {
-            qsizetype tab = all.indexOf(u'\t', from);
-            if (tab < 0)
-                tab = all.size();
-            const QStringView piece = all.sliced(from, tab - from);
-            from = tab + 1;
-            const auto it = std::find_if(rule.texts.cbegin(), rule.texts.cend(),
-                                         [&](const QString& t) { return QStringView(t) == piece; });
-            const size_t at = size_t(it - rule.texts.cbegin());
-            if (it == rule.texts.cend() || seen[at])
-                return false;
-            seen[at] = true;
-        }
-        return true;
-    }
-    // Most texts are a row as the window writes it: the exact one first.
-    if (rule.texts.contains(text))
-        return true;
-    if (!rule.prefix.isEmpty() && text.startsWith(rule.prefix, cs))
-        return true;
-    if (!rule.holding.isEmpty() && text.contains(rule.holding, Qt::CaseInsensitive))
-        return true;
-    return rule.texts.contains(text, cs);
-}
-
 const PreferenceRule* FindPreferenceRule(QAnyStringView key) {
     for (const PreferenceRule& r : rules())
         if (QAnyStringView::compare(key, QLatin1StringView(r.key)) == 0)

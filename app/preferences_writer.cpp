@@ -110,12 +110,12 @@ private:
 namespace prefs {
 
 QString writtenValueText(const PreferenceEntry& e) {
-    const PreferenceRule& rule = ruleOf(e);
-    if (inDomain(e, rule))
+    const Domain& domain = DomainOf(e);
+    if (domain.holds(e))
         return valueText(e);
     auto repaired = [&](auto& property) {
         const auto kept = property;
-        bringIntoDomain(e, rule);
+        domain.bringInto(e);
         QString text = valueText(e);
         property = kept;
         return text;
