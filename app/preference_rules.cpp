@@ -4,10 +4,18 @@
 #include "app/reference_tables.h"
 #include "colour/global_variables.h"
 #include "colour/instrument_menus.h"
+#include "colour/measurement_modes.h"
 #include "dialogs/preferences/lch_pad_range.h"
+#include "dialogs/preferences/options_rows.h"
 #include "tools/cri/cri_export_core.h"
+#include "tools/cri/cri_menus.h"
 #include "tools/cri/cri_window.h"
+#include "tools/dodadavid/fc_results.h"
+#include "tools/iso3664/iso_menus.h"
+#include "tools/munsell/munsell_input.h"
+#include "tools/munsell/munsell_rows.h"
 #include "tools/rgb_vs_rgb/window1_canvas_layout.h"
+#include "tools/whiteness/whiteness_menus.h"
 
 #include <QLatin1StringView>
 
@@ -150,11 +158,8 @@ constexpr PositionField kWhiteness[] = {{1, 1, 2}};
 // instrument offers it) buttons, or none chosen yet.
 const QStringList kConditions{"", "M0", "M1", "M2"};
 const QStringList kConditionsM3{"", "M0", "M1", "M2", "M3"};
-const QStringList kMeasurementModes{"Reflectance", "Emission", "Ambient", "Flash"};
+const QStringList kMeasurementModes = menus::StoredWords(menus::kMeasurementModes);
 
-// The CRI window's metric menus.
-const QStringList kMetrics{"CRI (CIE 13.3: 1995)", "CQS (NIST Version 9.0.3)", "CRI2012 (nCRI Version 12.0)",
-                           "IES TM-30 / CIE 224"};
 
 // The value selectors' entries, each also as the window reads it with
 // "30-18" in place of "30-20" (it writes the entry back on opening).
@@ -183,8 +188,8 @@ const std::vector<PreferenceRule>& rules() {
                {"", menus::WordOf(menus::kDisplayTypes, 1), menus::WordOf(menus::kDisplayTypes, 0)}, true),
         choice("PrefMeasurements", QStringList{""} + menus::StoredWords(menus::kMeasurementSpeeds), true),
         choice("Prefi1D3_DisplayType", QStringList{""} + menus::StoredWords(menus::kI1d3DisplayTypes), true),
-        choice("Prefi1Pro2_Adaptive", {"", "YES", "NO"}, true),
-        choice("Prefi1Pro3_Adaptive", {"", "YES", "NO"}, true),
+        choice("Prefi1Pro2_Adaptive", QStringList{""} + menus::StoredWords(menus::kAdaptive), true),
+        choice("Prefi1Pro3_Adaptive", QStringList{""} + menus::StoredWords(menus::kAdaptive), true),
         // The Spyder5's calibration codes (0: not chosen yet).
         members("PrefSpyder5_CalSource", {0, 2, 4, 6, 7}),
         // The Preferences window's radio sets and check boxes.
@@ -208,7 +213,7 @@ const std::vector<PreferenceRule>& rules() {
         flag("PrefLabInputSp2"),
         flag("PrefRGBvsRGB_D50sp1"),
         flag("PrefRGBvsRGB_D50sp2"),
-        choice("PrefRGBvsRGB_CAT", {"", "Bradford", "CIECAT02"}, true),
+        choice("PrefRGBvsRGB_CAT", QStringList{""} + menus::StoredWords(dialogs::kAdaptationTransforms), true),
         choice("PrefRGBvsRGB_clipXYZ", {"", "0", "1"}),
         // The custom space's code, eight characters (its rows: space_domain.h),
         // or none yet.
@@ -230,29 +235,30 @@ const std::vector<PreferenceRule>& rules() {
             r.holding = QStringLiteral("Custom");
             return r;
         }(),
-        choice("PrefMunsell_Hue", {"", "R", "YR", "Y", "GY", "G", "BG", "B", "PB", "P", "RP", "N"}, true),
+        choice("PrefMunsell_Hue", QStringList{""} + tools::munsell::HueNames(), true),
         [] {
-            PreferenceRule r = choice("PrefMunsell_Illuminant",
-                                      {"", "A", "B", "C", "D50", "D55", "D60", "D65", "D75", "D93", "E", "F2", "F7",
-                                       "F11", "ACES", "DCI P3 Th."},
-                                      true);
-            r.prefix = QStringLiteral("Custom: ");
+            PreferenceRule r =
+                choice("PrefMunsell_Illuminant", QStringList{""} + menus::StoredWords(tools::munsell::kIlluminants), true);
+            r.prefix = QLatin1String(tools::munsell::kCustomIlluminantPrefix);
             return r;
         }(),
-        choice("PrefMunsell_DeltaFormula", {"CIELAB", "CIEDE2000"}, true, QStringLiteral("CIEDE2000")),
-        choice("PrefMunsell_MeasSpace", {"", "HVC", "L*a*b* Ill-C"}, true),
+        choice("PrefMunsell_DeltaFormula", menus::StoredWords(tools::munsell::kDeltaFormulas), true,
+               menus::Word(tools::munsell::kDeltaCiede2000)),
+        choice("PrefMunsell_MeasSpace", QStringList{""} + menus::StoredWords(tools::munsell::kMeasuredUnits), true),
         // The CRI window, its export and report dialogs.
-        choice("PrefCRI_Metric1", QStringList{""} + kMetrics),
-        choice("PrefCRI_Metric2", QStringList{"", "(hide 2nd metric)"} + kMetrics),
+        choice("PrefCRI_Metric1", QStringList{""} + menus::StoredWords(tools::cri::kMetrics)),
+        choice("PrefCRI_Metric2", QStringList{"", menus::Word(tools::cri::kHideSecondMetric)} +
+                                      menus::StoredWords(tools::cri::kMetrics)),
         choice("PrefCRI_Select1", selectorEntries()),
         choice("PrefCRI_Select2", selectorEntries()),
         choice("PrefCRI_Select3", selectorEntries()),
         choice("PrefCRI_Select4", selectorEntries()),
         members("PrefCRI_CIELABgraph", {0, 1, 2}),
-        choice("PrefCRI_RefSpectrum", {"", "CRI/CQS", "TM-30-15", "TM-30-20", "TM-30-18"}),
+        choice("PrefCRI_RefSpectrum", QStringList{""} + menus::StoredWords(tools::cri::kReferenceSources) +
+                                          QStringList{QString::fromLatin1(tools::cri::kOlderTm30Word)}),
         flag("PrefCRI_TM3015show"),
         flag("PrefCRI_TM30dispVer"),
-        choice("PrefCRI_HueBinDisplay", {"", "ColorFidelity", "ChromaShift", "HueShift"}),
+        choice("PrefCRI_HueBinDisplay", QStringList{""} + menus::StoredWords(tools::cri::kHueBinViews)),
         members("PrefCRI_ChromaScale", {0, 4, 8, 12, 16, 20, 40, 60, 100}),
         members("PrefCRI_HueScale", {0, 4, 8, 12, 16, 100}),
         flag("PrefCRI_stdCAT02"),
@@ -264,24 +270,20 @@ const std::vector<PreferenceRule>& rules() {
         captions("PrefCRI_TM3015fields", tools::cri::Tm30FieldNames()),
         captions("PrefCRI_GAIfields", tools::cri::GaiFieldNames()),
         captions("PrefCRI_MCRIfields", tools::cri::McriFieldNames()),
-        choice("PrefCRI_TM3018report", {"", "Simple", "Intermediate", "Full"}),
+        choice("PrefCRI_TM3018report", QStringList{""} + menus::StoredWords(tools::cri::kReportStyles)),
         members("PrefCRI_RptResolution", {0, 96, 150, 300, 600}),
         choice("PrefCRI_RptShowPerf", {"", "0", "1"}),
         // The Density, DodaDavid and Graph windows.
         choice("PrefMeasCondDens", kConditionsM3),
-        choice("PrefFC_Formula",
-               {"", "CIELAB", "CIE94", "CIE94 tex.", "CIE94 (2:2)", "CMC (2:1)", "CMC (1:1)", "CIEDE2000"}),
+        choice("PrefFC_Formula", QStringList{""} + fc::FormulaRows()),
         members("PrefFC_Observer", {0, 2, 10}),
         choice("PrefMeasModeGraph", QStringList{""} + kMeasurementModes),
         choice("PrefMeasCondGraph", kConditionsM3),
         // The ISO 3664+, Metamerism Index and Whiteness windows.
-        choice("PrefViewCondISO",
-               {"", "P1: Prints: CRITICAL comparison", "P2: Prints: PRACTICAL appraisal",
-                "T1: Transparencies (direct viewing)", "Color monitors",
-                "P1: Prints: CRITICAL comparison (not available)", "P2: Prints: PRACTICAL appraisal (not available)"}),
-        choice("PrefISO_TargetFileType", {"", "PNG", "TIFF (RGB)"}),
+        choice("PrefViewCondISO", QStringList{""} + menus::StoredWords(::iso::kViewingConditions)),
+        choice("PrefISO_TargetFileType", QStringList{""} + menus::StoredWords(::iso::kTargetFileTypes)),
         choice("PrefMeasCondMI", kConditions),
-        choice("PrefWhUVfilter", {"", "External", "M2"}),
+        choice("PrefWhUVfilter", QStringList{""} + menus::StoredWords(wh::kUvFilters)),
         // The CRI export options dialog's radio sets.
         choice("PrefExport_FileType", {"", "CGATS", "Plain text"}, true),
         choice("PrefExport_Bandwitdh", {"", "5 nm", "10 nm"}, true),
@@ -379,42 +381,6 @@ bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements)
             return false;
     }
     return true;
-}
-
-bool TextAllowed(const PreferenceRule& rule, const QString& text) {
-    if (rule.texts.isEmpty())
-        return true;
-    const Qt::CaseSensitivity cs = rule.anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (rule.captionList) {
-        // The ticked boxes' captions, each once (the dialog ticks them in any
-        // order and writes them in the group's).
-        if (text.isEmpty())
-            return true;
-        std::vector<bool> seen(size_t(rule.texts.size()));
-        const QStringView all(text);
-        for (qsizetype from = 0; from <= all.size();) {
-            qsizetype tab = all.indexOf(u'\t', from);
-            if (tab < 0)
-                tab = all.size();
-            const QStringView piece = all.sliced(from, tab - from);
-            from = tab + 1;
-            const auto it = std::find_if(rule.texts.cbegin(), rule.texts.cend(),
-                                         [&](const QString& t) { return QStringView(t) == piece; });
-            const size_t at = size_t(it - rule.texts.cbegin());
-            if (it == rule.texts.cend() || seen[at])
-                return false;
-            seen[at] = true;
-        }
-        return true;
-    }
-    // Most texts are a row as the window writes it: the exact one first.
-    if (rule.texts.contains(text))
-        return true;
-    if (!rule.prefix.isEmpty() && text.startsWith(rule.prefix, cs))
-        return true;
-    if (!rule.holding.isEmpty() && text.contains(rule.holding, Qt::CaseInsensitive))
-        return true;
-    return rule.texts.contains(text, cs);
 }
 
 const PreferenceRule* FindPreferenceRule(QAnyStringView key) {

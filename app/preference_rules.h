@@ -122,8 +122,6 @@ std::span<const inputs::Range> ElementRanges(const PreferenceRule& rule);
 // True when every element of a list lies in the rule's element ranges
 // (and is a whole number where the rule takes whole numbers only).
 bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements);
-// True when `text` is one the rule's texts allow (any text where it has none).
-bool TextAllowed(const PreferenceRule& rule, const QString& text);
 // A window position any screen can hold: the window system's coordinates.
 inline constexpr int kLeastPosition = -32768;
 inline constexpr int kMostPosition = 32767;

@@ -2,6 +2,9 @@
 
 #include "framework/text_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace app::prefs {
 
 ReadState& readState() {
@@ -50,6 +53,19 @@ void keepAsRead(const QString& path) {
 
 ReadOutcome outcomeFor(const QString& path) {
     return readState().path == path ? readState().outcome : ReadOutcome::Whole;
+}
+
+QString failureMessage(const char* doing, const QString& message, int number) {
+    return QStringLiteral("(Exception error) There was a problem %1 the preferences file.\n")
+               .arg(QLatin1StringView(doing)) +
+           message + QStringLiteral(" Error No.: ") + QString::number(number) +
+           QStringLiteral("; Please contact Zelvarin for help.");
+}
+
+QString notARegularFile(const QString& path) {
+    return QFileInfo(path).isDir()
+               ? QStringLiteral("< %1 > is a folder, not a file.").arg(QDir::toNativeSeparators(path))
+               : QStringLiteral("< %1 > is not a regular file.").arg(QDir::toNativeSeparators(path));
 }
 
 }  // namespace app::prefs

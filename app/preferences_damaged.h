@@ -3,7 +3,8 @@
 // run: whether the file was read whole, read in part (then kept beside the
 // new one as a damaged copy under a dated name) or could not be read at all
 // (then never replaced by a save), the keys it dropped and the lines it left
-// out, and the reason the last save wrote nothing.
+// out, and the reason the last save wrote nothing; and the messages that the
+// read and the save both give.
 
 #include <QString>
 #include <QStringList>
@@ -54,5 +55,12 @@ void remember(const QString& path, ReadOutcome outcome);
 // when it cannot.
 void keepAsRead(const QString& path);
 ReadOutcome outcomeFor(const QString& path);
+
+// The message of a fault of the program's own while `doing` ("reading",
+// "saving") the file.
+QString failureMessage(const char* doing, const QString& message, int number);
+// What is in the file's place when it is not a regular file (a folder, a
+// named pipe, a device, or a link to one).
+QString notARegularFile(const QString& path);
 
 }  // namespace app::prefs

@@ -4,7 +4,6 @@
 #include "app/preference_values.h"
 #include "app/preferences_damaged.h"
 #include "app/preferences_grammar.h"
-#include "app/preferences_writer.h"
 #include "app/program_end.h"
 #include "colour/global_variables.h"
 #include "framework/paths.h"
@@ -39,14 +38,14 @@ namespace {
 // from the system's secure source at its first draw. Most reads draw
 // nothing (a file the program wrote holds every value), and seeding cost
 // more than the rest of the parse.
-class FirstRunRandom {
+class FirstRunRandom final : public Draws {
 public:
     FirstRunRandom() = default;
     explicit FirstRunRandom(QRandomGenerator& given) : source_(&given) {}
     FirstRunRandom(const FirstRunRandom&) = delete;
     FirstRunRandom& operator=(const FirstRunRandom&) = delete;
 
-    quint32 bounded(quint32 highest) {
+    quint32 bounded(quint32 highest) override {
         if (!source_)
             source_ = &own_.emplace(QRandomGenerator::securelySeeded());
         return source_->bounded(highest);
@@ -95,76 +94,12 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
     std::vector<bool> dropped(table.size());
     std::vector<Known> known(table.size(), Known::Nothing);
     outsideNotes().clear();
-    const auto rules = rulesInTableOrder();
+    const auto domains = DomainsInTableOrder();
     for (size_t k = 0; k < table.size(); ++k) {
-        const PreferenceEntry& e = table[k];
-        const PreferenceRule& rule = *rules[k];
         const QString* value = scanned.values[k] ? &*scanned.values[k] : nullptr;
-        // A value the key cannot take (not of its kind's form, strictly: a
-        // number with anything around it, a list of another field count),
-        // or a line of the key that gives none, costs that key alone: it
-        // takes its first-run value where it has a fixed one, else reads as
-        // absent. The numbers of a value it takes are read once, here.
-        ReadNumbers read;
-        if ((value && !usableValue(e, rule, *value, read)) || (!value && scanned.malformed[k])) {
-            dropped[k] = true;
-            if (takeFirstRunValue(e))
-                continue;
-            value = nullptr;
-        }
-        switch (e.kind) {
-        case PrefKind::String:
-            // A text outside its domain is brought into it with the others;
-            // its form was found as it was taken.
-            if (value) {
-                *std::get<QString*>(e.target) = *value;
-                known[k] = Known::Form;
-            }
-            break;
-        case PrefKind::Integer: {
-            int& n = *std::get<int*>(e.target);
-            if (value) {
-                n = *read.integer;
-                if (rule.ranged && (n < rule.min || n > rule.max)) {
-                    n = rule.invalidValue;
-                    dropped[k] = true;
-                }
-            } else if (rule.fallback == Fallback::Values) {
-                n = int(rule.values.value(0));
-            }
-            break;
-        }
-        case PrefKind::Double:
-            // Its range, where it has one, is kept with the other domains.
-            if (value)
-                *std::get<double*>(e.target) = *read.number;
-            break;
-        case PrefKind::StringElement:
-            if (value) {
-                const StringElementRef& ref = std::get<StringElementRef>(e.target);
-                (*ref.array)(ref.index) = *value;
-            }
-            break;
-        default: {
-            // An empty list reads as absent.
-            std::optional<QList<double>> numbers;
-            if (value && !value->isEmpty())
-                numbers = std::move(read.list);
-            if (!numbers && rule.fallback == Fallback::Random0to255) {
-                numbers.emplace();
-                for (int i = 0; i < rule.fields; ++i)
-                    numbers->append(random.bounded(256));
-            } else if (!numbers && rule.fallback == Fallback::Values) {
-                numbers = rule.values;
-            }
-            if (numbers) {
-                assignNumbers(e, *numbers);
-                // A list read whole and within its ranges is of its domain.
-                if (value && !value->isEmpty() && listKnownWhenRead(rule))
-                    known[k] = Known::Whole;
-            }
-        }
-        }
+        const Taken taken = domains[k]->take(table[k], value, scanned.malformed[k], random);
+        dropped[k] = taken.dropped;
+        known[k] = taken.known;
     }
     // Read before the space's keys take their first-run values.
     const QString spaceFault = CustomSpaceFault();
@@ -178,12 +113,13 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         // escapes standing as it is, a quote not doubled) is quoted as it
         // stands, with the file's escapes.
         const QString* was = scanned.values[k] ? &*scanned.values[k] : scanned.malformedValue(k);
-        const PreferenceRule& rule = ruleOf(table[k]);
+        const Domain& domain = *domains[k];
         if (was)
             outsideNotes() << QStringLiteral("%1 was %2; it takes %3.")
                                       .arg(QString::fromLatin1(table[k].key), quotedValue(*was),
-                                           DomainText(table[k], rule)) +
-                                  (rule.chromaticities && !spaceFault.isEmpty() ? u' ' + spaceFault : QString());
+                                           domain.words(table[k])) +
+                                  (domain.rule().chromaticities && !spaceFault.isEmpty() ? u' ' + spaceFault
+                                                                                          : QString());
     }
     return keys;
 }
@@ -420,7 +356,7 @@ QList<qsizetype> PreferencesFile::StrayLines() {
 QStringList PreferencesFile::KeysOutsideTheirDomains() {
     QStringList keys;
     for (const PreferenceEntry& e : GlobalVariables::PreferenceTable())
-        if (!inDomain(e, ruleOf(e)))
+        if (!DomainOf(e).holds(e))
             keys << QString::fromLatin1(e.key);
     return keys;
 }

@@ -110,12 +110,12 @@ private:
 namespace prefs {
 
 QString writtenValueText(const PreferenceEntry& e) {
-    const PreferenceRule& rule = ruleOf(e);
-    if (inDomain(e, rule))
+    const Domain& domain = DomainOf(e);
+    if (domain.holds(e))
         return valueText(e);
     auto repaired = [&](auto& property) {
         const auto kept = property;
-        bringIntoDomain(e, rule);
+        domain.bringInto(e);
         QString text = valueText(e);
         property = kept;
         return text;
@@ -155,19 +155,6 @@ QString systemSaveMessage(const QString& path, const QString& reason) {
                           "The settings of this session were NOT saved to < %1 >.\n")
                .arg(QDir::toNativeSeparators(path)) +
            reason;
-}
-
-QString failureMessage(const char* doing, const QString& message, int number) {
-    return QStringLiteral("(Exception error) There was a problem %1 the preferences file.\n")
-               .arg(QLatin1StringView(doing)) +
-           message + QStringLiteral(" Error No.: ") + QString::number(number) +
-           QStringLiteral("; Please contact Zelvarin for help.");
-}
-
-QString notARegularFile(const QString& path) {
-    return QFileInfo(path).isDir()
-               ? QStringLiteral("< %1 > is a folder, not a file.").arg(QDir::toNativeSeparators(path))
-               : QStringLiteral("< %1 > is not a regular file.").arg(QDir::toNativeSeparators(path));
 }
 
 }  // namespace prefs

@@ -1,7 +1,8 @@
 #pragma once
 // The writer of the preferences file: the text a save writes (every key in
 // its domain, as the reader would bring it there), the whole-file write, and
-// the messages of a failed read or save.
+// the message of a save the system refused. It owns the save: the reader
+// (preferences_file.cpp) does not include it.
 
 #include "colour/preference_table.h"
 
@@ -34,11 +35,5 @@ void writeWhole(const QString& path, const QByteArray& bytes);
 // "There was a problem saving the preferences file." with the file and the
 // system's reason.
 QString systemSaveMessage(const QString& path, const QString& reason);
-// The message of a fault of the program's own while `doing` ("reading",
-// "saving") the file.
-QString failureMessage(const char* doing, const QString& message, int number);
-// What is in the file's place when it is not a regular file (a folder, a
-// named pipe, a device, or a link to one).
-QString notARegularFile(const QString& path);
 
 }  // namespace app::prefs

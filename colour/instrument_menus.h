@@ -1,56 +1,31 @@
 #pragma once
-// The rows of the instrument menus whose choice the preferences keep: what
-// each row shows and the word the preference stores for it. The windows
-// fill their menus from these lists and the preferences file holds a stored
-// value to the same list.
+// The rows of the instrument menus whose choice the preferences keep. The
+// Preferences window and the instrument information window fill their
+// menus from these lists, the drivers act on the words, and the preferences
+// file holds a stored value to the same list.
 
-#include <QLatin1StringView>
-#include <QString>
-#include <QStringList>
-
-#include <span>
+#include "colour/menu_rows.h"
 
 namespace menus {
 
-struct Row {
-    const char* stored;  // the word the preference keeps
-    const char* shown;   // the menu's row
-};
+// The rows, each by its name, for the drivers and windows that act on the
+// word a preference keeps.
+inline constexpr Row kCrt{"CRT", "CRT"};
+inline constexpr Row kLcd{"LCD", "LCD"};
+inline constexpr Row kBurst{"BURST", "PLASMA/CRT (Burst mode)"};
+inline constexpr Row kPrecision{"PRECISION", "SLOW (more precise)"};
+inline constexpr Row kSpeed{"SPEED", "FAST"};
+inline constexpr Row kAdaptiveOn{"YES", "YES (more precise)"};
+inline constexpr Row kAdaptiveOff{"NO", "NO (faster)"};
 
 // The Eye-One Display's display types (PrefDisplayType).
-inline constexpr Row kDisplayTypes[] = {{"CRT", "CRT"}, {"LCD", "LCD"}};
+inline constexpr Row kDisplayTypes[] = {kCrt, kLcd};
 // The i1Display Pro's display types (Prefi1D3_DisplayType).
-inline constexpr Row kI1d3DisplayTypes[] = {{"CRT", "CRT"}, {"LCD", "LCD"}, {"BURST", "PLASMA/CRT (Burst mode)"}};
+inline constexpr Row kI1d3DisplayTypes[] = {kCrt, kLcd, kBurst};
 // The display colorimeters' measurement speed (PrefMeasurements).
-inline constexpr Row kMeasurementSpeeds[] = {{"PRECISION", "SLOW (more precise)"}, {"SPEED", "FAST"}};
-
-// The rows as a menu shows them.
-inline QStringList ShownRows(std::span<const Row> rows) {
-    QStringList shown;
-    for (const Row& r : rows)
-        shown << QString::fromLatin1(r.shown);
-    return shown;
-}
-
-// The words the preference may keep.
-inline QStringList StoredWords(std::span<const Row> rows) {
-    QStringList words;
-    for (const Row& r : rows)
-        words << QString::fromLatin1(r.stored);
-    return words;
-}
-
-// The row whose word is `stored` (letter case ignored), else `otherwise`.
-inline int RowOf(std::span<const Row> rows, const QString& stored, int otherwise) {
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (stored.compare(QLatin1StringView(rows[i].stored), Qt::CaseInsensitive) == 0)
-            return int(i);
-    return otherwise;
-}
-
-// The word of row `row`, or the empty text outside the rows.
-inline QString WordOf(std::span<const Row> rows, int row) {
-    return row >= 0 && size_t(row) < rows.size() ? QString::fromLatin1(rows[size_t(row)].stored) : QString();
-}
+inline constexpr Row kMeasurementSpeeds[] = {kPrecision, kSpeed};
+// The i1Pro spectrophotometers' adaptive measurement (Prefi1Pro2_Adaptive,
+// Prefi1Pro3_Adaptive).
+inline constexpr Row kAdaptive[] = {kAdaptiveOn, kAdaptiveOff};
 
 }  // namespace menus

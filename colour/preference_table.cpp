@@ -1,6 +1,7 @@
 #include "colour/preference_table.h"
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 
 #include <array>
 
@@ -25,8 +26,8 @@ const std::array<PreferenceEntry, 135>& table() {
     static const std::array<PreferenceEntry, 135> entries = {
         // Instruments, window layout and RGB vs RGB modes.
         PREF(String, PrefInstrument, {}),
-        PREF(String, PrefDisplayType, always(QStringLiteral("LCD"))),
-        PREF(String, PrefMeasurements, always(QStringLiteral("PRECISION"))),
+        PREF(String, PrefDisplayType, always(menus::Word(menus::kLcd))),
+        PREF(String, PrefMeasurements, always(menus::Word(menus::kPrecision))),
         PREF(String, Prefi1D3_CalSource, {}),
         PREF(String, Prefi1D3_DisplayType, {}),
         PREF(String, Prefi1Pro2_Adaptive, {}),

@@ -1,6 +1,7 @@
 #include "instruments/dorave_driver.h"
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_host.h"
 #include "instruments/driver_support.h"
@@ -112,8 +113,7 @@ bool SetDevice(const QString& mode, const QString& illuminant, const QString& ob
                      QStringLiteral("Cannot set the instrument 'Color Space' to XYZ (Error code: ")});
     if (IsDisplay()) {
         steps.push_back({QStringLiteral("ScreenType"),
-                         SameText(GV::PrefDisplayType, QStringLiteral("LCD")) ? QStringLiteral("LCD")
-                                                                             : QStringLiteral("CRT"),
+                         menus::Word(menus::Stores(GV::PrefDisplayType, menus::kLcd) ? menus::kLcd : menus::kCrt),
                          QStringLiteral("Cannot read the Eye-One Display 'Monitor type' mode."),
                          QStringLiteral("Cannot set the Eye-One Display 'Monitor type' mode (Error code: ")});
         steps.push_back({QStringLiteral("PatchIntensity"), QStringLiteral("Auto"),
@@ -199,7 +199,7 @@ bool Calibrate() {
         code = DorAveMBS::Calibrate();
         whitePoint = true;
     } else if (SameText(name, QStringLiteral("DorAveDisplay2")) &&
-               SameText(GV::PrefDisplayType, QStringLiteral("CRT"))) {
+               menus::Stores(GV::PrefDisplayType, menus::kCrt)) {
         // The reading calibrates the instrument on the screen itself.
         crtDisplay2 = true;
     } else {

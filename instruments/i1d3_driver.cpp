@@ -3,6 +3,7 @@
 #include "instruments/colorimeter_drivers.h"
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
 #include "instruments/driver_host.h"
@@ -190,14 +191,14 @@ bool i1D3_setDevice(QString& message) {
             fatalLine(QStringLiteral("The i1Display Pro 'Integration time for CRT measurements' could not be set!"));
 
         uint32_t mode = I1d3Sdk::kLCD;
-        if (SameText(Prefi1D3_DisplayType, QStringLiteral("CRT"))) {
+        if (menus::Stores(Prefi1D3_DisplayType, menus::kCrt)) {
             mode = I1d3Sdk::kCRT;
-        } else if (SameText(Prefi1D3_DisplayType, QStringLiteral("LCD"))) {
+        } else if (menus::Stores(Prefi1D3_DisplayType, menus::kLcd)) {
             mode = I1d3Sdk::kLCD;
-        } else if (SameText(Prefi1D3_DisplayType, QStringLiteral("BURST"))) {
+        } else if (menus::Stores(Prefi1D3_DisplayType, menus::kBurst)) {
             mode = I1d3Sdk::kBurst;
         } else {
-            Prefi1D3_DisplayType = QStringLiteral("LCD");
+            Prefi1D3_DisplayType = menus::Word(menus::kLcd);
         }
         lib->SetMeasurementMode(handle, mode);
         uint32_t readBack = ~mode;

@@ -2,6 +2,7 @@
 // written only when it differs from the wanted value.
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "instruments/driver_support.h"
 #include "instruments/i1pro_drivers.h"
 
@@ -104,13 +105,13 @@ bool SetDevice(bool pro3, const QString& mode, const QString& condition, const Q
             return false;
         }
         QString& pref = pro3 ? GV::Prefi1Pro3_Adaptive : GV::Prefi1Pro2_Adaptive;
-        if (!SameText(pref, QStringLiteral("YES")) && !SameText(pref, QStringLiteral("NO")))
-            pref = QStringLiteral("NO");
+        if (!menus::Stores(pref, menus::kAdaptiveOn) && !menus::Stores(pref, menus::kAdaptiveOff))
+            pref = menus::Word(menus::kAdaptiveOff);
         const QString answer = areas.valueText();
         QString write;
-        if (SameText(answer, QStringLiteral("0")) && SameText(pref, QStringLiteral("YES")))
+        if (SameText(answer, QStringLiteral("0")) && menus::Stores(pref, menus::kAdaptiveOn))
             write = QStringLiteral("1");
-        else if (SameText(answer, QStringLiteral("1")) && SameText(pref, QStringLiteral("NO")))
+        else if (SameText(answer, QStringLiteral("1")) && menus::Stores(pref, menus::kAdaptiveOff))
             write = QStringLiteral("0");
         if (!write.isEmpty()) {
             code = areas.write(*lib, h, key, write);

@@ -1,6 +1,7 @@
 #include "instruments/white_point.h"
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "colour/text_format.h"
 #include "framework/user_prompt.h"
 #include "instruments/colorimeter_drivers.h"
@@ -325,7 +326,7 @@ void WhitePatchi1MBS_input() {
         const bool display = SameText(InstrumentNameInternal, QStringLiteral("DorAveDisplay2")) ||
                              SameText(InstrumentNameInternal, QStringLiteral("DorAveDisplay"));
         if (SameText(InstrumentNameInternal, QStringLiteral("DorAveDisplay2")) &&
-            SameText(PrefDisplayType, QStringLiteral("CRT"))) {
+            menus::Stores(PrefDisplayType, menus::kCrt)) {
             WP_CalReturnCode1 = DorAveMBS::Calibrate();
             if (WP_CalReturnCode1 != 0)
                 return;

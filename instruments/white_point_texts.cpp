@@ -1,6 +1,7 @@
 #include "instruments/white_point_texts.h"
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "instruments/driver_support.h"
 
 #include <span>
@@ -54,7 +55,7 @@ WhitePointTexts Texts(const QString& title, double scale, const QString& heading
 }  // namespace
 
 std::optional<WhitePointTexts> WhitePointTextsFor(const QString& code) {
-    const bool lcd = SameText(GV::PrefDisplayType, QStringLiteral("LCD"));
+    const bool lcd = menus::Stores(GV::PrefDisplayType, menus::kLcd);
     const QString eyeOne = QStringLiteral("Eye-One");
     const QString instrument = QStringLiteral("instrument");
     if (Is(code, {"DorAveDisplay"}))
@@ -68,11 +69,11 @@ std::optional<WhitePointTexts> WhitePointTextsFor(const QString& code) {
                      eyeOne, false, QStringLiteral("Remove the AMBIENT DIFFUSER if installed."));
     if (Is(code, {"i1Display Pro"})) {
         QString line;
-        if (SameText(GV::Prefi1D3_DisplayType, QStringLiteral("CRT")))
+        if (menus::Stores(GV::Prefi1D3_DisplayType, menus::kCrt))
             line = QStringLiteral("(CRT MONITOR)");
-        else if (SameText(GV::Prefi1D3_DisplayType, QStringLiteral("LCD")))
+        else if (menus::Stores(GV::Prefi1D3_DisplayType, menus::kLcd))
             line = QStringLiteral("(LCD MONITOR)");
-        else if (SameText(GV::Prefi1D3_DisplayType, QStringLiteral("BURST")))
+        else if (menus::Stores(GV::Prefi1D3_DisplayType, menus::kBurst))
             line = QStringLiteral("(PLASMA/CRT MONITOR - Burst mode)");
         const QString heading =
             line.isEmpty() ? QString() : QStringLiteral("i1Display Pro EMISSION CALIBRATION - WHITE POINT") + kEOL + line;

@@ -2,6 +2,7 @@
 
 #include "dialogs/preferences/lch_pad_range.h"
 
+#include "dialogs/preferences/options_rows.h"
 #include "framework/controls.h"
 #include "framework/list_box.h"
 #include "framework/styled_text_area.h"
@@ -72,8 +73,8 @@ std::vector<ControlSpec> step0() {
         Note("StaticText10", "GroupBox3", 33, 293, 329, 14, 0, "Used for Emission && Ambient Spot measurements only."),
         R(PopupMenu, "AdaptiveSelect", kNone, "GroupBox3", 70, 261, 253, 20, 1, ""),
         R(GroupBox, "GroupBox4", kNone, OnPage(2), 30, 115, 335, 73, 3, "Chromatic Adaptation Transform"),
-        R(RadioButton, "CAToptionButton", 0, "GroupBox4", 85, 138, 100, 20, 1, "Bradford"),
-        R(RadioButton, "CAToptionButton", 1, "GroupBox4", 225, 138, 100, 20, 2, "CIECAT02", Selected),
+        R(RadioButton, "CAToptionButton", 0, "GroupBox4", 85, 138, 100, 20, 1, kBradford.shown),
+        R(RadioButton, "CAToptionButton", 1, "GroupBox4", 225, 138, 100, 20, 2, kCat02.shown, Selected),
         Note("StaticText14", "GroupBox4", 31, 167, 333, 16, 3, "Used in: \"RGB vs RGB\", \"Munsell\", and \"MI\" tools; display colors."),
         R(CheckBox, "dimOption", kNone, OnPage(4), 30, 48, 345, 20, 1, "Dim the chromaticity diagram background"),
         R(CheckBox, "LChBorderOption", kNone, OnPage(4), 30, 200, 345, 20, 5, "Decks L*C*h pad view : Draw borders around patches", Selected),

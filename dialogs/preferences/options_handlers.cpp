@@ -4,6 +4,7 @@
 // through the tools' option hooks (options_tools.cpp).
 
 #include "dialogs/preferences/options_window.h"
+#include "dialogs/preferences/options_rows.h"
 #include "dialogs/preferences/preferences_writer.h"
 
 #include "colour/global_variables.h"
@@ -116,11 +117,11 @@ void Options::DefaultOption_Action(int index) {
 // ---- instrument options --------------------------------------------------------
 
 void Options::speedCheck() {
-    if (!SameText(MeasSpeedSelect().Text(), QStringLiteral("FAST")))
+    if (!menus::Shows(MeasSpeedSelect().Text(), menus::kSpeed))
         return;
-    if (SameText(DisplayTypeSelecti1D3().Text(), QStringLiteral("CRT")))
+    if (menus::Shows(DisplayTypeSelecti1D3().Text(), menus::kCrt))
         MsgBox(kCrtAdvice);
-    if (SameText(DisplayTypeSelecti1D3().Text(), QStringLiteral("PLASMA/CRT (Burst mode)")))
+    if (menus::Shows(DisplayTypeSelecti1D3().Text(), menus::kBurst))
         MsgBox(kPlasmaAdvice);
 }
 
@@ -163,22 +164,21 @@ void Options::MeasSpeedSelect_Change() {
 }
 
 void Options::AdaptiveSelect_Open() {
-    AdaptiveSelect().AddRows({QStringLiteral("YES (more precise)"), QStringLiteral("NO (faster)")});
-    AdaptiveSelect().SetListIndex(SameText(GV::Prefi1Pro2_Adaptive, QStringLiteral("YES")) ? 0 : 1);
+    AdaptiveSelect().AddRows(menus::ShownRows(menus::kAdaptive));
+    AdaptiveSelect().SetListIndex(menus::RowOf(menus::kAdaptive, GV::Prefi1Pro2_Adaptive, 1));
 }
 
 void Options::AdaptiveSelect_Change() {
-    GV::Prefi1Pro2_Adaptive = AdaptiveSelect().ListIndex() == 0 ? QStringLiteral("YES") : QStringLiteral("NO");
+    GV::Prefi1Pro2_Adaptive = menus::WordOf(menus::kAdaptive, AdaptiveSelect().ListIndex() == 0 ? 0 : 1);
 }
 
 void Options::AdaptiveSelect_i1Pro3_Open() {
-    AdaptiveSelect_i1Pro3().AddRows({QStringLiteral("YES (more precise)"), QStringLiteral("NO (faster)")});
-    AdaptiveSelect_i1Pro3().SetListIndex(SameText(GV::Prefi1Pro3_Adaptive, QStringLiteral("YES")) ? 0 : 1);
+    AdaptiveSelect_i1Pro3().AddRows(menus::ShownRows(menus::kAdaptive));
+    AdaptiveSelect_i1Pro3().SetListIndex(menus::RowOf(menus::kAdaptive, GV::Prefi1Pro3_Adaptive, 1));
 }
 
 void Options::AdaptiveSelect_i1Pro3_Change() {
-    GV::Prefi1Pro3_Adaptive =
-        AdaptiveSelect_i1Pro3().ListIndex() == 0 ? QStringLiteral("YES") : QStringLiteral("NO");
+    GV::Prefi1Pro3_Adaptive = menus::WordOf(menus::kAdaptive, AdaptiveSelect_i1Pro3().ListIndex() == 0 ? 0 : 1);
 }
 
 // ---- math options --------------------------------------------------------------
@@ -208,10 +208,10 @@ void Options::clipZeroOption_Action() {
 }
 
 void Options::CAToptionButton_Open() {
-    if (SameText(GV::PrefRGBvsRGB_CAT, QStringLiteral("Bradford"))) {
+    if (menus::Stores(GV::PrefRGBvsRGB_CAT, kBradford)) {
         CAToptionButton(0).SetValue(true);
     } else {
-        GV::PrefRGBvsRGB_CAT = QStringLiteral("CIECAT02");
+        GV::PrefRGBvsRGB_CAT = menus::Word(kCat02);
         CAToptionButton(1).SetValue(true);
     }
 }
@@ -219,9 +219,9 @@ void Options::CAToptionButton_Open() {
 void Options::CAToptionButton_Action(int index) {
     const QString before = GV::PrefRGBvsRGB_CAT;
     if (index == 0)
-        GV::PrefRGBvsRGB_CAT = QStringLiteral("Bradford");
+        GV::PrefRGBvsRGB_CAT = menus::Word(kBradford);
     else if (index == 1)
-        GV::PrefRGBvsRGB_CAT = QStringLiteral("CIECAT02");
+        GV::PrefRGBvsRGB_CAT = menus::Word(kCat02);
     // Letter case alone is no change of method.
     if (!SameText(before, GV::PrefRGBvsRGB_CAT))
         UpdateOpenedTools(QStringLiteral("All"));

@@ -239,8 +239,10 @@ void InstrumentInfo::i1MBS_ShowData() {
             rows[6] = QStringLiteral("Measurement type: ") + mode;
             if (SameText(mode, QStringLiteral("SingleEmission")) && OneOf(name, {"DorAveDisplay", "DorAveDisplay2"})) {
                 const QString screen = DorAveMBS::GetOption(QStringLiteral("ScreenType"));
-                const QString type = SameText(screen, QStringLiteral("LCD"))       ? QStringLiteral("LCD")
-                                     : SameText(screen, QStringLiteral("CRT"))     ? QStringLiteral("CRT")
+                // The instrument reports its screen type in the words the
+                // preference keeps.
+                const QString type = menus::Stores(screen, menus::kLcd)             ? menus::Word(menus::kLcd)
+                                     : menus::Stores(screen, menus::kCrt)           ? menus::Word(menus::kCrt)
                                      : SameText(screen, QStringLiteral("not set")) ? GV::PrefDisplayType
                                                                                    : QStringLiteral("N.A.");
                 if (type == QLatin1String("N.A.")) {
@@ -249,8 +251,8 @@ void InstrumentInfo::i1MBS_ShowData() {
                 } else {
                     rows[3] = QStringLiteral("Display type: ");
                     captionShape(3, DisplayTypeSelect());
-                    DisplayTypeSelect().AddRows({QStringLiteral("CRT"), QStringLiteral("LCD")});
-                    DisplayTypeSelect().SetListIndex(SameText(type, QStringLiteral("CRT")) ? 0 : 1);
+                    DisplayTypeSelect().AddRows(menus::ShownRows(menus::kDisplayTypes));
+                    DisplayTypeSelect().SetListIndex(menus::RowOf(menus::kDisplayTypes, type, 1));
                 }
             } else {
                 rows[3] = QStringLiteral("Display type: No setting required");
@@ -398,8 +400,8 @@ void InstrumentInfo::i1ProPage(bool pro3, bool reflectance) {
             rows[3] = QStringLiteral("Display type: No setting required");
             if (OneOf(mode, {"EmissionSpot", "AmbientLightSpot"})) {
                 const QString& preference = pro3 ? GV::Prefi1Pro3_Adaptive : GV::Prefi1Pro2_Adaptive;
-                MeasSpeedSelect().AddRows({QStringLiteral("YES (more precise)"), QStringLiteral("NO (faster)")});
-                MeasSpeedSelect().SetListIndex(SameText(preference, QStringLiteral("YES")) ? 0 : 1);
+                MeasSpeedSelect().AddRows(menus::ShownRows(menus::kAdaptive));
+                MeasSpeedSelect().SetListIndex(menus::RowOf(menus::kAdaptive, preference, 1));
                 captionShape(4, MeasSpeedSelect());
                 rows[4] = QStringLiteral("Adaptive meas.:");
             } else {

@@ -266,12 +266,12 @@ void InstrumentInfo::CalSelect_Change() {
 }
 
 bool InstrumentInfo::fastSpeedWarning() {
-    if (!SameText(MeasSpeedSelect().Text(), QStringLiteral("FAST")))
+    if (!menus::Shows(MeasSpeedSelect().Text(), menus::kSpeed))
         return false;
     const QString type = DisplayTypeSelect().Text();
-    const QString* warning = SameText(type, QStringLiteral("CRT"))                       ? &kCrtWarning
-                             : SameText(type, QStringLiteral("PLASMA/CRT (Burst mode)")) ? &kPlasmaWarning
-                                                                                          : nullptr;
+    const QString* warning = menus::Shows(type, menus::kCrt)     ? &kCrtWarning
+                             : menus::Shows(type, menus::kBurst) ? &kPlasmaWarning
+                                                                 : nullptr;
     if (!warning)
         return false;
     refusal(*warning);
@@ -303,7 +303,7 @@ void InstrumentInfo::DisplayTypeSelect_Change() {
             return;
         }
         if (SameText(GV::PrefInstrument, QStringLiteral("Eye-One Display"))) {
-            const QString value = r == 0 ? QStringLiteral("CRT") : QStringLiteral("LCD");
+            const QString value = menus::WordOf(menus::kDisplayTypes, r == 0 ? 0 : 1);
             GV::PrefDisplayType = value;
             const int code = DorAveMBS::SetOption(QStringLiteral("ScreenType"), value);
             if (code != 0)
@@ -318,12 +318,12 @@ void InstrumentInfo::MeasSpeedSelect_Change() {
         const QString row = MeasSpeedSelect().Text();
         const bool pro2 = SameText(GV::PrefInstrument, QStringLiteral("i1Pro / i1Pro 2 (XRGA)"));
         const bool pro3 = SameText(GV::PrefInstrument, QStringLiteral("i1Pro 3"));
-        if (SameText(row, QStringLiteral("SLOW (more precise)")))
-            GV::PrefMeasurements = QStringLiteral("PRECISION");
-        else if (SameText(row, QStringLiteral("FAST")))
-            GV::PrefMeasurements = QStringLiteral("SPEED");
-        else if (SameText(row, QStringLiteral("YES (more precise)")) || SameText(row, QStringLiteral("NO (faster)"))) {
-            const QString value = SameText(row, QStringLiteral("NO (faster)")) ? QStringLiteral("NO") : QStringLiteral("YES");
+        if (menus::Shows(row, menus::kPrecision))
+            GV::PrefMeasurements = menus::Word(menus::kPrecision);
+        else if (menus::Shows(row, menus::kSpeed))
+            GV::PrefMeasurements = menus::Word(menus::kSpeed);
+        else if (menus::Shows(row, menus::kAdaptiveOn) || menus::Shows(row, menus::kAdaptiveOff)) {
+            const QString value = menus::Word(menus::Shows(row, menus::kAdaptiveOff) ? menus::kAdaptiveOff : menus::kAdaptiveOn);
             if (pro2)
                 GV::Prefi1Pro2_Adaptive = value;
             else if (pro3)
@@ -349,8 +349,8 @@ void InstrumentInfo::adaptiveSync(bool pro3) {
         return;
     }
     const QString reported = areas.valueText();
-    const bool on = SameText(preference, QStringLiteral("YES"));
-    const bool off = SameText(preference, QStringLiteral("NO"));
+    const bool on = menus::Stores(preference, menus::kAdaptiveOn);
+    const bool off = menus::Stores(preference, menus::kAdaptiveOff);
     if (!((reported == QLatin1String("0") && on) || (reported == QLatin1String("1") && off)))
         return;
     const int64_t set = areas.write(*lib, handle, QStringLiteral("AdaptiveMeasurement"),

@@ -12,10 +12,12 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/picture.h"
+#include "tools/cri/cri_menus.h"
 #include "tools/cri/cri_pictures.h"
 #include "tools/cri/cri_window.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -219,24 +221,26 @@ bool CRI::PatchCan_MouseDown(int set, int x, int y) {
 
 namespace {
 
-const char* const kRefItems[] = {"Show the CRI/CQS reference source", "Show the TM-30-15 reference source",
-                                 "Show the TM-30-20 reference source"};
-const char* const kRefValues[] = {"CRI/CQS", "TM-30-15", "TM-30-20"};
+constexpr int kRefRows = int(std::size(cri::kReferenceSources));
 
 }  // namespace
 
 bool CRI::spectrumCanvas_ConstructContextualMenu(MenuItem& base, int, int) {
     const QString& pref = GV::PrefCRI_RefSpectrum;
-    const int checked = pref == QLatin1String("TM-30-15") ? 1 : pref == QLatin1String("TM-30-20") ? 2 : 0;
-    for (int i = 0; i < 3; ++i)
-        base.Append(QString::fromLatin1(kRefItems[i])).checked = i == checked;
+    // The row of the stored word as it stands (letter case counts), else the first.
+    int checked = 0;
+    for (int i = 0; i < kRefRows; ++i)
+        if (pref == QLatin1String(cri::kReferenceSources[i].stored))
+            checked = i;
+    for (int i = 0; i < kRefRows; ++i)
+        base.Append(menus::Shown(cri::kReferenceSources[i])).checked = i == checked;
     return true;
 }
 
 bool CRI::spectrumCanvas_ContextualMenuAction(const MenuItem& item) {
-    for (int i = 0; i < 3; ++i)
-        if (item.text == QLatin1String(kRefItems[i]))
-            GV::PrefCRI_RefSpectrum = QString::fromLatin1(kRefValues[i]);
+    for (int i = 0; i < kRefRows; ++i)
+        if (item.text == QLatin1String(cri::kReferenceSources[i].shown))
+            GV::PrefCRI_RefSpectrum = menus::Word(cri::kReferenceSources[i]);
     Build_spectrumPict();
     Ctl<Canvas>(QStringLiteral("spectrumCanvas")).Invalidate();
     return false;

@@ -3,6 +3,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/tab_order.h"
+#include "tools/cri/cri_menus.h"
 #include "tools/cri/cri_window.h"
 
 namespace GV = GlobalVariables;
@@ -13,11 +14,11 @@ using namespace framework;
 
 namespace {
 
-const QString kCRI = QStringLiteral("CRI (CIE 13.3: 1995)");
-const QString kCQS = QStringLiteral("CQS (NIST Version 9.0.3)");
-const QString kCRI2012 = QStringLiteral("CRI2012 (nCRI Version 12.0)");
-const QString kTM30 = QStringLiteral("IES TM-30 / CIE 224");
-const QString kHide = QStringLiteral("(hide 2nd metric)");
+const QString kCRI = menus::Word(cri::kMetricCri);
+const QString kCQS = menus::Word(cri::kMetricCqs);
+const QString kCRI2012 = menus::Word(cri::kMetricCri2012);
+const QString kTM30 = menus::Word(cri::kMetricTm30);
+const QString kHide = menus::Word(cri::kHideSecondMetric);
 
 // A panel member and its offset below the panel's origin (139 + offset).
 struct Member {
@@ -197,8 +198,8 @@ void CRI::LayoutSet(const QString& metric1, const QString& metric2In) {
 void CRI::MetricMenu_Open(int index) {
     PopupMenu& m = MetricMenu(index);
     if (index == 1)
-        m.AddRow(kHide);
-    m.AddRows({kCRI, kCQS, kCRI2012, kTM30});
+        m.AddRow(menus::Shown(cri::kHideSecondMetric));
+    m.AddRows(menus::ShownRows(cri::kMetrics));
 }
 
 void CRI::MetricMenu_Change(int index) {

@@ -6,6 +6,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/picture.h"
+#include "tools/cri/cri_menus.h"
 #include "tools/cri/cri_pictures.h"
 #include "tools/cri/cri_window.h"
 
@@ -146,15 +147,15 @@ void CRI::Build_TM3018_HuePict() {
 
 namespace {
 
-const QString kShowFidelity = QStringLiteral("Show the Color Fidelity (by Hue Angle Bin)");
-const QString kShowChroma = QStringLiteral("Show the Chroma Shift (by Hue Angle Bin)");
-const QString kShowHue = QStringLiteral("Show the Hue Shift (by Hue Angle Bin)");
+const QString kShowFidelity = menus::Shown(cri::kShowFidelity);
+const QString kShowChroma = menus::Shown(cri::kShowChroma);
+const QString kShowHue = menus::Shown(cri::kShowHue);
 
 }  // namespace
 
 bool CRI::TM3015_BinBarCan_ConstructContextualMenu(MenuItem& base, int, int) {
     const QString& shown = GV::PrefCRI_HueBinDisplay;
-    const bool chroma = shown == QLatin1String("ChromaShift"), hue = shown == QLatin1String("HueShift");
+    const bool chroma = shown == QLatin1String(cri::kShowChroma.stored), hue = shown == QLatin1String(cri::kShowHue.stored);
     base.Append(kShowFidelity).checked = !chroma && !hue;
     base.Append(kShowChroma).checked = chroma;
     base.Append(kShowHue).checked = hue;
@@ -178,14 +179,14 @@ bool CRI::TM3015_BinBarCan_ConstructContextualMenu(MenuItem& base, int, int) {
 bool CRI::TM3015_BinBarCan_ContextualMenuAction(const MenuItem& item) {
     const QString& t = item.text;
     bool rebuildChroma = false, rebuildHue = false;
-    const bool chromaShown = GV::PrefCRI_HueBinDisplay == QLatin1String("ChromaShift");
-    const bool hueShown = GV::PrefCRI_HueBinDisplay == QLatin1String("HueShift");
+    const bool chromaShown = GV::PrefCRI_HueBinDisplay == QLatin1String(cri::kShowChroma.stored);
+    const bool hueShown = GV::PrefCRI_HueBinDisplay == QLatin1String(cri::kShowHue.stored);
     if (t == kShowFidelity) {
-        GV::PrefCRI_HueBinDisplay = QStringLiteral("ColorFidelity");
+        GV::PrefCRI_HueBinDisplay = menus::Word(cri::kShowFidelity);
     } else if (t == kShowChroma) {
-        GV::PrefCRI_HueBinDisplay = QStringLiteral("ChromaShift");
+        GV::PrefCRI_HueBinDisplay = menus::Word(cri::kShowChroma);
     } else if (t == kShowHue) {
-        GV::PrefCRI_HueBinDisplay = QStringLiteral("HueShift");
+        GV::PrefCRI_HueBinDisplay = menus::Word(cri::kShowHue);
     } else if (t == QLatin1String("Auto") || t == QLatin1String("Default")) {
         const int v = t == QLatin1String("Auto") ? 100 : 0;
         if (chromaShown) {

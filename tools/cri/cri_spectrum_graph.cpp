@@ -5,6 +5,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/picture.h"
+#include "tools/cri/cri_menus.h"
 #include "tools/cri/cri_pictures.h"
 #include "tools/cri/cri_window.h"
 #include "tools/cri/tm30_report_data.h"
@@ -48,9 +49,12 @@ void curve(Graphics& g, const double* values, double f, double y0, double scale)
 
 void CRI::normaliseRefSpectrum() {
     QString& pref = GV::PrefCRI_RefSpectrum;
-    if (pref != QLatin1String("TM-30-15"))
-        pref = (pref == QLatin1String("TM-30-18") || pref == QLatin1String("TM-30-20")) ? QStringLiteral("TM-30-20")
-                                                                                          : QStringLiteral("CRI/CQS");
+    const menus::Row& cie = cri::kReferenceSources[0];
+    const menus::Row& tm15 = cri::kReferenceSources[1];
+    const menus::Row& tm20 = cri::kReferenceSources[2];
+    if (pref != QLatin1String(tm15.stored))
+        pref = menus::Word(pref == QLatin1String(cri::kOlderTm30Word) || pref == QLatin1String(tm20.stored) ? tm20
+                                                                                                           : cie);
 }
 
 double CRI::input_Yrange() const { return cri::InputYrange(REF_spectrum5nm, TEST_spectrum5nm); }
@@ -97,8 +101,8 @@ void CRI::Build_spectrumPict() {
             g.SetForeColor(Qt::black);
             g.DrawString(RefPatch_Name, 6, 21);
         }
-        const double* ref = pref == QLatin1String("TM-30-15")   ? TM3015.REF_spectrum.data()
-                            : pref == QLatin1String("TM-30-20") ? TM3018.REF_spectrum.data()
+        const double* ref = pref == QLatin1String(cri::kReferenceSources[1].stored)   ? TM3015.REF_spectrum.data()
+                            : pref == QLatin1String(cri::kReferenceSources[2].stored) ? TM3018.REF_spectrum.data()
                                                                 : REF_spectrum5nm.data();
         g.SetPenWidth(1);
         g.SetForeColor(QColor(0, 0, 255));

@@ -7,6 +7,7 @@
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/cri_form.h"
+#include "tools/cri/cri_menus.h"
 
 #include <QPainter>
 
@@ -172,9 +173,9 @@ form::Handlers CRI::handlers() {
                    [this](Canvas& c) {
                        paintPicture(&c, [this]() -> const QImage& {
                            const bool v15 = GV::PrefCRI_TM30dispVer != 0;
-                           if (GV::PrefCRI_HueBinDisplay == QLatin1String("ChromaShift"))
+                           if (GV::PrefCRI_HueBinDisplay == QLatin1String(cri::kShowChroma.stored))
                                return v15 ? TM3015_ChromaPict : TM3018_ChromaPict;
-                           if (GV::PrefCRI_HueBinDisplay == QLatin1String("HueShift"))
+                           if (GV::PrefCRI_HueBinDisplay == QLatin1String(cri::kShowHue.stored))
                                return v15 ? TM3015_HuePict : TM3018_HuePict;
                            return v15 ? TM3015_BinBarPict : TM3018_BinBarPict;
                        });

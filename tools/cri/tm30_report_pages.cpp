@@ -8,7 +8,10 @@
 #include "framework/user_prompt.h"
 #include "shell/pictures.h"
 #include "shell/picture_save.h"
+#include "tools/cri/cri_menus.h"
 #include "tools/cri/tm30_report_graphics.h"
+
+#include <iterator>
 
 
 #include <array>
@@ -212,25 +215,17 @@ QString reportSaveMessage(int code, const QString& name) {
 
 }  // namespace
 
+// The styles stand in the dialog's radio order: Simple, Intermediate, Full.
+static_assert(std::size(kReportStyles) == 3 && int(ReportStyle::Full) == 2);
+
 ReportStyle ReportStyleOf(const QString& t) {
-    if (t == QStringLiteral("Full"))
-        return ReportStyle::Full;
-    if (t == QStringLiteral("Intermediate"))
-        return ReportStyle::Intermediate;
+    for (int i = 1; i < int(std::size(kReportStyles)); ++i)
+        if (t == QLatin1String(kReportStyles[i].stored))
+            return ReportStyle(i);
     return ReportStyle::Simple;
 }
 
-QString ReportStyleWord(ReportStyle style) {
-    switch (style) {
-    case ReportStyle::Full:
-        return QStringLiteral("Full");
-    case ReportStyle::Intermediate:
-        return QStringLiteral("Intermediate");
-    case ReportStyle::Simple:
-        break;
-    }
-    return QStringLiteral("Simple");
-}
+QString ReportStyleWord(ReportStyle style) { return menus::Word(kReportStyles[size_t(style)]); }
 
 QString ReportIdentification(const Tm30ReportSettings& s) {
     QString t = s.PrefCRI_RptManufacturer;

@@ -6,6 +6,7 @@
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
 #include "shell/pictures.h"
+#include "tools/cri/cri_menus.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tools {
 
@@ -109,9 +111,9 @@ std::vector<form::ControlSpec> selectorForm() {
         R(NotesArea, "NotesArea", kNone, W, 70, 310, 316, 110, 13, "", S),
         R(PushButton, "PushButton1", kNone, W, 481, 438, 80, 22, 1, "Cancel", System | Cancel),
         R(Separator, "Separator1", kNone, W, 30, 155, 520, 4, -1, "", NoFont),
-        R(RadioButton, "ReportStyleButton", 0, W, 30, 15, 65, 20, 2, "Simple", S | Selected),
-        R(RadioButton, "ReportStyleButton", 1, W, 30, 93, 100, 20, 3, "Intermediate", S),
-        R(RadioButton, "ReportStyleButton", 2, W, 250, 15, 50, 20, 4, "Full", S),
+        R(RadioButton, "ReportStyleButton", 0, W, 30, 15, 65, 20, 2, cri::kReportStyles[0].shown, S | Selected),
+        R(RadioButton, "ReportStyleButton", 1, W, 30, 93, 100, 20, 3, cri::kReportStyles[1].shown, S),
+        R(RadioButton, "ReportStyleButton", 2, W, 250, 15, 50, 20, 4, cri::kReportStyles[2].shown, S),
         R(GroupBox, "ResolutionGroupBox", kNone, W, 460, 15, 90, 126, 5, "Resolution", S),
         R(RadioButton, "ReportDpiButton", 0, "ResolutionGroupBox", 475, 34, 70, 26, 0, "96 dpi", S),
         R(RadioButton, "ReportDpiButton", 1, "ResolutionGroupBox", 475, 60, 70, 26, 1, "150 dpi", S | Selected),
@@ -181,9 +183,12 @@ form::Handlers CRI_TM3018reports::handlers() {
 void CRI_TM3018reports::ReportStyleButton_Open(int index) {
     if (index != 0)
         return;
-    choose(ReportStyleButton(GV::PrefCRI_TM3018report == QStringLiteral("Full")           ? 2
-                             : GV::PrefCRI_TM3018report == QStringLiteral("Intermediate") ? 1
-                                                                                          : 0));
+    // The radio of the stored word as it stands (letter case counts), else Simple.
+    int row = 0;
+    for (int i = 0; i < int(std::size(cri::kReportStyles)); ++i)
+        if (GV::PrefCRI_TM3018report == QLatin1String(cri::kReportStyles[i].stored))
+            row = i;
+    choose(ReportStyleButton(row));
 }
 
 void CRI_TM3018reports::ReportDpiButton_Open(int index) {

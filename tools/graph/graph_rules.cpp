@@ -1,5 +1,6 @@
 #include "tools/graph/graph_rules.h"
 
+#include "colour/measurement_modes.h"
 #include "colour/text_format.h"
 #include "instruments/spectro_texts.h"
 #include "shell/graph_readout.h"
@@ -42,11 +43,11 @@ bool CannotMeasure(const QString& code) {
 
 QStringList ModeRows(const QString& code) {
     if (IsAnyOf(code, {"DorAveNoAmb", "i1ProNoAmb", "i1Pro2NoAmb", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"}))
-        return {QStringLiteral("Emission"), QStringLiteral("Reflectance")};
+        return {menus::Word(menus::kEmission), menus::Word(menus::kReflectance)};
     if (IsAnyOf(code, {"i1Pro3(SA)", "i1Pro3(LA)"}))
-        return {QStringLiteral("Emission"), QStringLiteral("Ambient"), QStringLiteral("Reflectance")};
-    return {QStringLiteral("Emission"), QStringLiteral("Ambient"), QStringLiteral("Reflectance"),
-            QStringLiteral("Flash")};
+        return {menus::Word(menus::kEmission), menus::Word(menus::kAmbient), menus::Word(menus::kReflectance)};
+    return {menus::Word(menus::kEmission), menus::Word(menus::kAmbient), menus::Word(menus::kReflectance),
+            menus::Word(menus::kFlash)};
 }
 
 ConditionButtons ConditionButtonsFor(const QString& code, const QString& uvFilter, const QString& stored) {

@@ -7,6 +7,7 @@
 // first-start row.
 
 #include "colour/global_variables.h"
+#include "colour/measurement_modes.h"
 #include "tools/graph/graph_rules.h"
 #include "tools/graph/graph_window.h"
 
@@ -39,7 +40,7 @@ void Graph::BuildModeSelMenu() {
     mode.AddRows(rows);
     int row = static_cast<int>(rows.indexOf(GV::PrefMeasModeGraph));
     if (row < 0)
-        row = static_cast<int>(rows.indexOf(QStringLiteral("Reflectance")));
+        row = static_cast<int>(rows.indexOf(menus::Word(menus::kReflectance)));
     // Removing the rows left no row chosen, so this is a real change and
     // raises Graph_modeSel_Change.
     mode.SetListIndex(row);

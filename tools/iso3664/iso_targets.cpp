@@ -15,6 +15,7 @@
 #include "shell/pictures.h"
 #include "shell/program_version.h"
 #include "shell/picture_save.h"
+#include "tools/iso3664/iso_menus.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -124,8 +125,8 @@ std::vector<form::ControlSpec> targetsForm() {
     const char* const data = "DataSelGroup";
     std::vector<ControlSpec> rows{
         R(GroupBox, "FileTypeGroup", kNone, W, 270, 104, 220, 47, -1, "Image file type", S),
-        R(RadioButton, "FileTypeButton", 0, "FileTypeGroup", 295, 123, 80, 20, -1, "PNG", S | Selected),
-        R(RadioButton, "FileTypeButton", 1, "FileTypeGroup", 390, 123, 80, 20, -1, "TIFF (RGB)", S),
+        R(RadioButton, "FileTypeButton", 0, "FileTypeGroup", 295, 123, 80, 20, -1, ::iso::kTargetFileTypes[0].shown, S | Selected),
+        R(RadioButton, "FileTypeButton", 1, "FileTypeGroup", 390, 123, 80, 20, -1, ::iso::kTargetFileTypes[1].shown, S),
         R(PushButton, "SaveButton", kNone, W, 295, 168, 69, 22, -1, "Save", Default),
         R(PushButton, "CancelButton", kNone, W, 401, 168, 69, 22, -1, "Cancel", Cancel),
         R(GroupBox, "BandwithGroup", kNone, W, 270, 47, 220, 47, -1, "Monitor grid", S),
@@ -201,7 +202,7 @@ void ISO_Targets::MonitorDim_Open(int index) {
     MonitorDim(index).SetNumberEntry(true);
     shell::SetNumberDomain(MonitorDim(index), kDimensionDomain);
     GridSelButton(GV::PrefISO_GridSelect == 0 ? 0 : 1).SetValue(true);
-    FileTypeButton(GV::PrefISO_TargetFileType == QLatin1String("TIFF (RGB)") ? 1 : 0).SetValue(true);
+    FileTypeButton(GV::PrefISO_TargetFileType == QLatin1String(::iso::kTargetFileTypes[1].stored) ? 1 : 0).SetValue(true);
     const int value = preferenceOf(index);
     if (value != 0)
         MonitorDim(index).SetText(QString::number(value));

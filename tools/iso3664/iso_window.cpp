@@ -12,6 +12,7 @@
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
 #include "tools/iso3664/iso_form.h"
+#include "tools/iso3664/iso_menus.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -263,12 +264,10 @@ void ISO3664::BuildModeSelMenu() {
     sel.SetEnabled(true);
     const bool noAmbient = withoutAmbientHead();
     const QStringList rows = {
-        noAmbient ? QStringLiteral("P1: Prints: CRITICAL comparison (not available)")
-                  : QStringLiteral("P1: Prints: CRITICAL comparison"),
-        noAmbient ? QStringLiteral("P2: Prints: PRACTICAL appraisal (not available)")
-                  : QStringLiteral("P2: Prints: PRACTICAL appraisal"),
-        QStringLiteral("T1: Transparencies (direct viewing)"),
-        QStringLiteral("Color monitors"),
+        menus::Shown(noAmbient ? ::iso::kPrintsCriticalNotAvailable : ::iso::kPrintsCritical),
+        menus::Shown(noAmbient ? ::iso::kPrintsPracticalNotAvailable : ::iso::kPrintsPractical),
+        menus::Shown(::iso::kTransparencies),
+        menus::Shown(::iso::kMonitors),
     };
     for (const QString& r : rows)
         sel.AddRow(r);

@@ -1,5 +1,8 @@
 #include "tools/munsell/munsell_form.h"
 
+#include "tools/munsell/munsell_input.h"
+#include "tools/munsell/munsell_rows.h"
+
 namespace tools::munsell_form {
 
 namespace {
@@ -68,7 +71,11 @@ std::vector<ControlSpec> step1() {
         R(Label, "MunsellText", 18, "", 30, 243, 48, 20, 67, "Chroma", Right),
         R(TextField, "HVCbox", 1, "", 83, 210, 38, 23, 14, "", Small),
         R(TextField, "HVCbox", 2, "", 83, 242, 38, 23, 16, "", Small),
-        R(PopupMenu, "HueMenu", kNone, "", 147, 178, 50, 20, 13, "R\nYR\nY\nGY\nG\nBG\nB\nPB\nP\nRP\nN", Small),
+        [] {
+            ControlSpec hue = R(PopupMenu, "HueMenu", kNone, "", 147, 178, 50, 20, 13, "", Small);
+            hue.text = munsell::HueNames().join(u'\n');
+            return hue;
+        }(),
         R(Canvas, "PatchCanvas3", kNone, "", 240, 142, 100, 131, 49, "", Small),
         R(UpDownArrows, "HVCarrows", 1, "", 125, 210, 13, 23, 15, "", Small),
         R(UpDownArrows, "HVCarrows", 2, "", 125, 242, 13, 23, 17, "", Small),
@@ -127,8 +134,8 @@ std::vector<ControlSpec> step3() {
         R(Label, "DeltaText", 6, "", 541, 78, 12, 20, 90, "D", Right | Hidden),
         R(Label, "DeltaText", 7, "", 553, 78, 16, 20, 91, "VC", Small | Hidden),
         R(Label, "DeltaText", 8, "", 538, 100, 36, 20, 92, "6,4", Centre | Hidden),
-        R(RadioButton, "UnitsButton", 0, "", 531, 405, 48, 20, 34, "HVC", Small | Selected),
-        R(RadioButton, "UnitsButton", 1, "", 447, 405, 80, 20, 33, "L*a*b* Ill-C", Small),
+        R(RadioButton, "UnitsButton", 0, "", 531, 405, 48, 20, 34, munsell::kUnitsHvc.shown, Small | Selected),
+        R(RadioButton, "UnitsButton", 1, "", 447, 405, 80, 20, 33, munsell::kUnitsLab.shown, Small),
         Colour(R(Label, "NaC_label", 2, "", 1, 360, 33, 20, 102, "NaC", Centre | Bold), kRed),
         Colour(R(Label, "NaC_label", 1, "", 1, 100, 33, 20, 103, "NaC", Centre | Bold), kRed),
         Colour(R(Label, "NaC_label", 3, "", 143, 242, 80, 20, 104, "MAX for PB", Small | Bold), kRed),

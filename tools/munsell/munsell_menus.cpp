@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "tools/munsell/munsell_input.h"
 #include "tools/munsell/munsell_measured.h"
+#include "tools/munsell/munsell_rows.h"
 #include "tools/munsell/munsell_window.h"
 
 namespace GV = GlobalVariables;
@@ -74,10 +75,8 @@ bool Munsell::ConstructContextualMenu(const QString& array, int index, framework
         base.Append(q("Copy L*a*b* from Munsell HVC - (L*, a*, b*) string"));
     } else if (array == QLatin1String("DeltaText")) {
         if (index < 0 || index > 2) return true;
-        base.Append(q("Color Difference Formula: CIELAB")).checked =
-            GV::PrefMunsell_DeltaFormula == QLatin1String("CIELAB");
-        base.Append(q("Color Difference Formula: CIEDE2000")).checked =
-            GV::PrefMunsell_DeltaFormula == QLatin1String("CIEDE2000");
+        for (const menus::Row& formula : kDeltaFormulas)
+            base.Append(menus::Shown(formula)).checked = GV::PrefMunsell_DeltaFormula == QLatin1String(formula.stored);
     } else if (array == QLatin1String("MunsellData")) {
         for (const QString& item : MeasuredMenuItems(MeasuredResults(), index)) {
             if (item == QLatin1String("-"))
@@ -108,11 +107,11 @@ bool Munsell::ContextualMenuAction(const QString& array, int, const framework::M
 
     if (array == QLatin1String("MunsellData")) return MeasuredMenuAction(t);
     if (array == QLatin1String("DeltaText")) {
-        if (t == q("Color Difference Formula: CIELAB")) {
-            GV::PrefMunsell_DeltaFormula = QStringLiteral("CIELAB");
+        if (t == QLatin1String(kDeltaCielab.shown)) {
+            GV::PrefMunsell_DeltaFormula = menus::Word(kDeltaCielab);
             DeltaText(1).SetText(QStringLiteral("Eab"));
-        } else if (t == q("Color Difference Formula: CIEDE2000")) {
-            GV::PrefMunsell_DeltaFormula = QStringLiteral("CIEDE2000");
+        } else if (t == QLatin1String(kDeltaCiede2000.shown)) {
+            GV::PrefMunsell_DeltaFormula = menus::Word(kDeltaCiede2000);
             DeltaText(1).SetText(QStringLiteral("Eoo"));
         }
         Delta_Munsell();

@@ -11,6 +11,7 @@
 #include "framework/user_prompt.h"
 #include "shell/number_entry.h"
 #include "tools/munsell/munsell_input.h"
+#include "tools/munsell/munsell_rows.h"
 #include "tools/munsell/munsell_window.h"
 
 #include <QMetaObject>
@@ -100,9 +101,9 @@ void Munsell::Delta_Munsell() {
     }
     const QString& f = GV::PrefMunsell_DeltaFormula;
     double d = 0;
-    if (f.compare(QLatin1String("CIELAB"), Qt::CaseInsensitive) == 0)
+    if (menus::Stores(f, kDeltaCielab))
         d = GV::CIELAB();
-    else if (f.compare(QLatin1String("CIEDE2000"), Qt::CaseInsensitive) == 0)
+    else if (menus::Stores(f, kDeltaCiede2000))
         d = GV::CIEDE2000();
     DeltaText(2).SetText(CustomFormat(d, 3, sep));
 }
@@ -191,8 +192,7 @@ void Munsell::RGBArrows_Down(int i) {
 namespace {
 
 const QStringList& FixedIlluminants() {
-    static const QStringList rows{"A",   "B",   "C",  "D50", "D55", "D60",  "D65",       "D75",
-                                  "D93", "E",   "F2", "F7",  "F11", "ACES", "DCI P3 Th."};
+    static const QStringList rows = menus::ShownRows(kIlluminants);
     return rows;
 }
 
@@ -201,7 +201,7 @@ const QStringList& FixedIlluminants() {
 void Munsell::illuminSel_Open() {
     framework::PopupMenu& menu = illuminSel();
     menu.AddRows(FixedIlluminants());
-    menu.AddRow(QStringLiteral("Custom: ") + GV::illuminantIDStr(7, 0));
+    menu.AddRow(QLatin1String(kCustomIlluminantPrefix) + GV::illuminantIDStr(7, 0));
     if (containsCustom(GV::PrefMunsell_Illuminant)) {
         menu.SetListIndex(menu.ListCount() - 1);
         return;
@@ -464,7 +464,7 @@ void Munsell::CustomRefresh() {
     framework::PopupMenu& menu = illuminSel();
     const int white = menu.ListIndex();
     menu.RemoveRow(menu.ListCount() - 1);
-    menu.AddRow(QStringLiteral("Custom: ") + GV::illuminantIDStr(7, 0));
+    menu.AddRow(QLatin1String(kCustomIlluminantPrefix) + GV::illuminantIDStr(7, 0));
     menu.SetListIndex(white);
     if (white == menu.ListCount() - 1) illuminSel_Change();
 }
@@ -478,11 +478,11 @@ void Munsell::DeltaText_Open(int i) {
         DeltaText(i).SetTextFont(QStringLiteral("SmallSystem"), 12);
     } else if (i == 1) {
         QString& f = GV::PrefMunsell_DeltaFormula;
-        if (f.compare(QLatin1String("CIELAB"), Qt::CaseInsensitive) == 0) {
+        if (menus::Stores(f, kDeltaCielab)) {
             DeltaText(1).SetText(QStringLiteral("Eab"));
             return;
         }
-        if (f.compare(QLatin1String("CIEDE2000"), Qt::CaseInsensitive) != 0) f = QStringLiteral("CIEDE2000");
+        if (!menus::Stores(f, kDeltaCiede2000)) f = menus::Word(kDeltaCiede2000);
         DeltaText(1).SetText(QStringLiteral("Eoo"));
     }
 }
@@ -495,7 +495,7 @@ void Munsell::UnitsButton_Open(int i) {
     const std::function<void()> keep0 = UnitsButton(0).Action, keep1 = UnitsButton(1).Action;
     UnitsButton(0).Action = nullptr;
     UnitsButton(1).Action = nullptr;
-    if (GV::PrefMunsell_MeasSpace.compare(QLatin1String("L*a*b* Ill-C"), Qt::CaseInsensitive) == 0)
+    if (menus::Stores(GV::PrefMunsell_MeasSpace, kUnitsLab))
         UnitsButton(1).SetValue(true);
     else
         UnitsButton(0).SetValue(true);

@@ -15,6 +15,7 @@
 
 #include "colour/cct.h"
 #include "colour/global_variables.h"
+#include "colour/measurement_modes.h"
 #include "colour/spectral.h"
 #include "colour/text_format.h"
 #include "framework/timer.h"
@@ -44,10 +45,10 @@ namespace tools {
 
 namespace {
 
-const QString kEmission = QStringLiteral("Emission");
-const QString kAmbient = QStringLiteral("Ambient");
-const QString kReflectance = QStringLiteral("Reflectance");
-const QString kFlash = QStringLiteral("Flash");
+const QString kEmission = menus::Word(menus::kEmission);
+const QString kAmbient = menus::Word(menus::kAmbient);
+const QString kReflectance = menus::Word(menus::kReflectance);
+const QString kFlash = menus::Word(menus::kFlash);
 const QString kXrga = QStringLiteral("i1Pro / i1Pro 2 (XRGA)");
 const QString kPro3 = QStringLiteral("i1Pro 3");
 const QString kFlagTip = QStringLiteral("Click to switch sides for i1 key input, do a right-click to lock/unlock");

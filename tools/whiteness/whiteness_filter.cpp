@@ -4,6 +4,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/user_prompt.h"
+#include "tools/whiteness/whiteness_menus.h"
 #include "tools/whiteness/whiteness_window.h"
 
 namespace GV = GlobalVariables;
@@ -26,11 +27,11 @@ void Whiteness::WhFilterButton_Action(int index) {
     }
     if (wh::ReadsM0AndM2(GV::InstrumentNameInternal, GV::Instrument_UVfilter)) {
         if (index == 0) {
-            GV::PrefWhUVfilter = QStringLiteral("External");
+            GV::PrefWhUVfilter = menus::Word(wh::kExternalFilter);
             WhNextFlag(0).SetHelpTag(
                 QStringLiteral("Click to assign the next i1 key input to 'Paper w/filter', do a right-click to lock/unlock"));
         } else {
-            GV::PrefWhUVfilter = QStringLiteral("M2");
+            GV::PrefWhUVfilter = menus::Word(wh::kM2Filter);
             WhNextFlag(0).SetHelpTag(
                 QStringLiteral("Click to assign the next i1 key input to 'Paper on Wh', do a right-click to lock/unlock"));
         }

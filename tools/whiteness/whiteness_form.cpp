@@ -1,4 +1,5 @@
 #include "tools/whiteness/whiteness_form.h"
+#include "tools/whiteness/whiteness_menus.h"
 
 namespace wh::form {
 
@@ -89,9 +90,9 @@ std::vector<ControlSpec> step1() {
                         kBackingGroup),
                  23),
              0xFFFFFF),
-        Inside(R(RadioButton, "WhFilterButton", 0, "", 19, 89, 160, 20, 5, "Use an external UV filter", Selected),
+        Inside(R(RadioButton, "WhFilterButton", 0, "", 19, 89, 160, 20, 5, wh::kExternalFilter.shown, Selected),
            kBackingGroup),
-        Inside(R(RadioButton, "WhFilterButton", 1, "", 180, 89, 160, 20, 6, "Use the M2 mode UV filter"), kBackingGroup),
+        Inside(R(RadioButton, "WhFilterButton", 1, "", 180, 89, 160, 20, 6, wh::kM2Filter.shown), kBackingGroup),
         R(GroupBox, "Wh_ShowGroup", kNone, "", 451, 120, 120, 180, 3, "Show"),
         Box(1, 140, 0, "on Wh"),
         Box(3, 275, 5, "Bk back."),

@@ -3,6 +3,7 @@
 #include "colour/text_format.h"
 #include "io/export/cgats_frame.h"
 #include "tools/whiteness/whiteness_backings.h"
+#include "tools/whiteness/whiteness_menus.h"
 
 #include <QStringList>
 
@@ -49,7 +50,7 @@ QString filterNote(const QString& word, const QString& code, const QString& pref
         bool twoConditions = false;
         for (const char* c : {"i1Pro2", "i1Pro2NoAmb", "i1Pro3(SA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)", "i1Pro3(LA)NoAmb"})
             twoConditions = twoConditions || same(code, c);
-        if (twoConditions && same(pref, "M2"))
+        if (twoConditions && same(pref, wh::kM2Filter.stored))
             return QStringLiteral("Note: This instrument can be set to make measurements with a UVcut filter (M2) and "
                                   "without a filter (M0). Both settings are used to measure fluorescence.");
         if (twoConditions)
@@ -185,7 +186,7 @@ void backingChecks(Report& r, const ReportSnapshot& s) {
     }
     r.separator();
     r.text({QStringLiteral("UV FILTER ")});
-    if (same(s.prefWhUVfilter, "M2"))
+    if (same(s.prefWhUVfilter, wh::kM2Filter.stored))
         r.text({QStringLiteral("Filter name: "), QStringLiteral("Instrument UVcut mode (M2)")});
     else
         r.text({QStringLiteral("Filter name (external filter): "), oneLine(s.filterName)});
@@ -198,7 +199,7 @@ void dataBlock(Report& r, const ReportSnapshot& s) {
     std::vector<size_t> rows;
     for (size_t row : {1u, 2u, 0u, 4u, 5u, 3u}) {
         // Any choice but "M2", the empty one of a fresh profile included, is the external filter.
-        const bool written = row == 5 ? !same(s.prefWhUVfilter, "M2") : s.enabled[row];
+        const bool written = row == 5 ? !same(s.prefWhUVfilter, wh::kM2Filter.stored) : s.enabled[row];
         if (written)
             rows.push_back(row);
     }

@@ -2,6 +2,7 @@
 
 #include "colour/text_format.h"
 #include "instruments/spectro_texts.h"
+#include "tools/whiteness/whiteness_menus.h"
 
 #include <cmath>
 
@@ -181,7 +182,7 @@ InstrumentRule RuleOf(const QString& code, const QString& uvFilter, const QStrin
     }
     if (isPro2(code) || isPro3(code)) {
         r.title += QStringLiteral(" (M0/Ill-A, M2/UV-cut)");
-        r.source = prefWhUVfilter == QLatin1String("M2") ? Source::M2 : Source::External;
+        r.source = prefWhUVfilter == QLatin1String(kM2Filter.stored) ? Source::M2 : Source::External;
     }
     return r;
 }
