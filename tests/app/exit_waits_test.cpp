@@ -16,9 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -106,7 +108,39 @@ private:
     bool entered_ = false, released_ = false, waitedOut_ = false, onTheStartsThread_ = false;
 };
 
-class ExitWaitsTest : public ShellTest {};
+// Every folder the sweep is asked to list, as it is asked.
+class CountingSweep : public app::FolderSweep {
+public:
+    void Sweep(const QString& folder) override {
+        const std::lock_guard<std::mutex> hold(lock_);
+        folders_ << folder;
+    }
+    QStringList Folders() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return folders_;
+    }
+
+private:
+    std::mutex lock_;
+    QStringList folders_;
+};
+
+class ExitWaitsTest : public ShellTest {
+protected:
+    // The files a start-up as main runs it reads: the program folder with
+    // the shipped decks, and a preferences file that holds the last-used
+    // folders the test has set (`setFolders`), the program's state reset.
+    void writeStartUpFiles(const std::function<void()>& setFolders) {
+        App::ResetStartupSteps();
+        QDir().mkpath(paths_->paths().ProgramFolder());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                                paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+        createPreferencesFile();
+        setFolders();
+        ASSERT_TRUE(app::PreferencesFile::saveTXT(false));
+        GV::resetForTests();
+    }
+};
 
 // Every start-up of this binary's tests sweeps on a thread that nothing
 // joins: the last ends before the binary does.
@@ -166,14 +200,7 @@ TEST_F(ExitWaitsTest, ThreeSavesQueuedBehindASlowDiskLeaveTheLastInTheFile) {
 TEST_F(ExitWaitsTest, AFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheEnd) {
     const QString share = dir_.filePath("share"), left = share + "/.tessara~lamps.txt~Zz09aaQQ.saving";
     ASSERT_TRUE(QDir().mkpath(share));
-    App::ResetStartupSteps();
-    QDir().mkpath(paths_->paths().ProgramFolder());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
-                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
-    createPreferencesFile();
-    GV::PrefLastFolderOpenMI = share;
-    ASSERT_TRUE(app::PreferencesFile::saveTXT(false));
-    GV::resetForTests();
+    ASSERT_NO_FATAL_FAILURE(writeStartUpFiles([&] { GV::PrefLastFolderOpenMI = share; }));
     writeBytes(left, "left by a killed save");
 
     HeldFolder folder(share);
@@ -202,6 +229,30 @@ TEST_F(ExitWaitsTest, AFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheEnd) {
     app::WaitForStartUpSweeps();
     EXPECT_FALSE(app::StartUpSweepUnderWay());
     EXPECT_FALSE(QFile::exists(left));
+}
+
+// Several last-used folders that name one folder, written in other ways
+// (with a trailing separator, through its parent): the start-up lists it
+// once, as a dead share would otherwise hold the sweep once per name.
+TEST_F(ExitWaitsTest, AFolderNamedByMoreThanOneLastUsedFolderIsSweptOnce) {
+    const QString share = dir_.filePath("share"), other = dir_.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(share));
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_NO_FATAL_FAILURE(writeStartUpFiles([&] {
+        GV::PrefLastFolderOpenMI = share;
+        GV::PrefLastFolderOpenCRI = share + "/";
+        GV::PrefLastFolderSaveCRI = other + "/../share";
+        GV::PrefLastFolderISO = other;
+    }));
+
+    CountingSweep sweep;
+    const platform::ScopedSeam<app::FolderSweep> bound(sweep);
+    ASSERT_TRUE(App::Event_Open());
+    app::WaitForStartUpSweeps();
+    const QStringList swept = sweep.Folders();
+    EXPECT_EQ(swept.count(QDir(share).absolutePath()), 1) << swept.join("|").toStdString();
+    EXPECT_EQ(swept.count(QDir(other).absolutePath()), 1) << swept.join("|").toStdString();
+    EXPECT_EQ(swept.size(), QSet<QString>(swept.begin(), swept.end()).size()) << swept.join("|").toStdString();
 }
 
 }  // namespace

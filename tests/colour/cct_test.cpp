@@ -256,6 +256,19 @@ TEST_F(CctTest, SearchFindsTheScansEntryWhereTheBracketMisses) {
     };
     agree(winding, "winding");
     agree(runs, "runs");
+    // Tables whose last segment and last group are short (lengths that are
+    // no multiple of four), the points near their last entries.
+    for (const int length : {101, 103, 1001, 1845}) {
+        gv::Array<double, 2> prefix(2, length - 1);
+        for (int i = 0; i < length; ++i)
+            for (int r = 0; r < 3; ++r) prefix(r, i) = table_(r, i);
+        agree(prefix, "prefix");
+        for (int i = std::max(0, length - 40); i < length; ++i)
+            for (const double d : {-2e-4, 0.0, 2e-4})
+                ASSERT_EQ(colour::NearestPlanckianEntry(prefix, prefix(1, i) + d, prefix(2, i) - d),
+                          colour::NearestPlanckianEntryByScan(prefix, prefix(1, i) + d, prefix(2, i) - d))
+                    << length << " near " << i;
+    }
 
     const double* storage = gv::CCTuv.data();
     int T = 0;

@@ -108,9 +108,10 @@ protected:
     ScopedScriptedPrompt prompt;
 };
 
-// From every kind of control that takes the focus: Return presses the
-// focused push button, else the default button (a multi-line text keeps it for its lines) and Escape the
-// cancel button, also from a box whose key handler takes every key.
+// From every kind of control that takes the focus: Return (or the keypad's
+// Enter) presses the focused push button, else the default button (a
+// multi-line text keeps it for its lines) and Escape the cancel button, also
+// from a box whose key handler takes every key.
 TEST_F(DialogKeysTest, ReturnAndEscapeActOnTheDialogFromEveryControl) {
     const auto controls = [](Form& f) {
         return std::vector<std::pair<const char*, QWidget*>>{
@@ -118,14 +119,20 @@ TEST_F(DialogKeysTest, ReturnAndEscapeActOnTheDialogFromEveryControl) {
             {"check box", f.check},   {"radio button", f.radio}, {"popup", f.popup},
             {"push button", f.plain}, {"list", f.list},       {"notes", f.notes}};
     };
-    for (size_t i = 0; i < 9; ++i) {
+    // Return, and Enter of the keypad (which sends the same "\r").
+    const std::pair<int, Qt::KeyboardModifiers> returns[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                             {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (size_t k = 0; k < 2 * 9; ++k) {
+        const auto [returnKey, returnModifiers] = returns[k / 9];
+        const size_t i = k % 9;
         Form* f = Create<Form>();
         QPointer<Form> alive(f);
         auto [what, widget] = controls(*f)[i];
         SCOPED_TRACE(what);
+        SCOPED_TRACE(returnKey == Qt::Key_Enter ? "Enter" : "Return");
         ShowWithFocus(*f, *widget);
         ASSERT_EQ(QApplication::focusWidget(), widget);
-        KeyToFocus(*f, Qt::Key_Return, QStringLiteral("\r"));
+        KeyToFocus(*f, returnKey, QStringLiteral("\r"), returnModifiers);
         const bool lines = widget == f->notes;
         // A focused push button is the one Return presses.
         const QString pressedByReturn = widget == f->plain ? QStringLiteral("plain") : QStringLiteral("OK");

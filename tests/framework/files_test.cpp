@@ -77,6 +77,31 @@ TEST(TextFileTest, Windows1252Table) {
               QString::fromUtf8("\xe2\x82\xac \xc3\xa9 \xe2\x80\x93 \xe2\x84\xa2"));
 }
 
+// The code page's edges, as it is published: the ends of the C1 block
+// (0x80 the euro, 0x9F Y with diaeresis), the no-break space and y with
+// diaeresis that open and end the Latin-1 block, and the first character
+// beyond it.
+TEST(TextFileTest, Windows1252EdgesAndEveryDefinedByteComeBack) {
+    const struct {
+        char16_t character;
+        char byte;
+    } edges[] = {
+        {0x007F, '\x7f'}, {0x20AC, '\x80'}, {0x0152, '\x8c'}, {0x0178, '\x9f'},
+        {0x00A0, '\xa0'}, {0x00A1, '\xa1'}, {0x00FF, '\xff'}, {0x0100, '?'},
+    };
+    for (const auto& e : edges)
+        EXPECT_EQ(ToWindows1252(QString(QChar(e.character))), QByteArray(1, e.byte)) << int(e.character);
+    // Every byte but the five the code page leaves undefined reads as a
+    // character that is written back as that byte.
+    const QByteArray undefined("\x81\x8d\x8f\x90\x9d");
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, char(b));
+        if (undefined.contains(char(b)))
+            continue;
+        EXPECT_EQ(ToWindows1252(FromWindows1252(one)), one) << b;
+    }
+}
+
 TEST(TextFileTest, AFailedWriteLeavesTheOldFileIntact) {
     QTemporaryDir dir;
     const QString path = dir.filePath("data8.zvp");
@@ -175,6 +200,11 @@ TEST(TextFileTest, EachFailingStepTellsWhyAndLeavesTheOldFile) {
         {SaveStep::Write, ENOSPC, SaveStep::Write},   {SaveStep::Write, EDQUOT, SaveStep::Write},
         {SaveStep::Sync, EIO, SaveStep::Sync},        {SaveStep::Sync, ENOSPC, SaveStep::Sync},
         {SaveStep::Rename, EROFS, SaveStep::Rename},  {SaveStep::Rename, EXDEV, SaveStep::Rename},
+        // Between two steps a failure is told as the step it follows or
+        // comes before: every byte written, not yet synced; whole on the
+        // disk; not yet in place.
+        {SaveStep::AfterWrite, EIO, SaveStep::Write}, {SaveStep::AfterSync, EIO, SaveStep::Sync},
+        {SaveStep::BeforeRename, EIO, SaveStep::Rename},
     };
     for (const auto& [step, error, reported] : cases) {
         SCOPED_TRACE(qt_error_string(error).toStdString());
@@ -268,6 +298,8 @@ TEST(TextFileTest, SanitizedFileNames) {
         {"../../etc/passwd", ".._.._etc_passwd"},
         {"a\\b/c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
         {"tab\there\n", "tab_here_"},
+        // The control characters, DEL among them, at both ends of their range.
+        {"a\x7f" "b\x1f" "c\x01" "d", "a_b_c_d"},
         {"name. . ", "name"},
         {"CON", "_CON"},
         {"con.txt", "_con.txt"},

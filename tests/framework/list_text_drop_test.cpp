@@ -307,6 +307,8 @@ TEST_F(ListFixture, AnEditorOpensOnlyFromCodeAndReportsItsChanges) {
     EXPECT_EQ(list->ActiveEditor()->text(), "a");
     list->TypeKey(Qt::Key_Return, "\r");  // no commit of Qt's
     EXPECT_TRUE(list->Editing());
+    list->TypeKey(Qt::Key_Enter, "\r");  // nor from the keypad's Enter
+    EXPECT_TRUE(list->Editing());
     EXPECT_EQ(list->Cell(2, 2), "a") << "the cell reads the editor's text";
     list->SetCell(2, 2, "set");
     EXPECT_EQ(list->ActiveEditor()->text(), "set");
@@ -315,7 +317,7 @@ TEST_F(ListFixture, AnEditorOpensOnlyFromCodeAndReportsItsChanges) {
     EXPECT_FALSE(list->Editing());
     EXPECT_EQ(list->Cell(2, 2), "set");
     EXPECT_EQ(events, QStringList({"celltext 2 2 :", "celltext 2 2 a", "change 2 2", "celltext 2 2 \r",
-                                   "change 2 2", "lost 2 2"}));
+                                   "celltext 2 2 \r", "change 2 2", "lost 2 2"}));
     // Another cell's editor replaces the first.
     list->EditCell(0, 2);
     list->EditCell(1, 2);

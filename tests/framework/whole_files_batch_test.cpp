@@ -74,16 +74,26 @@ TEST_F(BatchTest, AFailedSyncWritesNoneAndAFailedRenameKeepsTheFilesBeforeIt) {
             EXPECT_EQ(test_support::ReadWholeFile(path(name)), "old") << name;
         EXPECT_EQ(everyFile(dir), QStringList({"a.txt", "b.txt", "c.txt"}));
     }
-    {
+    // A failure in the renames' phase, at c.txt: after its file is whole on
+    // the disk (told as the sync's), just before its rename and in it (told
+    // as the rename's).
+    const struct {
+        SaveStep at;
+        SaveStep told;
+    } renames[] = {{SaveStep::AfterSync, SaveStep::Sync},
+                   {SaveStep::BeforeRename, SaveStep::Rename},
+                   {SaveStep::Rename, SaveStep::Rename}};
+    for (const auto& r : renames) {
+        SCOPED_TRACE(int(r.at));
         test_support::ScopedWriteFailures failures;
-        failures.Fail(SaveStep::Rename, EROFS, QStringLiteral("c.txt"));
+        failures.Fail(r.at, EROFS, QStringLiteral("c.txt"));
         WholeFilesBatch batch;
         addAll(batch);
         WriteFailure failure;
         QString failed;
         EXPECT_FALSE(batch.Commit(&failure, &failed));
-        EXPECT_EQ(failure.step, SaveStep::Rename);
-        EXPECT_EQ(failure.kind, QFileDevice::RenameError);
+        EXPECT_EQ(failure.step, r.told);
+        EXPECT_EQ(failure.kind, r.told == SaveStep::Rename ? QFileDevice::RenameError : QFileDevice::WriteError);
         EXPECT_EQ(failed, path("c.txt"));
         EXPECT_EQ(test_support::ReadWholeFile(path("a.txt")), "new a.txt");
         EXPECT_EQ(test_support::ReadWholeFile(path("b.txt")), "new b.txt");

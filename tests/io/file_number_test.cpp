@@ -55,6 +55,23 @@ TEST(FileNumber, ReadsFieldsOfAnyLength) {
     EXPECT_DOUBLE_EQ(io::ReadFileNumber(longExponent, u'.'), 1e90);
 }
 
+// A field read with two separators: the second reads as the first, in the
+// short numbers and in those too long for the short road (many digits on
+// either side of the separator, an exponent after it).
+TEST(FileNumber, TheSecondSeparatorReadsAsTheFirstInShortAndLongNumbers) {
+    for (const char* f : {"0,25", "-12,5e2", "0,12345678901234567890123", "123456789012345678901,5",
+                          "-0,0000000000000000000012e-3"}) {
+        const QString comma = QString::fromLatin1(f);
+        QString point = comma;
+        point.replace(u',', u'.');
+        const double read = io::ReadFileNumber(point, u'.', u'.');
+        EXPECT_EQ(io::ReadFileNumber(comma, u'.', u','), read) << f;
+        EXPECT_EQ(io::ReadFileNumber(point, u',', u'.'), read) << f;
+        EXPECT_EQ(io::ReadFileNumber(comma, u',', u','), read) << f;
+    }
+    EXPECT_DOUBLE_EQ(io::ReadFileNumber(u"0,12345678901234567890123", u'.', u','), 0.12345678901234567890123);
+}
+
 TEST(FileNumber, DecimalCommaFollowsTheNumberLocale) {
     {
         text::ScopedDecimalSeparator comma(u',');

@@ -230,6 +230,9 @@ TEST_F(Opener, EncodingsByByteOrderMark) {
         {"bom.txt", QByteArray("\xEF\xBB\xBF") + utf8, "Blå"},
         {"utf8.txt", utf8, "Blå"},
         {"latin1.txt", text.toLatin1(), "Blå"},
+        // A UTF-8 mark before bytes that are not UTF-8: the mark goes, the
+        // rest is Latin-1.
+        {"bom_latin1.txt", QByteArray("\xEF\xBB\xBF") + text.toLatin1(), "Blå"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Drop(WriteFile(Q(c.name), c.bytes))) << c.name << prompts.lastMessage().toStdString();
@@ -255,6 +258,7 @@ TEST_F(Opener, PiecewiseReadingDecodesLikeTheWholeFile) {
     }
     files.push_back(around(piece - 1, "\xC3\xA5"));
     files.push_back(around(piece + piece / 2, "\xE5"));      // Latin-1 after the first piece
+    files.push_back(around(piece + piece / 2, "\xE5", "\xEF\xBB\xBF"));  // the same after a mark
     files.push_back(around(piece - 1, "\xE2\x82\x41"));     // a sequence broken across pieces
     files.push_back(QByteArray(piece, 'b'));                // exactly one piece
     files.push_back(QByteArray(2 * piece - 2, 'c') + "\xE2\x82");  // open at the end

@@ -348,6 +348,41 @@ TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {
     EXPECT_FALSE(cri().MeasList_MouseDown(50, 115));
 }
 
+// Up and Down step the current row round the list's ends, from every row,
+// both while a name is edited and while none is: each opens the row's name.
+TEST_F(CriTest, UpAndDownGoRoundTheListsEndsWhetherANameIsEditedOrNot) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(append(Flat(i), QString("Lamp %1").arg(i)));
+    const struct {
+        int from;
+        int key;
+        int to;
+        const char* marks;
+    } cases[] = {
+        {0, Qt::Key_Up, 2, "..x"},   {1, Qt::Key_Up, 0, "x.."},   {2, Qt::Key_Up, 1, ".x."},
+        {0, Qt::Key_Down, 1, ".x."}, {1, Qt::Key_Down, 2, "..x"}, {2, Qt::Key_Down, 0, "x.."},
+    };
+    for (const bool editing : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (editing ? "editing" : "not editing") << " from row " << c.from
+                                            << (c.key == Qt::Key_Up ? " Up" : " Down"));
+            list().ClickCell(c.from, 1);
+            if (editing) {
+                list().ClickCell(c.from, 2);
+                ASSERT_TRUE(list().Editing());
+                ASSERT_EQ(list().EditRow(), c.from);
+            } else {
+                list().CloseEditor();
+                ASSERT_FALSE(list().Editing());
+            }
+            list().TypeKey(c.key);
+            ASSERT_TRUE(list().Editing());
+            EXPECT_EQ(list().EditRow(), c.to);
+            EXPECT_EQ(checks(), c.marks);
+            list().CloseEditor();
+        }
+}
+
 // The keyboard alone after a reading: Tab in a name being edited opens the
 // next row's name with its text selected (from the last row the first's),
 // the typed name kept and the mark moved with the edit; Return ends the edit

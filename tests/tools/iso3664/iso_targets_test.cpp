@@ -234,6 +234,25 @@ TEST_F(IsoTargetsTest, AssignTakesTheScreenUnderTheDialog) {
         d.AssignButton().Push();
         EXPECT_EQ(GV::PrefISO_MonitorWidth, 2560);
         EXPECT_EQ(GV::PrefISO_TargetDiam, 240);
+        // Two screens side by side, the dialog's left edge on or beside the
+        // seam: a screen's range holds its left edge and not its right one,
+        // whichever screen the system lists first.
+        const int L = d.Left();
+        const QRect left1920(L - 1920, 0, 1920, 1080), right2560(L, 0, 2560, 1440);
+        const QRect over1920(L - 1919, 0, 1920, 1080), after2560(L + 1, 0, 2560, 1440);
+        const struct {
+            QRect first, second;
+            int width;
+        } seams[] = {{left1920, right2560, 2560}, {right2560, left1920, 2560},
+                     {over1920, after2560, 1920}, {after2560, over1920, 1920}};
+        for (const auto& c : seams) {
+            SCOPED_TRACE(c.first.left() - L);
+            d.MonitorDim(0).SetText("10");
+            ASSERT_EQ(GV::PrefISO_MonitorWidth, 10);
+            screens.screens = {{c.first, QRect(), 1.0}, {c.second, QRect(), 1.0}};
+            d.AssignButton().Push();
+            EXPECT_EQ(GV::PrefISO_MonitorWidth, c.width);
+        }
         d.CancelButton().Push();
     });
 }

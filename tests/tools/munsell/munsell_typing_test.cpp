@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace munsell_test {
 
@@ -183,17 +184,22 @@ INSTANTIATE_TEST_SUITE_P(Sequences, MunsellTyping, ::testing::ValuesIn(kCases));
 TEST_F(MunsellTest, ReturnLeavesTheBoxAndCodeSetsTheMaskAtOnce) {
     Munsell& m = w();
     framework::TextField& box = m.HVCbox(2);
-    box.setFocus();
-    box.selectAll();
-    for (const char k : {'0', '.', '8'})
-        typed_keys::Type(&box, QLatin1Char(k));
-    EXPECT_EQ(box.Text(), "0.8");
-    EXPECT_DOUBLE_EQ(m.HVCin()[2], 0.8);  // converted while typing
-    Key(&box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    EXPECT_EQ(box.Text(), ".8");
-    // Leaving again after no typing changes nothing.
-    leave(box);
-    EXPECT_EQ(box.Text(), ".8");
+    // Return, and the keypad's Enter (which sends the same "\r").
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                         std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+        SCOPED_TRACE(key == Qt::Key_Enter ? "Enter" : "Return");
+        box.setFocus();
+        box.selectAll();
+        for (const char k : {'0', '.', '8'})
+            typed_keys::Type(&box, QLatin1Char(k));
+        EXPECT_EQ(box.Text(), "0.8");
+        EXPECT_DOUBLE_EQ(m.HVCin()[2], 0.8);  // converted while typing
+        Key(&box, key, modifiers);
+        EXPECT_EQ(box.Text(), ".8");
+        // Leaving again after no typing changes nothing.
+        leave(box);
+        EXPECT_EQ(box.Text(), ".8");
+    }
     // A text from code is cleaned in full at once.
     m.LabBox(0).SetText(QStringLiteral("0.8"));
     EXPECT_EQ(m.LabBox(0).Text(), ".80");

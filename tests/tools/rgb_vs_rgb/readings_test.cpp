@@ -19,6 +19,7 @@
 #include "tests/support/clicks.h"
 #include "window1_fixture.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -268,6 +269,37 @@ TEST_F(ReadingsTest, FlagsRouteTheKeyAndTheLockNeedsTwoSpaceSides) {
     win.updateFlags(0, true);
     EXPECT_FALSE(win.Calibrate(1).Enabled());
     EXPECT_FALSE(win.RGB_get(3).Enabled());
+}
+
+// Return in an L*a*b* box applies the reading pending on the box's own
+// side, whichever side that is; the other side's boxes leave it pending.
+TEST_F(ReadingsTest, ReturnInALabBoxAppliesThePendingReadingOfItsOwnSideOnly) {
+    ReadingsWindow& win = w();
+    SimDevice& d = i1d3();
+    bothSides("Emission");
+    const auto returnIn = [&win](int box) {
+        const QString text = test_support::PlatformText(Qt::Key_Return);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, text);
+        QApplication::sendEvent(&win.LabBox(box), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, text);
+        QApplication::sendEvent(&win.LabBox(box), &release);
+    };
+    // Both sides take L*a*b* input, side by side.
+    GV::GUImode = 0;
+    GV::InputMode(0) = GV::InputMode(1) = 1;
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        GV::GObutton(0) = GV::GObutton(1) = 0;
+        queue(d, 152.0, 160.0, 174.2);
+        test_support::Click(win.RGB_get(side));
+        ASSERT_EQ(GV::GObutton(side), 1);
+        ASSERT_EQ(GV::GObutton(1 - side), 0);
+        win.log.clear();
+        returnIn((1 - side) * 3 + 1);
+        EXPECT_TRUE(win.log.isEmpty()) << win.log.join("|").toStdString();
+        returnIn(side * 3 + 1);
+        EXPECT_EQ(win.log, QStringList({"GO " + QString::number(side)}));
+    }
 }
 
 TEST_F(ReadingsTest, AnEmissionReadingEntersEitherSidePendingGo) {
