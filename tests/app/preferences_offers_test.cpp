@@ -1,14 +1,25 @@
-// The values the dialogs offer, taken from them as the user takes them (each
-// radio of a set clicked, the dialog closed with OK where it stores its
-// choices then; each row of a menu chosen): every one is a value its key keeps through the file, and a
-// value beside them is named at the start and replaced. A value dropped from
-// a key's domain that a dialog still offers (600 dpi, say) fails here.
+// The values the windows and dialogs offer, taken from them as the user takes
+// them: each radio of a set clicked, each row of a menu chosen, a check box
+// ticked and unticked, a bar moved to each end, then the dialog closed with
+// OK where it stores its choices then. Every one is a value its key keeps
+// through the file, and a value beside them (one step past a bar's end, a
+// number beside a radio's, a row's text with a letter after or a blank
+// before, the word another key's control offers) is named at the start and
+// replaced. A value dropped from a key's domain that a window still offers
+// (600 dpi, say), or a row a menu gained that the domain lacks, fails here.
 
+#include "app/preference_values.h"
+#include "app/reference_loaders.h"
+#include "data/shipped_decks_path.h"
 #include "app/preferences_file.h"
+#include "app/tool_table.h"
 #include "colour/global_variables.h"
 #include "framework/controls.h"
+#include "framework/instance.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
+#include "framework/window_list.h"
+#include "platform/desktop.h"
 #include "tests/app/preference_values_in.h"
 #include "tests/support/program_dialogs.h"
 
@@ -19,7 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -28,10 +42,47 @@ using app::PreferencesFile;
 
 using prefs_test::valueIn;
 
+// How the user makes the key's value with the control.
+enum class Way {
+    Radios,  // each radio of the set clicked
+    Menu,    // each row of the menu chosen
+    Check,   // the box ticked, then unticked
+    Bar,     // the bar moved to each end and one step in from it
+};
+
+struct Offer {
+    const char* window;   // a dialog as tests/support/program_dialogs.h lists it, or a tool window's class
+    const char* control;  // the radio set, menu, check box or bar
+    int index;            // the control's index in its array, or kNoIndex
+    Way way;
+    const char* key;
+    const char* ok = nullptr;  // the button that stores the choice, or none where the choice stores it
+    // The connected instrument's code, for the controls that follow it (the
+    // measurement conditions), or none.
+    const char* instrument = nullptr;
+    // A row holding this text names the user's own space or illuminant,
+    // whose name follows it: any text holding it is that row.
+    const char* ownRow = nullptr;
+};
+
+constexpr int kNoIndex = framework::ControlBase::kNoIndex;
+
 class PreferencesOffers : public ::testing::Test {
 protected:
-    void SetUp() override { GV::resetForTests(); }
-    void TearDown() override { GV::resetForTests(); }
+    void SetUp() override {
+        GV::resetForTests();
+        framework::WindowList::instance().Clear();
+        // The colour-deck database the start-up's reference loaders read.
+        QDir().mkpath(paths_.paths().ProgramFolder());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                                paths_.paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+    }
+    void TearDown() override {
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+        framework::WindowList::instance().Clear();
+        GV::resetForTests();
+    }
 
     // What the start says of a file whose `key` line holds `value`, and
     // what the key then writes.
@@ -54,102 +105,285 @@ protected:
         return prompt_.texts();
     }
 
+    void expectOffersKept(std::span<const Offer> offers);
+
     QTemporaryDir tmp_;
     framework::ScopedPaths paths_{tmp_.path()};
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens_;
+    platform::Installed<platform::FakeSleeper, platform::Sleeper> sleeper_;
     framework::ScopedScriptedPrompt prompt_;
+    framework::ScopedScriptedModal modal_;
 };
 
-struct Offer {
-    const char* dialog;   // as tests/support/program_dialogs.h lists it
-    const char* radios;   // the radio set (or, with `menu`, the menu) whose choice the key keeps
-    const char* ok;       // the button that stores the choice, or none where a click stores it
-    const char* key;
-    bool number;          // an Integer key
-    bool menu = false;    // a menu: each of its rows chosen in turn
-};
-
-// Every value the radio set offers, as the dialog stores it.
-QStringList offered(const Offer& o) {
-    GV::resetForTests();
+// Opens `name` as the program opens it: a dialog of the program's list, or
+// a tool window through the tool table.
+framework::WindowCore& open(const QString& name) {
     const auto& all = test_support::ProgramDialogs();
-    const auto d = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.name == o.dialog; });
-    EXPECT_NE(d, all.end()) << o.dialog;
-    if (d == all.end())
-        return {};
-    const test_support::OpenedDialog opened = test_support::Open(*d, framework::Creation::Hidden);
-    framework::WindowCore& w = *opened.core;
-    const GV::PreferenceEntry* e = GV::FindPreference(QString::fromLatin1(o.key));
-    QStringList values;
-    if (o.menu) {
-        framework::PopupMenu& menu = w.Ctl<framework::PopupMenu>(QString::fromLatin1(o.radios));
-        for (int row = 0; row < menu.ListCount(); ++row) {
-            menu.SetListIndex(row);
+    const auto d = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.name == name; });
+    if (d != all.end())
+        return *test_support::Open(*d, framework::Creation::Hidden).core;
+    const shell::ToolRow* tool = app::ToolByClass(name);
+    EXPECT_TRUE(tool) << name.toStdString() << " is neither a dialog of the program nor a tool window";
+    return tool->instance();
+}
+
+// Every value the control offers, as the window stores it (the value the
+// save writes for its key), in the control's order.
+QStringList offered(const Offer& o) {
+    // A new session: no window yet, the start's values as a first run reads
+    // them, and its reference tables.
+    framework::InstanceTable::DestroyAll();
+    QApplication::processEvents();
+    GV::resetForTests();
+    PreferencesFile::setDefaults();
+    EXPECT_TRUE(App::runReferenceLoaders());
+    if (o.instrument)
+        GV::InstrumentNameInternal = QString::fromLatin1(o.instrument);
+    const QString window = QString::fromLatin1(o.window);
+    const QString name = QString::fromLatin1(o.control);
+    const QString key = QString::fromLatin1(o.key);
+    framework::WindowCore* w = &open(window);
+    const auto stored = [&] {
+        if (o.ok) {
+            w->Ctl<framework::PushButton>(QString::fromLatin1(o.ok)).Push();
             QApplication::processEvents();
-            values << *std::get<QString*>(e->target);
         }
-        opened.window().close();
-        QApplication::processEvents();
-        return values;
-    }
-    for (const int i : w.SetIndices(QString::fromLatin1(o.radios))) {
-        w.Ctl<framework::RadioButton>(QString::fromLatin1(o.radios), i).click();
-        if (o.ok)
-            w.Ctl<framework::PushButton>(QString::fromLatin1(o.ok)).Push();
-        QApplication::processEvents();
-        values << (o.number ? QString::number(*std::get<int*>(e->target)) : *std::get<QString*>(e->target));
+        const QString v = valueIn(PreferencesFile::FileText(), key);
         if (o.ok)  // opened again for the next choice
-            test_support::Open(*d, framework::Creation::Hidden);
+            w = &open(window);
+        return v;
+    };
+    // The window's opening looks for an instrument and finds none here; the
+    // connected one is named again as its check names it.
+    if (o.instrument)
+        GV::InstrumentNameInternal = QString::fromLatin1(o.instrument);
+    QStringList values;
+    switch (o.way) {
+    case Way::Radios: {
+        std::vector<int> set = w->SetIndices(name);
+        std::sort(set.begin(), set.end());
+        EXPECT_GE(set.size(), 2u) << o.control;
+        for (const int i : set) {
+            auto& radio = w->Ctl<framework::RadioButton>(name, i);
+            EXPECT_TRUE(radio.isEnabled()) << o.control << "(" << i << ") is not the user's to click";
+            if (radio.Value())  // the other first, so the click is a choice
+                w->Ctl<framework::RadioButton>(name, i == set.front() ? set.back() : set.front()).click();
+            w->Ctl<framework::RadioButton>(name, i).click();
+            QApplication::processEvents();
+            values << stored();
+        }
+        break;
     }
-    opened.window().close();
+    case Way::Menu: {
+        const int rows = w->Ctl<framework::PopupMenu>(name, o.index).ListCount();
+        for (int row = 0; row < rows; ++row) {
+            auto& menu = w->Ctl<framework::PopupMenu>(name, o.index);
+            EXPECT_TRUE(menu.isEnabled()) << o.control << " is not the user's to choose from";
+            if (menu.ListIndex() == row)
+                menu.SetListIndex(row == 0 ? rows - 1 : 0);
+            w->Ctl<framework::PopupMenu>(name, o.index).SetListIndex(row);
+            QApplication::processEvents();
+            values << stored();
+        }
+        break;
+    }
+    case Way::Check:
+        for (int twice = 0; twice < 2; ++twice) {
+            auto& box = w->Ctl<framework::CheckBox>(name, o.index);
+            EXPECT_TRUE(box.isEnabled()) << o.control << " is not the user's to tick";
+            box.click();
+            QApplication::processEvents();
+            values << stored();
+        }
+        break;
+    case Way::Bar: {
+        auto& bar = w->Ctl<framework::ScrollBar>(name, o.index);
+        const int low = bar.minimum(), high = bar.maximum();
+        // The far end first, so that a bar bounded by another's value moves
+        // its whole range.
+        for (const int at : {high, high - 1, low + 1, low}) {
+            w->Ctl<framework::ScrollBar>(name, o.index).SetValue(at);
+            QApplication::processEvents();
+            values << stored();
+        }
+        break;
+    }
+    }
+    w->Self()->close();
     QApplication::processEvents();
     return values;
 }
 
-TEST_F(PreferencesOffers, EveryChoiceADialogOffersIsKeptAndWhatLiesBesideItIsNamed) {
-    const Offer offers[] = {
-        {"CRI_TM3018reports", "ReportDpiButton", "OKbutton", "PrefCRI_RptResolution", true},
-        {"CRI_TM3018reports", "ReportStyleButton", "OKbutton", "PrefCRI_TM3018report", false},
-        {"CRIexport", "FileTypeButton", nullptr, "PrefExport_FileType", false},
-        {"CRIexport", "BandwithButton", nullptr, "PrefExport_Bandwitdh", false},
-        {"CRIexport", "RangeRadioButton", nullptr, "PrefExport_SpectrRange", false},
-        {"CRIexport", "DecSepButton", nullptr, "PrefExport_DecSeparator", false},
-        {"Options", "DisplayTypeSelect", nullptr, "PrefDisplayType", false, true},
-        {"Options", "DisplayTypeSelecti1D3", nullptr, "Prefi1D3_DisplayType", false, true},
-        {"Options", "MeasSpeedSelect", nullptr, "PrefMeasurements", false, true},
+// The values beside what `o` offers: for a bar one step past each end, for
+// a number one beside each (but the start value 0), for a text the row with
+// a letter after it or a blank before it, junk, and what the other keys'
+// controls offer (`words`) that this one does not.
+QStringList beside(const Offer& o, const QStringList& inside, const QStringList& words) {
+    QStringList outside{"Zz junk"};
+    const auto add = [&](const QString& v) {
+        if (!inside.contains(v, Qt::CaseInsensitive) && !outside.contains(v))
+            outside << v;
     };
+    bool ok = false;
+    inside.first().toDouble(&ok);
+    if (o.way == Way::Bar) {
+        // inside: the far end, one in from it, one in from the near end, the near end
+        const double high = inside[0].toDouble(), low = inside[3].toDouble();
+        add(app::prefs::numberText(high + (high - inside[1].toDouble())));
+        add(app::prefs::numberText(low - (inside[2].toDouble() - low)));
+        return outside;
+    }
+    if (ok) {
+        for (const QString& v : inside)
+            for (const int n : {v.toInt() - 1, v.toInt() + 1})
+                if (n != 0)
+                    add(QString::number(n));
+        return outside;
+    }
+    for (const QString& v : inside) {
+        if (o.ownRow && v.contains(QLatin1String(o.ownRow), Qt::CaseInsensitive))
+            continue;
+        add(v + "x");
+        add(" " + v);
+    }
+    for (const QString& v : words)
+        if (!o.ownRow || !v.contains(QLatin1String(o.ownRow), Qt::CaseInsensitive))
+            add(v);
+    return outside;
+}
+
+void PreferencesOffers::expectOffersKept(std::span<const Offer> offers) {
     ASSERT_TRUE(PreferencesFile::loadTXT());
     const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
+    std::vector<QStringList> insides;
+    std::vector<std::pair<QString, QString>> words;  // the texts every control offers, by control name
     for (const Offer& o : offers) {
-        SCOPED_TRACE(std::string(o.dialog) + " " + o.radios);
-        const QStringList inside = offered(o);
+        SCOPED_TRACE(std::string(o.window) + " " + o.control + " (" + o.key + ")");
+        insides.push_back(offered(o));
+        const QStringList& inside = insides.back();
         ASSERT_GE(inside.size(), 2) << inside.join("|").toStdString();
-        ASSERT_EQ(inside.size(), QSet<QString>(inside.begin(), inside.end()).size()) << inside.join("|").toStdString();
-        QStringList outside{"Zz junk"};
+        // A window may turn a choice into another (a second metric equal
+        // to the first hides it), but not every choice into one.
+        ASSERT_GE(QSet<QString>(inside.begin(), inside.end()).size(), 2) << inside.join("|").toStdString();
         for (const QString& v : inside) {
-            if (o.number) {
-                for (const int beside : {v.toInt() - 1, v.toInt() + 1})
-                    if (beside != 0 && !inside.contains(QString::number(beside)))
-                        outside << QString::number(beside);
-            } else {
-                outside << v + "x" << " " + v;
-            }
-        }
-        for (const QString& v : inside) {
-            SCOPED_TRACE("offered: " + v.toStdString());
-            QString written;
-            const QStringList said = startWith(firstRun, o.key, v, written);
-            EXPECT_TRUE(said.isEmpty()) << said.join("|").toStdString();
-            EXPECT_EQ(written, v);
-        }
-        for (const QString& v : outside) {
-            SCOPED_TRACE("beside: " + v.toStdString());
-            QString written;
-            const QStringList said = startWith(firstRun, o.key, v, written);
-            ASSERT_EQ(said.size(), 1);
-            EXPECT_TRUE(said[0].contains(QString::fromLatin1(o.key) + " was \"" + v + "\"; it takes ")) << said[0].toStdString();
-            EXPECT_NE(written, v);
+            bool number = false;
+            v.toDouble(&number);
+            if (!number)
+                words.push_back({QString::fromLatin1(o.control), v});
         }
     }
+    // A key that several controls (or one with another instrument) make
+    // takes what all of them offer.
+    for (size_t n = 0; n < insides.size(); ++n) {
+        const Offer& o = offers[n];
+        const auto first = std::find_if(offers.begin(), offers.end(),
+                                        [&](const Offer& other) { return std::string_view(other.key) == o.key; });
+        if (first != offers.begin() + qsizetype(n))
+            continue;
+        QStringList inside;
+        for (size_t m = n; m < insides.size(); ++m)
+            if (std::string_view(offers[m].key) == o.key)
+                for (const QString& v : insides[m])
+                    if (!inside.contains(v) || o.way == Way::Bar)
+                        inside << v;
+        const QString key = QString::fromLatin1(o.key);
+        SCOPED_TRACE(std::string(o.window) + " " + o.control + " (" + o.key + ")");
+        for (const QString& v : inside) {
+            SCOPED_TRACE("offered: \"" + v.toStdString() + "\"");
+            QString written;
+            const QStringList said = startWith(firstRun, key, v, written);
+            EXPECT_TRUE(said.isEmpty()) << said.join("|").toStdString();
+            EXPECT_EQ(written.toStdString(), v.toStdString());
+        }
+        // The words of the others (an array's other menus offer its rows).
+        QStringList others;
+        for (const auto& [control, word] : words)
+            if (control != QLatin1String(o.control) && !others.contains(word))
+                others << word;
+        for (const QString& v : beside(o, inside, others)) {
+            SCOPED_TRACE("beside: \"" + v.toStdString() + "\"");
+            QString written;
+            const QStringList said = startWith(firstRun, key, v, written);
+            EXPECT_EQ(said.size(), 1) << "not named at the start";
+            if (said.size() != 1)
+                continue;
+            EXPECT_TRUE(said[0].contains(key + " was \"" + v + "\"; it takes ")) << said[0].toStdString();
+            EXPECT_NE(written.toStdString(), v.toStdString());
+        }
+    }
+}
+
+TEST_F(PreferencesOffers, EveryChoiceADialogOffersIsKeptAndWhatLiesBesideItIsNamed) {
+    const Offer offers[] = {
+        {"CRI_TM3018reports", "ReportDpiButton", kNoIndex, Way::Radios, "PrefCRI_RptResolution", "OKbutton"},
+        {"CRI_TM3018reports", "ReportStyleButton", kNoIndex, Way::Radios, "PrefCRI_TM3018report", "OKbutton"},
+        {"CRI_TM3018reports", "ShowPerformanceBox", kNoIndex, Way::Check, "PrefCRI_RptShowPerf", "OKbutton"},
+        {"CRIexport", "FileTypeButton", kNoIndex, Way::Radios, "PrefExport_FileType"},
+        {"CRIexport", "BandwithButton", kNoIndex, Way::Radios, "PrefExport_Bandwitdh"},
+        {"CRIexport", "RangeRadioButton", kNoIndex, Way::Radios, "PrefExport_SpectrRange"},
+        {"CRIexport", "DecSepButton", kNoIndex, Way::Radios, "PrefExport_DecSeparator"},
+        {"CRIexport", "DataSelButton", kNoIndex, Way::Radios, "PrefCRI_DataSelect"},
+        {"CRIexport", "FileOptionsButton", kNoIndex, Way::Radios, "PrefCRI_FileOptions"},
+        {"CRIexport", "TM30button", kNoIndex, Way::Radios, "PrefCRI_TM30exportVer"},
+        {"ISO_Targets", "FileTypeButton", kNoIndex, Way::Radios, "PrefISO_TargetFileType"},
+        // The Preferences window: its instrument menus, its check boxes,
+        // radio sets and L*C*h pad bars.
+        {"Options", "DisplayTypeSelect", kNoIndex, Way::Menu, "PrefDisplayType"},
+        {"Options", "DisplayTypeSelecti1D3", kNoIndex, Way::Menu, "Prefi1D3_DisplayType"},
+        {"Options", "MeasSpeedSelect", kNoIndex, Way::Menu, "PrefMeasurements"},
+        {"Options", "AdaptiveSelect", kNoIndex, Way::Menu, "Prefi1Pro2_Adaptive"},
+        {"Options", "AdaptiveSelect_i1Pro3", kNoIndex, Way::Menu, "Prefi1Pro3_Adaptive"},
+        {"Options", "gammaOption", kNoIndex, Way::Check, "gammaMode"},
+        {"Options", "clipZeroOption", kNoIndex, Way::Check, "PrefRGBvsRGB_clipXYZ"},
+        {"Options", "printOption", kNoIndex, Way::Check, "printMode"},
+        {"Options", "dimOption", kNoIndex, Way::Check, "DIMmode"},
+        {"Options", "LChBorderOption", kNoIndex, Way::Check, "LChBorderMode"},
+        {"Options", "ListBorderOption", kNoIndex, Way::Check, "ListBorderMode"},
+        {"Options", "hideCanvasOption", kNoIndex, Way::Check, "hideCanvasMode"},
+        {"Options", "CAToptionButton", kNoIndex, Way::Radios, "PrefRGBvsRGB_CAT"},
+        {"Options", "DeltaE_refButton", kNoIndex, Way::Radios, "RefSampleMode"},
+        {"Options", "CIECAT02gamutButton", kNoIndex, Way::Radios, "PrefCRI_stdCAT02"},
+        {"Options", "InterpolationButton", kNoIndex, Way::Radios, "Pref_Interpolation"},
+        {"Options", "LChPadScroll", 1, Way::Bar, "DeltaExtent"},
+        {"Options", "LChPadScroll", 0, Way::Bar, "DeltaPad"},
+    };
+    expectOffersKept(offers);
+}
+
+TEST_F(PreferencesOffers, EveryChoiceAToolWindowOffersIsKeptAndWhatLiesBesideItIsNamed) {
+    const Offer offers[] = {
+        {"Window1", "RGB_modeSel", 0, Way::Menu, "PrefMeasModeSp1", nullptr, "i1Pro2"},
+        {"Window1", "RGB_modeSel", 1, Way::Menu, "PrefMeasModeSp2", nullptr, "i1Pro2"},
+        {"Window1", "MeasCondButtonSp1", kNoIndex, Way::Radios, "PrefMeasCondSp1", nullptr, "i1Pro2"},
+        {"Window1", "MeasCondButtonSp2", kNoIndex, Way::Radios, "PrefMeasCondSp2", nullptr, "i1Pro2"},
+        {"Window1", "Sp1LabList", kNoIndex, Way::Menu, "PrefRGBvsRGB_LabMenuSp1"},
+        {"Window1", "Sp2LabList", kNoIndex, Way::Menu, "PrefRGBvsRGB_LabMenuSp2"},
+        {"Window1", "Sp1D50", kNoIndex, Way::Check, "PrefRGBvsRGB_D50sp1"},
+        {"Window1", "Sp2D50", kNoIndex, Way::Check, "PrefRGBvsRGB_D50sp2"},
+        {"Window1", "Sp1LabIn", kNoIndex, Way::Check, "PrefLabInputSp1"},
+        {"Window1", "Sp2LabIn", kNoIndex, Way::Check, "PrefLabInputSp2"},
+        {"Munsell", "RGBspaceList", kNoIndex, Way::Menu, "PrefMunsell_RGBspace", nullptr, nullptr, "Custom"},
+        {"Munsell", "illuminSel", kNoIndex, Way::Menu, "PrefMunsell_Illuminant", nullptr, nullptr, "Custom: "},
+        {"Munsell", "UnitsButton", kNoIndex, Way::Radios, "PrefMunsell_MeasSpace"},
+        {"CRI", "MetricMenu", 0, Way::Menu, "PrefCRI_Metric1"},
+        {"CRI", "MetricMenu", 1, Way::Menu, "PrefCRI_Metric2"},
+        {"CRI", "CRI_Select", 0, Way::Menu, "PrefCRI_Select1"},
+        {"CRI", "CRI_Select", 1, Way::Menu, "PrefCRI_Select2"},
+        {"CRI", "CRI_Select", 2, Way::Menu, "PrefCRI_Select3"},
+        {"CRI", "CRI_Select", 3, Way::Menu, "PrefCRI_Select4"},
+        {"CRI", "CRI_LabButton", kNoIndex, Way::Radios, "PrefCRI_CIELABgraph"},
+        {"CRI", "TM3015_ShowButton", kNoIndex, Way::Radios, "PrefCRI_TM3015show"},
+        {"CRI", "TM30_VersionButton", kNoIndex, Way::Radios, "PrefCRI_TM30dispVer"},
+        {"Density", "MeasCondButton", kNoIndex, Way::Radios, "PrefMeasCondDens", nullptr, "i1Pro3(LA)"},
+        {"FC", "FC_DeltaSel", kNoIndex, Way::Menu, "PrefFC_Formula"},
+        {"FC", "FC_Observer", kNoIndex, Way::Radios, "PrefFC_Observer"},
+        {"Graph", "Graph_modeSel", kNoIndex, Way::Menu, "PrefMeasModeGraph", nullptr, "i1Pro3(LA)"},
+        {"Graph", "Graph_modeSel", kNoIndex, Way::Menu, "PrefMeasModeGraph", nullptr, "i1Pro2"},
+        {"ISO3664", "ISO_testSel", kNoIndex, Way::Menu, "PrefViewCondISO"},
+        {"ISO3664", "ISO_gridSel", kNoIndex, Way::Radios, "PrefISO_GridSelect"},
+        {"MI", "MeasCondButton", kNoIndex, Way::Radios, "PrefMeasCondMI", nullptr, "i1Pro3(LA)"},
+    };
+    expectOffersKept(offers);
 }
 
 }  // namespace
