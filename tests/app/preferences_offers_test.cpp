@@ -127,8 +127,8 @@ framework::WindowCore& open(const QString& name) {
     return tool->instance();
 }
 
-// Every value the control offers, as the window stores it (the value the
-// save writes for its key), in the control's order.
+// Every value the control offers, as the window stores it, in the
+// control's order.
 QStringList offered(const Offer& o) {
     // A new session: no window yet, the start's values as a first run reads
     // them, and its reference tables.
@@ -148,7 +148,10 @@ QStringList offered(const Offer& o) {
             w->Ctl<framework::PushButton>(QString::fromLatin1(o.ok)).Push();
             QApplication::processEvents();
         }
-        const QString v = valueIn(PreferencesFile::FileText(), key);
+        // The value as the window left it, in the file's words (the writer
+        // would bring a value outside the key's domain back into it).
+        const QString v = app::prefs::valueText(*GV::FindPreference(key));
+        EXPECT_FALSE(v.isEmpty()) << "the choice stored nothing";
         if (o.ok)  // opened again for the next choice
             w = &open(window);
         return v;
