@@ -13,13 +13,16 @@
 #include "data/shipped_decks_path.h"
 #include "app/preferences_file.h"
 #include "app/tool_table.h"
+#include "app/top_window.h"
 #include "colour/global_variables.h"
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
+#include "instruments/process_list.h"
 #include "platform/desktop.h"
+#include "platform/instrument_libs/simulated_instruments.h"
 #include "tests/app/preference_values_in.h"
 #include "tests/support/program_dialogs.h"
 
@@ -41,6 +44,9 @@ namespace GV = GlobalVariables;
 using app::PreferencesFile;
 
 using prefs_test::valueIn;
+using platform::instrument_libs::ScopedLibraryBackend;
+using platform::instrument_libs::SimDevice;
+using Sim = platform::instrument_libs::SimulatedInstruments;
 
 // How the user makes the key's value with the control.
 enum class Way {
@@ -57,8 +63,9 @@ struct Offer {
     Way way;
     const char* key;
     const char* ok = nullptr;  // the button that stores the choice, or none where the choice stores it
-    // The connected instrument's code, for the controls that follow it (the
-    // measurement conditions), or none.
+    // The instrument family chosen in the main window, whose simulated
+    // instrument is connected, for the controls that follow it (the
+    // measurement modes and conditions), or none.
     const char* instrument = nullptr;
     // A row holding this text names the user's own space or illuminant,
     // whose name follows it: any text holding it is that row.
@@ -76,6 +83,10 @@ protected:
         QDir().mkpath(paths_.paths().ProgramFolder());
         ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
                                 paths_.paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+        // An i1Pro 2 and an i1Pro 3 Plus plugged in.
+        sim_.setProgramFolder(paths_.paths().ProgramFolder());
+        sim_.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
+        sim_.attach(Sim::kI1Pro364, SimDevice::i1Pro3Plus());
     }
     void TearDown() override {
         framework::InstanceTable::DestroyAll();
@@ -113,6 +124,11 @@ protected:
     platform::Installed<platform::FakeSleeper, platform::Sleeper> sleeper_;
     framework::ScopedScriptedPrompt prompt_;
     framework::ScopedScriptedModal modal_;
+    platform::FakeCursor cursor_;
+    platform::ScopedSeam<platform::CursorApi> cursorScope_{cursor_};
+    instruments::ScopedFakeProcesses processes_;
+    Sim sim_{Sim::Scatter::Off};
+    ScopedLibraryBackend backend_{sim_};
 };
 
 // Opens `name` as the program opens it: a dialog of the program's list, or
@@ -137,8 +153,13 @@ QStringList offered(const Offer& o) {
     GV::resetForTests();
     PreferencesFile::setDefaults();
     EXPECT_TRUE(App::runReferenceLoaders());
-    if (o.instrument)
-        GV::InstrumentNameInternal = QString::fromLatin1(o.instrument);
+    if (o.instrument) {
+        // The main window connects the family's instrument as it opens.
+        GV::PrefInstrument = QString::fromLatin1(o.instrument);
+        app::TopWindow::Instance().Show();
+        QApplication::processEvents();
+        EXPECT_FALSE(GV::InstrumentNameInternal.isEmpty()) << o.instrument << " not connected";
+    }
     const QString window = QString::fromLatin1(o.window);
     const QString name = QString::fromLatin1(o.control);
     const QString key = QString::fromLatin1(o.key);
@@ -156,10 +177,6 @@ QStringList offered(const Offer& o) {
             w = &open(window);
         return v;
     };
-    // The window's opening looks for an instrument and finds none here; the
-    // connected one is named again as its check names it.
-    if (o.instrument)
-        GV::InstrumentNameInternal = QString::fromLatin1(o.instrument);
     QStringList values;
     switch (o.way) {
     case Way::Radios: {
@@ -355,10 +372,10 @@ TEST_F(PreferencesOffers, EveryChoiceADialogOffersIsKeptAndWhatLiesBesideItIsNam
 
 TEST_F(PreferencesOffers, EveryChoiceAToolWindowOffersIsKeptAndWhatLiesBesideItIsNamed) {
     const Offer offers[] = {
-        {"Window1", "RGB_modeSel", 0, Way::Menu, "PrefMeasModeSp1", nullptr, "i1Pro2"},
-        {"Window1", "RGB_modeSel", 1, Way::Menu, "PrefMeasModeSp2", nullptr, "i1Pro2"},
-        {"Window1", "MeasCondButtonSp1", kNoIndex, Way::Radios, "PrefMeasCondSp1", nullptr, "i1Pro2"},
-        {"Window1", "MeasCondButtonSp2", kNoIndex, Way::Radios, "PrefMeasCondSp2", nullptr, "i1Pro2"},
+        {"Window1", "RGB_modeSel", 0, Way::Menu, "PrefMeasModeSp1", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
+        {"Window1", "RGB_modeSel", 1, Way::Menu, "PrefMeasModeSp2", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
+        {"Window1", "MeasCondButtonSp1", kNoIndex, Way::Radios, "PrefMeasCondSp1", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
+        {"Window1", "MeasCondButtonSp2", kNoIndex, Way::Radios, "PrefMeasCondSp2", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
         {"Window1", "Sp1LabList", kNoIndex, Way::Menu, "PrefRGBvsRGB_LabMenuSp1"},
         {"Window1", "Sp2LabList", kNoIndex, Way::Menu, "PrefRGBvsRGB_LabMenuSp2"},
         {"Window1", "Sp1D50", kNoIndex, Way::Check, "PrefRGBvsRGB_D50sp1"},
@@ -377,14 +394,16 @@ TEST_F(PreferencesOffers, EveryChoiceAToolWindowOffersIsKeptAndWhatLiesBesideItI
         {"CRI", "CRI_LabButton", kNoIndex, Way::Radios, "PrefCRI_CIELABgraph"},
         {"CRI", "TM3015_ShowButton", kNoIndex, Way::Radios, "PrefCRI_TM3015show"},
         {"CRI", "TM30_VersionButton", kNoIndex, Way::Radios, "PrefCRI_TM30dispVer"},
-        {"Density", "MeasCondButton", kNoIndex, Way::Radios, "PrefMeasCondDens", nullptr, "i1Pro3(LA)"},
+        {"Density", "MeasCondButton", kNoIndex, Way::Radios, "PrefMeasCondDens", nullptr, "i1Pro 3"},
         {"FC", "FC_DeltaSel", kNoIndex, Way::Menu, "PrefFC_Formula"},
         {"FC", "FC_Observer", kNoIndex, Way::Radios, "PrefFC_Observer"},
-        {"Graph", "Graph_modeSel", kNoIndex, Way::Menu, "PrefMeasModeGraph", nullptr, "i1Pro3(LA)"},
-        {"Graph", "Graph_modeSel", kNoIndex, Way::Menu, "PrefMeasModeGraph", nullptr, "i1Pro2"},
+        {"Graph", "Graph_modeSel", kNoIndex, Way::Menu, "PrefMeasModeGraph", nullptr, "i1Pro 3"},
+        {"Graph", "Graph_modeSel", kNoIndex, Way::Menu, "PrefMeasModeGraph", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
         {"ISO3664", "ISO_testSel", kNoIndex, Way::Menu, "PrefViewCondISO"},
         {"ISO3664", "ISO_gridSel", kNoIndex, Way::Radios, "PrefISO_GridSelect"},
-        {"MI", "MeasCondButton", kNoIndex, Way::Radios, "PrefMeasCondMI", nullptr, "i1Pro3(LA)"},
+        {"Graph", "MeasCondButton", kNoIndex, Way::Radios, "PrefMeasCondGraph", nullptr, "i1Pro 3"},
+        {"MI", "MeasCondButton", kNoIndex, Way::Radios, "PrefMeasCondMI", nullptr, "i1Pro 3"},
+        {"Whiteness", "WhFilterButton", kNoIndex, Way::Radios, "PrefWhUVfilter", nullptr, "i1Pro 3"},
     };
     expectOffersKept(offers);
 }
