@@ -17,6 +17,7 @@
 #include "colour/global_variables.h"
 #include "framework/controls.h"
 #include "framework/instance.h"
+#include "framework/menu_item.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
@@ -24,11 +25,14 @@
 #include "platform/desktop.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tests/app/preference_values_in.h"
+#include "tests/support/clicks.h"
 #include "tests/support/program_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +41,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -54,6 +59,9 @@ enum class Way {
     Menu,    // each row of the menu chosen
     Check,   // the box ticked, then unticked
     Bar,     // the bar moved to each end and one step in from it
+    Rows,    // each row of a button's menu chosen
+    Clicks,  // the control clicked until its choice comes round again
+    ContextMenu,  // each item of its context menu chosen, in turn, as the menu shows them
 };
 
 struct Offer {
@@ -129,6 +137,27 @@ protected:
     instruments::ScopedFakeProcesses processes_;
     Sim sim_{Sim::Scatter::Off};
     ScopedLibraryBackend backend_{sim_};
+};
+
+// A context menu shown to a user who chooses the item at `place` (its
+// index, then its index in that submenu...), or dismisses it.
+class ChosenByPlace : public framework::ContextMenuPresenter {
+public:
+    const framework::MenuItem* Present(const framework::MenuItem& root, QWidget*, QPoint) override {
+        shown = root;
+        if (place.empty())
+            return nullptr;
+        const std::vector<size_t> at = std::exchange(place, {});
+        const framework::MenuItem* item = &root;
+        for (const size_t i : at) {
+            if (i >= item->children.size())
+                return nullptr;
+            item = &item->children[i];
+        }
+        return item;
+    }
+    framework::MenuItem shown;
+    std::vector<size_t> place;
 };
 
 // Opens `name` as the program opens it: a dialog of the program's list, or
@@ -226,6 +255,95 @@ QStringList offered(const Offer& o) {
             QApplication::processEvents();
             values << stored();
         }
+        break;
+    }
+    case Way::Rows: {
+        auto& button = w->Ctl<framework::BevelButton>(name, o.index);
+        EXPECT_TRUE(button.isEnabled()) << o.control << " is not the user's to choose from";
+        EXPECT_TRUE(button.menu()) << o.control << " has no menu";
+        if (!button.menu())
+            break;
+        const QList<QAction*> rows = button.menu()->actions();
+        // The last row first, so that choosing the first is a change.
+        rows.back()->trigger();
+        for (QAction* row : rows) {
+            row->trigger();
+            QApplication::processEvents();
+            values << stored();
+        }
+        break;
+    }
+    case Way::Clicks: {
+        QWidget& control = *w->FindControl(name, o.index)->Widget();
+        for (int click = 0; click < 100; ++click) {
+            test_support::Click(control);
+            QApplication::processEvents();
+            const QString v = stored();
+            if (values.contains(v))
+                break;
+            values << v;
+        }
+        break;
+    }
+    case Way::ContextMenu: {
+        // The menu can change with what was chosen (a chart's scale items
+        // while the chart shows): the items a choice brings are chosen
+        // first, then the others, each once, with the menu as it is then.
+        platform::Installed<ChosenByPlace, framework::ContextMenuPresenter> menus;
+        framework::ControlBase& control = *w->FindControl(name, o.index);
+        // The menu's items now: their caption paths and places.
+        const auto items = [&] {
+            menus.place.clear();
+            control.ShowContextMenu(1, 1);  // dismissed
+            std::vector<std::pair<QString, std::vector<size_t>>> all;
+            std::function<void(const framework::MenuItem&, const QString&, std::vector<size_t>)> walk =
+                [&](const framework::MenuItem& item, const QString& at, std::vector<size_t> place) {
+                    for (size_t i = 0; i < item.children.size(); ++i) {
+                        const framework::MenuItem& child = item.children[i];
+                        const QString path = at + " > " + child.text;
+                        place.push_back(i);
+                        if (child.children.empty() && !child.IsSeparator() && child.enabled)
+                            all.push_back({path, place});
+                        else
+                            walk(child, path, place);
+                        place.pop_back();
+                    }
+                };
+            walk(menus.shown, QString(), {});
+            return all;
+        };
+        QStringList tried;
+        std::function<void(const QStringList&)> chooseAll = [&](const QStringList& before) {
+            QStringList now, order;
+            for (const auto& item : items())
+                now << item.first;
+            // From the last item up, the items of a submenu come before
+            // the choice that brought them is undone.
+            for (auto path = now.crbegin(); path != now.crend(); ++path)
+                if (!before.contains(*path))
+                    order << *path;
+            for (auto path = now.crbegin(); path != now.crend(); ++path)
+                if (before.contains(*path))
+                    order << *path;
+            for (const QString& path : order) {
+                if (tried.contains(path))
+                    continue;
+                const auto current = items();
+                const auto at = std::find_if(current.begin(), current.end(), [&](const auto& i) { return i.first == path; });
+                if (at == current.end())
+                    continue;
+                tried << path;
+                menus.place = at->second;
+                control.ShowContextMenu(1, 1);
+                QApplication::processEvents();
+                const QString v = stored();
+                if (!values.contains(v))
+                    values << v;
+                chooseAll(now);
+            }
+        };
+        chooseAll({});
+        EXPECT_FALSE(tried.isEmpty()) << o.control << " has no context menu";
         break;
     }
     }
@@ -376,6 +494,8 @@ TEST_F(PreferencesOffers, EveryChoiceAToolWindowOffersIsKeptAndWhatLiesBesideItI
         {"Window1", "RGB_modeSel", 1, Way::Menu, "PrefMeasModeSp2", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
         {"Window1", "MeasCondButtonSp1", kNoIndex, Way::Radios, "PrefMeasCondSp1", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
         {"Window1", "MeasCondButtonSp2", kNoIndex, Way::Radios, "PrefMeasCondSp2", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
+        {"Window1", "DeltaElistBox2", kNoIndex, Way::Rows, "PrefRGBvsRGB_DeltaEmode"},
+        {"Window1", "Canvas1", kNoIndex, Way::Clicks, "C1mode"},
         {"Window1", "Sp1LabList", kNoIndex, Way::Menu, "PrefRGBvsRGB_LabMenuSp1"},
         {"Window1", "Sp2LabList", kNoIndex, Way::Menu, "PrefRGBvsRGB_LabMenuSp2"},
         {"Window1", "Sp1D50", kNoIndex, Way::Check, "PrefRGBvsRGB_D50sp1"},
@@ -385,6 +505,7 @@ TEST_F(PreferencesOffers, EveryChoiceAToolWindowOffersIsKeptAndWhatLiesBesideItI
         {"Munsell", "RGBspaceList", kNoIndex, Way::Menu, "PrefMunsell_RGBspace", nullptr, nullptr, "Custom"},
         {"Munsell", "illuminSel", kNoIndex, Way::Menu, "PrefMunsell_Illuminant", nullptr, nullptr, "Custom: "},
         {"Munsell", "UnitsButton", kNoIndex, Way::Radios, "PrefMunsell_MeasSpace"},
+        {"Munsell", "DeltaText", 0, Way::ContextMenu, "PrefMunsell_DeltaFormula"},
         {"CRI", "MetricMenu", 0, Way::Menu, "PrefCRI_Metric1"},
         {"CRI", "MetricMenu", 1, Way::Menu, "PrefCRI_Metric2"},
         {"CRI", "CRI_Select", 0, Way::Menu, "PrefCRI_Select1"},
@@ -394,6 +515,10 @@ TEST_F(PreferencesOffers, EveryChoiceAToolWindowOffersIsKeptAndWhatLiesBesideItI
         {"CRI", "CRI_LabButton", kNoIndex, Way::Radios, "PrefCRI_CIELABgraph"},
         {"CRI", "TM3015_ShowButton", kNoIndex, Way::Radios, "PrefCRI_TM3015show"},
         {"CRI", "TM30_VersionButton", kNoIndex, Way::Radios, "PrefCRI_TM30dispVer"},
+        {"CRI", "spectrumCanvas", kNoIndex, Way::ContextMenu, "PrefCRI_RefSpectrum"},
+        {"CRI", "TM3015_BinBarCan", kNoIndex, Way::ContextMenu, "PrefCRI_HueBinDisplay"},
+        {"CRI", "TM3015_BinBarCan", kNoIndex, Way::ContextMenu, "PrefCRI_ChromaScale"},
+        {"CRI", "TM3015_BinBarCan", kNoIndex, Way::ContextMenu, "PrefCRI_HueScale"},
         {"Density", "MeasCondButton", kNoIndex, Way::Radios, "PrefMeasCondDens", nullptr, "i1Pro 3"},
         {"FC", "FC_DeltaSel", kNoIndex, Way::Menu, "PrefFC_Formula"},
         {"FC", "FC_Observer", kNoIndex, Way::Radios, "PrefFC_Observer"},
