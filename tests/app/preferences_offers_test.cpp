@@ -59,6 +59,7 @@ enum class Way {
     Menu,    // each row of the menu chosen
     Check,   // the box ticked, then unticked
     Bar,     // the bar moved to each end and one step in from it
+    Boxes,   // each check box of a group clicked in turn, then each again
     Rows,    // each row of a button's menu chosen
     Clicks,  // the control clicked until its choice comes round again
     ContextMenu,  // each item of its context menu chosen, in turn, as the menu shows them
@@ -75,9 +76,10 @@ struct Offer {
     // instrument is connected, for the controls that follow it (the
     // measurement modes and conditions), or none.
     const char* instrument = nullptr;
-    // A row holding this text names the user's own space or illuminant,
-    // whose name follows it: any text holding it is that row.
-    const char* ownRow = nullptr;
+    // A text holding this is of a form the key keeps whatever else it
+    // holds: the row of the user's own space or illuminant, whose name
+    // follows it, or a calibration the device names before its kind.
+    const char* form = nullptr;
 };
 
 constexpr int kNoIndex = framework::ControlBase::kNoIndex;
@@ -91,10 +93,14 @@ protected:
         QDir().mkpath(paths_.paths().ProgramFolder());
         ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
                                 paths_.paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
-        // An i1Pro 2 and an i1Pro 3 Plus plugged in.
+        // An instrument of each family plugged in.
         sim_.setProgramFolder(paths_.paths().ProgramFolder());
+        sim_.attach(Sim::kDorAve, SimDevice::eyeOneDisplay2());
+        sim_.attach(Sim::kI1d3, SimDevice::i1DisplayPro());
         sim_.attach(Sim::kI1Pro64, SimDevice::i1Pro2());
         sim_.attach(Sim::kI1Pro364, SimDevice::i1Pro3Plus());
+        sim_.attach(Sim::kSpyder5, SimDevice::spyder5());
+        sim_.attach(Sim::kSpyderX, SimDevice::spyderX());
     }
     void TearDown() override {
         framework::InstanceTable::DestroyAll();
@@ -160,13 +166,15 @@ public:
     std::vector<size_t> place;
 };
 
-// Opens `name` as the program opens it: a dialog of the program's list, or
-// a tool window through the tool table.
+// Opens `name` as the program opens it: a dialog of the program's list, the
+// main window, or a tool window through the tool table.
 framework::WindowCore& open(const QString& name) {
     const auto& all = test_support::ProgramDialogs();
     const auto d = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.name == name; });
     if (d != all.end())
         return *test_support::Open(*d, framework::Creation::Hidden).core;
+    if (name == QLatin1String("TopWindow"))
+        return app::TopWindow::Instance();
     const shell::ToolRow* tool = app::ToolByClass(name);
     EXPECT_TRUE(tool) << name.toStdString() << " is neither a dialog of the program nor a tool window";
     return tool->instance();
@@ -201,7 +209,8 @@ QStringList offered(const Offer& o) {
         // The value as the window left it, in the file's words (the writer
         // would bring a value outside the key's domain back into it).
         const QString v = app::prefs::valueText(*GV::FindPreference(key));
-        EXPECT_FALSE(v.isEmpty()) << "the choice stored nothing";
+        // (A group of boxes all unticked names no field.)
+        EXPECT_TRUE(!v.isEmpty() || o.way == Way::Boxes) << "the choice stored nothing";
         if (o.ok)  // opened again for the next choice
             w = &open(window);
         return v;
@@ -255,6 +264,20 @@ QStringList offered(const Offer& o) {
             QApplication::processEvents();
             values << stored();
         }
+        break;
+    }
+    case Way::Boxes: {
+        std::vector<int> group = w->SetIndices(name);
+        std::sort(group.begin(), group.end());
+        EXPECT_GE(group.size(), 2u) << o.control;
+        for (int twice = 0; twice < 2; ++twice)
+            for (const int i : group) {
+                auto& box = w->Ctl<framework::CheckBox>(name, i);
+                EXPECT_TRUE(box.isEnabled()) << o.control << "(" << i << ") is not the user's to tick";
+                box.click();
+                QApplication::processEvents();
+                values << stored();
+            }
         break;
     }
     case Way::Rows: {
@@ -354,12 +377,18 @@ QStringList offered(const Offer& o) {
 
 // The values beside what `o` offers: for a bar one step past each end, for
 // a number one beside each (but the start value 0), for a text the row with
-// a letter after it or a blank before it, junk, and what the other keys'
-// controls offer (`words`) that this one does not.
+// a letter after it or a blank before it (for a group of boxes, also a
+// caption twice), junk, and what the other keys' controls offer (`words`)
+// that this one does not.
 QStringList beside(const Offer& o, const QStringList& inside, const QStringList& words) {
     QStringList outside{"Zz junk"};
+    // For a group of boxes each of its captions alone is a value too.
+    QStringList own = inside;
+    if (o.way == Way::Boxes)
+        for (const QString& v : inside)
+            own << v.split(u'\t');
     const auto add = [&](const QString& v) {
-        if (!inside.contains(v, Qt::CaseInsensitive) && !outside.contains(v))
+        if (!own.contains(v, Qt::CaseInsensitive) && !outside.contains(v))
             outside << v;
     };
     bool ok = false;
@@ -379,13 +408,16 @@ QStringList beside(const Offer& o, const QStringList& inside, const QStringList&
         return outside;
     }
     for (const QString& v : inside) {
-        if (o.ownRow && v.contains(QLatin1String(o.ownRow), Qt::CaseInsensitive))
+        if (o.form && v.contains(QLatin1String(o.form), Qt::CaseInsensitive))
             continue;
         add(v + "x");
         add(" " + v);
+        // A group's caption twice.
+        if (o.way == Way::Boxes && !v.isEmpty())
+            add(v + "\t" + v.section(u'\t', 0, 0));
     }
     for (const QString& v : words)
-        if (!o.ownRow || !v.contains(QLatin1String(o.ownRow), Qt::CaseInsensitive))
+        if (!o.form || !v.contains(QLatin1String(o.form), Qt::CaseInsensitive))
             add(v);
     return outside;
 }
@@ -406,8 +438,10 @@ void PreferencesOffers::expectOffersKept(std::span<const Offer> offers) {
         for (const QString& v : inside) {
             bool number = false;
             v.toDouble(&number);
-            if (!number)
-                words.push_back({QString::fromLatin1(o.control), v});
+            // A group's ticked boxes: each caption is a word of its own.
+            for (const QString& word : o.way == Way::Boxes ? v.split(u'\t') : QStringList{v})
+                if (!number && !word.isEmpty())
+                    words.push_back({QString::fromLatin1(o.control), word});
         }
     }
     // A key that several controls (or one with another instrument) make
@@ -445,7 +479,9 @@ void PreferencesOffers::expectOffersKept(std::span<const Offer> offers) {
             EXPECT_EQ(said.size(), 1) << "not named at the start";
             if (said.size() != 1)
                 continue;
-            EXPECT_TRUE(said[0].contains(key + " was \"" + v + "\"; it takes ")) << said[0].toStdString();
+            // A long value is quoted by its first 40 characters.
+            EXPECT_TRUE(said[0].contains(key + " was \"" + (v.size() > 40 ? v.left(40) + "...\"" : v + "\"; it takes ")))
+                << said[0].toStdString();
             EXPECT_NE(written.toStdString(), v.toStdString());
         }
     }
@@ -464,6 +500,20 @@ TEST_F(PreferencesOffers, EveryChoiceADialogOffersIsKeptAndWhatLiesBesideItIsNam
         {"CRIexport", "FileOptionsButton", kNoIndex, Way::Radios, "PrefCRI_FileOptions"},
         {"CRIexport", "TM30button", kNoIndex, Way::Radios, "PrefCRI_TM30exportVer"},
         {"ISO_Targets", "FileTypeButton", kNoIndex, Way::Radios, "PrefISO_TargetFileType"},
+        {"CRIexport", "TestSourceCheckbox", kNoIndex, Way::Boxes, "PrefCRI_TestSourceFields"},
+        {"CRIexport", "CRIcheckbox", kNoIndex, Way::Boxes, "PrefCRI_CRIfields"},
+        {"CRIexport", "CQScheckbox", kNoIndex, Way::Boxes, "PrefCRI_CQSfields"},
+        {"CRIexport", "CRI2012checkbox", kNoIndex, Way::Boxes, "PrefCRI_CRI2012fields"},
+        {"CRIexport", "TM3015checkbox", kNoIndex, Way::Boxes, "PrefCRI_TM3015fields"},
+        {"CRIexport", "GAIcheckbox", kNoIndex, Way::Boxes, "PrefCRI_GAIfields"},
+        {"CRIexport", "MCRIcheckbox", kNoIndex, Way::Boxes, "PrefCRI_MCRIfields"},
+        // The instrument information window's calibrations, with the
+        // instrument of each kind connected.
+        {"InstrumentInfo", "CalSelect", kNoIndex, Way::Menu, "Prefi1D3_CalSource", nullptr, "i1Display Pro", "(EDR "},
+        {"InstrumentInfo", "CalSelect", kNoIndex, Way::Menu, "PrefSpyder5_CalSource", nullptr, "Spyder5"},
+        {"InstrumentInfo", "CalSelect", kNoIndex, Way::Menu, "PrefSpyderX_CalSource", nullptr, "SpyderX"},
+        // The main window's instrument selector.
+        {"TopWindow", "InstrumentList", kNoIndex, Way::Menu, "PrefInstrument"},
         // The Preferences window: its instrument menus, its check boxes,
         // radio sets and L*C*h pad bars.
         {"Options", "DisplayTypeSelect", kNoIndex, Way::Menu, "PrefDisplayType"},
@@ -505,6 +555,7 @@ TEST_F(PreferencesOffers, EveryChoiceAToolWindowOffersIsKeptAndWhatLiesBesideItI
         {"Munsell", "RGBspaceList", kNoIndex, Way::Menu, "PrefMunsell_RGBspace", nullptr, nullptr, "Custom"},
         {"Munsell", "illuminSel", kNoIndex, Way::Menu, "PrefMunsell_Illuminant", nullptr, nullptr, "Custom: "},
         {"Munsell", "UnitsButton", kNoIndex, Way::Radios, "PrefMunsell_MeasSpace"},
+        {"Munsell", "HueMenu", kNoIndex, Way::Menu, "PrefMunsell_Hue"},
         {"Munsell", "DeltaText", 0, Way::ContextMenu, "PrefMunsell_DeltaFormula"},
         {"CRI", "MetricMenu", 0, Way::Menu, "PrefCRI_Metric1"},
         {"CRI", "MetricMenu", 1, Way::Menu, "PrefCRI_Metric2"},
