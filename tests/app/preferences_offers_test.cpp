@@ -59,6 +59,7 @@ enum class Way {
     Menu,    // each row of the menu chosen
     Check,   // the box ticked, then unticked
     Bar,     // the bar moved to each end and one step in from it
+    Arrows,  // the up arrow pressed until the value stops, then the down arrow
     Boxes,   // each check box of a group clicked in turn, then each again
     Rows,    // each row of a button's menu chosen
     Clicks,  // the control clicked until its choice comes round again
@@ -266,6 +267,18 @@ QStringList offered(const Offer& o) {
         }
         break;
     }
+    case Way::Arrows:
+        for (const bool up : {true, false})
+            for (int press = 0; press < 200; ++press) {
+                w->Ctl<framework::UpDownArrows>(name, o.index).Press(up);
+                QApplication::processEvents();
+                const QString v = stored();
+                if (!values.isEmpty() && values.back() == v)
+                    break;  // at the end it steps towards
+                if (!values.contains(v))
+                    values << v;
+            }
+        break;
     case Way::Boxes: {
         std::vector<int> group = w->SetIndices(name);
         std::sort(group.begin(), group.end());
@@ -375,7 +388,7 @@ QStringList offered(const Offer& o) {
     return values;
 }
 
-// The values beside what `o` offers: for a bar one step past each end, for
+// The values beside what `o` offers: for a bar or arrows one step past each end, for
 // a number one beside each (but the start value 0), for a text the row with
 // a letter after it or a blank before it (for a group of boxes, also a
 // caption twice), junk, and what the other keys' controls offer (`words`)
@@ -393,11 +406,15 @@ QStringList beside(const Offer& o, const QStringList& inside, const QStringList&
     };
     bool ok = false;
     inside.first().toDouble(&ok);
-    if (o.way == Way::Bar) {
-        // inside: the far end, one in from it, one in from the near end, the near end
-        const double high = inside[0].toDouble(), low = inside[3].toDouble();
-        add(app::prefs::numberText(high + (high - inside[1].toDouble())));
-        add(app::prefs::numberText(low - (inside[2].toDouble() - low)));
+    if (o.way == Way::Bar || o.way == Way::Arrows) {
+        // One step past each end, the step being the one in from it.
+        QList<double> n;
+        for (const QString& v : inside)
+            n << v.toDouble();
+        std::sort(n.begin(), n.end());
+        n.erase(std::unique(n.begin(), n.end()), n.end());
+        add(app::prefs::numberText(n.back() + (n.back() - n[n.size() - 2])));
+        add(app::prefs::numberText(n.front() - (n[1] - n.front())));
         return outside;
     }
     if (ok) {
@@ -500,6 +517,7 @@ TEST_F(PreferencesOffers, EveryChoiceADialogOffersIsKeptAndWhatLiesBesideItIsNam
         {"CRIexport", "FileOptionsButton", kNoIndex, Way::Radios, "PrefCRI_FileOptions"},
         {"CRIexport", "TM30button", kNoIndex, Way::Radios, "PrefCRI_TM30exportVer"},
         {"ISO_Targets", "FileTypeButton", kNoIndex, Way::Radios, "PrefISO_TargetFileType"},
+        {"CRI_TuneSet", "UpDownArrows1", kNoIndex, Way::Arrows, "PrefCRI_TunePeriod"},
         {"CRIexport", "TestSourceCheckbox", kNoIndex, Way::Boxes, "PrefCRI_TestSourceFields"},
         {"CRIexport", "CRIcheckbox", kNoIndex, Way::Boxes, "PrefCRI_CRIfields"},
         {"CRIexport", "CQScheckbox", kNoIndex, Way::Boxes, "PrefCRI_CQSfields"},
