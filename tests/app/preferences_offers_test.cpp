@@ -1,20 +1,23 @@
 // The values the windows and dialogs offer, taken from them as the user takes
 // them: each radio of a set clicked, each row of a menu chosen, a check box
-// ticked and unticked, a bar moved to each end, then the dialog closed with
-// OK where it stores its choices then. Every one is a value its key keeps
-// through the file, and a value beside them (one step past a bar's end, a
-// number beside a radio's, a row's text with a letter after or a blank
-// before, the word another key's control offers) is named at the start and
-// replaced. A value dropped from a key's domain that a window still offers
-// (600 dpi, say), or a row a menu gained that the domain lacks, fails here.
+// ticked and unticked, a bar moved to its ends, the arrows pressed to theirs,
+// each item of a context menu chosen, then the dialog closed with OK where it
+// stores its choices then. Every one is a value its key keeps through the
+// file, and a value beside them (one step past a range's end, a number
+// beside a radio's, a row's text with a letter after or a blank before, the
+// word another key's control offers) is named at the start and replaced. A
+// value dropped from a key's domain that a window still offers (600 dpi,
+// say), or a row a menu gained that the domain lacks, fails here. The keys
+// no window makes by a choice (positions, folders, settings strings, typed
+// texts) are left to the rules' own cases in preferences_test.cpp.
 
 #include "app/preference_values.h"
-#include "app/reference_loaders.h"
-#include "data/shipped_decks_path.h"
 #include "app/preferences_file.h"
+#include "app/reference_loaders.h"
 #include "app/tool_table.h"
 #include "app/top_window.h"
 #include "colour/global_variables.h"
+#include "data/shipped_decks_path.h"
 #include "framework/controls.h"
 #include "framework/instance.h"
 #include "framework/menu_item.h"
@@ -28,9 +31,9 @@
 #include "tests/support/clicks.h"
 #include "tests/support/program_dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -67,8 +70,10 @@ enum class Way {
 };
 
 struct Offer {
-    const char* window;   // a dialog as tests/support/program_dialogs.h lists it, or a tool window's class
-    const char* control;  // the radio set, menu, check box or bar
+    // A dialog as tests/support/program_dialogs.h lists it, the main window
+    // ("TopWindow") or a tool window's class.
+    const char* window;
+    const char* control;  // the radio set, menu, box, bar, arrows or the control of a context menu
     int index;            // the control's index in its array, or kNoIndex
     Way way;
     const char* key;
