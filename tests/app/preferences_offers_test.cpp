@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -63,6 +64,7 @@ enum class Way {
     Check,   // the box ticked, then unticked
     Bar,     // the bar moved to each end and one step in from it
     Arrows,  // the up arrow pressed until the value stops, then the down arrow
+    Typed,   // a whole-number box: 0 typed, then more nines than it takes (each its end)
     Boxes,   // each check box of a group clicked in turn, then each again
     Rows,    // each row of a button's menu chosen
     Clicks,  // the control clicked until its choice comes round again
@@ -284,6 +286,22 @@ QStringList offered(const Offer& o) {
                     values << v;
             }
         break;
+    case Way::Typed: {
+        auto& box = w->Ctl<framework::TextField>(name, o.index);
+        // The dialog is not shown, so the keys go to the box itself, as to
+        // the box with the focus.
+        for (const QString& typed : {QStringLiteral("0"), QString(12, u'9')}) {
+            box.selectAll();
+            for (const QChar c : typed)
+                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QKeyEvent key(type, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(&box, &key);
+                }
+            QApplication::processEvents();
+            values << stored();
+        }
+        break;
+    }
     case Way::Boxes: {
         std::vector<int> group = w->SetIndices(name);
         std::sort(group.begin(), group.end());
@@ -411,6 +429,13 @@ QStringList beside(const Offer& o, const QStringList& inside, const QStringList&
     };
     bool ok = false;
     inside.first().toDouble(&ok);
+    if (o.way == Way::Typed) {
+        // One past each end but 0, the start value (nothing entered yet).
+        for (const int n : {inside[0].toInt() - 1, inside[1].toInt() + 1})
+            if (n != 0)
+                add(QString::number(n));
+        return outside;
+    }
     if (o.way == Way::Bar || o.way == Way::Arrows) {
         // One step past each end, the step being the one in from it.
         QList<double> n;
@@ -523,6 +548,9 @@ TEST_F(PreferencesOffers, EveryChoiceADialogOffersIsKeptAndWhatLiesBesideItIsNam
         {"CRIexport", "TM30button", kNoIndex, Way::Radios, "PrefCRI_TM30exportVer"},
         {"ISO_Targets", "FileTypeButton", kNoIndex, Way::Radios, "PrefISO_TargetFileType"},
         {"CRI_TuneSet", "UpDownArrows1", kNoIndex, Way::Arrows, "PrefCRI_TunePeriod"},
+        {"ISO_Targets", "MonitorDim", 0, Way::Typed, "PrefISO_MonitorWidth"},
+        {"ISO_Targets", "MonitorDim", 1, Way::Typed, "PrefISO_MonitorHeight"},
+        {"ISO_Targets", "MonitorDim", 2, Way::Typed, "PrefISO_TargetDiam"},
         {"CRIexport", "TestSourceCheckbox", kNoIndex, Way::Boxes, "PrefCRI_TestSourceFields"},
         {"CRIexport", "CRIcheckbox", kNoIndex, Way::Boxes, "PrefCRI_CRIfields"},
         {"CRIexport", "CQScheckbox", kNoIndex, Way::Boxes, "PrefCRI_CQSfields"},
