@@ -262,7 +262,7 @@ const std::vector<PreferenceRule>& rules() {
         members("PrefCRI_ChromaScale", {0, 4, 8, 12, 16, 20, 40, 60, 100}),
         members("PrefCRI_HueScale", {0, 4, 8, 12, 16, 100}),
         flag("PrefCRI_stdCAT02"),
-        choice("PrefCRI_DataSelect", {"", "Selected rows", "All rows"}, true),
+        choice("PrefCRI_DataSelect", QStringList{""} + menus::StoredWords(tools::cri::kDataSelections), true),
         captions("PrefCRI_TestSourceFields", tools::cri::TestSourceFieldNames()),
         captions("PrefCRI_CRIfields", tools::cri::CriFieldNames()),
         captions("PrefCRI_CQSfields", tools::cri::CqsFieldNames()),
@@ -285,10 +285,10 @@ const std::vector<PreferenceRule>& rules() {
         choice("PrefMeasCondMI", kConditions),
         choice("PrefWhUVfilter", QStringList{""} + menus::StoredWords(wh::kUvFilters)),
         // The CRI export options dialog's radio sets.
-        choice("PrefExport_FileType", {"", "CGATS", "Plain text"}, true),
-        choice("PrefExport_Bandwitdh", {"", "5 nm", "10 nm"}, true),
-        choice("PrefExport_SpectrRange", {"", "380 - 730 nm", "400 - 700 nm"}, true),
-        choice("PrefExport_DecSeparator", {"", "Period", "Comma"}, true),
+        choice("PrefExport_FileType", QStringList{""} + menus::StoredWords(tools::cri::kExportFileTypes), true),
+        choice("PrefExport_Bandwitdh", QStringList{""} + menus::StoredWords(tools::cri::kExportBandwidths), true),
+        choice("PrefExport_SpectrRange", QStringList{""} + menus::StoredWords(tools::cri::kExportRanges), true),
+        choice("PrefExport_DecSeparator", QStringList{""} + menus::StoredWords(tools::cri::kDecimalSeparators), true),
         // Indexes of tables and lists.
         ranged("PrefSpyderX_CalSource", 0, 3, 0),
         ranged("space1ID", 0, 24, 1, 1),

@@ -17,6 +17,7 @@
 #include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_export_onefile.h"
 #include "tools/cri/cri_window.h"
+#include "tools/cri/cri_menus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,7 +98,7 @@ bool ForEachExportedRow(CRI& w, ProgressRun& run, bool& cancelled,
                         const std::function<bool(const QString& name, const std::array<QString, 3>& levels)>& write,
                         bool showAtOnce = false, int* chosen = nullptr) {
     const ListRows rows(w.MeasList());
-    const bool allRows = SameText(GV::PrefCRI_DataSelect, "All rows");
+    const bool allRows = SameText(GV::PrefCRI_DataSelect, cri::kAllRows.stored);
     ShownRowGuard restore(w, cri::ShownRow(rows));
     int total = 0;
     for (int row = 0; row <= w.SAMPLES_Number - 1; ++row)
@@ -148,7 +149,7 @@ void CRI::Export_Action() {
             dialog->Close();
         if (CRI_exportCancel)
             return;
-        if (SameText(GV::PrefCRI_DataSelect, "Selected rows")) {
+        if (SameText(GV::PrefCRI_DataSelect, cri::kSelectedRows.stored)) {
             const ListRows rows(MeasList());
             bool any = false;
             for (int r = 0; r < rows.RowCount() && !any; ++r)
@@ -167,7 +168,7 @@ void CRI::Export_Action() {
                                   "The program will now try to save separate files."));
         }
         if (option != 1) {
-            if (SameText(GV::PrefExport_FileType, "CGATS"))
+            if (SameText(GV::PrefExport_FileType, cri::kCgatsFile.stored))
                 export_CRI_CGATS();
             else
                 export_CRI_PlainText();
@@ -198,7 +199,7 @@ bool CRI::export_CRI_OneFile() {
             MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
             return false;
         }
-        auto report = std::make_shared<cri::OneFileReport>(options, SameText(GV::PrefExport_FileType, "CGATS"), now);
+        auto report = std::make_shared<cri::OneFileReport>(options, SameText(GV::PrefExport_FileType, cri::kCgatsFile.stored), now);
         ProgressRun run(this, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
         // The progress window is up before the first row, so that an Escape
         // is taken from the first moment. A scratch file that fails (a full

@@ -5,6 +5,7 @@
 #include "colour/text_format.h"
 #include "framework/list_box.h"
 #include "io/export/cgats_string.h"
+#include "tools/cri/cri_menus.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -94,8 +95,8 @@ FieldSwitches ChooseFields(const FieldSettings& s) {
 
 SpectralSampling ChooseSampling(const QString& bandwidth, const QString& range) {
     SpectralSampling s;
-    s.indexStep = bandwidth.compare(QLatin1String("5 nm"), Qt::CaseInsensitive) == 0 ? 1 : 2;
-    if (range.compare(QLatin1String("380 - 730 nm"), Qt::CaseInsensitive) != 0) {
+    s.indexStep = menus::Stores(bandwidth, kBandwidth5nm) ? 1 : 2;
+    if (!menus::Stores(range, kWholeRange)) {
         s.firstWavelength = 400;
         s.lastWavelength = 700;
         s.firstIndex = 4;
@@ -146,9 +147,9 @@ QString SeparatorRule::ApplyToNumbers(QString text) const {
 
 SeparatorRule ChooseSeparator(QChar systemSeparator, const QString& choice) {
     SeparatorRule r;
-    if (systemSeparator == u',' && choice.compare(QLatin1String("Period"), Qt::CaseInsensitive) == 0)
+    if (systemSeparator == u',' && menus::Stores(choice, kPeriod))
         r = {true, u',', u'.'};
-    else if (systemSeparator == u'.' && choice.compare(QLatin1String("Comma"), Qt::CaseInsensitive) == 0)
+    else if (systemSeparator == u'.' && menus::Stores(choice, kComma))
         r = {true, u'.', u','};
     return r;
 }

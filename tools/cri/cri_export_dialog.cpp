@@ -6,6 +6,7 @@
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_window.h"
+#include "tools/cri/cri_menus.h"
 
 #include <algorithm>
 #include <map>
@@ -29,14 +30,14 @@ std::vector<ControlSpec> step0() {
     using enum framework::form::Kind;
     return {
         R(GroupBox, "RangeGroup", kNone, W, 290, 120, 265, 47, 11, "Spectrum range"),
-        R(RadioButton, "RangeRadioButton", 0, "RangeGroup", 315, 139, 100, 20, 0, "380 - 730 nm", Chosen),
-        R(RadioButton, "RangeRadioButton", 1, "RangeGroup", 435, 139, 100, 20, 1, "400 - 700 nm"),
+        R(RadioButton, "RangeRadioButton", 0, "RangeGroup", 315, 139, 100, 20, 0, cri::kExportRanges[0].shown, Chosen),
+        R(RadioButton, "RangeRadioButton", 1, "RangeGroup", 435, 139, 100, 20, 1, cri::kExportRanges[1].shown),
         R(GroupBox, "DecSepGroup", kNone, W, 290, 177, 265, 47, 12, "Decimal separator"),
-        R(RadioButton, "DecSepButton", 0, "DecSepGroup", 315, 196, 100, 20, 0, "Period [ . ]", Chosen),
-        R(RadioButton, "DecSepButton", 1, "DecSepGroup", 435, 196, 100, 20, 1, "Comma [ , ]"),
+        R(RadioButton, "DecSepButton", 0, "DecSepGroup", 315, 196, 100, 20, 0, cri::kPeriod.shown, Chosen),
+        R(RadioButton, "DecSepButton", 1, "DecSepGroup", 435, 196, 100, 20, 1, cri::kComma.shown),
         R(GroupBox, "FileTypeGroup", kNone, W, 290, 6, 265, 47, 9, "File type"),
-        R(RadioButton, "FileTypeButton", 0, "FileTypeGroup", 315, 25, 100, 20, 0, "CGATS", Chosen),
-        R(RadioButton, "FileTypeButton", 1, "FileTypeGroup", 435, 25, 100, 20, 1, "Plain text"),
+        R(RadioButton, "FileTypeButton", 0, "FileTypeGroup", 315, 25, 100, 20, 0, cri::kExportFileTypes[0].shown, Chosen),
+        R(RadioButton, "FileTypeButton", 1, "FileTypeGroup", 435, 25, 100, 20, 1, cri::kExportFileTypes[1].shown),
         R(PushButton, "OKButton", kNone, W, 383, 542, 69, 22, 13, "OK", System | Default),
         R(PushButton, "CancelButton", kNone, W, 474, 542, 69, 22, 14, "Cancel", System | Cancel),
         R(GroupBox, "FileOptionsGroup", kNone, W, 10, 63, 265, 73, 1, "File options"),
@@ -44,12 +45,12 @@ std::vector<ControlSpec> step0() {
         R(RadioButton, "FileOptionsButton", 0, "FileOptionsGroup", 155, 82, 110, 20, 5, "Separate files", Chosen),
         R(RadioButton, "FileOptionsButton", 2, "FileOptionsGroup", 35, 108, 160, 20, 6, "One file + Separate files"),
         R(GroupBox, "BandwithGroup", kNone, W, 290, 63, 265, 47, 10, "Spectrum bandwidth"),
-        R(RadioButton, "BandwithButton", 0, "BandwithGroup", 315, 82, 60, 20, 0, "5 nm"),
-        R(RadioButton, "BandwithButton", 1, "BandwithGroup", 388, 82, 60, 20, 1, "10 nm", Chosen),
+        R(RadioButton, "BandwithButton", 0, "BandwithGroup", 315, 82, 60, 20, 0, cri::kExportBandwidths[0].shown),
+        R(RadioButton, "BandwithButton", 1, "BandwithGroup", 388, 82, 60, 20, 1, cri::kExportBandwidths[1].shown, Chosen),
         Tip(R(CheckBox, "ResampleCheckBox", kNone, "BandwithGroup", 460, 82, 85, 20, 2, "Resample"), "Resampling is recommended if exporting 5 nm data with a 10 nm BW"),
         R(GroupBox, "DataSelGroup", kNone, W, 10, 6, 265, 47, 0, "Data selection"),
-        R(RadioButton, "DataSelButton", 0, "DataSelGroup", 35, 25, 110, 20, 0, "Selected rows", Chosen),
-        R(RadioButton, "DataSelButton", 1, "DataSelGroup", 155, 25, 110, 20, 1, "All rows"),
+        R(RadioButton, "DataSelButton", 0, "DataSelGroup", 35, 25, 110, 20, 0, cri::kDataSelections[0].shown, Chosen),
+        R(RadioButton, "DataSelButton", 1, "DataSelGroup", 155, 25, 110, 20, 1, cri::kDataSelections[1].shown),
         R(GroupBox, "CRIgroup", kNone, W, 10, 246, 265, 102, 3, "CRI data fields"),
         R(CheckBox, "CRIcheckbox", 0, "CRIgroup", 25, 267, 81, 20, 0, "Ra"),
         R(CheckBox, "CRIcheckbox", 1, "CRIgroup", 108, 267, 81, 20, 1, "Ri"),
@@ -258,7 +259,7 @@ void CRIexport::Event_Open() {
     byCaption(QStringLiteral("FileTypeButton"), GV::PrefExport_FileType, 0);
     byCaption(QStringLiteral("BandwithButton"), GV::PrefExport_Bandwitdh, 1);
     byCaption(QStringLiteral("RangeRadioButton"), GV::PrefExport_SpectrRange, 0);
-    DecSepButton(SameText(GV::PrefExport_DecSeparator, QStringLiteral("Comma")) ? 1 : 0).SetValue(true);
+    DecSepButton(menus::Stores(GV::PrefExport_DecSeparator, cri::kComma) ? 1 : 0).SetValue(true);
     for (const char* f : {"TestSourceCheckbox", "CRIcheckbox", "CQScheckbox", "CRI2012checkbox", "TM3015checkbox"})
         fields(QLatin1String(f));
     byIndex(QStringLiteral("TM30button"), GV::PrefCRI_TM30exportVer);
@@ -320,9 +321,9 @@ void CRIexport::RangeRadioButton_Action(RadioButton& sender) { GV::PrefExport_Sp
 
 void CRIexport::DecSepButton_Action(RadioButton& sender) {
     if (sender.Index() == 0)
-        GV::PrefExport_DecSeparator = QStringLiteral("Period");
+        GV::PrefExport_DecSeparator = menus::Word(cri::kPeriod);
     else if (sender.Index() == 1)
-        GV::PrefExport_DecSeparator = QStringLiteral("Comma");
+        GV::PrefExport_DecSeparator = menus::Word(cri::kComma);
 }
 
 void CRIexport::TM30button_Action(RadioButton& sender) {

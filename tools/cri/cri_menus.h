@@ -35,4 +35,24 @@ inline constexpr menus::Row kHueBinViews[] = {kShowFidelity, kShowChroma, kShowH
 // stores its caption.
 inline constexpr menus::Row kReportStyles[] = {{"Simple", "Simple"}, {"Intermediate", "Intermediate"}, {"Full", "Full"}};
 
+// The export options dialog's radio sets whose choice a preference keeps:
+// each stores its caption, but the decimal separator, which stores a word.
+// PrefCRI_DataSelect: the rows exports and reports take.
+inline constexpr menus::Row kSelectedRows{"Selected rows", "Selected rows"};
+inline constexpr menus::Row kAllRows{"All rows", "All rows"};
+inline constexpr menus::Row kDataSelections[] = {kSelectedRows, kAllRows};
+// PrefExport_FileType.
+inline constexpr menus::Row kCgatsFile{"CGATS", "CGATS"};
+inline constexpr menus::Row kExportFileTypes[] = {kCgatsFile, {"Plain text", "Plain text"}};
+// PrefExport_Bandwitdh.
+inline constexpr menus::Row kBandwidth5nm{"5 nm", "5 nm"};
+inline constexpr menus::Row kExportBandwidths[] = {kBandwidth5nm, {"10 nm", "10 nm"}};
+// PrefExport_SpectrRange.
+inline constexpr menus::Row kWholeRange{"380 - 730 nm", "380 - 730 nm"};
+inline constexpr menus::Row kExportRanges[] = {kWholeRange, {"400 - 700 nm", "400 - 700 nm"}};
+// PrefExport_DecSeparator.
+inline constexpr menus::Row kPeriod{"Period", "Period [ . ]"};
+inline constexpr menus::Row kComma{"Comma", "Comma [ , ]"};
+inline constexpr menus::Row kDecimalSeparators[] = {kPeriod, kComma};
+
 }  // namespace tools::cri

@@ -3,6 +3,7 @@
 #include "tools/cri/cri_text_report.h"
 
 #include "colour/global_variables.h"
+#include "tools/cri/cri_menus.h"
 
 namespace tools::cri {
 
@@ -18,7 +19,7 @@ PlainTextOptions PlainTextOptionsFromSettings(bool resample) {
     const QDateTime now = ExportClock()();
     o.reportDate = ReportDateText(now);
     o.reportTime = ReportTimeText(now);
-    o.allRows = GlobalVariables::PrefCRI_DataSelect == QStringLiteral("All rows");
+    o.allRows = GlobalVariables::PrefCRI_DataSelect == menus::Word(kAllRows);
     return o;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/tm30_report_pages.h"
+#include "tools/cri/cri_menus.h"
 
 namespace tools {
 
@@ -24,7 +25,7 @@ void ReportsButtonFlow(ReportFlowWindow& w) {
         CRI_TM3018reports::Get(w).ShowModal();
         if (w.ReportCancelled())
             return;
-        if (GV::PrefCRI_DataSelect == QStringLiteral("Selected rows")) {
+        if (GV::PrefCRI_DataSelect == menus::Word(cri::kSelectedRows)) {
             bool chosen = false;
             for (int r = 0; r < w.MeasRowCount() && !chosen; ++r)
                 chosen = w.MeasRowSelected(r) || w.MeasRowChecked(r);
