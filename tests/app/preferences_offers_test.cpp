@@ -597,6 +597,8 @@ TEST_F(PreferencesOffers, EveryChoiceAToolWindowOffersIsKeptAndWhatLiesBesideItI
         {"Window1", "MeasCondButtonSp2", kNoIndex, Way::Radios, "PrefMeasCondSp2", nullptr, "i1Pro / i1Pro 2 (XRGA)"},
         {"Window1", "DeltaElistBox2", kNoIndex, Way::Rows, "PrefRGBvsRGB_DeltaEmode"},
         {"Window1", "Canvas1", kNoIndex, Way::Clicks, "C1mode"},
+        {"Window1", "Sp1SpaceList", kNoIndex, Way::Menu, "space1ID"},
+        {"Window1", "Sp2SpaceList", kNoIndex, Way::Menu, "space2ID"},
         {"Window1", "Sp1LabList", kNoIndex, Way::Menu, "PrefRGBvsRGB_LabMenuSp1"},
         {"Window1", "Sp2LabList", kNoIndex, Way::Menu, "PrefRGBvsRGB_LabMenuSp2"},
         {"Window1", "Sp1D50", kNoIndex, Way::Check, "PrefRGBvsRGB_D50sp1"},
