@@ -17,6 +17,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/paths.h"
+#include "framework/save_queue.h"
 #include "framework/system_opener.h"
 #include "framework/timer_restart.h"
 #include "framework/user_prompt.h"
@@ -279,6 +280,11 @@ bool TopWindow::Event_CancelClose(bool) {
         GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(front->Left());
         GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(front->Top());
     }
+    // The saves the tool windows did not wait for (the main window's own, a
+    // dialog's) end on the screen before the windows go; a Cancel there gives
+    // them up.
+    if (!framework::SaveQueue::WaitFor(nullptr, this))
+        framework::SaveQueue::Abandon();
     // The file is written while the driver is released and the pause runs:
     // its wait for the disk (a second or more on a busy one) overlaps the
     // pause. The windows go from the screen at once; the program ends only

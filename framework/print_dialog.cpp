@@ -3,6 +3,7 @@
 #include "framework/exception_guard.h"
 #include "framework/paths.h"
 #include "framework/qt_prompt.h"
+#include "framework/save_queue.h"
 #include "framework/work_area.h"
 
 #include <QComboBox>
@@ -254,7 +255,7 @@ QPaintDevice* PrinterSetup::ShowPrinterDialog() {
     return &dialog.Page(*printer_);
 }
 
-void PrinterSetup::Finish() { pdf_.Finish(); }
+void PrinterSetup::Finish(const std::function<void(const PrintFileFailure&)>& failed) { pdf_.Finish(failed); }
 
 void PdfJobFile::Redirect(QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
@@ -276,7 +277,7 @@ void PdfJobFile::Redirect(QPrinter& printer) {
     printer.setOutputFileName(scratch_->fileName());
 }
 
-void PdfJobFile::Finish() {
+void PdfJobFile::Finish(const std::function<void(const PrintFileFailure&)>& failed) {
     if (!scratch_)
         return;
     const std::unique_ptr<QTemporaryFile> scratch = std::move(scratch_);
@@ -293,10 +294,12 @@ void PdfJobFile::Finish() {
                                                                    : QStringLiteral("The printer wrote no page.");
         throw PrintFileFailure{target_, failure};
     }
-    // Written while the windows go on being painted: a PDF's sync on a slow
-    // disk holds no screen.
-    if (!WriteWholeWhilePainting(target_, bytes, &failure))
-        throw PrintFileFailure{target_, failure};
+    // Written behind the windows: a PDF's sync on a slow disk holds neither
+    // the screen nor the user.
+    SaveQueue::PostBytes(target_, bytes, [target = target_, failed](const WriteFailure& f) {
+        if (failed)
+            failed(PrintFileFailure{target, f});
+    });
 }
 
 double PrinterSetup::PageWidthInches() const { return printer_->pageLayout().fullRect(QPageLayout::Inch).width(); }

@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -127,9 +128,11 @@ public:
     void Redirect(QPrinter& printer);
     // The chosen PDF file; empty for a job to a printer.
     const QString& Target() const { return target_; }
-    // Writes the page's file whole; throws a PrintFileFailure when it cannot.
-    // Nothing for a job to a printer.
-    void Finish();
+    // Hands the page's file to the writer behind the windows
+    // (framework::SaveQueue), to be written whole; throws a PrintFileFailure
+    // when the printed page cannot be read back, and `failed` runs on the
+    // GUI thread when the write fails. Nothing for a job to a printer.
+    void Finish(const std::function<void(const PrintFileFailure&)>& failed);
 
 private:
     QString target_;
@@ -165,9 +168,9 @@ public:
     QPaintDevice* ShowPrinterDialog();
     // The PDF file the confirmed dialog chose; empty for a printer.
     const QString& PdfTarget() const { return pdf_.Target(); }
-    // Writes a PDF job's file whole; throws a PrintFileFailure when it
-    // cannot. Nothing for a job to a printer.
-    void Finish();
+    // Hands a PDF job's file to the writer (PdfJobFile::Finish). Nothing
+    // for a job to a printer.
+    void Finish(const std::function<void(const PrintFileFailure&)>& failed);
 
     // The paper, in inches, as the orientation turns it.
     double PageWidthInches() const;

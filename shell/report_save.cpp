@@ -1,18 +1,9 @@
 #include "shell/report_save.h"
 
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
-#include <QThread>
-
-#include <atomic>
-#include <memory>
-
-#include <exception>
-#include <thread>
 
 
 namespace shell {
@@ -70,10 +61,16 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     if (file.chosen && !file.chosen(path))
         return ReportSaved::Refused;
     const SaveMessage& message = file.message;
+    if (!ChosenFileWritable(path, message))
+        return ReportSaved::NotWritable;
     framework::TextFileFormat format;
     format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
-    return SaveFileBytes(path, framework::EncodeText(text, format), message);
+    // A long report is encoded on the writer's thread too.
+    SaveBehind(
+        path, [text, format](framework::WriteFailure*) { return framework::EncodeText(text, format); }, message,
+        file.written);
+    return ReportSaved::Written;
 }
 
 bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
@@ -121,14 +118,22 @@ void TellWriteFailure(const QString& path, const framework::WriteFailure& failur
     framework::MsgBox(SaveFailureText(path, failure, message));
 }
 
-ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message) {
+void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFailure*)> bytes,
+                const SaveMessage& message, std::function<void()> written) {
+    framework::QueuedSave save;
+    save.path = path;
+    save.bytes = std::move(bytes);
+    save.failed = [path, message](const framework::WriteFailure& failure) { TellWriteFailure(path, failure, message); };
+    save.written = std::move(written);
+    framework::SaveQueue::Post(std::move(save));
+}
+
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
+                          std::function<void()> written) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
-    framework::WriteFailure failure;
-    if (!framework::WriteWholeWhilePainting(path, bytes, &failure)) {
-        TellWriteFailure(path, failure, message);
-        return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;
-    }
+    SaveBehind(
+        path, [bytes](framework::WriteFailure*) { return bytes; }, message, std::move(written));
     return ReportSaved::Written;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The save step of the program's text reports and data files: the save
-// dialog for a "text" file with the report's default name, then the whole
-// text written at once (framework::WriteTextFile: UTF-8 without BOM, a
-// failed write leaves an existing file as it was). Each failure is told in a
-// message box with the system's reason on a line of its own first (no space
-// left, permission denied, no such folder), then the file's name:
+// dialog for a "text" file with the report's default name, the writability
+// test, then the text handed to the writer behind the windows
+// (framework::SaveQueue): encoded (UTF-8 without BOM) and written whole on
+// its thread, a failed write leaving an existing file as it was, while the
+// user goes on. Each failure is told in a message box, when it fails, with
+// the system's reason on a line of its own first (no space left, permission
+// denied, no such folder), then the file's name:
 //   the chosen file cannot be written           EM-34
 //   its folder takes no temporary file          EM-36
 //   the write itself failed                     EM-35
@@ -101,14 +103,17 @@ struct ReportFile {
     framework::TextEncoding encoding = framework::TextEncoding::Utf8;
     // The failure messages; the data-file message unless the road has its own.
     SaveMessage message;
+    // Runs on the GUI thread once the file is whole on the disk (a label
+    // that names the file the road wrote).
+    std::function<void()> written;
 };
 
 enum class ReportSaved {
+    // Handed to the writer behind the windows: whole once its `written`
+    // ran; a failed write is told when it fails (EM-36 or EM-35).
     Written,
     Cancelled,    // the save dialog was cancelled: nothing shown
     NotWritable,  // EM-34 shown, the file untouched
-    NoTempFile,   // EM-36 shown, the file untouched
-    WriteFailed,  // EM-35 shown, an existing file as it was
     Refused,      // the caller's `chosen` hook ended the save
 };
 
@@ -135,8 +140,15 @@ QString SaveFailureText(const QString& path, const framework::WriteFailure& fail
 // its folder.", " could not be written.", " could not be written to the
 // disk.", " could not be put in place under its name.".
 QString FailedStepText(framework::SaveStep step);
-// Both halves around the whole-file write of `bytes`, the write by
-// framework::WriteWholeWhilePainting.
-ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message);
+// Hands the save of `path` to the writer behind the windows
+// (framework::SaveQueue): `bytes` makes the file's bytes on its thread; a
+// failure is told with TellWriteFailure when it fails; `written` runs once
+// the file is whole.
+void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFailure*)> bytes,
+                const SaveMessage& message, std::function<void()> written = {});
+// Both halves around the whole-file write of `bytes`, written behind the
+// windows (SaveBehind).
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
+                          std::function<void()> written = {});
 
 }  // namespace shell

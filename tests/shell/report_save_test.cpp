@@ -3,6 +3,8 @@
 
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
+#include "framework/progress.h"
+#include "framework/save_queue.h"
 #include "tests/framework/file_size_limit.h"
 #include "framework/user_prompt.h"
 #include "shell/picture_save.h"
@@ -13,7 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -37,6 +44,7 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
     static QByteArray read(const QString& p) {
+        framework::SaveQueue::FinishAll();
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -78,10 +86,13 @@ TEST_F(ReportSave, WritesTheWholeTextWithCrLfInUtf8WithoutBom) {
     EXPECT_EQ(folder, QDir::toNativeSeparators(dir.path()));
 }
 
-// A report's or a picture's write goes on while the GUI thread serves its
-// posted events: here only a posted call lets the held sync go, so a save
-// that wrote on the GUI thread would wait out the hold.
-TEST_F(ReportSave, TheGuiThreadIsServedWhileAReportOrPictureIsSynced) {
+// A save gives the windows back at once: it returns while its sync is
+// held, a key the user typed then is answered, and the file is whole only
+// once the sync is let go. The key is posted before the save, as a key typed
+// during it waits in the queue; only a posted call lets the sync go, so a
+// save that held the user's input until its sync ended would see the key
+// unanswered there.
+TEST_F(ReportSave, ASaveReturnsAtOnceAndAKeyTypedDuringItsSyncIsAnswered) {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const struct {
@@ -93,23 +104,115 @@ TEST_F(ReportSave, TheGuiThreadIsServedWhileAReportOrPictureIsSynced) {
          [&picture](const QString& p) {
              return shell::SavePictureFile(picture, p, framework::PictureFormat::PNG, {}, shell::SaveMessage());
          }},
+        {"text.txt",
+         [this](const QString& p) {
+             dialogs.answers.push_back(p);
+             return shell::SaveReportText("the text\n", {"Report"});
+         }},
     };
+    QLineEdit box;
+    box.show();
+    box.setFocus();
     for (const auto& s : saves) {
         SCOPED_TRACE(s.name);
+        box.clear();
+        write(path(s.name), "old");
         test_support::HeldSync disk;
         const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
-        bool served = false;
+        QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7"));
+        QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, "7"));
+        bool answeredInTheSync = false;
         QTimer::singleShot(0, [&] {
             disk.WaitUntilReached();
-            served = true;
+            answeredInTheSync = box.text() == "7";
             disk.Release();
         });
         EXPECT_EQ(s.save(path(s.name)), ReportSaved::Written);
-        EXPECT_TRUE(served);
-        EXPECT_FALSE(disk.WaitedOut()) << "the sync was let go only after its hold ran out";
+        EXPECT_EQ(framework::SaveQueue::Pending(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(answeredInTheSync) << "the key waited for the sync";
+        framework::SaveQueue::FinishAll();
+        EXPECT_EQ(framework::SaveQueue::Pending(), 0);
+        EXPECT_FALSE(disk.WaitedOut());
+        EXPECT_NE(read(path(s.name)), "old");
         EXPECT_FALSE(read(path(s.name)).isEmpty());
     }
     EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// Saves are written one after another in the order asked: the second save
+// of a file, asked while the first waits in its sync, leaves its own bytes.
+TEST_F(ReportSave, ASecondSaveOfTheSameFileLandsAfterTheFirst) {
+    const QString p = path("twice.txt");
+    test_support::HeldSync disk;
+    {
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        EXPECT_EQ(shell::SaveFileBytes(p, "first\r\n", shell::SaveMessage()), ReportSaved::Written);
+        disk.WaitUntilReached();
+        EXPECT_EQ(shell::SaveFileBytes(p, "second\r\n", shell::SaveMessage()), ReportSaved::Written);
+        EXPECT_EQ(framework::SaveQueue::Pending(), 2);
+        disk.Release();
+        framework::SaveQueue::FinishAll();
+    }
+    EXPECT_EQ(disk.Reached(), 2);
+    EXPECT_EQ(read(p), "second\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"twice.txt"}));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// A save that lasts longer than the progress window's delay is seen: a small
+// window names the file with a busy bar, takes neither the focus nor the
+// front, and goes once the file is whole.
+TEST_F(ReportSave, ALongSaveIsSeenUntilItsFileIsWhole) {
+    framework::ScopedProgressClock clock;
+    QLineEdit box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &box);
+    const QString p = path("slow.txt");
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    ASSERT_EQ(shell::SaveFileBytes(p, "slow\r\n", shell::SaveMessage()), ReportSaved::Written);
+    disk.WaitUntilReached();
+    // The user's times, as they see them: nothing at 149 ms, the window at 150 ms.
+    clock.now = 149;
+    framework::SaveQueue::Tick();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    clock.now = 150;
+    framework::SaveQueue::Tick();
+    QWidget* saving = framework::SaveQueue::SavingWindow();
+    ASSERT_NE(saving, nullptr);
+    EXPECT_TRUE(saving->isVisible());
+    const auto* what = saving->findChild<QLabel*>("SavingWhat");
+    ASSERT_NE(what, nullptr);
+    EXPECT_EQ(what->text(), "Saving < slow.txt >");
+    const auto* bar = saving->findChild<QProgressBar*>("SavingBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 0) << "a busy bar";
+    EXPECT_TRUE(saving->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &box) << "the user types on where they were";
+    EXPECT_EQ(QApplication::activeWindow(), &box);
+    disk.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    EXPECT_EQ(read(p), "slow\r\n");
+}
+
+// A failure is told when it fails, with the file and the step; the save
+// itself had returned at once.
+TEST_F(ReportSave, AFailureIsToldWhenTheWriteFails) {
+    const QString p = path("full.txt");
+    write(p, "old");
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Sync, ENOSPC);
+    EXPECT_EQ(shell::SaveFileBytes(p, "new", shell::SaveMessage()), ReportSaved::Written);
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(prompt.texts(), QStringList({"No space left on device\n(EM-35) The < full.txt > file could not be written "
+                                           "to the disk.\nThe data was NOT saved!"}));
+    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"full.txt"}));
 }
 
 TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
@@ -149,11 +252,11 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     const QString p = path("big.txt");
     write(p, "old");
     dialogs.answers.push_back(p);
-    const ReportSaved result = [] {
+    {
         const FileSizeLimit limit(1024);
-        return shell::SaveReportText(QString(8 * 1024, 'x'), {"Report"});
-    }();
-    EXPECT_EQ(result, ReportSaved::WriteFailed);
+        EXPECT_EQ(shell::SaveReportText(QString(8 * 1024, 'x'), {"Report"}), ReportSaved::Written);
+        framework::SaveQueue::FinishAll();
+    }
     ASSERT_EQ(prompt.texts().size(), 1);
     // The file was open when the disk refused its bytes: no guess at another
     // program, the code and the name kept.
@@ -194,7 +297,8 @@ TEST_F(ReportSave, EachFailedStepSaysWhatFailedAndWhy) {
         test_support::ScopedWriteFailures failures;
         failures.Fail(c.step, c.error);
         dialogs.answers.push_back(p);
-        EXPECT_NE(shell::SaveReportText("new", {"Report"}), ReportSaved::Written);
+        EXPECT_EQ(shell::SaveReportText("new", {"Report"}), ReportSaved::Written);
+        framework::SaveQueue::FinishAll();
         EXPECT_EQ(prompt.texts(), QStringList({QString::fromUtf8(c.text) + "\nThe data was NOT saved!"}));
         EXPECT_EQ(read(p), "old");
     }

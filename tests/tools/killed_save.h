@@ -9,6 +9,7 @@
 // other bytes, so a road that writes nothing fails too.
 
 #include "framework/controls.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
 #include "tests/support/write_failures.h"
@@ -33,11 +34,13 @@
 namespace tool_test {
 
 inline QByteArray FileBytes(const QString& path) {
+    framework::SaveQueue::FinishAll();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 inline QStringList FolderEntries(const QString& folder) {
+    framework::SaveQueue::FinishAll();
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
