@@ -1,6 +1,9 @@
 #include "shell/report_save.h"
 
+#include "shell/main_window_host.h"
+
 #include "framework/save_queue.h"
+#include "framework/timer.h"
 #include "framework/user_prompt.h"
 
 #include <QFileInfo>
@@ -118,12 +121,21 @@ void TellWriteFailure(const QString& path, const framework::WriteFailure& failur
     framework::MsgBox(SaveFailureText(path, failure, message));
 }
 
+void TellFailureBehind(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
+    // No instrument key is read under the message, as under every message
+    // of a road.
+    framework::TimerPause pause(KeyPoll());
+    TellWriteFailure(path, failure, message);
+}
+
 void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFailure*)> bytes,
                 const SaveMessage& message, std::function<void()> written) {
     framework::QueuedSave save;
     save.path = path;
     save.bytes = std::move(bytes);
-    save.failed = [path, message](const framework::WriteFailure& failure) { TellWriteFailure(path, failure, message); };
+    save.failed = [path, message](const framework::WriteFailure& failure) {
+        TellFailureBehind(path, failure, message);
+    };
     save.written = std::move(written);
     framework::SaveQueue::Post(std::move(save));
 }

@@ -140,6 +140,9 @@ QString SaveFailureText(const QString& path, const framework::WriteFailure& fail
 // its folder.", " could not be written.", " could not be written to the
 // disk.", " could not be put in place under its name.".
 QString FailedStepText(framework::SaveStep step);
+// TellWriteFailure for a save that failed behind the windows, after its road
+// ended: the key poll rests while the message shows.
+void TellFailureBehind(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
 // Hands the save of `path` to the writer behind the windows
 // (framework::SaveQueue): `bytes` makes the file's bytes on its thread; a
 // failure is told with TellWriteFailure when it fails; `written` runs once

@@ -74,6 +74,7 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
                                                     AsWritten) {
     const FixedExportClock clock;
     save();
+    framework::SaveQueue::FinishAll();  // the save ends behind the windows
     const QByteArray whole = FileBytes(path);
     ASSERT_FALSE(whole.isEmpty()) << "the road wrote nothing";
     const QByteArray old("an older file\r\n");
@@ -94,6 +95,7 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
         left.removeIf([](const QString& e) { return framework::IsSaveTemporaryName(e); });
         EXPECT_EQ(left, entries) << "nothing but the writer's temporary file beside it";
         save();
+        framework::SaveQueue::FinishAll();  // the save ends behind the windows
         EXPECT_EQ(comparable(FileBytes(path)), comparable(whole)) << "the next save writes the file whole";
         EXPECT_EQ(FolderEntries(folder), entries) << "and takes the killed save's temporary file away";
     }
@@ -108,6 +110,7 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
     using framework::SaveStep;
     const FixedExportClock clock;
     save();
+    framework::SaveQueue::FinishAll();  // the save ends behind the windows
     const QByteArray old("an older file\r\n");
     {
         QFile f(path);
@@ -125,6 +128,7 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
         test_support::ScopedWriteFailures failures;
         failures.Fail(step, error, path);
         save();
+        framework::SaveQueue::FinishAll();  // the save ends behind the windows
         QStringList messages;
         for (const auto& shown : prompt.shown)
             if (shown.kind == framework::ScriptedPrompt::Shown::Message)

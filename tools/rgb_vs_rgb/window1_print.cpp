@@ -114,7 +114,7 @@ void Window1::PrintGraphic() {
         g->end();
         try {
             pdf.Finish([](const framework::PrintFileFailure& f) {
-                shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());
+                shell::TellFailureBehind(f.path, f.failure, shell::SaveMessage());
             });
         } catch (const framework::PrintFileFailure& f) {
             shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());

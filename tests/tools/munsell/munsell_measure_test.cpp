@@ -60,7 +60,9 @@ public:
     std::vector<std::pair<platform::CursorShape, int>> events;
 };
 
+// The file as the user finds it once the saves behind the windows ended.
 QByteArray readFile(const QString& p) {
+    framework::SaveQueue::FinishAll();
     QFile f(p);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -562,6 +564,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     {
         const FileSizeLimit limit(64);
         m.Export().Push();
+        framework::SaveQueue::FinishAll();
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");

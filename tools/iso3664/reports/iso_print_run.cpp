@@ -58,7 +58,7 @@ void PrintReportRun(const ReportPrint& print) {
                 layout->Document().Print(g, *device);
                 g.end();
                 setup.Finish([](const framework::PrintFileFailure& f) {
-                    shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());
+                    shell::TellFailureBehind(f.path, f.failure, shell::SaveMessage());
                 });
             } catch (const framework::PrintFileFailure& f) {
                 shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());
