@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class QPageLayout;
 class QPageSetupDialog;
 class QPaintDevice;
 class QPrintDialog;
@@ -36,6 +37,16 @@ QString PrinterSettingsOf(const QPrinter& printer);
 // the page, those of a first run.
 bool ApplyPrinterSettings(QPrinter& printer, const QString& settings);
 
+// The message that refuses page margins leaving nothing of the page to print
+// on, in the unit the layout has (a no-break space before it): what left
+// and right take of the page's width, or top and bottom of its height, and
+// the room the page has:
+//   The margins leave no room to print on: left and right take 300 mm of the
+//   page's 210 mm width.
+//   Left and right together must stay below 210 mm, top and bottom below 297 mm.
+// Empty when the margins leave room.
+QString MarginsLeaveNoRoomMessage(const QPageLayout& layout);
+
 // Qt's page set-up and print dialogs for `printer` as the production
 // bindings show them: placed over the window the user works in
 // (QtPrompt::AskingWindow), the print dialog's printer list and file box as
@@ -49,7 +60,9 @@ public:
     // Runs the page set-up dialog, placed as the print dialog, for a printer
     // set-up with `settings` (empty: the defaults) and a maximum resolution of
     // 300 dpi each way. Returns the accepted settings, or nothing when the
-    // user cancelled (Cancel, Escape or the close box).
+    // user cancelled (Cancel, Escape or the close box). Margins that leave no
+    // room on the page are refused with MarginsLeaveNoRoomMessage, and the
+    // dialog comes back with the user's values in it.
     virtual std::optional<QString> Run(const QString& settings) = 0;
 
     static PageSetupDialog& get() { return platform::Seam<PageSetupDialog>::get(); }

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 
 namespace shell {
 
@@ -27,11 +29,31 @@ QString WithReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : reason + QLatin1Char('\n') + message;
 }
 
-QString CannotWriteReason(const QString& path) {
-    if (framework::PathLeavesNoFileName(path))
-        return QString();  // the program's own refusal: no system reason
-    const int error = framework::WriteError(path);
-    return error ? framework::SystemReason(error) : QString();
+QString CannotWriteReason(const QString& path, int error) {
+    // A new file needs its folder; an existing one is replaced in place.
+    const bool exists = QFileInfo::exists(path);
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral(" cannot be made: its folder does not exist.");
+    case ENOTDIR:
+        return QStringLiteral(" cannot be made: a file stands in its folder's place.");
+    case EROFS:
+        return exists ? QStringLiteral(" cannot be replaced: its disk takes no changes.")
+                      : QStringLiteral(" cannot be made: its disk takes no new files.");
+    case EPERM:
+        return exists ? QStringLiteral(" cannot be replaced: it is locked against changes.")
+                      : QStringLiteral(" cannot be made: its folder takes no new files.");
+    case EACCES:
+        return exists ? QString()
+                      : QStringLiteral(" cannot be made: there is no permission to add files to its folder.");
+    case EISDIR:
+        return QStringLiteral(" cannot be written: it is a folder.");
+    case EINVAL:
+        return QStringLiteral(" cannot be written: it is not a regular file.");
+    default:
+        break;
+    }
+    return QStringLiteral(" cannot be written.");
 }
 
 int SaveFailureCode(const framework::WriteFailure& failure) {
@@ -42,7 +64,8 @@ SaveMessage::SaveMessage()
     : SaveMessage(DataFileMessage, [](int code, const QString&) { return QStringLiteral("(EM-%1) ").arg(code); }) {}
 
 SaveMessage::SaveMessage(Text text, Text heading, QString noun, QString notSaved)
-    : text(std::move(text)), heading(std::move(heading)), noun(std::move(noun)), notSaved(std::move(notSaved)) {}
+    : text(std::move(text)), heading(std::move(heading)), noun(std::move(noun)), notSaved(std::move(notSaved)),
+      notWritableEnd(this->notSaved) {}
 
 framework::FileType TextFileType() { return {QStringLiteral("text"), {QStringLiteral("txt")}}; }
 
@@ -76,12 +99,25 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     return ReportSaved::Written;
 }
 
-bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
+QString NotWritableText(const QString& path, int error, const SaveMessage& message) {
     const QString name = QFileInfo(path).fileName();
+    if (error < 0)
+        return message(34, name);  // the program's own refusal: no system reason
+    const QString reason = framework::SystemReason(error);
+    const QString found = CannotWriteReason(path, error);
+    if (found.isEmpty())
+        return WithReason(message(34, name), reason);
+    const QString heading = message.heading ? message.heading(34, name) : QString();
+    return WithReason(heading + QStringLiteral("The < ") + name + QStringLiteral(" > ") + message.noun + found +
+                          message.notWritableEnd,
+                      reason);
+}
+
+bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
     const int notWritable = framework::PathLeavesNoFileName(path) ? -1 : framework::WriteError(path);
     if (!notWritable)
         return true;
-    framework::MsgBox(WithReason(message(34, name), notWritable > 0 ? framework::SystemReason(notWritable) : QString()));
+    framework::MsgBox(NotWritableText(path, notWritable, message));
     return false;
 }
 

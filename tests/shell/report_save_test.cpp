@@ -221,20 +221,14 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     EXPECT_TRUE(prompt.texts().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
-    // A file in a folder that is not there cannot be written: EM-34, and
-    // the system's reason on a line of its own.
-    dialogs.answers.push_back(path("gone/report.txt"));
-    EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
-    ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_EQ(prompt.texts()[0],
-              "No such file or directory\n(EM-34) The < report.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!");
-    // A folder standing where the file should be.
+    // A folder standing where the file should be: EM-34, and the system's
+    // reason on a line of its own (the test's other cases below).
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
     dialogs.answers.push_back(path("folder.txt"));
     EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
-    ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(prompt.texts()[1], "Is a directory\n" + shell::DataFileMessage(34, "folder.txt"));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              "Is a directory\n(EM-34) The < folder.txt > file cannot be written: it is a folder.\nThe data was NOT saved!");
     ASSERT_TRUE(QDir(dir.path()).rmdir("folder.txt"));
     prompt.shown.clear();
 
@@ -266,6 +260,52 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
 
     EXPECT_EQ(shell::UnknownSaveErrorMessage(),
               "(EM-39) An unknown Exception error occured when saving the file.\nPlease contact Zelvarin for help.");
+}
+
+// The writability test before a write says what it found, never a guess at
+// another program: a folder that is not there, a read-only disk, a folder
+// that takes no new files (immutable), no permission. An existing file that
+// may not be written keeps the road's own words, which fit it. Tests run as
+// root, without read-only mounts or immutable folders: the test's seam
+// gives the system's error for them.
+TEST_F(ReportSave, TheWritabilityTestNamesWhatItFound) {
+    write(path("old.txt"), "old");
+    const struct {
+        const char* name;
+        QString file;
+        int error;  // given by the seam; 0: the file system's own
+        const char* text;
+    } cases[] = {
+        {"missing folder", "gone/report.txt", 0,
+         "No such file or directory\n(EM-34) The < report.txt > file cannot be made: its folder does not exist."},
+        {"read-only mount", "report.txt", EROFS,
+         "Read-only file system\n(EM-34) The < report.txt > file cannot be made: its disk takes no new files."},
+        {"read-only mount, existing file", "old.txt", EROFS,
+         "Read-only file system\n(EM-34) The < old.txt > file cannot be replaced: its disk takes no changes."},
+        {"immutable folder", "report.txt", EPERM,
+         "Operation not permitted\n(EM-34) The < report.txt > file cannot be made: its folder takes no new files."},
+        {"immutable file", "old.txt", EPERM,
+         "Operation not permitted\n(EM-34) The < old.txt > file cannot be replaced: it is locked against changes."},
+        {"no permission", "report.txt", EACCES,
+         "Permission denied\n(EM-34) The < report.txt > file cannot be made: there is no permission to add files to "
+         "its folder."},
+        {"read-only file", "old.txt", EACCES,
+         "Permission denied\n(EM-34) The < old.txt > file may be opened in another program, or set as read-only, or "
+         "hidden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        if (c.error)
+            failures.Fail(framework::SaveStep::Check, c.error);
+        dialogs.answers.push_back(path(c.file));
+        EXPECT_EQ(shell::SaveReportText("new", {"Report"}), ReportSaved::NotWritable);
+        EXPECT_EQ(prompt.texts(), QStringList({QString::fromUtf8(c.text) + "\nThe data was NOT saved!"}));
+        EXPECT_EQ(failures.Reached(framework::SaveStep::Open), 0) << "nothing is written";
+    }
+    EXPECT_EQ(read(path("old.txt")), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
 }
 
 // Every failed step of the whole-file write is told from its kind: the

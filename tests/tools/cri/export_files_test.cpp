@@ -574,7 +574,9 @@ TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithout
     QDir(out).mkdir(QStringLiteral("Lamp.txt"));
     AnswerFolder(out);
     EXPECT_FALSE(Export());
-    EXPECT_EQ(prompt.texts(), QStringList({"Is a directory\n" + NotSaved("Lamp.txt", "The data was NOT saved!") + NoneWritten()}));
+    EXPECT_EQ(prompt.texts(), QStringList({"Is a directory\nThe < Lamp.txt > file cannot be written: it is a folder.\r\n"
+                                           "The data was NOT saved!" +
+                                           NoneWritten()}));
     EXPECT_EQ(prompt.beeps(), 0);
     EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
     {

@@ -176,7 +176,7 @@ TEST_F(SavingTest, FailuresAreShownAndTheTargetKeepsItsBytes) {
     save(img, cri::ReportStyle::Simple, 96, path("folder.png"));
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
-              "Is a directory\n(IO error) The < folder.png > file may be opened in another program, or access may be restricted.\n"
+              "Is a directory\n(IO error) The < folder.png > file cannot be written: it is a folder.\n"
               "The report image was NOT saved!");
     EXPECT_TRUE(QFileInfo(path("folder.png")).isDir());
 

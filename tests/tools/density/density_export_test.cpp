@@ -162,12 +162,13 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Single);
     prompt.shown.clear();
-    // A target that is no file: EM-34.
+    // A target that is no file: EM-34, saying what it is.
     QDir(dir.path()).mkdir("folder.txt");
     dialogs.answers.push_back(dir.filePath("folder.txt"));
     d.Export().Push();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].contains("\n(EM-34) The < folder.txt > file may be opened"));
+    EXPECT_EQ(messages()[0],
+              "Is a directory\n(EM-34) The < folder.txt > file cannot be written: it is a folder.\nThe data was NOT saved!");
     prompt.shown.clear();
     // Any other failure on the way: EM-39.
     struct Failing : framework::FileDialogs {

@@ -95,7 +95,8 @@ TEST_F(GraphExportTest, CancelWritesNothingAndAnUnwritableTargetIsKept) {
     dialogs.answers.push_back(path("missing/graph.txt"));
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].contains("\n(EM-34) The < graph.txt > file may be opened in another program"));
+    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < graph.txt > file cannot be made: its folder does not "
+                          "exist.\nThe data was NOT saved!");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 

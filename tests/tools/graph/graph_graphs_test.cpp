@@ -359,8 +359,8 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     dialogs.answers.push_back(dir.filePath("locked.png"));
     w.SaveImage().Push();
     ASSERT_EQ(texts().size(), 2);
-    EXPECT_EQ(texts()[1], "Is a directory\n(EM-34) The < locked.png > file may be opened in another program, or set as read-only, "
-                          "or hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts()[1], "Is a directory\n(EM-34) The < locked.png > file cannot be written: it is a folder.\nThe data was "
+                          "NOT saved!");
     EXPECT_TRUE(QFileInfo(dir.filePath("locked.png")).isDir());
     EXPECT_TRUE(QDir(dir.filePath("locked.png")).isEmpty());
 

@@ -1036,18 +1036,11 @@ TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
         f.write("%PDF-old");
     }
     QDir().mkpath(dir.filePath("folder.pdf"));
-    // The system's reason first, then the file. A step of the write that
-    // failed says which; only the writability test's refusal keeps the
-    // guess at another program.
-    const auto notSaved = [](int code, const QString& name, int error) {
-        return qt_error_string(error) +
-               QString::fromLatin1(code == 35   ? "\n(EM-%1) The < %2 > file could not be written.\nThe data was NOT saved!"
-                                   : code == 36 ? "\n(EM-%1) The < %2 > file could not be made in its folder.\nThe data "
-                                                  "was NOT saved!"
-                                                : "\n(EM-%1) The < %2 > file may be opened in another program, or set "
-                                                  "as read-only, or hidden.\nThe data was NOT saved!")
-                   .arg(code)
-                   .arg(name);
+    // The system's reason first, then the file and what failed: the step
+    // of the write, or what the writability test found.
+    const auto notSaved = [](int code, const QString& name, int error, const char* what) {
+        return qt_error_string(error) + QStringLiteral("\n(EM-%1) The < %2 > file").arg(code).arg(name) +
+               QString::fromLatin1(what) + "\nThe data was NOT saved!";
     };
     struct Case {
         const char* name;
@@ -1058,12 +1051,14 @@ TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
     };
     const Case cases[] = {
         {"a missing folder", dir.filePath("gone/report.pdf"), framework::SaveStep::Check, 0,
-         notSaved(34, "report.pdf", ENOENT)},
+         notSaved(34, "report.pdf", ENOENT, " cannot be made: its folder does not exist.")},
         {"over a folder", dir.filePath("folder.pdf"), framework::SaveStep::Check, 0,
-         notSaved(34, "folder.pdf", EISDIR)},
-        {"a read-only place", old, framework::SaveStep::Check, EROFS, notSaved(34, "old.pdf", EROFS)},
-        {"a full disk", old, framework::SaveStep::Write, ENOSPC, notSaved(35, "old.pdf", ENOSPC)},
-        {"no file in the folder", old, framework::SaveStep::Open, EACCES, notSaved(36, "old.pdf", EACCES)},
+         notSaved(34, "folder.pdf", EISDIR, " cannot be written: it is a folder.")},
+        {"a read-only place", old, framework::SaveStep::Check, EROFS,
+         notSaved(34, "old.pdf", EROFS, " cannot be replaced: its disk takes no changes.")},
+        {"a full disk", old, framework::SaveStep::Write, ENOSPC, notSaved(35, "old.pdf", ENOSPC, " could not be written.")},
+        {"no file in the folder", old, framework::SaveStep::Open, EACCES,
+         notSaved(36, "old.pdf", EACCES, " could not be made in its folder.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

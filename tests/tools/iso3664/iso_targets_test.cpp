@@ -382,8 +382,8 @@ TEST_F(IsoTargetsTest, ASecondFileThatCannotBeWrittenStopsTheSave) {
     });
     EXPECT_TRUE(QFile::exists(dir.filePath("Block_White.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath("Block_Dark-Grey.png")));
-    EXPECT_EQ(texts().back(), "Is a directory\nThe < Block_Grey.png > file may be opened in another program, or "
-                              "access may be restricted.\nOne or more images may NOT be saved!");
+    EXPECT_EQ(texts().back(), "Is a directory\nThe < Block_Grey.png > file cannot be written: it is a folder.\nOne or "
+                              "more images may NOT be saved!");
     // Too large a picture: the error message, nothing written.
     GV::PrefISO_MonitorWidth = GV::PrefISO_MonitorHeight = 99999;
     open([&](tools::ISO_Targets& d) {

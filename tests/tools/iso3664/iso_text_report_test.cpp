@@ -483,7 +483,8 @@ TEST_F(IsoExportTest, FailuresLeaveTheFileAndThePoll) {
     dialogs.answers.push_back(path("gone/ro.txt"));
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].contains("\n(EM-34) The < ro.txt > file may be opened in another program"));
+    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < ro.txt > file cannot be made: its folder does not "
+                          "exist.\nThe data was NOT saved!");
     EXPECT_FALSE(QFile::exists(path("gone/ro.txt")));
     prompt.shown.clear();
 

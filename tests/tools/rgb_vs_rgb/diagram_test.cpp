@@ -489,8 +489,7 @@ TEST_F(DiagramTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
     } cases[] = {
         {dir.filePath("gone/diagram.pdf"), framework::SaveStep::Check, 0,
          qt_error_string(ENOENT) +
-             "\n(EM-34) The < diagram.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
-             "The data was NOT saved!"},
+             "\n(EM-34) The < diagram.pdf > file cannot be made: its folder does not exist.\nThe data was NOT saved!"},
         {old, framework::SaveStep::Write, ENOSPC,
          qt_error_string(ENOSPC) + "\n(EM-35) The < old.pdf > file could not be written.\nThe data was NOT saved!"},
     };

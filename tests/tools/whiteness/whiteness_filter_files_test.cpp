@@ -271,8 +271,8 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
     files.answers.push_back(path("gone/filter.txt"));
     w.Wh_saveFilter().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < filter.txt > file may be opened in another program, or access may be "
-                          "restricted.\nThe data was NOT saved!");
+    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < filter.txt > file cannot be made: its folder does not "
+                          "exist.\nThe data was NOT saved!");
     EXPECT_EQ(GV::PrefLastFolderSaveUVfilter, QDir::toNativeSeparators(path("gone")));
     EXPECT_EQ(w.WhBackField().Text(), name);
     // The remembered folder is gone: the dialog starts in Documents, the memory stays.

@@ -473,8 +473,8 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
     tools::Whiteness& w = wh();
     files.answers.push_back(dir.filePath("gone/x.png"));
     w.SaveImage().Push();
-    EXPECT_EQ(texts().back(), "No such file or directory\n(EM-34) The < x.png > file may be opened in another program, or set as read-only, or "
-                              "hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts().back(), "No such file or directory\n(EM-34) The < x.png > file cannot be made: its folder does not "
+                              "exist.\nThe data was NOT saved!");
     {
         QFile old(dir.filePath("old.png"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
