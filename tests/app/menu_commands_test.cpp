@@ -13,6 +13,7 @@
 #include "framework/print_dialog.h"
 #include "framework/system_opener.h"
 #include "shell_fixture.h"
+#include "tests/support/key_text.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -57,7 +58,7 @@ protected:
         settle();
     }
     static void key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
-        QKeyEvent e(QEvent::KeyPress, k, mods);
+        QKeyEvent e(QEvent::KeyPress, k, mods, test_support::PlatformText(k, mods));
         QApplication::sendEvent(w, &e);
         settle();
     }
@@ -551,7 +552,7 @@ TEST_F(MenuCommandsTest, ChoosingThroughQtsOwnMenu) {
     tools->popup(top().mapToGlobal(QPoint(0, 0)));
     settle();
     tools->setActiveAction(item("ToolsCRI").Action());
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
     QApplication::sendEvent(tools, &enter);
     settle();
     EXPECT_TRUE(tool("CRI").Visible());
