@@ -175,7 +175,7 @@ TEST_F(ExitWaitsTest, ThreeSavesQueuedBehindASlowDiskLeaveTheLastInTheFile) {
     first.LChPadScroll(0).SetValue(35);
     first.OK().Push();
     EXPECT_TRUE(first.Closed());
-    disk.WaitUntilReached();  // the first save waits in its sync
+    EXPECT_TRUE(disk.WaitUntilReached()) << "the first save waits in its sync";
     dialogs::Options& second = framework::Instance<dialogs::Options>();
     second.LChPadScroll(0).SetValue(12);
     second.OK().Push();

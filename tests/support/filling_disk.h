@@ -18,8 +18,6 @@
 
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 namespace test_support {
 
 // A disk with `room` bytes left that writes at most `most` bytes a call (a
@@ -71,11 +69,13 @@ public:
         return reached_;
     }
     // Waits until `count` writers have reached a sync; after 30 s without
-    // them the test fails and goes on.
-    void WaitUntilReached(int count = 1) {
+    // them it goes on, and WaitedOut() tells it (the test then fails).
+    bool WaitUntilReached(int count = 1) {
         std::unique_lock<std::mutex> hold(lock_);
-        if (!changed_.wait_for(hold, std::chrono::seconds(30), [&] { return reached_ >= count; }))
-            ADD_FAILURE() << "no writer reached sync " << count << " within 30 s (" << reached_ << " did)";
+        if (changed_.wait_for(hold, std::chrono::seconds(30), [&] { return reached_ >= count; }))
+            return true;
+        waitedOut_ = true;
+        return false;
     }
     void Release() {
         {
