@@ -50,7 +50,7 @@ TEST_F(ExitSaveBehindTest, ExitRightAfterAReportSaveWaitsForItAndSaysSo) {
     auto* save = munsell.findChild<framework::PushButton*>(QStringLiteral("Export"));
     ASSERT_NE(save, nullptr);
     save->Push();
-    disk.WaitUntilReached();
+    EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
     EXPECT_EQ(framework::SaveQueue::Pending(), 1);
 
     QPointer<app::TopWindow> main = &top();

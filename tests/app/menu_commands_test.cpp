@@ -14,6 +14,7 @@
 #include "framework/system_opener.h"
 #include "shell_fixture.h"
 #include "tests/support/clicks.h"
+#include "tests/support/key_text.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -68,7 +69,7 @@ protected:
         settle();
     }
     static void key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
-        QKeyEvent e(QEvent::KeyPress, k, mods);
+        QKeyEvent e(QEvent::KeyPress, k, mods, test_support::PlatformText(k, mods));
         QApplication::sendEvent(w, &e);
         settle();
     }
@@ -678,7 +679,7 @@ TEST_F(MenuCommandsTest, ChoosingThroughQtsOwnMenu) {
     tools->popup(top().mapToGlobal(QPoint(0, 0)));
     settle();
     tools->setActiveAction(item("ToolsCRI").Action());
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
     QApplication::sendEvent(tools, &enter);
     settle();
     EXPECT_TRUE(tool("CRI").Visible());

@@ -56,7 +56,7 @@ TEST(UnnamedTemporary, NothingOfASaveIsInTheFolderUntilItsRename) {
     const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
     bool written = false;
     std::thread saving([&] { written = framework::WriteFileWhole(path, QByteArray(95611, 'x')); });
-    disk.WaitUntilReached();
+    EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
     EXPECT_EQ(entries(dir.path()), QStringList{"r.png"});
     EXPECT_EQ(read(path), "old");
     disk.Release();

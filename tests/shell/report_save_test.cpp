@@ -123,7 +123,7 @@ TEST_F(ReportSave, ASaveReturnsAtOnceAndAKeyTypedDuringItsSyncIsAnswered) {
         QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, "7"));
         bool answeredInTheSync = false;
         QTimer::singleShot(0, [&] {
-            disk.WaitUntilReached();
+            EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
             answeredInTheSync = box.text() == "7";
             disk.Release();
         });
@@ -148,7 +148,7 @@ TEST_F(ReportSave, ASecondSaveOfTheSameFileLandsAfterTheFirst) {
     {
         const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
         EXPECT_EQ(shell::SaveFileBytes(p, "first\r\n", shell::SaveMessage()), ReportSaved::Written);
-        disk.WaitUntilReached();
+        EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
         EXPECT_EQ(shell::SaveFileBytes(p, "second\r\n", shell::SaveMessage()), ReportSaved::Written);
         EXPECT_EQ(framework::SaveQueue::Pending(), 2);
         disk.Release();
@@ -174,7 +174,7 @@ TEST_F(ReportSave, ALongSaveIsSeenUntilItsFileIsWhole) {
     test_support::HeldSync disk;
     const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
     ASSERT_EQ(shell::SaveFileBytes(p, "slow\r\n", shell::SaveMessage()), ReportSaved::Written);
-    disk.WaitUntilReached();
+    EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
     // The user's times, as they see them: nothing at 149 ms, the window at 150 ms.
     clock.now = 149;
     framework::SaveQueue::Tick();

@@ -1107,19 +1107,31 @@ TEST_F(IsoPrintTest, PrintsToPdf) {
     }
 }
 
+// The key poll rests while the form is up and gets back the mode it had, as
+// after the colour-rendering window's reports: a repeating poll repeats
+// again, one that something else had rested stays at rest.
 TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheFormThenTheMessage) {
-    // An off key poll repeats afterwards all the same.
-    poll().SetRunMode(Timer::Mode::Off);
-    test(3);
-    GV::PrefISO_GridSelect = 0;
-    modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
-    iso().SaveImage().Push();
-    EXPECT_EQ(modal.shownTitles, QStringList{"ISO Report data fields"});
-    EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
-    EXPECT_TRUE(pageSetup.openedWith.empty());
-    EXPECT_EQ(print.runs, 0);
-    EXPECT_TRUE(GV::PrinterSettings.isEmpty());
-    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    for (const Timer::Mode before : {Timer::Mode::Multiple, Timer::Mode::Off}) {
+        SCOPED_TRACE(int(before));
+        poll().SetRunMode(before);
+        test(3);
+        GV::PrefISO_GridSelect = 0;
+        modal.shownTitles.clear();
+        prompt.shown.clear();
+        Timer::Mode inForm = Timer::Mode::Multiple;
+        modal.steps.push_back([&](framework::WindowCore& f) {
+            inForm = poll().RunMode();
+            static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push();
+        });
+        iso().SaveImage().Push();
+        EXPECT_EQ(modal.shownTitles, QStringList{"ISO Report data fields"});
+        EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
+        EXPECT_TRUE(pageSetup.openedWith.empty());
+        EXPECT_EQ(print.runs, 0);
+        EXPECT_TRUE(GV::PrinterSettings.isEmpty());
+        EXPECT_EQ(inForm, Timer::Mode::Off);
+        EXPECT_EQ(poll().RunMode(), before);
+    }
 }
 
 TEST_F(IsoPrintTest, Monitor3x3ToPdf) {
@@ -1203,7 +1215,9 @@ TEST_F(IsoPrintTest, Monitor5x5ToPdf) {
 
 // The printed reports lie within the page set-up's margins, scaled down
 // where the space they leave is smaller than the layout: read back from the
-// PDF, nothing is drawn outside the margins, and the report is there.
+// PDF, nothing is drawn outside the margins, and the report is there. The
+// margins leave the width the tighter side, or the height (deep top and
+// bottom margins, narrow left and right ones).
 TEST_F(IsoPrintTest, EveryReportLiesWithinThePageSetUpsMargins) {
     seedP2();
     tools::ISO3664& w = iso();
@@ -1222,7 +1236,7 @@ TEST_F(IsoPrintTest, EveryReportLiesWithinThePageSetUpsMargins) {
     }
     const struct {
         double left, top, right, bottom;  // mm
-    } margins[] = {{0, 0, 0, 0}, {30, 30, 30, 30}, {50, 50, 50, 50}, {100, 80, 3.53, 3.53}};
+    } margins[] = {{0, 0, 0, 0}, {30, 30, 30, 30}, {50, 50, 50, 50}, {100, 80, 3.53, 3.53}, {5, 100, 5, 100}};
     const struct {
         int test, grid;
         const char* name;

@@ -623,7 +623,7 @@ TEST_F(MunsellMeasureTest, AKeyTypedWhileTheReportSyncsIsAnswered) {
     QString typedInTheSync;
     bool fileThereInTheSync = true;
     QTimer::singleShot(0, [&] {
-        disk.WaitUntilReached();
+        EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
         typedInTheSync = box.Text();
         fileThereInTheSync = QFileInfo::exists(p);
         disk.Release();
@@ -661,7 +661,7 @@ TEST_F(MunsellMeasureTest, ClosingTheWindowWaitsForItsSaveAndSaysSo) {
     };
     dialogs.answers.push_back(p);
     m.Export().Push();
-    disk.WaitUntilReached();
+    EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
     EXPECT_FALSE(QFileInfo::exists(p));
     m.Close();
     EXPECT_FALSE(m.isVisible());

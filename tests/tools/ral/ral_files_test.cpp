@@ -340,7 +340,7 @@ TEST_F(RalFilesTest, TheConvertedFileIsWrittenWhileTheWindowServesItsClicks) {
     EXPECT_FALSE(framework::ProgressRun::Running());
     EXPECT_TRUE(w.RAL_loadData().Enabled());
     EXPECT_FALSE(QFileInfo::exists(path("patches-RAL.txt"))) << "the file lands only once the disk lets go";
-    disk.WaitUntilReached(1);
+    EXPECT_TRUE(disk.WaitUntilReached(1)) << "no save reached its sync";
     // The same file converted again, under another name, while the first
     // write waits: it waits for its turn.
     imports.files.push_back(path("patches.txt"));
@@ -376,7 +376,7 @@ TEST_F(RalFilesTest, TheWindowsEndWaitsForTheConvertedFilesChosen) {
             dialogs.answers.push_back(path(name));
             w.RAL_loadData().Push();
         }
-        disk.WaitUntilReached(1);
+        EXPECT_TRUE(disk.WaitUntilReached(1)) << "no save reached its sync";
         disk.Release();
         framework::InstanceTable::DestroyAll();
     }
