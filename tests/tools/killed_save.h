@@ -108,6 +108,7 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
     using framework::SaveStep;
     const FixedExportClock clock;
     save();
+    framework::SaveQueue::FinishAll();  // the first file whole before the old one is put there
     const QByteArray old("an older file\r\n");
     {
         QFile f(path);
@@ -125,6 +126,9 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
         test_support::ScopedWriteFailures failures;
         failures.Fail(step, error, path);
         save();
+        // The write fails behind the windows: its message comes once it has
+        // ended, while the failures and the prompt are still in place.
+        framework::SaveQueue::FinishAll();
         QStringList messages;
         for (const auto& shown : prompt.shown)
             if (shown.kind == framework::ScriptedPrompt::Shown::Message)
