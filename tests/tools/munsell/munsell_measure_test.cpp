@@ -4,6 +4,7 @@
 
 #include "tests/tools/munsell/munsell_fixture.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
 #include "framework/file_dialogs.h"
@@ -60,10 +61,7 @@ public:
     std::vector<std::pair<platform::CursorShape, int>> events;
 };
 
-QByteArray readFile(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& p) { return test_support::ReadWholeFile(p); }
 
 class MunsellMeasureTest : public MunsellTest {
 public:
@@ -122,7 +120,11 @@ public:
         }
         return calls;
     }
-    QStringList texts() const { return prompt.texts(); }
+    // The messages shown, a failed save's among them once it has ended.
+    QStringList texts() const {
+        framework::SaveQueue::FinishAll();
+        return prompt.texts();
+    }
 
     Sim& sim() { return *sim_; }
 
@@ -562,6 +564,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     {
         const FileSizeLimit limit(64);
         m.Export().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
