@@ -11,6 +11,7 @@
 #include "app/splash_screen.h"
 #include "framework/file_dialogs.h"
 #include "framework/print_dialog.h"
+#include "framework/save_queue.h"
 #include "framework/system_opener.h"
 #include "shell_fixture.h"
 #include "tests/support/clicks.h"
@@ -156,6 +157,7 @@ TEST_F(MenuCommandsTest, ShortcutsOfDisabledCommandsDoNothing) {
     key(&tool("Window1"), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Zelvarin-Tessara_Data");
+    framework::SaveQueue::FinishAll();  // the file as the user opens it once written
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("Zelvarin Tessara Report      -         Version : "));

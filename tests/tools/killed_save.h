@@ -128,7 +128,7 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
     using framework::SaveStep;
     const FixedExportClock clock;
     save();
-    framework::SaveQueue::FinishAll();  // the save ends behind the windows
+    framework::SaveQueue::FinishAll();  // the first file whole before the old one is put there
     const QByteArray old("an older file\r\n");
     {
         QFile f(path);
@@ -146,7 +146,9 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
         test_support::ScopedWriteFailures failures;
         failures.Fail(step, error, path);
         save();
-        framework::SaveQueue::FinishAll();  // the save ends behind the windows
+        // The write fails behind the windows: its message comes once it has
+        // ended, while the failures and the prompt are still in place.
+        framework::SaveQueue::FinishAll();
         QStringList messages;
         for (const auto& shown : prompt.shown)
             if (shown.kind == framework::ScriptedPrompt::Shown::Message)

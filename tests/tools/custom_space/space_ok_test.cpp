@@ -5,6 +5,7 @@
 #include "space_define_fixture.h"
 #include "tests/support/clicks.h"
 #include "tests/support/rgb_columns.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
 #include "colour/icc_profile.h"
@@ -34,10 +35,7 @@ namespace {
 
 using namespace tools::custom_space;
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray ReadAll(const QString& path) { return test_support::ReadWholeFile(path); }
 
 class Recording : public SpaceNeighbours {
 public:
@@ -566,6 +564,7 @@ TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
     EXPECT_EQ(files.requests[0].suggestedName, "My space");
     {
         ReadProfile r(ReadAll(icc));
+        ASSERT_TRUE(r.h);
         auto* red = static_cast<cmsToneCurve*>(cmsReadTag(r.h, cmsSigRedTRCTag));
         ASSERT_TRUE(red);
         EXPECT_NEAR(cmsEstimateGamma(red, 0.01), 1.0, 1e-3);
@@ -733,8 +732,9 @@ TEST_F(SpaceOkTest, AProfileHoldsPrimariesWithNegativeCoordinates) {
     const QString icc = dir.filePath(QStringLiteral("ap0.icc"));
     files.answers.push_back(icc);
     d.SaveProfileButton().Push();
+    const QByteArray bytes = ReadAll(icc);
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
-    ReadProfile saved(ReadAll(icc));
+    ReadProfile saved(bytes);
     ASSERT_TRUE(saved.h);
     const QPointF blue = ChromaticityOf(saved.h, 0, 0, 1);
     EXPECT_NEAR(blue.x(), 0.0001, 1e-3);

@@ -3,6 +3,7 @@
 // with the key poll's mode as it was.
 
 #include "density_fixture.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
 #include "framework/file_dialogs.h"
@@ -21,10 +22,7 @@ namespace {
 using framework::PromptButton;
 using framework::Timer;
 
-QByteArray readFile(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& p) { return test_support::ReadWholeFile(p); }
 
 class DensityExportTest : public DensityTest {
 protected:
@@ -37,7 +35,9 @@ protected:
         DensityTest::TearDown();
     }
     Timer& poll() { return host.poll; }
+    // The messages shown, a failed save's among them once it has ended.
     QStringList messages() {
+        framework::SaveQueue::FinishAll();
         QStringList t;
         for (const auto& s : prompt.shown)
             if (s.kind == framework::ScriptedPrompt::Shown::Message)
@@ -156,6 +156,7 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
     {
         const FileSizeLimit limit(64);
         d.Export().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");

@@ -74,7 +74,7 @@ TEST_F(GraphExportTest, WritesTheFileWholeAndItReadsBack) {
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Graph_Data");
     EXPECT_EQ(dialogs.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
-    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_TRUE(texts().isEmpty()) << "nothing told once the write has ended";
     QFile f(path("graph.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -118,6 +118,7 @@ TEST_F(GraphExportTest, AWriteThatFailsKeepsTheOldFile) {
     {
         const FileSizeLimit limit(256);
         w.Export().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
@@ -146,6 +147,7 @@ TEST_F(GraphExportTest, TheReferenceSetAndTheSameBytesUnderADecimalComma) {
         dialogs.answers.push_back(path("comma.txt"));
         w.Export().Push();
     }
+    framework::SaveQueue::FinishAll();  // the files as the user opens them once written
     QFile dot(path("dot.txt")), comma(path("comma.txt"));
     ASSERT_TRUE(dot.open(QIODevice::ReadOnly) && comma.open(QIODevice::ReadOnly));
     const QByteArray bytes = dot.readAll();

@@ -261,6 +261,7 @@ TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
             prompt.answer(c.scale);
             dialogs.answers.push_back(dir.filePath(c.file));
             w.SaveImage().Push();
+            framework::SaveQueue::FinishAll();  // the picture as the user opens it once written
             TIFF* tif = TIFFOpen(QFile::encodeName(dir.filePath(c.file)).constData(), "r");
             ASSERT_TRUE(tif) << c.file;
             uint32_t width = 0, height = 0;
@@ -346,6 +347,7 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     prompt.answer(framework::PromptButton::Alternate);
     dialogs.answers.push_back(dir.filePath("x.jpeg"));
     w.SaveImage().Push();
+    framework::SaveQueue::FinishAll();
     QImageReader jpeg(dir.filePath("x.jpeg"));
     jpeg.setDecideFormatFromContent(true);
     EXPECT_EQ(jpeg.format(), QByteArray("jpeg"));
@@ -371,6 +373,7 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     {
         const FileSizeLimit limit(1024);
         w.SaveImage().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 2);
     EXPECT_TRUE(texts()[1].startsWith("File too large\n(EM-35) The < big.bmp > file could not be written.\n"))
@@ -406,6 +409,7 @@ TEST_F(GraphCanvasTest, TheFileGetsThePictureOfItsOwnCall) {
     prompt.answer(framework::PromptButton::Action);
     w.SaveImage().Push();
     EXPECT_EQ(w.spectrumPict.size(), QSize(453, 313)) << "the paint replaced the window's picture";
+    framework::SaveQueue::FinishAll();
     EXPECT_EQ(QImageReader(dir.filePath("own.png")).size(), QSize(906, 626));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "framework/file_dialogs.h"
 #include "framework/file_drop.h"
+#include "framework/save_queue.h"
 #include "framework/window_list.h"
 #include "shell/tool_window.h"
 #include "tests/io/scripted_prompts.h"
@@ -790,6 +791,7 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
     const QString meas = dir.filePath("meas.txt");
     dialogs.answers.push_back(meas);
     w.SaveMeas().Push();
+    framework::SaveQueue::FinishAll();  // the file as the user finds it once written
     ASSERT_TRUE(QFile::exists(meas));
     EXPECT_EQ(dialogs.requests.back().suggestedName, "MI-Measurements_CGATS");
     const auto before = w.results.MI_spectrumMx;
@@ -824,6 +826,8 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
     w.MI_saveAMBIENT(0).SetEnabled(true);
     w.MI_saveAMBIENT(0).Push();
     EXPECT_EQ(dialogs.requests.back().suggestedName, "Ambient_Illuminant");
+    // The label names the file once it is whole on the disk.
+    framework::SaveQueue::FinishAll();
     EXPECT_EQ(w.MI_GenText(16).Text(), "amb.txt");
     EXPECT_EQ(w.MI_GenText(16).TextColor(), QColor(0x00, 0xBF, 0x00));
     load(1, amb);

@@ -4,6 +4,7 @@
 
 #include "tests/tools/munsell/munsell_fixture.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
 #include "framework/file_dialogs.h"
@@ -60,12 +61,7 @@ public:
     std::vector<std::pair<platform::CursorShape, int>> events;
 };
 
-// The file as the user finds it once the saves behind the windows ended.
-QByteArray readFile(const QString& p) {
-    framework::SaveQueue::FinishAll();
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& p) { return test_support::ReadWholeFile(p); }
 
 class MunsellMeasureTest : public MunsellTest {
 public:
@@ -124,7 +120,11 @@ public:
         }
         return calls;
     }
-    QStringList texts() const { return prompt.texts(); }
+    // The messages shown, a failed save's among them once it has ended.
+    QStringList texts() const {
+        framework::SaveQueue::FinishAll();
+        return prompt.texts();
+    }
 
     Sim& sim() { return *sim_; }
 
@@ -564,7 +564,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     {
         const FileSizeLimit limit(64);
         m.Export().Push();
-        framework::SaveQueue::FinishAll();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");

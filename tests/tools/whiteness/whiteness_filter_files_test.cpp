@@ -28,7 +28,9 @@ protected:
         WhitenessTest::TearDown();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
+    // A file as the user finds it once the saves behind the windows have ended.
     static QByteArray read(const QString& p) {
+        framework::SaveQueue::FinishAll();
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }
@@ -147,6 +149,7 @@ TEST_F(WhitenessFilterFileTest, AMeasuredFilterLoadsBackAndAnImpossibleOneIsRefu
     ASSERT_TRUE(texts().isEmpty()) << texts().join("\n").toStdString();
     files.answers.push_back(path("measured"));
     w.Wh_saveFilter().Push();
+    framework::SaveQueue::FinishAll();  // loaded once it is written
     GV::Wh_UVfilter.fill(0.0);
     importPrompts.files.push_back(path("measured.txt"));
     w.Wh_loadFilter().Push();
@@ -289,6 +292,7 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
     {
         const FileSizeLimit limit(512);
         w.Wh_saveFilter().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");

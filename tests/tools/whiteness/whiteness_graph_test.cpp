@@ -442,6 +442,7 @@ TEST_F(WhitenessImageTest, TheImageIsWrittenByItsExtensionAtTheChosenScale) {
         const framework::FileRequest& r = files.requests.back();
         EXPECT_EQ(r.title, "Save an image of the Graph tools");
         EXPECT_EQ(r.suggestedName, c.twoX ? "Whiteness_Image_2X-scale" : "Whiteness_Image_1X-scale");
+        framework::SaveQueue::FinishAll();  // the picture as the user opens it once written
         QImageReader reader(dir.filePath(c.file));
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.file;
@@ -484,6 +485,7 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
     {
         const FileSizeLimit limit(64);
         w.SaveImage().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     EXPECT_EQ(texts().back(), "File too large\n(EM-35) The < old.png > file could not be written.\nThe data was NOT saved!");
     QFile old(dir.filePath("old.png"));
