@@ -1,6 +1,7 @@
 #include "framework/text_file.h"
 
 #include "framework/whole_files_batch.h"
+#include "framework/write_all.h"
 
 #include "platform/seam.h"
 
@@ -236,21 +237,7 @@ bool IsNotARegularFile(const QString& path) {
 
 namespace {
 
-// Writes `size` bytes at `data` to `fd`: 0, or the system's error number.
-int writeAll(int fd, const char* data, qsizetype size) {
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size_t(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A write cut short (a full disk, a quota, a size limit) is followed
-        // by one that fails with the system's reason.
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        done += n;
-    }
-    return 0;
-}
+int writeAll(int fd, const char* data, qsizetype size) { return WriteAll(fd, data, size); }
 
 // An unnamed file in `folder`, locked, for a whole-file write (O_TMPFILE);
 // -1 where the file system or the system makes none, or where it could not
