@@ -182,6 +182,8 @@ public:
     void GRAPHexport();
     void GRAPH_COMP();
     void GRAPH_COMPcolor(int side, const QString& mode);
+    // The same with the illuminant menu's text read by the caller.
+    void GRAPH_COMPcolor(int side, const QString& mode, const QString& illuminant);
     void GRAPH_DeltaE();
     void GRAPH_input(int side);
     // The reference of the "vs Illum." operations in spectrumVector, scaled
@@ -194,6 +196,8 @@ public:
     void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void ICCdisplayTransform_create();
     void manageMeasCondButtons();
+    // The same with the mode menu's text read by the caller.
+    void manageMeasCondButtons(const QString& modeText);
     void manageNextFlags(const QString& state) override;
     void setMathOptions();
     void spectrumDraw(int mode);
@@ -269,6 +273,7 @@ private:
     // kind 0 emission, 1 ambient or flash, 2 reflectance; the upper box
     // (L*a*b*) when `upper`, always the lower one (the list's space).
     void computeSideData(int side, int kind, bool upper);
+    void computeSideData(int side, int kind, bool upper, const QString& illuminant);
     // The scale question, the image and the file of "Save image...".
     void saveImage();
     // The value text of a curve's point on its scale.
