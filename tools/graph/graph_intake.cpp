@@ -97,6 +97,8 @@ void Graph::computeSideData(int side, int kind, bool upper, const QString& illum
     if (upper) {
         GraphData(2 * side).SetText(GV::spectrumCOMP(illuminant, Observer(), QStringLiteral("L*a*b*")));
         GraphSpaceData[3 * s] = spaceValues();
+        for (int j = 0; j < 3; ++j)
+            sideXYZ_[s][static_cast<size_t>(j)] = GV::XYZvector(j);
         // The same colour in the list's space, from the XYZ just integrated.
         GraphData(2 * side + 1).SetText(GV::spectrumCOMPoutput(illuminant, Observer(), GraphList().Text()));
     } else {
@@ -235,7 +237,7 @@ void Graph::GRAPH_input(int side) {
     // 10: the rest of the window.
     updateFlags(side, false);
     GRAPH_COMPcolor(side, modeText.contains(QLatin1String("Reflectance")) ? QStringLiteral("Reflectance") : modeText,
-                    illuminant);
+                    illuminant, &sideXYZ_[s]);
     GRAPH_DeltaE();
     spCan().Invalidate();
     setMathOptions();
@@ -263,7 +265,8 @@ void Graph::GRAPH_COMP() {
 
 void Graph::GRAPH_COMPcolor(int side, const QString& mode) { GRAPH_COMPcolor(side, mode, Graph_illSel().Text()); }
 
-void Graph::GRAPH_COMPcolor(int side, const QString& mode, const QString& illuminant) {
+void Graph::GRAPH_COMPcolor(int side, const QString& mode, const QString& illuminant,
+                            const std::array<double, 3>* integrated) {
     const size_t s = static_cast<size_t>(side);
     const bool light = mode != QLatin1String("Reflectance");
     QColor colour = kFieldGrey;
@@ -278,7 +281,17 @@ void Graph::GRAPH_COMPcolor(int side, const QString& mode, const QString& illumi
             GV::k2_EmiTransfer = Graph_K2[s];
             GV::k10_EmiTransfer = Graph_K10[s];
         }
-        GV::spectrumCOMPvalues((light ? QStringLiteral("Emi") : QString()) + illuminant, Observer(), QStringLiteral("XYZ"));
+        if (integrated) {
+            // What spectrumCOMPvalues into "XYZ" leaves, without integrating
+            // the spectrum again.
+            for (int j = 0; j < 3; ++j) {
+                GV::XYZvector(j) = (*integrated)[static_cast<size_t>(j)];
+                GV::spaceVector(j) = GV::XYZvector(j);
+            }
+        } else {
+            GV::spectrumCOMPvalues((light ? QStringLiteral("Emi") : QString()) + illuminant, Observer(),
+                                   QStringLiteral("XYZ"));
+        }
         if (illuminant != QLatin1String("D50"))
             GV::CAT_makeDisplay(display.ICCdisplayTransform, illuminant, Observer());
         const double adaptedY = GV::XYZvector(1);

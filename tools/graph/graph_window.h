@@ -182,8 +182,11 @@ public:
     void GRAPHexport();
     void GRAPH_COMP();
     void GRAPH_COMPcolor(int side, const QString& mode);
-    // The same with the illuminant menu's text read by the caller.
-    void GRAPH_COMPcolor(int side, const QString& mode, const QString& illuminant);
+    // The same with the illuminant menu's text read by the caller and, where
+    // given, the side's XYZ under that illuminant as computeSideData has
+    // just integrated it (the same spectrum, light and observer).
+    void GRAPH_COMPcolor(int side, const QString& mode, const QString& illuminant,
+                         const std::array<double, 3>* integrated = nullptr);
     void GRAPH_DeltaE();
     void GRAPH_input(int side);
     // The reference of the "vs Illum." operations in spectrumVector, scaled
@@ -297,6 +300,9 @@ private:
     bool screenPictureShows(const graph::GraphScene& scene) const;
     bool mathColoured_ = false;  // the last product or sum has a display colour
     std::array<bool, 2> dark_{};
+    // Each side's XYZ under the selected illuminant and observer, as
+    // computeSideData last integrated it for its upper box.
+    std::array<std::array<double, 3>, 2> sideXYZ_{};
     // The widget geometry of each side's patch where a reading last placed it
     // at rest (top 125, 17 high); empty before the first.
     std::array<QRect, 2> patchAtRest_{};
