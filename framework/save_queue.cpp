@@ -268,6 +268,12 @@ void SaveQueue::Post(QueuedSave save) {
             QObject::connect(g.timer, &QTimer::timeout, [] { SaveQueue::Tick(); });
         }
         g.timer->start();
+        // The saving window's own moment, for a save that comes first: the
+        // repeating look would show it up to an interval late (a few ms
+        // more, so that the clock's whole milliseconds have reached the
+        // delay).
+        if (g.handed.size() == 1)
+            QTimer::singleShot(ProgressRun::kShowAfter + 3, Qt::PreciseTimer, g.timer, [] { SaveQueue::Tick(); });
     }
     writer().Add({g.handed.back().id, save.path, std::move(save.bytes)});
 }
