@@ -135,33 +135,7 @@ bool Event_Open() {
 
 void ArrangeAllWindows() {
     app::TopWindow& top = app::TopWindow::Instance();
-    app::layout::ArrangeInput in;
-    const framework::WindowList& list = framework::WindowList::instance();
-    for (int i = list.WindowCount() - 1; i >= 0; --i) {
-        const app::ToolRow* row = app::ToolByClass(list.WindowClass(i));
-        if (!row)
-            continue;
-        auto* w = qobject_cast<QWidget*>(list.Window(i));
-        if (w && w->isVisible())
-            in.visibleBackToFront << row->className;
-    }
-    in.mainHeight = top.Height();
-    const platform::ScreenApi& screens = platform::ScreenApi::get();
-    in.mainScreenAvailable = screens.Screen(0).available.size();
-    in.workArea = screens.Screen(0).available;
-    in.mainShown = QSize(top.Width(), top.ShownContentHeight());
-    in.mainAround = top.AroundContent();
-    in.titleBar = app::TitleBarHeight();
-    for (const QString& key : in.visibleBackToFront) {
-        const app::ToolWindowBase& w = *app::ToolByClass(key)->existing();
-        in.tools.push_back({key, QSize(w.Width() + w.ContentScrollBarWidth(), w.Height()), w.AroundContent()});
-    }
-    app::ToolWindowBase* rgb = app::ToolTable().front().existing();
-    if (rgb) {
-        in.rgbSize = QSize(rgb->Width(), rgb->Height());
-        in.rgbMinimum = QSize(rgb->MinimumWidth(), rgb->MinimumHeight());
-    }
-    const app::layout::ArrangePlan plan = app::layout::PlanArrange(in);
+    const app::layout::ArrangePlan plan = app::layout::PlanArrange(app::ArrangeInputNow());
 
     GV::PrefOpenedWindows = plan.openedWindows;
     top.SetLeft(plan.mainPosition.x());

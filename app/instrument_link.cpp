@@ -3,6 +3,7 @@
 #include "app/tool_table.h"
 #include "app/top_window.h"
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "framework/exception_guard.h"
 #include "framework/named_colours.h"
 #include "framework/user_prompt.h"
@@ -41,7 +42,6 @@ namespace {
 using namespace framework::colours;
 
 const QString kTryAgain = QStringLiteral("Try to connect again...");
-const QString kXrga = QStringLiteral("i1Pro / i1Pro 2 (XRGA)");
 const QString kMainMark = QStringLiteral("Zelvarin Tessara");
 const QColor kAqua(0x79, 0xFF, 0xFF), kGrey(0x7B, 0x7B, 0x7B);
 
@@ -149,12 +149,12 @@ void ConnectFamily(const QString& family) {
         if (ok)
             GV::InstrumentType = QStringLiteral("spectrocolorimeter");
     };
-    if (SameText(family, QStringLiteral("Eye-One Display"))) {
+    if (menus::Shows(family, menus::kEyeOneDisplay)) {
         WaitCursor();
-        if (GV::i1MBS_checkDevice(QStringLiteral("Eye-One Display"), msg))
+        if (GV::i1MBS_checkDevice(menus::Shown(menus::kEyeOneDisplay), msg))
             GV::InstrumentType = QStringLiteral("colorimeter");
         StandardCursor();
-    } else if (SameText(family, QStringLiteral("i1Display Pro"))) {
+    } else if (menus::Shows(family, menus::kI1DisplayPro)) {
         WaitCursor();
         const bool ok = GV::i1D3_checkDevice(msg);
         StandardCursor();
@@ -170,20 +170,20 @@ void ConnectFamily(const QString& family) {
             GV::InstrumentType.clear();
             framework::MsgBox(msg);
         }
-    } else if (SameText(family, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"))) {
+    } else if (menus::Shows(family, menus::kI1ProNonXrga)) {
         WaitCursor();
-        spectro(GV::i1MBS_checkDevice(QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"), msg));
+        spectro(GV::i1MBS_checkDevice(menus::Shown(menus::kI1ProNonXrga), msg));
         StandardCursor();
-    } else if (SameText(family, kXrga)) {
+    } else if (menus::Shows(family, menus::kI1ProXrga)) {
         WaitCursor();
         spectro(GV::i1Pro2_checkDevice(msg));
         StandardCursor();
-    } else if (SameText(family, QStringLiteral("i1Pro 3"))) {
+    } else if (menus::Shows(family, menus::kI1Pro3)) {
         WaitCursor();
         spectro(GV::i1Pro3_checkDevice(msg));
         StandardCursor();
-    } else if (SameText(family, QStringLiteral("Spyder5")) || SameText(family, QStringLiteral("SpyderX"))) {
-        const bool x = SameText(family, QStringLiteral("SpyderX"));
+    } else if (menus::Shows(family, menus::kSpyder5) || menus::Shows(family, menus::kSpyderX)) {
+        const bool x = menus::Shows(family, menus::kSpyderX);
         WaitCursor();
         const bool ok = x ? GV::SpyderX_checkDevice(msg) : GV::Spyder5_checkDevice(msg);
         StandardCursor();
@@ -269,7 +269,7 @@ void Route(TopWindow& top, const QString& front) {
     } else if (cls == QLatin1String("FC")) {
         if (SameText(front, QStringLiteral("DodaDavid"))) {
             port.pressMeasureButton(QStringLiteral("FC_getData"), port.state(QStringLiteral("lastFC_side")) == 0 ? 1 : 0);
-        } else if (SameText(GV::PrefInstrument, kXrga)) {
+        } else if (menus::Shows(GV::PrefInstrument, menus::kI1ProXrga)) {
             message(QStringLiteral("'DodaDavid' input requires an i1Pro 2 which supports the M0/M1/M2 Measurement Conditions."));
         } else {
             message(QStringLiteral("'DodaDavid' input requires an i1Pro 2 which supports the M0/M1/M2 Measurement "
@@ -296,9 +296,7 @@ bool g_ticking = false;
 }  // namespace
 
 QStringList FamilyRows() {
-    return {QStringLiteral("Eye-One Display"), QStringLiteral("i1Display Pro"),
-            QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"), kXrga, QStringLiteral("i1Pro 3"),
-            QStringLiteral("Spyder5"), QStringLiteral("SpyderX")};
+    return menus::ShownRows(menus::kInstruments);
 }
 
 void InstrumentList_Open(TopWindow& top) {
@@ -308,7 +306,7 @@ void InstrumentList_Open(TopWindow& top) {
     top.InstrumentMenuList = FamilyRows();
     list.AddRow(kTryAgain);
     if (GV::PrefInstrument.isEmpty())
-        GV::PrefInstrument = kXrga;
+        GV::PrefInstrument = menus::Shown(menus::kFirstRunInstrument);
     int found = 0;
     for (int row = 0; row < list.ListCount(); ++row) {
         if (SameText(list.List(row), GV::PrefInstrument)) {
@@ -327,8 +325,8 @@ void InstrumentList_Change(TopWindow& top) {
             if (SameText(top.InstrumentMenuList[i], GV::PrefInstrument))
                 at = i;
         if (at < 0) {
-            GV::PrefInstrument = kXrga;
-            at = top.InstrumentMenuList.indexOf(kXrga);
+            GV::PrefInstrument = menus::Shown(menus::kFirstRunInstrument);
+            at = top.InstrumentMenuList.indexOf(GV::PrefInstrument);
         }
         // Selecting the family's row connects it, once: this run ends here.
         list.SetListIndex(static_cast<int>(at));
@@ -363,7 +361,7 @@ void updatePeripheralGUI(TopWindow& top) {
         if (code.isEmpty()) {
             Light(top).SetFillColor(kRed);
             if (GV::i1Pro2_Handle != 0)
-                detach_DLL(top, kXrga);
+                detach_DLL(top, menus::Shown(menus::kI1ProXrga));
         } else {
             Light(top).SetFillColor(kGreen);
         }
@@ -451,13 +449,13 @@ void detach_DLL(TopWindow& top, const QString& family) {
     Light(top).Widget()->repaint();
     using namespace instruments;
     try {
-        if (SameText(family, QStringLiteral("Eye-One Display")) ||
-            SameText(family, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"))) {
+        if (menus::Shows(family, menus::kEyeOneDisplay) ||
+            menus::Shows(family, menus::kI1ProNonXrga)) {
             if (GV::i1MBS) {
                 DorAveMBS::SetOption(QStringLiteral("Reset"), QStringLiteral("All"));
                 GV::i1MBS = nullptr;
             }
-        } else if (SameText(family, QStringLiteral("i1Display Pro"))) {
+        } else if (menus::Shows(family, menus::kI1DisplayPro)) {
             auto lib = I1d3Library();
             if (GV::i1D3_Handle != 0) {
                 lib->SetLEDControl(static_cast<uint64_t>(GV::i1D3_Handle), 0, 1.0, 1.0, 128);
@@ -465,8 +463,8 @@ void detach_DLL(TopWindow& top, const QString& family) {
                 GV::i1D3_Handle = 0;
             }
             lib->Destroy();
-        } else if (SameText(family, kXrga) || SameText(family, QStringLiteral("i1Pro 3"))) {
-            const bool pro3 = SameText(family, QStringLiteral("i1Pro 3"));
+        } else if (menus::Shows(family, menus::kI1ProXrga) || menus::Shows(family, menus::kI1Pro3)) {
+            const bool pro3 = menus::Shows(family, menus::kI1Pro3);
             int64_t& handle = instruments::I1ProHandle(pro3);
             auto lib = I1ProLibrary(pro3);
             if (handle != 0) {
@@ -475,7 +473,7 @@ void detach_DLL(TopWindow& top, const QString& family) {
             }
             std::array<char, 8> key{"Reset"}, value{"All"};
             lib->SetGlobalOption(key.data(), value.data());
-        } else if (SameText(family, QStringLiteral("Spyder5")) || SameText(family, QStringLiteral("SpyderX"))) {
+        } else if (menus::Shows(family, menus::kSpyder5) || menus::Shows(family, menus::kSpyderX)) {
             // The connection attempt empties the instrument code before it
             // releases the family used until then, so the driver's own record
             // of a started library decides as well.

@@ -23,7 +23,8 @@ bool SaveDataFile(framework::Timer& poll, const std::function<QString()>& report
         // Saved with CR LF line ends, as every other report.
         const shell::ReportSaved saved =
             shell::SaveReportText(text, {QString::fromLatin1(kDataFileDefaultName), nullptr, framework::LineEnding::CRLF});
-        result = saved == shell::ReportSaved::NotWritable || saved == shell::ReportSaved::NoTempFile;
+        // A write that fails behind the windows is told when it fails.
+        result = saved == shell::ReportSaved::NotWritable;
     } catch (const std::bad_cast&) {
         framework::MsgBox(kExceptionHeading + QLatin1Char('\n') + QStringLiteral("  Error No.: 0") +
                           QLatin1Char('\n') + QStringLiteral("Please contact Zelvarin for help."));

@@ -22,8 +22,10 @@ inline constexpr auto kDataFileDefaultName = "Zelvarin-Tessara_Data";
 
 // Runs the whole command: `report` gives the report text (kind 0), `poll` the
 // instrument-key poll timer. The save step and its messages are the shell's
-// (shell/report_save.h). True after the EM-34 and EM-36 messages, false in
-// every other outcome (written, cancelled, EM-35, an exception message).
+// (shell/report_save.h). True after the EM-34 message, false in every other
+// outcome (handed to the writer, cancelled, an exception message): a write
+// that fails behind the windows (EM-36, EM-35) is told when it fails, after
+// the command has returned.
 bool SaveDataFile(framework::Timer& poll, const std::function<QString()>& report);
 
 }  // namespace app::menu

@@ -225,6 +225,10 @@ QString rangeText(const inputs::Range& r) {
 
 QString& textOf(const PreferenceEntry& e) { return *std::get<QString*>(e.target); }
 
+// A text key's value as the property holds it: an empty value is the null
+// text.
+QString textOfValue(QStringView v) { return v.isEmpty() ? QString() : v.toString(); }
+
 // ---------------------------------------------------------------- texts
 
 // A text of its key's kind: one the writer writes whole, of the form the
@@ -235,14 +239,14 @@ public:
 
     // A text outside its domain is brought into it with the others; its
     // form was found as it was taken.
-    Taken take(const PreferenceEntry& e, const QString* value, bool malformed, Draws&) const final {
+    Taken take(const PreferenceEntry& e, const QStringView* value, bool malformed, Draws&) const final {
         return taking<bool>(
             e, value, malformed,
-            [&](const QString& v, bool&) { return v.size() <= kMaxTextValue && textOfForm(v, rule_.form); },
-            [&](const QString* v, bool&) -> Taken {
+            [&](QStringView v, bool&) { return v.size() <= kMaxTextValue && textOfForm(v, rule_.form); },
+            [&](const QStringView* v, bool&) -> Taken {
                 if (!v)
                     return {};
-                textOf(e) = *v;
+                textOf(e) = textOfValue(*v);
                 return {false, Known::Form};
             });
     }
@@ -398,12 +402,12 @@ public:
         return QStringLiteral("a text of at most %1 characters").arg(kMaxTextValue);
     }
 
-    Taken take(const PreferenceEntry& e, const QString* value, bool malformed, Draws&) const override {
+    Taken take(const PreferenceEntry& e, const QStringView* value, bool malformed, Draws&) const override {
         return taking<bool>(
-            e, value, malformed, [](const QString& v, bool&) { return v.size() <= kMaxTextValue; },
-            [&](const QString* v, bool&) -> Taken {
+            e, value, malformed, [](QStringView v, bool&) { return v.size() <= kMaxTextValue; },
+            [&](const QStringView* v, bool&) -> Taken {
                 if (v)
-                    element(e) = *v;
+                    element(e) = textOfValue(*v);
                 return {};
             });
     }
@@ -426,7 +430,7 @@ public:
 
 protected:
     static int& integerOf(const PreferenceEntry& e) { return *std::get<int*>(e.target); }
-    static bool read(const QString& value, int& n) {
+    static bool read(QStringView value, int& n) {
         const std::optional<int> read = integerValue(value);
         n = read.value_or(0);
         return read.has_value();
@@ -447,8 +451,8 @@ public:
         return QStringLiteral("a whole number from %1 to %2").arg(rule_.min).arg(rule_.max);
     }
 
-    Taken take(const PreferenceEntry& e, const QString* value, bool malformed, Draws&) const override {
-        return taking<int>(e, value, malformed, read, [&](const QString* v, int read) -> Taken {
+    Taken take(const PreferenceEntry& e, const QStringView* value, bool malformed, Draws&) const override {
+        return taking<int>(e, value, malformed, read, [&](const QStringView* v, int read) -> Taken {
             int& n = integerOf(e);
             if (v) {
                 n = read;
@@ -484,8 +488,8 @@ public:
         return QStringLiteral("one of ") + values.join(QStringLiteral(", "));
     }
 
-    Taken take(const PreferenceEntry& e, const QString* value, bool malformed, Draws&) const override {
-        return taking<int>(e, value, malformed, read, [&](const QString* v, int read) -> Taken {
+    Taken take(const PreferenceEntry& e, const QStringView* value, bool malformed, Draws&) const override {
+        return taking<int>(e, value, malformed, read, [&](const QStringView* v, int read) -> Taken {
             if (v)
                 integerOf(e) = read;
             return {};
@@ -516,17 +520,17 @@ public:
         return QStringLiteral("a number");
     }
 
-    Taken take(const PreferenceEntry& e, const QString* value, bool malformed, Draws&) const override {
+    Taken take(const PreferenceEntry& e, const QStringView* value, bool malformed, Draws&) const override {
         return taking<double>(
             e, value, malformed,
-            [](const QString& v, double& number) {
+            [](QStringView v, double& number) {
                 if (v.size() > kMaxNumberValue)
                     return false;
                 const std::optional<double> read = numberValue(v);
                 number = read.value_or(0);
                 return read.has_value();
             },
-            [&](const QString* v, double number) -> Taken {
+            [&](const QStringView* v, double number) -> Taken {
                 if (v)
                     numberOf(e) = number;
                 return {};
@@ -574,10 +578,10 @@ public:
         return t;
     }
 
-    Taken take(const PreferenceEntry& e, const QString* value, bool malformed, Draws& random) const override {
+    Taken take(const PreferenceEntry& e, const QStringView* value, bool malformed, Draws& random) const override {
         return taking<QList<double>>(
             e, value, malformed,
-            [&](const QString& v, QList<double>& list) {
+            [&](QStringView v, QList<double>& list) {
                 if (v.size() > qsizetype(std::max(rule_.fields, 1)) * (kMaxNumberValue + 1))
                     return false;
                 // An empty list reads as absent.
@@ -592,7 +596,7 @@ public:
                 // domains.
                 return !rangesWhenRead_ || ElementsInRanges(rule_, list);
             },
-            [&](const QString* v, QList<double>& list) -> Taken {
+            [&](const QStringView* v, QList<double>& list) -> Taken {
                 const bool given = v && !v->isEmpty();
                 std::optional<QList<double>> numbers;
                 if (given)
@@ -760,9 +764,7 @@ const Domain& DomainOf(const PreferenceEntry& e) {
     return *DomainsInTableOrder()[static_cast<size_t>(&e - table.data())];
 }
 
-QString CustomSpaceFault() {
-    const auto& p = GlobalVariables::Custom_primaries;
-    const auto& w = GlobalVariables::Custom_Illuminant;
+QString CustomSpaceFault(const tessara::Array<double, 2>& p, const tessara::Array<double, 1>& w) {
     const std::optional<space::Primaries> xy = primariesOf(p);
     if (!xy)
         return {};

@@ -67,13 +67,14 @@ public:
     const PreferenceRule& rule() const { return rule_; }
 
     // Sets the property from the value text the file gave (nullptr where
-    // it gave none; `malformed`: a line of the key that gives no value). A
+    // it gave none; `malformed`: a line of the key that gives no value),
+    // read from where it stands: only a text key makes a string of it. A
     // value the key cannot take (not of its kind's form, strictly: a number
     // with anything around it, a list of another field count), or a line
     // of the key that gives none, costs that key alone: it takes its
     // first-run value where it has a fixed one, else reads as absent. What
     // the read proved of the value is not checked again by `holds`.
-    virtual Taken take(const PreferenceEntry& e, const QString* value, bool malformed, Draws& random) const = 0;
+    virtual Taken take(const PreferenceEntry& e, const QStringView* value, bool malformed, Draws& random) const = 0;
     // True when the property holds a value of the domain (`known`: what
     // the read already proved of it).
     virtual bool holds(const PreferenceEntry& e, Known known = Known::Nothing) const = 0;
@@ -94,7 +95,7 @@ protected:
     // `set` sets the property from it (a null value: the key gave none, or
     // gave one it cannot take and has no first-run value).
     template <typename Parsed, typename ReadValue, typename SetValue>
-    Taken taking(const PreferenceEntry& e, const QString* value, bool malformed, ReadValue read,
+    Taken taking(const PreferenceEntry& e, const QStringView* value, bool malformed, ReadValue read,
                  SetValue set) const {
         Parsed parsed{};
         bool dropped = false;
@@ -134,9 +135,9 @@ void keepToDomains(std::span<const PreferenceEntry> table, std::vector<bool>& dr
 // is a whole space). `dropped` is told of each key replaced.
 void keepCustomSpaceToDomain(const PreferenceEntry& primaries, const PreferenceEntry& white,
                              const std::function<void(const PreferenceEntry&)>& dropped);
-// Which value of the stored custom RGB space breaks which of the dialog's
-// rules, as the dialog's OK says it; empty when the space is one it takes
-// (or its lists are not whole).
-QString CustomSpaceFault();
+// Which value of the custom RGB space `primaries`, `white` breaks which of
+// the dialog's rules, as the dialog's OK says it; empty when the space is
+// one it takes (or its lists are not whole).
+QString CustomSpaceFault(const tessara::Array<double, 2>& primaries, const tessara::Array<double, 1>& white);
 
 }  // namespace app::prefs

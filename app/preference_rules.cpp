@@ -5,6 +5,7 @@
 #include "colour/global_variables.h"
 #include "colour/instrument_menus.h"
 #include "colour/measurement_modes.h"
+#include "colour/preference_table.h"
 #include "dialogs/preferences/lch_pad_range.h"
 #include "dialogs/preferences/options_rows.h"
 #include "tools/cri/cri_export_core.h"
@@ -22,15 +23,39 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace app {
 namespace {
 
-PreferenceRule list(const char* key, ListLayout layout, int fields, Fallback fallback = Fallback::Keep,
+namespace GV = GlobalVariables;
+
+// The key a rule is for, named by its property: the preference table's name
+// of the property (the table names every key once, by the property's own
+// name), so that no rule spells a key a second time.
+struct Key {
+    template <class T>
+        requires(!std::is_same_v<std::remove_cv_t<T>, Key>)
+    Key(T& property) : name(nameOf(&property)) {}
+    const char* name;
+
+private:
+    template <class T>
+    static const char* nameOf(T* property) {
+        for (const GV::PreferenceEntry& e : GV::PreferenceTable())
+            if (const auto* at = std::get_if<T*>(&e.target); at && *at == property)
+                return e.key;
+        throw std::logic_error("a preference rule for a property the preferences table does not keep");
+    }
+};
+
+PreferenceRule list(Key key, ListLayout layout, int fields, Fallback fallback = Fallback::Keep,
                     QList<double> values = {}) {
     PreferenceRule r;
-    r.key = key;
+    r.key = key.name;
     r.layout = layout;
     r.fields = fields;
     r.fallback = fallback;
@@ -40,9 +65,9 @@ PreferenceRule list(const char* key, ListLayout layout, int fields, Fallback fal
 
 // An Integer that indexes a table or that a box makes. `absent` is what a missing key gives
 // (Keep: nothing), `invalid` what a value out of range becomes.
-PreferenceRule ranged(const char* key, int min, int max, int invalid, std::optional<int> absent = {}) {
+PreferenceRule ranged(Key key, int min, int max, int invalid, std::optional<int> absent = {}) {
     PreferenceRule r;
-    r.key = key;
+    r.key = key.name;
     r.ranged = true;
     r.min = min;
     r.max = max;
@@ -55,18 +80,18 @@ PreferenceRule ranged(const char* key, int min, int max, int invalid, std::optio
 }
 
 // A Double that its window or dialog makes within `low` to `high`.
-PreferenceRule numberIn(const char* key, double low, double high) {
+PreferenceRule numberIn(Key key, double low, double high) {
     PreferenceRule r;
-    r.key = key;
+    r.key = key.name;
     r.rangedNumber = true;
     r.low = low;
     r.high = high;
     return r;
 }
 
-PreferenceRule textOf(const char* key, TextForm form) {
+PreferenceRule textOf(Key key, TextForm form) {
     PreferenceRule r;
-    r.key = key;
+    r.key = key.name;
     r.form = form;
     return r;
 }
@@ -82,9 +107,9 @@ PreferenceRule chromaticities(PreferenceRule r) {
 }
 
 // A text that a menu, a radio set or a check box makes: one of `texts`.
-PreferenceRule choice(const char* key, QStringList texts, bool anyCase = false, QString replacement = {}) {
+PreferenceRule choice(Key key, QStringList texts, bool anyCase = false, QString replacement = {}) {
     PreferenceRule r;
-    r.key = key;
+    r.key = key.name;
     r.texts = std::move(texts);
     r.anyCase = anyCase;
     r.replacement = std::move(replacement);
@@ -92,22 +117,22 @@ PreferenceRule choice(const char* key, QStringList texts, bool anyCase = false, 
 }
 
 // The captions of a group's ticked check boxes, in their order.
-PreferenceRule captions(const char* key, const QStringList& group) {
+PreferenceRule captions(Key key, const QStringList& group) {
     PreferenceRule r = choice(key, group);
     r.captionList = true;
     return r;
 }
 
 // An Integer that a radio set, a check box or a menu of values makes.
-PreferenceRule members(const char* key, QList<int> values) {
+PreferenceRule members(Key key, QList<int> values) {
     PreferenceRule r;
-    r.key = key;
+    r.key = key.name;
     r.members = std::move(values);
     return r;
 }
 
 // A check box's two states, 0 and 1.
-PreferenceRule flag(const char* key) { return members(key, {0, 1}); }
+PreferenceRule flag(Key key) { return members(key, {0, 1}); }
 
 PreferenceRule wholeNumbers(PreferenceRule r) {
     r.wholeElements = true;
@@ -124,9 +149,9 @@ PreferenceRule chromaOfFamily(PreferenceRule r) {
     return r;
 }
 
-PreferenceRule positions(const char* key, std::span<const PositionField> fields) {
+PreferenceRule positions(Key key, std::span<const PositionField> fields) {
     PreferenceRule r;
-    r.key = key;
+    r.key = key.name;
     r.positions = fields;
     return r;
 }
@@ -181,45 +206,46 @@ const std::vector<PreferenceRule>& rules() {
         // and the instrument information window's menus. The i1Display
         // Pro's calibration names are the device's own, of the form the
         // device lists them in.
-        choice("PrefInstrument", QStringList{""} + InstrumentLink::FamilyRows(), true, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")),
-        textOf("Prefi1D3_CalSource", TextForm::Calibration),
+        choice(GV::PrefInstrument, QStringList{""} + InstrumentLink::FamilyRows(), true,
+               menus::Shown(menus::kFirstRunInstrument)),
+        textOf(GV::Prefi1D3_CalSource, TextForm::Calibration),
         // The first-run type first, as the start-up's warning names them.
-        choice("PrefDisplayType",
+        choice(GV::PrefDisplayType,
                {"", menus::WordOf(menus::kDisplayTypes, 1), menus::WordOf(menus::kDisplayTypes, 0)}, true),
-        choice("PrefMeasurements", QStringList{""} + menus::StoredWords(menus::kMeasurementSpeeds), true),
-        choice("Prefi1D3_DisplayType", QStringList{""} + menus::StoredWords(menus::kI1d3DisplayTypes), true),
-        choice("Prefi1Pro2_Adaptive", QStringList{""} + menus::StoredWords(menus::kAdaptive), true),
-        choice("Prefi1Pro3_Adaptive", QStringList{""} + menus::StoredWords(menus::kAdaptive), true),
+        choice(GV::PrefMeasurements, QStringList{""} + menus::StoredWords(menus::kMeasurementSpeeds), true),
+        choice(GV::Prefi1D3_DisplayType, QStringList{""} + menus::StoredWords(menus::kI1d3DisplayTypes), true),
+        choice(GV::Prefi1Pro2_Adaptive, QStringList{""} + menus::StoredWords(menus::kAdaptive), true),
+        choice(GV::Prefi1Pro3_Adaptive, QStringList{""} + menus::StoredWords(menus::kAdaptive), true),
         // The Spyder5's calibration codes (0: not chosen yet).
-        members("PrefSpyder5_CalSource", {0, 2, 4, 6, 7}),
+        members(GV::PrefSpyder5_CalSource, {0, 2, 4, 6, 7}),
         // The Preferences window's radio sets and check boxes.
-        flag("Pref_Interpolation"),
-        flag("DIMmode"),
-        flag("gammaMode"),
-        flag("LChBorderMode"),
-        flag("ListBorderMode"),
-        flag("printMode"),
-        flag("RefSampleMode"),
-        flag("hideCanvasMode"),
+        flag(GV::Pref_Interpolation),
+        flag(GV::DIMmode),
+        flag(GV::gammaMode),
+        flag(GV::LChBorderMode),
+        flag(GV::ListBorderMode),
+        flag(GV::printMode),
+        flag(GV::RefSampleMode),
+        flag(GV::hideCanvasMode),
         // The RGB vs RGB window's size (0: not set yet), its sides' check
         // boxes and measurement settings.
-        ranged("SM_WinHsize", 0, kMostPosition, 0),
-        ranged("SM_WinVsize", 0, kMostPosition, 0),
-        choice("PrefMeasModeSp1", QStringList{""} + kMeasurementModes),
-        choice("PrefMeasModeSp2", QStringList{""} + kMeasurementModes),
-        choice("PrefMeasCondSp1", kConditions),
-        choice("PrefMeasCondSp2", kConditions),
-        flag("PrefLabInputSp1"),
-        flag("PrefLabInputSp2"),
-        flag("PrefRGBvsRGB_D50sp1"),
-        flag("PrefRGBvsRGB_D50sp2"),
-        choice("PrefRGBvsRGB_CAT", QStringList{""} + menus::StoredWords(dialogs::kAdaptationTransforms), true),
-        choice("PrefRGBvsRGB_clipXYZ", {"", "0", "1"}),
+        ranged(GV::SM_WinHsize, 0, kMostPosition, 0),
+        ranged(GV::SM_WinVsize, 0, kMostPosition, 0),
+        choice(GV::PrefMeasModeSp1, QStringList{""} + kMeasurementModes),
+        choice(GV::PrefMeasModeSp2, QStringList{""} + kMeasurementModes),
+        choice(GV::PrefMeasCondSp1, kConditions),
+        choice(GV::PrefMeasCondSp2, kConditions),
+        flag(GV::PrefLabInputSp1),
+        flag(GV::PrefLabInputSp2),
+        flag(GV::PrefRGBvsRGB_D50sp1),
+        flag(GV::PrefRGBvsRGB_D50sp2),
+        choice(GV::PrefRGBvsRGB_CAT, QStringList{""} + menus::StoredWords(dialogs::kAdaptationTransforms), true),
+        choice(GV::PrefRGBvsRGB_clipXYZ, {"", "0", "1"}),
         // The custom space's code, eight characters (its rows: space_domain.h),
         // or none yet.
         [] {
             PreferenceRule r;
-            r.key = "Custom_SpaceCode";
+            r.key = Key(GV::Custom_SpaceCode).name;
             r.length = 8;
             return r;
         }(),
@@ -231,129 +257,129 @@ const std::vector<PreferenceRule>& rules() {
             QStringList spaces{""};
             for (const App::tables::PredefinedSpace& s : App::tables::kSpaces)
                 spaces << QString::fromLatin1(s.name);
-            PreferenceRule r = choice("PrefMunsell_RGBspace", spaces, true, QStringLiteral("sRGB"));
+            PreferenceRule r = choice(GV::PrefMunsell_RGBspace, spaces, true, QStringLiteral("sRGB"));
             r.holding = QStringLiteral("Custom");
             return r;
         }(),
-        choice("PrefMunsell_Hue", QStringList{""} + tools::munsell::HueNames(), true),
+        choice(GV::PrefMunsell_Hue, QStringList{""} + tools::munsell::HueNames(), true),
         [] {
             PreferenceRule r =
-                choice("PrefMunsell_Illuminant", QStringList{""} + menus::StoredWords(tools::munsell::kIlluminants), true);
+                choice(GV::PrefMunsell_Illuminant, QStringList{""} + menus::StoredWords(tools::munsell::kIlluminants), true);
             r.prefix = QLatin1String(tools::munsell::kCustomIlluminantPrefix);
             return r;
         }(),
-        choice("PrefMunsell_DeltaFormula", menus::StoredWords(tools::munsell::kDeltaFormulas), true,
+        choice(GV::PrefMunsell_DeltaFormula, menus::StoredWords(tools::munsell::kDeltaFormulas), true,
                menus::Word(tools::munsell::kDeltaCiede2000)),
-        choice("PrefMunsell_MeasSpace", QStringList{""} + menus::StoredWords(tools::munsell::kMeasuredUnits), true),
+        choice(GV::PrefMunsell_MeasSpace, QStringList{""} + menus::StoredWords(tools::munsell::kMeasuredUnits), true),
         // The CRI window, its export and report dialogs.
-        choice("PrefCRI_Metric1", QStringList{""} + menus::StoredWords(tools::cri::kMetrics)),
-        choice("PrefCRI_Metric2", QStringList{"", menus::Word(tools::cri::kHideSecondMetric)} +
+        choice(GV::PrefCRI_Metric1, QStringList{""} + menus::StoredWords(tools::cri::kMetrics)),
+        choice(GV::PrefCRI_Metric2, QStringList{"", menus::Word(tools::cri::kHideSecondMetric)} +
                                       menus::StoredWords(tools::cri::kMetrics)),
-        choice("PrefCRI_Select1", selectorEntries()),
-        choice("PrefCRI_Select2", selectorEntries()),
-        choice("PrefCRI_Select3", selectorEntries()),
-        choice("PrefCRI_Select4", selectorEntries()),
-        members("PrefCRI_CIELABgraph", {0, 1, 2}),
-        choice("PrefCRI_RefSpectrum", QStringList{""} + menus::StoredWords(tools::cri::kReferenceSources) +
+        choice(GV::PrefCRI_Select1, selectorEntries()),
+        choice(GV::PrefCRI_Select2, selectorEntries()),
+        choice(GV::PrefCRI_Select3, selectorEntries()),
+        choice(GV::PrefCRI_Select4, selectorEntries()),
+        members(GV::PrefCRI_CIELABgraph, {0, 1, 2}),
+        choice(GV::PrefCRI_RefSpectrum, QStringList{""} + menus::StoredWords(tools::cri::kReferenceSources) +
                                           QStringList{QString::fromLatin1(tools::cri::kOlderTm30Word)}),
-        flag("PrefCRI_TM3015show"),
-        flag("PrefCRI_TM30dispVer"),
-        choice("PrefCRI_HueBinDisplay", QStringList{""} + menus::StoredWords(tools::cri::kHueBinViews)),
-        members("PrefCRI_ChromaScale", {0, 4, 8, 12, 16, 20, 40, 60, 100}),
-        members("PrefCRI_HueScale", {0, 4, 8, 12, 16, 100}),
-        flag("PrefCRI_stdCAT02"),
-        choice("PrefCRI_DataSelect", QStringList{""} + menus::StoredWords(tools::cri::kDataSelections), true),
-        captions("PrefCRI_TestSourceFields", tools::cri::TestSourceFieldNames()),
-        captions("PrefCRI_CRIfields", tools::cri::CriFieldNames()),
-        captions("PrefCRI_CQSfields", tools::cri::CqsFieldNames()),
-        captions("PrefCRI_CRI2012fields", tools::cri::Cri2012FieldNames()),
-        captions("PrefCRI_TM3015fields", tools::cri::Tm30FieldNames()),
-        captions("PrefCRI_GAIfields", tools::cri::GaiFieldNames()),
-        captions("PrefCRI_MCRIfields", tools::cri::McriFieldNames()),
-        choice("PrefCRI_TM3018report", QStringList{""} + menus::StoredWords(tools::cri::kReportStyles)),
-        members("PrefCRI_RptResolution", {0, 96, 150, 300, 600}),
-        choice("PrefCRI_RptShowPerf", {"", "0", "1"}),
+        flag(GV::PrefCRI_TM3015show),
+        flag(GV::PrefCRI_TM30dispVer),
+        choice(GV::PrefCRI_HueBinDisplay, QStringList{""} + menus::StoredWords(tools::cri::kHueBinViews)),
+        members(GV::PrefCRI_ChromaScale, {0, 4, 8, 12, 16, 20, 40, 60, 100}),
+        members(GV::PrefCRI_HueScale, {0, 4, 8, 12, 16, 100}),
+        flag(GV::PrefCRI_stdCAT02),
+        choice(GV::PrefCRI_DataSelect, QStringList{""} + menus::StoredWords(tools::cri::kDataSelections), true),
+        captions(GV::PrefCRI_TestSourceFields, tools::cri::TestSourceFieldNames()),
+        captions(GV::PrefCRI_CRIfields, tools::cri::CriFieldNames()),
+        captions(GV::PrefCRI_CQSfields, tools::cri::CqsFieldNames()),
+        captions(GV::PrefCRI_CRI2012fields, tools::cri::Cri2012FieldNames()),
+        captions(GV::PrefCRI_TM3015fields, tools::cri::Tm30FieldNames()),
+        captions(GV::PrefCRI_GAIfields, tools::cri::GaiFieldNames()),
+        captions(GV::PrefCRI_MCRIfields, tools::cri::McriFieldNames()),
+        choice(GV::PrefCRI_TM3018report, QStringList{""} + menus::StoredWords(tools::cri::kReportStyles)),
+        members(GV::PrefCRI_RptResolution, {0, 96, 150, 300, 600}),
+        choice(GV::PrefCRI_RptShowPerf, {"", "0", "1"}),
         // The Density, DodaDavid and Graph windows.
-        choice("PrefMeasCondDens", kConditionsM3),
-        choice("PrefFC_Formula", QStringList{""} + fc::FormulaRows()),
-        members("PrefFC_Observer", {0, 2, 10}),
-        choice("PrefMeasModeGraph", QStringList{""} + kMeasurementModes),
-        choice("PrefMeasCondGraph", kConditionsM3),
+        choice(GV::PrefMeasCondDens, kConditionsM3),
+        choice(GV::PrefFC_Formula, QStringList{""} + fc::FormulaRows()),
+        members(GV::PrefFC_Observer, {0, 2, 10}),
+        choice(GV::PrefMeasModeGraph, QStringList{""} + kMeasurementModes),
+        choice(GV::PrefMeasCondGraph, kConditionsM3),
         // The ISO 3664+, Metamerism Index and Whiteness windows.
-        choice("PrefViewCondISO", QStringList{""} + menus::StoredWords(::iso::kViewingConditions)),
-        choice("PrefISO_TargetFileType", QStringList{""} + menus::StoredWords(::iso::kTargetFileTypes)),
-        choice("PrefMeasCondMI", kConditions),
-        choice("PrefWhUVfilter", QStringList{""} + menus::StoredWords(wh::kUvFilters)),
+        choice(GV::PrefViewCondISO, QStringList{""} + menus::StoredWords(::iso::kViewingConditions)),
+        choice(GV::PrefISO_TargetFileType, QStringList{""} + menus::StoredWords(::iso::kTargetFileTypes)),
+        choice(GV::PrefMeasCondMI, kConditions),
+        choice(GV::PrefWhUVfilter, QStringList{""} + menus::StoredWords(wh::kUvFilters)),
         // The CRI export options dialog's radio sets.
-        choice("PrefExport_FileType", QStringList{""} + menus::StoredWords(tools::cri::kExportFileTypes), true),
-        choice("PrefExport_Bandwitdh", QStringList{""} + menus::StoredWords(tools::cri::kExportBandwidths), true),
-        choice("PrefExport_SpectrRange", QStringList{""} + menus::StoredWords(tools::cri::kExportRanges), true),
-        choice("PrefExport_DecSeparator", QStringList{""} + menus::StoredWords(tools::cri::kDecimalSeparators), true),
+        choice(GV::PrefExport_FileType, QStringList{""} + menus::StoredWords(tools::cri::kExportFileTypes), true),
+        choice(GV::PrefExport_Bandwitdh, QStringList{""} + menus::StoredWords(tools::cri::kExportBandwidths), true),
+        choice(GV::PrefExport_SpectrRange, QStringList{""} + menus::StoredWords(tools::cri::kExportRanges), true),
+        choice(GV::PrefExport_DecSeparator, QStringList{""} + menus::StoredWords(tools::cri::kDecimalSeparators), true),
         // Indexes of tables and lists.
-        ranged("PrefSpyderX_CalSource", 0, 3, 0),
-        ranged("space1ID", 0, 24, 1, 1),
-        ranged("space2ID", 0, 24, 22, 22),
-        ranged("PrefRGBvsRGB_DeltaEmode", 0, 13, 0),
-        ranged("PrefCRI_FileOptions", 0, 2, 0),
-        ranged("PrefCRI_TM30exportVer", 0, 2, 0),
+        ranged(GV::PrefSpyderX_CalSource, 0, 3, 0),
+        ranged(GV::space1ID, 0, 24, 1, 1),
+        ranged(GV::space2ID, 0, 24, 22, 22),
+        ranged(GV::PrefRGBvsRGB_DeltaEmode, 0, 13, 0),
+        ranged(GV::PrefCRI_FileOptions, 0, 2, 0),
+        ranged(GV::PrefCRI_TM30exportVer, 0, 2, 0),
         // The ISO 3664+ monitor grid's two radios: 0 the 3 x 3 grid, 1 the
         // 5 x 5 grid; another value is named and read as the 5 x 5 grid, as
         // the grid's users read it.
-        ranged("PrefISO_GridSelect", 0, 1, 1),
+        ranged(GV::PrefISO_GridSelect, 0, 1, 1),
         // The ISO 12646 target generator's boxes, or 0 where nothing was
         // entered yet (the generator then takes the display's dimensions).
-        ranged("PrefISO_MonitorWidth", 0, kTargetPixelsMost, 0),
-        ranged("PrefISO_MonitorHeight", 0, kTargetPixelsMost, 0),
-        ranged("PrefISO_TargetDiam", 0, kTargetPixelsMost, 0),
+        ranged(GV::PrefISO_MonitorWidth, 0, kTargetPixelsMost, 0),
+        ranged(GV::PrefISO_MonitorHeight, 0, kTargetPixelsMost, 0),
+        ranged(GV::PrefISO_TargetDiam, 0, kTargetPixelsMost, 0),
         // The RGB vs RGB window's patch layout and L*a*b* / L*u*v* menus.
-        ranged("C1mode", 0, tools::kLastPatchLayout, 0),
-        ranged("PrefRGBvsRGB_LabMenuSp1", 0, tools::kLastLabMenuRow, 0),
-        ranged("PrefRGBvsRGB_LabMenuSp2", 0, tools::kLastLabMenuRow, 0),
+        ranged(GV::C1mode, 0, tools::kLastPatchLayout, 0),
+        ranged(GV::PrefRGBvsRGB_LabMenuSp1, 0, tools::kLastLabMenuRow, 0),
+        ranged(GV::PrefRGBvsRGB_LabMenuSp2, 0, tools::kLastLabMenuRow, 0),
         // Numbers of the Preferences window's bars and the Density window's
         // n factor box.
-        numberIn("DeltaPad", dialogs::kDeltaPadMin, dialogs::kDeltaPadMax),
-        numberIn("DeltaExtent", dialogs::kDeltaExtentMin, dialogs::kDeltaExtentMax),
-        numberIn("ST_nFactor", inputs::kNFactor.low, inputs::kNFactor.high),
+        numberIn(GV::DeltaPad, dialogs::kDeltaPadMin, dialogs::kDeltaPadMax),
+        numberIn(GV::DeltaExtent, dialogs::kDeltaExtentMin, dialogs::kDeltaExtentMax),
+        numberIn(GV::ST_nFactor, inputs::kNFactor.low, inputs::kNFactor.high),
         // The CRI tune dialog's period, 1 to 10 seconds, or 0 (not set yet).
         [] {
-            PreferenceRule r = numberIn("PrefCRI_TunePeriod", 1, 10);
+            PreferenceRule r = numberIn(GV::PrefCRI_TunePeriod, 1, 10);
             r.zeroToo = true;
             return r;
         }(),
         // The window layout of the last exit.
-        textOf("PrefOpenedWindows", TextForm::WindowList),
-        textOf("PrefOpenWinLeft", TextForm::PositionList),
-        textOf("PrefOpenWinTop", TextForm::PositionList),
+        textOf(GV::PrefOpenedWindows, TextForm::WindowList),
+        textOf(GV::PrefOpenWinLeft, TextForm::PositionList),
+        textOf(GV::PrefOpenWinTop, TextForm::PositionList),
         // Lists.
         // The R, G, B codes of the two sides, as their boxes show them.
-        wholeNumbers(inRanges(list("PrefRGBvsRGB_RGBsp1", ListLayout::Elements, 3, Fallback::Random0to255),
+        wholeNumbers(inRanges(list(GV::PrefRGBvsRGB_RGBsp1, ListLayout::Elements, 3, Fallback::Random0to255),
                               {inputs::kRgbCode})),
-        wholeNumbers(inRanges(list("PrefRGBvsRGB_RGBsp2", ListLayout::Elements, 3, Fallback::Random0to255),
+        wholeNumbers(inRanges(list(GV::PrefRGBvsRGB_RGBsp2, ListLayout::Elements, 3, Fallback::Random0to255),
                               {inputs::kRgbCode})),
         // The sides' last L*a*b* / L*u*v* triplets, as their boxes hold
         // them.
-        labSide(list("PrefRGBvsRGB_LABsp1", ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}), LabSide::Left),
-        labSide(list("PrefRGBvsRGB_LABsp2", ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
+        labSide(list(GV::PrefRGBvsRGB_LABsp1, ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}), LabSide::Left),
+        labSide(list(GV::PrefRGBvsRGB_LABsp2, ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
                 LabSide::Right),
-        chromaticities(list("Custom_primaries", ListLayout::XYWithZ, 6)),
+        chromaticities(list(GV::Custom_primaries, ListLayout::XYWithZ, 6)),
         // The custom space dialog's tone-curve boxes: offset, exponent and
         // threshold 0 to 1, slope 0 to 200, the simple gamma's reciprocal 0
         // to 1 (its box takes gammas of 1 to 10).
-        inRanges(list("Custom_gamma", ListLayout::Elements, 5), {{0, 1}, {0, 1}, {0, 1}, {0, 200}, {0, 1}}),
-        chromaticities(list("Custom_Illuminant", ListLayout::XYWithZ, 2)),
+        inRanges(list(GV::Custom_gamma, ListLayout::Elements, 5), {{0, 1}, {0, 1}, {0, 1}, {0, 200}, {0, 1}}),
+        chromaticities(list(GV::Custom_Illuminant, ListLayout::XYWithZ, 2)),
         // What the Munsell window's boxes take.
-        inRanges(list("PrefMunsell_RGBin", ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
-        chromaOfFamily(inRanges(list("PrefMunsell_HVCin", ListLayout::Elements, 3, Fallback::Values, {5, 6.5, 12}),
+        inRanges(list(GV::PrefMunsell_RGBin, ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
+        chromaOfFamily(inRanges(list(GV::PrefMunsell_HVCin, ListLayout::Elements, 3, Fallback::Values, {5, 6.5, 12}),
                                 {inputs::kMunsellHue, inputs::kMunsellValue, inputs::kMunsellChroma})),
-        inRanges(list("PrefMunsell_LABin", ListLayout::Elements, 3, Fallback::Values, {70.8, 0, 0}),
+        inRanges(list(GV::PrefMunsell_LABin, ListLayout::Elements, 3, Fallback::Values, {70.8, 0, 0}),
                  {inputs::kMunsellLabOpen[0], inputs::kMunsellLabOpen[1], inputs::kMunsellLabOpen[2]}),
-        list("Wh_UVfilter", ListLayout::Exactly36, 36),
+        list(GV::Wh_UVfilter, ListLayout::Exactly36, 36),
         // Settings strings.
-        positions("ST_GUI_D", kDensity),
-        positions("ST_GUI_Graph", kGraph),
-        positions("ST_GUI_ISO", kIso),
-        positions("ST_GUI_MI", kMetamerism),
-        positions("ST_GUI_Wh", kWhiteness),
+        positions(GV::ST_GUI_D, kDensity),
+        positions(GV::ST_GUI_Graph, kGraph),
+        positions(GV::ST_GUI_ISO, kIso),
+        positions(GV::ST_GUI_MI, kMetamerism),
+        positions(GV::ST_GUI_Wh, kWhiteness),
     };
     return all;
 }

@@ -281,11 +281,11 @@ void assignVariant(const PreferenceEntry& e, const QVariant& v) {
     }
 }
 
-std::optional<QList<double>> readList(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value) {
+std::optional<QList<double>> readList(const PreferenceEntry& e, const PreferenceRule& rule, QStringView value) {
     const bool integers = std::holds_alternative<tessara::Array<int, 1>*>(e.target);
     // The fields are counted before any is read (a value of another count
     // is no list of its key), then read in place, one after the other.
-    const QStringView all(value);
+    const QStringView all = value;
     const char16_t* const chars = all.utf16();
     qsizetype tabs = 0;
     for (qsizetype c = 0; c < all.size(); ++c)

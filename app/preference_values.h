@@ -58,6 +58,6 @@ void assignVariant(const PreferenceEntry& e, const QVariant& v);
 // A list value read through its layout: the numbers to assign (z recomputed
 // as (1 - x) - y), or nothing when the field count is wrong or a field is no
 // number of the list's kind.
-std::optional<QList<double>> readList(const PreferenceEntry& e, const PreferenceRule& rule, const QString& value);
+std::optional<QList<double>> readList(const PreferenceEntry& e, const PreferenceRule& rule, QStringView value);
 
 }  // namespace app::prefs

@@ -84,8 +84,8 @@ QStringList& outsideNotes() {
 
 // A value as the warning quotes it: its first characters, with the file's
 // escapes for what would break the message's lines.
-QString quotedValue(const QString& value) {
-    return u'"' + escapedValue(value.left(kShownLength)) +
+QString quotedValue(QStringView value) {
+    return u'"' + escapedValue(value.left(kShownLength).toString()) +
            (value.size() > kShownLength ? QStringLiteral("...") : QString()) + u'"';
 }
 
@@ -96,14 +96,18 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
     outsideNotes().clear();
     const auto domains = DomainsInTableOrder();
     for (size_t k = 0; k < table.size(); ++k) {
-        const QString* value = scanned.values[k] ? &*scanned.values[k] : nullptr;
+        const QStringView* value = scanned.values[k] ? &*scanned.values[k] : nullptr;
         const Taken taken = domains[k]->take(table[k], value, scanned.malformed[k], random);
         dropped[k] = taken.dropped;
         known[k] = taken.known;
     }
-    // Read before the space's keys take their first-run values.
-    const QString spaceFault = CustomSpaceFault();
+    // The custom space as read, for the warning should its keys be dropped
+    // (which the domains find as they bring it into its domain, with its
+    // first-run values).
+    const tessara::Array<double, 2> primariesRead = GlobalVariables::Custom_primaries;
+    const tessara::Array<double, 1> whiteRead = GlobalVariables::Custom_Illuminant;
     keepToDomains(table, dropped, known);
+    std::optional<QString> spaceFault;
     QStringList keys;
     for (size_t k = 0; k < table.size(); ++k) {
         if (!dropped[k])
@@ -112,14 +116,23 @@ QStringList assign(const ScanResult& scanned, FirstRunRandom& random) {
         // A line of the key that is no key line (a character the writer
         // escapes standing as it is, a quote not doubled) is quoted as it
         // stands, with the file's escapes.
-        const QString* was = scanned.values[k] ? &*scanned.values[k] : scanned.malformedValue(k);
+        std::optional<QStringView> was = scanned.values[k];
+        if (!was)
+            if (const QString* malformed = scanned.malformedValue(k))
+                was = *malformed;
         const Domain& domain = *domains[k];
-        if (was)
-            outsideNotes() << QStringLiteral("%1 was %2; it takes %3.")
-                                      .arg(QString::fromLatin1(table[k].key), quotedValue(*was),
-                                           domain.words(table[k])) +
-                                  (domain.rule().chromaticities && !spaceFault.isEmpty() ? u' ' + spaceFault
-                                                                                          : QString());
+        if (!was)
+            continue;
+        QString spaceNote;
+        if (domain.rule().chromaticities) {
+            if (!spaceFault)
+                spaceFault = CustomSpaceFault(primariesRead, whiteRead);
+            if (!spaceFault->isEmpty())
+                spaceNote = u' ' + *spaceFault;
+        }
+        outsideNotes() << QStringLiteral("%1 was %2; it takes %3.")
+                                  .arg(QString::fromLatin1(table[k].key), quotedValue(*was), domain.words(table[k])) +
+                              spaceNote;
     }
     return keys;
 }

@@ -85,8 +85,9 @@ namespace {
 // The value that starts at `s` and ends at its closing double quote before
 // `lineEnd`, after which only blanks may follow; false when the line holds
 // no such value (a lone quote, a character the writer escapes standing as it
-// is, no closing quote).
-bool readValue(QStringView t, qsizetype s, qsizetype lineEnd, QString& value) {
+// is, no closing quote). A value without escapes is left in `plain` as it
+// stands in `t`; one with escapes is decoded into `value`, `plain` left null.
+bool readValue(QStringView t, qsizetype s, qsizetype lineEnd, QStringView& plain, QString& value) {
     // Most values hold no quote of their own: the run up to the first quote
     // is the whole value when that quote is the closing one, and is taken
     // in one piece.
@@ -105,12 +106,11 @@ bool readValue(QStringView t, qsizetype s, qsizetype lineEnd, QString& value) {
         for (qsizetype k = run + 1; k < lineEnd; ++k)
             if (t[k] != u' ' && t[k] != u'\t')
                 return false;
-        // An empty value reads as the null text, as the piece by piece
-        // reading below leaves it.
-        value = run > s ? t.sliced(s, run - s).toString() : QString();
+        plain = t.sliced(s, run - s);
         return true;
     }
     // A value with escapes, piece by piece.
+    plain = QStringView();
     value.clear();
     qsizetype j = s;
     while (j < lineEnd) {
@@ -338,7 +338,7 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
                 lastKeyLine = lineNumber;
                 if (!r.values[key]) {
                     const qsizetype s = wordEnd + 3;
-                    r.values[key] = close > s ? t.sliced(s, close - s).toString() : QString();
+                    r.values[key] = t.sliced(s, close - s);
                     r.malformed[key] = false;
                 }
                 if (end == t.size())
@@ -367,11 +367,16 @@ ScanResult scan(QStringView t, std::span<const Damage> damage) {
                 r.anyKey = true;
                 lastKeyLine = lineNumber;
                 const size_t key = size_t(k);
+                QStringView read;
                 const bool keyLine = !damaged && word == from && wordEnd + 3 <= end && t[wordEnd] == u':' &&
                                      t[wordEnd + 1] == u' ' && t[wordEnd + 2] == u'"' &&
-                                     readValue(t, wordEnd + 3, end, value);
+                                     readValue(t, wordEnd + 3, end, read, value);
                 if (keyLine && !r.values[key]) {
-                    r.values[key] = std::move(value);
+                    if (read.isNull()) {
+                        r.unescaped.push_back(std::move(value));
+                        read = r.unescaped.back();
+                    }
+                    r.values[key] = read;
                     r.malformed[key] = false;
                 } else if (!keyLine && !r.values[key]) {
                     if (!r.malformed[key])

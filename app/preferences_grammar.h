@@ -50,8 +50,14 @@ inline constexpr size_t kKeyCount = 135;
 
 struct ScanResult {
     // Per table entry, in table order (held in place: a read makes no
-    // block of them).
-    std::array<std::optional<QString>, kKeyCount> values;
+    // block of them): the value as it stands in the scanned text, which
+    // must outlive the result, or, for a value with escapes, in `unescaped`.
+    // No string is made for a value that is read as it stands (a number, a
+    // list).
+    std::array<std::optional<QStringView>, kKeyCount> values;
+    // The values with escapes, decoded (a QString keeps its characters in
+    // place as it moves, so the views stay good as the list grows).
+    std::vector<QString> unescaped;
     std::array<bool, kKeyCount> malformed{};  // a line of the key held no value it can take
     // What the first such line of a key (by table index) held after its
     // first double quote (up to its last one, or to the line's end), at

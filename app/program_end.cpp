@@ -1,6 +1,7 @@
 #include "app/program_end.h"
 
 #include "app/preferences_file.h"
+#include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "platform/seam.h"
 #include "tools/cri/cri_export_files.h"
@@ -89,14 +90,20 @@ bool StartUpSweepUnderWay() {
 void WaitForTheEndsWrites() {
     PreferencesFile::WaitForSaves();
     tools::cri::SeparateFilesSaver::WaitForWriters();
+    // The saves of reports, pictures and PDFs, unless the user gave them up
+    // at the Exit's wait (a folder that does not answer).
+    if (!framework::SaveQueue::Abandoned())
+        framework::SaveQueue::FinishAll();
 }
 
 void EndProgram(int code) {
     WaitForTheEndsWrites();
     std::fflush(nullptr);
     // No sweep can begin any more: with none under way the program ends as
-    // any does, its static state destroyed in order.
-    if (StartUpSweepUnderWay())
+    // any does, its static state destroyed in order. A save given up may
+    // still be in its sync: nothing is destroyed beside it either (its
+    // unnamed file goes with the process).
+    if (StartUpSweepUnderWay() || framework::SaveQueue::Pending() > 0)
         std::_Exit(code);
     std::exit(code);
 }

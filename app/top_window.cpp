@@ -17,6 +17,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/paths.h"
+#include "framework/save_queue.h"
 #include "framework/system_opener.h"
 #include "framework/timer_restart.h"
 #include "framework/user_prompt.h"
@@ -29,6 +30,9 @@
 #include <QLayout>
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
+
+#include <utility>
 
 namespace GV = GlobalVariables;
 using framework::ToolButton;
@@ -279,6 +283,11 @@ bool TopWindow::Event_CancelClose(bool) {
         GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(front->Left());
         GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(front->Top());
     }
+    // The saves the tool windows did not wait for (the main window's own, a
+    // dialog's) end on the screen before the windows go; a Cancel there gives
+    // them up.
+    if (!framework::SaveQueue::WaitFor(nullptr, this))
+        framework::SaveQueue::Abandon();
     // The file is written while the driver is released and the pause runs:
     // its wait for the disk (a second or more on a busy one) overlaps the
     // pause. The windows go from the screen at once; the program ends only
@@ -409,6 +418,8 @@ void TopWindow::ToolsClose() {
         GV::PrefOpenedWindows += QLatin1Char(',') + row.className;
         GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(w->Left());
         GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(w->Top());
+        // An arranged window shortened to the screen comes back as short.
+        keptHeights_[row.className] = w->VisibleContentLimit();
         w->Hide();
         ToolbarMain().Item(row.buttonName)->SetPushed(false);
         if (row.className == QLatin1String("Window1"))
@@ -423,6 +434,9 @@ void TopWindow::ToolsOpen(const QString& list) {
         for (const ToolRow& row : ToolTable()) {
             if (field.compare(row.className, Qt::CaseInsensitive) != 0)
                 continue;
+            const auto kept = keptHeights_.find(row.className);
+            if (kept != keptHeights_.end() && !row.instance().Visible())
+                row.instance().SetArrangedHeight(kept->second);
             if (row.className == QLatin1String("Window1")) {
                 row.instance().ShowFront();
                 ToolbarMain().ToolButtonRGB.SetPushed(true);
@@ -456,38 +470,105 @@ QRect OuterAt(const framework::WindowCore& w, QPoint at) {
 
 }  // namespace
 
+layout::ArrangeInput ArrangeInputNow() {
+    TopWindow& top = TopWindow::Instance();
+    layout::ArrangeInput in;
+    const WindowList& list = WindowList::instance();
+    for (int i = list.WindowCount() - 1; i >= 0; --i) {
+        const ToolRow* row = ToolByClass(list.WindowClass(i));
+        if (!row)
+            continue;
+        auto* w = qobject_cast<QWidget*>(list.Window(i));
+        if (w && w->isVisible())
+            in.visibleBackToFront << row->className;
+    }
+    in.mainHeight = top.Height();
+    const platform::ScreenApi& screens = platform::ScreenApi::get();
+    in.mainScreenAvailable = screens.Screen(0).available.size();
+    in.workArea = screens.Screen(0).available;
+    in.mainShown = QSize(top.Width(), top.ShownContentHeight());
+    in.mainAround = top.AroundContent();
+    in.titleBar = TitleBarHeight();
+    for (const QString& key : in.visibleBackToFront) {
+        const ToolWindowBase& w = *ToolByClass(key)->existing();
+        in.tools.push_back({key, QSize(w.Width() + w.ContentScrollBarWidth(), w.Height()), w.AroundContent()});
+    }
+    if (const ToolWindowBase* rgb = ToolTable().front().existing()) {
+        in.rgbSize = QSize(rgb->Width(), rgb->Height());
+        in.rgbMinimum = QSize(rgb->MinimumWidth(), rgb->MinimumHeight());
+    }
+    return in;
+}
+
 void TopWindow::ProgramStartLayout() {
-    const std::vector<QRect> areas = availableAreas();
-    const layout::StartPlan plan =
-        layout::PlanStartLayout({GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop},
-                                ToolClassNames(), Width(), areas, AroundContent().top());
-    // The saved layout comes back as it was saved wherever it fits the
-    // screens now, whatever lies over what (the exit saved it so). Only a
-    // window that does not fit (a layout saved on a larger screen) is moved,
-    // whole onto the work area it stands on and no further than it takes;
-    // the others keep their places and their sizes. A window the window
-    // manager frames later is moved again once its frame is known, as far
-    // as its frame takes.
-    for (const layout::Placement& p : plan.reopen) {
-        const ToolRow* row = ToolByClass(p.className);
-        ToolWindowBase& w = row->instance();
-        w.ShowFront();
+    const layout::SavedLayout saved{GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop};
+    // The windows the list names are shown first, in list order, so that
+    // the tool window in front at the exit is in front again; their sizes
+    // and frames decide where they go.
+    for (const QString& key : layout::SavedToolWindows(saved, ToolClassNames())) {
+        const ToolRow* row = ToolByClass(key);
+        row->instance().ShowFront();
         ToolbarMain().Item(row->buttonName)->SetPushed(true);
         if (row->className == QLatin1String("Window1"))
             ToolbarMain().ToolButtonGraphics.SetEnabled(true);
-        // A position on no screen any more comes back onto the main screen,
-        // and the whole window onto the work area it stands on.
-        const QPoint at = layout::BringOntoScreens(p.position, QSize(w.Width(), w.Height()), areas);
-        w.SetLeft(at.x());
-        w.SetTop(at.y());
+    }
+    // The window manager frames the windows only once they are on the
+    // screen: where no frame is known yet, the layout is placed again once
+    // the main window is shown, with the frames then known.
+    restored_ = saved;
+    restoreUnframed_ = TitleBarHeight() == 0;
+    PlaceRestoredLayout();
+}
+
+void TopWindow::PlaceRestoredLayout() {
+    const std::vector<QRect> areas = availableAreas();
+    layout::StartInput in{restored_, ToolClassNames(), areas, ArrangeInputNow(), QPoint(Left(), Top())};
+    const layout::StartPlan plan = layout::PlanStartLayout(in);
+    // Every window that fits the screens now keeps its saved place, and one
+    // that does not is moved onto them by the least distance; where that
+    // would lay the windows over one another's title bars, they are arranged.
+    for (const layout::Placement& p : plan.reopen) {
+        ToolWindowBase& w = ToolByClass(p.className)->instance();
+        w.SetArrangedHeight(p.shownHeight);
+        w.SetLeft(p.position.x());
+        w.SetTop(p.position.y());
         w.KeepOnScreen();
     }
     if (plan.moveMain) {
-        const QPoint at = layout::BringOntoScreens(plan.mainPosition, QSize(Width(), Height()), areas);
-        SetLeft(at.x());
-        SetTop(at.y());
+        SetLeft(plan.mainPosition.x());
+        SetTop(plan.mainPosition.y());
         KeepInsideWorkArea();
     }
+    if (plan.arranged)
+        App::ArrangeAllWindows();
+    // Shown after them, the main window would lie over the tool windows
+    // arranged over its instrument panel: they come in front of it.
+    toolsOverMain_ = plan.arranged && plan.arrangement.mainBehind;
+}
+
+void TopWindow::FitToWorkArea() {
+    KeepInsideWorkArea();
+    if (restoreUnframed_ && TitleBarHeight() > 0) {
+        restoreUnframed_ = false;
+        PlaceRestoredLayout();
+    }
+    if (!toolsOverMain_)
+        return;
+    // Once the main window is on the screen, the tool windows come in front
+    // of it, in their order; a window manager puts the main window in front
+    // as it maps it, and activates it then: once more at that activation.
+    QTimer::singleShot(0, this, [] { ToolsInFront(); });
+}
+
+void TopWindow::Event_Activate() {
+    if (std::exchange(toolsOverMain_, false))
+        ToolsInFront();
+}
+
+void TopWindow::ToolsInFront() {
+    for (const QPointer<QWidget>& widget : windowsBackToFront())
+        if (auto* w = dynamic_cast<ToolWindowBase*>(WindowCore::Of(widget)); w && w->Visible())
+            w->ShowFront();
 }
 
 void TopWindow::ToolWasActivated(const QString& className) {

@@ -12,8 +12,10 @@
 #include "framework/toolbar.h"
 #include "framework/window.h"
 #include "shell/tool_window.h"
+#include "app/window_layout.h"
 
 #include <QElapsedTimer>
+#include <map>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -88,7 +90,9 @@ public:
     void ToolsOpen(const QString& list);
     // Reopens the previous run's tool windows at their saved positions; a
     // window that does not fit the screens now is moved whole onto them, by
-    // the least distance, and the others stay where they were saved.
+    // the least distance, and the others stay where they were saved; where
+    // that would lay them over one another's title bars, they are arranged
+    // (layout::PlanStartLayout).
     void ProgramStartLayout();
     // Brings the main window in front of the tool windows where one of them
     // lies over its menu bar or toolbar (after arranging the windows), so
@@ -131,6 +135,10 @@ protected:
     void Event_Close() override {}
     void Event_Minimize() override;
     void Event_Restore() override;
+    // Inside the work area; the restored layout is placed again once the
+    // window manager's frames are known.
+    void FitToWorkArea() override;
+    void Event_Activate() override;
 
 private:
     // The Left and Top of the existing tool windows other than `row`'s.
@@ -140,11 +148,27 @@ private:
     QString menusAfter_;         // KeepMenusInView's lastShown, until it is activated
     MenusFront menusWhen_ = MenusFront::WhereCovered;  // and its `when`
     QElapsedTimer menusSince_;   // since KeepMenusInView was asked to wait for it
+    // The layout restored at the start, and whether it was placed before any
+    // window manager's frame was known.
+    void PlaceRestoredLayout();
+    layout::SavedLayout restored_;
+    bool restoreUnframed_ = false;
+    // The restored layout was arranged with the tool windows in front of
+    // the main window: they are brought in front of it once it is shown.
+    bool toolsOverMain_ = false;
+    // Shows the visible tool windows in front again, in their order.
+    static void ToolsInFront();
+    // The shown content height of each tool window ToolsClose hid (0: all).
+    std::map<QString, int> keptHeights_;
 };
 
 // The Graphics menu's codes: "No data" 0, the ColorChecker entries 1 to 3,
 // the eight CMYK data sets 4 to 11, "Planckian locus" 12; -1 for any other text.
 int GraphicsMenuCode(const QString& caption);
+
+// The windows as arranging sees them now: the visible tool windows, back-most
+// first, with their sizes and frames, the main window and screen 0.
+layout::ArrangeInput ArrangeInputNow();
 
 // The height of the window manager's title bar, from the frames known (0:
 // none known yet, or no window manager).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace app::layout {
 
@@ -107,6 +108,62 @@ bool KeepsTitlesAndMenus(const ScreenLayout& layout, const std::vector<QRect>& a
     return true;
 }
 
+double UncoveredShare(const QRect& r, const std::vector<QRect>& above) {
+    if (r.isEmpty())
+        return 0.0;
+    // The edges of the windows in front cut `r` into cells, each wholly
+    // covered or wholly not.
+    std::vector<long long> xs{r.left(), static_cast<long long>(r.right()) + 1};
+    std::vector<long long> ys{r.top(), static_cast<long long>(r.bottom()) + 1};
+    std::vector<QRect> over;
+    for (const QRect& a : above) {
+        const QRect c = a & r;
+        if (c.isEmpty())
+            continue;
+        over.push_back(c);
+        xs.insert(xs.end(), {c.left(), static_cast<long long>(c.right()) + 1});
+        ys.insert(ys.end(), {c.top(), static_cast<long long>(c.bottom()) + 1});
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    long long seen = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            const bool covered = std::any_of(over.begin(), over.end(), [&](const QRect& c) {
+                return c.left() <= xs[i] && xs[i] <= c.right() && c.top() <= ys[j] && ys[j] <= c.bottom();
+            });
+            if (!covered)
+                seen += (xs[i + 1] - xs[i]) * (ys[j + 1] - ys[j]);
+        }
+    return static_cast<double>(seen) / (static_cast<double>(r.width()) * static_cast<double>(r.height()));
+}
+
+LayoutRules JudgeLayout(const ScreenLayout& layout, const std::vector<QRect>& areas) {
+    LayoutRules rules;
+    const auto whole = [&areas](const QRect& r) {
+        return std::any_of(areas.begin(), areas.end(), [&r](const QRect& a) { return a.contains(r); });
+    };
+    const std::vector<QRect>& tools = layout.toolsBackToFront;
+    const bool main = !layout.main.isEmpty();
+    rules.whole = (!main || whole(layout.main)) && std::all_of(tools.begin(), tools.end(), whole);
+    if (main && layout.mainBand > 0)
+        rules.menusShare = layout.mainInFront
+                               ? 1.0
+                               : UncoveredShare(QRect(layout.main.topLeft(), QSize(layout.main.width(), layout.mainBand)),
+                                                tools);
+    for (size_t i = 0; i < tools.size(); ++i) {
+        std::vector<QRect> inFront(tools.begin() + static_cast<std::ptrdiff_t>(i) + 1, tools.end());
+        if (main && layout.mainInFront)
+            inFront.push_back(layout.main);
+        const int bar = std::max(layout.titleBar, 1);
+        const QRect title(tools[i].topLeft(), QSize(tools[i].width(), std::min(bar, tools[i].height())));
+        rules.leastTitleShare = std::min(rules.leastTitleShare, UncoveredShare(title, inFront));
+    }
+    return rules;
+}
+
 ArrangePlan PlanArrange(const ArrangeInput& in) {
     ArrangePlan plan;
     for (const QString& key : in.visibleBackToFront)
@@ -172,82 +229,71 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
             return plan;
     }
 
-    // The layout for a screen too low for the cascade. No tool window that
-    // keeps its size fits beside or below the main window there, and one in
-    // front of them would cover the buttons along their bottoms: the main
-    // window goes to the bottom right corner behind them, where the
-    // cascade, which runs from the top left, leaves the most of it in view
-    // (a click on it brings it in front, as on any tool window).
-    const QSize mainOuter = in.mainShown.grownBy(in.mainAround);
-    const QPoint mainOuterAt(std::max(area.left(), area.right() + 1 - mainOuter.width()),
-                             std::max(area.top(), area.bottom() + 1 - mainOuter.height()));
-    plan.mainPosition = mainOuterAt + QPoint(in.mainAround.left(), in.mainAround.top());
+    // The layout for a screen too low for the cascade (1366x768, 1024x600).
+    // The main window goes to the top left corner of the work area, nothing
+    // in front of its menu bar and toolbar, and the tool windows cascade
+    // below it in the fixed order, 30 px right and up to 29 px down each:
+    // the front window whole, so that its buttons show, and a window behind
+    // it that would reach below the work area shows what fits above its
+    // bottom, its content scrolling.
+    plan.mainPosition = area.topLeft() + QPoint(10, in.mainAround.top());
     plan.mainInFront = false;
     plan.mainBehind = true;
-    // Only the tool windows' frames and titles are checked now.
-    const auto titlesKept = [&](const std::vector<QRect>& tools) {
-        return KeepsTitlesAndMenus({tools, QRect(), 0, false, in.titleBar}, {area});
-    };
-
-    // The tool windows cascade from the top left, whole, each top at least a
-    // title bar below the one behind it (29 px where the height allows): the
-    // lowest outer top each window can have and still lie whole on the
-    // screen, and the latest each may have so that every window after it
-    // still fits a title bar below the one before it.
-    const auto lowest = [&](const Item& item) { return std::max(area.top(), area.bottom() + 1 - item.outer.height()); };
+    const QRect mainOuter = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
     const int n = static_cast<int>(items.size());
     const auto leftOf = [&](int k, const Item& item) {
         return std::max(area.left(), std::min(area.left() + 10 + kStepX * k, area.right() + 1 - item.outer.width()));
     };
-    const int step = std::max(in.titleBar, kMinTitleStep);
-    const auto cascadeWhole = [&](const std::vector<Item>& placed) {
-        std::vector<int> latest(static_cast<size_t>(n));
-        for (int k = n - 1; k >= 0; --k) {
-            const auto u = static_cast<size_t>(k);
-            latest[u] = lowest(placed[u]);
-            if (k + 1 < n)
-                latest[u] = std::min(latest[u], latest[u + 1] - step);
-        }
+    const int title = std::max(in.titleBar, kMinTitleStep);
+    // The cascade from `top` with `step` between the windows' tops.
+    const auto cascadeFrom = [&](int top, int step) {
         plan.cascade.clear();
-        outers.clear();
-        int top = area.top();
+        std::vector<QRect> placed;
         for (int k = 0; k < n; ++k) {
-            const auto u = static_cast<size_t>(k);
-            const Item& item = placed[u];
-            if (k > 0)
-                top = std::min(lowest(item), std::max(top + step, std::min(top + kStepY, latest[u])));
-            const QRect outer(QPoint(leftOf(k, item), top), item.outer);
-            outers.push_back(outer);
-            plan.cascade.push_back({item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())});
+            const Item& item = items[static_cast<size_t>(k)];
+            const int t = top + step * k;
+            const int height = std::min(item.outer.height(), std::max(area.bottom() + 1 - t, 1));
+            const QRect outer(leftOf(k, item), t, item.outer.width(), height);
+            Placement p{item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())};
+            if (height < item.outer.height())
+                p.shownHeight = std::max(height - item.around.top() - item.around.bottom(), 1);
+            plan.cascade.push_back(p);
+            placed.push_back(outer);
         }
-        return in.titleBar <= 0 || titlesKept(outers);
+        return placed;
     };
-    // In the fixed order where it fits (1366x768); where it does not, with
-    // the windows that cannot go far down (the tallest) furthest back.
-    if (cascadeWhole(items))
-        return plan;
-    std::vector<Item> byHeight = items;
-    std::stable_sort(byHeight.begin(), byHeight.end(),
-                     [&](const Item& a, const Item& b) { return lowest(a) < lowest(b); });
-    if (cascadeWhole(byHeight))
-        return plan;
-
-    // Too low for whole windows a title bar apart (1024x600): the cascade
-    // steps one title bar down from the top left, the tallest furthest back,
-    // so that the windows lose the least, and a window that would reach
-    // below the work area shows what fits above its bottom and scrolls.
-    const int down = in.titleBar;
-    plan.cascade.clear();
-    for (int k = 0; k < n; ++k) {
-        const Item& item = byHeight[static_cast<size_t>(k)];
-        const int t = area.top() + down * k;
-        const int height = std::min(item.outer.height(), std::max(area.bottom() + 1 - t, 1));
-        const QRect outer(leftOf(k, item), t, item.outer.width(), height);
-        Placement p{item.key, outer.topLeft() + QPoint(item.around.left(), item.around.top())};
-        if (height < item.outer.height())
-            p.shownHeight = std::max(height - item.around.top() - item.around.bottom(), 1);
-        plan.cascade.push_back(p);
+    // The largest step down to 29 px that leaves the front window whole
+    // below `top`.
+    const auto stepFor = [&](int top) {
+        if (n < 2)
+            return kStepY;
+        const int room = area.bottom() + 1 - items.back().outer.height() - top;
+        return std::min(kStepY, room / (n - 1));
+    };
+    const ScreenLayout judged{{}, mainOuter, in.mainAround.top(), false, title};
+    const auto keeps = [&](const std::vector<QRect>& tools) {
+        ScreenLayout l = judged;
+        l.toolsBackToFront = tools;
+        const LayoutRules r = JudgeLayout(l, {area});
+        return r.whole && r.leastTitleShare >= kLeastTitleShare && r.menusShare >= kLeastMenusShare;
+    };
+    // Below the whole main window, its instrument panel in view, with every
+    // title bar whole (1366x768), else with a part of each title bar (1366x728
+    // under a task bar); where even that does not leave a third of each in
+    // view, below its menu bar and toolbar, over its instrument panel
+    // (1024x600).
+    const int belowMain = mainOuter.bottom() + 1;
+    const int belowBars = mainOuter.top() + in.mainAround.top();
+    const int part = (title + 2) / 3 + 1;
+    for (const auto& [top, least] : {std::pair{belowMain, title}, std::pair{belowMain, part},
+                                     std::pair{belowBars, title}, std::pair{belowBars, part}}) {
+        const int step = stepFor(top);
+        if (step >= least && keeps(cascadeFrom(top, step)))
+            return plan;
     }
+    // A screen lower still: every window a title bar apart, the front one
+    // shortened too.
+    cascadeFrom(belowBars, title);
     return plan;
 }
 
@@ -259,8 +305,58 @@ int fieldValue(const QString& list, int i) {
 
 }  // namespace
 
-StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys, int mainWidth,
-                          const std::vector<QRect>& availableAreas, int mainAbove) {
+namespace {
+
+struct Entry {
+    QString key;
+    int left = 0;
+    int top = 0;
+};
+
+// The entries of the saved lists, in list order; a place beyond what the
+// window system holds (-32768 to 32767) counts as its nearest end.
+std::vector<Entry> SavedEntries(const SavedLayout& saved) {
+    const auto place = [](const QString& list, int i) { return std::clamp(fieldValue(list, i), -32768, 32767); };
+    std::vector<Entry> entries;
+    const int n = text::CountFields(saved.windows, u",");
+    for (int i = 1; i <= n; ++i)
+        entries.push_back({text::NthField(saved.windows, u",", i), place(saved.lefts, i), place(saved.tops, i)});
+    return entries;
+}
+
+// A window restored with its content at `at` that does not lie whole on a
+// work area, moved onto one as it is kept on the screen: as near to where
+// it was as fits, and shortened to the area where it is taller (its
+// content scrolls).
+Placement MovedOnto(const QString& key, QPoint at, QSize shown, const QMargins& around,
+                    const std::vector<QRect>& areas) {
+    Placement p{key, BringOntoScreens(at, shown, areas)};
+    const QRect* area = framework::WorkAreaOf(QRect(p.position, shown), areas, around);
+    if (!area)
+        return p;
+    const int room = std::max(area->height() - around.top() - around.bottom(), 1);
+    if (shown.height() > room) {
+        p.shownHeight = room;
+        shown.setHeight(room);
+    }
+    p.position = framework::KeepInside(QRect(p.position, shown), areas, around);
+    return p;
+}
+
+}  // namespace
+
+QStringList SavedToolWindows(const SavedLayout& saved, const QStringList& toolKeys) {
+    QStringList keys;
+    for (const Entry& e : SavedEntries(saved))
+        if (toolKeys.contains(e.key))
+            keys << e.key;
+    return keys;
+}
+
+StartPlan PlanStartLayout(const StartInput& in) {
+    const std::vector<QRect>& areas = in.areas;
+    const ArrangeInput& windows = in.windows;
+    const int mainAbove = windows.mainAround.top();
     // A Top at or above the limit whose frame's top-left corner, title bar
     // included, lies on a work area (as the exit saved it, at the top of the
     // screen).
@@ -268,26 +364,83 @@ StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys,
         if (mainAbove <= 0)
             return false;
         const QPoint corner(left, top - mainAbove);
-        return std::any_of(availableAreas.begin(), availableAreas.end(),
-                           [&](const QRect& a) { return a.contains(corner); });
+        return std::any_of(areas.begin(), areas.end(), [&](const QRect& a) { return a.contains(corner); });
     };
+    const auto whole = [&areas](const QRect& r) {
+        return std::any_of(areas.begin(), areas.end(), [&r](const QRect& a) { return a.contains(r); });
+    };
+    const auto toolOf = [&windows](const QString& key) -> ArrangeTool {
+        for (const ArrangeTool& t : windows.tools)
+            if (t.className == key)
+                return t;
+        return {key, QSize(1, 1), {}};
+    };
+
     StartPlan plan;
-    const int n = text::CountFields(saved.windows, u",");
-    for (int i = 1; i <= n; ++i) {
-        const QString key = text::NthField(saved.windows, u",", i);
-        const int left = fieldValue(saved.lefts, i);
-        const int top = fieldValue(saved.tops, i);
-        if (key == QLatin1String("TopWindow")) {
+    plan.mainPosition = in.mainAt;
+    const std::vector<Entry> entries = SavedEntries(in.saved);
+    const int n = static_cast<int>(entries.size());
+    // The tool windows as they stack once reopened (a window shown twice
+    // stands where it was shown last), each at its later entry's place.
+    QStringList stack;
+    std::map<QString, QPoint> saved;
+    for (const Entry& e : entries) {
+        if (e.key == QLatin1String("TopWindow")) {
             if (n > 2) {
                 plan.moveMain = true;
-                const int x = left > 50 - mainWidth ? left : 10;
-                plan.mainPosition = QPoint(x, top > 113 || framedOnScreen(x, top) ? top : 114);
+                const int x = e.left > 50 - windows.mainShown.width() ? e.left : 10;
+                plan.mainPosition = QPoint(x, e.top > 113 || framedOnScreen(x, e.top) ? e.top : 114);
             }
-        } else if (toolKeys.contains(key)) {
-            plan.reopen.push_back({key, QPoint(left, top)});
+        } else if (in.toolKeys.contains(e.key)) {
+            stack.removeAll(e.key);
+            stack << e.key;
+            saved[e.key] = QPoint(e.left, e.top);
         }
     }
 
+    // Every window that lies whole on a work area keeps its place; one that
+    // does not is moved onto one, no further than it takes.
+    std::map<QString, Placement> placed;
+    ScreenLayout layout;
+    layout.titleBar = std::max(windows.titleBar, kMinTitleStep);
+    for (const QString& key : stack) {
+        const ArrangeTool t = toolOf(key);
+        const QPoint at = saved[key];
+        Placement p{key, at};
+        if (!whole(QRect(at, t.shown).marginsAdded(t.around)))
+            p = MovedOnto(key, at, t.shown, t.around, areas);
+        QSize shown = t.shown;
+        if (p.shownHeight > 0)
+            shown.setHeight(p.shownHeight);
+        layout.toolsBackToFront.push_back(QRect(p.position, shown).marginsAdded(t.around));
+        placed[key] = p;
+    }
+    if (!windows.mainShown.isEmpty()) {
+        if (!whole(QRect(plan.mainPosition, windows.mainShown).marginsAdded(windows.mainAround)))
+            plan.mainPosition = MovedOnto(QStringLiteral("TopWindow"), plan.mainPosition, windows.mainShown,
+                                          windows.mainAround, areas)
+                                    .position;
+        // The main window is shown after the tool windows: in front of them.
+        layout.main = QRect(plan.mainPosition, windows.mainShown).marginsAdded(windows.mainAround);
+        layout.mainBand = mainAbove;
+        layout.mainInFront = true;
+    }
+    for (const Entry& e : entries)
+        if (placed.count(e.key))
+            plan.reopen.push_back(placed[e.key]);
+
+    // Where the windows would lie over one another's title bars, or one
+    // cannot lie whole on a screen, they are arranged afresh on the main
+    // screen.
+    const LayoutRules rules = JudgeLayout(layout, areas);
+    if ((rules.whole && rules.leastTitleShare >= kLeastTitleShare) || areas.empty())
+        return plan;
+    plan.arranged = true;
+    ArrangeInput arrange = windows;
+    arrange.visibleBackToFront = stack;
+    arrange.workArea = areas.front();
+    arrange.mainScreenAvailable = areas.front().size();
+    plan.arrangement = PlanArrange(arrange);
     return plan;
 }
 

@@ -86,7 +86,7 @@ struct Placement {
 
 struct ArrangePlan {
     QString openedWindows;            // the new PrefOpenedWindows
-    QPoint mainPosition;              // (10, H + 70), or the bottom right corner
+    QPoint mainPosition;              // (10, H + 70), or the work area's top left corner
     std::vector<Placement> cascade;   // back-most first; each is shown in turn
     QSize rgbSize;                    // Window1's size afterwards
     bool mainInFront = false;         // a tool window lies over the main window's menus
@@ -101,21 +101,16 @@ struct ArrangePlan {
 // Where every window fits whole in the work area, the fixed cascade stands:
 // the main window at (10, H + 70), the tool windows from (10, H + 180) down,
 // 30 px right and 29 px down each, in ArrangeOrder. Where it does not (a
-// screen too low for the cascade, 1366x768), no tool window that keeps its
-// size fits beside or below the main window, and a main window in front
-// would cover the buttons along their bottoms:
-//   - the main window goes to the bottom right corner, behind the tool
-//     windows, where the cascade leaves the most of it in view;
-//   - the tool windows cascade from the top left in ArrangeOrder, each whole
-//     and its top at least a title bar below the one behind it (29 px where
-//     the height allows), so that no window covers the title bar of one
-//     behind it; where that order does not fit (1366x728 under a task bar),
-//     the windows that cannot go far down (the tallest) stand furthest back.
-// Where even that cannot keep every title readable (a screen lower than ten
-// title bars over the tallest window, 1024x600), the windows cascade a title
-// bar apart from the top left, the tallest furthest back, and those that
-// reach below the work area show what fits above its bottom, their content
-// scrolling: every frame stays whole and every title bar shows.
+// screen too low for the cascade, 1366x768), the main window goes to the top
+// left corner of the work area and the tool windows cascade in ArrangeOrder
+// from just below it, each step the largest up to 29 px that leaves the
+// front window whole: at least a title bar, else at least a third of one;
+// where even that does not leave the front window whole (1024x600), from
+// just below its menu bar and toolbar, over its instrument panel, the main
+// window behind them. A window behind the front one that would reach below
+// the work area shows what fits above its bottom, its content scrolling:
+// every frame stays whole, a third of every title bar and the main window's
+// menus show.
 ArrangePlan PlanArrange(const ArrangeInput& in);
 
 // The middle of the title bar of a window whose frame is `outer`, where its
@@ -138,6 +133,24 @@ struct ScreenLayout {
 // window's menu and tool bars are in view.
 bool KeepsTitlesAndMenus(const ScreenLayout& layout, const std::vector<QRect>& areas);
 
+// The rules a layout keeps after a restore and after arranging, as the user
+// sees it: every frame whole on one of the work areas, at least a third of
+// every tool window's title bar in view (no window in front of it there)
+// and the main window's menu bar and toolbar in view.
+inline constexpr double kLeastTitleShare = 1.0 / 3;
+inline constexpr double kLeastMenusShare = 0.95;
+struct LayoutRules {
+    bool whole = true;
+    double leastTitleShare = 1.0;  // the least share of a title bar in view
+    double menusShare = 1.0;       // the share of the main window's band in view
+};
+// `layout.titleBar` is the height of the title bars judged (1 px without a
+// window manager); `layout.mainBand` that of the band at the main window's top.
+LayoutRules JudgeLayout(const ScreenLayout& layout, const std::vector<QRect>& areas);
+
+// The share of `r` that none of `above` covers.
+double UncoveredShare(const QRect& r, const std::vector<QRect>& above);
+
 // Whether any of `windows` lies over `band` (the main window's menu bar and
 // toolbar): then the main window is brought in front of them.
 bool CoversBand(const QRect& band, const std::vector<QRect>& windows);
@@ -153,24 +166,45 @@ struct SavedLayout {
     QString tops;     // PrefOpenWinTop
 };
 
-struct StartPlan {
-    // Tool windows to show, in list order, each with its saved position.
-    std::vector<Placement> reopen;
-    // Where the main window goes (none: it stays where it is).
-    bool moveMain = false;
-    QPoint mainPosition;
+// What the previous layout is restored onto: the screens' work areas (the
+// main screen first) and the windows as arranging sees them (the main
+// window's size and what lies around it, the sizes of the tool windows the
+// list names, the title bar; `visibleBackToFront` is taken from the list).
+struct StartInput {
+    SavedLayout saved;
+    QStringList toolKeys;  // the class names of the ten tool windows
+    std::vector<QRect> areas;
+    ArrangeInput windows;
+    QPoint mainAt;  // where the main window stands, when no entry moves it
 };
 
-// `toolKeys` are the class names of the ten tool windows; `mainWidth` is
-// the main window's Width; `availableAreas` the screens' work areas.
-// `mainAbove` is
-// what stands above the main window's content (its title bar, menu bar and
-// toolbar; 0 when not known): a saved Top of 113 or less, which would go to
-// 114, is kept where the frame's top-left corner, title bar included, lies
+struct StartPlan {
+    // Tool windows to show, in list order, each with its place.
+    std::vector<Placement> reopen;
+    // Whether the main window's entry moves it, and where it stands.
+    bool moveMain = false;
+    QPoint mainPosition;
+    // The saved places do not keep every window whole on a screen with its
+    // title bar in view: the windows are arranged afresh, as `arrangement`.
+    bool arranged = false;
+    ArrangePlan arrangement;
+};
+
+// The tool windows the saved list reopens, in list order.
+QStringList SavedToolWindows(const SavedLayout& saved, const QStringList& toolKeys);
+
+// The previous run's layout on the screens there are now. The main window
+// keeps its saved Left where more than 50 px of it lie right of x = 0 (else
+// 10) and its saved Top where it is greater than 113 (else 114), a Top of 113
+// or less also where its frame's top-left corner, title bar included, lies
 // on a work area there, as the exit saved it with its title bar at the top
-// of the screen.
-StartPlan PlanStartLayout(const SavedLayout& saved, const QStringList& toolKeys, int mainWidth,
-                          const std::vector<QRect>& availableAreas, int mainAbove = 0);
+// of the screen. Every window that lies whole on a work area keeps its
+// place; one that does not is moved onto one, no further than it takes (a
+// window taller than the area shows what fits and scrolls). Where the
+// windows then lie over one another's title bars (less than a third of one
+// in view, the main window, shown after them, in front), or one is not
+// whole on a screen, they are arranged afresh on the main screen.
+StartPlan PlanStartLayout(const StartInput& in);
 
 // A window restored with its content at `position` and of `size` that lies
 // on none of the `availableAreas` is brought onto the first (the main

@@ -28,10 +28,11 @@ void BM_ParseWrittenFile(benchmark::State& state) {
 BENCHMARK(BM_ParseWrittenFile);
 
 // The floor of that parse: the same text walked once, line by line; each
-// line's key (the text before ": \"") found in a hash of the keys, each value
-// unquoted into its string (a doubled quote made one), and every number the
-// key's kind holds read: an Integer's, a Double's, each tab-separated field
-// of a list, each with std::from_chars from the field's bytes.
+// line's key (the text before ": \"") found in a hash of the keys; a text
+// key's value unquoted into its string (a doubled quote made one), and every
+// number a key of the other kinds holds read from the text in place (no
+// string made for it): an Integer's, a Double's, each tab-separated field of
+// a list, each with std::from_chars from the field's bytes, and kept.
 void BM_Floor_ParseWrittenFile(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;
     GlobalVariables::resetForTests();
@@ -49,7 +50,8 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
     for (size_t k = 0; k < names.size(); ++k)
         keys.insert(QStringView(names[k]), int(k));
     std::vector<QString> values(names.size());
-    std::vector<double> numbers(names.size());
+    std::vector<double> numbers;
+    numbers.reserve(1024);
     char field[128];
     for (auto _ : state) {
         const QStringView all(text);
@@ -68,12 +70,7 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
                     --close;
                 if (k != keys.constEnd() && close > colon + 3) {
                     const QStringView v = all.sliced(colon + 3, close - 1 - (colon + 3));
-                    QString& value = values[size_t(*k)];
-                    value = v.toString();
-                    if (v.contains(u'"'))
-                        value.replace(QStringLiteral("\"\""), QStringLiteral("\""));
                     if (holdsNumbers[size_t(*k)]) {
-                        double sum = 0;
                         qsizetype f = 0;
                         while (f <= v.size()) {
                             qsizetype n = 0;
@@ -81,10 +78,14 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
                                 field[n] = char(v[f + n].unicode()), ++n;
                             double d = 0;
                             std::from_chars(field, field + n, d);
-                            sum += d;
+                            numbers.push_back(d);
                             f += n + 1;
                         }
-                        numbers[size_t(*k)] = sum;
+                    } else {
+                        QString& value = values[size_t(*k)];
+                        value = v.toString();
+                        if (v.contains(u'"'))
+                            value.replace(QStringLiteral("\"\""), QStringLiteral("\""));
                     }
                 }
             }
@@ -92,6 +93,7 @@ void BM_Floor_ParseWrittenFile(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(values.data());
         benchmark::DoNotOptimize(numbers.data());
+        numbers.clear();
     }
 }
 BENCHMARK(BM_Floor_ParseWrittenFile);

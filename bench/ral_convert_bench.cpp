@@ -5,6 +5,7 @@
 // road's end, the converted file written (`longest_unpainted_ms`, at most
 // 200), also on a disk whose every sync of a file takes 2 s.
 
+#include "framework/save_queue.h"
 #include "bench/load_road.h"
 #include "framework/file_dialogs.h"
 #include "framework/text_file.h"
@@ -54,7 +55,7 @@ void convertFile(benchmark::State& state, bool slowDisk) {
             // once it has landed.
             while (!QFileInfo::exists(converted))
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            w.FinishSaves();
+            framework::SaveQueue::FinishAll();
         });
         state.PauseTiming();
         const qint64 bytes = QFileInfo(converted).size();

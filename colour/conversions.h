@@ -50,7 +50,9 @@ void Luv2XYZ(QStringView clip);
 void Luv2LCh();
 
 // The matrices of an RGB space from its primaries [primary][x, y, z] and
-// white (X, Y, Z at any scale) into RGB_to_XYZ and XYZ_to_RGB.
+// white (X, Y, Z at any scale) into RGB_to_XYZ and XYZ_to_RGB: the
+// primaries' columns scaled to the white, a primary with a y of 0 included;
+// primaries on one line give non-finite entries.
 void makeXYZ2RGB(const tessara::Array<double, 2>& primaries, const tessara::Array<double, 1>& white);
 // out = m * v (out distinct from v).
 void MatrixMult33_31(const tessara::Array<double, 2>& m, const tessara::Array<double, 1>& v,

@@ -8,6 +8,26 @@
 
 namespace menus {
 
+// A row whose word is its text.
+constexpr Row SameWord(const char* text) { return {text, text}; }
+
+// The main window's instrument menu, a family of instruments a row: the
+// instrument link connects the family of the row chosen, and the drivers,
+// the white-point readings and the instrument information window act on it.
+// PrefInstrument keeps the row's text. The menu's last row, "Try to connect
+// again...", follows these and is no family: it is never kept.
+inline constexpr Row kEyeOneDisplay = SameWord("Eye-One Display");
+inline constexpr Row kI1DisplayPro = SameWord("i1Display Pro");
+inline constexpr Row kI1ProNonXrga = SameWord("i1Pro / i1Pro 2 (non-XRGA)");
+inline constexpr Row kI1ProXrga = SameWord("i1Pro / i1Pro 2 (XRGA)");
+inline constexpr Row kI1Pro3 = SameWord("i1Pro 3");
+inline constexpr Row kSpyder5 = SameWord("Spyder5");
+inline constexpr Row kSpyderX = SameWord("SpyderX");
+inline constexpr Row kInstruments[] = {kEyeOneDisplay, kI1DisplayPro, kI1ProNonXrga, kI1ProXrga,
+                                       kI1Pro3,        kSpyder5,      kSpyderX};
+// The family of a first run, and of a kept text that names none.
+inline constexpr const Row& kFirstRunInstrument = kI1ProXrga;
+
 // The rows, each by its name, for the drivers and windows that act on the
 // word a preference keeps.
 inline constexpr Row kCrt{"CRT", "CRT"};

@@ -3,6 +3,7 @@
 #include "colour/conversions.h"
 #include "colour/data/rendering_tables.h"
 #include "colour/global_variables.h"
+#include "colour/lab_kernels.h"
 #include "colour/resample.h"
 
 #include <cmath>
@@ -27,9 +28,12 @@ Ucs ToUcs(const Vec3& xyz) {
     return r;
 }
 
-// The two whites of one evaluation in the CIE 1960 diagram.
+// The two whites of one evaluation in the CIE 1960 diagram, with the ratios
+// of their c and d that adapt every sample (taken once for all of them).
 struct WhitePair {
+    WhitePair(const Ucs& r, const Ucs& t) : ref(r), test(t), cRatio(r.c / t.c), dRatio(r.d / t.d) {}
     Ucs ref, test;
+    double cRatio, dRatio;
 };
 
 // One sample: its colour difference in U*V*W* between the reference and the
@@ -42,16 +46,18 @@ struct SampleShift {
 SampleShift Shift(const WhitePair& w, const Vec3& refXYZ, const Vec3& testXYZ) {
     const Ucs r = ToUcs(refXYZ);
     const Ucs k = ToUcs(testXYZ);
-    const double c = k.c * (w.ref.c / w.test.c);
-    const double d = k.d * (w.ref.d / w.test.d);
+    const double c = k.c * w.cRatio;
+    const double d = k.d * w.dRatio;
     const double q = 16.518 + 1.481 * c - d;
     SampleShift s;
     s.u = (10.872 + 0.404 * c - 4.0 * d) / q;
     s.v = 5.52 / q;
-    const double Wr = 25.0 * std::pow(refXYZ[1], 1.0 / 3.0) - 17.0;
+    // W* = 25 Y^(1/3) - 17 with the cube root L*a*b* takes: within a unit
+    // in the last place of pow(Y, 1/3), at a fraction of its cost.
+    const double Wr = 25.0 * colour::kernels::cubeRoot(refXYZ[1]) - 17.0;
     const double Ur = 13.0 * Wr * (r.u - w.ref.u);
     const double Vr = 13.0 * Wr * (r.v - w.ref.v);
-    const double Wk = 25.0 * std::pow(testXYZ[1], 1.0 / 3.0) - 17.0;
+    const double Wk = 25.0 * colour::kernels::cubeRoot(testXYZ[1]) - 17.0;
     const double Uk = 13.0 * Wk * (s.u - w.ref.u);
     const double Vk = 13.0 * Wk * (s.v - w.ref.v);
     s.deltaE = std::sqrt((Wr - Wk) * (Wr - Wk) + (Ur - Uk) * (Ur - Uk) + (Vr - Vk) * (Vr - Vk));
@@ -139,39 +145,50 @@ QString CIE13CRI(int64_t cct, const QString& referenceChoice, const Spectrum5nm&
 
     const colour::White white{r.white[0], r.white[2]};
     for (int c = 0; c < 3; ++c) XYZw2_AmbTransfer(c) = r.white[c];
-    double labv[3];
-    for (int j = 0; j < 14; ++j) {
-        colour::XYZToLab(refXYZ[j].data(), white, labv);
-        for (int c = 0; c < 3; ++c) lab[0][c][j] = labv[c];
+    // The samples two at a time through one L*a*b* conversion of both (the
+    // same bits as one by one).
+    double labv[2][3];
+    for (int j = 0; j < 14; j += 2) {
+        colour::XYZToLab2(refXYZ[j].data(), white, refXYZ[j + 1].data(), white, labv[0], labv[1]);
+        for (int c = 0; c < 3; ++c) {
+            lab[0][c][j] = labv[0][c];
+            lab[0][c][j + 1] = labv[1][c];
+        }
     }
 
     const WhitePair w{ToUcs(r.white), ToUcs(t.white)};
     double sum = 0.0;
     double x = 0.0, y = 0.0, Y = 0.0;
-    double adapted[3] = {0.0, 0.0, 0.0};
-    for (int j = 0; j < 14; ++j) {
-        const SampleShift s = Shift(w, refXYZ[j], testXYZ[j]);
-        // The adapted colour keeps the sample's luminance factor under the
-        // test light and is taken against the reference white.
-        const double wv = 1.5 * s.v;
-        x = 9.0 * s.u / (6.0 * s.u - 16.0 * wv + 12.0);
-        y = 2.0 * wv / (3.0 * s.u - 8.0 * wv + 6.0);
-        Y = testXYZ[j][1];
-        adapted[0] = (Y / y) * x;
-        adapted[1] = Y;
-        adapted[2] = (Y / y) * ((1.0 - x) - y);
-        colour::XYZToLab(adapted, white, labv);
-        for (int c = 0; c < 3; ++c) lab[1][c][j] = labv[c];
-        Ri[j] = SpecialIndex(s.deltaE);
-        if (j < 8) sum += Ri[j];
+    double adapted[2][3] = {};
+    for (int j = 0; j < 14; j += 2) {
+        for (int k = 0; k < 2; ++k) {
+            const SampleShift s = Shift(w, refXYZ[j + k], testXYZ[j + k]);
+            // The adapted colour keeps the sample's luminance factor under
+            // the test light and is taken against the reference white.
+            const double wv = 1.5 * s.v;
+            x = 9.0 * s.u / (6.0 * s.u - 16.0 * wv + 12.0);
+            y = 2.0 * wv / (3.0 * s.u - 8.0 * wv + 6.0);
+            Y = testXYZ[j + k][1];
+            adapted[k][0] = (Y / y) * x;
+            adapted[k][1] = Y;
+            adapted[k][2] = (Y / y) * ((1.0 - x) - y);
+            Ri[j + k] = SpecialIndex(s.deltaE);
+            if (j + k < 8) sum += Ri[j + k];
+        }
+        colour::XYZToLab2(adapted[0], white, adapted[1], white, labv[0], labv[1]);
+        for (int c = 0; c < 3; ++c) {
+            lab[1][c][j] = labv[0][c];
+            lab[1][c][j + 1] = labv[1][c];
+        }
     }
     Ri[14] = sum / 8.0;
+    // The working vectors keep the last sample's adapted colour.
     xyYvector(0) = x;
     xyYvector(1) = y;
     xyYvector(2) = Y;
     for (int c = 0; c < 3; ++c) {
-        XYZvector(c) = adapted[c];
-        LabVector(c) = labv[c];
+        XYZvector(c) = adapted[1][c];
+        LabVector(c) = labv[1][c];
     }
     return ref.name;
 }

@@ -3,7 +3,29 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 
+#include <cmath>
+
 namespace GlobalVariables {
+
+namespace {
+
+double Det3Columns(const double a[3], const double b[3], const double c[3]) {
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) + c[0] * (a[1] * b[2] - a[2] * b[1]);
+}
+
+// The primaries' scale factors as the solution of the three columns (x, y, z
+// of each primary) for the white at Y = 1, by Cramer's rule: no primary's y
+// divides, so a primary on the diagram's floor (y 0) has its factor like any
+// other. Columns that cannot be solved (primaries on one line) give the
+// non-finite factors of a division by a determinant of 0.
+void ScalesFromColumns(const double (&P)[3][3], const double (&w)[3], double (&S)[3]) {
+    const double det = Det3Columns(P[0], P[1], P[2]);
+    S[0] = Det3Columns(w, P[1], P[2]) / det;
+    S[1] = Det3Columns(P[0], w, P[2]) / det;
+    S[2] = Det3Columns(P[0], P[1], w) / det;
+}
+
+}  // namespace
 
 void makeXYZ2RGB(const Array<double, 2>& primaries, const Array<double, 1>& white) {
     // Every argument element is read before anything is written.
@@ -11,18 +33,33 @@ void makeXYZ2RGB(const Array<double, 2>& primaries, const Array<double, 1>& whit
     const double xG = primaries(1, 0), yG = primaries(1, 1), zG = primaries(1, 2);
     const double xB = primaries(2, 0), yB = primaries(2, 1), zB = primaries(2, 2);
     const double Xw = white(0), Yw = white(1), Zw = white(2);
+    const double P[3][3] = {{xR, yR, zR}, {xG, yG, zG}, {xB, yB, zB}};
 
     // Scale factors of the primaries, so that they add up to the white
-    // normalised to Y = 1.
-    const double D = Xw * (zG * yR - yG * zR) + Zw * (yG * xR - xG * yR);
-    const double a = (xR * Zw - zR * Xw) / D;
-    const double c = (Xw * (yB * zR - zB * yR) + Zw * (xB * yR - yB * xR)) / D;
-    const double SB = (Zw / Yw - zR / yR + a * (zR * yG / yR - zG)) / (zB + c * zG - zR * (c * yG + yB) / yR);
-    const double SG = a + c * SB;
-    const double SR = (1 - yG * SG - yB * SB) / yR;
+    // normalised to Y = 1. The closed-form elimination below divides by the
+    // red y (and by two of its own terms); wherever it can, it gives the
+    // factors, to the last digit, that every stored custom space was made
+    // with. A red y of 0, or a term of 0 where the columns still solve,
+    // takes the columns' solution, the same factors without those divisors.
+    double S[3] = {};
+    bool solved = false;
+    if (yR != 0) {
+        const double D = Xw * (zG * yR - yG * zR) + Zw * (yG * xR - xG * yR);
+        const double a = (xR * Zw - zR * Xw) / D;
+        const double c = (Xw * (yB * zR - zB * yR) + Zw * (xB * yR - yB * xR)) / D;
+        const double SB = (Zw / Yw - zR / yR + a * (zR * yG / yR - zG)) / (zB + c * zG - zR * (c * yG + yB) / yR);
+        const double SG = a + c * SB;
+        const double SR = (1 - yG * SG - yB * SB) / yR;
+        solved = std::isfinite(SR) && std::isfinite(SG) && std::isfinite(SB);
+        S[0] = SR;
+        S[1] = SG;
+        S[2] = SB;
+    }
+    if (!solved) {
+        const double w[3] = {Xw / Yw, 1, Zw / Yw};
+        ScalesFromColumns(P, w, S);
+    }
 
-    const double S[3] = {SR, SG, SB};
-    const double P[3][3] = {{xR, yR, zR}, {xG, yG, zG}, {xB, yB, zB}};
     double M[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)

@@ -54,7 +54,7 @@ using OutputMasks = std::array<Mask, 3>;
 
 // Converts XYZvector to the named space with the white of `illuminant` and
 // stores the three unrounded values in holder[0..2]; returns their masks.
-OutputMasks ConvertOutput(const QString& illuminant, int observer, const QString& space, std::span<double> holder)
+OutputMasks ConvertOutput(QStringView illuminant, int observer, const QString& space, std::span<double> holder)
 {
     if (holder.size() < 3) throw std::out_of_range("spectral output: three values required");
     OutputMasks masks{nullptr, nullptr, nullptr};
@@ -147,12 +147,18 @@ QString OutputText(const OutputMasks& masks, std::span<const double> holder)
     return out;
 }
 
-// XYZvector from spectrumVector at 10 nm; `white` receives the white name
-// of the output step.
-void IntegrateSpectrumVector(const QString& illuminant, int observer, QString& white)
+// XYZvector from spectrumVector at 10 nm; returns the white name of the
+// output step, seen in `illuminant` (no string made for it).
+QStringView IntegrateSpectrumVector(const QString& illuminant, int observer)
 {
-    const std::array<double, 3> xyz = SpectrumToXYZ_10nm(Span(spectrumVector), illuminant, observer, &white);
+    const std::array<double, 3> xyz = SpectrumToXYZ_10nm(Span(spectrumVector), illuminant, observer);
     for (int i = 0; i < 3; ++i) XYZvector(i) = xyz[i];
+    return OutputWhiteName(illuminant);
+}
+
+QString OutputUnder(QStringView white, int observer, const QString& space, std::span<double> holder)
+{
+    return OutputText(ConvertOutput(white, observer, space, holder), holder);
 }
 
 }  // namespace
@@ -160,7 +166,7 @@ void IntegrateSpectrumVector(const QString& illuminant, int observer, QString& w
 QString SpectralOutput(const QString& illuminant, int observer, const QString& space,
                        std::span<double> holder)
 {
-    return OutputText(ConvertOutput(illuminant, observer, space, holder), holder);
+    return OutputUnder(illuminant, observer, space, holder);
 }
 
 void WriteLabText(QString& out, std::span<const double, 3> lab)
@@ -182,16 +188,17 @@ char16_t* WriteLabLine(char16_t* at, std::span<const double, 3> lab)
 
 QString spectrumCOMP(const QString& illuminant, int observer, const QString& space)
 {
-    QString white;
-    IntegrateSpectrumVector(illuminant, observer, white);
-    return SpectralOutput(white, observer, space, Span(spaceVector));
+    return OutputUnder(IntegrateSpectrumVector(illuminant, observer), observer, space, Span(spaceVector));
+}
+
+QString spectrumCOMPoutput(const QString& illuminant, int observer, const QString& space)
+{
+    return OutputUnder(OutputWhiteName(illuminant), observer, space, Span(spaceVector));
 }
 
 void spectrumCOMPvalues(const QString& illuminant, int observer, const QString& space)
 {
-    QString white;
-    IntegrateSpectrumVector(illuminant, observer, white);
-    ConvertOutput(white, observer, space, Span(spaceVector));
+    ConvertOutput(IntegrateSpectrumVector(illuminant, observer), observer, space, Span(spaceVector));
 }
 
 QString spectrumCOMP_5nm(std::span<const double> spectrum, const QString& illuminant, int observer,

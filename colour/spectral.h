@@ -22,6 +22,12 @@ QString spectrumCOMP(const QString& illuminant, int observer, const QString& spa
 // The same computation without the text, for a caller that only reads the
 // vectors.
 void spectrumCOMPvalues(const QString& illuminant, int observer, const QString& space);
+// spectrumCOMP's output step alone, for another space of the colour that a
+// spectrumCOMP into "L*a*b*" under `illuminant` and `observer` has just
+// left in XYZvector (which that conversion leaves as it is): the same
+// text and vectors as spectrumCOMP of the same spectrum into `space`,
+// without integrating it again.
+QString spectrumCOMPoutput(const QString& illuminant, int observer, const QString& space);
 
 // The 5 nm routine: spectrum of at least 71 values (380-730 nm), illuminant
 // "E", "Emi" + white name or "Amb". Writes XYZvector and values[0..2] (at
@@ -49,6 +55,11 @@ char16_t* WriteLabLine(char16_t* at, std::span<const double, 3> lab);
 // The precision rule of a value that may reach 100: "-#.00" below 99.95,
 // else "-#.0".
 QString FormatUpTo100(double v);
+
+// The white name the output step takes for `illuminant`, seen in it: the
+// name after "Emi" for an emission, else the name itself (what the
+// integrations below leave in `whiteName`).
+QStringView OutputWhiteName(const QString& illuminant);
 
 // Integration at 10 nm without the output step: X, Y, Z of the spectrum R
 // (36 values) under the named illuminant. `whiteName` receives the name that

@@ -95,12 +95,17 @@ const WeightIlluminant* FindWeights(QStringView name)
 
 // "Emi" followed by a white name: the selection sees "Emi", the output step
 // the white name.
-QStringView SplitEmission(const QString& illuminant, QString* whiteName)
+bool IsEmission(const QString& illuminant)
 {
     // By hand, case-sensitive as startsWith is: for a prefix this short the
     // library comparison costs more than the comparison itself.
     const QChar* c = illuminant.constData();
-    if (illuminant.size() >= 3 && c[0] == u'E' && c[1] == u'm' && c[2] == u'i') {
+    return illuminant.size() >= 3 && c[0] == u'E' && c[1] == u'm' && c[2] == u'i';
+}
+
+QStringView SplitEmission(const QString& illuminant, QString* whiteName)
+{
+    if (IsEmission(illuminant)) {
         if (whiteName) *whiteName = illuminant.mid(3);
         return u"Emi";
     }
@@ -125,6 +130,11 @@ std::array<double, 3> IntegratePower(std::span<const double> R, const double* S,
 }
 
 }  // namespace
+
+QStringView OutputWhiteName(const QString& illuminant)
+{
+    return IsEmission(illuminant) ? QStringView(illuminant).sliced(3) : QStringView(illuminant);
+}
 
 double SpectralIlluminantK(const QString& name, int observer)
 {

@@ -271,6 +271,11 @@ bool TextField::event(QEvent* e) {
             ~Count() { n -= on ? 1 : 0; }
         } input(userInput_, true);
         const auto* key = e->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(e) : nullptr;
+        const auto asksOnly = [](int k) {
+            return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
+                   k == Qt::Key_Escape;
+        };
+        const Count editing(editingInput_, !key || !asksOnly(key->key()));
         const Count typed(typedCharacter_, key && key->text().size() == 1 && key->text().front().isPrint() &&
                                                !IsTextEditKey(*key));
         return QLineEdit::event(e);

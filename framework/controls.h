@@ -92,6 +92,10 @@ public:
     // input method's text, a drop, a middle-click paste): an edit its
     // validator judges then is the user's own.
     bool InUserInput() const { return userInput_ > 0; }
+    // True while that input may edit the text: any key but Return, Enter,
+    // Tab, Backtab and Escape (which leave the box or ask about the text it
+    // holds, and edit nothing), an input method's text, a drop, a paste.
+    bool InEditingInput() const { return editingInput_ > 0; }
     // True while the field handles a key of the user's that types one
     // character (a digit, a sign, a separator, a letter): an edit then is a
     // character typed, not a deletion, a paste or an undo.
@@ -124,6 +128,7 @@ private:
     int typing_ = 0;
     int leaving_ = 0;
     int userInput_ = 0;
+    int editingInput_ = 0;
     int typedCharacter_ = 0;
     // The arrows beside the field that make it a spin box: Up and Down press them.
     QPointer<QWidget> arrows_;

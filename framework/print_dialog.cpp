@@ -3,6 +3,8 @@
 #include "framework/exception_guard.h"
 #include "framework/paths.h"
 #include "framework/qt_prompt.h"
+#include "framework/save_queue.h"
+#include "framework/user_prompt.h"
 #include "framework/work_area.h"
 
 #include <QComboBox>
@@ -11,6 +13,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <QMarginsF>
@@ -30,6 +34,51 @@
 #include <vector>
 
 namespace framework {
+
+namespace {
+
+// True when `margins` leave some of a page of `size` (in the same unit) to
+// print on, across and down.
+bool leavesRoom(const QSizeF& size, const QMarginsF& margins) {
+    return margins.left() + margins.right() < size.width() && margins.top() + margins.bottom() < size.height();
+}
+
+}  // namespace
+
+QString MarginsLeaveNoRoomMessage(const QPageLayout& layout) {
+    // The unit the dialog showed; one the message has no word for is told
+    // in millimetres. A number stays on one line with its unit.
+    QPageLayout::Unit unit = layout.units();
+    QString word;
+    switch (unit) {
+    case QPageLayout::Inch:
+        word = QStringLiteral("\u00a0in");
+        break;
+    case QPageLayout::Point:
+        word = QStringLiteral("\u00a0pt");
+        break;
+    default:
+        unit = QPageLayout::Millimeter;
+        word = QStringLiteral("\u00a0mm");
+        break;
+    }
+    const QSizeF page = layout.fullRect(unit).size();
+    const QMarginsF m = layout.margins(unit);
+    if (leavesRoom(page, m))
+        return QString();
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const auto length = [&](double v) { return english.toString(v, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))) + word; };
+    QStringList taken;
+    if (m.left() + m.right() >= page.width())
+        taken << QStringLiteral("left and right take ") + length(m.left() + m.right()) +
+                     QStringLiteral(" of the page's ") + length(page.width()) + QStringLiteral(" width");
+    if (m.top() + m.bottom() >= page.height())
+        taken << QStringLiteral("top and bottom take ") + length(m.top() + m.bottom()) +
+                     QStringLiteral(" of the page's ") + length(page.height()) + QStringLiteral(" height");
+    return QStringLiteral("The margins leave no room to print on: ") + taken.join(QStringLiteral(", and ")) +
+           QStringLiteral(".\nLeft and right together must stay below ") + length(page.width()) +
+           QStringLiteral(", top and bottom below ") + length(page.height()) + QLatin1Char('.');
+}
 
 QString PrinterSettingsOf(const QPrinter& printer) {
     const QPageLayout layout = printer.pageLayout();
@@ -82,7 +131,7 @@ bool ApplyPrinterSettings(QPrinter& printer, const QString& settings) {
     if (turned == QPageLayout::Landscape)
         mm.transpose();
     const bool fits = std::all_of(margins.begin(), margins.end(), [](double m) { return std::isfinite(m) && m >= 0; }) &&
-                      margins[0] + margins[2] < mm.width() && margins[1] + margins[3] < mm.height();
+                      leavesRoom(mm, QMarginsF(margins[0], margins[1], margins[2], margins[3]));
     printer.setPageSize(size);
     printer.setPageOrientation(turned);
     if (fits)
@@ -113,9 +162,16 @@ public:
         if (!settings.isEmpty())
             ApplyPrinterSettings(printer, settings);
         const std::unique_ptr<QPageSetupDialog> dialog = BuildPageSetupDialog(printer);
-        if (dialog->exec() != QDialog::Accepted)
-            return std::nullopt;
-        return PrinterSettingsOf(printer);
+        // Margins that leave no room are refused; the dialog opens again
+        // with every value the user gave, until it is cancelled or fits.
+        for (;;) {
+            if (dialog->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const QString refused = MarginsLeaveNoRoomMessage(printer.pageLayout());
+            if (refused.isEmpty())
+                return PrinterSettingsOf(printer);
+            MsgBox(refused);
+        }
     }
 };
 
@@ -254,7 +310,7 @@ QPaintDevice* PrinterSetup::ShowPrinterDialog() {
     return &dialog.Page(*printer_);
 }
 
-void PrinterSetup::Finish() { pdf_.Finish(); }
+void PrinterSetup::Finish(const std::function<void(const PrintFileFailure&)>& failed) { pdf_.Finish(failed); }
 
 void PdfJobFile::Redirect(QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
@@ -276,7 +332,7 @@ void PdfJobFile::Redirect(QPrinter& printer) {
     printer.setOutputFileName(scratch_->fileName());
 }
 
-void PdfJobFile::Finish() {
+void PdfJobFile::Finish(const std::function<void(const PrintFileFailure&)>& failed) {
     if (!scratch_)
         return;
     const std::unique_ptr<QTemporaryFile> scratch = std::move(scratch_);
@@ -293,10 +349,12 @@ void PdfJobFile::Finish() {
                                                                    : QStringLiteral("The printer wrote no page.");
         throw PrintFileFailure{target_, failure};
     }
-    // Written while the windows go on being painted: a PDF's sync on a slow
-    // disk holds no screen.
-    if (!WriteWholeWhilePainting(target_, bytes, &failure))
-        throw PrintFileFailure{target_, failure};
+    // Written behind the windows: a PDF's sync on a slow disk holds neither
+    // the screen nor the user.
+    SaveQueue::PostBytes(target_, bytes, [target = target_, failed](const WriteFailure& f) {
+        if (failed)
+            failed(PrintFileFailure{target, f});
+    });
 }
 
 double PrinterSetup::PageWidthInches() const { return printer_->pageLayout().fullRect(QPageLayout::Inch).width(); }

@@ -18,9 +18,11 @@
 #include <QTemporaryFile>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QPageLayout;
 class QPageSetupDialog;
 class QPaintDevice;
 class QPrintDialog;
@@ -35,6 +37,16 @@ QString PrinterSettingsOf(const QPrinter& printer);
 // the page, those of a first run.
 bool ApplyPrinterSettings(QPrinter& printer, const QString& settings);
 
+// The message that refuses page margins leaving nothing of the page to print
+// on, in the unit the layout has (a no-break space before it): what left
+// and right take of the page's width, or top and bottom of its height, and
+// the room the page has:
+//   The margins leave no room to print on: left and right take 300 mm of the
+//   page's 210 mm width.
+//   Left and right together must stay below 210 mm, top and bottom below 297 mm.
+// Empty when the margins leave room.
+QString MarginsLeaveNoRoomMessage(const QPageLayout& layout);
+
 // Qt's page set-up and print dialogs for `printer` as the production
 // bindings show them: placed over the window the user works in
 // (QtPrompt::AskingWindow), the print dialog's printer list and file box as
@@ -48,7 +60,9 @@ public:
     // Runs the page set-up dialog, placed as the print dialog, for a printer
     // set-up with `settings` (empty: the defaults) and a maximum resolution of
     // 300 dpi each way. Returns the accepted settings, or nothing when the
-    // user cancelled (Cancel, Escape or the close box).
+    // user cancelled (Cancel, Escape or the close box). Margins that leave no
+    // room on the page are refused with MarginsLeaveNoRoomMessage, and the
+    // dialog comes back with the user's values in it.
     virtual std::optional<QString> Run(const QString& settings) = 0;
 
     static PageSetupDialog& get() { return platform::Seam<PageSetupDialog>::get(); }
@@ -127,9 +141,11 @@ public:
     void Redirect(QPrinter& printer);
     // The chosen PDF file; empty for a job to a printer.
     const QString& Target() const { return target_; }
-    // Writes the page's file whole; throws a PrintFileFailure when it cannot.
-    // Nothing for a job to a printer.
-    void Finish();
+    // Hands the page's file to the writer behind the windows
+    // (framework::SaveQueue), to be written whole; throws a PrintFileFailure
+    // when the printed page cannot be read back, and `failed` runs on the
+    // GUI thread when the write fails. Nothing for a job to a printer.
+    void Finish(const std::function<void(const PrintFileFailure&)>& failed);
 
 private:
     QString target_;
@@ -165,9 +181,9 @@ public:
     QPaintDevice* ShowPrinterDialog();
     // The PDF file the confirmed dialog chose; empty for a printer.
     const QString& PdfTarget() const { return pdf_.Target(); }
-    // Writes a PDF job's file whole; throws a PrintFileFailure when it
-    // cannot. Nothing for a job to a printer.
-    void Finish();
+    // Hands a PDF job's file to the writer (PdfJobFile::Finish). Nothing
+    // for a job to a printer.
+    void Finish(const std::function<void(const PrintFileFailure&)>& failed);
 
     // The paper, in inches, as the orientation turns it.
     double PageWidthInches() const;

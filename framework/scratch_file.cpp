@@ -1,6 +1,7 @@
 #include "framework/scratch_file.h"
 
 #include "framework/text_file.h"
+#include "framework/write_all.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,21 +66,12 @@ int ScratchFile::Append(QByteArrayView bytes) {
     if (error_)
         return error_;
     ScratchDisk& disk = platform::Seam<ScratchDisk>::get();
-    const char* data = bytes.data();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const qint64 n = disk.Write(fd_, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A write cut short (a full disk, a quota, a size limit) is
-        // followed by one that fails with the system's reason.
-        if (n <= 0)
-            return error_ = n < 0 ? errno : EIO;
-        size_ += n;
-        data += n;
-        left -= n;
-    }
-    return 0;
+    const int error = WriteAll(
+        fd_, bytes.data(), bytes.size(), [&disk](int fd, const char* data, qint64 n) { return disk.Write(fd, data, n); },
+        &size_);
+    if (error)
+        error_ = error;
+    return error;
 }
 
 int ScratchFile::Read(qint64 offset, qint64 size, QByteArray& into) const {

@@ -1,6 +1,7 @@
 #include "framework/text_file.h"
 
 #include "framework/whole_files_batch.h"
+#include "framework/write_all.h"
 
 #include "platform/seam.h"
 
@@ -236,20 +237,37 @@ bool IsNotARegularFile(const QString& path) {
 
 namespace {
 
-// Writes `size` bytes at `data` to `fd`: 0, or the system's error number.
-int writeAll(int fd, const char* data, qsizetype size) {
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size_t(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A write cut short (a full disk, a quota, a size limit) is followed
-        // by one that fails with the system's reason.
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        done += n;
+int writeAll(int fd, const char* data, qsizetype size) { return WriteAll(fd, data, size); }
+
+// An unnamed file in `folder`, locked, for a whole-file write (O_TMPFILE);
+// -1 where the file system or the system makes none, or where it could not
+// be given a name at the end (no /proc).
+int openUnnamed(const QByteArray& folder) {
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    if (!linkable)
+        return -1;
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX);  // a sweep leaves its name alone, once it has one
+    return fd;
+}
+
+// Gives the whole unnamed file `fd` a temporary name beside the target (the
+// prefix and random letters), the moment before it is renamed over it: 0
+// with the name in `temporary`, or the system's error number.
+int linkUnnamed(int fd, const QByteArray& prefix, QByteArray& temporary) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = prefix + (attempt == 0 ? QByteArray() : randomLetters().toLatin1()) +
+                                nativePath(kTemporaryEnd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary = name;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
     }
-    return 0;
+    return EEXIST;
 }
 
 // The whole-file write of `path`, whose bytes `body` writes to the
@@ -281,16 +299,21 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
             return fail(SaveStep::Open, errno);
     }
 
-    // The temporary file: the target's own name for it, which a killed
-    // save of the target may have left and which is then taken away; a
-    // random one beside it while another save writes there. Never a file or
-    // link that is there.
+    // The temporary file: an unnamed file in the target's folder where the
+    // file system makes one, linked under a temporary name only once it is
+    // whole, just before the rename, so that a kill while it fills leaves
+    // nothing in the folder. Elsewhere the target's own temporary name,
+    // which a killed save of the target may have left and which is then
+    // taken away; a random one beside it while another save writes there.
+    // Never a file or link that is there.
     sweepFolderOnce(folder);
     const QString prefix = QDir(folder).filePath(temporaryPrefix(targetInfo.fileName()));
-    QByteArray temporary = nativePath(prefix + kTemporaryEnd);
-    int fd = -1;
+    QByteArray temporary;  // empty while the file has no name
     if (const int injected = seamAt(SaveStep::Open, path))
         return fail(SaveStep::Open, injected);
+    int fd = openUnnamed(nativePath(folder));
+    if (fd < 0)
+        temporary = nativePath(prefix + kTemporaryEnd);
     // Each file made is locked at once and held until the rename, so that
     // no other save takes it for a leftover; one that a sweep removed in the
     // moment before the lock is no longer under its name, and another is
@@ -325,7 +348,8 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
         return fail(SaveStep::Open, EEXIST);
     auto abandon = [&](SaveStep step, int error) {
         ::close(fd);
-        ::unlink(temporary.constData());
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
         return fail(step, error);
     };
     // An existing file keeps its mode, and its owner and group where the
@@ -345,7 +369,7 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
     if (const int injected = seamAt(SaveStep::AfterWrite, path))
         return abandon(SaveStep::Write, injected);
     if (keep) {
-        *keep = {path, temporary, nativePath(target), fd};
+        *keep = {path, temporary, nativePath(target), fd, nativePath(prefix)};
         return true;
     }
     const int syncError = seamAt(SaveStep::Sync, path);
@@ -360,6 +384,9 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
     const int renameError = seamAt(SaveStep::Rename, path);
     if (renameError)
         return abandon(SaveStep::Rename, renameError);
+    if (temporary.isEmpty())
+        if (const int error = linkUnnamed(fd, nativePath(prefix), temporary))
+            return abandon(SaveStep::Rename, error);
     if (::rename(temporary.constData(), nativePath(target).constData()) != 0)
         return abandon(SaveStep::Rename, errno);
     closeFile(fd);
@@ -432,7 +459,8 @@ WholeFilesBatch::~WholeFilesBatch() { abandon(0); }
 void WholeFilesBatch::abandon(std::size_t from) {
     for (std::size_t i = from; i < kept_.size(); ++i) {
         ::close(kept_[i].fd);
-        ::unlink(kept_[i].temporary.constData());
+        if (!kept_[i].temporary.isEmpty())
+            ::unlink(kept_[i].temporary.constData());
     }
     kept_.resize(std::min(from, kept_.size()));
 }
@@ -487,6 +515,8 @@ bool WholeFilesBatch::Commit(WriteFailure* failure, QString* failedPath, const s
         int error = seamAt(SaveStep::BeforeRename, k.path);
         if (!error)
             error = seamAt(SaveStep::Rename, k.path);
+        if (!error && k.temporary.isEmpty())
+            error = linkUnnamed(k.fd, k.prefix, kept_[i].temporary);
         if (!error && ::rename(k.temporary.constData(), k.target.constData()) != 0)
             error = errno;
         if (error)
@@ -652,50 +682,6 @@ QString SanitizeFileName(const QString& name) {
     if (out.isEmpty())
         out = QStringLiteral("_");
     return out;
-}
-
-// The worker runs under a local event loop without user input and is never
-// joined: it posts its end to the loop and is done, its results kept in what
-// both share.
-bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
-    QCoreApplication* const application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread())
-        return WriteFileWhole(path, bytes, failure);
-    struct Shared {
-        std::atomic<bool> ended{false};
-        bool written = false;
-        WriteFailure failure;
-        std::exception_ptr error;
-        QPointer<QEventLoop> loop;
-    };
-    const auto shared = std::make_shared<Shared>();
-    QEventLoop loop;
-    shared->loop = &loop;
-    // The worker's end is posted to the GUI thread, which quits the loop
-    // in turn even when it comes before the loop runs.
-    std::thread([shared, path, bytes] {
-        try {
-            shared->written = WriteFileWhole(path, bytes, &shared->failure);
-        } catch (...) {
-            shared->error = std::current_exception();
-        }
-        shared->ended.store(true);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [shared] {
-                if (shared->loop)
-                    shared->loop->quit();
-            },
-            Qt::QueuedConnection);
-    }).detach();
-    while (!shared->ended.load())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    shared->loop = nullptr;
-    if (shared->error)
-        std::rethrow_exception(shared->error);
-    if (failure)
-        *failure = shared->failure;
-    return shared->written;
 }
 
 }  // namespace framework

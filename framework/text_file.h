@@ -57,12 +57,15 @@ public:
 };
 
 // The writer under every save of the program. Writes `bytes` to `path` whole
-// or not at all: a hidden temporary file beside the target, named with the
-// writer's own prefix and suffix (".tessara~<name>~.saving", or
-// ".tessara~<name>~XXXXXXXX.saving" while another save writes that one;
-// locked while it is written), is written, synced to the disk once and only
-// then renamed over the target, so a failure or a kill at any point leaves the
-// old file as it was. A failed write removes its temporary file; the first
+// or not at all: a temporary file in the target's folder is written, synced
+// to the disk once and only then renamed over the target, so a failure or a
+// kill at any point leaves the old file as it was. Where the file system
+// makes unnamed files (O_TMPFILE), the temporary file has no name while it
+// fills and is synced: it is linked under a temporary name only the moment
+// before the rename, and a kill before that leaves nothing in the folder.
+// Elsewhere it is a hidden file named with the writer's own prefix and
+// suffix (".tessara~<name>~.saving", or ".tessara~<name>~XXXXXXXX.saving"
+// while another save writes that one), locked while it is written. A failed write removes its temporary file; the first
 // save into a folder in a run takes away the temporary files that killed
 // saves left there (RemoveLeftTemporaries), and a save of the same file the
 // one it finds in its way. A link is written through: the
@@ -83,14 +86,6 @@ using BytesSink = std::function<bool(QByteArrayView)>;
 // step) and leaves the target as it was.
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
                         WriteFailure* failure = nullptr, const std::function<bool()>& beforeRename = {});
-
-// WriteFileWhole on a worker thread while the GUI thread goes on with its
-// paints, timers and posted events: a sync of a slow disk never holds the
-// screen. The user's input waits until the write has ended, and the call
-// returns only then (an exception of the write passes to the caller). Off
-// the GUI thread, or without an application, it writes in the caller's
-// thread.
-bool WriteWholeWhilePainting(const QString& path, const QByteArray& bytes, WriteFailure* failure);
 
 // Removes from `folder` the temporary files that killed saves left (see
 // WriteFileWhole): only files of the writer's own names, of this user, that

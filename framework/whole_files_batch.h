@@ -37,8 +37,11 @@ class WholeFilesBatch {
 public:
     struct KeptFile {
         QString path;
-        QByteArray temporary, target;  // the native paths of the rename
+        // The native paths of the rename; the temporary one is empty while
+        // the file has no name (an unnamed file, named at the rename).
+        QByteArray temporary, target;
         int fd = -1;
+        QByteArray prefix;  // the temporary names' start, for the naming
     };
 
     // A batch that keeps at most `most` files.

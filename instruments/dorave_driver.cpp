@@ -53,9 +53,9 @@ bool CheckDevice(const QString& entry, QString& message) {
                 return false;
             }
         }
-        if (SameText(entry, QStringLiteral("Eye-One Display")))
+        if (menus::Shows(entry, menus::kEyeOneDisplay))
             DorAveMBS::SetOption(QStringLiteral("DeviceType"), QStringLiteral("DorAveDisplay"));
-        else if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")))
+        else if (menus::Shows(entry, menus::kI1ProNonXrga))
             DorAveMBS::SetOption(QStringLiteral("DeviceType"), QStringLiteral("DorAve"));
         if (!SameText(DorAveMBS::GetOption(QStringLiteral("Connection")), QStringLiteral("yes"))) {
             message = NotConnectedText();
@@ -224,8 +224,8 @@ bool Calibrate() {
         return false;
     }
     if (code != 0) {
-        const bool eyeOne = SameText(GV::PrefInstrument, QStringLiteral("Eye-One Display"));
-        const bool nonXrga = SameText(GV::PrefInstrument, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"));
+        const bool eyeOne = menus::Shows(GV::PrefInstrument, menus::kEyeOneDisplay);
+        const bool nonXrga = menus::Shows(GV::PrefInstrument, menus::kI1ProNonXrga);
         const QString who = eyeOne ? QStringLiteral("'Eye-One Display'") : QStringLiteral("'i1Pro/i1Pro 2 (non-XRGA)'");
         const QString info = QStringLiteral("You can check the instrument connection by clicking on the 'Info' button.");
         if (eyeOne || nonXrga) {

@@ -1,6 +1,7 @@
 #include "instruments/spectro_reading.h"
 
 #include "colour/global_variables.h"
+#include "colour/instrument_menus.h"
 #include "instruments/dorave_driver.h"
 #include "instruments/i1pro_drivers.h"
 
@@ -10,12 +11,13 @@ namespace GV = GlobalVariables;
 
 namespace instruments {
 
+// The row of the instrument menu the preference holds, to the letter.
 SpectroFamily PreferredSpectro() {
-    if (GV::PrefInstrument == QLatin1String("i1Pro / i1Pro 2 (non-XRGA)"))
+    if (GV::PrefInstrument == menus::Shown(menus::kI1ProNonXrga))
         return SpectroFamily::DorAve;
-    if (GV::PrefInstrument == QLatin1String("i1Pro / i1Pro 2 (XRGA)"))
+    if (GV::PrefInstrument == menus::Shown(menus::kI1ProXrga))
         return SpectroFamily::Xrga;
-    if (GV::PrefInstrument == QLatin1String("i1Pro 3"))
+    if (GV::PrefInstrument == menus::Shown(menus::kI1Pro3))
         return SpectroFamily::Pro3;
     return SpectroFamily::None;
 }

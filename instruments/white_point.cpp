@@ -202,18 +202,18 @@ bool RunWhitePointReading() {
     if (g_readingRunning)
         return false;
     const QString& entry = GV::PrefInstrument;
-    if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")))
+    if (menus::Shows(entry, menus::kI1ProXrga))
         GV::WhitePatchi1Pro2_input();
-    else if (SameText(entry, QStringLiteral("i1Pro 3")))
+    else if (menus::Shows(entry, menus::kI1Pro3))
         GV::WhitePatchi1Pro3_input();
-    else if (SameText(entry, QStringLiteral("Eye-One Display")) ||
-             SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")))
+    else if (menus::Shows(entry, menus::kEyeOneDisplay) ||
+             menus::Shows(entry, menus::kI1ProNonXrga))
         GV::WhitePatchi1MBS_input();
-    else if (SameText(entry, QStringLiteral("i1Display Pro")))
+    else if (menus::Shows(entry, menus::kI1DisplayPro))
         GV::WhitePatchi1D3_input();
-    else if (SameText(entry, QStringLiteral("Spyder5")))
+    else if (menus::Shows(entry, menus::kSpyder5))
         GV::WhitePatchSpyder5_input();
-    else if (SameText(entry, QStringLiteral("SpyderX")))
+    else if (menus::Shows(entry, menus::kSpyderX))
         GV::WhitePatchSpyderX_input();
     else
         return false;
@@ -226,11 +226,11 @@ namespace {
 enum class PolledKey { None, Xrga, Pro3, NonXrga };
 
 PolledKey polledKeyOf(const QString& entry) {
-    if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (XRGA)")))
+    if (menus::Shows(entry, menus::kI1ProXrga))
         return PolledKey::Xrga;
-    if (SameText(entry, QStringLiteral("i1Pro 3")))
+    if (menus::Shows(entry, menus::kI1Pro3))
         return PolledKey::Pro3;
-    if (SameText(entry, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")))
+    if (menus::Shows(entry, menus::kI1ProNonXrga))
         return PolledKey::NonXrga;
     return PolledKey::None;
 }

@@ -40,9 +40,12 @@ public:
         switch (fit) {
         case io::TypedFit::Refused:
             // A key or paste of the user's that no further key can make a
-            // number of the box: the desktop's beep says it was not taken.
-            // (Qt also asks about the text the box holds, on Return: no beep.)
-            if (box_.InUserInput() && input != box_.LastText())
+            // number of the box: the desktop's beep says it was not taken,
+            // also where the edit would have left the text as it was (a
+            // digit typed over itself in a text the box no longer takes).
+            // Qt also asks about the text the box holds on Return and as the
+            // focus leaves: that is no edit, and no beep.
+            if (box_.InEditingInput())
                 framework::Beep();
             return Invalid;
         case io::TypedFit::Unfinished:

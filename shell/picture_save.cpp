@@ -18,13 +18,15 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
                             const framework::PictureSaveOptions& options, const SaveMessage& message) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
-    framework::WriteFailure failure;
-    // Encoded here, written while the windows go on being painted.
-    const QByteArray bytes = framework::EncodePicture(picture, format, options, &failure);
-    if (!bytes.isEmpty() && framework::WriteWholeWhilePainting(path, bytes, &failure))
-        return ReportSaved::Written;
-    TellWriteFailure(path, failure, message);
-    return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;
+    // Encoded on the writer's thread, with the write: a large picture's
+    // compression holds no window.
+    SaveBehind(
+        path,
+        [picture, format, options](framework::WriteFailure* failure) {
+            return framework::EncodePicture(picture, format, options, failure);
+        },
+        message);
+    return ReportSaved::Written;
 }
 
 namespace {

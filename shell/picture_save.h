@@ -1,8 +1,8 @@
 #pragma once
 // The save step of every picture the program writes (the Graph and Whiteness
 // images, the TM-30-20 report pages, the ISO 12646 targets): the save dialog,
-// the writability test, the picture encoded and written whole
-// (framework::SavePicture through WriteFileWhole), and each failure told with
+// the writability test, the picture encoded and written whole behind the
+// windows (shell::SaveBehind: on the writer's thread), and each failure told with
 // the road's own message, the file's name and the system's reason: the chosen
 // file cannot be written (34), its folder takes no temporary file (36), the
 // encoding or the write failed (35). See shell/report_save.h for the codes.

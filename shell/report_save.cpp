@@ -1,18 +1,14 @@
 #include "shell/report_save.h"
 
+#include "shell/main_window_host.h"
+
+#include "framework/save_queue.h"
+#include "framework/timer.h"
 #include "framework/user_prompt.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
-#include <QThread>
 
-#include <atomic>
-#include <memory>
-
-#include <exception>
-#include <thread>
+#include <cerrno>
 
 
 namespace shell {
@@ -33,11 +29,31 @@ QString WithReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : reason + QLatin1Char('\n') + message;
 }
 
-QString CannotWriteReason(const QString& path) {
-    if (framework::PathLeavesNoFileName(path))
-        return QString();  // the program's own refusal: no system reason
-    const int error = framework::WriteError(path);
-    return error ? framework::SystemReason(error) : QString();
+QString CannotWriteReason(const QString& path, int error) {
+    // A new file needs its folder; an existing one is replaced in place.
+    const bool exists = QFileInfo::exists(path);
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral(" cannot be made: its folder does not exist.");
+    case ENOTDIR:
+        return QStringLiteral(" cannot be made: a file stands in its folder's place.");
+    case EROFS:
+        return exists ? QStringLiteral(" cannot be replaced: its disk takes no changes.")
+                      : QStringLiteral(" cannot be made: its disk takes no new files.");
+    case EPERM:
+        return exists ? QStringLiteral(" cannot be replaced: it is locked against changes.")
+                      : QStringLiteral(" cannot be made: its folder takes no new files.");
+    case EACCES:
+        return exists ? QString()
+                      : QStringLiteral(" cannot be made: there is no permission to add files to its folder.");
+    case EISDIR:
+        return QStringLiteral(" cannot be written: it is a folder.");
+    case EINVAL:
+        return QStringLiteral(" cannot be written: it is not a regular file.");
+    default:
+        break;
+    }
+    return QStringLiteral(" cannot be written.");
 }
 
 int SaveFailureCode(const framework::WriteFailure& failure) {
@@ -48,7 +64,8 @@ SaveMessage::SaveMessage()
     : SaveMessage(DataFileMessage, [](int code, const QString&) { return QStringLiteral("(EM-%1) ").arg(code); }) {}
 
 SaveMessage::SaveMessage(Text text, Text heading, QString noun, QString notSaved)
-    : text(std::move(text)), heading(std::move(heading)), noun(std::move(noun)), notSaved(std::move(notSaved)) {}
+    : text(std::move(text)), heading(std::move(heading)), noun(std::move(noun)), notSaved(std::move(notSaved)),
+      notWritableEnd(this->notSaved) {}
 
 framework::FileType TextFileType() { return {QStringLiteral("text"), {QStringLiteral("txt")}}; }
 
@@ -70,18 +87,37 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     if (file.chosen && !file.chosen(path))
         return ReportSaved::Refused;
     const SaveMessage& message = file.message;
+    if (!ChosenFileWritable(path, message))
+        return ReportSaved::NotWritable;
     framework::TextFileFormat format;
     format.encoding = file.encoding;
     format.lineEnding = file.lineEnding;
-    return SaveFileBytes(path, framework::EncodeText(text, format), message);
+    // A long report is encoded on the writer's thread too.
+    SaveBehind(
+        path, [text, format](framework::WriteFailure*) { return framework::EncodeText(text, format); }, message,
+        file.written);
+    return ReportSaved::Written;
+}
+
+QString NotWritableText(const QString& path, int error, const SaveMessage& message) {
+    const QString name = QFileInfo(path).fileName();
+    if (error < 0)
+        return message(34, name);  // the program's own refusal: no system reason
+    const QString reason = framework::SystemReason(error);
+    const QString found = CannotWriteReason(path, error);
+    if (found.isEmpty())
+        return WithReason(message(34, name), reason);
+    const QString heading = message.heading ? message.heading(34, name) : QString();
+    return WithReason(heading + QStringLiteral("The < ") + name + QStringLiteral(" > ") + message.noun + found +
+                          message.notWritableEnd,
+                      reason);
 }
 
 bool ChosenFileWritable(const QString& path, const SaveMessage& message) {
-    const QString name = QFileInfo(path).fileName();
     const int notWritable = framework::PathLeavesNoFileName(path) ? -1 : framework::WriteError(path);
     if (!notWritable)
         return true;
-    framework::MsgBox(WithReason(message(34, name), notWritable > 0 ? framework::SystemReason(notWritable) : QString()));
+    framework::MsgBox(NotWritableText(path, notWritable, message));
     return false;
 }
 
@@ -121,14 +157,31 @@ void TellWriteFailure(const QString& path, const framework::WriteFailure& failur
     framework::MsgBox(SaveFailureText(path, failure, message));
 }
 
-ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message) {
+void TellFailureBehind(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
+    // No instrument key is read under the message, as under every message
+    // of a road.
+    framework::TimerPause pause(KeyPoll());
+    TellWriteFailure(path, failure, message);
+}
+
+void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFailure*)> bytes,
+                const SaveMessage& message, std::function<void()> written) {
+    framework::QueuedSave save;
+    save.path = path;
+    save.bytes = std::move(bytes);
+    save.failed = [path, message](const framework::WriteFailure& failure) {
+        TellFailureBehind(path, failure, message);
+    };
+    save.written = std::move(written);
+    framework::SaveQueue::Post(std::move(save));
+}
+
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
+                          std::function<void()> written) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
-    framework::WriteFailure failure;
-    if (!framework::WriteWholeWhilePainting(path, bytes, &failure)) {
-        TellWriteFailure(path, failure, message);
-        return SaveFailureCode(failure) == 36 ? ReportSaved::NoTempFile : ReportSaved::WriteFailed;
-    }
+    SaveBehind(
+        path, [bytes](framework::WriteFailure*) { return bytes; }, message, std::move(written));
     return ReportSaved::Written;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The save step of the program's text reports and data files: the save
-// dialog for a "text" file with the report's default name, then the whole
-// text written at once (framework::WriteTextFile: UTF-8 without BOM, a
-// failed write leaves an existing file as it was). Each failure is told in a
-// message box with the system's reason on a line of its own first (no space
-// left, permission denied, no such folder), then the file's name:
+// dialog for a "text" file with the report's default name, the writability
+// test, then the text handed to the writer behind the windows
+// (framework::SaveQueue): encoded (UTF-8 without BOM) and written whole on
+// its thread, a failed write leaving an existing file as it was, while the
+// user goes on. Each failure is told in a message box, when it fails, with
+// the system's reason on a line of its own first (no space left, permission
+// denied, no such folder), then the file's name:
 //   the chosen file cannot be written           EM-34
 //   its folder takes no temporary file          EM-36
 //   the write itself failed                     EM-35
@@ -30,10 +32,21 @@ QString DataFileMessage(int code, const QString& displayName);
 // the message alone when no reason is known.
 QString WithReason(const QString& message, const QString& reason);
 
-// The system's reason why `path` cannot be written, as the writability test
-// found it: a read-only file system, no permission, no such folder, a folder
-// in its place; empty when it can be written or names no file.
-QString CannotWriteReason(const QString& path);
+// What the writability test found at `path` with the system's error number
+// `error` (WriteError), after "The < name > file", one of
+//   The < name > file cannot be made: its folder does not exist.
+//   The < name > file cannot be made: a file stands in its folder's place.
+//   The < name > file cannot be made: its disk takes no new files.
+//   The < name > file cannot be made: its folder takes no new files.
+//   The < name > file cannot be made: there is no permission to add files to its folder.
+//   The < name > file cannot be replaced: its disk takes no changes.
+//   The < name > file cannot be replaced: it is locked against changes.
+//   The < name > file cannot be written: it is a folder.
+//   The < name > file cannot be written: it is not a regular file.
+//   The < name > file cannot be written.
+// Empty for an existing file without the permission to write it: the
+// road's own words (DataFileMessage) say that case.
+QString CannotWriteReason(const QString& path, int error);
 
 // The message code of a failed whole-file write: 36 when no temporary file
 // could be made in the folder, 35 when the write itself failed.
@@ -75,6 +88,10 @@ struct SaveMessage {
     // The line after it, its line break first, and anything the road adds
     // after that.
     QString notSaved;
+    // The line after the writability test's refusal where it differs from
+    // `notSaved` (a road that goes on after a failed write but ends at a
+    // refused file); `notSaved` unless the road sets it.
+    QString notWritableEnd;
 };
 
 struct ReportFile {
@@ -101,14 +118,17 @@ struct ReportFile {
     framework::TextEncoding encoding = framework::TextEncoding::Utf8;
     // The failure messages; the data-file message unless the road has its own.
     SaveMessage message;
+    // Runs on the GUI thread once the file is whole on the disk (a label
+    // that names the file the road wrote).
+    std::function<void()> written;
 };
 
 enum class ReportSaved {
+    // Handed to the writer behind the windows: whole once its `written`
+    // ran; a failed write is told when it fails (EM-36 or EM-35).
     Written,
     Cancelled,    // the save dialog was cancelled: nothing shown
     NotWritable,  // EM-34 shown, the file untouched
-    NoTempFile,   // EM-36 shown, the file untouched
-    WriteFailed,  // EM-35 shown, an existing file as it was
     Refused,      // the caller's `chosen` hook ended the save
 };
 
@@ -119,9 +139,19 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file);
 // The save step of every road once its file is chosen, in two halves for the
 // roads that ask something in between (an overwrite question) or encode a
 // picture. ChosenFileWritable runs the writability test and, when it fails,
-// shows message(34) with the system's reason. TellWriteFailure shows
-// message(36) or message(35) for a failed whole-file write, with its reason.
+// shows NotWritableText. TellWriteFailure shows message(36) or message(35)
+// for a failed whole-file write, with its reason.
 bool ChosenFileWritable(const QString& path, const SaveMessage& message);
+// The text ChosenFileWritable shows for `path`, which the writability test
+// refused with `error` (WriteError's number; -1 for a name that names no
+// file): the system's reason first, then what the test found, built as a
+// failed step's text is (see SaveMessage) and closed by notWritableEnd:
+//   No such file or directory
+//   (EM-34) The < report.txt > file cannot be made: its folder does not exist.
+//   The data was NOT saved!
+// The road's own text, message(34), where it says what is so: an existing
+// file without the permission to write it, and a name that names no file.
+QString NotWritableText(const QString& path, int error, const SaveMessage& message);
 void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
 // The text TellWriteFailure shows, built from the failure's step and error
 // (see SaveMessage): the system's reason first, then the file and what
@@ -135,8 +165,18 @@ QString SaveFailureText(const QString& path, const framework::WriteFailure& fail
 // its folder.", " could not be written.", " could not be written to the
 // disk.", " could not be put in place under its name.".
 QString FailedStepText(framework::SaveStep step);
-// Both halves around the whole-file write of `bytes`, the write by
-// framework::WriteWholeWhilePainting.
-ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message);
+// TellWriteFailure for a save that failed behind the windows, after its road
+// ended: the key poll rests while the message shows.
+void TellFailureBehind(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
+// Hands the save of `path` to the writer behind the windows
+// (framework::SaveQueue): `bytes` makes the file's bytes on its thread; a
+// failure is told with TellWriteFailure when it fails; `written` runs once
+// the file is whole.
+void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFailure*)> bytes,
+                const SaveMessage& message, std::function<void()> written = {});
+// Both halves around the whole-file write of `bytes`, written behind the
+// windows (SaveBehind).
+ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,
+                          std::function<void()> written = {});
 
 }  // namespace shell

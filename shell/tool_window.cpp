@@ -5,6 +5,7 @@
 #include "shell/main_window_host.h"
 
 #include "framework/progress.h"
+#include "framework/save_queue.h"
 #include "framework/window_list.h"
 #include "framework/work_area.h"
 
@@ -135,6 +136,14 @@ void ToolWindowBase::Event_Open() {
 void ToolWindowBase::Event_Activate() { MainWindowHost::get().ToolActivated(row_->className); }
 
 bool ToolWindowBase::Event_CancelClose(bool) {
+    // The window's saves end before it does, on the screen: the progress
+    // window names the file; its Cancel keeps the window open, or at Exit
+    // gives the saves up.
+    if (!framework::SaveQueue::WaitFor(this, this)) {
+        if (!GV::RealQuit)
+            return true;
+        framework::SaveQueue::Abandon();
+    }
     if (GV::RealQuit) {
         StoreSettings();
         return false;

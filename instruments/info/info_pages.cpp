@@ -89,7 +89,7 @@ void InstrumentInfo::i1D3_ShowData() {
     if (found)
         checkMessage.clear();
 
-    const bool connected = SameText(GV::PrefInstrument, QStringLiteral("i1Display Pro")) &&
+    const bool connected = menus::Shows(GV::PrefInstrument, menus::kI1DisplayPro) &&
                            SameText(GV::InstrumentNameInternal, QStringLiteral("i1Display Pro"));
     rows[1] = connectionRow(connected);
     rows[0] = QStringLiteral("i1Display Pro");
@@ -175,9 +175,9 @@ void InstrumentInfo::i1MBS_ShowData() {
     QString mismatch;
     const QString code = GV::InstrumentNameInternal;
     if (!code.isEmpty()) {
-        const bool display = SameText(GV::PrefInstrument, QStringLiteral("Eye-One Display")) &&
+        const bool display = menus::Shows(GV::PrefInstrument, menus::kEyeOneDisplay) &&
                              OneOf(code, {"DorAveDisplay", "DorAveDisplay2"});
-        const bool pro = SameText(GV::PrefInstrument, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")) &&
+        const bool pro = menus::Shows(GV::PrefInstrument, menus::kI1ProNonXrga) &&
                          OneOf(code, {"DorAve", "DorAveNoAmb"});
         rows[1] = connectionRow(display || pro);
         if (!display && !pro) {
@@ -205,7 +205,7 @@ void InstrumentInfo::i1MBS_ShowData() {
     } else if (SameText(name, QStringLiteral("DorAveDisplay2"))) {
         rows[0] = QStringLiteral("Eye-One Display 2");
         rows[2] = QStringLiteral("Instrument type: COLORIMETER (emission && ambient meas.)");
-    } else if (SameText(MainWindowLink::get().selectorText(), QStringLiteral("Eye-One Display"))) {
+    } else if (menus::Shows(MainWindowLink::get().selectorText(), menus::kEyeOneDisplay)) {
         rows[0] = QStringLiteral("Eye-One Display");
         rows[2] = QStringLiteral("Instrument type: COLORIMETER");
     } else {
@@ -215,7 +215,7 @@ void InstrumentInfo::i1MBS_ShowData() {
 
     if (name.isEmpty()) {
         fullShape(3, DisplayTypeSelect());
-        rows[3] = SameText(GV::PrefInstrument, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)"))
+        rows[3] = menus::Shows(GV::PrefInstrument, menus::kI1ProNonXrga)
                       ? QStringLiteral("Display type: No setting required")
                       : QStringLiteral("Display type: N.A.");
         rows[5] = QStringLiteral("UV filter: N.A.");
@@ -284,9 +284,9 @@ struct I1ProFamily {
     bool (*check)(QString&);
 };
 
-const I1ProFamily kI1Pro2{"i1Pro / i1Pro 2 (XRGA)", {"i1Pro", "i1Pro2", "i1ProNoAmb", "i1Pro2NoAmb"},
+const I1ProFamily kI1Pro2{menus::kI1ProXrga.shown, {"i1Pro", "i1Pro2", "i1ProNoAmb", "i1Pro2NoAmb"},
                           &GV::i1Pro2_checkDevice};
-const I1ProFamily kI1Pro3{"i1Pro 3", {"i1Pro3(SA)", "i1Pro3(LA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"},
+const I1ProFamily kI1Pro3{menus::kI1Pro3.shown, {"i1Pro3(SA)", "i1Pro3(LA)", "i1Pro3(SA)NoAmb", "i1Pro3(LA)NoAmb"},
                           &GV::i1Pro3_checkDevice};
 
 // The model name of an instrument code ("" for none of the family's).

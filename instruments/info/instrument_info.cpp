@@ -109,24 +109,24 @@ void InstrumentInfo::CreateControls() {
 }
 
 InstrumentInfo::Page InstrumentInfo::PageFor(const QString& family, int mode) {
-    if (SameText(family, QStringLiteral("Eye-One Display")) ||
-        SameText(family, QStringLiteral("i1Pro / i1Pro 2 (non-XRGA)")))
+    if (menus::Shows(family, menus::kEyeOneDisplay) ||
+        menus::Shows(family, menus::kI1ProNonXrga))
         return &InstrumentInfo::i1MBS_ShowData;
-    if (SameText(family, QStringLiteral("i1Display Pro")))
+    if (menus::Shows(family, menus::kI1DisplayPro))
         return &InstrumentInfo::i1D3_ShowData;
-    if (SameText(family, QStringLiteral("i1Pro / i1Pro 2 (XRGA)"))) {
+    if (menus::Shows(family, menus::kI1ProXrga)) {
         if (mode == 0 || mode == 1 || mode == 3)
             return &InstrumentInfo::i1Pro2DC_ShowData;
         return mode == 2 ? &InstrumentInfo::i1Pro2PR_ShowData : nullptr;
     }
-    if (SameText(family, QStringLiteral("i1Pro 3"))) {
+    if (menus::Shows(family, menus::kI1Pro3)) {
         if (mode == 0 || mode == 1)
             return &InstrumentInfo::i1Pro3DC_ShowData;
         return mode == 2 ? &InstrumentInfo::i1Pro3PR_ShowData : nullptr;
     }
-    if (SameText(family, QStringLiteral("Spyder5")))
+    if (menus::Shows(family, menus::kSpyder5))
         return &InstrumentInfo::Spyder5_ShowData;
-    if (SameText(family, QStringLiteral("SpyderX")))
+    if (menus::Shows(family, menus::kSpyderX))
         return &InstrumentInfo::SpyderX_ShowData;
     return nullptr;
 }
@@ -220,7 +220,7 @@ QString InstrumentInfo::findInstrument(const std::function<bool(QString&)>& chec
 void InstrumentInfo::CalSelect_Change() {
     runGuarded([this] {
         const int r = CalSelect().ListIndex();
-        if (SameText(GV::PrefInstrument, QStringLiteral("i1Display Pro"))) {
+        if (menus::Shows(GV::PrefInstrument, menus::kI1DisplayPro)) {
             if (r < 0)
                 return;
             GV::Prefi1D3_CalSource = CalSelect().Text();
@@ -237,8 +237,8 @@ void InstrumentInfo::CalSelect_Change() {
                 InfoMessage().SetText(QString());
             return;
         }
-        const bool five = SameText(GV::PrefInstrument, QStringLiteral("Spyder5"));
-        if (!five && !SameText(GV::PrefInstrument, QStringLiteral("SpyderX")))
+        const bool five = menus::Shows(GV::PrefInstrument, menus::kSpyder5);
+        if (!five && !menus::Shows(GV::PrefInstrument, menus::kSpyderX))
             return;
         static const int kSpyder5Codes[4] = {2, 4, 6, 7};
         int& preference = five ? GV::PrefSpyder5_CalSource : GV::PrefSpyderX_CalSource;
@@ -282,7 +282,7 @@ void InstrumentInfo::DisplayTypeSelect_Change() {
     runGuarded([this] {
         InfoMessage().SetText(QString());
         const int r = DisplayTypeSelect().ListIndex();
-        if (SameText(GV::PrefInstrument, QStringLiteral("i1Display Pro"))) {
+        if (menus::Shows(GV::PrefInstrument, menus::kI1DisplayPro)) {
             static const uint32_t kModes[std::size(menus::kI1d3DisplayTypes)] = {0, 1, 7};
             if (r < 0 || r >= int(std::size(kModes)))
                 return;
@@ -302,7 +302,7 @@ void InstrumentInfo::DisplayTypeSelect_Change() {
             }
             return;
         }
-        if (SameText(GV::PrefInstrument, QStringLiteral("Eye-One Display"))) {
+        if (menus::Shows(GV::PrefInstrument, menus::kEyeOneDisplay)) {
             const QString value = menus::WordOf(menus::kDisplayTypes, r == 0 ? 0 : 1);
             GV::PrefDisplayType = value;
             const int code = DorAveMBS::SetOption(QStringLiteral("ScreenType"), value);
@@ -316,8 +316,8 @@ void InstrumentInfo::MeasSpeedSelect_Change() {
     runGuarded([this] {
         InfoMessage().SetText(QString());
         const QString row = MeasSpeedSelect().Text();
-        const bool pro2 = SameText(GV::PrefInstrument, QStringLiteral("i1Pro / i1Pro 2 (XRGA)"));
-        const bool pro3 = SameText(GV::PrefInstrument, QStringLiteral("i1Pro 3"));
+        const bool pro2 = menus::Shows(GV::PrefInstrument, menus::kI1ProXrga);
+        const bool pro3 = menus::Shows(GV::PrefInstrument, menus::kI1Pro3);
         if (menus::Shows(row, menus::kPrecision))
             GV::PrefMeasurements = menus::Word(menus::kPrecision);
         else if (menus::Shows(row, menus::kSpeed))
@@ -329,7 +329,7 @@ void InstrumentInfo::MeasSpeedSelect_Change() {
             else if (pro3)
                 GV::Prefi1Pro3_Adaptive = value;
         }
-        if (SameText(GV::PrefInstrument, QStringLiteral("i1Display Pro")))
+        if (menus::Shows(GV::PrefInstrument, menus::kI1DisplayPro))
             fastSpeedWarning();
         else if (pro2 || pro3)
             adaptiveSync(pro3);

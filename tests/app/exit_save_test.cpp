@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <atomic>
+#include <chrono>
 #include <semaphore>
 #include <string>
 #include <thread>
@@ -37,8 +38,8 @@ public:
                 shownInPause << w->objectName();
         inPause = true;
         pauseBegun.release();
-        if (!syncOnTheExitsThread)
-            syncEnded.acquire();
+        if (!syncOnTheExitsThread && !syncEnded.try_acquire_for(std::chrono::seconds(30)))
+            ADD_FAILURE() << "the writer's wait for the disk did not run within 30 s of the pause";
         inPause = false;
     }
     std::vector<int> sleeps;
@@ -59,7 +60,8 @@ public:
             sleeper_.syncOnTheExitsThread = true;
             return 0;
         }
-        sleeper_.pauseBegun.acquire();
+        if (!sleeper_.pauseBegun.try_acquire_for(std::chrono::seconds(30)))
+            return 0;  // no pause came: syncRanDuringThePause stays false
         syncRanDuringThePause = sleeper_.inPause.load();
         sleeper_.syncEnded.release();
         return 0;

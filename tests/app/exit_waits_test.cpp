@@ -37,21 +37,27 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// The exit's 300 ms pause, in which the held disk is let go: by then the
-// exit's save is queued behind every save before it.
+// The exit's 300 ms pause, in which the held disk is let go, or slowed down
+// (its syncs then outlast the pause by a second): by then the exit's save is
+// queued behind every save before it.
 class ReleasingPause : public platform::Sleeper {
 public:
-    explicit ReleasingPause(test_support::HeldSync& disk) : disk_(disk) {}
+    enum class Then { LetGo, SlowDown };
+    explicit ReleasingPause(test_support::HeldSync& disk, Then then = Then::LetGo) : disk_(disk), then_(then) {}
     void SleepMs(int ms) override {
         syncsBeforeThePause = disk_.Reached();
         sleeps.push_back(ms);
-        disk_.Release();
+        if (then_ == Then::LetGo)
+            disk_.Release();
+        else
+            disk_.SlowDown();
     }
     std::vector<int> sleeps;
     int syncsBeforeThePause = -1;
 
 private:
     test_support::HeldSync& disk_;
+    const Then then_;
 };
 
 // A folder whose listing does not answer until the test lets it go (or 30 s
@@ -169,7 +175,7 @@ TEST_F(ExitWaitsTest, ThreeSavesQueuedBehindASlowDiskLeaveTheLastInTheFile) {
     first.LChPadScroll(0).SetValue(35);
     first.OK().Push();
     EXPECT_TRUE(first.Closed());
-    disk.WaitUntilReached();  // the first save waits in its sync
+    EXPECT_TRUE(disk.WaitUntilReached()) << "the first save waits in its sync";
     dialogs::Options& second = framework::Instance<dialogs::Options>();
     second.LChPadScroll(0).SetValue(12);
     second.OK().Push();
@@ -186,6 +192,45 @@ TEST_F(ExitWaitsTest, ThreeSavesQueuedBehindASlowDiskLeaveTheLastInTheFile) {
     EXPECT_EQ(disk.Reached(), 3);
     EXPECT_FALSE(disk.WaitedOut());
     const QByteArray file = fileBytes();
+    EXPECT_TRUE(file.contains("PrefOpenedWindows: \",Graph,TopWindow\"")) << file.toStdString();
+    EXPECT_TRUE(file.contains("DeltaPad: \"1.2\"")) << file.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"data8.zvp"});
+    EXPECT_EQ(prompt_.texts(), QStringList{"Do you really want to close the program?"});
+}
+
+// Preferences OK, then Exit at once, on a disk whose syncs outlast the
+// exit's pause (the OK's save, queued just before the exit, and the exit's
+// own behind it are both still on the disk when the pause ends): once the
+// end has returned the file holds the exit's save over the OK's (its layout
+// and the OK's value), and nothing is left beside it. An end that ran ahead
+// of a save still queued would find the old file.
+TEST_F(ExitWaitsTest, AnExitRightAfterOKOnASlowDiskEndsWithTheLastSaveInTheFile) {
+    createPreferencesFile();
+    dialogs::BindPreferencesWriter(&app::PreferencesFile::SaveAside);
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    ReleasingPause pause(disk, ReleasingPause::Then::SlowDown);
+    const platform::ScopedSeam<platform::Sleeper> sleeper(pause);
+    top().Show();
+    tool("Graph").ShowFront();
+    settle();
+
+    dialogs::Options& options = framework::Instance<dialogs::Options>();
+    options.LChPadScroll(0).SetValue(12);
+    options.OK().Push();
+    EXPECT_TRUE(options.Closed());
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    EXPECT_TRUE(!main || main->Closed());
+    app::WaitForTheEndsWrites();
+    const QByteArray file = fileBytes();
+    disk.Release();
+    app::WaitForTheEndsWrites();
+    settle();
+    EXPECT_EQ(pause.sleeps, std::vector<int>{300});
+    EXPECT_LE(pause.syncsBeforeThePause, 1) << "the exit's save was queued behind the OK's";
+    EXPECT_FALSE(disk.WaitedOut());
     EXPECT_TRUE(file.contains("PrefOpenedWindows: \",Graph,TopWindow\"")) << file.toStdString();
     EXPECT_TRUE(file.contains("DeltaPad: \"1.2\"")) << file.toStdString();
     EXPECT_EQ(QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),

@@ -115,10 +115,7 @@ struct Word {
     QString text;
     QRectF box;
 };
-std::vector<Word> pageWords(const QString& pdf, int page) {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                           QString::number(page), QStringLiteral("-l"),
-                                                           QString::number(page), pdf, QStringLiteral("-")});
+std::vector<Word> wordsIn(const QString& html) {
     static const QRegularExpression word(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<Word> words;
@@ -129,6 +126,11 @@ std::vector<Word> pageWords(const QString& pdf, int page) {
                                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return words;
+}
+std::vector<Word> pageWords(const QString& pdf, int page) {
+    return wordsIn(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                     QStringLiteral("-l"), QString::number(page), pdf,
+                                                     QStringLiteral("-")}));
 }
 
 // The pages, from 1, that pdfimages lists each image on, in order.
@@ -198,6 +200,36 @@ double lowestWord(const std::vector<Word>& words) {
         if (w.box.bottom() < kTextEnd)
             lowest = std::max(lowest, w.box.bottom());
     return lowest;
+}
+
+// The area a page's text and foot stand in, in points: A4 within the
+// margins of 20 mm left and right, 18 mm at the top and 14 mm at the bottom.
+const QRectF kTextArea(QPointF(20 / 25.4 * 72, 18 / 25.4 * 72), QPointF((210 - 20) / 25.4 * 72, 842 - 14 / 25.4 * 72));
+
+// The words of every page of a PDF file, page by page (pdftotext -bbox).
+std::vector<std::vector<Word>> everyPageWords(const QString& pdf) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    std::vector<std::vector<Word>> pages;
+    const QStringList parts = html.split(QStringLiteral("<page "));
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        pages.push_back(wordsIn(parts[i]));
+    return pages;
+}
+
+// The words of the pages that stand outside the text area (a glyph's box
+// may pass its line by a point or so), "page N: word" each.
+QStringList wordsOutsideTheTextArea(const QString& pdf) {
+    QStringList outside;
+    const std::vector<std::vector<Word>> pages = everyPageWords(pdf);
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (const Word& w : pages[p])
+            if (!kTextArea.adjusted(-1.5, -2, 1.5, 2).contains(w.box))
+                outside << QStringLiteral("page %1: %2 (%3 to %4 pt across)")
+                               .arg(p + 1)
+                               .arg(w.text)
+                               .arg(w.box.left(), 0, 'f', 1)
+                               .arg(w.box.right(), 0, 'f', 1);
+    return outside;
 }
 
 // How much of a page's text height its words fill.
@@ -387,6 +419,63 @@ TEST(HelpManual, LinesCutByAPageEndPrintOnce) {
         EXPECT_EQ(text.count(QStringLiteral("Line %1 of the text.").arg(i)), 1) << "line " << i;
     for (int i = 1; i <= 900; ++i)
         EXPECT_EQ(text.count(QStringLiteral("w%1x").arg(i)), 1) << "word " << i;
+}
+
+// A line of a code block wider than the text breaks before an option, after
+// a path separator, or at the last character that fits where it has
+// neither; every character is printed, the rest on the next line, indented,
+// and no word stands outside the page's text area.
+TEST(HelpManual, LongCodeLinesBreakAndStayWhole) {
+    const QString command =
+        QStringLiteral("build/release/app/Tessara --simulate-instruments=build/release/app/examples/whiteness-sheet.txt");
+    QString path = QStringLiteral("/home");
+    for (int i = 0; i < 12; ++i)
+        path += QStringLiteral("/folder%1").arg(i);
+    const QString solid = QString(130, QLatin1Char('x'));
+    SmallManual m;
+    QString error;
+    ASSERT_TRUE(m.render({"# A\n\n```\n" + command + "\n```\n\n```\n" + path + "\n```\n\n```\n" + solid + "\n```\n"},
+                         &error))
+        << error.toStdString();
+    const QStringList outside = wordsOutsideTheTextArea(m.pdf());
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
+    const std::vector<Word> words = pageWords(m.pdf(), 3);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString printed;
+    for (const Word& w : words)
+        printed += w.text;
+    for (const QString& line : {command, path, solid})
+        EXPECT_TRUE(printed.contains(QString(line).remove(blanks))) << line.toStdString() << " is not printed whole";
+    // The command: the program on one line, its option starting the next,
+    // set in below the program's name.
+    const auto program = std::find_if(words.begin(), words.end(),
+                                      [](const Word& w) { return w.text == QLatin1String("build/release/app/Tessara"); });
+    const auto option = std::find_if(words.begin(), words.end(), [](const Word& w) {
+        return w.text.startsWith(QLatin1String("--simulate-instruments="));
+    });
+    ASSERT_NE(program, words.end());
+    ASSERT_NE(option, words.end());
+    EXPECT_GT(option->box.top(), program->box.bottom() - 1) << "the option is not on a line of its own";
+    EXPECT_GT(option->box.left(), program->box.left() + 5) << "the continued line is not set in";
+    // The path: each of its lines but the last ends at a separator.
+    int pathLines = 0;
+    for (const Word& w : words)
+        if (w.text.startsWith(QLatin1String("/home")) || w.text.startsWith(QLatin1String("folder"))) {
+            ++pathLines;
+            if (!w.text.endsWith(QLatin1String("folder11"))) {
+                EXPECT_TRUE(w.text.endsWith(QLatin1Char('/'))) << w.text.toStdString();
+            }
+        }
+    EXPECT_GE(pathLines, 2);
+}
+
+// The built manual: no word of any page stands outside the page's text area
+// (a command of a code block ran off the page's edge).
+TEST(HelpManual, NoTextOfTheBuiltFileLeavesItsPagesTextArea) {
+    ASSERT_TRUE(QFileInfo::exists(kBuilt)) << kBuilt.toStdString();
+    ASSERT_FALSE(everyPageWords(kBuilt).empty()) << "pdftotext cannot read " << kBuilt.toStdString();
+    const QStringList outside = wordsOutsideTheTextArea(kBuilt);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
 }
 
 // A table reads as a grid: a rule between every two rows and every two

@@ -11,6 +11,7 @@
 #include "framework/instance.h"
 #include "tests/support/program_dialogs.h"
 #include "tests/support/tab_walk.h"
+#include "tests/support/key_text.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -61,7 +62,7 @@ std::vector<Stop> walk(QWidget& window, const framework::WindowCore* w) {
     QImage focused;
     for (int i = 0; i < 400; ++i) {
         QWidget* from = QApplication::focusWidget();
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, test_support::PlatformText(Qt::Key_Tab));
         QApplication::sendEvent(from ? from : &window, &tab);
         QWidget* now = QApplication::focusWidget();
         if (at && now == at) {

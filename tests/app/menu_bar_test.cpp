@@ -4,6 +4,7 @@
 #include "app/menu_bar.h"
 #include "framework/fonts.h"
 #include "framework/user_prompt.h"
+#include "tests/support/key_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +47,7 @@ protected:
         return *i;
     }
     static void press(QWidget* w, int key, Qt::KeyboardModifiers mods) {
-        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QKeyEvent e(QEvent::KeyPress, key, mods, test_support::PlatformText(key, mods));
         QApplication::sendEvent(w, &e);
     }
 };

@@ -11,10 +11,23 @@
 #include "app/splash_screen.h"
 #include "framework/file_dialogs.h"
 #include "framework/print_dialog.h"
+#include "framework/save_queue.h"
 #include "framework/system_opener.h"
 #include "shell_fixture.h"
+#include "tests/support/clicks.h"
+#include "tests/support/key_text.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QPageLayout>
+#include <QPushButton>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMenu>
@@ -57,7 +70,7 @@ protected:
         settle();
     }
     static void key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
-        QKeyEvent e(QEvent::KeyPress, k, mods);
+        QKeyEvent e(QEvent::KeyPress, k, mods, test_support::PlatformText(k, mods));
         QApplication::sendEvent(w, &e);
         settle();
     }
@@ -144,6 +157,7 @@ TEST_F(MenuCommandsTest, ShortcutsOfDisabledCommandsDoNothing) {
     key(&tool("Window1"), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Zelvarin-Tessara_Data");
+    framework::SaveQueue::FinishAll();  // the file as the user opens it once written
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("Zelvarin Tessara Report      -         Version : "));
@@ -351,6 +365,122 @@ TEST_F(MenuCommandsTest, PageSetupKeepsTheAcceptedSettingsForTheRun) {
               std::deque<QString>({"", "", "page=0;orientation=1;margins=10,10,10,10"}));
 }
 
+// Margins that leave no room on the page are refused in the page set-up
+// dialog itself (Qt's own, as the user has it): the message says how much
+// room the page has, the dialog opens again with every value the user gave,
+// and margins that fit are then kept for the run.
+TEST_F(MenuCommandsTest, PageSetupRefusesMarginsThatLeaveNoRoomAndKeepsTheValues) {
+    struct Margins {
+        double left, top, right, bottom;
+    };
+    const auto spin = [](QDialog& d, const char* name) {
+        auto* box = d.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+        EXPECT_NE(box, nullptr) << name;
+        return box;
+    };
+    const auto shown = [&](QDialog& d) {
+        return Margins{spin(d, "leftMargin")->value(), spin(d, "topMargin")->value(), spin(d, "rightMargin")->value(),
+                       spin(d, "bottomMargin")->value()};
+    };
+    // A margin typed into its box as the user does: the box takes the
+    // focus, Ctrl+A, the digits, then Tab.
+    const auto type = [&](QDialog& d, const char* name, const QString& value) {
+        QDoubleSpinBox* box = spin(d, name);
+        test_support::Click(*box);
+        test_support::ChordToFocus(d, Qt::Key_A, Qt::ControlModifier);
+        test_support::TypeToFocus(d, value);
+        test_support::KeyToFocus(d, Qt::Key_Tab);
+    };
+    const auto press = [](QDialog& d, QDialogButtonBox::StandardButton which) {
+        auto* buttons = d.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_NE(buttons->button(which), nullptr);
+        test_support::Click(*buttons->button(which));
+    };
+    // Each round of the dialog, in turn, with the dialog as it opened; a
+    // dialog that opens once more ends as cancelled, a failure. The rounds
+    // go with the test's scope.
+    std::deque<std::function<void(QDialog&)>> rounds;
+    QObject scope;
+    std::function<void()> next = [&] {
+        QTimer::singleShot(0, &scope, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            next();
+            if (rounds.empty()) {
+                ADD_FAILURE() << "the dialog opened once more";
+                d->done(QDialog::Rejected);
+                return;
+            }
+            const auto round = std::move(rounds.front());
+            rounds.pop_front();
+            d->activateWindow();
+            QApplication::setActiveWindow(d);
+            round(*d);
+            if (d->isVisible())
+                d->done(QDialog::Rejected);  // a round that failed ends the dialog
+        });
+    };
+    Margins first{};
+    rounds.push_back([&](QDialog& d) {
+        // Millimetres on A4, whatever the locale's defaults.
+        auto* unit = d.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        auto* size = d.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_TRUE(unit && size);
+        unit->setCurrentIndex(unit->findText(QStringLiteral("(mm)"), Qt::MatchContains));
+        size->setCurrentIndex(size->findText(QStringLiteral("A4")));
+        first = shown(d);
+        type(d, "leftMargin", "150");
+        type(d, "rightMargin", "150");
+        press(d, QDialogButtonBox::Ok);
+    });
+    // The dialog shows left and right as given, top and bottom as they were.
+    const auto expectShown = [&](QDialog& d, double left, double right) {
+        const Margins m = shown(d);
+        EXPECT_EQ(m.left, left);
+        EXPECT_EQ(m.right, right);
+        EXPECT_EQ(m.top, first.top);
+        EXPECT_EQ(m.bottom, first.bottom);
+    };
+    rounds.push_back([&](QDialog& d) {
+        expectShown(d, 150, 150);
+        type(d, "rightMargin", "40");
+        press(d, QDialogButtonBox::Ok);
+    });
+    rounds.push_back([&](QDialog& d) {
+        expectShown(d, 150, 40);
+        press(d, QDialogButtonBox::Cancel);
+    });
+    next();
+    EXPECT_TRUE(App::_FilePageSetup_Action());
+    EXPECT_EQ(prompt_.texts().join("|").toStdString(),
+              "The margins leave no room to print on: left and right take 300\u00a0mm of the page's 210\u00a0mm "
+              "width.\nLeft and right together must stay below 210\u00a0mm, top and bottom below 297\u00a0mm.");
+    EXPECT_EQ(GV::PrinterSettings.toStdString(), QStringLiteral("page=%1;orientation=0;margins=150,%2,40,%3")
+                                                     .arg(int(QPageSize::A4))
+                                                     .arg(first.top)
+                                                     .arg(first.bottom)
+                                                     .toStdString());
+    // The next Page Setup opens with them; Cancel keeps them.
+    EXPECT_TRUE(App::_FilePageSetup_Action());
+    EXPECT_TRUE(rounds.empty());
+    EXPECT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(GV::PrinterSettings.contains(";margins=150,"));
+}
+
+// Both ways past the page: across and down, in the unit the dialog shows.
+TEST(PrinterSettingsTest, TheRefusalSaysWhatTheMarginsTakeOfThePage) {
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(2, 1, 1, 2), QPageLayout::Inch);
+    EXPECT_EQ(framework::MarginsLeaveNoRoomMessage(a4), QString());
+    QPageLayout past = a4;
+    ASSERT_TRUE(past.setMargins(QMarginsF(6, 4, 6, 4.5)));
+    EXPECT_EQ(framework::MarginsLeaveNoRoomMessage(past),
+              QString::fromUtf8("The margins leave no room to print on: left and right take 12 in of the page's "
+                                "11.69 in width, and top and bottom take 8.5 in of the page's 8.27 in height.\nLeft "
+                                "and right together must stay below 11.69 in, top and bottom below 8.27 in.")
+                  .replace(" in", "\u00a0in"));
+}
+
 TEST_F(MenuCommandsTest, ExitAsksTheMainWindowToClose) {
     createPreferencesFile();
     top().Show();
@@ -551,7 +681,7 @@ TEST_F(MenuCommandsTest, ChoosingThroughQtsOwnMenu) {
     tools->popup(top().mapToGlobal(QPoint(0, 0)));
     settle();
     tools->setActiveAction(item("ToolsCRI").Action());
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
     QApplication::sendEvent(tools, &enter);
     settle();
     EXPECT_TRUE(tool("CRI").Visible());

@@ -2,12 +2,14 @@
 // request, the poll timer after every outcome, and the failure messages.
 
 #include "app/menu_data_file.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 #include "framework/file_dialogs.h"
 #include "tests/framework/file_size_limit.h"
 #include "tests/tools/killed_save.h"
 #include "framework/exception_guard.h"
 #include "framework/paths.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 
 #include <QDir>
@@ -35,10 +37,7 @@ protected:
     const QString report = QStringLiteral("Zelvarin Tessara Report      -         Version : 6.0\r\nL* 50.00\r\nlast");
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    static QByteArray read(const QString& p) {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray read(const QString& p) { return test_support::ReadWholeFile(p); }
     bool save() {
         return SaveDataFile(poll, [this] { return report; });
     }
@@ -54,7 +53,7 @@ TEST_F(DataFileTest, WritesExactlyTheReportReplacingAnOldFile) {
     dialogs.answers.push_back(p);
     EXPECT_FALSE(save());
     EXPECT_EQ(read(p), report.toUtf8());  // no line end added, CR LF kept
-    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_TRUE(prompt.texts().isEmpty()) << "nothing told once the write has ended";
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].kind, framework::FileRequest::Save);
@@ -131,7 +130,10 @@ TEST_F(DataFileTest, WritableFileInAReadOnlyFolderGivesEm36) {
     test_support::ScopedWriteFailures failures;
     test_support::PermissionBindsRoot(failures, framework::SaveStep::Open, p, sub);
     dialogs.answers.push_back(p);
-    EXPECT_TRUE(save());
+    // The folder refuses the temporary file behind the windows, after the
+    // command has returned: its EM-36 comes when the write ends.
+    EXPECT_FALSE(save());
+    framework::SaveQueue::FinishAll();
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].contains("\n(EM-36) The < kept.txt > file"));
     EXPECT_EQ(read(p), "old");
@@ -146,10 +148,13 @@ TEST_F(DataFileTest, AFailedWriteGivesEm35AndLeavesTheOldFile) {
         f.write("old");
     }
     dialogs.answers.push_back(p);
-    // A file-size limit makes the write fail half-way, for every user.
+    // A file-size limit makes the write fail half-way, for every user; it
+    // holds until the write behind the windows has ended.
     const bool result = [this] {
         const FileSizeLimit limit(1024);
-        return SaveDataFile(poll, [] { return QString(8 * 1024, 'x'); });
+        const bool saved = SaveDataFile(poll, [] { return QString(8 * 1024, 'x'); });
+        framework::SaveQueue::FinishAll();
+        return saved;
     }();
     EXPECT_FALSE(result);
     ASSERT_EQ(prompt.texts().size(), 1);

@@ -2,11 +2,13 @@
 #include "app/preference_values.h"
 #include "app/preferences_file.h"
 #include "app/program_end.h"
+#include "app/reference_loaders.h"
 #include "colour/global_variables.h"
 #include "colour/munsell_engine.h"
 #include "framework/paths.h"
 #include "framework/user_prompt.h"
 #include "tests/app/preference_values_in.h"
+#include "tests/support/rgb_columns.h"
 #include "tests/support/write_failures.h"
 
 #include <QDir>
@@ -1521,8 +1523,8 @@ TEST_F(Preferences, TheWarningSaysWhichValueOfTheCustomSpaceBreaksWhichRule) {
         const char* key;
         const char* fault;
     } cases[] = {
-        {"Custom_primaries: \"0.64\t0\t0.3\t0.6\t0.15\t0.06\"", "Custom_primaries",
-         "The red primary's y is 0: the space's matrix cannot be made."},
+        {"Custom_primaries: \"0.6\t0.3\t0.4\t0.3\t0.2\t0.3\"", "Custom_primaries",
+         "The three primaries lie on one line: the space's matrix cannot be inverted."},
         {"Custom_primaries: \"0.64\t0.33\t0.3\t0.6\t0.15\t-1.5\"", "Custom_primaries",
          "The blue primary's y is -1.5000: a primary's x and y shall each lie between -1 and 1."},
         {"Custom_Illuminant: \"0.1\t0.8\"", "Custom_Illuminant",
@@ -1538,6 +1540,40 @@ TEST_F(Preferences, TheWarningSaysWhichValueOfTheCustomSpaceBreaksWhichRule) {
         EXPECT_TRUE(line.startsWith(QString::fromLatin1(c.key) + " was ")) << line;
         EXPECT_TRUE(line.endsWith(QStringLiteral("custom RGB space dialog takes. ") + QString::fromLatin1(c.fault)))
             << line;
+    }
+}
+
+// A stored custom space with a primary's y of 0, red, green or blue, is a
+// space like any other: the start-up takes it without a word, and the custom
+// slot's matrix is the primaries' columns solved for the white.
+TEST_F(Preferences, AStoredPrimaryWithAYOfZeroIsTaken) {
+    const struct {
+        const char* value;
+        double xy[3][2];
+    } cases[] = {
+        {"0.64\t0.33\t0.21\t0.71\t0.15\t0", {{0.64, 0.33}, {0.21, 0.71}, {0.15, 0.0}}},
+        {"0.64\t0.33\t0.3\t0\t0.15\t0.8", {{0.64, 0.33}, {0.3, 0.0}, {0.15, 0.8}}},
+        {"0.15\t0\t0.64\t0.33\t0.21\t0.71", {{0.15, 0.0}, {0.64, 0.33}, {0.21, 0.71}}},
+    };
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    const QByteArray firstRun = PreferencesFile::FileText().toUtf8();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_TRUE(startWith(firstRun, {QStringLiteral("Custom_primaries: \"%1\"").arg(QLatin1String(c.value))}));
+        EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(u'|').toStdString();
+        EXPECT_EQ(valueIn(PreferencesFile::FileText(), QStringLiteral("Custom_primaries")), QLatin1String(c.value));
+        App::loadIlluminants();
+        App::loadSpaces();
+        ASSERT_EQ(GV::spaceIDStr(24), GV::Custom_SpaceName);  // the space of its own values
+        const int white = GV::spaceIlluminant(24);
+        const auto expected = test_support::ColumnsMatrix(c.xy, GV::illuminant(white, 0), GV::illuminant(white, 1),
+                                                          GV::illuminant(white, 2));
+        ASSERT_TRUE(expected);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_NEAR(GV::RGBtoXYZ(24, i, j), (*expected)[i][j], 1e-9) << i << "," << j;
+                EXPECT_TRUE(std::isfinite(GV::XYZtoRGB(24, i, j))) << i << "," << j;
+            }
     }
 }
 

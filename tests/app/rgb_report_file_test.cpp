@@ -5,6 +5,7 @@
 #include "colour/global_variables.h"
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
@@ -50,6 +51,7 @@ TEST(RgbReportFileTest, TheSavedFileHoldsTheWholeReportWithCrLfLineEnds) {
         const QString path = dir.filePath("data.txt");
         dialogs.answers.push_back(path);
         EXPECT_FALSE(app::menu::SaveDataFile(poll, [&w] { return w.ReportGenerator(0); }));
+        framework::SaveQueue::FinishAll();  // the file as the user opens it once written
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray saved = f.readAll();

@@ -4,6 +4,7 @@
 // modal windows, recorded sleeps, and a temporary preferences folder that
 // holds a preferences file (so that the exit's save can succeed).
 
+#include "framework/save_queue.h"
 #include "app/preferences_file.h"
 #include "app/tool_table.h"
 #include "app/top_window.h"
@@ -37,6 +38,7 @@ protected:
         GV::winCaption = QStringLiteral("Zelvarin Tessara ");
     }
     void TearDown() override {
+        framework::SaveQueue::FinishAll();  // while the test's prompt answers
         test_support::ExpectProgramQuestionDefaults(prompt_.shown);
         GV::RealQuit = true;
         // A save begun aside ends (and says so) within its own test.

@@ -7,6 +7,7 @@
 #include "shell/please_wait.h"
 #include "framework/system_opener.h"
 #include "shell_fixture.h"
+#include "tests/support/key_text.h"
 
 #include <QKeyEvent>
 
@@ -109,13 +110,13 @@ TEST_F(ShellTest, AboutBoxShowsTheVersionAndOpensItsLinksOnThePress) {
 
     // Return presses OK, which closes the box; Escape closes it as its close
     // box does.
-    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
     QApplication::sendEvent(&about, &ret);
     EXPECT_TRUE(about.Closed());
     QApplication::processEvents();
     app::About& again = app::About::Instance();
     again.ShowFront();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, test_support::PlatformText(Qt::Key_Escape));
     QApplication::sendEvent(&again, &esc);
     EXPECT_TRUE(again.Closed());
 }

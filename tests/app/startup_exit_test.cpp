@@ -195,21 +195,19 @@ TEST_F(ShellTest, WindowRestoredOffEveryScreenComesBackOntoTheMainScreen) {
     EXPECT_EQ(top().Left(), 10);  // -5000 is below 50 - 936
 }
 
-// Saved on a second screen that is gone (one 1920 x 1040 screen now): each
-// window comes onto the main screen at its right edge, as near to where it
-// was as fits; nothing is arranged, and the list stays as it was read.
+// Saved on a second screen that is gone (one 1920 x 1040 screen now): moved
+// onto the main screen at its right edge, as near to where they were as fits,
+// the two would lie one on the other, RAL over Munsell's title bar: they are
+// arranged instead, and the list is the one arranging writes.
 TEST_F(ShellTest, LayoutFromAScreenThatIsGoneComesOntoTheMainScreen) {
     GV::PrefOpenedWindows = ",Munsell,RAL,TopWindow";
     GV::PrefOpenWinLeft = ",2500,2600,2000";
     GV::PrefOpenWinTop = ",300,300,120";
     app::TopWindow& w = top();
-    EXPECT_EQ(w.Left() + w.Width() + w.AroundContent().right(), 1920);
-    EXPECT_EQ(w.Top(), 120);
-    EXPECT_EQ(tool("Munsell").Left() + tool("Munsell").Width() + tool("Munsell").AroundContent().right(), 1920);
-    EXPECT_EQ(tool("Munsell").Top(), 300);
-    EXPECT_EQ(tool("RAL").Left() + tool("RAL").Width() + tool("RAL").AroundContent().right(), 1920);
-    EXPECT_EQ(tool("RAL").Top(), 300);
-    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,RAL,TopWindow");
+    EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(10, w.Height() + 70));
+    EXPECT_EQ(QPoint(tool("Munsell").Left(), tool("Munsell").Top()), QPoint(10, w.Height() + 180));
+    EXPECT_EQ(QPoint(tool("RAL").Left(), tool("RAL").Top()), QPoint(40, w.Height() + 209));
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,RAL");
 }
 
 TEST_F(ShellTest, TwoScreensKeepALayoutThatFitsThem) {

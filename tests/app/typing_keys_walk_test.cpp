@@ -13,6 +13,7 @@
 #include "tests/support/tab_walk.h"
 #include "tools/custom_space/space_define.h"
 #include "tools/munsell/munsell_window.h"
+#include "tests/support/key_text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,7 +175,7 @@ TEST_F(TypingKeysWalk, AltEInMunsellsFirstNumberBoxLeavesItsValue) {
     EXPECT_EQ(r.Text(), "200");
     EXPECT_EQ(m.RGBin()[0], 200);
     // Leaving keeps it too.
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, test_support::PlatformText(Qt::Key_Tab));
     QApplication::sendEvent(&r, &tab);
     EXPECT_EQ(r.Text(), "200");
     EXPECT_EQ(m.HVCbox(0).Text() + m.HVCbox(1).Text() + m.HVCbox(2).Text(), notation);

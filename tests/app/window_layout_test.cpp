@@ -209,35 +209,31 @@ std::vector<QRect> Placed(const ArrangePlan& plan, const ArrangeInput& in) {
 // With all ten windows open, on every screen the program meets, with a
 // window manager's frame (openbox's among them) and without: every frame
 // lies whole on the screen, RGB vs RGB fitted to it, the windows cascade in
-// the fixed order (Whiteness before RAL), every window's title shows (no
-// window in front over the middle of its title bar), and the main window
-// either stands in front with its menus in view where the fixed cascade
-// fits, or behind the tool windows, off their buttons, with a part of it in
-// view. Only a screen too low for whole windows a title bar apart
-// (1024x600) has windows show less than their content (it scrolls).
-TEST(PlanArrange, EveryScreenKeepsTitlesButtonsAndWholeFrames) {
-    enum Cut { No, Yes, Either };
+// the fixed order (Whiteness before RAL), at least a third of every title
+// bar shows, the main window's menu bar and toolbar are in view and the
+// front window shows whole. Where the fixed cascade fits, it stands; on a
+// lower screen the windows behind may show less than their content (it
+// scrolls).
+TEST(PlanArrange, EveryScreenKeepsTitlesMenusAndWholeFrames) {
     struct Case {
         const char* what;
         QRect area;
         QMargins frame;
         bool cascade;  // the fixed cascade fits
-        Cut cut;
-        bool fixedOrder;  // the windows stand in the fixed order
     };
     const QMargins openbox(1, 20, 1, 5);
     const Case cases[] = {
-        {"1024x600 under openbox", {0, 0, 1024, 600}, openbox, false, Yes, false},
-        {"1024x600", {0, 0, 1024, 600}, {1, 23, 1, 1}, false, Yes, false},
-        {"1024x600 without a window manager", {0, 0, 1024, 600}, {}, false, No, true},
-        {"1366x768 under openbox", {0, 0, 1366, 768}, openbox, false, No, true},
-        {"1366x768", {0, 0, 1366, 768}, {1, 23, 1, 1}, false, No, true},
-        {"1366x768 without a window manager", {0, 0, 1366, 768}, {}, false, No, true},
-        {"1366x768 under a task bar", {0, 0, 1366, 728}, {1, 23, 1, 1}, false, No, false},
-        {"1366x768 with wide borders", {0, 0, 1366, 768}, {5, 30, 5, 5}, false, Either, false},
-        {"1920x1080", {0, 0, 1920, 1080}, {1, 23, 1, 1}, true, No, true},
-        {"1920x1080 without a window manager", {0, 0, 1920, 1080}, {}, true, No, true},
-        {"1920x1080 as the second screen's right neighbour", {1280, 0, 1920, 1080}, {1, 23, 1, 1}, false, No, true},
+        {"1024x600 under openbox", {0, 0, 1024, 600}, openbox, false},
+        {"1024x600", {0, 0, 1024, 600}, {1, 23, 1, 1}, false},
+        {"1024x600 without a window manager", {0, 0, 1024, 600}, {}, false},
+        {"1366x768 under openbox", {0, 0, 1366, 768}, openbox, false},
+        {"1366x768", {0, 0, 1366, 768}, {1, 23, 1, 1}, false},
+        {"1366x768 without a window manager", {0, 0, 1366, 768}, {}, false},
+        {"1366x768 under a task bar", {0, 0, 1366, 728}, {1, 23, 1, 1}, false},
+        {"1366x768 with wide borders", {0, 0, 1366, 768}, {5, 30, 5, 5}, false},
+        {"1920x1080", {0, 0, 1920, 1080}, {1, 23, 1, 1}, true},
+        {"1920x1080 without a window manager", {0, 0, 1920, 1080}, {}, true},
+        {"1920x1080 as the second screen's right neighbour", {1280, 0, 1920, 1080}, {1, 23, 1, 1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,16 +241,13 @@ TEST(PlanArrange, EveryScreenKeepsTitlesButtonsAndWholeFrames) {
         const ArrangePlan plan = PlanArrange(in);
         ASSERT_EQ(plan.cascade.size(), 10u);
         EXPECT_EQ(plan.rgbSize, FittedRgb(c.area));
-        if (c.fixedOrder) {
-            for (int i = 0; i < 10; ++i)
-                EXPECT_EQ(plan.cascade[static_cast<size_t>(i)].className, ArrangeOrder()[i]);
-        }
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(plan.cascade[static_cast<size_t>(i)].className, ArrangeOrder()[i]);
         const QRect main = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);
         EXPECT_TRUE(c.area.contains(main)) << "main window at " << main.x() << "," << main.y();
         EXPECT_EQ(plan.mainBehind, !c.cascade);
         if (c.cascade) {
             EXPECT_EQ(plan.mainPosition, QPoint(10, 134));
-            EXPECT_EQ(plan.cascade[9].className, "RAL");
             EXPECT_EQ(plan.cascade[9].position, QPoint(280, 64 + 441));
         }
         const std::vector<QRect> stack = Placed(plan, in);
@@ -262,32 +255,19 @@ TEST(PlanArrange, EveryScreenKeepsTitlesButtonsAndWholeFrames) {
             EXPECT_TRUE(c.area.contains(stack[i]))
                 << plan.cascade[i].className.toStdString() << " at " << stack[i].x() << "," << stack[i].y();
         const QRect menus(plan.mainPosition.x(), plan.mainPosition.y() - 84, in.mainShown.width(), 84);
-        if (plan.mainBehind) {
-            // Behind the tool windows: a click on the part in view brings it
-            // in front (on a screen as wide as it, the keys do).
-            if (c.area.width() > 1024) {
-                EXPECT_GE(tools_test::VisibleShare(main, stack), 0.15);
-            }
-        } else {
-            EXPECT_GE(tools_test::VisibleShare(menus, plan.mainInFront ? std::vector<QRect>{} : stack), 0.95);
+        EXPECT_GE(tools_test::VisibleShare(menus, plan.mainInFront ? std::vector<QRect>{} : stack), 0.95);
+        const int bar = std::max(c.frame.top(), kMinTitleStep);
+        for (size_t i = 0; i < stack.size(); ++i) {
+            std::vector<QRect> above(stack.begin() + static_cast<long>(i) + 1, stack.end());
+            if (plan.mainInFront)
+                above.push_back(main);
+            EXPECT_GE(tools_test::VisibleShare(QRect(stack[i].topLeft(), QSize(stack[i].width(), bar)), above), 1.0 / 3)
+                << plan.cascade[i].className.toStdString();
         }
-        if (c.frame.top() > 0)
-            for (size_t i = 0; i < stack.size(); ++i) {
-                std::vector<QRect> above(stack.begin() + static_cast<long>(i) + 1, stack.end());
-                if (plan.mainInFront)
-                    above.push_back(main);
-                EXPECT_EQ(tools_test::VisibleShare(TitleText(stack[i], c.frame.top()), above), 1.0)
-                    << plan.cascade[i].className.toStdString();
-            }
-        const bool cut = std::any_of(plan.cascade.begin(), plan.cascade.end(),
-                                     [](const Placement& p) { return p.shownHeight > 0; });
-        if (c.cut != Either) {
-            EXPECT_EQ(cut, c.cut == Yes);
-        }
-        for (const Placement& p : plan.cascade) {
-            if (p.shownHeight > 0) {
-                EXPECT_GE(p.shownHeight, 300) << p.className.toStdString() << " keeps most of its content in view";
-            }
+        EXPECT_EQ(plan.cascade.back().shownHeight, 0) << "the front window shows whole";
+        if (c.cascade) {
+            for (const Placement& p : plan.cascade)
+                EXPECT_EQ(p.shownHeight, 0) << p.className.toStdString();
         }
     }
 }
@@ -296,19 +276,28 @@ namespace {
 
 const std::vector<QRect> kOneScreen{QRect(0, 0, 1920, 1040)};
 
+// The lists' rules alone: the main window 936 wide with `above` over its
+// content, the tool windows of no size.
+StartPlan Plan(const SavedLayout& saved, int above = 0) {
+    StartInput in{saved, kTools, kOneScreen, {}, {}};
+    in.windows.mainShown = QSize(936, 0);
+    in.windows.mainAround = QMargins(0, above, 0, 0);
+    return PlanStartLayout(in);
+}
+
 }  // namespace
 
 TEST(PlanStartLayout, FirstRunReopensNothing) {
-    const StartPlan plan = PlanStartLayout({}, kTools, 936, kOneScreen);
+    const StartPlan plan = Plan({});
     EXPECT_TRUE(plan.reopen.empty());
     EXPECT_FALSE(plan.moveMain);
 }
 
 TEST(PlanStartLayout, MainWindowEntryAndItsLimits) {
     // Only the main window's entry: n is 2, it stays where it is.
-    StartPlan plan = PlanStartLayout({",TopWindow", ",300", ",400"}, kTools, 936, kOneScreen);
+    StartPlan plan = Plan({",TopWindow", ",300", ",400"});
     EXPECT_FALSE(plan.moveMain);
-    plan = PlanStartLayout({",Munsell,TopWindow", ",100,300", ",200,400"}, kTools, 936, kOneScreen);
+    plan = Plan({",Munsell,TopWindow", ",100,300", ",200,400"});
     ASSERT_TRUE(plan.moveMain);
     EXPECT_EQ(plan.mainPosition, QPoint(300, 400));
     ASSERT_EQ(plan.reopen.size(), 1u);
@@ -329,8 +318,7 @@ TEST(PlanStartLayout, MainWindowEntryAndItsLimits) {
         {"500.9", "200.7", {500, 200}},  // truncated toward zero
     };
     for (const Case& c : cases) {
-        plan = PlanStartLayout({",Munsell,TopWindow", QString(",0,") + c.left, QString(",200,") + c.top}, kTools, 936,
-                               kOneScreen);
+        plan = Plan({",Munsell,TopWindow", QString(",0,") + c.left, QString(",200,") + c.top});
         EXPECT_EQ(plan.mainPosition, c.expected) << c.left << " " << c.top;
     }
     // With 107 px of title bar, menu bar and toolbar above its content, a
@@ -342,26 +330,31 @@ TEST(PlanStartLayout, MainWindowEntryAndItsLimits) {
         {"-885", "107", {-885, 114}},  // its corner left of the screen
     };
     for (const Case& c : framed) {
-        plan = PlanStartLayout({",Munsell,TopWindow", QString(",0,") + c.left, QString(",200,") + c.top}, kTools, 936,
-                               kOneScreen, 107);
+        plan = Plan({",Munsell,TopWindow", QString(",0,") + c.left, QString(",200,") + c.top}, 107);
         EXPECT_EQ(plan.mainPosition, c.expected) << c.left << " " << c.top;
     }
 }
 
 TEST(PlanStartLayout, MissingAndUnknownFields) {
-    StartPlan plan = PlanStartLayout({",Window1,Graph,TopWindow", ",10", ""}, kTools, 936, kOneScreen);
+    StartPlan plan = Plan({",Window1,Graph,TopWindow", ",10", ""});
     ASSERT_EQ(plan.reopen.size(), 2u);
     EXPECT_EQ(plan.reopen[0].position, QPoint(10, 0));
     EXPECT_EQ(plan.reopen[1].position, QPoint(0, 0));
     EXPECT_EQ(plan.mainPosition, QPoint(0, 114));  // 0 > 50 - 936
 
     // "Options" is no window: skipped.
-    plan = PlanStartLayout({",Options,CRI", ",5000,10", ",10,10"}, kTools, 936, kOneScreen);
+    plan = Plan({",Options,CRI", ",5000,10", ",10,10"});
     ASSERT_EQ(plan.reopen.size(), 1u);
     EXPECT_EQ(plan.reopen[0].className, "CRI");
 
+    // A place no window system holds counts as the nearest it holds.
+    StartInput desktop{{",CRI", ",-5e9", ",5e9"}, kTools, {QRect(-32768, -32768, 65536, 65536)}, {}, {}};
+    plan = PlanStartLayout(desktop);
+    ASSERT_EQ(plan.reopen.size(), 1u);
+    EXPECT_EQ(plan.reopen[0].position, QPoint(-32768, 32767));
+
     // The same key twice: shown twice, the later position last.
-    plan = PlanStartLayout({",CRI,CRI", ",10,300", ",10,300"}, kTools, 936, kOneScreen);
+    plan = Plan({",CRI,CRI", ",10,300", ",10,300"});
     ASSERT_EQ(plan.reopen.size(), 2u);
     EXPECT_EQ(plan.reopen[1].position, QPoint(300, 300));
 }

@@ -1,6 +1,7 @@
 #include "colour/conversions.h"
 #include "colour/global_variables.h"
 #include "colour/white_points.h"
+#include "tests/support/rgb_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -582,6 +583,67 @@ TEST_F(RgbTest, MatricesFromPrimariesAndWhite) {
     v(2) = 3;
     gv::MatrixMult33_31(id, v, out);
     EXPECT_EQ(out, v);
+}
+
+// A primary on the diagram's floor (y 0), red, green or blue: the matrices
+// are the primaries' columns solved for the white, the floor primary adding
+// no Y; only primaries on one line give no matrix.
+TEST_F(ConversionTest, APrimaryWithAYOfZeroIsSolvedFromTheColumns) {
+    const double r[2] = {0.64, 0.33}, g[2] = {0.21, 0.71}, low[2] = {0.15, 0.0};
+    const struct {
+        const char* what;
+        double xy[3][2];
+        double whiteX, whiteY;
+        int onFloor;  // -1: none
+    } cases[] = {
+        {"Adobe (1998) with a blue of y 0, D50", {{r[0], r[1]}, {g[0], g[1]}, {low[0], low[1]}}, 0.3457, 0.3585, 2},
+        {"a green of y 0, D65", {{r[0], r[1]}, {low[0], low[1]}, {g[0], g[1]}}, 0.3127, 0.329, 1},
+        {"a red of y 0, D50", {{low[0], low[1]}, {r[0], r[1]}, {g[0], g[1]}}, 0.3457, 0.3585, 0},
+        {"Adobe (1998), D65", {{r[0], r[1]}, {g[0], g[1]}, {0.15, 0.06}}, 0.3127, 0.329, -1},
+    };
+    // The matrices of primaries x, y (z = 1 - x - y) and a white x, y.
+    const auto make = [](const double (&xy)[3][2], double whiteX, double whiteY) {
+        gv::Array<double, 2> p(2, 2);
+        gv::Array<double, 1> w(2);
+        for (int i = 0; i < 3; ++i) {
+            p(i, 0) = xy[i][0];
+            p(i, 1) = xy[i][1];
+            p(i, 2) = 1 - xy[i][0] - xy[i][1];
+        }
+        w(0) = whiteX;
+        w(1) = whiteY;
+        w(2) = 1 - whiteX - whiteY;
+        gv::makeXYZ2RGB(p, w);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(c.xy, c.whiteX, c.whiteY);
+        const auto expected = test_support::ColumnsMatrix(c.xy, c.whiteX, c.whiteY);
+        ASSERT_TRUE(expected);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_NEAR(gv::RGB_to_XYZ(i, j), (*expected)[i][j], 1e-12) << i << "," << j;
+                double product = 0;  // XYZ_to_RGB x RGB_to_XYZ is the identity
+                for (int k = 0; k < 3; ++k)
+                    product += gv::XYZ_to_RGB(i, k) * gv::RGB_to_XYZ(k, j);
+                EXPECT_NEAR(product, i == j ? 1.0 : 0.0, 1e-12) << i << "," << j;
+            }
+        if (c.onFloor >= 0) {
+            EXPECT_EQ(gv::RGB_to_XYZ(1, c.onFloor), 0);
+        }
+        // R = G = B = 1 is the white at Y = 1.
+        EXPECT_NEAR(gv::RGB_to_XYZ(1, 0) + gv::RGB_to_XYZ(1, 1) + gv::RGB_to_XYZ(1, 2), 1.0, 1e-12);
+        EXPECT_NEAR(gv::RGB_to_XYZ(0, 0) + gv::RGB_to_XYZ(0, 1) + gv::RGB_to_XYZ(0, 2), c.whiteX / c.whiteY, 1e-12);
+    }
+    // Primaries on one line (here through a y of 0): their columns cannot be
+    // solved, and the matrices are no numbers.
+    const double line[3][2] = {{0.75, 0.0}, {0.5, 0.25}, {0.25, 0.5}};
+    make(line, 0.3457, 0.3585);
+    bool finite = true;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            finite = finite && std::isfinite(gv::RGB_to_XYZ(i, j)) && std::isfinite(gv::XYZ_to_RGB(i, j));
+    EXPECT_FALSE(finite);
 }
 
 TEST_F(RgbTest, RGBToXYZWhiteBlackAndClipping) {

@@ -162,6 +162,23 @@ TEST_F(SpectralOutput, EmissionUsesTheWhiteName) {
     EXPECT_EQ(gv::spaceVector(1), gv::LabVector(1));
 }
 
+// The output step alone, after an integration into L*a*b*, gives every
+// space what a whole spectrumCOMP of the same spectrum gives: the text and
+// the vectors, for a reflectance and for an emission's white name.
+TEST_F(SpectralOutput, TheOutputStepAloneGivesWhatTheWholeCallGives) {
+    gv::k2_EmiTransfer = 9.3586471387;
+    for (const char* illuminant : {"D65", "A", "EmiD50", "EmiF11"})
+        for (const char* space : {"L*a*b*", "L*C*h (ab)", "L*u*v*", "L*u'v'", "L*C*h (uv)", "XYZ", "xyY"}) {
+            for (int i = 0; i < 36; ++i) gv::spectrumVector(i) = 0.2 + 0.6 / (1 + std::exp(-(i - 18) / 2.5));
+            const QString whole = gv::spectrumCOMP(illuminant, 2, space);
+            const std::array<double, 3> values = {gv::spaceVector(0), gv::spaceVector(1), gv::spaceVector(2)};
+            gv::spaceVector.fill(0);
+            gv::spectrumCOMP(illuminant, 2, "L*a*b*");
+            EXPECT_EQ(gv::spectrumCOMPoutput(illuminant, 2, space), whole) << illuminant << " " << space;
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(gv::spaceVector(i), values[size_t(i)]) << illuminant << " " << space;
+        }
+}
+
 TEST_F(SpectralOutput, AmbientLightWhiteGivesNeutralWhite) {
     for (int i = 0; i < 36; ++i) gv::AmbientSpectrum(0, i) = 0.5 + i / 70.0;
     // The light's own white, by the same integration.

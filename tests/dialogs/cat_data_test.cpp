@@ -7,6 +7,7 @@
 #include "framework/picture_io.h"
 #include "framework/work_area.h"
 #include "platform/desktop.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -253,13 +254,13 @@ TEST_F(CATdataTest, ModalOpeningsBuildANewWindowEachTime) {
 TEST_F(CATdataTest, EscapeClosesTheViewerLikeItsCloseButtonAndReturnPressesOK) {
     CATdata& w = Open();
     w.ShowFront();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, test_support::PlatformText(Qt::Key_Escape));
     QApplication::sendEvent(&w, &escape);
     EXPECT_TRUE(w.Closed());
 
     CATdata& again = Open();
     again.ShowFront();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
     QApplication::sendEvent(&again, &enter);
     EXPECT_TRUE(again.Closed());
 }

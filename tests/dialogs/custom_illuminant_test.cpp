@@ -8,6 +8,7 @@
 #include "framework/user_prompt.h"
 #include "framework/work_area.h"
 #include "tests/support/clicks.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -173,7 +174,7 @@ TEST_F(CustomIlluminantTest, FormAndFirstOpening) {
     // walked in every dialog by tests/app/dialog_keys_walk_test.cpp).
     w.ShowFront();
     EXPECT_TRUE(space.calls.isEmpty());
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
     QApplication::sendEvent(&w, &enter);
     EXPECT_TRUE(w.Closed());
     EXPECT_EQ(space.desc[0], QStringLiteral("D93"));

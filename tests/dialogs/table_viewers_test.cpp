@@ -7,6 +7,7 @@
 #include "colour/text_format.h"
 #include "framework/instance.h"
 #include "framework/work_area.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -336,7 +337,7 @@ TEST_F(TableViewersTest, OneInstanceEachAndANewOneAfterClosing) {
 TEST_F(TableViewersTest, ReturnPressesOKAndEscapeCancels) {
     const auto key = [](framework::Dialog& w, int code) {
         w.ShowFront();
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, test_support::PlatformText(code));
         QApplication::sendEvent(&w, &press);
         EXPECT_TRUE(w.Closed());
         QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "framework/file_drop.h"
 #include "framework/list_box.h"
 #include "framework/styled_text_area.h"
+#include "tests/support/key_text.h"
 
 #include <QClipboard>
 #include <QHeaderView>
@@ -419,7 +420,7 @@ TEST_F(ListFixture, EditKeysEditTheTextOfFieldsAndCells) {
         return true;
     };
     auto press = [](QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
-        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QKeyEvent e(QEvent::KeyPress, key, mods, test_support::PlatformText(key, mods));
         QApplication::sendEvent(w, &e);
     };
     QApplication::clipboard()->clear();

@@ -425,8 +425,8 @@ TEST(PictureSaveTest, APictureSaveLeavesLookAlikeFilesOfOtherProgramsAlone) {
 }
 
 // A save stopped and killed at each step before its rename leaves the old
-// picture whole, with only the writer's temporary file beside it, which the
-// next save takes away.
+// picture whole, with nothing beside it but, where the file system makes no
+// unnamed file, the writer's temporary file, which the next save takes away.
 TEST(PictureSaveTest, ASaveKilledAtEachStepLeavesTheOldPictureWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath("killed.tif");
@@ -440,10 +440,9 @@ TEST(PictureSaveTest, ASaveKilledAtEachStepLeavesTheOldPictureWhole) {
         SCOPED_TRACE(int(step));
         ASSERT_TRUE(test_support::KillSaveAt(step, path, [&] { SavePicture(b, path, PictureFormat::TIFF); }));
         EXPECT_EQ(firstTiffPixel(path, 200, 150), pixelA);
-        const QStringList left = everyFile(dir.path());
-        ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
-        EXPECT_TRUE(IsSaveTemporaryName(left[0])) << left[0].toStdString();
-        EXPECT_EQ(left[1], "killed.tif");
+        QStringList left = everyFile(dir.path());
+        left.removeIf([](const QString& name) { return IsSaveTemporaryName(name); });
+        EXPECT_EQ(left, QStringList({"killed.tif"}));
         ASSERT_TRUE(SavePicture(a, path, PictureFormat::TIFF));
         EXPECT_EQ(everyFile(dir.path()), QStringList({"killed.tif"}));
     }

@@ -7,6 +7,7 @@
 #include "framework/instance.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
+#include "tests/support/progress_times.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -54,14 +55,14 @@ TEST_F(ProgressTest, TheWindowShowsOnlyAfterItsDelayAndSaysWhatIsDone) {
         EXPECT_TRUE(ProgressRun::Running());
         // Short work shows nothing, however many steps it takes.
         for (int i = 1; i < 3000; ++i) {
-            clock.now = 1000 + i * (ProgressRun::kShowAfter - 1) / 2999;  // 149 ms after 2,999 steps
+            clock.now = 1000 + i * (test_support::kProgressShowsAfterMs - 1) / 2999;  // 149 ms after 2,999 steps
             ASSERT_TRUE(run.Step(i, 20000));
         }
         EXPECT_EQ(run.Window(), nullptr);
         EXPECT_TRUE(shownWindows().isEmpty());
         EXPECT_TRUE(owner->isEnabled());
 
-        const qint64 shown = 1000 + ProgressRun::kShowAfter;
+        const qint64 shown = 1000 + test_support::kProgressShowsAfterMs;
         clock.now = shown;
         EXPECT_TRUE(run.Step(4200, 20000));
         ASSERT_EQ(shownWindows().size(), 1);
@@ -142,8 +143,8 @@ TEST_F(ProgressTest, CancelStopsTheWorkAtItsNextStep) {
 // events (a window drawn, a timer's end) and only peeks at the clock: no
 // reading is taken from the steps' clock. Work that gives no step (a pass
 // over the whole file) still changes the screen: once the run has lasted
-// kShowAfter a serve shows the window with the last counts, and kBusyAfter
-// of serves without a step turn its bar busy; the next step gives the
+// 150 ms a serve shows the window with the last counts, and 120 ms of
+// serves without a step turn its bar busy; the next step gives the
 // counts back, and a Cancel pressed once it shows is taken.
 TEST_F(ProgressTest, ServingTheWindowsPeeksAtTheClockShowsTheWindowAndTakesACancel) {
     int reads = 0;
@@ -156,27 +157,27 @@ TEST_F(ProgressTest, ServingTheWindowsPeeksAtTheClockShowsTheWindowAndTakesACanc
     bool ran = false;
     QMetaObject::invokeMethod(owner, [&ran] { ran = true; }, Qt::QueuedConnection);
     // The first serve after the step: the wait begins.
-    const qint64 firstServe = start + ProgressRun::kShowAfter - 1;
+    const qint64 firstServe = start + test_support::kProgressShowsAfterMs - 1;
     clock.now = firstServe;
     EXPECT_TRUE(run.Serve());
     EXPECT_TRUE(ran) << "the posted events ran";
     EXPECT_EQ(run.Window(), nullptr) << "short work shows nothing";
     EXPECT_TRUE(owner->isEnabled());
-    clock.now = start + ProgressRun::kShowAfter;
+    clock.now = start + test_support::kProgressShowsAfterMs;
     EXPECT_TRUE(run.Serve());
     EXPECT_EQ(reads, before) << "no reading was taken";
-    EXPECT_EQ(clock.now, start + ProgressRun::kShowAfter) << "the clock did not move";
+    EXPECT_EQ(clock.now, start + test_support::kProgressShowsAfterMs) << "the clock did not move";
     ProgressWindow* w = run.Window();
-    ASSERT_NE(w, nullptr) << "the work lasted kShowAfter: the window shows at a serve";
+    ASSERT_NE(w, nullptr) << "the work lasted 150 ms: the window shows at a serve";
     ASSERT_EQ(shownWindows(), QList<ProgressWindow*>({w}));
     EXPECT_EQ(w->ProgressWhat().Text(), "Reading < big.txt >");
     EXPECT_EQ(w->ProgressCount().Text(), "kB 2,048 of 2,048");
     EXPECT_EQ(w->Bar()->value(), 1000);
     EXPECT_FALSE(owner->isEnabled());
-    clock.now = firstServe + ProgressRun::kBusyAfter - 1;
+    clock.now = firstServe + test_support::kProgressBusyAfterMs - 1;
     ASSERT_TRUE(run.Serve());
     EXPECT_EQ(w->Bar()->maximum(), 1000) << "a short wait keeps the counts";
-    clock.now = firstServe + ProgressRun::kBusyAfter;
+    clock.now = firstServe + test_support::kProgressBusyAfterMs;
     ASSERT_TRUE(run.Serve());
     EXPECT_EQ(w->Bar()->maximum(), 0) << "serves without a step move the bar as busy";
     EXPECT_EQ(reads, before);

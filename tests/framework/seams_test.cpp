@@ -11,6 +11,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QMargins>
@@ -367,7 +368,8 @@ TEST(QtPromptTest, EscapeAndTheCloseBoxNeverConfirmAChoice) {
         if (c.way == CloseBox) {
             box->close();
         } else {
-            QKeyEvent press(QEvent::KeyPress, c.way == Escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
+            const int code = c.way == Escape ? Qt::Key_Escape : Qt::Key_Return;
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, test_support::PlatformText(code));
             QApplication::sendEvent(box.get(), &press);
         }
         EXPECT_EQ(QtPrompt::Answer(*box), c.expected) << c.alternate << "/" << c.cancel << " way " << c.way;
@@ -423,7 +425,8 @@ TEST(QtPromptTest, EscapeAnswersTheAlternateButtonWhereTheQuestionAsks) {
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier,
+                                 test_support::PlatformText(Qt::Key_Escape));
                 QApplication::sendEvent(box, &escape);
                 if (box->isVisible())
                     box->done(0);  // never left open, whatever happened
@@ -470,7 +473,8 @@ TEST(PageSetupTest, EscapeAndCancelBothLeaveItUnconfirmed) {
                 return;
             if (escape) {
                 QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier,
+                              test_support::PlatformText(Qt::Key_Escape));
                 QApplication::sendEvent(at, &key);
             } else {
                 dialog->reject();  // as its Cancel button does

@@ -10,6 +10,7 @@
 #include "instruments/simulator_binding.h"
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/dorave_mbs.h"
+#include "tests/support/key_text.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ public:
 };
 
 void press(QObject& target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent e(QEvent::KeyPress, key, mods);
+    QKeyEvent e(QEvent::KeyPress, key, mods, test_support::PlatformText(key, mods));
     QCoreApplication::sendEvent(&target, &e);
 }
 

@@ -15,6 +15,7 @@
 #include "instruments/white_cal_patch.h"
 #include "instruments/white_point.h"
 #include "instruments/white_point_location.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -292,7 +293,7 @@ TEST_F(WhitePointDialogs, PatchWindowTextsScreenAndKeys) {
     EXPECT_EQ(prompt.beeps(), 1);
     eyeOne.Self()->grab().save(QDir::temp().filePath("white_cal_patch.png"));
     // Escape cancels: no reading.
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, test_support::PlatformText(Qt::Key_Escape));
     QCoreApplication::sendEvent(eyeOne.Self(), &escape);
     EXPECT_TRUE(eyeOne.Closed());
 
@@ -377,7 +378,8 @@ TEST_F(WhitePointDialogs, TheDisplayChoiceIsCalledOffByEscapeAndTheCloseBox) {
     GV::PrefInstrument = "i1Display Pro";
     const std::function<void(framework::WindowCore&)> offs[] = {
         [](framework::WindowCore& w) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier,
+                             test_support::PlatformText(Qt::Key_Escape));
             QCoreApplication::sendEvent(static_cast<WhitePointLocation&>(w).LeftDisplayButton().Widget(), &escape);
         },
         [](framework::WindowCore& w) { w.Self()->close(); },  // the close box
@@ -394,11 +396,11 @@ TEST_F(WhitePointDialogs, TheDisplayChoiceIsCalledOffByEscapeAndTheCloseBox) {
     // Return: the display of this computer, then the patch; Escape there calls it off too.
     modal.shownTitles.clear();
     modal.steps.push_back([](framework::WindowCore& w) {
-        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
         QCoreApplication::sendEvent(w.Self(), &ret);
     });
     modal.steps.push_back([](framework::WindowCore& w) {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, test_support::PlatformText(Qt::Key_Escape));
         QCoreApplication::sendEvent(w.Self(), &escape);
     });
     EXPECT_FALSE(instruments::ShowWhitePointDialogs());

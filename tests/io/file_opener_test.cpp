@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -507,7 +508,8 @@ struct GatedProgress final : io::ImportProgress {
     }
     void Pass() {
         std::unique_lock<std::mutex> hold(lock);
-        opened.wait(hold, [this] { return open; });
+        if (!opened.wait_for(hold, std::chrono::seconds(30), [this] { return open; }))
+            ADD_FAILURE() << "the reading's progress was not served within 30 s";
     }
     std::mutex lock;
     std::condition_variable opened;

@@ -7,6 +7,7 @@
 #include "framework/window.h"
 #include "framework/window_list.h"
 #include "io/import/import_progress.h"
+#include "tests/support/progress_times.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -66,7 +67,7 @@ TEST(ImportRun, TheWindowShowsWhileAPassWithoutStepsRunsAside) {
         reading.Begin(QStringLiteral("big.txt"));
         ASSERT_TRUE(reading.Step(io::ImportStage::Reading, 8192, 8192));
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [&clock] { clock.now = framework::ProgressRun::kShowAfter; },
+            QCoreApplication::instance(), [&clock] { clock.now = test_support::kProgressShowsAfterMs; },
             Qt::QueuedConnection);
         bool shown = false, stepped = false;
         ASSERT_TRUE(io::RunAside([&] {
@@ -79,7 +80,7 @@ TEST(ImportRun, TheWindowShowsWhileAPassWithoutStepsRunsAside) {
         ASSERT_NE(run.Window(), nullptr);
         EXPECT_TRUE(run.Window()->isVisible());
         EXPECT_FALSE(owner->isEnabled()) << "the owner's inputs rest while the window shows";
-        EXPECT_EQ(clock.now, framework::ProgressRun::kShowAfter) << "the serves moved the clock";
+        EXPECT_EQ(clock.now, test_support::kProgressShowsAfterMs) << "the serves moved the clock";
     }
     QCoreApplication::instance()->removeEventFilter(&gate);
     EXPECT_TRUE(owner->isEnabled());

@@ -3,6 +3,8 @@
 
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
+#include "framework/progress.h"
+#include "framework/save_queue.h"
 #include "tests/framework/file_size_limit.h"
 #include "framework/user_prompt.h"
 #include "shell/picture_save.h"
@@ -13,7 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -37,6 +44,7 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
     static QByteArray read(const QString& p) {
+        framework::SaveQueue::FinishAll();
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -78,10 +86,13 @@ TEST_F(ReportSave, WritesTheWholeTextWithCrLfInUtf8WithoutBom) {
     EXPECT_EQ(folder, QDir::toNativeSeparators(dir.path()));
 }
 
-// A report's or a picture's write goes on while the GUI thread serves its
-// posted events: here only a posted call lets the held sync go, so a save
-// that wrote on the GUI thread would wait out the hold.
-TEST_F(ReportSave, TheGuiThreadIsServedWhileAReportOrPictureIsSynced) {
+// A save gives the windows back at once: it returns while its sync is
+// held, a key the user typed then is answered, and the file is whole only
+// once the sync is let go. The key is posted before the save, as a key typed
+// during it waits in the queue; only a posted call lets the sync go, so a
+// save that held the user's input until its sync ended would see the key
+// unanswered there.
+TEST_F(ReportSave, ASaveReturnsAtOnceAndAKeyTypedDuringItsSyncIsAnswered) {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const struct {
@@ -93,23 +104,115 @@ TEST_F(ReportSave, TheGuiThreadIsServedWhileAReportOrPictureIsSynced) {
          [&picture](const QString& p) {
              return shell::SavePictureFile(picture, p, framework::PictureFormat::PNG, {}, shell::SaveMessage());
          }},
+        {"text.txt",
+         [this](const QString& p) {
+             dialogs.answers.push_back(p);
+             return shell::SaveReportText("the text\n", {"Report"});
+         }},
     };
+    QLineEdit box;
+    box.show();
+    box.setFocus();
     for (const auto& s : saves) {
         SCOPED_TRACE(s.name);
+        box.clear();
+        write(path(s.name), "old");
         test_support::HeldSync disk;
         const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
-        bool served = false;
+        QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7"));
+        QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, "7"));
+        bool answeredInTheSync = false;
         QTimer::singleShot(0, [&] {
-            disk.WaitUntilReached();
-            served = true;
+            EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+            answeredInTheSync = box.text() == "7";
             disk.Release();
         });
         EXPECT_EQ(s.save(path(s.name)), ReportSaved::Written);
-        EXPECT_TRUE(served);
-        EXPECT_FALSE(disk.WaitedOut()) << "the sync was let go only after its hold ran out";
+        EXPECT_EQ(framework::SaveQueue::Pending(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(answeredInTheSync) << "the key waited for the sync";
+        framework::SaveQueue::FinishAll();
+        EXPECT_EQ(framework::SaveQueue::Pending(), 0);
+        EXPECT_FALSE(disk.WaitedOut());
+        EXPECT_NE(read(path(s.name)), "old");
         EXPECT_FALSE(read(path(s.name)).isEmpty());
     }
     EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// Saves are written one after another in the order asked: the second save
+// of a file, asked while the first waits in its sync, leaves its own bytes.
+TEST_F(ReportSave, ASecondSaveOfTheSameFileLandsAfterTheFirst) {
+    const QString p = path("twice.txt");
+    test_support::HeldSync disk;
+    {
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        EXPECT_EQ(shell::SaveFileBytes(p, "first\r\n", shell::SaveMessage()), ReportSaved::Written);
+        EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+        EXPECT_EQ(shell::SaveFileBytes(p, "second\r\n", shell::SaveMessage()), ReportSaved::Written);
+        EXPECT_EQ(framework::SaveQueue::Pending(), 2);
+        disk.Release();
+        framework::SaveQueue::FinishAll();
+    }
+    EXPECT_EQ(disk.Reached(), 2);
+    EXPECT_EQ(read(p), "second\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"twice.txt"}));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// A save that lasts longer than the progress window's delay is seen: a small
+// window names the file with a busy bar, takes neither the focus nor the
+// front, and goes once the file is whole.
+TEST_F(ReportSave, ALongSaveIsSeenUntilItsFileIsWhole) {
+    framework::ScopedProgressClock clock;
+    QLineEdit box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &box);
+    const QString p = path("slow.txt");
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    ASSERT_EQ(shell::SaveFileBytes(p, "slow\r\n", shell::SaveMessage()), ReportSaved::Written);
+    EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+    // The user's times, as they see them: nothing at 149 ms, the window at 150 ms.
+    clock.now = 149;
+    framework::SaveQueue::Tick();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    clock.now = 150;
+    framework::SaveQueue::Tick();
+    QWidget* saving = framework::SaveQueue::SavingWindow();
+    ASSERT_NE(saving, nullptr);
+    EXPECT_TRUE(saving->isVisible());
+    const auto* what = saving->findChild<QLabel*>("SavingWhat");
+    ASSERT_NE(what, nullptr);
+    EXPECT_EQ(what->text(), "Saving < slow.txt >");
+    const auto* bar = saving->findChild<QProgressBar*>("SavingBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 0) << "a busy bar";
+    EXPECT_TRUE(saving->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &box) << "the user types on where they were";
+    EXPECT_EQ(QApplication::activeWindow(), &box);
+    disk.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    EXPECT_EQ(read(p), "slow\r\n");
+}
+
+// A failure is told when it fails, with the file and the step; the save
+// itself had returned at once.
+TEST_F(ReportSave, AFailureIsToldWhenTheWriteFails) {
+    const QString p = path("full.txt");
+    write(p, "old");
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Sync, ENOSPC);
+    EXPECT_EQ(shell::SaveFileBytes(p, "new", shell::SaveMessage()), ReportSaved::Written);
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(prompt.texts(), QStringList({"No space left on device\n(EM-35) The < full.txt > file could not be written "
+                                           "to the disk.\nThe data was NOT saved!"}));
+    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"full.txt"}));
 }
 
 TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
@@ -118,20 +221,14 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     EXPECT_TRUE(prompt.texts().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
-    // A file in a folder that is not there cannot be written: EM-34, and
-    // the system's reason on a line of its own.
-    dialogs.answers.push_back(path("gone/report.txt"));
-    EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
-    ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_EQ(prompt.texts()[0],
-              "No such file or directory\n(EM-34) The < report.txt > file may be opened in another program, or set as read-only, or hidden.\n"
-              "The data was NOT saved!");
-    // A folder standing where the file should be.
+    // A folder standing where the file should be: EM-34, and the system's
+    // reason on a line of its own (the test's other cases below).
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
     dialogs.answers.push_back(path("folder.txt"));
     EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
-    ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(prompt.texts()[1], "Is a directory\n" + shell::DataFileMessage(34, "folder.txt"));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              "Is a directory\n(EM-34) The < folder.txt > file cannot be written: it is a folder.\nThe data was NOT saved!");
     ASSERT_TRUE(QDir(dir.path()).rmdir("folder.txt"));
     prompt.shown.clear();
 
@@ -149,11 +246,11 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     const QString p = path("big.txt");
     write(p, "old");
     dialogs.answers.push_back(p);
-    const ReportSaved result = [] {
+    {
         const FileSizeLimit limit(1024);
-        return shell::SaveReportText(QString(8 * 1024, 'x'), {"Report"});
-    }();
-    EXPECT_EQ(result, ReportSaved::WriteFailed);
+        EXPECT_EQ(shell::SaveReportText(QString(8 * 1024, 'x'), {"Report"}), ReportSaved::Written);
+        framework::SaveQueue::FinishAll();
+    }
     ASSERT_EQ(prompt.texts().size(), 1);
     // The file was open when the disk refused its bytes: no guess at another
     // program, the code and the name kept.
@@ -163,6 +260,52 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
 
     EXPECT_EQ(shell::UnknownSaveErrorMessage(),
               "(EM-39) An unknown Exception error occured when saving the file.\nPlease contact Zelvarin for help.");
+}
+
+// The writability test before a write says what it found, never a guess at
+// another program: a folder that is not there, a read-only disk, a folder
+// that takes no new files (immutable), no permission. An existing file that
+// may not be written keeps the road's own words, which fit it. Tests run as
+// root, without read-only mounts or immutable folders: the test's seam
+// gives the system's error for them.
+TEST_F(ReportSave, TheWritabilityTestNamesWhatItFound) {
+    write(path("old.txt"), "old");
+    const struct {
+        const char* name;
+        QString file;
+        int error;  // given by the seam; 0: the file system's own
+        const char* text;
+    } cases[] = {
+        {"missing folder", "gone/report.txt", 0,
+         "No such file or directory\n(EM-34) The < report.txt > file cannot be made: its folder does not exist."},
+        {"read-only mount", "report.txt", EROFS,
+         "Read-only file system\n(EM-34) The < report.txt > file cannot be made: its disk takes no new files."},
+        {"read-only mount, existing file", "old.txt", EROFS,
+         "Read-only file system\n(EM-34) The < old.txt > file cannot be replaced: its disk takes no changes."},
+        {"immutable folder", "report.txt", EPERM,
+         "Operation not permitted\n(EM-34) The < report.txt > file cannot be made: its folder takes no new files."},
+        {"immutable file", "old.txt", EPERM,
+         "Operation not permitted\n(EM-34) The < old.txt > file cannot be replaced: it is locked against changes."},
+        {"no permission", "report.txt", EACCES,
+         "Permission denied\n(EM-34) The < report.txt > file cannot be made: there is no permission to add files to "
+         "its folder."},
+        {"read-only file", "old.txt", EACCES,
+         "Permission denied\n(EM-34) The < old.txt > file may be opened in another program, or set as read-only, or "
+         "hidden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        if (c.error)
+            failures.Fail(framework::SaveStep::Check, c.error);
+        dialogs.answers.push_back(path(c.file));
+        EXPECT_EQ(shell::SaveReportText("new", {"Report"}), ReportSaved::NotWritable);
+        EXPECT_EQ(prompt.texts(), QStringList({QString::fromUtf8(c.text) + "\nThe data was NOT saved!"}));
+        EXPECT_EQ(failures.Reached(framework::SaveStep::Open), 0) << "nothing is written";
+    }
+    EXPECT_EQ(read(path("old.txt")), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
 }
 
 // Every failed step of the whole-file write is told from its kind: the
@@ -194,7 +337,8 @@ TEST_F(ReportSave, EachFailedStepSaysWhatFailedAndWhy) {
         test_support::ScopedWriteFailures failures;
         failures.Fail(c.step, c.error);
         dialogs.answers.push_back(p);
-        EXPECT_NE(shell::SaveReportText("new", {"Report"}), ReportSaved::Written);
+        EXPECT_EQ(shell::SaveReportText("new", {"Report"}), ReportSaved::Written);
+        framework::SaveQueue::FinishAll();
         EXPECT_EQ(prompt.texts(), QStringList({QString::fromUtf8(c.text) + "\nThe data was NOT saved!"}));
         EXPECT_EQ(read(p), "old");
     }

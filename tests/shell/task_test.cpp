@@ -4,6 +4,7 @@
 #include "shell/task.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(Task, EndsWithFinishedAndReachesTheGuiThroughTheEventLoop) {
     Qt::HANDLE worker = nullptr;
     task.Run = [&](Task&) { worker = QThread::currentThreadId(); };
     task.Start();
-    ASSERT_TRUE(task.wait());
+    ASSERT_TRUE(task.wait(QDeadlineTimer(30000))) << "the task did not end within 30 s";
     EXPECT_NE(worker, gui);
     EXPECT_TRUE(r.log.isEmpty());  // nothing is raised on the worker
     QCoreApplication::processEvents();
@@ -49,7 +50,7 @@ TEST(Task, WithoutARunHandlerBeginAndFinishedStillCome) {
     Recorder r;
     r.attach(task);
     task.Start();
-    ASSERT_TRUE(task.wait());
+    ASSERT_TRUE(task.wait(QDeadlineTimer(30000))) << "the task did not end within 30 s";
     task.DispatchEvents();
     EXPECT_EQ(r.log, (QStringList{"Begin", "Finished"}));
 }
@@ -72,7 +73,7 @@ TEST(Task, WorkEndedAsKilledOrByAFailureEndsWithItsOwnEvent) {
         r.attach(task);
         task.Run = c.run;
         task.Start();
-        ASSERT_TRUE(task.wait());
+        ASSERT_TRUE(task.wait(QDeadlineTimer(30000))) << "the task did not end within 30 s";
         task.DispatchEvents();
         EXPECT_EQ(r.log, c.log);  // never Finished
     }
@@ -87,7 +88,7 @@ TEST(Task, FailingGuiHandlerLeavesTheRestForTheNextDispatch) {
     };
     task.Finished = [&](Task&) { log << "Finished"; };
     task.Start();
-    ASSERT_TRUE(task.wait());
+    ASSERT_TRUE(task.wait(QDeadlineTimer(30000))) << "the task did not end within 30 s";
     EXPECT_THROW(task.DispatchEvents(), std::runtime_error);
     EXPECT_EQ(task.QueuedEvents(), 1);
     task.DispatchEvents();

@@ -44,7 +44,9 @@ private:
 // Every sync of a whole-file write waits until the test lets it go, or 30 s
 // have passed (WaitedOut(): a test whose writer holds the thread that was to
 // let it go then fails instead of hanging). Reached() tells that a writer
-// waits in one.
+// waits in one. Once the disk is slowed (SlowDown) every sync goes on by
+// itself a second after it waits or after the slowing, whichever is later:
+// a slow disk, for a road that must wait for its writes however long.
 class HeldSync : public framework::FileWriteSeam {
 public:
     int At(framework::SaveStep step, const QString&) override {
@@ -53,8 +55,9 @@ public:
         std::unique_lock<std::mutex> hold(lock_);
         ++reached_;
         changed_.notify_all();
-        if (!changed_.wait_for(hold, std::chrono::seconds(30), [&] { return released_; }))
+        if (!changed_.wait_for(hold, std::chrono::seconds(30), [&] { return released_ || slow_; }))
             waitedOut_ = true;
+        changed_.wait_for(hold, std::chrono::seconds(1), [&] { return released_; });
         return 0;
     }
     bool WaitedOut() {
@@ -65,15 +68,26 @@ public:
         const std::lock_guard<std::mutex> hold(lock_);
         return reached_;
     }
-    // Waits until a writer waits in a sync.
-    void WaitUntilReached(int count = 1) {
+    // Waits until `count` writers have reached a sync; after 30 s without
+    // them it goes on, and WaitedOut() tells it (the test then fails).
+    bool WaitUntilReached(int count = 1) {
         std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [&] { return reached_ >= count; });
+        if (changed_.wait_for(hold, std::chrono::seconds(30), [&] { return reached_ >= count; }))
+            return true;
+        waitedOut_ = true;
+        return false;
     }
     void Release() {
         {
             const std::lock_guard<std::mutex> hold(lock_);
             released_ = true;
+        }
+        changed_.notify_all();
+    }
+    void SlowDown() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            slow_ = true;
         }
         changed_.notify_all();
     }
@@ -84,6 +98,7 @@ private:
     std::condition_variable changed_;
     int reached_ = 0;
     bool released_ = false;
+    bool slow_ = false;
     bool waitedOut_ = false;
 };
 

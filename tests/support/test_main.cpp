@@ -6,6 +6,8 @@
 // kept off the disk as the program's start-up keeps them.
 
 #include "framework/qt_settings.h"
+#include "framework/save_queue.h"
+#include "framework/user_prompt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -41,6 +44,25 @@ const char* __ubsan_default_options() {
 }
 }
 
+namespace {
+
+// The saves a test handed to the writer behind the windows end with the
+// test: no file of one test is written, and no message of one told, in the
+// next.
+// A message a save tells then is noted, not shown: no one is there to
+// answer it.
+class SavesEndWithTheTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        const framework::ScopedScriptedPrompt prompt;
+        framework::SaveQueue::FinishAll();
+        for (const QString& text : prompt.texts())
+            std::fprintf(stderr, "%s.%s: a save told after the test: %s\n", test.test_suite_name(), test.name(),
+                         qPrintable(text));
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The temporary home must exist before Qt reads the environment.
     auto home = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tessara-test-XXXXXX");
@@ -62,6 +84,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Zelvarin");
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SavesEndWithTheTest);
     const int rc = RUN_ALL_TESTS();
     return rc;
 }

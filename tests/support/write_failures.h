@@ -5,6 +5,7 @@
 // included.
 
 #include "framework/file_dialogs.h"
+#include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "platform/seam.h"
@@ -145,6 +146,8 @@ inline bool KillSaveAt(framework::SaveStep step, const QString& path, const std:
         const platform::ScopedSeam<framework::UserPrompt> prompts(kill);
         const platform::ScopedSeam<framework::FileDialogs> dialogs(kill);
         save();
+        // The save's write runs behind the windows: it meets the kill there.
+        framework::SaveQueue::FinishAll();
     }
     if (!kill.Killed())
         return false;

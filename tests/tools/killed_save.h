@@ -3,12 +3,14 @@
 // file layer's seam at a named step of its write (after the write, after the
 // sync, before the rename), the files left as a kill there leaves them
 // (test_support::KillSaveAt). The
-// file must then be as it was before, with only the writer's own temporary
-// file beside it; the next save of the road must write the file whole and
-// take that temporary file away. Before the killed save, the file holds
+// file must then be as it was before, with nothing beside it where the file
+// system makes unnamed files (elsewhere only the writer's own temporary
+// file); the next save of the road must write the file whole and take any
+// such temporary file away. Before the killed save, the file holds
 // other bytes, so a road that writes nothing fails too.
 
 #include "framework/controls.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
 #include "tests/support/write_failures.h"
@@ -29,16 +31,31 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 
 namespace tool_test {
 
 inline QByteArray FileBytes(const QString& path) {
+    framework::SaveQueue::FinishAll();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 inline QStringList FolderEntries(const QString& folder) {
+    framework::SaveQueue::FinishAll();
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// True where the file system of `folder` makes unnamed files: a save's
+// temporary file there has no name until the moment before its rename.
+inline bool MakesUnnamedFiles(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 // Every save of the test writes the same date and time, so that each whole
@@ -71,6 +88,7 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
                                                     AsWritten) {
     const FixedExportClock clock;
     save();
+    framework::SaveQueue::FinishAll();  // the save ends behind the windows
     const QByteArray whole = FileBytes(path);
     ASSERT_FALSE(whole.isEmpty()) << "the road wrote nothing";
     const QByteArray old("an older file\r\n");
@@ -88,9 +106,14 @@ inline void ExpectAKilledSaveLeavesTheFileWhole(const QString& path, const std::
         ASSERT_TRUE(stopped) << "the save never reached the step";
         EXPECT_EQ(FileBytes(path), old) << "the file as it was before the killed save";
         QStringList left = FolderEntries(folder);
-        left.removeIf([](const QString& e) { return framework::IsSaveTemporaryName(e); });
-        EXPECT_EQ(left, entries) << "nothing but the writer's temporary file beside it";
+        if (MakesUnnamedFiles(folder)) {
+            EXPECT_EQ(left, entries) << "a kill before the rename leaves nothing in the folder";
+        } else {
+            left.removeIf([](const QString& e) { return framework::IsSaveTemporaryName(e); });
+            EXPECT_EQ(left, entries) << "nothing but the writer's temporary file beside it";
+        }
         save();
+        framework::SaveQueue::FinishAll();  // the save ends behind the windows
         EXPECT_EQ(comparable(FileBytes(path)), comparable(whole)) << "the next save writes the file whole";
         EXPECT_EQ(FolderEntries(folder), entries) << "and takes the killed save's temporary file away";
     }
@@ -105,6 +128,7 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
     using framework::SaveStep;
     const FixedExportClock clock;
     save();
+    framework::SaveQueue::FinishAll();  // the first file whole before the old one is put there
     const QByteArray old("an older file\r\n");
     {
         QFile f(path);
@@ -122,6 +146,9 @@ inline void ExpectFailedSavesToSayWhy(const QString& path, const std::function<v
         test_support::ScopedWriteFailures failures;
         failures.Fail(step, error, path);
         save();
+        // The write fails behind the windows: its message comes once it has
+        // ended, while the failures and the prompt are still in place.
+        framework::SaveQueue::FinishAll();
         QStringList messages;
         for (const auto& shown : prompt.shown)
             if (shown.kind == framework::ScriptedPrompt::Shown::Message)

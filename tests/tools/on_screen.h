@@ -85,6 +85,15 @@ inline void ExpectReachable(shell::ToolWindowBase& w, const QRect& area, const Q
         if (widget->width() <= 0 || widget->height() <= 0)
             continue;  // nothing of it shows
         scroller->ensureWidgetVisible(widget, 0, 0);
+        // Qt brings a text field's cursor into view, not all of it: the user
+        // scrolls on until the whole field shows.
+        QScrollBar* bar = scroller->verticalScrollBar();
+        const int top = widget->mapTo(scroller->widget(), QPoint(0, 0)).y();
+        const int room = scroller->viewport()->height();
+        if (top + widget->height() > bar->value() + room)
+            bar->setValue(top + widget->height() - room);
+        if (top < bar->value())
+            bar->setValue(top);
         QRect shown(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
         // A command row pinned to the bottom covers what scrolls beneath it:
         // the user scrolls on until the control comes out above it.

@@ -11,6 +11,7 @@
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
@@ -37,6 +38,8 @@ protected:
         sim.setProgramFolder(paths.paths().ProgramFolder());
     }
     void TearDown() override {
+        // The saves behind the windows end while the test's prompt answers.
+        framework::SaveQueue::FinishAll();
         test_support::ExpectProgramQuestionDefaults(prompt.shown);
         GlobalVariables::RealQuit = true;
         framework::InstanceTable::DestroyAll();

@@ -182,9 +182,9 @@ bool CRI::export_CRI_OneFile() {
     try {
         const QDateTime now = cri::ExportClock()();
         const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
-        // The file is asked for first, so that a name typed at once goes to
-        // the save dialog; then the rows are built with their progress, and
-        // a cancelled run writes nothing.
+        // The file is asked for and tested first, so that a name typed at
+        // once goes to the save dialog; then the rows are built with their
+        // progress, and a cancelled run writes nothing.
         FileRequest request;
         request.kind = FileRequest::Save;
         request.title = QStringLiteral("Save a CRI Report");
@@ -195,10 +195,10 @@ bool CRI::export_CRI_OneFile() {
         if (chosen.isEmpty())
             return false;
         const QString path = cri::OneFilePath(chosen);
-        if (PathLeavesNoFileName(path)) {
-            MsgBox(NotSavedMessage(QFileInfo(path).fileName()));
+        // Tested before the rows are built: a file that cannot be written
+        // is told at once, with what the test found.
+        if (!shell::ChosenFileWritable(path, NotSavedMessageOf()))
             return false;
-        }
         auto report = std::make_shared<cri::OneFileReport>(options, SameText(GV::PrefExport_FileType, cri::kCgatsFile.stored), now);
         ProgressRun run(this, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
         // The progress window is up before the first row, so that an Escape

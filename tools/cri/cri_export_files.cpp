@@ -382,6 +382,15 @@ QString SeparateFilesSaver::writtenNote() const {
     return QLatin1Char('\n') + note;
 }
 
+shell::SaveMessage SeparateFilesSaver::withWrittenNote() const {
+    const QString note = writtenNote();
+    shell::SaveMessage told = message_;
+    told.text = [this, note](int code, const QString& name) { return message_(code, name) + note; };
+    told.notSaved += note;
+    told.notWritableEnd += note;
+    return told;
+}
+
 bool SeparateFilesSaver::collect() {
     if (!writer_)
         return true;
@@ -404,11 +413,7 @@ void SeparateFilesSaver::tellFailure() {
         return;
     failureTold_ = told_ = true;
     // The files in place follow the message's last line.
-    const QString note = writtenNote();
-    shell::SaveMessage told = message_;
-    told.text = [this, note](int code, const QString& name) { return message_(code, name) + note; };
-    told.notSaved += note;
-    shell::TellWriteFailure(failed->path, failed->failure, told);
+    shell::TellWriteFailure(failed->path, failed->failure, withWrittenNote());
 }
 
 void SeparateFilesSaver::windDown() {
@@ -442,23 +447,20 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         settle();
         return false;
     }
-    // Every message below shows once the files taken before it are in
-    // place, and says which they are.
-    const shell::SaveMessage told(
-        [this](int code, const QString& name) {
-            settle();
-            told_ = true;
-            return message_(code, name) + writtenNote();
-        },
-        message_.heading, message_.noun, message_.notSaved);
-    if (framework::LeavesNoFileName(measurementName)) {
-        framework::MsgBox(told(34, measurementName + extension));
+    // A name that names no file is refused as the program's own; its name
+    // is shown as the row has it.
+    const bool noName = framework::LeavesNoFileName(measurementName);
+    const QString fileName = noName ? measurementName + extension
+                                    : framework::SanitizeFileName(measurementName) + extension;
+    const QString path = QDir(*folder_).filePath(fileName);
+    if (const int notWritable = noName ? -1 : framework::WriteError(path)) {
+        // Shown once the files taken before it are in place, and says which
+        // they are.
+        settle();
+        told_ = true;
+        framework::MsgBox(shell::NotWritableText(path, notWritable, withWrittenNote()));
         return false;
     }
-    const QString fileName = framework::SanitizeFileName(measurementName) + extension;
-    const QString path = QDir(*folder_).filePath(fileName);
-    if (!shell::ChosenFileWritable(path, told))
-        return false;
     // A file taken earlier in this export counts as there.
     if ((taken_.contains(path) || QFileInfo::exists(path)) && !overwriteAll_) {
         // The files before it are in place while the question is up.
@@ -576,8 +578,6 @@ OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, c
                                   framework::ProgressRun& run, const shell::SaveMessage& message) {
     if (TellScratchFailure(*report, path, message))
         return OneFileWritten::Failed;
-    if (!shell::ChosenFileWritable(path, message))
-        return OneFileWritten::Failed;
     // What the writer thread and the GUI thread share. The GUI thread never
     // waits on the lock: each side holds it for a few instructions.
     struct Shared {
@@ -671,8 +671,11 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
 
     // The report already carries its CR LF line ends: it is written as it
     // stands, UTF-8 without byte-order mark.
-    SeparateFilesSaver saver(shell::SaveMessage([](int code, const QString& name) { return NotWritableMessage(name, code != 34); },
-                                                {}, QStringLiteral("file"), kReportLineEnd + QStringLiteral("The file was NOT saved!")));
+    shell::SaveMessage message([](int code, const QString& name) { return NotWritableMessage(name, code != 34); }, {},
+                               QStringLiteral("file"), kReportLineEnd + QStringLiteral("The file was NOT saved!"));
+    // A refused file ends as the export's own checks do.
+    message.notWritableEnd = kReportLineEnd + QStringLiteral("The data was NOT saved!");
+    SeparateFilesSaver saver(std::move(message));
     bool complete = false;
     try {
         bool ended = false;

@@ -117,6 +117,9 @@ private:
     // "The 494 files < s00000.txt > to < s00493.txt > were written in
     // < folder >." on a line of its own, or that no file was.
     QString writtenNote() const;
+    // The export's messages with writtenNote, as it stands now, after their
+    // last line.
+    shell::SaveMessage withWrittenNote() const;
     // Notes the files the writer has put in place. False once it failed.
     bool collect();
     // Waits until every file taken is in place or dropped. False when the
@@ -205,8 +208,9 @@ bool TellScratchFailure(const OneFileReport& report, const QString& path, const 
 // A cancel is answered at once: the write under way (a sync included) ends
 // on its own and takes its temporary file away, unless its rename has begun,
 // which is waited for and then counts as written. A report whose scratch
-// file failed, a target that cannot be written and a failed write are told
-// with `message` and the system's reason.
+// file failed and a failed write are told with `message` and the system's
+// reason; the target's writability test is the caller's, before the rows
+// are built.
 OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, const QString& path,
                                   framework::ProgressRun& run, const shell::SaveMessage& message);
 

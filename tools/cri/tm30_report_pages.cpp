@@ -276,12 +276,13 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
     options.jpegQuality = 100;
     options.tiffSamples = 3;
     options.tiffRowsPerStrip = 1;
-    // A failed step of the write is told from its kind, under the heading
-    // of the picture's type; a TIFF the encoder could not make keeps its own.
+    // A refused file and a failed step of the write are told from what was
+    // found, under the heading of the check or of the picture's type; a TIFF
+    // the encoder could not make keeps its own.
     const shell::SaveMessage message(
         reportSaveMessage,
-        [](int, const QString& name) {
-            return shell::PictureFormatOfChosenName(name) == framework::PictureFormat::TIFF
+        [](int code, const QString& name) {
+            return code == 34 || shell::PictureFormatOfChosenName(name) == framework::PictureFormat::TIFF
                        ? QStringLiteral("(IO error) ")
                        : QStringLiteral("(IOException error) ");
         },

@@ -436,9 +436,10 @@ void SpaceDefine::PrimaryCheckData(int i, int& caret) {
         put(i + 2, 1 - newValue - Value(primaryInfo(i + 1)));
         break;
     case 1:
-        // A red y of 0 would leave the space without a white; it is nudged,
-        // as the message area says while the box has the focus, once the
-        // text is a number: a key that leaves "-" or "0." has more to come.
+        // The dialog keeps the red y off 0 (the space would take it: its
+        // matrix is solved from the primaries' columns); it is nudged, as
+        // the message area says while the box has the focus, once the text
+        // is a number: a key that leaves "-" or "0." has more to come.
         if (newValue == 0 && !(checkingKey_ && custom_space::PrimaryZeroOnItsWay(f.Text()))) {
             newValue = 0.0001;
             put(1, 0.0001);

@@ -92,13 +92,10 @@ SpaceFault PrimariesFault(const Primaries& p) {
                         3 * r + c};
         }
     const double xy[3][2] = {{p[0][0], p[0][1]}, {p[1][0], p[1][1]}, {p[2][0], p[2][1]}};
+    // The one set whose columns cannot be solved for a white: a primary's y
+    // of 0 is no such set (its column is x, 0, z).
     if (PrimariesOnOneLine(xy))
         return {kPrimariesOnOneLineMessage, 0};
-    for (int r = 0; r < 3; ++r)
-        if (p[size_t(r)][1] == 0)
-            return {QStringLiteral("The %1 primary's y is 0: the space's matrix cannot be made.")
-                        .arg(QLatin1String(kPrimaryNames[r])),
-                    3 * r + 1};
     return {};
 }
 

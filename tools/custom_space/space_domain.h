@@ -47,10 +47,12 @@ bool PrimariesInDomain(const Primaries& p);
 bool SpaceInDomain(const Primaries& p, double whiteX, double whiteY);
 
 // Which value of a space outside the domain breaks which rule, in the first
-// rule it breaks, in the order: each primary's x and y, the white's x and y,
-// the primaries on one line, a primary's y of 0, the white against the
-// triangle, the matrices. `box` is the field at fault: 0 to 8 the primaries'
-// fields (3 x primary + coordinate), kWhiteX or kWhiteY the white's.
+// rule it breaks, in the order: each primary's x and y, the primaries on one
+// line (the one set whose columns cannot be solved for a white), the white's
+// x and y, the white against the triangle, the matrices. A primary's y of 0
+// breaks none: its column is x, 0, z like any other. `box` is the field at
+// fault: 0 to 8 the primaries' fields (3 x primary + coordinate), kWhiteX or
+// kWhiteY the white's.
 struct SpaceFault {
     static constexpr int kWhiteX = 9;
     static constexpr int kWhiteY = 10;

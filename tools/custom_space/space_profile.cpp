@@ -61,18 +61,16 @@ QString ProfileRefusal(const ProfileInputs& in) {
         return Refused(QStringLiteral("A white point, primary or tone curve field holds no number."));
     if (!(in.white[1] > 0))
         return Refused(QStringLiteral("The white point's y shall be above 0."));
-    static const char* const names[3] = {"R", "G", "B"};
-    // XYZ of each primary at Y = 1: a y of 0 has none. A negative y (an
-    // imaginary primary, as ACES AP0's blue) is a colorant like any other.
+    // The primaries' columns x, y, z, solved for the white at Y = 1 (as the
+    // library builds the profile's matrix): no primary's y divides, so one
+    // on the diagram's floor is a colorant like any other, and so is a
+    // negative y (an imaginary primary, as ACES AP0's blue).
     double m[3][3];
     for (int p = 0; p < 3; ++p) {
         const double x = in.primaries[p][0], y = in.primaries[p][1];
-        if (y == 0)
-            return Refused(QStringLiteral("The ") + QLatin1String(names[p]) +
-                           QStringLiteral(" primary's y shall not be 0."));
-        m[0][p] = x / y;
-        m[1][p] = 1;
-        m[2][p] = (1 - x - y) / y;
+        m[0][p] = x;
+        m[1][p] = y;
+        m[2][p] = 1 - x - y;
     }
     const double det = Det3(m);
     double scale = 0;

@@ -32,9 +32,9 @@ struct ProfileBytes {
 
 // Why a profile cannot hold the inputs ("" when it can): "The profile could
 // not be created!" and the reason on a line of its own, for a value that is
-// not finite, a white point whose y is not above 0, a primary whose y is 0,
-// or primaries whose matrix cannot be inverted. Primaries with negative
-// coordinates (imaginary colorants) are held like any other.
+// not finite, a white point whose y is not above 0, or primaries whose
+// columns cannot be solved for the white. Primaries with negative
+// coordinates (imaginary colorants) or a y of 0 are held like any other.
 QString ProfileRefusal(const ProfileInputs& in);
 
 // Builds and serialises the profile; what ProfileRefusal refuses, and a

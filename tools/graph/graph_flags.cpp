@@ -30,7 +30,10 @@ void setCaption(PushButton& b, const QString& caption) {
 // ---- flags -------------------------------------------------------------------------------
 
 void Graph::updateFlags(int side, bool force) {
-    manageMeasCondButtons();
+    // The mode menu's text, read once for the buttons and the flash's flags
+    // (the buttons' actions leave the menu as it is).
+    const QString modeText = Graph_modeSel().Text();
+    manageMeasCondButtons(modeText);
     if (graph::CannotMeasure(GV::InstrumentNameInternal)) {
         nextGraph_flag(0).SetVisible(false);
         nextGraph_flag(1).SetVisible(false);
@@ -44,7 +47,7 @@ void Graph::updateFlags(int side, bool force) {
     GraphGetData(1).SetEnabled(true);
     if (flagsLocked && !force)
         return;
-    const bool flash = Graph_modeSel().Text() == QLatin1String("Flash");
+    const bool flash = modeText == QLatin1String("Flash");
     if (side == 0) {
         lastGraph_side = 0;
         nextGraph_flag(0).SetVisible(false);

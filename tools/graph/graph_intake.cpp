@@ -69,6 +69,10 @@ const std::array<double, 3> kNoValues{std::numeric_limits<double>::quiet_NaN(),
 // ---- colour data of a side ------------------------------------------------------------
 
 void Graph::computeSideData(int side, int kind, bool upper) {
+    computeSideData(side, kind, upper, Graph_illSel().Text());
+}
+
+void Graph::computeSideData(int side, int kind, bool upper, const QString& illuminantText) {
     const size_t s = static_cast<size_t>(side);
     if (kind != Reflectance && dark_[s]) {
         if (upper) {
@@ -89,12 +93,17 @@ void Graph::computeSideData(int side, int kind, bool upper) {
         GV::k2_EmiTransfer = Graph_K2[s];
         GV::k10_EmiTransfer = Graph_K10[s];
     }
-    const QString illuminant = prefix + Graph_illSel().Text();
+    const QString illuminant = prefix + illuminantText;
     if (upper) {
         GraphData(2 * side).SetText(GV::spectrumCOMP(illuminant, Observer(), QStringLiteral("L*a*b*")));
         GraphSpaceData[3 * s] = spaceValues();
+        for (int j = 0; j < 3; ++j)
+            sideXYZ_[s][static_cast<size_t>(j)] = GV::XYZvector(j);
+        // The same colour in the list's space, from the XYZ just integrated.
+        GraphData(2 * side + 1).SetText(GV::spectrumCOMPoutput(illuminant, Observer(), GraphList().Text()));
+    } else {
+        GraphData(2 * side + 1).SetText(GV::spectrumCOMP(illuminant, Observer(), GraphList().Text()));
     }
-    GraphData(2 * side + 1).SetText(GV::spectrumCOMP(illuminant, Observer(), GraphList().Text()));
     GraphSpaceData[3 * s + 1] = spaceValues();
 }
 
@@ -206,9 +215,11 @@ void Graph::GRAPH_input(int side) {
         }
     }
 
-    // 8: the colour data, and the L*a*b* under D50 with 2 degrees.
+    // 8: the colour data, and the L*a*b* under D50 with 2 degrees. The
+    // illuminant menu's text is read once for the data and the patch.
+    const QString illuminant = Graph_illSel().Text();
     const int kind = mode == 2 ? Reflectance : mode == 0 ? Emission : Ambient;
-    computeSideData(side, kind, true);
+    computeSideData(side, kind, true, illuminant);
     if (kind != Reflectance && dark_[s]) {
         GraphSpaceData[3 * s + 2] = kNoValues;
     } else {
@@ -225,7 +236,8 @@ void Graph::GRAPH_input(int side) {
 
     // 10: the rest of the window.
     updateFlags(side, false);
-    GRAPH_COMPcolor(side, modeText.contains(QLatin1String("Reflectance")) ? QStringLiteral("Reflectance") : modeText);
+    GRAPH_COMPcolor(side, modeText.contains(QLatin1String("Reflectance")) ? QStringLiteral("Reflectance") : modeText,
+                    illuminant, &sideXYZ_[s]);
     GRAPH_DeltaE();
     spCan().Invalidate();
     setMathOptions();
@@ -251,7 +263,10 @@ void Graph::GRAPH_COMP() {
     spectrumMath();
 }
 
-void Graph::GRAPH_COMPcolor(int side, const QString& mode) {
+void Graph::GRAPH_COMPcolor(int side, const QString& mode) { GRAPH_COMPcolor(side, mode, Graph_illSel().Text()); }
+
+void Graph::GRAPH_COMPcolor(int side, const QString& mode, const QString& illuminant,
+                            const std::array<double, 3>* integrated) {
     const size_t s = static_cast<size_t>(side);
     const bool light = mode != QLatin1String("Reflectance");
     QColor colour = kFieldGrey;
@@ -259,7 +274,6 @@ void Graph::GRAPH_COMPcolor(int side, const QString& mode) {
     // No patch colour for a light without a white, or without a display
     // transform (a profile the colour management refused): the patch stays grey.
     if (!(light && dark_[s]) && display.HasTransforms()) {
-        const QString illuminant = Graph_illSel().Text();
         if (mode == QLatin1String("Emission")) {
             GV::k2_EmiTransfer = GV::i1_EmissionK2;
             GV::k10_EmiTransfer = GV::i1_EmissionK10;
@@ -267,7 +281,17 @@ void Graph::GRAPH_COMPcolor(int side, const QString& mode) {
             GV::k2_EmiTransfer = Graph_K2[s];
             GV::k10_EmiTransfer = Graph_K10[s];
         }
-        GV::spectrumCOMPvalues((light ? QStringLiteral("Emi") : QString()) + illuminant, Observer(), QStringLiteral("XYZ"));
+        if (integrated) {
+            // What spectrumCOMPvalues into "XYZ" leaves, without integrating
+            // the spectrum again.
+            for (int j = 0; j < 3; ++j) {
+                GV::XYZvector(j) = (*integrated)[static_cast<size_t>(j)];
+                GV::spaceVector(j) = GV::XYZvector(j);
+            }
+        } else {
+            GV::spectrumCOMPvalues((light ? QStringLiteral("Emi") : QString()) + illuminant, Observer(),
+                                   QStringLiteral("XYZ"));
+        }
         if (illuminant != QLatin1String("D50"))
             GV::CAT_makeDisplay(display.ICCdisplayTransform, illuminant, Observer());
         const double adaptedY = GV::XYZvector(1);

@@ -113,7 +113,9 @@ void Graph::setMathOptions() {
     };
     auto on = [this](int i) { graphMath(i).SetEnabled(true); };
     const QString t0 = GraphText(0).Text(), t1 = GraphText(1).Text();
-    auto light = [](const QString& t) { return t.contains(QLatin1String("Amb")) || t.contains(QLatin1String("Flash")); };
+    // The words are searched as UTF-16, as the titles hold them (a Latin-1
+    // word is widened on every search).
+    auto light = [](const QString& t) { return t.contains(u"Amb") || t.contains(u"Flash"); };
     light(t0) ? on(6) : off(6);
     light(t1) ? on(7) : off(7);
     if (SideEmpty(0) || SideEmpty(1)) {
@@ -121,9 +123,9 @@ void Graph::setMathOptions() {
             off(i);
         return;
     }
-    auto both = [&](const char* w) { return t0.contains(QLatin1String(w)) && t1.contains(QLatin1String(w)); };
-    const bool r0 = t0.contains(QLatin1String("Refl")), r1 = t1.contains(QLatin1String("Refl"));
-    if (both("Emis") || both("Amb") || both("Flash") || both("Refl")) {
+    auto both = [&](const char16_t* w) { return t0.contains(QStringView(w)) && t1.contains(QStringView(w)); };
+    const bool r0 = t0.contains(u"Refl"), r1 = t1.contains(u"Refl");
+    if (both(u"Emis") || both(u"Amb") || both(u"Flash") || both(u"Refl")) {
         off(1);
         for (int i = 2; i <= 5; ++i)
             on(i);

@@ -67,8 +67,10 @@ void Graph::Graph_modeSel_Change() {
     GV::PrefMeasModeGraph = t;
 }
 
-void Graph::manageMeasCondButtons() {
-    if (Graph_modeSel().Text() != QLatin1String("Reflectance")) {
+void Graph::manageMeasCondButtons() { manageMeasCondButtons(Graph_modeSel().Text()); }
+
+void Graph::manageMeasCondButtons(const QString& modeText) {
+    if (modeText != QLatin1String("Reflectance")) {
         for (int i = 0; i < 4; ++i)
             MeasCondButton(i).SetVisible(false);
         GraphSampleGroup().SetWidth(150);

@@ -182,6 +182,11 @@ public:
     void GRAPHexport();
     void GRAPH_COMP();
     void GRAPH_COMPcolor(int side, const QString& mode);
+    // The same with the illuminant menu's text read by the caller and, where
+    // given, the side's XYZ under that illuminant as computeSideData has
+    // just integrated it (the same spectrum, light and observer).
+    void GRAPH_COMPcolor(int side, const QString& mode, const QString& illuminant,
+                         const std::array<double, 3>* integrated = nullptr);
     void GRAPH_DeltaE();
     void GRAPH_input(int side);
     // The reference of the "vs Illum." operations in spectrumVector, scaled
@@ -194,6 +199,8 @@ public:
     void OptionsScreenProfilesChanged() override { DisplayProfileChanged(); }
     void ICCdisplayTransform_create();
     void manageMeasCondButtons();
+    // The same with the mode menu's text read by the caller.
+    void manageMeasCondButtons(const QString& modeText);
     void manageNextFlags(const QString& state) override;
     void setMathOptions();
     void spectrumDraw(int mode);
@@ -269,6 +276,7 @@ private:
     // kind 0 emission, 1 ambient or flash, 2 reflectance; the upper box
     // (L*a*b*) when `upper`, always the lower one (the list's space).
     void computeSideData(int side, int kind, bool upper);
+    void computeSideData(int side, int kind, bool upper, const QString& illuminant);
     // The scale question, the image and the file of "Save image...".
     void saveImage();
     // The value text of a curve's point on its scale.
@@ -292,6 +300,9 @@ private:
     bool screenPictureShows(const graph::GraphScene& scene) const;
     bool mathColoured_ = false;  // the last product or sum has a display colour
     std::array<bool, 2> dark_{};
+    // Each side's XYZ under the selected illuminant and observer, as
+    // computeSideData last integrated it for its upper box.
+    std::array<std::array<double, 3>, 2> sideXYZ_{};
     // The widget geometry of each side's patch where a reading last placed it
     // at rest (top 125, 17 high); empty before the first.
     std::array<QRect, 2> patchAtRest_{};

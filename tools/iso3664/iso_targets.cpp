@@ -156,15 +156,19 @@ std::vector<form::ControlSpec> targetsForm() {
 // target's write says what failed ("ERROR: The < ... > file could not be
 // written."), and the next target is saved.
 shell::SaveMessage targetSaveMessage() {
-    return shell::SaveMessage(
-        [](int code, const QString& shown) {
+    const QString notSaved = kEOL + QStringLiteral("One or more images may NOT be saved!");
+    shell::SaveMessage message(
+        [notSaved](int code, const QString& shown) {
             if (code == 34)
                 return QStringLiteral("The < ") + shown +
-                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") + kEOL +
-                       QStringLiteral("One or more images may NOT be saved!");
+                       QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
+                       notSaved;
             return QStringLiteral("ERROR: The < ") + shown + QStringLiteral(" > file could not be saved.");
         },
-        [](int, const QString&) { return QStringLiteral("ERROR: "); }, QStringLiteral("file"), QString());
+        [](int code, const QString&) { return code == 34 ? QString() : QStringLiteral("ERROR: "); },
+        QStringLiteral("file"), QString());
+    message.notWritableEnd = notSaved;
+    return message;
 }
 
 }  // namespace

@@ -6,18 +6,19 @@
 // rests for the whole save.
 
 #include "colour/global_variables.h"
-#include "framework/file_dialogs.h"
 #include "framework/named_colours.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
 #include "io/export/measurement_files.h"
-#include "platform/seam.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
 #include "tools/metamerism/mi_window.h"
 
 #include <QFileInfo>
+#include <QPointer>
+
+#include <memory>
 
 namespace GV = GlobalVariables;
 
@@ -31,20 +32,6 @@ io::CgatsWriteTime writeTime() {
     const QDateTime now = io::ExportClock()();
     return {now.date(), io::ExportTimeText(now.time())};
 }
-
-// The save dialogs as they are, noting the file the user chose.
-class ChosenFile : public framework::FileDialogs {
-public:
-    explicit ChosenFile(framework::FileDialogs& inner) : inner_(inner) {}
-    QString Choose(const framework::FileRequest& request) override {
-        chosen = inner_.Choose(request);
-        return chosen;
-    }
-    QString chosen;
-
-private:
-    framework::FileDialogs& inner_;
-};
 
 }  // namespace
 
@@ -65,14 +52,21 @@ void MI::MI_saveAMBIENT_Action(int index) {
         s.instrument = {GV::InstrumentNameInternal, MI_AmbInstrument[static_cast<size_t>(a)],
                         MI_AmbInstrument_SN[static_cast<size_t>(a)]};
         const QString text = io::AmbientIlluminantFile(s, writeTime());
-        ChosenFile dialogs(framework::FileDialogs::get());
-        platform::ScopedSeam<framework::FileDialogs> scope(dialogs);
-        if (shell::SaveReportText(text, shell::ReportFile(QStringLiteral("Ambient_Illuminant"))) ==
-            shell::ReportSaved::Written) {
-            // The label names the file only once the light is in it.
-            MI_GenText(16 + a).SetText(QFileInfo(dialogs.chosen).fileName());
-            MI_GenText(16 + a).SetTextColor(kFileGreen);
-        }
+        shell::ReportFile file(QStringLiteral("Ambient_Illuminant"));
+        const auto chosen = std::make_shared<QString>();
+        file.chosen = [chosen](const QString& path) {
+            *chosen = path;
+            return true;
+        };
+        // The label names the file only once the light is in it, whole on
+        // the disk.
+        file.written = [window = QPointer<MI>(this), chosen, a] {
+            if (!window)
+                return;
+            window->MI_GenText(16 + a).SetText(QFileInfo(*chosen).fileName());
+            window->MI_GenText(16 + a).SetTextColor(kFileGreen);
+        };
+        shell::SaveReportText(text, file);
     } catch (...) {
         framework::MsgBox(shell::UnknownSaveErrorMessage());
     }

@@ -7,8 +7,8 @@
 // holds it (TimerPause kept by the window) from the drop until its files are
 // done. The report is built whole before its dialog and saved by the
 // shell's report-save step; a converted file is gathered before its dialog
-// and, once chosen, composed and written on the window's writer thread while
-// the window goes on (CR LF, the whole file or nothing, either way).
+// and, once chosen, composed and written behind the windows while the
+// window goes on (CR LF, the whole file or nothing, either way).
 
 #include "colour/global_variables.h"
 #include "colour/spectral.h"
@@ -26,7 +26,7 @@
 #include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
-#include "tools/ral/ral_converted_writes.h"
+#include "tools/ral/ral_texts.h"
 #include "tools/ral/ral_window.h"
 
 #include <QFileInfo>
@@ -146,18 +146,18 @@ void RAL::RAL_SaveFile(ral::ConvertedSnapshot converted) {
         const shell::SaveMessage message{};  // the data-file message
         if (!shell::ChosenFileWritable(path, message))
             return;
-        if (!writes_)
-            writes_ = std::make_unique<ConvertedWrites>();
-        writes_->Add({path, std::move(converted), framework::TextFileFormat{}, message});
+        // Composed on the writer's thread: a file of 100,000 notations is
+        // made there, not in the window.
+        shell::SaveBehind(
+            path,
+            [converted = std::move(converted)](framework::WriteFailure*) {
+                return framework::EncodeText(ral::ConvertedFile(converted), framework::TextFileFormat{});
+            },
+            message);
     } catch (...) {
         // This one file is not saved; a drop goes on with the next.
         MsgBox(shell::UnknownSaveErrorMessage());
     }
-}
-
-void RAL::FinishSaves() {
-    if (writes_)
-        writes_->Finish();
 }
 
 void RAL::convertReadFile(shell::ImportRun& reading) {

@@ -5,7 +5,6 @@
 #include "platform/desktop.h"
 #include "shell/application_utilities.h"
 #include "shell/main_window_host.h"
-#include "tools/ral/ral_converted_writes.h"
 #include "tools/ral/ral_copies.h"
 #include "tools/ral/ral_form.h"
 #include "tools/ral/ral_instrument.h"

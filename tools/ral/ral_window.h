@@ -147,12 +147,9 @@ public:
     void RAL_export();
     // Saves the converted file of `converted` through the save dialog: once
     // a file is chosen and found writable, the file is composed and written
-    // on the window's writer thread, after the converted files before it,
-    // and the call returns at once; a failure is told when the write ends.
+    // behind the windows (shell::SaveBehind), after the saves asked before
+    // it, and the call returns at once; a failure is told when it fails.
     void RAL_SaveFile(ral::ConvertedSnapshot converted);
-    // Waits until every converted file asked for is written and tells the
-    // end of each (tests; the window's end waits on its own).
-    void FinishSaves();
     void processDroppedFiles();
     void ICCdisplayTransform_create();
 
@@ -177,9 +174,6 @@ private:
     void readDroppedFile(const QString& path);
     // Holds the key poll from an accepted drop until its files are done.
     std::unique_ptr<framework::TimerPause> dropPause_;
-    // The converted files being written, one after another.
-    class ConvertedWrites;
-    std::unique_ptr<ConvertedWrites> writes_;
     bool opened_ = false;
 };
 

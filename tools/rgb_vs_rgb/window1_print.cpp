@@ -113,7 +113,9 @@ void Window1::PrintGraphic() {
     if (g && g->isActive()) {
         g->end();
         try {
-            pdf.Finish();
+            pdf.Finish([](const framework::PrintFileFailure& f) {
+                shell::TellFailureBehind(f.path, f.failure, shell::SaveMessage());
+            });
         } catch (const framework::PrintFileFailure& f) {
             shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());
         }

@@ -13,6 +13,7 @@
 
 #include "tools/rgb_vs_rgb/window1.h"
 
+#include "colour/instrument_menus.h"
 #include "colour/cct.h"
 #include "colour/global_variables.h"
 #include "colour/measurement_modes.h"
@@ -49,8 +50,6 @@ const QString kEmission = menus::Word(menus::kEmission);
 const QString kAmbient = menus::Word(menus::kAmbient);
 const QString kReflectance = menus::Word(menus::kReflectance);
 const QString kFlash = menus::Word(menus::kFlash);
-const QString kXrga = QStringLiteral("i1Pro / i1Pro 2 (XRGA)");
-const QString kPro3 = QStringLiteral("i1Pro 3");
 const QString kFlagTip = QStringLiteral("Click to switch sides for i1 key input, do a right-click to lock/unlock");
 const QString kLockedTip = QStringLiteral("The next i1 key press will take a measurement for this tool!");
 const QString kCannotProceed = QStringLiteral("Calibration cannot proceed!");
@@ -82,7 +81,7 @@ QString spectroMode(const QString& mode, const QString& condition) {
         return QStringLiteral("AmbientLightScan");
     if (mode != kReflectance)
         return QStringLiteral("EmissionSpot");
-    if (GV::PrefInstrument == kPro3)
+    if (menus::Shows(GV::PrefInstrument, menus::kI1Pro3))
         return QStringLiteral("ReflectanceSpot");
     const QString& n = GV::InstrumentNameInternal;
     if (condition == QLatin1String("M1"))
@@ -570,7 +569,8 @@ bool Window1::measureSpectro(const QString& mode, const QString& setting, const 
     case instruments::SpectroPrepared::Calibrated: break;
     }
     // One measurement: a spectrum, or X, Y, Z from the Eye-One Display.
-    const bool plugin = GV::PrefInstrument != kXrga && GV::PrefInstrument != kPro3;
+    const bool plugin =
+        !menus::Shows(GV::PrefInstrument, menus::kI1ProXrga) && !menus::Shows(GV::PrefInstrument, menus::kI1Pro3);
     const bool tristimulus = plugin && isOneOf(GV::InstrumentNameInternal, {"DorAveDisplay", "DorAveDisplay2"});
     std::array<double, 36> spectrum{};
     std::array<double, 3> xyz{};

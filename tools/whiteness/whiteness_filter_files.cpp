@@ -18,6 +18,9 @@
 #include "tools/whiteness/whiteness_window.h"
 
 #include <QFileInfo>
+#include <QPointer>
+
+#include <memory>
 
 namespace GV = GlobalVariables;
 
@@ -58,8 +61,8 @@ void Whiteness::Wh_saveFilter_Action() {
         target.title = QStringLiteral("Save UV filter data");
         target.prompt = QStringLiteral("UV filter file name");
         target.extension = QStringLiteral("txt");
-        QString written;
-        target.chosen = [&written](const QString& path) {
+        const auto written = std::make_shared<QString>();
+        target.chosen = [written](const QString& path) {
             // The folder is remembered (by the dialog) before the write is tried.
             if (QFileInfo(path).fileName().toUtf8().size() > kMaxFileNameBytes) {
                 framework::MsgBox(QStringLiteral("(EM-38) The filter name < ") + GV::Wh_filterName +
@@ -67,19 +70,23 @@ void Whiteness::Wh_saveFilter_Action() {
                                   QLatin1Char('\n') + QStringLiteral("Please edit the filter name and try again."));
                 return false;
             }
-            written = path;
+            *written = path;
             return true;
         };
         target.message.text = [](int code, const QString& name) {
             return code == 35 ? shell::DataFileMessage(35, name) : restricted(code, name);
         };
-        if (shell::SaveReportText(text, target) != shell::ReportSaved::Written)
-            return;
-        QString name = QFileInfo(written).fileName();
-        if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-            name.chop(4);
-        WhBackField().SetText(name);
-        WhBackField().SetTextColor(kFileGreen);
+        // The field names the filter once its file is whole on the disk.
+        target.written = [window = QPointer<Whiteness>(this), written] {
+            if (!window)
+                return;
+            QString name = QFileInfo(*written).fileName();
+            if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+                name.chop(4);
+            window->WhBackField().SetText(name);
+            window->WhBackField().SetTextColor(kFileGreen);
+        };
+        shell::SaveReportText(text, target);
     } catch (const std::exception&) {
         framework::MsgBox(shell::UnknownSaveErrorMessage());
     }

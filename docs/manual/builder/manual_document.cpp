@@ -513,6 +513,78 @@ void keepTextTogether(QTextDocument& doc, const Page& page, const QFont& font, Q
     }
 }
 
+// A line of a code block wider than the text breaks where a reader expects
+// it: before an option (a blank and a "-"), after a path separator, after a
+// blank, and only where none of them falls within the width at the last
+// character that fits. Every character stays, the rest on the next line of
+// the block, indented below its first line (a hanging indent: the block's
+// text gains no characters but the line breaks).
+void breakLongCodeLines(QTextDocument& doc, const Page& page) {
+    struct Break {
+        QTextBlock block;
+        QList<int> at;  // positions in the block before which a line starts
+        qreal hang;
+    };
+    QList<Break> breaks;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!isCode(b))
+            continue;
+        doc.documentLayout()->blockBoundingRect(b);  // the layout goes only as far as it is asked
+        const QTextLayout* layout = b.layout();
+        if (!layout || layout->lineCount() != 1)
+            continue;
+        const QString text = b.text();
+        const int n = static_cast<int>(text.size());
+        const QTextLine line = layout->lineAt(0);
+        const qreal left = b.blockFormat().leftMargin();
+        if (n == 0 || left + line.naturalTextWidth() <= page.body.width())
+            continue;
+        const auto x = [&](int position) { return line.cursorToX(position); };
+        const qreal hang = 4 * (x(n) - x(0)) / n;  // four characters of the code's font
+        Break br{b, {}, hang};
+        int start = 0;
+        while (start < n) {
+            const qreal room = page.body.width() - left - (br.at.isEmpty() ? 0 : hang);
+            if (x(n) - x(start) <= room)
+                break;
+            // The rightmost place of the best kind that fits.
+            int best = -1, bestKind = 4;
+            for (int i = start + 1; i < n && x(i) - x(start) <= room; ++i) {
+                const QChar before = text[i - 1];
+                const int kind = before == QLatin1Char(' ') && text[i] == QLatin1Char('-') ? 0
+                                 : before == QLatin1Char('/')                           ? 1
+                                 : before == QLatin1Char(' ')                           ? 2
+                                                                                        : 3;
+                if (kind <= bestKind) {
+                    best = i;
+                    bestKind = kind;
+                }
+            }
+            start = std::max(best, start + 1);
+            br.at << start;
+        }
+        breaks << br;
+    }
+    if (breaks.isEmpty())
+        return;
+    QTextCursor edits(&doc);
+    edits.beginEditBlock();
+    for (const Break& br : breaks) {
+        QTextBlockFormat bf = br.block.blockFormat();
+        bf.setLeftMargin(bf.leftMargin() + br.hang);
+        bf.setTextIndent(-br.hang);
+        QTextCursor c(br.block);
+        c.setBlockFormat(bf);
+        // From the end, so that each position still holds.
+        for (auto it = br.at.rbegin(); it != br.at.rend(); ++it) {
+            c.setPosition(br.block.position() + *it);
+            c.insertText(QString(QChar::LineSeparator));
+        }
+    }
+    edits.endEditBlock();
+    doc.setPageSize(page.body);
+}
+
 // The page, from 1, that a place of the document's layout falls on.
 int pageAt(const Page& page, qreal y) { return static_cast<int>(y / page.body.height()) + 1; }
 
@@ -709,8 +781,8 @@ struct IndexLine {
 };
 
 // The index set in two columns below its title: each entry on one line, its
-// page numbers running on indented lines where they do not fit; a letter
-// above each group.
+// words and page numbers running on indented lines where they do not fit; a
+// letter above each group.
 struct IndexSetting {
     QList<IndexLine> lines;
     int pages = 0;
@@ -750,17 +822,24 @@ IndexSetting setIndex(const QList<IndexEntry>& entries, const Page& page, const 
         const QString pages = std::accumulate(e.pages.begin(), e.pages.end(), QString(), [](QString a, int p) {
             return a.isEmpty() ? QString::number(p) : a + QStringLiteral(", ") + QString::number(p);
         });
+        // Word by word: a term too long for its column, or one whose first
+        // page does not fit beside it, runs on to the next line too.
+        QStringList words = e.term.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype termWords = words.size();
+        words += pages.split(QLatin1Char(' '));
         QStringList rows;
-        QString row = e.term + QStringLiteral("  ");
-        for (const QString& p : pages.split(QLatin1Char(' '))) {
+        QString row;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString gap = row.isEmpty() ? QString() : i == termWords ? QStringLiteral("  ") : QStringLiteral(" ");
             const qreal width = columnWidth - (rows.isEmpty() ? 0 : indent);
-            if (fm.horizontalAdvance(row + p) > width && row.trimmed() != e.term) {
-                rows << row.trimmed();
-                row.clear();
+            if (!row.isEmpty() && fm.horizontalAdvance(row + gap + words[i]) > width) {
+                rows << row;
+                row = words[i];
+            } else {
+                row += gap + words[i];
             }
-            row += p + QLatin1Char(' ');
         }
-        rows << row.trimmed();
+        rows << row;
         if (const QString g = indexGroup(e.term); g != group) {
             group = g;
             if (y > 0)
@@ -983,6 +1062,7 @@ bool RenderManual(const QList<Chapter>& chapters, const QString& shotsFolder, co
     // Laid out as a whole, at the PDF's resolution.
     doc.documentLayout()->setPaintDevice(&writer);
     doc.setPageSize(page.body);
+    breakLongCodeLines(doc, page);
     keepTextTogether(doc, page, font, &writer);
     // The index follows the last page; the contents list names it.
     fillContents(doc, contents, entries, page, doc.pageCount() + 1);

@@ -115,7 +115,7 @@ TEST_F(OptionsWindowTest, OkWritesThePreferencesFileOrSaysItCouldNot) {
         const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
         w.OK().Push();
         EXPECT_TRUE(w.Closed());
-        disk.WaitUntilReached();
+        EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
         disk.Release();
         app::PreferencesFile::WaitForSaves();
         QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 
 #include "info_fixture.h"
 #include "instruments/i1pro_drivers.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -242,7 +243,7 @@ TEST_F(InfoHandlersTest, ReturnAndEscapeCloseTheWindow) {
         InstrumentInfo& w = i1d3Window();
         w.ShowFront();
         QPointer<InstrumentInfo> alive(&w);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, test_support::PlatformText(key));
         QApplication::sendEvent(w.InfoMessage().Widget(), &press);
         EXPECT_TRUE(!alive || alive->Closed()) << "key " << key;
     }

@@ -215,8 +215,8 @@ TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     QDir().mkpath(QDir(out).filePath("F2.txt"));
     prompt.shown.clear();
     exportTo(out);
-    EXPECT_TRUE(texts().contains("Is a directory\nThe < F2.txt > file may be opened in another program, or access may be "
-                                 "restricted.\nThe data was NOT saved!\nNo file was written in < " +
+    EXPECT_TRUE(texts().contains("Is a directory\nThe < F2.txt > file cannot be written: it is a folder.\n"
+                                 "The data was NOT saved!\nNo file was written in < " +
                                  QDir::toNativeSeparators(out) + " >."))
         << texts().join("|").toStdString();
     EXPECT_TRUE(QFileInfo(QDir(out).filePath("F2.txt")).isDir());

@@ -5,7 +5,9 @@
 #include "cri_export_fixture.h"
 
 #include "colour/text_format.h"
+#include "framework/progress.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/write_failures.h"
 #include "tools/cri/cri_export_onefile.h"
 
 #include <QFileInfo>
@@ -373,8 +375,8 @@ TEST_F(OneFileTest, CgatsLayoutLoadsBackAndAFailedWriteLeavesNoFile) {
     w.PrefCRI_ResampleBW = true;  // smoothing works on copies
     prompt.shown.clear();
     exportTo(dir.filePath("taken"));
-    EXPECT_EQ(texts(), QStringList({"Is a directory\nThe < taken.txt > file may be opened in another program, or access may be "
-                                    "restricted.\nThe data was NOT saved!"}));
+    EXPECT_EQ(texts(), QStringList({"Is a directory\nThe < taken.txt > file cannot be written: it is a folder.\n"
+                                    "The data was NOT saved!"}));
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.txt")).isDir());
     EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
     EXPECT_EQ(w.TEST_spectrum5nm, shown.TEST_spectrum5nm);
@@ -384,6 +386,54 @@ TEST_F(OneFileTest, CgatsLayoutLoadsBackAndAFailedWriteLeavesNoFile) {
     exportTo(QString());
     EXPECT_TRUE(texts().isEmpty());
     EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
+}
+
+// The chosen file is tested before a row is built, and a refusal says what
+// the test found: a folder that is not there, a read-only disk, a folder
+// that takes no new files (immutable), no permission. Tests run as root,
+// without read-only mounts or immutable folders: the seam gives the
+// system's error for them.
+TEST_F(OneFileTest, TheFileIsTestedBeforeTheRowsAndTheRefusalSaysWhatWasFound) {
+    load(Fixture("illuminant_A_10nm.txt"));
+    GV::PrefCRI_FileOptions = 1;
+    GV::PrefCRI_CRIfields = "Ra";
+    // Notes whether the rows were being built when the file was tested.
+    struct Tested : test_support::ScriptedWriteFailures {
+        int At(framework::SaveStep step, const QString& path) override {
+            if (step == framework::SaveStep::Check)
+                duringTheRows = duringTheRows || framework::ProgressRun::Running();
+            return ScriptedWriteFailures::At(step, path);
+        }
+        bool duringTheRows = false;
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        int error;  // given by the seam; 0: the file system's own
+        const char* text;
+    } cases[] = {
+        {"missing folder", "gone/cri", 0,
+         "No such file or directory\nThe < cri.txt > file cannot be made: its folder does not exist."},
+        {"read-only mount", "cri", EROFS,
+         "Read-only file system\nThe < cri.txt > file cannot be made: its disk takes no new files."},
+        {"immutable folder", "cri", EPERM,
+         "Operation not permitted\nThe < cri.txt > file cannot be made: its folder takes no new files."},
+        {"no permission", "cri", EACCES,
+         "Permission denied\nThe < cri.txt > file cannot be made: there is no permission to add files to its folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.shown.clear();
+        platform::Installed<Tested, framework::FileWriteSeam> tested;
+        if (c.error)
+            tested.Fail(framework::SaveStep::Check, c.error);
+        exportTo(dir.filePath(c.file));
+        EXPECT_EQ(texts(), QStringList({QString::fromUtf8(c.text) + "\nThe data was NOT saved!"}));
+        EXPECT_EQ(tested.Reached(framework::SaveStep::Check), 1);
+        EXPECT_FALSE(tested.duringTheRows) << "tested once the rows were built";
+        EXPECT_EQ(tested.Reached(framework::SaveStep::Open), 0) << "nothing is written";
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"cri*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A name of blanks names no file: refused as the separate-file exports

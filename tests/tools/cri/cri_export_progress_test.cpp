@@ -9,6 +9,8 @@
 #include "tests/tools/killed_save.h"
 #include "tests/tools/progress_watch.h"
 #include "tools/cri/cri_export_files.h"
+#include "tests/support/key_text.h"
+#include "tests/support/progress_times.h"
 
 #include <cerrno>
 
@@ -150,7 +152,7 @@ TEST_F(CriExportProgressTest, AnEscapeWhileTheOneFileIsSyncedIsAnsweredAndWrites
     // a progress window would show by itself.
     bool shownAtFirst = false, typed = false;
     clock.onRead = [&] {
-        if (ShownProgressWindow() && disk.Reached() == 0 && clock.now < framework::ProgressRun::kShowAfter)
+        if (ShownProgressWindow() && disk.Reached() == 0 && clock.now < test_support::kProgressShowsAfterMs)
             shownAtFirst = true;
         if (!typed && ShownProgressWindow() && disk.Reached() > 0) {
             typed = true;
@@ -370,7 +372,8 @@ TEST_F(CriExportProgressTest, ASeparateFilesExportTakesAnEscapeFromItsFirstMomen
         clock.onRead = nullptr;
         dialogs.afterChoose = [] {
             for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
-                QCoreApplication::postEvent(cri().Self(), new QKeyEvent(t, Qt::Key_Escape, Qt::NoModifier));
+                QCoreApplication::postEvent(cri().Self(), new QKeyEvent(t, Qt::Key_Escape, Qt::NoModifier,
+                                                                        test_support::PlatformText(Qt::Key_Escape)));
         };
         exportAnswering(out);
         dialogs.afterChoose = nullptr;

@@ -8,6 +8,7 @@
 #include "instruments/i1pro_drivers.h"
 #include "framework/file_drop.h"
 #include "tools/cri/cri_tune_set.h"
+#include "tests/support/key_text.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -263,7 +264,7 @@ TEST_F(CriInputTest, TheTuneDialogSetsThePeriodAndStartsOrAbandonsTheRun) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     bool closed = false;
     dialogStep([&](tools::CRI_TuneSet& d) {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, test_support::PlatformText(Qt::Key_Escape));
         QApplication::sendEvent(&d, &escape);
         closed = d.Closed();
     });

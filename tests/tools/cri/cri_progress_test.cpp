@@ -8,6 +8,7 @@
 #include "framework/list_box.h"
 #include "tests/support/paint_counter.h"
 #include "tests/tools/progress_watch.h"
+#include "tests/support/progress_times.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -187,7 +188,7 @@ TEST_F(CriProgressTest, ALongLoadDrawsTheWindowABoundedNumberOfTimes) {
         QApplication::processEvents();
         EXPECT_GE(clock.now, perRead * 1000) << "a reading or more a spectrum";
         EXPECT_GE(draws.draws, 2) << "the window is drawn as its list grows";
-        EXPECT_LE(draws.draws, framework::ProgressRun::kFillsPerRun + 10);
+        EXPECT_LE(draws.draws, test_support::kProgressFillsPerRun + 10);
     }
     EXPECT_EQ(w.SAMPLES_Number, 2000);
 }

@@ -352,7 +352,9 @@ TEST_F(CriExportFilesTest, TheRowsGoOnWhileTheFilesAreSynced) {
 
 // A disk whose syncs wait until the test opens it, and that tells when the
 // first one has begun: the test puts the writer's sync where it wants it
-// among the rows.
+// among the rows. Neither waits longer than 20 s: a gate that nothing
+// opened opens by itself (WaitedOut), so that a road that stops serving its
+// run while it waits for the writer fails instead of hanging.
 class GatedSync : public framework::FileSystemSync {
 public:
     int Sync(int fd) override {
@@ -364,7 +366,8 @@ public:
                 --passing;
             else {
                 held_ = true;
-                changed_.wait(hold, [this] { return open_; });
+                if (!changed_.wait_for(hold, kLongest, [this] { return open_; }))
+                    waitedOut_ = true;
                 held_ = false;
             }
         }
@@ -373,7 +376,13 @@ public:
     // Waits until a sync has begun.
     void WaitForOne() {
         std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [this] { return begun_; });
+        if (!changed_.wait_for(hold, kLongest, [this] { return begun_; }))
+            ADD_FAILURE() << "no sync began within 20 s";
+    }
+    // A sync was let go by the gate's own bound, not by the test.
+    bool WaitedOut() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return waitedOut_;
     }
     // A sync waits at the gate now.
     bool Held() {
@@ -387,9 +396,10 @@ public:
     }
 
 private:
+    static constexpr std::chrono::seconds kLongest{20};
     std::mutex lock_;
     std::condition_variable changed_;
-    bool begun_ = false, open_ = false, held_ = false;
+    bool begun_ = false, open_ = false, held_ = false, waitedOut_ = false;
 
 public:
     // The first syncs that go through without waiting.
@@ -508,6 +518,7 @@ protected:
         EXPECT_TRUE(heldAtMessage) << "the message waited for the sync";
         disk.Open();
         SeparateFilesSaver::WaitForWriters();
+        EXPECT_FALSE(disk.WaitedOut()) << "the export waited for the writer without serving its run";
     }
     static QString name(int i) { return QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')); }
     // The cancelled message with `files` files in the folder: the later
@@ -574,7 +585,9 @@ TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithout
     QDir(out).mkdir(QStringLiteral("Lamp.txt"));
     AnswerFolder(out);
     EXPECT_FALSE(Export());
-    EXPECT_EQ(prompt.texts(), QStringList({"Is a directory\n" + NotSaved("Lamp.txt", "The data was NOT saved!") + NoneWritten()}));
+    EXPECT_EQ(prompt.texts(), QStringList({"Is a directory\nThe < Lamp.txt > file cannot be written: it is a folder.\r\n"
+                                           "The data was NOT saved!" +
+                                           NoneWritten()}));
     EXPECT_EQ(prompt.beeps(), 0);
     EXPECT_EQ(Files(), QStringList({"Lamp.txt"}));
     {

@@ -4,6 +4,7 @@
 
 #include "tests/tools/cri/cri_fixture.h"
 #include "framework/file_dialogs.h"
+#include "framework/save_queue.h"
 #include "io/export/export_clock.h"
 #include "tools/cri/tm30_report_selector.h"
 
@@ -114,6 +115,7 @@ TEST_F(ReportFlowTest, OkSavesTheChosenReportOfTheRowOnDisplay) {
     EXPECT_EQ(saves.requests[0].title, "Save a TM-30-20 Color Rendition Report - Full report");
     EXPECT_EQ(saves.requests[0].suggestedName,
               "F11_" + QDate::currentDate().toString("yyyy-MM-dd") + "_Full-report_96DPI");
+    framework::SaveQueue::FinishAll();  // the page as the user opens it once written
     EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
     const QImage saved(dir.filePath("full.png"));
     EXPECT_EQ(saved.size(), QSize(672, 864));
@@ -146,6 +148,7 @@ TEST_F(ReportFlowTest, AReportBeforeAnyPaintIsTheReportAfterThePaint) {
             d.OKbutton().Push();
         });
         press();
+        framework::SaveQueue::FinishAll();
         QFile f(dir.filePath(name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         return f.readAll();

@@ -9,6 +9,7 @@
 #include "tools/cri/tm30_report_pages.h"
 
 #include "framework/file_dialogs.h"
+#include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "tests/tools/killed_save.h"
@@ -29,9 +30,13 @@ namespace cri = tools::cri;
 class SavingTest : public ::testing::Test {
 protected:
     QImage page(cri::ReportStyle style, int dpi) { return cri::ComposeReportPage(style, F11Data(), Settings(dpi)); }
+    // Saves the page and waits, as the user looking for the file does,
+    // until its write behind the windows has ended: the file is whole, or
+    // the failure's message shown.
     void save(const QImage& img, cri::ReportStyle style, int dpi, const QString& answer) {
         dialogs.answers.push_back(answer);
         cri::SaveReportPage(img, style, Settings(dpi), QDate(2023, 11, 4));
+        framework::SaveQueue::FinishAll();
     }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     QTemporaryDir dir;
@@ -176,7 +181,7 @@ TEST_F(SavingTest, FailuresAreShownAndTheTargetKeepsItsBytes) {
     save(img, cri::ReportStyle::Simple, 96, path("folder.png"));
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
-              "Is a directory\n(IO error) The < folder.png > file may be opened in another program, or access may be restricted.\n"
+              "Is a directory\n(IO error) The < folder.png > file cannot be written: it is a folder.\n"
               "The report image was NOT saved!");
     EXPECT_TRUE(QFileInfo(path("folder.png")).isDir());
 

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "tests/support/clicks.h"
 #include "tools/custom_space/space_domain.h"
+#include "tools/custom_space/space_entry.h"
 
 #include <QApplication>
 
@@ -190,19 +191,29 @@ TEST_F(FieldKeys, TheRedYsNudgeLineShowsOnlyForAZero) {
     EXPECT_FALSE(d.Message().Text().contains(nudge)) << "G x's help";
 }
 
-// OK names the value that breaks a rule and gives its box the focus: a blue
-// y of 0 inside which the white lies.
-TEST_F(FieldKeys, OkNamesAPrimaryWithAYOfZero) {
+// A green y of 0 is no fault of its own; OK refuses only primaries whose
+// columns cannot be solved for the white: three on one line, here through
+// that y of 0. The red x box takes the focus.
+TEST_F(FieldKeys, OkRefusesPrimariesOnOneLineThroughAYOfZero) {
     SpaceDefine& d = dialog();
-    framework::TextField& by = focus(d.primaryInfo(7));
-    by.selectAll();
-    type(QStringLiteral("0"));
-    tab();
-    ASSERT_EQ(by.Text(), "0.0000");
+    focus(d.primaryInfo(0));
+    const struct {
+        int box;
+        const char* text;
+    } typed[] = {{0, "0.25"}, {1, "0.5"}, {3, "0.75"}, {4, "0"}, {6, "0.5"}, {7, "0.25"}};
+    for (const auto& t : typed) {
+        framework::TextField& box = d.primaryInfo(t.box);
+        ASSERT_EQ(QApplication::focusWidget(), &box) << t.box;
+        box.selectAll();
+        type(QLatin1String(t.text));
+        tab();
+    }
+    ASSERT_EQ(d.primaryInfo(4).Text(), "0.0000");
+    ASSERT_EQ(d.primaryInfo(8).Text(), "0.2500");
     prompt.shown.clear();
     d.OK().Push();
-    EXPECT_EQ(prompt.texts(), QStringList{"The blue primary's y is 0: the space's matrix cannot be made."});
-    EXPECT_EQ(QApplication::focusWidget(), &by);
+    EXPECT_EQ(prompt.texts(), QStringList{tools::custom_space::kPrimariesOnOneLineMessage});
+    EXPECT_EQ(QApplication::focusWidget(), &d.primaryInfo(0));
     EXPECT_FALSE(d.Closed());
 }
 
@@ -212,6 +223,7 @@ TEST(SpaceFaults, EachNamesTheValueAndItsRule) {
     using tools::custom_space::SpaceFault;
     const Primaries adobe{{{0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}}};
     const Primaries redOnFloor{{{0.64, 0.0}, {0.21, 0.71}, {0.15, 0.06}}};
+    const Primaries lineThroughFloor{{{0.25, 0.5}, {0.75, 0.0}, {0.5, 0.25}}};
     const Primaries far{{{0.64, 0.33}, {0.21, 1.5}, {0.15, 0.06}}};
     const Primaries ap0{{{0.7347, 0.2653}, {0.0, 1.0}, {0.0001, -0.077}}};
     const struct {
@@ -220,7 +232,9 @@ TEST(SpaceFaults, EachNamesTheValueAndItsRule) {
         const char* text;
         int box;
     } cases[] = {
-        {redOnFloor, 0.3127, 0.329, "The red primary's y is 0: the space's matrix cannot be made.", 1},
+        {redOnFloor, 0.3127, 0.329, "", -1},  // a y of 0 breaks no rule
+        {lineThroughFloor, 0.3127, 0.329, "The three primaries lie on one line: the space's matrix cannot be inverted.",
+         0},
         {far, 0.3127, 0.329, "The green primary's y is 1.5000: a primary's x and y shall each lie between -1 and 1.",
          4},
         {ap0, 0.1, 0.0, "The white point's y shall be above 0.", SpaceFault::kWhiteY},
@@ -236,8 +250,9 @@ TEST(SpaceFaults, EachNamesTheValueAndItsRule) {
         EXPECT_EQ(f.box, c.box);
     }
     // The primaries stored on their own, as the start-up reads them.
-    EXPECT_EQ(tools::custom_space::FaultOfPrimaries(redOnFloor).text,
-              "The red primary's y is 0: the space's matrix cannot be made.");
+    EXPECT_FALSE(tools::custom_space::FaultOfPrimaries(redOnFloor));
+    EXPECT_EQ(tools::custom_space::FaultOfPrimaries(lineThroughFloor).text,
+              tools::custom_space::kPrimariesOnOneLineMessage);
     EXPECT_FALSE(tools::custom_space::FaultOfPrimaries(ap0));
 }
 

@@ -3,6 +3,9 @@
 // report and its ICC profile.
 
 #include "space_define_fixture.h"
+#include "tests/support/clicks.h"
+#include "tests/support/rgb_columns.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
 #include "colour/icc_profile.h"
@@ -24,15 +27,15 @@
 
 #include <lcms2.h>
 
+#include <array>
+#include <cmath>
+
 namespace custom_space_test {
 namespace {
 
 using namespace tools::custom_space;
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray ReadAll(const QString& path) { return test_support::ReadWholeFile(path); }
 
 class Recording : public SpaceNeighbours {
 public:
@@ -226,6 +229,62 @@ TEST_F(SpaceOkTest, OkWritesTheSlotUpdatesTheNeighboursSavesAndCloses) {
             EXPECT_NEAR(GV::XYZtoRGB(24, i, j), toRGB[i][j], 2e-6) << i << j;
         }
     EXPECT_FALSE(d.Visible());
+}
+
+// A green or a blue primary on the diagram's floor (y 0), typed as the user
+// types it, is a space like any other: OK takes it, says nothing, and the
+// custom slot's matrix is the primaries' columns solved for the white.
+TEST_F(SpaceOkTest, OkTakesAGreenOrBlueYOfZero) {
+    const struct {
+        const char* what;
+        int first;                    // the box typed first (3 green x, 6 blue x)
+        const char* texts[4];         // for that box and the next three in the tab order
+        double xy[3][2];
+    } cases[] = {
+        {"Adobe (1998)'s red and green, blue 0.15, 0.00",
+         6,
+         {"0.15", "0"},
+         {{0.64, 0.33}, {0.21, 0.71}, {0.15, 0.0}}},
+        {"a green of 0.30, 0.00 below a blue of 0.15, 0.80",
+         3,
+         {"0.30", "0", "0.15", "0.80"},
+         {{0.64, 0.33}, {0.30, 0.0}, {0.15, 0.80}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        n.calls.clear();
+        prompt.shown.clear();
+        SpaceDefine& d = dialog();
+        ASSERT_EQ(d.illuminInfo(0).Text(), "0.34567");  // the first-run white, D50
+        test_support::ShowWithFocus(*d.Self(), d.primaryInfo(c.first));
+        for (int k = 0; k < 4 && c.texts[k]; ++k) {
+            framework::TextField& box = d.primaryInfo(c.first + 3 * (k / 2) + k % 2);
+            ASSERT_EQ(QApplication::focusWidget(), &box) << k;
+            box.selectAll();
+            test_support::TypeToFocus(*d.Self(), QLatin1String(c.texts[k]));
+            test_support::KeyToFocus(*d.Self(), Qt::Key_Tab, QStringLiteral("\t"));
+            QApplication::processEvents();
+        }
+        d.OK().Push();
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+        EXPECT_TRUE(d.Closed());
+        ASSERT_FALSE(n.calls.isEmpty());
+        EXPECT_TRUE(n.calls.last().startsWith(QLatin1String("save99"))) << n.calls.join(u'|').toStdString();
+        const auto expected = test_support::ColumnsMatrix(c.xy, 0.34567, 0.3585);
+        ASSERT_TRUE(expected);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(GV::Custom_primaries(i, 1), c.xy[i][1]);
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_NEAR(GV::RGBtoXYZ(24, i, j), (*expected)[i][j], 1e-9) << i << "," << j;
+                double product = 0;
+                for (int k = 0; k < 3; ++k)
+                    product += GV::XYZtoRGB(24, i, k) * GV::RGBtoXYZ(24, k, j);
+                EXPECT_NEAR(product, i == j ? 1.0 : 0.0, 1e-9) << i << "," << j;
+            }
+        }
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(SpaceOkTest, TransferOfTemplateAndTypedWhites) {
@@ -505,6 +564,7 @@ TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
     EXPECT_EQ(files.requests[0].suggestedName, "My space");
     {
         ReadProfile r(ReadAll(icc));
+        ASSERT_TRUE(r.h);
         auto* red = static_cast<cmsToneCurve*>(cmsReadTag(r.h, cmsSigRedTRCTag));
         ASSERT_TRUE(red);
         EXPECT_NEAR(cmsEstimateGamma(red, 0.01), 1.0, 1e-3);
@@ -529,9 +589,12 @@ TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
     EXPECT_EQ(prompt.texts().last(), "The profile was NOT saved!");
     // Values no profile can hold: refused before the save dialog, with the reason.
     const size_t asked = files.requests.size();
-    guarded(d.primaryInfo(7), QStringLiteral("0.0000"));
+    guarded(d.primaryInfo(0), QStringLiteral("0.2000"));
+    guarded(d.primaryInfo(3), QStringLiteral("0.2000"));
+    guarded(d.primaryInfo(6), QStringLiteral("0.2000"));
     d.SaveProfileButton().Push();
-    EXPECT_EQ(prompt.texts().last(), "The profile could not be created!\r\nThe B primary's y shall not be 0.");
+    EXPECT_EQ(prompt.texts().last(), "The profile could not be created!\r\n" +
+                                         tools::custom_space::kPrimariesOnOneLineMessage);
     EXPECT_EQ(files.requests.size(), asked);
     ProfileInputs bad;
     bad.white[0] = std::numeric_limits<double>::quiet_NaN();
@@ -569,13 +632,13 @@ ProfileInputs Ap0() {
 // The xy of an RGB colour through a profile: the profile's colour in the
 // connection space, adapted back to the space's own white by the inverse of
 // the profile's chromatic adaptation ('chad').
-QPointF ChromaticityOf(cmsHPROFILE profile, double r, double g, double b) {
+std::array<double, 3> XyzOf(cmsHPROFILE profile, double r, double g, double b) {
     cmsHPROFILE xyz = cmsCreateXYZProfile();
     cmsHTRANSFORM t = cmsCreateTransform(profile, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
     cmsCloseProfile(xyz);
     const auto* chad = static_cast<const double*>(cmsReadTag(profile, cmsSigChromaticAdaptationTag));
     if (!t || !chad)
-        return {};
+        return {std::nan(""), std::nan(""), std::nan("")};
     const double rgb[3] = {r, g, b};
     cmsCIEXYZ c{};
     cmsDoTransform(t, rgb, &c, 1);
@@ -591,7 +654,72 @@ QPointF ChromaticityOf(cmsHPROFILE profile, double r, double g, double b) {
     const double X = inv[0] * c.X + inv[1] * c.Y + inv[2] * c.Z;
     const double Y = inv[3] * c.X + inv[4] * c.Y + inv[5] * c.Z;
     const double Z = inv[6] * c.X + inv[7] * c.Y + inv[8] * c.Z;
+    return {X, Y, Z};
+}
+
+QPointF ChromaticityOf(cmsHPROFILE profile, double r, double g, double b) {
+    const auto [X, Y, Z] = XyzOf(profile, r, g, b);
     return {X / (X + Y + Z), Y / (X + Y + Z)};
+}
+
+// A profile of a primary on the diagram's floor (y 0), red, green or blue,
+// is written, and Little CMS reads it back: each primary's XYZ is the
+// primaries' column solved for the white (to the precision of the profile's
+// fixed-point numbers), and its XYZ goes back to the same RGB.
+TEST(CustomSpaceProfile, APrimaryWithAYOfZeroIsWrittenAndReadBack) {
+    const double r[2] = {0.64, 0.33}, g[2] = {0.21, 0.71}, low[2] = {0.15, 0.0};
+    const struct {
+        const char* what;
+        double xy[3][2];
+        int onFloor;
+    } cases[] = {
+        {"Adobe (1998)'s red and green, blue 0.15, 0.00", {{r[0], r[1]}, {g[0], g[1]}, {low[0], low[1]}}, 2},
+        {"green 0.15, 0.00", {{r[0], r[1]}, {low[0], low[1]}, {g[0], g[1]}}, 1},
+        {"red 0.15, 0.00", {{low[0], low[1]}, {r[0], r[1]}, {g[0], g[1]}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileInputs in;
+        in.white[0] = 0.34567;
+        in.white[1] = 0.3585;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 2; ++j)
+                in.primaries[i][j] = c.xy[i][j];
+        in.inverseGamma = 1;
+        in.name = QStringLiteral("Floor");
+        in.year = 2026;
+        const ProfileBytes p = BuildProfile(in);
+        ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+        ReadProfile back(p.bytes);
+        ASSERT_TRUE(back.h);
+        EXPECT_EQ(back.text(cmsSigProfileDescriptionTag), "Floor");
+        const auto columns = test_support::ColumnsMatrix(c.xy, in.white[0], in.white[1]);
+        ASSERT_TRUE(columns);
+        for (int j = 0; j < 3; ++j) {
+            const auto xyz = XyzOf(back.h, j == 0, j == 1, j == 2);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(xyz[size_t(i)], (*columns)[i][j], 2e-4) << "primary " << j << ", XYZ " << i;
+        }
+        EXPECT_NEAR(XyzOf(back.h, c.onFloor == 0, c.onFloor == 1, c.onFloor == 2)[1], 0, 2e-4);
+        const QPointF white = ChromaticityOf(back.h, 1, 1, 1);
+        EXPECT_NEAR(white.x(), 0.34567, 1e-4);
+        EXPECT_NEAR(white.y(), 0.3585, 1e-4);
+        // The profile's other direction: the XYZ of an RGB colour gives it back.
+        cmsHPROFILE xyz = cmsCreateXYZProfile();
+        cmsHTRANSFORM there = cmsCreateTransform(back.h, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsHTRANSFORM home = cmsCreateTransform(xyz, TYPE_XYZ_DBL, back.h, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsCloseProfile(xyz);
+        ASSERT_TRUE(there && home);
+        const double rgb[3] = {0.2, 0.5, 0.7};
+        cmsCIEXYZ mid{};
+        double again[3] = {};
+        cmsDoTransform(there, rgb, &mid, 1);
+        cmsDoTransform(home, &mid, again, 1);
+        cmsDeleteTransform(there);
+        cmsDeleteTransform(home);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(again[k], rgb[k], 1e-3) << k;
+    }
 }
 
 // The dialog's own "ACES AP0" primaries are saved as a profile, and Little
@@ -604,8 +732,9 @@ TEST_F(SpaceOkTest, AProfileHoldsPrimariesWithNegativeCoordinates) {
     const QString icc = dir.filePath(QStringLiteral("ap0.icc"));
     files.answers.push_back(icc);
     d.SaveProfileButton().Push();
+    const QByteArray bytes = ReadAll(icc);
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
-    ReadProfile saved(ReadAll(icc));
+    ReadProfile saved(bytes);
     ASSERT_TRUE(saved.h);
     const QPointF blue = ChromaticityOf(saved.h, 0, 0, 1);
     EXPECT_NEAR(blue.x(), 0.0001, 1e-3);
@@ -633,7 +762,7 @@ TEST_F(SpaceOkTest, AProfileRefusalSaysWhy) {
         const char* reason;  // nullptr: the profile is made
     } cases[] = {
         {"a white y of 0", [](ProfileInputs& in) { in.white[1] = 0; }, "The white point's y shall be above 0."},
-        {"a green y of 0", [](ProfileInputs& in) { in.primaries[1][1] = 0; }, "The G primary's y shall not be 0."},
+        {"a green y of 0", [](ProfileInputs& in) { in.primaries[1][1] = 0; }, nullptr},
         {"primaries on one line",
          [](ProfileInputs& in) {
              in.primaries[0][0] = 0.6, in.primaries[0][1] = 0.3;

@@ -3,6 +3,7 @@
 // with the key poll's mode as it was.
 
 #include "density_fixture.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
 #include "framework/file_dialogs.h"
@@ -21,10 +22,7 @@ namespace {
 using framework::PromptButton;
 using framework::Timer;
 
-QByteArray readFile(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& p) { return test_support::ReadWholeFile(p); }
 
 class DensityExportTest : public DensityTest {
 protected:
@@ -37,7 +35,9 @@ protected:
         DensityTest::TearDown();
     }
     Timer& poll() { return host.poll; }
+    // The messages shown, a failed save's among them once it has ended.
     QStringList messages() {
+        framework::SaveQueue::FinishAll();
         QStringList t;
         for (const auto& s : prompt.shown)
             if (s.kind == framework::ScriptedPrompt::Shown::Message)
@@ -156,18 +156,20 @@ TEST_F(DensityExportTest, CancelsNoDataAndFailuresLeaveFilesAndThePollAsTheyWere
     {
         const FileSizeLimit limit(64);
         d.Export().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Single);
     prompt.shown.clear();
-    // A target that is no file: EM-34.
+    // A target that is no file: EM-34, saying what it is.
     QDir(dir.path()).mkdir("folder.txt");
     dialogs.answers.push_back(dir.filePath("folder.txt"));
     d.Export().Push();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].contains("\n(EM-34) The < folder.txt > file may be opened"));
+    EXPECT_EQ(messages()[0],
+              "Is a directory\n(EM-34) The < folder.txt > file cannot be written: it is a folder.\nThe data was NOT saved!");
     prompt.shown.clear();
     // Any other failure on the way: EM-39.
     struct Failing : framework::FileDialogs {

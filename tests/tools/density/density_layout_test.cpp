@@ -5,6 +5,7 @@
 #include "density_fixture.h"
 
 #include "framework/tab_order.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -76,7 +77,9 @@ TEST_F(DensityTest, TabRunsFromCalibrateThroughTheSelectorsAndRoundTheWindow) {
     };
     auto tab = [](bool back) {
         QWidget* at = QApplication::focusWidget();
-        QKeyEvent e(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        const int code = back ? Qt::Key_Backtab : Qt::Key_Tab;
+        const Qt::KeyboardModifiers mods = back ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent e(QEvent::KeyPress, code, mods, test_support::PlatformText(code, mods));
         QApplication::sendEvent(at, &e);
     };
     d.Calibrate().Widget()->setFocus();

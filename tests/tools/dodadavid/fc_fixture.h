@@ -9,6 +9,7 @@
 #include "colour/rendering_cqs.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
@@ -68,7 +69,11 @@ protected:
 
     tools::FC& fc() { return framework::Instance<tools::FC>(); }
     Timer& poll() { return host.poll; }
-    QStringList texts() const { return prompt.texts(); }
+    // The messages shown, a failed save's among them once it has ended.
+    QStringList texts() const {
+        framework::SaveQueue::FinishAll();
+        return prompt.texts();
+    }
 
     // A side's spectra stored and evaluated as a measurement leaves them.
     void measured(int s, const fc::Spectrum& m0, const fc::Spectrum& m1, const fc::Spectrum& m2) {

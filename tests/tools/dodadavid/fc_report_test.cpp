@@ -3,6 +3,7 @@
 // the Fluorescence Analysis Report saved byte for byte.
 
 #include "fc_fixture.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
 #include "colour/text_format.h"
@@ -26,10 +27,7 @@ const char* const kData[] = {"95.02 / 2.31 / -9.87", "94.90 / 2.05 / -8.10", "94
                              "94.70 / 1.40 / -1.90", "94.80 / 1.64 / -6.12", "94.77 / 1.50 / -5.00",
                              "94.55 / 1.38 / -1.02", "94.60 / 1.35 / -1.00"};
 
-QByteArray readFile(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& p) { return test_support::ReadWholeFile(p); }
 
 class FcReportTest : public FcTest {
 protected:
@@ -334,6 +332,7 @@ TEST_F(FcReportTest, SavingWithoutDataCancelledAndFailing) {
     {
         const FileSizeLimit limit(64);
         w.Export().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_TRUE(texts()[0].contains("\n(EM-35) The < old.txt > file could not be written.\n"));

@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace graph_test {
 
@@ -71,7 +74,7 @@ TEST_F(GraphExportTest, WritesTheFileWholeAndItReadsBack) {
     EXPECT_EQ(dialogs.requests[0].suggestedName, "Graph_Data");
     EXPECT_EQ(dialogs.modes, std::vector<Timer::Mode>({Timer::Mode::Off}));
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
-    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_TRUE(texts().isEmpty()) << "nothing told once the write has ended";
     QFile f(path("graph.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -95,7 +98,8 @@ TEST_F(GraphExportTest, CancelWritesNothingAndAnUnwritableTargetIsKept) {
     dialogs.answers.push_back(path("missing/graph.txt"));
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].contains("\n(EM-34) The < graph.txt > file may be opened in another program"));
+    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < graph.txt > file cannot be made: its folder does not "
+                          "exist.\nThe data was NOT saved!");
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
@@ -114,6 +118,7 @@ TEST_F(GraphExportTest, AWriteThatFailsKeepsTheOldFile) {
     {
         const FileSizeLimit limit(256);
         w.Export().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
@@ -142,6 +147,7 @@ TEST_F(GraphExportTest, TheReferenceSetAndTheSameBytesUnderADecimalComma) {
         dialogs.answers.push_back(path("comma.txt"));
         w.Export().Push();
     }
+    framework::SaveQueue::FinishAll();  // the files as the user opens them once written
     QFile dot(path("dot.txt")), comma(path("comma.txt"));
     ASSERT_TRUE(dot.open(QIODevice::ReadOnly) && comma.open(QIODevice::ReadOnly));
     const QByteArray bytes = dot.readAll();
@@ -152,6 +158,80 @@ TEST_F(GraphExportTest, TheReferenceSetAndTheSameBytesUnderADecimalComma) {
     EXPECT_EQ(GV::Sample_NameArray(1), "D56-Ref for S1");
     for (int k = 0; k < 36; ++k)
         EXPECT_NEAR(GV::Sample_spectrumArray(k, 1), w.GraphSpectrum[3][static_cast<size_t>(k)], 5e-5) << k;
+}
+
+// Every one of the eight math radios, as the user selects it with two
+// ambient lights measured (an ambient light and a reflectance for the
+// product, which takes one of each): the file names the math set (its name line, its
+// source with the units of a light, its row) and holds its spectrum (the
+// math result, or the reference illuminant of a "vs Illum." radio), and
+// "No operation" writes no math set at all.
+TEST_F(GraphExportTest, EveryMathOperationIsRecordedInTheFile) {
+    tools::Graph& w = graph();
+    std::array<double, 36> light{}, reflectance{};
+    for (size_t k = 0; k < 36; ++k) {
+        light[k] = 100 + 10 * static_cast<double>(k);
+        reflectance[k] = 0.1 + 0.01 * static_cast<double>(k);
+    }
+    take(0, 1, Flat(400));
+    const struct {
+        int radio;
+        int secondMode;  // what S2 holds: 1 an ambient light, 2 a reflectance
+        const char* caption;
+        const char* label;   // of the name line; empty: no math set
+        const char* name;    // the math row's name; "-Ref_for_Sn" follows the reference
+        const char* source;  // the source's name; "REF: " is followed by the reference
+    } cases[] = {
+        {0, 1, "No operation", "", "", ""},
+        {1, 2, "Multiply: (S1 x S2)", "# Spectrum Math (SM) name: ", "S1_times_S2", "SM: S1_times_S2"},
+        {2, 1, "Add: (S1 + S2)", "# Spectrum Math (SM) name: ", "S1_plus_S2", "SM: S1_plus_S2"},
+        {3, 1, "Avg.: (S1 + S2) / 2", "# Spectrum Math (SM) name: ", "S1_and_S2_Avg", "SM: S1_and_S2_Avg"},
+        {4, 1, "Subtract: (S1 - S2)", "# Spectrum Math (SM) name: ", "S1_minus_S2", "SM: S1_minus_S2"},
+        {5, 1, "Subtract: (S2 - S1)", "# Spectrum Math (SM) name: ", "S2_minus_S1", "SM: S2_minus_S1"},
+        {6, 2, "S1 vs Illum.", "# Reference Illuminant (REF) name: ", "-Ref_for_S1", "REF: "},
+        {7, 1, "S2 vs Illum.", "# Reference Illuminant (REF) name: ", "-Ref_for_S2", "REF: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        take(1, c.secondMode, c.secondMode == 2 ? reflectance : light);
+        framework::RadioButton& radio = w.graphMath(c.radio);
+        ASSERT_EQ(radio.Caption(), c.caption);
+        ASSERT_TRUE(radio.Enabled());
+        radio.SetValue(true);
+        const bool math = *c.label != 0;
+        const bool reference = c.radio >= 6;
+        const QString ref = w.GraphData(5).Text();
+        const QString name = reference ? ref + c.name : QString::fromLatin1(c.name);
+        const QString source = reference ? c.source + ref : QString::fromLatin1(c.source);
+        const QString file = path("math.txt");
+        QFile::remove(file);
+        dialogs.answers.push_back(file);
+        w.Export().Push();
+        ASSERT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(text.contains("\r\nNUMBER_OF_SETS\t3\r\n"), math);
+        EXPECT_EQ(text.contains("\r\nNUMBER_OF_SETS\t2\r\n"), !math);
+        EXPECT_EQ(text.contains("Math (SM) name: ") || text.contains("(REF) name: "), math);
+        EXPECT_EQ(text.contains("SM: ") || text.contains("REF: "), math);
+        if (math) {
+            EXPECT_TRUE(text.contains("\r\n" + QString::fromLatin1(c.label) + "\t\"" + name + "\"\r\n"))
+                << text.toStdString();
+            const QRegularExpression line("\r\nMEASUREMENT_SOURCE\t[^\r\n]*; " + QRegularExpression::escape(source) +
+                                          "\tUnits=mW/nm/m2\tIlluminance=[0-9.]+_lux\"\r\n");
+            EXPECT_TRUE(line.match(text).hasMatch()) << text.toStdString();
+            EXPECT_TRUE(text.contains("\r\n3\t\"" + name + "\"\t")) << text.toStdString();
+        }
+        ASSERT_TRUE(GV::OpenCGATS_Custom(text, "math.txt", 0, {"spectrum"}, false));
+        ASSERT_EQ(GV::Sample_spectrumArray.extent(1), math ? 3 : 2);
+        if (!math)
+            continue;
+        EXPECT_EQ(GV::Sample_NameArray(2), QString(name).replace(u'_', u' ')) << "read back with blanks";
+        const auto& spectrum = w.GraphSpectrum[reference ? 3 : 2];
+        for (int k = 0; k < 36; ++k)
+            EXPECT_NEAR(GV::Sample_spectrumArray(k, 2), std::max(0.0, spectrum[static_cast<size_t>(k)]), 5e-5) << k;
+    }
 }
 
 }  // namespace

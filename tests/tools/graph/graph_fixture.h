@@ -7,6 +7,7 @@
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
@@ -53,7 +54,11 @@ protected:
 
     tools::Graph& graph() { return framework::Instance<tools::Graph>(); }
     Timer& poll() { return host.poll; }
-    QStringList texts() const { return prompt.texts(); }
+    // The messages shown, a failed save's among them once it has ended.
+    QStringList texts() const {
+        framework::SaveQueue::FinishAll();
+        return prompt.texts();
+    }
 
     // A reading of `mode` (i1_measureMode) taken into `side` as the measure
     // handler hands it over.

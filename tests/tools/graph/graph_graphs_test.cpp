@@ -261,6 +261,7 @@ TEST_F(GraphCanvasTest, SaveImageAsksTheScaleAndWritesEachType) {
             prompt.answer(c.scale);
             dialogs.answers.push_back(dir.filePath(c.file));
             w.SaveImage().Push();
+            framework::SaveQueue::FinishAll();  // the picture as the user opens it once written
             TIFF* tif = TIFFOpen(QFile::encodeName(dir.filePath(c.file)).constData(), "r");
             ASSERT_TRUE(tif) << c.file;
             uint32_t width = 0, height = 0;
@@ -346,6 +347,7 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     prompt.answer(framework::PromptButton::Alternate);
     dialogs.answers.push_back(dir.filePath("x.jpeg"));
     w.SaveImage().Push();
+    framework::SaveQueue::FinishAll();
     QImageReader jpeg(dir.filePath("x.jpeg"));
     jpeg.setDecideFormatFromContent(true);
     EXPECT_EQ(jpeg.format(), QByteArray("jpeg"));
@@ -359,8 +361,8 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     dialogs.answers.push_back(dir.filePath("locked.png"));
     w.SaveImage().Push();
     ASSERT_EQ(texts().size(), 2);
-    EXPECT_EQ(texts()[1], "Is a directory\n(EM-34) The < locked.png > file may be opened in another program, or set as read-only, "
-                          "or hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts()[1], "Is a directory\n(EM-34) The < locked.png > file cannot be written: it is a folder.\nThe data was "
+                          "NOT saved!");
     EXPECT_TRUE(QFileInfo(dir.filePath("locked.png")).isDir());
     EXPECT_TRUE(QDir(dir.filePath("locked.png")).isEmpty());
 
@@ -371,6 +373,7 @@ TEST_F(GraphCanvasTest, SaveImageRefusalsAndFailures) {
     {
         const FileSizeLimit limit(1024);
         w.SaveImage().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 2);
     EXPECT_TRUE(texts()[1].startsWith("File too large\n(EM-35) The < big.bmp > file could not be written.\n"))
@@ -406,6 +409,7 @@ TEST_F(GraphCanvasTest, TheFileGetsThePictureOfItsOwnCall) {
     prompt.answer(framework::PromptButton::Action);
     w.SaveImage().Push();
     EXPECT_EQ(w.spectrumPict.size(), QSize(453, 313)) << "the paint replaced the window's picture";
+    framework::SaveQueue::FinishAll();
     EXPECT_EQ(QImageReader(dir.filePath("own.png")).size(), QSize(906, 626));
 }
 

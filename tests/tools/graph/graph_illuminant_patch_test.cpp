@@ -160,5 +160,32 @@ TEST_F(GraphIlluminantPatchTest, AChromaticSampleHasTheColourWorkedFromThePublis
     }
 }
 
+// A reading's patch as its intake colours it (from the XYZ its data boxes
+// integrated) is the patch a recolouring gives, which integrates the
+// spectrum anew: a reflectance and an ambient light, under several
+// illuminants, to the display levels' last bits.
+TEST_F(GraphIlluminantPatchTest, TheIntakesPatchIsTheOneARecolouringGives) {
+    GV::InstrumentNameInternal = "i1Pro2";
+    tools::Graph& w = graph();
+    Spectrum light;
+    for (size_t k = 0; k < 36; ++k)
+        light[k] = 5 + 10 * std::exp(-std::pow((double(k) - 17) / 6.0, 2));
+    for (const QString& name : {QStringLiteral("D50"), QStringLiteral("A"), QStringLiteral("F11")}) {
+        SCOPED_TRACE(name.toStdString());
+        patchUnder(name, Orange());
+        take(1, 1, light);
+        const std::array<QColor, 2> colours = {w.GraphPatchColor[0], w.GraphPatchColor[1]};
+        const std::array<QString, 2> marks = {w.Graph_clip[0], w.Graph_clip[1]};
+        const Vec levels{GV::RGBprime(0), GV::RGBprime(1), GV::RGBprime(2)};
+        w.GRAPH_RECOMPcolor();
+        for (size_t s = 0; s < 2; ++s) {
+            EXPECT_EQ(w.GraphPatchColor[s], colours[s]) << s;
+            EXPECT_EQ(w.Graph_clip[s], marks[s]) << s;
+        }
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(GV::RGBprime(c), levels[size_t(c)]) << c;
+    }
+}
+
 }  // namespace
 }  // namespace graph_test

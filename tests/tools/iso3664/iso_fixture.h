@@ -7,6 +7,7 @@
 #include "colour/global_variables.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
@@ -94,6 +95,8 @@ protected:
         framework::WindowList::instance().Clear();
     }
     void TearDown() override {
+        // The saves behind the windows end while the test's prompt answers.
+        framework::SaveQueue::FinishAll();
         test_support::ExpectProgramQuestionDefaults(prompt.shown);
         GV::RealQuit = true;
         framework::InstanceTable::DestroyAll();
@@ -104,7 +107,11 @@ protected:
 
     tools::ISO3664& iso() { return framework::Instance<tools::ISO3664>(); }
     Timer& poll() { return host.poll; }
-    QStringList texts() const { return prompt.texts(); }
+    // The messages shown, a failed save's among them once it has ended.
+    QStringList texts() const {
+        framework::SaveQueue::FinishAll();
+        return prompt.texts();
+    }
 
     // A file of one spectrum in the test's folder.
     QString file(const QString& name, const Spectrum& s) {

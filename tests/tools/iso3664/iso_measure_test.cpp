@@ -16,6 +16,7 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tools/iso3664/iso_take_five.h"
 #include "tools/iso3664/iso_tune_set.h"
+#include "tests/support/key_text.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -972,7 +973,7 @@ TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsReturnAndEscape) {
     modal.steps.push_back([&](framework::WindowCore& d) {
         shown = d.Ctl<framework::Label>("TunePeriodLabel").Text();
         arrow(d, 0);
-        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
         QApplication::sendEvent(d.Self(), &ret);
     });
     w.ISO_TuneButton().Push();
@@ -991,7 +992,7 @@ TEST_F(IsoMeasureTest, TuneDialogByItsArrowsButtonsReturnAndEscape) {
     bool closed = false;
     modal.steps.push_back([&](framework::WindowCore& d) {
         arrow(d, 0);
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, test_support::PlatformText(Qt::Key_Escape));
         QApplication::sendEvent(d.Self(), &escape);
         closed = d.Closed();
     });

@@ -1036,18 +1036,11 @@ TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
         f.write("%PDF-old");
     }
     QDir().mkpath(dir.filePath("folder.pdf"));
-    // The system's reason first, then the file. A step of the write that
-    // failed says which; only the writability test's refusal keeps the
-    // guess at another program.
-    const auto notSaved = [](int code, const QString& name, int error) {
-        return qt_error_string(error) +
-               QString::fromLatin1(code == 35   ? "\n(EM-%1) The < %2 > file could not be written.\nThe data was NOT saved!"
-                                   : code == 36 ? "\n(EM-%1) The < %2 > file could not be made in its folder.\nThe data "
-                                                  "was NOT saved!"
-                                                : "\n(EM-%1) The < %2 > file may be opened in another program, or set "
-                                                  "as read-only, or hidden.\nThe data was NOT saved!")
-                   .arg(code)
-                   .arg(name);
+    // The system's reason first, then the file and what failed: the step
+    // of the write, or what the writability test found.
+    const auto notSaved = [](int code, const QString& name, int error, const char* what) {
+        return qt_error_string(error) + QStringLiteral("\n(EM-%1) The < %2 > file").arg(code).arg(name) +
+               QString::fromLatin1(what) + "\nThe data was NOT saved!";
     };
     struct Case {
         const char* name;
@@ -1058,12 +1051,14 @@ TEST_F(IsoPrintTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
     };
     const Case cases[] = {
         {"a missing folder", dir.filePath("gone/report.pdf"), framework::SaveStep::Check, 0,
-         notSaved(34, "report.pdf", ENOENT)},
+         notSaved(34, "report.pdf", ENOENT, " cannot be made: its folder does not exist.")},
         {"over a folder", dir.filePath("folder.pdf"), framework::SaveStep::Check, 0,
-         notSaved(34, "folder.pdf", EISDIR)},
-        {"a read-only place", old, framework::SaveStep::Check, EROFS, notSaved(34, "old.pdf", EROFS)},
-        {"a full disk", old, framework::SaveStep::Write, ENOSPC, notSaved(35, "old.pdf", ENOSPC)},
-        {"no file in the folder", old, framework::SaveStep::Open, EACCES, notSaved(36, "old.pdf", EACCES)},
+         notSaved(34, "folder.pdf", EISDIR, " cannot be written: it is a folder.")},
+        {"a read-only place", old, framework::SaveStep::Check, EROFS,
+         notSaved(34, "old.pdf", EROFS, " cannot be replaced: its disk takes no changes.")},
+        {"a full disk", old, framework::SaveStep::Write, ENOSPC, notSaved(35, "old.pdf", ENOSPC, " could not be written.")},
+        {"no file in the folder", old, framework::SaveStep::Open, EACCES,
+         notSaved(36, "old.pdf", EACCES, " could not be made in its folder.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1112,19 +1107,31 @@ TEST_F(IsoPrintTest, PrintsToPdf) {
     }
 }
 
+// The key poll rests while the form is up and gets back the mode it had, as
+// after the colour-rendering window's reports: a repeating poll repeats
+// again, one that something else had rested stays at rest.
 TEST_F(IsoPrintTest, MonitorReportWithoutDataShowsTheFormThenTheMessage) {
-    // An off key poll repeats afterwards all the same.
-    poll().SetRunMode(Timer::Mode::Off);
-    test(3);
-    GV::PrefISO_GridSelect = 0;
-    modal.steps.push_back([](framework::WindowCore& f) { static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push(); });
-    iso().SaveImage().Push();
-    EXPECT_EQ(modal.shownTitles, QStringList{"ISO Report data fields"});
-    EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
-    EXPECT_TRUE(pageSetup.openedWith.empty());
-    EXPECT_EQ(print.runs, 0);
-    EXPECT_TRUE(GV::PrinterSettings.isEmpty());
-    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    for (const Timer::Mode before : {Timer::Mode::Multiple, Timer::Mode::Off}) {
+        SCOPED_TRACE(int(before));
+        poll().SetRunMode(before);
+        test(3);
+        GV::PrefISO_GridSelect = 0;
+        modal.shownTitles.clear();
+        prompt.shown.clear();
+        Timer::Mode inForm = Timer::Mode::Multiple;
+        modal.steps.push_back([&](framework::WindowCore& f) {
+            inForm = poll().RunMode();
+            static_cast<tools::ISO_FormMonitor&>(f).OKbutton().Push();
+        });
+        iso().SaveImage().Push();
+        EXPECT_EQ(modal.shownTitles, QStringList{"ISO Report data fields"});
+        EXPECT_EQ(texts(), QStringList({"There is no data to print!\nPlease make at least one measurement."}));
+        EXPECT_TRUE(pageSetup.openedWith.empty());
+        EXPECT_EQ(print.runs, 0);
+        EXPECT_TRUE(GV::PrinterSettings.isEmpty());
+        EXPECT_EQ(inForm, Timer::Mode::Off);
+        EXPECT_EQ(poll().RunMode(), before);
+    }
 }
 
 TEST_F(IsoPrintTest, Monitor3x3ToPdf) {
@@ -1208,7 +1215,9 @@ TEST_F(IsoPrintTest, Monitor5x5ToPdf) {
 
 // The printed reports lie within the page set-up's margins, scaled down
 // where the space they leave is smaller than the layout: read back from the
-// PDF, nothing is drawn outside the margins, and the report is there.
+// PDF, nothing is drawn outside the margins, and the report is there. The
+// margins leave the width the tighter side, or the height (deep top and
+// bottom margins, narrow left and right ones).
 TEST_F(IsoPrintTest, EveryReportLiesWithinThePageSetUpsMargins) {
     seedP2();
     tools::ISO3664& w = iso();
@@ -1227,7 +1236,7 @@ TEST_F(IsoPrintTest, EveryReportLiesWithinThePageSetUpsMargins) {
     }
     const struct {
         double left, top, right, bottom;  // mm
-    } margins[] = {{0, 0, 0, 0}, {30, 30, 30, 30}, {50, 50, 50, 50}, {100, 80, 3.53, 3.53}};
+    } margins[] = {{0, 0, 0, 0}, {30, 30, 30, 30}, {50, 50, 50, 50}, {100, 80, 3.53, 3.53}, {5, 100, 5, 100}};
     const struct {
         int test, grid;
         const char* name;

@@ -11,6 +11,7 @@
 #include "tests/support/program_questions.h"
 #include "tools/iso3664/iso_data_set.h"
 #include "tools/iso3664/iso_report_forms.h"
+#include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -117,7 +118,7 @@ TEST_F(IsoReportFormTest, OkStoresClearAllDoesNot) {
         form.Field(6).SetText(QStringLiteral("Bob"));
         // Return in a field presses OK, the default button.
         form.show();
-        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, test_support::PlatformText(Qt::Key_Return));
         QApplication::sendEvent(&form.Field(2), &ret);
         EXPECT_TRUE(form.Closed());
     }
@@ -158,7 +159,7 @@ TEST_F(IsoReportFormTest, TabGoesThroughTheFieldsBeforeClearAll) {
         std::vector<QWidget*> order;
         for (int i = 0; i < 9; ++i) {
             QWidget* at = QApplication::focusWidget();
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, test_support::PlatformText(Qt::Key_Tab));
             QApplication::sendEvent(at ? at : form, &tab);
             order.push_back(QApplication::focusWidget());
         }

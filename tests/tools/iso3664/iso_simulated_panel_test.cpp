@@ -98,6 +98,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("report%1.txt").arg(cells));
         dialogs.answers.push_back(path);
         iso().Export().Push();
+        framework::SaveQueue::FinishAll();  // the report as the user opens it once written
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << texts().join("|").toStdString();
         return QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

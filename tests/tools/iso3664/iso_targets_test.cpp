@@ -285,6 +285,7 @@ TEST_F(IsoTargetsTest, SaveWritesThreePicturesBesideTheChosenName) {
                 types << t.name + ":" + t.extensions.join(",");
             EXPECT_EQ(types, c.tiff ? QStringList({"image/tif:tif", "image/png:png", "image/bmp:bmp", "image/jpg:jpg"})
                                     : QStringList({"image/png:png", "image/tif:tif", "image/bmp:bmp", "image/jpg:jpg"}));
+            framework::SaveQueue::FinishAll();  // the pictures as the user finds them once written
             EXPECT_TRUE(QFile::exists(dir.filePath(c.first))) << c.first;
             EXPECT_FALSE(QFile::exists(dir.filePath(c.chosen)) && QString(c.chosen) != "Targets" &&
                          QString(c.chosen) != "Plain")
@@ -380,10 +381,11 @@ TEST_F(IsoTargetsTest, ASecondFileThatCannotBeWrittenStopsTheSave) {
         d.SaveButton().Push();
         d.CancelButton().Push();
     });
+    framework::SaveQueue::FinishAll();
     EXPECT_TRUE(QFile::exists(dir.filePath("Block_White.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath("Block_Dark-Grey.png")));
-    EXPECT_EQ(texts().back(), "Is a directory\nThe < Block_Grey.png > file may be opened in another program, or "
-                              "access may be restricted.\nOne or more images may NOT be saved!");
+    EXPECT_EQ(texts().back(), "Is a directory\nThe < Block_Grey.png > file cannot be written: it is a folder.\nOne or "
+                              "more images may NOT be saved!");
     // Too large a picture: the error message, nothing written.
     GV::PrefISO_MonitorWidth = GV::PrefISO_MonitorHeight = 99999;
     open([&](tools::ISO_Targets& d) {

@@ -9,6 +9,7 @@
 #include "framework/file_dialogs.h"
 #include "io/export/export_clock.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/support/read_file.h"
 #include "tools/iso3664/text_report/iso_text_report.h"
 #include "tests/tools/killed_save.h"
 
@@ -21,10 +22,7 @@ namespace iso_test {
 
 namespace {
 
-QByteArray readFile(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& p) { return test_support::ReadWholeFile(p); }
 
 const double kD65u = 0.197860619400925, kD65v = 0.46955141666271;
 const double kD50u = 0.210146545276184, kD50v = 0.488864481876979;
@@ -483,7 +481,8 @@ TEST_F(IsoExportTest, FailuresLeaveTheFileAndThePoll) {
     dialogs.answers.push_back(path("gone/ro.txt"));
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts()[0].contains("\n(EM-34) The < ro.txt > file may be opened in another program"));
+    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < ro.txt > file cannot be made: its folder does not "
+                          "exist.\nThe data was NOT saved!");
     EXPECT_FALSE(QFile::exists(path("gone/ro.txt")));
     prompt.shown.clear();
 
@@ -498,6 +497,7 @@ TEST_F(IsoExportTest, FailuresLeaveTheFileAndThePoll) {
         FileSizeLimit limit(1024);
         dialogs.answers.push_back(old);
         w.Export().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_TRUE(texts()[0].contains("\n(EM-35) The < old.txt > file"));

@@ -5,6 +5,7 @@
 
 #include "tests/tools/iso3664/iso_fixture.h"
 #include "tools/iso3664/iso_report_forms.h"
+#include "tests/support/key_text.h"
 
 #include <QKeyEvent>
 
@@ -182,7 +183,7 @@ TEST_F(IsoTest, TheGridChoiceOpensAsStored) {
 TEST_F(IsoTest, ArrowKeysMoveThePositionOfTheGridInForce) {
     tools::ISO3664& w = iso();
     auto press = [&w](int key) {
-        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, test_support::PlatformText(key));
         QApplication::sendEvent(w.Self(), &e);
     };
     press(Qt::Key_Left);
@@ -292,7 +293,7 @@ TEST_F(IsoTest, EscapePressesLoad) {
     tools::ISO3664& w = iso();
     files.files.push_back(std::nullopt);  // the user cancels the dialog
     poll().SetRunMode(Timer::Mode::Multiple);
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, test_support::PlatformText(Qt::Key_Escape));
     QApplication::sendEvent(w.Self(), &e);
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);

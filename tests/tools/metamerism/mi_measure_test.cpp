@@ -12,6 +12,7 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "framework/file_dialogs.h"
 #include "framework/file_drop.h"
+#include "framework/save_queue.h"
 #include "framework/window_list.h"
 #include "shell/tool_window.h"
 #include "tests/io/scripted_prompts.h"
@@ -790,6 +791,7 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
     const QString meas = dir.filePath("meas.txt");
     dialogs.answers.push_back(meas);
     w.SaveMeas().Push();
+    framework::SaveQueue::FinishAll();  // the file as the user finds it once written
     ASSERT_TRUE(QFile::exists(meas));
     EXPECT_EQ(dialogs.requests.back().suggestedName, "MI-Measurements_CGATS");
     const auto before = w.results.MI_spectrumMx;
@@ -824,6 +826,8 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
     w.MI_saveAMBIENT(0).SetEnabled(true);
     w.MI_saveAMBIENT(0).Push();
     EXPECT_EQ(dialogs.requests.back().suggestedName, "Ambient_Illuminant");
+    // The label names the file once it is whole on the disk.
+    framework::SaveQueue::FinishAll();
     EXPECT_EQ(w.MI_GenText(16).Text(), "amb.txt");
     EXPECT_EQ(w.MI_GenText(16).TextColor(), QColor(0x00, 0xBF, 0x00));
     load(1, amb);
@@ -945,6 +949,82 @@ TEST_F(MiImportTest, ADroppedFileOfManySpectraCanBeCancelledWhileItIsRead) {
     EXPECT_FALSE(shown);
     EXPECT_EQ(prompt.texts().last(), "The reading was cancelled; no spectrum was taken.");
     EXPECT_FALSE(framework::ProgressRun::Running());
+}
+
+// The user's clock, whose every look that counts no step (a serve of the
+// windows while the load waits) runs `onPeek`.
+class PeekedClock : public framework::ScriptedProgressClock {
+public:
+    qint64 PeekMs() override {
+        if (onPeek)
+            onPeek();
+        return now;
+    }
+    std::function<void()> onPeek;
+};
+
+// A Cancel pressed in the last waits of a file's load, after its parse's
+// last step, once its spectra are stored (the samples checked, their
+// buffers given back), at each of those waits and on the Load and the
+// drop roads: the load takes nothing, shows no selection dialog and says
+// so once its progress window has gone.
+TEST_F(MiImportTest, ACancelInTheLastWaitsOfTheLoadTakesNothing) {
+    tools::MI& w = mi();
+    seed(0, Tcs(1));
+    const QString before = w.MI_data(0).Text();
+    const QString big = file("big.txt", std::vector<double>(3000, 0.5));
+    platform::Installed<PeekedClock, framework::ProgressClock> clock;
+    clock.perRead = 300;
+    int waits = 0, cancelAt = 0;
+    const auto stored = [] { return GV::Sample_spectrumArray.extent(1) == 3000; };
+    clock.onPeek = [&] {
+        if (!stored() || ++waits != cancelAt)
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible())
+                p->ProgressCancel().Push();
+    };
+    const auto forget = [] { GV::Sample_spectrumArray = GV::Array<double, 2>(35, 0); };
+    const std::function<void()> roads[] = {
+        [&] { loadReflectance(big); },
+        [&] {
+            ASSERT_TRUE(framework::DropFiles(w.MI_loadData(0), {big}));
+            w.DropTimer().Fire();
+        },
+    };
+    for (const auto& road : roads) {
+        // Without a cancel: the waits after the spectra are stored, and the dialog.
+        forget();
+        waits = 0;
+        cancelAt = 0;
+        bool shown = false;
+        inDialog([&](tools::MIimport& d) {
+            shown = true;
+            d.Close();
+        });
+        road();
+        ASSERT_TRUE(shown);
+        const int last = waits;
+        ASSERT_GE(last, 1) << "the load waits after its spectra are stored";
+        for (cancelAt = 1; cancelAt <= last; ++cancelAt) {
+            SCOPED_TRACE(testing::Message() << "Cancel at wait " << cancelAt << " of " << last);
+            forget();
+            waits = 0;
+            prompt.shown.clear();
+            modal.steps.clear();
+            shown = false;
+            inDialog([&](tools::MIimport& d) {
+                shown = true;
+                d.Close();
+            });
+            road();
+            EXPECT_FALSE(shown) << "the selection dialog is not shown";
+            EXPECT_EQ(prompt.texts(), QStringList{"The reading was cancelled; no spectrum was taken."});
+            EXPECT_EQ(w.MI_data(0).Text(), before);
+            EXPECT_FALSE(framework::ProgressRun::Running());
+        }
+        modal.steps.clear();
+    }
 }
 
 }  // namespace

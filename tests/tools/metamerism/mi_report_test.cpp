@@ -4,6 +4,7 @@
 #include "tests/tools/metamerism/mi_fixture.h"
 #include "framework/file_dialogs.h"
 #include "io/export/export_clock.h"
+#include "tests/support/read_file.h"
 #include "tools/metamerism/mi_report.h"
 
 #include <QDir>
@@ -265,10 +266,7 @@ protected:
         MiTest::TearDown();
     }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
-    static QByteArray read(const QString& p) {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray read(const QString& p) { return test_support::ReadWholeFile(p); }
     PollDialogs dialogs{host.poll};
     platform::ScopedSeam<framework::FileDialogs> dialogScope{dialogs};
 };
@@ -292,8 +290,8 @@ TEST_F(MiReportSaveTest, TheReportIsSavedWithCrLfAndTheKeyPollGetsItsModeBack) {
     EXPECT_EQ(dialogs.requests[0].types.at(0).name, "text");
     EXPECT_EQ(dialogs.modes, std::vector<Timer::Mode>{Timer::Mode::Off});
     EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
-    EXPECT_TRUE(prompt.texts().isEmpty());
     const QByteArray bytes = read(p);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << "nothing told once the write has ended";
     EXPECT_TRUE(bytes.startsWith("Metamerism Index (MI) Report\r\n\r\nZelvarin Tessara Version: \t6.0.7 b407\r\n"
                                  "Date: \t2024-03-05\r\nTime: \t"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));

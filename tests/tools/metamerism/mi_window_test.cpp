@@ -4,6 +4,7 @@
 
 #include "tests/tools/metamerism/mi_fixture.h"
 #include "tools/metamerism/mi_form.h"
+#include "tests/support/key_text.h"
 
 #include <QKeyEvent>
 
@@ -78,7 +79,7 @@ TEST_F(MiWindowTest, TheFormHasItsSetsAndOpensWithTheRunningTexts) {
     int pressed = 0;
     w.MI_loadData(0).Action = [&pressed] { ++pressed; };
     w.MI_loadData(1).Action = [&pressed] { ++pressed; };
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, test_support::PlatformText(Qt::Key_Escape));
     QApplication::sendEvent(w.Self(), &esc);
     EXPECT_EQ(pressed, 0);
 }

@@ -7,6 +7,7 @@
 #include "colour/text_format.h"
 #include "framework/instance.h"
 #include "framework/menu_item.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
@@ -41,6 +42,7 @@ protected:
         framework::WindowList::instance().Clear();
     }
     void TearDown() override {
+        framework::SaveQueue::FinishAll();  // while the test's prompt answers
         test_support::ExpectProgramQuestionDefaults(prompt_.shown);
         GV::RealQuit = true;
         framework::InstanceTable::DestroyAll();

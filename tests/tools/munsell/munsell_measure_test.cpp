@@ -3,10 +3,14 @@
 // read-outs with their menu, and "Save to file...".
 
 #include "tests/tools/munsell/munsell_fixture.h"
+#include "tests/support/filling_disk.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
+#include "framework/progress.h"
+#include "framework/save_queue.h"
 #include "instruments/driver_host.h"
 #include "instruments/dorave_driver.h"
 #include "instruments/i1pro_drivers.h"
@@ -20,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 
@@ -55,10 +61,7 @@ public:
     std::vector<std::pair<platform::CursorShape, int>> events;
 };
 
-QByteArray readFile(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFile(const QString& p) { return test_support::ReadWholeFile(p); }
 
 class MunsellMeasureTest : public MunsellTest {
 public:
@@ -117,7 +120,11 @@ public:
         }
         return calls;
     }
-    QStringList texts() const { return prompt.texts(); }
+    // The messages shown, a failed save's among them once it has ended.
+    QStringList texts() const {
+        framework::SaveQueue::FinishAll();
+        return prompt.texts();
+    }
 
     Sim& sim() { return *sim_; }
 
@@ -557,6 +564,7 @@ TEST_F(MunsellMeasureTest, SavingCancelledOrFailing) {
     {
         const FileSizeLimit limit(64);
         m.Export().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");
@@ -594,6 +602,74 @@ TEST_F(MunsellMeasureTest, AReadOnlyFileStaysAsItWas) {
     EXPECT_EQ(texts(), QStringList({"Permission denied\n(EM-34) The < locked.txt > file may be opened in another "
                                     "program, or set as read-only, or hidden.\nThe data was NOT saved!"}));
     EXPECT_EQ(readFile(p), "old");
+}
+
+// "Save to file..." gives the window back at once: a key typed while the
+// report's sync is held is answered there and then, the file is whole once
+// the sync is let go. The key waits in the event queue, posted before the
+// save, and only a posted call lets the sync go: a save that held the
+// user's input until its sync ended would leave the key unanswered there.
+TEST_F(MunsellMeasureTest, AKeyTypedWhileTheReportSyncsIsAnswered) {
+    Munsell& m = w();
+    m.ShowFront();
+    framework::TextField& box = m.RGBbox(0);
+    box.setFocus();
+    box.selectAll();
+    const QString p = dir.filePath("report.txt");
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7"));
+    QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, "7"));
+    QString typedInTheSync;
+    bool fileThereInTheSync = true;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+        typedInTheSync = box.Text();
+        fileThereInTheSync = QFileInfo::exists(p);
+        disk.Release();
+    });
+    dialogs.answers.push_back(p);
+    m.Export().Push();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(typedInTheSync, "7") << "the key waited for the sync";
+    EXPECT_FALSE(fileThereInTheSync) << "nothing of the file before it is whole";
+    EXPECT_TRUE(readFile(p).startsWith("Munsell Conversion Report (User-typed input)\r\n"));
+    EXPECT_FALSE(disk.WaitedOut());
+    EXPECT_TRUE(texts().isEmpty());
+}
+
+// Closing the window right after a save waits for it, and says so: the
+// progress window names the file until it is whole, then the window goes.
+// The test's clock lets the sync go once the progress window has shown.
+TEST_F(MunsellMeasureTest, ClosingTheWindowWaitsForItsSaveAndSaysSo) {
+    Munsell& m = w();
+    m.ShowFront();
+    const QString p = dir.filePath("closing.txt");
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    framework::ScopedProgressClock clock;
+    clock.perRead = 20;
+    QString shownWhile;
+    clock.onRead = [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* shown = dynamic_cast<framework::ProgressWindow*>(t); shown && shown->isVisible()) {
+                shownWhile = shown->ProgressWhat().Text();
+                disk.Release();
+            }
+        if (clock.now > 5000)
+            disk.Release();  // a road that never shows its window fails below, not hangs
+    };
+    dialogs.answers.push_back(p);
+    m.Export().Push();
+    EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+    EXPECT_FALSE(QFileInfo::exists(p));
+    m.Close();
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(shownWhile, "Saving < closing.txt >");
+    EXPECT_EQ(framework::SaveQueue::Pending(), 0);
+    EXPECT_TRUE(QFile(p).open(QIODevice::ReadOnly)) << "the file was whole when the window went";
+    EXPECT_TRUE(readFile(p).startsWith("Munsell Conversion Report"));
+    EXPECT_TRUE(texts().isEmpty());
 }
 
 }  // namespace

@@ -312,6 +312,44 @@ TEST_F(MunsellTest, AKeyNoFurtherKeyMakesValidIsRefusedWithABeep) {
     }
 }
 
+// A refused edit that leaves the box's text as it was beeps as every
+// refused edit does. The L* box holds "-5", typed while the clip option
+// was off; with the option on (as the Preferences window sets it) the box
+// takes no L* below 0, and a "5" typed over the selected "5", or pasted
+// there, gives the same "-5": refused, one beep each, the text as it was.
+// Return and Tab, which only ask about the text the box holds, do not beep.
+TEST_F(MunsellTest, ARefusedEditThatLeavesTheTextAsItWasBeeps) {
+    GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("0");
+    Munsell& m = w();
+    framework::TextField& box = m.LabBox(0);
+    test_support::ShowWithFocus(*m.Self(), box);
+    box.selectAll();
+    test_support::TypeToFocus(*m.Self(), QStringLiteral("-5"));
+    ASSERT_EQ(box.Text(), "-5");
+    GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("1");
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } edits[] = {{"a 5 typed", Qt::Key_5, Qt::NoModifier}, {"a 5 pasted", Qt::Key_V, Qt::ControlModifier}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        test_support::KeyToFocus(*m.Self(), Qt::Key_End);
+        test_support::ChordToFocus(*m.Self(), Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_EQ(box.SelText(), "5");
+        const int beeps = prompt_.beeps();
+        test_support::ChordToFocus(*m.Self(), e.key, e.modifiers);
+        EXPECT_EQ(box.Text(), "-5");
+        EXPECT_EQ(prompt_.beeps(), beeps + 1);
+    }
+    const int beeps = prompt_.beeps();
+    test_support::KeyToFocus(*m.Self(), Qt::Key_Return);
+    test_support::KeyToFocus(*m.Self(), Qt::Key_Tab);
+    EXPECT_EQ(prompt_.beeps(), beeps) << "no edit, no beep";
+    GV::PrefRGBvsRGB_clipXYZ = QStringLiteral("0");
+}
+
 // The R, G and B boxes of a window just opened, whose change handlers have
 // not run yet, judge a paste as every later edit: one past 255 or with a
 // separator is refused whole with a beep. Codes of 0 kept from the last run

@@ -2,6 +2,7 @@
 // spectrum-file conversion through the dialog and by drops, and the
 // converted files read back by the program's own reader.
 
+#include "framework/save_queue.h"
 #include "ral_fixture.h"
 
 #include "colour/spectral.h"
@@ -94,7 +95,7 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     imports.files.push_back(copyOf("spectral_nm380_730.txt", "patches.txt"));
     dialogs.answers.push_back(path("patches-RAL.txt"));
     w.RAL_loadData().Push();
-    w.FinishSaves();
+    framework::SaveQueue::FinishAll();
     EXPECT_EQ(w.MeasFileNameNE, "patches");
     ASSERT_EQ(w.batch_RAL.size(), 3);
     EXPECT_EQ(w.batch_Lab.size(), 3u);
@@ -137,7 +138,7 @@ TEST_F(RalFilesTest, TheConversionKeepsTheNamesAsTheFileWroteThem) {
     imports.files.push_back(path("math.txt"));
     dialogs.answers.push_back(path("math-RAL.txt"));
     w.RAL_loadData().Push();
-    w.FinishSaves();
+    framework::SaveQueue::FinishAll();
     ASSERT_EQ(w.batch_RAL.size(), 3);
     EXPECT_EQ(GV::Sample_NameArray(1), "S1 minus S2") << "the reader's own rule stays";
     const QString written = ReadText(path("math-RAL.txt"));
@@ -312,7 +313,7 @@ TEST_F(RalFilesTest, EverySaveKilledHalfWayLeavesItsFileWhole) {
                  {"patches-RAL.txt", [&] {
                       imports.files.push_back(source);
                       w.RAL_loadData().Push();
-                      w.FinishSaves();
+                      framework::SaveQueue::FinishAll();
                   }}};
     for (const auto& r : roads) {
         SCOPED_TRACE(r.file);
@@ -339,24 +340,22 @@ TEST_F(RalFilesTest, TheConvertedFileIsWrittenWhileTheWindowServesItsClicks) {
     EXPECT_FALSE(framework::ProgressRun::Running());
     EXPECT_TRUE(w.RAL_loadData().Enabled());
     EXPECT_FALSE(QFileInfo::exists(path("patches-RAL.txt"))) << "the file lands only once the disk lets go";
-    disk.WaitUntilReached(1);
+    EXPECT_TRUE(disk.WaitUntilReached(1)) << "no save reached its sync";
     // The same file converted again, under another name, while the first
     // write waits: it waits for its turn.
     imports.files.push_back(path("patches.txt"));
     dialogs.answers.push_back(path("again-RAL.txt"));
     w.RAL_loadData().Push();
     EXPECT_EQ(disk.Reached(), 1) << "one write at a time";
-    // The report's own save (through its dialog) goes meanwhile: its sync
-    // is held as well, so it is let go on a thread of the test.
+    // The report's own save (through its dialog) goes meanwhile: the click
+    // is answered at once, and the report waits its turn behind the files
+    // asked before it.
     dialogs.answers.push_back(path("report.txt"));
-    std::thread release([&disk] {
-        disk.WaitUntilReached(2);
-        disk.Release();
-    });
     w.Export().Push();
-    release.join();
-    EXPECT_FALSE(ReadText(path("report.txt")).isEmpty()) << "the report was saved at the click";
-    w.FinishSaves();
+    EXPECT_EQ(framework::SaveQueue::Pending(), 3);
+    EXPECT_EQ(disk.Reached(), 1);
+    disk.Release();
+    EXPECT_FALSE(ReadText(path("report.txt")).isEmpty()) << "the report was saved after the files before it";
     EXPECT_FALSE(disk.WaitedOut());
     EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
     EXPECT_TRUE(ReadText(path("patches-RAL.txt")).endsWith("END_DATA\r\n"));
@@ -365,7 +364,7 @@ TEST_F(RalFilesTest, TheConvertedFileIsWrittenWhileTheWindowServesItsClicks) {
 }
 
 // A converted file whose write is still held when the window ends is
-// written whole before it goes, and so is one that waited behind it.
+// written whole all the same, and so is one that waited behind it.
 TEST_F(RalFilesTest, TheWindowsEndWaitsForTheConvertedFilesChosen) {
     test_support::HeldSync disk;
     const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
@@ -377,7 +376,7 @@ TEST_F(RalFilesTest, TheWindowsEndWaitsForTheConvertedFilesChosen) {
             dialogs.answers.push_back(path(name));
             w.RAL_loadData().Push();
         }
-        disk.WaitUntilReached(1);
+        EXPECT_TRUE(disk.WaitUntilReached(1)) << "no save reached its sync";
         disk.Release();
         framework::InstanceTable::DestroyAll();
     }
@@ -397,7 +396,7 @@ TEST_F(RalFilesTest, EveryFailedSaveSaysTheSystemsReason) {
                  {"patches-RAL.txt", [&] {
                       imports.files.push_back(source);
                       w.RAL_loadData().Push();
-                      w.FinishSaves();
+                      framework::SaveQueue::FinishAll();
                   }}};
     for (const auto& r : roads) {
         SCOPED_TRACE(r.file);
@@ -488,7 +487,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     steps.answers.push_back(path("big-RAL.txt"));
     imports.files.push_back(path("big.txt"));
     w.RAL_loadData().Push();
-    w.FinishSaves();
+    framework::SaveQueue::FinishAll();
     EXPECT_EQ(watch.windows.size(), 1u);
     ASSERT_FALSE(counts.isEmpty());
     EXPECT_TRUE(counts.first().startsWith("kB ")) << counts.first().toStdString();

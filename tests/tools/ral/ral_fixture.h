@@ -4,6 +4,7 @@
 // fake clipboard and cursor, and a simulated instrument where a test
 // attaches one.
 
+#include "framework/save_queue.h"
 #include "colour/global_variables.h"
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
@@ -52,7 +53,9 @@ inline std::array<double, 36> Peak(double nm, double low = 0.08, double high = 0
     return s;
 }
 
+// A file as the user finds it once the saves behind the windows have ended.
 inline QString ReadText(const QString& path) {
+    framework::SaveQueue::FinishAll();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();

@@ -3,6 +3,7 @@
 // through "Load file..." into the file of notations the chapter lists, row by
 // row.
 
+#include "framework/save_queue.h"
 #include "tests/tools/manual_chapter.h"
 #include "tests/tools/ral/ral_fixture.h"
 #include "tools/ral/ral_notation.h"
@@ -47,7 +48,7 @@ TEST_F(RalManualFile, TheExampleFileConvertsIntoTheNotationsOfTheChapter) {
     dialogs.answers.push_back(path(QStringLiteral("ral-samples-RAL.txt")));
     RAL& w = ral();
     w.RAL_loadData().Push();
-    w.FinishSaves();
+    framework::SaveQueue::FinishAll();
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].suggestedName, "ral-samples-RAL");
     // The rows of the chapter's table of the file: sample name, notation.

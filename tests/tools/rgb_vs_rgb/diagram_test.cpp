@@ -7,6 +7,7 @@
 #include "framework/fonts.h"
 #include "framework/picture_store.h"
 #include "framework/print_dialog.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "tests/support/write_failures.h"
 #include "tools/rgb_vs_rgb/window1_diagram_drawing.h"
@@ -407,6 +408,7 @@ TEST_F(DiagramTest, APrintedPdfHasOnePage) {
     GV::graphicData = 12;
     DiagramWindow& win = w();
     win.PrintGraphic();
+    framework::SaveQueue::FinishAll();  // the PDF as the user opens it once written
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
@@ -446,6 +448,7 @@ TEST_F(DiagramTest, APrintedPageLiesWithinTheMargins) {
                                       .arg(m.bottom);
             dialog.file = dir.filePath(QStringLiteral("d%1_%2.pdf").arg(mode).arg(m.left));
             w().PrintGraphic();
+            framework::SaveQueue::FinishAll();
             QProcess p;
             p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), dialog.file, dialog.file});
@@ -489,8 +492,7 @@ TEST_F(DiagramTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
     } cases[] = {
         {dir.filePath("gone/diagram.pdf"), framework::SaveStep::Check, 0,
          qt_error_string(ENOENT) +
-             "\n(EM-34) The < diagram.pdf > file may be opened in another program, or set as read-only, or hidden.\n"
-             "The data was NOT saved!"},
+             "\n(EM-34) The < diagram.pdf > file cannot be made: its folder does not exist.\nThe data was NOT saved!"},
         {old, framework::SaveStep::Write, ENOSPC,
          qt_error_string(ENOSPC) + "\n(EM-35) The < old.pdf > file could not be written.\nThe data was NOT saved!"},
     };
@@ -502,6 +504,8 @@ TEST_F(DiagramTest, APdfThatCannotBeWrittenSaysWhichAndWhy) {
         if (c.error)
             failures.Fail(c.step, c.error);
         win.PrintGraphic();
+        // A write that fails behind the windows says so when it ends.
+        framework::SaveQueue::FinishAll();
         EXPECT_EQ(prompt.texts(), QStringList{c.message});
         QFile f(old);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

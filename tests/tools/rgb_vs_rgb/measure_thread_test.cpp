@@ -8,6 +8,7 @@
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "window1_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <mutex>
@@ -40,7 +41,7 @@ protected:
     // the task finish and raises its end; returns what the wait tells.
     QString measure(tools::Window1& w) {
         w.AmbientWaitStep = [&w] {
-            w.MeasureThread().wait();
+            EXPECT_TRUE(w.MeasureThread().wait(QDeadlineTimer(30000))) << "the reading did not end within 30 s";
             w.MeasureThread().DispatchEvents();
         };
         return w.WaitForAmbientReading();
@@ -129,7 +130,7 @@ TEST_F(MeasureThreadTest, TheDeadlineEndsTheWaitAndTheLateEndIsDropped) {
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(w.MeasurementStatus.load(), 1);
     hold.unlock();
-    w.MeasureThread().wait();
+    EXPECT_TRUE(w.MeasureThread().wait(QDeadlineTimer(30000))) << "the reading did not end within 30 s";
     w.MeasureThread().DispatchEvents();
     EXPECT_EQ(w.MeasurementStatus.load(), 1) << "the late reading does not count";
     EXPECT_EQ(GV::xyYvector(0), 0.9);

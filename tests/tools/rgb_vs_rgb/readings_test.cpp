@@ -19,6 +19,7 @@
 #include "tests/support/clicks.h"
 #include "window1_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -349,7 +350,7 @@ TEST_F(ReadingsTest, AnAmbientReadingRunsTheTaskAndKeepsXyWithTheLargestY) {
     d.diffuserOn = true;
     bothSides("Ambient");
     win.AmbientWaitStep = [&win] {
-        win.MeasureThread().wait();
+        EXPECT_TRUE(win.MeasureThread().wait(QDeadlineTimer(30000))) << "the reading did not end within 30 s";
         win.MeasureThread().DispatchEvents();
     };
     queue(d, 0.3127 / 0.3290 * 250, 250, (1 - 0.3127 - 0.3290) / 0.3290 * 250);  // 250 lux at the D65 white
@@ -381,7 +382,7 @@ TEST_F(ReadingsTest, AnAmbientReadingRunsTheTaskAndKeepsXyWithTheLargestY) {
         win.RGB_get_Action(0);
         EXPECT_EQ(prompt.texts().last(), "The ambient measurement did not end within 10 seconds.");
     }
-    win.MeasureThread().wait();
+    EXPECT_TRUE(win.MeasureThread().wait(QDeadlineTimer(30000))) << "the reading did not end within 30 s";
     win.MeasureThread().DispatchEvents();
     EXPECT_EQ(GV::GObutton(0), 0) << "nothing entered";
 }

@@ -4,6 +4,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/instance.h"
+#include "framework/save_queue.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
 #include "platform/seam.h"
@@ -38,6 +39,8 @@ protected:
         GV::dispDY = 41;
     }
     void TearDown() override {
+        // The saves behind the windows end while the test's prompt answers.
+        framework::SaveQueue::FinishAll();
         GV::RealQuit = true;
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();

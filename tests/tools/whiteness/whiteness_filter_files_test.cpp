@@ -28,7 +28,9 @@ protected:
         WhitenessTest::TearDown();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
+    // A file as the user finds it once the saves behind the windows have ended.
     static QByteArray read(const QString& p) {
+        framework::SaveQueue::FinishAll();
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }
@@ -147,6 +149,7 @@ TEST_F(WhitenessFilterFileTest, AMeasuredFilterLoadsBackAndAnImpossibleOneIsRefu
     ASSERT_TRUE(texts().isEmpty()) << texts().join("\n").toStdString();
     files.answers.push_back(path("measured"));
     w.Wh_saveFilter().Push();
+    framework::SaveQueue::FinishAll();  // loaded once it is written
     GV::Wh_UVfilter.fill(0.0);
     importPrompts.files.push_back(path("measured.txt"));
     w.Wh_loadFilter().Push();
@@ -271,8 +274,8 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
     files.answers.push_back(path("gone/filter.txt"));
     w.Wh_saveFilter().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < filter.txt > file may be opened in another program, or access may be "
-                          "restricted.\nThe data was NOT saved!");
+    EXPECT_EQ(texts()[0], "No such file or directory\n(EM-34) The < filter.txt > file cannot be made: its folder does not "
+                          "exist.\nThe data was NOT saved!");
     EXPECT_EQ(GV::PrefLastFolderSaveUVfilter, QDir::toNativeSeparators(path("gone")));
     EXPECT_EQ(w.WhBackField().Text(), name);
     // The remembered folder is gone: the dialog starts in Documents, the memory stays.
@@ -289,6 +292,7 @@ TEST_F(WhitenessFilterFileTest, SaveFailuresLeaveTheOldFileAndTheName) {
     {
         const FileSizeLimit limit(512);
         w.Wh_saveFilter().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     ASSERT_EQ(texts().size(), 1);
     EXPECT_EQ(texts()[0], "File too large\n(EM-35) The < old.txt > file could not be written.\nThe data was NOT saved!");

@@ -9,6 +9,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
 #include "framework/paths.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
@@ -60,7 +61,11 @@ protected:
 
     tools::Whiteness& wh() { return framework::Instance<tools::Whiteness>(); }
     Timer& poll() { return host.poll; }
-    QStringList texts() const { return prompt.texts(); }
+    // The messages shown, a failed save's among them once it has ended.
+    QStringList texts() const {
+        framework::SaveQueue::FinishAll();
+        return prompt.texts();
+    }
 
     // Paper slot `slot` stored from `s` as a reading leaves it.
     void measured(int slot, const wh::Spectrum& s) {

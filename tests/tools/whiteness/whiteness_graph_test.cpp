@@ -442,6 +442,7 @@ TEST_F(WhitenessImageTest, TheImageIsWrittenByItsExtensionAtTheChosenScale) {
         const framework::FileRequest& r = files.requests.back();
         EXPECT_EQ(r.title, "Save an image of the Graph tools");
         EXPECT_EQ(r.suggestedName, c.twoX ? "Whiteness_Image_2X-scale" : "Whiteness_Image_1X-scale");
+        framework::SaveQueue::FinishAll();  // the picture as the user opens it once written
         QImageReader reader(dir.filePath(c.file));
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.file;
@@ -473,8 +474,8 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
     tools::Whiteness& w = wh();
     files.answers.push_back(dir.filePath("gone/x.png"));
     w.SaveImage().Push();
-    EXPECT_EQ(texts().back(), "No such file or directory\n(EM-34) The < x.png > file may be opened in another program, or set as read-only, or "
-                              "hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts().back(), "No such file or directory\n(EM-34) The < x.png > file cannot be made: its folder does not "
+                              "exist.\nThe data was NOT saved!");
     {
         QFile old(dir.filePath("old.png"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -484,6 +485,7 @@ TEST_F(WhitenessImageTest, ImageSaveFailuresKeepTheOldFile) {
     {
         const FileSizeLimit limit(64);
         w.SaveImage().Push();
+        framework::SaveQueue::FinishAll();  // the write meets the limit behind the windows
     }
     EXPECT_EQ(texts().back(), "File too large\n(EM-35) The < old.png > file could not be written.\nThe data was NOT saved!");
     QFile old(dir.filePath("old.png"));

@@ -329,7 +329,9 @@ protected:
         io::ExportClock() = [] { return QDateTime::currentDateTime(); };
         WhitenessTest::TearDown();
     }
+    // A file as the user finds it once the saves behind the windows have ended.
     static QByteArray read(const QString& p) {
+        framework::SaveQueue::FinishAll();
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }

@@ -1,5 +1,5 @@
 // "Print report...": the header form of the test, then its printed report,
-// with the instrument key's poll off throughout and repeating afterwards.
+// with the instrument key's poll off throughout and its mode back afterwards.
 // The report routine follows the form however it was closed, and says
 // itself when nothing has been measured.
 
@@ -34,16 +34,13 @@ void ShowHeaderForm() {
     framework::Create<Form>()->ShowModal();
 }
 
-// The main window's tools timer, the instrument key's poll, in `mode`.
-void SetKeyPoll(framework::Timer::Mode mode) {
-    if (framework::Timer* poll = shell::MainWindowHost::get().TimerTools())
-        poll->SetRunMode(mode);
-}
-
 }  // namespace
 
 void ISO3664::SaveImage_Action() {
-    SetKeyPoll(framework::Timer::Mode::Off);
+    // The key poll rests while the forms and the print dialogs are up and
+    // gets back the mode it had on every way out, a failure reported below
+    // included, as after the colour-rendering window's reports.
+    framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
     try {
         if (ISO_test >= 0 && ISO_test <= 2) {
             ShowHeaderForm<ISO_FormPrint>();
@@ -65,9 +62,6 @@ void ISO3664::SaveImage_Action() {
     } catch (...) {
         framework::ShowCurrentException();
     }
-    // Repeating again, whatever its mode was before, also after a failure
-    // reported above: a poll left off would take no more instrument keys.
-    SetKeyPoll(framework::Timer::Mode::Multiple);
 }
 
 iso::FullReportSnapshot ISO3664::fullReportSnapshot() const {

@@ -57,7 +57,9 @@ void PrintReportRun(const ReportPrint& print) {
                     throw framework::ProgramError(QStringLiteral("The printer cannot be opened."), 1);
                 layout->Document().Print(g, *device);
                 g.end();
-                setup.Finish();
+                setup.Finish([](const framework::PrintFileFailure& f) {
+                    shell::TellFailureBehind(f.path, f.failure, shell::SaveMessage());
+                });
             } catch (const framework::PrintFileFailure& f) {
                 shell::TellWriteFailure(f.path, f.failure, shell::SaveMessage());
             }

@@ -1,0 +1,349 @@
+#include "framework/save_queue.h"
+
+#include "framework/progress.h"
+#include "framework/window.h"
+#include "framework/window_list.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace framework {
+
+namespace {
+
+// What the writer's thread knows of a save: its bytes' maker and its path.
+struct Work {
+    std::uint64_t id = 0;
+    QString path;
+    std::function<QByteArray(WriteFailure*)> bytes;
+};
+
+struct Ended {
+    std::uint64_t id = 0;
+    bool written = false;
+    WriteFailure failure;
+};
+
+// The writer's thread and what it shares with the GUI thread. It lives as
+// long as the process (never destroyed: the program's end may come while a
+// save the user gave up on is still in its sync).
+class Writer {
+public:
+    void Add(Work work) {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { run(); });
+            waiting_.push_back(std::move(work));
+            ++posted_;
+        }
+        wake_.notify_all();
+    }
+
+    // The saves that ended since the last call, in their order.
+    std::deque<Ended> TakeEnded() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return std::exchange(ended_, {});
+    }
+
+    // Waits until every save handed over has ended.
+    void Drain() {
+        std::unique_lock<std::mutex> hold(lock_);
+        const std::uint64_t last = posted_;
+        wake_.wait(hold, [&] { return finished_ >= last; });
+    }
+
+    // Waits at most `ms` for the next save to end.
+    void WaitForAnEnd(int ms) {
+        std::unique_lock<std::mutex> hold(lock_);
+        const std::uint64_t seen = finished_;
+        wake_.wait_for(hold, std::chrono::milliseconds(ms), [&] { return finished_ != seen || posted_ == finished_; });
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return !waiting_.empty(); });
+            Work work = std::move(waiting_.front());
+            waiting_.pop_front();
+            hold.unlock();
+            Ended end;
+            end.id = work.id;
+            try {
+                const QByteArray bytes = work.bytes(&end.failure);
+                const bool unmade = bytes.isEmpty() && (end.failure.error != 0 || !end.failure.reason.isEmpty());
+                end.written = !unmade && WriteFileWhole(work.path, bytes, &end.failure);
+            } catch (const std::exception& e) {
+                end.written = false;
+                end.failure = {QString::fromLocal8Bit(e.what()), QFileDevice::WriteError, 0, SaveStep::Write};
+            } catch (...) {
+                end.written = false;
+                end.failure = {QString(), QFileDevice::WriteError, 0, SaveStep::Write};
+            }
+            hold.lock();
+            ended_.push_back(std::move(end));
+            ++finished_;
+            wake_.notify_all();
+            hold.unlock();
+            // The end is told on the GUI thread, whose loop never waits for
+            // the writer.
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [] { SaveQueue::Tick(); }, Qt::QueuedConnection);
+            hold.lock();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<Work> waiting_;
+    std::deque<Ended> ended_;
+    std::uint64_t posted_ = 0, finished_ = 0;
+    std::thread thread_;
+};
+
+Writer& writer() {
+    static Writer* const w = new Writer;  // never destroyed, see Writer
+    return *w;
+}
+
+// The GUI thread's record of the saves handed over, the one under way first.
+struct Handed {
+    std::uint64_t id = 0;
+    QString path;
+    QPointer<QObject> owner;
+    std::function<void(const WriteFailure&)> failed;
+    std::function<void()> written;
+};
+
+struct GuiSide {
+    std::deque<Handed> handed;
+    std::deque<Ended> ended;  // taken from the writer, not yet told
+    std::uint64_t nextId = 1;
+    // When the save in front began (the progress clock, peeked), or -1.
+    qint64 frontSince = -1;
+    QPointer<QWidget> window;
+    QLabel* what = nullptr;
+    QTimer* timer = nullptr;
+    bool waiting = false;  // a close or Exit waits with its own window
+    bool abandoned = false;
+};
+
+GuiSide& gui() {
+    static GuiSide side;
+    return side;
+}
+
+void hideSavingWindow() {
+    GuiSide& g = gui();
+    if (g.window)
+        delete g.window.data();
+    g.what = nullptr;
+}
+
+// Shown without taking the keyboard (WA_ShowWithoutActivating): where the
+// platform or its window manager activates it all the same, the window the
+// user was in gets the keyboard back, with the focus where it was.
+class GivesTheKeyboardBack : public QObject {
+public:
+    explicit GivesTheKeyboardBack(QObject* parent)
+        : QObject(parent), window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate && window_) {
+            window_->activateWindow();
+            if (focus_)
+                focus_->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_, focus_;
+};
+
+// The small window that says a save is under way: over the window whose
+// save it is, taking neither the focus nor a key.
+void showSavingWindow(const Handed& save) {
+    GuiSide& g = gui();
+    if (!g.window) {
+        auto* parent = qobject_cast<QWidget*>(save.owner.data());
+        if (parent)
+            parent = parent->window();
+        auto* w = new QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowTitleHint);
+        w->setObjectName(QStringLiteral("SavingWindow"));
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        w->setFocusPolicy(Qt::NoFocus);
+        w->setWindowTitle(QStringLiteral("Saving..."));
+        auto* box = new QVBoxLayout(w);
+        g.what = new QLabel(w);
+        g.what->setObjectName(QStringLiteral("SavingWhat"));
+        g.what->setMinimumWidth(300);
+        auto* bar = new QProgressBar(w);
+        bar->setObjectName(QStringLiteral("SavingBar"));
+        bar->setTextVisible(false);
+        bar->setRange(0, 0);  // a busy bar: a sync gives no counts
+        bar->setFocusPolicy(Qt::NoFocus);
+        box->addWidget(g.what);
+        box->addWidget(bar);
+        w->adjustSize();
+        if (parent && parent->isVisible()) {
+            const QRect over = parent->frameGeometry();
+            w->move(over.center().x() - w->width() / 2, over.center().y() - w->height() / 2);
+        }
+        g.window = w;
+        w->installEventFilter(new GivesTheKeyboardBack(w));
+        w->show();
+    }
+    g.what->setText(SaveQueue::SavingText(save.path));
+}
+
+// Runs on the GUI thread what each ended save does, in their order. What
+// a save does may open a message box, whose loop may come back here: the
+// ends not yet told wait in one list, taken from its front, so that none is
+// lost or told out of order.
+void deliverEnded() {
+    GuiSide& g = gui();
+    for (Ended& end : writer().TakeEnded())
+        g.ended.push_back(std::move(end));
+    while (!g.ended.empty()) {
+        const Ended end = std::move(g.ended.front());
+        g.ended.pop_front();
+        if (g.handed.empty() || g.handed.front().id != end.id)
+            continue;  // cannot happen: the writer keeps the order
+        Handed save = std::move(g.handed.front());
+        g.handed.pop_front();
+        g.frontSince = g.handed.empty() ? -1 : ProgressClock::get().PeekMs();
+        if (g.handed.empty()) {
+            hideSavingWindow();
+            if (g.timer)
+                g.timer->stop();
+        }
+        if (end.written) {
+            if (save.written)
+                save.written();
+        } else if (save.failed) {
+            save.failed(end.failure);
+        }
+    }
+}
+
+}  // namespace
+
+QString SaveQueue::SavingText(const QString& path) {
+    return QStringLiteral("Saving < ") + QFileInfo(path).fileName() + QStringLiteral(" >");
+}
+
+void SaveQueue::Post(QueuedSave save) {
+    GuiSide& g = gui();
+    Handed handed;
+    handed.id = g.nextId++;
+    handed.path = save.path;
+    handed.owner = save.owner ? save.owner : QPointer<QObject>(WindowList::instance().Window(0));
+    handed.failed = std::move(save.failed);
+    handed.written = std::move(save.written);
+    if (g.handed.empty())
+        g.frontSince = ProgressClock::get().PeekMs();
+    g.handed.push_back(std::move(handed));
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        if (!g.timer) {
+            g.timer = new QTimer;
+            g.timer->setInterval(50);
+            QObject::connect(g.timer, &QTimer::timeout, [] { SaveQueue::Tick(); });
+        }
+        g.timer->start();
+        // The saving window's own moment, for a save that comes first: the
+        // repeating look would show it up to an interval late (a few ms
+        // more, so that the clock's whole milliseconds have reached the
+        // delay).
+        if (g.handed.size() == 1)
+            QTimer::singleShot(ProgressRun::kShowAfter + 3, Qt::PreciseTimer, g.timer, [] { SaveQueue::Tick(); });
+    }
+    writer().Add({g.handed.back().id, save.path, std::move(save.bytes)});
+}
+
+void SaveQueue::PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,
+                          std::function<void()> written) {
+    QueuedSave save;
+    save.path = path;
+    save.bytes = [bytes = std::move(bytes)](WriteFailure*) { return bytes; };
+    save.failed = std::move(failed);
+    save.written = std::move(written);
+    Post(std::move(save));
+}
+
+int SaveQueue::Pending(const QObject* owner) {
+    const GuiSide& g = gui();
+    if (!owner)
+        return int(g.handed.size());
+    int n = 0;
+    for (const Handed& h : g.handed)
+        if (h.owner == owner)
+            ++n;
+    return n;
+}
+
+void SaveQueue::Tick() {
+    deliverEnded();
+    GuiSide& g = gui();
+    if (g.handed.empty() || g.waiting)
+        return;
+    if (g.frontSince >= 0 && ProgressClock::get().PeekMs() - g.frontSince >= ProgressRun::kShowAfter)
+        showSavingWindow(g.handed.front());
+}
+
+QWidget* SaveQueue::SavingWindow() { return gui().window; }
+
+bool SaveQueue::WaitFor(const QObject* owner, WindowCore* over) {
+    deliverEnded();
+    if (Pending(owner) == 0)
+        return true;
+    GuiSide& g = gui();
+    g.waiting = true;
+    hideSavingWindow();
+    struct Waiting {
+        ~Waiting() { gui().waiting = false; }
+    } waiting;
+    // The count is of the window's files: "File 1 of 2" once the first is
+    // whole; a sync that gives no step turns the bar busy.
+    const qint64 total = Pending(owner);
+    qint64 done = -1;
+    ProgressRun run(over, QStringLiteral("File"), SavingText(g.handed.front().path));
+    while (Pending(owner) > 0) {
+        const qint64 now = total - Pending(owner);
+        run.SetWhat(SavingText(g.handed.front().path));
+        if (!(now != done ? run.Step(now, total) : run.Wait()))
+            return false;
+        done = now;
+        writer().WaitForAnEnd(20);
+        deliverEnded();
+    }
+    return true;
+}
+
+void SaveQueue::FinishAll() {
+    writer().Drain();
+    deliverEnded();
+}
+
+bool SaveQueue::Abandoned() { return gui().abandoned; }
+
+void SaveQueue::Abandon() { gui().abandoned = true; }
+
+}  // namespace framework

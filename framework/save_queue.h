@@ -1,0 +1,94 @@
+#pragma once
+// The saves of the program's reports, pictures and printed PDFs, written
+// behind the windows.
+//
+// A save road asks for its file, checks it can be written and hands it here:
+// the dialog has closed, and the user's windows are theirs again at once.
+// The file's bytes are made (a text encoded, a picture compressed) and
+// written whole (WriteFileWhole) on the writer's one thread, one file after
+// another in the order they were handed over, so that a second save of the
+// same file lands after the first. What a save does once it has ended (the
+// message of a failure, naming the file and the step; a label that names the
+// written file) runs on the GUI thread when it ends.
+//
+// While a save lasts longer than the progress window's delay
+// (ProgressRun::kShowAfter), a small window over the window whose save it is
+// says so: the file's name and a busy bar. It takes no focus and no key:
+// the user goes on typing and clicking where they were. It goes once the
+// last file is whole.
+//
+// A window that closes, and the program's Exit, first wait for that
+// window's saves (SaveQueue::WaitFor), serving the screen and showing the
+// progress window with the file's name.
+
+#include "framework/text_file.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace framework {
+
+class WindowCore;
+
+struct QueuedSave {
+    // The file to write.
+    QString path;
+    // Makes the file's bytes, on the writer's thread: it touches nothing of
+    // the GUI's. Empty bytes with `failure` filled fail the save (a picture
+    // the encoder could not make).
+    std::function<QByteArray(WriteFailure* failure)> bytes;
+    // Runs on the GUI thread once the save failed (the step and the
+    // system's reason in the failure), or once the file is whole.
+    std::function<void(const WriteFailure& failure)> failed;
+    std::function<void()> written;
+    // The window whose save it is: its close waits for the save. Null: the
+    // front-most window of the program when the save is handed over.
+    QPointer<QObject> owner;
+};
+
+class SaveQueue {
+public:
+    // Hands a save to the writer; returns at once.
+    static void Post(QueuedSave save);
+    // The same for bytes made already.
+    static void PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,
+                          std::function<void()> written = {});
+
+    // The saves handed over and not yet ended: all of them, or those of
+    // `owner`.
+    static int Pending(const QObject* owner = nullptr);
+
+    // Waits until the saves of `owner` (every save when null) have ended,
+    // serving the windows as long work does: after the progress window's
+    // delay it shows over `over` with the file's name and a busy bar, and
+    // its Cancel (or Escape) stops the wait. True once the saves have ended,
+    // false when the user stopped the wait.
+    static bool WaitFor(const QObject* owner, WindowCore* over);
+
+    // Waits without serving the screen until every save handed over has
+    // ended, then runs what each does on its end (the program's end, and
+    // tests that read the files).
+    static void FinishAll();
+
+    // True after the user stopped the Exit's wait: the program's end does
+    // not wait for the saves left.
+    static bool Abandoned();
+    static void Abandon();
+
+    // The saving window's look at the clock: shows it once the save under
+    // way has lasted kShowAfter (a repeating timer calls it while saves are
+    // under way; tests call it themselves).
+    static void Tick();
+    // The saving window while it shows, else null.
+    static QWidget* SavingWindow();
+    // "Saving < r.png >", the saving window's line.
+    static QString SavingText(const QString& path);
+};
+
+}  // namespace framework
