@@ -1,6 +1,6 @@
 #include "app/import_prompts_binding.h"
-
 #include "framework/file_dialogs.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 
 namespace app {
@@ -21,7 +21,8 @@ std::optional<QString> KitImportPrompts::chooseOpenFile(const io::OpenFileReques
         r.types.push_back(t);
     }
     const QString chosen = framework::FileDialogs::get().Choose(r);
-    if (chosen.isEmpty())
+    // A file a save still writes is read once it is whole.
+    if (chosen.isEmpty() || !framework::SaveQueue::WaitForFile(chosen))
         return std::nullopt;
     return chosen;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/paths.h"
 #include "framework/qt_prompt.h"
+#include "framework/save_queue.h"
 #include "framework/user_prompt.h"
 
 #include <QDir>
@@ -21,7 +22,11 @@ QString ChooseFile(FileRequest request, QString& folder) {
     if (folder.isEmpty())
         folder = documents;
     request.initialFolder = QFileInfo(QDir::fromNativeSeparators(folder)).isDir() ? folder : documents;
-    const QString chosen = FileDialogs::get().Choose(request);
+    QString chosen = FileDialogs::get().Choose(request);
+    // A file chosen to be read that a save still writes is read once it is
+    // whole; a wait the user stops opens nothing.
+    if (!chosen.isEmpty() && request.kind == FileRequest::Open && !SaveQueue::WaitForFile(chosen))
+        chosen.clear();
     if (!chosen.isEmpty())
         folder = QDir::toNativeSeparators(request.kind == FileRequest::Folder ? QFileInfo(chosen).absoluteFilePath()
                                                                               : QFileInfo(chosen).absolutePath());

@@ -2,6 +2,7 @@
 
 #include "framework/control.h"
 #include "framework/exception_guard.h"
+#include "framework/save_queue.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -74,6 +75,11 @@ public:
             }
             e->setDropAction(Qt::CopyAction);
             e->accept();
+            // Dropped files that a save still writes are read once whole; a
+            // wait the user stops takes none of them.
+            for (const QString& p : paths)
+                if (!SaveQueue::WaitForFile(p))
+                    return true;
             if (handler_)
                 Guarded([&] { handler_(paths); });
             return true;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -310,9 +311,13 @@ void SaveQueue::Tick() {
 
 QWidget* SaveQueue::SavingWindow() { return gui().window; }
 
-bool SaveQueue::WaitFor(const QObject* owner, WindowCore* over) {
+namespace {
+
+// Waits while `pending` counts saves, serving the windows with the progress
+// window over `over` (see SaveQueue::WaitFor).
+bool waitWhile(const std::function<int()>& pending, WindowCore* over) {
     deliverEnded();
-    if (Pending(owner) == 0)
+    if (pending() == 0)
         return true;
     GuiSide& g = gui();
     g.waiting = true;
@@ -320,14 +325,14 @@ bool SaveQueue::WaitFor(const QObject* owner, WindowCore* over) {
     struct Waiting {
         ~Waiting() { gui().waiting = false; }
     } waiting;
-    // The count is of the window's files: "File 1 of 2" once the first is
+    // The count is of the files waited for: "File 1 of 2" once the first is
     // whole; a sync that gives no step turns the bar busy.
-    const qint64 total = Pending(owner);
+    const qint64 total = pending();
     qint64 done = -1;
-    ProgressRun run(over, QStringLiteral("File"), SavingText(g.handed.front().path));
-    while (Pending(owner) > 0) {
-        const qint64 now = total - Pending(owner);
-        run.SetWhat(SavingText(g.handed.front().path));
+    ProgressRun run(over, QStringLiteral("File"), SaveQueue::SavingText(g.handed.front().path));
+    while (pending() > 0) {
+        const qint64 now = total - pending();
+        run.SetWhat(SaveQueue::SavingText(g.handed.front().path));
         if (!(now != done ? run.Step(now, total) : run.Wait()))
             return false;
         done = now;
@@ -335,6 +340,27 @@ bool SaveQueue::WaitFor(const QObject* owner, WindowCore* over) {
         deliverEnded();
     }
     return true;
+}
+
+}  // namespace
+
+bool SaveQueue::WaitFor(const QObject* owner, WindowCore* over) {
+    return waitWhile([owner] { return Pending(owner); }, over);
+}
+
+bool SaveQueue::WaitForFile(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const auto pending = [&file] {
+        int n = 0;
+        for (const Handed& h : gui().handed)
+            if (QFileInfo(h.path).absoluteFilePath() == file)
+                ++n;
+        return n;
+    };
+    if (pending() == 0)
+        return true;
+    QObject* const front = WindowList::instance().Window(0);
+    return waitWhile(pending, WindowCore::Of(qobject_cast<QWidget*>(front)));
 }
 
 void SaveQueue::FinishAll() {

@@ -19,7 +19,8 @@
 //
 // A window that closes, and the program's Exit, first wait for that
 // window's saves (SaveQueue::WaitFor), serving the screen and showing the
-// progress window with the file's name.
+// progress window with the file's name; a file chosen to be read waits for
+// its own (SaveQueue::WaitForFile).
 
 #include "framework/text_file.h"
 
@@ -70,6 +71,12 @@ public:
     // its Cancel (or Escape) stops the wait. True once the saves have ended,
     // false when the user stopped the wait.
     static bool WaitFor(const QObject* owner, WindowCore* over);
+
+    // A file about to be read (an open dialog's choice, a drop) is read as
+    // its saves leave it: waits as WaitFor does, over the front window, while
+    // a save of `path` is handed over and not ended. False when the user
+    // stopped the wait (the file is then not read).
+    static bool WaitForFile(const QString& path);
 
     // Waits without serving the screen until every save handed over has
     // ended, then runs what each does on its end (the program's end, and

@@ -200,6 +200,44 @@ TEST_F(ReportSave, ALongSaveIsSeenUntilItsFileIsWhole) {
     EXPECT_EQ(read(p), "slow\r\n");
 }
 
+// A file opened while its save is still behind the windows is read as the
+// save leaves it: the open waits on the screen (the progress window names
+// the file) and returns once the file is whole. The test's clock lets the
+// sync go once that window shows.
+TEST_F(ReportSave, AFileOpenedWhileItsSaveSyncsIsReadWhole) {
+    const QString p = path("filter.txt");
+    write(p, "old");
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    ASSERT_EQ(shell::SaveFileBytes(p, "new filter\r\n", shell::SaveMessage()), ReportSaved::Written);
+    EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+    framework::ScopedProgressClock clock;
+    clock.perRead = 20;
+    QString shownWhile;
+    clock.onRead = [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* shown = dynamic_cast<framework::ProgressWindow*>(t); shown && shown->isVisible()) {
+                shownWhile = shown->ProgressWhat().Text();
+                disk.Release();
+            }
+        if (clock.now > 5000)
+            disk.Release();  // an open that never says so fails below, not hangs
+    };
+    framework::FileRequest open;
+    open.kind = framework::FileRequest::Open;
+    dialogs.answers.push_back(p);
+    EXPECT_EQ(framework::ChooseFile(open), p);
+    EXPECT_EQ(shownWhile, "Saving < filter.txt >");
+    QFile f(p);  // as it is now, without waiting for the saves
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "new filter\r\n");
+    // A file no save writes opens at once.
+    dialogs.answers.push_back(path("other.txt"));
+    shownWhile.clear();
+    EXPECT_EQ(framework::ChooseFile(open), path("other.txt"));
+    EXPECT_TRUE(shownWhile.isEmpty());
+}
+
 // A failure is told when it fails, with the file and the step; the save
 // itself had returned at once.
 TEST_F(ReportSave, AFailureIsToldWhenTheWriteFails) {
