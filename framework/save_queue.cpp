@@ -320,6 +320,10 @@ bool waitWhile(const std::function<int()>& pending, WindowCore* over) {
     if (pending() == 0)
         return true;
     GuiSide& g = gui();
+    // Saves the user gave up at the Exit are not waited for again by the
+    // windows that close after.
+    if (g.abandoned)
+        return false;
     g.waiting = true;
     hideSavingWindow();
     struct Waiting {
