@@ -8,6 +8,7 @@
 #include "framework/progress.h"
 #include "framework/save_queue.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/released_when_shown.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,18 +34,7 @@ TEST_F(ExitSaveBehindTest, ExitRightAfterAReportSaveWaitsForItAndSaysSo) {
     settle();
 
     // The sync is let go only once the exit's wait shows its window.
-    framework::ScopedProgressClock clock;
-    clock.perRead = 20;
-    QString shownWhile;
-    clock.onRead = [&] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* shown = dynamic_cast<framework::ProgressWindow*>(t); shown && shown->isVisible()) {
-                shownWhile = shown->ProgressWhat().Text();
-                disk.Release();
-            }
-        if (clock.now > 5000)
-            disk.Release();  // an exit that never says so fails below, not hangs
-    };
+    test_support::ReleasedWhenShown shown(disk);
     const QString path = dir_.filePath("exit.txt");
     dialogs.answers.push_back(path);
     auto* save = munsell.findChild<framework::PushButton*>(QStringLiteral("Export"));
@@ -56,7 +46,7 @@ TEST_F(ExitSaveBehindTest, ExitRightAfterAReportSaveWaitsForItAndSaysSo) {
     QPointer<app::TopWindow> main = &top();
     main->Close();
     EXPECT_TRUE(!main || main->Closed());
-    EXPECT_EQ(shownWhile, "Saving < exit.txt >");
+    EXPECT_EQ(shown.shownWhile, "Saving < exit.txt >");
     EXPECT_TRUE(bytesOnDisk(path).startsWith("Munsell Conversion Report")) << "whole before the windows went";
     EXPECT_EQ(framework::SaveQueue::Pending(), 0);
     EXPECT_FALSE(disk.WaitedOut());

@@ -10,6 +10,7 @@
 #include "shell/picture_save.h"
 #include "shell/report_save.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/released_when_shown.h"
 #include "tests/support/write_failures.h"
 
 #include <QDir>
@@ -211,31 +212,20 @@ TEST_F(ReportSave, AFileOpenedWhileItsSaveSyncsIsReadWhole) {
     const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
     ASSERT_EQ(shell::SaveFileBytes(p, "new filter\r\n", shell::SaveMessage()), ReportSaved::Written);
     EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
-    framework::ScopedProgressClock clock;
-    clock.perRead = 20;
-    QString shownWhile;
-    clock.onRead = [&] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* shown = dynamic_cast<framework::ProgressWindow*>(t); shown && shown->isVisible()) {
-                shownWhile = shown->ProgressWhat().Text();
-                disk.Release();
-            }
-        if (clock.now > 5000)
-            disk.Release();  // an open that never says so fails below, not hangs
-    };
+    test_support::ReleasedWhenShown shown(disk);
     framework::FileRequest open;
     open.kind = framework::FileRequest::Open;
     dialogs.answers.push_back(p);
     EXPECT_EQ(framework::ChooseFile(open), p);
-    EXPECT_EQ(shownWhile, "Saving < filter.txt >");
+    EXPECT_EQ(shown.shownWhile, "Saving < filter.txt >");
     QFile f(p);  // as it is now, without waiting for the saves
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "new filter\r\n");
     // A file no save writes opens at once.
     dialogs.answers.push_back(path("other.txt"));
-    shownWhile.clear();
+    shown.shownWhile.clear();
     EXPECT_EQ(framework::ChooseFile(open), path("other.txt"));
-    EXPECT_TRUE(shownWhile.isEmpty());
+    EXPECT_TRUE(shown.shownWhile.isEmpty());
 }
 
 // A failure is told when it fails, with the file and the step; the save

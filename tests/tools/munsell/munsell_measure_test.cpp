@@ -4,6 +4,7 @@
 
 #include "tests/tools/munsell/munsell_fixture.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/released_when_shown.h"
 #include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
 
@@ -647,25 +648,14 @@ TEST_F(MunsellMeasureTest, ClosingTheWindowWaitsForItsSaveAndSaysSo) {
     const QString p = dir.filePath("closing.txt");
     test_support::HeldSync disk;
     const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
-    framework::ScopedProgressClock clock;
-    clock.perRead = 20;
-    QString shownWhile;
-    clock.onRead = [&] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* shown = dynamic_cast<framework::ProgressWindow*>(t); shown && shown->isVisible()) {
-                shownWhile = shown->ProgressWhat().Text();
-                disk.Release();
-            }
-        if (clock.now > 5000)
-            disk.Release();  // a road that never shows its window fails below, not hangs
-    };
+    test_support::ReleasedWhenShown shown(disk);
     dialogs.answers.push_back(p);
     m.Export().Push();
     EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
     EXPECT_FALSE(QFileInfo::exists(p));
     m.Close();
     EXPECT_FALSE(m.isVisible());
-    EXPECT_EQ(shownWhile, "Saving < closing.txt >");
+    EXPECT_EQ(shown.shownWhile, "Saving < closing.txt >");
     EXPECT_EQ(framework::SaveQueue::Pending(), 0);
     EXPECT_TRUE(QFile(p).open(QIODevice::ReadOnly)) << "the file was whole when the window went";
     EXPECT_TRUE(readFile(p).startsWith("Munsell Conversion Report"));
