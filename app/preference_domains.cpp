@@ -633,12 +633,12 @@ private:
     const bool rangesWhenRead_ = true, wholeWhenRead_ = true;
 };
 
-// The sides' last L*a*b* / L*u*v* triplets: within the ranges of their
-// side's boxes, as the XYZ clipping and the side's menu choose them once
-// every key is read.
-class LabSideList final : public ElementList {
+// The last L*a*b* / L*u*v* triplets of the RGB vs RGB sides and the Munsell
+// window: within the ranges of their boxes, as the XYZ clipping and a side's
+// menu choose them once every key is read.
+class LabBoxesList final : public ElementList {
 public:
-    explicit LabSideList(const PreferenceRule& rule) : ElementList(rule, false, false) {}
+    explicit LabBoxesList(const PreferenceRule& rule) : ElementList(rule, false, false) {}
 };
 
 // The Munsell notation: also its chroma no larger than the largest chroma
@@ -716,8 +716,8 @@ std::unique_ptr<Domain> domainFor(const PreferenceEntry& e, const PreferenceRule
         return std::make_unique<CustomSpaceList>(r);
     if (r.chromaOfFamily)
         return std::make_unique<MunsellNotation>(r);
-    if (r.labSide != LabSide::None)
-        return std::make_unique<LabSideList>(r);
+    if (r.labBoxes != LabBoxes::None)
+        return std::make_unique<LabBoxesList>(r);
     return std::make_unique<ElementList>(r);
 }
 

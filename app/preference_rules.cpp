@@ -139,8 +139,8 @@ PreferenceRule wholeNumbers(PreferenceRule r) {
     return r;
 }
 
-PreferenceRule labSide(PreferenceRule r, LabSide side) {
-    r.labSide = side;
+PreferenceRule labBoxes(PreferenceRule r, LabBoxes boxes) {
+    r.labBoxes = boxes;
     return r;
 }
 
@@ -358,9 +358,10 @@ const std::vector<PreferenceRule>& rules() {
                               {inputs::kRgbCode})),
         // The sides' last L*a*b* / L*u*v* triplets, as their boxes hold
         // them.
-        labSide(list(GV::PrefRGBvsRGB_LABsp1, ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}), LabSide::Left),
-        labSide(list(GV::PrefRGBvsRGB_LABsp2, ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
-                LabSide::Right),
+        labBoxes(list(GV::PrefRGBvsRGB_LABsp1, ListLayout::Elements, 3, Fallback::Values, {50, 1, 1}),
+                 LabBoxes::LeftSide),
+        labBoxes(list(GV::PrefRGBvsRGB_LABsp2, ListLayout::Elements, 3, Fallback::Values, {50, -1, -1}),
+                 LabBoxes::RightSide),
         chromaticities(list(GV::Custom_primaries, ListLayout::XYWithZ, 6)),
         // The custom space dialog's tone-curve boxes: offset, exponent and
         // threshold 0 to 1, slope 0 to 200, the simple gamma's reciprocal 0
@@ -371,8 +372,8 @@ const std::vector<PreferenceRule>& rules() {
         inRanges(list(GV::PrefMunsell_RGBin, ListLayout::Elements, 3, Fallback::Random0to255), {inputs::kRgbCode}),
         chromaOfFamily(inRanges(list(GV::PrefMunsell_HVCin, ListLayout::Elements, 3, Fallback::Values, {5, 6.5, 12}),
                                 {inputs::kMunsellHue, inputs::kMunsellValue, inputs::kMunsellChroma})),
-        inRanges(list(GV::PrefMunsell_LABin, ListLayout::Elements, 3, Fallback::Values, {70.8, 0, 0}),
-                 {inputs::kMunsellLabOpen[0], inputs::kMunsellLabOpen[1], inputs::kMunsellLabOpen[2]}),
+        labBoxes(list(GV::PrefMunsell_LABin, ListLayout::Elements, 3, Fallback::Values, {70.8, 0, 0}),
+                 LabBoxes::Munsell),
         list(GV::Wh_UVfilter, ListLayout::Exactly36, 36),
         // Settings strings.
         positions(GV::ST_GUI_D, kDensity),
@@ -387,14 +388,21 @@ const std::vector<PreferenceRule>& rules() {
 }  // namespace
 
 std::span<const inputs::Range> ElementRanges(const PreferenceRule& rule) {
-    if (rule.labSide == LabSide::None)
+    if (rule.labBoxes == LabBoxes::None)
         return {rule.elementRanges.constData(), size_t(rule.elementRanges.size())};
-    // As the side's boxes take them (Window1's LabInputBounds): open while
-    // X, Y, Z are not clipped, else those of its L*a*b* or L*u*v* list.
-    const bool clipped = GlobalVariables::PrefRGBvsRGB_clipXYZ == QLatin1String("1");
-    const int row =
-        rule.labSide == LabSide::Left ? GlobalVariables::PrefRGBvsRGB_LabMenuSp1 : GlobalVariables::PrefRGBvsRGB_LabMenuSp2;
-    return !clipped ? inputs::kLabOpen : row == 1 ? inputs::kLuvClipped : inputs::kLabClipped;
+    // As the boxes take them (Window1's LabInputBounds, the Munsell
+    // window's labDomain): open (L* down to -200) only while X, Y, Z keep
+    // their negative values ("0"), else clipped at zero (L* from 0 to 100).
+    // An empty text counts as clipping: the colour conversions clip for
+    // every text but "0", and the RGB vs RGB window makes an empty one "1"
+    // as it opens.
+    if (GlobalVariables::PrefRGBvsRGB_clipXYZ == QLatin1String("0"))
+        return inputs::kLabOpen;
+    if (rule.labBoxes == LabBoxes::Munsell)
+        return inputs::kMunsellLabClipped;
+    const int row = rule.labBoxes == LabBoxes::LeftSide ? GlobalVariables::PrefRGBvsRGB_LabMenuSp1
+                                                        : GlobalVariables::PrefRGBvsRGB_LabMenuSp2;
+    return row == 1 ? inputs::kLuvClipped : inputs::kLabClipped;
 }
 
 bool ElementsInRanges(const PreferenceRule& rule, const QList<double>& elements) {

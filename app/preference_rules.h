@@ -52,11 +52,12 @@ enum class TextForm {
                    // or "(EDR " and its number and ")", after its technology's name and a blank
 };
 
-// Which side of the RGB vs RGB window a list of L*a*b* / L*u*v* numbers is
-// the last triplet of (0: none); its elements are held to the ranges of that
-// side's boxes, which the XYZ clipping and the side's L*a*b* / L*u*v* menu
-// choose (read once every key is in its property).
-enum class LabSide { None, Left, Right };
+// Whose L*, a*, b* (or L*, u*, v*) boxes a list of three numbers is the last
+// triplet of (None: no such boxes): a side of the RGB vs RGB window or the
+// Munsell window. Its elements are held to the ranges of those boxes, which
+// the XYZ clipping (and a side's L*a*b* / L*u*v* menu) choose, read once
+// every key is in its property.
+enum class LabBoxes { None, LeftSide, RightSide, Munsell };
 
 struct PreferenceRule {
     const char* key = nullptr;
@@ -76,7 +77,7 @@ struct PreferenceRule {
     // every element, or one per element in index order. A value read with an
     // element outside them is one its key cannot take.
     QList<inputs::Range> elementRanges;
-    LabSide labSide = LabSide::None;
+    LabBoxes labBoxes = LabBoxes::None;
     // Every element a whole number (a box that takes whole numbers).
     bool wholeElements = false;
     // The Munsell notation: its chroma no larger than the largest chroma of
@@ -117,7 +118,7 @@ struct PreferenceRule {
 };
 
 // The ranges of a list's elements as they stand: the rule's own, or those
-// of the boxes of its RGB vs RGB side as the properties now choose them.
+// of its L*a*b* boxes as the properties now choose them.
 std::span<const inputs::Range> ElementRanges(const PreferenceRule& rule);
 // True when every element of a list lies in the rule's element ranges
 // (and is a whole number where the rule takes whole numbers only).

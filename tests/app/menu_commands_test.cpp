@@ -290,6 +290,7 @@ TEST_F(MenuCommandsTest, PrintAndCustomRgbPauseThePoll) {
     PollWatch printDialog;
     platform::ScopedSeam<framework::PrintDialog> printSeam(printDialog);
     app::ScopedScriptedPageSetup pageSetup;
+    pageSetup.answers.push_back(QStringLiteral("page=0;orientation=0;margins=10,10,10,10"));
     top().TimerTools().SetRunMode(Timer::Mode::Multiple);
     choose("RGBprintGraphic");
     EXPECT_EQ(printDialog.runs, 1);

@@ -355,6 +355,10 @@ TEST_F(ValuesKept, AStoredValueOutsideItsBoxIsNamedAndReplaced) {
         {"PrefRGBvsRGB_RGBsp2", "0\t255.5\t0", {}},
         {"PrefMunsell_HVCin", "5\t12.5\t4", "5\t6.5\t12"},
         {"PrefMunsell_LABin", "50\t0\t-1000", "70.8\t0\t0"},
+        // No box of theirs takes an L* below 0 while X, Y, Z are clipped.
+        {"PrefMunsell_LABin", "-1\t-1\t-1", "70.8\t0\t0"},
+        {"PrefRGBvsRGB_LABsp1", "-1\t-1\t-1", "50\t1\t1"},
+        {"PrefRGBvsRGB_LABsp2", "-1\t-1\t-1", "50\t-1\t-1"},
         // The fake display is 1920 x 1080: a diameter of a sixth of its height.
         {"PrefISO_MonitorWidth", "123456", "1920"},
         {"PrefISO_MonitorWidth", "100000", "1920"},

@@ -227,11 +227,11 @@ void ISO3664::ISO_testSel_Change() {
     const int row = sel.ListIndex();
     static const char* const goals[4][8] = {
         {"Goal: 2000 lux", "(+/- 500 OK; +/- 250 pref.)", "Goal: D50 (5000 K)", "Goal: max. u'v' offset: 0.0050",
-         "Goal: 90+ (D50)", "Goal: 'C' or better (D50)", "Goal: 1m x 1m: 75% +", "1 m"},
+         "Goal: 90+ (D50)", "Goal: 'C' or better (D50)", "Goal: 1m x 1m: 75-125%", "1 m"},
         {"Goal: 500 lux", "(+/- 125 lux)", "Goal: D50 (5000 K)", "Goal: max. u'v' offset: 0.0050", "Goal: 90+ (D50)",
-         "Goal: 'C' or better (D50)", "Goal: 1m x 1m: 75% +", "1 m"},
+         "Goal: 'C' or better (D50)", "Goal: 1m x 1m: 75-125%", "1 m"},
         {"Goal: 1270 cd/m2", "(+/- 320 OK; +/- 160 pref.)", "Goal: D50 (5000 K)", "Goal: max. u'v' offset: 0.0050",
-         "Goal: 90+ (D50)", "Goal: 'C' or better (D50)", "Goal: 75% +", "zone"},
+         "Goal: 90+ (D50)", "Goal: 'C' or better (D50)", "Goal: 75% to 125%", "zone"},
         {"Goal: 80 cd/m2 +", "(should be 160 cd/m2 +)", "Goal: D65 (6504 K)", "Goal: max. u'v' offset: 0.025",
          "Goal: N.A.", "Goal: N.A.", nullptr, nullptr},
     };

@@ -155,7 +155,7 @@ std::vector<ControlSpec> step2() {
         s.push_back(Light(R(Oval, "ISO_Status", i, "ISO_unifGroup", kStatus[i][0], kStatus[i][1], 9, 9, 21 + i)));
     const std::vector<ControlSpec> rest = {
         PassFail(R(TextField, "ISO_PF", 4, "ISO_unifGroup", 465, 372, 51, 20, 30, "PASS")),
-        R(Label, "ISOspecText", 6, "ISO_unifGroup", 416, 179, 149, 20, 31, "Goal: 1m x 1m: 75% +"),
+        R(Label, "ISOspecText", 6, "ISO_unifGroup", 416, 179, 149, 20, 31, "Goal: 1m x 1m: 75-125%"),
         R(Label, "ISOgenText", 9, "ISO_unifGroup", 444, 328, 30, 20, 32, "<---", AlignLeft),
         R(Label, "ISOgenText", 10, "ISO_unifGroup", 503, 328, 30, 20, 33, "--->", AlignRight),
         R(Label, "ISOgenText", 11, "ISO_unifGroup", 419, 348, 143, 20, 34, "(Select a position)"),

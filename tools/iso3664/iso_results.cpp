@@ -265,7 +265,7 @@ UniformityVerdicts JudgeUniformity(IsoStore& s, int test, int grid, int tone, bo
                 continue;
             ++count;
             const int n = s.ISO_BrightNorm(test, p);
-            const bool in = n >= 75 && n <= 125;
+            const bool in = UniformityWithinLimits(n);
             pass = pass && in;
             v.lights[static_cast<size_t>(p)] = in ? kLightPass : kLightFail;
         }

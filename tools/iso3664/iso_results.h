@@ -143,6 +143,15 @@ int ReferencePosition(const double* values, const uint8_t* measured, int count, 
 // and leaves the last tone's reference white in XYZcustomWP2.
 void ComputeUniformity(IsoStore& s, int test, int grid);
 
+// Prints and transparencies: a measured position passes from 75 % to 125 %
+// of the reference, both included; below or above it fails. The window, the
+// printed report and the text report state both limits.
+inline constexpr int kUniformityLowest = 75;
+inline constexpr int kUniformityHighest = 125;
+inline bool UniformityWithinLimits(int percent) {
+    return percent >= kUniformityLowest && percent <= kUniformityHighest;
+}
+
 // A uniformity verdict: 1 pass, 0 fail, -1 no verdict (fewer than two
 // measured positions; stored as 0).
 struct UniformityVerdicts {

@@ -43,10 +43,13 @@ void Window1::PrintGraphic() {
         [&] {
             printer.setResolution(300);
             if (GV::PrinterSettings.isEmpty()) {
-                if (const std::optional<QString> accepted = framework::PageSetupDialog::get().Run(QString())) {
-                    GV::PrinterSettings = *accepted;
-                    framework::ApplyPrinterSettings(printer, *accepted);
-                }
+                // Cancel and Escape in the page set-up call off the print,
+                // as in every print command; the settings stay empty.
+                const std::optional<QString> accepted = framework::PageSetupDialog::get().Run(QString());
+                if (!accepted)
+                    return;
+                GV::PrinterSettings = *accepted;
+                framework::ApplyPrinterSettings(printer, *accepted);
             } else {
                 framework::ApplyPrinterSettings(printer, GV::PrinterSettings);
             }

@@ -19,6 +19,8 @@
 #include "tools/iso3664/reports/iso_print_mon5x5.h"
 #include "tools/iso3664/reports/iso_print_mon3x3.h"
 #include "tools/iso3664/reports/iso_print_full.h"
+#include "tools/iso3664/reports/iso_report_cells.h"
+#include "tools/iso3664/text_report/iso_text_report.h"
 #include "tests/support/write_failures.h"
 #include "tests/support/page_ink.h"
 
@@ -1269,6 +1271,79 @@ TEST_F(IsoPrintTest, EveryReportLiesWithinThePageSetUpsMargins) {
             EXPECT_EQ(ink.outside, 0);
             EXPECT_GT(ink.inside, 2000) << "the report is printed";
         }
+}
+
+
+// Prints and transparencies hold every measured position to 75 % and 125 %
+// of the centre, both included: a position just outside either limit fails,
+// as the dim corner and the bright spot of a booth do. The window's goal,
+// the printed report's goal and the text report say both limits, and their
+// lights, cells and marks follow the same verdict.
+TEST_F(IsoPrintTest, UniformityLimitsAtTheirEdgesAndWhereTheyAreStated) {
+    tools::ISO3664& w = iso();
+    // Positions 1 to 8 (the centre at 1000) and whether each passes.
+    const struct {
+        int percent;
+        bool passes;
+    } cells[8] = {{74, false}, {75, true}, {125, true}, {126, false},
+                  {133, false}, {140, false}, {400, false}, {100, true}};
+    const struct {
+        int test;
+        const char *windowGoal, *reportGoal;
+    } tests[] = {
+        {0, "Goal: 1m x 1m: 75-125%", "Goal: Up to 1m x 1m: 75% to 125% of center"},
+        {1, "Goal: 1m x 1m: 75-125%", "Goal: Up to 1m x 1m: 75% to 125% of center"},
+        {2, "Goal: 75% to 125%", "Goal: 75% to 125% of center"},
+    };
+    const auto cellName = iso::Named("BrightUnif");
+    for (const auto& t : tests) {
+        SCOPED_TRACE(t.test);
+        test(t.test);
+        w.ISO_testStatus(t.test, 0) = 1;
+        w.ISO_Bright(t.test, 0) = 1000;
+        for (int p = 1; p <= 8; ++p) {
+            w.ISO_testStatus(t.test, p) = 1;
+            w.ISO_Bright(t.test, p) = 10.0 * cells[p - 1].percent;
+        }
+        w.ISO_unifComp();
+        w.ISO_PassFail_Unif(t.test);
+        EXPECT_EQ(w.ISOspecText(6).Text(), t.windowGoal);
+
+        tools::ISO3664reportFull report;
+        iso::ReportCells reportCells(report);
+        iso::FillFullReport(report, reportCells, w.fullReportSnapshot());
+        const auto label = [&](const QString& name) -> framework::report::ReportLabel& {
+            return report.Item<framework::report::ReportLabel>(name);
+        };
+        EXPECT_EQ(label(QStringLiteral("BrightUnifGoal1")).Text, t.reportGoal);
+        EXPECT_EQ(label(QStringLiteral("BrightUnifPF")).Text, "FAIL");
+
+        const QString text = iso::export_BU_P1P2T1(w.textReportSnapshot());
+        EXPECT_TRUE(text.contains(
+            "Tested: \tP from 75% to 125% of the center (both included), F below 75% or above 125%\n\n"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Overall Brightness Uniformity P/F: \tFAIL"));
+
+        for (int p = 1; p <= 8; ++p) {
+            const auto& c = cells[p - 1];
+            SCOPED_TRACE(c.percent);
+            EXPECT_EQ(w.ISOunifText(p).Text(), QString::number(c.percent) + "%");
+            EXPECT_EQ(w.ISO_Status(p).FillColor(), c.passes ? iso::kLightPass : iso::kLightFail);
+            EXPECT_EQ(label(cellName(p)).Text, QString::number(c.percent) + "%");
+            EXPECT_EQ(label(cellName(p)).BackColor, c.passes ? iso::kReportPass : iso::kReportFail);
+            EXPECT_TRUE(text.contains(QStringLiteral("\t%1%/%2").arg(c.percent).arg(c.passes ? "P" : "F"))) << text.toStdString();
+        }
+    }
+    // With the edges alone the verdict passes everywhere.
+    for (int p : {1, 4, 5, 6, 7})
+        w.ISO_Bright(2, p) = 1000;
+    w.ISO_unifComp();
+    w.ISO_PassFail_Unif(2);
+    tools::ISO3664reportFull report;
+    iso::ReportCells reportCells(report);
+    iso::FillFullReport(report, reportCells, w.fullReportSnapshot());
+    EXPECT_EQ(report.Item<framework::report::ReportLabel>(QStringLiteral("BrightUnifPF")).Text, "PASS");
+    EXPECT_TRUE(iso::export_BU_P1P2T1(w.textReportSnapshot()).contains("Overall Brightness Uniformity P/F: \tPASS"));
 }
 
 }  // namespace

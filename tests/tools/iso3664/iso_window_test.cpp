@@ -138,13 +138,13 @@ TEST_F(IsoTest, TestSwitchSetsGoalsGroupsAndKeepsEveryStore) {
     w.ISO_gridSel(0).SetValue(true);
     EXPECT_EQ(field(0), "123 cd/m2");
     test(2);
-    EXPECT_EQ(w.ISOspecText(6).Text(), "Goal: 75% +");
+    EXPECT_EQ(w.ISOspecText(6).Text(), "Goal: 75% to 125%");
     EXPECT_EQ(w.ISOspecText(7).Text(), "zone");
     EXPECT_EQ(w.ISO_targetSel().Text(), "Goal");
     EXPECT_EQ(w.ISO_CRIsel().Text(), "D50");
     EXPECT_EQ(w.ISO_MIsel().Text(), "D50");
     test(0);
-    EXPECT_EQ(w.ISOspecText(6).Text(), "Goal: 1m x 1m: 75% +");
+    EXPECT_EQ(w.ISOspecText(6).Text(), "Goal: 1m x 1m: 75-125%");
     EXPECT_EQ(w.ISOspecText(7).Text(), "1 m");
     EXPECT_TRUE(w.ISO_testStatus(0, 0));
     EXPECT_TRUE(w.status3x3_Bright(0, 0));

@@ -314,6 +314,9 @@ protected:
     framework::ScopedScriptedPrompt prompt_;
 };
 
+// The page set-up of a printer as it comes, confirmed.
+QString DefaultPageSetup() { return framework::PrinterSettingsOf(QPrinter(QPrinter::HighResolution)); }
+
 bool AnyInk(const QImage& img, const QRect& r) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -330,6 +333,7 @@ TEST_F(PrintTest, TheFrameFollowsThePageWidthInBothModes) {
         int mode;
         float dox, doy, sbp, xint, grScale;
     };
+    pageSetup_.answers.push_back(DefaultPageSetup());  // the first print's only
     for (const Case c : {Case{1, 1200, 720, 45.315f, 103.469f, 2.874f}, Case{0, 120, 120, 90.629f, 206.937f, 5.748f}}) {
         GV::printMode = c.mode;
         print_.answers.push_back(true);
@@ -355,16 +359,22 @@ TEST_F(PrintTest, TheFrameFollowsThePageWidthInBothModes) {
 TEST_F(PrintTest, PageSetupOnlyWhileNoSettingsAndACancelledPrintPrintsNothing) {
     DiagramWindow& win = w();
     GV::printMode = 1;
-    // A cancelled page set-up still leads to the print dialog; a cancelled
-    // print dialog prints nothing and stores nothing.
+    // A cancelled page set-up ends the print: no print dialog, nothing
+    // printed or stored, and the next print asks for the page set-up again.
+    print_.answers.push_back(true);
     win.PrintGraphic();
     EXPECT_EQ(pageSetup_.openedWith.size(), 1u);
-    EXPECT_EQ(print_.runs, 1);
+    EXPECT_EQ(print_.runs, 0);
     EXPECT_TRUE(GV::PrinterSettings.isEmpty());
     EXPECT_TRUE(print_.page.isNull());
+    print_.answers.clear();
 
+    // A confirmed one goes on to the print dialog; a cancelled print dialog
+    // prints nothing, and the settings stay stored.
     pageSetup_.answers.push_back(QStringLiteral("page=0;orientation=1;margins=10,10,10,10"));
     win.PrintGraphic();
+    EXPECT_EQ(print_.runs, 1);
+    EXPECT_TRUE(print_.page.isNull());
     EXPECT_EQ(GV::PrinterSettings, "page=0;orientation=1;margins=10,10,10,10");
     EXPECT_EQ(print_.openedWith.back(), "page=0;orientation=1;margins=10,10,10,10");
 
@@ -404,6 +414,7 @@ TEST_F(DiagramTest, APrintedPdfHasOnePage) {
     dialog.file = file;
     platform::ScopedSeam<framework::PrintDialog> seam(dialog);
     framework::ScopedScriptedPageSetup pageSetup;
+    pageSetup.answers.push_back(DefaultPageSetup());
     GV::printMode = 1;
     GV::graphicData = 12;
     DiagramWindow& win = w();

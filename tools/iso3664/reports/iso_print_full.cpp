@@ -20,13 +20,13 @@ Flags header(ReportCells& c, const FullReportSnapshot& s) {
     };
     static const Texts texts[3] = {
         {"ISO 3664 Test Report:  Prints - Critical Comparison (P1)", "Illuminance (lux)", "Goal: 2000 lux",
-         "Tolerance: +/- 500 OK; +/- 250 pref.", "Goal: Up to 1m x 1m: 75% +, relative to center",
+         "Tolerance: +/- 500 OK; +/- 250 pref.", "Goal: Up to 1m x 1m: 75% to 125% of center",
          "For larger areas: 60% +, relative to center"},
         {"ISO 3664 Test Report:  Prints - Practical Appraisal (P2)", "Illuminance (lux)", "Goal: 500 lux",
-         "Tolerance: +/- 125 lux", "Goal: Up to 1m x 1m: 75% +, relative to center",
+         "Tolerance: +/- 125 lux", "Goal: Up to 1m x 1m: 75% to 125% of center",
          "For larger areas: 60% +, relative to center"},
         {"ISO 3664 Test Report:  Transparencies - Direct Viewing (T1)", "Luminance (cd/m2)", "Goal: 1270 cd/m2",
-         "Tolerance: +/- 320 OK; +/- 160 pref.", "Goal: 75% +, relative to center",
+         "Tolerance: +/- 320 OK; +/- 160 pref.", "Goal: 75% to 125% of center",
          "Measured across the entire viewing plane"},
     };
     const int t = s.store->ISO_test;

@@ -484,13 +484,17 @@ QString export_BU_P1P2T1(const TextReportSnapshot& r) {
     QString out;
     if (t == 2) {
         out += QStringLiteral("Goal: \t\"The luminance shall not be less than 75% of the luminance in the center over "
-                              "the illuminated surface of the transparency illuminator\"\n\n");
+                              "the illuminated surface of the transparency illuminator\"\n");
     } else {
         out += QStringLiteral("Goal: \t\"For viewing areas up to 1m x 1m, the illuminance shall not be less than 75% of "
                               "the illuminance in the center\"\n");
         out += QStringLiteral(
-            "Note: \t\"For larger viewing areas, the lower limit is 60% of the illuminance in the center\"\n\n");
+            "Note: \t\"For larger viewing areas, the lower limit is 60% of the illuminance in the center\"\n");
     }
+    // The verdict holds every position to both limits: the line says so.
+    out += QStringLiteral("Tested: \tP from %1% to %2% of the center (both included), F below %1% or above %2%\n\n")
+               .arg(kUniformityLowest)
+               .arg(kUniformityHighest);
     const auto measured = [&](int p) { return s.ISO_testStatus(t, p) != 0; };
     if (countOf(measured, 9) < 9)
         out += kNotAll;
