@@ -214,11 +214,15 @@ void SpaceDefine::gammaWin_Paint(QPainter& g) {
 
 // ---- opener --------------------------------------------------------------------
 
-void ShowSpaceDefine() {
+bool ShowSpaceDefine() {
     // The instrument-key poll rests while the dialog is open and gets back
     // the mode it had; the dialog's close leaves it to this guard.
     TimerPause pause(shell::MainWindowHost::get().TimerTools());
-    Instance<SpaceDefine>().ShowModal();
+    SpaceDefine& dialog = Instance<SpaceDefine>();
+    bool applied = false;
+    dialog.Applied = [&applied] { applied = true; };
+    dialog.ShowModal();
+    return applied;
 }
 
 }  // namespace tools

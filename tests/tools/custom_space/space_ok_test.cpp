@@ -909,3 +909,44 @@ TEST_F(SpaceOkTest, ThinTrianglesAreSpacesAndOnlyPrimariesOnALineAreRefused) {
 
 }  // namespace
 }  // namespace custom_space_test
+
+namespace custom_space_test {
+namespace {
+
+// The opener says whether a space was applied: OK's, and OK's alone, also
+// when a refused OK came before the Cancel; Escape and the close box are
+// Cancel's.
+TEST_F(SpaceOkTest, TheOpenerTellsAnAppliedSpaceFromACancel) {
+    const struct {
+        const char* name;
+        std::function<void(SpaceDefine&)> close;
+        bool applied;
+    } cases[] = {
+        {"OK", [](SpaceDefine& d) { d.OK().Push(); }, true},
+        {"Cancel", [](SpaceDefine& d) { d.Cancel().Push(); }, false},
+        {"a refused OK, then Cancel",
+         [](SpaceDefine& d) {
+             for (int i : {0, 3, 6})
+                 d.primaryInfo(i).SetText(QStringLiteral("0.2000"));
+             d.OK().Push();
+             d.Cancel().Push();
+         },
+         false},
+        {"Escape",
+         [](SpaceDefine& d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(d.spaceName().Widget(), &escape);
+         },
+         false},
+        {"the close box", [](SpaceDefine& d) { d.Close(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.steps.push_back([&c](framework::WindowCore& w) { c.close(static_cast<SpaceDefine&>(w)); });
+        EXPECT_EQ(tools::ShowSpaceDefine(), c.applied);
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+}  // namespace custom_space_test
