@@ -204,14 +204,11 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
         const QString t = f.Text();
         const int start = pos;
         const QString next = t.left(start) + pasted + t.mid(start + static_cast<int>(sel.size()));
-        // Taken whole or not at all: a paste whose digits run past the
-        // field's last decimal is refused as its keys would be.
-        const int end = pos + static_cast<int>(pasted.size());
-        if (!fits(next) || !fits(text::Format(text::CDbl(next), tabMask)) || EntryPastLastDecimal(member, next, end)) {
+        if (!fits(next) || !fits(text::Format(text::CDbl(next), tabMask))) {
             Beep();
             return true;
         }
-        pos = end;
+        pos += static_cast<int>(pasted.size());
         f.SetText(next);
         check(pos);
         SetCaret(f, pos);

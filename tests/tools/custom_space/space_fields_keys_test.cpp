@@ -133,9 +133,10 @@ TEST_F(FieldKeys, ADigitPastTheLastDecimalIsRefusedAndChangesNothing) {
 }
 
 // A white on a template's row: a digit past its last decimal leaves the
-// white point's menu on the template's row, as no value changed; a paste
-// that would run past the last decimal is refused whole.
-TEST_F(FieldKeys, ARefusedDigitOrPasteLeavesTheTemplateChosen) {
+// white point's menu on the template's row, as no value changed. A paste is
+// no key: one with more decimals than the field's is taken within the
+// field's length and mask, as its limits hold it, and beeps at nothing.
+TEST_F(FieldKeys, ARefusedDigitLeavesTheTemplateChosenAndAPasteIsHeldToTheMask) {
     SpaceDefine& d = dialog();
     d.illuminSel().SetListIndex(3);  // D65
     framework::TextField& x = focus(d.illuminInfo(0));
@@ -150,15 +151,10 @@ TEST_F(FieldKeys, ARefusedDigitOrPasteLeavesTheTemplateChosen) {
     x.selectAll();
     beeps = prompt.beeps();
     paste(QStringLiteral("0.312795"));
-    EXPECT_EQ(prompt.beeps(), beeps + 1);
-    EXPECT_EQ(x.Text(), "0.31270");
-    EXPECT_EQ(d.illuminSel().ListIndex(), 3);
-    // Pasted within the field's decimals: taken without a beep.
-    x.selectAll();
-    beeps = prompt.beeps();
-    paste(QStringLiteral("0.31281"));
     EXPECT_EQ(prompt.beeps(), beeps);
-    EXPECT_EQ(x.Text(), "0.31281");
+    EXPECT_EQ(x.Text().size(), 7);
+    EXPECT_TRUE(x.Text().startsWith(QLatin1String("0.3127"))) << x.Text().toStdString();
+    EXPECT_NEAR(num(d.illuminInfo(2)), 1 - num(x) - num(d.illuminInfo(1)), 1e-5);
     EXPECT_EQ(d.illuminSel().Text(), "Other...");
 }
 
