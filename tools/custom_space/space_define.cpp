@@ -10,6 +10,7 @@
 #include "shell/main_window_host.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace tools {
 
@@ -219,9 +220,13 @@ bool ShowSpaceDefine() {
     // the mode it had; the dialog's close leaves it to this guard.
     TimerPause pause(shell::MainWindowHost::get().TimerTools());
     SpaceDefine& dialog = Instance<SpaceDefine>();
+    const QPointer<QWidget> window(dialog.Self());
     bool applied = false;
     dialog.Applied = [&applied] { applied = true; };
     dialog.ShowModal();
+    // A dialog still there (its deletion comes later) tells this opener no more.
+    if (window)
+        dialog.Applied = nullptr;
     return applied;
 }
 
