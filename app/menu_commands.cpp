@@ -41,7 +41,7 @@ const app::ToolRow& toolRow(int row) { return app::ToolTable()[static_cast<size_
 PendingWindows boundPending() {
     PendingWindows p;
     // The custom RGB space dialog, with the instrument-key poll paused while it is open.
-    p.ShowSpaceDefine = [] { tools::ShowSpaceDefine(); };
+    p.ShowSpaceDefine = [] { return tools::ShowSpaceDefine(); };
     return p;
 }
 

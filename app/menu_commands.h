@@ -72,9 +72,10 @@ bool _ToolsBringToFront_Action();
 
 
 // The modal window the commands open through a binding: the custom RGB
-// space "SpaceDefine" (tests put their own in its place).
+// space "SpaceDefine" (tests put their own in its place), true when OK
+// applied a space.
 struct PendingWindows {
-    std::function<void()> ShowSpaceDefine;
+    std::function<bool()> ShowSpaceDefine;
 };
 PendingWindows& Pending();
 void ResetPendingWindows();

@@ -90,8 +90,7 @@ void BindShell() {
         tools::Window1::LoadDefaultModes = [] { App::loadDefaultModes(); };
         // The custom RGB space dialog as the menu commands show it.
         tools::Window1::ShowSpaceDefine = [] {
-            if (App::Pending().ShowSpaceDefine)
-                App::Pending().ShowSpaceDefine();
+            return App::Pending().ShowSpaceDefine && App::Pending().ShowSpaceDefine();
         };
         // What the custom RGB space dialog's OK updates.
         static AppSpaceNeighbours neighbours;

@@ -12,7 +12,9 @@
 //
 // What must hold, where the main screen is at least 1024x600 (the smallest
 // the program is laid out for): every window, the main window too, lands
-// whole on one screen (a window taller than the screen shortened to it),
+// whole on one screen, on the main screen when the layout is refused and
+// the windows are arranged afresh (a window taller than the screen
+// shortened to it),
 // and at least a third of each tool window's title bar is in view, with
 // every window that stands in front of it (the main window, shown last, in
 // front of all); elsewhere, that the plan is made.
@@ -170,8 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             stack.push_back(last[key]);
         mainOuter = QRect(plan.mainPosition, w.mainShown).marginsAdded(w.mainAround);
     }
+    // Arrange puts every window on the main screen; a restored layout puts
+    // each window on some screen.
     const auto whole = [&](const QRect& r) {
-        return std::any_of(in.areas.begin(), in.areas.end(), [&](const QRect& a) { return a.contains(r); });
+        return std::any_of(areas.begin(), areas.end(), [&](const QRect& a) { return a.contains(r); });
     };
     if (!whole(mainOuter))
         __builtin_trap();

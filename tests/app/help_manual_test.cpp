@@ -469,6 +469,58 @@ TEST(HelpManual, LongCodeLinesBreakAndStayWhole) {
     EXPECT_GE(pathLines, 2);
 }
 
+// A code line with no place to break (no blank, no path separator) breaks
+// where the text area ends: every line of it but the last is as wide as the
+// area takes, one more character would not fit, so it takes the fewest
+// lines it can; the continued lines stand set in, the whole line printed.
+TEST(HelpManual, AnUnbrokenCodeLineFillsEveryLineButItsLast) {
+    QString solid;
+    for (int i = 0; solid.size() < 520; ++i)
+        solid += QString::number(i % 10);
+    const QString shortOne = solid.left(130);
+    SmallManual m;
+    QString error;
+    ASSERT_TRUE(m.render({"# A\n\n```\n" + solid + "\n```\n\nBetween.\n\n```\n" + shortOne + "\n```\n"}, &error))
+        << error.toStdString();
+    std::vector<Word> words = pageWords(m.pdf(), 3);
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.box.top() < b.box.top(); });
+    const auto between = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "Between."; });
+    ASSERT_NE(between, words.end());
+    const auto codeLines = [&](auto from, auto to) {
+        std::vector<Word> lines;
+        for (auto it = from; it != to; ++it)
+            if (!it->text.isEmpty() && it->text.at(0).isDigit() && it->box.bottom() < kTextEnd)
+                lines.push_back(*it);
+        return lines;
+    };
+    // The text's width is the page's in whole pixels at the layout's
+    // resolution: up to a point short of the margins.
+    const double right = kTextArea.right();
+    for (const auto& [lines, text] : {std::pair{codeLines(words.begin(), between), solid},
+                                      std::pair{codeLines(between + 1, words.end()), shortOne}}) {
+        SCOPED_TRACE(text.size());
+        ASSERT_GE(lines.size(), 2u);
+        QString printed;
+        for (const Word& w : lines)
+            printed += w.text;
+        EXPECT_EQ(printed, text) << "the line is not printed whole, in order";
+        // The font is monospaced: one character's width from the first line.
+        const double character = lines[0].box.width() / static_cast<double>(lines[0].text.size());
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_LE(lines[i].box.right(), right + 1.5) << "line " << i << " leaves the text area";
+            EXPECT_GT(lines[i].box.right() + character, right - 1.5) << "line " << i << " of " << lines.size()
+                                                              << " has room for one more character";
+        }
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_GT(lines[i].box.left(), lines[0].box.left() + 2 * character) << "line " << i << " is not set in";
+        // The fewest lines: what is left after the full ones fits on one.
+        const qsizetype first = lines[0].text.size();
+        const qsizetype full = lines.size() > 2 ? lines[1].text.size() : lines.back().text.size();
+        EXPECT_EQ(static_cast<qsizetype>(lines.size()), 1 + (text.size() - first + full - 1) / full);
+        EXPECT_LE(lines.back().text.size(), full);
+    }
+}
+
 // The built manual: no word of any page stands outside the page's text area
 // (a command of a code block ran off the page's edge).
 TEST(HelpManual, NoTextOfTheBuiltFileLeavesItsPagesTextArea) {

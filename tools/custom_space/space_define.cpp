@@ -10,6 +10,7 @@
 #include "shell/main_window_host.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace tools {
 
@@ -214,11 +215,19 @@ void SpaceDefine::gammaWin_Paint(QPainter& g) {
 
 // ---- opener --------------------------------------------------------------------
 
-void ShowSpaceDefine() {
+bool ShowSpaceDefine() {
     // The instrument-key poll rests while the dialog is open and gets back
     // the mode it had; the dialog's close leaves it to this guard.
     TimerPause pause(shell::MainWindowHost::get().TimerTools());
-    Instance<SpaceDefine>().ShowModal();
+    SpaceDefine& dialog = Instance<SpaceDefine>();
+    const QPointer<QWidget> window(dialog.Self());
+    bool applied = false;
+    dialog.Applied = [&applied] { applied = true; };
+    dialog.ShowModal();
+    // A dialog still there (its deletion comes later) tells this opener no more.
+    if (window)
+        dialog.Applied = nullptr;
+    return applied;
 }
 
 }  // namespace tools

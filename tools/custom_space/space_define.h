@@ -162,6 +162,9 @@ public:
     double newValue = 0;
     double oldValue = 0;
     bool TextChangeCancel = false;
+    // Run by OK once it has applied the space, before the dialog closes:
+    // the opener tells OK from Cancel and the close box by it.
+    std::function<void()> Applied;
     // The value of the primary field being edited when it got the focus: a
     // chromaticity refused when the field is left goes back to it.
     double primaryFocusValue_ = 0;
@@ -231,7 +234,8 @@ private:
 };
 
 // Opens the dialog modally with the instrument-key poll paused; the poll
-// gets back the mode it had, also when the dialog fails to build.
-void ShowSpaceDefine();
+// gets back the mode it had, also when the dialog fails to build. True
+// when OK applied a space, false when the dialog was cancelled or closed.
+bool ShowSpaceDefine();
 
 }  // namespace tools

@@ -111,6 +111,9 @@ void SpaceDefine::OK_Action() {
     GV::Custom_SpaceCode = SpaceCodeGen();
     transferSpaceData();
     parking.Restore();
+    // The space is in its slot from here on, whatever follows.
+    if (Applied)
+        Applied();
     SpaceNeighbours& n = SpaceNeighbours::get();
     n.MunsellCustomRefresh();
     // The file is written aside: the dialog closes at once, whatever the

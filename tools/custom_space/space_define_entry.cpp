@@ -159,11 +159,15 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
     const auto fits = [&](const QString& text) {
         return member != EntryMember::Primary || PrimaryTextFits(text, tabMask);
     };
-    // Every other key is the group's filter's step.
+    // Every other key is the group's filter's step. A key refused with a
+    // beep changes nothing: a text with more integer digits than the field
+    // takes, or a digit past its last decimal (which the check would only
+    // round away again, changing the value the user had), is never written.
     const auto filter = [&](const QString& k, int caret, const QString& selection) {
         const EntryStep step = FilterKey(member, index, f.Text(), caret, selection, k, Separator());
-        if (!fits(step.kind == EntryStep::Write ? step.text : QString())) {
-            Beep();  // more integer digits than the field takes: refused as a key
+        if (step.kind == EntryStep::Write &&
+            (!fits(step.text) || EntryPastLastDecimal(member, step.text, step.checkCaret))) {
+            Beep();
             return true;
         }
         return runStep(f, step, check);
@@ -289,8 +293,8 @@ void SpaceDefine::illuminInfo_TextChange(int index) {
 
 void SpaceDefine::IlluminantCheckData(int i, int& caret) {
     TextField& f = illuminInfo(i);
-    if (f.Text().size() > 7) {
-        if (caret > 6)
+    if (f.Text().size() > EntryTextLimit(EntryMember::Illuminant, f.Text())) {
+        if (EntryPastLastDecimal(EntryMember::Illuminant, f.Text(), caret))
             Beep();
         // Its text-change handling holds the value to 0..1 and checks again.
         // A number above 1 keeps its text in the mask ("90.34567"), which
@@ -417,9 +421,8 @@ void SpaceDefine::primaryInfo_TextChange(int index) {
 void SpaceDefine::PrimaryCheckData(int i, int& caret) {
     TextField& f = primaryInfo(i);
     const double v = Value(f);
-    const int limit = PrimaryTextLimit(f.Text());
-    if (f.Text().size() > limit) {
-        if (caret >= limit)
+    if (f.Text().size() > EntryTextLimit(EntryMember::Primary, f.Text())) {
+        if (EntryPastLastDecimal(EntryMember::Primary, f.Text(), caret))
             Beep();
         f.SetText(text::Format(v, kPrimaryMask));  // its text-change handling checks again
         newValue = Value(f);
@@ -543,10 +546,8 @@ void SpaceDefine::gammaInfo_TextChange(int index) {
 
 void SpaceDefine::GammaCheckData(int i, int& caret) {
     TextField& f = gammaInfo(i);
-    const double six = text::CDbl(text::Format(Value(f), kGammaMask));
-    const int allowed = six > 99.999999 ? 10 : six > 9.999999 ? 9 : 8;
-    if (f.Text().size() > allowed) {
-        if (caret >= allowed)
+    if (f.Text().size() > EntryTextLimit(EntryMember::Gamma, f.Text())) {
+        if (EntryPastLastDecimal(EntryMember::Gamma, f.Text(), caret))
             Beep();
         f.SetText(text::Format(Value(f), kGammaMask));  // its text-change handling checks again
     } else {
@@ -660,8 +661,8 @@ void SpaceDefine::gammaSimpleInv_TextChange() {
 
 void SpaceDefine::SimpleGammaCheck(int& caret) {
     TextField& f = gammaSimpleInv();
-    if (f.Text().size() > 8) {
-        if (caret > 7)
+    if (f.Text().size() > EntryTextLimit(EntryMember::SimpleGamma, f.Text())) {
+        if (EntryPastLastDecimal(EntryMember::SimpleGamma, f.Text(), caret))
             Beep();
         f.SetText(text::Format(Value(f), kInverseMask));  // its text-change handling checks again
     }

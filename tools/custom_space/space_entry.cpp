@@ -2,6 +2,7 @@
 
 #include "colour/text_format.h"
 #include "tools/custom_space/space_domain.h"
+#include "tools/custom_space/space_masks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,27 @@ bool PrimaryTextFits(const QString& text, QStringView mask) {
         return true;
     const QString written = text::Format(text::CDbl(text), mask);
     return written.size() <= PrimaryTextLimit(written);
+}
+
+int EntryTextLimit(EntryMember member, const QString& text) {
+    switch (member) {
+    case EntryMember::Illuminant:
+        return 7;
+    case EntryMember::Primary:
+        return PrimaryTextLimit(text);
+    case EntryMember::Gamma: {
+        const double six = text::CDbl(text::Format(text::CDbl(text), kGammaMask));
+        return six > 99.999999 ? 10 : six > 9.999999 ? 9 : 8;
+    }
+    case EntryMember::SimpleGamma:
+        return 8;
+    }
+    return 0;
+}
+
+bool EntryPastLastDecimal(EntryMember member, const QString& text, int caret) {
+    const int limit = EntryTextLimit(member, text);
+    return text.size() > limit && caret >= limit;
 }
 
 bool PrimaryCoordinateUsable(double v) { return PrimaryCoordinateInDomain(v); }

@@ -62,6 +62,18 @@ bool PrimaryZeroOnItsWay(const QString& text);
 int PrimaryTextLimit(const QString& text);
 bool PrimaryTextFits(const QString& text, QStringView mask);
 
+// The length beyond which a field's check writes its text in its mask again:
+// seven characters for the white (0.31270), a primary's limit, eight to ten
+// for a tone-curve field by the integer digits of its value (0.450000,
+// 12.500000, 200.000000) and eight for the inverse simple gamma.
+int EntryTextLimit(EntryMember member, const QString& text);
+// Whether a key leaves `text` with a digit past the field's last decimal: a
+// text beyond the limit with the caret, where the key went in, at or past
+// it. No later key can make such a text a number the field holds, so the
+// key is refused with a beep and the field keeps its text and value; a key
+// typed further left only pushes the last decimal out.
+bool EntryPastLastDecimal(EntryMember member, const QString& text, int caret);
+
 // A primary's x or y on its own, as its field is left: within -1..1 (a
 // working space's primaries may lie outside the spectral locus, below 0 or,
 // with a negative z, beyond x + y = 1: x, y and z can all be negative).

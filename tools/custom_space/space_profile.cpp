@@ -5,6 +5,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -53,6 +54,119 @@ double Det3(const double a[3][3]) {
 }
 
 QString Refused(const QString& reason) { return kNotCreated + QStringLiteral("\r\n") + reason; }
+
+using Mat3 = std::array<std::array<double, 3>, 3>;
+
+Mat3 Multiply(const Mat3& a, const Mat3& b) {
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                r[i][j] += a[i][k] * b[k][j];
+    return r;
+}
+
+// The inverse by cofactors; false for a matrix of determinant 0.
+bool Invert(const Mat3& m, Mat3& out) {
+    const double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1], c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2],
+                 c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+    const double det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
+    if (!std::isfinite(det) || det == 0)
+        return false;
+    out = {{{c00 / det, (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det, (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det},
+            {c01 / det, (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det, (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det},
+            {c02 / det, (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det, (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det}}};
+    return true;
+}
+
+// The Bradford adaptation from the white XYZ `from` to D50, as the library
+// adapts a display profile's colorants.
+bool BradfordToD50(const cmsCIEXYZ& from, Mat3& out) {
+    const Mat3 cone{{{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}}};
+    Mat3 back{};
+    if (!Invert(cone, back))
+        return false;
+    const cmsCIEXYZ* d50 = cmsD50_XYZ();
+    const double src[3] = {from.X, from.Y, from.Z}, dst[3] = {d50->X, d50->Y, d50->Z};
+    Mat3 scale{};
+    for (int i = 0; i < 3; ++i) {
+        const double s = cone[i][0] * src[0] + cone[i][1] * src[1] + cone[i][2] * src[2];
+        const double d = cone[i][0] * dst[0] + cone[i][1] * dst[1] + cone[i][2] * dst[2];
+        scale[i][i] = d / s;
+    }
+    out = Multiply(back, Multiply(scale, cone));
+    for (const auto& row : out)
+        for (double v : row)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+// A matrix display profile of the white, the primaries and the curves, with
+// the tags the library's own RGB profile builder writes: the media white
+// (D50), the adaptation of the white to D50, the three colorants adapted to
+// D50, the three curves (one tag, linked, for one curve) and the primaries'
+// chromaticities. The colorants are solved here in double precision: the
+// library's builder refuses primaries whose matrix has a determinant below
+// 1e-4, twice the area of their triangle, and so thin but real triangles
+// that a space is made of.
+cmsHPROFILE MatrixProfile(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primaries, cmsToneCurve* const curves[3]) {
+    Mat3 p{};
+    const cmsCIExyY* each[3] = {&primaries.Red, &primaries.Green, &primaries.Blue};
+    for (int c = 0; c < 3; ++c) {
+        p[0][c] = each[c]->x;
+        p[1][c] = each[c]->y;
+        p[2][c] = 1 - each[c]->x - each[c]->y;
+    }
+    Mat3 inverse{};
+    if (!Invert(p, inverse))
+        return nullptr;
+    cmsCIEXYZ whiteXYZ;
+    cmsxyY2XYZ(&whiteXYZ, &white);
+    const double w[3] = {whiteXYZ.X, whiteXYZ.Y, whiteXYZ.Z};
+    Mat3 rgbToXyz{};
+    for (int c = 0; c < 3; ++c) {
+        const double share = inverse[c][0] * w[0] + inverse[c][1] * w[1] + inverse[c][2] * w[2];
+        for (int r = 0; r < 3; ++r)
+            rgbToXyz[r][c] = p[r][c] * share;
+    }
+    Mat3 chad{};
+    if (!BradfordToD50(whiteXYZ, chad))
+        return nullptr;
+    const Mat3 adapted = Multiply(chad, rgbToXyz);
+    cmsCIEXYZ colorants[3];
+    for (int c = 0; c < 3; ++c) {
+        colorants[c] = {adapted[0][c], adapted[1][c], adapted[2][c]};
+        if (!std::isfinite(colorants[c].X) || !std::isfinite(colorants[c].Y) || !std::isfinite(colorants[c].Z))
+            return nullptr;
+    }
+    Profile h(cmsCreateProfilePlaceholder(nullptr));
+    if (!h)
+        return nullptr;
+    cmsSetProfileVersion(h.get(), 4.3);
+    cmsSetDeviceClass(h.get(), cmsSigDisplayClass);
+    cmsSetColorSpace(h.get(), cmsSigRgbData);
+    cmsSetPCS(h.get(), cmsSigXYZData);
+    cmsSetHeaderRenderingIntent(h.get(), INTENT_PERCEPTUAL);
+    // The adaptation tag holds nine numbers, row by row.
+    double chadTag[9];
+    for (int i = 0; i < 9; ++i)
+        chadTag[i] = chad[static_cast<size_t>(i / 3)][static_cast<size_t>(i % 3)];
+    const bool written =
+        WriteText(h.get(), cmsSigProfileDescriptionTag, QStringLiteral("RGB built-in")) &&
+        cmsWriteTag(h.get(), cmsSigMediaWhitePointTag, cmsD50_XYZ()) &&
+        cmsWriteTag(h.get(), cmsSigChromaticAdaptationTag, chadTag) &&
+        cmsWriteTag(h.get(), cmsSigRedColorantTag, &colorants[0]) &&
+        cmsWriteTag(h.get(), cmsSigGreenColorantTag, &colorants[1]) &&
+        cmsWriteTag(h.get(), cmsSigBlueColorantTag, &colorants[2]) &&
+        cmsWriteTag(h.get(), cmsSigRedTRCTag, curves[0]) &&
+        (curves[1] == curves[0] ? cmsLinkTag(h.get(), cmsSigGreenTRCTag, cmsSigRedTRCTag)
+                                : cmsWriteTag(h.get(), cmsSigGreenTRCTag, curves[1])) &&
+        (curves[2] == curves[0] ? cmsLinkTag(h.get(), cmsSigBlueTRCTag, cmsSigRedTRCTag)
+                                : cmsWriteTag(h.get(), cmsSigBlueTRCTag, curves[2])) &&
+        cmsWriteTag(h.get(), cmsSigChromaticityTag, &primaries);
+    return written ? h.release() : nullptr;
+}
 
 }  // namespace
 
@@ -131,7 +245,7 @@ ProfileBytes BuildProfile(const ProfileInputs& in) {
                                     {in.primaries[1][0], in.primaries[1][1], 1.0},
                                     {in.primaries[2][0], in.primaries[2][1], 1.0}};
     cmsToneCurve* curves[3] = {curve.get(), curve.get(), curve.get()};
-    Profile profile(cmsCreateRGBProfile(&white, &primaries, curves));
+    Profile profile(MatrixProfile(white, primaries, curves));
     if (!profile) {
         r.error = kNotCreated;
         return r;

@@ -1,5 +1,5 @@
 #pragma once
-// The ICC profile of a custom RGB space, built with Little CMS 2 from the
+// The ICC profile of a custom RGB space, written with Little CMS 2 from the
 // dialog's white point, primaries and tone curve: one curve for red, green
 // and blue (a pure power curve for a simple space, else the parametric
 // curve of type 4 that inverts the space's encoding), and four text tags.

@@ -83,10 +83,10 @@ public:
     // Resets the window's modes to the start-up defaults when the program
     // quits (the application binds it).
     inline static std::function<void()> LoadDefaultModes;
-    // Shows the custom RGB space dialog modally and returns when it closes
-    // (the application binds it: the dialog lies above this window's
-    // library); unbound, nothing is shown.
-    inline static std::function<void()> ShowSpaceDefine;
+    // Shows the custom RGB space dialog modally and returns when it closes,
+    // true when OK applied a space (the application binds it: the dialog
+    // lies above this window's library); unbound, nothing is shown.
+    inline static std::function<bool()> ShowSpaceDefine;
 
     Window1();
     ~Window1() override;

@@ -404,14 +404,17 @@ void Window1::spaceListChanged(int side) {
         return;
     }
     if (list.ListIndex() == custom + 1) {
+        bool applied = false;
         {
             // The instrument-key poll rests while the dialog is open and then
             // runs as it ran before.
             framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
             if (ShowSpaceDefine)
-                ShowSpaceDefine();
+                applied = ShowSpaceDefine();
         }
-        list.SetListIndex(custom);  // applies the custom space, after Cancel too
+        // OK puts the side on the custom space it applied; Cancel keeps the
+        // space the side had (the command row is never a side's space).
+        list.SetListIndex(applied ? custom : sideSpaceRow(side));
     }
     const int index = list.ListIndex();
     GV::spaceID = index;

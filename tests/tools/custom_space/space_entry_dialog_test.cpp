@@ -49,19 +49,20 @@ TEST_F(SpaceEntryDialogTest, WhitePointKeysKeepTheValueWithinItsLimits) {
     Type(x, kBack, 7);
     EXPECT_EQ(x.Text(), "0.3127");
     EXPECT_EQ(d.illuminSel().ListIndex(), 3);
-    // An eighth character beeps and is brought back to five decimals.
+    // A sixth decimal beeps and changes nothing: the menus stay.
     x.SetText(QStringLiteral("0.31270"));
     Type(x, "5", 7);
     EXPECT_EQ(prompt.beeps(), 2);
-    EXPECT_EQ(x.Text().size(), 7);
-    // The value changed: the menus are on their custom rows.
-    EXPECT_EQ(d.illuminSel().Text(), "Other...");
-    EXPECT_EQ(d.spaceSel().ListIndex(), 24);
+    EXPECT_EQ(x.Text(), "0.31270");
+    EXPECT_EQ(d.illuminSel().ListIndex(), 3);
     // "1" over the whole text: x 1, y and z 0.
     SelectAllAndType(x, "1");
     EXPECT_EQ(x.Text(), "1.00000");
     EXPECT_EQ(d.illuminInfo(1).Text(), "0.00000");
     EXPECT_EQ(d.illuminInfo(2).Text(), "0.00000");
+    // The value changed: the menus are on their custom rows.
+    EXPECT_EQ(d.illuminSel().Text(), "Other...");
+    EXPECT_EQ(d.spaceSel().ListIndex(), 24);
     // A refused key leaves the field as it was.
     Type(x, "-", 2);
     EXPECT_EQ(x.Text(), "1.00000");
@@ -99,7 +100,7 @@ TEST_F(SpaceEntryDialogTest, PrimariesUnderTheCommaSeparator) {
     EXPECT_EQ(prompt.beeps(), 0);
     Type(rx, ".", 4);
     EXPECT_EQ(prompt.beeps(), 1);
-    // Typing at the end of the full field beeps and rounds back to four decimals.
+    // Typing at the end of the full field beeps and changes nothing.
     Type(rx, "1", 6);
     EXPECT_EQ(prompt.beeps(), 2);
     EXPECT_EQ(rx.Text(), "0,6400");

@@ -64,18 +64,108 @@ TEST_F(FieldKeys, AWhiteAboveOneTypedBeforeItsZeroIsHeldToOne) {
     }
 }
 
-// A digit typed among the decimals of a seven-character white is brought
-// back to five decimals without a beep; one typed at the end beeps.
-TEST_F(FieldKeys, AWhiteTooLongIsBroughtBackToFiveDecimals) {
+// A digit typed past a field's last decimal can never make a number the
+// field holds: it is refused with one beep and changes nothing, neither the
+// text nor the value, z or the menus. Typed further on, each digit beeps
+// again and the field stays as it was.
+TEST_F(FieldKeys, ADigitPastTheLastDecimalIsRefusedAndChangesNothing) {
+    SpaceDefine& d = dialog();
+    const struct {
+        const char* name;
+        int gammaRow;  // -1: the curve's menu is left alone
+        framework::TextField& (SpaceDefine::*field)(int) const;
+        framework::TextField& (SpaceDefine::*single)() const;
+        int index;
+        const char* typed;  // typed anew over the whole text
+        const char* more;   // then typed at the end, key by key
+        const char* kept;
+        int beeps;
+    } cases[] = {
+        {"white x", -1, &SpaceDefine::illuminInfo, nullptr, 0, "0.31279", "9", "0.31279", 1},
+        {"white x near 1", -1, &SpaceDefine::illuminInfo, nullptr, 0, "0.99999", "9", "0.99999", 1},
+        {"white y", -1, &SpaceDefine::illuminInfo, nullptr, 1, "0.32901", "55", "0.32901", 2},
+        {"red x", -1, &SpaceDefine::primaryInfo, nullptr, 0, "0.6499", "999", "0.6499", 3},
+        {"blue y, negative", -1, &SpaceDefine::primaryInfo, nullptr, 7, "-0.0770", "1", "-0.0770", 1},
+        {"gamma", 5, &SpaceDefine::gammaInfo, nullptr, 1, "0.450000", "9", "0.450000", 1},
+        {"slope", 5, &SpaceDefine::gammaInfo, nullptr, 3, "12.500000", "7", "12.500000", 1},
+        {"inverse gamma", 2, nullptr, &SpaceDefine::gammaSimpleInv, 0, "2.200000", "9", "2.200000", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.gammaRow >= 0)
+            d.gammaSel().SetListIndex(c.gammaRow);  // "NTSC / PAL", "simple 2.2"
+        framework::TextField& f = c.single ? (d.*c.single)() : (d.*c.field)(c.index);
+        focus(f).selectAll();
+        type(QLatin1String(c.typed));
+        ASSERT_EQ(f.Text(), QLatin1String(c.kept));
+        const int space = d.spaceSel().ListIndex(), white = d.illuminSel().ListIndex(),
+                  primaries = d.primariesSel().ListIndex(), gamma = d.gammaSel().ListIndex();
+        QStringList all;
+        for (int k = 0; k <= 2; ++k)
+            all << d.illuminInfo(k).Text();
+        for (int k = 0; k <= 8; ++k)
+            all << d.primaryInfo(k).Text();
+        for (int k = 0; k <= 3; ++k)
+            all << d.gammaInfo(k).Text();
+        all << d.gammaSimple().Text() << d.gammaSimpleInv().Text();
+        const int beeps = prompt.beeps();
+        f.end(false);
+        type(QLatin1String(c.more));
+        EXPECT_EQ(prompt.beeps(), beeps + c.beeps);
+        EXPECT_EQ(f.Text(), QLatin1String(c.kept));
+        EXPECT_EQ(f.cursorPosition(), f.Text().size());
+        QStringList after;
+        for (int k = 0; k <= 2; ++k)
+            after << d.illuminInfo(k).Text();
+        for (int k = 0; k <= 8; ++k)
+            after << d.primaryInfo(k).Text();
+        for (int k = 0; k <= 3; ++k)
+            after << d.gammaInfo(k).Text();
+        after << d.gammaSimple().Text() << d.gammaSimpleInv().Text();
+        EXPECT_EQ(after, all);
+        EXPECT_EQ(d.spaceSel().ListIndex(), space);
+        EXPECT_EQ(d.illuminSel().ListIndex(), white);
+        EXPECT_EQ(d.primariesSel().ListIndex(), primaries);
+        EXPECT_EQ(d.gammaSel().ListIndex(), gamma);
+        tab();
+        EXPECT_EQ(f.Text(), QLatin1String(c.kept));
+    }
+}
+
+// A white on a template's row: a digit past its last decimal leaves the
+// white point's menu on the template's row, as no value changed. A paste is
+// no key: one with more decimals than the field's is taken within the
+// field's length and mask, as its limits hold it, and beeps at nothing.
+TEST_F(FieldKeys, ARefusedDigitLeavesTheTemplateChosenAndAPasteIsHeldToTheMask) {
+    SpaceDefine& d = dialog();
+    d.illuminSel().SetListIndex(3);  // D65
+    framework::TextField& x = focus(d.illuminInfo(0));
+    ASSERT_EQ(x.Text(), "0.31270");
+    const int space = d.spaceSel().ListIndex();
+    int beeps = prompt.beeps();
+    type(QStringLiteral("9"));
+    EXPECT_EQ(prompt.beeps(), beeps + 1);
+    EXPECT_EQ(x.Text(), "0.31270");
+    EXPECT_EQ(d.illuminSel().ListIndex(), 3);
+    EXPECT_EQ(d.spaceSel().ListIndex(), space);
+    x.selectAll();
+    beeps = prompt.beeps();
+    paste(QStringLiteral("0.312795"));
+    EXPECT_EQ(prompt.beeps(), beeps);
+    EXPECT_EQ(x.Text().size(), 7);
+    EXPECT_TRUE(x.Text().startsWith(QLatin1String("0.3127"))) << x.Text().toStdString();
+    EXPECT_NEAR(num(d.illuminInfo(2)), 1 - num(x) - num(d.illuminInfo(1)), 1e-5);
+    EXPECT_EQ(d.illuminSel().Text(), "Other...");
+}
+
+// A digit typed among the decimals of a seven-character white pushes its
+// last decimal out without a beep: the number stays one the field holds.
+TEST_F(FieldKeys, ADigitAmongTheDecimalsPushesTheLastOneOut) {
     SpaceDefine& d = dialog();
     framework::TextField& x = focus(d.illuminInfo(0));
     x.selectAll();
     type(QStringLiteral("0.31270"));
-    int beeps = prompt.beeps();
-    type(QStringLiteral("9"));
-    EXPECT_EQ(prompt.beeps(), beeps + 1);
-    EXPECT_EQ(x.Text(), "0.31271");
-    beeps = prompt.beeps();
+    const int beeps = prompt.beeps();
     x.setCursorPosition(3);
     type(QStringLiteral("5"));
     EXPECT_EQ(prompt.beeps(), beeps);

@@ -15,6 +15,7 @@
 #include "io/export/export_clock.h"
 #include "tools/custom_space/space_apply.h"
 #include "tools/custom_space/space_entry.h"
+#include "tools/custom_space/space_domain.h"
 #include "tools/custom_space/space_profile.h"
 #include "tests/tools/killed_save.h"
 
@@ -790,6 +791,160 @@ TEST_F(SpaceOkTest, AProfileRefusalSaysWhy) {
             EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
             EXPECT_FALSE(p.bytes.isEmpty());
         }
+    }
+}
+
+}  // namespace
+}  // namespace custom_space_test
+
+namespace custom_space_test {
+namespace {
+
+// Primaries of four decimals span a triangle whenever twice its area is at
+// least 1e-8: thin triangles from 1e-3 down to 1e-7 (a green just off the
+// line from red to blue, and a wide-gamut red and green with a blue just
+// off their line) are spaces like any other, with a white inside them. OK
+// applies each, its matrices are finite and a profile is made of it; only
+// primaries truly on one line are refused.
+TEST_F(SpaceOkTest, ThinTrianglesAreSpacesAndOnlyPrimariesOnALineAreRefused) {
+    struct Case {
+        const char* name;
+        const char* p[6];  // R x, y, G x, y, B x, y
+        const char* white[2];
+        bool taken;
+    };
+    const Case cases[] = {
+        {"thin 1e-3", {"0.6400", "0.3300", "0.2000", "0.0856", "0.1500", "0.0601"}, {"0.32390", "0.15523"}, true},
+        {"thin 1e-4", {"0.6400", "0.3300", "0.4000", "0.1976", "0.1500", "0.0601"}, {"0.39683", "0.19599"}, true},
+        {"thin 1e-5", {"0.6400", "0.3300", "0.4200", "0.2088", "0.1500", "0.0601"}, {"0.40389", "0.19994"}, true},
+        {"thin 1e-6", {"0.6400", "0.3300", "0.5200", "0.2639", "0.1500", "0.0601"}, {"0.44057", "0.22015"}, true},
+        {"thin 1e-7", {"0.6400", "0.3300", "0.5790", "0.2964", "0.1500", "0.0601"}, {"0.46860", "0.23559"}, true},
+        {"wide pair 1e-5", {"0.7080", "0.2920", "0.1700", "0.7970", "0.4550", "0.5295"}, {"0.44542", "0.53848"},
+         true},
+        {"wide pair 1e-7", {"0.7080", "0.2920", "0.1700", "0.7970", "0.4553", "0.5292"}, {"0.44552", "0.53838"},
+         true},
+        {"on a slanted line", {"0.1000", "0.1000", "0.2000", "0.2000", "0.3000", "0.3000"}, {"0.20000", "0.20000"},
+         false},
+        {"on the wide pair's line", {"0.7080", "0.2920", "0.1700", "0.7970", "0.4390", "0.5445"},
+         {"0.43900", "0.54450"}, false},
+        {"green on red", {"0.6400", "0.3300", "0.6400", "0.3300", "0.1500", "0.0600"}, {"0.31270", "0.32900"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double xy[3][2];
+        for (int k = 0; k < 6; ++k)
+            xy[k / 2][k % 2] = text::CDbl(QString::fromLatin1(c.p[k]));
+        const double twice = (xy[1][0] - xy[0][0]) * (xy[2][1] - xy[0][1]) - (xy[2][0] - xy[0][0]) * (xy[1][1] - xy[0][1]);
+        EXPECT_EQ(PrimariesOnOneLine(xy), !c.taken) << "twice the area " << twice;
+        SpaceDefine& d = dialog();
+        // Each value as a paste or a drop brings it: the field's own checks
+        // write z and move the menus to their custom rows.
+        for (int k = 0; k < 6; ++k)
+            d.primaryInfo(3 * (k / 2) + k % 2).SetText(QLatin1String(c.p[k]));
+        d.illuminInfo(0).SetText(QLatin1String(c.white[0]));
+        d.illuminInfo(1).SetText(QLatin1String(c.white[1]));
+        for (int k = 0; k < 6; ++k)
+            ASSERT_EQ(d.primaryInfo(3 * (k / 2) + k % 2).Text(), QLatin1String(c.p[k]));
+        ASSERT_EQ(d.illuminInfo(0).Text(), QLatin1String(c.white[0]));
+        ASSERT_EQ(d.illuminInfo(1).Text(), QLatin1String(c.white[1]));
+        const ProfileBytes profile = BuildProfile(d.ProfileValues());
+        prompt.shown.clear();
+        n.calls.clear();
+        d.OK().Push();
+        if (!c.taken) {
+            EXPECT_EQ(prompt.texts(), QStringList{kPrimariesOnOneLineMessage});
+            EXPECT_FALSE(d.Closed());
+            EXPECT_TRUE(n.calls.isEmpty());
+            EXPECT_TRUE(profile.bytes.isEmpty());
+            EXPECT_EQ(profile.error, "The profile could not be created!\r\n" + kPrimariesOnOneLineMessage);
+        } else {
+            EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(d.Closed());
+            EXPECT_TRUE(n.calls.contains(QStringLiteral("save") + GV::Custom_SpaceCode));
+            for (int p = 0; p < 3; ++p)
+                for (int k = 0; k < 2; ++k)
+                    EXPECT_NEAR(GV::Custom_primaries(p, k), xy[p][k], 1e-12) << p << k;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    EXPECT_TRUE(std::isfinite(GV::XYZtoRGB(24, i, j))) << i << j;
+                    EXPECT_TRUE(std::isfinite(GV::RGBtoXYZ(24, i, j))) << i << j;
+                }
+            // R = G = B = 1 is the white at Y = 1, and the two matrices are
+            // each other's inverse.
+            const double wx = text::CDbl(QString::fromLatin1(c.white[0]));
+            const double wy = text::CDbl(QString::fromLatin1(c.white[1]));
+            const double white[3] = {wx / wy, 1, (1 - wx - wy) / wy};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(GV::RGBtoXYZ(24, i, 0) + GV::RGBtoXYZ(24, i, 1) + GV::RGBtoXYZ(24, i, 2), white[i], 1e-6)
+                    << i;
+                for (int j = 0; j < 3; ++j) {
+                    double product = 0;
+                    for (int k = 0; k < 3; ++k)
+                        product += GV::XYZtoRGB(24, i, k) * GV::RGBtoXYZ(24, k, j);
+                    EXPECT_NEAR(product, i == j ? 1 : 0, 1e-6) << i << j;
+                }
+            }
+            EXPECT_FALSE(FaultOfSpace({{{xy[0][0], xy[0][1]}, {xy[1][0], xy[1][1]}, {xy[2][0], xy[2][1]}}}, wx, wy));
+            EXPECT_FALSE(FaultOfPrimaries({{{xy[0][0], xy[0][1]}, {xy[1][0], xy[1][1]}, {xy[2][0], xy[2][1]}}}));
+            EXPECT_TRUE(profile.error.isEmpty()) << profile.error.toStdString();
+            // The profile's colorants, adapted to D50, add up to D50.
+            ReadProfile r(profile.bytes);
+            ASSERT_TRUE(r.h);
+            double sum[3] = {};
+            for (const cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
+                const auto* v = static_cast<const cmsCIEXYZ*>(cmsReadTag(r.h, tag));
+                ASSERT_TRUE(v);
+                sum[0] += v->X;
+                sum[1] += v->Y;
+                sum[2] += v->Z;
+            }
+            EXPECT_NEAR(sum[0], 0.9642, 1e-3);
+            EXPECT_NEAR(sum[1], 1.0, 1e-3);
+            EXPECT_NEAR(sum[2], 0.8249, 1e-3);
+        }
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+}  // namespace custom_space_test
+
+namespace custom_space_test {
+namespace {
+
+// The opener says whether a space was applied: OK's, and OK's alone, also
+// when a refused OK came before the Cancel; Escape and the close box are
+// Cancel's.
+TEST_F(SpaceOkTest, TheOpenerTellsAnAppliedSpaceFromACancel) {
+    const struct {
+        const char* name;
+        std::function<void(SpaceDefine&)> close;
+        bool applied;
+    } cases[] = {
+        {"OK", [](SpaceDefine& d) { d.OK().Push(); }, true},
+        {"Cancel", [](SpaceDefine& d) { d.Cancel().Push(); }, false},
+        {"a refused OK, then Cancel",
+         [](SpaceDefine& d) {
+             for (int i : {0, 3, 6})
+                 d.primaryInfo(i).SetText(QStringLiteral("0.2000"));
+             d.OK().Push();
+             d.Cancel().Push();
+         },
+         false},
+        {"Escape",
+         [](SpaceDefine& d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(d.spaceName().Widget(), &escape);
+         },
+         false},
+        {"the close box", [](SpaceDefine& d) { d.Close(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.steps.push_back([&c](framework::WindowCore& w) { c.close(static_cast<SpaceDefine&>(w)); });
+        EXPECT_EQ(tools::ShowSpaceDefine(), c.applied);
+        QApplication::processEvents();
     }
 }
 

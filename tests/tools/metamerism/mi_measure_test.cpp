@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QFile>
 
+#include <cmath>
+
 namespace mi_test {
 namespace {
 
@@ -840,6 +842,53 @@ TEST_F(MiSaveTest, SavedMeasurementsAndAmbientsLoadBackAsTheyWere) {
     w.MI_GenText(16).SetText("(Illuminant data not saved!)");
     w.MI_saveAMBIENT(0).Push();
     EXPECT_EQ(w.MI_GenText(16).Text(), "(Illuminant data not saved!)");
+}
+
+// Ambient-2's "Save..." saves Ambient-2: its light is the file's, and its
+// own label names the file once it is whole. Ambient-1's label and the file
+// saved from it stay as they were.
+TEST_F(MiSaveTest, TheSecondAmbientIsSavedUnderItsOwnSlot) {
+    framework::ScopedScriptedFileDialogs dialogs;
+    tools::MI& w = mi();
+    load(0, file("one.txt", {1.0}));
+    load(1, file("three.txt", {3.0}));
+    ASSERT_EQ(w.AMBIENTstatus(0).FillColor(), kGreen);
+    ASSERT_EQ(w.AMBIENTstatus(1).FillColor(), kGreen);
+    ASSERT_TRUE(w.MI_saveAMBIENT(1).Enabled());
+    const auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString first = dir.filePath("amb1.txt");
+    dialogs.answers.push_back(first);
+    w.MI_saveAMBIENT(0).Push();
+    framework::SaveQueue::FinishAll();
+    ASSERT_EQ(w.MI_GenText(16).Text(), "amb1.txt");
+    const QByteArray firstBytes = readAll(first);
+    ASSERT_FALSE(firstBytes.isEmpty());
+    const double light2 = w.ambient.AmbientPhotometric(1);
+    ASSERT_GT(std::abs(light2 - w.ambient.AmbientPhotometric(0)), 1) << "the two lights differ";
+
+    const QString second = dir.filePath("amb2.txt");
+    dialogs.answers.push_back(second);
+    w.MI_saveAMBIENT(1).Push();
+    EXPECT_EQ(dialogs.requests.back().suggestedName, "Ambient_Illuminant");
+    framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
+    EXPECT_EQ(w.MI_GenText(17).Text(), "amb2.txt");
+    EXPECT_EQ(w.MI_GenText(17).TextColor(), QColor(0x00, 0xBF, 0x00));
+    EXPECT_EQ(w.MI_GenText(16).Text(), "amb1.txt");
+    EXPECT_EQ(readAll(first), firstBytes);
+    // The file holds Ambient-2's light: read into Ambient-1 it is that light.
+    const QByteArray secondBytes = readAll(second);
+    EXPECT_NE(secondBytes, firstBytes);
+    std::array<double, 36> spectrum2{};
+    for (int i = 0; i <= 35; ++i)
+        spectrum2[static_cast<size_t>(i)] = GV::AmbientSpectrum(1, i);
+    load(0, second);
+    EXPECT_NEAR(w.ambient.AmbientPhotometric(0), light2, 1e-6);
+    for (int i = 0; i <= 35; ++i)
+        EXPECT_NEAR(GV::AmbientSpectrum(0, i), spectrum2[static_cast<size_t>(i)], 1e-6) << i;
 }
 
 // The report, the measurements and an ambient, each killed half way

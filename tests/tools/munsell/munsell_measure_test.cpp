@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTimer>
 
 #include <cmath>
@@ -519,6 +520,84 @@ TEST_F(MunsellMeasureTest, SavedFileIsTheWindowsReportWithCrLf) {
     m.Export().Push();
     EXPECT_TRUE(readFile(p).startsWith("Munsell Conversion Report (User-typed input)\r\n\r\nZelvarin Tessara Version: "));
     EXPECT_FALSE(readFile(p).contains("CGATS.17"));
+}
+
+// "Save to file..." from the window with each zone's input typed: every
+// zone's block in the file holds its own boxes, line by line, as the window
+// shows them (its input line, then its results), no zone's values in
+// another's line; with a measurement the same lines follow the CGATS block
+// as comments.
+TEST_F(MunsellMeasureTest, TheSavedReportHoldsEachZonesValuesInItsOwnLines) {
+    Munsell& m = w();
+    const char* rgb[] = {"12", "200", "90"};
+    const char* lab[] = {"50.0", "10.0", "-10.0"};
+    for (int k = 0; k < 3; ++k) {
+        type(m.RGBbox(k), QString::fromLatin1(rgb[k]));
+        type(m.LabBox(k), QString::fromLatin1(lab[k]));
+    }
+    const auto three = [&](framework::TextField& (Munsell::*box)(int) const) {
+        return (m.*box)(0).Text() + "\t" + (m.*box)(1).Text() + "\t" + (m.*box)(2).Text();
+    };
+    // Each zone's values differ from every other's, so that a line that
+    // takes another zone's boxes shows.
+    const QStringList zones{three(&Munsell::HVCbox), three(&Munsell::RGBout), three(&Munsell::LabOut),
+                            three(&Munsell::RGBbox), three(&Munsell::HVC1out), three(&Munsell::LabBox),
+                            three(&Munsell::HVC2out)};
+    ASSERT_EQ(static_cast<qsizetype>(QSet<QString>(zones.begin(), zones.end()).size()), zones.size())
+        << zones.join(" | ").toStdString();
+    // The zones' lines as the window shows its boxes, from the RGB space
+    // line on.
+    const auto shown = [&] {
+        const QString chroma1 = QString(m.HVC1out(2).Text()).replace(QStringLiteral("/ "), QString());
+        const QString chroma2 = QString(m.HVC2out(2).Text()).replace(QStringLiteral("/ "), QString());
+        return QStringList{
+            "RGB space: \t\"" + m.RGBspaceList().Text() + "\"",
+            "Illuminant: \t\"" + m.illuminSel().Text() + "\"",
+            "Standard Observer: \t\"2 deg. (CIE1931)\"",
+            "",
+            "Munsell to RGB and L*a*b*",
+            "HVC\t" + m.HVCbox(0).Text() + m.HueMenu().Text() + "\t" + m.HVCbox(1).Text() + "\t" +
+                m.HVCbox(2).Text(),
+            "RGB\t" + three(&Munsell::RGBout),
+            "L*a*b*\t" + three(&Munsell::LabOut),
+            "",
+            "RGB to Munsell",
+            "RGB\t12\t200\t90",
+            "HVC\t" + m.HVC1out(0).Text() + "\t" + m.HVC1out(1).Text() + "\t" + chroma1,
+            "",
+            "L*a*b* to Munsell",
+            "L*a*b*\t" + three(&Munsell::LabBox),
+            "HVC\t" + m.HVC2out(0).Text() + "\t" + m.HVC2out(1).Text() + "\t" + chroma2,
+        };
+    };
+    // The file's lines from its RGB space line on, without the comment marks
+    // a measured report gives them ("# \t", "# " on an empty line).
+    const auto saved = [&](const QString& path, bool comments) {
+        QStringList lines = QString::fromUtf8(readFile(path)).split(QStringLiteral("\r\n"));
+        if (comments)
+            for (QString& l : lines)
+                l = l == QLatin1String("# ") ? QString() : l.startsWith(QLatin1String("# \t")) ? l.mid(3) : l;
+        const qsizetype at = lines.indexOf(shown().front());
+        EXPECT_GE(at, 0) << "no RGB space line";
+        return lines.mid(at, shown().size());
+    };
+    ASSERT_FALSE(m.HVC1out(2).Text().isEmpty());
+    const QString typed = dir.filePath("typed.txt");
+    dialogs.answers.push_back(typed);
+    m.Export().Push();
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(saved(typed, false), shown());
+
+    connectPro3();
+    m.MunsellGet().Push();
+    ASSERT_EQ(m.MunsellStatus().FillColor(), kGreen);
+    prompt.shown.clear();
+    const QString measured = dir.filePath("measured.txt");
+    dialogs.answers.push_back(measured);
+    m.Export().Push();
+    EXPECT_TRUE(texts().isEmpty());
+    ASSERT_TRUE(readFile(measured).startsWith("CGATS.17\r\n"));
+    EXPECT_EQ(saved(measured, true), shown());
 }
 
 TEST_F(MunsellMeasureTest, ASaveKilledHalfWayLeavesTheFileWhole) {

@@ -304,7 +304,10 @@ TEST_F(SidesTest, TheCustomSpaceCommandShowsItsDialogBehindAPausedPoll) {
     for (const auto before : {framework::Timer::Mode::Off, framework::Timer::Mode::Multiple}) {
         poll.poll.SetRunMode(before);
         std::vector<framework::Timer::Mode> during;
-        tools::Window1::ShowSpaceDefine = [&] { during.push_back(poll.poll.RunMode()); };
+        tools::Window1::ShowSpaceDefine = [&] {
+            during.push_back(poll.poll.RunMode());
+            return true;  // OK
+        };
         GV::space2ID = custom;
         win.log.clear();
         win.Sp2SpaceList().SetListIndex(custom + 1);
@@ -317,12 +320,50 @@ TEST_F(SidesTest, TheCustomSpaceCommandShowsItsDialogBehindAPausedPoll) {
     // While the window is being built (no display transform yet) the command
     // shows no dialog and only the row is noted.
     int shown = 0;
-    tools::Window1::ShowSpaceDefine = [&] { ++shown; };
+    tools::Window1::ShowSpaceDefine = [&] { return ++shown > 0; };
     win.displayColours.ICCdisplayTransform = colour::IccTransform();
     win.Sp2SpaceList().SetListIndex(custom - 1);
     win.Sp2SpaceList().SetListIndex(custom + 1);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(GV::spaceID, custom + 1);
     EXPECT_EQ(win.Sp2SpaceList().ListIndex(), custom + 1);
+    tools::Window1::ShowSpaceDefine = nullptr;
+}
+
+// Cancel (or the close box) in the custom space dialog keeps what the side
+// had: a named space stays chosen and nothing is recomputed; a side on the
+// custom space stays on it. OK puts the side on the custom space.
+TEST_F(SidesTest, TheCustomSpaceCommandCancelledKeepsTheSidesSpace) {
+    platform::Installed<PollHost, shell::MainWindowHost> host;
+    Logged& win = w();
+    const int custom = GV::spaceIDStr.ubound(0);
+    bool ok = false;
+    tools::Window1::ShowSpaceDefine = [&] { return ok; };
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        framework::PopupMenu& list = side == 0 ? win.Sp1SpaceList() : win.Sp2SpaceList();
+        int& row = side == 0 ? GV::space1ID : GV::space2ID;
+        list.SetListIndex(3);
+        ASSERT_EQ(row, 3);
+        const QString label = (side == 0 ? win.Sp1IllumBox() : win.Sp2IllumBox()).Text();
+        ok = false;
+        win.log.clear();
+        list.SetListIndex(custom + 1);
+        EXPECT_EQ(list.ListIndex(), 3);
+        EXPECT_EQ(list.Text(), GV::spaceIDStr(3));
+        EXPECT_EQ(row, 3);
+        EXPECT_EQ(GV::spaceID, 3);
+        EXPECT_EQ((side == 0 ? win.Sp1IllumBox() : win.Sp2IllumBox()).Text(), label);
+        EXPECT_TRUE(win.log.isEmpty()) << win.log.join(", ").toStdString();
+        ok = true;
+        list.SetListIndex(custom + 1);
+        EXPECT_EQ(list.ListIndex(), custom);
+        EXPECT_EQ(row, custom);
+        // On the custom space, a cancelled definition leaves the side on it.
+        ok = false;
+        list.SetListIndex(custom + 1);
+        EXPECT_EQ(list.ListIndex(), custom);
+        EXPECT_EQ(row, custom);
+    }
     tools::Window1::ShowSpaceDefine = nullptr;
 }
