@@ -83,11 +83,6 @@ public:
     // tests that read the files).
     static void FinishAll();
 
-    // True after the user stopped the Exit's wait: the program's end does
-    // not wait for the saves left.
-    static bool Abandoned();
-    static void Abandon();
-
     // The saving window's look at the clock: shows it once the save under
     // way has lasted kShowAfter (a repeating timer calls it while saves are
     // under way; tests call it themselves).
