@@ -75,7 +75,6 @@ void watch() {
     if (h.watch || !QCoreApplication::instance())
         return;
     h.watch = new Watch;
-    h.watch->moveToThread(QCoreApplication::instance()->thread());
     h.watch->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(h.watch);
 }
