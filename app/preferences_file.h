@@ -47,7 +47,8 @@
 // Every save is written on one save thread, in the order the saves began.
 // The exit begins its save (PreferencesFile::BeginSave), hides its windows,
 // and finishes the save after its 300 ms pause: the process ends only once
-// the file is whole, and no window stays on screen while the disk works.
+// the file is whole, and a write that outlasts the pause is waited for with
+// a progress window naming the file (PreferencesSave::Ended).
 
 #include <QRandomGenerator>
 #include <QString>
