@@ -20,7 +20,7 @@ std::optional<QString> KitImportPrompts::chooseOpenFile(const io::OpenFileReques
             t.extensions << ext;
         r.types.push_back(t);
     }
-    const QString chosen = framework::FileDialogs::get().Choose(r);
+    const QString chosen = framework::AskFileDialog(r);
     // A file a save still writes is read once it is whole.
     if (chosen.isEmpty() || !framework::SaveQueue::WaitForFile(chosen))
         return std::nullopt;

@@ -47,13 +47,15 @@
 // Every save is written on one save thread, in the order the saves began.
 // The exit begins its save (PreferencesFile::BeginSave), hides its windows,
 // and finishes the save after its 300 ms pause: the process ends only once
-// the file is whole, and no window stays on screen while the disk works.
+// the file is whole, and a write that outlasts the pause is waited for with
+// a progress window naming the file (PreferencesSave::Ended).
 
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <functional>
@@ -89,6 +91,13 @@ public:
     // Nothing was written and nothing was told (the file is gone, or was
     // unreadable at start-up: PreferencesFile::SaveRefusal says why).
     bool Refused() const { return refused_; }
+    // The file the save writes (empty when there is no preferences folder).
+    const QString& Path() const { return path_; }
+    // True once the write has ended (or none began), after waiting at most
+    // `ms` for it: Finish then returns at once.
+    bool Ended(int ms = 0) const {
+        return !write_.valid() || write_.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    }
 
 private:
     friend class PreferencesFile;

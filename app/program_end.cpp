@@ -90,20 +90,17 @@ bool StartUpSweepUnderWay() {
 void WaitForTheEndsWrites() {
     PreferencesFile::WaitForSaves();
     tools::cri::SeparateFilesSaver::WaitForWriters();
-    // The saves of reports, pictures and PDFs, unless the user gave them up
-    // at the Exit's wait (a folder that does not answer).
-    if (!framework::SaveQueue::Abandoned())
-        framework::SaveQueue::FinishAll();
+    // The saves of reports, pictures and PDFs (the Exit waited for them on
+    // the screen; a save handed over after it is finished here).
+    framework::SaveQueue::FinishAll();
 }
 
 void EndProgram(int code) {
     WaitForTheEndsWrites();
     std::fflush(nullptr);
     // No sweep can begin any more: with none under way the program ends as
-    // any does, its static state destroyed in order. A save given up may
-    // still be in its sync: nothing is destroyed beside it either (its
-    // unnamed file goes with the process).
-    if (StartUpSweepUnderWay() || framework::SaveQueue::Pending() > 0)
+    // any does, its static state destroyed in order.
+    if (StartUpSweepUnderWay())
         std::_Exit(code);
     std::exit(code);
 }

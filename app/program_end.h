@@ -36,8 +36,7 @@ void WaitForStartUpSweeps();
 // What the program's end waits for: every preferences save begun is whole
 // on the disk (the exit's own save, and those of the Preferences window
 // queued before it), every CRI export writer has ended, and every save of a
-// report, picture or PDF (framework::SaveQueue) has ended, unless the user
-// gave those up at the Exit's wait. Never a sweep.
+// report, picture or PDF (framework::SaveQueue) has ended. Never a sweep.
 void WaitForTheEndsWrites();
 // True while a sweep begun has not ended.
 bool StartUpSweepUnderWay();

@@ -17,6 +17,7 @@
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
 #include "framework/paths.h"
+#include "framework/progress.h"
 #include "framework/save_queue.h"
 #include "framework/system_opener.h"
 #include "framework/timer_restart.h"
@@ -261,7 +262,8 @@ bool TopWindow::Event_CancelClose(bool) {
         detach_DLL(InstrumentList().Text());
         return false;
     }
-    if (WindowList::instance().WindowCount() > 1) {
+    const bool tools = WindowList::instance().WindowCount() > 1;
+    if (tools) {
         framework::CautionDialog ask;
         ask.actionCaption = QStringLiteral("Exit");
         ask.icon = framework::PromptIcon::Caution;
@@ -273,6 +275,14 @@ bool TopWindow::Event_CancelClose(bool) {
         framework::Beep();
         if (framework::ShowCaution(ask) != framework::PromptButton::Action)
             return true;
+    }
+    // The saves still behind the windows end on the screen before anything
+    // closes (the progress window names each file). A Cancel there is a
+    // "do not exit", as in a window's close: the program and its windows
+    // stay as they are, and the saves go on behind them.
+    if (!framework::SaveQueue::WaitFor(nullptr, this))
+        return true;
+    if (tools) {
         ToolsClose();
         GV::RealQuit = true;
         closeOthers();
@@ -283,22 +293,28 @@ bool TopWindow::Event_CancelClose(bool) {
         GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(front->Left());
         GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(front->Top());
     }
-    // The saves the tool windows did not wait for (the main window's own, a
-    // dialog's) end on the screen before the windows go; a Cancel there gives
-    // them up.
-    if (!framework::SaveQueue::WaitFor(nullptr, this))
-        framework::SaveQueue::Abandon();
     // The file is written while the driver is released and the pause runs:
     // its wait for the disk (a second or more on a busy one) overlaps the
     // pause. The windows go from the screen at once; the program ends only
     // once the file is whole, and a failure is told once the write has ended.
     PreferencesSave save = PreferencesFile::BeginSave(false);
+    // A sync that outlasts the pause is seen until the program ends: the
+    // progress window names the settings file. It cannot be stopped (the
+    // settings are written whole), so its Cancel is greyed.
+    framework::ProgressRun settling(this, QStringLiteral("File"),
+                                    framework::SaveQueue::SavingText(save.Path()));
+    settling.NoCancel();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
             w->hide();
     stopKeyPoll();
     detach_DLL(InstrumentList().Text());
     platform::Sleeper::get().SleepMs(300);
+    if (!save.Ended()) {
+        settling.Step(0, 1);
+        while (!save.Ended(20))
+            settling.Wait();
+    }
     // A save that failed on the disk has told so with the system's reason;
     // the warning stands for a save that was refused without a message.
     if (!save.Finish() && save.Refused()) {

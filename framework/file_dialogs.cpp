@@ -1,5 +1,6 @@
 #include "framework/file_dialogs.h"
 
+#include "framework/keyboard_home.h"
 #include "framework/paths.h"
 #include "framework/qt_prompt.h"
 #include "framework/save_queue.h"
@@ -17,12 +18,20 @@ QString& DialogFolder() {
     return folder;
 }
 
+QString AskFileDialog(const FileRequest& request) {
+    // Once the dialog and its questions have closed, the keyboard is back
+    // where the user asked for it, whatever the window manager does as they
+    // go.
+    const KeyboardHome::Kept kept;
+    return FileDialogs::get().Choose(request);
+}
+
 QString ChooseFile(FileRequest request, QString& folder) {
     const QString documents = QDir::toNativeSeparators(Paths::get().DocumentsFolder());
     if (folder.isEmpty())
         folder = documents;
     request.initialFolder = QFileInfo(QDir::fromNativeSeparators(folder)).isDir() ? folder : documents;
-    QString chosen = FileDialogs::get().Choose(request);
+    QString chosen = AskFileDialog(request);
     // A file chosen to be read that a save still writes is read once it is
     // whole; a wait the user stops opens nothing.
     if (!chosen.isEmpty() && request.kind == FileRequest::Open && !SaveQueue::WaitForFile(chosen))

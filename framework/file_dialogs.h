@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     static FileDialogs& get() { return platform::Seam<FileDialogs>::get(); }
     static FileDialogs& defaultBinding();
 };
+
+// The binding's dialog for `request`; once it has closed, the keyboard is
+// back in the window and on the control where it was
+// (framework/keyboard_home.h). The chosen path, "" when the user cancelled.
+QString AskFileDialog(const FileRequest& request);
 
 // The folder rule of every open, save and folder dialog of the program.
 // `folder` is the native path of the folder the dialog keeps: a folder
@@ -95,6 +101,8 @@ class ScriptedFileDialogs : public FileDialogs {
 public:
     QString Choose(const FileRequest& request) override {
         requests.push_back(request);
+        if (whileOpen)
+            whileOpen(request);
         if (answers.empty())
             return {};
         QString a = answers.front();
@@ -103,6 +111,9 @@ public:
     }
     std::vector<FileRequest> requests;
     std::deque<QString> answers;
+    // Runs while the dialog is open, before it answers (what the window
+    // manager does as the dialog and its questions go, in a test).
+    std::function<void(const FileRequest&)> whileOpen;
 };
 
 using ScopedScriptedFileDialogs = platform::Installed<ScriptedFileDialogs, FileDialogs>;

@@ -76,8 +76,13 @@ void ProgressWindow::CreateControls() {
     cancel->Action = [this] { this->cancel(); };
 }
 
+void ProgressWindow::SetCancellable(bool cancellable) {
+    cancellable_ = cancellable;
+    ProgressCancel().SetEnabled(cancellable && !cancelled_);
+}
+
 void ProgressWindow::cancel() {
-    if (cancelled_)
+    if (cancelled_ || !cancellable_)
         return;
     cancelled_ = true;
     ProgressCount().SetText(QStringLiteral("Cancelling..."));
@@ -95,7 +100,8 @@ bool ProgressWindow::Event_CancelClose(bool appQuitting) {
     // Only the run closes its window; a close from the user asks it to stop.
     if (finishing_ || appQuitting)
         return false;
-    cancelled_ = true;
+    if (cancellable_)
+        cancelled_ = true;
     return true;
 }
 
@@ -137,6 +143,8 @@ void ProgressRun::closeWindow() {
     if (ownerDisabled_ && owner_)
         owner_->setEnabled(true);
     ownerDisabled_ = false;
+    // The owner's inputs are back: so is the keyboard, where it was.
+    kept_.reset();
 }
 
 void ProgressRun::closeWindows() {
@@ -175,7 +183,11 @@ void ProgressRun::SetWhat(const QString& what) {
 }
 
 void ProgressRun::show() {
+    // Noted before the owner's inputs rest, which takes its focus away.
+    kept_ = std::make_unique<KeyboardHome::Kept>();
     window_ = Create<ProgressWindow>();
+    if (!cancellable_)
+        window_->SetCancellable(false);
     // Over the window whose work it is, where the user is looking.
     if (owner_)
         window_->PlaceOverFrontWindow(WindowCore::Of(owner_));

@@ -23,6 +23,10 @@
 // The progress window takes no key but Escape, which cancels as its Cancel
 // button and its close box do: a Return, a Space or the letters of a name
 // typed on do nothing there, and no button is the default.
+// Once the window has closed (the work done, or cancelled), the keyboard is
+// back in the window and on the control where the user was when it showed
+// (framework/keyboard_home.h), not on the first control of a window whose
+// inputs rested.
 // A message box or a caution dialog shown while a run lives (the road's
 // message after its work: cancelled, failed, done; or one in the middle)
 // opens only once the run has closed its window and given the owner window
@@ -35,6 +39,7 @@
 // the program like a dialog, and before it shows no input is taken at all.
 
 #include "framework/controls.h"
+#include "framework/keyboard_home.h"
 #include "framework/window.h"
 #include "platform/seam.h"
 
@@ -42,6 +47,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QProgressBar;
 
@@ -86,6 +92,9 @@ public:
     }
     QProgressBar* Bar() const { return bar_; }
     bool CancelPressed() const { return cancelled_; }
+    // A wait that cannot stop (the program's end, whose settings must be
+    // whole): Cancel greyed, Escape and the close box do nothing.
+    void SetCancellable(bool cancellable);
     // Closes the window for good (the run has ended).
     void Finish();
 
@@ -101,6 +110,7 @@ private:
     QProgressBar* bar_ = nullptr;
     bool cancelled_ = false;
     bool finishing_ = false;
+    bool cancellable_ = true;
 };
 
 class ProgressRun {
@@ -122,6 +132,9 @@ public:
 
     // Changes the line above the count (a drop's next file).
     void SetWhat(const QString& what);
+    // The run cannot be stopped: its window shows Cancel greyed
+    // (ProgressWindow::SetCancellable).
+    void NoCancel() { cancellable_ = false; }
     // Changes the count's noun, from the next count shown on (the next
     // stage of a road's work).
     void SetUnit(const QString& unit) { unit_ = unit; }
@@ -192,7 +205,11 @@ private:
     qint64 waitingSince_ = -1;
     bool busy_ = false;
     bool cancelled_ = false;
+    bool cancellable_ = true;
     QPointer<ProgressWindow> window_;
+    // While the window shows: the window and control the user was in, given
+    // the keyboard back once it has closed (a Cancel keeps where they were).
+    std::unique_ptr<KeyboardHome::Kept> kept_;
 };
 
 }  // namespace framework

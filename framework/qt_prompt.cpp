@@ -45,6 +45,13 @@ void UseProgramFont(QMessageBox& box) { box.setFont(ProgramFont(QStringLiteral("
 }  // namespace
 
 QWidget* QtPrompt::AskingWindow() {
+    const auto usable = [](QObject* o) -> QWidget* {
+        auto* w = qobject_cast<QWidget*>(o);
+        return w && w->isVisible() && !w->isMinimized() ? w->window() : nullptr;
+    };
+    // A save's end tells its failure over the window whose save it was.
+    if (QWidget* over = usable(promptOver.data()))
+        return over;
     // A message that follows from long work opens over the window whose
     // work it is, whatever window the system made active meanwhile.
     if (longWork.owner)

@@ -24,8 +24,9 @@ public:
     static void PlaceBox(QMessageBox& box);
     // The pressed button of a caution box built by BuildCaution.
     static PromptButton Answer(const QMessageBox& box);
-    // The window a box asks for: the window whose work a living progress
-    // run is (framework/progress.h), else the active window, else the front-most
+    // The window a box asks for: the window whose save tells its end
+    // (promptOver, framework/user_prompt.h), else the window whose work a
+    // living progress run is (framework/progress.h), else the active window, else the front-most
     // shown window of the window list (without a window manager nothing is
     // active); nullptr when none is shown.
     static QWidget* AskingWindow();

@@ -1,6 +1,8 @@
 #include "framework/save_queue.h"
 
+#include "framework/keyboard_home.h"
 #include "framework/progress.h"
+#include "framework/user_prompt.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
 
@@ -139,10 +141,11 @@ struct GuiSide {
     // When the save in front began (the progress clock, peeked), or -1.
     qint64 frontSince = -1;
     QPointer<QWidget> window;
+    // The window the saving window stands over (its owner's window).
+    QPointer<QWidget> over;
     QLabel* what = nullptr;
     QTimer* timer = nullptr;
     bool waiting = false;  // a close or Exit waits with its own window
-    bool abandoned = false;
 };
 
 GuiSide& gui() {
@@ -152,41 +155,53 @@ GuiSide& gui() {
 
 void hideSavingWindow() {
     GuiSide& g = gui();
-    if (g.window)
+    if (g.window) {
         delete g.window.data();
+        // The window manager may hand the keyboard around as it goes.
+        KeyboardHome::Hold();
+    }
     g.what = nullptr;
+    g.over = nullptr;
 }
 
-// Shown without taking the keyboard (WA_ShowWithoutActivating): where the
-// platform or its window manager activates it all the same, the window the
-// user was in gets the keyboard back, with the focus where it was.
-class GivesTheKeyboardBack : public QObject {
-public:
-    explicit GivesTheKeyboardBack(QObject* parent)
-        : QObject(parent), window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+// The window of the save's owner, or null.
+QWidget* ownerWindow(const Handed& save) {
+    auto* owner = qobject_cast<QWidget*>(save.owner.data());
+    return owner ? owner->window() : nullptr;
+}
 
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::WindowActivate && window_) {
-            window_->activateWindow();
-            if (focus_)
-                focus_->setFocus(Qt::ActiveWindowFocusReason);
-        }
-        return false;
-    }
+// True when `w` is `over` or one of its dialogs.
+bool within(const QWidget* w, const QWidget* over) {
+    for (; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == over)
+            return true;
+    return false;
+}
 
-private:
-    QPointer<QWidget> window_, focus_;
-};
+// The saving window stands over its owner's window, and never over a
+// window the user has brought in front of it: while another window of the
+// program is the active one, it is off the screen (with none of the
+// program's active, it stays, stacked with its owner).
+bool ownerInFront(const QWidget* over) {
+    const QWidget* active = QApplication::activeWindow();
+    if (!over || !active || active == gui().window)
+        return true;
+    return within(active, over);
+}
 
 // The small window that says a save is under way: over the window whose
-// save it is, taking neither the focus nor a key.
+// save it is (a tool window of it, transient for it, so that the window
+// manager stacks the two together), taking neither the focus nor a key.
 void showSavingWindow(const Handed& save) {
     GuiSide& g = gui();
+    QWidget* const parent = ownerWindow(save);
+    if (g.window && g.over != parent)
+        hideSavingWindow();  // the next file is another window's
+    if (!ownerInFront(parent)) {
+        hideSavingWindow();
+        return;
+    }
     if (!g.window) {
-        auto* parent = qobject_cast<QWidget*>(save.owner.data());
-        if (parent)
-            parent = parent->window();
         auto* w = new QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowTitleHint);
         w->setObjectName(QStringLiteral("SavingWindow"));
         w->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -205,15 +220,32 @@ void showSavingWindow(const Handed& save) {
         box->addWidget(bar);
         w->adjustSize();
         if (parent && parent->isVisible()) {
-            const QRect over = parent->frameGeometry();
-            w->move(over.center().x() - w->width() / 2, over.center().y() - w->height() / 2);
+            const QRect at = parent->frameGeometry();
+            w->move(at.center().x() - w->width() / 2, at.center().y() - w->height() / 2);
         }
         g.window = w;
-        w->installEventFilter(new GivesTheKeyboardBack(w));
+        g.over = parent;
+        g.what->setText(SaveQueue::SavingText(save.path));
         w->show();
+        // Shown without taking the keyboard; should the window manager hand
+        // it around all the same, it goes back where the user was.
+        KeyboardHome::Hold();
     }
     g.what->setText(SaveQueue::SavingText(save.path));
 }
+
+// The window a failure's message opens over while a save tells its end:
+// the window whose save it was, wherever the user is.
+class TellingOver {
+public:
+    explicit TellingOver(QObject* owner) : kept_(promptOver) { promptOver = owner; }
+    ~TellingOver() { promptOver = kept_; }
+    TellingOver(const TellingOver&) = delete;
+    TellingOver& operator=(const TellingOver&) = delete;
+
+private:
+    QPointer<QObject> kept_;
+};
 
 // Runs on the GUI thread what each ended save does, in their order. What
 // a save does may open a message box, whose loop may come back here: the
@@ -235,7 +267,11 @@ void deliverEnded() {
             hideSavingWindow();
             if (g.timer)
                 g.timer->stop();
+        } else if (g.window && !g.waiting) {
+            // The next file at once: its name, over its own window.
+            showSavingWindow(g.handed.front());
         }
+        const TellingOver over(save.owner);
         if (end.written) {
             if (save.written)
                 save.written();
@@ -305,7 +341,8 @@ void SaveQueue::Tick() {
     GuiSide& g = gui();
     if (g.handed.empty() || g.waiting)
         return;
-    if (g.frontSince >= 0 && ProgressClock::get().PeekMs() - g.frontSince >= ProgressRun::kShowAfter)
+    // Once shown it follows its owner's window in and out of the front.
+    if (g.window || (g.frontSince >= 0 && ProgressClock::get().PeekMs() - g.frontSince >= ProgressRun::kShowAfter))
         showSavingWindow(g.handed.front());
 }
 
@@ -320,10 +357,6 @@ bool waitWhile(const std::function<int()>& pending, WindowCore* over) {
     if (pending() == 0)
         return true;
     GuiSide& g = gui();
-    // Saves the user gave up at the Exit are not waited for again by the
-    // windows that close after.
-    if (g.abandoned)
-        return false;
     g.waiting = true;
     hideSavingWindow();
     struct Waiting {
@@ -371,9 +404,5 @@ void SaveQueue::FinishAll() {
     writer().Drain();
     deliverEnded();
 }
-
-bool SaveQueue::Abandoned() { return gui().abandoned; }
-
-void SaveQueue::Abandon() { gui().abandoned = true; }
 
 }  // namespace framework

@@ -13,14 +13,19 @@
 //
 // While a save lasts longer than the progress window's delay
 // (ProgressRun::kShowAfter), a small window over the window whose save it is
-// says so: the file's name and a busy bar. It takes no focus and no key:
-// the user goes on typing and clicking where they were. It goes once the
-// last file is whole.
+// says so: the name of the file being written and a busy bar. It moves over
+// the next file's window when that one's turn comes, and is off the screen
+// while another window of the program is the active one, so that it never
+// covers a window the user brought in front of its own. It takes no focus
+// and no key: the user goes on typing and clicking where they were. It
+// goes once the last file is whole. A failure's message opens over the
+// window whose save it was.
 //
-// A window that closes, and the program's Exit, first wait for that
-// window's saves (SaveQueue::WaitFor), serving the screen and showing the
-// progress window with the file's name; a file chosen to be read waits for
-// its own (SaveQueue::WaitForFile).
+// A window that closes first waits for its saves, and the program's Exit
+// for every save (SaveQueue::WaitFor), serving the screen and showing the
+// progress window with the file's name; Cancel there keeps the window, or
+// the program, as it was, the saves going on. A file chosen to be read
+// waits for its own (SaveQueue::WaitForFile).
 
 #include "framework/text_file.h"
 
@@ -82,11 +87,6 @@ public:
     // ended, then runs what each does on its end (the program's end, and
     // tests that read the files).
     static void FinishAll();
-
-    // True after the user stopped the Exit's wait: the program's end does
-    // not wait for the saves left.
-    static bool Abandoned();
-    static void Abandon();
 
     // The saving window's look at the clock: shows it once the save under
     // way has lasted kShowAfter (a repeating timer calls it while saves are

@@ -1,5 +1,7 @@
 #include "framework/user_prompt.h"
 
+#include "framework/qt_prompt.h"
+
 namespace framework {
 
 namespace {
@@ -9,7 +11,7 @@ bool progressShown() { return longWork.shown && longWork.shown(); }
 }  // namespace
 
 void ScriptedPrompt::MsgBox(const QString& text) {
-    shown.push_back({Shown::Message, text, {}, PromptButton::Action, progressShown()});
+    shown.push_back({Shown::Message, text, {}, PromptButton::Action, progressShown(), QtPrompt::AskingWindow()});
 }
 
 PromptButton ScriptedPrompt::ShowCaution(const CautionDialog& dialog) {
@@ -18,12 +20,12 @@ PromptButton ScriptedPrompt::ShowCaution(const CautionDialog& dialog) {
         b = answers.front();
         answers.pop_front();
     }
-    shown.push_back({Shown::Caution, dialog.message, dialog, b, progressShown()});
+    shown.push_back({Shown::Caution, dialog.message, dialog, b, progressShown(), QtPrompt::AskingWindow()});
     return b;
 }
 
 void ScriptedPrompt::Beep() {
-    shown.push_back({Shown::BeepSound, {}, {}, PromptButton::Action});
+    shown.push_back({Shown::BeepSound, {}, {}, PromptButton::Action, false, nullptr});
 }
 
 QStringList ScriptedPrompt::texts() const {

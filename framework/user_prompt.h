@@ -7,9 +7,11 @@
 //
 // The header is QtCore only.
 
+#include "framework/keyboard_home.h"
 #include "platform/seam.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -87,18 +89,26 @@ struct LongWorkHooks {
 };
 inline LongWorkHooks longWork;
 
+// The window whose save behind the windows tells its end
+// (framework/save_queue.cpp) while it does: its message opens over that
+// window, wherever the user is. Null otherwise.
+inline QPointer<QObject> promptOver;
+
 inline void BeforePrompt() {
     if (longWork.close)
         longWork.close();
 }
 
-// Shorthands for the binding in force.
+// Shorthands for the binding in force. Once the prompt has closed, the
+// keyboard is back in the window and on the control where it was.
 inline void MsgBox(const QString& text) {
     BeforePrompt();
+    const KeyboardHome::Kept kept;
     UserPrompt::get().MsgBox(text);
 }
 inline PromptButton ShowCaution(const CautionDialog& d) {
     BeforePrompt();
+    const KeyboardHome::Kept kept;
     return UserPrompt::get().ShowCaution(d);
 }
 inline void Beep() { UserPrompt::get().Beep(); }
@@ -114,6 +124,8 @@ public:
         PromptButton answer = PromptButton::Action;
         // A progress window was on the screen as the prompt showed.
         bool overProgress = false;
+        // The window the prompt opens over (QtPrompt::AskingWindow).
+        QPointer<QObject> over;
     };
 
     void MsgBox(const QString& text) override;

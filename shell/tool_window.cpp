@@ -137,13 +137,10 @@ void ToolWindowBase::Event_Activate() { MainWindowHost::get().ToolActivated(row_
 
 bool ToolWindowBase::Event_CancelClose(bool) {
     // The window's saves end before it does, on the screen: the progress
-    // window names the file; its Cancel keeps the window open, or at Exit
-    // gives the saves up.
-    if (!framework::SaveQueue::WaitFor(this, this)) {
-        if (!GV::RealQuit)
-            return true;
-        framework::SaveQueue::Abandon();
-    }
+    // window names the file; its Cancel keeps the window open. (At the
+    // Exit every save has ended before the windows close.)
+    if (!framework::SaveQueue::WaitFor(this, this) && !GV::RealQuit)
+        return true;
     if (GV::RealQuit) {
         StoreSettings();
         return false;

@@ -1,0 +1,252 @@
+// Between windows while saves run behind them: the keyboard comes back to
+// the window and the control where a save began, whatever the window
+// manager does as the save dialog, its question and the saving window show
+// and go; a close's wait cancelled gives the focus back where it was; the
+// saving window and a failure's message stand over the window whose save
+// it is, never over a window the user brought in front of it.
+
+#include "shell_fixture.h"
+
+#include "framework/file_dialogs.h"
+#include "framework/keyboard_home.h"
+#include "framework/progress.h"
+#include "framework/save_queue.h"
+#include "tests/support/clicks.h"
+#include "tests/support/filling_disk.h"
+#include "tools/munsell/munsell_window.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <optional>
+#include <semaphore>
+
+namespace {
+
+// The window manager as it hands the keyboard on: as the saving window
+// shows or goes, it activates `to` (the next window of its focus order).
+class HandsOnAsTheSavingWindowGoes : public QObject {
+public:
+    explicit HandsOnAsTheSavingWindowGoes(QWidget& to) : to_(&to) { qApp->installEventFilter(this); }
+    ~HandsOnAsTheSavingWindowGoes() override { qApp->removeEventFilter(this); }
+    int handed = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&
+            o->objectName() == QLatin1String("SavingWindow") && to_) {
+            ++handed;
+            to_->activateWindow();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> to_;
+};
+
+class SavingWindowsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        createPreferencesFile();
+        held_.emplace(disk_);  // the preferences file is whole first
+        top().Show();
+        density().ShowFront();
+        munsell().ShowFront();
+        settle();
+    }
+    static tools::Munsell& munsell() { return dynamic_cast<tools::Munsell&>(tool("Munsell")); }
+    static app::ToolWindowBase& density() { return tool("Density"); }
+    static framework::PushButton& exportButton() {
+        return *munsell().findChild<framework::PushButton*>(QStringLiteral("Export"));
+    }
+    static void settleTwice() {
+        settle();
+        settle();
+    }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    static QByteArray onDisk(const QString& p) {
+        QFile f(p);  // as it is now: no wait for the saves
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The user brings a window in front with a click into it: the window
+    // manager activates it, then the press arrives.
+    static void bringInFront(QWidget* window) {
+        window->activateWindow();
+        settle();
+        test_support::Click(*window, QPoint(4, 4));
+        settleTwice();
+    }
+    // The active window and the focused control, as the user's next key finds them.
+    static void expectKeyboardIn(const QWidget* window, const QWidget* control, const char* when) {
+        EXPECT_EQ(QApplication::activeWindow(), window) << when;
+        EXPECT_EQ(QApplication::focusWidget(), control) << when;
+    }
+
+    framework::ScopedScriptedFileDialogs dialogs_;
+    framework::ScopedProgressClock clock_;
+    test_support::HeldSync disk_;
+    std::optional<platform::ScopedSeam<framework::FileWriteSeam>> held_;
+};
+
+// "Save to file..." in Munsell (in front of Density), the name of a file
+// that exists, "Yes" to replace it: as the question and the dialog close
+// the window manager activates the main window, and again as the saving
+// window shows and goes. Each time the keyboard comes back to Munsell's
+// "Save to file...", where the save began; the user's next Return presses
+// it there, not a button of the main window.
+TEST_F(SavingWindowsTest, AReplaceAnsweredYesLeavesTheKeyboardWhereTheSaveBegan) {
+    const QString file = path("m3.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    dialogs_.answers.push_back(file);
+    QWidget* const munsellWindow = munsell().Self();
+    QWidget* const mainWindow = top().Self();
+    dialogs_.whileOpen = [&](const framework::FileRequest&) {
+        // The dialog and its replace question over Munsell, closed by "Yes":
+        // the window manager gives the keyboard to the main window.
+        QDialog dialog(munsellWindow);
+        dialog.show();
+        dialog.activateWindow();
+        settle();
+        QMessageBox question(QMessageBox::Warning, "Save", "m3.txt already exists.", QMessageBox::Yes | QMessageBox::No,
+                             &dialog);
+        question.show();
+        question.activateWindow();
+        settle();
+        question.hide();
+        dialog.hide();
+        mainWindow->activateWindow();
+    };
+    test_support::Click(exportButton());
+    settleTwice();
+    EXPECT_EQ(framework::SaveQueue::Pending(munsellWindow), 1);
+    expectKeyboardIn(munsellWindow, &exportButton(), "after the dialog closed");
+
+    HandsOnAsTheSavingWindowGoes windowManager(*mainWindow);
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "no save reached its sync";
+    clock_.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    ASSERT_NE(framework::SaveQueue::SavingWindow(), nullptr);
+    settleTwice();
+    expectKeyboardIn(munsellWindow, &exportButton(), "after the saving window showed");
+
+    // Long after the dialog: the saving window's going holds the keyboard again.
+    clock_.now = 6000;
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    settleTwice();
+    EXPECT_EQ(windowManager.handed, 2);
+    expectKeyboardIn(munsellWindow, &exportButton(), "after the saving window went");
+    EXPECT_TRUE(onDisk(file).startsWith("Munsell Conversion Report"));
+}
+
+// Right after the dialog the user clicks into Density: the window manager
+// activates it before the click arrives, and that activation is the
+// user's, so the keyboard stays in Density.
+TEST_F(SavingWindowsTest, AClickIntoAnotherWindowRightAfterTheDialogIsTheUsers) {
+    dialogs_.answers.push_back(path("m3.txt"));
+    test_support::Click(exportButton());
+    settleTwice();
+    ASSERT_TRUE(framework::KeyboardHome::Holding());
+    QWidget* const densityWindow = density().Self();
+    bringInFront(densityWindow);
+    EXPECT_FALSE(framework::KeyboardHome::Holding());
+    EXPECT_EQ(QApplication::activeWindow(), densityWindow);
+    disk_.Release();
+}
+
+// Alt+F4 in Munsell while its save syncs: the close waits on the screen
+// ("Please wait...", the file named), Escape stops the wait, the window
+// stays, and the focus is back in the box the user typed in, not on Close,
+// where a Return would close the window.
+TEST_F(SavingWindowsTest, EscapeInACloseWaitGivesTheFocusBackWhereItWas) {
+    dialogs_.answers.push_back(path("m3.txt"));
+    test_support::Click(exportButton());
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "no save reached its sync";
+    framework::TextField& box = munsell().RGBbox(1);
+    test_support::Click(box);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), &box);
+
+    QString shownWhile;
+    clock_.perRead = 20;
+    clock_.onRead = [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* wait = dynamic_cast<framework::ProgressWindow*>(t); wait && wait->isVisible() && shownWhile.isEmpty()) {
+                shownWhile = wait->ProgressWhat().Text();
+                test_support::KeyToFocus(*wait, Qt::Key_Escape);
+            }
+    };
+    munsell().Self()->close();  // Alt+F4: the window manager's close
+    clock_.onRead = nullptr;
+    settleTwice();
+    EXPECT_EQ(shownWhile, "Saving < m3.txt >");
+    EXPECT_TRUE(munsell().Self()->isVisible()) << "Cancel keeps the window";
+    expectKeyboardIn(munsell().Self(), &box, "after the wait was cancelled");
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(onDisk(path("m3.txt")).startsWith("Munsell Conversion Report")) << "the save went on";
+}
+
+// Density's save, then Munsell's queued behind it. The saving window names
+// the file being written and stands over the window whose save it is, and
+// is off the screen while another window is in front; Density's failure,
+// told while the user is in Munsell, opens over Density.
+TEST_F(SavingWindowsTest, TheSavingWindowAndAFailureStandOverTheirOwnWindow) {
+    QWidget* const densityWindow = density().Self();
+    QWidget* const munsellWindow = munsell().Self();
+    std::binary_semaphore letGo{0};
+    framework::QueuedSave picture;
+    picture.path = path("d.png");
+    picture.owner = densityWindow;
+    picture.bytes = [&letGo](framework::WriteFailure* failure) {
+        letGo.acquire();
+        failure->reason = QStringLiteral("the encoder failed");
+        return QByteArray();
+    };
+    picture.failed = [](const framework::WriteFailure& failure) { framework::MsgBox("d.png: " + failure.reason); };
+    framework::SaveQueue::Post(std::move(picture));
+    dialogs_.answers.push_back(path("m3.txt"));
+    test_support::Click(exportButton());
+    settleTwice();
+    ASSERT_EQ(QApplication::activeWindow(), munsellWindow);
+    ASSERT_EQ(framework::SaveQueue::Pending(), 2);
+
+    clock_.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr) << "Density's saving window would cover Munsell";
+
+    bringInFront(densityWindow);
+    framework::SaveQueue::Tick();
+    QWidget* saving = framework::SaveQueue::SavingWindow();
+    ASSERT_NE(saving, nullptr);
+    EXPECT_EQ(saving->findChild<QLabel*>("SavingWhat")->text(), "Saving < d.png >");
+    EXPECT_EQ(saving->parentWidget(), densityWindow);
+    EXPECT_TRUE(densityWindow->frameGeometry().contains(saving->geometry().center()));
+
+    bringInFront(munsellWindow);
+    framework::SaveQueue::Tick();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr) << "Munsell in front: nothing of Density's over it";
+
+    letGo.release();
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's save did not reach its sync";
+    framework::SaveQueue::Tick();
+    ASSERT_EQ(prompt_.texts(), QStringList{"d.png: the encoder failed"});
+    EXPECT_EQ(prompt_.shown.back().over, densityWindow) << "the failure opens over the window whose save it was";
+
+    clock_.now += framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    saving = framework::SaveQueue::SavingWindow();
+    ASSERT_NE(saving, nullptr);
+    EXPECT_EQ(saving->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
+    EXPECT_EQ(saving->parentWidget(), munsellWindow);
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+}
+
+}  // namespace
