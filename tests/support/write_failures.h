@@ -64,6 +64,35 @@ inline void PermissionBindsRoot(ScriptedWriteFailures& failures, framework::Save
         failures.Fail(step, EACCES, path);
 }
 
+// A file system that makes no unnamed files under `folder` (vfat, exFAT,
+// many network shares), elsewhere the system's: the writer makes its
+// temporary files there under their names.
+class NoUnnamedFilesUnder final : public framework::UnnamedFiles {
+public:
+    explicit NoUnnamedFilesUnder(const QString& folder) : folder_(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())) {}
+    bool Made(const QString& folder) override {
+        const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        return f != folder_ && !f.startsWith(folder_ + u'/');
+    }
+
+private:
+    QString folder_;
+};
+
+// While it lives, the writer's notes of the folders of its named temporary
+// files go to the journal `folder` (framework::SetSaveJournal), as a run of
+// the program started there; the journal before it is put back.
+class ScopedSaveJournal {
+public:
+    explicit ScopedSaveJournal(const QString& folder) : before_(framework::SetSaveJournal(folder)) {}
+    ~ScopedSaveJournal() { framework::SetSaveJournal(before_); }
+    ScopedSaveJournal(const ScopedSaveJournal&) = delete;
+    ScopedSaveJournal& operator=(const ScopedSaveJournal&) = delete;
+
+private:
+    QString before_;
+};
+
 // A save killed at `step` of its write of `path`, in this process: at the
 // step the files are as a kill there would leave them (SIGKILL takes nothing
 // back: what was written stays, the temporary files stay under their names).
