@@ -267,7 +267,9 @@ void noteFolder(const QString& folder) {
         folderKey(j.folder) == key)
         return;
     j.noted.insert(key);
-    if (!QDir().mkpath(j.folder))
+    // The journal's own folder only: a settings folder that is gone is not
+    // made again here.
+    if (::mkdir(nativePath(j.folder).constData(), 0700) != 0 && errno != EEXIST)
         return;
     const QByteArray note = nativePath(notePath(j.folder, key));
     const int fd = ::open(note.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);

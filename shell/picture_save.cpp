@@ -21,7 +21,7 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
     // Encoded on the writer's thread, with the write: a large picture's
     // compression holds no window. An encoder's failure names the picture.
     SaveMessage told = message;
-    told.contents = QStringLiteral("picture");
+    told.notMade = kPictureNotMade;
     SaveBehind(
         path,
         [picture, format, options](framework::WriteFailure* failure) {

@@ -162,9 +162,7 @@ QString SaveFailureText(const QString& path, const framework::WriteFailure& fail
         const QString own = message.unmade ? message.unmade(code, name) : QString();
         if (!own.isEmpty())
             return WithReason(own, failure.reason);
-        return WithReason(start + QStringLiteral(" was not written: its ") + message.contents +
-                              QStringLiteral(" could not be made.") + message.notSaved,
-                          failure.reason);
+        return WithReason(start + message.notMade + message.notSaved, failure.reason);
     }
     const QString reason = failure.reason.isEmpty() ? framework::SystemReason(failure.error) : failure.reason;
     // The writer's own check of an existing file refused it (its

@@ -101,13 +101,17 @@ struct SaveMessage {
     // `notSaved` (a road that goes on after a failed write but ends at a
     // refused file); `notSaved` unless the road sets it.
     QString notWritableEnd;
-    // What the file's bytes are made from, for a failure without a system
-    // error: "data", or "picture" for a picture's save (SavePictureFile).
-    QString contents = QStringLiteral("data");
+    // What failed, after "The < name > file", for a failure without a
+    // system error: the data, or the picture of a picture's save
+    // (SavePictureFile, kPictureNotMade).
+    QString notMade = QStringLiteral(" was not written: its data could not be made.");
     // The road's own words for such a failure, where it has them; when
     // unset or empty, the text above.
     Text unmade;
 };
+
+// SaveMessage::notMade of a picture's save.
+inline const QString kPictureNotMade = QStringLiteral(" was not written: its picture could not be made.");
 
 struct ReportFile {
     ReportFile(QString name, QString* folder = nullptr, framework::LineEnding ending = framework::LineEnding::CRLF)

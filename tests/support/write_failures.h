@@ -25,6 +25,9 @@ namespace test_support {
 
 class ScriptedWriteFailures : public framework::FileWriteSeam {
 public:
+    // A sync that runs aside asks the seam of its start: done before it goes.
+    ~ScriptedWriteFailures() override { framework::WaitForAsideSyncs(); }
+
     // Every save whose path ends with `pathEnd` (empty: every save) fails
     // `step` with `error`.
     void Fail(framework::SaveStep step, int error, const QString& pathEnd = QString()) {
@@ -110,6 +113,7 @@ public:
     KilledAtStep(framework::SaveStep step, const QString& path)
         : step_(step), path_(QFileInfo(path).absoluteFilePath()), prompt_(framework::UserPrompt::get()),
           dialogs_(framework::FileDialogs::get()) {}
+    ~KilledAtStep() override { framework::WaitForAsideSyncs(); }
 
     int At(framework::SaveStep step, const QString& path) override {
         const std::lock_guard<std::mutex> hold(lock_);
