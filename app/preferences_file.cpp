@@ -60,6 +60,8 @@ private:
 void firstRunValues(FirstRunRandom& random);
 
 const QString kFolderName = QStringLiteral("Zelvarin");
+// The save journal's folder in the program's settings folder.
+const QString kJournalName = QStringLiteral("Save journal");
 const QString kFileName = QStringLiteral("data8.zvp");
 
 // The file held no key line at all (only blank lines, the version line, or
@@ -316,10 +318,16 @@ bool PreferencesFile::loadAtStartUp() {
     // and in the folders the user last worked in is taken away beside the
     // start-up, which does not wait for it, nor does the end (a folder on a
     // share that does not answer may hold its listing for good).
+    // So are the folders where the saves of an earlier run made named
+    // temporary files (a file system without unnamed files), whichever they
+    // were: the save journal in the program's settings folder notes them.
+    const QString settings = framework::Paths::get().PreferencesFolder();
+    framework::SetSaveJournal(settings.isEmpty() ? QString() : settings + u'/' + kFolderName + u'/' + kJournalName);
     QStringList folders{QDir::tempPath()};
     for (const PreferenceEntry& e : GlobalVariables::PreferenceTable())
         if (e.kind == PrefKind::String && QLatin1StringView(e.key).startsWith(QLatin1StringView("PrefLastFolder")))
             folders << *std::get<QString*>(e.target);
+    folders << framework::JournalledFolders();
     SweepLeftTemporariesAside(folders);
     const ReadState& state = readState();
     const QString name = QDir::toNativeSeparators(state.path);

@@ -38,12 +38,14 @@ int ScratchFile::Open(const QString& folder) {
         return 0;
     const QString in = folder.isEmpty() ? QDir::tempPath() : folder;
     const QByteArray native = QFile::encodeName(in);
-    fd_ = ::open(native.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ >= 0)
-        return 0;
-    // Only a file system without unnamed files falls back on a name.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return errno;
+    if (platform::Seam<UnnamedFiles>::get().Made(in)) {
+        fd_ = ::open(native.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ >= 0)
+            return 0;
+        // Only a file system without unnamed files falls back on a name.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return errno;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = QFile::encodeName(QDir(in).filePath(RandomSaveTemporaryName(QStringLiteral("scratch"))));
         fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

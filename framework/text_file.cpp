@@ -6,6 +6,7 @@
 #include "platform/seam.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <exception>
 #include <ctime>
 #include <functional>
@@ -28,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -108,6 +111,11 @@ public:
     int At(SaveStep, const QString&) override { return 0; }
 };
 
+class SystemUnnamedFiles final : public UnnamedFiles {
+public:
+    bool Made(const QString&) override { return true; }
+};
+
 int seamAt(SaveStep step, const QString& path) { return platform::Seam<FileWriteSeam>::get().At(step, path); }
 
 // The temporary file names of the writer carry its own prefix and suffix,
@@ -152,9 +160,15 @@ int closeFile(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
 
 }  // namespace
 
+// Never destroyed: a sync aside may still ask for them as the program ends.
 FileWriteSeam& FileWriteSeam::defaultBinding() {
-    static NoFailures none;
-    return none;
+    static NoFailures* const none = new NoFailures;
+    return *none;
+}
+
+UnnamedFiles& UnnamedFiles::defaultBinding() {
+    static SystemUnnamedFiles* const system = new SystemUnnamedFiles;
+    return *system;
 }
 
 QString SystemReason(int error) { return qt_error_string(error); }
@@ -202,12 +216,134 @@ bool removeIfLeft(const QByteArray& p) {
 
 }  // namespace
 
+namespace {
+
+// ---- the save journal ----------------------------------------------------------
+
+// The journal's state, shared by the writer threads and the start-up's
+// sweep. Never destroyed: a sweep left in a folder that does not answer may
+// come back to it as the program ends.
+struct Journal {
+    std::mutex lock;
+    QString folder;        // the journal's folder; empty: none
+    QSet<QString> noted;   // the folders noted in this run
+};
+
+Journal& journal() {
+    static Journal* const j = new Journal;
+    return *j;
+}
+
+QString folderKey(const QString& folder) { return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); }
+
+// The note of `key` in the journal `in`: its name is the hash of the
+// folder's path, which the note holds.
+QString notePath(const QString& in, const QString& key) {
+    return QDir(in).filePath(QString::fromLatin1(
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex()) + QStringLiteral(".folder"));
+}
+
+int syncFolder(const QString& folder) {
+    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// Notes `folder` in the journal before a named temporary file is made there,
+// so that a kill from then on finds the note at the next start. The note is
+// not synced: no save waits for the disk twice (nor the deck copy's start on
+// a Documents folder without unnamed files), and a power loss that takes an
+// unsynced note may take the unsynced temporary file's name with it. A note
+// that cannot be made does not stop the save (the first save into the folder
+// in a later run still takes the file away).
+void noteFolder(const QString& folder) {
+    Journal& j = journal();
+    const QString key = folderKey(folder);
+    const std::lock_guard<std::mutex> hold(j.lock);
+    if (j.folder.isEmpty() || j.noted.contains(key) || folderKey(QFileInfo(j.folder).absolutePath()) == key ||
+        folderKey(j.folder) == key)
+        return;
+    j.noted.insert(key);
+    // The journal's own folder only: a settings folder that is gone is not
+    // made again here.
+    if (::mkdir(nativePath(j.folder).constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    const QByteArray note = nativePath(notePath(j.folder, key));
+    const int fd = ::open(note.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const QByteArray text = key.toUtf8();
+    WriteAll(fd, text.constData(), text.size());
+    ::close(fd);
+}
+
+// The folder `key` holds none of the writer's files any more: its note goes,
+// unless a save of this run noted it (its file may be in the making).
+void dropNote(const QString& key) {
+    Journal& j = journal();
+    const std::lock_guard<std::mutex> hold(j.lock);
+    if (j.folder.isEmpty() || j.noted.contains(key))
+        return;
+    ::unlink(nativePath(notePath(j.folder, key)).constData());
+}
+
+// True when `folder` is a folder whose names can be read: a folder that is
+// not there (a stick taken out) or that may not be read keeps its note.
+bool listable(const QString& folder) {
+    DIR* d = ::opendir(nativePath(folder).constData());
+    if (!d)
+        return false;
+    ::closedir(d);
+    return true;
+}
+
+}  // namespace
+
+QString SetSaveJournal(const QString& journalFolder) {
+    Journal& j = journal();
+    const std::lock_guard<std::mutex> hold(j.lock);
+    QString before = std::exchange(j.folder, journalFolder.isEmpty() ? QString() : folderKey(journalFolder));
+    j.noted.clear();
+    return before;
+}
+
+QStringList JournalledFolders() {
+    QString in;
+    {
+        Journal& j = journal();
+        const std::lock_guard<std::mutex> hold(j.lock);
+        in = j.folder;
+    }
+    QStringList folders;
+    if (in.isEmpty())
+        return folders;
+    for (const QString& name : QDir(in).entryList({QStringLiteral("*.folder")}, QDir::Files | QDir::Hidden)) {
+        QFile note(QDir(in).filePath(name));
+        if (!note.open(QIODevice::ReadOnly))
+            continue;
+        // A note is one absolute path; one cut short by a kill names no
+        // folder that a sweep could harm (only the writer's own files go).
+        const QString folder = QString::fromUtf8(note.read(4096));
+        if (QDir::isAbsolutePath(folder) && !folder.contains(QChar(0)) && !folders.contains(folder))
+            folders << folder;
+    }
+    return folders;
+}
+
 void RemoveLeftTemporaries(const QString& folder) {
+    if (!listable(folder))
+        return;
     const QStringList names =
         QDir(folder).entryList({kTemporaryStart + u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
+    bool left = false;
     for (const QString& name : names)
-        if (IsSaveTemporaryName(name))
-            removeIfLeft(nativePath(QDir(folder).filePath(name)));
+        if (IsSaveTemporaryName(name) && !removeIfLeft(nativePath(QDir(folder).filePath(name))))
+            left = true;
+    if (!left)
+        dropNote(folderKey(folder));
 }
 
 namespace {
@@ -242,11 +378,11 @@ int writeAll(int fd, const char* data, qsizetype size) { return WriteAll(fd, dat
 // An unnamed file in `folder`, locked, for a whole-file write (O_TMPFILE);
 // -1 where the file system or the system makes none, or where it could not
 // be given a name at the end (no /proc).
-int openUnnamed(const QByteArray& folder) {
+int openUnnamed(const QString& folder) {
     static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
-    if (!linkable)
+    if (!linkable || !platform::Seam<UnnamedFiles>::get().Made(folder))
         return -1;
-    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = ::open(nativePath(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0)
         ::flock(fd, LOCK_EX);  // a sweep leaves its name alone, once it has one
     return fd;
@@ -275,8 +411,46 @@ int linkUnnamed(int fd, const QByteArray& prefix, QByteArray& temporary) {
 // stops once every byte is in the temporary file, which stays open and
 // locked in `keep` for a batch's one sync and rename
 // (WholeFilesBatch::Commit).
+// The syncs that WriteFileWholeSyncedAside runs on threads of their own.
+// Never destroyed: a sync may end as the program ends.
+struct AsideSyncs {
+    std::mutex lock;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+AsideSyncs& asideSyncs() {
+    static AsideSyncs* const syncs = new AsideSyncs;
+    return *syncs;
+}
+
+// Syncs the file `fd`, now under its name `path`, and its folder on a thread
+// that is never joined, then closes it. A failed sync is not told: the file
+// is in place, and should its bytes be lost its reader finds it missing or
+// damaged and makes it again. The thread touches nothing that the program's
+// end destroys.
+void syncAside(int fd, const QString& path, const QString& folder) {
+    AsideSyncs& syncs = asideSyncs();
+    {
+        const std::lock_guard<std::mutex> hold(syncs.lock);
+        ++syncs.running;
+    }
+    FileWriteSeam& seam = platform::Seam<FileWriteSeam>::get();
+    std::thread([fd, path, folder, &seam, &syncs] {
+        if (seam.At(SaveStep::Sync, path) == 0 && syncData(fd) == 0)
+            syncFolder(folder);
+        ::close(fd);
+        const std::lock_guard<std::mutex> hold(syncs.lock);
+        --syncs.running;
+        syncs.ended.notify_all();
+    }).detach();
+}
+
+enum class Sync { BeforeRename, Aside };
+
 bool writeWhole(const QString& path, const std::function<int(int fd)>& body, WriteFailure* failure,
-                WholeFilesBatch::KeptFile* keep, const std::function<bool()>& beforeRename = {}) {
+                WholeFilesBatch::KeptFile* keep, const std::function<bool()>& beforeRename = {},
+                Sync sync = Sync::BeforeRename) {
     auto fail = [failure](SaveStep step, int error, const QString& reason = QString()) {
         if (failure)
             *failure = {reason.isEmpty() ? qt_error_string(error) : reason,
@@ -291,12 +465,13 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
     const QString target = replacedFile(path);
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
-    // A file that may not be written is not replaced either.
+    // A file that may not be written is not replaced either: the check's
+    // refusal, which the save roads tell as their writability test's.
     if (targetInfo.exists()) {
         if (const int injected = seamAt(SaveStep::Check, path))
-            return fail(SaveStep::Open, injected);
+            return fail(SaveStep::Check, injected);
         if (::access(nativePath(target).constData(), W_OK) != 0)
-            return fail(SaveStep::Open, errno);
+            return fail(SaveStep::Check, errno);
     }
 
     // The temporary file: an unnamed file in the target's folder where the
@@ -311,9 +486,13 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
     QByteArray temporary;  // empty while the file has no name
     if (const int injected = seamAt(SaveStep::Open, path))
         return fail(SaveStep::Open, injected);
-    int fd = openUnnamed(nativePath(folder));
-    if (fd < 0)
+    int fd = openUnnamed(folder);
+    if (fd < 0) {
+        // A file with a name: should a kill leave it, the next start sweeps
+        // its folder, which the journal notes first.
+        noteFolder(folder);
         temporary = nativePath(prefix + kTemporaryEnd);
+    }
     // Each file made is locked at once and held until the rename, so that
     // no other save takes it for a leftover; one that a sweep removed in the
     // moment before the lock is no longer under its name, and another is
@@ -372,11 +551,13 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
         *keep = {path, temporary, nativePath(target), fd, nativePath(prefix)};
         return true;
     }
-    const int syncError = seamAt(SaveStep::Sync, path);
-    if (const int why = syncError ? syncError : syncData(fd))
-        return abandon(SaveStep::Sync, why);
-    if (const int injected = seamAt(SaveStep::AfterSync, path))
-        return abandon(SaveStep::Sync, injected);
+    if (sync == Sync::BeforeRename) {
+        const int syncError = seamAt(SaveStep::Sync, path);
+        if (const int why = syncError ? syncError : syncData(fd))
+            return abandon(SaveStep::Sync, why);
+        if (const int injected = seamAt(SaveStep::AfterSync, path))
+            return abandon(SaveStep::Sync, injected);
+    }
     if (const int injected = seamAt(SaveStep::BeforeRename, path))
         return abandon(SaveStep::Rename, injected);
     if (beforeRename && !beforeRename())
@@ -389,7 +570,10 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
             return abandon(SaveStep::Rename, error);
     if (::rename(temporary.constData(), nativePath(target).constData()) != 0)
         return abandon(SaveStep::Rename, errno);
-    closeFile(fd);
+    if (sync == Sync::Aside)
+        syncAside(fd, path, folder);
+    else
+        closeFile(fd);
     return true;
 }
 
@@ -425,6 +609,16 @@ std::function<int(int)> writingBytes(const QByteArray& bytes) {
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
     return writeWhole(path, writingBytes(bytes), failure, nullptr);
+}
+
+bool WriteFileWholeSyncedAside(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
+    return writeWhole(path, writingBytes(bytes), failure, nullptr, {}, Sync::Aside);
+}
+
+void WaitForAsideSyncs() {
+    AsideSyncs& syncs = asideSyncs();
+    std::unique_lock<std::mutex> hold(syncs.lock);
+    syncs.ended.wait(hold, [&] { return syncs.running == 0; });
 }
 
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,

@@ -56,6 +56,17 @@ public:
     static FileWriteSeam& defaultBinding();
 };
 
+// Whether a folder's file system makes unnamed files (O_TMPFILE), a seam:
+// production lets the system say so at the open; a test refuses them under
+// a folder, as vfat and exFAT, and many network shares, refuse them.
+class UnnamedFiles {
+public:
+    virtual ~UnnamedFiles() = default;
+    // False where no unnamed file is to be made in `folder`.
+    virtual bool Made(const QString& folder) = 0;
+    static UnnamedFiles& defaultBinding();
+};
+
 // The writer under every save of the program. Writes `bytes` to `path` whole
 // or not at all: a temporary file in the target's folder is written, synced
 // to the disk once and only then renamed over the target, so a failure or a
@@ -87,10 +98,35 @@ using BytesSink = std::function<bool(QByteArrayView)>;
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
                         WriteFailure* failure = nullptr, const std::function<bool()>& beforeRename = {});
 
+// The same write for a file that the program makes again whenever it finds
+// it missing or damaged (a copy of a file it ships): the temporary file is
+// put in place under its name at once, whole, and its sync runs on a thread
+// of its own, so that the caller never waits for the disk. A kill leaves the
+// file whole or not there at all; a power loss before the sync may leave it
+// empty or damaged, which its reader finds and mends.
+bool WriteFileWholeSyncedAside(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
+// Waits until every sync begun by WriteFileWholeSyncedAside has ended (a
+// test, before its seam goes away; the program never waits for one).
+void WaitForAsideSyncs();
+
 // Removes from `folder` the temporary files that killed saves left (see
 // WriteFileWhole): only files of the writer's own names, of this user, that
-// no save holds locked. Nothing else in the folder is touched.
+// no save holds locked. Nothing else in the folder is touched. A folder
+// left with none of them is no longer in the save journal (below), unless
+// a save of this run noted it.
 void RemoveLeftTemporaries(const QString& folder);
+
+// The save journal: where no unnamed file can be made, a save notes its
+// folder in the journal before its named temporary file is made there (once
+// per folder and run), so that the next start sweeps that folder
+// too (RemoveLeftTemporaries), whichever folder it was. The journal is a
+// folder of small notes, one per folder, each holding the folder's path;
+// a sweep that leaves the folder without the writer's files removes its
+// note. Nothing is noted while no journal is set, nor for the journal's
+// own folder, which the start sweeps anyway. Returns the journal set before.
+QString SetSaveJournal(const QString& journalFolder);
+// The folders the journal notes, as their notes hold them.
+QStringList JournalledFolders();
 
 // True when `name` is a temporary file name of WriteFileWhole.
 bool IsSaveTemporaryName(const QString& name);

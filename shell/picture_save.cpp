@@ -19,13 +19,15 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
     // Encoded on the writer's thread, with the write: a large picture's
-    // compression holds no window.
+    // compression holds no window. An encoder's failure names the picture.
+    SaveMessage told = message;
+    told.notMade = kPictureNotMade;
     SaveBehind(
         path,
         [picture, format, options](framework::WriteFailure* failure) {
             return framework::EncodePicture(picture, format, options, failure);
         },
-        message);
+        told);
     return ReportSaved::Written;
 }
 

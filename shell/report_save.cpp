@@ -44,8 +44,13 @@ QString CannotWriteReason(const QString& path, int error) {
         return exists ? QStringLiteral(" cannot be replaced: it is locked against changes.")
                       : QStringLiteral(" cannot be made: its folder takes no new files.");
     case EACCES:
-        return exists ? QString()
+        return exists ? QStringLiteral(" cannot be replaced: there is no permission to change it.")
                       : QStringLiteral(" cannot be made: there is no permission to add files to its folder.");
+    case ETXTBSY:
+    case EBUSY:
+        // A program runs from the file, or holds it: the road's own words
+        // say so.
+        return QString();
     case EISDIR:
         return QStringLiteral(" cannot be written: it is a folder.");
     case EINVAL:
@@ -57,7 +62,9 @@ QString CannotWriteReason(const QString& path, int error) {
 }
 
 int SaveFailureCode(const framework::WriteFailure& failure) {
-    return failure.step == framework::SaveStep::Open || failure.step == framework::SaveStep::Check ? 36 : 35;
+    if (failure.step == framework::SaveStep::Check)
+        return 34;  // the file may not be written, as the road's test finds
+    return failure.step == framework::SaveStep::Open ? 36 : 35;
 }
 
 SaveMessage::SaveMessage()
@@ -101,13 +108,16 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
 
 QString NotWritableText(const QString& path, int error, const SaveMessage& message) {
     const QString name = QFileInfo(path).fileName();
+    const QString heading = message.heading ? message.heading(34, name) : QString();
+    // The program's own refusal of a name of blanks and dots: no system
+    // reason.
     if (error < 0)
-        return message(34, name);  // the program's own refusal: no system reason
+        return heading + QStringLiteral("The < ") + name + QStringLiteral(" > ") + message.noun +
+               QStringLiteral(" cannot be made: its name has no letter or digit.") + message.notWritableEnd;
     const QString reason = framework::SystemReason(error);
     const QString found = CannotWriteReason(path, error);
     if (found.isEmpty())
         return WithReason(message(34, name), reason);
-    const QString heading = message.heading ? message.heading(34, name) : QString();
     return WithReason(heading + QStringLiteral("The < ") + name + QStringLiteral(" > ") + message.noun + found +
                           message.notWritableEnd,
                       reason);
@@ -143,14 +153,26 @@ QString FailedStepText(framework::SaveStep step) {
 QString SaveFailureText(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {
     const int code = SaveFailureCode(failure);
     const QString name = QFileInfo(path).fileName();
-    // No system error: the road's own words (an encoder that failed).
-    if (failure.error == 0)
-        return WithReason(message.text(code, name), failure.reason);
     const QString heading = message.heading ? message.heading(code, name) : QString();
+    const QString start = heading + QStringLiteral("The < ") + name + QStringLiteral(" > ") + message.noun;
+    // No system error: the file's bytes could not be made (an encoder that
+    // failed, an exception on the writer's thread), in the road's own words
+    // where it has them, after what failed when that is known.
+    if (failure.error == 0) {
+        const QString own = message.unmade ? message.unmade(code, name) : QString();
+        if (!own.isEmpty())
+            return WithReason(own, failure.reason);
+        return WithReason(start + message.notMade + message.notSaved, failure.reason);
+    }
     const QString reason = failure.reason.isEmpty() ? framework::SystemReason(failure.error) : failure.reason;
-    return WithReason(heading + QStringLiteral("The < ") + name + QStringLiteral(" > ") + message.noun +
-                          FailedStepText(failure.step) + message.notSaved,
-                      reason);
+    // The writer's own check of an existing file refused it (its
+    // permission changed since the road's test): what the test finds.
+    if (failure.step == framework::SaveStep::Check) {
+        const QString found = CannotWriteReason(path, failure.error);
+        if (!found.isEmpty())
+            return WithReason(start + found + message.notSaved, reason);
+    }
+    return WithReason(start + FailedStepText(failure.step) + message.notSaved, reason);
 }
 
 void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message) {

@@ -41,15 +41,18 @@ QString WithReason(const QString& message, const QString& reason);
 //   The < name > file cannot be made: there is no permission to add files to its folder.
 //   The < name > file cannot be replaced: its disk takes no changes.
 //   The < name > file cannot be replaced: it is locked against changes.
+//   The < name > file cannot be replaced: there is no permission to change it.
 //   The < name > file cannot be written: it is a folder.
 //   The < name > file cannot be written: it is not a regular file.
 //   The < name > file cannot be written.
-// Empty for an existing file without the permission to write it: the
-// road's own words (DataFileMessage) say that case.
+// Empty where another program holds the file (ETXTBSY, EBUSY): the road's
+// own words (DataFileMessage) say that case.
 QString CannotWriteReason(const QString& path, int error);
 
-// The message code of a failed whole-file write: 36 when no temporary file
-// could be made in the folder, 35 when the write itself failed.
+// The message code of a failed whole-file write: 34 when the writer's own
+// check refused the file (as the writability test does), 36 when no
+// temporary file could be made in the folder, 35 when the write itself
+// failed.
 int SaveFailureCode(const framework::WriteFailure& failure);
 
 // "(EM-39) An unknown Exception error occured when saving the file.", a line
@@ -67,9 +70,15 @@ framework::FileType TextFileType();
 //   (EM-36) The < whole.txt > file could not be made in its folder.
 //   The data was NOT saved!
 // The road's own text (`text`, by the code and the file's name) is told
-// where the road's words say what is so: the writability test's refusal
-// (34), and a failure that no system error caused (a picture the encoder
-// could not make), after the reason when one is known.
+// where the road's words say what is so: a file that another program holds
+// (34). A name of blanks and dots is told as what it is:
+//   (EM-34) The <  . ..txt > file cannot be made: its name has no letter or digit.
+// A failure that no system error caused (an encoder that failed, an
+// exception on the writer's thread) says that the file's contents could not
+// be made, after the reason when one is known, or in the road's `unmade`
+// words where it has them (a TIFF writer's own message):
+//   The picture cannot be encoded.
+//   (EM-35) The < graph.png > file was not written: its picture could not be made.
 struct SaveMessage {
     using Text = std::function<QString(int code, const QString& displayName)>;
     // The data-file message of most roads: DataFileMessage, its heading
@@ -92,7 +101,17 @@ struct SaveMessage {
     // `notSaved` (a road that goes on after a failed write but ends at a
     // refused file); `notSaved` unless the road sets it.
     QString notWritableEnd;
+    // What failed, after "The < name > file", for a failure without a
+    // system error: the data, or the picture of a picture's save
+    // (SavePictureFile, kPictureNotMade).
+    QString notMade = QStringLiteral(" was not written: its data could not be made.");
+    // The road's own words for such a failure, where it has them; when
+    // unset or empty, the text above.
+    Text unmade;
 };
+
+// SaveMessage::notMade of a picture's save.
+inline const QString kPictureNotMade = QStringLiteral(" was not written: its picture could not be made.");
 
 struct ReportFile {
     ReportFile(QString name, QString* folder = nullptr, framework::LineEnding ending = framework::LineEnding::CRLF)
@@ -139,8 +158,8 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file);
 // The save step of every road once its file is chosen, in two halves for the
 // roads that ask something in between (an overwrite question) or encode a
 // picture. ChosenFileWritable runs the writability test and, when it fails,
-// shows NotWritableText. TellWriteFailure shows message(36) or message(35)
-// for a failed whole-file write, with its reason.
+// shows NotWritableText. TellWriteFailure shows SaveFailureText for a failed
+// whole-file write, with its reason.
 bool ChosenFileWritable(const QString& path, const SaveMessage& message);
 // The text ChosenFileWritable shows for `path`, which the writability test
 // refused with `error` (WriteError's number; -1 for a name that names no
@@ -149,8 +168,8 @@ bool ChosenFileWritable(const QString& path, const SaveMessage& message);
 //   No such file or directory
 //   (EM-34) The < report.txt > file cannot be made: its folder does not exist.
 //   The data was NOT saved!
-// The road's own text, message(34), where it says what is so: an existing
-// file without the permission to write it, and a name that names no file.
+// The road's own text, message(34), only where it says what is so: a file
+// that another program holds. A name that names no file is told so.
 QString NotWritableText(const QString& path, int error, const SaveMessage& message);
 void TellWriteFailure(const QString& path, const framework::WriteFailure& failure, const SaveMessage& message);
 // The text TellWriteFailure shows, built from the failure's step and error

@@ -33,8 +33,12 @@ bool copyAtomically(const QString& from, const QString& to, QString& why) {
                        source.error() != QFileDevice::NoError ? source.errorString() : QStringLiteral("it is empty"));
         return false;
     }
+    // In place at once, its sync aside: the start does not wait for the
+    // disk, and a copy that a power loss empties or damages is found so
+    // and made again (an empty copy as a missing one, a damaged one by
+    // ReplaceDamagedCopy).
     framework::WriteFailure failure;
-    if (framework::WriteFileWhole(to, bytes, &failure))
+    if (framework::WriteFileWholeSyncedAside(to, bytes, &failure))
         return true;
     why = QStringLiteral("the shipped database cannot be copied there: ") + failure.reason;
     return false;

@@ -19,7 +19,8 @@ inline const QString kDocumentsSubFolder = QStringLiteral("Zelvarin");
 // empty file (which holds no decks and no flags), copies the shipped file from
 // `programFolder` into place atomically: written under a temporary name in the
 // same folder, then renamed, so a failed or interrupted copy never leaves a
-// partial file. Why the folder or the copy could not be made goes to
+// partial file; its sync runs aside (framework::WriteFileWholeSyncedAside),
+// so that the start never waits for the disk. Why the folder or the copy could not be made goes to
 // `notCopied` (empty when nothing failed), for the message of the caller's
 // open, which then fails: a documents path that is no folder, no permission,
 // a full disk, each with the system's reason.

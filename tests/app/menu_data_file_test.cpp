@@ -111,8 +111,8 @@ TEST_F(DataFileTest, ReadOnlyFileGivesEm34AndStaysAsItWas) {
     EXPECT_TRUE(save());
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(prompt.texts()[0],
-              "Permission denied\n(EM-34) The < locked.txt > file may be opened in another program, or set as "
-              "read-only, or hidden.\nThe data was NOT saved!");
+              "Permission denied\n(EM-34) The < locked.txt > file cannot be replaced: there is no permission to "
+              "change it.\nThe data was NOT saved!");
     EXPECT_EQ(read(p), "old");
     EXPECT_EQ(poll.RunMode(), Timer::Mode::Multiple);
 }

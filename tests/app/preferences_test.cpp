@@ -9,7 +9,11 @@
 #include "framework/user_prompt.h"
 #include "tests/app/preference_values_in.h"
 #include "tests/support/rgb_columns.h"
+#include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
+#include "framework/file_dialogs.h"
+#include "framework/save_queue.h"
+#include "shell/report_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -1165,6 +1169,41 @@ TEST_F(Preferences, TheStartRemovesWhatKilledExportsLeftInTheTemporaryAndLastFol
     EXPECT_EQ(entries(temporary), QStringList({".scratch~Ab3dE9xZ.saving", "Tessara.a8F3kQ"}));
     EXPECT_EQ(entries(saved), QStringList({"whole.txt"}));
     EXPECT_EQ(entries(opened), QStringList({".tessara~busy.txt~.saving"}));
+    EXPECT_TRUE(prompt_.texts().isEmpty());
+}
+
+// A report saved to a folder whose file system makes no unnamed files (a
+// vfat stick), which no preference names, and killed inside its sync: its
+// named temporary file is beside the old report. The next start takes it
+// away aside, as it takes what killed saves left in the folders it always
+// sweeps: the save journal of the settings folder noted that folder.
+TEST_F(Preferences, TheNextStartRemovesWhatASaveKilledWhereNoUnnamedFileIsMadeLeft) {
+    const QString stick = tmp_.filePath("stick/reports");
+    QDir().mkpath(stick);
+    const QString p = stick + "/r.txt";
+    writeBytes(p, "an older file\r\n");
+    test_support::NoUnnamedFilesUnder vfat(tmp_.filePath("stick"));
+    const platform::ScopedSeam<framework::UnnamedFiles> noUnnamedFiles(vfat);
+    ASSERT_TRUE(PreferencesFile::loadAtStartUp());  // the run of the killed save
+    app::WaitForStartUpSweeps();
+    framework::ScopedScriptedFileDialogs dialogs;
+    ASSERT_TRUE(test_support::KillSaveAt(framework::SaveStep::Sync, p, [&] {
+        dialogs.answers.push_back(p);
+        shell::SaveReportText("the new report\n", {"Report"});
+    }));
+    const auto entries = [](const QString& f) { return QDir(f).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    ASSERT_EQ(entries(stick), QStringList({".tessara~r.txt~.saving", "r.txt"}));
+    framework::SaveQueue::FinishAll();
+    PreferencesFile::WaitForSaves();
+    ASSERT_FALSE(test_support::ReadWholeFile(PreferencesFile::FilePath()).contains("stick"))
+        << "no preference names the folder";
+
+    GV::resetForTests();
+    ASSERT_TRUE(PreferencesFile::loadAtStartUp());
+    app::WaitForStartUpSweeps();
+    EXPECT_EQ(entries(stick), QStringList{"r.txt"});
+    EXPECT_EQ(test_support::ReadWholeFile(p), "an older file\r\n");
+    EXPECT_EQ(framework::JournalledFolders(), QStringList()) << "the folder swept clean is no longer noted";
     EXPECT_TRUE(prompt_.texts().isEmpty());
 }
 

@@ -6,6 +6,9 @@
 #include "app/window_layout.h"
 #include "shell_fixture.h"
 
+#include "tests/support/filling_disk.h"
+#include "tests/support/read_file.h"
+#include "framework/text_file.h"
 #include "framework/window_list.h"
 #include "framework/work_area.h"
 
@@ -373,6 +376,42 @@ TEST_F(ShellTest, FirstRunWithTheShippedDatabaseStartsQuietly) {
     EXPECT_FALSE(top().Visible());
     EXPECT_NE(app::SplashScreen::Existing(), nullptr);
     EXPECT_EQ(GV::illuminantID, 7);  // the reference data were loaded
+}
+
+// On a home without the deck database the start copies the shipped one into
+// the documents folder: the copy is in place, whole, and read at once, and its
+// sync runs aside, so that the windows come while a slow disk still syncs
+// it (a start that waited would wait here for the held sync, 30 s, and say
+// so by WaitedOut).
+TEST_F(ShellTest, TheFirstStartDoesNotWaitForTheDeckCopysSync) {
+    App::ResetStartupSteps();
+    QDir().mkpath(paths_->paths().ProgramFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+    const QString copy = paths_->paths().DocumentsFolder() + "/Zelvarin/ColorDecks_R2.zvd";
+    // The home's preferences from an earlier start (whose first save the
+    // start waits for): the deck copy is the start's one write.
+    createPreferencesFile();
+    test_support::HeldSync disk;
+    {
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        ASSERT_TRUE(App::Event_Open());
+        EXPECT_TRUE(disk.WaitUntilReached()) << "the copy's sync never began";
+        EXPECT_FALSE(disk.WaitedOut()) << "the start waited for a sync";
+        ASSERT_NE(app::TopWindow::Existing(), nullptr);
+        EXPECT_NE(app::SplashScreen::Existing(), nullptr);
+        EXPECT_EQ(test_support::ReadWholeFile(copy), test_support::ReadWholeFile(TESSARA_SHIPPED_DECKS))
+            << "the copy is whole under its name while its sync is held";
+        EXPECT_EQ(GV::DeckNames(0), "Munsell renotation") << "and its decks are read";
+        EXPECT_GT(GV::HVC_Data.ubound(1), 650);
+        EXPECT_TRUE(prompt_.texts().isEmpty());
+        disk.Release();
+        framework::WaitForAsideSyncs();
+        app::PreferencesFile::WaitForSaves();
+    }
+    EXPECT_FALSE(disk.WaitedOut());
+    EXPECT_EQ(QDir(paths_->paths().DocumentsFolder() + "/Zelvarin").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"ColorDecks_R2.zvd"});
 }
 
 TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {

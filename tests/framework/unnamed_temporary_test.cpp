@@ -93,3 +93,33 @@ TEST(UnnamedTemporary, AFailedRenameLeavesTheTargetAndNothingElse) {
     EXPECT_EQ(read(path), "old");
     EXPECT_EQ(entries(dir.path()), QStringList{"r.txt"});
 }
+
+// A file synced aside is whole under its name when the write returns, while
+// its sync is still held; a failure before the rename leaves the target as
+// it was and nothing beside it.
+TEST(UnnamedTemporary, AFileSyncedAsideIsInPlaceBeforeItsSync) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("copy.zvd");
+    test_support::HeldSync disk;
+    {
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        ASSERT_TRUE(framework::WriteFileWholeSyncedAside(path, QByteArray(70000, 'd')));
+        EXPECT_EQ(read(path), QByteArray(70000, 'd'));
+        EXPECT_EQ(entries(dir.path()), QStringList{"copy.zvd"});
+        EXPECT_TRUE(disk.WaitUntilReached()) << "its sync runs aside";
+        disk.Release();
+        framework::WaitForAsideSyncs();
+    }
+    EXPECT_FALSE(disk.WaitedOut());
+    struct FailRename : framework::FileWriteSeam {
+        int At(framework::SaveStep step, const QString&) override {
+            return step == framework::SaveStep::Rename ? EIO : 0;
+        }
+    } failing;
+    const platform::ScopedSeam<framework::FileWriteSeam> seam(failing);
+    framework::WriteFailure failure;
+    EXPECT_FALSE(framework::WriteFileWholeSyncedAside(path, "new", &failure));
+    EXPECT_EQ(failure.step, framework::SaveStep::Rename);
+    EXPECT_EQ(read(path), QByteArray(70000, 'd'));
+    EXPECT_EQ(entries(dir.path()), QStringList{"copy.zvd"});
+}

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -260,11 +262,13 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     ASSERT_TRUE(QDir(dir.path()).rmdir("folder.txt"));
     prompt.shown.clear();
 
-    // A name of blanks names no file: EM-34 too, nothing written.
+    // A name of blanks names no file: EM-34 too, nothing written, no system
+    // reason for the program's own refusal.
     dialogs.answers.push_back(path("   .txt"));
     EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::NotWritable);
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_EQ(prompt.texts()[0], shell::DataFileMessage(34, "   .txt")) << "no system reason for the program's refusal";
+    EXPECT_EQ(prompt.texts()[0],
+              "(EM-34) The <    .txt > file cannot be made: its name has no letter or digit.\nThe data was NOT saved!");
     EXPECT_FALSE(QFileInfo::exists(path("   .txt")));
     prompt.shown.clear();
 
@@ -292,10 +296,11 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
 
 // The writability test before a write says what it found, never a guess at
 // another program: a folder that is not there, a read-only disk, a folder
-// that takes no new files (immutable), no permission. An existing file that
-// may not be written keeps the road's own words, which fit it. Tests run as
-// root, without read-only mounts or immutable folders: the test's seam
-// gives the system's error for them.
+// that takes no new files (immutable), no permission to add a file or to
+// change the one there, a name of blanks and dots. Only a file that another
+// program holds (a program running from it) keeps the road's own words,
+// which fit it. Tests run as root, without read-only mounts or immutable
+// folders: the test's seam gives the system's error for them.
 TEST_F(ReportSave, TheWritabilityTestNamesWhatItFound) {
     write(path("old.txt"), "old");
     const struct {
@@ -304,6 +309,11 @@ TEST_F(ReportSave, TheWritabilityTestNamesWhatItFound) {
         int error;  // given by the seam; 0: the file system's own
         const char* text;
     } cases[] = {
+        {"blanks and dots", " . ..txt", 0, "(EM-34) The <  . ..txt > file cannot be made: its name has no letter or digit."},
+        {"blanks", "   ", 0, "(EM-34) The <     > file cannot be made: its name has no letter or digit."},
+        {"a program runs from it", "old.txt", ETXTBSY,
+         "Text file busy\n(EM-34) The < old.txt > file may be opened in another program, or set as read-only, or "
+         "hidden."},
         {"missing folder", "gone/report.txt", 0,
          "No such file or directory\n(EM-34) The < report.txt > file cannot be made: its folder does not exist."},
         {"read-only mount", "report.txt", EROFS,
@@ -318,8 +328,7 @@ TEST_F(ReportSave, TheWritabilityTestNamesWhatItFound) {
          "Permission denied\n(EM-34) The < report.txt > file cannot be made: there is no permission to add files to "
          "its folder."},
         {"read-only file", "old.txt", EACCES,
-         "Permission denied\n(EM-34) The < old.txt > file may be opened in another program, or set as read-only, or "
-         "hidden."},
+         "Permission denied\n(EM-34) The < old.txt > file cannot be replaced: there is no permission to change it."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,6 +343,86 @@ TEST_F(ReportSave, TheWritabilityTestNamesWhatItFound) {
     }
     EXPECT_EQ(read(path("old.txt")), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.txt"}));
+}
+
+// Another user's file in the user's own folder (root's 644 file): the
+// folder takes new files, the file may not be changed. The permission binds
+// root through the seam, as it binds everyone else. A picture road tells it
+// under its own heading and closing line.
+TEST_F(ReportSave, AFileThatMayNotBeChangedIsNamedSoOnEveryRoad) {
+    const QString p = path("r.png");
+    write(p, "root's picture");
+    ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const shell::SaveMessage report([](int, const QString& name) { return "(IO error) The < " + name + " > own words."; },
+                                    [](int, const QString&) { return QStringLiteral("(IO error) "); }, "file",
+                                    "\nThe report image was NOT saved!");
+    EXPECT_EQ(shell::SavePictureFile(picture, p, framework::PictureFormat::PNG, {}, report), ReportSaved::NotWritable);
+    EXPECT_EQ(prompt.texts(), QStringList({"Permission denied\n(IO error) The < r.png > file cannot be replaced: there "
+                                           "is no permission to change it.\nThe report image was NOT saved!"}));
+    // Should the permission go between the road's test and the write, the
+    // writer's own check refuses the file and says the same.
+    prompt.shown.clear();
+    shell::SaveBehind(p, [](framework::WriteFailure*) { return QByteArray("new"); }, shell::SaveMessage());
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(prompt.texts(), QStringList({"Permission denied\n(EM-34) The < r.png > file cannot be replaced: there is "
+                                           "no permission to change it.\nThe data was NOT saved!"}));
+    EXPECT_EQ(read(p), "root's picture");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"r.png"}));
+}
+
+// A save that fails with no system error names what could not be made: a
+// picture the encoder refused, the contents a road's maker threw on the
+// writer's thread; the reason first where one is known, the road's own
+// words where it has them for such a failure.
+TEST_F(ReportSave, AFailureWithoutASystemErrorNamesWhatCouldNotBeMade) {
+    const shell::SaveMessage tiffWords = [] {
+        shell::SaveMessage m;
+        m.unmade = [](int, const QString& name) { return "The < " + name + " > file cannot be written in TIFF format."; };
+        return m;
+    }();
+    const struct {
+        const char* name;
+        std::function<ReportSaved(const QString&)> save;
+        const char* text;
+    } cases[] = {
+        {"g.png",
+         [](const QString& p) {
+             return shell::SavePictureFile(QImage(), p, framework::PictureFormat::PNG, {}, shell::SaveMessage());
+         },
+         "The picture is empty.\n(EM-35) The < g.png > file was not written: its picture could not be made."},
+        {"r.txt",
+         [](const QString& p) {
+             shell::SaveBehind(p, [](framework::WriteFailure*) -> QByteArray { throw std::runtime_error("out of room"); },
+                               shell::SaveMessage());
+             return ReportSaved::Written;
+         },
+         "out of room\n(EM-35) The < r.txt > file was not written: its data could not be made."},
+        {"s.txt",
+         [](const QString& p) {
+             shell::SaveBehind(p, [](framework::WriteFailure*) -> QByteArray { throw 7; }, shell::SaveMessage());
+             return ReportSaved::Written;
+         },
+         "(EM-35) The < s.txt > file was not written: its data could not be made."},
+        {"t.tif",
+         [&tiffWords](const QString& p) {
+             return shell::SavePictureFile(QImage(), p, framework::PictureFormat::TIFF, {}, tiffWords);
+         },
+         "The picture is empty.\nThe < t.tif > file cannot be written in TIFF format."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.shown.clear();
+        write(path(c.name), "old");
+        EXPECT_EQ(c.save(path(c.name)), ReportSaved::Written);
+        framework::SaveQueue::FinishAll();
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(prompt.texts(), QStringList({text.contains("TIFF") ? text : text + "\nThe data was NOT saved!"}));
+        EXPECT_EQ(read(path(c.name)), "old");
+    }
 }
 
 // Every failed step of the whole-file write is told from its kind: the
@@ -370,12 +459,13 @@ TEST_F(ReportSave, EachFailedStepSaysWhatFailedAndWhy) {
         EXPECT_EQ(prompt.texts(), QStringList({QString::fromUtf8(c.text) + "\nThe data was NOT saved!"}));
         EXPECT_EQ(read(p), "old");
     }
-    // A road's own words: its noun and closing line; no error number (an
-    // encoder that failed) keeps the road's own text after the reason.
+    // A road's own words: its noun and closing line, also where no error
+    // number tells what failed; its own text, a guess, is not shown.
     const shell::SaveMessage profile([](int, const QString& name) { return "The < " + name + " > own text."; }, {},
                                      "profile", "\r\nThe profile was NOT saved!");
     EXPECT_EQ(shell::SaveFailureText(p, {"No space left on device", QFileDevice::OpenError, ENOSPC, SaveStep::Open}, profile),
               "No space left on device\nThe < r.txt > profile could not be made in its folder.\r\nThe profile was NOT saved!");
     EXPECT_EQ(shell::SaveFailureText(p, {"The picture is empty.", QFileDevice::WriteError, 0, SaveStep::Write}, profile),
-              "The picture is empty.\nThe < r.txt > own text.");
+              "The picture is empty.\nThe < r.txt > profile was not written: its data could not be made.\r\nThe profile "
+              "was NOT saved!");
 }

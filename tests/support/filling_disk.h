@@ -91,7 +91,12 @@ public:
         }
         changed_.notify_all();
     }
-    ~HeldSync() override { Release(); }
+    // Let go, and a sync that runs aside (framework::WaitForAsideSyncs)
+    // done with this disk before it goes.
+    ~HeldSync() override {
+        Release();
+        framework::WaitForAsideSyncs();
+    }
 
 private:
     std::mutex lock_;

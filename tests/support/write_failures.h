@@ -25,6 +25,9 @@ namespace test_support {
 
 class ScriptedWriteFailures : public framework::FileWriteSeam {
 public:
+    // A sync that runs aside asks the seam of its start: done before it goes.
+    ~ScriptedWriteFailures() override { framework::WaitForAsideSyncs(); }
+
     // Every save whose path ends with `pathEnd` (empty: every save) fails
     // `step` with `error`.
     void Fail(framework::SaveStep step, int error, const QString& pathEnd = QString()) {
@@ -64,6 +67,35 @@ inline void PermissionBindsRoot(ScriptedWriteFailures& failures, framework::Save
         failures.Fail(step, EACCES, path);
 }
 
+// A file system that makes no unnamed files under `folder` (vfat, exFAT,
+// many network shares), elsewhere the system's: the writer makes its
+// temporary files there under their names.
+class NoUnnamedFilesUnder final : public framework::UnnamedFiles {
+public:
+    explicit NoUnnamedFilesUnder(const QString& folder) : folder_(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())) {}
+    bool Made(const QString& folder) override {
+        const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        return f != folder_ && !f.startsWith(folder_ + u'/');
+    }
+
+private:
+    QString folder_;
+};
+
+// While it lives, the writer's notes of the folders of its named temporary
+// files go to the journal `folder` (framework::SetSaveJournal), as a run of
+// the program started there; the journal before it is put back.
+class ScopedSaveJournal {
+public:
+    explicit ScopedSaveJournal(const QString& folder) : before_(framework::SetSaveJournal(folder)) {}
+    ~ScopedSaveJournal() { framework::SetSaveJournal(before_); }
+    ScopedSaveJournal(const ScopedSaveJournal&) = delete;
+    ScopedSaveJournal& operator=(const ScopedSaveJournal&) = delete;
+
+private:
+    QString before_;
+};
+
 // A save killed at `step` of its write of `path`, in this process: at the
 // step the files are as a kill there would leave them (SIGKILL takes nothing
 // back: what was written stays, the temporary files stay under their names).
@@ -81,6 +113,7 @@ public:
     KilledAtStep(framework::SaveStep step, const QString& path)
         : step_(step), path_(QFileInfo(path).absoluteFilePath()), prompt_(framework::UserPrompt::get()),
           dialogs_(framework::FileDialogs::get()) {}
+    ~KilledAtStep() override { framework::WaitForAsideSyncs(); }
 
     int At(framework::SaveStep step, const QString& path) override {
         const std::lock_guard<std::mutex> hold(lock_);

@@ -51,6 +51,8 @@ inline QStringList FolderEntries(const QString& folder) {
 // True where the file system of `folder` makes unnamed files: a save's
 // temporary file there has no name until the moment before its rename.
 inline bool MakesUnnamedFiles(const QString& folder) {
+    if (!platform::Seam<framework::UnnamedFiles>::get().Made(folder))
+        return false;
     const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;

@@ -279,7 +279,7 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
     // A refused file and a failed step of the write are told from what was
     // found, under the heading of the check or of the picture's type; a TIFF
     // the encoder could not make keeps its own.
-    const shell::SaveMessage message(
+    shell::SaveMessage message(
         reportSaveMessage,
         [](int code, const QString& name) {
             return code == 34 || shell::PictureFormatOfChosenName(name) == framework::PictureFormat::TIFF
@@ -287,6 +287,10 @@ void SaveReportPage(const QImage& page, ReportStyle style, const Tm30ReportSetti
                        : QStringLiteral("(IOException error) ");
         },
         QStringLiteral("file"), QStringLiteral("\nThe report image was NOT saved!"));
+    message.unmade = [](int code, const QString& name) {
+        return shell::PictureFormatOfChosenName(name) == framework::PictureFormat::TIFF ? tiffFailedMessage(code, name)
+                                                                                        : QString();
+    };
     shell::SavePictureAs(page, request, options, message);
 }
 

@@ -230,7 +230,7 @@ TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     list().SetCell(0, 2, QStringLiteral(" . "));
     prompt.shown.clear();
     exportTo(out);
-    EXPECT_TRUE(texts().value(0).startsWith("The <  . .txt > file may be opened")) << texts().join("|").toStdString();
+    EXPECT_TRUE(texts().value(0).startsWith("The <  . .txt > file cannot be made: its name has no letter or digit.\n")) << texts().join("|").toStdString();
     EXPECT_TRUE(outFiles().isEmpty());
 
     // The folder dialog cancelled: nothing written, the row shown again.

@@ -443,8 +443,8 @@ TEST_F(OneFileTest, ANameOfBlanksIsRefused) {
     GV::PrefCRI_FileOptions = 1;
     GV::PrefCRI_CRIfields = "Ra";
     exportTo(dir.filePath("   "));
-    EXPECT_EQ(texts(), QStringList({"The <    .txt > file may be opened in another program, or access may be "
-                                    "restricted.\nThe data was NOT saved!"}));
+    EXPECT_EQ(texts(), QStringList({"The <    .txt > file cannot be made: its name has no letter or digit.\nThe data "
+                                    "was NOT saved!"}));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("   .txt")));
 }
 

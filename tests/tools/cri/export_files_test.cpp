@@ -601,7 +601,8 @@ TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithout
         prompt.shown.clear();
         AnswerFolder(out);
         EXPECT_FALSE(Export());
-        EXPECT_EQ(prompt.texts(), QStringList({"Permission denied\n" + NotSaved("Lamp.txt", "The data was NOT saved!") + NoneWritten()}));
+        EXPECT_EQ(prompt.texts(), QStringList({"Permission denied\nThe < Lamp.txt > file cannot be replaced: there is no "
+                                               "permission to change it.\r\nThe data was NOT saved!" + NoneWritten()}));
         EXPECT_EQ(Read(locked), "old");
     }
 }
@@ -641,7 +642,8 @@ TEST_F(CriExportFilesTest, NamesStayInsideTheFolder) {
     AnswerFolder(out);
     EXPECT_FALSE(Export());
     // The files before it are written, and the message says so.
-    EXPECT_EQ(prompt.texts(), QStringList({NotSaved("...txt", "The data was NOT saved!") + "\nThe file < First.txt > "
+    EXPECT_EQ(prompt.texts(), QStringList({"The < ...txt > file cannot be made: its name has no letter or digit.\r\nThe "
+                                           "data was NOT saved!\nThe file < First.txt > "
                                            "was written in < " + QDir::toNativeSeparators(out) + " >."}));
     EXPECT_TRUE(QFile::exists(QDir(out).filePath("First.txt")));
     EXPECT_FALSE(QFile::exists(QDir(out).filePath("Last.txt")));

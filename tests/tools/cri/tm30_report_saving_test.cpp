@@ -14,6 +14,7 @@
 #include "framework/user_prompt.h"
 #include "tests/tools/killed_save.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -54,11 +55,40 @@ TEST_F(SavingTest, SuggestedNames) {
         << "a source is made safe as a file name";
 }
 
-TEST_F(SavingTest, ANameOfBlanksIsRefused) {
-    save(page(cri::ReportStyle::Simple, 96), cri::ReportStyle::Simple, 96, path("   .png"));
-    EXPECT_EQ(prompt.texts(), QStringList({"(IO error) The <    .png > file may be opened in another program, or "
-                                           "access may be restricted.\nThe report image was NOT saved!"}));
-    EXPECT_FALSE(QFileInfo::exists(path("   .png")));
+// The check before the write says what it found: a name of blanks and dots
+// names no file, another user's file (root's 644 r.png in the user's own
+// folder) may not be changed; neither is a guess at another program. As
+// root the seam stands in for the permission.
+TEST_F(SavingTest, TheCheckBeforeTheWriteSaysWhatItFound) {
+    {
+        QFile f(path("r.png"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("root's report");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path("r.png"),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    test_support::ScopedWriteFailures failures;
+    test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, path("r.png"), path("r.png"));
+    const struct {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {" . ..png", "(IO error) The <  . ..png > file cannot be made: its name has no letter or digit."},
+        {"   .png", "(IO error) The <    .png > file cannot be made: its name has no letter or digit."},
+        {"r.png", "Permission denied\n(IO error) The < r.png > file cannot be replaced: there is no permission to "
+                  "change it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        prompt.shown.clear();
+        save(page(cri::ReportStyle::Full, 96), cri::ReportStyle::Full, 96, path(c.file));
+        EXPECT_EQ(prompt.texts(), QStringList({QString::fromUtf8(c.text) + "\nThe report image was NOT saved!"}));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(" . ..png")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.png"});
+    QFile f(path("r.png"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "root's report");
 }
 
 TEST_F(SavingTest, TheDialogAsksForOneOfFourImageTypes) {
@@ -197,7 +227,8 @@ TEST_F(SavingTest, FailuresAreShownAndTheTargetKeepsItsBytes) {
     {
         save(img, cri::ReportStyle::Simple, 96, path("old.tif"));
         ASSERT_EQ(prompt.texts().size(), 2);
-        EXPECT_TRUE(prompt.texts()[1].startsWith("Permission denied\n(IO error) The < old.tif > file may be opened"));
+        EXPECT_EQ(prompt.texts()[1], "Permission denied\n(IO error) The < old.tif > file cannot be replaced: there is "
+                                     "no permission to change it.\nThe report image was NOT saved!");
         QFile f(path("old.tif"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "old bytes");

@@ -213,8 +213,8 @@ TEST_F(DensityExportTest, AReadOnlyTargetStaysAsItWas) {
     test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     d.Export().Push();
-    EXPECT_EQ(messages(), QStringList({"Permission denied\n(EM-34) The < locked.txt > file may be opened in another "
-                                       "program, or set as read-only, or hidden.\nThe data was NOT saved!"}));
+    EXPECT_EQ(messages(), QStringList({"Permission denied\n(EM-34) The < locked.txt > file cannot be replaced: there is "
+                                       "no permission to change it.\nThe data was NOT saved!"}));
     EXPECT_EQ(readFile(p), "old");
 }
 

@@ -372,8 +372,8 @@ TEST_F(FcReportTest, AReadOnlyReportStaysAsItWas) {
     dialogs.answers.push_back(p);
     w.Export().Push();
     ASSERT_EQ(texts().size(), 1);
-    EXPECT_EQ(texts()[0], "Permission denied\n(EM-34) The < locked.txt > file may be opened in another program, or "
-                          "set as read-only, or hidden.\nThe data was NOT saved!");
+    EXPECT_EQ(texts()[0], "Permission denied\n(EM-34) The < locked.txt > file cannot be replaced: there is no "
+                          "permission to change it.\nThe data was NOT saved!");
     EXPECT_EQ(readFile(p), "old");
 }
 

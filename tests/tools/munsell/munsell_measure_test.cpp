@@ -611,6 +611,40 @@ TEST_F(MunsellMeasureTest, ASaveKilledHalfWayLeavesTheFileWhole) {
     });
 }
 
+// Where the folder's file system makes no unnamed files (a vfat stick, a
+// network share), a save killed inside its sync leaves its named temporary
+// file beside the old one; the next start sweeps the folders the save
+// journal notes, as the start does, and nothing of the save is left.
+TEST_F(MunsellMeasureTest, ASaveKilledWhereNoUnnamedFileIsMadeLeavesNothingAfterTheNextStart) {
+    connectPro3();
+    Munsell& m = w();
+    m.MunsellGet().Push();
+    const QString p = dir.filePath("killed.txt");
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an older file\r\n");
+    }
+    const QStringList before = tool_test::FolderEntries(dir.path());
+    QTemporaryDir settings;
+    test_support::NoUnnamedFilesUnder vfat(dir.path());
+    const platform::ScopedSeam<framework::UnnamedFiles> noUnnamedFiles(vfat);
+    {
+        const test_support::ScopedSaveJournal run(settings.filePath("Save journal"));
+        ASSERT_TRUE(test_support::KillSaveAt(framework::SaveStep::Sync, p, [&] {
+            dialogs.answers.push_back(p);
+            m.Export().Push();
+        }));
+        EXPECT_TRUE(tool_test::FolderEntries(dir.path()).contains(".tessara~killed.txt~.saving"));
+    }
+    const test_support::ScopedSaveJournal next(settings.filePath("Save journal"));
+    for (const QString& folder : framework::JournalledFolders())
+        framework::RemoveLeftTemporaries(folder);
+    EXPECT_EQ(tool_test::FolderEntries(dir.path()), before);
+    EXPECT_EQ(readFile(p), "an older file\r\n");
+    EXPECT_TRUE(framework::JournalledFolders().isEmpty());
+}
+
 // The road under a read-only file system, a full disk and a failing rename.
 TEST_F(MunsellMeasureTest, AFailedSaveSaysTheSystemsReason) {
     connectPro3();
@@ -679,8 +713,8 @@ TEST_F(MunsellMeasureTest, AReadOnlyFileStaysAsItWas) {
     test_support::PermissionBindsRoot(failures, framework::SaveStep::Check, p, p);
     dialogs.answers.push_back(p);
     w().Export().Push();
-    EXPECT_EQ(texts(), QStringList({"Permission denied\n(EM-34) The < locked.txt > file may be opened in another "
-                                    "program, or set as read-only, or hidden.\nThe data was NOT saved!"}));
+    EXPECT_EQ(texts(), QStringList({"Permission denied\n(EM-34) The < locked.txt > file cannot be replaced: there is no "
+                                    "permission to change it.\nThe data was NOT saved!"}));
     EXPECT_EQ(readFile(p), "old");
 }
 
