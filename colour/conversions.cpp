@@ -110,6 +110,23 @@ void XYZToLab2(const double xyz0[3], White w0, const double xyz1[3], White w1, d
     xyzToLab2(xyz0, w0, xyz1, w1, lab0, lab1);
 }
 
+// Each colour's X / Xn and Z / Zn as one pair, the first two Y / 100 as
+// another and the third alone: the operations xyzToLab gives each value, so
+// the same bits, with the three colours' divisions and roots overlapping
+// (one after another, each waits on the last).
+void XYZToLab3(const double* const xyz[3], const White w[3], double* const lab[3]) {
+    using kernels::Pair;
+    Pair f[3];
+    for (int k = 0; k < 3; ++k) f[k] = labFPair(Pair{xyz[k][0], xyz[k][2]} / Pair{w[k].Xn, w[k].Zn});
+    const Pair fy01 = labFPair(Pair{xyz[0][1], xyz[1][1]} / Pair{100, 100});
+    const double fy[3] = {fy01[0], fy01[1], labF(xyz[2][1] / 100)};
+    for (int k = 0; k < 3; ++k) {
+        lab[k][0] = 116 * fy[k] - 16;
+        lab[k][1] = 500 * (f[k][0] - fy[k]);
+        lab[k][2] = 200 * (fy[k] - f[k][1]);
+    }
+}
+
 double LabLightness(double Y) { return kernels::LabLightness(Y); }
 
 void LabToXYZ(const double lab[3], White w, double xyz[3]) { kernels::LabToXYZ(lab, w, xyz); }
