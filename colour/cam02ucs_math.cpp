@@ -1,5 +1,7 @@
 #include "colour/cam02ucs.h"
 
+#include "colour/pow_half.h"
+
 #include <cmath>
 
 namespace GlobalVariables {
@@ -55,7 +57,7 @@ Cam02Ucs::Cam02Ucs(const Vec3& white, int64_t mode)
 }
 
 // Adapted, HPE, clipped at 0 and compressed cone responses.
-Vec3 Cam02Ucs::Compressed(const Vec3& xyz) const {
+inline __attribute__((always_inline)) Vec3 Cam02Ucs::Compressed(const Vec3& xyz) const {
     Vec3 rgb = MulMV(*cat_, xyz);
     for (int i = 0; i < 3; ++i) rgb[i] = rgb[i] * d_[i];
     Vec3 hpe = MulMV(kHPE, MulMV(*catInv_, rgb));
@@ -70,24 +72,31 @@ Vec3 Cam02Ucs::operator()(const Vec3& xyz) const {
     const Vec3 ra = Compressed(xyz);
     const double a = (ra[0] - (12.0 * ra[1]) / 11.0) + ra[2] / 11.0;
     const double b = ((ra[1] + ra[0]) - 2.0 * ra[2]) / 9.0;
+    // The lightness first: its power waits on the responses alone, and runs
+    // beside the hue's chain (the arc tangent, the eccentricity's cosine,
+    // the chroma's power and the logarithm).
+    const double achromatic = (((2.0 * ra[0] + ra[1]) + ra[2] / 20.0) - 0.305) * nbb_;
+    const double j = 100.0 * std::pow(achromatic / aw_, kC * z_);
     double h = 0.0;
     if (!(a == 0.0 && b == 0.0)) {
         h = std::atan2(b, a) * 57.29577951308232;
         if (h < 0.0) h += 360.0;
     }
+    // The hue angle in radians; the eccentricity's angle is the same
+    // quotient unless the hue wraps below 20.14 degrees.
+    const double hr = 3.141592653589793 * h / 180.0;
     const double hp = h < 20.14 ? h + 360.0 : h;
-    const double et = 0.25 * (std::cos(3.141592653589793 * hp / 180.0 + 2.0) + 3.8);
-    const double achromatic = (((2.0 * ra[0] + ra[1]) + ra[2] / 20.0) - 0.305) * nbb_;
-    const double j = 100.0 * std::pow(achromatic / aw_, kC * z_);
+    const double hpr = hp == h ? hr : 3.141592653589793 * hp / 180.0;
+    const double et = 0.25 * (std::cos(hpr + 2.0) + 3.8);
+    const double cosH = std::cos(hr), sinH = std::sin(hr);
     const double t = (tScale_ * et) *
                      std::sqrt(std::pow(a, 2.0) + std::pow(b, 2.0)) /
                      (1.05 * ra[2] + (ra[1] + ra[0]));
-    const double chroma = (std::pow(t, 0.9) * std::pow(j / 100.0, 0.5)) * chromaScale_;
+    const double chroma = (std::pow(t, 0.9) * colour::PowHalf(j / 100.0)) * chromaScale_;
     const double m = chroma * flQuarter_;
     const double jp = (1.7 * j) / (1.0 + 0.007 * j);
     const double mp = 43.859649122807014 * std::log(1.0 + 0.0228 * m);
-    const double hr = 3.141592653589793 * h / 180.0;
-    return {jp, std::cos(hr) * mp, std::sin(hr) * mp};
+    return {jp, cosH * mp, sinH * mp};
 }
 
 }  // namespace GlobalVariables

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace colour {
 
@@ -181,30 +183,19 @@ int NearestPlanckianEntryByScan(const tessara::Array<double, 2>& table, double u
     return m;
 }
 
-int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, double v) {
-    const int last = table.ubound(1);
-    if (last < 0) return -1;
-    if (last >= kMaxSegs * kSeg) return NearestPlanckianEntryByScan(table, u, v);
-    const double* ut = table.block(1);
-    const double* vt = table.block(2);
-    thread_local SegmentIndex ix;
-    if (!indexHeaderMatches(ix, last, ut, vt)) buildIndex(ix, last, ut, vt);
+namespace {
+
+// The nearest entry through the segment index `ix`, which is that of the
+// table: the bracket and the proof above.
+int nearestBySegments(const SegmentIndex& ix, const tessara::Array<double, 2>& table, const double* ut,
+                      const double* vt, int last, double u, double v) {
     const int segs = ix.segs, groups = (segs + kGroup - 1) / kGroup;
     auto groupEnd = [&](int g) { return std::min(g * kGroup + kGroup, segs); };
 
     // The nearest group sample (a group's first coarse sample), then the
-    // nearest coarse sample within that group and its two neighbours. The
-    // group samples are read from the table and compared with the index's
-    // copies on the way: a table changed since is indexed again (its
-    // distances, from the table, stand).
+    // nearest coarse sample within that group and its two neighbours.
     double eg[kMaxSegs / kGroup], e[kMaxSegs];
-    bool same = true;
-    for (int g = 0; g < groups; ++g) {
-        const double gu = ut[g * kGroup * kSeg], gv = vt[g * kGroup * kSeg];
-        same &= (gu == ix.su[g * kGroup]) & (gv == ix.sv[g * kGroup]);
-        eg[g] = squaredDistance(u, v, gu, gv);
-    }
-    if (!same) buildIndex(ix, last, ut, vt);
+    for (int g = 0; g < groups; ++g) eg[g] = squaredDistance(u, v, ix.su[g * kGroup], ix.sv[g * kGroup]);
     const int G = nearestOf(eg, 0, groups);
     if (G < 0) return NearestPlanckianEntryByScan(table, u, v);
     const int g0 = std::max(G - 1, 0), g1 = std::min(G + 2, groups);
@@ -279,6 +270,189 @@ int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, doub
         }
     return first;
 }
+
+// The cells: a grid of squares of side kCell over the table's entries and
+// 0.0625 around them (a CCT is asked for within 0.05 of the locus). Each cell
+// keeps the range of entries that can be the nearest to a point in it, found
+// the first time a point falls in it: an entry is left out when a bound shows
+// that it lies farther than the entry nearest to the cell's middle from every
+// point of the cell, or when one of its two neighbours or that entry lies
+// nearer than it to every point of the cell. Both are decided with a margin
+// far above the rounding of the distances, so that an entry left out is never
+// as near as one kept, by the square roots the scan compares either. A point
+// then reads the distances of a dozen entries, in their order, and takes the
+// first of the nearest as the scan does. A cell whose range would be long
+// (where the table's entries crowd, near its hot end) is read through the
+// segments as above.
+constexpr double kCell = 1.0 / 512;
+constexpr double kCellScale = 512;  // 1 / kCell
+constexpr double kAround = 0.0625;
+constexpr int kMaxCells = 1 << 18;
+constexpr int kMaxRange = 48;
+
+struct CellRange {
+    std::uint16_t first = 0;
+    std::uint8_t count = 0;
+    std::uint8_t kind = 0;  // kUnknown, kRange or kSegments
+};
+constexpr std::uint8_t kUnknown = 0, kRange = 1, kSegments = 2;
+
+struct CellGrid {
+    bool usable = false;
+    double u0 = 0, v0 = 0;  // the lower corner, a multiple of kCell
+    int nu = 0, nv = 0;
+    std::vector<CellRange> cells;
+};
+
+// A grid over the table indexed, every cell unknown; none (not usable) when
+// the table has no finite entry or spreads over too many cells.
+void resetGrid(CellGrid& grid, int last, const double* ut, const double* vt) {
+    grid.usable = false;
+    double u0 = std::numeric_limits<double>::infinity(), v0 = u0, u1 = -u0, v1 = -u0;
+    for (int i = 0; i <= last; ++i)
+        if (std::isfinite(ut[i]) && std::isfinite(vt[i])) {
+            u0 = std::min(u0, ut[i]), u1 = std::max(u1, ut[i]);
+            v0 = std::min(v0, vt[i]), v1 = std::max(v1, vt[i]);
+        }
+    if (!(u0 <= u1) || !(v0 <= v1) || u1 - u0 > 1 || v1 - v0 > 1) return;
+    grid.u0 = std::floor((u0 - kAround) * kCellScale) * kCell;
+    grid.v0 = std::floor((v0 - kAround) * kCellScale) * kCell;
+    grid.nu = static_cast<int>(std::ceil((u1 + kAround - grid.u0) * kCellScale));
+    grid.nv = static_cast<int>(std::ceil((v1 + kAround - grid.v0) * kCellScale));
+    if (grid.nu * grid.nv > kMaxCells) return;
+    grid.cells.assign(static_cast<std::size_t>(grid.nu * grid.nv), CellRange{});
+    grid.usable = true;
+}
+
+// The range of entries of cell (iu, iv), as described above.
+CellRange buildCell(const CellGrid& grid, const SegmentIndex& ix, const tessara::Array<double, 2>& table,
+                    const double* ut, const double* vt, int last, int iu, int iv) {
+    CellRange none;
+    none.kind = kSegments;
+    // The cell's corners, widened far beyond the rounding of the point's
+    // cell (u - u0 loses at most half a unit of u's last place).
+    const double ua = grid.u0 + iu * kCell, va = grid.v0 + iv * kCell;
+    constexpr double w = 1e-12;
+    const double cu[4] = {ua - w, ua + kCell + w, ua - w, ua + kCell + w};
+    const double cv[4] = {va - w, va - w, va + kCell + w, va + kCell + w};
+    const double mu = ua + kCell / 2, mv = va + kCell / 2;
+    const int mc = nearestBySegments(ix, table, ut, vt, last, mu, mv);
+    if (mc < 0) return none;
+    // Every point of the cell lies within `reach` of entry mc: the farthest
+    // corner, rounded up.
+    double reach2 = 0;
+    for (int c = 0; c < 4; ++c) reach2 = std::max(reach2, squaredDistance(cu[c], cv[c], ut[mc], vt[mc]));
+    if (!(reach2 < 1)) return none;
+    reach2 *= 1 + 1e-9;
+    const double reach = std::sqrt(reach2) * (1 + 1e-9);
+    const double halfDiagonal = (kCell / 2 + w) * 1.4142135623730951 * (1 + 1e-9);
+
+    // Entry j nearer than entry i to every point of the cell: at each corner
+    // (the difference of the squared distances is affine in the point), by a
+    // margin of 1e-9 of the largest squared distance to j at a corner.
+    auto dominates = [&](int j, int i) {
+        if (j < 0 || j > last || j == i) return false;
+        double dj[4], di[4], most = 0;
+        for (int c = 0; c < 4; ++c) {
+            dj[c] = squaredDistance(cu[c], cv[c], ut[j], vt[j]);
+            di[c] = squaredDistance(cu[c], cv[c], ut[i], vt[i]);
+            most = std::max(most, dj[c]);
+        }
+        const double margin = 1e-9 * most + 1e-300;
+        bool all = true;
+        for (int c = 0; c < 4; ++c) all &= di[c] - dj[c] > margin;
+        return all;
+    };
+    // The squared distance from entry i to the cell.
+    auto toCell2 = [&](int i) {
+        const double du = std::max({cu[0] - ut[i], ut[i] - cu[1], 0.0});
+        const double dv = std::max({cv[0] - vt[i], vt[i] - cv[2], 0.0});
+        return du * du + dv * dv;
+    };
+    int lo = last + 1, hi = -1;
+    for (int j = 0; j < ix.segs; ++j) {
+        // The whole segment farther than `reach` from the cell.
+        if (std::hypot(mu - ix.su[j], mv - ix.sv[j]) - ix.rho[j] - halfDiagonal > reach) continue;
+        for (int i = j * kSeg, end = segmentEnd(j, last); i < end; ++i) {
+            if (toCell2(i) > reach2 || dominates(i - 1, i) || dominates(i + 1, i) || dominates(mc, i)) continue;
+            lo = std::min(lo, i), hi = std::max(hi, i);
+        }
+    }
+    if (hi < lo || hi - lo + 1 > kMaxRange) return none;
+    CellRange r;
+    r.first = static_cast<std::uint16_t>(lo);
+    r.count = static_cast<std::uint8_t>(hi - lo + 1);
+    r.kind = kRange;
+    return r;
+}
+
+// The first entry of `r` at the smallest distance from (u, v).
+int nearestInRange(const CellRange& r, const double* ut, const double* vt, double u, double v) {
+    double e[kMaxRange];
+    const int n = r.count;
+    const double* cu = ut + r.first;
+    const double* cv = vt + r.first;
+    for (int k = 0; k < n; ++k) e[k] = squaredDistance(u, v, cu[k], cv[k]);
+    const int m = nearestOf(e, 0, n);
+    if (m < 0) return -1;
+    // An entry before it whose distance rounds to the same square root.
+    const double best = std::sqrt(e[m]), near2 = e[m] * (1 + 1e-12);
+    for (int k = 0; k < m; ++k)
+        if (e[k] <= near2 && std::sqrt(e[k]) == best) return r.first + k;
+    return r.first + m;
+}
+
+struct Search {
+    SegmentIndex ix;
+    CellGrid grid;
+};
+
+// Whether the table's group samples (the first entry of every eighth segment)
+// are those indexed.
+bool groupSamplesMatch(const SegmentIndex& ix, const double* ut, const double* vt) {
+    const int groups = (ix.segs + kGroup - 1) / kGroup;
+    bool same = true;
+    for (int g = 0; g < groups; ++g)
+        same &= (ut[g * kGroup * kSeg] == ix.su[g * kGroup]) & (vt[g * kGroup * kSeg] == ix.sv[g * kGroup]);
+    return same;
+}
+
+}  // namespace
+
+int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, double v) {
+    const int last = table.ubound(1);
+    if (last < 0) return -1;
+    if (last >= kMaxSegs * kSeg) return NearestPlanckianEntryByScan(table, u, v);
+    const double* ut = table.block(1);
+    const double* vt = table.block(2);
+    // Two tables indexed, the one searched last first: a caller that takes
+    // turns between two tables (the reference one and a copy) indexes each once.
+    thread_local Search searches[2];
+    thread_local int recent = 0;
+    if (!indexHeaderMatches(searches[recent].ix, last, ut, vt)) recent ^= 1;
+    Search& search = searches[recent];
+    SegmentIndex& ix = search.ix;
+    CellGrid& grid = search.grid;
+    if (!indexHeaderMatches(ix, last, ut, vt) || !groupSamplesMatch(ix, ut, vt)) {
+        buildIndex(ix, last, ut, vt);
+        resetGrid(grid, last, ut, vt);
+    }
+    if (grid.usable) {
+        // u or v not finite falls outside.
+        const double fu = (u - grid.u0) * kCellScale, fv = (v - grid.v0) * kCellScale;
+        if (fu >= 0 && fu < grid.nu && fv >= 0 && fv < grid.nv) {
+            const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+            CellRange& cell = grid.cells[static_cast<std::size_t>(iv * grid.nu + iu)];
+            if (cell.kind == kUnknown) cell = buildCell(grid, ix, table, ut, vt, last, iu, iv);
+            if (cell.kind == kRange) {
+                const int m = nearestInRange(cell, ut, vt, u, v);
+                if (m >= 0) return m;
+            }
+        }
+    }
+    return nearestBySegments(ix, table, ut, vt, last, u, v);
+}
+
 
 bool CctAtEntry(const tessara::Array<double, 2>& table, double u, double v, int m, int& CCT, double& Duv) {
     const int last = table.ubound(1);

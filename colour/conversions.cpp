@@ -110,6 +110,43 @@ void XYZToLab2(const double xyz0[3], White w0, const double xyz1[3], White w1, d
     xyzToLab2(xyz0, w0, xyz1, w1, lab0, lab1);
 }
 
+// Each colour's X / Xn and Z / Zn as one pair, the first two Y / 100 as
+// another and the third alone: the operations xyzToLab gives each value, so
+// the same bits, with the three colours' divisions and roots overlapping
+// (one after another, each waits on the last).
+void XYZToLab3(const double* const xyz[3], const White w[3], double* const lab[3]) {
+    using kernels::Pair;
+    // Every quotient first, then, where all nine take the root's range (as
+    // a reading does), the five roots in one straight run, so that their
+    // chains overlap; else pair by pair as labFPair takes them.
+    Pair r[3];
+    for (int k = 0; k < 3; ++k) r[k] = Pair{xyz[k][0], xyz[k][2]} / Pair{w[k].Xn, w[k].Zn};
+    const Pair ry = Pair{xyz[0][1], xyz[1][1]} / Pair{100, 100};
+    const double ry2 = xyz[2][1] / 100;
+    const auto inRange = [](double v) { return v > kLabEpsilon && v <= 1e300; };
+    bool all = inRange(ry2) && inRange(ry[0]) && inRange(ry[1]);
+    for (int k = 0; k < 3; ++k) all = all && inRange(r[k][0]) && inRange(r[k][1]);
+    Pair f[3], fy01;
+    double fy2;
+    if (all) {
+        f[0] = kernels::rootPairInRange(r[0]);
+        f[1] = kernels::rootPairInRange(r[1]);
+        f[2] = kernels::rootPairInRange(r[2]);
+        fy01 = kernels::rootPairInRange(ry);
+        fy2 = kernels::rootInRange(ry2);
+    } else {
+        for (int k = 0; k < 3; ++k) f[k] = labFPair(r[k]);
+        fy01 = labFPair(ry);
+        fy2 = labF(ry2);
+    }
+    const double fy[3] = {fy01[0], fy01[1], fy2};
+    for (int k = 0; k < 3; ++k) {
+        lab[k][0] = 116 * fy[k] - 16;
+        lab[k][1] = 500 * (f[k][0] - fy[k]);
+        lab[k][2] = 200 * (fy[k] - f[k][1]);
+    }
+}
+
 double LabLightness(double Y) { return kernels::LabLightness(Y); }
 
 void LabToXYZ(const double lab[3], White w, double xyz[3]) { kernels::LabToXYZ(lab, w, xyz); }

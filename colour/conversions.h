@@ -91,6 +91,9 @@ struct White {
 void XYZToLab(const double xyz[3], White w, double lab[3]);
 // XYZToLab of two colours at once: lab0 and lab1 are what two calls give.
 void XYZToLab2(const double xyz0[3], White w0, const double xyz1[3], White w1, double lab0[3], double lab1[3]);
+// XYZToLab of three colours at once: lab[k] is what a call gives for xyz[k]
+// under w[k].
+void XYZToLab3(const double* const xyz[3], const White w[3], double* const lab[3]);
 void LabToXYZ(const double lab[3], White w, double xyz[3]);
 // L* of a luminance factor Y (0-100), as XYZToLab computes it.
 double LabLightness(double Y);

@@ -60,6 +60,10 @@ inline std::uint64_t toBits(double d) {
     return b;
 }
 
+// Two doubles in one SSE2 register, and their bits.
+using Pair = double __attribute__((vector_size(16)));
+using PairBits = std::uint64_t __attribute__((vector_size(16)));
+
 // The cube root of r. With r = m 2^(3q + k), m in [1, 2): a first value g
 // of (2^k m)^(1/3) from m's piece, then, scaled by 2^q, one Halley step. g
 // is rounded to 26 significant bits, so that g^2 and the products of g with
@@ -69,8 +73,13 @@ inline std::uint64_t toBits(double d) {
 // (cbrt of the C library differs from the correctly rounded root by a unit
 // in about half the cases and costs more than this.) For r in [1e-300,
 // 1e300], where these products can neither overflow nor lose precision.
-// The first value y of rootInRange, from r's piece, scaled and rounded.
-inline __attribute__((always_inline)) double rootStart(double r) {
+// The first value of rootInRange before its rounding: g of r's piece and
+// the bits of its scale 2^q.
+struct RootGuess {
+    double g;
+    std::uint64_t scale;
+};
+inline __attribute__((always_inline)) RootGuess rootGuess(double r) {
     constexpr std::uint64_t kMantissa = 0x000FFFFFFFFFFFFFull, kOne = 0x3FF0000000000000ull;
     constexpr int kBelowPiece = 52 - kPieceBits;
     const std::uint64_t bits = toBits(r);
@@ -81,9 +90,22 @@ inline __attribute__((always_inline)) double rootStart(double r) {
     const double d = fromBits(mBits) -
                      fromBits((mBits & ~((std::uint64_t(1) << kBelowPiece) - 1)) | (std::uint64_t(1) << (kBelowPiece - 1)));
     const RootPiece& p = kRootPieces[k * kPieces + int((bits >> kBelowPiece) & (kPieces - 1))];
-    const double g = (p.c0 + d * p.c1) + (d * d) * p.c2;
+    return {(p.c0 + d * p.c1) + (d * d) * p.c2, std::uint64_t(q - 1023) << 52};
+}
+
+// g rounded to 26 significant bits (half a unit of the 27 dropped bits up)
+// and scaled by 2^q, lane by lane: integer operations on the bits, done in
+// the register g is in.
+inline __attribute__((always_inline)) Pair roundGuess(Pair g, PairBits scale) {
     constexpr std::uint64_t kLow27 = (std::uint64_t(1) << 27) - 1;
-    return fromBits(((toBits(g) + (std::uint64_t(1) << 26)) & ~kLow27) + (std::uint64_t(q - 1023) << 52));
+    const PairBits half = {std::uint64_t(1) << 26, std::uint64_t(1) << 26}, high = {~kLow27, ~kLow27};
+    return reinterpret_cast<Pair>(((reinterpret_cast<PairBits>(g) + half) & high) + scale);
+}
+
+// The first value y of rootInRange, from r's piece, scaled and rounded.
+inline __attribute__((always_inline)) double rootStart(double r) {
+    const RootGuess guess = rootGuess(r);
+    return roundGuess(Pair{guess.g, guess.g}, PairBits{guess.scale, guess.scale})[0];
 }
 
 inline constexpr std::uint64_t kHigh26 = ~((std::uint64_t(1) << 27) - 1);
@@ -91,7 +113,9 @@ inline constexpr std::uint64_t kHigh26 = ~((std::uint64_t(1) << 27) - 1);
 inline __attribute__((always_inline)) double rootInRange(double r) {
     const double y = rootStart(r);
     const double y2 = y * y;
-    const double y2high = fromBits(toBits(y2) & kHigh26);
+    // The high half of y2 by a mask in its own register.
+    const PairBits high = {kHigh26, kHigh26};
+    const double y2high = reinterpret_cast<Pair>(reinterpret_cast<PairBits>(Pair{y2, y2}) & high)[0];
     const double y2low = y2 - y2high;
     const double a = y2high * y, b = y2low * y;
     const double residual = (a - r) + b;
@@ -102,10 +126,9 @@ inline __attribute__((always_inline)) double rootInRange(double r) {
 
 // rootInRange of two values at once, lane by lane: the same operations, so
 // the same bits, in half the instructions from y on.
-using Pair = double __attribute__((vector_size(16)));
-using PairBits = std::uint64_t __attribute__((vector_size(16)));
 inline __attribute__((always_inline)) Pair rootPairInRange(Pair r) {
-    const Pair y = {rootStart(r[0]), rootStart(r[1])};
+    const RootGuess g0 = rootGuess(r[0]), g1 = rootGuess(r[1]);
+    const Pair y = roundGuess(Pair{g0.g, g1.g}, PairBits{g0.scale, g1.scale});
     const Pair y2 = y * y;
     const PairBits high = {kHigh26, kHigh26};
     const Pair y2high = reinterpret_cast<Pair>(reinterpret_cast<PairBits>(y2) & high);

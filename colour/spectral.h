@@ -105,6 +105,12 @@ XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<con
 // The same from the X, Y, Z `xyz` that light.XYZ gave (Light10nm::XYZ of
 // several lights), with the same stores.
 XYZLab LabValuesOf(const std::array<double, 3>& xyz, colour::White white);
+// The L*a*b* values of three such colours, colour k under white k, side by
+// side (colour::XYZToLab3), without the stores: StoreLabValues of a colour
+// then leaves the vectors as LabValuesOf of it does.
+std::array<XYZLab, 3> LabValuesOfThree(const std::array<std::array<double, 3>, 3>& xyz,
+                                       const std::array<colour::White, 3>& whites);
+void StoreLabValues(const XYZLab& c);
 // LabValuesUnder of R under two lights, element k under light k: the two
 // colours' L*a*b* side by side (colour::XYZToLab2), the stores those of the
 // second, as LabValuesUnder of the first and then the second leaves them.

@@ -197,17 +197,37 @@ std::array<std::array<double, 3>, N> Light10nm::XYZ(const std::array<const Light
             for (std::size_t k = 0; k < N; ++k) out[k] = lights[k]->XYZ(R);
             return out;
         }
+    // The 3 N sums two to a register: each lane adds its products in
+    // wavelength order as one sum alone does, so the same bits, in half the
+    // multiplications and additions. The weights of the lights asked for last
+    // are kept side by side in that order, per wavelength (the weighting
+    // tables are fixed data, so their addresses tell them).
+    using Pair = double __attribute__((vector_size(16)));
+    constexpr std::size_t kPairs = (3 * N + 1) / 2;
+    struct SideBySide {
+        std::array<const Rows*, N> from{};
+        Pair w[36][kPairs];
+    };
+    thread_local SideBySide kept;
     std::array<const Rows*, N> W;
     for (std::size_t k = 0; k < N; ++k) W[k] = lights[k]->weights_;
-    std::array<std::array<double, 3>, N> s{};
-    for (int i = 0; i < 36; ++i) {
-        const double r = R[i];
-        for (std::size_t k = 0; k < N; ++k) {
-            s[k][0] += (*W[k])[0][i] * r;
-            s[k][1] += (*W[k])[1][i] * r;
-            s[k][2] += (*W[k])[2][i] * r;
+    if (kept.from != W) {
+        for (int i = 0; i < 36; ++i) {
+            double row[2 * kPairs] = {};
+            for (std::size_t k = 0; k < N; ++k)
+                for (std::size_t c = 0; c < 3; ++c) row[3 * k + c] = (*W[k])[c][i];
+            for (std::size_t p = 0; p < kPairs; ++p) kept.w[i][p] = Pair{row[2 * p], row[2 * p + 1]};
         }
+        kept.from = W;
     }
+    Pair sums[kPairs] = {};
+    for (int i = 0; i < 36; ++i) {
+        const Pair r = {R[i], R[i]};
+        for (std::size_t p = 0; p < kPairs; ++p) sums[p] += kept.w[i][p] * r;
+    }
+    std::array<std::array<double, 3>, N> s;
+    for (std::size_t k = 0; k < N; ++k)
+        for (std::size_t c = 0; c < 3; ++c) s[k][c] = sums[(3 * k + c) / 2][(3 * k + c) % 2];
     return s;
 }
 template std::array<std::array<double, 3>, 2> Light10nm::XYZ<2>(const std::array<const Light10nm*, 2>&,
@@ -241,6 +261,18 @@ XYZLab LabValuesOf(const std::array<double, 3>& xyz, colour::White white)
     storeColour(c);
     return c;
 }
+
+std::array<XYZLab, 3> LabValuesOfThree(const std::array<std::array<double, 3>, 3>& xyz,
+                                       const std::array<colour::White, 3>& whites)
+{
+    std::array<XYZLab, 3> c{XYZLab{xyz[0], {}}, XYZLab{xyz[1], {}}, XYZLab{xyz[2], {}}};
+    const double* const in[3] = {c[0].xyz.data(), c[1].xyz.data(), c[2].xyz.data()};
+    double* const out[3] = {c[0].lab.data(), c[1].lab.data(), c[2].lab.data()};
+    colour::XYZToLab3(in, whites.data(), out);
+    return c;
+}
+
+void StoreLabValues(const XYZLab& c) { storeColour(c); }
 
 XYZLab LabValuesUnder(const Light10nm& light, colour::White white, std::span<const double> R)
 {

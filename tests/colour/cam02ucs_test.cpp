@@ -1,8 +1,12 @@
 #include "colour/cam02ucs.h"
+#include "colour/pow_half.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -86,6 +90,38 @@ TEST(CAM02UCS, OutputShape) {
     Array2<double> narrow(2, 0);
     EXPECT_THROW(GlobalVariables::CAM02_UCS(White(), two, narrow, 0), tessara::OutOfBoundsException);
     EXPECT_EQ(narrow(0, 0), out(0, 0));
+}
+
+// The root the chroma step takes is std::pow(x, 0.5) bit for bit: over
+// pseudo-random values of every size the model meets (and far beyond), the
+// squares of doubles and of the midpoints between neighbours and theirs
+// (roots near a half unit, where the square root and pow may part), values
+// whose root is a power of two, and the values pow handles apart.
+TEST(CAM02UCS, RootIsThePowersBitForBit) {
+    auto same = [](double x) {
+        const double a = colour::PowHalf(x), b = std::pow(x, 0.5);
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    auto next = [&] {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        return double(state >> 11) / double(uint64_t{1} << 53);
+    };
+    for (int k = 0; k < 300000; ++k) {
+        const double x = std::exp2(next() * 40 - 30) * (1 + next());
+        ASSERT_TRUE(same(x)) << x;
+        // The square of a midpoint between two doubles (taken in long
+        // double), its neighbours, and the square of a double.
+        const double s = 1 + next(), unit = std::nextafter(s, 2.0) - s;
+        const long double mid = static_cast<long double>(s) + unit / 2;
+        const double mid2 = static_cast<double>(mid * mid);
+        for (const double x2 : {mid2, std::nextafter(mid2, 0.0), std::nextafter(mid2, 5.0), s * s})
+            ASSERT_TRUE(same(x2)) << x2;
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double x : {0.0, -0.0, 1.0, 4.0, 0.25, 2.0, 1e-310, 0x1p-1000, 0x1p1000, 1e300, -1.0, inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_TRUE(same(x)) << x;
 }
 
 }  // namespace

@@ -203,6 +203,31 @@ TEST_F(CctTest, IndexedSearchAgreesWithTheFullScan) {
     }
 }
 
+// The search keeps, for squares of side 1/512 around the locus, the entries
+// that can be nearest to a point in them. Points on those squares' edges and
+// corners and a hair either side, over the whole region around the locus, and
+// the walk of x 0.30 to 0.45 at y 0.33 in steps of 1e-4 (each point's CCT and
+// Duv bit for bit): the scan's entry every time.
+TEST_F(CctTest, SearchAgreesWithTheScanOnTheSquaresEdges) {
+    for (int ku = 58; ku <= 266; ku += 3)
+        for (int kv = 100; kv <= 222; ++kv)
+            for (const auto& [du, dv] : std::initializer_list<std::pair<double, double>>{
+                     {0.0, 0.0}, {1e-13, -1e-13}, {-1e-13, 1e-13}, {0.0, 1.0 / 1024}}) {
+                const double u = ku / 512.0 + du, v = kv / 512.0 + dv;
+                ASSERT_EQ(colour::NearestPlanckianEntry(table_, u, v), colour::NearestPlanckianEntryByScan(table_, u, v))
+                    << u << "," << v;
+            }
+    for (double x = 0.30; x < 0.45; x += 0.0001) {
+        int T1 = 0, T2 = 0;
+        double d1 = 0, d2 = 0;
+        const double y = 0.33, den = -2 * x + 12 * y + 3, u = 4 * x / den, v = 6 * y / den;
+        const bool ok = cct(x, y, T1, d1);
+        ASSERT_EQ(ok, colour::CctAtEntry(table_, u, v, colour::NearestPlanckianEntryByScan(table_, u, v), T2, d2)) << x;
+        ASSERT_EQ(T1, T2) << x;
+        ASSERT_EQ(std::memcmp(&d1, &d2, sizeof d1), 0) << x;
+    }
+}
+
 // The index follows the table it reads: another table of the same size, an
 // all-zero one and a shorter one.
 TEST_F(CctTest, IndexedSearchFollowsTheTable) {

@@ -296,8 +296,9 @@ TEST_F(ConversionTest, LabTakesXAndZAsAPairWithTheBitsOfOneRootAtATime) {
 // XYZToLab2 takes two colours side by side (their X / Xn, Z / Zn pairs and
 // both Y / 100 as a third pair): each L*a*b* must be XYZToLab's to the bit,
 // with every mix of lanes inside and outside the root's range, and two
-// whites. XYZ2LabW1Pair gives the same and leaves the vectors as
-// XYZ2LabW1 of the second colour leaves them.
+// whites. XYZToLab3 gives the same for three colours (the third the second
+// under the first white). XYZ2LabW1Pair gives the same and leaves the
+// vectors as XYZ2LabW1 of the second colour leaves them.
 TEST_F(ConversionTest, LabOfTwoColoursAtOnceIsEachColoursOwn) {
     const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     const double eps = 216.0 / 24389.0;
@@ -321,6 +322,15 @@ TEST_F(ConversionTest, LabOfTwoColoursAtOnceIsEachColoursOwn) {
             colour::XYZToLab(xyz1, whites[1], one1);
             for (int c = 0; c < 3; ++c)
                 ASSERT_TRUE(same(lab0[c], one0[c]) && same(lab1[c], one1[c])) << i << " " << k << " " << c;
+            const double* const in3[3] = {xyz0, xyz1, xyz1};
+            const colour::White whites3[3] = {whites[0], whites[1], whites[0]};
+            double lab3[3][3], one2[3];
+            double* const out3[3] = {lab3[0], lab3[1], lab3[2]};
+            colour::XYZToLab3(in3, whites3, out3);
+            colour::XYZToLab(xyz1, whites[0], one2);
+            for (int c = 0; c < 3; ++c)
+                ASSERT_TRUE(same(lab3[0][c], one0[c]) && same(lab3[1][c], one1[c]) && same(lab3[2][c], one2[c]))
+                    << i << " " << k << " " << c;
 
             gv::XYZ2LabW1Pair(xyz0, xyz1, lab0, lab1);
             const double left[2][3] = {{gv::XYZvector(0), gv::XYZvector(1), gv::XYZvector(2)},

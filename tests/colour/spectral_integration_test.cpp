@@ -210,7 +210,9 @@ TEST_F(SpectralIntegration, FiveNanometreRoutine) {
 }
 
 // The lights summed in one pass give each light's own sums, bit for bit,
-// with weighting tables and, falling back light by light, without.
+// with weighting tables and, falling back light by light, without; lights
+// asked for in another order and another reading between, and the first
+// lights again.
 TEST_F(SpectralIntegration, SeveralLightsGiveEachLightsOwnSums) {
     std::vector<double> R(36);
     for (std::size_t i = 0; i < R.size(); ++i)
@@ -224,6 +226,18 @@ TEST_F(SpectralIntegration, SeveralLightsGiveEachLightsOwnSums) {
     const auto two = gv::Light10nm::XYZ<2>({&d50, &a}, R);
     EXPECT_EQ(two[0], d50.XYZ(R));
     EXPECT_EQ(two[1], a.XYZ(R));
+    const auto twoWeighted = gv::Light10nm::XYZ<2>({&d65w, &d65}, R);
+    EXPECT_EQ(twoWeighted[0], d65w.XYZ(R));
+    EXPECT_EQ(twoWeighted[1], d65.XYZ(R));
+    std::vector<double> R2(36);
+    for (std::size_t i = 0; i < R2.size(); ++i)
+        R2[i] = 0.05 + 0.9 * static_cast<double>((i * 11) % 36) / 35.0;
+    const auto reordered = gv::Light10nm::XYZ<3>({&d50, &d65w, &d65}, R2);
+    EXPECT_EQ(reordered[0], d50.XYZ(R2));
+    EXPECT_EQ(reordered[1], d65w.XYZ(R2));
+    EXPECT_EQ(reordered[2], d65.XYZ(R2));
+    EXPECT_EQ(gv::Light10nm::XYZ<3>({&d65, &d50, &d65w}, R2)[2], d65w.XYZ(R2));
+    EXPECT_EQ(gv::Light10nm::XYZ<3>({&d65, &d50, &d65w}, R), three);
 }
 
 // LabValuesOf of a light's sums is LabValuesUnder under that light, with

@@ -103,15 +103,31 @@ using instruments::IsAnyOf;
 constexpr std::array<double, 14> kBrightnessWeights{0,      0,      1.225, 7.1,   18.575, 34.925, 57.525,
                                                     82.275, 98.35,  87.3,  53.175, 21.425, 6.125,  0.7};
 
+// The white's sum, 100 times each weight added in the same order: the same
+// double on every call, so made once at compile time.
+constexpr double kBrightnessWhite = [] {
+    double white = 0.0;
+    for (double w : kBrightnessWeights)
+        white += 100.0 * w;
+    return white;
+}();
+
 }  // namespace
 
 double Brightness(const Spectrum& R) {
-    double sum = 0.0, white = 0.0;
-    for (size_t j = 0; j < kBrightnessWeights.size(); ++j) {
+    double sum = 0.0;
+    for (size_t j = 0; j < kBrightnessWeights.size(); ++j)
         sum += 100.0 * R[j] * kBrightnessWeights[j];
-        white += 100.0 * kBrightnessWeights[j];
+    return 100.0 * sum / kBrightnessWhite;
+}
+
+std::array<double, 2> BrightnessOfBoth(const Spectrum& R0, const Spectrum& R1) {
+    double sum0 = 0.0, sum1 = 0.0;
+    for (size_t j = 0; j < kBrightnessWeights.size(); ++j) {
+        sum0 += 100.0 * R0[j] * kBrightnessWeights[j];
+        sum1 += 100.0 * R1[j] * kBrightnessWeights[j];
     }
-    return 100.0 * sum / white;
+    return {100.0 * sum0 / kBrightnessWhite, 100.0 * sum1 / kBrightnessWhite};
 }
 
 double Opacity(double Y0, double Y1) { return Y1 == 0.0 ? 0.0 : 100.0 * Y0 / Y1; }

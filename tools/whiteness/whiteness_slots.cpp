@@ -127,19 +127,23 @@ void Whiteness::Wh_input(int slot) {
     // "Paper on Wh" under the D65/10 light of Wh_Compute (which reads the
     // same values from the slot), are summed in one pass: summed light by
     // light, each sum waits on the last addition of the one before.
-    // (Their L*a*b* values made together as well take longer: their
-    // divisions then queue for the one divider.)
-    std::array<double, 3> xyz65, xyz50;
+    // For "Paper on Wh" the three L*a*b* values are made side by side as
+    // well (one after another, each root waits on the one before; the
+    // D65/10 values are kept for Wh_Compute), and each is stored into the
+    // vectors where its separate computation stored it.
+    GV::XYZLab d65, d50;
     WideKept wide(*this);
     if (slot == 1) {
         const auto xyz = GV::Light10nm::XYZ<3>({&d65_2().light, &d50_2().light, &d65_10().light}, {values, 36});
-        xyz65 = xyz[0], xyz50 = xyz[1];
-        wide.keep(xyz[2]);
+        const auto labs = GV::LabValuesOfThree(xyz, {d65_2().white, d50_2().white, d65_10().white});
+        d65 = labs[0], d50 = labs[1];
+        wide.keep(labs[2]);
+        GV::StoreLabValues(d65);
     } else {
         const auto xyz = GV::Light10nm::XYZ<2>({&d65_2().light, &d50_2().light}, {values, 36});
-        xyz65 = xyz[0], xyz50 = xyz[1];
+        d65 = GV::LabValuesOf(xyz[0], d65_2().white);
+        d50.xyz = xyz[1];
     }
-    const GV::XYZLab d65 = GV::LabValuesOf(xyz65, d65_2().white);
     GV::XYZ2xyY(u"D65", 2);
     const bool paper = slot >= 0 && slot <= 2;
     if (paper) {
@@ -149,7 +153,10 @@ void Whiteness::Wh_input(int slot) {
     // The D50 L*a*b* values and their text, as the shared computation
     // gives them, written on the stack (or, for a value the line writer
     // leaves, into a kept buffer): an unchanged text costs no allocation.
-    const GV::XYZLab d50 = GV::LabValuesOf(xyz50, d50_2().white);
+    if (slot == 1)
+        GV::StoreLabValues(d50);
+    else
+        d50 = GV::LabValuesOf(d50.xyz, d50_2().white);
     GV::XYZ2xyY(u"D50", 2);
     if (!paper)
         return;
@@ -254,21 +261,29 @@ void Whiteness::Wh_Compute() {
         // Paper 1 is read from its slot. spectrumVector, checked here, gets
         // it below unless paper 2 follows it there.
         spectrumValues();
-        const GV::XYZLab d65Wide = wideXYZ_.kept ? GV::LabValuesOf(wideXYZ_.xyz, d65_10().white)
-                                                 : labValues(d65_10(), WhSpectrum[1]);
+        if (wideXYZ_.kept)
+            GV::StoreLabValues(wideXYZ_.colour);
+        const GV::XYZLab d65Wide = wideXYZ_.kept ? wideXYZ_.colour : labValues(d65_10(), WhSpectrum[1]);
         wh::He2007(d65Wide.lab[0], d65Wide.lab[1], d65Wide.lab[2], f);
         Wh_CIE = f.whiteness;
         Wh_CIEtint = f.tint;
         Wh_WhValid = f.valid;
         Wh_WhMsg.swap(f.message);
     }
+    // With both papers their two brightness sums run side by side.
+    if (onWh && filtered) {
+        const std::array<double, 2> both = wh::BrightnessOfBoth(WhSpectrum[1], WhSpectrum[2]);
+        Wh_Brightness[0] = both[0];
+        Wh_Brightness[1] = both[1];
+    } else if (onWh) {
+        Wh_Brightness[0] = wh::Brightness(WhSpectrum[1]);
+    }
     // spectrumVector ends with paper 2 where that is measured, else with
     // paper 1 where that is.
-    if (onWh)
-        Wh_Brightness[0] = wh::Brightness(WhSpectrum[1]);
     if (filtered) {
         toSpectrumVector(WhSpectrum[2]);
-        Wh_Brightness[1] = wh::Brightness(WhSpectrum[2]);
+        if (!onWh)
+            Wh_Brightness[1] = wh::Brightness(WhSpectrum[2]);
     } else if (onWh) {
         toSpectrumVector(WhSpectrum[1]);
     }

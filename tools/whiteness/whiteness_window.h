@@ -12,6 +12,7 @@
 // Each file of the folder says in its opening comment (a source file in
 // its header's) what it holds.
 
+#include "colour/spectral.h"
 #include "framework/controls.h"
 #include "framework/form.h"
 #include "framework/held_control.h"
@@ -248,7 +249,7 @@ private:
     // computation sums them from the slot.
     struct WideXYZ {
         bool kept = false;
-        std::array<double, 3> xyz{};
+        GlobalVariables::XYZLab colour{};
     };
     WideXYZ wideXYZ_;
     class WideKept {
@@ -257,7 +258,7 @@ private:
         ~WideKept() { w_.wideXYZ_.kept = false; }
         WideKept(const WideKept&) = delete;
         WideKept& operator=(const WideKept&) = delete;
-        void keep(const std::array<double, 3>& xyz) { w_.wideXYZ_ = {true, xyz}; }
+        void keep(const GlobalVariables::XYZLab& c) { w_.wideXYZ_ = {true, c}; }
 
     private:
         Whiteness& w_;
