@@ -496,6 +496,34 @@ std::vector<RadioButton*> RadioButton::Siblings() const {
     return out;
 }
 
+void RadioButton::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))) {
+        ControlOf<QRadioButton>::keyPressEvent(e);
+        return;
+    }
+    // The set's members in the order Tab visits them, from this one on.
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    RadioButton* next = nullptr;
+    for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        auto* r = dynamic_cast<RadioButton*>(w);
+        if (r && r->parentWidget() == parentWidget() && r->isVisibleTo(window()) && r->isEnabled() &&
+            (r->focusPolicy() & Qt::TabFocus)) {
+            next = r;
+            break;
+        }
+    }
+    if (!next) {
+        ControlOf<QRadioButton>::keyPressEvent(e);  // a set of one: Qt's own move
+        return;
+    }
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    next->click();
+    e->accept();
+}
+
 void RadioButton::SetValue(bool v) {
     if (!v) {
         setState(false);

@@ -251,6 +251,11 @@ public:
 
     std::function<void()> Action;
 
+protected:
+    // The arrow keys choose the next or the one before of the set's buttons
+    // that take the focus, as a click does, and move the focus to it.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void setState(bool v);
     bool value_ = false;
