@@ -278,6 +278,8 @@ bool TextField::event(QEvent* e) {
         const Count editing(editingInput_, !key || !asksOnly(key->key()));
         const Count typed(typedCharacter_, key && key->text().size() == 1 && key->text().front().isPrint() &&
                                                !IsTextEditKey(*key));
+        if (key && RedoByKey(this, *static_cast<QKeyEvent*>(e)))
+            return true;
         return QLineEdit::event(e);
     }
     default: return QLineEdit::event(e);
