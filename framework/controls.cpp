@@ -171,13 +171,11 @@ void TextField::typingEnds() {
 }
 
 void TextField::SetReadOnly(bool r) {
+    // A result is reached as an entry is, by Tab and by a click, so that the
+    // keyboard can copy it: Tab selects its whole text, ready for Ctrl+C.
+    // The focus policy stays the one the window chose (a row that is no Tab
+    // stop takes the focus from a click only).
     setReadOnly(r);
-    // A field's own policy (StrongFocus) and a result's (ClickFocus) swap;
-    // a policy the window chose (no focus at all) stays.
-    if (r && focusPolicy() == Qt::StrongFocus)
-        setFocusPolicy(Qt::ClickFocus);
-    else if (!r && focusPolicy() == Qt::ClickFocus)
-        setFocusPolicy(Qt::StrongFocus);
 }
 
 bool TextField::FilterEvent(QEvent* e) {

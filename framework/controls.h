@@ -58,7 +58,9 @@ public:
     int LimitText() const { return limit_; }
     void SetLimitText(int limit) { limit_ = limit < 0 ? 0 : limit; }
     bool ReadOnly() const { return isReadOnly(); }
-    // A read-only field shows a result: a click selects in it, Tab passes it by.
+    // A read-only field shows a result: Tab and a click reach it as they
+    // reach an entry (Tab selects its text), unless its row takes it out of
+    // the Tab order.
     void SetReadOnly(bool r);
     void SetAlignment(TextAlign a);
     void SetTextColor(const QColor& c);

@@ -11,11 +11,14 @@
 #include "instruments/process_list.h"
 #include "instruments/simulator_binding.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/support/tab_walk.h"
 #include "tools/cri/cri_window.h"
 #include "tools/density/density_window.h"
 #include "tools/ral/ral_window.h"
 #include "tools/whiteness/whiteness_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -337,6 +340,45 @@ TEST_F(SimulatedKeyRoad, AHeldKeyTakesOneReadingInEveryWindow) {
             EXPECT_EQ(measured, 2) << "the next press, the next reading";
         }
     }
+}
+
+// RAL Design's nine readings, measured by F12, are reached by Tab from the
+// window's first stop, each with its whole text selected, and Ctrl+C copies
+// each one.
+TEST_F(SimulatedKeyRoad, TabReachesEachReadingOfRalDesignAndCtrlCCopiesIt) {
+    startWith(Sim::kI1Pro364, SimDevice::i1Pro3(), "i1Pro 3");
+    framework::Timer& poll = runningPoll();
+    auto& ral = dynamic_cast<tools::RAL&>(tool("RAL"));
+    ral.ShowFront();
+    QApplication::setActiveWindow(ral.Self());
+    settle();
+    pressF12();
+    poll.Fire();
+    settle();
+    ASSERT_FALSE(ral.RALdata(3).Text().isEmpty()) << prompt_.texts().join(" | ").toStdString();
+    QStringList reached;
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    for (int i = 0; i < 40; ++i) {
+        test_support::KeyToFocus(Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == start)
+            break;
+        auto* box = dynamic_cast<framework::TextField*>(now);
+        if (!box || !box->ReadOnly())
+            continue;
+        const QString name = test_support::ControlOf(ral, now);
+        SCOPED_TRACE(name.toStdString());
+        reached << name;
+        EXPECT_EQ(box->SelText(), box->Text());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        test_support::KeyToFocus(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), box->Text());
+    }
+    QStringList all;
+    for (int i : {3, 4, 5, 6, 7, 8, 0, 1, 2})
+        all << QStringLiteral("RALdata(%1)").arg(i);
+    EXPECT_EQ(reached, all);
 }
 
 // A key released while another program has the focus sends its release
